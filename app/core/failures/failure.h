@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/failures/rest_client_exception.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <expected>
+#include <optional>
+
+namespace tavrin {
+
+enum class FailureIcon { NetworkCheck, Error, ErrorOutline, Other };
+
+// The left side of every repository result.
+struct Failure {
+    RestClientException exception;
+    std::optional<QString> message;
+    FailureIcon icon = FailureIcon::Error;
+    std::optional<QJsonObject> errorBody;
+
+    // The icon follows the exception: network-check for connection failures.
+    static Failure fromException(RestClientException e, std::optional<QJsonObject> errorBody = std::nullopt);
+    static Failure serverError();
+
+    [[nodiscard]] QString toString() const;
+    bool operator==(const Failure&) const = default;
+};
+
+template <class T>
+using Result = std::expected<T, Failure>;
+
+inline std::unexpected<Failure> fail(Failure f) { return std::unexpected<Failure>(std::move(f)); }
+
+} // namespace tavrin

@@ -1,0 +1,3 @@
+#include "core/logging/log.h"
+
+Q_LOGGING_CATEGORY(lcApp, "tavrin")

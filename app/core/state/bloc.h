@@ -1,0 +1,249 @@
+#pragma once
+
+#include "core/state/bloc_observer.h"
+#include "core/state/text_form.h"
+
+#include <QObject>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
+
+namespace tavrin {
+
+// How a handler treats an event that arrives while an earlier one of its kind still runs.
+enum class EventPolicy {
+    Sequential,  // queue it; one at a time in arrival order
+    Droppable,   // ignore it
+    Restartable, // start it now; the earlier run can no longer emit
+    Concurrent,  // start it now alongside
+};
+
+// Default ordering for handlers that name none; set once at boot.
+void setDefaultEventPolicy(EventPolicy policy);
+EventPolicy defaultEventPolicy();
+
+class BlocBase : public QObject {
+    Q_OBJECT
+public:
+    explicit BlocBase(QString name, QObject* parent = nullptr);
+    ~BlocBase() override;
+
+    [[nodiscard]] const QString& name() const { return m_name; }
+    [[nodiscard]] bool isClosed() const { return m_closed; }
+
+Q_SIGNALS:
+    void stateChanged();
+
+protected:
+    void markClosed();
+
+private:
+    QString m_name;
+    bool m_closed = false;
+};
+
+// A state container: events are a std::variant of value structs, states are values with
+// operator==. Handlers are registered per event alternative with `on<E>`; a handler is either
+// a plain function or a coroutine returning QCoro::Task<>. After each co_await a handler must
+// only touch the emitter (the container may have been closed meanwhile).
+template <class Event, class State>
+class Bloc : public BlocBase {
+public:
+    using EventType = Event;
+    using StateType = State;
+
+    class Emitter {
+    public:
+        void operator()(State next) const
+        {
+            if (isDone())
+                return;
+            m_ctl->bloc->emitState(std::move(next));
+        }
+        [[nodiscard]] bool isDone() const { return !m_ctl || m_ctl->done || !*m_ctl->alive; }
+        [[nodiscard]] const State& state() const { return m_ctl->bloc->state(); }
+
+    private:
+        friend class Bloc;
+        struct Ctl {
+            Bloc* bloc = nullptr;
+            std::shared_ptr<bool> alive;
+            bool done = false;
+        };
+        explicit Emitter(std::shared_ptr<Ctl> ctl) : m_ctl(std::move(ctl)) {}
+        std::shared_ptr<Ctl> m_ctl;
+    };
+
+    Bloc(State initial, QString name, QObject* parent = nullptr)
+        : BlocBase(std::move(name), parent), m_state(std::move(initial)), m_alive(std::make_shared<bool>(true))
+    {
+        if (auto* o = BlocObserver::current())
+            o->onCreate(*this);
+    }
+
+    ~Bloc() override { *m_alive = false; }
+
+    [[nodiscard]] const State& state() const { return m_state; }
+
+    void add(Event event)
+    {
+        if (isClosed())
+            return;
+        if (auto* o = BlocObserver::current())
+            o->onEvent(*this, describe(event));
+        const std::size_t index = event.index();
+        auto it = m_handlers.find(index);
+        if (it == m_handlers.end())
+            throw std::logic_error(QStringLiteral("%1: no handler registered for %2")
+                                       .arg(name(), describe(event))
+                                       .toStdString());
+        Handler& h = it->second;
+        switch (h.policy) {
+        case EventPolicy::Sequential:
+            h.queue.push_back(std::move(event));
+            if (!h.running)
+                pump(index);
+            break;
+        case EventPolicy::Droppable:
+            if (h.running)
+                return;
+            start(h, std::move(event));
+            break;
+        case EventPolicy::Restartable:
+            for (auto& ctl : h.inFlight)
+                ctl->done = true;
+            start(h, std::move(event));
+            break;
+        case EventPolicy::Concurrent:
+            start(h, std::move(event));
+            break;
+        }
+    }
+
+    // No further events are taken; running handlers can no longer emit.
+    void close()
+    {
+        if (isClosed())
+            return;
+        for (auto& [_, h] : m_handlers) {
+            h.queue.clear();
+            for (auto& ctl : h.inFlight)
+                ctl->done = true;
+        }
+        markClosed();
+        if (auto* o = BlocObserver::current())
+            o->onClose(*this);
+    }
+
+protected:
+    template <class E, class F>
+    void on(F&& handler, std::optional<EventPolicy> policy = std::nullopt)
+    {
+        constexpr std::size_t index = variantIndex<E>();
+        Handler h;
+        h.policy = policy.value_or(defaultEventPolicy());
+        using R = std::invoke_result_t<F, const E&, Emitter>;
+        if constexpr (std::is_void_v<R>) {
+            h.run = [f = std::forward<F>(handler)](const Event& e, Emitter em) -> QCoro::Task<> {
+                f(std::get<E>(e), em);
+                co_return;
+            };
+        } else {
+            h.run = [f = std::forward<F>(handler)](const Event& e, Emitter em) -> QCoro::Task<> {
+                co_await f(std::get<E>(e), em);
+            };
+        }
+        m_handlers[index] = std::move(h);
+    }
+
+    void emitState(State next)
+    {
+        if (isClosed() || next == m_state)
+            return;
+        if (auto* o = BlocObserver::current())
+            o->onChange(*this, describe(m_state), describe(next));
+        m_state = std::move(next);
+        Q_EMIT stateChanged();
+    }
+
+private:
+    using Ctl = typename Emitter::Ctl;
+    struct Handler {
+        EventPolicy policy = EventPolicy::Sequential;
+        std::function<QCoro::Task<>(const Event&, Emitter)> run;
+        std::deque<Event> queue;
+        std::vector<std::shared_ptr<Ctl>> inFlight;
+        bool running = false;
+    };
+
+    template <class E, std::size_t I = 0>
+    static constexpr std::size_t variantIndex()
+    {
+        static_assert(I < std::variant_size_v<Event>, "event type is not an alternative of the event variant");
+        if constexpr (std::is_same_v<std::variant_alternative_t<I, Event>, E>)
+            return I;
+        else
+            return variantIndex<E, I + 1>();
+    }
+
+    void pump(std::size_t index)
+    {
+        Handler& h = m_handlers[index];
+        if (h.running || h.queue.empty())
+            return;
+        Event next = std::move(h.queue.front());
+        h.queue.pop_front();
+        start(h, std::move(next));
+    }
+
+    void start(Handler& h, Event event)
+    {
+        auto ctl = std::make_shared<Ctl>();
+        ctl->bloc = this;
+        ctl->alive = m_alive;
+        h.inFlight.push_back(ctl);
+        h.running = true;
+        runHandler(event.index(), std::move(event), ctl);
+    }
+
+    // Fire and forget: the coroutine frame outlives the returned task.
+    QCoro::Task<> runHandler(std::size_t index, Event event, std::shared_ptr<Ctl> ctl)
+    {
+        std::shared_ptr<bool> alive = m_alive;
+        QString error;
+        try {
+            auto run = m_handlers[index].run;
+            co_await run(event, Emitter(ctl));
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        } catch (...) {
+            error = QStringLiteral("unknown error");
+        }
+        if (!*alive)
+            co_return;
+        ctl->done = true;
+        if (!error.isEmpty())
+            if (auto* o = BlocObserver::current())
+                o->onError(*this, error);
+        Handler& h = m_handlers[index];
+        std::erase(h.inFlight, ctl);
+        h.running = !h.inFlight.empty();
+        if (h.policy == EventPolicy::Sequential && !isClosed())
+            pump(index);
+    }
+
+    State m_state;
+    std::shared_ptr<bool> m_alive;
+    std::unordered_map<std::size_t, Handler> m_handlers;
+};
+
+} // namespace tavrin

@@ -1,0 +1,37 @@
+# Build helpers shared by every area. An area is one static library linked into App and
+# into its own test executable; each area declares itself in app/<area>.cmake.
+
+set(TAVRIN_WARNINGS -Wall -Wextra)
+if(TAVRIN_WERROR)
+  list(APPEND TAVRIN_WARNINGS -Werror)
+endif()
+
+# tavrin_add_area(NAME SOURCES files... DEPS targets...)
+# Sources are relative to app/.
+function(tavrin_add_area name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  list(TRANSFORM A_SOURCES PREPEND ${TAVRIN_APP_DIR}/)
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${TAVRIN_APP_DIR})
+  target_compile_options(${name} PRIVATE ${TAVRIN_WARNINGS})
+  target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS ZX_USE_UTF8)
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY TAVRIN_AREAS ${name})
+endfunction()
+
+# tavrin_add_test(NAME SOURCES files... DEPS targets...)
+# Sources are relative to tests/. Every test links the shared test support and its main.
+function(tavrin_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
+  list(TRANSFORM T_SOURCES PREPEND ${TAVRIN_TESTS_DIR}/)
+  add_executable(${name} ${T_SOURCES})
+  target_compile_options(${name} PRIVATE ${TAVRIN_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gmock GTest::gtest)
+  target_compile_definitions(${name} PRIVATE
+    TAVRIN_ARTIFACTS_DIR="${TAVRIN_ARTIFACTS_DIR}"
+    TAVRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TAVRIN_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${T_PROPERTIES})
+endfunction()

@@ -1,0 +1,85 @@
+#include "support/fake_time.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <limits>
+
+namespace tavrin::testing {
+
+class FakeTime::FakeTimer final : public Timer {
+public:
+    explicit FakeTimer(FakeTime* time) : m_time(time) { m_time->m_timers.push_back(this); }
+    ~FakeTimer() override
+    {
+        if (m_time)
+            std::erase(m_time->m_timers, this);
+    }
+    void start(int ms) override
+    {
+        m_interval = ms;
+        m_due = m_time ? m_time->m_elapsed + ms : 0;
+        m_active = true;
+    }
+    void stop() override { m_active = false; }
+    [[nodiscard]] bool isActive() const override { return m_active; }
+    void setSingleShot(bool singleShot) override { m_singleShot = singleShot; }
+
+    FakeTime* m_time;
+    qint64 m_due = 0;
+    int m_interval = 0;
+    bool m_active = false;
+    bool m_singleShot = false;
+
+    void fire()
+    {
+        if (m_singleShot)
+            m_active = false;
+        else
+            m_due += std::max(1, m_interval);
+        Q_EMIT timeout();
+    }
+};
+
+FakeTime::FakeTime(QDateTime start) : m_epochMs(start.toMSecsSinceEpoch()) {}
+
+FakeTime::~FakeTime()
+{
+    for (auto* t : m_timers)
+        t->m_time = nullptr;
+}
+
+QDateTime FakeTime::now() const { return QDateTime::fromMSecsSinceEpoch(m_epochMs + m_elapsed); }
+qint64 FakeTime::nowMs() const { return m_epochMs + m_elapsed; }
+
+std::unique_ptr<Timer> FakeTime::create() { return std::make_unique<FakeTimer>(this); }
+
+void FakeTime::advance(qint64 ms)
+{
+    const qint64 target = m_elapsed + ms;
+    for (;;) {
+        FakeTimer* next = nullptr;
+        qint64 due = std::numeric_limits<qint64>::max();
+        for (auto* t : m_timers)
+            if (t->m_active && t->m_due <= target && t->m_due < due) {
+                due = t->m_due;
+                next = t;
+            }
+        if (!next)
+            break;
+        m_elapsed = std::max(m_elapsed, due);
+        next->fire();
+        // Coroutines awaiting Qt signals resume through queued calls.
+        QCoreApplication::sendPostedEvents();
+    }
+    m_elapsed = target;
+    QCoreApplication::sendPostedEvents();
+}
+
+void FakeTime::setNow(const QDateTime& t) { m_epochMs = t.toMSecsSinceEpoch() - m_elapsed; }
+
+int FakeTime::activeTimers() const
+{
+    return static_cast<int>(std::count_if(m_timers.begin(), m_timers.end(), [](auto* t) { return t->m_active; }));
+}
+
+} // namespace tavrin::testing
