@@ -1,13 +1,13 @@
 #include "app_entry.h"
+#include "core/platform/host_bridge.h"
 
 #include <QLabel>
 #include <QMainWindow>
 
-// The one entry point the host calls once its window and services are ready.
-extern "C" TAVRIN_APP_EXPORT int tavrin_app_main(QMainWindow* window, void* /*hostServices*/)
+extern "C" TAVRIN_APP_EXPORT int tavrin_app_main(tavrin::HostBridge* bridge)
 {
-    auto* label = new QLabel(QStringLiteral("Tavrin"), window);
+    auto* label = new QLabel(QStringLiteral("Tavrin"), bridge->window);
     label->setAlignment(Qt::AlignCenter);
-    window->setCentralWidget(label);
+    bridge->window->setCentralWidget(label);
     return 0;
 }

@@ -1,9 +1,11 @@
+#include "core/platform/host_bridge.h"
+
 #include <QApplication>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QMessageBox>
 
-using AppMain = int (*)(QMainWindow*, void*);
+using AppMain = int (*)(tavrin::HostBridge*);
 
 int main(int argc, char** argv)
 {
@@ -16,7 +18,9 @@ int main(int argc, char** argv)
         QMessageBox::critical(nullptr, QStringLiteral("Tavrin"), lib.errorString());
         return 1;
     }
-    entry(&window, nullptr);
+    tavrin::HostBridge bridge;
+    bridge.window = &window;
+    entry(&bridge);
     window.show();
     return app.exec();
 }

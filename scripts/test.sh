@@ -16,5 +16,5 @@ export TAVRIN_BUILD_DIR="$root/build"
 
 exec dbus-run-session -- bash -c '
   echo pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
-  ctest --test-dir "$TAVRIN_BUILD_DIR" --output-on-failure --timeout 300 -j "$(nproc)"
+  ctest --test-dir "$TAVRIN_BUILD_DIR" --output-on-failure --timeout 300 -j "${TAVRIN_JOBS:-$(nproc)}"
 '

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariant>
+
+#include <expected>
+#include <functional>
+
+class QMainWindow;
+
+namespace tavrin {
+
+// What the host hands the application library at start: its window, the names of the platform
+// services it registered (in registration order) and its method channels. Nothing else crosses.
+struct HostBridge {
+    QMainWindow* window = nullptr;
+    QStringList registeredServices;
+    // (channel, method, arguments) -> result or error text.
+    std::function<std::expected<QVariant, QString>(const QString&, const QString&, const QVariant&)> invokeMethod;
+    QString appVersion;
+};
+
+} // namespace tavrin
+
+// The application library's one exported entry point.
+extern "C" int tavrin_app_main(tavrin::HostBridge* bridge);
