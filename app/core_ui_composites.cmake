@@ -1,0 +1,11 @@
+# The component kit's composites (app bars, search, settings surfaces, data grid, paging,
+# decorations, web page), the server-described filter forms and the design-system pages.
+find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets)
+tavrin_add_area(core_ui_composites
+  SOURCES
+    core/utils/widgets/kit_env/kit_theme.h core/utils/widgets/kit_env/kit_theme.cpp
+    core/utils/widgets/kit_env/kit_environment.h core/utils/widgets/kit_env/kit_environment.cpp
+    core/dynamic_form/dynamic_filter_model.h core/dynamic_form/dynamic_filter_model.cpp
+    core/dynamic_form/dynamic_filter_field.h core/dynamic_form/dynamic_filter_field.cpp
+  DEPS
+    core_base Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)

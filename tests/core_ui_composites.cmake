@@ -1,0 +1,4 @@
+tavrin_add_test(core_ui_composites_tests
+  SOURCES
+    core/dynamic_form/dynamic_filter_field_test.cpp
+  DEPS core_ui_composites)
