@@ -5,6 +5,12 @@ tavrin_add_area(core_ui_composites
   SOURCES
     core/utils/widgets/kit_env/kit_theme.h core/utils/widgets/kit_env/kit_theme.cpp
     core/utils/widgets/kit_env/kit_environment.h core/utils/widgets/kit_env/kit_environment.cpp
+    core/utils/widgets/kit_env/kit_icons.h core/utils/widgets/kit_env/kit_icons.cpp
+    core/utils/widgets/kit_env/kit_buttons.h core/utils/widgets/kit_env/kit_buttons.cpp
+    core/utils/widgets/pagination/cursor_page_window.h core/utils/widgets/pagination/cursor_page_window.cpp
+    core/utils/widgets/pagination/app_pagination_scroll_controller.h
+    core/utils/widgets/pagination/app_pagination_scroll_controller.cpp
+    core/utils/widgets/pagination/app_pages_footer.h core/utils/widgets/pagination/app_pages_footer.cpp
     core/dynamic_form/dynamic_filter_model.h core/dynamic_form/dynamic_filter_model.cpp
     core/dynamic_form/dynamic_filter_field.h core/dynamic_form/dynamic_filter_field.cpp
   DEPS
