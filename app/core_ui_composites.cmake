@@ -11,6 +11,10 @@ tavrin_add_area(core_ui_composites
     core/utils/widgets/pagination/app_pagination_scroll_controller.h
     core/utils/widgets/pagination/app_pagination_scroll_controller.cpp
     core/utils/widgets/pagination/app_pages_footer.h core/utils/widgets/pagination/app_pages_footer.cpp
+    core/utils/widgets/search/app_search_bar.h core/utils/widgets/search/app_search_bar.cpp
+    core/utils/widgets/data_grid/grid_column.h core/utils/widgets/data_grid/grid_column.cpp
+    core/utils/widgets/data_grid/app_pluto_grid.h core/utils/widgets/data_grid/app_pluto_grid.cpp
+    core/utils/widgets/data_grid/app_pluto_table_card.h core/utils/widgets/data_grid/app_pluto_table_card.cpp
     core/dynamic_form/dynamic_filter_model.h core/dynamic_form/dynamic_filter_model.cpp
     core/dynamic_form/dynamic_filter_field.h core/dynamic_form/dynamic_filter_field.cpp
   DEPS
