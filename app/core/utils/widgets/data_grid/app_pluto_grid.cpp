@@ -224,7 +224,7 @@ AppPlutoGrid::AppPlutoGrid(Params params, QWidget* parent) : QWidget(parent), m_
         e->setPlaceholderText(AppPlutoTableConfig::filterName(m_params.columns[i].defaultFilter(), en));
         connect(e, &QLineEdit::textEdited, this, [this] { m_filterTimer->start(AppPlutoTableConfig::filterDebounceMs); });
         m_filterEdits.append(e);
-        m_view->setColumnHidden(i, m_params.columns[i].hide);
+        m_view->setColumnHidden(i, m_params.columns[i].hide || m_params.columns[i].isInternal());
     }
     bool anyFilter = false;
     for (const auto& c : m_params.columns)
