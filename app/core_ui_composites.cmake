@@ -16,6 +16,7 @@ tavrin_add_area(core_ui_composites
     core/utils/widgets/data_grid/app_pluto_grid.h core/utils/widgets/data_grid/app_pluto_grid.cpp
     core/utils/widgets/data_grid/app_pluto_table_card.h core/utils/widgets/data_grid/app_pluto_table_card.cpp
     core/utils/widgets/decorations/decorative_painters.h core/utils/widgets/decorations/decorative_painters.cpp
+    core/utils/widgets/web/app_web_view_page.h core/utils/widgets/web/app_web_view_page.cpp
     core/dynamic_form/dynamic_filter_model.h core/dynamic_form/dynamic_filter_model.cpp
     core/dynamic_form/dynamic_filter_field.h core/dynamic_form/dynamic_filter_field.cpp
   DEPS
