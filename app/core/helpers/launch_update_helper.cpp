@@ -1,6 +1,7 @@
 #include "core/helpers/launch_update_helper.h"
 
 #include "core/helpers/app_updater.h"
+#include "core/platform/host_bridge.h"
 
 #include <stdexcept>
 
@@ -57,6 +58,13 @@ void LaunchUpdateHelper::checkForUpdate()
     if (m_updater->feedURL().isEmpty())
         m_updater->setFeedURL(feedURL());
     m_updater->checkForUpdates(AppUpdater::CheckKind::Foreground);
+}
+
+void installHostUpdateCheck(HostBridge& bridge, QString centralHost, AppUpdater* updater)
+{
+    bridge.onCheckForUpdates = [centralHost = std::move(centralHost), updater] {
+        LaunchUpdateHelper(centralHost, {}, updater).checkForUpdate();
+    };
 }
 
 } // namespace tavrin

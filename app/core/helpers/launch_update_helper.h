@@ -10,6 +10,7 @@
 namespace tavrin {
 
 class AppUpdater;
+struct HostBridge;
 
 // Points the application's updater at the feed on the central host, checks once at launch and
 // schedules hourly checks. Holds nothing of its own: every helper drives the same updater.
@@ -37,5 +38,8 @@ private:
     ErrorReporter m_reporter;
     AppUpdater* m_updater;
 };
+
+// Puts the updater behind the host's "Check for Updates…" menu item.
+void installHostUpdateCheck(HostBridge& bridge, QString centralHost, AppUpdater* updater = nullptr);
 
 } // namespace tavrin

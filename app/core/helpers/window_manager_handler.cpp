@@ -35,9 +35,11 @@ QCoro::Task<> WindowManagerHandler::initialize(QMainWindow* window)
     if (!window)
         throw std::invalid_argument("WindowManagerHandler::initialize: no window");
 
-    // The normal title bar with the window buttons.
-    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                           | Qt::WindowCloseButtonHint);
+    // The normal title bar with the window buttons: the platform's default decoration. Flags are
+    // only touched when something customised them, since changing them hides a shown window.
+    const Qt::WindowFlags custom = Qt::FramelessWindowHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint;
+    if (window->windowFlags() & custom)
+        window->setWindowFlags(Qt::Window);
     window->setWindowState(window->windowState()
                            & ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
     window->resize(kInitialSize);

@@ -1,5 +1,6 @@
 #include "core/helpers/app_updater.h"
 #include "core/helpers/launch_update_helper.h"
+#include "core/platform/host_bridge.h"
 #include "await_support.h"
 #include "loopback_http.h"
 #include "support/fake_time.h"
@@ -188,6 +189,20 @@ TEST_F(LaunchUpdateHelperTest, UserCheckBeforeLaunchFindsTheFeed)
     helper.checkForUpdate();
     ASSERT_TRUE(waitUntil([&] { return available.count() == 1; }));
     EXPECT_EQ(available.at(0).at(0).value<AppUpdate>().version, "2.0.0");
+}
+
+TEST_F(LaunchUpdateHelperTest, HostMenuItemChecksNowThroughTheBridge)
+{
+    server.serve("/macos/update.xml", {200, appcast({item("Tavrin 1.0.1", "1.0.1", "101")})});
+    QSignalSpy available(&updater, &AppUpdater::updateAvailable);
+    HostBridge bridge;
+    installHostUpdateCheck(bridge, server.base(), &updater);
+    ASSERT_TRUE(bridge.onCheckForUpdates);
+
+    bridge.onCheckForUpdates();
+    ASSERT_TRUE(waitUntil([&] { return available.count() == 1; }));
+    EXPECT_EQ(server.hits("/macos/update.xml"), 1);
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST(LaunchUpdateHelper, RefusesAFeedThatIsNotHttps)

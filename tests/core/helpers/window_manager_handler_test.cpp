@@ -39,11 +39,13 @@ TEST(WindowManagerHandler, AppliesTitleSizeLimitsAndShows)
     QMainWindow window;
     window.setWindowTitle("Something else");
     window.setWindowState(Qt::WindowMaximized);
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 
     QCoro::waitFor(WindowManagerHandler::initialize(&window));
 
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), "Tavrin");
+    EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint) << "the normal title bar";
     EXPECT_FALSE(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
     EXPECT_EQ(window.size(), QSize(1400, 950));
     EXPECT_EQ(window.minimumSize(), QSize(1300, 900));
