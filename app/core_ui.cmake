@@ -18,6 +18,9 @@ set(CORE_UI_SOURCES
   core/utils/layout/tonal_palette.h core/utils/layout/tonal_palette.cpp
   core/utils/layout/theme.h core/utils/layout/theme.cpp
   core/utils/extensions/hex_color_extension.h core/utils/extensions/hex_color_extension.cpp
+  core/utils/extensions/context_extension.h core/utils/extensions/context_extension.cpp
+  core/utils/widgets/common/app_icons.h core/utils/widgets/common/app_icons.cpp
+  core/utils/widgets/modal/modal_navigator.h core/utils/widgets/modal/modal_navigator.cpp
 )
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}
