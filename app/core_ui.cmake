@@ -21,6 +21,10 @@ set(CORE_UI_SOURCES
   core/utils/extensions/context_extension.h core/utils/extensions/context_extension.cpp
   core/utils/widgets/common/app_icons.h core/utils/widgets/common/app_icons.cpp
   core/utils/widgets/modal/modal_navigator.h core/utils/widgets/modal/modal_navigator.cpp
+  core/utils/widgets/common/app_spinner.h core/utils/widgets/common/app_spinner.cpp
+  core/utils/widgets/common/paint_helpers.h
+  core/utils/widgets/buttons/app_button_styles.h core/utils/widgets/buttons/app_button_styles.cpp
+  core/utils/widgets/buttons/app_action_button.h core/utils/widgets/buttons/app_action_button.cpp
 )
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}

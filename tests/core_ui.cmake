@@ -9,4 +9,5 @@ tavrin_add_test(core_ui_tests
     core/utils/layout/theme_test.cpp
     core/utils/layout/theme_visual_test.cpp
     core/utils/extensions/context_extension_test.cpp
+    core/utils/widgets/buttons/app_action_button_test.cpp
   DEPS core_ui core_ui_test_support)
