@@ -68,7 +68,8 @@ public:
         f.setPointSizeF(f.pointSizeF() * 1.6);
         f.setBold(true);
         m_titleLabel->setFont(f);
-        auto* detailLabel = new QLabel(detail, this);
+        // A path reads left to right in both languages.
+        auto* detailLabel = new QLabel(QChar(0x2066) + detail + QChar(0x2069), this);
         detailLabel->setObjectName(QStringLiteral("routerMessageDetail"));
         detailLabel->setAlignment(Qt::AlignCenter);
         detailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);

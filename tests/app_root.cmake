@@ -1,0 +1,5 @@
+tavrin_add_test(app_root_tests
+  SOURCES
+    app/root/app_shortcuts_test.cpp
+    app/root/app_root_view_test.cpp
+  DEPS app_root)
