@@ -2,7 +2,9 @@
 
 #include "core/di/service_locator.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 #include <typeindex>
 #include <unordered_map>
 
@@ -14,6 +16,13 @@ namespace tavrin {
 class AppProviders {
 public:
     explicit AppProviders(ServiceLocator& locator) : m_locator(locator) {}
+    ~AppProviders()
+    {
+        for (auto& close : m_closers)
+            close();
+    }
+    AppProviders(const AppProviders&) = delete;
+    AppProviders& operator=(const AppProviders&) = delete;
 
     template <class T>
     [[nodiscard]] std::shared_ptr<T> read()
@@ -23,6 +32,9 @@ public:
             return std::static_pointer_cast<T>(it->second);
         auto value = m_locator.get<T>();
         m_values.emplace(key, value);
+        // Containers this root created are closed when it goes; handed-in ones are not.
+        if constexpr (requires { value->close(); })
+            m_closers.push_back([value] { value->close(); });
         return value;
     }
 
@@ -46,6 +58,7 @@ public:
 private:
     ServiceLocator& m_locator;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_values;
+    std::vector<std::function<void()>> m_closers;
     static inline AppProviders* s_current = nullptr;
 };
 

@@ -290,7 +290,8 @@ Navigator::Entry Navigator::buildEntry(const QString& location, std::optional<Ap
         page = new RouterMessagePage(notAvailableText(), pathOf(location));
     page->setProperty("tavrinRoute", routeName(*route));
     e.page = page;
-    e.holder = new RouteBackdrop(page, m_darkBackdrop);
+    // The splash is a plain page, without the backdrop.
+    e.holder = new RouteBackdrop(page, *route == AppRoute::splash ? QList<QColor>{} : m_darkBackdrop);
     return e;
 }
 
@@ -394,7 +395,7 @@ void Navigator::setDarkBackdrop(const QList<QColor>& colors)
 {
     m_darkBackdrop = colors;
     for (const Entry& e : m_entries)
-        if (auto* b = dynamic_cast<RouteBackdrop*>(e.holder.data()))
+        if (auto* b = dynamic_cast<RouteBackdrop*>(e.holder.data()); b && e.state.appRoute() != AppRoute::splash)
             b->setDark(colors);
 }
 

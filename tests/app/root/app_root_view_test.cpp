@@ -15,6 +15,10 @@ namespace {
 struct Counter {
     int n = 0;
 };
+struct Closable {
+    bool* closed;
+    void close() { *closed = true; }
+};
 } // namespace
 
 TEST(AppRootView, ArabicTurnsTheWholeWindowRightToLeft)
@@ -66,4 +70,24 @@ TEST(AppRootView, FirstRouteInEnglishAndArabic)
         ASSERT_TRUE(root.grab().save(tavrin::testing::artifactPath(file)));
     }
     Localization::instance().setActiveLocale(QLocale(QLocale::English));
+}
+
+TEST(AppProviders, ClosesTheContainersItCreated)
+{
+    ServiceLocator locator;
+    bool created = false;
+    bool handedIn = false;
+    locator.registerFactory<Closable>([&](ServiceLocator&) { return std::make_shared<Closable>(Closable{&created}); });
+    {
+        AppProviders providers(locator);
+        (void)providers.read<Closable>();
+        EXPECT_FALSE(created);
+    }
+    EXPECT_TRUE(created);
+    {
+        AppProviders providers(locator);
+        providers.provide(std::make_shared<Closable>(Closable{&handedIn}));
+        (void)providers.read<Closable>();
+    }
+    EXPECT_FALSE(handedIn);
 }

@@ -274,3 +274,24 @@ TEST(StreamRefreshNotifier, NotifiesPerSignalUntilDisposed)
     EXPECT_EQ(refreshes, 3);
     EXPECT_TRUE(n.isDisposed());
 }
+
+TEST_F(NavigatorTest, DarkThemeDrawsPagesOverTheGradientButNotTheSplash)
+{
+    Navigator n(nullptr);
+    n.registerPage(AppRoute::landing, [](const RouterState&) { return new QWidget; });
+    n.registerPage(AppRoute::splash, [](const RouterState&) { return new QWidget; });
+    n.resize(200, 200);
+    n.setDarkBackdrop({QColor(Qt::black), QColor(Qt::blue)});
+    n.go(AppRoute::landing);
+    n.show();
+    QImage img = n.grab().toImage();
+    EXPECT_LT(QColor(img.pixel(100, 2)).blue(), 20);
+    EXPECT_GT(QColor(img.pixel(100, 197)).blue(), 230);
+    n.setDarkBackdrop({});
+    img = n.grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(100, 197)), QColor(img.pixel(100, 2))); // light: the page itself
+    n.setDarkBackdrop({QColor(Qt::black), QColor(Qt::blue)});
+    n.go(AppRoute::splash);
+    img = n.grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(100, 197)), QColor(img.pixel(100, 2)));
+}
