@@ -1,0 +1,16 @@
+# Session, sign-in, location binding and administrator access.
+tavrin_add_area(feature_session
+  SOURCES
+    core/app_session/support/value_text.h
+    core/app_session/support/json_reader.h core/app_session/support/json_reader.cpp
+    core/app_session/domain/device_mode.h
+    core/app_session/domain/access_profile.h core/app_session/domain/access_profile.cpp
+    core/app_session/domain/app_session_snapshot.h core/app_session/domain/app_session_snapshot.cpp
+    features/authenticate/domain/entities/user_entity.h features/authenticate/domain/entities/user_entity.cpp
+    features/authenticate/domain/entities/otp_entity.h features/authenticate/domain/entities/cached_credentials.h
+    features/authenticate/domain/entities/auth_values.cpp
+    features/authenticate/data/models/user_response.h features/authenticate/data/models/user_response.cpp
+    features/authenticate/data/models/otp_response.h features/authenticate/data/models/otp_response.cpp
+    features/authenticate/data/models/auth_params.h features/authenticate/data/models/auth_params.cpp
+  DEPS
+    core_base)
