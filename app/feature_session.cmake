@@ -22,5 +22,8 @@ tavrin_add_area(feature_session
     features/authenticate/application/auth_usecases.h
     features/location/domain/entities/location_entity.h features/location/domain/entities/location_entity.cpp
     features/location/view/setup_data.h features/location/view/setup_data.cpp
+    core/app_session/data/app_session_prefs.h core/app_session/data/app_session_prefs.cpp
+    features/authenticate/view/state/auth_state.h features/authenticate/view/state/auth_state.cpp
+    features/authenticate/view/state/auth_bloc.h features/authenticate/view/state/auth_bloc.cpp
   DEPS
     core_base)

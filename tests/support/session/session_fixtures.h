@@ -3,6 +3,11 @@
 #include "core/app_session/domain/app_session_snapshot.h"
 
 #include <memory>
+#include <ostream>
+
+// Readable gtest output for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']'; }
 
 namespace tavrin::session::testing {
 
