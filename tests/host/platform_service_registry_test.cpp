@@ -55,3 +55,12 @@ TEST(PlatformServiceRegistry, BridgeCarriesTheRegistrationOrder)
     EXPECT_EQ(program.bridge().registeredServices.size(), 23);
     EXPECT_EQ(program.window().size(), before);
 }
+
+TEST(HostProgram, AMissingApplicationLibraryIsReportedNotRun)
+{
+    HostProgram program(QStringLiteral("en"));
+    program.setUp();
+    const auto started = program.startApp(QStringLiteral(TAVRIN_BINARY_DIR "/bin/libNoSuchApp.so"));
+    ASSERT_FALSE(started.has_value());
+    EXPECT_FALSE(started.error().isEmpty());
+}

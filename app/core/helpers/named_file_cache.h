@@ -41,7 +41,7 @@ public:
 
     [[nodiscard]] QString directory() const { return m_dir; }
     [[nodiscard]] const Config& config() const { return m_config; }
-    // Objects in the index (loaded or not yet).
+    // Objects in the index once it has been loaded.
     [[nodiscard]] int size() const { return static_cast<int>(m_index.size()); }
 
 private:
