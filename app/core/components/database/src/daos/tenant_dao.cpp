@@ -138,7 +138,15 @@ std::optional<LocationData> LocationDao::get(Executor& ex)
 {
     return singleOrNone(ex.selectRows(QStringLiteral("SELECT * FROM location"), {}, &LocationTable::map));
 }
-void LocationDao::upsert(Executor& ex, const LocationCompanion& location) { ex.upsert(LocationTable::info(), location); }
+void LocationDao::upsert(Executor& ex, const LocationCompanion& location)
+{
+    // The key is SQLite's row id, whose column default is never used: without an explicit 1 a
+    // second binding would add row 2 instead of replacing row 1.
+    LocationCompanion c = location;
+    if (!c.id.present)
+        c.id = qint64(1);
+    ex.upsert(LocationTable::info(), c);
+}
 int LocationDao::clear(Executor& ex) { return ex.execute(QStringLiteral("DELETE FROM location")); }
 
 QCoro::Task<DbResult<std::optional<LocationData>>> LocationDao::get()
