@@ -5,4 +5,5 @@ tavrin_add_test(core_database_tests
     ${_dbt}/app_database_test.cpp
     ${_dbt}/session_tables_dao_test.cpp
     ${_dbt}/catalog_dao_test.cpp
+    ${_dbt}/orders_dao_test.cpp
   DEPS core_database)
