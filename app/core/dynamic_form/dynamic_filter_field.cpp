@@ -1,0 +1,154 @@
+#include "core/dynamic_form/dynamic_filter_field.h"
+
+#include <QJsonDocument>
+#include <QUrl>
+
+namespace tavrin::dynamic_form {
+
+QString toString(DynamicFilterInput input)
+{
+    switch (input) {
+    case DynamicFilterInput::select:
+        return QStringLiteral("DynamicFilterInput.select");
+    case DynamicFilterInput::dateRange:
+        return QStringLiteral("DynamicFilterInput.dateRange");
+    case DynamicFilterInput::text:
+        return QStringLiteral("DynamicFilterInput.text");
+    }
+    return {};
+}
+
+QString jsonText(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        if (d == static_cast<double>(static_cast<qint64>(d)))
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d);
+    }
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    }
+    return {};
+}
+
+// Whole numbers become integers, so an option's value compares equal to a stored integer.
+static QVariant jsonToValue(const QJsonValue& v)
+{
+    if (v.isNull() || v.isUndefined())
+        return {};
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (d == static_cast<double>(static_cast<qint64>(d)))
+            return QVariant::fromValue<qint64>(static_cast<qint64>(d));
+        return d;
+    }
+    return v.toVariant();
+}
+
+static bool present(const QJsonObject& o, const char* key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    return !v.isUndefined() && !v.isNull();
+}
+
+DynamicFilterOption DynamicFilterOption::fromRaw(const QJsonObject& raw, const QString& valueKey)
+{
+    DynamicFilterOption o;
+    const QJsonValue valueJson = present(raw, "value") ? raw.value(QLatin1String("value")) : raw.value(valueKey);
+    o.value = jsonToValue(valueJson);
+    o.label = jsonText(valueJson);
+    for (const char* key : {"name_en", "display_name", "full_name", "name"}) {
+        if (present(raw, key)) {
+            o.label = jsonText(raw.value(QLatin1String(key)));
+            break;
+        }
+    }
+    if (present(raw, "name_ar"))
+        o.labelAr = jsonText(raw.value(QLatin1String("name_ar")));
+    else if (raw.value(QLatin1String("first_name")).isObject()) {
+        const QJsonValue ar = raw.value(QLatin1String("first_name")).toObject().value(QLatin1String("ar"));
+        if (!ar.isUndefined() && !ar.isNull())
+            o.labelAr = jsonText(ar);
+    }
+    o.raw = raw;
+    return o;
+}
+
+DynamicFilterField toField(const DynamicFilterFieldModel& m)
+{
+    DynamicFilterField f;
+    const QString valueKey = (m.api && m.api->responseSchema) ? m.api->responseSchema->valuePath : QStringLiteral("id");
+    const QString& t = m.meta.inputType;
+    if (t == QLatin1String("date_range"))
+        f.input = DynamicFilterInput::dateRange;
+    else if (t == QLatin1String("text") || t == QLatin1String("input") || t == QLatin1String("input_field"))
+        f.input = DynamicFilterInput::text;
+    else
+        f.input = (!m.hasOptions && !m.hasApi) ? DynamicFilterInput::text : DynamicFilterInput::select;
+    for (auto it = m.display.begin(); it != m.display.end(); ++it)
+        f.labels.insert(it.key(), it.value().isNull() ? QString() : jsonText(it.value()));
+    f.key = m.meta.reqKey;
+    f.multiple = m.meta.supportsMultiple;
+    f.datatype = m.meta.datatype;
+    f.format = m.meta.format;
+    if (m.options)
+        for (const QJsonValue& item : *m.options)
+            f.options.append(DynamicFilterOption::fromRaw(item.toObject(), valueKey));
+    if (m.hasApi && m.api) {
+        DynamicFilterRemote r;
+        r.url = m.api->fullUrl;
+        r.allowSearch = m.api->allowSearch;
+        r.itemsPath = m.api->responseSchema ? m.api->responseSchema->itemsPath : QStringLiteral("data");
+        r.paginationPath = m.api->responseSchema ? m.api->responseSchema->paginationPath : std::nullopt;
+        r.valueKey = valueKey;
+        r.hasMore = m.hasMoreOptions;
+        f.remote = r;
+    }
+    return f;
+}
+
+// A free coroutine: its arguments live in the frame, not in a lambda that may be gone.
+static QCoro::Task<Result<RemoteOptionsPage>> guardedFetch(OptionsFetcher fetcher, bool allowed,
+                                                           DynamicFilterRemote remote, QString search, int page)
+{
+    if (!allowed)
+        co_return fail(Failure::serverError());
+    co_return co_await fetcher(std::move(remote), std::move(search), page);
+}
+
+OptionsFetcher guardedFetcher(OptionsFetcher fetcher, std::function<bool(const QUrl&)> allowed)
+{
+    return [fetcher = std::move(fetcher), allowed = std::move(allowed)](DynamicFilterRemote remote, QString search,
+                                                                         int page) {
+        const bool ok = allowed && allowed(QUrl(remote.url));
+        return guardedFetch(fetcher, ok, std::move(remote), std::move(search), page);
+    };
+}
+
+QVariantList selectedValues(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QVariantList)
+        return value.toList();
+    if (value.typeId() == QMetaType::QStringList) {
+        QVariantList out;
+        for (const QString& s : value.toStringList())
+            out.append(s);
+        return out;
+    }
+    return {value};
+}
+
+} // namespace tavrin::dynamic_form

@@ -1,0 +1,232 @@
+#include "core/utils/widgets/kit_env/kit_environment.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace tavrin::kit {
+
+bool KitSessionSnapshot::canSeeAdminEntry() const
+{
+    switch (deviceMode) {
+    case DeviceMode::store:
+        return true;
+    case DeviceMode::personal:
+    case DeviceMode::locationPersonal:
+        return canChangeDeviceLocation;
+    case DeviceMode::unClaimed:
+        return false;
+    }
+    return false;
+}
+
+static QString pick(bool english, const QString& en, const QString& ar)
+{
+    if (english)
+        return en.isEmpty() ? ar : en;
+    return ar.isEmpty() ? en : ar;
+}
+
+QString KitSessionSnapshot::companyName(bool english) const
+{
+    return hasActiveTenant ? pick(english, companyNameEn, companyNameAr) : QString();
+}
+
+QString KitSessionSnapshot::locationName(bool english) const
+{
+    return hasLocation ? pick(english, locationNameEn, locationNameAr) : QString();
+}
+
+KitSessionSnapshot::HeaderIdentity KitSessionSnapshot::headerIdentity(bool english) const
+{
+    switch (deviceMode) {
+    case DeviceMode::personal:
+        return {false, hasActiveTenant ? role : QString(), userName};
+    case DeviceMode::locationPersonal:
+        return {true, locationName(english), userName};
+    case DeviceMode::store:
+    case DeviceMode::unClaimed:
+        return {true, locationName(english), companyName(english)};
+    }
+    return {};
+}
+
+std::optional<QString> KitSessionSnapshot::displayName() const
+{
+    if (deviceMode == DeviceMode::personal)
+        return userName;
+    if (!hasLocation)
+        return std::nullopt;
+    return locationName(true);
+}
+
+QString KitSessionSnapshot::displayRole() const
+{
+    if (deviceMode == DeviceMode::personal)
+        return hasActiveTenant ? role : QString();
+    return QStringLiteral("Location");
+}
+
+KitEnvironment::KitEnvironment(QObject* parent) : QObject(parent) {}
+
+void KitEnvironment::refreshTheme() { m_theme = KitTheme::forDark(isDark()); }
+
+void KitEnvironment::setLanguage(const QString& code)
+{
+    if (code == m_language)
+        return;
+    m_language = code;
+    Q_EMIT changed();
+}
+
+void KitEnvironment::setThemeModeState(ThemeMode mode)
+{
+    if (mode == m_themeMode)
+        return;
+    m_themeMode = mode;
+    refreshTheme();
+    Q_EMIT changed();
+}
+
+void KitEnvironment::setPlatformDark(bool dark)
+{
+    if (dark == m_platformDark)
+        return;
+    m_platformDark = dark;
+    refreshTheme();
+    Q_EMIT changed();
+}
+
+void KitEnvironment::setSession(std::optional<KitSessionSnapshot> snapshot)
+{
+    m_session = std::move(snapshot);
+    Q_EMIT changed();
+}
+
+void KitEnvironment::setUnreadCount(int count)
+{
+    if (count == m_unread)
+        return;
+    m_unread = count;
+    Q_EMIT unreadCountChanged(count);
+}
+
+void KitEnvironment::setLocale(const QString& code)
+{
+    if (hooks.setLocale)
+        hooks.setLocale(code);
+    else
+        setLanguage(code);
+}
+
+void KitEnvironment::setThemeMode(ThemeMode mode)
+{
+    if (hooks.setThemeMode)
+        hooks.setThemeMode(mode);
+    else
+        setThemeModeState(mode);
+}
+
+void KitEnvironment::notAvailable(const QString& feature)
+{
+    if (hooks.notAvailable)
+        hooks.notAvailable(feature);
+}
+
+void KitEnvironment::goLanding()
+{
+    hooks.goLanding ? hooks.goLanding() : notAvailable(QStringLiteral("landing"));
+}
+
+void KitEnvironment::openCommandPalette(QWidget* from)
+{
+    hooks.openCommandPalette ? hooks.openCommandPalette(from) : notAvailable(QStringLiteral("global_search"));
+}
+
+void KitEnvironment::openNotificationList(QWidget* from)
+{
+    hooks.openNotificationList ? hooks.openNotificationList(from) : notAvailable(QStringLiteral("notifications"));
+}
+
+void KitEnvironment::requestInbox()
+{
+    if (hooks.requestInbox)
+        hooks.requestInbox();
+}
+
+void KitEnvironment::openPrinterConfig(QWidget* from, std::function<void()> closed)
+{
+    if (hooks.openPrinterConfig)
+        hooks.openPrinterConfig(from, std::move(closed));
+    else
+        notAvailable(QStringLiteral("printer_settings"));
+}
+
+void KitEnvironment::checkForUpdate()
+{
+    hooks.checkForUpdate ? hooks.checkForUpdate() : notAvailable(QStringLiteral("updater"));
+}
+
+void KitEnvironment::openAdminPanel(QWidget* from)
+{
+    hooks.openAdminPanel ? hooks.openAdminPanel(from) : notAvailable(QStringLiteral("admin_panel"));
+}
+
+void KitEnvironment::sendUpdateVersion()
+{
+    if (hooks.sendUpdateVersion)
+        hooks.sendUpdateVersion();
+}
+
+void KitEnvironment::logout()
+{
+    hooks.logout ? hooks.logout() : notAvailable(QStringLiteral("sign_out"));
+}
+
+void KitEnvironment::loadPrinterName(std::function<void(std::optional<QString>)> done)
+{
+    if (hooks.loadPrinterName)
+        hooks.loadPrinterName(std::move(done));
+    else
+        done(std::nullopt);
+}
+
+std::optional<QString> KitEnvironment::configuredPrinterLabel() const
+{
+    return hooks.configuredPrinterLabel ? hooks.configuredPrinterLabel() : std::nullopt;
+}
+
+void KitEnvironment::loadAppVersion(std::function<void(QString)> done)
+{
+    if (hooks.loadAppVersion)
+        hooks.loadAppVersion(std::move(done));
+}
+
+KitEnvironment* defaultKitEnv()
+{
+    static KitEnvironment* env = new KitEnvironment;
+    return env;
+}
+
+KitEnvironment* kitEnv(const QWidget* w)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        const QVariant v = p->property("kitEnvironment");
+        if (v.isValid())
+            if (auto* env = qobject_cast<KitEnvironment*>(v.value<QObject*>()))
+                return env;
+    }
+    return defaultKitEnv();
+}
+
+void setKitEnv(QWidget* w, KitEnvironment* env)
+{
+    w->setProperty("kitEnvironment", QVariant::fromValue(static_cast<QObject*>(env)));
+}
+
+int windowWidth(const QWidget* w)
+{
+    const QWidget* top = w ? w->window() : nullptr;
+    return top ? top->width() : 0;
+}
+
+} // namespace tavrin::kit

@@ -1,0 +1,137 @@
+#include "core/utils/widgets/pagination/app_pages_footer.h"
+
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/pagination/cursor_page_window.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace tavrin::kit {
+
+AppPagesFooter::AppPagesFooter(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params))
+{
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(12, 6, 12, 6);
+    m_row->setSpacing(2);
+    m_range = new QLabel(this);
+    m_back = new KitIconButton(Glyph::chevronLeft, this);
+    m_next = new KitIconButton(Glyph::chevronRight, this);
+    m_chips = new QWidget(this);
+    auto* chipRow = new QHBoxLayout(m_chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(2);
+    m_spinner = new KitSpinner(16, 2, this);
+    m_row->addWidget(m_range);
+    m_row->addStretch(1);
+    m_row->addWidget(m_back);
+    m_row->addWidget(m_chips);
+    m_row->addSpacing(4);
+    m_row->addWidget(m_next);
+    m_row->addWidget(m_spinner);
+    connect(m_back, &QAbstractButton::clicked, this, [this] {
+        if (m_params.onPrev)
+            m_params.onPrev();
+    });
+    connect(m_next, &QAbstractButton::clicked, this, [this] {
+        if (m_params.onNext)
+            m_params.onNext();
+    });
+    rebuild();
+}
+
+void AppPagesFooter::setParams(Params params)
+{
+    m_params = std::move(params);
+    rebuild();
+}
+
+bool AppPagesFooter::spinnerShown() const { return !m_spinner->isHidden(); }
+
+QString AppPagesFooter::rangeText(int startIndex, int shownCount, std::optional<int> total, bool english)
+{
+    const int from = shownCount == 0 ? 0 : startIndex + 1;
+    const int to = startIndex + shownCount;
+    if (!total)
+        return QStringLiteral("%1 – %2").arg(from).arg(to);
+    if (english)
+        return QStringLiteral("Showing %1 to %2 of %3 results").arg(from).arg(to).arg(*total);
+    return QStringLiteral("عرض %1 إلى %2 من %3 نتيجة").arg(from).arg(to).arg(*total);
+}
+
+void AppPagesFooter::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ParentChange)
+        rebuild();
+}
+
+void AppPagesFooter::rebuild()
+{
+    KitEnvironment* env = kitEnv(this);
+    const KitTheme& t = env->theme();
+    const bool rtl = env->isAr();
+    setLayoutDirection(env->direction());
+    const QColor muted = withOpacity(t.onSurfaceVariant, 0.6);
+    m_range->setFont(textFont(TextRole::bodySmall, rtl));
+    m_range->setStyleSheet(QStringLiteral("color:%1").arg(css(muted)));
+    m_range->setText(rangeText(m_params.startIndex, m_params.shownCount, m_params.total, env->isEnglish()));
+
+    KitIconButton::Look look;
+    look.size = 32;
+    look.iconSize = 18;
+    look.icon = withOpacity(t.onSurfaceVariant, 0.7);
+    look.hoverFill = withOpacity(t.primary, 0.06);
+    for (auto* b : {m_back, m_next})
+        b->setLook(look);
+    m_back->setGlyph(startChevron(rtl));
+    m_back->setToolTip(env->tr2(QStringLiteral("Back"), QStringLiteral("العودة")));
+    m_back->setEnabled(bool(m_params.onPrev));
+    m_next->setGlyph(endChevron(rtl));
+    m_next->setToolTip(env->tr2(QStringLiteral("Next page"), QStringLiteral("الصفحة التالية")));
+    m_next->setEnabled(m_params.page < m_params.pageCount || m_params.hasMore);
+    m_next->setVisible(!m_params.isLoadingMore);
+    m_spinner->setVisible(m_params.isLoadingMore);
+    static_cast<KitSpinner*>(m_spinner)->setColor(t.primary);
+
+    auto* chipRow = static_cast<QHBoxLayout*>(m_chips->layout());
+    while (QLayoutItem* item = chipRow->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (int n : pageWindow(m_params.page, m_params.pageCount)) {
+        if (n == 0) {
+            auto* dots = new QLabel(QStringLiteral("…"), m_chips);
+            dots->setFont(m_range->font());
+            dots->setStyleSheet(m_range->styleSheet());
+            chipRow->addWidget(dots);
+            continue;
+        }
+        const bool current = n == m_params.page;
+        auto* chip = new KitPillButton(QString::number(n), m_chips);
+        chip->setObjectName(QStringLiteral("page-%1").arg(n));
+        KitPillButton::Look pl;
+        pl.radius = 8;
+        pl.borderWidth = 0;
+        pl.padX = 6;
+        pl.padY = 4;
+        pl.height = 25;
+        pl.font = textFont(TextRole::bodySmall, rtl);
+        pl.font.setWeight(current ? QFont::Bold : QFont::Medium);
+        pl.fill = current ? withOpacity(t.primary, 0.04) : QColor(Qt::transparent);
+        pl.text = current ? t.primary : withOpacity(t.onSurface, 0.5);
+        chip->setLook(pl);
+        chip->setMinimumWidth(25);
+        if (!current)
+            connect(chip, &QAbstractButton::clicked, this, [this, n] {
+                if (m_params.onPage)
+                    m_params.onPage(n);
+            });
+        else
+            chip->setCursor(Qt::ArrowCursor);
+        chipRow->addWidget(chip);
+    }
+}
+
+} // namespace tavrin::kit

@@ -1,0 +1,22 @@
+# The component kit's composites (app bars, search, settings surfaces, data grid, paging,
+# decorations, web page), the server-described filter forms and the design-system pages.
+find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets)
+tavrin_add_area(core_ui_composites
+  SOURCES
+    core/utils/widgets/kit_env/kit_theme.h core/utils/widgets/kit_env/kit_theme.cpp
+    core/utils/widgets/kit_env/kit_environment.h core/utils/widgets/kit_env/kit_environment.cpp
+    core/utils/widgets/kit_env/kit_icons.h core/utils/widgets/kit_env/kit_icons.cpp
+    core/utils/widgets/kit_env/kit_buttons.h core/utils/widgets/kit_env/kit_buttons.cpp
+    core/utils/widgets/pagination/cursor_page_window.h core/utils/widgets/pagination/cursor_page_window.cpp
+    core/utils/widgets/pagination/app_pagination_scroll_controller.h
+    core/utils/widgets/pagination/app_pagination_scroll_controller.cpp
+    core/utils/widgets/pagination/app_pages_footer.h core/utils/widgets/pagination/app_pages_footer.cpp
+    core/utils/widgets/search/app_search_bar.h core/utils/widgets/search/app_search_bar.cpp
+    core/utils/widgets/data_grid/grid_column.h core/utils/widgets/data_grid/grid_column.cpp
+    core/utils/widgets/data_grid/app_pluto_grid.h core/utils/widgets/data_grid/app_pluto_grid.cpp
+    core/utils/widgets/data_grid/app_pluto_table_card.h core/utils/widgets/data_grid/app_pluto_table_card.cpp
+    core/utils/widgets/decorations/decorative_painters.h core/utils/widgets/decorations/decorative_painters.cpp
+    core/dynamic_form/dynamic_filter_model.h core/dynamic_form/dynamic_filter_model.cpp
+    core/dynamic_form/dynamic_filter_field.h core/dynamic_form/dynamic_filter_field.cpp
+  DEPS
+    core_base Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)

@@ -1,0 +1,318 @@
+#include "core/utils/widgets/data_grid/app_pluto_table_card.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/search/app_search_bar.h"
+#include "kit_visual.h"
+#include "support/fake_time.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::kit;
+
+namespace {
+
+QList<GridColumn> orderColumns()
+{
+    CustomPlutoColumn::NumberOptions money;
+    money.numberFormat = QStringLiteral("#,##0.00");
+    money.enableFilterMenuItem = true;
+    CustomPlutoColumn::TextOptions text;
+    text.enableFilterMenuItem = true;
+    return {CustomPlutoColumn::createTextColumn("_id", "id"), CustomPlutoColumn::createTextColumn("ref", "Reference", text),
+            CustomPlutoColumn::createTextColumn("customer", "Customer"), CustomPlutoColumn::createNumberColumn("total", "Total", money),
+            CustomPlutoColumn::createTextColumn("note", "")};
+}
+
+QList<GridRow> rows(int from, int to)
+{
+    QList<GridRow> out;
+    for (int i = from; i <= to; ++i)
+        out.append({{"_id", i}, {"ref", QStringLiteral("ORD-%1").arg(i)}, {"customer", QStringLiteral("Customer %1").arg(i)},
+                    {"total", i * 12.5}, {"note", QString()}});
+    return out;
+}
+
+struct CardFixture {
+    KitEnvironment env;
+    QLineEdit search;
+    tavrin::testing::FakeTime time;
+    QWidget window;
+    AppPlutoTableCard* card = nullptr;
+    int ready = 0;
+
+    AppPlutoTableCard::Params params(QList<GridRow> r, QString key = "orders_pluto_en")
+    {
+        AppPlutoTableCard::Params p;
+        p.columns = orderColumns();
+        p.rows = std::move(r);
+        p.gridKey = key;
+        p.searchHint = "Search…";
+        p.onGridReady = [this](AppPlutoGrid*) { ++ready; };
+        p.loadingView = [] { return new QLabel("loading"); };
+        p.emptyView = [] { return new QLabel("No orders to display"); };
+        p.timers = &time;
+        return p;
+    }
+    CardFixture()
+    {
+        setKitEnv(&window, &env);
+        window.resize(1000, 600);
+    }
+    void make(AppPlutoTableCard::Params p)
+    {
+        card = new AppPlutoTableCard(std::move(p), &search, &window);
+        card->setGeometry(0, 0, 1000, 600);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+    }
+};
+
+QString bodyText(AppPlutoTableCard* card)
+{
+    auto* l = qobject_cast<QLabel*>(card->bodyWidget());
+    return l ? l->text() : QString();
+}
+
+} // namespace
+
+TEST(AppPlutoTableCard, FirstBuildShowsLoadingErrorOrEmptyThenKeepsLastGoodRows)
+{
+    CardFixture f;
+    auto p = f.params(rows(1, 15));
+    p.isLoading = true;
+    f.make(p);
+    EXPECT_EQ(bodyText(f.card), "loading");
+
+    auto err = f.params(rows(1, 15));
+    err.errorView = new QLabel("failed");
+    f.card->rebuild(err);
+    EXPECT_EQ(bodyText(f.card), "failed");
+
+    auto noCols = f.params({});
+    noCols.columns.clear();
+    f.card->rebuild(noCols);
+    EXPECT_EQ(bodyText(f.card), "No orders to display");
+    EXPECT_FALSE(f.card->hasShownGrid());
+
+    f.card->rebuild(f.params(rows(1, 15)));
+    ASSERT_TRUE(f.card->grid());
+    QApplication::processEvents();
+    EXPECT_EQ(f.card->grid()->model()->rowCount(), 15);
+
+    // A later load keeps the rows on screen with the thin bar; a later error too.
+    auto loading = f.params({});
+    loading.isLoading = true;
+    f.card->rebuild(loading);
+    QApplication::processEvents();
+    EXPECT_EQ(f.card->grid()->model()->rowCount(), 15);
+    EXPECT_TRUE(f.card->progressBar()->isVisible());
+    auto later = f.params({});
+    later.errorView = new QLabel("failed again");
+    f.card->rebuild(later);
+    QApplication::processEvents();
+    EXPECT_EQ(f.card->bodyWidget(), f.card->grid());
+    EXPECT_EQ(f.card->grid()->model()->rowCount(), 15);
+    EXPECT_FALSE(f.card->progressBar()->isVisible());
+}
+
+TEST(AppPlutoTableCard, GridWithoutRowsShowsTheEmptyView)
+{
+    CardFixture f;
+    f.make(f.params({}));
+    QApplication::processEvents();
+    ASSERT_TRUE(f.card->grid());
+    ASSERT_TRUE(f.card->grid()->emptyOverlay());
+    EXPECT_TRUE(f.card->grid()->emptyOverlay()->isVisible());
+}
+
+TEST(AppPlutoGrid, AppendsWhenOldRowsAreAnUnchangedPrefixElseReplaces)
+{
+    struct Case { QList<GridRow> next; int append; };
+    QList<GridRow> reordered = rows(1, 15);
+    std::swap(reordered[0], reordered[1]);
+    QList<GridRow> changed = rows(1, 15);
+    changed[3]["_id"] = 99;
+    const Case cases[] = {{rows(1, 30), 15}, {reordered, -1}, {rows(1, 10), -1}, {changed, -1}};
+    for (const auto& c : cases) {
+        CardFixture f;
+        f.make(f.params(rows(1, 15)));
+        QApplication::processEvents();
+        f.card->rebuild(f.params(c.next));
+        QApplication::processEvents();
+        EXPECT_EQ(f.card->grid()->lastAppendCount(), c.append) << c.next.size();
+        EXPECT_EQ(f.card->grid()->model()->rows(), c.next);
+    }
+}
+
+TEST(AppPlutoGrid, SameRowsRefreshOnlyAndTwoChangesInOneFrameSyncOnce)
+{
+    CardFixture f;
+    f.make(f.params(rows(1, 15)));
+    QApplication::processEvents();
+    AppPlutoGrid* grid = f.card->grid();
+    const int before = grid->syncCount();
+    f.card->rebuild(f.params(rows(1, 15)));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->syncCount(), before);
+    f.card->rebuild(f.params(rows(1, 20)));
+    f.card->rebuild(f.params(rows(1, 25)));
+    EXPECT_TRUE(grid->syncScheduled());
+    QApplication::processEvents();
+    EXPECT_EQ(grid->syncCount(), before + 1);
+    EXPECT_EQ(grid->model()->rowCount(), 25);
+}
+
+TEST(AppPlutoGrid, FocusRowIsKeptByIdAcrossAReplacement)
+{
+    CardFixture f;
+    f.make(f.params(rows(1, 15)));
+    QApplication::processEvents();
+    AppPlutoGrid* grid = f.card->grid();
+    grid->view()->setFocus();
+    grid->view()->selectRow(6); // _id 7
+    QList<GridRow> reversed = rows(1, 15);
+    std::reverse(reversed.begin(), reversed.end());
+    f.card->rebuild(f.params(reversed));
+    QApplication::processEvents();
+    const QModelIndex cur = grid->view()->currentIndex();
+    ASSERT_TRUE(cur.isValid());
+    EXPECT_EQ(grid->model()->rows().at(grid->proxy()->mapToSource(cur).row()).value("_id").toInt(), 7);
+}
+
+TEST(AppPlutoGrid, TypingInTheSearchFieldKeepsFocusAndClampedCaret)
+{
+    CardFixture f;
+    f.make(f.params(rows(1, 15)));
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&f.window);
+    f.search.setFocus();
+    f.search.setText("ORD-12");
+    f.search.setSelection(2, 4);
+    f.card->rebuild(f.params(rows(1, 5)));
+    QApplication::processEvents();
+    f.search.setText("OR"); // results streamed while the user deleted text
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &f.search);
+    EXPECT_LE(f.search.cursorPosition(), 2);
+    EXPECT_EQ(f.card->grid()->model()->rowCount(), 5);
+}
+
+TEST(AppPlutoTableCard, ColumnChooserSurvivesANewGridAndSkipsInternalColumns)
+{
+    CardFixture f;
+    f.make(f.params(rows(1, 3)));
+    EXPECT_FALSE(f.card->columnsButton()->isEnabled()); // not bound before the grid loaded
+    QApplication::processEvents();
+    EXPECT_TRUE(f.card->columnsButton()->isEnabled());
+    EXPECT_EQ(f.ready, 1);
+
+    const auto entries = f.card->columnEntries();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries[0].field, "ref");
+    EXPECT_EQ(entries[3].title, "(unnamed)");
+    f.card->toggleColumn("customer");
+    f.card->toggleColumn("_id"); // never touched
+    EXPECT_TRUE(f.card->grid()->isColumnHidden("customer"));
+    EXPECT_EQ(f.card->hiddenFields(), QSet<QString>{"customer"});
+
+    f.env.setLanguage("ar");
+    f.card->rebuild(f.params(rows(1, 3), "orders_pluto_ar"));
+    QApplication::processEvents();
+    EXPECT_EQ(f.ready, 2);
+    EXPECT_TRUE(f.card->grid()->isColumnHidden("customer"));
+    EXPECT_FALSE(f.card->grid()->isColumnHidden("ref"));
+    f.card->toggleColumn("customer");
+    EXPECT_FALSE(f.card->grid()->isColumnHidden("customer"));
+    EXPECT_TRUE(f.card->hiddenFields().isEmpty());
+}
+
+TEST(AppPlutoGrid, LosingFocusClearsTheSelection)
+{
+    CardFixture f;
+    f.make(f.params(rows(1, 5)));
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&f.window);
+    AppPlutoGrid* grid = f.card->grid();
+    grid->view()->setFocus();
+    grid->view()->selectRow(2);
+    ASSERT_TRUE(grid->view()->selectionModel()->hasSelection());
+    f.search.setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->view()->selectionModel()->hasSelection());
+}
+
+TEST(GridColumn, NumberPatternsAndDefaultFilters)
+{
+    const GridColumn plain = CustomPlutoColumn::createNumberColumn("n", "N");
+    EXPECT_EQ(plain.displayText(1234567, {}), "1,234,567");
+    EXPECT_EQ(plain.defaultFilter(), GridFilterType::greaterThanOrEqual);
+    CustomPlutoColumn::NumberOptions o;
+    o.numberFormat = "#,##0.00";
+    EXPECT_EQ(CustomPlutoColumn::createNumberColumn("n", "N", o).displayText(1234.5, {}), "1,234.50");
+    const GridColumn text = CustomPlutoColumn::createTextColumn("t", "T");
+    EXPECT_EQ(text.defaultFilter(), GridFilterType::contains);
+    EXPECT_TRUE(text.readOnly);
+    EXPECT_EQ(text.minWidth, 100);
+    EXPECT_EQ(text.width, 150);
+    EXPECT_EQ(text.displayText(QVariant(), {}), "");
+    EXPECT_EQ(AppPlutoTableConfig::localeText(false).value("hideColumn"), "إخفاء العمود");
+}
+
+TEST(AppPlutoGrid, FilterRowAppliesAfterItsDebounce)
+{
+    CardFixture f;
+    f.make(f.params(rows(1, 20)));
+    QApplication::processEvents();
+    AppPlutoGrid* grid = f.card->grid();
+    QLineEdit* total = grid->filterEditor("total");
+    ASSERT_TRUE(total);
+    QTest::keyClicks(total, "200");
+    f.time.advance(249);
+    EXPECT_EQ(grid->currentRows().size(), 20);
+    f.time.advance(1);
+    EXPECT_EQ(grid->currentRows().size(), 5); // 16..20 × 12.5 ≥ 200
+    QLineEdit* ref = grid->filterEditor("ref");
+    QTest::keyClicks(ref, "ord-2");
+    f.time.advance(250);
+    ASSERT_EQ(grid->currentRows().size(), 1);
+    EXPECT_EQ(grid->currentRows()[0].value("_id").toInt(), 20);
+}
+
+TEST(AppGrid, ColumnsFromWidth)
+{
+    AppGrid::Params p;
+    p.minItemWidth = 150;
+    p.spacing = 20;
+    p.maxColumns = 4;
+    EXPECT_EQ(AppGrid::columnsFor(p, 340), 2);
+    EXPECT_EQ(AppGrid::columnsFor(p, 100), 1);
+    EXPECT_EQ(AppGrid::columnsFor(p, 2000), 4);
+    p.crossAxisCount = 2;
+    EXPECT_EQ(AppGrid::columnsFor(p, 2000), 2);
+    p.maxCrossAxisExtent = 300;
+    EXPECT_EQ(AppGrid::columnsFor(p, 1000), 4);
+}
+
+TEST(AppPlutoTableCard, Snapshots)
+{
+    for (const auto& look : kit::testing::kLooks) {
+        kit::testing::snapshot("table_card", look, 520, [](QWidget* w, KitEnvironment& env) {
+            static QLineEdit* search = nullptr;
+            search = new QLineEdit(w);
+            AppPlutoTableCard::Params p;
+            p.columns = orderColumns();
+            p.rows = rows(1, 8);
+            p.gridKey = "k";
+            p.searchHint = env.tr2("Search…", "بحث…");
+            auto* card = new AppPlutoTableCard(p, search, w);
+            card->setGeometry(12, 12, w->width() - 24, 496);
+            return card;
+        });
+    }
+}

@@ -1,0 +1,213 @@
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/pagination/app_pages_footer.h"
+#include "core/utils/widgets/pagination/app_pagination_scroll_controller.h"
+#include "core/utils/widgets/pagination/cursor_page_window.h"
+#include "kit_visual.h"
+#include "support/fake_time.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::kit;
+
+namespace {
+QList<int> items(int n)
+{
+    QList<int> out;
+    for (int i = 0; i < n; ++i)
+        out.append(i);
+    return out;
+}
+} // namespace
+
+TEST(CursorPageWindow, FirstSliceThenAdvanceWhenNextSliceArrives)
+{
+    CursorPageWindow w;
+    w.sync(false, false, 15, "orders|all|");
+    EXPECT_EQ(w.page, 1);
+    EXPECT_EQ(w.pageCount(), 1);
+    EXPECT_EQ(w.startIndex(), 0);
+    EXPECT_EQ(w.slice(items(15)), items(15));
+
+    EXPECT_TRUE(w.next(true, false));
+    EXPECT_TRUE(w.advancePending);
+    EXPECT_EQ(w.page, 1);
+    w.sync(false, true, 15, "orders|all|"); // still loading
+    EXPECT_EQ(w.page, 1);
+    w.sync(false, false, 30, "orders|all|");
+    EXPECT_EQ(w.page, 2);
+    EXPECT_FALSE(w.advancePending);
+    EXPECT_EQ(w.startIndex(), 15);
+    EXPECT_EQ(w.slice(items(30)), items(30).mid(15));
+
+    // Back to page 1, forward within known pages needs no fetch.
+    w.prev();
+    EXPECT_EQ(w.slice(items(30)), items(15));
+    EXPECT_FALSE(w.next(true, false));
+    EXPECT_EQ(w.page, 2);
+    // Last page, nothing more: no fetch and no change.
+    EXPECT_FALSE(w.next(false, false));
+    EXPECT_FALSE(w.next(true, true));
+    EXPECT_EQ(w.page, 2);
+    EXPECT_FALSE(w.advancePending);
+}
+
+TEST(CursorPageWindow, EmptyFetchKeepsAdvancePendingUntilTheListGrows)
+{
+    CursorPageWindow w;
+    w.sync(false, false, 10, "k");
+    ASSERT_TRUE(w.next(true, false));
+    w.sync(false, false, 10, "k");
+    EXPECT_EQ(w.page, 1);
+    EXPECT_TRUE(w.advancePending);
+    w.sync(false, false, 14, "k");
+    EXPECT_EQ(w.page, 2);
+    EXPECT_EQ(w.slice(items(14)), items(14).mid(10));
+}
+
+TEST(CursorPageWindow, ResetNewKeyAndClamping)
+{
+    CursorPageWindow w;
+    for (int n : {10, 20, 30})
+        w.sync(false, false, n, "k");
+    EXPECT_EQ(w.pageCount(), 3);
+    w.prev();
+    w.page = 1;
+    w.prev();
+    EXPECT_EQ(w.page, 1);
+    w.page = 9;
+    w.sync(false, false, 30, "k");
+    EXPECT_EQ(w.page, 3);
+    w.sync(false, false, 30, "k2");
+    EXPECT_EQ(w.page, 1);
+    EXPECT_EQ(w.pageEnds, QList<int>{30});
+    w.sync(true, false, 0, "k2");
+    EXPECT_TRUE(w.pageEnds.isEmpty());
+    EXPECT_TRUE(w.slice(items(0)).isEmpty());
+}
+
+TEST(PageWindow, ChipsTable)
+{
+    struct Case { int current, count; QList<int> want; };
+    const Case cases[] = {
+        {1, 10, {1, 2, 0, 10}},   {3, 10, {1, 2, 3, 4, 0, 10}}, {5, 10, {1, 0, 4, 5, 6, 0, 10}},
+        {10, 10, {1, 0, 9, 10}},  {2, 4, {1, 2, 3, 4}},        {1, 1, {1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pageWindow(c.current, c.count), c.want) << c.current << "/" << c.count;
+}
+
+TEST(AppPaginationScrollController, OneLoadPerApproachAndNoneAfterDispose)
+{
+    tavrin::testing::FakeTime time;
+    int loads = 0;
+    QListWidget list;
+    AppPaginationScrollController c([&] { ++loads; }, time);
+    c.onScroll(1000, 1000); // not attached
+    time.advance(600);
+    EXPECT_EQ(loads, 0);
+
+    c.attach(&list);
+    c.onScroll(94, 95); // travel of 94 from 0 never exceeds 95
+    time.advance(600);
+    EXPECT_EQ(loads, 0);
+
+    c.onScroll(940, 1000); // below 95 %
+    c.onScroll(950, 1000);
+    time.advance(499);
+    EXPECT_EQ(loads, 0);
+    c.onScroll(1000, 1000); // timer pending: ignored
+    time.advance(1);
+    EXPECT_EQ(loads, 1);
+    c.onScroll(1000, 1000); // within 95 px of the last trigger
+    time.advance(600);
+    EXPECT_EQ(loads, 1);
+    c.onScroll(1900, 2000);
+    c.dispose();
+    time.advance(600);
+    EXPECT_EQ(loads, 1);
+    c.dispose(); // second call is harmless
+}
+
+TEST(AppPaginationScrollController, FollowsTheAttachedListsScrollBar)
+{
+    tavrin::testing::FakeTime time;
+    int loads = 0;
+    QListWidget list;
+    for (int i = 0; i < 200; ++i)
+        list.addItem(QStringLiteral("row %1").arg(i));
+    list.resize(200, 200);
+    list.show();
+    QApplication::processEvents();
+    AppPaginationScrollController c([&] { ++loads; }, time);
+    c.attach(&list);
+    QScrollBar* bar = list.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 100);
+    bar->setValue(bar->maximum());
+    time.advance(500);
+    EXPECT_EQ(loads, 1);
+}
+
+TEST(AppPagesFooter, RangeTextsAndButtons)
+{
+    EXPECT_EQ(AppPagesFooter::rangeText(0, 15, 42, true), "Showing 1 to 15 of 42 results");
+    EXPECT_EQ(AppPagesFooter::rangeText(15, 15, 42, false), "عرض 16 إلى 30 من 42 نتيجة");
+    EXPECT_EQ(AppPagesFooter::rangeText(0, 0, std::nullopt, true), "0 – 0");
+
+    KitEnvironment env;
+    QWidget host;
+    setKitEnv(&host, &env);
+    int next = 0;
+    std::vector<int> pages;
+    AppPagesFooter::Params p;
+    p.page = 1;
+    p.pageCount = 1;
+    p.shownCount = 15;
+    p.total = 42;
+    p.hasMore = true;
+    p.onNext = [&] { ++next; };
+    p.onPage = [&](int n) { pages.push_back(n); };
+    auto* footer = new AppPagesFooter(p, &host);
+    EXPECT_FALSE(footer->backButton()->isEnabled());
+    EXPECT_TRUE(footer->nextButton()->isEnabled());
+    footer->nextButton()->click();
+    EXPECT_EQ(next, 1);
+    p.hasMore = false;
+    footer->setParams(p);
+    EXPECT_FALSE(footer->nextButton()->isEnabled());
+    p.isLoadingMore = true;
+    p.page = 2;
+    p.pageCount = 3;
+    footer->setParams(p);
+    EXPECT_TRUE(footer->spinnerShown());
+    EXPECT_TRUE(footer->nextButton()->isHidden());
+    // The current page's chip does nothing; another chip reports its number.
+    footer->findChild<KitPillButton*>("page-2")->click();
+    footer->findChild<KitPillButton*>("page-3")->click();
+    EXPECT_EQ(pages, std::vector<int>{3});
+
+    env.setLanguage("ar");
+    footer->setParams(p);
+    EXPECT_EQ(footer->backButton()->glyph(), Glyph::chevronRight);
+    EXPECT_EQ(footer->nextButton()->glyph(), Glyph::chevronLeft);
+}
+
+TEST(AppPagesFooter, Snapshots)
+{
+    for (const auto& look : kit::testing::kLooks)
+        kit::testing::snapshot("pages_footer", look, 48, [](QWidget* w, KitEnvironment&) {
+            AppPagesFooter::Params p;
+            p.page = 5;
+            p.pageCount = 10;
+            p.startIndex = 60;
+            p.shownCount = 15;
+            p.total = 150;
+            p.hasMore = true;
+            p.onPrev = [] {};
+            return new AppPagesFooter(p, w);
+        });
+}
