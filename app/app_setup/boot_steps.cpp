@@ -33,6 +33,12 @@ const SystemClock& systemClock()
 // the retry button that started the swap may still be on the stack.
 void replaceCentral(QMainWindow* window, QWidget* next)
 {
+    if (!window) { // no host window: show the view on its own
+        next->setAttribute(Qt::WA_DeleteOnClose);
+        next->resize(1400, 950);
+        next->show();
+        return;
+    }
     QWidget* old = window->takeCentralWidget();
     window->setCentralWidget(next);
     if (old)

@@ -164,11 +164,11 @@ TEST_F(TrackingFixture, WarningsAndErrorsArePostedOnceWithBreadcrumbsThroughTheF
     int sent = 0;
     QObject::connect(&client, &SentryClient::eventSent, [&](const QString&, int) { ++sent; });
 
-    log.info(QStringLiteral("opened till 3"));
+    log.info(QStringLiteral("opened till 3 with pin: PinWord"));
     log.warning(QStringLiteral("printer offline"));
     log.warning(QStringLiteral("printer offline")); // same signature within 30 s
     log.warning(QStringLiteral("fetch failed statusCode: 404"));
-    log.error(QStringLiteral("Launch failed"), QStringLiteral("disk full"), QStringLiteral("at \"compose\""));
+    log.error(QStringLiteral("Launch failed"), QStringLiteral("disk full, token=Sekr1tTok"), QStringLiteral("at \"compose\""));
     ASSERT_TRUE(waitUntil([&] { return sent == 2; }));
 
     ASSERT_EQ(ingest.requests.size(), 2u);
@@ -183,11 +183,13 @@ TEST_F(TrackingFixture, WarningsAndErrorsArePostedOnceWithBreadcrumbsThroughTheF
     EXPECT_EQ(message["environment"].toString(), QStringLiteral("production"));
     const QJsonArray crumbs = message["breadcrumbs"].toObject()["values"].toArray();
     ASSERT_FALSE(crumbs.isEmpty());
-    EXPECT_EQ(crumbs.last().toObject()["message"].toString(), QStringLiteral("opened till 3"));
+    EXPECT_EQ(crumbs.last().toObject()["message"].toString(), QStringLiteral("opened till 3 with pin: ****"));
 
     const QJsonObject exception = FakeIngest::eventOf(ingest.requests[1]);
     const QJsonObject value = exception["exception"].toObject()["values"].toArray().at(0).toObject();
-    EXPECT_EQ(value["value"].toString(), QStringLiteral("disk full"));
+    EXPECT_EQ(value["value"].toString(), QStringLiteral("disk full, token=****"));
+    for (const auto& r : ingest.requests)
+        EXPECT_FALSE(r.body.contains("Sekr1tTok") || r.body.contains("PinWord"));
 }
 
 TEST_F(TrackingFixture, DirectReportsCarryTheirContextAndClientHttpErrorsAreDropped)
