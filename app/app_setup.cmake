@@ -12,4 +12,4 @@ tavrin_add_area(app_setup
     injection_container.h injection_container.cpp
     ../assets/fonts/fonts.qrc
   DEPS
-    core_base core_foundation core_settings Qt6::Widgets)
+    core_base core_foundation core_settings core_helpers Qt6::Widgets)

@@ -1,6 +1,8 @@
 #include "app_entry.h"
 #include "app_setup/app_runner.h"
 #include "app_setup/boot_steps.h"
+#include "core/config/env.h"
+#include "core/helpers/launch_update_helper.h"
 #include "core/logging/logger.h"
 #include "core/platform/host_bridge.h"
 
@@ -16,6 +18,8 @@ extern "C" TAVRIN_APP_EXPORT int tavrin_app_main(tavrin::HostBridge* bridge)
     using namespace tavrin;
     LoggerLogging& log = logger();
     log.installMessageHandler();
+    if (bridge)
+        installHostUpdateCheck(*bridge, Env::central_host());
     return log.runLogging([bridge, &log] {
         static BootReport report = BootReport::system();
         static std::unique_ptr<AppRunner> runner;

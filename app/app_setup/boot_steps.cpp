@@ -5,6 +5,9 @@
 #include "core/config/env.h"
 #include "core/di/service_locator.h"
 #include "core/error_tracking/error_tracking_manager.h"
+#include "core/error_tracking/sentry_event.h"
+#include "core/helpers/launch_update_helper.h"
+#include "core/helpers/window_manager_handler.h"
 #include "core/logging/app_bloc_observer.h"
 #include "core/logging/logger.h"
 #include "core/state/bloc.h"
@@ -62,36 +65,30 @@ void onTerminate()
 }
 } // namespace
 
+namespace {
+// A failed launch check goes to error tracking with its named context; it fails nothing.
+void reportUpdateFailure(const QString& error, const QVariantMap& context)
+{
+    if (!sl().isRegistered<ErrorReporter>())
+        return;
+    ExceptionReport report;
+    report.type = QStringLiteral("UpdateCheckFailed");
+    report.value = error;
+    report.contexts = QJsonObject::fromVariantMap(context); // {"mac_updater": {...}}
+    sl().get<ErrorReporter>()->captureException(report);
+}
+} // namespace
+
 BootSeams& bootSeams()
 {
-    static BootSeams seams{defaultInitializeWindow, {}, {}};
+    static BootSeams seams{
+        [](QMainWindow* window) { return WindowManagerHandler::initialize(window); },
+        []() -> QCoro::Task<> {
+            LaunchUpdateHelper helper(Env::central_host(), reportUpdateFailure);
+            co_await helper.init();
+        },
+        {}};
     return seams;
-}
-
-QCoro::Task<> defaultInitializeWindow(QMainWindow* window)
-{
-    if (!window)
-        throw std::runtime_error("no main window");
-    if (window->isFullScreen() || window->isMaximized() || window->isMinimized())
-        window->showNormal();
-    window->resize(1400, 950);
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect frame(QPoint(0, 0), window->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
-    window->setMinimumSize(1300, 900);
-    window->setMaximumSize(1920, 1080);
-    window->setWindowTitle(QStringLiteral("Tavrin"));
-    window->show();
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) { // it has no window stack
-        window->raise();
-        window->activateWindow();
-    }
-    co_return;
 }
 
 BootSteps makeBootSteps(QMainWindow* window)

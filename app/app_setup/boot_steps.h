@@ -36,18 +36,15 @@ struct BootSteps {
 
 // Seams for the pieces that live in the host and later areas. Each has a default here.
 struct BootSeams {
-    // Sets up and shows the desktop window. Default: title "Tavrin", the size limits, centred
-    // on the screen under the pointer, shown and focused.
+    // Sets up and shows the desktop window.
     std::function<QCoro::Task<>(QMainWindow*)> initializeWindow;
-    // Points the updater at its feed and checks. Default: nothing.
+    // Points the updater at its feed, checks once and schedules the hourly checks.
     std::function<QCoro::Task<>()> launchUpdateCheck;
     // Builds the root view from the composition. Default: the start view.
     std::function<QWidget*(const CompositionResult&)> buildRootView;
 };
 
 BootSeams& bootSeams();
-
-QCoro::Task<> defaultInitializeWindow(QMainWindow* window);
 
 BootSteps makeBootSteps(QMainWindow* window);
 
