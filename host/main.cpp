@@ -1,26 +1,26 @@
-#include "core/platform/host_bridge.h"
+#include "host_program.h"
 
 #include <QApplication>
-#include <QLibrary>
-#include <QMainWindow>
 #include <QMessageBox>
-
-using AppMain = int (*)(tavrin::HostBridge*);
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tavrin"));
-    QLibrary lib(QCoreApplication::applicationDirPath() + QStringLiteral("/libApp.so"));
-    auto entry = reinterpret_cast<AppMain>(lib.resolve("tavrin_app_main"));
-    if (!entry) {
-        QMessageBox::critical(nullptr, QStringLiteral("Tavrin"), lib.errorString());
+    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
+
+    tavrin::host::HostProgram host;
+    host.setUp();
+    const auto started = host.startApp(QCoreApplication::applicationDirPath() + QStringLiteral("/libApp.so"));
+    if (!started) {
+        QMessageBox::critical(nullptr, QStringLiteral("Tavrin"), started.error());
         return 1;
     }
-    tavrin::HostBridge bridge;
-    bridge.window = &window;
-    entry(&bridge);
-    window.show();
+    if (*started != 0)
+        return *started;
+    // The application library shows the window once its platform phase is done; a library that
+    // does not still gets a visible window.
+    if (!host.window().isVisible())
+        host.window().show();
     return app.exec();
 }

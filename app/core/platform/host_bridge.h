@@ -18,6 +18,13 @@ struct HostBridge {
     // (channel, method, arguments) -> result or error text.
     std::function<std::expected<QVariant, QString>(const QString&, const QString&, const QVariant&)> invokeMethod;
     QString appVersion;
+    // Filled by the application library: the host's "Check for Updates…" menu item calls it.
+    std::function<void()> onCheckForUpdates;
+
+    // Error texts of invokeMethod: the channel has a handler but not this method, or the channel has
+    // no handler at all.
+    static constexpr const char* kNotImplemented = "notImplemented";
+    static constexpr const char* kMissingHandler = "missingHandler";
 };
 
 } // namespace tavrin

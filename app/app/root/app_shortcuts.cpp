@@ -1,0 +1,92 @@
+#include "app/root/app_shortcuts.h"
+
+#include "core/routing/navigator.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace tavrin {
+
+AppShortcuts::AppShortcuts(QWidget* root) : QObject(root), m_root(root)
+{
+    setAction(AppIntent::dismissRoute, [](QWidget* context) {
+        if (!context)
+            return;
+        if (Navigator* n = Navigator::of(context))
+            n->maybePop();
+    });
+    qApp->installEventFilter(this);
+}
+
+AppShortcuts::~AppShortcuts()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+std::optional<AppIntent> AppShortcuts::intentFor(int key, Qt::KeyboardModifiers modifiers)
+{
+    // The keypad flag says where a key sits, not what is held.
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held == Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_K:
+            return AppIntent::openCommandPalette;
+        case Qt::Key_Comma:
+            return AppIntent::openSettings;
+        case Qt::Key_S:
+            return AppIntent::save;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (held == Qt::NoModifier) {
+        if (key == Qt::Key_F5)
+            return AppIntent::refresh;
+        if (key == Qt::Key_Escape)
+            return AppIntent::dismissRoute;
+    }
+    return std::nullopt;
+}
+
+void AppShortcuts::setAction(AppIntent intent, Action action)
+{
+    if (action)
+        m_actions[intent] = std::move(action);
+    else
+        m_actions.erase(intent);
+}
+
+bool AppShortcuts::handleKey(int key, Qt::KeyboardModifiers modifiers, QWidget* focus)
+{
+    const auto intent = intentFor(key, modifiers);
+    if (!intent)
+        return false;
+    const auto it = m_actions.find(*intent);
+    if (it == m_actions.end())
+        return false;
+    it->second(focus);
+    return true;
+}
+
+bool AppShortcuts::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !m_root)
+        return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    // Only the key press aimed at a widget of this window (dialogs handle their own keys);
+    // the window itself sees the same event again when it propagates.
+    if (!target || target->window() != m_root->window())
+        return false;
+    if (target != QApplication::focusWidget() && QApplication::focusWidget()
+        && QApplication::focusWidget()->window() == m_root->window())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() != m_root->window())
+        focus = nullptr;
+    return handleKey(key->key(), key->modifiers(), focus ? focus : target);
+}
+
+} // namespace tavrin

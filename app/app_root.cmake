@@ -1,0 +1,9 @@
+# The root view: the router's navigator, the app-wide containers and the global shortcuts.
+tavrin_add_area(app_root
+  SOURCES
+    app/root/app_shortcuts.h app/root/app_shortcuts.cpp
+    app/root/app_providers.h
+    app/root/app_root_view.h app/root/app_root_view.cpp
+    app/root/auth_session_effects.h app/root/auth_session_effects.cpp
+  DEPS
+    core_base core_constant core_routing Qt6::Widgets)

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/app_session/domain/app_session_snapshot.h"
+#include "core/app_session/support/subscription.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace tavrin::session {
+
+// A session rule refused the operation (for example a tenant switch to a tenant not stored).
+class SessionError : public std::runtime_error {
+public:
+    explicit SessionError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Everything a binding stores.
+struct LocationBindingRecord {
+    QString deviceId;
+    QString deviceName;
+    bool isStoreMode = false;
+    LocationEntity location;
+    std::optional<QString> email;
+    qint64 locationUserId = 0;
+    TenantEntity tenant;
+    UserInfo user;
+};
+
+// The session container's only way to storage and backend. Operations throw on failure
+// (SessionError, DecodeError, RestClientException or a storage error).
+class AppSessionRepository {
+public:
+    virtual ~AppSessionRepository() = default;
+    virtual QCoro::Task<SnapshotPtr> bootstrap() = 0;
+    virtual QCoro::Task<> onSignedIn(std::vector<TenantEntity> tenants, UserInfo user) = 0;
+    virtual QCoro::Task<> refreshAuthenticatedUser(TenantEntity tenant, UserInfo user) = 0;
+    virtual QCoro::Task<> onLocationBound(LocationBindingRecord binding) = 0;
+    virtual QCoro::Task<> onPersonalModeChosen(bool markInitialSetupComplete, TenantEntity tenant) = 0;
+    virtual QCoro::Task<> switchActiveTenant(QString tenantId) = 0;
+    virtual QCoro::Task<> renameBoundDevice(QString deviceId, QString deviceName) = 0;
+    virtual QCoro::Task<> downgradeToPersonalMode() = 0;
+    virtual QCoro::Task<> unbindDevice() = 0;
+    virtual QCoro::Task<> signOut() = 0;
+    virtual QCoro::Task<> refreshUserPermissions() = 0;
+
+    // Each emits at subscription and after every change of its table.
+    virtual Subscription watchUser(std::function<void(const std::optional<UserInfo>&)> onValue) = 0;
+    virtual Subscription watchTenants(std::function<void(const std::vector<TenantEntity>&)> onValue) = 0;
+    virtual Subscription watchBoundLocation(std::function<void(const std::optional<LocationEntity>&)> onValue) = 0;
+};
+
+} // namespace tavrin::session

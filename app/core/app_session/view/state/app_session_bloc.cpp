@@ -1,0 +1,317 @@
+#include "core/app_session/view/state/app_session_bloc.h"
+
+#include "core/app_session/support/session_log.h"
+
+namespace tavrin::session {
+
+Q_LOGGING_CATEGORY(lcSession, "tavrin.session")
+
+namespace {
+QString causeOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
+} // namespace
+
+AppSessionBloc::AppSessionBloc(std::shared_ptr<AppSessionRepository> repository, std::shared_ptr<SessionTokenLink> tokens,
+                               LogoWarmer warmLogo, QObject* parent)
+    : Bloc(AppSessionState::bootstrapping(), QStringLiteral("AppSessionBloc"), parent),
+      m_repository(std::move(repository)), m_tokens(std::move(tokens)), m_warmLogo(std::move(warmLogo))
+{
+    on<E::Bootstrap>([this](const E::Bootstrap& e, Emitter em) { return onBootstrap(e, em); });
+    on<E::SnapshotChanged>([this](const E::SnapshotChanged& e, Emitter em) { return onSnapshotChanged(e, em); });
+    on<E::SignedIn>([this](const E::SignedIn& e, Emitter em) { return onSignedIn(e, em); });
+    on<E::SignOut>([this](const E::SignOut& e, Emitter em) { return onSignOut(e, em); });
+    on<E::UnbindDevice>([this](const E::UnbindDevice& e, Emitter em) { return onUnbindDevice(e, em); });
+    on<E::DowngradeToPersonalMode>([this](const E::DowngradeToPersonalMode& e, Emitter em) { return onDowngrade(e, em); });
+    on<E::SwitchActiveTenant>([this](const E::SwitchActiveTenant& e, Emitter em) { return onSwitchActiveTenant(e, em); });
+    on<E::BindDevice>([this](const E::BindDevice& e, Emitter em) { return onBindDevice(e, em); });
+    on<E::RenameDevice>([this](const E::RenameDevice& e, Emitter em) { return onRenameDevice(e, em); });
+    on<E::ChoosePersonalMode>([this](const E::ChoosePersonalMode& e, Emitter em) { return onChoosePersonalMode(e, em); });
+    on<E::RefreshPermissions>([this](const E::RefreshPermissions& e, Emitter em) { return onRefreshPermissions(e, em); });
+
+    add(E::Bootstrap{});
+    m_userSub = m_repository->watchUser([this](const auto&) { add(E::SnapshotChanged{}); });
+    m_tenantsSub = m_repository->watchTenants([this](const auto&) { add(E::SnapshotChanged{}); });
+    m_locationSub = m_repository->watchBoundLocation([this](const auto&) { add(E::SnapshotChanged{}); });
+}
+
+AppSessionBloc::~AppSessionBloc() { closeSession(); }
+
+void AppSessionBloc::closeSession()
+{
+    m_userSub.cancel();
+    m_tenantsSub.cancel();
+    m_locationSub.cancel();
+    close();
+}
+
+void AppSessionBloc::registerResettable(SessionResettable* resettable)
+{
+    if (!resettable || std::ranges::find(m_resettables, resettable) != m_resettables.end())
+        return;
+    m_resettables.push_back(resettable);
+    const auto& snap = snapshot();
+    if (snap && snap->activeTenant)
+        resettable->onSessionReset(true);
+}
+
+void AppSessionBloc::unregisterResettable(SessionResettable* resettable)
+{
+    auto it = std::ranges::find(m_resettables, resettable);
+    if (it != m_resettables.end())
+        m_resettables.erase(it);
+}
+
+void AppSessionBloc::notifyResettables(bool hasActiveSession)
+{
+    const auto copy = m_resettables; // changes during the calls count from the next notification
+    for (auto* r : copy)
+        r->onSessionReset(hasActiveSession);
+}
+
+void AppSessionBloc::warmLogo(const QString& url) const
+{
+    if (m_warmLogo && !url.isEmpty())
+        m_warmLogo(url);
+}
+
+QCoro::Task<> AppSessionBloc::onBootstrap(const E::Bootstrap&, Emitter emit)
+{
+    auto turn = co_await m_turns->acquire();
+    if (emit.isDone())
+        co_return;
+    try {
+        co_await m_tokens->hydrateTokensFromStorage();
+        if (emit.isDone())
+            co_return;
+        SnapshotPtr snap = co_await m_repository->bootstrap();
+        if (emit.isDone())
+            co_return;
+        emit(AppSessionState::idle(snap));
+        if (snap && snap->activeTenant) {
+            warmLogo(snap->activeTenant->logoSquarePath);
+            // After the current step of the event loop, so the screens see the idle state first.
+            QMetaObject::invokeMethod(
+                this, [this] { notifyResettables(true); }, Qt::QueuedConnection);
+            add(E::RefreshPermissions{});
+        }
+    } catch (const std::exception& e) {
+        emit(AppSessionState::error(causeOf(e), emit.state().snapshot()));
+        throw;
+    }
+}
+
+QCoro::Task<> AppSessionBloc::onSnapshotChanged(const E::SnapshotChanged&, Emitter emit)
+{
+    auto turn = co_await m_turns->acquire();
+    if (emit.isDone())
+        co_return;
+    try {
+        SnapshotPtr snap = co_await m_repository->bootstrap();
+        if (emit.isDone())
+            co_return;
+        m_tokens->setDeviceMode(snap ? snap->deviceMode : DeviceMode::unClaimed);
+        emit(AppSessionState::idle(snap));
+    } catch (const std::exception& e) {
+        emit(AppSessionState::error(causeOf(e), emit.state().snapshot()));
+        throw;
+    }
+}
+
+QCoro::Task<> AppSessionBloc::onSignedIn(const E::SignedIn& event, Emitter emit)
+{
+    auto turn = co_await m_turns->acquire();
+    if (emit.isDone())
+        co_return;
+    const E::SignedIn e = event;
+    try {
+        const SnapshotPtr current = emit.state().snapshot();
+        emit(AppSessionState::processing(current));
+        if (current && current->deviceMode == DeviceMode::locationPersonal) {
+            if (!current->activeTenant)
+                throw SessionError(QStringLiteral("signedIn: no active tenant on a location-bound device"));
+            co_await m_repository->refreshAuthenticatedUser(*current->activeTenant, e.user);
+        } else {
+            // Named first: g++ 12 mishandles temporaries inside co_await expressions.
+            std::vector<TenantEntity> tenants;
+            if (e.tenants)
+                tenants = *e.tenants;
+            co_await m_repository->onSignedIn(std::move(tenants), e.user);
+        }
+        if (emit.isDone())
+            co_return;
+        SnapshotPtr snap = co_await m_repository->bootstrap();
+        if (emit.isDone())
+            co_return;
+        emit(AppSessionState::idle(snap));
+        if (snap && snap->deviceMode != DeviceMode::unClaimed) {
+            notifyResettables(true);
+            add(E::RefreshPermissions{});
+        }
+    } catch (const std::exception& ex) {
+        emit(AppSessionState::error(causeOf(ex), emit.state().snapshot()));
+        throw;
+    }
+}
+
+QCoro::Task<> AppSessionBloc::onSignOut(const E::SignOut&, Emitter emit)
+{
+    auto turn = co_await m_turns->acquire();
+    if (emit.isDone())
+        co_return;
+    try {
+        emit(AppSessionState::processing(emit.state().snapshot()));
+        co_await m_repository->signOut();
+        if (emit.isDone())
+            co_return;
+        // The user watcher publishes the state without a snapshot.
+        notifyResettables(false);
+    } catch (const std::exception& e) {
+        emit(AppSessionState::error(causeOf(e), emit.state().snapshot()));
+        throw;
+    }
+}
+
+QCoro::Task<> AppSessionBloc::onUnbindDevice(const E::UnbindDevice&, Emitter emit)
+{
+    auto turn = co_await m_turns->acquire();
+    if (emit.isDone())
+        co_return;
+    try {
+        emit(AppSessionState::processing(emit.state().snapshot()));
+        co_await m_repository->unbindDevice();
+        if (emit.isDone())
+            co_return;
+        notifyResettables(false);
+    } catch (const std::exception& e) {
+        emit(AppSessionState::error(causeOf(e), emit.state().snapshot()));
+        throw;
+    }
+}
+
+QCoro::Task<> AppSessionBloc::onDowngrade(const E::DowngradeToPersonalMode&, Emitter emit)
+{
+    auto turn = co_await m_turns->acquire();
+    if (emit.isDone())
+        co_return;
+    try {
+        emit(AppSessionState::processing(emit.state().snapshot()));
+        co_await m_repository->downgradeToPersonalMode();
+        if (emit.isDone())
+            co_return;
+        SnapshotPtr snap = co_await m_repository->bootstrap();
+        emit(AppSessionState::idle(snap));
+    } catch (const std::exception& e) {
+        emit(AppSessionState::error(causeOf(e), emit.state().snapshot()));
+        throw;
+    }
+}
+
+QCoro::Task<> AppSessionBloc::onSwitchActiveTenant(const E::SwitchActiveTenant& event, Emitter emit)
+{
+    auto turn = co_await m_turns->acquire();
+    if (emit.isDone())
+        co_return;
+    const QString tenantId = event.tenantId;
+    try {
+        emit(AppSessionState::processing(emit.state().snapshot()));
+        co_await m_repository->switchActiveTenant(tenantId);
+        if (emit.isDone())
+            co_return;
+        SnapshotPtr snap = co_await m_repository->bootstrap();
+        if (emit.isDone())
+            co_return;
+        emit(AppSessionState::idle(snap));
+        notifyResettables(true);
+        add(E::RefreshPermissions{});
+    } catch (const std::exception& e) {
+        emit(AppSessionState::error(causeOf(e), emit.state().snapshot()));
+        throw;
+    }
+}
+
+QCoro::Task<> AppSessionBloc::onBindDevice(const E::BindDevice& event, Emitter emit)
+{
+    auto turn = co_await m_turns->acquire();
+    if (emit.isDone())
+        co_return;
+    const E::BindDevice e = event;
+    try {
+        emit(AppSessionState::processing(emit.state().snapshot()));
+        LocationBindingRecord record{e.deviceId, e.deviceName, e.isStoreMode, e.location,
+                                     e.email,    e.locationUserId, e.tenant,   e.user};
+        co_await m_repository->onLocationBound(std::move(record));
+        if (emit.isDone())
+            co_return;
+        warmLogo(e.tenant.logoSquarePath);
+        SnapshotPtr snap = co_await m_repository->bootstrap();
+        if (emit.isDone())
+            co_return;
+        emit(AppSessionState::idle(snap));
+        if (!e.awaitingRelogin) {
+            notifyResettables(true);
+            add(E::RefreshPermissions{});
+        }
+    } catch (const std::exception& ex) {
+        emit(AppSessionState::error(causeOf(ex), emit.state().snapshot()));
+        throw;
+    }
+}
+
+QCoro::Task<> AppSessionBloc::onRenameDevice(const E::RenameDevice& event, Emitter emit)
+{
+    auto turn = co_await m_turns->acquire();
+    if (emit.isDone())
+        co_return;
+    const E::RenameDevice e = event;
+    try {
+        emit(AppSessionState::processing(emit.state().snapshot()));
+        co_await m_repository->renameBoundDevice(e.deviceId, e.deviceName);
+        if (emit.isDone())
+            co_return;
+        SnapshotPtr snap = co_await m_repository->bootstrap();
+        emit(AppSessionState::idle(snap));
+    } catch (const std::exception& ex) {
+        emit(AppSessionState::error(causeOf(ex), emit.state().snapshot()));
+        throw;
+    }
+}
+
+QCoro::Task<> AppSessionBloc::onChoosePersonalMode(const E::ChoosePersonalMode& event, Emitter emit)
+{
+    auto turn = co_await m_turns->acquire();
+    if (emit.isDone())
+        co_return;
+    const E::ChoosePersonalMode e = event;
+    try {
+        emit(AppSessionState::processing(emit.state().snapshot()));
+        co_await m_repository->onPersonalModeChosen(e.markInitialSetupComplete, e.tenant);
+        if (emit.isDone())
+            co_return;
+        warmLogo(e.tenant.logoSquarePath);
+        SnapshotPtr snap = co_await m_repository->bootstrap();
+        if (emit.isDone())
+            co_return;
+        emit(AppSessionState::idle(snap));
+        notifyResettables(true);
+        add(E::RefreshPermissions{});
+    } catch (const std::exception& ex) {
+        emit(AppSessionState::error(causeOf(ex), emit.state().snapshot()));
+        throw;
+    }
+}
+
+QCoro::Task<> AppSessionBloc::onRefreshPermissions(const E::RefreshPermissions&, Emitter emit)
+{
+    auto turn = co_await m_turns->acquire();
+    if (emit.isDone())
+        co_return;
+    m_permissionsSyncing->set(true);
+    try {
+        co_await m_repository->refreshUserPermissions();
+    } catch (const std::exception& e) {
+        qCDebug(lcSession).noquote() << "refresh failed (best-effort, keeping snapshot):" << e.what();
+    }
+    if (!emit.isDone())
+        m_permissionsSyncing->set(false);
+}
+
+} // namespace tavrin::session

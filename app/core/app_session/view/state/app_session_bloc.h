@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/app_session/domain/app_session_repository.h"
+#include "core/app_session/domain/session_resettable.h"
+#include "core/app_session/domain/session_token_link.h"
+#include "core/app_session/support/turn_queue.h"
+#include "core/app_session/view/state/app_session_event.h"
+#include "core/state/bloc.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tavrin::session {
+
+// An observable bool (the container's permission-refresh flag).
+class ObservableFlag : public QObject {
+    Q_OBJECT
+public:
+    [[nodiscard]] bool value() const { return m_value; }
+    void set(bool v)
+    {
+        if (v == m_value)
+            return;
+        m_value = v;
+        Q_EMIT changed(v);
+    }
+Q_SIGNALS:
+    void changed(bool value);
+
+private:
+    bool m_value = false;
+};
+
+// The app-wide session container: the one source of the signed-in user, tenants, active tenant,
+// binding and device mode. Events of every kind are handled one at a time in arrival order.
+class AppSessionBloc : public Bloc<AppSessionEvent::Variant, AppSessionState> {
+public:
+    // Starts a tenant-logo download without waiting; errors are the warmer's own business.
+    using LogoWarmer = std::function<void(const QString& url)>;
+
+    AppSessionBloc(std::shared_ptr<AppSessionRepository> repository, std::shared_ptr<SessionTokenLink> tokens,
+                   LogoWarmer warmLogo = {}, QObject* parent = nullptr);
+    ~AppSessionBloc() override;
+
+    [[nodiscard]] SnapshotPtr snapshot() const { return state().snapshot(); }
+
+    void registerResettable(SessionResettable* resettable);
+    void unregisterResettable(SessionResettable* resettable);
+    [[nodiscard]] ObservableFlag& permissionsSyncing() { return *m_permissionsSyncing; }
+
+    // Cancels the watchers before closing, so none delivers into a closed container.
+    void closeSession();
+
+private:
+    using E = AppSessionEvent;
+    QCoro::Task<> onBootstrap(const E::Bootstrap&, Emitter emit);
+    QCoro::Task<> onSnapshotChanged(const E::SnapshotChanged&, Emitter emit);
+    QCoro::Task<> onSignedIn(const E::SignedIn&, Emitter emit);
+    QCoro::Task<> onSignOut(const E::SignOut&, Emitter emit);
+    QCoro::Task<> onUnbindDevice(const E::UnbindDevice&, Emitter emit);
+    QCoro::Task<> onDowngrade(const E::DowngradeToPersonalMode&, Emitter emit);
+    QCoro::Task<> onSwitchActiveTenant(const E::SwitchActiveTenant&, Emitter emit);
+    QCoro::Task<> onBindDevice(const E::BindDevice&, Emitter emit);
+    QCoro::Task<> onRenameDevice(const E::RenameDevice&, Emitter emit);
+    QCoro::Task<> onChoosePersonalMode(const E::ChoosePersonalMode&, Emitter emit);
+    QCoro::Task<> onRefreshPermissions(const E::RefreshPermissions&, Emitter emit);
+
+    void notifyResettables(bool hasActiveSession);
+    void warmLogo(const QString& url) const;
+
+    std::shared_ptr<AppSessionRepository> m_repository;
+    std::shared_ptr<SessionTokenLink> m_tokens;
+    LogoWarmer m_warmLogo;
+    std::shared_ptr<TurnQueue> m_turns = TurnQueue::create();
+    std::unique_ptr<ObservableFlag> m_permissionsSyncing = std::make_unique<ObservableFlag>();
+    std::vector<SessionResettable*> m_resettables;
+    Subscription m_userSub;
+    Subscription m_tenantsSub;
+    Subscription m_locationSub;
+};
+
+} // namespace tavrin::session

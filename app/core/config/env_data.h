@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tavrin::env_data {
+
+// One configuration value as the build stores it: value byte i = key[i] ^ data[i].
+struct ObfuscatedValue {
+    const char* key;
+    std::vector<std::uint8_t> mask;
+    std::vector<std::uint8_t> data;
+};
+
+// Generated at configure time from the configuration file.
+const std::vector<ObfuscatedValue>& values();
+
+} // namespace tavrin::env_data

@@ -1,0 +1,70 @@
+#include "core/helpers/launch_update_helper.h"
+
+#include "core/helpers/app_updater.h"
+#include "core/platform/host_bridge.h"
+
+#include <stdexcept>
+
+namespace tavrin {
+
+LaunchUpdateHelper::LaunchUpdateHelper(QString centralHost, ErrorReporter reporter, AppUpdater* updater)
+    : m_centralHost(std::move(centralHost))
+    , m_reporter(std::move(reporter))
+    , m_updater(updater ? updater : &AppUpdater::instance())
+{
+}
+
+QUrl LaunchUpdateHelper::feedURL() const
+{
+    QString host = m_centralHost;
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return QUrl(host + QStringLiteral("/macos/update.xml"));
+}
+
+QCoro::Task<> LaunchUpdateHelper::init() { co_await launchUpdaterMac(); }
+
+QCoro::Task<> LaunchUpdateHelper::launchUpdaterMac()
+{
+    const QUrl feed = feedURL();
+    if (!m_updater->setFeedURL(feed))
+        throw std::invalid_argument("update feed must be https: " + feed.toString().toStdString());
+
+    // The check runs on while launching goes on; the reporter and the feed are copied so the
+    // report outlives this helper.
+    m_updater->checkForUpdates(AppUpdater::CheckKind::Foreground,
+                               [reporter = m_reporter, feed](const std::optional<AppUpdater::CheckFailure>& failure) {
+                                   if (!failure || !reporter)
+                                       return;
+                                   reporter(failure->error,
+                                            QVariantMap{{QStringLiteral("mac_updater"),
+                                                         QVariantMap{
+                                                             {QStringLiteral("feedURL"), feed.toString()},
+                                                             {QStringLiteral("environment"), QString::fromLatin1(kEnvironment)},
+                                                             {QStringLiteral("trace"),
+                                                              QStringLiteral("LaunchUpdateHelper.launchUpdaterMac\n")
+                                                                  + failure->trace},
+                                                         }}});
+                               });
+
+    if (!m_updater->setScheduledCheckInterval(kScheduledCheckIntervalSeconds))
+        throw std::invalid_argument("update check interval refused");
+    co_return;
+}
+
+void LaunchUpdateHelper::checkForUpdate()
+{
+    // Asked before the launch check set the feed: point it at the feed first.
+    if (m_updater->feedURL().isEmpty())
+        m_updater->setFeedURL(feedURL());
+    m_updater->checkForUpdates(AppUpdater::CheckKind::Foreground);
+}
+
+void installHostUpdateCheck(HostBridge& bridge, QString centralHost, AppUpdater* updater)
+{
+    bridge.onCheckForUpdates = [centralHost = std::move(centralHost), updater] {
+        LaunchUpdateHelper(centralHost, {}, updater).checkForUpdate();
+    };
+}
+
+} // namespace tavrin

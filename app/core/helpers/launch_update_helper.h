@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+namespace tavrin {
+
+class AppUpdater;
+struct HostBridge;
+
+// Points the application's updater at the feed on the central host, checks once at launch and
+// schedules hourly checks. Holds nothing of its own: every helper drives the same updater.
+class LaunchUpdateHelper {
+public:
+    // Reports a failed launch check: the error and the named contexts, here "mac_updater".
+    using ErrorReporter = std::function<void(const QString& error, const QVariantMap& context)>;
+
+    static constexpr int kScheduledCheckIntervalSeconds = 3600;
+    static constexpr auto kEnvironment = "production";
+
+    LaunchUpdateHelper(QString centralHost, ErrorReporter reporter, AppUpdater* updater = nullptr);
+
+    // The "update-check" boot phase. Throws std::invalid_argument when the feed address or the
+    // interval is refused, which fails the phase; a failed check only goes to the reporter.
+    QCoro::Task<> init();
+    QCoro::Task<> launchUpdaterMac();
+    // A check now, in the foreground; its outcome goes to the updater's signals.
+    void checkForUpdate();
+
+    [[nodiscard]] QUrl feedURL() const;
+
+private:
+    QString m_centralHost;
+    ErrorReporter m_reporter;
+    AppUpdater* m_updater;
+};
+
+// Puts the updater behind the host's "Check for Updates…" menu item.
+void installHostUpdateCheck(HostBridge& bridge, QString centralHost, AppUpdater* updater = nullptr);
+
+} // namespace tavrin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <qcoro/qcorotask.h>
+
+class QMainWindow;
+
+namespace tavrin {
+
+// Sets up the main window once per start: title bar, size limits, centring and title.
+class WindowManagerHandler {
+public:
+    static constexpr QSize kInitialSize{1400, 950};
+    static constexpr QSize kMinimumSize{1300, 900};
+    static constexpr QSize kMaximumSize{1920, 1080};
+
+    struct Display {
+        QRect geometry;  // the whole display
+        QRect available; // without panels and docks
+    };
+
+    // Applies the options, then shows the window and gives it the focus.
+    static QCoro::Task<> initialize(QMainWindow* window);
+
+    // The frame of a window of `size` centred in the visible area of the display holding `cursor`
+    // (the primary one when none does), moved inside that area when it does not fit.
+    [[nodiscard]] static QRect centredFrame(QSize size, const QList<Display>& displays, int primary, QPoint cursor);
+};
+
+} // namespace tavrin

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/l10n/l10n_text.h"
+#include "core/routing/app_redirect.h"
+#include "core/routing/app_route.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <any>
+#include <functional>
+#include <map>
+
+class QStackedWidget;
+class QLabel;
+
+namespace tavrin {
+
+class RouterSession;
+class StreamRefreshNotifier;
+
+// Builds the page of a route for the state it is opened with.
+using PageBuilder = std::function<QWidget*(const RouterState&)>;
+
+// A page that may refuse to be dismissed (Escape, maybePop) implements this.
+class PopGuard {
+public:
+    virtual ~PopGuard() = default;
+    [[nodiscard]] virtual bool mayPop() const = 0;
+};
+
+// The application's one router: a stack of pages over a QStackedWidget, the top-level redirect
+// on every navigation and on every new sign-in or session state, and the page transition.
+// Routes whose screen is not built show the router's own "not available yet" page.
+class Navigator : public QWidget {
+    Q_OBJECT
+public:
+    using Redirect = std::function<RedirectDecision(const QString& location)>;
+    using ResultCallback = std::function<void(const std::any& result)>;
+
+    // Without a session there are no redirects (tests of the page stack).
+    explicit Navigator(RouterSession* session, QWidget* parent = nullptr);
+    ~Navigator() override;
+
+    void registerPage(AppRoute route, PageBuilder builder);
+    [[nodiscard]] bool hasPage(AppRoute route) const { return m_builders.contains(route); }
+    // Replaces the redirect (tests of the redirect limit).
+    void setRedirect(Redirect redirect) { m_redirect = std::move(redirect); }
+
+    // Opens the initial location, /splash.
+    void start();
+
+    // Replaces the stack with the route's chain of parents.
+    void go(AppRoute route, std::any extra = {});
+    void goLocation(const QString& location, std::any extra = {});
+    // Pushes the route's page on top; `onClosed` gets the value the page is closed with.
+    void push(AppRoute route, std::any extra = {}, ResultCallback onClosed = {});
+    // Replaces the top page.
+    void pushReplacement(AppRoute route, std::any extra = {});
+    // Closes the top page with a result; false when it is the only one.
+    bool pop(std::any result = {});
+    [[nodiscard]] bool canPop() const { return m_entries.size() > 1; }
+    // Pops unless the top page refuses (PopGuard) or is the only one.
+    bool maybePop();
+    // Evaluates the redirect for the current location again.
+    void refresh();
+
+    [[nodiscard]] RouterState currentState() const;
+    [[nodiscard]] QString currentLocation() const;
+    [[nodiscard]] std::optional<AppRoute> currentRoute() const;
+    [[nodiscard]] QWidget* currentPage() const;
+    [[nodiscard]] QList<QString> stackLocations() const;
+    [[nodiscard]] int depth() const { return int(m_entries.size()); }
+
+    // In the dark theme pages are drawn over this vertical gradient; empty in the light theme.
+    void setDarkBackdrop(const QList<QColor>& colors);
+
+    // The nearest navigator above a widget, or none.
+    [[nodiscard]] static Navigator* of(QWidget* widget);
+
+    // Texts of the router's own pages.
+    static const L10nText& notAvailableText();
+    static const L10nText& notFoundText();
+    static const L10nText& redirectLimitText();
+
+Q_SIGNALS:
+    void locationChanged(const QString& location);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Entry {
+        RouterState state;
+        QPointer<QWidget> holder; // the backdrop around the page
+        QPointer<QWidget> page;
+        ResultCallback onClosed;
+    };
+
+    // Follows redirects; none when the limit is exceeded.
+    std::optional<QString> redirected(const QString& location, std::any& extra);
+    Entry buildEntry(const QString& location, std::optional<AppRoute> route, const std::any& extra);
+    Entry buildMessageEntry(const QString& location, const L10nText& title, const QString& detail);
+    void replaceStack(std::vector<Entry> entries, bool animate);
+    void pushEntry(Entry entry, bool animate);
+    void showTop();
+    void animate(QWidget* under, QWidget* moving, bool entering);
+    void finishTransitions();
+    void retireHolder(QPointer<QWidget> holder);
+
+    RouterSession* m_session;
+    Redirect m_redirect;
+    QStackedWidget* m_stack;
+    std::map<AppRoute, PageBuilder> m_builders;
+    std::vector<Entry> m_entries;
+    QList<QColor> m_darkBackdrop;
+    StreamRefreshNotifier* m_refresh;
+};
+
+} // namespace tavrin

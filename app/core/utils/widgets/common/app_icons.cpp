@@ -1,0 +1,221 @@
+#include "core/utils/widgets/common/app_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tavrin::ui {
+
+AppIcon mirrored(AppIcon icon)
+{
+    switch (icon) {
+    case AppIcon::chevronLeft:
+        return AppIcon::chevronRight;
+    case AppIcon::chevronRight:
+        return AppIcon::chevronLeft;
+    default:
+        return icon;
+    }
+}
+
+void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color, double stroke)
+{
+    if (icon == AppIcon::none)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = std::min(box.width(), box.height()) / 24.0;
+    p.translate(box.center().x() - 12 * s, box.center().y() - 12 * s);
+    p.scale(s, s);
+    QPen pen(color, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        path.moveTo(x1, y1);
+        path.lineTo(x2, y2);
+    };
+    auto poly = [&](std::initializer_list<QPointF> pts) {
+        auto it = pts.begin();
+        path.moveTo(*it);
+        for (++it; it != pts.end(); ++it)
+            path.lineTo(*it);
+    };
+    switch (icon) {
+    case AppIcon::none:
+        break;
+    case AppIcon::close:
+        line(6, 6, 18, 18);
+        line(18, 6, 6, 18);
+        break;
+    case AppIcon::check:
+        poly({{5, 12.5}, {10, 17}, {19, 7}});
+        break;
+    case AppIcon::checkCircle:
+        path.addEllipse(QPointF(12, 12), 9.5, 9.5);
+        poly({{8, 12.5}, {11, 15.5}, {16.5, 9}});
+        break;
+    case AppIcon::chevronLeft:
+        poly({{15, 5}, {8, 12}, {15, 19}});
+        break;
+    case AppIcon::chevronRight:
+        poly({{9, 5}, {16, 12}, {9, 19}});
+        break;
+    case AppIcon::chevronUp:
+        poly({{5, 15}, {12, 8}, {19, 15}});
+        break;
+    case AppIcon::chevronDown:
+        poly({{5, 9}, {12, 16}, {19, 9}});
+        break;
+    case AppIcon::doubleArrowUp:
+        poly({{6, 12}, {12, 6}, {18, 12}});
+        poly({{6, 18}, {12, 12}, {18, 18}});
+        break;
+    case AppIcon::doubleArrowDown:
+        poly({{6, 6}, {12, 12}, {18, 6}});
+        poly({{6, 12}, {12, 18}, {18, 12}});
+        break;
+    case AppIcon::arrowForward:
+        line(4, 12, 20, 12);
+        poly({{14, 6}, {20, 12}, {14, 18}});
+        break;
+    case AppIcon::plus:
+        line(12, 5, 12, 19);
+        line(5, 12, 19, 12);
+        break;
+    case AppIcon::minus:
+        line(5, 12, 19, 12);
+        break;
+    case AppIcon::search:
+        path.addEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+        line(15.5, 15.5, 20, 20);
+        break;
+    case AppIcon::eye:
+    case AppIcon::eyeOff:
+        path.moveTo(2.5, 12);
+        path.quadTo(12, 2, 21.5, 12);
+        path.quadTo(12, 22, 2.5, 12);
+        path.addEllipse(QPointF(12, 12), 3, 3);
+        if (icon == AppIcon::eyeOff)
+            line(4, 4, 20, 20);
+        break;
+    case AppIcon::info:
+        path.addEllipse(QPointF(12, 12), 9.5, 9.5);
+        line(12, 11, 12, 17);
+        line(12, 7.5, 12, 7.6);
+        break;
+    case AppIcon::warning:
+        poly({{12, 3.5}, {21.5, 20}, {2.5, 20}, {12, 3.5}});
+        line(12, 9.5, 12, 14);
+        line(12, 17, 12, 17.1);
+        break;
+    case AppIcon::errorCircle:
+        path.addEllipse(QPointF(12, 12), 9.5, 9.5);
+        line(8.5, 8.5, 15.5, 15.5);
+        line(15.5, 8.5, 8.5, 15.5);
+        break;
+    case AppIcon::exclamationCircle:
+        path.addEllipse(QPointF(12, 12), 9.5, 9.5);
+        line(12, 7, 12, 13);
+        line(12, 16.5, 12, 16.6);
+        break;
+    case AppIcon::reload:
+        path.arcMoveTo(QRectF(4, 4, 16, 16), 60);
+        path.arcTo(QRectF(4, 4, 16, 16), 60, 300);
+        poly({{19.5, 3.5}, {19, 8.5}, {14, 8}});
+        break;
+    case AppIcon::headset:
+        path.arcMoveTo(QRectF(4, 4, 16, 16), 180);
+        path.arcTo(QRectF(4, 4, 16, 16), 180, -180);
+        path.addRoundedRect(QRectF(3.5, 12, 4, 7), 1.5, 1.5);
+        path.addRoundedRect(QRectF(16.5, 12, 4, 7), 1.5, 1.5);
+        break;
+    case AppIcon::calendar:
+        path.addRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.5, 2.5);
+        line(3.5, 10, 20.5, 10);
+        line(8, 3, 8, 7);
+        line(16, 3, 16, 7);
+        break;
+    case AppIcon::backspace:
+        poly({{8, 5}, {21, 5}, {21, 19}, {8, 19}, {2.5, 12}, {8, 5}});
+        line(11, 9, 17, 15);
+        line(17, 9, 11, 15);
+        break;
+    case AppIcon::capsLock:
+        poly({{12, 4}, {20, 12}, {16, 12}, {16, 16}, {8, 16}, {8, 12}, {4, 12}, {12, 4}});
+        line(8, 20, 16, 20);
+        break;
+    case AppIcon::enter:
+        poly({{20, 5}, {20, 13}, {5, 13}});
+        poly({{9, 9}, {5, 13}, {9, 17}});
+        break;
+    case AppIcon::spaceBar:
+        poly({{4, 10}, {4, 15}, {20, 15}, {20, 10}});
+        break;
+    case AppIcon::fingerprint:
+        for (double r : {3.0, 6.0, 9.0})
+            path.addEllipse(QPointF(12, 12), r, r * 1.1);
+        break;
+    case AppIcon::faceId:
+        poly({{3, 8}, {3, 3}, {8, 3}});
+        poly({{16, 3}, {21, 3}, {21, 8}});
+        poly({{21, 16}, {21, 21}, {16, 21}});
+        poly({{8, 21}, {3, 21}, {3, 16}});
+        line(9, 9, 9, 10.5);
+        line(15, 9, 15, 10.5);
+        path.moveTo(8.5, 15.5);
+        path.quadTo(12, 18.5, 15.5, 15.5);
+        break;
+    case AppIcon::chat:
+        poly({{4, 5}, {20, 5}, {20, 16}, {10, 16}, {5, 20}, {5, 16}, {4, 16}, {4, 5}});
+        break;
+    case AppIcon::copy:
+        path.addRoundedRect(QRectF(8, 8, 12, 12), 2, 2);
+        poly({{5, 15}, {4, 15}, {4, 4}, {15, 4}, {15, 5}});
+        break;
+    case AppIcon::image:
+        path.addRoundedRect(QRectF(3.5, 4.5, 17, 15), 2.5, 2.5);
+        path.addEllipse(QPointF(9, 9.5), 1.6, 1.6);
+        poly({{4, 17}, {10, 12}, {14, 15}, {16.5, 13}, {20, 16}});
+        break;
+    case AppIcon::filterReset:
+        poly({{3.5, 5}, {20.5, 5}, {14, 12.5}, {14, 19}, {10, 17}, {10, 12.5}, {3.5, 5}});
+        break;
+    case AppIcon::trash:
+        line(4, 6.5, 20, 6.5);
+        poly({{6, 6.5}, {7, 20}, {17, 20}, {18, 6.5}});
+        poly({{9.5, 6.5}, {9.5, 4}, {14.5, 4}, {14.5, 6.5}});
+        break;
+    case AppIcon::home:
+        poly({{3.5, 11}, {12, 4}, {20.5, 11}});
+        poly({{6, 9.5}, {6, 20}, {18, 20}, {18, 9.5}});
+        break;
+    case AppIcon::menu:
+        line(4, 7, 20, 7);
+        line(4, 12, 20, 12);
+        line(4, 17, 20, 17);
+        break;
+    case AppIcon::user:
+        path.addEllipse(QPointF(12, 8), 4, 4);
+        path.moveTo(4.5, 20.5);
+        path.quadTo(12, 10, 19.5, 20.5);
+        break;
+    case AppIcon::settings:
+        path.addEllipse(QPointF(12, 12), 3, 3);
+        path.addEllipse(QPointF(12, 12), 8, 8);
+        break;
+    }
+    p.drawPath(path);
+    p.restore();
+}
+
+QPixmap iconPixmap(AppIcon icon, int size, const QColor& color, double stroke, qreal dpr)
+{
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    paintIcon(p, icon, QRectF(0, 0, size, size), color, stroke);
+    return pm;
+}
+
+} // namespace tavrin::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QRectF>
+
+class QPainter;
+
+namespace tavrin::ui {
+
+// The kit's stroked glyph set, drawn in a 24 by 24 box.
+enum class AppIcon {
+    none, close, check, checkCircle, chevronLeft, chevronRight, chevronUp, chevronDown, doubleArrowUp,
+    doubleArrowDown, arrowForward, plus, minus, search, eye, eyeOff, info, warning, errorCircle,
+    exclamationCircle, reload, headset, calendar, backspace, capsLock, enter, spaceBar, fingerprint, faceId,
+    chat, copy, image, filterReset, trash, home, menu, user, settings
+};
+
+// Draws `icon` fitted into `box`; stroke width is in glyph units (of 24).
+void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color, double stroke = 2.0);
+[[nodiscard]] QPixmap iconPixmap(AppIcon icon, int size, const QColor& color, double stroke = 2.0, qreal dpr = 1.0);
+// The mirror image for right-to-left where a glyph points along the reading direction.
+[[nodiscard]] AppIcon mirrored(AppIcon icon);
+
+} // namespace tavrin::ui

@@ -1,0 +1,33 @@
+# Layout primitives, design tokens, themes and the shared component kit (QtWidgets).
+find_path(PHONENUMBER_INCLUDE_DIR phonenumbers/phonenumberutil.h REQUIRED)
+find_library(PHONENUMBER_LIBRARY phonenumber REQUIRED)
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(RLOTTIE QUIET IMPORTED_TARGET rlottie)
+endif()
+if(TARGET PkgConfig::RLOTTIE)
+  set(TAVRIN_RLOTTIE PkgConfig::RLOTTIE)
+else()
+  find_library(TAVRIN_RLOTTIE rlottie REQUIRED)
+endif()
+
+set(CORE_UI_SOURCES
+  core/utils/layout/responsive.h core/utils/layout/responsive.cpp
+  core/utils/layout/color_scheme.h
+  core/utils/layout/app_tokens.h core/utils/layout/app_tokens.cpp
+  core/utils/layout/tonal_palette.h core/utils/layout/tonal_palette.cpp
+  core/utils/layout/theme.h core/utils/layout/theme.cpp
+  core/utils/extensions/hex_color_extension.h core/utils/extensions/hex_color_extension.cpp
+  core/utils/extensions/context_extension.h core/utils/extensions/context_extension.cpp
+  core/utils/widgets/common/app_icons.h core/utils/widgets/common/app_icons.cpp
+  core/utils/widgets/modal/modal_navigator.h core/utils/widgets/modal/modal_navigator.cpp
+  core/utils/widgets/common/app_spinner.h core/utils/widgets/common/app_spinner.cpp
+  core/utils/widgets/common/paint_helpers.h
+  core/utils/widgets/buttons/app_button_styles.h core/utils/widgets/buttons/app_button_styles.cpp
+  core/utils/widgets/buttons/app_action_button.h core/utils/widgets/buttons/app_action_button.cpp
+  core/utils/widgets/chips/app_chips.h core/utils/widgets/chips/app_chips.cpp
+)
+tavrin_add_area(core_ui
+  SOURCES ${CORE_UI_SOURCES}
+  DEPS core_base Qt6::Widgets Qt6::Svg ${PHONENUMBER_LIBRARY} ${TAVRIN_RLOTTIE})
+target_include_directories(core_ui PRIVATE ${PHONENUMBER_INCLUDE_DIR})

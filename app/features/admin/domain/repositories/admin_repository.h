@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/failures/failure.h"
+#include "features/authenticate/data/models/auth_params.h"
+#include "features/authenticate/domain/entities/user_entity.h"
+
+#include <qcoro/qcorotask.h>
+
+namespace tavrin::session {
+
+// Signs an administrator account in without touching the device's session.
+class AdminAccessRepository {
+public:
+    virtual ~AdminAccessRepository() = default;
+    virtual QCoro::Task<Result<UserEntity>> adminLogin(LoginParams params) = 0;
+};
+
+class AdminUseCase {
+public:
+    explicit AdminUseCase(std::shared_ptr<AdminAccessRepository> r) : m_r(std::move(r)) {}
+    QCoro::Task<Result<UserEntity>> operator()(LoginParams p) { return m_r->adminLogin(std::move(p)); }
+
+private:
+    std::shared_ptr<AdminAccessRepository> m_r;
+};
+
+} // namespace tavrin::session

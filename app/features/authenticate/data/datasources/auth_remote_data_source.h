@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/app_session/domain/session_rest_client.h"
+#include "core/failures/api_response.h"
+#include "features/authenticate/data/models/auth_params.h"
+#include "features/authenticate/data/models/otp_response.h"
+#include "features/authenticate/data/models/user_response.h"
+
+#include <memory>
+
+namespace tavrin::session {
+
+// The five central-host calls of sign-in. Answers that are not the expected JSON object throw
+// DecodeError; transport errors come through as RestClientException.
+class AuthRemoteDataSource {
+public:
+    virtual ~AuthRemoteDataSource() = default;
+    virtual QCoro::Task<signin::UserResponse> signIn(LoginParams params) = 0;
+    virtual QCoro::Task<signin::OtpResponse> sendOtpRequest(SendOtpRequestParams params) = 0;
+    virtual QCoro::Task<ApiResponse> verifyOtp(OtpVerifyParams params) = 0;
+    virtual QCoro::Task<ApiResponse> setNewPassword(CreatePasswordParams params) = 0;
+    virtual QCoro::Task<ApiResponse> signOut() = 0;
+};
+
+class AuthRemoteDataSourceImpl final : public AuthRemoteDataSource {
+public:
+    explicit AuthRemoteDataSourceImpl(std::shared_ptr<SessionRestClient> client) : m_client(std::move(client)) {}
+    QCoro::Task<signin::UserResponse> signIn(LoginParams params) override;
+    QCoro::Task<signin::OtpResponse> sendOtpRequest(SendOtpRequestParams params) override;
+    QCoro::Task<ApiResponse> verifyOtp(OtpVerifyParams params) override;
+    QCoro::Task<ApiResponse> setNewPassword(CreatePasswordParams params) override;
+    QCoro::Task<ApiResponse> signOut() override;
+
+private:
+    std::shared_ptr<SessionRestClient> m_client;
+};
+
+} // namespace tavrin::session

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "features/authenticate/domain/entities/otp_entity.h"
+
+namespace tavrin::session::signin {
+
+// The answer to a reset-code request. fromMap throws DecodeError.
+struct OtpResponse {
+    QJsonObject message;
+    std::optional<qint64> otp; // never in the text form
+    bool isExpired = false;
+    std::optional<QString> otpExpiresAt;
+    std::optional<bool> registered;
+
+    static OtpResponse fromMap(const QJsonValue& v);
+    [[nodiscard]] QJsonObject toJson() const; // leaves out fields without a value
+    [[nodiscard]] QString toString() const;
+    [[nodiscard]] OtpEntity toEntity() const;
+    bool operator==(const OtpResponse&) const = default;
+};
+
+} // namespace tavrin::session::signin

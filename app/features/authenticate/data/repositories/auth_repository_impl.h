@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/app_session/domain/app_session_snapshot.h"
+#include "core/app_session/domain/session_token_link.h"
+#include "features/authenticate/data/datasources/auth_remote_data_source.h"
+#include "features/authenticate/domain/repositories/auth_repository.h"
+
+#include <functional>
+
+namespace tavrin::session {
+
+// The failure of a transport or backend error: network-check icon for connection failures,
+// error-outline otherwise; the backend's JSON answer as the error body.
+[[nodiscard]] Failure failureFromException(const RestClientException& e);
+// An answer that does not decode: the server-error text, so no caller stays loading.
+[[nodiscard]] Failure undecodableAnswerFailure(const QString& detail);
+
+class AuthRepositoryImpl final : public AuthRepository {
+public:
+    using SnapshotSource = std::function<SnapshotPtr()>;
+    AuthRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> remote, std::shared_ptr<SessionTokenLink> tokens,
+                       SnapshotSource snapshot)
+        : m_remote(std::move(remote)), m_tokens(std::move(tokens)), m_snapshot(std::move(snapshot))
+    {
+    }
+
+    QCoro::Task<Result<UserEntity>> signIn(LoginParams params) override;
+    QCoro::Task<Result<OtpEntity>> otpRequest(SendOtpRequestParams params) override;
+    QCoro::Task<Result<QJsonObject>> verifyOtp(OtpVerifyParams params) override;
+    QCoro::Task<Result<QJsonObject>> setNewPassword(CreatePasswordParams params) override;
+    QCoro::Task<Result<ApiResponse>> signOut() override;
+
+private:
+    std::shared_ptr<AuthRemoteDataSource> m_remote;
+    std::shared_ptr<SessionTokenLink> m_tokens;
+    SnapshotSource m_snapshot;
+};
+
+} // namespace tavrin::session

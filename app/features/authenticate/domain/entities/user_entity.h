@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/app_session/domain/access_profile.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace tavrin::session {
+
+struct UserInfo {
+    qint64 id = 0;
+    QString name;
+    std::optional<QString> email;
+    std::optional<QString> phoneNumber;
+
+    static std::optional<UserInfo> fromJson(const QJsonValue& v, QString* error = nullptr);
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] QString toString() const;
+    bool operator==(const UserInfo&) const = default;
+};
+
+struct DepartmentEntity {
+    qint64 id = 0;
+    QString name;
+    bool isLeader = false;
+
+    static std::optional<DepartmentEntity> fromJson(const QJsonValue& v, QString* error = nullptr);
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] QString toString() const;
+    bool operator==(const DepartmentEntity&) const = default;
+};
+
+struct LocationEntity {
+    qint64 id = 0;
+    QString nameAr;
+    QString nameEn;
+    std::optional<QString> storeCode;
+    std::optional<QString> telephone;
+    std::optional<qint64> cityId;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    std::optional<qint64> districtId;
+    std::optional<qint64> streetId;
+    bool isActive = true;
+    std::optional<QString> type;
+    QString code;
+    std::optional<QString> addressText;
+    std::optional<qint64> locationUserId; // set when the device is bound
+    std::optional<QString> email;         // set with locationUserId
+
+    static std::optional<LocationEntity> fromJson(const QJsonValue& v, QString* error = nullptr);
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] QString toString() const;
+    bool operator==(const LocationEntity&) const = default;
+};
+
+struct TenantEntity {
+    QStringList permissions;
+    QString logoSquarePath;
+    QString domain;
+    QString id;
+    qint64 userId = 0;
+    QString companyDomain;
+    std::optional<QString> companyTelephone;
+    QString secondaryColor;
+    QString primaryColor;
+    QString gradientStartColor;
+    QString gradientEndColor;
+    std::optional<QString> role;
+    std::optional<QString> employeId;
+    std::optional<QString> logoArPath;
+    std::optional<QString> logoEnPath;
+    std::optional<LocationEntity> location;
+    QString companyNameAr;
+    QString companyNameEn;
+    std::vector<DepartmentEntity> departments;
+    std::vector<TenantSolution> solutions;
+    std::optional<FunctionTypeOption> functionType;
+    std::optional<QString> vatNumber;
+    std::optional<QString> commercialRegistration;
+
+    // Exact, case-sensitive key match.
+    [[nodiscard]] bool hasPermission(KavPermission permission) const;
+
+    static std::optional<TenantEntity> fromJson(const QJsonValue& v, QString* error = nullptr);
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] QString toString() const;
+    bool operator==(const TenantEntity&) const = default;
+};
+
+// The outcome of a successful sign-in. The token never appears in the text form.
+struct UserEntity {
+    QString status;
+    QJsonObject message;
+    UserInfo user;
+    QString token;
+    std::vector<TenantEntity> tenants;
+
+    static std::optional<UserEntity> fromJson(const QJsonValue& v, QString* error = nullptr);
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] QString toString() const;
+    bool operator==(const UserEntity&) const = default;
+};
+
+// Decodes each element of an array with T::fromJson; the first failure stops and is reported.
+template <class T>
+std::optional<std::vector<T>> decodeList(const QJsonArray& array, QString* error)
+{
+    std::vector<T> out;
+    out.reserve(array.size());
+    for (const auto& item : array) {
+        auto v = T::fromJson(item, error);
+        if (!v)
+            return std::nullopt;
+        out.push_back(std::move(*v));
+    }
+    return out;
+}
+
+template <class T>
+QJsonArray encodeList(const std::vector<T>& items)
+{
+    QJsonArray a;
+    for (const auto& i : items)
+        a.append(i.toJson());
+    return a;
+}
+
+} // namespace tavrin::session

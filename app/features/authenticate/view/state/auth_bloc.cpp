@@ -1,0 +1,277 @@
+#include "features/authenticate/view/state/auth_bloc.h"
+
+namespace tavrin::session {
+
+namespace {
+
+std::optional<QJsonObject> bodyOf(const Failure& f)
+{
+    if (f.errorBody)
+        return f.errorBody;
+    return f.exception.error();
+}
+
+bool readIsExpired(const Failure& f)
+{
+    const auto body = bodyOf(f);
+    const QJsonValue v = body ? body->value(QLatin1String("is_expired")) : QJsonValue();
+    return v.isBool() && v.toBool();
+}
+
+// The backend has been seen to spell the key "otp_exires_at"; that spelling wins when present.
+std::optional<QString> readExpiresAt(const Failure& f)
+{
+    const auto body = bodyOf(f);
+    if (!body)
+        return std::nullopt;
+    QJsonValue v = body->value(QLatin1String("otp_exires_at"));
+    if (v.isUndefined() || v.isNull())
+        v = body->value(QLatin1String("otp_expires_at"));
+    return v.isString() ? std::optional(v.toString()) : std::nullopt;
+}
+
+} // namespace
+
+AuthBloc::AuthBloc(std::shared_ptr<AuthRepository> auth, std::shared_ptr<AuthCacheRepository> cache,
+                   std::shared_ptr<AppSessionBloc> session, std::shared_ptr<SessionTokenLink> tokens,
+                   std::shared_ptr<AppSessionPrefs> prefs, QObject* parent)
+    : Bloc(AuthFeatureState{}, QStringLiteral("AuthBloc"), parent), m_logIn(auth), m_requestOtp(auth), m_verifyOtp(auth),
+      m_setPassword(auth), m_signOut(auth), m_hasCached(cache), m_loadCached(cache), m_cacheCredentials(cache),
+      m_clearCached(cache), m_session(std::move(session)), m_tokens(std::move(tokens)), m_prefs(std::move(prefs))
+{
+    on<E::Started>([this](const E::Started& e, Emitter em) { return onStarted(e, em); });
+    on<E::LoginRequest>([this](const E::LoginRequest& e, Emitter em) { return onLogin(e, em); });
+    on<E::BiometricLogin>([this](const E::BiometricLogin& e, Emitter em) { return onBiometricLogin(e, em); });
+    on<E::CheckCachedCredentials>([this](const E::CheckCachedCredentials& e, Emitter em) { return onCheckCached(e, em); });
+    on<E::LogoutRequest>([this](const E::LogoutRequest& e, Emitter em) { return onLogout(e, em); });
+    on<E::RequestIdentityReset>([this](const E::RequestIdentityReset& e, Emitter em) { return onRequestReset(e, em); });
+    on<E::ResendOtp>([this](const E::ResendOtp& e, Emitter em) { return onResend(e, em); });
+    on<E::VerifyOtp>([this](const E::VerifyOtp& e, Emitter em) { return onVerify(e, em); });
+    on<E::SetPassword>([this](const E::SetPassword& e, Emitter em) { return onSetPassword(e, em); });
+}
+
+QCoro::Task<> AuthBloc::onStarted(const E::Started&, Emitter emit)
+{
+    const bool loggedIn = m_prefs->isLoggedIn().read().value_or(false);
+    if (!loggedIn) {
+        emit(emit.state().mapAccess([](AuthState a) { return AuthState{AuthStatus::guest, AuthFlow::idle(), a.hasCachedCredentials}; }));
+        co_return;
+    }
+    // The stored tokens must be in the client before the router sees "authenticated".
+    co_await m_tokens->hydrateTokensFromStorage();
+    emit(emit.state().mapAccess(
+        [](AuthState a) { return AuthState{AuthStatus::authenticated, AuthFlow::idle(), a.hasCachedCredentials}; }));
+}
+
+QCoro::Task<> AuthBloc::onLogin(const E::LoginRequest& event, Emitter emit)
+{
+    auto turn = co_await m_signInTurns->acquire();
+    if (emit.isDone())
+        co_return;
+    const LoginParams params = event.params ? *event.params : LoginParams{};
+    emit(emit.state().mapAccess([](AuthState a) {
+        a.flow = AuthFlow::loading();
+        return a;
+    }));
+    const bool biometric = std::exchange(m_nextIsBiometric, false);
+    Result<UserEntity> result = co_await m_logIn(params);
+    if (emit.isDone())
+        co_return;
+    if (result) {
+        const UserEntity entity = *result;
+        co_await m_tokens->setUserToken(entity.token);
+        if (emit.isDone())
+            co_return;
+        checkStored(m_prefs->isLoggedIn().set(true), m_prefs->isLoggedIn().key());
+        m_session->add(AppSessionEvent::SignedIn::of(entity.user, entity.tenants));
+        CachedCredentials creds{params.identifier, params.identifierType, params.password};
+        co_await m_cacheCredentials(std::move(creds)); // a failed store does not fail the sign-in
+        emit(emit.state().mapAccess([](AuthState) { return AuthState{AuthStatus::authenticated, AuthFlow::loaded(), true}; }));
+        co_return;
+    }
+    const FailureRef failure = share(result.error());
+    if (biometric && failure->exception.statusCode() == 401) {
+        // The kept password no longer works: forget it so no biometric prompt is offered again.
+        co_await m_clearCached();
+        emit(emit.state().mapAccess([failure](AuthState a) {
+            auto f = a.failed(failure);
+            f.hasCachedCredentials = false;
+            return f;
+        }));
+        co_return;
+    }
+    emit(emit.state().mapAccess([failure](AuthState a) { return a.failed(failure); }));
+}
+
+QCoro::Task<> AuthBloc::onBiometricLogin(const E::BiometricLogin&, Emitter emit)
+{
+    auto loaded = co_await m_loadCached();
+    if (emit.isDone())
+        co_return;
+    if (!loaded) {
+        const FailureRef failure = share(loaded.error());
+        emit(emit.state().mapAccess([failure](AuthState a) { return a.failed(failure); }));
+        co_return;
+    }
+    if (!loaded->has_value()) {
+        emit(emit.state().mapAccess([](AuthState a) {
+            a.hasCachedCredentials = false;
+            return a;
+        }));
+        co_return;
+    }
+    const CachedCredentials c = **loaded;
+    m_nextIsBiometric = true;
+    add(E::LoginRequest::of(LoginParams{c.identifier, c.type, c.password}));
+}
+
+QCoro::Task<> AuthBloc::onCheckCached(const E::CheckCachedCredentials&, Emitter emit)
+{
+    const bool has = co_await m_hasCached();
+    emit(emit.state().mapAccess([has](AuthState a) {
+        a.hasCachedCredentials = has;
+        return a;
+    }));
+}
+
+QCoro::Task<> AuthBloc::onLogout(const E::LogoutRequest& event, Emitter emit)
+{
+    const bool expired = event.isTokenExpired;
+    auto turn = co_await m_signInTurns->acquire();
+    if (emit.isDone())
+        co_return;
+    emit(emit.state().mapAccess([](AuthState a) {
+        a.flow = AuthFlow::loading();
+        return a;
+    }));
+    if (!expired) {
+        (void)co_await m_signOut(); // the local sign-out goes on whatever the server says
+        if (emit.isDone())
+            co_return;
+    }
+    const SnapshotPtr snap = m_session->snapshot();
+    const bool bound = snap && (snap->deviceMode == DeviceMode::locationPersonal || snap->deviceMode == DeviceMode::store);
+    co_await m_tokens->setUserToken(std::nullopt);
+    if (!bound)
+        co_await m_tokens->setLocationToken(std::nullopt);
+    if (emit.isDone())
+        co_return;
+    checkStored(m_prefs->isLoggedIn().set(false), m_prefs->isLoggedIn().key());
+    m_session->add(AppSessionEvent::SignOut{});
+    emit(emit.state().mapAccess([](AuthState a) { return AuthState{AuthStatus::guest, AuthFlow::idle(), a.hasCachedCredentials}; }));
+}
+
+QCoro::Task<> AuthBloc::onRequestReset(const E::RequestIdentityReset& event, Emitter emit)
+{
+    const SendOtpRequestParams param = event.param;
+    emit(emit.state().mapReset([](IdentityResetState r) {
+        r.flow = AuthFlow::loading();
+        r.isOtpExp = false;
+        return r;
+    }));
+    auto result = co_await m_requestOtp(param);
+    if (emit.isDone())
+        co_return;
+    if (result) {
+        const OtpEntity otp = *result;
+        emit(emit.state().mapReset([&](IdentityResetState r) {
+            r.isOtpExp = otp.isExpired;
+            r.otpExpTime = otp.otpExpiresAt;
+            r.param = param;
+            r.flow = AuthFlow::loaded();
+            return r;
+        }));
+        co_return;
+    }
+    const FailureRef failure = share(result.error());
+    emit(emit.state().mapReset([&](IdentityResetState r) {
+        r.isOtpExp = readIsExpired(*failure);
+        r.otpExpTime = readExpiresAt(*failure);
+        if (failure->exception.statusCode() == 401)
+            r.param = param; // the flow may go on to the code step
+        return r.failed(failure);
+    }));
+}
+
+QCoro::Task<> AuthBloc::onResend(const E::ResendOtp&, Emitter emit)
+{
+    const auto param = emit.state().identityReset.param;
+    if (!param)
+        co_return;
+    emit(emit.state().mapReset([](IdentityResetState r) {
+        r.flow = AuthFlow::loading();
+        return r;
+    }));
+    auto result = co_await m_requestOtp(*param);
+    if (emit.isDone())
+        co_return;
+    if (result) {
+        const OtpEntity otp = *result;
+        emit(emit.state().mapReset([&](IdentityResetState r) {
+            r.isOtpExp = otp.isExpired;
+            r.otpExpTime = otp.otpExpiresAt;
+            r.flow = AuthFlow::loaded();
+            return r;
+        }));
+        co_return;
+    }
+    const FailureRef failure = share(result.error());
+    emit(emit.state().mapReset([&](IdentityResetState r) {
+        r.isOtpExp = readIsExpired(*failure);
+        r.otpExpTime = readExpiresAt(*failure);
+        return r.failed(failure);
+    }));
+}
+
+QCoro::Task<> AuthBloc::onVerify(const E::VerifyOtp& event, Emitter emit)
+{
+    const auto param = emit.state().identityReset.param;
+    if (!param)
+        co_return;
+    const QString otp = event.otp;
+    emit(emit.state().mapReset([](IdentityResetState r) {
+        r.flow = AuthFlow::loading();
+        return r;
+    }));
+    OtpVerifyParams verify{param->phoneNumber, otp};
+    auto result = co_await m_verifyOtp(std::move(verify));
+    if (emit.isDone())
+        co_return;
+    if (result) {
+        emit(emit.state().mapReset([&](IdentityResetState r) {
+            r.verifiedOtp = otp;
+            r.flow = AuthFlow::loaded();
+            return r;
+        }));
+        co_return;
+    }
+    const FailureRef failure = share(result.error());
+    emit(emit.state().mapReset([&](IdentityResetState r) { return r.failed(failure); }));
+}
+
+QCoro::Task<> AuthBloc::onSetPassword(const E::SetPassword& event, Emitter emit)
+{
+    const auto reset = emit.state().identityReset;
+    if (!reset.param || !reset.verifiedOtp)
+        co_return;
+    const QString password = event.password;
+    emit(emit.state().mapReset([](IdentityResetState r) {
+        r.flow = AuthFlow::loading();
+        return r;
+    }));
+    CreatePasswordParams create{reset.param->phoneNumber, password, *reset.verifiedOtp};
+    auto result = co_await m_setPassword(std::move(create));
+    if (emit.isDone())
+        co_return;
+    if (result) {
+        emit(emit.state().mapReset([](IdentityResetState r) {
+            r.flow = AuthFlow::loaded();
+            return r;
+        }));
+        co_return;
+    }
+    const FailureRef failure = share(result.error());
+    emit(emit.state().mapReset([&](IdentityResetState r) { return r.failed(failure); }));
+}
+
+} // namespace tavrin::session

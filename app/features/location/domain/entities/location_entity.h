@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+namespace tavrin::session {
+
+// A location the binding wizard can choose.
+struct SelectLocationEntity {
+    qint64 id = 0;
+    QJsonObject name; // language code -> name
+    std::optional<QString> code;
+
+    // The name in `languageCode`, else English, else "".
+    [[nodiscard]] QString getLocalizedName(const QString& languageCode) const;
+
+    static std::optional<SelectLocationEntity> fromJson(const QJsonValue& v, QString* error = nullptr);
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] QString toString() const;
+    bool operator==(const SelectLocationEntity&) const = default;
+};
+
+// A device registered at a location.
+struct Device {
+    qint64 id = 0;
+    QString deviceId;
+    QString deviceName;
+    QString version;
+    QJsonObject locationName;
+
+    [[nodiscard]] QString toString() const;
+    bool operator==(const Device&) const = default;
+};
+
+} // namespace tavrin::session

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+namespace tavrin::host {
+
+class HostMessenger;
+class PlatformServiceRegistry;
+
+// The one main window. Its menu bar's first menu is the application menu with the About item.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(const QString& languageCode = QString(), QWidget* parent = nullptr);
+
+    // Start-up once the window exists: registers the platform services and opens the device
+    // channel, keeping the window's frame as it was built.
+    void awakeFromNib(PlatformServiceRegistry& registry, HostMessenger& messenger,
+                      const QString& usbDevicesRoot = QString());
+
+    [[nodiscard]] QAction* aboutAction() const { return m_about; }
+    void setAppVersion(const QString& version) { m_appVersion = version; }
+
+private:
+    void showAbout();
+
+    QString m_language;
+    QString m_appVersion;
+    QAction* m_about = nullptr;
+};
+
+} // namespace tavrin::host

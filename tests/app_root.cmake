@@ -1,0 +1,6 @@
+tavrin_add_test(app_root_tests
+  SOURCES
+    app/root/app_shortcuts_test.cpp
+    app/root/app_root_view_test.cpp
+    app/root/auth_session_effects_test.cpp
+  DEPS app_root)

@@ -1,0 +1,297 @@
+#include "core/l10n/localization.h"
+#include "core/routing/navigation_service.h"
+#include "core/routing/navigator.h"
+#include "core/routing/page_transition.h"
+#include "core/routing/router_session.h"
+#include "core/routing/stream_refresh_notifier.h"
+#include "support/test_dirs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+
+namespace {
+
+class FakeRouterSession : public RouterSession {
+public:
+    RedirectAuthStatus auth = RedirectAuthStatus::unknown;
+    RedirectSessionStatus status = RedirectSessionStatus::bootstrapping;
+    std::optional<RedirectSnapshot> snap;
+    int personalModeChoices = 0;
+
+    RedirectAuthStatus authStatus() const override { return auth; }
+    RedirectSessionStatus sessionStatus() const override { return status; }
+    std::optional<RedirectSnapshot> snapshot() const override { return snap; }
+    void choosePersonalMode() override { ++personalModeChoices; }
+    void set(RedirectAuthStatus a, RedirectSessionStatus s, std::optional<RedirectSnapshot> sn)
+    {
+        auth = a;
+        status = s;
+        snap = sn;
+        Q_EMIT changed();
+    }
+};
+
+class Page : public QLabel {
+public:
+    explicit Page(const RouterState& s) : QLabel(s.uri), state(s) {}
+    RouterState state;
+};
+
+class StubbornPage : public QLabel, public PopGuard {
+public:
+    bool mayPop() const override { return false; }
+};
+
+QString pageText(Navigator& n)
+{
+    if (auto* l = qobject_cast<QLabel*>(n.currentPage()))
+        return l->text();
+    if (auto* title = n.currentPage()->findChild<QLabel*>("routerMessageTitle"))
+        return title->text();
+    return {};
+}
+
+class NavigatorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PageTransitionOverlay::setAnimationsEnabled(false);
+        Localization::instance().setActiveLocale(QLocale(QLocale::English));
+    }
+    void register_(Navigator& n, std::initializer_list<AppRoute> routes)
+    {
+        for (AppRoute r : routes)
+            n.registerPage(r, [](const RouterState& s) { return new Page(s); });
+    }
+};
+
+} // namespace
+
+TEST_F(NavigatorTest, GoBuildsTheChainOfParentsAndPushStacks)
+{
+    Navigator n(nullptr);
+    register_(n, {AppRoute::landing, AppRoute::inventory, AppRoute::inventoryScanner, AppRoute::orders});
+    n.go(AppRoute::inventory);
+    EXPECT_EQ(n.stackLocations(), (QList<QString>{"/landing", "/landing/inventory"}));
+    EXPECT_EQ(n.currentRoute(), AppRoute::inventory);
+
+    QString scanned;
+    n.push(AppRoute::inventoryScanner, {}, [&](const std::any& r) {
+        if (auto* s = std::any_cast<QString>(&r))
+            scanned = *s;
+    });
+    EXPECT_EQ(n.depth(), 3);
+    EXPECT_TRUE(n.pop(QStringLiteral("6281000000001")));
+    EXPECT_EQ(scanned, "6281000000001");
+    EXPECT_EQ(n.currentLocation(), "/landing/inventory");
+
+    n.pushReplacement(AppRoute::orders);
+    EXPECT_EQ(n.stackLocations(), (QList<QString>{"/landing", "/landing/orders"}));
+    EXPECT_TRUE(n.pop());
+    EXPECT_FALSE(n.pop()); // the last page stays
+    EXPECT_EQ(n.currentLocation(), "/landing");
+}
+
+TEST_F(NavigatorTest, PagesReadTheirArgumentAndQuery)
+{
+    Navigator n(nullptr);
+    register_(n, {AppRoute::landing, AppRoute::posLanding, AppRoute::posOrderDetails, AppRoute::deviceSetup});
+    n.goLocation("/landing/pos-landing/pos-order-details?id=42");
+    auto* page = dynamic_cast<Page*>(n.currentPage());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(orderIdFromQuery(page->state), 42);
+    EXPECT_EQ(page->state.matchedLocation, "/landing/pos-landing/pos-order-details");
+    n.go(AppRoute::deviceSetup, 2);
+    EXPECT_EQ(deviceSetupStep(dynamic_cast<Page*>(n.currentPage())->state), 2);
+}
+
+TEST_F(NavigatorTest, RoutesWithoutAScreenShowTheNotAvailablePage)
+{
+    Navigator n(nullptr);
+    n.go(AppRoute::orders);
+    EXPECT_EQ(pageText(n), "Not available yet");
+    EXPECT_EQ(n.depth(), 2); // landing underneath, also not built
+    Localization::instance().setActiveLocale(QLocale(QLocale::Arabic));
+    EXPECT_EQ(pageText(n), QStringLiteral("غير متاح بعد"));
+    Localization::instance().setActiveLocale(QLocale(QLocale::English));
+
+    n.goLocation("/landing/elsewhere");
+    EXPECT_EQ(pageText(n), "Page not found");
+    EXPECT_EQ(n.currentRoute(), std::nullopt);
+}
+
+TEST_F(NavigatorTest, MaybePopRespectsAPageThatRefuses)
+{
+    Navigator n(nullptr);
+    register_(n, {AppRoute::landing});
+    n.registerPage(AppRoute::orders, [](const RouterState&) { return new StubbornPage; });
+    n.go(AppRoute::orders);
+    EXPECT_FALSE(n.maybePop());
+    EXPECT_EQ(n.currentRoute(), AppRoute::orders);
+    n.go(AppRoute::landing);
+    EXPECT_FALSE(n.maybePop()); // nothing to pop
+}
+
+TEST_F(NavigatorTest, RedirectsFollowTheSession)
+{
+    FakeRouterSession session;
+    Navigator n(&session);
+    register_(n, {AppRoute::splash, AppRoute::logIn, AppRoute::landing, AppRoute::orders, AppRoute::resetPassword});
+    n.start();
+    EXPECT_EQ(n.currentLocation(), "/splash");
+
+    session.set(RedirectAuthStatus::guest, RedirectSessionStatus::idle, std::nullopt);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return n.currentLocation() == "/login"; }));
+    n.go(AppRoute::resetPassword);
+    EXPECT_EQ(n.currentLocation(), "/reset-password");
+    n.go(AppRoute::orders);
+    EXPECT_EQ(n.currentLocation(), "/login");
+
+    session.set(RedirectAuthStatus::authenticated, RedirectSessionStatus::idle,
+                RedirectSnapshot{.bound = true, .hasActiveTenant = true});
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return n.currentLocation() == "/landing"; }));
+    n.push(AppRoute::orders);
+    EXPECT_EQ(n.stackLocations(), (QList<QString>{"/landing", "/landing/orders"}));
+
+    // A push that the redirect turns away becomes a navigation to the target.
+    n.push(AppRoute::logIn);
+    EXPECT_EQ(n.stackLocations(), (QList<QString>{"/landing"}));
+}
+
+TEST_F(NavigatorTest, LockedUnboundDeviceChoosesPersonalModeOnEveryEvaluation)
+{
+    FakeRouterSession session;
+    session.auth = RedirectAuthStatus::authenticated;
+    session.status = RedirectSessionStatus::idle;
+    session.snap = RedirectSnapshot{.hasActiveTenant = true};
+    Navigator n(&session);
+    n.start();
+    EXPECT_EQ(n.currentLocation(), "/splash");
+    EXPECT_EQ(session.personalModeChoices, 1);
+    n.go(AppRoute::landing);
+    EXPECT_EQ(n.currentLocation(), "/mode-choice");
+    EXPECT_EQ(session.personalModeChoices, 3); // /landing, then /mode-choice
+}
+
+TEST_F(NavigatorTest, GivesUpAfterFiveRedirectsInARow)
+{
+    Navigator n(nullptr);
+    int evaluations = 0;
+    // A deliberately broken policy that bounces between two routes.
+    n.setRedirect([&](const QString& location) {
+        ++evaluations;
+        return RedirectDecision{location == "/login" ? AppRoute::landing : AppRoute::logIn, false};
+    });
+    n.goLocation("/login");
+    EXPECT_EQ(evaluations, 6);
+    EXPECT_EQ(pageText(n), "Too many redirects");
+
+    // Exactly five redirects are still followed.
+    evaluations = 0;
+    const QList<AppRoute> chain{AppRoute::logIn, AppRoute::landing, AppRoute::orders, AppRoute::inventory,
+                                AppRoute::attendance, AppRoute::tasksLanding};
+    n.setRedirect([&](const QString& location) {
+        ++evaluations;
+        for (int i = 0; i + 1 < chain.size(); ++i)
+            if (resolvePath(chain[i]) == location)
+                return RedirectDecision{chain[i + 1], false};
+        return RedirectDecision{};
+    });
+    n.go(AppRoute::logIn);
+    EXPECT_EQ(n.currentLocation(), "/landing/tasks-landing");
+}
+
+TEST_F(NavigatorTest, NavigationServiceReachesTheRootNavigator)
+{
+    EXPECT_EQ(NavigationService::rootNavigator(), nullptr);
+    {
+        Navigator n(nullptr);
+        NavigationService::setRootNavigator(&n);
+        EXPECT_EQ(NavigationService::rootNavigator(), &n);
+        auto* child = new QLabel(&n);
+        EXPECT_EQ(Navigator::of(child), &n);
+    }
+    EXPECT_EQ(NavigationService::rootNavigator(), nullptr);
+}
+
+TEST(PageTransition, SlidesFromTheTextDirectionsSideWhileFadingIn)
+{
+    const auto ltr = transitionFrame(0.0, false);
+    const auto rtl = transitionFrame(0.0, true);
+    EXPECT_DOUBLE_EQ(ltr.offsetFraction, 0.04);
+    EXPECT_DOUBLE_EQ(rtl.offsetFraction, -0.04);
+    EXPECT_DOUBLE_EQ(ltr.opacity, 0.0);
+    const auto end = transitionFrame(1.0, true);
+    EXPECT_DOUBLE_EQ(end.offsetFraction, 0.0);
+    EXPECT_DOUBLE_EQ(end.opacity, 1.0);
+    // easeOutCubic: half-way in time is most of the way in place.
+    const auto mid = transitionFrame(0.5, false);
+    EXPECT_NEAR(mid.opacity, 0.875, 1e-9);
+    EXPECT_NEAR(mid.offsetFraction, 0.04 * 0.125, 1e-9);
+}
+
+TEST(PageTransition, EnterAndLeaveTakeTheirDurations)
+{
+    PageTransitionOverlay::setAnimationsEnabled(true);
+    Navigator n(nullptr);
+    n.resize(400, 300);
+    n.show();
+    n.go(AppRoute::landing);
+    n.push(AppRoute::orders);
+    auto* overlay = n.findChild<PageTransitionOverlay*>("pageTransition");
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->kind(), PageTransitionOverlay::Kind::enter);
+    QPointer<PageTransitionOverlay> guard(overlay);
+    EXPECT_TRUE(tavrin::testing::waitUntil([&] { return guard.isNull(); }, 2000));
+    n.pop();
+    auto* leaving = n.findChild<PageTransitionOverlay*>("pageTransition");
+    ASSERT_TRUE(leaving);
+    EXPECT_EQ(leaving->kind(), PageTransitionOverlay::Kind::leave);
+    EXPECT_EQ(n.currentLocation(), "/landing"); // the stack changes at once; only the picture moves
+    PageTransitionOverlay::setAnimationsEnabled(false);
+}
+
+TEST(StreamRefreshNotifier, NotifiesPerSignalUntilDisposed)
+{
+    FakeRouterSession a;
+    FakeRouterSession b;
+    StreamRefreshNotifier n;
+    n.listen(&a, &RouterSession::changed);
+    n.listen(&b, &RouterSession::changed);
+    int refreshes = 0;
+    QObject::connect(&n, &StreamRefreshNotifier::refresh, [&] { ++refreshes; });
+    Q_EMIT a.changed();
+    Q_EMIT b.changed();
+    Q_EMIT a.changed();
+    EXPECT_EQ(refreshes, 3);
+    n.dispose();
+    n.dispose();
+    Q_EMIT a.changed();
+    EXPECT_EQ(refreshes, 3);
+    EXPECT_TRUE(n.isDisposed());
+}
+
+TEST_F(NavigatorTest, DarkThemeDrawsPagesOverTheGradientButNotTheSplash)
+{
+    Navigator n(nullptr);
+    n.registerPage(AppRoute::landing, [](const RouterState&) { return new QWidget; });
+    n.registerPage(AppRoute::splash, [](const RouterState&) { return new QWidget; });
+    n.resize(200, 200);
+    n.setDarkBackdrop({QColor(Qt::black), QColor(Qt::blue)});
+    n.go(AppRoute::landing);
+    n.show();
+    QImage img = n.grab().toImage();
+    EXPECT_LT(QColor(img.pixel(100, 2)).blue(), 20);
+    EXPECT_GT(QColor(img.pixel(100, 197)).blue(), 230);
+    n.setDarkBackdrop({});
+    img = n.grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(100, 197)), QColor(img.pixel(100, 2))); // light: the page itself
+    n.setDarkBackdrop({QColor(Qt::black), QColor(Qt::blue)});
+    n.go(AppRoute::splash);
+    img = n.grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(100, 197)), QColor(img.pixel(100, 2)));
+}

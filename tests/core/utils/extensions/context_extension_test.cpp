@@ -1,0 +1,165 @@
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/extensions/hex_color_extension.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::ui;
+
+TEST(HexColorTest, FromHex)
+{
+    EXPECT_EQ(HexColor::fromHex(QStringLiteral("#2A82D5")).rgba(), 0xFF2A82D5u);
+    EXPECT_EQ(HexColor::fromHex(QStringLiteral("2A82D5")).rgba(), 0xFF2A82D5u);
+    EXPECT_EQ(HexColor::fromHex(QStringLiteral("#802A82D5")).rgba(), 0x802A82D5u);
+    EXPECT_EQ(HexColor::fromHex(QStringLiteral("802A82D5")).rgba(), 0x802A82D5u);
+    EXPECT_THROW((void)HexColor::fromHex(QStringLiteral("#zz82D5")), std::invalid_argument);
+}
+
+TEST(HexColorTest, TryFromHex)
+{
+    EXPECT_FALSE(HexColor::tryFromHex(std::nullopt));
+    EXPECT_FALSE(HexColor::tryFromHex(QStringLiteral("#12345")));
+    EXPECT_FALSE(HexColor::tryFromHex(QStringLiteral("#1234567")));
+    EXPECT_FALSE(HexColor::tryFromHex(QStringLiteral("12g456")));
+    EXPECT_FALSE(HexColor::tryFromHex(QStringLiteral("+12345")));
+    EXPECT_EQ(HexColor::tryFromHex(QStringLiteral("  #a1b2c3 "))->rgba(), 0xFFA1B2C3u);
+    EXPECT_EQ(HexColor::tryFromHex(QStringLiteral("10a1b2c3"))->rgba(), 0x10A1B2C3u);
+}
+
+TEST(StringExtensionTest, LimitCountsUtf16Units)
+{
+    const QString s200(200, QLatin1Char('a'));
+    EXPECT_EQ(StringExtension::limit(s200, 200), s200);
+    EXPECT_EQ(StringExtension::limit(s200 + QLatin1Char('b'), 200), s200);
+    EXPECT_EQ(StringExtension::limit(QString(), 0), QString());
+}
+
+TEST(StringExtensionTest, IsValidEmail)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"a.b+c@shop1.com", true},
+        {"user@mail.example.org", true},
+        {"user@mail.com and more words", true},
+        {"user@mailcom", false},
+        {"user@ma-il.com", false},
+        {"user@mail.1com", false},
+        {"@mail.com", false},
+        {"us/er,x@mail.com", true}, // '+' to '/' is one range of the accepted class
+    };
+    for (auto [text, ok] : cases)
+        EXPECT_EQ(StringExtension::isValidEmail(QString::fromUtf8(text)), ok) << text;
+}
+
+namespace {
+struct FakeSettings : UiSettingsSource {
+    std::optional<QString> lang;
+    std::optional<ThemeModeSetting> mode;
+    std::optional<ThemeModeSetting> themeMode() const override { return mode; }
+    std::optional<QString> languageCode() const override { return lang; }
+};
+} // namespace
+
+TEST(ContextExtensionTest, IsArFollowsSettingsThenTheWidgetLocale)
+{
+    auto s = std::make_shared<FakeSettings>();
+    setUiSettingsSource(s);
+    QWidget w;
+    w.setLocale(QLocale(QLocale::English));
+    s->lang = QStringLiteral("ar");
+    EXPECT_TRUE(Ctx::isAr(&w));
+    s->lang = QStringLiteral("ar_SA");
+    EXPECT_TRUE(Ctx::isAr(&w));
+    s->lang = QStringLiteral("fr");
+    EXPECT_FALSE(Ctx::isAr(&w));
+    s->lang.reset();
+    w.setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+    EXPECT_TRUE(Ctx::isAr(&w));
+    EXPECT_EQ(Ctx::theme(&w), ThemeModeSetting::system);
+    s->mode = ThemeModeSetting::dark;
+    EXPECT_EQ(Ctx::theme(&w), ThemeModeSetting::dark);
+    setUiSettingsSource(nullptr);
+    EXPECT_EQ(Ctx::locale(&w), QStringLiteral("ar"));
+    EXPECT_EQ(Ctx::directional(&w, AppIcon::chevronRight, AppIcon::chevronLeft), AppIcon::chevronLeft);
+}
+
+TEST(ContextExtensionTest, PageBackgroundFollowsBrightness)
+{
+    QWidget w;
+    setThemeOverride(&w, std::make_shared<const Theme>(buildTheme(Brightness::dark, {})));
+    EXPECT_EQ(Ctx::pageBackground(&w).rgba(), 0xFF13151Bu);
+    setThemeOverride(&w, std::make_shared<const Theme>(buildTheme(Brightness::light, {})));
+    EXPECT_EQ(Ctx::pageBackground(&w).rgba(), 0xFFF7FAFCu);
+}
+
+TEST(ContextExtensionTest, SnackBarsQueueAndClear)
+{
+    QWidget win;
+    win.resize(800, 600);
+    win.show();
+    Ctx::showSnackBarMessage(&win, AppIcon::info, QStringLiteral("one"));
+    Ctx::showSnackBarMessage(&win, AppIcon::info, QStringLiteral("two"), true);
+    SnackBarMessenger* m = SnackBarMessenger::of(&win);
+    ASSERT_TRUE(m->current());
+    EXPECT_EQ(m->queued(), 1);
+    Ctx::clearSnackBarStack(&win);
+    EXPECT_EQ(m->queued(), 0);
+    EXPECT_FALSE(m->current());
+}
+
+namespace {
+class ScopeA : public QWidget {
+    Q_OBJECT
+};
+class ScopeB : public ScopeA {
+    Q_OBJECT
+};
+} // namespace
+
+TEST(ContextExtensionTest, ScopeLookupsFindTheExactType)
+{
+    ScopeB b;
+    auto* inner = new QWidget(&b);
+    EXPECT_EQ(inhMaybeOf<ScopeB>(inner), &b);
+    EXPECT_EQ(inhMaybeOf<ScopeA>(inner), nullptr); // a subclass is not the exact type
+    try {
+        (void)inhOf<ScopeA>(inner);
+        FAIL();
+    } catch (const OutOfScopeError& e) {
+        EXPECT_STREQ(OutOfScopeError::name(), "out_of_scope");
+        EXPECT_NE(std::string(e.what()).find("Out of scope, not found inherited widget a "), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("ScopeA of the exact type"), std::string::npos);
+    }
+    EXPECT_THROW((void)inheritFrom<ScopeA>(inner), OutOfScopeError);
+}
+
+TEST(ContextExtensionTest, SafePopClosesOnlyFromTheTopmostModal)
+{
+    QWidget win;
+    win.resize(800, 600);
+    win.show();
+    ModalNavigator* nav = ModalNavigator::of(&win);
+    auto* page = new QWidget(&win);
+    auto* sheetBody = new QWidget;
+    nav->push(sheetBody, [](const QRect& r, const QWidget*) { return r; });
+    ASSERT_EQ(nav->depth(), 1);
+    int rootPops = 0;
+    nav->setRootPopHandler([&] { ++rootPops; });
+    Ctx::safePop(page); // the page has a dialog above it
+    EXPECT_EQ(nav->depth(), 1);
+    Ctx::safePop(sheetBody);
+    EXPECT_EQ(nav->depth(), 0);
+    Ctx::safePop(page);
+    EXPECT_EQ(rootPops, 1);
+    auto* first = new QWidget;
+    nav->push(first, [](const QRect& r, const QWidget*) { return r; });
+    auto* second = new QWidget;
+    nav->push(second, [](const QRect& r, const QWidget*) { return r; });
+    Ctx::safePop(first); // first is not the topmost modal
+    EXPECT_EQ(nav->depth(), 2);
+    Ctx::safePop(second);
+    EXPECT_EQ(nav->depth(), 1);
+}
+
+#include "context_extension_test.moc"

@@ -1,0 +1,137 @@
+#include "visual_sheet.h"
+
+#include "support/test_dirs.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tavrin::ui::testing {
+
+QWidget* makeVariantPanel(const Variant& v)
+{
+    auto* panel = new QWidget;
+    ThemeInputs in;
+    in.arabicScript = v.arabic;
+    in.fontFamily = fontFamilyFor(v.arabic);
+    in.fallback = fallbackFontsFor(v.arabic);
+    in.tier = deviceClassForWidth(v.width);
+    auto theme = std::make_shared<const Theme>(buildTheme(v.dark ? Brightness::dark : Brightness::light, in));
+    setThemeOverride(panel, theme);
+    applyTheme(panel, *theme);
+    panel->setLocale(QLocale(v.arabic ? QLocale::Arabic : QLocale::English));
+    panel->setLayoutDirection(v.arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QString writeVisualSheet(const QString& name, const std::function<QWidget*(QWidget*)>& make, int compactWidth,
+                         int wideWidth)
+{
+    std::vector<std::vector<QPixmap>> rows;
+    for (bool dark : {false, true})
+        for (bool ar : {false, true}) {
+            std::vector<QPixmap> row;
+            for (int w : {compactWidth, wideWidth}) {
+                QWidget* panel = makeVariantPanel({dark, ar, w});
+                auto* l = new QVBoxLayout(panel);
+                l->setContentsMargins(12, 12, 12, 12);
+                if (QWidget* content = make(panel))
+                    l->addWidget(content);
+                panel->resize(w, 100);
+                panel->show();
+                QApplication::processEvents();
+                const int h = std::max(panel->layout()->hasHeightForWidth() ? panel->layout()->totalHeightForWidth(w)
+                                                                             : panel->sizeHint().height(),
+                                       panel->minimumSizeHint().height());
+                panel->resize(w, std::max(h, 60));
+                QApplication::processEvents();
+                row.push_back(panel->grab());
+                delete panel;
+            }
+            rows.push_back(row);
+        }
+    int W = 0, H = 0;
+    for (auto& r : rows) {
+        int rw = 0, rh = 0;
+        for (auto& p : r) {
+            rw += p.width() + 8;
+            rh = std::max(rh, p.height());
+        }
+        W = std::max(W, rw);
+        H += rh + 8;
+    }
+    QImage sheet(W + 8, H + 8, QImage::Format_ARGB32);
+    sheet.fill(QColor(128, 128, 128));
+    QPainter p(&sheet);
+    int y = 8;
+    for (auto& r : rows) {
+        int x = 8, rh = 0;
+        for (auto& pm : r) {
+            p.drawPixmap(x, y, pm);
+            x += pm.width() + 8;
+            rh = std::max(rh, pm.height());
+        }
+        y += rh + 8;
+    }
+    p.end();
+    const QString path = tavrin::testing::artifactPath(name + QStringLiteral(".png"));
+    sheet.save(path);
+    return path;
+}
+
+} // namespace tavrin::ui::testing
+
+namespace tavrin::ui::testing {
+
+FlowLayout::~FlowLayout()
+{
+    for (QLayoutItem* i : m_items)
+        delete i;
+}
+
+QLayoutItem* FlowLayout::takeAt(int i)
+{
+    if (i < 0 || i >= count())
+        return nullptr;
+    QLayoutItem* it = m_items[i];
+    m_items.erase(m_items.begin() + i);
+    return it;
+}
+
+QSize FlowLayout::minimumSize() const
+{
+    QSize s;
+    for (QLayoutItem* i : m_items)
+        s = s.expandedTo(i->minimumSize());
+    const QMargins m = contentsMargins();
+    return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+int FlowLayout::doLayout(const QRect& rect, bool testOnly) const
+{
+    const QMargins m = contentsMargins();
+    const QRect r = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+    const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
+    int x = 0, y = r.y(), lineH = 0;
+    for (QLayoutItem* it : m_items) {
+        QSize sz = it->sizeHint();
+        if (it->hasHeightForWidth())
+            sz.setHeight(it->heightForWidth(std::min(sz.width(), r.width())));
+        sz.setWidth(std::min(sz.width(), r.width()));
+        if (x > 0 && x + sz.width() > r.width()) {
+            x = 0;
+            y += lineH + spacing();
+            lineH = 0;
+        }
+        if (!testOnly) {
+            const int left = rtl ? r.right() + 1 - x - sz.width() : r.x() + x;
+            it->setGeometry(QRect(QPoint(left, y), sz));
+        }
+        x += sz.width() + spacing();
+        lineH = std::max(lineH, sz.height());
+    }
+    return y + lineH - rect.y() + m.bottom();
+}
+
+} // namespace tavrin::ui::testing

@@ -1,0 +1,16 @@
+add_library(core_ui_test_support STATIC core/utils/widgets/visual_sheet.h core/utils/widgets/visual_sheet.cpp)
+target_link_libraries(core_ui_test_support PUBLIC core_ui test_support)
+target_include_directories(core_ui_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/core/utils/widgets)
+
+tavrin_add_test(core_ui_tests
+  SOURCES
+    core/utils/layout/responsive_test.cpp
+    core/utils/layout/app_tokens_test.cpp
+    core/utils/layout/theme_test.cpp
+    core/utils/layout/theme_visual_test.cpp
+    core/utils/extensions/context_extension_test.cpp
+    core/utils/widgets/buttons/app_action_button_test.cpp
+    core/utils/widgets/chips/app_chips_test.cpp
+  DEPS core_ui core_ui_test_support)
+# Designated initialisers leave option fields at their defaults on purpose.
+target_compile_options(core_ui_tests PRIVATE -Wno-missing-field-initializers)

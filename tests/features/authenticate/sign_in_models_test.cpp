@@ -1,0 +1,211 @@
+#include "core/app_session/support/json_reader.h"
+#include "features/authenticate/data/models/auth_params.h"
+#include "features/authenticate/data/models/otp_response.h"
+#include "features/authenticate/data/models/user_response.h"
+#include "support/session/session_fixtures.h"
+
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using namespace tavrin::session;
+using namespace tavrin::session::signin;
+
+namespace {
+
+QJsonObject tenantJson()
+{
+    return QJsonObject{{"domain", "acme.example"},
+                       {"user_id", 7},
+                       {"id", "acme"},
+                       {"company_name", QJsonObject{{"en", "Acme"}, {"ar", "أكمي"}}},
+                       {"company_domain", "acme.example"},
+                       {"secondary_color", "#222"},
+                       {"primary_color", "#111"},
+                       {"gradient_start_color", "#000"},
+                       {"gradient_end_color", "#fff"},
+                       {"permissions", QJsonArray{"view tasks"}}};
+}
+
+QJsonObject locationJson()
+{
+    return QJsonObject{{"id", 3},       {"name_ar", "الرئيسي"}, {"name_en", "Main"},
+                       {"telephone", "0500"}, {"is_active", 1},  {"code", "L3"}};
+}
+
+QJsonObject answer(QJsonArray tenants)
+{
+    return QJsonObject{{"status", "success"},
+                       {"message", QJsonObject{{"en", "Welcome"}, {"ar", "أهلا"}}},
+                       {"user", QJsonObject{{"id", 42}, {"name", "Sara"}}},
+                       {"token", "user-token-xyz"},
+                       {"tenants", tenants}};
+}
+
+} // namespace
+
+TEST(SignInModels, TenantDefaultsAndOrder)
+{
+    auto second = tenantJson();
+    second["id"] = "beta";
+    second["logo_square_path"] = QJsonValue::Null;
+    auto first = tenantJson();
+    first["logo_square_path"] = "https://cdn/acme.png";
+    first["location"] = locationJson();
+    const auto entity = UserResponse::fromMap(answer({first, second})).toEntity();
+    ASSERT_EQ(entity.tenants.size(), 2u);
+    EXPECT_EQ(entity.tenants[0].id, QStringLiteral("acme"));
+    EXPECT_EQ(entity.tenants[1].id, QStringLiteral("beta"));
+    EXPECT_EQ(entity.tenants[0].logoSquarePath, QStringLiteral("https://cdn/acme.png"));
+    EXPECT_EQ(entity.tenants[1].logoSquarePath, QString::fromLatin1(kGenericTenantLogo));
+    const auto& t = entity.tenants[1];
+    EXPECT_TRUE(t.departments.empty());
+    EXPECT_TRUE(t.solutions.empty());
+    EXPECT_FALSE(t.functionType);
+    EXPECT_FALSE(t.vatNumber);
+    EXPECT_FALSE(t.commercialRegistration);
+    EXPECT_EQ(t.companyNameEn, QStringLiteral("Acme"));
+    EXPECT_EQ(t.companyNameAr, QStringLiteral("أكمي"));
+    ASSERT_TRUE(entity.tenants[0].location);
+    EXPECT_FALSE(entity.tenants[0].location->locationUserId);
+    EXPECT_FALSE(entity.tenants[0].location->email);
+    EXPECT_EQ(entity.token, QStringLiteral("user-token-xyz"));
+}
+
+TEST(SignInModels, LenientNumbersAndTexts)
+{
+    struct Case {
+        QJsonValue id;
+        std::optional<qint64> expected;
+    };
+    const std::vector<Case> cases = {{"42", 42}, {42.4, 42}, {42.5, 43}, {-2.5, -3}, {"abc", std::nullopt}, {QJsonValue(), std::nullopt}};
+    for (const auto& c : cases) {
+        auto a = answer({});
+        a["user"] = QJsonObject{{"id", c.id}, {"name", 7}};
+        if (c.expected) {
+            const auto u = UserResponse::fromMap(a);
+            EXPECT_EQ(u.user.id, *c.expected);
+            EXPECT_EQ(u.user.name, QStringLiteral("7")); // a number where a text is expected
+        } else {
+            EXPECT_THROW(UserResponse::fromMap(a), DecodeError);
+        }
+    }
+}
+
+TEST(SignInModels, LocationActiveFlagAndRequiredTelephone)
+{
+    struct Case {
+        QJsonValue isActive;
+        bool expected;
+    };
+    for (const auto& c : std::vector<Case>{{1, true}, {0, false}, {2, false}, {"1", true}}) {
+        auto l = locationJson();
+        l["is_active"] = c.isActive;
+        EXPECT_EQ(signin::Location::fromMap(l).toEntity().isActive, c.expected);
+    }
+    auto l = locationJson();
+    l["telephone"] = QJsonValue::Null;
+    EXPECT_THROW(signin::Location::fromMap(l), DecodeError);
+}
+
+TEST(SignInModels, CompanyNameNeedsBothLanguages)
+{
+    auto t = tenantJson();
+    t["company_name"] = QJsonObject{{"en", "Acme"}};
+    const auto response = UserResponse::fromMap(answer({t}));
+    EXPECT_THROW(response.toEntity(), DecodeError);
+    auto missing = tenantJson();
+    missing.remove("permissions");
+    EXPECT_THROW(UserResponse::fromMap(answer({missing})), DecodeError);
+}
+
+TEST(SignInModels, OtpResponse)
+{
+    const QJsonObject message{{"en", "Sent"}, {"ar", "أرسل"}};
+    const auto plain = OtpResponse::fromMap(QJsonObject{{"message", message}, {"is_expired", false}});
+    EXPECT_FALSE(plain.otp);
+    EXPECT_FALSE(plain.isExpired);
+    EXPECT_FALSE(plain.toJson().contains("otp"));
+    for (const QJsonValue& expired : {QJsonValue(1), QJsonValue("true"), QJsonValue(true)})
+        EXPECT_TRUE(OtpResponse::fromMap(QJsonObject{{"message", message}, {"is_expired", expired}}).isExpired);
+    EXPECT_THROW(OtpResponse::fromMap(QJsonObject{{"message", message}}), DecodeError);
+
+    const auto withCode = OtpResponse::fromMap(QJsonObject{{"message", message}, {"is_expired", false}, {"otp", 4821},
+                                                           {"otp_expires_at", "2026-01-01T10:00:00Z"}});
+    EXPECT_EQ(withCode.toEntity().otp, 4821);
+    EXPECT_FALSE(withCode.toString().contains(QStringLiteral("4821")));
+    EXPECT_FALSE(withCode.toEntity().toString().contains(QStringLiteral("4821")));
+}
+
+TEST(SignInModels, OtpEntityJsonIsStrictAboutRequiredKeys)
+{
+    const auto e = OtpEntity::fromJson(QJsonObject{{"message", QJsonObject{}}, {"isExpired", true}});
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->otp);
+    EXPECT_FALSE(e->otpExpiresAt);
+    EXPECT_FALSE(e->registered);
+    QString error;
+    EXPECT_FALSE(OtpEntity::fromJson(QJsonObject{{"message", QJsonObject{}}}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("isExpired")));
+}
+
+TEST(SignInModels, TextFormsHoldNoSecrets)
+{
+    const auto response = UserResponse::fromMap(answer({tenantJson()}));
+    EXPECT_FALSE(response.toString().contains(QStringLiteral("user-token-xyz")));
+    EXPECT_FALSE(response.toEntity().toString().contains(QStringLiteral("user-token-xyz")));
+    EXPECT_TRUE(response.toEntity().toString().startsWith(QStringLiteral("UserEntity(status: success, ")));
+
+    const CachedCredentials creds{QStringLiteral("sara@example.com"), IdentifierType::email, QStringLiteral("pa55-word")};
+    EXPECT_FALSE(creds.toString().contains(QStringLiteral("pa55-word")));
+
+    const LoginParams params{QStringLiteral("0501234567"), IdentifierType::phone, QStringLiteral("pa55-word")};
+    EXPECT_EQ(params.toString(), QStringLiteral("LoginParams(0501234567 \u2014 phone)"));
+}
+
+TEST(SignInModels, LoginBodyNamesTheIdentifierByType)
+{
+    const LoginParams phone{QStringLiteral("+966501234567"), IdentifierType::phone, QStringLiteral("pw")};
+    EXPECT_EQ(phone.toJson(), (QJsonObject{{"phone_number", "+966501234567"}, {"password", "pw"}}));
+    const LoginParams mail{QStringLiteral("a@b.co"), IdentifierType::email, QStringLiteral("pw")};
+    EXPECT_EQ(mail.toJson(), (QJsonObject{{"email", "a@b.co"}, {"password", "pw"}}));
+
+    struct Case {
+        const char* text;
+        IdentifierType expected;
+    };
+    for (const auto& c : std::vector<Case>{{"0501234567", IdentifierType::phone},
+                                           {"+966501234567", IdentifierType::phone},
+                                           {" 0501", IdentifierType::phone},
+                                           {"sara@example.com", IdentifierType::email},
+                                           {"9sara@example.com", IdentifierType::email},
+                                           {"sara", IdentifierType::email}})
+        EXPECT_EQ(detectIdentifierType(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(SignInModels, TenantSolutionAndEntityEquality)
+{
+    const auto s = TenantSolution::fromJson(QJsonObject{{"id", 3}});
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->id, 3);
+    EXPECT_TRUE(s->name.isEmpty());
+    EXPECT_FALSE(TenantSolution::fromJson(QJsonObject{{"name", QJsonObject{}}}));
+
+    auto a = tavrin::session::testing::tenant(QStringLiteral("acme"), {"view tasks"});
+    a.departments = {{1, QStringLiteral("Ops"), false}};
+    auto b = a;
+    EXPECT_EQ(a, b);
+    b.departments[0].isLeader = true;
+    EXPECT_NE(a, b);
+
+    auto mixed = a;
+    mixed.permissions = {QStringLiteral("View Tasks")};
+    EXPECT_FALSE(mixed.hasPermission(KavPermission::viewTasks));
+    EXPECT_TRUE(a.hasPermission(KavPermission::viewTasks));
+
+    // Entities survive their own JSON form.
+    a.functionType = FunctionTypeOption{QStringLiteral("cashier"), QJsonObject{{"en", "Cashier"}}, {}};
+    a.location = tavrin::session::testing::location(5);
+    const auto back = TenantEntity::fromJson(a.toJson());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, a);
+}
