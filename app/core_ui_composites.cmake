@@ -27,5 +27,8 @@ tavrin_add_area(core_ui_composites
     core/dynamic_form/filter_fields.h core/dynamic_form/filter_fields.cpp
     core/dynamic_form/dynamic_filter_sheet.h core/dynamic_form/dynamic_filter_sheet.cpp
     core/dynamic_form/paginated_select_field.h core/dynamic_form/paginated_select_field.cpp
+    features/design_system/view/layout_examples.h features/design_system/view/layout_examples.cpp
+    features/design_system/view/layout_showcase_page.h features/design_system/view/layout_showcase_page.cpp
+    features/design_system/view/design_system_page.h features/design_system/view/design_system_page.cpp
   DEPS
     core_base core_ui Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)
