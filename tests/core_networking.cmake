@@ -14,4 +14,6 @@ tavrin_add_test(core_networking_tests
   SOURCES
     core/networking/net_test_support.h
     core/networking/rest_client_dio_test.cpp
+    core/networking/paging_test.cpp
+    core/state/request/paged_async_test.cpp
   DEPS core_networking fake_backend_support)
