@@ -17,5 +17,6 @@ tavrin_add_area(core_networking
     core/networking/paging/pagination_models.h core/networking/paging/pagination_models.cpp
     core/networking/paging/rest_client_paging.h core/networking/paging/rest_client_paging.cpp
     core/state/request/paged_async.h
+    core/auth/auth_session_guard.h core/auth/auth_session_guard.cpp
   DEPS
     core_base Qt6::Core Qt6::Network Qt6::WebSockets QCoro6::Core QCoro6::Network QCoro6::WebSockets)

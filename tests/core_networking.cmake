@@ -16,4 +16,5 @@ tavrin_add_test(core_networking_tests
     core/networking/rest_client_dio_test.cpp
     core/networking/paging_test.cpp
     core/state/request/paged_async_test.cpp
+    core/auth/auth_session_guard_test.cpp
   DEPS core_networking fake_backend_support)
