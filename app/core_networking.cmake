@@ -18,5 +18,8 @@ tavrin_add_area(core_networking
     core/networking/paging/rest_client_paging.h core/networking/paging/rest_client_paging.cpp
     core/state/request/paged_async.h
     core/auth/auth_session_guard.h core/auth/auth_session_guard.cpp
+    core/services/web_socket/realtime_targets.h
+    core/services/web_socket/web_socket_notification_service.h core/services/web_socket/web_socket_notification_service.cpp
+    core/services/web_socket/web_socket_manager.h core/services/web_socket/web_socket_manager.cpp
   DEPS
     core_base Qt6::Core Qt6::Network Qt6::WebSockets QCoro6::Core QCoro6::Network QCoro6::WebSockets)
