@@ -21,4 +21,5 @@ tavrin_add_test(core_networking_tests
     core/auth/auth_session_guard_test.cpp
     core/services/web_socket/ws_test_support.h
     core/services/web_socket/web_socket_manager_test.cpp
+    core/services/web_socket/web_socket_notification_service_test.cpp
   DEPS core_networking fake_backend_support)
