@@ -6,4 +6,5 @@ tavrin_add_test(core_database_tests
     ${_dbt}/session_tables_dao_test.cpp
     ${_dbt}/catalog_dao_test.cpp
     ${_dbt}/orders_dao_test.cpp
+    ${_dbt}/sync_and_session_dao_test.cpp
   DEPS core_database)
