@@ -7,4 +7,5 @@ tavrin_add_test(core_database_tests
     ${_dbt}/catalog_dao_test.cpp
     ${_dbt}/orders_dao_test.cpp
     ${_dbt}/sync_and_session_dao_test.cpp
+    ${_dbt}/migrations_test.cpp
   DEPS core_database)
