@@ -29,6 +29,7 @@ set(CORE_UI_SOURCES
   core/utils/widgets/inputs/text_controller.h
   core/utils/widgets/inputs/validators.h core/utils/widgets/inputs/validators.cpp
   core/utils/widgets/inputs/app_input.h core/utils/widgets/inputs/app_input.cpp
+  core/utils/widgets/feedback/app_flash.h core/utils/widgets/feedback/app_flash.cpp
 )
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}
