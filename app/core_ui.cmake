@@ -30,6 +30,8 @@ set(CORE_UI_SOURCES
   core/utils/widgets/inputs/validators.h core/utils/widgets/inputs/validators.cpp
   core/utils/widgets/inputs/app_input.h core/utils/widgets/inputs/app_input.cpp
   core/utils/widgets/feedback/app_flash.h core/utils/widgets/feedback/app_flash.cpp
+  core/utils/widgets/common/app_divider.h
+  core/utils/widgets/cards/app_section_card.h core/utils/widgets/cards/app_section_card.cpp
 )
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}
