@@ -21,5 +21,7 @@ tavrin_add_area(core_networking
     core/services/web_socket/realtime_targets.h
     core/services/web_socket/web_socket_notification_service.h core/services/web_socket/web_socket_notification_service.cpp
     core/services/web_socket/web_socket_manager.h core/services/web_socket/web_socket_manager.cpp
+    core/services/web_socket/web_socket_manager_provider.h
+    core/networking/networking_registrations.h core/networking/networking_registrations.cpp
   DEPS
     core_base Qt6::Core Qt6::Network Qt6::WebSockets QCoro6::Core QCoro6::Network QCoro6::WebSockets)
