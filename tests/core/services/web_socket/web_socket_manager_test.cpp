@@ -240,7 +240,10 @@ TEST(WebSocketManager, BadFramesAreDroppedWithADebugLine)
     f.start();
     ASSERT_TRUE(f.waitSubscribed(2));
     QList<QJsonObject> frames;
-    QObject::connect(f.manager.get(), &WebSocketManager::frameReceived, [&](const QJsonObject& o) { frames.append(o); });
+    QObject::connect(f.manager.get(), &WebSocketManager::frameReceived, [&](const QJsonObject& o) {
+        if (!o.value(QLatin1String("event")).toString().startsWith(QLatin1String("pusher"))) // late join answers
+            frames.append(o);
+    });
     WarningCapture log("tavrin.realtime", true);
     const_cast<QLoggingCategory&>(lcRealtime()).setEnabled(QtDebugMsg, true);
     f.pusher.sendToAll(QStringLiteral("not json"));
@@ -266,7 +269,10 @@ TEST(WebSocketManager, ApplicationFramesGoToTheRouterAndAFailureEndsOnlyThatFram
     f.start();
     ASSERT_TRUE(f.waitSubscribed(2));
     QList<QJsonObject> frames;
-    QObject::connect(f.manager.get(), &WebSocketManager::frameReceived, [&](const QJsonObject& o) { frames.append(o); });
+    QObject::connect(f.manager.get(), &WebSocketManager::frameReceived, [&](const QJsonObject& o) {
+        if (!o.value(QLatin1String("event")).toString().startsWith(QLatin1String("pusher"))) // late join answers
+            frames.append(o);
+    });
     f.pusher.trigger(QStringLiteral("private-t1.notifications.70"), kBroadcastNotificationEvent, QStringLiteral("boom"));
     f.pusher.trigger(QStringLiteral("private-t1.notifications.70"), kBroadcastNotificationEvent, QStringLiteral("{}"));
     ASSERT_TRUE(waitUntil([&] { return calls == 2 && frames.size() == 1; }));
