@@ -10,7 +10,7 @@ tavrin_add_area(core_networking
     core/networking/base_url_resolver.h core/networking/base_url_resolver.cpp
     core/networking/dio_manager.h core/networking/dio_manager.cpp
     core/networking/rest_client_dio.h core/networking/rest_client_dio.cpp
-    core/networking/dio_delegate.h
+    core/networking/dio_delegate.h core/networking/remote_call.h core/usecases/base_use_case.h
     core/networking/bearer_tokens.h core/networking/bearer_tokens.cpp
     core/networking/api_pagination_params.h core/networking/api_pagination_params.cpp
     core/networking/paging/page_request.h core/networking/paging/page_request.cpp
