@@ -370,3 +370,19 @@ TEST(WebSocketManager, ChannelTokenIsNotSentOutsideTheBackendHosts)
     EXPECT_TRUE(evil.requests().isEmpty());
     EXPECT_TRUE(f.pusher.receivedEvents(QStringLiteral("pusher:subscribe")).isEmpty());
 }
+
+TEST(WebSocketManager, ServerThatStopsAnsweringIsLeftAndRetried)
+{
+    RealtimeFixture f;
+    f.pusher.activityTimeoutS = 30;
+    f.pusher.answerPings = false;
+    f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::personal));
+    f.start();
+    ASSERT_TRUE(f.waitSubscribed(2));
+    waitUntil([] { return false; }, 50);
+    f.time->advance(30000);
+    ASSERT_TRUE(waitUntil([&] { return !f.pusher.receivedEvents(QStringLiteral("pusher:ping")).isEmpty(); }));
+    f.time->advance(30000);
+    EXPECT_FALSE(f.manager->isConnected());
+    EXPECT_EQ(f.manager->pendingReconnectMs(), 2000);
+}
