@@ -18,9 +18,9 @@ TEST_F(AppDatabaseTest, FirstQueryCreatesTheFileWithEveryTableAtVersion29)
                                   "orders", "order_tenders", "order_items", "outbox_ops", "sync_state", "bootstrap_state",
                                   "dataset_sync_progress", "id_map"}));
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("db.sqlite"))));
-    EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA user_version")).front().begin().value()), 29);
-    EXPECT_EQ(readText(rows(QStringLiteral("PRAGMA journal_mode")).front().begin().value()), QStringLiteral("wal"));
-    EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA busy_timeout")).front().begin().value()), 5000);
+    EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA user_version")).front().first()), 29);
+    EXPECT_EQ(readText(rows(QStringLiteral("PRAGMA journal_mode")).front().first()), QStringLiteral("wal"));
+    EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA busy_timeout")).front().first()), 5000);
     EXPECT_TRUE(reporter->breadcrumbs.isEmpty()); // a new file runs no upgrade
 }
 

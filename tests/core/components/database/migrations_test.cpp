@@ -158,7 +158,7 @@ protected:
             std::sort(actual.begin(), actual.end());
             EXPECT_EQ(actual, expected) << t->actualTableName().toStdString();
         }
-        EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA user_version")).front().begin().value()), 29);
+        EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA user_version")).front().first()), 29);
         EXPECT_EQ(count(QStringLiteral("sqlite_master WHERE name IN ('tenant_old', 'user_old', 'location_old', 'permision', 'item_quantities')")), 0);
     }
 

@@ -105,6 +105,8 @@ public:
 private:
     struct Prepared;
     Prepared& prepare(const QString& sql);
+    // The statement the typed helpers build for a table, mode and set of present columns.
+    Prepared& prepareWrite(const TableInfo& table, int kind, const ColumnValues& values, const std::function<QString()>& build);
     void bindAll(SQLite::Statement& st, const Args& args);
     void run(Prepared& p, const Args& args);
     void begin();
@@ -114,6 +116,7 @@ private:
 
     std::unique_ptr<SQLite::Database> m_db;
     std::unordered_map<std::string, std::unique_ptr<Prepared>> m_cache;
+    QHash<QString, Prepared*> m_writeCache;
     QSet<QString>* m_capture = nullptr;
     QSet<QString> m_dirty;
     int m_depth = 0;

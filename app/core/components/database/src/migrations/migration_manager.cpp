@@ -12,6 +12,7 @@ Q_LOGGING_CATEGORY(lcDbMigration, "tavrin.db.migration")
 void MigrationManager::createLookupIndexes(Executor& ex)
 {
     ex.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_items_barcode ON items (barcode);"
+                                    "CREATE INDEX IF NOT EXISTS idx_category_items_item ON category_items (item_id);"
                                     "CREATE INDEX IF NOT EXISTS idx_outbox_ops_due ON outbox_ops (status, next_retry_at);"));
 }
 
