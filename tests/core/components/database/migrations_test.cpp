@@ -173,6 +173,8 @@ TEST_P(MigrationFixtureTest, AnOlderFileReachesVersion29WithItsRowsCarried)
     buildFixture(version);
     ASSERT_EQ(storedVersion(), version);
     ASSERT_TRUE(secure->write(QStringLiteral("token"), QStringLiteral("legacy")).isReady()); // in-memory: done at once
+    ASSERT_TRUE(secure->write(QStringLiteral("session.location_token"), QStringLiteral("lt")).isReady());
+    ASSERT_TRUE(prefs->stringEntry(QStringLiteral("session.device_name")).set(QStringLiteral("Old till")));
     open();
     expectCurrentSchema();
     EXPECT_EQ(reporter->breadcrumbs.size(), 1);
@@ -187,6 +189,9 @@ TEST_P(MigrationFixtureTest, AnOlderFileReachesVersion29WithItsRowsCarried)
         EXPECT_TRUE(tenants.empty());
         EXPECT_FALSE(user.has_value());
         EXPECT_FALSE(location.has_value());
+        // ... and its session entries, secure ones included.
+        EXPECT_FALSE(secure->contents().contains(QStringLiteral("session.location_token")));
+        EXPECT_FALSE(prefs->stringEntry(QStringLiteral("session.device_name")).read().has_value());
         return;
     }
     ASSERT_FALSE(tenants.empty());

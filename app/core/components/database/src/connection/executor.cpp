@@ -407,6 +407,12 @@ bool Executor::tableExists(const QString& table)
     return !select(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?"), {table}).empty();
 }
 
+void Executor::clearStatementCache()
+{
+    m_writeCache.clear();
+    m_cache.clear();
+}
+
 void Executor::markWritten(const QString& table)
 {
     m_dirty.insert(table);

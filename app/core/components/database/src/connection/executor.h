@@ -97,6 +97,9 @@ public:
     [[nodiscard]] QStringList tableColumns(const QString& table);
     [[nodiscard]] bool tableExists(const QString& table);
 
+    // Forgets every prepared statement; a schema change can alter what a cached `SELECT *` returns.
+    void clearStatementCache();
+
     // Tables a raw statement wrote outside the typed helpers; watchers hear of them at commit.
     void markWritten(const QString& table);
     void setCommitListener(CommitListener listener) { m_listener = std::move(listener); }

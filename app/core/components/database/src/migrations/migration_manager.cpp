@@ -65,7 +65,9 @@ void MigrationManager::upgrade(Executor& ex, qint64 from, qint64 to)
                     it->second(context);
                 ex.setUserVersion(v);
             });
+            ex.clearStatementCache();
         } catch (const DbException& e) {
+            ex.clearStatementCache();
             const QMap<QString, qint64> ctx{{QStringLiteral("from_version"), from},
                                             {QStringLiteral("to_version"), to},
                                             {QStringLiteral("failed_at_version"), v}};
@@ -77,6 +79,7 @@ void MigrationManager::upgrade(Executor& ex, qint64 from, qint64 to)
     }
     if (to == AppDatabase::schemaVersion)
         createLookupIndexes(ex);
+    ex.clearStatementCache();
 }
 
 const std::map<int, MigrationStep>& MigrationManager::steps()
