@@ -205,6 +205,17 @@ void BM_FindItemByBarcode(benchmark::State& state)
 }
 BENCHMARK(BM_FindItemByBarcode)->Unit(benchmark::kMicrosecond);
 
+// The category list the till shows: 2,000 of the 100,000 items, read and mapped to rows.
+void BM_ItemsByCategory(benchmark::State& state)
+{
+    Bench b;
+    for (auto _ : state) {
+        auto items = CatalogDao::itemsByCategory(*b.ex, 1);
+        benchmark::DoNotOptimize(items);
+    }
+}
+BENCHMARK(BM_ItemsByCategory)->Unit(benchmark::kMillisecond);
+
 // A text that matches nothing scans every item; a common text stops at 50 rows.
 void BM_SearchItems(benchmark::State& state)
 {

@@ -86,7 +86,9 @@ TEST_F(AppDatabaseTest, DateTimesKeepWholeSecondsAndReadBackAsLocalTime)
     const auto user = *await(db->userDao().get());
     ASSERT_TRUE(user);
     EXPECT_EQ(user->updatedAt.toMSecsSinceEpoch(), 1'735'812'000'000LL);
-    EXPECT_EQ(user->updatedAt.timeSpec(), Qt::LocalTime);
+    EXPECT_NE(user->updatedAt.timeSpec(), Qt::UTC); // a local date-time, never UTC
+    EXPECT_EQ(user->updatedAt.offsetFromUtc(), QDateTime::fromSecsSinceEpoch(1'735'812'000).offsetFromUtc());
+    EXPECT_EQ(user->updatedAt.time(), QDateTime::fromSecsSinceEpoch(1'735'812'000).time());
     EXPECT_EQ(user->toJson().value(QStringLiteral("updatedAt")).toInteger(), 1'735'812'000'000LL);
     EXPECT_EQ(user->toJson().keys().size(), 6);
     EXPECT_EQ(std::get<qint64>(toSql(QDateTime::fromMSecsSinceEpoch(-1500))), -2); // towards the past

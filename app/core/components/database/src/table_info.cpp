@@ -203,7 +203,10 @@ QDateTime readDateTime(const SqlValue& v)
     const qint64 secs = readInteger(v);
     if (secs < -kMaxSeconds || secs > kMaxSeconds)
         throw DbException(DbError::Kind::Range, QStringLiteral("RangeError: date-time out of range: %1").arg(secs));
-    return QDateTime::fromSecsSinceEpoch(secs).toLocalTime();
+    // The system zone, loaded once: converting through Qt::LocalTime asks the C library, which
+    // re-checks the zone file on every call and made reading a few thousand rows slow.
+    static const QTimeZone local = QTimeZone::systemTimeZone();
+    return QDateTime::fromSecsSinceEpoch(secs, local);
 }
 
 SqlValue toSql(const QDateTime& v)
