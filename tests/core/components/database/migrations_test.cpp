@@ -130,8 +130,8 @@ protected:
         upgradeFixture(17, std::min(version, 21));
         if (version >= 21)
             sql(QStringLiteral("INSERT INTO tenant (tenant_id, domain, company_name_ar, company_name_en, company_domain, secondary_color, "
-                               "primary_color, gradient_start_color, gradient_end_color, logo_square_path) "
-                               "VALUES ('t2', 'd2', 'ب', 'Second', 'cd2', '#1', '#2', '#3', '#4', 'sq2');"));
+                               "primary_color, gradient_start_color, gradient_end_color, logo_square_path, departments_json) "
+                               "VALUES ('t2', 'd2', 'ب', 'Second', 'cd2', '#1', '#2', '#3', '#4', 'sq2', '');"));
         if (version == 21)
             return;
         upgradeFixture(21, version);
@@ -259,6 +259,21 @@ TEST_P(MigrationFixtureTest, AnOlderFileReachesVersion29WithItsRowsCarried)
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, MigrationFixtureTest, ::testing::Values(2, 3, 6, 12, 17, 21, 28));
+
+TEST_F(MigrationsTest, StockOfVersion8MovesIntoItems)
+{
+    buildFixture(8);
+    sql(QStringLiteral("INSERT INTO items (id, name, quantity, minimum_quantity) VALUES (1, 'Tea', 1, 1), (2, 'Cups', 7, 3);"
+                       "INSERT INTO item_quantities (id, item_id, quantity, minimum_quantity) VALUES (1, 1, 5, 2);"));
+    open();
+    const auto items = run<std::vector<Item>>([](Executor& ex) {
+        return ex.selectRows(QStringLiteral("SELECT * FROM items ORDER BY id"), {}, &ItemsTable::map);
+    });
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(std::pair(items[0].quantity, items[0].minimumQuantity), std::pair(qint64(5), qint64(2)));
+    EXPECT_EQ(std::pair(items[1].quantity, items[1].minimumQuantity), std::pair(qint64(0), qint64(0))); // no stock row: 0 and 0
+    EXPECT_EQ(count(QStringLiteral("sqlite_master WHERE name = 'item_quantities'")), 0);
+}
 
 TEST_F(MigrationsTest, AFailingStepLeavesTheFileAtTheVersionBeforeIt)
 {
