@@ -260,6 +260,48 @@ TEST_P(MigrationFixtureTest, AnOlderFileReachesVersion29WithItsRowsCarried)
 
 INSTANTIATE_TEST_SUITE_P(Versions, MigrationFixtureTest, ::testing::Values(2, 3, 6, 12, 17, 21, 28));
 
+TEST_F(MigrationsTest, SessionEntriesComeFromLegacyKeysOnlyWhileUnset)
+{
+    struct Case {
+        const char* name;
+        QHash<QString, QString> legacy;   // secure store before the upgrade
+        QHash<QString, QString> modeAndToken; // "mode" and "session.token" before the upgrade
+        std::optional<QString> token;     // session.token afterwards
+        std::optional<bool> loggedIn;     // session.is_logged_in afterwards
+        std::optional<QString> email;     // session.saved_email afterwards
+    };
+    const std::vector<Case> cases{
+        {"empty token, odd login, empty e-mail", {{"token", ""}, {"login", "yes"}, {"email", ""}}, {}, std::nullopt, std::nullopt, QString()},
+        {"legacy values, no device mode", {{"token", "t"}, {"login", "true"}, {"email", "a@b"}}, {}, QStringLiteral("t"), true, QStringLiteral("a@b")},
+        {"a location-personal device drops the user token", {}, {{"mode", "locationPersonal"}, {"session.token", "t"}}, std::nullopt, false, std::nullopt},
+        {"a personal device keeps it", {}, {{"mode", "personal"}, {"session.token", "t"}}, QStringLiteral("t"), std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir fresh;
+        std::swap(dir, fresh); // each case on its own file
+        secure = std::make_shared<InMemorySecureStore>();
+        prefStore = std::make_shared<InMemoryPreferenceStore>();
+        prefs = std::make_shared<PreferencesDaoImpl>(prefStore);
+        buildFixture(12);
+        sql(QStringLiteral("UPDATE tenant SET device_id = NULL;")); // no tenant names a device mode
+        for (auto it = c.legacy.begin(); it != c.legacy.end(); ++it)
+            (void)secure->write(it.key(), it.value());
+        if (c.modeAndToken.contains(QStringLiteral("mode")))
+            (void)prefs->stringEntry(QStringLiteral("session.device_mode")).set(c.modeAndToken.value(QStringLiteral("mode")));
+        if (c.modeAndToken.contains(QStringLiteral("session.token")))
+            (void)secure->write(QStringLiteral("session.token"), c.modeAndToken.value(QStringLiteral("session.token")));
+        open();
+        ASSERT_TRUE(await(db->run<qint64>([](Executor& ex) { return ex.userVersion(); })));
+        EXPECT_EQ(secure->contents().contains(QStringLiteral("session.token")) ? std::optional(secure->contents().value(QStringLiteral("session.token"))) : std::nullopt, c.token);
+        EXPECT_EQ(prefs->boolEntry(QStringLiteral("session.is_logged_in")).read(), c.loggedIn);
+        EXPECT_EQ(prefs->stringEntry(QStringLiteral("session.saved_email")).read(), c.email);
+        for (const char* key : {"token", "login", "email"})
+            EXPECT_FALSE(secure->contents().contains(QString::fromLatin1(key))) << key; // step 22 removed them
+        db.reset();
+    }
+}
+
 TEST_F(MigrationsTest, StockOfVersion8MovesIntoItems)
 {
     buildFixture(8);
