@@ -35,6 +35,7 @@ set(CORE_UI_SOURCES
   core/utils/widgets/common/lottie_view.h core/utils/widgets/common/lottie_view.cpp
   core/utils/widgets/common/app_small_display.h core/utils/widgets/common/app_small_display.cpp
   core/utils/widgets/feedback/app_feedback.h core/utils/widgets/feedback/app_feedback.cpp
+  core/utils/widgets/modal/app_modal.h core/utils/widgets/modal/app_modal.cpp
 )
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}
