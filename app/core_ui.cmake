@@ -36,6 +36,7 @@ set(CORE_UI_SOURCES
   core/utils/widgets/common/app_small_display.h core/utils/widgets/common/app_small_display.cpp
   core/utils/widgets/feedback/app_feedback.h core/utils/widgets/feedback/app_feedback.cpp
   core/utils/widgets/modal/app_modal.h core/utils/widgets/modal/app_modal.cpp
+  core/utils/widgets/buttons/app_slide_action.h core/utils/widgets/buttons/app_slide_action.cpp
 )
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}
