@@ -25,6 +25,7 @@ set(CORE_UI_SOURCES
   core/utils/widgets/common/paint_helpers.h
   core/utils/widgets/buttons/app_button_styles.h core/utils/widgets/buttons/app_button_styles.cpp
   core/utils/widgets/buttons/app_action_button.h core/utils/widgets/buttons/app_action_button.cpp
+  core/utils/widgets/chips/app_chips.h core/utils/widgets/chips/app_chips.cpp
 )
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}

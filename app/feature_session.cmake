@@ -31,5 +31,12 @@ tavrin_add_area(feature_session
     features/admin/domain/repositories/admin_repository.h
     features/admin/data/repositories/admin_repository_impl.h features/admin/data/repositories/admin_repository_impl.cpp
     features/admin/view/state/admin_session_bloc.h features/admin/view/state/admin_session_bloc.cpp
+    features/location/domain/paging.h
+    features/location/data/models/location_models.h features/location/data/models/location_models.cpp
+    features/location/domain/repositories/location_repository.h
+    features/location/data/datasources/location_remote_data_source.h features/location/data/datasources/location_remote_data_source.cpp
+    features/location/data/repositories/location_repository_impl.h features/location/data/repositories/location_repository_impl.cpp
+    features/location/view/state/location_binding_state.h features/location/view/state/location_binding_state.cpp
+    features/location/view/state/location_binding_bloc.h features/location/view/state/location_binding_bloc.cpp
   DEPS
     core_base)

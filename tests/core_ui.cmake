@@ -10,4 +10,7 @@ tavrin_add_test(core_ui_tests
     core/utils/layout/theme_visual_test.cpp
     core/utils/extensions/context_extension_test.cpp
     core/utils/widgets/buttons/app_action_button_test.cpp
+    core/utils/widgets/chips/app_chips_test.cpp
   DEPS core_ui core_ui_test_support)
+# Designated initialisers leave option fields at their defaults on purpose.
+target_compile_options(core_ui_tests PRIVATE -Wno-missing-field-initializers)

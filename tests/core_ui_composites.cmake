@@ -6,4 +6,5 @@ tavrin_add_test(core_ui_composites_tests
     core/utils/widgets/search_bar_test.cpp
     core/utils/widgets/data_grid_test.cpp
     core/utils/widgets/decorations_test.cpp
+    core/utils/widgets/web_view_test.cpp
   DEPS core_ui_composites)

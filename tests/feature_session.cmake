@@ -7,4 +7,5 @@ tavrin_add_test(feature_session_tests
     features/authenticate/auth_repository_test.cpp
     features/authenticate/auth_cache_repository_test.cpp
     features/location/setup_data_test.cpp
+    features/location/location_binding_test.cpp
   DEPS feature_session)

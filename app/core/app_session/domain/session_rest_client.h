@@ -18,6 +18,7 @@ struct SessionRequest {
     std::optional<QString> patToken; // sent as the personal access token when set
     std::optional<QString> tenantOverride;
     bool injectLocationId = true;
+    std::optional<QString> url; // a server-given next-page address instead of the route
     QJsonObject body;  // POST body
     QJsonObject query; // GET query parameters
 };

@@ -31,3 +31,28 @@ inline void drawText(QPainter& p, const QRectF& r, const QString& text, const Te
 }
 
 } // namespace tavrin::ui
+
+#include <QLabel>
+
+namespace tavrin::ui {
+
+// A label in a type role and colour.
+[[nodiscard]] inline QLabel* makeLabel(const QString& text, const TextStyle& s, const QColor& c, QWidget* parent = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(s.font());
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, c);
+    l->setPalette(pal);
+    l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    return l;
+}
+
+inline void setLabelColor(QLabel* l, const QColor& c)
+{
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, c);
+    l->setPalette(pal);
+}
+
+} // namespace tavrin::ui

@@ -99,6 +99,7 @@ public:
         std::function<std::optional<QString>()> configuredPrinterLabel;
         std::function<void(std::function<void(QString)>)> loadAppVersion;
         std::function<void(const QString&)> notAvailable;     // router's "not available yet" page
+        std::function<bool(QWidget*)> popPage;                // router: pops when it can
     };
     Hooks hooks;
 
@@ -115,6 +116,8 @@ public:
     [[nodiscard]] std::optional<QString> configuredPrinterLabel() const;
     void loadAppVersion(std::function<void(QString)> done);
     void notAvailable(const QString& feature);
+    // Pops the current page when the navigator can; false when there is nothing to pop.
+    bool popPage(QWidget* from) { return hooks.popPage ? hooks.popPage(from) : false; }
 
 Q_SIGNALS:
     void changed();            // language, theme or session changed

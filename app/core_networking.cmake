@@ -1,0 +1,17 @@
+# The REST client and its interceptor, base URLs and routes, paging and the paged request
+# state, the unauthorised-response policy, the websocket manager and the realtime routing.
+tavrin_add_area(core_networking
+  SOURCES
+    core/networking/network_log.h core/networking/network_log.cpp
+    core/networking/network_config.h core/networking/network_config.cpp
+    core/networking/network_session.h core/networking/network_session.cpp
+    core/networking/auth_failure_stream.h core/networking/auth_failure_stream.cpp
+    core/networking/api_routes.h core/networking/api_routes.cpp
+    core/networking/base_url_resolver.h core/networking/base_url_resolver.cpp
+    core/networking/dio_manager.h core/networking/dio_manager.cpp
+    core/networking/rest_client_dio.h core/networking/rest_client_dio.cpp
+    core/networking/dio_delegate.h
+    core/networking/bearer_tokens.h core/networking/bearer_tokens.cpp
+    core/networking/api_pagination_params.h core/networking/api_pagination_params.cpp
+  DEPS
+    core_base Qt6::Core Qt6::Network Qt6::WebSockets QCoro6::Core QCoro6::Network QCoro6::WebSockets)

@@ -1,0 +1,191 @@
+#include "features/location/data/models/location_models.h"
+
+namespace tavrin::session::locations {
+
+namespace {
+PaginationModel readPagination(JsonReader& r)
+{
+    QString error;
+    auto p = PaginationModel::fromJson(r.obj("pagination"), &error);
+    r.check();
+    if (!p)
+        throw DecodeError(error);
+    return *p;
+}
+} // namespace
+
+Location Location::fromMap(const QJsonValue& v)
+{
+    JsonReader r(v, QStringLiteral("Location"));
+    Location l;
+    l.id = r.integer("id");
+    l.name = r.obj("name");
+    l.code = r.optText("code");
+    r.check();
+    return l;
+}
+
+QJsonObject Location::toJson() const
+{
+    QJsonObject o{{"id", id}, {"name", name}};
+    putOpt(o, "code", code);
+    return o;
+}
+
+QString Location::toString() const { return text::Form(QStringLiteral("Location")).f("id", id).f("name", name).f("code", code).str(); }
+
+LocationResponse LocationResponse::fromMap(const QJsonValue& v)
+{
+    JsonReader r(v, QStringLiteral("LocationResponse"));
+    LocationResponse l;
+    l.status = r.text("status");
+    l.message = r.obj("message");
+    const QJsonArray items = r.array("locations");
+    l.pagination = readPagination(r);
+    for (const auto& i : items)
+        l.locations.push_back(Location::fromMap(i));
+    return l;
+}
+
+QString LocationResponse::toString() const
+{
+    return text::Form(QStringLiteral("LocationResponse"))
+        .f("status", status)
+        .f("message", message)
+        .f("locations", locations)
+        .f("pagination", pagination)
+        .str();
+}
+
+DeviceModel DeviceModel::fromMap(const QJsonValue& v)
+{
+    JsonReader r(v, QStringLiteral("DeviceModel"));
+    DeviceModel d;
+    d.id = r.integer("id");
+    d.deviceId = r.text("device_id");
+    d.deviceName = r.text("device_name");
+    d.version = r.text("version");
+    d.locationId = r.text("location_id");
+    d.locationName = r.obj("location_name");
+    r.check();
+    return d;
+}
+
+QJsonObject DeviceModel::toJson() const
+{
+    return {{"id", id},           {"device_id", deviceId},   {"device_name", deviceName},
+            {"version", version}, {"location_id", locationId}, {"location_name", locationName}};
+}
+
+QString DeviceModel::toString() const
+{
+    return text::Form(QStringLiteral("DeviceModel"))
+        .f("id", id)
+        .f("deviceId", deviceId)
+        .f("deviceName", deviceName)
+        .f("version", version)
+        .f("locationId", locationId)
+        .f("locationName", locationName)
+        .str();
+}
+
+LocationDevicesResponse LocationDevicesResponse::fromMap(const QJsonValue& v)
+{
+    JsonReader r(v, QStringLiteral("LocationDevicesResponse"));
+    LocationDevicesResponse l;
+    const QJsonArray items = r.array("location_devices");
+    l.pagination = readPagination(r);
+    for (const auto& i : items)
+        l.locationDevices.push_back(DeviceModel::fromMap(i));
+    return l;
+}
+
+QString LocationDevicesResponse::toString() const
+{
+    return text::Form(QStringLiteral("LocationDevicesResponse")).f("locationDevices", locationDevices).f("pagination", pagination).str();
+}
+
+CheckDeviceNameResponse CheckDeviceNameResponse::fromMap(const QJsonValue& v)
+{
+    JsonReader r(v, QStringLiteral("CheckDeviceNameResponse"));
+    CheckDeviceNameResponse c;
+    c.status = r.text("status");
+    c.message = r.obj("message");
+    c.type = r.optText("type");
+    r.check();
+    return c;
+}
+
+QString CheckDeviceNameResponse::toString() const
+{
+    return text::Form(QStringLiteral("CheckDeviceNameResponse")).f("status", status).f("message", message).f("type", type).str();
+}
+
+LocationSetResponse LocationSetResponse::fromMap(const QJsonValue& v)
+{
+    JsonReader r(v, QStringLiteral("LocationSetResponse"));
+    LocationSetResponse l;
+    const QJsonObject user = r.obj("user");
+    const QJsonObject location = r.obj("location");
+    l.token = r.text("token");
+    l.message = r.obj("message");
+    l.deviceName = r.text("device_name");
+    l.deviceId = r.text("device_id");
+    r.check();
+    l.user = signin::User::fromMap(user);
+    l.location = signin::Location::fromMap(location);
+    return l;
+}
+
+QString LocationSetResponse::toString() const
+{
+    return text::Form(QStringLiteral("LocationSetResponse"))
+        .f("user", user)
+        .f("location", location)
+        .f("message", message)
+        .f("deviceName", deviceName)
+        .f("deviceId", deviceId)
+        .str();
+}
+
+RenameDeviceResponse RenameDeviceResponse::fromMap(const QJsonValue& v)
+{
+    if (!v.isObject())
+        throw DecodeError(QStringLiteral("RenameDeviceResponse: expected a JSON object"));
+    const QJsonObject o = v.toObject();
+    auto text = [&](const char* key) {
+        const QJsonValue x = o.value(QLatin1String(key));
+        if (x.isUndefined() || x.isNull())
+            return QString();
+        if (!x.isString())
+            throw DecodeError(QStringLiteral("RenameDeviceResponse: \"%1\" is not a text").arg(QLatin1String(key)));
+        return x.toString();
+    };
+    RenameDeviceResponse r;
+    r.deviceName = text("device_name");
+    r.deviceId = text("device_id");
+    const QJsonValue m = o.value(QLatin1String("message"));
+    if (m.isObject())
+        r.message = m.toObject();
+    else if (!m.isUndefined() && !m.isNull())
+        throw DecodeError(QStringLiteral("RenameDeviceResponse: \"message\" is not an object"));
+    return r;
+}
+
+} // namespace tavrin::session::locations
+
+namespace tavrin::session {
+
+QJsonObject SetLocationParams::toJson(const QString& appVersion) const
+{
+    QJsonObject o{{"id", id}, {"version", appVersion}, {"device_name", deviceName}};
+    if (isNewDevice) {
+        o.insert(QLatin1String("tenant"), tenant);
+    } else {
+        o.insert(QLatin1String("device_id"), deviceId ? QJsonValue(*deviceId) : QJsonValue());
+        o.insert(QLatin1String("token"), token ? QJsonValue(*token) : QJsonValue());
+    }
+    return o;
+}
+
+} // namespace tavrin::session

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "features/authenticate/data/models/user_response.h"
+#include "features/location/domain/entities/location_entity.h"
+#include "features/location/domain/paging.h"
+
+#include <vector>
+
+namespace tavrin::session::locations {
+
+// Transport models of the location endpoints. fromMap throws DecodeError.
+
+struct Location {
+    qint64 id = 0;
+    QJsonObject name;
+    std::optional<QString> code;
+    static Location fromMap(const QJsonValue& v);
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] QString toString() const;
+    [[nodiscard]] SelectLocationEntity toEntity() const { return {id, name, code}; }
+    bool operator==(const Location&) const = default;
+};
+
+struct LocationResponse {
+    QString status;
+    QJsonObject message;
+    std::vector<Location> locations;
+    PaginationModel pagination;
+    static LocationResponse fromMap(const QJsonValue& v);
+    [[nodiscard]] QString toString() const;
+    bool operator==(const LocationResponse&) const = default;
+};
+
+struct DeviceModel {
+    qint64 id = 0;
+    QString deviceId;
+    QString deviceName;
+    QString version;
+    QString locationId;
+    QJsonObject locationName;
+    static DeviceModel fromMap(const QJsonValue& v);
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] QString toString() const;
+    [[nodiscard]] Device toEntity() const { return {id, deviceId, deviceName, version, locationName}; }
+    bool operator==(const DeviceModel&) const = default;
+};
+
+struct LocationDevicesResponse {
+    std::vector<DeviceModel> locationDevices;
+    PaginationModel pagination;
+    static LocationDevicesResponse fromMap(const QJsonValue& v);
+    [[nodiscard]] QString toString() const;
+    bool operator==(const LocationDevicesResponse&) const = default;
+};
+
+struct CheckDeviceNameResponse {
+    QString status;
+    QJsonObject message;
+    std::optional<QString> type;
+    [[nodiscard]] bool isAvailable() const { return status.toLower() == QLatin1String("success"); }
+    static CheckDeviceNameResponse fromMap(const QJsonValue& v);
+    [[nodiscard]] QString toString() const;
+    bool operator==(const CheckDeviceNameResponse&) const = default;
+};
+
+// The binding answer; the location token never appears in the text form.
+struct LocationSetResponse {
+    signin::User user;
+    signin::Location location;
+    QString token;
+    QJsonObject message;
+    QString deviceName;
+    QString deviceId;
+    static LocationSetResponse fromMap(const QJsonValue& v);
+    [[nodiscard]] QString toString() const;
+    bool operator==(const LocationSetResponse&) const = default;
+};
+
+// Decoded by hand: missing entries give "" and an empty message.
+struct RenameDeviceResponse {
+    QString deviceName;
+    QString deviceId;
+    QJsonObject message;
+    static RenameDeviceResponse fromMap(const QJsonValue& v);
+    bool operator==(const RenameDeviceResponse&) const = default;
+};
+
+} // namespace tavrin::session::locations
+
+namespace tavrin::session {
+
+struct SetLocationParams {
+    QString tenant;
+    qint64 id = 0;
+    bool isNewDevice = true;
+    QString deviceName;
+    std::optional<QString> deviceId;
+    std::optional<QString> token;      // the current location token; never in a text form
+    std::optional<QString> adminToken; // never in a text form
+
+    // A new device names its tenant; a known one names itself and its current token so the
+    // backend can move it.
+    [[nodiscard]] QJsonObject toJson(const QString& appVersion) const;
+    bool operator==(const SetLocationParams& o) const { return tenant == o.tenant && id == o.id && deviceId == o.deviceId; }
+};
+
+struct CheckDeviceNameParams {
+    qint64 locationId = 0;
+    QString deviceName;
+    QString tenant;
+    std::optional<QString> adminToken;
+    [[nodiscard]] QJsonObject toQuery() const { return {{"location_id", locationId}, {"device_name", deviceName}}; }
+};
+
+} // namespace tavrin::session

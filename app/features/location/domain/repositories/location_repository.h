@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/failures/api_response.h"
+#include "features/location/data/models/location_models.h"
+
+namespace tavrin::session {
+
+class LocationRepository {
+public:
+    virtual ~LocationRepository() = default;
+    virtual QCoro::Task<Result<Paginated<SelectLocationEntity>>> getLocationList(PageRequest page, QString tenant) = 0;
+    virtual QCoro::Task<Result<Paginated<Device>>> getLocationDevices(PageRequest page, std::optional<QString> adminToken,
+                                                                      qint64 locationId, QString tenant) = 0;
+    // A taken name is a failure (status 422) carrying the backend's message.
+    virtual QCoro::Task<Result<ApiResponse>> checkDeviceName(CheckDeviceNameParams params) = 0;
+    virtual QCoro::Task<Result<locations::LocationSetResponse>> setLocation(SetLocationParams params) = 0;
+    virtual QCoro::Task<Result<locations::RenameDeviceResponse>> renameDevice(QString deviceName) = 0;
+};
+
+} // namespace tavrin::session

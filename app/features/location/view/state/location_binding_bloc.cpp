@@ -1,0 +1,291 @@
+#include "features/location/view/state/location_binding_bloc.h"
+
+#include <QCoreApplication>
+#include <coroutine>
+
+namespace tavrin::session {
+
+namespace {
+
+struct SessionWait {
+    std::coroutine_handle<> handle;
+    bool done = false;
+    bool accepted = false;
+    QMetaObject::Connection connection;
+    std::unique_ptr<Timer> timer;
+
+    void finish(bool ok)
+    {
+        if (done)
+            return;
+        done = true;
+        accepted = ok;
+        QObject::disconnect(connection);
+        if (timer)
+            timer->stop();
+        if (auto h = handle)
+            // Resumed from the event loop, never from inside the signal that decided it.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
+    }
+};
+
+struct SessionWaitAwaiter {
+    std::shared_ptr<SessionWait> wait;
+    bool await_ready() const { return wait->done; }
+    void await_suspend(std::coroutine_handle<> h) { wait->handle = h; }
+    bool await_resume() const { return wait->accepted; }
+};
+
+} // namespace
+
+QCoro::Task<bool> waitForSession(AppSessionBloc& session, std::function<bool(const AppSessionState&)> accept,
+                                 TimerFactory& timers, int ms)
+{
+    auto wait = std::make_shared<SessionWait>();
+    if (accept(session.state()))
+        co_return true;
+    SessionWait* raw = wait.get();
+    wait->connection = QObject::connect(&session, &BlocBase::stateChanged, &session, [raw, accept, &session] {
+        if (accept(session.state()))
+            raw->finish(true);
+    });
+    wait->timer = timers.create();
+    wait->timer->setSingleShot(true);
+    QObject::connect(wait->timer.get(), &Timer::timeout, [raw] { raw->finish(false); });
+    wait->timer->start(ms);
+    SessionWaitAwaiter awaiter{wait};
+    const bool accepted = co_await awaiter;
+    co_return accepted;
+}
+
+LocationBindingBloc::LocationBindingBloc(std::shared_ptr<LocationRepository> repository, std::shared_ptr<AppSessionBloc> session,
+                                         std::shared_ptr<AdminSessionBloc> admin, std::shared_ptr<SessionTokenLink> tokens,
+                                         StoredSessionReader readStoredSession, TimerFactory& timers, QObject* parent)
+    : Bloc(LocationBindingState{}, QStringLiteral("LocationBindingBloc"), parent), m_getLocations(repository),
+      m_getDevices(repository), m_setLocation(repository), m_checkName(repository), m_rename(repository),
+      m_session(std::move(session)), m_admin(std::move(admin)), m_tokens(std::move(tokens)),
+      m_readStoredSession(std::move(readStoredSession)), m_timers(timers)
+{
+    auto reset = [](const auto&, Emitter emit) { emit(LocationBindingState{}); };
+    on<E::Started>(reset);
+    on<E::Reset>(reset);
+    on<E::EditStarted>([this](const E::EditStarted&, Emitter) {
+        // Starts from the bound location's bilingual name; no screen sends it.
+        const SnapshotPtr snap = m_session->snapshot();
+        if (snap && snap->boundLocation)
+            (void)QJsonObject{{"en", snap->boundLocation->nameEn}, {"ar", snap->boundLocation->nameAr}};
+    });
+    on<E::UserTypeSelected>([](const E::UserTypeSelected& e, Emitter emit) {
+        auto s = emit.state();
+        s.selection.isPersonalDevice = e.isPersonalDevice;
+        emit(s);
+    });
+    on<E::TenantSelected>([this](const E::TenantSelected& e, Emitter emit) {
+        const auto& current = emit.state().selection.tenant;
+        if (current && current->id == e.tenant.id)
+            return;
+        auto s = emit.state();
+        s.selection = WizardSelection{s.selection.isPersonalDevice, e.tenant, std::nullopt};
+        s.locations = {};
+        s.devices = {};
+        emit(s);
+        add(E::LocationsRequested{false});
+    });
+    on<E::LocationsRequested>([this](const E::LocationsRequested& e, Emitter em) { return onLocationsRequested(e, em); },
+                              EventPolicy::Droppable);
+    on<E::LocationSelected>([](const E::LocationSelected& e, Emitter emit) {
+        auto s = emit.state();
+        s.selection.location = e.location;
+        emit(s);
+    });
+    on<E::SearchChanged>([this](const E::SearchChanged& e, Emitter em) { return onSearchChanged(e, em); },
+                         EventPolicy::Restartable);
+    on<E::RegisteredDevicesRequested>(
+        [this](const E::RegisteredDevicesRequested& e, Emitter em) { return onDevicesRequested(e, em); },
+        EventPolicy::Droppable);
+    on<E::DeviceNameCheckRequested>([this](const E::DeviceNameCheckRequested& e, Emitter em) { return onNameCheck(e, em); },
+                                    EventPolicy::Droppable);
+    on<E::Submitted>([this](const E::Submitted& e, Emitter em) { return onSubmitted(e, em); });
+    on<E::RenameDeviceRequested>([this](const E::RenameDeviceRequested& e, Emitter em) { return onRename(e, em); });
+}
+
+std::optional<QString> LocationBindingBloc::adminToken() const { return m_admin ? m_admin->state().token() : std::nullopt; }
+
+QCoro::Task<> LocationBindingBloc::onLocationsRequested(const E::LocationsRequested& e, Emitter emit)
+{
+    const auto tenant = emit.state().selection.tenant;
+    if (!tenant) {
+        auto s = emit.state();
+        s.locations = {};
+        emit(s);
+        co_return;
+    }
+    const QString tenantId = tenant->id;
+    auto useCase = m_getLocations;
+    std::function<QCoro::Task<Result<Paginated<SelectLocationEntity>>>(PageRequest)> fetch =
+        [useCase, tenantId](PageRequest p) mutable { return useCase(std::move(p), tenantId); };
+    std::function<void(PagedSlice<SelectLocationEntity>)> put = [emit](PagedSlice<SelectLocationEntity> slice) {
+        auto s = emit.state();
+        s.locations = std::move(slice);
+        emit(s);
+    };
+    co_await loadSlice(emit.state().locations, std::move(fetch), e.refresh ? PageMode::refresh : PageMode::loadMore, std::move(put));
+}
+
+QCoro::Task<> LocationBindingBloc::onSearchChanged(const E::SearchChanged& e, Emitter emit)
+{
+    auto s = emit.state();
+    s.locations.search = e.query.trimmed();
+    emit(s);
+    co_await delay(m_timers, kSearchDebounceMs);
+    if (emit.isDone()) // a newer change took over
+        co_return;
+    add(E::LocationsRequested{true});
+}
+
+QCoro::Task<> LocationBindingBloc::onDevicesRequested(const E::RegisteredDevicesRequested& e, Emitter emit)
+{
+    const auto sel = emit.state().selection;
+    if (!sel.tenant || !sel.location) {
+        auto s = emit.state();
+        s.devices = {};
+        emit(s);
+        co_return;
+    }
+    const QString tenantId = sel.tenant->id;
+    const qint64 locationId = sel.location->id;
+    const auto admin = adminToken();
+    auto useCase = m_getDevices;
+    std::function<QCoro::Task<Result<Paginated<Device>>>(PageRequest)> fetch = [useCase, tenantId, locationId,
+                                                                                 admin](PageRequest p) mutable {
+        return useCase(std::move(p), tenantId, locationId, admin);
+    };
+    std::function<void(PagedSlice<Device>)> put = [emit](PagedSlice<Device> slice) {
+        auto s = emit.state();
+        s.devices = std::move(slice);
+        emit(s);
+    };
+    co_await loadSlice(emit.state().devices, std::move(fetch), e.refresh ? PageMode::refresh : PageMode::loadMore, std::move(put));
+}
+
+QCoro::Task<> LocationBindingBloc::onNameCheck(const E::DeviceNameCheckRequested& e, Emitter emit)
+{
+    const auto sel = emit.state().selection;
+    std::optional<qint64> locationId;
+    if (sel.location) {
+        locationId = sel.location->id;
+    } else if (const SnapshotPtr snap = m_session->snapshot(); snap && snap->boundLocation) {
+        locationId = snap->boundLocation->id; // the naming section has no wizard selection
+    }
+    if (!sel.tenant || !locationId)
+        co_return;
+    auto s = emit.state();
+    s.nameCheck = NameCheckStatus::checking();
+    emit(s);
+    CheckDeviceNameParams params{*locationId, e.deviceName.trimmed(), sel.tenant->id, adminToken()};
+    auto result = co_await m_checkName(std::move(params));
+    if (emit.isDone())
+        co_return;
+    s = emit.state();
+    s.nameCheck = result ? NameCheckStatus::available() : NameCheckStatus::unavailable(share(result.error()));
+    emit(s);
+}
+
+QCoro::Task<> LocationBindingBloc::onSubmitted(const E::Submitted& e, Emitter emit)
+{
+    const auto sel = emit.state().selection;
+    if (!sel.isPersonalDevice || !sel.tenant || !sel.location)
+        co_return;
+    const bool personal = *sel.isPersonalDevice;
+    const TenantEntity tenant = *sel.tenant;
+    const qint64 locationId = sel.location->id;
+    auto s = emit.state();
+    s.status = BindStatus::submitting();
+    emit(s);
+
+    const SnapshotPtr snap = m_session->snapshot();
+    const bool isNew = !snap || !snap->deviceId;
+    const bool wasStore = snap && snap->deviceMode == DeviceMode::store;
+    SetLocationParams params{tenant.id,
+                             locationId,
+                             isNew,
+                             e.deviceName,
+                             snap ? snap->deviceId : std::nullopt,
+                             snap ? snap->locationToken : std::nullopt,
+                             adminToken()};
+    auto result = co_await m_setLocation(std::move(params));
+    if (emit.isDone())
+        co_return;
+    if (!result) {
+        s = emit.state();
+        s.status = BindStatus::failed(share(result.error()));
+        emit(s);
+        co_return;
+    }
+    const locations::LocationSetResponse answer = *result;
+    co_await m_tokens->setLocationToken(answer.token);
+    if (emit.isDone())
+        co_return;
+
+    AppSessionEvent::BindDevice bind;
+    bind.user = answer.user.toEntity();
+    bind.tenant = tenant;
+    bind.location = answer.location.toEntity();
+    bind.isStoreMode = !personal;
+    bind.deviceId = answer.deviceId;
+    bind.deviceName = answer.deviceName;
+    bind.locationUserId = answer.user.id;
+    bind.email = answer.user.email;
+    bind.awaitingRelogin = personal && wasStore;
+    const QString tenantId = tenant.id;
+    auto shows = [tenantId, locationId](const AppSessionSnapshot* sn) {
+        return sn && sn->activeTenant && sn->activeTenant->id == tenantId && sn->boundLocation
+            && sn->boundLocation->id == locationId;
+    };
+    m_session->add(bind);
+
+    bool confirmed = co_await waitForSession(
+        *m_session,
+        [shows](const AppSessionState& st) { return st.status() == AppSessionStatus::idle && shows(st.snapshot().get()); },
+        m_timers, kSessionConfirmMs);
+    if (emit.isDone())
+        co_return;
+    if (!confirmed && m_readStoredSession) {
+        // The backend has bound the device already; trust what is stored before calling it a failure.
+        const SnapshotPtr stored = co_await m_readStoredSession();
+        if (emit.isDone())
+            co_return;
+        confirmed = shows(stored.get());
+    }
+    s = emit.state();
+    if (confirmed) {
+        s.status = BindStatus::success(answer.message, personal && (isNew || wasStore));
+    } else {
+        s.status = BindStatus::failed(share(Failure{
+            RestClientException::connection(getFailure(FailureStrings::SERVER_ERROR), std::nullopt,
+                                            QStringLiteral("session did not confirm the binding")),
+            std::nullopt, FailureIcon::NetworkCheck, std::nullopt}));
+    }
+    emit(s);
+}
+
+QCoro::Task<> LocationBindingBloc::onRename(const E::RenameDeviceRequested& e, Emitter emit)
+{
+    auto s = emit.state();
+    s.status = BindStatus::renaming();
+    emit(s);
+    auto result = co_await m_rename(e.deviceName);
+    if (emit.isDone())
+        co_return;
+    s = emit.state();
+    if (!result) {
+        s.status = BindStatus::failed(share(result.error()));
+        emit(s);
+        co_return;
+    }
+    m_session->add(AppSessionEvent::RenameDevice{result->deviceId, result->deviceName});
+    s.status = BindStatus::renameSuccess(result->message, result->deviceName);
+    emit(s);
+}
+
+} // namespace tavrin::session
