@@ -54,6 +54,7 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     : QWidget(parent), m_providers(locator), m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("appRoot"));
+    setAutoFillBackground(true); // the theme's window colour behind every page
     AppProviders::setCurrent(&m_providers);
     if (m_deps.settings) {
         m_settingsScope = new SettingsScope(m_deps.settings, this);
