@@ -13,5 +13,13 @@ tavrin_add_area(core_networking
     core/networking/dio_delegate.h
     core/networking/bearer_tokens.h core/networking/bearer_tokens.cpp
     core/networking/api_pagination_params.h core/networking/api_pagination_params.cpp
+    core/networking/paging/page_request.h core/networking/paging/page_request.cpp
+    core/networking/paging/pagination_models.h core/networking/paging/pagination_models.cpp
+    core/networking/paging/rest_client_paging.h core/networking/paging/rest_client_paging.cpp
+    core/state/request/paged_async.h
+    core/auth/auth_session_guard.h core/auth/auth_session_guard.cpp
+    core/services/web_socket/realtime_targets.h
+    core/services/web_socket/web_socket_notification_service.h core/services/web_socket/web_socket_notification_service.cpp
+    core/services/web_socket/web_socket_manager.h core/services/web_socket/web_socket_manager.cpp
   DEPS
     core_base Qt6::Core Qt6::Network Qt6::WebSockets QCoro6::Core QCoro6::Network QCoro6::WebSockets)

@@ -26,6 +26,12 @@ set(CORE_UI_SOURCES
   core/utils/widgets/buttons/app_button_styles.h core/utils/widgets/buttons/app_button_styles.cpp
   core/utils/widgets/buttons/app_action_button.h core/utils/widgets/buttons/app_action_button.cpp
   core/utils/widgets/chips/app_chips.h core/utils/widgets/chips/app_chips.cpp
+  core/utils/widgets/inputs/text_controller.h
+  core/utils/widgets/inputs/validators.h core/utils/widgets/inputs/validators.cpp
+  core/utils/widgets/inputs/app_input.h core/utils/widgets/inputs/app_input.cpp
+  core/utils/widgets/feedback/app_flash.h core/utils/widgets/feedback/app_flash.cpp
+  core/utils/widgets/common/app_divider.h
+  core/utils/widgets/cards/app_section_card.h core/utils/widgets/cards/app_section_card.cpp
 )
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}

@@ -24,5 +24,8 @@ tavrin_add_area(core_ui_composites
     core/utils/widgets/app_bar/app_bars.h core/utils/widgets/app_bar/app_bars.cpp
     core/dynamic_form/dynamic_filter_model.h core/dynamic_form/dynamic_filter_model.cpp
     core/dynamic_form/dynamic_filter_field.h core/dynamic_form/dynamic_filter_field.cpp
+    core/dynamic_form/filter_fields.h core/dynamic_form/filter_fields.cpp
+    core/dynamic_form/dynamic_filter_sheet.h core/dynamic_form/dynamic_filter_sheet.cpp
+    core/dynamic_form/paginated_select_field.h core/dynamic_form/paginated_select_field.cpp
   DEPS
     core_base Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)

@@ -11,6 +11,9 @@ tavrin_add_test(core_ui_tests
     core/utils/extensions/context_extension_test.cpp
     core/utils/widgets/buttons/app_action_button_test.cpp
     core/utils/widgets/chips/app_chips_test.cpp
+    core/utils/widgets/inputs/app_input_test.cpp
+    core/utils/widgets/feedback/app_flash_test.cpp
+    core/utils/widgets/cards/app_section_card_test.cpp
   DEPS core_ui core_ui_test_support)
 # Designated initialisers leave option fields at their defaults on purpose.
 target_compile_options(core_ui_tests PRIVATE -Wno-missing-field-initializers)

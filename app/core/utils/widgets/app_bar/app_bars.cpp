@@ -142,6 +142,9 @@ WideAppBar::WideAppBar(Params params, QWidget* parent) : QWidget(parent), m_p(st
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(kitEnv(this), &KitEnvironment::changed, this, [this] { rebuild(); });
     connect(kitEnv(this), &KitEnvironment::unreadCountChanged, this, [this] { rebuildBell(); });
+    // The bar follows its window across the 920 split.
+    m_watchedWindow = window();
+    m_watchedWindow->installEventFilter(this);
     rebuild();
 }
 
@@ -235,8 +238,11 @@ void WideAppBar::rebuildBell()
     if (!m_bellHost)
         return;
     KitEnvironment* env = kitEnv(this);
-    if (auto* old = bell())
+    if (auto* old = bell()) {
+        old->hide();
+        old->setParent(nullptr);
         old->deleteLater();
+    }
     const int count = env->unreadCount();
     auto* tab = new NotificationTab(QString::number(count), count != 0, !m_p.opaqueBackground, isCompact(), m_bellHost);
     tab->setObjectName(QStringLiteral("notification-%1").arg(count));

@@ -398,6 +398,7 @@ KitOverlay* SettingModal(QWidget* from, std::optional<QString> localeOverride,
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QScrollArea>QWidget>QWidget{background:transparent;}"));
     if (compact) {
         panel->setStyleSheet(QStringLiteral("#settingsSurface{background:%1;border-top-left-radius:24px;border-top-right-radius:24px;}")
