@@ -544,7 +544,7 @@ SkeletonShimmer* AppSkeleton::wrap(QWidget* context, QWidget* content, std::opti
 
 SkeletonShimmer* AppSkeleton::list(QWidget* context, SkeletonListOptions o)
 {
-    return composite(context, [o](DeviceClass tier) -> QWidget* {
+    SkeletonShimmer* s = composite(context, [o](DeviceClass tier) -> QWidget* {
         auto* items = new QWidget;
         auto* col = column(items, qRound(o.separator));
         const int count = o.itemCount.value_or(listCount(tier));
@@ -555,12 +555,16 @@ SkeletonShimmer* AppSkeleton::list(QWidget* context, SkeletonListOptions o)
         col->addStretch(1);
         return scrollable(withPadding(items, o.padding), o.physics, o.shrinkWrap);
     });
+    // Scrolling lists and grids take the height they are given.
+    if (!o.shrinkWrap)
+        s->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    return s;
 }
 
 SkeletonShimmer* AppSkeleton::grid(QWidget* context, SkeletonGridOptions o)
 {
     QPointer<QWidget> ctx(context);
-    return composite(context, [o, ctx](DeviceClass tier) -> QWidget* {
+    SkeletonShimmer* s = composite(context, [o, ctx](DeviceClass tier) -> QWidget* {
         auto* grid = new SkeletonGridView(o.columns.value_or(gridColumns(tier)), o.aspectRatio, o.spacing);
         for (int i = 0; i < 6; ++i) {
             QWidget* item = o.itemBuilder ? o.itemBuilder(i) : nullptr;
@@ -572,6 +576,10 @@ SkeletonShimmer* AppSkeleton::grid(QWidget* context, SkeletonGridOptions o)
         col->addStretch(1);
         return scrollable(withPadding(holder, o.padding), o.physics, o.shrinkWrap);
     });
+    // Scrolling lists and grids take the height they are given.
+    if (!o.shrinkWrap)
+        s->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    return s;
 }
 
 SkeletonShimmer* AppSkeleton::card(QWidget* context, SkeletonCardOptions o)
