@@ -39,4 +39,4 @@ tavrin_add_area(feature_session
     features/location/view/state/location_binding_state.h features/location/view/state/location_binding_state.cpp
     features/location/view/state/location_binding_bloc.h features/location/view/state/location_binding_bloc.cpp
   DEPS
-    core_base)
+    core_base core_constant)

@@ -1,5 +1,6 @@
 #include "injection_container.h"
 
+#include "app/composition/app_registrations.h"
 #include "core/di/service_locator.h"
 #include "core/error_tracking/sentry_client.h"
 #include "core/settings/data/settings_data_sources.h"
@@ -24,10 +25,13 @@ void setBoundLocationIdProvider(BoundLocationId provider) { locationProvider() =
 
 void init(ServiceLocator& sl)
 {
+    composition::registerFeatures(sl);
     registerStorage(sl);
     registerTime(sl);
     registerErrorTracking(sl);
     registerSettings(sl);
+    composition::registerCoreData(sl);
+    composition::startSessionServices(sl);
 }
 
 void registerStorage(ServiceLocator& sl)

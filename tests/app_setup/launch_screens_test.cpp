@@ -2,7 +2,9 @@
 #include "app_setup/boot_steps.h"
 #include "app_setup/fonts.h"
 #include "app_setup/initialization_failed_app.h"
+#include "app/root/app_root_view.h"
 #include "app_setup/start_view.h"
+#include "core/routing/navigator.h"
 #include "core/di/service_locator.h"
 #include "core/logging/logger.h"
 #include "core/settings/domain/settings_repositories.h"
@@ -99,7 +101,7 @@ TEST(LaunchScreens, FailureScreenArtifact)
     ASSERT_TRUE(window.grab().save(artifactPath(QStringLiteral("failure_screen.png"))));
 }
 
-TEST(LaunchScreens, RealStepsOpenTheWindowWithItsLimitsAndTheStartView)
+TEST(LaunchScreens, RealStepsOpenTheWindowWithItsLimitsAndTheRootView)
 {
     const QStringList families = loadAppFonts();
     EXPECT_TRUE(families.contains(QStringLiteral("Almarai")));
@@ -113,19 +115,20 @@ TEST(LaunchScreens, RealStepsOpenTheWindowWithItsLimitsAndTheStartView)
     EXPECT_EQ(window.size(), QSize(1400, 950));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.updatesEnabled()); // the first frame was released
-    auto* view = qobject_cast<StartView*>(window.centralWidget());
+    auto* view = qobject_cast<AppRootView*>(window.centralWidget());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(view->navigator()->currentLocation(), QStringLiteral("/splash")); // the router's first route
     ASSERT_TRUE(window.grab().save(artifactPath(QStringLiteral("main_window.png"))));
 
     auto arabic = std::make_shared<InMemoryPreferenceStore>();
     ASSERT_TRUE(arabic->setValue(QStringLiteral("settings.locale"), QStringLiteral("ar")));
     QMainWindow arWindow;
     launchInto(arWindow, arabic);
-    auto* arView = qobject_cast<StartView*>(arWindow.centralWidget());
+    auto* arView = qobject_cast<AppRootView*>(arWindow.centralWidget());
     ASSERT_NE(arView, nullptr);
     EXPECT_EQ(arView->layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(arView->findChild<QLabel*>(QStringLiteral("subtitle"))->text(), QStringLiteral("نقاط البيع وعمليات المتجر"));
+    EXPECT_EQ(arView->navigator()->currentLocation(), QStringLiteral("/splash"));
     ASSERT_TRUE(arWindow.grab().save(artifactPath(QStringLiteral("main_window_ar.png"))));
     sl().reset();
 }

@@ -13,10 +13,11 @@
 
 namespace tavrin::testing {
 
-// Captures warning lines of one logging category while alive.
+// Captures the lines of one logging category (warnings, or debug lines too) while alive.
 class WarningCapture {
 public:
-    explicit WarningCapture(const char* category) : m_category(category)
+    explicit WarningCapture(const char* category, bool includeDebug = false)
+        : m_category(category), m_includeDebug(includeDebug)
     {
         s_current = this;
         m_previous = qInstallMessageHandler(&WarningCapture::handler);
@@ -32,11 +33,12 @@ public:
 private:
     static void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
     {
-        if (s_current && type == QtWarningMsg && ctx.category && qstrcmp(ctx.category, s_current->m_category) == 0)
+        if (s_current && (type == QtWarningMsg || (s_current->m_includeDebug && type == QtDebugMsg)) && ctx.category && qstrcmp(ctx.category, s_current->m_category) == 0)
             s_current->m_lines.append(msg);
     }
     inline static WarningCapture* s_current = nullptr;
     const char* m_category;
+    bool m_includeDebug = false;
     QtMessageHandler m_previous = nullptr;
     QStringList m_lines;
 };

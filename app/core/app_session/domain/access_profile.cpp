@@ -31,52 +31,6 @@ std::optional<DeviceMode> deviceModeFromName(const std::optional<QString>& name)
     return std::nullopt;
 }
 
-QString permissionKey(KavPermission p)
-{
-    switch (p) {
-    case KavPermission::changeDeviceLocation:
-        return QStringLiteral("change device location");
-    case KavPermission::viewLocationStock:
-        return QStringLiteral("view location stock");
-    case KavPermission::addLocationStock:
-        return QStringLiteral("add location stock");
-    case KavPermission::createMovingStockOrder:
-        return QStringLiteral("create moving stock order");
-    case KavPermission::manageMyTeamTasks:
-        return QStringLiteral("manage my team tasks");
-    case KavPermission::manageAllTasks:
-        return QStringLiteral("manage all tasks");
-    case KavPermission::createTickets:
-        return QStringLiteral("create tickets");
-    case KavPermission::viewTasks:
-        return QStringLiteral("view tasks");
-    case KavPermission::deliverOrders:
-        return QStringLiteral("deliver orders");
-    case KavPermission::scanCodes:
-        return QStringLiteral("scan codes");
-    }
-    return {};
-}
-
-qint64 solutionId(KavSolution s)
-{
-    switch (s) {
-    case KavSolution::orders:
-        return 1;
-    case KavSolution::inventorySync:
-        return 8;
-    case KavSolution::realTimeInventoryTracking:
-        return 36;
-    case KavSolution::tickets:
-        return 48;
-    case KavSolution::pos:
-        return 65;
-    case KavSolution::tasks:
-        return 208;
-    }
-    return -1;
-}
-
 std::optional<TenantSolution> TenantSolution::fromJson(const QJsonValue& v, QString* error)
 {
     JsonReader r(v, QStringLiteral("TenantSolution"));

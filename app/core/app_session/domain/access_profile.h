@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_session/support/json_reader.h"
+#include "core/constant/enums/api_constants_enum.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -8,25 +9,11 @@
 
 namespace tavrin::session {
 
-// The permission keys the access rules test. Owned by the app's constant vocabulary; kept here
-// until that lands, with the same keys.
-enum class KavPermission {
-    changeDeviceLocation,
-    viewLocationStock,
-    addLocationStock,
-    createMovingStockOrder,
-    manageMyTeamTasks,
-    manageAllTasks,
-    createTickets,
-    viewTasks,
-    deliverOrders,
-    scanCodes,
-};
-[[nodiscard]] QString permissionKey(KavPermission p);
-
-// Backend solution ids.
-enum class KavSolution { orders, inventorySync, realTimeInventoryTracking, tickets, pos, tasks };
-[[nodiscard]] qint64 solutionId(KavSolution s);
+// The permission and solution vocabulary is the app's shared one.
+using ::tavrin::KavPermission;
+using ::tavrin::KavSolution;
+using ::tavrin::permissionKey;
+using ::tavrin::solutionId;
 
 // A solution granted to a tenant: {"id", "name"}; a missing name is an empty map.
 struct TenantSolution {

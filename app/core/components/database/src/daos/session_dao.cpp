@@ -26,7 +26,11 @@ void SessionDao::secureWrite(const QString& key, const std::optional<QString>& v
         throw DbException(DbError::Kind::SecureStore, QStringLiteral("No secure store for till-session tokens"));
     SecureResult<void> result;
     m_db.callHome([&]() -> QCoro::Task<void> {
-        result = value ? co_await store->write(key, *value) : co_await store->remove(key);
+        // Two statements: GCC 12 miscompiles co_await inside a conditional expression.
+        if (value)
+            result = co_await store->write(key, *value);
+        else
+            result = co_await store->remove(key);
     });
     if (!result)
         throw DbException(DbError::Kind::SecureStore, QStringLiteral("Secure store write failed: ") + result.error());

@@ -9,14 +9,14 @@
 namespace tavrin::db::migration {
 
 const QString kTenantV4Layout = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS tenant (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, tenant_id TEXT NOT NULL, "
+    "CREATE TABLE IF NOT EXISTS tenant (id INTEGER NOT NULL PRIMARY KEY, tenant_id TEXT NOT NULL, "
     "domain TEXT NULL, company_name_ar TEXT NULL, company_name_en TEXT NULL, company_domain TEXT NULL, telephone_no TEXT NULL, "
     "secondary_color TEXT NULL, primary_color TEXT NULL, gradient_start_color TEXT NULL, gradient_end_color TEXT NULL, "
     "logo_ar_path TEXT NULL, logo_ar_local_path TEXT NULL, logo_square_path TEXT NULL, logo_square_local_path TEXT NULL, "
     "logo_en_path TEXT NULL, logo_en_local_path TEXT NULL, "
     "is_user_device INTEGER NOT NULL DEFAULT 0 CHECK (\"is_user_device\" IN (0, 1)));");
 const QString kUserV4Layout = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS user (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL, "
+    "CREATE TABLE IF NOT EXISTS user (id INTEGER NOT NULL PRIMARY KEY, user_id INTEGER NOT NULL, "
     "name TEXT NOT NULL, email TEXT NULL, phone_number TEXT NULL, active_tenant TEXT NULL, token TEXT NULL);");
 
 void migrateToV2(MigrationContext& c)
