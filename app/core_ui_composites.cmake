@@ -5,6 +5,7 @@ tavrin_add_area(core_ui_composites
   SOURCES
     core/utils/widgets/kit_env/kit_theme.h core/utils/widgets/kit_env/kit_theme.cpp
     core/utils/widgets/kit_env/kit_environment.h core/utils/widgets/kit_env/kit_environment.cpp
+    core/utils/widgets/kit_env/kit_environment_binding.h core/utils/widgets/kit_env/kit_environment_binding.cpp
     core/utils/widgets/kit_env/kit_icons.h core/utils/widgets/kit_env/kit_icons.cpp
     core/utils/widgets/kit_env/kit_buttons.h core/utils/widgets/kit_env/kit_buttons.cpp
     core/utils/widgets/pagination/cursor_page_window.h core/utils/widgets/pagination/cursor_page_window.cpp
@@ -31,4 +32,4 @@ tavrin_add_area(core_ui_composites
     features/design_system/view/layout_showcase_page.h features/design_system/view/layout_showcase_page.cpp
     features/design_system/view/design_system_page.h features/design_system/view/design_system_page.cpp
   DEPS
-    core_base core_ui Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)
+    core_base core_ui core_settings feature_session Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)

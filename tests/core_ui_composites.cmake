@@ -10,4 +10,5 @@ tavrin_add_test(core_ui_composites_tests
     core/utils/widgets/decorations_test.cpp
     core/utils/widgets/web_view_test.cpp
     core/utils/widgets/app_bars_test.cpp
+    core/utils/widgets/kit_binding_test.cpp
   DEPS core_ui_composites)
