@@ -88,6 +88,7 @@ QLabel* text(const QString& s, QWidget* parent, ui::TextRole role = ui::TextRole
     auto* l = new QLabel(s, parent);
     l->setFont(ui::themeOf(parent).font(role));
     l->setWordWrap(true);
+    l->setAlignment((Ctx::isAr(parent) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
     if (color.isValid())
         l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kit::css(color)));
     return l;

@@ -71,6 +71,8 @@ QLabel* label(const QString& s, QWidget* parent, ui::TextRole role, QColor color
         f.setWeight(QFont::Weight(weight));
     l->setFont(f);
     l->setWordWrap(true);
+    // The texts are English, yet the page mirrors with an Arabic interface.
+    l->setAlignment((Ctx::isAr(parent) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
     if (color.isValid())
         l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kit::css(color)));
     return l;
