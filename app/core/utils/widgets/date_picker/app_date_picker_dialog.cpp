@@ -341,6 +341,9 @@ void AppDatePickerDialog::build()
 
 void AppDatePickerDialog::refresh()
 {
+    const Theme& t = themeOf(this);
+    m_title->setFont(t.style(TextRole::titleSmall).withWeight(800).font());
+    setLabelColor(m_title, t.scheme.onSurface);
     const bool ar = Ctx::isAr(this);
     auto tr = [ar](const L10nText& t) { return ar ? t.ar : t.en; };
     m_title->setText(titleText());
@@ -442,6 +445,14 @@ void AppDatePickerDialog::changeEvent(QEvent* e)
     if (e->type() == QEvent::LocaleChange || e->type() == QEvent::LayoutDirectionChange)
         refresh();
     QWidget::changeEvent(e);
+}
+
+bool AppDatePickerDialog::event(QEvent* e)
+{
+    // A picker built before it is placed takes the theme and language of where it lands.
+    if (e->type() == QEvent::ParentChange && m_title)
+        refresh();
+    return QWidget::event(e);
 }
 
 void AppDatePickerDialog::paintEvent(QPaintEvent*)

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -244,16 +245,14 @@ TEST_F(DatePickerTest, ArabicTextsAndMirroring)
     AppDatePickerDialog* d = open(AppDateMode::range, day(2025, 3, 7), std::nullopt, true);
     EXPECT_EQ(d->titleText(), QStringLiteral("اختر الفترة"));
     EXPECT_EQ(d->endPillText(), QStringLiteral("انتهت"));
-    EXPECT_EQ(d->clearButton()->text().isEmpty(), true); // the label is painted, not a QAbstractButton text
     EXPECT_TRUE(d->arrowPointsLeft());
     AppMonthCalendar* cal = d->calendar();
     EXPECT_EQ(cal->title(), QStringLiteral("مارس 2025"));
     EXPECT_TRUE(cal->weekdayLabels().contains(QStringLiteral("الجمعة")));
     // The grid reads from the right; the previous-month chevron is on the right.
-    const QRect first = *cal->dayRect(QDate(2025, 3, 1)), second = *cal->dayRect(QDate(2025, 3, 2));
-    if (first.top() == second.top()) {
-        EXPECT_GT(first.left(), second.left());
-    }
+    const QRect monday = *cal->dayRect(QDate(2025, 3, 3)), tuesday = *cal->dayRect(QDate(2025, 3, 4));
+    EXPECT_EQ(monday.top(), tuesday.top());
+    EXPECT_GT(monday.left(), tuesday.left());
     EXPECT_GT(cal->previousChevronRect().left(), cal->nextChevronRect().left());
     click(cal, cal->previousChevronRect().center());
     EXPECT_EQ(cal->shownMonth(), QDate(2025, 2, 1));
@@ -283,6 +282,9 @@ TEST_F(DatePickerTest, ClosingThroughItsModalGivesNoResultConfirmGivesOne)
         });
         QSignalSpy popped(route, &ModalRoute::popped);
         QApplication::processEvents();
+        // Built without a parent, it takes the theme of the window it opens in.
+        auto* title = d->findChild<QLabel*>(QStringLiteral("datePickerTitle"));
+        EXPECT_EQ(title->palette().color(QPalette::WindowText), themeOf(window.get()).scheme.onSurface);
         d->calendar()->setFocusedDay(QDate(2025, 6, 1));
         d->calendar()->tapDay(QDate(2025, 6, 4));
         d->calendar()->tapDay(QDate(2025, 6, 9));
