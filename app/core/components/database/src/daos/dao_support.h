@@ -8,9 +8,6 @@
 
 namespace tavrin::db {
 
-// The device clock, as the DAOs stamp their writes.
-inline QDateTime deviceNow() { return QDateTime::currentDateTime(); }
-
 inline QString compactJson(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
 inline QString compactJson(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
 
