@@ -24,7 +24,7 @@ template <class Row>
 std::optional<Row> singleOrNone(std::vector<Row> rows)
 {
     if (rows.size() > 1)
-        throw DbException(DbError::Kind::TooManyRows, QStringLiteral("Bad state: Too many elements"));
+        throw DbException(DbError::Kind::TooManyRows, QStringLiteral("More than one row where at most one was expected"));
     if (rows.empty())
         return std::nullopt;
     return std::move(rows.front());

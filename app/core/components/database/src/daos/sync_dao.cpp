@@ -30,7 +30,7 @@ void SyncDao::markFailed(Executor& ex, qint64 id, const QString& error)
 {
     auto rows = ex.selectRows(QStringLiteral("SELECT * FROM outbox_ops WHERE id = ?"), {id}, &OutboxOpsTable::map);
     if (rows.size() != 1)
-        throw DbException(DbError::Kind::NotFound, QStringLiteral("Bad state: No element"));
+        throw DbException(DbError::Kind::NotFound, QStringLiteral("No outbox row with that id"));
     const qint64 attempts = rows.front().attempts + 1;
     const QDateTime next = ex.now().addSecs(retryDelaySeconds(attempts));
     ex.execute(QStringLiteral("UPDATE outbox_ops SET status = 'failed', attempts = ?, next_retry_at = ?, last_error = ? "
