@@ -38,6 +38,7 @@ set(CORE_UI_SOURCES
   core/utils/widgets/modal/app_modal.h core/utils/widgets/modal/app_modal.cpp
   core/utils/widgets/buttons/app_slide_action.h core/utils/widgets/buttons/app_slide_action.cpp
   core/utils/widgets/steppers/app_stepper.h core/utils/widgets/steppers/app_stepper.cpp
+  core/utils/widgets/navigation/app_bottom_bar.h core/utils/widgets/navigation/app_bottom_bar.cpp
 )
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}
