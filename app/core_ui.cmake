@@ -41,6 +41,7 @@ set(CORE_UI_SOURCES
   core/utils/widgets/navigation/app_bottom_bar.h core/utils/widgets/navigation/app_bottom_bar.cpp
   core/utils/widgets/input_fields/phone_field.h core/utils/widgets/input_fields/phone_field.cpp
   core/utils/widgets/inputs/app_otp_input.h core/utils/widgets/inputs/app_otp_input.cpp
+  core/utils/widgets/common/drop_down.h core/utils/widgets/common/drop_down.cpp
 )
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}
