@@ -392,8 +392,8 @@ SkeletonShimmer::~SkeletonShimmer()
 
 void SkeletonShimmer::setContent(QWidget* content)
 {
-    if (m_content)
-        m_content->deleteLater();
+    // Gone at once, so a rebuilt composite never shows old and new items together.
+    delete m_content.data();
     m_content = content;
     if (content)
         m_scope->layout()->addWidget(content);
