@@ -142,8 +142,6 @@ TEST(LayoutShowcasePage, TabsToolbarAndCards)
         EXPECT_TRUE(page.tabs()->tabBar()->usesScrollButtons());
         EXPECT_EQ(valueOf(page.tabs()->widget(5), "WindowSize"), "compact");
         EXPECT_EQ(valueOf(page.tabs()->widget(5), "maxScaleFactor"), "1.40");
-        auto* grid = page.tabs()->widget(0)->findChild<QWidget*>(QString(), Qt::FindChildrenRecursively);
-        Q_UNUSED(grid);
     }
     {
         Window w(2000);

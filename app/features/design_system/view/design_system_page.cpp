@@ -5,7 +5,11 @@
 #include "core/utils/widgets/app_bar/app_bars.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
+#include "core/utils/widgets/buttons/app_slide_action.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/feedback/app_feedback.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 
@@ -43,14 +47,6 @@ QWidget* wrapRow(QWidget* parent, const QList<QWidget*>& items, int spacing = 8)
     }
     r->addStretch(1);
     return w;
-}
-
-QWidget* notInBuild(QWidget* parent, const QString& component)
-{
-    auto* l = label(QStringLiteral("%1 — not available in this build yet.").arg(component), parent, ui::TextRole::bodyMedium,
-                    Ctx::colorScheme(parent).outline);
-    l->setObjectName(QStringLiteral("notInBuild"));
-    return l;
 }
 
 } // namespace
@@ -180,7 +176,16 @@ DesignSystemPage::DesignSystemPage(QWidget* parent) : QWidget(parent), m_searchC
             spinner->setVisible(m_spinnerOn);
         });
         l->addWidget(wrapRow(w, {button("Filled", "filled"), button("Outlined", "outlined"), button("Text", "text"), disabled, m_spinnerButton}));
-        l->addWidget(notInBuild(w, QStringLiteral("AppSlideAction")));
+        auto* confirm = new ui::AppSlideAction(QStringLiteral("Slide to confirm"), [this] {
+            ui::Ctx::showSnackBarMessage(this, ui::AppIcon::checkCircle, QStringLiteral("Slide confirmed"));
+        });
+        auto* inverted = new ui::AppSlideAction(QStringLiteral("Slide (inverted)"), [] {}, s.onSurface, s.surface);
+        auto* loadingSlide = new ui::AppSlideAction(QStringLiteral("Slide (loading)"), [] {});
+        loadingSlide->setBusy(true);
+        for (QWidget* slide : {static_cast<QWidget*>(confirm), static_cast<QWidget*>(inverted), static_cast<QWidget*>(loadingSlide)}) {
+            slide->setParent(w);
+            l->addWidget(slide);
+        }
         section(QStringLiteral("Buttons"), w);
     }
     // 4. Action buttons.
@@ -231,7 +236,14 @@ DesignSystemPage::DesignSystemPage(QWidget* parent) : QWidget(parent), m_searchC
         l->addWidget(wrapRow(w, {new ui::AppStatusChip(QStringLiteral("Open"), open), new ui::AppStatusChip(QStringLiteral("Closed"), closed)}));
         section(QStringLiteral("Badges (KavBadge) & status chips (AppStatusChip)"), w);
     }
-    section(QStringLiteral("Labeled value (AppLabeledValue)"), notInBuild(body, QStringLiteral("AppLabeledValue")));
+    {
+        auto* w = new QWidget;
+        auto* r = new QHBoxLayout(w);
+        r->addWidget(new ui::AppLabeledValue(QStringLiteral("Employee ID"), QStringLiteral("EMP-1042")), 1);
+        r->addWidget(new ui::AppLabeledValue(QStringLiteral("Role"), QStringLiteral("Cashier")), 1);
+        r->addWidget(new ui::AppLabeledValue(QStringLiteral("Status"), std::nullopt, new ui::KavBadge(ui::KavBadgeTone::success, QStringLiteral("Active"))), 1);
+        section(QStringLiteral("Labeled value (AppLabeledValue)"), w);
+    }
     // 8. Search bar.
     {
         kit::AppSearchBar::Options o;
@@ -240,9 +252,29 @@ DesignSystemPage::DesignSystemPage(QWidget* parent) : QWidget(parent), m_searchC
         o.height = std::max(40, int(screenH * 0.07));
         section(QStringLiteral("Inputs (AppSearchBar)"), new kit::AppSearchBar(o, m_searchController));
     }
-    section(QStringLiteral("Currency (SarPrice / RiyalIcon)"), notInBuild(body, QStringLiteral("SarPrice / SarIcon")));
-    section(QStringLiteral("Feedback (AppFeedbackState)"), notInBuild(body, QStringLiteral("AppFeedbackState")));
-    section(QStringLiteral("Bottom nav (AppBottomBar)"), notInBuild(body, QStringLiteral("AppBottomBar")));
+    {
+        auto* w = new QWidget;
+        auto* r = new QHBoxLayout(w);
+        r->addWidget(new ui::SarPrice(QStringLiteral("1,250.00"), ui::themeOf(this).style(ui::TextRole::titleLarge)));
+        r->addSpacing(16);
+        r->addWidget(new ui::SarIcon(22));
+        r->addStretch(1);
+        section(QStringLiteral("Currency (SarPrice / RiyalIcon)"), w);
+    }
+    {
+        auto* feedback = new ui::AppFeedbackState(QStringLiteral("Something went wrong — tap to retry"),
+                                                  QStringLiteral("assets/icons/empty_box_lottie.json"), true, [] {}, screenH * 0.08);
+        feedback->setFixedHeight(int(screenH * 0.22));
+        section(QStringLiteral("Feedback (AppFeedbackState)"), feedback);
+    }
+    {
+        auto* bar = new ui::AppBottomBar({{ui::AppIcon::home, QStringLiteral("Home"), [] {}, true},
+                                          {ui::AppIcon::search, QStringLiteral("Stats"), [] {}, false},
+                                          {ui::AppIcon::copy, QStringLiteral("Wallet"), [] {}, false},
+                                          {ui::AppIcon::menu, QStringLiteral("More"), [] {}, false}},
+                                         ui::AppBottomBarAction{ui::AppIcon::plus, [] {}});
+        section(QStringLiteral("Bottom nav (AppBottomBar)"), bar);
+    }
     bc->addStretch(1);
     scroll->setWidget(body);
     col->addWidget(scroll, 1);

@@ -5,8 +5,20 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
+#include "core/utils/widgets/cards/app_section_card.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/app_divider.h"
+#include "core/utils/widgets/common/drop_down.h"
+#include "core/utils/widgets/feedback/app_feedback.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/feedback/app_flash.h"
+#include "core/utils/widgets/inputs/app_input.h"
+#include "core/utils/widgets/inputs/text_controller.h"
+#include "core/utils/widgets/steppers/app_stepper.h"
 #include "core/utils/widgets/decorations/decorative_painters.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
 #include "core/utils/widgets/search/app_search_bar.h"
@@ -434,7 +446,46 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              return column(c, items, 8);
          }},
         {"Skeletons", "AppSkeleton primitives + patterns. Shimmer honours reduce-motion & RTL; counts / columns scale per tier.",
-         missing(QStringLiteral("AppSkeleton"))},
+         [](QWidget* c) {
+             const auto& sc = Ctx::colorScheme(c);
+             auto demo = [&](const QString& caption, QWidget* w) {
+                 return column(c, {label(caption, c, ui::TextRole::labelLarge, orElse(sc.onSurfaceVariant, sc.onSurface), 600), w}, 8);
+             };
+             auto* prim = new QWidget;
+             auto* pr = new QHBoxLayout(prim);
+             pr->setContentsMargins(0, 0, 0, 0);
+             pr->addWidget(ui::AppSkeleton::circle());
+             pr->addSpacing(12);
+             auto* pc = new QVBoxLayout;
+             pc->addWidget(ui::AppSkeleton::line(14, 180));
+             pc->addSpacing(4);
+             pc->addWidget(ui::AppSkeleton::box(12, 120));
+             pr->addLayout(pc);
+             pr->addStretch(1);
+             ui::SkeletonCardOptions card;
+             card.withActions = true;
+             ui::SkeletonListOptions list;
+             list.itemCount = 3;
+             list.shrinkWrap = true;
+             list.physics = ui::SkeletonPhysics::never;
+             ui::SkeletonGridOptions grid;
+             grid.shrinkWrap = true;
+             grid.physics = ui::SkeletonPhysics::never;
+             auto* buttons = row(c, {ui::AppSkeleton::button(c), ui::AppSkeleton::chip(c, 72), ui::AppSkeleton::chip(c, 92)}, 8);
+             return column(c, {demo("Primitives (box + circle + line) inside AppSkeleton.wrap", ui::AppSkeleton::wrap(c, prim)),
+                               demo("Paragraph (3 lines, last line shortened)", ui::AppSkeleton::paragraph(c)),
+                               demo("Avatar (withText: true)", ui::AppSkeleton::avatar(c)),
+                               demo("Form field (with label)", ui::AppSkeleton::formField(c)),
+                               demo("Button + Chips", buttons),
+                               demo("List tile (leading + trailing + subtitle)", ui::AppSkeleton::listTile(c)),
+                               demo("Stats row — count scales with DeviceClass", ui::AppSkeleton::statsRow(c)),
+                               demo("Card — inner padding scales with DeviceClass", ui::AppSkeleton::card(c, card)),
+                               demo("Profile card", ui::AppSkeleton::profileCard(c)),
+                               demo("Table row — column count scales with DeviceClass", ui::AppSkeleton::tableRow(c)),
+                               demo("List (3 tiles, non-scrolling)", ui::AppSkeleton::list(c, list)),
+                               demo("Grid — columns scale with DeviceClass", ui::AppSkeleton::grid(c, grid))},
+                           20);
+         }},
         {"Density", "Density tokens size custom components. Toggle the density pill in Settings (compact / comfortable / spacious) and watch the card padding, button padding, list-tile spacing, tap target floor, and adjacent-tap gap all retile.",
          [](QWidget* c) {
              const ui::AppDensity d = ui::themeOf(c).appDensity();
@@ -464,7 +515,19 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
         {"Form factor", "The device-type detector's handheld and tablet flags are set once at start from the window's logical size and choose the screen-scaling baseline.",
          [tablet](QWidget* c) { return FormFactorExample(c, tablet); }},
         {"AppInput", "The input follows the theme's input decoration and the density's input padding, detects right-to-left content and animates its clear and reveal toggles. Type to see them.",
-         missing(QStringLiteral("AppInput"))},
+         [](QWidget* c) {
+             // The six controllers live with the demonstration.
+             auto* holder = new QObject(c);
+             auto ctl = [holder] { return new ui::TextController({}, holder); };
+             ui::AppInputOptions name;
+             name.label = "Name";
+             name.hint = "Walk-in";
+             auto* notes = ui::AppInput::multiline(ctl(), QStringLiteral("Add a note for the kitchen…"), QStringLiteral("Notes"));
+             auto* qtyHint = new QLabel(QStringLiteral("pcs"));
+             return column(c, {ui::AppInput::text(ctl(), "Customer name", name), ui::AppInput::email(ctl(), "Email", "Customer email"),
+                               ui::AppInput::password(ctl(), "Password", "Password"), ui::AppInput::phone(ctl()),
+                               ui::AppInput::number(ctl(), "Quantity", "Quantity", qtyHint), notes});
+         }},
         {"AppSearchBar", "Unified search bar (replaces SearchField + CommonOrderSearchField). Built on AppInput.search with optional debounce, distinct onCleared, custom leading + trailing actions. Watch the event log react to typing.",
          [](QWidget* c) { return new SearchBarDemo(c); }},
         {"Buttons", "Every tappable action in one place. One rule for all: when disabled they look disabled but taps still fire, so the caller can explain why.",
@@ -497,7 +560,33 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
                                b});
          }},
         {"Flash message", "AppFlashMessage: status notices with a leading accent, tinted fill, heading, body and optional close, inline or stacked; AppFlash.show() floats one that dismisses itself.",
-         missing(QStringLiteral("AppFlashMessage / AppFlash"))},
+         [](QWidget* c) {
+             const QString body = QStringLiteral("Lorem ipsum dolor sit amet, consec tetur adipiscing elit.");
+             const QList<std::pair<ui::AppFlashStatus, QString>> statuses = {
+                 {ui::AppFlashStatus::error, "error"}, {ui::AppFlashStatus::warning, "warning"}, {ui::AppFlashStatus::success, "success"},
+                 {ui::AppFlashStatus::info, "info"}, {ui::AppFlashStatus::neutral, "neutral"}};
+             QList<QWidget*> items{classHeader(c, "AppFlashMessage — inline", "Icon beside the heading; body below. Compact default.")};
+             for (const auto& [st, name] : statuses)
+                 items << new ui::AppFlashMessage(st, "Heading", body, [] {});
+             items << classDivider(c) << classHeader(c, "AppFlashMessage — stacked", "Icon on top; heading + body stacked below.");
+             for (const auto& [st, name] : statuses)
+                 items << new ui::AppFlashMessage(st, "Heading", body, [] {}, std::nullopt, ui::AppFlashLayout::stacked);
+             items << classDivider(c) << classHeader(c, "AppFlash.show() — floating overlay", "Slides in from the top and auto-dismisses. Tap to fire.");
+             QList<QWidget*> buttons;
+             for (const auto& [st, name] : statuses) {
+                 auto* b = new ui::AppActionButton(name);
+                 b->setButtonStyle(ui::AppButtonStyles::secondary());
+                 QPointer<ui::AppActionButton> bp(b);
+                 const ui::AppFlashStatus status = st;
+                 b->setOnPressed([bp, status, body] {
+                     if (bp)
+                         ui::AppFlash::show(bp, status, "Heading", body, std::nullopt, true);
+                 });
+                 buttons << b;
+             }
+             items << row(c, buttons);
+             return column(c, items);
+         }},
         {"Chips", "The full chip family — AppFilterChip (selectable toggle with per-slot colour overrides), AppRemovableChip (label with trailing ×, accent overrideable), AppStatusChip (read-only semantic badge), AppChip (read-only base). Plain / with-icon / custom-tint blocks each.",
          [](QWidget* c) {
              const auto& s = Ctx::colorScheme(c);
@@ -540,23 +629,183 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              return w;
          }},
         {"Dropdowns", "AppLabeledDropdown pairs a label with an outlined dropdown, generic over its value type (enums, texts, entities, or a nullable type whose empty value stands for \"All\").",
-         missing(QStringLiteral("AppLabeledDropdown"))},
+         [](QWidget* c) {
+             const auto& sc = Ctx::colorScheme(c);
+             struct State { DemoStockFilter stock = DemoStockFilter::all; std::optional<QString> type; };
+             auto state = std::make_shared<State>();
+             auto* line = label(dropdownDemoLine(state->stock, state->type), c, ui::TextRole::labelSmall, sc.onSurface);
+             line->setObjectName(QStringLiteral("dropdownLine"));
+             auto* stock = new ui::AppLabeledDropdown("Stock availability", int(DemoStockFilter::all),
+                                                      {{int(DemoStockFilter::all), "All"}, {int(DemoStockFilter::inStock), "In stock"},
+                                                       {int(DemoStockFilter::low), "Low"}, {int(DemoStockFilter::out), "Out of stock"}},
+                                                      [state, line](QVariant v) {
+                                                          state->stock = DemoStockFilter(v.toInt());
+                                                          line->setText(dropdownDemoLine(state->stock, state->type));
+                                                      });
+             auto* type = new ui::AppLabeledDropdown("Type", QVariant(),
+                                                     {{QVariant(), "All"}, {QStringLiteral("product"), "Product"}, {QStringLiteral("service"), "Service"}},
+                                                     [state, line](QVariant v) {
+                                                         state->type = v.isValid() && !v.isNull() ? std::optional(v.toString()) : std::nullopt;
+                                                         line->setText(dropdownDemoLine(state->stock, state->type));
+                                                     });
+             return column(c, {label("Enum-backed (non-nullable T)", c, ui::TextRole::labelLarge, sc.onSurfaceVariant), stock,
+                               label("Nullable T (null = \"All\")", c, ui::TextRole::labelLarge, sc.onSurfaceVariant), type, line});
+         }},
         {"Divider", "AppDivider.hairline() (0.6, outline at 12 %) separates parts inside a card; AppDivider.standard() (1.0, outlineVariant) separates sections; both can be vertical, indented and recoloured.",
-         missing(QStringLiteral("AppDivider"))},
+         [](QWidget* c) {
+             const auto& sc = Ctx::colorScheme(c);
+             auto* vertical = row(c, {label("hairline", c, ui::TextRole::labelMedium, sc.onSurface), ui::AppDivider::hairline(true),
+                                      label("between", c, ui::TextRole::labelMedium, sc.onSurface), ui::AppDivider::standard(true),
+                                      label("standard", c, ui::TextRole::labelMedium, sc.onSurface)},
+                                  8);
+             vertical->setFixedHeight(40);
+             return column(c, {label("AppDivider.hairline()", c, ui::TextRole::labelLarge, sc.onSurfaceVariant), ui::AppDivider::hairline(),
+                               label("AppDivider.standard()", c, ui::TextRole::labelLarge, sc.onSurfaceVariant), ui::AppDivider::standard(),
+                               label("vertical", c, ui::TextRole::labelLarge, sc.onSurfaceVariant), vertical},
+                           26);
+         }},
         {"Section card", "AppSectionCard — rounded bordered card with an optional header (custom or AppSectionCard.titled with a count badge), a body, optional collapsible mode, and a tinted-shell variant. Compact mobile chrome resolves from width.",
-         missing(QStringLiteral("AppSectionCard"))},
+         [](QWidget* c) {
+             const auto& sc = Ctx::colorScheme(c);
+             ui::SectionTitledOptions titled;
+             titled.count = 5;
+             titled.bodyPadding = QMarginsF(16, 16, 16, 16);
+             auto* first = ui::AppSectionCard::titled("Order Items", label("Collapsible body — tap the header to toggle.", c,
+                                                                           ui::TextRole::bodyMedium, sc.onSurface), titled);
+             ui::SectionCardOptions custom;
+             custom.headerStart = label("Custom header", c, ui::TextRole::titleSmall, sc.onSurface);
+             auto* dots = new QLabel;
+             dots->setPixmap(kit::glyphPixmap(kit::Glyph::more, 18, sc.outline));
+             custom.headerTrailing = dots;
+             custom.bodyPadding = QMarginsF(20, 14, 20, 14);
+             auto* second = new ui::AppSectionCard(label("Body content.", c, ui::TextRole::bodyMedium, sc.onSurface), custom);
+             ui::SectionCardOptions tinted;
+             tinted.tinted = true;
+             tinted.bodyPadding = QMarginsF(16, 16, 16, 16);
+             auto* third = new ui::AppSectionCard(label("Body-only section card.", c, ui::TextRole::bodyMedium, sc.onSurface), tinted);
+             return column(c, {classHeader(c, "AppSectionCard.titled", "Title + count badge header, collapsible body."), first,
+                               classDivider(c), classHeader(c, "AppSectionCard — custom header", "headerStart + headerTrailing, non-collapsible."),
+                               second, classDivider(c),
+                               classHeader(c, "AppSectionCard — body only / tinted", "No header; tinted shell on wide screens."), third});
+         }},
         {"Success sheet", "AppSuccessSheet — success bottom-sheet content (green check badge, title, optional message, full-width primary action). Shared by the device-setup bind and password-reset success flows. Open via AppModal.sheet.",
-         missing(QStringLiteral("AppSuccessSheet"))},
+         [](QWidget* c) {
+             auto* open = new ui::AppActionButton(QStringLiteral("Show success sheet"));
+             open->setButtonStyle(ui::AppButtonStyles::secondary());
+             QPointer<ui::AppActionButton> op(open);
+             open->setOnPressed([op] {
+                 if (!op)
+                     return;
+                 auto* overlay = new kit::KitOverlay(op->window(), ui::withOpacity(Qt::black, 0.3));
+                 QPointer<kit::KitOverlay> ov(overlay);
+                 auto* sheet = new ui::AppSuccessSheet(QStringLiteral("You're all set!"), QStringLiteral("Everything is configured and ready to go."),
+                                                       QStringLiteral("Continue"), [ov] { if (ov) ov->dismiss(); });
+                 sheet->setObjectName(QStringLiteral("successSheet"));
+                 overlay->setPanel(sheet, [](QSize s) { return QRect(0, s.height() - 360, s.width(), 360); });
+             });
+             return column(c, {classHeader(c, "AppSuccessSheet", "Bottom-sheet success content. Tap to present it."), row(c, {open})});
+         }},
         {"Brand header", "AppBrandHeader — logo + locale toggle (optional theme toggle). The compact auth / setup header shown in place of the app bar on mobile.",
          missing(QStringLiteral("AppBrandHeader"))},
         {"Desktop panes", "DesktopSplitView — the full master/detail layout with topLevels strip, leftTitle, rightHeader, custom flex, and DesktopEmptyPane on the right side.",
-         missing(QStringLiteral("DesktopSplitView / DesktopEmptyPane"))},
+         [](QWidget* c) {
+             const auto& sc = Ctx::colorScheme(c);
+             auto list = [&](int n, int selected) {
+                 QList<QWidget*> rows;
+                 for (int i = 1; i <= n; ++i) {
+                     auto* r = label(QStringLiteral("Item %1").arg(i), c, ui::TextRole::bodyMedium, sc.onSurface, i == selected ? 700 : -1);
+                     r->setContentsMargins(12, 8, 12, 8);
+                     if (i == selected)
+                         r->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;")
+                                              .arg(kit::css(sc.onSurface), kit::css(ui::withOpacity(sc.primary, 0.08))));
+                     rows << r;
+                 }
+                 return column(c, rows, 0);
+             };
+             auto caption = [&](const QString& t) { return label(t, c, ui::TextRole::labelLarge, orElse(sc.onSurfaceVariant, sc.onSurface), 600); };
+             ui::SplitViewOptions a;
+             a.leftTitle = "Tasks";
+             a.leftFlex = 2;
+             a.rightFlex = 1;
+             a.topLevels = {row(c, {new ui::AppFilterChip("All", true, [] {}), new ui::AppFilterChip("Open", false, [] {}),
+                                    new ui::AppFilterChip("In progress", false, [] {}), new ui::AppFilterChip("Done", false, [] {})}, 8)};
+             auto* detail = column(c, {label("Item 2", c, ui::TextRole::titleMedium, sc.onSurface, 700),
+                                       label("Detail pane content goes here. In a real screen this is where the form, the read-only summary, or the editor lives.",
+                                             c, ui::TextRole::bodyMedium, sc.onSurfaceVariant)});
+             detail->setContentsMargins(20, 20, 20, 20);
+             auto* first = new ui::DesktopSplitView(list(6, 2), detail, a);
+             first->setFixedHeight(320);
+             ui::SplitViewOptions b;
+             b.leftTitle = "Inbox";
+             b.leftFlex = 2;
+             b.rightFlex = 3;
+             b.rightHeader = label("Re: Quarterly forecast", c, ui::TextRole::titleMedium, sc.onSurface, 700);
+             auto* second = new ui::DesktopSplitView(list(5, 3), label("Right-pane header carries the title + actions; the body keeps a clean content surface. Use this shape for thread / document reading flows.",
+                                                                        c, ui::TextRole::bodyMedium, sc.onSurfaceVariant), b);
+             second->setFixedHeight(280);
+             ui::SplitViewOptions e;
+             e.leftTitle = "Customers";
+             e.leftFlex = 2;
+             e.rightFlex = 1;
+             auto* third = new ui::DesktopSplitView(list(4, 0), new ui::DesktopEmptyPane("Nothing selected", "Pick an item from the list to see its details.",
+                                                                                        ui::AppIcon::info), e);
+             third->setFixedHeight(260);
+             return column(c, {caption("1. Master / detail · leftTitle · flex 2:1 · topLevels strip"), first,
+                               caption("2. Detail-heavy · flex 2:3 · rightHeader"), second, caption("3. Empty state · DesktopEmptyPane"), third},
+                           8);
+         }},
         {"Stepper", "AppStepper — multi-step progress indicator, vertical (sidebar) or horizontal (compact top rail). Each step is an icon node; connectors are solid once the preceding step is done, dashed otherwise. Drives the device-setup wizard rails.",
-         missing(QStringLiteral("AppStepper"))},
+         [](QWidget* c) {
+             const auto& sc = Ctx::colorScheme(c);
+             const QVector<ui::AppStepItem> steps = {{ui::AppIcon::home, "Select tenant", "Step 1"}, {ui::AppIcon::settings, "Setup type", "Step 2"},
+                                                     {ui::AppIcon::search, "Pick location", "Step 3"}, {ui::AppIcon::user, "Name device", "Step 4"}};
+             return column(c, {label("Axis.vertical · currentIndex: 2", c, ui::TextRole::labelLarge, sc.onSurfaceVariant),
+                               new ui::AppStepper(steps, 2, Qt::Vertical),
+                               label("Axis.horizontal · currentIndex: 2", c, ui::TextRole::labelLarge, sc.onSurfaceVariant),
+                               new ui::AppStepper(steps, 2, Qt::Horizontal),
+                               label("allDone: true (completed)", c, ui::TextRole::labelLarge, sc.onSurfaceVariant),
+                               new ui::AppStepper(steps, 3, Qt::Horizontal, true)},
+                           16);
+         }},
         {"Tenant logo", "TenantLogo shows the active tenant's square logo through the shared logo cache with fallbacks (the product logo, or a caller's monogram); the app bar, sidebar, settings and set-up cards use it. It differs from TenantLogoLoader, the spinning loading state.",
-         missing(QStringLiteral("TenantLogo"))},
+         [](QWidget* c) {
+             const auto& sc = Ctx::colorScheme(c);
+             const kit::KitEnvironment* env = kit::kitEnv(c);
+             std::optional<QString> live;
+             if (env->session() && env->session()->hasActiveTenant)
+                 live = env->session()->logoSquarePath;
+             auto tile = [&](QWidget* logo, const QString& caption) {
+                 return column(c, {logo, label(caption, c, ui::TextRole::labelSmall, sc.onSurfaceVariant)}, 8);
+             };
+             auto* kav = label("KAV", c, ui::TextRole::labelSmall, sc.primary, 700);
+             kav->setAlignment(Qt::AlignCenter);
+             kav->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:8px;")
+                                    .arg(kit::css(orElse(sc.primaryContainer, sc.primary)), kit::css(sc.primary)));
+             return column(c, {label("Active tenant logo (live)", c, ui::TextRole::labelLarge, sc.onSurfaceVariant),
+                               row(c, {tile(new ui::TenantLogo(live, 64, 8), "live"), tile(new ui::TenantLogo(std::nullopt, 64, 8), "null → asset"),
+                                       tile(new ui::TenantLogo(std::nullopt, 64, 8, kav), "custom fallback"),
+                                       tile(new ui::TenantLogo(live, 64, 12), "rounded")},
+                                   26)},
+                           16);
+         }},
         {"Section header", "AppSectionHeader — the shared brand accent-bar + title used across panels, filter sheets and landing sections, with an optional trailing slot (count badge, close button) and custom bar/text.",
-         missing(QStringLiteral("AppSectionHeader"))},
+         [](QWidget* c) {
+             const auto& sc = Ctx::colorScheme(c);
+             auto* count = label("4", c, ui::TextRole::labelMedium, sc.primary, 700);
+             count->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:12px;padding:4px 10px;")
+                                      .arg(kit::css(sc.primary), kit::css(ui::withOpacity(sc.primary, 0.1))));
+             auto* close = new QLabel;
+             close->setPixmap(kit::glyphPixmap(kit::Glyph::close, 18, sc.outline));
+             return column(c, {label("AppSectionHeader(title:)", c, ui::TextRole::labelLarge, sc.onSurfaceVariant, 600),
+                               new ui::AppSectionHeader("Select Your Module"),
+                               label("trailing: count badge", c, ui::TextRole::labelLarge, sc.onSurfaceVariant, 600),
+                               new ui::AppSectionHeader("Attention Required", count),
+                               label("trailing: close action", c, ui::TextRole::labelLarge, sc.onSurfaceVariant, 600),
+                               new ui::AppSectionHeader("Filters", close),
+                               label("custom bar color / size + textStyle", c, ui::TextRole::labelLarge, sc.onSurfaceVariant, 600),
+                               new ui::AppSectionHeader("Operations Hub", nullptr, orElse(sc.tertiary, sc.secondary), 4, 16)},
+                           8);
+         }},
     };
 }
 
