@@ -2,6 +2,7 @@
 
 #include "core/utils/widgets/drawers/compact_sidebar_drawer.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/common/app_small_display.h"
 #include "core/utils/widgets/kit_env/kit_controls.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/search/app_search_bar.h"
@@ -16,6 +17,12 @@
 #include <QVBoxLayout>
 
 namespace tavrin::kit {
+
+// The tenant logo's address, none when there is no logo (the product logo shows).
+static std::optional<QString> logoAddress(const QString& path)
+{
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
 
 // ------------------------------------------------------------------ shared button look
 
@@ -269,7 +276,7 @@ QWidget* WideAppBar::identityBlock(bool compact)
     const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant)
                              ? env->session()->logoSquarePath
                              : QString();
-    auto* logo = new KitLogo(path, tile - 6, 6, logoTile);
+    auto* logo = new ui::TenantLogo(logoAddress(path), tile - 6, 6, nullptr, logoTile);
     logo->move(3, 3);
     if (env->session() && env->session()->isDeviceBound()) {
         auto* dot = new LiveStatusDot(tileHost);
@@ -337,7 +344,7 @@ QWidget* WideAppBar::identityCard()
     const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant)
                              ? env->session()->logoSquarePath
                              : QString();
-    auto* logo = new KitLogo(path, 26, 4, tile);
+    auto* logo = new ui::TenantLogo(logoAddress(path), 26, 4, nullptr, tile);
     logo->move(8, 8);
     row->addWidget(tile);
     auto* texts = new QVBoxLayout;
