@@ -38,5 +38,9 @@ tavrin_add_area(feature_session
     features/location/data/repositories/location_repository_impl.h features/location/data/repositories/location_repository_impl.cpp
     features/location/view/state/location_binding_state.h features/location/view/state/location_binding_state.cpp
     features/location/view/state/location_binding_bloc.h features/location/view/state/location_binding_bloc.cpp
+    core/app_session/data/session_rows.h core/app_session/data/session_rows.cpp
+    core/app_session/data/session_mappers.h core/app_session/data/session_mappers.cpp
+    core/app_session/data/app_session_local_data_source.h core/app_session/data/app_session_local_data_source.cpp
+    core/app_session/data/app_session_repository_impl.h core/app_session/data/app_session_repository_impl.cpp
   DEPS
     core_base core_constant)
