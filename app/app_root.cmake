@@ -5,5 +5,6 @@ tavrin_add_area(app_root
     app/root/app_providers.h
     app/root/app_root_view.h app/root/app_root_view.cpp
     app/root/auth_session_effects.h app/root/auth_session_effects.cpp
+    app/root/session_bridges.h app/root/session_bridges.cpp
   DEPS
-    core_base core_constant core_routing Qt6::Widgets)
+    core_base core_constant core_routing core_settings core_ui feature_session Qt6::Widgets)

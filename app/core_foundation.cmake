@@ -25,3 +25,9 @@ tavrin_add_area(core_foundation
   DEPS
     core_base Qt6::Core Qt6::Network QCoro6::Core QCoro6::Network)
 target_sources(core_foundation PRIVATE ${TAVRIN_ENV_CPP})
+
+# Development log channels are off unless the build (or TAVRIN_DEV_LOG=1 at run time) turns them on.
+option(TAVRIN_DEV_LOG "Write the development log channels by default" OFF)
+if(TAVRIN_DEV_LOG)
+  target_compile_definitions(core_foundation PRIVATE TAVRIN_DEV_LOG_DEFAULT)
+endif()

@@ -16,7 +16,16 @@ tavrin_add_area(core_ui_composites
     core/utils/widgets/data_grid/app_pluto_grid.h core/utils/widgets/data_grid/app_pluto_grid.cpp
     core/utils/widgets/data_grid/app_pluto_table_card.h core/utils/widgets/data_grid/app_pluto_table_card.cpp
     core/utils/widgets/decorations/decorative_painters.h core/utils/widgets/decorations/decorative_painters.cpp
+    core/utils/widgets/web/app_web_view_page.h core/utils/widgets/web/app_web_view_page.cpp
+    core/utils/widgets/kit_env/kit_overlay.h core/utils/widgets/kit_env/kit_overlay.cpp
+    core/utils/widgets/kit_env/kit_controls.h core/utils/widgets/kit_env/kit_controls.cpp
+    core/utils/widgets/settings/setting_modal.h core/utils/widgets/settings/setting_modal.cpp
+    core/utils/widgets/drawers/compact_sidebar_drawer.h core/utils/widgets/drawers/compact_sidebar_drawer.cpp
+    core/utils/widgets/app_bar/app_bars.h core/utils/widgets/app_bar/app_bars.cpp
     core/dynamic_form/dynamic_filter_model.h core/dynamic_form/dynamic_filter_model.cpp
     core/dynamic_form/dynamic_filter_field.h core/dynamic_form/dynamic_filter_field.cpp
+    core/dynamic_form/filter_fields.h core/dynamic_form/filter_fields.cpp
+    core/dynamic_form/dynamic_filter_sheet.h core/dynamic_form/dynamic_filter_sheet.cpp
+    core/dynamic_form/paginated_select_field.h core/dynamic_form/paginated_select_field.cpp
   DEPS
-    core_base Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)
+    core_base core_ui Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)

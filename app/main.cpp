@@ -1,13 +1,31 @@
 #include "app_entry.h"
+#include "app_setup/app_runner.h"
+#include "app_setup/boot_steps.h"
+#include "core/config/env.h"
+#include "core/helpers/launch_update_helper.h"
+#include "core/logging/logger.h"
 #include "core/platform/host_bridge.h"
 
-#include <QLabel>
+#include <QCoreApplication>
 #include <QMainWindow>
 
+#include <memory>
+
+// Starts the application in the host's window. The start runs on the host's event loop, so
+// this returns at once; the boot report is written when the launch has shown its first view.
 extern "C" TAVRIN_APP_EXPORT int tavrin_app_main(tavrin::HostBridge* bridge)
 {
-    auto* label = new QLabel(QStringLiteral("Tavrin"), bridge->window);
-    label->setAlignment(Qt::AlignCenter);
-    bridge->window->setCentralWidget(label);
-    return 0;
+    using namespace tavrin;
+    LoggerLogging& log = logger();
+    log.installMessageHandler();
+    if (bridge)
+        installHostUpdateCheck(*bridge, Env::central_host());
+    return log.runLogging([bridge, &log] {
+        static BootReport report = BootReport::system();
+        static std::unique_ptr<AppRunner> runner;
+        runner = std::make_unique<AppRunner>(report, makeBootSteps(bridge ? bridge->window : nullptr), log,
+                                             QCoreApplication::arguments());
+        runner->run();
+        return 0;
+    });
 }

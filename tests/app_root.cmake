@@ -3,4 +3,5 @@ tavrin_add_test(app_root_tests
     app/root/app_shortcuts_test.cpp
     app/root/app_root_view_test.cpp
     app/root/auth_session_effects_test.cpp
+    app/root/session_bridges_test.cpp
   DEPS app_root)

@@ -1,9 +1,12 @@
 tavrin_add_test(core_ui_composites_tests
   SOURCES
     core/dynamic_form/dynamic_filter_field_test.cpp
+    core/dynamic_form/filter_forms_test.cpp
     core/utils/widgets/kit_visual.h
     core/utils/widgets/pagination_test.cpp
     core/utils/widgets/search_bar_test.cpp
     core/utils/widgets/data_grid_test.cpp
     core/utils/widgets/decorations_test.cpp
+    core/utils/widgets/web_view_test.cpp
+    core/utils/widgets/app_bars_test.cpp
   DEPS core_ui_composites)

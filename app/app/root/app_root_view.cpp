@@ -1,29 +1,86 @@
 #include "app/root/app_root_view.h"
 
 #include "app/root/app_shortcuts.h"
+#include "app/root/session_bridges.h"
+#include "core/app_session/view/state/app_session_bloc.h"
 #include "core/l10n/localization.h"
 #include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
+#include "core/settings/view/settings_scope.h"
+#include "core/utils/layout/theme.h"
+#include "features/authenticate/view/state/auth_bloc.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tavrin {
 
-AppRootView::AppRootView(ServiceLocator& locator, RouterSession* session, QWidget* parent)
-    : QWidget(parent)
-    , m_providers(locator)
-    , m_navigator(new Navigator(session, this))
-    , m_shortcuts(new AppShortcuts(this))
+namespace {
+
+bool isArabicScript(const QLocale& locale)
+{
+    return locale.script() == QLocale::ArabicScript || locale.language() == QLocale::Arabic;
+}
+
+// Qt 6.4 has no colour-scheme hint: the platform palette's window colour tells.
+bool systemIsDark() { return QApplication::style()->standardPalette().color(QPalette::Window).lightness() < 128; }
+
+} // namespace
+
+ui::Theme buildDynamicTheme(const QWidget* context, const QLocale& locale, bool dark,
+                            const session::AppSessionSnapshot* snapshot, bool applyTenantColors,
+                            DensityPreference density)
+{
+    const bool arabic = isArabicScript(locale);
+    ui::ThemeInputs in;
+    const QWidget* w = context ? context->window() : nullptr;
+    in.tier = ui::deviceClassForWidth(w && w->width() > 0 ? w->width() : 1280);
+    in.inputKind = ui::InputKind::pointer;
+    in.preference = density;
+    in.fontFamily = ui::fontFamilyFor(arabic);
+    in.fallback = ui::fallbackFontsFor(arabic);
+    in.arabicScript = arabic;
+    const auto brightness = dark ? ui::Brightness::dark : ui::Brightness::light;
+    if (applyTenantColors && snapshot && snapshot->activeTenant)
+        in.colors = ui::keyColorsFor(brightness, snapshot->activeTenant->primaryColor,
+                                     snapshot->activeTenant->secondaryColor);
+    else
+        in.colors = ui::keyColorsFor(brightness, std::nullopt, std::nullopt);
+    return ui::buildTheme(brightness, in);
+}
+
+AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget* parent)
+    : QWidget(parent), m_providers(locator), m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("appRoot"));
+    setAutoFillBackground(true); // the theme's window colour behind every page
+    AppProviders::setCurrent(&m_providers);
+    if (m_deps.settings) {
+        m_settingsScope = new SettingsScope(m_deps.settings, this);
+        connect(m_settingsScope, &SettingsScope::themeChanged, this, &AppRootView::applySettings);
+    }
+    if (m_deps.appSession) {
+        m_providers.provide(m_deps.appSession);
+        // The one sign-in container the router and every screen share.
+        if (locator.isRegistered<session::AuthBloc>()) {
+            auto auth = m_providers.read<session::AuthBloc>();
+            m_routerSession = new BlocRouterSession(auth, m_deps.appSession, this);
+        }
+        // A tenant with other colours re-themes the window at once.
+        connect(m_deps.appSession.get(), &BlocBase::stateChanged, this, &AppRootView::applyThemeNow);
+    }
+    m_navigator = new Navigator(m_routerSession, this);
+    m_shortcuts = new AppShortcuts(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);
     NavigationService::setRootNavigator(m_navigator);
-    AppProviders::setCurrent(&m_providers);
-    connect(&Localization::instance(), &Localization::activeLocaleChanged, this, [this] { applyDirection(); });
-    applyDirection();
+    connect(&Localization::instance(), &Localization::activeLocaleChanged, this, [this] {
+        applyDirection();
+        applyThemeNow();
+    });
+    applySettings();
 }
 
 AppRootView::~AppRootView()
@@ -36,15 +93,24 @@ void AppRootView::applyLocale(const QLocale& locale)
 {
     Localization::instance().setActiveLocale(locale);
     applyDirection();
+    applyThemeNow();
 }
 
 void AppRootView::start() { m_navigator->start(); }
 
 QStringList AppRootView::fontFamiliesFor(const QLocale& locale)
 {
-    if (locale.script() == QLocale::ArabicScript || locale.language() == QLocale::Arabic)
-        return {QStringLiteral("Almarai"), QStringLiteral("Poppins")};
-    return {QStringLiteral("Poppins"), QStringLiteral("Almarai")};
+    const bool arabic = isArabicScript(locale);
+    return {ui::fontFamilyFor(arabic), ui::fallbackFontsFor(arabic).value(0)};
+}
+
+void AppRootView::applySettings()
+{
+    // The saved language, or the platform's when it is one the app speaks.
+    const QLocale locale = m_settingsScope ? QLocale(m_settingsScope->locale()) : Localization::instance().activeLocale();
+    Localization::instance().setActiveLocale(locale);
+    applyDirection();
+    applyThemeNow();
 }
 
 void AppRootView::applyDirection()
@@ -54,9 +120,26 @@ void AppRootView::applyDirection()
     setLayoutDirection(l.layoutDirection());
     if (window())
         window()->setLayoutDirection(l.layoutDirection());
-    QFont f = font();
-    f.setFamilies(fontFamiliesFor(l.activeLocale()));
-    setFont(f);
+}
+
+void AppRootView::applyThemeNow()
+{
+    const AppTheme appTheme = m_settingsScope ? m_settingsScope->theme() : AppTheme::defaultTheme();
+    const bool dark = appTheme.themeMode == ThemeMode::dark || (appTheme.themeMode == ThemeMode::system && systemIsDark());
+    const session::AppSessionSnapshot* snapshot =
+        m_deps.appSession && m_deps.appSession->snapshot() ? m_deps.appSession->snapshot().get() : nullptr;
+    auto theme = std::make_shared<const ui::Theme>(
+        buildDynamicTheme(this, Localization::instance().activeLocale(), dark, snapshot, true, appTheme.density));
+    m_theme = theme;
+    ui::setApplicationTheme(theme);
+    ui::applyTheme(this, *theme);
+    // Dialogs and widgets that set a font of their own still get the language's families.
+    QApplication::setFont(theme->font(ui::TextRole::bodyMedium));
+    QList<QColor> backdrop;
+    if (dark)
+        for (const QColor& c : ui::StaticKAVTheme::gredScaffoldDark())
+            backdrop << c;
+    m_navigator->setDarkBackdrop(backdrop);
 }
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/root/app_providers.h"
+#include "core/utils/layout/density_preference.h"
 
 #include <QLocale>
 #include <QWidget>
@@ -12,21 +13,48 @@ namespace tavrin {
 class AppShortcuts;
 class Navigator;
 class RouterSession;
+class SettingsBloc;
+class SettingsScope;
+
+namespace session {
+class AppSessionBloc;
+struct AppSessionSnapshot;
+} // namespace session
+
+namespace ui {
+class Theme;
+}
+
+// What the root view is built from: the early dependencies of the composition.
+struct RootDependencies {
+    std::shared_ptr<SettingsBloc> settings;                // none: default language and theme
+    std::shared_ptr<session::AppSessionBloc> appSession;  // none: no session, no redirects
+};
+
+// The theme of a window for a language and brightness: Almarai first for Arabic script, the
+// active tenant's colours when asked for and both are valid hex colours.
+[[nodiscard]] ui::Theme buildDynamicTheme(const QWidget* context, const QLocale& locale, bool dark,
+                                          const session::AppSessionSnapshot* snapshot,
+                                          bool applyTenantColors = true,
+                                          DensityPreference density = DensityPreference::comfortable);
 
 // The root view: the router's navigator with every routed page, the app-wide containers, the
-// global shortcuts, and the window's language and direction (Arabic turns it right-to-left).
+// global shortcuts, and the window's language, direction (Arabic turns it right-to-left) and
+// theme, rebuilt when the settings or the session snapshot change.
 class AppRootView : public QWidget {
     Q_OBJECT
 public:
-    AppRootView(ServiceLocator& locator, RouterSession* session, QWidget* parent = nullptr);
+    AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget* parent = nullptr);
     ~AppRootView() override;
 
     [[nodiscard]] Navigator* navigator() const { return m_navigator; }
     [[nodiscard]] AppShortcuts* shortcuts() const { return m_shortcuts; }
     [[nodiscard]] AppProviders& providers() { return m_providers; }
+    [[nodiscard]] RouterSession* routerSession() const { return m_routerSession; }
+    [[nodiscard]] SettingsScope* settingsScope() const { return m_settingsScope; }
+    [[nodiscard]] const ui::Theme& theme() const { return *m_theme; }
 
-    // Applies a locale to the whole window: language of the texts, layout direction, and the
-    // font family (Almarai first for Arabic script, Poppins first otherwise).
+    // Applies a locale to the whole window: language of the texts, layout direction and fonts.
     void applyLocale(const QLocale& locale);
 
     // Opens the first route.
@@ -35,11 +63,17 @@ public:
     [[nodiscard]] static QStringList fontFamiliesFor(const QLocale& locale);
 
 private:
+    void applySettings();
     void applyDirection();
+    void applyThemeNow();
 
     AppProviders m_providers;
-    Navigator* m_navigator;
-    AppShortcuts* m_shortcuts;
+    RootDependencies m_deps;
+    SettingsScope* m_settingsScope = nullptr;
+    RouterSession* m_routerSession = nullptr;
+    Navigator* m_navigator = nullptr;
+    AppShortcuts* m_shortcuts = nullptr;
+    std::shared_ptr<const ui::Theme> m_theme;
 };
 
 } // namespace tavrin

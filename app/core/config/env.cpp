@@ -79,7 +79,10 @@ QList<HostMapEntry> Env::parseHostMap(const QString& text, QStringList* rejected
         bool portOk = false;
         if (eq > 0 && colon > eq) {
             e.host = item.left(eq).trimmed().toLower();
-            e.address = QHostAddress(item.mid(eq + 1, colon - eq - 1).trimmed());
+            QString address = item.mid(eq + 1, colon - eq - 1).trimmed();
+            if (address.startsWith(QLatin1Char('[')) && address.endsWith(QLatin1Char(']')))
+                address = address.mid(1, address.size() - 2);
+            e.address = QHostAddress(address);
             e.port = item.mid(colon + 1).toUShort(&portOk);
         }
         if (!portOk || e.host.isEmpty() || !e.address.isLoopback()) {

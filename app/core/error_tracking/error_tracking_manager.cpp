@@ -1,4 +1,5 @@
 #include "core/error_tracking/error_tracking_manager.h"
+#include "core/logging/redaction.h"
 #include "core/time/clock.h"
 
 #include <QRegularExpression>
@@ -58,11 +59,16 @@ void SentryTrackingManager::onRecord(const LogMessage& record)
 {
     // Info lines give the context of the next event.
     if (record.level == LoggerLevel::info)
-        m_client.addBreadcrumb({m_clock.now(), QStringLiteral("log"), QStringLiteral("info"), record.message});
+        m_client.addBreadcrumb(
+            {m_clock.now(), QStringLiteral("log"), QStringLiteral("info"), redactSecrets(record.message)});
 }
 
 QCoro::Task<> SentryTrackingManager::report(LogMessage message)
 {
+    // Nothing that looks like a credential leaves the machine, whoever wrote the line.
+    message.message = redactSecrets(message.message);
+    if (message.error)
+        message.error = redactSecrets(*message.error);
     if (!message.error && !message.stackTrace) {
         co_await m_client.captureMessage(message.message,
                                          message.level == LoggerLevel::error ? QStringLiteral("error")

@@ -25,24 +25,30 @@ public:
     template <class T>
     QCoro::Task<T> traced(QString label, QCoro::Task<T> call) const
     {
-        (*this)([&] { return QStringLiteral("→ ") + label; });
+        return tracedOn(*this, std::move(label), std::move(call)); // the channel is copied into the frame
+    }
+
+private:
+    template <class T>
+    static QCoro::Task<T> tracedOn(DevChannelLog self, QString label, QCoro::Task<T> call)
+    {
+        self([&] { return QStringLiteral("→ ") + label; });
         try {
             if constexpr (std::is_void_v<T>) {
                 co_await std::move(call);
-                (*this)([&] { return QStringLiteral("← OK ") + label; });
+                self([&] { return QStringLiteral("← OK ") + label; });
             } else {
                 T result = co_await std::move(call);
-                (*this)([&] { return QStringLiteral("← OK ") + label; });
+                self([&] { return QStringLiteral("← OK ") + label; });
                 co_return result;
             }
         } catch (const std::exception& e) {
-            (*this)([&] { return QStringLiteral("✗ ") + label + QStringLiteral(" failed"); },
+            self([&] { return QStringLiteral("✗ ") + label + QStringLiteral(" failed"); },
                     QString::fromUtf8(e.what()));
             throw;
         }
     }
 
-private:
     QString m_name;
 };
 

@@ -64,8 +64,9 @@ public:
         m_titleLabel = new QLabel(this);
         m_titleLabel->setObjectName(QStringLiteral("routerMessageTitle"));
         m_titleLabel->setAlignment(Qt::AlignCenter);
-        QFont f = m_titleLabel->font();
-        f.setPointSizeF(f.pointSizeF() * 1.6);
+        // Only size and weight: the family follows the window's language.
+        QFont f;
+        f.setPixelSize(22);
         f.setBold(true);
         m_titleLabel->setFont(f);
         // A path reads left to right in both languages.

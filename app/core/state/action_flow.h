@@ -79,7 +79,7 @@ public:
             return qHashMulti(0, variant, valueText(*m));
         if (const auto* f = std::get_if<FailureV>(&m_v))
             return qHashMulti(0, variant, reinterpret_cast<quintptr>(f->failure.get()));
-        return qHash(variant);
+        return ::qHash(variant);
     }
 
 private:

@@ -81,7 +81,7 @@ public:
             return qHashMulti(0, variant, valueText(l->value));
         if (const auto* e = std::get_if<Error>(&m_v))
             return qHashMulti(0, variant, reinterpret_cast<quintptr>(e->failure.get()));
-        return qHash(variant);
+        return ::qHash(variant);
     }
 
 private:

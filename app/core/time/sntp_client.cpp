@@ -73,9 +73,12 @@ QByteArray SntpClient::toNtpTimestamp(qint64 unixMs)
 
 qint64 SntpClient::fromNtpTimestamp(const QByteArray& b)
 {
-    const quint32 seconds = qFromBigEndian<quint32>(b.constData());
+    qint64 seconds = qFromBigEndian<quint32>(b.constData());
     const quint32 fraction = qFromBigEndian<quint32>(b.constData() + 4);
-    return (static_cast<qint64>(seconds) - kNtpToUnixSeconds) * 1000 + ((static_cast<quint64>(fraction) * 1000) >> 32);
+    // RFC 4330: with the top bit clear the time lies in the era after 2036 (covers 1968-2104).
+    if ((seconds & 0x80000000LL) == 0)
+        seconds += 0x100000000LL;
+    return (seconds - kNtpToUnixSeconds) * 1000 + ((static_cast<quint64>(fraction) * 1000 + (1ULL << 31)) >> 32);
 }
 
 QCoro::Task<std::expected<QDateTime, QString>> SntpClient::query(NtpServer server, int timeoutMs)

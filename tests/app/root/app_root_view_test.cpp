@@ -1,4 +1,11 @@
 #include "app/root/app_root_view.h"
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "core/settings/data/settings_data_sources.h"
+#include "core/settings/view/state/settings_bloc.h"
+#include "core/storage/preference_store.h"
+#include "core/utils/layout/theme.h"
+#include "support/session/fake_session_repository.h"
+#include "support/session/session_fixtures.h"
 #include "core/l10n/localization.h"
 #include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
@@ -6,6 +13,7 @@
 #include "support/test_dirs.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -25,16 +33,18 @@ TEST(AppRootView, ArabicTurnsTheWholeWindowRightToLeft)
 {
     PageTransitionOverlay::setAnimationsEnabled(false);
     ServiceLocator locator;
-    AppRootView root(locator, nullptr);
+    AppRootView root(locator, {});
     EXPECT_EQ(NavigationService::rootNavigator(), root.navigator());
     root.applyLocale(QLocale(QLocale::Arabic));
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(root.layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(root.navigator()->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(root.font().families().value(0), "Almarai");
+    EXPECT_TRUE(root.theme().arabicScript);
     root.applyLocale(QLocale(QLocale::French)); // unsupported: English
     EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(root.font().families(), (QStringList{"Poppins", "Almarai"}));
+    EXPECT_EQ(root.font().families().value(0), "Poppins");
+    EXPECT_EQ(AppRootView::fontFamiliesFor(QLocale(QLocale::Arabic)), (QStringList{"Almarai", "Poppins"}));
 }
 
 TEST(AppProviders, FactoryContainersHaveOneInstanceUnderTheRoot)
@@ -57,16 +67,21 @@ TEST(AppProviders, FactoryContainersHaveOneInstanceUnderTheRoot)
 TEST(AppRootView, FirstRouteInEnglishAndArabic)
 {
     PageTransitionOverlay::setAnimationsEnabled(false);
+    for (const char* f : {"Almarai-Regular.ttf", "Almarai-Bold.ttf", "Poppins-Regular.ttf", "Poppins-Bold.ttf"})
+        QFontDatabase::addApplicationFont(QStringLiteral(TAVRIN_SOURCE_DIR "/assets/fonts/") + QLatin1String(f));
     ServiceLocator locator;
     for (const auto& [locale, file] : {std::pair{QLocale(QLocale::English), "root_first_route_en.png"},
                                        std::pair{QLocale(QLocale::Arabic), "root_first_route_ar.png"}}) {
-        AppRootView root(locator, nullptr);
+        AppRootView root(locator, {});
         root.applyLocale(locale);
         root.resize(1280, 800);
         root.start();
         root.show();
         QApplication::processEvents();
         EXPECT_EQ(root.navigator()->currentLocation(), "/splash");
+        auto* title = root.findChild<QLabel*>("routerMessageTitle");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(QFontInfo(title->font()).family(), locale.language() == QLocale::Arabic ? "Almarai" : "Poppins");
         ASSERT_TRUE(root.grab().save(tavrin::testing::artifactPath(file)));
     }
     Localization::instance().setActiveLocale(QLocale(QLocale::English));
@@ -90,4 +105,69 @@ TEST(AppProviders, ClosesTheContainersItCreated)
         (void)providers.read<Closable>();
     }
     EXPECT_FALSE(handedIn);
+}
+
+namespace {
+
+std::shared_ptr<SettingsBloc> settingsWith(std::optional<QString> locale, std::optional<AppTheme> theme)
+{
+    auto store = std::make_shared<InMemoryPreferenceStore>();
+    return std::make_shared<SettingsBloc>(
+        SettingsState::idle(std::move(locale), theme),
+        std::make_shared<LocaleRepositoryImpl>(std::make_shared<LocaleDataSourceLocal>(store)),
+        std::make_shared<ThemeRepositoryImpl>(std::make_shared<ThemeDataSourceLocal>(store)));
+}
+
+} // namespace
+
+TEST(AppRootView, FollowsTheSavedLanguageAndThemeMode)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    ServiceLocator locator;
+    AppTheme dark;
+    dark.themeMode = ThemeMode::dark;
+    auto settings = settingsWith(QStringLiteral("ar"), dark);
+    AppRootView root(locator, {settings, nullptr});
+    EXPECT_EQ(Localization::instance().languageCode(), "ar");
+    EXPECT_EQ(root.layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(root.theme().isDark());
+
+    AppTheme light;
+    light.themeMode = ThemeMode::light;
+    settings->add(SettingsEvent::updateTheme(light));
+    settings->add(SettingsEvent::updateLocale(QLocale(QLocale::English)));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !root.theme().isDark() && Localization::instance().languageCode() == "en"; }));
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+}
+
+TEST(AppRootView, TenantColoursReThemeTheWindowWhenBothAreValid)
+{
+    using namespace tavrin::session;
+    using namespace tavrin::session::testing;
+    const QWidget w;
+    const auto builtIn = buildDynamicTheme(&w, QLocale(QLocale::English), false, nullptr);
+    auto t = tenant("acme");
+    t.primaryColor = "#0A7E3C";
+    t.secondaryColor = "#F0A000";
+    auto withColours = snapshot(DeviceMode::store, t);
+    EXPECT_NE(buildDynamicTheme(&w, QLocale(QLocale::English), false, &withColours).scheme.primary,
+              builtIn.scheme.primary);
+    EXPECT_EQ(buildDynamicTheme(&w, QLocale(QLocale::English), false, &withColours, false).scheme.primary,
+              builtIn.scheme.primary); // the set-up wizard asks for no tenant colours
+    t.secondaryColor = "not a colour";
+    auto broken = snapshot(DeviceMode::store, t);
+    EXPECT_EQ(buildDynamicTheme(&w, QLocale(QLocale::English), false, &broken).scheme.primary, builtIn.scheme.primary);
+
+    // The root view follows the session's snapshot.
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    auto repo = std::make_shared<FakeSessionRepository>();
+    t.secondaryColor = "#F0A000";
+    repo->stored = snapshot(DeviceMode::store, t);
+    auto tokens = std::make_shared<FakeTokenLink>();
+    auto appSession = std::make_shared<AppSessionBloc>(repo, tokens);
+    ServiceLocator locator;
+    AppRootView root(locator, {nullptr, appSession});
+    ASSERT_EQ(appSession->snapshot(), nullptr); // still restoring: the built-in colours
+    EXPECT_EQ(root.theme().scheme.primary, builtIn.scheme.primary);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return root.theme().scheme.primary != builtIn.scheme.primary; }));
 }

@@ -34,6 +34,7 @@ QString writeVisualSheet(const QString& name, const std::function<QWidget*(QWidg
             std::vector<QPixmap> row;
             for (int w : {compactWidth, wideWidth}) {
                 QWidget* panel = makeVariantPanel({dark, ar, w});
+                panel->resize(w, 600); // the content sees its variant's width while it is built
                 auto* l = new QVBoxLayout(panel);
                 l->setContentsMargins(12, 12, 12, 12);
                 if (QWidget* content = make(panel))
@@ -78,6 +79,60 @@ QString writeVisualSheet(const QString& name, const std::function<QWidget*(QWidg
     const QString path = tavrin::testing::artifactPath(name + QStringLiteral(".png"));
     sheet.save(path);
     return path;
+}
+
+} // namespace tavrin::ui::testing
+
+namespace tavrin::ui::testing {
+
+FlowLayout::~FlowLayout()
+{
+    for (QLayoutItem* i : m_items)
+        delete i;
+}
+
+QLayoutItem* FlowLayout::takeAt(int i)
+{
+    if (i < 0 || i >= count())
+        return nullptr;
+    QLayoutItem* it = m_items[i];
+    m_items.erase(m_items.begin() + i);
+    return it;
+}
+
+QSize FlowLayout::minimumSize() const
+{
+    QSize s;
+    for (QLayoutItem* i : m_items)
+        s = s.expandedTo(i->minimumSize());
+    const QMargins m = contentsMargins();
+    return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+int FlowLayout::doLayout(const QRect& rect, bool testOnly) const
+{
+    const QMargins m = contentsMargins();
+    const QRect r = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+    const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
+    int x = 0, y = r.y(), lineH = 0;
+    for (QLayoutItem* it : m_items) {
+        QSize sz = it->sizeHint();
+        if (it->hasHeightForWidth())
+            sz.setHeight(it->heightForWidth(std::min(sz.width(), r.width())));
+        sz.setWidth(std::min(sz.width(), r.width()));
+        if (x > 0 && x + sz.width() > r.width()) {
+            x = 0;
+            y += lineH + spacing();
+            lineH = 0;
+        }
+        if (!testOnly) {
+            const int left = rtl ? r.right() + 1 - x - sz.width() : r.x() + x;
+            it->setGeometry(QRect(QPoint(left, y), sz));
+        }
+        x += sz.width() + spacing();
+        lineH = std::max(lineH, sz.height());
+    }
+    return y + lineH - rect.y() + m.bottom();
 }
 
 } // namespace tavrin::ui::testing

@@ -21,3 +21,34 @@ QString writeVisualSheet(const QString& name, const std::function<QWidget*(QWidg
                          int compactWidth = 420, int wideWidth = 1000);
 
 } // namespace tavrin::ui::testing
+
+#include <QLayout>
+
+namespace tavrin::ui::testing {
+
+// Lays widgets in rows that wrap, following the layout direction (for the sheets only).
+class FlowLayout : public QLayout {
+public:
+    explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8) : QLayout(parent) { setSpacing(spacing); }
+    ~FlowLayout() override;
+    void addItem(QLayoutItem* item) override { m_items.push_back(item); }
+    int count() const override { return static_cast<int>(m_items.size()); }
+    QLayoutItem* itemAt(int i) const override { return i >= 0 && i < count() ? m_items[i] : nullptr; }
+    QLayoutItem* takeAt(int i) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return doLayout(QRect(0, 0, w, 0), true); }
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& r) override
+    {
+        QLayout::setGeometry(r);
+        doLayout(r, false);
+    }
+
+private:
+    int doLayout(const QRect& r, bool testOnly) const;
+    std::vector<QLayoutItem*> m_items;
+};
+
+} // namespace tavrin::ui::testing

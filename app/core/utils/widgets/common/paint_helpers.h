@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/app_icons.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -29,5 +30,111 @@ inline void drawText(QPainter& p, const QRectF& r, const QString& text, const Te
 {
     return QFontMetricsF(s.font()).elidedText(text, Qt::ElideRight, width);
 }
+
+} // namespace tavrin::ui
+
+#include <QLabel>
+
+namespace tavrin::ui {
+
+// A label in a type role and colour.
+[[nodiscard]] inline QLabel* makeLabel(const QString& text, const TextStyle& s, const QColor& c, QWidget* parent = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(s.font());
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, c);
+    l->setPalette(pal);
+    l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    return l;
+}
+
+inline void setLabelColor(QLabel* l, const QColor& c)
+{
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, c);
+    l->setPalette(pal);
+}
+
+} // namespace tavrin::ui
+
+#include <QEvent>
+#include <functional>
+
+namespace tavrin::ui {
+
+// A label whose font and colour come from the theme where it ends up, re-read on theme switches.
+class ThemedLabel : public QLabel {
+public:
+    using StyleFn = std::function<TextStyle(const Theme&)>;
+    using ColorFn = std::function<QColor(const Theme&)>;
+    ThemedLabel(const QString& text, StyleFn style, ColorFn color, QWidget* parent = nullptr)
+        : QLabel(text, parent), m_style(std::move(style)), m_color(std::move(color))
+    {
+        setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        apply();
+    }
+    void apply()
+    {
+        const Theme& t = themeOf(this);
+        setFont(m_style(t).font());
+        setLabelColor(this, m_color(t));
+        // Start-aligned by the layout direction, whatever the script of the text.
+        if (!(alignment() & Qt::AlignHCenter)) {
+            const bool rtl = layoutDirection() == Qt::RightToLeft;
+            setAlignment((alignment() & Qt::AlignVertical_Mask) | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+        }
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const auto t = e->type();
+        if (t == QEvent::Polish || t == QEvent::PaletteChange || t == QEvent::ParentChange || t == QEvent::LayoutDirectionChange)
+            apply();
+        return QLabel::event(e);
+    }
+
+private:
+    StyleFn m_style;
+    ColorFn m_color;
+};
+
+// An icon drawn at paint time in a box, optionally on a filled circle or rounded square.
+class IconBox : public QWidget {
+public:
+    using ColorFn = std::function<QColor(const Theme&)>;
+    IconBox(AppIcon icon, int box, double iconSize, ColorFn iconColor, ColorFn fill = {}, double radius = -1,
+            QWidget* parent = nullptr)
+        : QWidget(parent), m_icon(icon), m_iconSize(iconSize), m_iconColor(std::move(iconColor)), m_fill(std::move(fill)),
+          m_radius(radius)
+    {
+        setFixedSize(box, box);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const Theme& t = themeOf(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (m_fill) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_fill(t));
+            if (m_radius < 0)
+                p.drawEllipse(QRectF(rect()));
+            else
+                p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+        }
+        const QPointF c = QRectF(rect()).center();
+        paintIcon(p, m_icon, QRectF(c.x() - m_iconSize / 2, c.y() - m_iconSize / 2, m_iconSize, m_iconSize), m_iconColor(t));
+    }
+
+private:
+    AppIcon m_icon;
+    double m_iconSize;
+    ColorFn m_iconColor, m_fill;
+    double m_radius;
+};
 
 } // namespace tavrin::ui

@@ -176,6 +176,7 @@ AppPlutoGrid::AppPlutoGrid(Params params, QWidget* parent) : QWidget(parent), m_
     m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
 
     m_filterRow = new QWidget(this);
     m_filterRow->setFixedHeight(AppPlutoTableConfig::filterRowHeight);
@@ -470,6 +471,10 @@ void AppPlutoGrid::handleFocusLost()
 
 bool AppPlutoGrid::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == m_view->viewport() && e->type() == QEvent::Resize) {
+        fitColumns();
+        updateEmpty();
+    }
     if (o == m_view && e->type() == QEvent::FocusOut)
         handleFocusLost();
     if (e->type() == QEvent::FocusOut && o != m_view && qobject_cast<QLineEdit*>(o)) {

@@ -76,6 +76,8 @@ public:
     void setSession(std::optional<KitSessionSnapshot> snapshot);
     void setUnreadCount(int count);
     void setMacPlatform(bool mac) { m_mac = mac; }
+    // The light and dark themes in use (the app's, tenant colours included).
+    void setThemes(KitTheme light, KitTheme dark);
     void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
 
     // --- actions (the settings scope's setLocale / setThemeMode / switchTheme)
@@ -99,6 +101,7 @@ public:
         std::function<std::optional<QString>()> configuredPrinterLabel;
         std::function<void(std::function<void(QString)>)> loadAppVersion;
         std::function<void(const QString&)> notAvailable;     // router's "not available yet" page
+        std::function<bool(QWidget*)> popPage;                // router: pops when it can
     };
     Hooks hooks;
 
@@ -115,6 +118,8 @@ public:
     [[nodiscard]] std::optional<QString> configuredPrinterLabel() const;
     void loadAppVersion(std::function<void(QString)> done);
     void notAvailable(const QString& feature);
+    // Pops the current page when the navigator can; false when there is nothing to pop.
+    bool popPage(QWidget* from) { return hooks.popPage ? hooks.popPage(from) : false; }
 
 Q_SIGNALS:
     void changed();            // language, theme or session changed
@@ -128,6 +133,8 @@ private:
     bool m_platformDark = false;
     bool m_mac = false;
     bool m_reduceMotion = false;
+    KitTheme m_light = KitTheme::light();
+    KitTheme m_dark = KitTheme::darkTheme();
     KitTheme m_theme = KitTheme::light();
     std::optional<KitSessionSnapshot> m_session;
     int m_unread = 0;

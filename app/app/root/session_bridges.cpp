@@ -1,0 +1,96 @@
+#include "app/root/session_bridges.h"
+
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "features/admin/view/state/admin_session_bloc.h"
+#include "features/authenticate/view/state/auth_bloc.h"
+
+namespace tavrin {
+
+using session::AppSessionStatus;
+using session::AuthStatus;
+
+RedirectSnapshot redirectSnapshotOf(const session::AppSessionSnapshot& s)
+{
+    return {.bound = s.deviceMode != session::DeviceMode::unClaimed,
+            .hasCompletedInitialSetup = s.hasCompletedInitialSetup,
+            .shouldShowModeChoiceAfterDeactivation = s.shouldShowModeChoiceAfterDeactivation,
+            .canChangeDeviceLocation = session::AppSessionSnapshotExt(s).canChangeDeviceLocation(),
+            .hasActiveTenant = s.activeTenant.has_value()};
+}
+
+BlocRouterSession::BlocRouterSession(std::shared_ptr<session::AuthBloc> auth,
+                                     std::shared_ptr<session::AppSessionBloc> appSession, QObject* parent)
+    : RouterSession(parent), m_auth(std::move(auth)), m_session(std::move(appSession))
+{
+    connect(m_auth.get(), &BlocBase::stateChanged, this, &RouterSession::changed);
+    connect(m_session.get(), &BlocBase::stateChanged, this, &RouterSession::changed);
+}
+
+RedirectAuthStatus BlocRouterSession::authStatus() const
+{
+    switch (m_auth->state().accessState.status) {
+    case AuthStatus::unknown:
+        return RedirectAuthStatus::unknown;
+    case AuthStatus::authenticated:
+        return RedirectAuthStatus::authenticated;
+    case AuthStatus::guest:
+        return RedirectAuthStatus::guest;
+    case AuthStatus::admin:
+        return RedirectAuthStatus::admin;
+    }
+    return RedirectAuthStatus::unknown;
+}
+
+RedirectSessionStatus BlocRouterSession::sessionStatus() const
+{
+    switch (m_session->state().status()) {
+    case AppSessionStatus::bootstrapping:
+        return RedirectSessionStatus::bootstrapping;
+    case AppSessionStatus::processing:
+        return RedirectSessionStatus::processing;
+    case AppSessionStatus::idle:
+        return RedirectSessionStatus::idle;
+    case AppSessionStatus::error:
+        return RedirectSessionStatus::error;
+    }
+    return RedirectSessionStatus::bootstrapping;
+}
+
+std::optional<RedirectSnapshot> BlocRouterSession::snapshot() const
+{
+    const auto& s = m_session->state().snapshot();
+    if (!s)
+        return std::nullopt;
+    return redirectSnapshotOf(*s);
+}
+
+void BlocRouterSession::choosePersonalMode()
+{
+    const auto& s = m_session->state().snapshot();
+    if (!s || !s->activeTenant)
+        return;
+    // Handled after the redirect that asked for it, never inside its evaluation.
+    QMetaObject::invokeMethod(
+        this,
+        [session = m_session, tenant = *s->activeTenant] {
+            session->add(session::AppSessionEvent::ChoosePersonalMode{tenant, false});
+        },
+        Qt::QueuedConnection);
+}
+
+BlocSessionActions::BlocSessionActions(std::shared_ptr<session::AuthBloc> auth,
+                                       std::shared_ptr<session::AdminSessionBloc> admin,
+                                       std::shared_ptr<session::AppSessionBloc> appSession)
+    : m_auth(std::move(auth)), m_admin(std::move(admin)), m_session(std::move(appSession))
+{
+}
+
+void BlocSessionActions::logoutExpired() { m_auth->add(session::AuthEvent::LogoutRequest{true}); }
+void BlocSessionActions::endAdminSession() { m_admin->add(session::AdminSessionEvent::EndRequested{}); }
+void BlocSessionActions::downgradeToPersonalMode()
+{
+    m_session->add(session::AppSessionEvent::DowngradeToPersonalMode{});
+}
+void BlocSessionActions::unbindDevice() { m_session->add(session::AppSessionEvent::UnbindDevice{}); }
+
+} // namespace tavrin

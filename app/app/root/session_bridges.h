@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/root/auth_session_effects.h"
+#include "core/routing/router_session.h"
+
+#include <memory>
+
+namespace tavrin {
+
+namespace session {
+class AuthBloc;
+class AppSessionBloc;
+class AdminSessionBloc;
+struct AppSessionSnapshot;
+} // namespace session
+
+// What the redirect reads of a session snapshot.
+[[nodiscard]] RedirectSnapshot redirectSnapshotOf(const session::AppSessionSnapshot& snapshot);
+
+// The router's view of the sign-in and session containers: their current states, the
+// personal-mode choice it sends, and one refresh per new state of either (sign-in first).
+class BlocRouterSession final : public RouterSession {
+    Q_OBJECT
+public:
+    BlocRouterSession(std::shared_ptr<session::AuthBloc> auth, std::shared_ptr<session::AppSessionBloc> appSession,
+                      QObject* parent = nullptr);
+
+    [[nodiscard]] RedirectAuthStatus authStatus() const override;
+    [[nodiscard]] RedirectSessionStatus sessionStatus() const override;
+    [[nodiscard]] std::optional<RedirectSnapshot> snapshot() const override;
+    void choosePersonalMode() override;
+
+private:
+    std::shared_ptr<session::AuthBloc> m_auth;
+    std::shared_ptr<session::AppSessionBloc> m_session;
+};
+
+// The 401 policy's session events, sent to the root's containers.
+class BlocSessionActions final : public SessionActions {
+public:
+    BlocSessionActions(std::shared_ptr<session::AuthBloc> auth, std::shared_ptr<session::AdminSessionBloc> admin,
+                       std::shared_ptr<session::AppSessionBloc> appSession);
+    void logoutExpired() override;
+    void endAdminSession() override;
+    void downgradeToPersonalMode() override;
+    void unbindDevice() override;
+
+private:
+    std::shared_ptr<session::AuthBloc> m_auth;
+    std::shared_ptr<session::AdminSessionBloc> m_admin;
+    std::shared_ptr<session::AppSessionBloc> m_session;
+};
+
+} // namespace tavrin

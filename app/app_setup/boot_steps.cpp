@@ -1,0 +1,160 @@
+#include "app_setup/boot_steps.h"
+#include "app_setup/fonts.h"
+#include "app_setup/initialization_failed_app.h"
+#include "app_setup/start_view.h"
+#include "core/config/env.h"
+#include "core/di/service_locator.h"
+#include "core/error_tracking/error_tracking_manager.h"
+#include "core/error_tracking/sentry_event.h"
+#include "core/helpers/launch_update_helper.h"
+#include "core/helpers/window_manager_handler.h"
+#include "core/logging/app_bloc_observer.h"
+#include "core/logging/logger.h"
+#include "core/state/bloc.h"
+#include "core/time/clock.h"
+#include "core/time/trusted_time_service.h"
+#include "injection_container.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMainWindow>
+#include <QScreen>
+
+#include <exception>
+#include <stdexcept>
+
+namespace tavrin {
+
+namespace {
+const SystemClock& systemClock()
+{
+    static SystemClock clock;
+    return clock;
+}
+
+// Replaces what the window shows; the old view goes once the current event is done, since
+// the retry button that started the swap may still be on the stack.
+void replaceCentral(QMainWindow* window, QWidget* next)
+{
+    if (!window) { // no host window: show the view on its own
+        next->setAttribute(Qt::WA_DeleteOnClose);
+        next->resize(1400, 950);
+        next->show();
+        return;
+    }
+    QWidget* old = window->takeCentralWidget();
+    window->setCentralWidget(next);
+    if (old)
+        old->deleteLater();
+}
+
+void onTerminate()
+{
+    QString what = QStringLiteral("terminate called");
+    if (auto e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            what = QString::fromUtf8(ex.what());
+        } catch (...) {
+            what = QStringLiteral("unknown exception");
+        }
+    }
+    logger().logZoneError(what);
+    std::abort();
+}
+} // namespace
+
+namespace {
+// A failed launch check goes to error tracking with its named context; it fails nothing.
+void reportUpdateFailure(const QString& error, const QVariantMap& context)
+{
+    if (!sl().isRegistered<ErrorReporter>())
+        return;
+    ExceptionReport report;
+    report.type = QStringLiteral("UpdateCheckFailed");
+    report.value = error;
+    report.contexts = QJsonObject::fromVariantMap(context); // {"mac_updater": {...}}
+    sl().get<ErrorReporter>()->captureException(report);
+}
+} // namespace
+
+BootSeams& bootSeams()
+{
+    static BootSeams seams{
+        [](QMainWindow* window) { return WindowManagerHandler::initialize(window); },
+        []() -> QCoro::Task<> {
+            LaunchUpdateHelper helper(Env::central_host(), reportUpdateFailure);
+            co_await helper.init();
+        },
+        {}};
+    return seams;
+}
+
+BootSteps makeBootSteps(QMainWindow* window)
+{
+    BootSteps s;
+    s.holdFirstFrame = [window] {
+        if (window)
+            window->setUpdatesEnabled(false);
+    };
+    s.releaseFirstFrame = [window] {
+        if (window) {
+            window->setUpdatesEnabled(true);
+            window->update();
+        }
+    };
+    s.installErrorPlumbing = [] { std::set_terminate(onTerminate); };
+    s.enableErrorTracking = []() -> QCoro::Task<std::shared_ptr<ErrorTrackingManager>> {
+        auto manager = std::make_shared<SentryTrackingManager>(logger(), Env::sentryDSN(), QStringLiteral("production"),
+                                                               std::make_shared<SentryRateLimiter>(), sentryClient(),
+                                                               systemClock());
+        if (!Env::sentryDSN().isEmpty())
+            co_await manager->enableReporting();
+        co_return manager;
+    };
+    s.installBlocRuntime = [] {
+        BlocObserver::install(std::make_shared<AppBlocObserver>(logger()));
+        setDefaultEventPolicy(EventPolicy::Sequential);
+    };
+    s.initDateFormatting = []() -> QCoro::Task<> {
+        // Qt carries the locale data; make sure both languages of the app have it.
+        for (const QLocale& l : {QLocale(QLocale::Arabic), QLocale(QLocale::English, QLocale::UnitedStates)})
+            if (l.language() == QLocale::C || l.monthName(1).isEmpty())
+                throw std::runtime_error("date-formatting data missing for " + l.name().toStdString());
+        co_return;
+    };
+    s.initPlatform = [window]() -> QCoro::Task<> {
+        const QStringList families = loadAppFonts();
+        QFont f = QApplication::font();
+        f.setFamilies(fontFamiliesFor(false));
+        QApplication::setFont(f);
+        if (!families.contains(QStringLiteral("Poppins")) || !families.contains(QStringLiteral("Almarai")))
+            logger().warning(QStringLiteral("bundled fonts missing; loaded: ") + families.join(QStringLiteral(", ")));
+        co_await bootSeams().initializeWindow(window);
+    };
+    s.initDependencies = []() -> QCoro::Task<> {
+        injection_container::init(sl());
+        // Runs on in the background; it never fails.
+        sl().get<TrustedTimeService>()->sync();
+        co_return;
+    };
+    s.triggerUpdateCheck = []() -> QCoro::Task<> {
+        if (const auto& check = bootSeams().launchUpdateCheck)
+            co_await check();
+    };
+    s.composeDependencies = [](ErrorTrackingManager&) -> QCoro::Task<CompositionResult> {
+        CompositionRoot root(Config{}, logger(), sl(), sentryClient(), systemClock());
+        co_return co_await root.compose();
+    };
+    s.showRootView = [window](const CompositionResult& result) {
+        const auto& build = bootSeams().buildRootView;
+        replaceCentral(window, build ? build(result) : new StartView(result));
+    };
+    s.showFailure = [window](const QString& error, const QString& trace, std::function<QCoro::Task<>()> retry) {
+        replaceCentral(window, new InitializationFailedApp(error, trace, std::move(retry)));
+    };
+    return s;
+}
+
+} // namespace tavrin

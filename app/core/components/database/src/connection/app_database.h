@@ -1,0 +1,222 @@
+#pragma once
+
+#include "core/components/database/src/connection/executor.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QPointer>
+#include <QPromise>
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotask.h>
+
+#include <atomic>
+#include <expected>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace tavrin {
+class SecureStore;
+class PreferencesDao;
+} // namespace tavrin
+
+namespace tavrin::db {
+
+template <class T>
+using DbResult = std::expected<T, DbError>;
+
+class CatalogDao;
+class OrdersDao;
+class SessionDao;
+class SyncDao;
+class TenantDao;
+class LocationDao;
+class UserDao;
+class MigrationReporter;
+class AppDatabase;
+
+namespace detail {
+struct WatchEntry {
+    QSet<QString> tables;
+    std::function<void(Executor*, const DbError*)> rerun;
+    std::atomic<bool> cancelled{false};
+};
+} // namespace detail
+
+// A live watch query. Results arrive on the subscriber's thread until the handle is reset or
+// destroyed.
+class WatchHandle {
+public:
+    WatchHandle() = default;
+    WatchHandle(std::shared_ptr<detail::WatchEntry> entry, std::function<void()> cancel)
+        : m_entry(std::move(entry)), m_cancel(std::move(cancel))
+    {
+    }
+    WatchHandle(WatchHandle&& o) noexcept = default;
+    WatchHandle& operator=(WatchHandle&& o) noexcept
+    {
+        if (this != &o) {
+            reset();
+            m_entry = std::move(o.m_entry);
+            m_cancel = std::move(o.m_cancel);
+        }
+        return *this;
+    }
+    ~WatchHandle() { reset(); }
+    void reset()
+    {
+        if (m_entry) {
+            m_entry->cancelled = true;
+            if (m_cancel)
+                m_cancel();
+        }
+        m_entry.reset();
+        m_cancel = nullptr;
+    }
+    [[nodiscard]] bool isActive() const { return m_entry != nullptr; }
+
+private:
+    std::shared_ptr<detail::WatchEntry> m_entry;
+    std::function<void()> m_cancel;
+};
+
+// What the migrations and the till-session DAO need beyond SQLite.
+struct DatabaseServices {
+    std::shared_ptr<SecureStore> secureStore;       // till-session tokens; legacy keys for the upgrade
+    std::shared_ptr<PreferencesDao> preferences;    // session preferences for the upgrade
+    std::shared_ptr<MigrationReporter> reporter;    // error tracking; may be null
+};
+
+// The one local database. Owns a worker thread with the single SQLite connection; every
+// statement runs there in arrival order. The file is opened on the first statement.
+class AppDatabase {
+public:
+    static constexpr qint64 schemaVersion = 29;
+    static inline const QString fileName = QStringLiteral("db.sqlite");
+
+    // `documentsDir` is where "db.sqlite" lives (the app passes the application data path).
+    AppDatabase(QString documentsDir, DatabaseServices services);
+    ~AppDatabase();
+    AppDatabase(const AppDatabase&) = delete;
+    AppDatabase& operator=(const AppDatabase&) = delete;
+
+    [[nodiscard]] QString filePath() const;
+    [[nodiscard]] const DatabaseServices& services() const { return m_services; }
+
+    // Runs `work` on the worker; the caller's coroutine resumes on its own thread.
+    template <class T>
+    QCoro::Task<DbResult<T>> run(std::function<T(Executor&)> work)
+    {
+        auto result = std::make_shared<std::optional<DbResult<T>>>();
+        auto promise = std::make_shared<QPromise<void>>();
+        QFuture<void> future = promise->future();
+        promise->start();
+        post([work = std::move(work), result, promise](Executor* ex, const DbError* openError) {
+            *result = invoke<T>(work, ex, openError);
+            promise->finish();
+        });
+        co_await future;
+        if (!result->has_value())
+            co_return std::unexpected(DbError{DbError::Kind::Closed, QStringLiteral("The database was closed")});
+        co_return std::move(**result);
+    }
+
+    // As run, inside one transaction (committed when `work` returns, rolled back when it throws).
+    template <class T>
+    QCoro::Task<DbResult<T>> transaction(std::function<T(Executor&)> work)
+    {
+        return run<T>([work = std::move(work)](Executor& ex) { return ex.transaction([&] { return work(ex); }); });
+    }
+
+    // A watch query: `query` runs on the worker now and after every committed write to one
+    // of `tables`; `onResult` runs on `context`'s thread with the first result and with each
+    // result that differs from the one before.
+    template <class T>
+    WatchHandle watch(QStringList tables, std::function<T(Executor&)> query, QObject* context,
+                      std::function<void(const DbResult<T>&)> onResult)
+    {
+        auto entry = std::make_shared<detail::WatchEntry>();
+        entry->tables = QSet<QString>(tables.begin(), tables.end());
+        auto last = std::make_shared<std::optional<DbResult<T>>>();
+        QPointer<QObject> target(context);
+        std::weak_ptr<detail::WatchEntry> weak = entry;
+        entry->rerun = [query = std::move(query), last, target, onResult = std::move(onResult),
+                        weak](Executor* ex, const DbError* openError) {
+            DbResult<T> value = invoke<T>(query, ex, openError);
+            if (last->has_value() && **last == value)
+                return;
+            *last = value;
+            if (!target)
+                return;
+            QMetaObject::invokeMethod(
+                target.data(),
+                [value = std::move(value), onResult, weak] {
+                    auto e = weak.lock();
+                    if (e && !e->cancelled)
+                        onResult(value);
+                },
+                Qt::QueuedConnection);
+        };
+        addWatch(entry);
+        return WatchHandle(entry, removal(entry));
+    }
+
+    // Runs a coroutine on the thread that built the database and blocks the worker until it
+    // ends. For the credential and preference stores, which live on that thread.
+    void callHome(std::function<QCoro::Task<void>()> work);
+
+    CatalogDao& catalogDao();
+    OrdersDao& ordersDao();
+    SessionDao& sessionDao();
+    SyncDao& syncDao();
+    TenantDao& tenantDao();
+    LocationDao& locationDao();
+    UserDao& userDao();
+
+    // The sixteen tables in schema order.
+    static std::vector<const TableInfo*> allSchemaEntities();
+
+private:
+    using Job = std::function<void(Executor*, const DbError*)>;
+    template <class T>
+    static DbResult<T> invoke(const std::function<T(Executor&)>& work, Executor* ex, const DbError* openError)
+    {
+        if (openError)
+            return std::unexpected(*openError);
+        try {
+            if constexpr (std::is_void_v<T>) {
+                work(*ex);
+                return {};
+            } else {
+                return work(*ex);
+            }
+        } catch (const DbException& e) {
+            return std::unexpected(e.error());
+        } catch (const std::exception& e) {
+            return std::unexpected(DbError{DbError::Kind::Engine, QString::fromUtf8(e.what())});
+        }
+    }
+
+    void post(Job job);
+    void addWatch(std::shared_ptr<detail::WatchEntry> entry);
+    std::function<void()> removal(const std::shared_ptr<detail::WatchEntry>& entry);
+
+    struct Worker;
+    QString m_documentsDir;
+    DatabaseServices m_services;
+    std::shared_ptr<Worker> m_worker;
+    QThread* m_home = nullptr;
+    std::unique_ptr<QObject> m_homeContext;
+    std::shared_ptr<std::atomic<bool>> m_stopping = std::make_shared<std::atomic<bool>>(false);
+
+    std::unique_ptr<CatalogDao> m_catalogDao;
+    std::unique_ptr<OrdersDao> m_ordersDao;
+    std::unique_ptr<SessionDao> m_sessionDao;
+    std::unique_ptr<SyncDao> m_syncDao;
+    std::unique_ptr<TenantDao> m_tenantDao;
+    std::unique_ptr<LocationDao> m_locationDao;
+    std::unique_ptr<UserDao> m_userDao;
+};
+
+} // namespace tavrin::db

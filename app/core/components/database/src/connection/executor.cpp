@@ -1,0 +1,422 @@
+#include "core/components/database/src/connection/executor.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+namespace tavrin::db {
+
+struct Executor::Prepared {
+    std::unique_ptr<SQLite::Statement> statement;
+    QSet<QString> writes; // tables the statement writes, seen by the authorizer when it was prepared
+    QStringList columnNames;
+    std::shared_ptr<const ResultRow::Index> index;
+};
+
+namespace {
+
+int authorizer(void* self, int action, const char* a1, const char*, const char*, const char*)
+{
+    auto* capture = *static_cast<QSet<QString>**>(self);
+    if (capture && a1 && (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE)) {
+        const QString table = QString::fromUtf8(a1);
+        if (!table.startsWith(QLatin1String("sqlite_")))
+            capture->insert(table);
+    }
+    return SQLITE_OK;
+}
+
+// Whether `haystack` contains `needle` with A to Z folded, as LIKE compares; the needle is
+// already lower-case.
+bool containsFolded(const unsigned char* haystack, int length, const unsigned char* needle, int needleLength)
+{
+    if (needleLength == 0)
+        return true;
+    const auto fold = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; };
+    for (int i = 0; i + needleLength <= length; ++i) {
+        if (fold(haystack[i]) != needle[0])
+            continue;
+        int j = 1;
+        while (j < needleLength && fold(haystack[i + j]) == needle[j])
+            ++j;
+        if (j == needleLength)
+            return true;
+    }
+    return false;
+}
+
+// tavrin_contains(needle, text...): 1 when one of the texts holds the needle. A cheap test the
+// catalogue search runs before its LIKE terms, so a scan rejects most rows without them.
+void containsFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    const auto* needle = sqlite3_value_text(argv[0]);
+    const int needleLength = sqlite3_value_bytes(argv[0]);
+    for (int i = 1; needle && i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        const auto* text = sqlite3_value_text(argv[i]);
+        if (text && containsFolded(text, sqlite3_value_bytes(argv[i]), needle, needleLength)) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(context, 0);
+}
+
+[[noreturn]] void rethrowEngine(const SQLite::Exception& e)
+{
+    throw DbException(DbError::Kind::Engine, QString::fromUtf8(e.what()), e.getExtendedErrorCode());
+}
+
+template <class F>
+auto guarded(F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const SQLite::Exception& e) {
+        rethrowEngine(e);
+    }
+}
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+} // namespace
+
+Executor::Executor(std::unique_ptr<SQLite::Database> db) : m_db(std::move(db))
+{
+    sqlite3_set_authorizer(m_db->getHandle(), &authorizer, &m_capture);
+    sqlite3_create_function_v2(m_db->getHandle(), "tavrin_contains", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &containsFunction, nullptr, nullptr, nullptr);
+}
+
+Executor::~Executor()
+{
+    m_cache.clear();
+    sqlite3_set_authorizer(m_db->getHandle(), nullptr, nullptr);
+}
+
+Executor::Prepared& Executor::prepare(const QString& sql)
+{
+    const std::string key = sql.toStdString();
+    auto it = m_cache.find(key);
+    if (it != m_cache.end())
+        return *it->second;
+    auto p = std::make_unique<Prepared>();
+    m_capture = &p->writes;
+    try {
+        p->statement = std::make_unique<SQLite::Statement>(*m_db, key);
+    } catch (const SQLite::Exception& e) {
+        m_capture = nullptr;
+        rethrowEngine(e);
+    }
+    m_capture = nullptr;
+    const int n = p->statement->getColumnCount();
+    auto index = std::make_shared<ResultRow::Index>();
+    for (int i = 0; i < n; ++i) {
+        p->columnNames << QString::fromUtf8(p->statement->getColumnName(i));
+        if (!index->contains(p->columnNames.back()))
+            index->insert(p->columnNames.back(), i);
+    }
+    p->index = std::move(index);
+    return *m_cache.emplace(key, std::move(p)).first->second;
+}
+
+void Executor::bindAll(SQLite::Statement& st, const Args& args)
+{
+    for (int i = 0; i < int(args.size()); ++i) {
+        const int index = i + 1;
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::monostate>)
+                    st.bind(index);
+                else if constexpr (std::is_same_v<V, qint64>)
+                    st.bind(index, static_cast<int64_t>(v));
+                else if constexpr (std::is_same_v<V, double>)
+                    st.bind(index, v);
+                else if constexpr (std::is_same_v<V, QString>)
+                    st.bind(index, v.toStdString());
+                else
+                    st.bind(index, v.constData(), int(v.size()));
+            },
+            args[i]);
+    }
+}
+
+void Executor::run(Prepared& p, const Args& args)
+{
+    auto& st = *p.statement;
+    st.reset();
+    st.clearBindings();
+    bindAll(st, args);
+    while (st.executeStep()) {
+    }
+    if (!p.writes.isEmpty()) {
+        m_dirty.unite(p.writes);
+        afterWrite();
+    }
+}
+
+void Executor::afterWrite()
+{
+    if (m_depth == 0 && !m_dirty.isEmpty()) {
+        const QSet<QString> tables = std::exchange(m_dirty, {});
+        if (m_listener)
+            m_listener(tables);
+    }
+}
+
+int Executor::execute(const QString& sql, const Args& args)
+{
+    return guarded([&] {
+        run(prepare(sql), args);
+        return m_db->getChanges();
+    });
+}
+
+void Executor::executeScript(const QString& sql)
+{
+    guarded([&] { m_db->exec(sql.toStdString()); });
+}
+
+void Executor::forEachRow(const QString& sql, const Args& args, const std::function<void(const ResultRow&)>& each)
+{
+    guarded([&] {
+        Prepared& p = prepare(sql);
+        auto& st = *p.statement;
+        st.reset();
+        st.clearBindings();
+        bindAll(st, args);
+        const int n = int(p.columnNames.size());
+        while (st.executeStep()) {
+            std::vector<SqlValue> values;
+            values.reserve(size_t(n));
+            for (int i = 0; i < n; ++i) {
+                const SQLite::Column col = st.getColumn(i);
+                SqlValue v;
+                switch (col.getType()) {
+                case SQLITE_INTEGER:
+                    v = qint64(col.getInt64());
+                    break;
+                case SQLITE_FLOAT:
+                    v = col.getDouble();
+                    break;
+                case SQLITE_TEXT:
+                    v = QString::fromUtf8(col.getText(), col.getBytes());
+                    break;
+                case SQLITE_BLOB:
+                    v = QByteArray(static_cast<const char*>(col.getBlob()), col.getBytes());
+                    break;
+                default:
+                    break;
+                }
+                values.push_back(std::move(v));
+            }
+            each(ResultRow(p.index, std::move(values)));
+        }
+        st.reset();
+        if (!p.writes.isEmpty()) {
+            m_dirty.unite(p.writes);
+            afterWrite();
+        }
+    });
+}
+
+std::vector<ResultRow> Executor::select(const QString& sql, const Args& args)
+{
+    std::vector<ResultRow> out;
+    forEachRow(sql, args, [&](const ResultRow& r) { out.push_back(r); });
+    return out;
+}
+
+Executor::Prepared& Executor::prepareWrite(const TableInfo& table, int kind, const ColumnValues& values,
+                                           const std::function<QString()>& build)
+{
+    // Keyed by table, statement kind and the present columns in their order, so a page of
+    // rows builds its SQL once.
+    QString key = table.actualTableName();
+    key += QChar(0x100 + kind);
+    const auto& columns = table.columns();
+    for (const auto& [name, v] : values) {
+        int index = -1;
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].sqlName == name) {
+                index = int(i);
+                break;
+            }
+        key += index < 0 ? QLatin1Char('?') + name : QString(QChar(0x200 + index));
+    }
+    auto it = m_writeCache.constFind(key);
+    if (it != m_writeCache.constEnd())
+        return *it.value();
+    Prepared& p = prepare(build());
+    m_writeCache.insert(key, &p);
+    return p;
+}
+
+qint64 Executor::insert(const TableInfo& table, const ColumnValues& values, InsertMode mode,
+                        const std::function<QString()>& companionText)
+{
+    table.validateInsert(values, companionText);
+    Args args;
+    args.reserve(values.size());
+    for (const auto& [name, v] : values)
+        args.push_back(v);
+    return guarded([&] {
+        Prepared& p = prepareWrite(table, int(mode), values, [&] {
+            QString verb = QStringLiteral("INSERT");
+            if (mode == InsertMode::OrReplace)
+                verb += QStringLiteral(" OR REPLACE");
+            else if (mode == InsertMode::OrIgnore)
+                verb += QStringLiteral(" OR IGNORE");
+            QString sql = verb + QStringLiteral(" INTO ") + quoted(table.actualTableName());
+            if (values.empty())
+                return sql + QStringLiteral(" DEFAULT VALUES");
+            QStringList names, marks;
+            for (const auto& [name, v] : values) {
+                names << quoted(name);
+                marks << QStringLiteral("?");
+            }
+            return sql + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        });
+        run(p, args);
+        return qint64(m_db->getLastInsertRowid());
+    });
+}
+
+qint64 Executor::upsert(const TableInfo& table, const ColumnValues& values, const std::function<QString()>& companionText)
+{
+    table.validateInsert(values, companionText);
+    Args args;
+    args.reserve(values.size());
+    for (const auto& [name, v] : values)
+        args.push_back(v);
+    return guarded([&] {
+        Prepared& p = prepareWrite(table, 100, values, [&] {
+            QStringList names, marks, sets, keys;
+            const TableInfo excluded = table.createAlias(QStringLiteral("excluded"));
+            for (const auto& [name, v] : values) {
+                names << quoted(name);
+                marks << QStringLiteral("?");
+                if (!table.primaryKey().contains(name))
+                    sets << quoted(name) + QStringLiteral(" = ") + excluded.aliasedName() + QLatin1Char('.') + quoted(name);
+            }
+            for (const auto& k : table.primaryKey())
+                keys << quoted(k);
+            QString sql = QStringLiteral("INSERT INTO ") + quoted(table.actualTableName());
+            if (values.empty())
+                sql += QStringLiteral(" DEFAULT VALUES");
+            else
+                sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                    + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            sql += QStringLiteral(" ON CONFLICT (") + keys.join(QStringLiteral(", ")) + QStringLiteral(") DO ");
+            return sql + (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
+        });
+        run(p, args);
+        return qint64(m_db->getLastInsertRowid());
+    });
+}
+
+int Executor::update(const TableInfo& table, const ColumnValues& values, const QString& where, const Args& whereArgs,
+                     const std::function<QString()>& companionText)
+{
+    table.validateUpdate(values, companionText);
+    if (values.empty())
+        return 0;
+    QStringList sets;
+    Args args;
+    for (const auto& [name, v] : values) {
+        sets << quoted(name) + QStringLiteral(" = ?");
+        args.push_back(v);
+    }
+    QString sql = QStringLiteral("UPDATE ") + quoted(table.actualTableName()) + QStringLiteral(" SET ")
+        + sets.join(QStringLiteral(", "));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    args.insert(args.end(), whereArgs.begin(), whereArgs.end());
+    return execute(sql, args);
+}
+
+int Executor::deleteWhere(const TableInfo& table, const QString& where, const Args& whereArgs)
+{
+    QString sql = QStringLiteral("DELETE FROM ") + quoted(table.actualTableName());
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return execute(sql, whereArgs);
+}
+
+void Executor::begin()
+{
+    if (m_depth == 0)
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        execute(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Executor::commit()
+{
+    if (m_depth == 1)
+        execute(QStringLiteral("COMMIT"));
+    else
+        execute(QStringLiteral("RELEASE sp%1").arg(m_depth - 1));
+    --m_depth;
+    afterWrite();
+}
+
+void Executor::rollback()
+{
+    try {
+        if (m_depth == 1) {
+            if (!sqlite3_get_autocommit(m_db->getHandle()))
+                execute(QStringLiteral("ROLLBACK"));
+            m_dirty.clear();
+        } else if (m_depth > 1) {
+            execute(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth - 1));
+            execute(QStringLiteral("RELEASE sp%1").arg(m_depth - 1));
+        }
+    } catch (const DbException&) {
+        // the original failure is what the caller needs to see
+    }
+    if (m_depth > 0)
+        --m_depth;
+}
+
+qint64 Executor::userVersion()
+{
+    const auto rows = select(QStringLiteral("PRAGMA user_version"));
+    return rows.empty() ? 0 : readInteger(rows.front().first());
+}
+
+void Executor::setUserVersion(qint64 version)
+{
+    executeScript(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+QStringList Executor::tableColumns(const QString& table)
+{
+    QStringList names;
+    for (const auto& r : select(QStringLiteral("PRAGMA table_info('") + table + QStringLiteral("')")))
+        names << readText(r.value(QStringLiteral("name")));
+    return names;
+}
+
+bool Executor::tableExists(const QString& table)
+{
+    return !select(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?"), {table}).empty();
+}
+
+void Executor::clearStatementCache()
+{
+    m_writeCache.clear();
+    m_cache.clear();
+}
+
+void Executor::markWritten(const QString& table)
+{
+    m_dirty.insert(table);
+    afterWrite();
+}
+
+} // namespace tavrin::db

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/components/database/src/table_info.h"
+
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+namespace SQLite {
+class Database;
+class Statement;
+} // namespace SQLite
+
+namespace tavrin::db {
+
+enum class InsertMode { Plain, OrReplace, OrIgnore };
+
+using Args = std::vector<SqlValue>;
+
+// The connection as the database worker sees it: every statement of the application runs
+// here, one after another, on the worker thread. DAO operations that take an Executor run
+// inside the caller's transaction when there is one.
+class Executor {
+public:
+    using CommitListener = std::function<void(const QSet<QString>& tables)>;
+
+    explicit Executor(std::unique_ptr<SQLite::Database> db);
+    ~Executor();
+    Executor(const Executor&) = delete;
+    Executor& operator=(const Executor&) = delete;
+
+    // A statement without result; returns the number of rows it changed.
+    int execute(const QString& sql, const Args& args = {});
+    // Several statements in one text, no arguments, not cached (schema work).
+    void executeScript(const QString& sql);
+    std::vector<ResultRow> select(const QString& sql, const Args& args = {});
+    template <class Row>
+    std::vector<Row> selectRows(const QString& sql, const Args& args, Row (*map)(const ResultRow&, const QString*))
+    {
+        std::vector<Row> out;
+        forEachRow(sql, args, [&](const ResultRow& r) { out.push_back(map(r, nullptr)); });
+        return out;
+    }
+    void forEachRow(const QString& sql, const Args& args, const std::function<void(const ResultRow&)>& each);
+
+    // Inserts; validates first (the invalid-data error, nothing written). Returns the row id.
+    qint64 insert(const TableInfo& table, const ColumnValues& values, InsertMode mode,
+                  const std::function<QString()>& companionText);
+    // Insert; on a conflict on the primary key, update that row with the same present values.
+    qint64 upsert(const TableInfo& table, const ColumnValues& values, const std::function<QString()>& companionText);
+    int update(const TableInfo& table, const ColumnValues& values, const QString& where, const Args& whereArgs,
+               const std::function<QString()>& companionText);
+    int deleteWhere(const TableInfo& table, const QString& where = {}, const Args& whereArgs = {});
+
+    template <class Companion>
+    qint64 insert(const TableInfo& table, const Companion& c, InsertMode mode = InsertMode::Plain)
+    {
+        return insert(table, c.toColumns(), mode, [&c] { return c.toString(); });
+    }
+    template <class Companion>
+    qint64 upsert(const TableInfo& table, const Companion& c)
+    {
+        return upsert(table, c.toColumns(), [&c] { return c.toString(); });
+    }
+    template <class Companion>
+    int update(const TableInfo& table, const Companion& c, const QString& where, const Args& whereArgs)
+    {
+        return update(table, c.toColumns(), where, whereArgs, [&c] { return c.toString(); });
+    }
+
+    // Runs `work` as one unit: a transaction, or a savepoint inside an open one. Commits when
+    // it returns, rolls back and rethrows when it throws.
+    template <class F>
+    auto transaction(F&& work) -> decltype(work())
+    {
+        begin();
+        try {
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                commit();
+            } else {
+                auto value = work();
+                commit();
+                return value;
+            }
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
+    [[nodiscard]] int transactionDepth() const { return m_depth; }
+
+    [[nodiscard]] qint64 userVersion();
+    void setUserVersion(qint64 version);
+    [[nodiscard]] QStringList tableColumns(const QString& table);
+    [[nodiscard]] bool tableExists(const QString& table);
+
+    // Forgets every prepared statement; a schema change can alter what a cached `SELECT *` returns.
+    void clearStatementCache();
+
+    // Tables a raw statement wrote outside the typed helpers; watchers hear of them at commit.
+    void markWritten(const QString& table);
+    void setCommitListener(CommitListener listener) { m_listener = std::move(listener); }
+    [[nodiscard]] SQLite::Database& database() { return *m_db; }
+
+private:
+    struct Prepared;
+    Prepared& prepare(const QString& sql);
+    // The statement the typed helpers build for a table, mode and set of present columns.
+    Prepared& prepareWrite(const TableInfo& table, int kind, const ColumnValues& values, const std::function<QString()>& build);
+    void bindAll(SQLite::Statement& st, const Args& args);
+    void run(Prepared& p, const Args& args);
+    void begin();
+    void commit();
+    void rollback();
+    void afterWrite();
+
+    std::unique_ptr<SQLite::Database> m_db;
+    std::unordered_map<std::string, std::unique_ptr<Prepared>> m_cache;
+    QHash<QString, Prepared*> m_writeCache;
+    QSet<QString>* m_capture = nullptr;
+    QSet<QString> m_dirty;
+    int m_depth = 0;
+    CommitListener m_listener;
+};
+
+} // namespace tavrin::db

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/components/database/src/daos/dao_support.h"
+
+namespace tavrin::db {
+
+// The sync engine's bookkeeping: outbox, id map, pull cursor, bootstrap phase and progress.
+class SyncDao {
+public:
+    static inline const QStringList bootstrapDatasets{QStringLiteral("categories"), QStringLiteral("items"),
+                                                      QStringLiteral("customers")};
+    explicit SyncDao(AppDatabase& db) : m_db(db) {}
+
+    // Outbox
+    QCoro::Task<DbResult<std::vector<OutboxOp>>> getPendingOps(int limit);
+    QCoro::Task<DbResult<void>> markSending(qint64 id);
+    QCoro::Task<DbResult<void>> markAcked(qint64 id);
+    QCoro::Task<DbResult<void>> markFailed(qint64 id, QString error);
+    // Rows a crash left in "sending" become "pending" again; the sync engine calls it when it
+    // starts. Returns how many rows it changed.
+    QCoro::Task<DbResult<int>> resetSendingOps();
+
+    // Id map
+    QCoro::Task<DbResult<void>> insertIdMapping(QString entityType, QString localId);
+    QCoro::Task<DbResult<void>> setBackendId(QString backendId, QString entityType, QString localId);
+    QCoro::Task<DbResult<std::optional<QString>>> getBackendId(QString entityType, QString localId);
+    QCoro::Task<DbResult<bool>> isDependencyResolved(QString entityType, QString localId);
+    // The next temporary id for a local "order" or "customer": one below the lowest id stored
+    // in its table and in the id map (never reused), -1 when there is none below 0.
+    QCoro::Task<DbResult<qint64>> nextLocalId(QString entityType);
+
+    // Pull cursor and push time
+    QCoro::Task<DbResult<std::optional<QString>>> getLastCursor();
+    QCoro::Task<DbResult<void>> updateCursor(QString cursor);
+    QCoro::Task<DbResult<void>> updateLastPushAt();
+
+    // Bootstrap
+    QCoro::Task<DbResult<QString>> getBootstrapPhase();
+    WatchHandle watchBootstrapPhase(QObject* context, std::function<void(const DbResult<QString>&)> onResult);
+    QCoro::Task<DbResult<void>> setBootstrapPhase(QString phase);
+    QCoro::Task<DbResult<bool>> isBootstrapComplete();
+    QCoro::Task<DbResult<void>> updateDatasetProgress(QString datasetName, qint64 downloaded, bool complete,
+                                                      std::optional<QString> nextCursor, std::optional<qint64> total);
+    QCoro::Task<DbResult<std::optional<DatasetSyncProgressData>>> getDatasetProgress(QString datasetName);
+    WatchHandle watchAllDatasetProgress(QObject* context,
+                                        std::function<void(const DbResult<std::vector<DatasetSyncProgressData>>&)> onResult);
+
+    QCoro::Task<DbResult<void>> resetForReload();
+    WatchHandle watchPendingOrderCountForSession(qint64 sessionId, QObject* context,
+                                                 std::function<void(const DbResult<qint64>&)> onResult);
+
+    // Worker-side forms, inside the caller's transaction when there is one.
+    static std::vector<OutboxOp> getPendingOps(Executor& ex, int limit);
+    static void markSending(Executor& ex, qint64 id);
+    static void markAcked(Executor& ex, qint64 id);
+    static void markFailed(Executor& ex, qint64 id, const QString& error);
+    static int resetSendingOps(Executor& ex);
+    static void insertIdMapping(Executor& ex, const QString& entityType, const QString& localId);
+    static void setBackendId(Executor& ex, const QString& backendId, const QString& entityType, const QString& localId);
+    static std::optional<QString> getBackendId(Executor& ex, const QString& entityType, const QString& localId);
+    static qint64 nextLocalId(Executor& ex, const QString& entityType);
+    static std::optional<QString> getLastCursor(Executor& ex);
+    static void updateCursor(Executor& ex, const QString& cursor);
+    static void updateLastPushAt(Executor& ex);
+    static QString getBootstrapPhase(Executor& ex);
+    static void setBootstrapPhase(Executor& ex, const QString& phase);
+    static bool isBootstrapComplete(Executor& ex);
+    static void updateDatasetProgress(Executor& ex, const QString& datasetName, qint64 downloaded, bool complete,
+                                      const std::optional<QString>& nextCursor, std::optional<qint64> total);
+    static std::optional<DatasetSyncProgressData> getDatasetProgress(Executor& ex, const QString& datasetName);
+    static std::vector<DatasetSyncProgressData> allDatasetProgress(Executor& ex);
+    static void resetForReload(Executor& ex);
+    static qint64 pendingOrderCountForSession(Executor& ex, qint64 sessionId);
+
+    // Seconds to wait after the n-th failed send: 2^n, at least 1, at most 300.
+    static qint64 retryDelaySeconds(qint64 attempts);
+
+private:
+    AppDatabase& m_db;
+};
+
+} // namespace tavrin::db

@@ -1,0 +1,2 @@
+#pragma once
+#include "core/components/database/src/daos/tenant_dao.h"

@@ -1,0 +1,123 @@
+#include "core/components/database/src/migrations/migration_manager.h"
+
+#include "core/components/database/src/migrations/migration_utils.h"
+#include "core/components/database/src/migrations/migration_steps.h"
+
+#include <QLoggingCategory>
+
+namespace tavrin::db {
+
+Q_LOGGING_CATEGORY(lcDbMigration, "tavrin.db.migration")
+
+void MigrationManager::createLookupIndexes(Executor& ex)
+{
+    ex.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_items_barcode ON items (barcode);"
+                                    "CREATE INDEX IF NOT EXISTS idx_category_items_item ON category_items (item_id);"
+                                    "CREATE INDEX IF NOT EXISTS idx_outbox_ops_due ON outbox_ops (status, next_retry_at);"));
+}
+
+void MigrationManager::create(Executor& ex)
+{
+    for (const TableInfo* t : AppDatabase::allSchemaEntities())
+        ex.executeScript(t->createStatement());
+    createLookupIndexes(ex);
+}
+
+void MigrationManager::open(Executor& ex)
+{
+    const qint64 stored = ex.userVersion();
+    if (stored == AppDatabase::schemaVersion)
+        return;
+    if (stored == 0) {
+        ex.transaction([&] {
+            create(ex);
+            ex.setUserVersion(AppDatabase::schemaVersion);
+        });
+        return;
+    }
+    upgrade(ex, stored, AppDatabase::schemaVersion);
+    if (stored > AppDatabase::schemaVersion)
+        ex.setUserVersion(AppDatabase::schemaVersion);
+}
+
+void MigrationManager::report(const std::function<QCoro::Task<void>(MigrationReporter&)>& call)
+{
+    auto reporter = m_db.services().reporter;
+    if (!reporter)
+        return;
+    try {
+        m_db.callHome([&]() -> QCoro::Task<void> { co_await call(*reporter); });
+    } catch (const std::exception& e) {
+        qCWarning(lcDbMigration) << "error tracking failed:" << e.what();
+    }
+}
+
+void MigrationManager::upgrade(Executor& ex, qint64 from, qint64 to)
+{
+    const QString message = QStringLiteral("DB migration starting: v%1 \u2192 v%2").arg(from).arg(to);
+    report([message](MigrationReporter& r) { return r.addBreadcrumb(QStringLiteral("db.migration"), message); });
+    MigrationContext context{ex, m_db};
+    for (qint64 v = from + 1; v <= to; ++v) {
+        auto it = steps().find(int(v));
+        try {
+            ex.transaction([&] {
+                if (it != steps().end())
+                    it->second(context);
+                ex.setUserVersion(v);
+            });
+            ex.clearStatementCache();
+        } catch (const DbException& e) {
+            ex.clearStatementCache();
+            const QMap<QString, qint64> ctx{{QStringLiteral("from_version"), from},
+                                            {QStringLiteral("to_version"), to},
+                                            {QStringLiteral("failed_at_version"), v}};
+            const QString error = e.error().message;
+            qCWarning(lcDbMigration) << "step" << v << "failed:" << error;
+            report([error, ctx](MigrationReporter& r) { return r.captureError(error, ctx); });
+            throw;
+        }
+    }
+    if (to == AppDatabase::schemaVersion)
+        createLookupIndexes(ex);
+    ex.clearStatementCache();
+}
+
+const std::map<int, MigrationStep>& MigrationManager::steps()
+{
+    static const std::map<int, MigrationStep> table{
+        {2, &migration::migrateToV2},
+        {3, &migration::migrateToV3},
+        {4, &migration::migrateToV4},
+        {5, &migration::migrateToV5},
+        {6, &migration::clearStateExceptPosOrders},
+        {7, &migration::migrateToV7},
+        {8, &migration::migrateToV8},
+        {9, &migration::migrateToV9},
+        {10, &migration::migrateToV10},
+        {11, &migration::migrateToV11},
+        {12, &migration::migrateToV12},
+        {13, [](MigrationContext&) {}},
+        {14, [](MigrationContext& c) { migration::addTextColumnIfMissing(c.ex, QStringLiteral("pos_sessions"), QStringLiteral("personal_access_token")); }},
+        {15, [](MigrationContext& c) {
+             for (const char* column : {"nearpay_jwt", "cashier_info", "vat_number", "cr_number"})
+                 migration::addTextColumnIfMissing(c.ex, QStringLiteral("pos_sessions"), QString::fromLatin1(column));
+         }},
+        {16, &migration::migrateToV16},
+        {17, [](MigrationContext& c) { migration::addTextColumnIfMissing(c.ex, QStringLiteral("order_tenders"), QStringLiteral("meta")); }},
+        {18, [](MigrationContext& c) { migration::addTextColumnIfMissing(c.ex, QStringLiteral("pos_sessions"), QStringLiteral("pos_configuration")); }},
+        {19, &migration::migrateToV19},
+        {20, &migration::migrateToV20},
+        {21, &migration::migrateToV21},
+        {22, &migration::migrateToV22},
+        {23, &migration::migrateToV23},
+        {24, [](MigrationContext&) {}},
+        {25, &migration::migrateToV25},
+        {26, &migration::v26TenantDepartments},
+        {27, &migration::v27DropCanChangeLocation},
+        {28, &migration::v28DropCanSetLocation},
+        {29, &migration::v29TenantAccessProfile},
+    };
+    return table;
+}
+
+} // namespace tavrin::db

@@ -1,0 +1,199 @@
+#include "core/networking/rest_client_dio.h"
+
+#include "core/networking/network_log.h"
+
+#include <QJsonValue>
+
+namespace tavrin::net {
+
+namespace {
+
+QString valueText(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return d == static_cast<double>(static_cast<qint64>(d)) ? QString::number(static_cast<qint64>(d))
+                                                                : QString::number(d);
+    }
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (v.isNull())
+        return QStringLiteral("null");
+    return {};
+}
+
+L10nText backendMessage(const QJsonObject& body)
+{
+    const QJsonValue m = body.value(QLatin1String("message"));
+    if (m.isObject()) {
+        const QJsonObject mo = m.toObject();
+        return {valueText(mo.value(QLatin1String("en"))), valueText(mo.value(QLatin1String("ar")))};
+    }
+    if (m.isUndefined())
+        return {QStringLiteral("Unknown error"), QString()};
+    return {valueText(m), valueText(m)};
+}
+
+QString requestTenant(const EngineRequest& r)
+{
+    if (const auto* json = std::get_if<QJsonObject>(&r.body)) {
+        const QJsonValue t = json->value(QLatin1String("tenant"));
+        if (!t.isUndefined() && !t.isNull())
+            return valueText(t);
+    }
+    if (const auto* mp = std::get_if<MultipartBody>(&r.body)) {
+        if (auto t = mp->field(QStringLiteral("tenant")))
+            return *t;
+    }
+    const QJsonValue q = r.queryParams.value(QLatin1String("tenant"));
+    if (!q.isUndefined() && !q.isNull())
+        return valueText(q);
+    return QStringLiteral("unknown");
+}
+
+} // namespace
+
+RestClientException wrapDioException(const EngineFailure& f)
+{
+    const QString cause = engineFailureKindName(f.kind) + QStringLiteral(": ") + f.message;
+    switch (f.kind) {
+    case EngineFailureKind::connectionTimeout:
+    case EngineFailureKind::sendTimeout:
+    case EngineFailureKind::receiveTimeout:
+    case EngineFailureKind::connectionError:
+    case EngineFailureKind::unknown:
+        return RestClientException::connection(getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE), std::nullopt,
+                                               cause);
+    case EngineFailureKind::badCertificate:
+    case EngineFailureKind::cancel:
+        return RestClientException::connection(getFailure(FailureStrings::SERVER_ERROR), std::nullopt, cause);
+    case EngineFailureKind::badResponse: {
+        const std::optional<int> status = f.response ? std::optional<int>(f.response->statusCode) : std::nullopt;
+        if (f.response && f.response->body.isObject()) {
+            const QJsonObject body = f.response->body.toObject();
+            return RestClientException::customBackend(backendMessage(body), f.response->statusCode, body);
+        }
+        return RestClientException::connection(getFailure(FailureStrings::SERVER_ERROR), status, cause);
+    }
+    }
+    return RestClientException::connection(getFailure(FailureStrings::SERVER_ERROR), std::nullopt, cause);
+}
+
+std::optional<QString> networkFailureLogLine(const EngineFailure& f)
+{
+    switch (f.kind) {
+    case EngineFailureKind::connectionTimeout:
+    case EngineFailureKind::sendTimeout:
+    case EngineFailureKind::receiveTimeout:
+    case EngineFailureKind::connectionError:
+    case EngineFailureKind::unknown:
+        break;
+    default:
+        return std::nullopt;
+    }
+    const QString cause = f.message.isEmpty() ? QStringLiteral("—") : f.message;
+    return QStringLiteral("Network failure · %1 · %2 %3 · tenant=%4 · cause=%5")
+        .arg(engineFailureKindName(f.kind), f.request.method, f.request.url.path(), requestTenant(f.request), cause);
+}
+
+RestClientDio::RestClientDio(std::shared_ptr<DioManager> dio, std::shared_ptr<BaseUrlResolver> resolver,
+                             SessionProvider session)
+    : m_dio(std::move(dio)), m_resolver(std::move(resolver)), m_session(std::move(session))
+{
+}
+
+QCoro::Task<RestResponse> RestClientDio::sendRequest(QString method, QString url, RequestOptions o)
+{
+    EngineRequest req;
+    req.method = method;
+    req.queryParams = o.queryParams;
+    req.headers = o.headers;
+    req.flags = RequestFlags{o.useLocationToken, o.useUserToken, o.usePAT, o.accessToken};
+
+    // The session is read once, so a request keeps the tenant and location it started with.
+    std::optional<NetworkSessionView> snap;
+    if (m_session) {
+        if (NetworkSession* s = m_session())
+            snap = s->snapshot();
+    }
+    const std::optional<QString> sessionTenant = snap ? snap->activeTenantId : std::nullopt;
+    const std::optional<qint64> sessionLocation = snap ? snap->boundLocationId : std::nullopt;
+    const std::optional<QString> override =
+        o.tenantOverride && !o.tenantOverride->isEmpty() ? o.tenantOverride : std::nullopt;
+    const std::optional<QString> tenant = override ? override : sessionTenant;
+
+    RequestBody body = o.body;
+    if (!o.isCentral) {
+        if (auto* mp = std::get_if<MultipartBody>(&body)) {
+            if (!mp->hasField(QStringLiteral("tenant")) && tenant)
+                mp->fields.append({QStringLiteral("tenant"), *tenant});
+            if (o.injectLocationId && !mp->hasField(QStringLiteral("location_id")))
+                mp->fields.append({QStringLiteral("location_id"),
+                                   sessionLocation ? QString::number(*sessionLocation) : QString()});
+        } else {
+            QJsonObject map = std::holds_alternative<QJsonObject>(body) ? std::get<QJsonObject>(body) : QJsonObject();
+            const QJsonValue ownTenant = map.value(QLatin1String("tenant"));
+            if (ownTenant.isUndefined() || ownTenant.isNull())
+                map.insert(QStringLiteral("tenant"), tenant ? QJsonValue(*tenant) : QJsonValue());
+            if (o.injectLocationId) {
+                const QJsonValue ownLocation = map.value(QLatin1String("location_id"));
+                if (ownLocation.isUndefined() || ownLocation.isNull())
+                    map.insert(QStringLiteral("location_id"),
+                               sessionLocation ? QJsonValue(*sessionLocation) : QJsonValue(QString()));
+            }
+            body = map;
+        }
+    }
+    req.body = body;
+
+    QString full = url;
+    if (!url.startsWith(QLatin1String("http"))) {
+        std::optional<QJsonObject> jsonBody;
+        if (const auto* json = std::get_if<QJsonObject>(&body))
+            jsonBody = *json;
+        full = m_resolver->resolve(jsonBody, o.isCentral, url, o.tenantOverride);
+    } else if (!isTrustedBackendUrl(m_dio->config(), QUrl(url))) {
+        // Absolute URLs come from the server (next pages, files); only our own hosts are followed.
+        qCWarning(lcNetwork).noquote() << "Refused URL outside the backend hosts:" << QUrl(url).host();
+        throw RestClientException::connection(getFailure(FailureStrings::SERVER_ERROR), std::nullopt,
+                                              QStringLiteral("refused URL outside the backend hosts"));
+    }
+    req.url = QUrl(full);
+
+    std::optional<EngineFailure> failure;
+    try {
+        co_return co_await m_dio->fetch(std::move(req));
+    } catch (const DioException& e) {
+        failure = e.failure();
+    }
+    if (const auto line = networkFailureLogLine(*failure))
+        qCWarning(lcNetwork).noquote() << *line;
+    throw wrapDioException(*failure);
+}
+
+QCoro::Task<RestResponse> RestClientDio::get(QString url, GetOptions g)
+{
+    RequestOptions o;
+    o.queryParams = g.queryParams;
+    o.accessToken = g.accessToken;
+    o.tenantOverride = g.tenantOverride;
+    o.usePAT = g.usePAT;
+    o.injectLocationId = g.injectLocationId;
+    return sendRequest(QStringLiteral("GET"), std::move(url), std::move(o));
+}
+
+QCoro::Task<RestResponse> RestClientDio::post(QString url, RequestOptions options)
+{
+    return sendRequest(QStringLiteral("POST"), std::move(url), std::move(options));
+}
+
+QCoro::Task<RestResponse> RestClientDio::put(QString url, QJsonObject body)
+{
+    RequestOptions o;
+    o.body = std::move(body);
+    return sendRequest(QStringLiteral("PUT"), std::move(url), std::move(o));
+}
+
+} // namespace tavrin::net

@@ -1,0 +1,130 @@
+#include "core/utils/widgets/kit_env/kit_controls.h"
+
+#include "core/utils/widgets/kit_env/kit_environment.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tavrin::kit {
+
+KitPillToggle::KitPillToggle(QList<Segment> segments, QVariant selected, std::function<void(const QVariant&)> onChanged,
+                             int height, QWidget* parent)
+    : QWidget(parent), m_segments(std::move(segments)), m_selected(std::move(selected)), m_onChanged(std::move(onChanged)),
+      m_height(height)
+{
+    setFixedHeight(height);
+    setCursor(Qt::PointingHandCursor);
+}
+
+int KitPillToggle::selectedIndex() const
+{
+    for (int i = 0; i < m_segments.size(); ++i)
+        if (m_segments[i].value == m_selected)
+            return i;
+    return -1;
+}
+
+void KitPillToggle::tap(int index)
+{
+    if (index < 0 || index >= m_segments.size())
+        return;
+    if (m_onChanged)
+        m_onChanged(m_segments[index].value);
+}
+
+QSize KitPillToggle::sizeHint() const
+{
+    const QFontMetrics fm(textFont(TextRole::labelMedium));
+    int w = 0;
+    for (const auto& s : m_segments)
+        w += 32 + fm.horizontalAdvance(s.label) + (s.glyph ? 18 : 0);
+    return {w, m_height};
+}
+
+QRectF KitPillToggle::segmentRect(int i) const
+{
+    const double w = double(width()) / std::max<qsizetype>(1, m_segments.size());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int slot = rtl ? int(m_segments.size()) - 1 - i : i;
+    return {slot * w, 0, w, double(height())};
+}
+
+void KitPillToggle::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitEnvironment* env = kitEnv(this);
+    const KitTheme& t = env->theme();
+    const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    p.setPen(QPen(t.outlineVariant, 1.5));
+    p.setBrush(t.surface);
+    p.drawRoundedRect(box, 8, 8);
+    const int sel = selectedIndex();
+    QFont f = textFont(TextRole::labelMedium, env->isAr());
+    f.setWeight(QFont::DemiBold);
+    p.setFont(f);
+    for (int i = 0; i < m_segments.size(); ++i) {
+        const QRectF r = segmentRect(i);
+        const bool on = i == sel;
+        if (on) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(t.primary);
+            p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 7, 7);
+        }
+        const QColor fg = on ? t.onPrimary : t.onSurfaceVariant;
+        const auto& s = m_segments[i];
+        const QFontMetrics fm(f);
+        const int tw = s.label.isEmpty() ? 0 : fm.horizontalAdvance(s.label);
+        const int gw = s.glyph ? 14 : 0;
+        const int gap = (s.glyph && tw) ? 4 : 0;
+        double x = r.center().x() - (tw + gw + gap) / 2.0;
+        if (s.glyph) {
+            paintGlyph(p, *s.glyph, QRectF(x, r.center().y() - 7, 14, 14), fg);
+            x += gw + gap;
+        }
+        p.setPen(fg);
+        p.drawText(QRectF(x, r.top(), tw + 2, r.height()), Qt::AlignVCenter | Qt::AlignLeft, s.label);
+    }
+}
+
+void KitPillToggle::mouseReleaseEvent(QMouseEvent* e)
+{
+    for (int i = 0; i < m_segments.size(); ++i)
+        if (segmentRect(i).contains(e->position()))
+            tap(i);
+}
+
+KitLogo::KitLogo(QString logoPath, int size, int radius, QWidget* parent)
+    : QWidget(parent), m_path(std::move(logoPath)), m_radius(radius)
+{
+    setFixedSize(size, size);
+    // Only local files load here; remote logos come through the tenant logo cache.
+    if (!m_path.isEmpty() && QFile::exists(m_path))
+        m_image.load(m_path);
+}
+
+void KitLogo::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+    p.setClipPath(clip);
+    if (!m_image.isNull()) {
+        p.drawImage(QRectF(rect()), m_image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        return;
+    }
+    // The product's mark: a rounded tile with a "K" monogram.
+    const QColor brand(0xFF2A82D5);
+    p.fillRect(rect(), withOpacity(brand, 0.12));
+    QFont f = font();
+    f.setPixelSize(std::max(8, height() / 2));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(brand);
+    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("K"));
+}
+
+} // namespace tavrin::kit

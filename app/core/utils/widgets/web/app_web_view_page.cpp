@@ -1,0 +1,317 @@
+#include "core/utils/widgets/web/app_web_view_page.h"
+
+#include "core/utils/widgets/app_bar/app_bars.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QHostAddress>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <qcoro/qcorosignal.h>
+#include <unistd.h>
+
+namespace tavrin::kit {
+
+bool isBackendNavigation(const QUrl& url, const QStringList& allowedHosts)
+{
+    const QString host = url.host().toLower();
+    if (host.isEmpty())
+        return false;
+    bool listed = false;
+    for (const QString& h : allowedHosts)
+        listed = listed || h.compare(host, Qt::CaseInsensitive) == 0;
+    if (!listed)
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    if (url.scheme() == QLatin1String("http")) {
+        if (host == QLatin1String("localhost"))
+            return true;
+        const QHostAddress addr(host);
+        return !addr.isNull() && addr.isLoopback();
+    }
+    return false;
+}
+
+void prepareWebEngineSandbox()
+{
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+namespace {
+
+// Keeps the view on the backend; other links, new windows included, go to the system browser.
+class BackendOnlyPage : public QWebEnginePage {
+public:
+    BackendOnlyPage(QStringList hosts, QObject* parent) : QWebEnginePage(parent), m_hosts(std::move(hosts)) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    {
+        if (isBackendNavigation(url, m_hosts))
+            return true;
+        if (isMainFrame && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")
+                            || url.scheme() == QLatin1String("mailto") || url.scheme() == QLatin1String("tel")))
+            QDesktopServices::openUrl(url);
+        return false;
+    }
+    QWebEnginePage* createWindow(WebWindowType) override
+    {
+        // A throw-away page that hands its first address to the browser.
+        auto* popup = new QWebEnginePage(this);
+        connect(popup, &QWebEnginePage::urlChanged, popup, [popup](const QUrl& u) {
+            if (u.isValid() && !u.isEmpty())
+                QDesktopServices::openUrl(u);
+            popup->deleteLater();
+        });
+        return popup;
+    }
+
+private:
+    QStringList m_hosts;
+};
+
+} // namespace
+
+WebEngineSurface::WebEngineSurface(QStringList allowedHosts, QWidget* parent) : WebSurface(parent)
+{
+    prepareWebEngineSandbox();
+    auto* view = new QWebEngineView(parent);
+    auto* page = new BackendOnlyPage(std::move(allowedHosts), view);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    view->setPage(page);
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            Q_EMIT pageStarted();
+            break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            Q_EMIT pageFinished();
+            break;
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            Q_EMIT resourceError(info.errorString());
+            break;
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+            Q_EMIT pageFinished();
+            break;
+        }
+    });
+    m_view = view;
+}
+
+WebEngineSurface::~WebEngineSurface() = default;
+
+void WebEngineSurface::load(const QUrl& url) { static_cast<QWebEngineView*>(m_view)->load(url); }
+
+QWidget* WebEngineSurface::widget() { return m_view; }
+
+namespace {
+int g_runs = 0;
+std::optional<bool> g_modernCss;
+// On this desktop platform the engine is current enough: no probe.
+bool runCheck()
+{
+    ++g_runs;
+    return true;
+}
+} // namespace
+
+QCoro::Task<bool> WebEngineCheck::rendersModernCss()
+{
+    if (!g_modernCss)
+        g_modernCss = runCheck();
+    co_return *g_modernCss;
+}
+
+int WebEngineCheck::runCount() { return g_runs; }
+
+AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUri refreshUri, QStringList allowedHosts,
+                               QWidget* parent, SurfaceFactory surface)
+    : QWidget(parent), m_uri(std::move(uri)), m_title(std::move(title)), m_refreshUri(std::move(refreshUri))
+{
+    // The page follows the platform's light or dark setting, whatever the app shows.
+    KitEnvironment* outer = kitEnv(parent);
+    m_env = new KitEnvironment(this);
+    m_env->setLanguage(outer->languageCode());
+    m_env->setPlatformDark(outer->platformDark());
+    m_env->setThemeModeState(outer->platformDark() ? ThemeMode::dark : ThemeMode::light);
+    setKitEnv(this, m_env);
+    const KitTheme& t = m_env->theme();
+    setLayoutDirection(m_env->direction());
+    setAutoFillBackground(true);
+    setPalette(t.palette());
+
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    // The kit's adaptive bar: a close glyph that leaves the page and a retry button.
+    const bool compact = isCompactWidth(windowWidth(parent));
+    auto retryButton = [this, &t]() {
+        auto* b = new KitIconButton(Glyph::replay);
+        b->setToolTip(m_env->tr2(QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")));
+        KitIconButton::Look tool;
+        tool.size = 36;
+        tool.iconSize = 20;
+        tool.icon = t.outline;
+        tool.hoverFill = withOpacity(t.primary, 0.06);
+        b->setLook(tool);
+        connect(b, &QAbstractButton::clicked, this, [this] { reload(); });
+        return b;
+    };
+    AdaptiveAppBar::Options bo;
+    bo.backBtn = Glyph::close;
+    bo.onBack = [this] { close(); };
+    KitIconButton* compactRetry = retryButton();
+    KitIconButton* wideRetry = retryButton();
+    bo.compactActions = {compactRetry};
+    bo.wideTrailing = {wideRetry};
+    m_retry = compact ? compactRetry : wideRetry;
+    m_bar = AdaptiveAppBar::of(this, windowWidth(parent), titleText(), bo);
+    m_bar->setFixedHeight(AdaptiveAppBar::preferredHeight(m_bar));
+    m_titleLabel = m_bar->findChild<QLabel*>(QStringLiteral("compactTitle"));
+    col->addWidget(m_bar);
+
+    m_body = new QWidget(this);
+    m_body->setAutoFillBackground(true);
+    col->addWidget(m_body, 1);
+    m_surface = surface ? surface(m_body) : new WebEngineSurface(std::move(allowedHosts), m_body);
+    m_surface->setParent(this);
+    m_spinner = new KitSpinner(36, 3, m_body);
+    m_spinner->setColor(t.primary);
+
+    m_overlay = new QWidget(m_body);
+    m_overlay->setAutoFillBackground(true);
+    QPalette op = m_overlay->palette();
+    op.setColor(QPalette::Window, withOpacity(t.surface, 0.95));
+    m_overlay->setPalette(op);
+    auto* oc = new QVBoxLayout(m_overlay);
+    oc->setAlignment(Qt::AlignCenter);
+    auto* box = new QWidget(m_overlay);
+    box->setMaximumWidth(480);
+    auto* bc = new QVBoxLayout(box);
+    bc->setSpacing(10);
+    auto* icon = new QLabel(box);
+    icon->setPixmap(glyphPixmap(Glyph::warning, 40, t.error));
+    icon->setAlignment(Qt::AlignCenter);
+    auto* heading = new QLabel(m_env->tr2(QStringLiteral("Couldn't load the page"), QStringLiteral("تعذّر تحميل الصفحة")), box);
+    heading->setFont(textFont(TextRole::titleMedium, m_env->isAr()));
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setStyleSheet(QStringLiteral("color:%1").arg(css(t.onSurface)));
+    m_errorLabel = new QLabel(box);
+    m_errorLabel->setFont(textFont(TextRole::bodySmall, m_env->isAr()));
+    m_errorLabel->setAlignment(Qt::AlignCenter);
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setStyleSheet(QStringLiteral("color:%1").arg(css(t.onSurfaceVariant)));
+    auto* again = new KitPillButton(m_env->tr2(QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")), box);
+    KitPillButton::Look pl;
+    pl.radius = 10;
+    pl.height = 40;
+    pl.padX = 18;
+    pl.fill = withOpacity(t.secondary, 0.08);
+    pl.border = t.secondary;
+    pl.text = t.onSurface;
+    pl.font = textFont(TextRole::labelLarge, m_env->isAr());
+    again->setLook(pl);
+    m_overlayRetry = again;
+    bc->addWidget(icon);
+    bc->addWidget(heading);
+    bc->addWidget(m_errorLabel);
+    bc->addWidget(again, 0, Qt::AlignCenter);
+    oc->addWidget(box);
+
+    connect(again, &QAbstractButton::clicked, this, [this] { reload(); });
+    connect(m_surface, &WebSurface::pageStarted, this, [this] {
+        m_loading = true;
+        m_error.reset();
+        refresh();
+    });
+    connect(m_surface, &WebSurface::pageFinished, this, [this] {
+        m_loading = false;
+        refresh();
+    });
+    connect(m_surface, &WebSurface::resourceError, this, [this](const QString& d) {
+        m_loading = false;
+        m_error = d;
+        refresh();
+    });
+    refresh();
+    load();
+}
+
+AppWebViewPage::~AppWebViewPage() { *m_alive = false; }
+
+QString AppWebViewPage::titleText() const { return m_title ? *m_title : m_uri.host(); }
+bool AppWebViewPage::spinnerShown() const { return !m_spinner->isHidden(); }
+bool AppWebViewPage::overlayShown() const { return !m_overlay->isHidden(); }
+
+void AppWebViewPage::refresh()
+{
+    if (m_titleLabel)
+        m_titleLabel->setText(titleText());
+    m_spinner->setVisible(m_loading);
+    m_overlay->setVisible(m_error.has_value() && !m_loading);
+    if (m_error)
+        m_errorLabel->setText(*m_error);
+    resizeEvent(nullptr);
+}
+
+void AppWebViewPage::load() { m_surface->load(m_uri); }
+
+void AppWebViewPage::reload()
+{
+    m_error.reset();
+    m_loading = true;
+    refresh();
+    reloadTask();
+}
+
+QCoro::Task<> AppWebViewPage::reloadTask()
+{
+    std::optional<QUrl> fresh;
+    auto alive = m_alive;
+    if (m_refreshUri)
+        fresh = co_await m_refreshUri();
+    if (!*alive)
+        co_return;
+    if (fresh)
+        m_uri = *fresh;
+    load();
+}
+
+void AppWebViewPage::close()
+{
+    Q_EMIT closed();
+    deleteLater();
+}
+
+void AppWebViewPage::resizeEvent(QResizeEvent*)
+{
+    const QRect r = m_body->rect();
+    if (QWidget* w = m_surface->widget())
+        w->setGeometry(r);
+    m_spinner->move(r.center() - QPoint(m_spinner->width() / 2, m_spinner->height() / 2));
+    m_spinner->raise();
+    m_overlay->setGeometry(r);
+    m_overlay->raise();
+}
+
+QCoro::Task<> AppWebViewPage::open(QWidget* from, QUrl uri, std::optional<QString> title, RefreshUri refreshUri,
+                                   QStringList allowedHosts)
+{
+    QWidget* window = from->window();
+    auto* page = new AppWebViewPage(std::move(uri), std::move(title), std::move(refreshUri), std::move(allowedHosts), window);
+    page->setGeometry(window->rect());
+    page->show();
+    page->raise();
+    co_await qCoro(page, &AppWebViewPage::closed);
+}
+
+} // namespace tavrin::kit

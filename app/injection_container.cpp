@@ -1,0 +1,93 @@
+#include "injection_container.h"
+
+#include "app/composition/app_registrations.h"
+#include "core/di/service_locator.h"
+#include "core/error_tracking/sentry_client.h"
+#include "core/settings/data/settings_data_sources.h"
+#include "core/storage/preference_store.h"
+#include "core/storage/preferences_dao.h"
+#include "core/storage/secure_store.h"
+#include "core/time/clock.h"
+#include "core/time/trusted_time_service.h"
+#include "core/time/utc_time_helper.h"
+
+namespace tavrin::injection_container {
+
+namespace {
+BoundLocationId& locationProvider()
+{
+    static BoundLocationId provider;
+    return provider;
+}
+} // namespace
+
+void setBoundLocationIdProvider(BoundLocationId provider) { locationProvider() = std::move(provider); }
+
+void init(ServiceLocator& sl)
+{
+    composition::registerFeatures(sl);
+    registerStorage(sl);
+    registerTime(sl);
+    registerErrorTracking(sl);
+    registerSettings(sl);
+    composition::registerCoreData(sl);
+    composition::startSessionServices(sl);
+}
+
+void registerStorage(ServiceLocator& sl)
+{
+    sl.registerLazySingleton<PreferenceStore>(
+        [](ServiceLocator&) -> std::shared_ptr<PreferenceStore> { return SettingsPreferenceStore::openDefault(); });
+    sl.registerLazySingleton<PreferencesDao>([](ServiceLocator& s) -> std::shared_ptr<PreferencesDao> {
+        return std::make_shared<PreferencesDaoImpl>(s.get<PreferenceStore>());
+    });
+    sl.registerLazySingleton<SecureStore>(
+        [](ServiceLocator&) -> std::shared_ptr<SecureStore> { return std::make_shared<KeychainSecureStore>(); });
+}
+
+void registerTime(ServiceLocator& sl)
+{
+    sl.registerLazySingleton<Clock>([](ServiceLocator&) -> std::shared_ptr<Clock> { return std::make_shared<SystemClock>(); });
+    sl.registerLazySingleton<TimerFactory>(
+        [](ServiceLocator&) -> std::shared_ptr<TimerFactory> { return std::make_shared<QtTimerFactory>(); });
+    sl.registerLazySingleton<UtcTimeHelper>([](ServiceLocator& s) {
+        auto clock = s.get<Clock>();
+        auto timers = s.get<TimerFactory>();
+        auto reporter = s.get<ErrorReporter>();
+        auto helper = std::make_shared<UtcTimeHelper>(*clock, *timers, UtcTimeHelper::defaultServers(), reporter.get(),
+                                                      [] {
+                                                          const auto& p = locationProvider();
+                                                          return p ? p() : std::nullopt;
+                                                      });
+        // The helper refers to these; keep them alive as long as it lives.
+        return std::shared_ptr<UtcTimeHelper>(helper.get(), [helper, clock, timers, reporter](UtcTimeHelper*) {});
+    });
+    sl.registerLazySingleton<TrustedTimeService>([](ServiceLocator& s) {
+        auto clock = s.get<Clock>();
+        auto service = std::make_shared<TrustedTimeService>(s.get<PreferenceStore>(), *clock, s.get<UtcTimeHelper>());
+        return std::shared_ptr<TrustedTimeService>(service.get(), [service, clock](TrustedTimeService*) {});
+    });
+}
+
+void registerErrorTracking(ServiceLocator& sl)
+{
+    // The process-wide client; its options come from the enabled tracking manager.
+    sl.registerSingleton<ErrorReporter>(std::shared_ptr<ErrorReporter>(&sentryClient(), [](ErrorReporter*) {}));
+}
+
+void registerSettings(ServiceLocator& sl)
+{
+    sl.registerLazySingleton<ThemeDataSource>([](ServiceLocator& s) -> std::shared_ptr<ThemeDataSource> {
+        return std::make_shared<ThemeDataSourceLocal>(s.get<PreferenceStore>(), ThemeModeCodec{});
+    });
+    sl.registerLazySingleton<LocaleDataSourceLocal>(
+        [](ServiceLocator& s) { return std::make_shared<LocaleDataSourceLocal>(s.get<PreferenceStore>()); });
+    sl.registerLazySingleton<ThemeRepository>([](ServiceLocator& s) -> std::shared_ptr<ThemeRepository> {
+        return std::make_shared<ThemeRepositoryImpl>(s.get<ThemeDataSource>());
+    });
+    sl.registerLazySingleton<LocaleRepository>([](ServiceLocator& s) -> std::shared_ptr<LocaleRepository> {
+        return std::make_shared<LocaleRepositoryImpl>(s.get<LocaleDataSourceLocal>());
+    });
+}
+
+} // namespace tavrin::injection_container

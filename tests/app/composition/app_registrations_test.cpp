@@ -1,0 +1,64 @@
+#include "app_setup/boot_steps.h"
+#include "app_setup/composition_root.h"
+#include "core/app_session/data/app_session_prefs.h"
+#include "core/components/database/database.h"
+#include "core/di/service_locator.h"
+#include "features/authenticate/application/auth_usecases.h"
+#include "injection_container.h"
+
+#include <QFile>
+#include <QWidget>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+
+namespace {
+struct NeverRegistered {};
+} // namespace
+
+TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
+{
+    ServiceLocator sl;
+    injection_container::init(sl);
+    auto db = sl.get<db::AppDatabase>();
+    EXPECT_EQ(sl.get<db::AppDatabase>(), db); // lazy singleton
+    const QString file = db->filePath();
+    (void)sl.get<db::CatalogDao>();
+    (void)sl.get<db::OrdersDao>();
+    (void)sl.get<db::SessionDao>();
+    (void)sl.get<db::SyncDao>();
+    (void)sl.get<db::TenantDao>();
+    (void)sl.get<db::UserDao>();
+    (void)sl.get<db::LocationDao>();
+    (void)sl.get<session::AppSessionPrefs>();
+    (void)sl.get<session::CacheCredentialsUseCase>();
+    (void)sl.get<session::LoadCredentialsUseCase>();
+    (void)sl.get<session::ClearCredentialsUseCase>();
+    (void)sl.get<session::HasCachedCredentialsUseCase>();
+    EXPECT_EQ(sl.get<session::AuthCacheRepository>(), sl.get<session::AuthCacheRepository>());
+    EXPECT_TRUE(file.endsWith("db.sqlite"));
+    EXPECT_FALSE(QFile::exists(file)) << "building the database must not open its file";
+}
+
+TEST(Registrations, AnUnregisteredTypeIsAnErrorThatNamesIt)
+{
+    ServiceLocator sl;
+    injection_container::init(sl);
+    try {
+        (void)sl.get<NeverRegistered>();
+        FAIL() << "asking for an unregistered type must throw";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("NeverRegistered"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Registrations, TheBootShowsTheRootViewAndHandsItTheSession)
+{
+    ServiceLocator sl;
+    injection_container::init(sl);
+    ASSERT_TRUE(bootSeams().buildRootView);
+    CompositionResult empty;
+    std::unique_ptr<QWidget> root(bootSeams().buildRootView(empty));
+    EXPECT_EQ(root->objectName(), "appRoot");
+}

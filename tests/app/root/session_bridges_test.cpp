@@ -1,0 +1,116 @@
+#include "app/root/session_bridges.h"
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "core/routing/navigator.h"
+#include "core/routing/page_transition.h"
+#include "core/storage/secure_store.h"
+#include "features/admin/view/state/admin_session_bloc.h"
+#include "features/authenticate/view/state/auth_bloc.h"
+#include "support/session/fake_auth.h"
+#include "support/session/fake_session_repository.h"
+#include "support/session/session_fixtures.h"
+#include "support/test_dirs.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::session;
+using namespace tavrin::session::testing;
+using tavrin::testing::waitUntil;
+
+TEST(RedirectSnapshotOf, ReadsTheFieldsTheRedirectNeeds)
+{
+    auto s = snapshot(DeviceMode::unClaimed);
+    EXPECT_EQ(redirectSnapshotOf(s), RedirectSnapshot{});
+
+    s = snapshot(DeviceMode::personal, tenant("acme", {"change device location"}));
+    s.hasCompletedInitialSetup = true;
+    s.shouldShowModeChoiceAfterDeactivation = true;
+    const RedirectSnapshot r = redirectSnapshotOf(s);
+    EXPECT_TRUE(r.bound); // any chosen mode counts, personal included
+    EXPECT_TRUE(r.canChangeDeviceLocation);
+    EXPECT_TRUE(r.hasActiveTenant);
+    EXPECT_TRUE(r.hasCompletedInitialSetup);
+    EXPECT_TRUE(r.shouldShowModeChoiceAfterDeactivation);
+
+    EXPECT_FALSE(redirectSnapshotOf(snapshot(DeviceMode::store, tenant("acme", {"view tasks"}))).canChangeDeviceLocation);
+}
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+
+struct Containers {
+    std::shared_ptr<FakeSessionRepository> sessionRepo = std::make_shared<FakeSessionRepository>();
+    std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
+    std::shared_ptr<FakeAuthRepository> authRepo = std::make_shared<FakeAuthRepository>();
+    std::shared_ptr<FakeAuthCache> cache = std::make_shared<FakeAuthCache>();
+    std::shared_ptr<InMemoryPreferenceStore> store = std::make_shared<InMemoryPreferenceStore>();
+    std::shared_ptr<AppSessionPrefs> prefs =
+        std::make_shared<AppSessionPrefs>(store, std::make_shared<InMemorySecureStore>());
+    std::shared_ptr<AppSessionBloc> session;
+    std::shared_ptr<AuthBloc> auth;
+
+    void start()
+    {
+        tokens->yieldOnHydrate = false;
+        session = std::make_shared<AppSessionBloc>(sessionRepo, tokens);
+        settle();
+        auth = std::make_shared<AuthBloc>(authRepo, cache, session, tokens, prefs);
+    }
+};
+
+} // namespace
+
+TEST(BlocRouterSession, SplashWaitsForTheSignInStateThenGuestsGoToLogin)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    Containers c;
+    c.start();
+    BlocRouterSession routerSession(c.auth, c.session);
+    Navigator n(&routerSession);
+    n.start();
+    settle();
+    EXPECT_EQ(n.currentLocation(), "/splash");
+    c.auth->add(AuthEvent::Started{}); // not signed in
+    ASSERT_TRUE(waitUntil([&] { return n.currentLocation() == "/login"; }));
+    n.go(AppRoute::resetPassword);
+    EXPECT_EQ(n.currentLocation(), "/reset-password");
+}
+
+TEST(BlocRouterSession, LockedUnboundDeviceFallsBackToPersonalModeWithTheActiveTenant)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    Containers c;
+    c.sessionRepo->stored = snapshot(DeviceMode::unClaimed, tenant("acme"));
+    c.start();
+    ASSERT_TRUE(waitUntil([&] { return c.session->state().status() == AppSessionStatus::idle; }));
+    ASSERT_TRUE(c.prefs->isLoggedIn().set(true));
+    BlocRouterSession routerSession(c.auth, c.session);
+    c.auth->add(AuthEvent::Started{});
+    ASSERT_TRUE(waitUntil([&] { return routerSession.authStatus() == RedirectAuthStatus::authenticated; }));
+    Navigator n(&routerSession);
+    n.go(AppRoute::landing);
+    EXPECT_EQ(n.currentLocation(), "/mode-choice");
+    // The event is handled after the redirect; its new state then takes the user on.
+    ASSERT_TRUE(waitUntil([&] { return c.sessionRepo->calls.contains("onPersonalModeChosen"); }));
+    ASSERT_TRUE(waitUntil([&] { return n.currentLocation() == "/landing"; }));
+}
+
+TEST(BlocSessionActions, SendsTheEventsToTheContainers)
+{
+    Containers c;
+    c.sessionRepo->stored = snapshot(DeviceMode::store, tenant("acme"), location(3));
+    c.start();
+    ASSERT_TRUE(waitUntil([&] { return c.session->state().status() == AppSessionStatus::idle; }));
+    BlocSessionActions actions(c.auth, nullptr, c.session);
+    actions.downgradeToPersonalMode();
+    ASSERT_TRUE(waitUntil([&] { return c.sessionRepo->calls.contains("downgradeToPersonalMode"); }));
+    actions.unbindDevice();
+    ASSERT_TRUE(waitUntil([&] { return c.sessionRepo->calls.contains("unbindDevice"); }));
+    actions.logoutExpired();
+    ASSERT_TRUE(waitUntil([&] { return c.auth->state().accessState.status == AuthStatus::guest; }));
+}

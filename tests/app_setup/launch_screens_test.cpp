@@ -1,0 +1,155 @@
+#include "app_setup/app_runner.h"
+#include "app_setup/boot_steps.h"
+#include "app_setup/fonts.h"
+#include "app_setup/initialization_failed_app.h"
+#include "app/root/app_root_view.h"
+#include "app_setup/start_view.h"
+#include "core/routing/navigator.h"
+#include "core/di/service_locator.h"
+#include "core/logging/logger.h"
+#include "core/settings/domain/settings_repositories.h"
+#include "core/settings/view/settings_scope.h"
+#include "core/storage/preferences_dao.h"
+#include "core/storage/secure_store.h"
+#include "core/time/clock.h"
+#include "core/storage/preference_store.h"
+#include "core/time/trusted_time_service.h"
+#include "injection_container.h"
+#include "support/test_dirs.h"
+
+#include <QLabel>
+#include <qcoro/qcorosignal.h>
+#include <QMainWindow>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using tavrin::testing::artifactPath;
+using tavrin::testing::waitUntil;
+
+namespace {
+// A retry that stays pending until released, to press the button while it runs.
+struct PendingRetry : QObject {
+    Q_OBJECT
+public:
+    int runs = 0;
+    bool released = false;
+    QCoro::Task<> run()
+    {
+        ++runs;
+        while (!released)
+            co_await qCoro(this, &PendingRetry::release);
+    }
+Q_SIGNALS:
+    void release();
+};
+
+// The real steps with the dependencies filled from memory: no files, keychain or time servers.
+BootSteps offlineSteps(QMainWindow* window, std::shared_ptr<PreferenceStore> store)
+{
+    BootSteps steps = makeBootSteps(window);
+    steps.initDependencies = [store]() -> QCoro::Task<> {
+        sl().reset();
+        injection_container::init(sl());
+        sl().registerSingleton<PreferenceStore>(store);
+        co_return;
+    };
+    return steps;
+}
+
+void launchInto(QMainWindow& window, std::shared_ptr<PreferenceStore> store)
+{
+    LoggerLogging log;
+    log.setConsole({});
+    BootReport report = BootReport::system();
+    AppRunner runner(report, offlineSteps(&window, std::move(store)), log);
+    QCoro::waitFor(runner.run());
+    ASSERT_EQ(runner.stage(), AppRunner::Stage::running);
+    QCoreApplication::processEvents(); // the replaced view goes
+}
+} // namespace
+
+TEST(InitializationFailedApp, RetryButtonOnlyForLaunchFailuresAndOneRetryAtATime)
+{
+    InitializationFailedApp bootFailure(QStringLiteral("disk full"), QStringLiteral("at \"deps\""));
+    EXPECT_FALSE(bootFailure.hasRetry());
+    EXPECT_EQ(bootFailure.findChild<QToolButton*>(), nullptr);
+    EXPECT_EQ(bootFailure.findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("Initialization failed"));
+
+    PendingRetry pending;
+    InitializationFailedApp launchFailure(QStringLiteral("x"), QStringLiteral("y"), [&] { return pending.run(); });
+    ASSERT_NE(launchFailure.retryButton(), nullptr);
+    launchFailure.retryButton()->click();
+    EXPECT_TRUE(launchFailure.isRetrying());
+    launchFailure.retryButton()->click();
+    EXPECT_EQ(pending.runs, 1);
+    pending.released = true;
+    Q_EMIT pending.release();
+    EXPECT_TRUE(waitUntil([&] { return !launchFailure.isRetrying(); }));
+    EXPECT_TRUE(launchFailure.retryButton()->isEnabled());
+}
+
+TEST(LaunchScreens, FailureScreenArtifact)
+{
+    QMainWindow window;
+    window.resize(1400, 950);
+    window.setCentralWidget(new InitializationFailedApp(
+        QStringLiteral("Exception: The preference store could not be read (permission denied)"),
+        QStringLiteral("at \"compose\""), []() -> QCoro::Task<> { co_return; }));
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.grab().save(artifactPath(QStringLiteral("failure_screen.png"))));
+}
+
+TEST(LaunchScreens, RealStepsOpenTheWindowWithItsLimitsAndTheRootView)
+{
+    const QStringList families = loadAppFonts();
+    EXPECT_TRUE(families.contains(QStringLiteral("Almarai")));
+    EXPECT_TRUE(families.contains(QStringLiteral("Poppins")));
+
+    QMainWindow window;
+    launchInto(window, std::make_shared<InMemoryPreferenceStore>());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrin"));
+    EXPECT_EQ(window.minimumSize(), QSize(1300, 900));
+    EXPECT_EQ(window.maximumSize(), QSize(1920, 1080));
+    EXPECT_EQ(window.size(), QSize(1400, 950));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.updatesEnabled()); // the first frame was released
+    auto* view = qobject_cast<AppRootView*>(window.centralWidget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(view->navigator()->currentLocation(), QStringLiteral("/splash")); // the router's first route
+    ASSERT_TRUE(window.grab().save(artifactPath(QStringLiteral("main_window.png"))));
+
+    auto arabic = std::make_shared<InMemoryPreferenceStore>();
+    ASSERT_TRUE(arabic->setValue(QStringLiteral("settings.locale"), QStringLiteral("ar")));
+    QMainWindow arWindow;
+    launchInto(arWindow, arabic);
+    auto* arView = qobject_cast<AppRootView*>(arWindow.centralWidget());
+    ASSERT_NE(arView, nullptr);
+    EXPECT_EQ(arView->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(arView->navigator()->currentLocation(), QStringLiteral("/splash"));
+    ASSERT_TRUE(arWindow.grab().save(artifactPath(QStringLiteral("main_window_ar.png"))));
+    sl().reset();
+}
+
+TEST(InjectionContainer, RegistersTheFoundationPieces)
+{
+    ServiceLocator locator;
+    injection_container::init(locator);
+    auto store = std::make_shared<InMemoryPreferenceStore>();
+    ASSERT_TRUE(store->setValue(TrustedTimeService::kOffsetKey, 1500));
+    locator.registerSingleton<PreferenceStore>(store);
+    EXPECT_TRUE(locator.isRegistered<PreferencesDao>());
+    EXPECT_TRUE(locator.isRegistered<SecureStore>());
+    EXPECT_TRUE(locator.isRegistered<TimerFactory>());
+    EXPECT_TRUE(locator.isRegistered<ThemeRepository>());
+    EXPECT_TRUE(locator.isRegistered<LocaleRepository>());
+    // Built lazily, once, from the saved offset.
+    auto trusted = locator.get<TrustedTimeService>();
+    EXPECT_EQ(trusted, locator.get<TrustedTimeService>());
+    EXPECT_EQ(trusted->offsetMs(), 1500);
+    EXPECT_EQ(locator.get<PreferencesDao>()->intEntry(TrustedTimeService::kOffsetKey).read(), 1500);
+}
+
+#include "launch_screens_test.moc"

@@ -1,0 +1,236 @@
+#include "database_test_support.h"
+
+#include <QFile>
+
+namespace tavrin::db::testing {
+namespace {
+
+using AppDatabaseTest = DatabaseTest;
+
+TEST_F(AppDatabaseTest, FirstQueryCreatesTheFileWithEveryTableAtVersion29)
+{
+    EXPECT_FALSE(QFile::exists(db->filePath())); // nothing opened before the first statement
+    const auto tables = rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    QStringList names;
+    for (const auto& r : tables)
+        names << readText(r.value(QStringLiteral("name")));
+    EXPECT_EQ(names, (QStringList{"tenant", "location", "user", "categories", "items", "category_items", "customers", "pos_sessions",
+                                  "orders", "order_tenders", "order_items", "outbox_ops", "sync_state", "bootstrap_state",
+                                  "dataset_sync_progress", "id_map"}));
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("db.sqlite"))));
+    EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA user_version")).front().first()), 29);
+    EXPECT_EQ(readText(rows(QStringLiteral("PRAGMA journal_mode")).front().first()), QStringLiteral("wal"));
+    EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA busy_timeout")).front().first()), 5000);
+    EXPECT_TRUE(reporter->breadcrumbs.isEmpty()); // a new file runs no upgrade
+}
+
+TEST_F(AppDatabaseTest, UserTableIsCreatedInTheDocumentedForm)
+{
+    const auto sql = rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='user'"));
+    EXPECT_EQ(UserTable::info().createStatement(),
+              QStringLiteral("CREATE TABLE IF NOT EXISTS \"user\" (\"id\" INTEGER NOT NULL DEFAULT 1, \"user_id\" INTEGER NOT NULL, "
+                             "\"name\" TEXT NOT NULL, \"email\" TEXT NULL, \"phone_number\" TEXT NULL, \"updated_at\" INTEGER NOT "
+                             "NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), PRIMARY KEY (\"id\"));"));
+    EXPECT_EQ(OrderTendersTable::info().createStatement(),
+              QStringLiteral("CREATE TABLE IF NOT EXISTS \"order_tenders\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+                             "\"order_id\" INTEGER NOT NULL REFERENCES orders (id), \"method\" TEXT NOT NULL, \"amount\" REAL NOT "
+                             "NULL, \"status\" TEXT NOT NULL, \"transaction_uuid\" TEXT NULL, \"approval_code\" TEXT NULL, "
+                             "\"card_scheme\" TEXT NULL, \"receipt_data\" TEXT NULL, \"meta\" TEXT NULL, \"created_at\" INTEGER "
+                             "NULL);"));
+    EXPECT_TRUE(IdMapTable::info().createStatement().endsWith(QStringLiteral(", UNIQUE (\"entity_type\", \"local_id\"));")));
+    EXPECT_FALSE(sql.empty());
+}
+
+TEST_F(AppDatabaseTest, TwoQueriesBeforeTheOpenBothSucceed)
+{
+    auto a = db->run<qint64>([](Executor& ex) { return ex.userVersion(); });
+    auto b = db->run<qint64>([](Executor& ex) { return ex.userVersion(); });
+    EXPECT_EQ(*await(std::move(a)), 29);
+    EXPECT_EQ(*await(std::move(b)), 29);
+}
+
+TEST_F(AppDatabaseTest, InsertWithoutARequiredColumnFailsWithTheValidationMessageAndWritesNothing)
+{
+    UserCompanion c;
+    c.userId = qint64(7);
+    c.email = std::optional<QString>(); // present NULL: allowed, the column is nullable
+    auto r = await(db->run<qint64>([c](Executor& ex) { return ex.insert(UserTable::info(), c); }));
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().kind, DbError::Kind::InvalidData);
+    EXPECT_EQ(r.error().message,
+              QStringLiteral("Sorry, UserCompanion(id: Value.absent(), userId: Value(7), name: Value.absent(), email: Value(null), "
+                             "phoneNumber: Value.absent(), updatedAt: Value.absent()) cannot be used for that because: \n"
+                             "• name: This value was required, but isn't present\n"));
+    EXPECT_EQ(count(QStringLiteral("\"user\"")), 0);
+
+    c.name = QStringLiteral("Cashier");
+    EXPECT_TRUE(await(db->run<qint64>([c](Executor& ex) { return ex.insert(UserTable::info(), c); })));
+}
+
+TEST_F(AppDatabaseTest, NullInANotNullColumnNamesTheColumn)
+{
+    auto c = OrdersCompanion::insert(QStringLiteral("u1"), QStringLiteral("completed"));
+    c.status = Value<QString>::null();
+    auto r = await(db->run<qint64>([c](Executor& ex) { return ex.insert(OrdersTable::info(), c); }));
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().message.endsWith(QStringLiteral(
+        "• status: This column is not nullable and doesn't have a default value. Null fields thus can't be inserted.\n")));
+}
+
+TEST_F(AppDatabaseTest, DateTimesKeepWholeSecondsAndReadBackAsLocalTime)
+{
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(1'735'812'000'750LL); // 10:00:00.750 UTC
+    auto c = UserCompanion::insert(7, QStringLiteral("Cashier"));
+    c.updatedAt = t;
+    run<qint64>([c](Executor& ex) { return ex.insert(UserTable::info(), c); });
+    const auto user = *await(db->userDao().get());
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->updatedAt.toMSecsSinceEpoch(), 1'735'812'000'000LL);
+    EXPECT_NE(user->updatedAt.timeSpec(), Qt::UTC); // a local date-time, never UTC
+    EXPECT_EQ(user->updatedAt.offsetFromUtc(), QDateTime::fromSecsSinceEpoch(1'735'812'000).offsetFromUtc());
+    EXPECT_EQ(user->updatedAt.time(), QDateTime::fromSecsSinceEpoch(1'735'812'000).time());
+    EXPECT_EQ(user->toJson().value(QStringLiteral("updatedAt")).toInteger(), 1'735'812'000'000LL);
+    EXPECT_EQ(user->toJson().keys().size(), 6);
+    EXPECT_EQ(std::get<qint64>(toSql(QDateTime::fromMSecsSinceEpoch(-1500))), -2); // towards the past
+}
+
+TEST_F(AppDatabaseTest, BooleanColumnsRefuseValuesOtherThanZeroAndOne)
+{
+    auto r = await(db->run<int>([](Executor& ex) {
+        return ex.execute(QStringLiteral("INSERT INTO categories (id, name, is_active) VALUES (1, 'x', 2)"));
+    }));
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().message.indexOf(QStringLiteral("CHECK constraint failed")), -1);
+}
+
+TEST_F(AppDatabaseTest, ANestedUnitUndoesOnlyItsOwnWork)
+{
+    auto r = await(db->transaction<void>([](Executor& ex) {
+        ex.execute(QStringLiteral("INSERT INTO categories (id, name) VALUES (1, 'outer')"));
+        try {
+            ex.transaction([&] {
+                ex.execute(QStringLiteral("INSERT INTO categories (id, name) VALUES (2, 'inner')"));
+                throw DbException(DbError::Kind::Engine, QStringLiteral("inner failed"));
+            });
+        } catch (const DbException&) {
+        }
+    }));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(count(QStringLiteral("categories")), 1);
+
+    auto failed = await(db->transaction<void>([](Executor& ex) {
+        ex.execute(QStringLiteral("INSERT INTO categories (id, name) VALUES (3, 'lost')"));
+        ex.transaction([&] { throw DbException(DbError::Kind::Engine, QStringLiteral("propagates")); });
+    }));
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message, QStringLiteral("propagates"));
+    EXPECT_EQ(count(QStringLiteral("categories")), 1);
+}
+
+TEST_F(AppDatabaseTest, WatchEmitsOnceAtListenAndOnceForATransactionOfSeveralWrites)
+{
+    Recorder<std::vector<Category>> rec;
+    QObject context;
+    auto handle = db->catalogDao().watchRootCategories(&context, rec.sink());
+    ASSERT_TRUE(rec.waitFor(1));
+    EXPECT_TRUE(rec.last().empty());
+
+    std::vector<CategoriesCompanion> cats;
+    for (qint64 id : {1, 2, 3}) {
+        CategoriesCompanion c;
+        c.id = id;
+        c.name = QStringLiteral("c%1").arg(id);
+        cats.push_back(c);
+    }
+    ASSERT_TRUE(await(db->catalogDao().upsertCategories(cats)));
+    ASSERT_TRUE(rec.waitFor(2));
+    rec.settle();
+    ASSERT_EQ(rec.values.size(), 2u);
+    EXPECT_EQ(rec.last().size(), 3u);
+
+    // A committed write that leaves the result as it was publishes nothing.
+    ASSERT_TRUE(await(db->catalogDao().upsertCategories({cats[0]})));
+    rec.settle();
+    EXPECT_EQ(rec.values.size(), 2u);
+    // A write to another table does not re-run the query at all; a cancelled watch hears nothing.
+    handle.reset();
+    CategoriesCompanion inactive = cats[1];
+    inactive.isActive = false;
+    ASSERT_TRUE(await(db->catalogDao().upsertCategories({inactive})));
+    rec.settle();
+    EXPECT_EQ(rec.values.size(), 2u);
+}
+
+TEST_F(AppDatabaseTest, ARolledBackTransactionNotifiesNoWatcher)
+{
+    Recorder<std::optional<UserData>> rec;
+    QObject context;
+    auto handle = db->userDao().watch(&context, rec.sink());
+    ASSERT_TRUE(rec.waitFor(1));
+    auto r = await(db->transaction<void>([](Executor& ex) {
+        UserDao::upsert(ex, UserCompanion::insert(1, QStringLiteral("A")));
+        throw DbException(DbError::Kind::Engine, QStringLiteral("abort"));
+    }));
+    EXPECT_FALSE(r);
+    rec.settle();
+    EXPECT_EQ(rec.values.size(), 1u);
+}
+
+TEST(ReadMapping, ConvertsStoredValuesByColumnKind)
+{
+    ResultRow row{{"items.id", qint64(3)},         {"items.name", qint64(42)},       {"items.price", qint64(2)},
+                  {"items.is_active", qint64(2)},   {"items.quantity", QString("42")}, {"items.type", QString("product")},
+                  {"items.is_available_for_ecommerce", qint64(0)}, {"items.minimum_quantity", 3.9},
+                  {"items.created_at", qint64(0)}};
+    const QString prefix = QStringLiteral("items");
+    const Item item = ItemsTable::map(row, &prefix);
+    EXPECT_EQ(item.name, QStringLiteral("42"));
+    EXPECT_EQ(item.price, 2.0);
+    EXPECT_TRUE(item.isActive);
+    EXPECT_FALSE(item.isAvailableForEcommerce);
+    EXPECT_EQ(item.quantity, 42);
+    EXPECT_EQ(item.minimumQuantity, 3);
+    EXPECT_EQ(item.createdAt->toMSecsSinceEpoch(), 0);
+    EXPECT_FALSE(item.sku.has_value());
+
+    struct Bad {
+        const char* column;
+        SqlValue value;
+        DbError::Kind kind;
+    };
+    for (const auto& bad : std::vector<Bad>{{"items.quantity", QString("4x"), DbError::Kind::Format},
+                                            {"items.price", QString("1.5"), DbError::Kind::Type},
+                                            {"items.created_at", qint64(8'640'000'000'001LL), DbError::Kind::Range},
+                                            {"items.name", SqlValue{}, DbError::Kind::NullValue}}) {
+        ResultRow broken = row;
+        broken.insert(QString::fromLatin1(bad.column), bad.value);
+        try {
+            (void)ItemsTable::map(broken, &prefix);
+            ADD_FAILURE() << bad.column;
+        } catch (const DbException& e) {
+            EXPECT_EQ(e.error().kind, bad.kind) << bad.column;
+        }
+    }
+    const QString empty;
+    EXPECT_THROW((void)ItemsTable::map(row, &empty), DbException); // looks up ".id"
+}
+
+TEST(RowClasses, TextFormsFollowTheColumnOrder)
+{
+    UserData u{1, 7, QStringLiteral("Cashier"), std::nullopt, std::nullopt, QDateTime::fromSecsSinceEpoch(0)};
+    EXPECT_TRUE(u.toString().startsWith(QStringLiteral("UserData(id: 1, userId: 7, name: Cashier, email: null, phoneNumber: null, updatedAt: ")));
+    EXPECT_EQ(u, u);
+    EXPECT_EQ(u.hashCode(), UserData(u).hashCode());
+    EXPECT_EQ(CategoryItemsCompanion{}.toString(),
+              QStringLiteral("CategoryItemsCompanion(categoryId: Value.absent(), itemId: Value.absent(), rowid: Value.absent())"));
+    Order o{};
+    o.qrCodeData = QStringLiteral("qr");
+    EXPECT_EQ(o.toJson().value(QStringLiteral("qrCodeData")).toString(), QStringLiteral("qr"));
+    EXPECT_TRUE(o.toJson().value(QStringLiteral("sendToPos")).isBool());
+    EXPECT_EQ(OrdersTable::info().createAlias(QStringLiteral("excluded")).aliasedName(), QStringLiteral("excluded"));
+    EXPECT_EQ(OrdersTable::info().createAlias(QStringLiteral("excluded")).actualTableName(), QStringLiteral("orders"));
+    EXPECT_EQ(AppDatabase::allSchemaEntities(), AppDatabase::allSchemaEntities());
+}
+
+} // namespace
+} // namespace tavrin::db::testing

@@ -1,0 +1,200 @@
+#include "database_test_support.h"
+
+#include <set>
+
+namespace tavrin::db::testing {
+namespace {
+
+using CatalogDaoTest = DatabaseTest;
+
+ItemsCompanion item(qint64 id, const QString& name, std::optional<QString> barcode = std::nullopt, bool active = true)
+{
+    ItemsCompanion c;
+    c.id = id;
+    c.name = name;
+    if (barcode)
+        c.barcode = *barcode;
+    c.isActive = active;
+    return c;
+}
+
+CategoriesCompanion category(qint64 id, const QString& name, std::optional<qint64> parent = std::nullopt, bool active = true)
+{
+    CategoriesCompanion c;
+    c.id = id;
+    c.name = name;
+    c.parentId = parent;
+    c.isActive = active;
+    return c;
+}
+
+class CatalogDaoFixture : public CatalogDaoTest {
+protected:
+    std::vector<qint64> categoryLinks(qint64 itemId)
+    {
+        std::vector<qint64> out;
+        for (const auto& r : rows(QStringLiteral("SELECT category_id FROM category_items WHERE item_id = %1 ORDER BY category_id").arg(itemId)))
+            out.push_back(readInteger(r.value(QStringLiteral("category_id"))));
+        return out;
+    }
+    CatalogDao& dao() { return db->catalogDao(); }
+};
+
+TEST_F(CatalogDaoFixture, UpsertItemsReplacesTheLinksOfEachItem)
+{
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("Tea")), {1, 2}}})));
+    EXPECT_EQ(categoryLinks(1), (std::vector<qint64>{1, 2}));
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("Tea")), {3}}})));
+    EXPECT_EQ(categoryLinks(1), (std::vector<qint64>{3}));
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("Tea")), {5, 5}}})));
+    EXPECT_EQ(categoryLinks(1), (std::vector<qint64>{5})); // a link to a category that is not stored is kept
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("Tea")), {}}})));
+    EXPECT_TRUE(categoryLinks(1).empty());
+
+    // Defaults on insert; an update keeps what the companion leaves absent.
+    const auto stored = await(dao().findItemByBarcode(QStringLiteral("none")));
+    EXPECT_FALSE(stored->has_value());
+    run<int>([](Executor& ex) { return ex.execute(QStringLiteral("UPDATE items SET minimum_quantity = 4 WHERE id = 1")); });
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("Green tea"), QStringLiteral("111")), {}}})));
+    const auto row = await(dao().findItemByBarcode(QStringLiteral("111")))->value();
+    EXPECT_EQ(row.name, QStringLiteral("Green tea"));
+    EXPECT_EQ(row.minimumQuantity, 4);
+    EXPECT_EQ(row.type, QStringLiteral("product"));
+    EXPECT_FALSE(row.isAvailableForEcommerce);
+    EXPECT_EQ(row.quantity, 0);
+}
+
+TEST_F(CatalogDaoFixture, AFailingItemUndoesTheWholeBatch)
+{
+    ItemsCompanion noName;
+    noName.id = qint64(2);
+    auto r = await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("Tea")), {1}}, {noName, {1}}}));
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().message.indexOf(QStringLiteral("• name: This value was required, but isn't present")), -1);
+    ItemsCompanion noId;
+    noId.name = QStringLiteral("x");
+    EXPECT_FALSE(await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("Tea")), {1}}, {noId, {}}})));
+    EXPECT_EQ(count(QStringLiteral("items")), 0);
+    EXPECT_EQ(count(QStringLiteral("category_items")), 0);
+}
+
+TEST_F(CatalogDaoFixture, CategoryStreamsListActiveRootsAndDirectChildren)
+{
+    ASSERT_TRUE(await(dao().upsertCategories({category(1, QStringLiteral("b-root")), category(2, QStringLiteral("a-root")),
+                                              category(3, QStringLiteral("off"), std::nullopt, false),
+                                              category(4, QStringLiteral("child"), 1), category(5, QStringLiteral("grandchild"), 4)})));
+    Recorder<std::vector<Category>> roots, children;
+    QObject context;
+    auto h1 = dao().watchRootCategories(&context, roots.sink());
+    auto h2 = dao().watchSubCategories(1, &context, children.sink());
+    ASSERT_TRUE(roots.waitFor(1) && children.waitFor(1));
+    ASSERT_EQ(roots.last().size(), 2u);
+    EXPECT_EQ(roots.last()[0].name, QStringLiteral("a-root"));
+    ASSERT_EQ(children.last().size(), 1u);
+    EXPECT_EQ(children.last()[0].id, 4);
+
+    // An upsert changes the carried columns only.
+    CategoriesCompanion rename;
+    rename.id = qint64(4);
+    rename.name = QStringLiteral("renamed");
+    ASSERT_TRUE(await(dao().upsertCategories({rename})));
+    ASSERT_TRUE(children.waitFor(2));
+    EXPECT_EQ(children.last()[0].name, QStringLiteral("renamed"));
+    EXPECT_EQ(children.last()[0].parentId, 1);
+
+    ASSERT_TRUE(await(dao().clearCatalog()));
+    ASSERT_TRUE(roots.waitFor(2) && children.waitFor(3));
+    EXPECT_TRUE(roots.last().empty());
+    EXPECT_TRUE(children.last().empty());
+}
+
+TEST_F(CatalogDaoFixture, StockUpdateChangesOnlyQuantityAndTime)
+{
+    auto c = item(1, QStringLiteral("Tea"));
+    c.price = 5.5;
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{c, {}}})));
+    EXPECT_EQ(*await(dao().applyRemoteStockUpdate(1, 12)), 1);
+    EXPECT_EQ(*await(dao().applyRemoteStockUpdate(99, 12)), 0);
+    const auto rowsAfter = rows(QStringLiteral("SELECT * FROM items"));
+    ASSERT_EQ(rowsAfter.size(), 1u);
+    const Item row = ItemsTable::map(rowsAfter.front());
+    EXPECT_EQ(row.quantity, 12);
+    EXPECT_EQ(row.price, 5.5);
+    ASSERT_TRUE(row.updatedAt.has_value());
+    EXPECT_LE(std::abs(row.updatedAt->secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_F(CatalogDaoFixture, BarcodeLookupIsExactAndIgnoresActivity)
+{
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("Off"), QStringLiteral("ABC"), false), {}},
+                                                      {item(2, QStringLiteral("Twin"), QStringLiteral("ABC")), {}}})));
+    EXPECT_TRUE(await(dao().findItemByBarcode(QStringLiteral("ABC")))->has_value());
+    EXPECT_FALSE(await(dao().findItemByBarcode(QStringLiteral("abc")))->has_value());
+    EXPECT_FALSE(await(dao().findItemByBarcode(QStringLiteral("ABC ")))->has_value());
+}
+
+TEST_F(CatalogDaoFixture, SearchMatchesNameSkuAndBarcodeWithWildcardsTakenLiterally)
+{
+    std::vector<ItemWithCategories> batch;
+    for (int i = 0; i < 60; ++i)
+        batch.push_back({item(100 + i, QStringLiteral("bulk %1").arg(i)), {7}});
+    batch.push_back({item(1, QStringLiteral("{\"en\":\"Green Tea\",\"ar\":\"شاي\"}")), {}});
+    auto sku = item(2, QStringLiteral("Coffee"));
+    sku.sku = QStringLiteral("SKU-77");
+    batch.push_back({sku, {7}});
+    batch.push_back({item(3, QStringLiteral("100% juice"), QStringLiteral("5_1")), {}});
+    batch.push_back({item(4, QStringLiteral("100 apples"), QStringLiteral("501")), {}});
+    batch.push_back({item(5, QStringLiteral("green inactive"), std::nullopt, false), {7}});
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories(batch)));
+
+    const auto search = [&](const QString& text) {
+        return run<std::vector<Item>>([text](Executor& ex) { return CatalogDao::searchItems(ex, text); });
+    };
+    auto ids = [](const std::vector<Item>& items) {
+        std::set<qint64> out;
+        for (const auto& i : items)
+            out.insert(i.id);
+        return out;
+    };
+    EXPECT_EQ(search(QString()).size(), 50u);
+    EXPECT_EQ(ids(search(QStringLiteral("GREEN"))), (std::set<qint64>{1}));
+    EXPECT_EQ(ids(search(QStringLiteral("شاي"))), (std::set<qint64>{1}));
+    EXPECT_EQ(ids(search(QStringLiteral("sku-7"))), (std::set<qint64>{2}));
+    // % and _ match themselves, not any text.
+    EXPECT_EQ(ids(search(QStringLiteral("100%"))), (std::set<qint64>{3}));
+    EXPECT_EQ(ids(search(QStringLiteral("5_1"))), (std::set<qint64>{3}));
+
+    const auto inCategory = run<std::vector<Item>>([](Executor& ex) { return CatalogDao::searchItemsInCategory(ex, QString(), 7); });
+    EXPECT_EQ(inCategory.size(), 61u); // no limit; the inactive item is left out
+
+    Recorder<std::vector<Item>> rec;
+    QObject context;
+    auto handle = dao().searchItems(QStringLiteral("coffee"), &context, rec.sink());
+    ASSERT_TRUE(rec.waitFor(1));
+    EXPECT_EQ(rec.last().size(), 1u);
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(6, QStringLiteral("Iced coffee")), {}}})));
+    ASSERT_TRUE(rec.waitFor(2));
+    EXPECT_EQ(rec.last().size(), 2u);
+}
+
+TEST_F(CatalogDaoFixture, ItemsByCategoryListsActiveItems)
+{
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("in 7")), {7}},
+                                                      {item(2, QStringLiteral("no category")), {}},
+                                                      {item(3, QStringLiteral("inactive"), std::nullopt, false), {7}}})));
+    Recorder<std::vector<Item>> all, seven;
+    QObject context;
+    auto h1 = dao().watchItemsByCategory(std::nullopt, &context, all.sink());
+    auto h2 = dao().watchItemsByCategory(7, &context, seven.sink());
+    ASSERT_TRUE(all.waitFor(1) && seven.waitFor(1));
+    EXPECT_EQ(all.last().size(), 2u);
+    ASSERT_EQ(seven.last().size(), 1u);
+    EXPECT_EQ(seven.last()[0].id, 1);
+    // A new link alone re-runs the category stream.
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(2, QStringLiteral("no category")), {7}}})));
+    ASSERT_TRUE(seven.waitFor(2));
+    EXPECT_EQ(seven.last().size(), 2u);
+}
+
+} // namespace
+} // namespace tavrin::db::testing

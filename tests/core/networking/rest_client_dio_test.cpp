@@ -1,0 +1,637 @@
+#include "core/failures/api_response.h"
+#include "core/failures/failure.h"
+#include "core/networking/api_pagination_params.h"
+#include "core/networking/bearer_tokens.h"
+#include "core/networking/dio_delegate.h"
+#include "core/networking/remote_call.h"
+#include "core/storage/preference_store.h"
+#include "net_test_support.h"
+#include "support/fake_backend/run_task.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+using namespace tavrin;
+using namespace tavrin::net;
+using namespace tavrin::testing;
+
+namespace {
+
+FakeResponse okEcho(const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); }
+
+// Runs a request to completion and returns the exception it threw, if any.
+std::optional<RestClientException> failureOf(QCoro::Task<RestResponse> task)
+{
+    try {
+        runTask(std::move(task));
+    } catch (const RestClientException& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+QJsonObject obj(std::initializer_list<std::pair<QString, QJsonValue>> items)
+{
+    QJsonObject o;
+    for (const auto& [k, v] : items)
+        o.insert(k, v);
+    return o;
+}
+
+} // namespace
+
+TEST(RestClientDio, TenantAndLocationInjection)
+{
+    struct Case {
+        const char* name;
+        std::optional<NetworkSessionView> session;
+        QString method;
+        QString url;
+        RequestOptions options;
+        QByteArray expectedHost;
+        QJsonObject expectedBody;
+    };
+    auto opts = [](auto&& f) {
+        RequestOptions o;
+        f(o);
+        return o;
+    };
+    const auto tenantT = sessionView(QStringLiteral("t1"), 12);
+    const std::vector<Case> cases = {
+        {"own key plus tenant and numeric location", tenantT, "POST", "/orders",
+         opts([](RequestOptions& o) { o.body = obj({{"k", "v"}}); }), "t1.tenant.test",
+         obj({{"k", "v"}, {"tenant", "t1"}, {"location_id", 12}})},
+        {"location switched off", tenantT, "POST", "/orders",
+         opts([](RequestOptions& o) {
+             o.body = obj({{"k", "v"}});
+             o.injectLocationId = false;
+         }),
+         "t1.tenant.test", obj({{"k", "v"}, {"tenant", "t1"}})},
+        {"own tenant and location kept; own tenant picks the host", tenantT, "POST", "orders",
+         opts([](RequestOptions& o) { o.body = obj({{"tenant", "b2"}, {"location_id", 5}}); }), "b2.tenant.test",
+         obj({{"tenant", "b2"}, {"location_id", 5}})},
+        {"override picks the host, body keeps its tenant", tenantT, "POST", "/orders",
+         opts([](RequestOptions& o) {
+             o.body = obj({{"tenant", "b2"}});
+             o.tenantOverride = QStringLiteral("a1");
+         }),
+         "a1.tenant.test", obj({{"tenant", "b2"}, {"location_id", 12}})},
+        {"central goes unchanged, without a session", std::nullopt, "POST", "/login",
+         opts([](RequestOptions& o) {
+             o.body = obj({{"email", "x@y"}});
+             o.isCentral = true;
+         }),
+         "central.test", obj({{"email", "x@y"}})},
+        {"GET without a bound location", sessionView(QStringLiteral("t1"), std::nullopt), "GET", "/profile",
+         RequestOptions{}, "t1.tenant.test", obj({{"tenant", "t1"}, {"location_id", ""}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestFixture f;
+        f.session.set(c.session);
+        f.backend.routePrefix("GET", "/", okEcho);
+        f.backend.routePrefix("POST", "/", okEcho);
+        const RestResponse r = runTask(f.client->sendRequest(c.method, c.url, c.options));
+        EXPECT_EQ(r.statusCode, 200);
+        ASSERT_EQ(f.backend.requests().size(), 1);
+        const RecordedRequest& got = f.backend.requests().front();
+        EXPECT_EQ(got.method, c.method.toLatin1());
+        EXPECT_EQ(got.header("host"), c.expectedHost);
+        EXPECT_EQ(got.json(), c.expectedBody) << got.body.toStdString();
+        EXPECT_EQ(got.header("accept"), "application/json");
+        EXPECT_EQ(got.header("x-requested-with"), "XMLHttpRequest");
+    }
+}
+
+TEST(RestClientDio, LocationIdIsANumberNotText)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 12));
+    f.backend.routePrefix("POST", "/", okEcho);
+    runTask(f.client->post(QStringLiteral("/x")));
+    EXPECT_TRUE(f.backend.requests().front().json().value(QLatin1String("location_id")).isDouble());
+}
+
+TEST(RestClientDio, MultipartGetsTextFieldsAppendedOnce)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 12));
+    f.backend.routePrefix("POST", "/", okEcho);
+
+    MultipartBody plain;
+    plain.fields = {{QStringLiteral("note"), QStringLiteral("hi")}};
+    plain.files = {{QStringLiteral("photo"), QStringLiteral("p.jpg"), QStringLiteral("image/jpeg"), QByteArray("JPEG")}};
+    RequestOptions o;
+    o.body = plain;
+    runTask(f.client->post(QStringLiteral("/pod"), o));
+
+    MultipartBody own;
+    own.fields = {{QStringLiteral("tenant"), QStringLiteral("mine")}, {QStringLiteral("location_id"), QStringLiteral("3")}};
+    o.body = own;
+    runTask(f.client->post(QStringLiteral("/pod"), o));
+
+    ASSERT_EQ(f.backend.requests().size(), 2);
+    using Fields = QList<std::pair<QString, QString>>;
+    EXPECT_EQ(f.backend.requests()[0].multipartFields(),
+              (Fields{{"note", "hi"}, {"tenant", "t1"}, {"location_id", "12"}}));
+    EXPECT_TRUE(f.backend.requests()[0].body.contains("JPEG"));
+    EXPECT_EQ(f.backend.requests()[1].multipartFields(), (Fields{{"tenant", "mine"}, {"location_id", "3"}}));
+    // A multipart body does not choose the host: the session's tenant does.
+    EXPECT_EQ(f.backend.requests()[1].header("host"), "t1.tenant.test");
+}
+
+TEST(RestClientDio, AbsoluteUrlIsUsedUnchangedAndStillInjected)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 12));
+    f.backend.routePrefix("POST", "/", okEcho);
+    runTask(f.client->post(QStringLiteral("https://t9.tenant.test/api/v1/next?page=2")));
+    const RecordedRequest& got = f.backend.requests().front();
+    EXPECT_EQ(got.header("host"), "t9.tenant.test");
+    EXPECT_EQ(got.path, QStringLiteral("/api/v1/next"));
+    EXPECT_EQ(got.rawQuery, "page=2");
+    EXPECT_EQ(got.json(), obj({{"tenant", "t1"}, {"location_id", 12}}));
+}
+
+TEST(RestClientDio, TenantRequestWithoutTenantFailsBeforeSending)
+{
+    RestFixture f;
+    f.session.set(sessionView(std::nullopt, std::nullopt));
+    EXPECT_THROW(runTask(f.client->post(QStringLiteral("/x"))), StateError);
+    EXPECT_TRUE(f.backend.requests().isEmpty());
+}
+
+TEST(RestClientDio, TokenChoice)
+{
+    struct Case {
+        const char* name;
+        DeviceMode mode;
+        std::optional<QString> user;
+        std::optional<QString> location;
+        RequestFlags flags;
+        TokenSource expected;
+        std::optional<QString> token;
+    };
+    const QString U = QStringLiteral("user-tok"), L = QStringLiteral("loc-tok"), P = QStringLiteral("pat-tok");
+    const std::vector<Case> cases = {
+        {"PAT wins over location flag", DeviceMode::store, U, L, {true, false, true, P}, TokenSource::pat, P},
+        {"PAT without a token falls through", DeviceMode::personal, U, L, {false, false, true, std::nullopt},
+         TokenSource::user, U},
+        {"location flag, token missing", DeviceMode::personal, U, std::nullopt, {true, false, false, {}},
+         TokenSource::location, std::nullopt},
+        {"user flag in store mode", DeviceMode::store, U, L, {false, true, false, {}}, TokenSource::user, U},
+        {"user flag, token missing", DeviceMode::store, std::nullopt, L, {false, true, false, {}}, TokenSource::user,
+         std::nullopt},
+        {"store prefers location", DeviceMode::store, U, L, {}, TokenSource::location, L},
+        {"store falls back to user", DeviceMode::store, U, std::nullopt, {}, TokenSource::user, U},
+        {"store with nothing", DeviceMode::store, std::nullopt, std::nullopt, {}, TokenSource::none, std::nullopt},
+        {"personal ignores the location token", DeviceMode::personal, std::nullopt, L, {}, TokenSource::none,
+         std::nullopt},
+        {"locationPersonal takes the user token", DeviceMode::locationPersonal, U, L, {}, TokenSource::user, U},
+        {"unClaimed with nothing", DeviceMode::unClaimed, std::nullopt, std::nullopt, {}, TokenSource::none,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DioManager dio(NetworkConfig{}, std::make_shared<QNetworkAccessManager>());
+        dio.setDeviceMode(c.mode);
+        dio.setUserToken(c.user);
+        dio.setLocationToken(c.location);
+        std::optional<QString> token;
+        EXPECT_EQ(dio.resolveAuth(c.flags, &token), c.expected);
+        EXPECT_EQ(token, c.token);
+    }
+}
+
+TEST(RestClientDio, BearerHeaderFollowsTheChoice)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 12, DeviceMode::store));
+    f.dio->setDeviceMode(DeviceMode::store);
+    f.dio->setUserToken(QStringLiteral("U1"));
+    f.dio->setLocationToken(QStringLiteral("L1"));
+    f.backend.routePrefix("POST", "/", okEcho);
+    f.backend.routePrefix("GET", "/", okEcho);
+
+    runTask(f.client->post(QStringLiteral("/a")));
+    RequestOptions userFlag;
+    userFlag.useUserToken = true;
+    runTask(f.client->post(QStringLiteral("/b"), userFlag));
+    f.dio->setLocationToken(QString()); // empty clears
+    f.dio->setUserToken(std::nullopt);
+    runTask(f.client->get(QStringLiteral("/c")));
+
+    const auto reqs = f.backend.requests();
+    ASSERT_EQ(reqs.size(), 3);
+    EXPECT_EQ(reqs[0].header("authorization"), "Bearer L1");
+    EXPECT_EQ(reqs[1].header("authorization"), "Bearer U1");
+    EXPECT_FALSE(reqs[2].hasHeader("authorization"));
+}
+
+TEST(RestClientDio, CallerHeadersLoseToTheInterceptors)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 1));
+    f.backend.routePrefix("POST", "/", okEcho);
+    RequestOptions o;
+    o.headers = {{"Idempotency-Key", "abc"}, {"Accept", "text/plain"}};
+    runTask(f.client->post(QStringLiteral("/push"), o));
+    EXPECT_EQ(f.backend.requests().front().header("idempotency-key"), "abc");
+    EXPECT_EQ(f.backend.requests().front().header("accept"), "application/json");
+}
+
+TEST(RestClientDio, ErrorWrapping)
+{
+    struct Case {
+        const char* name;
+        FakeResponse response;
+        RestClientException::Kind kind;
+        L10nText message;
+        std::optional<int> status;
+    };
+    const L10nText serverError = getFailure(FailureStrings::SERVER_ERROR);
+    const std::vector<Case> cases = {
+        {"422 with a bilingual message",
+         FakeResponse::json(obj({{"message", obj({{"en", "Bad"}, {"ar", "سيء"}})}, {"errors", obj({{"f", 1}})}}), 422),
+         RestClientException::Kind::CustomBackend, {"Bad", "سيء"}, 422},
+        {"500 with a text message", FakeResponse::json(obj({{"message", "boom"}}), 500),
+         RestClientException::Kind::CustomBackend, {"boom", "boom"}, 500},
+        {"500 with an empty object", FakeResponse::json(QJsonObject{}, 500), RestClientException::Kind::CustomBackend,
+         {"Unknown error", ""}, 500},
+        {"message map with only en", FakeResponse::json(obj({{"message", obj({{"en", "E"}})}}), 400),
+         RestClientException::Kind::CustomBackend, {"E", ""}, 400},
+        {"502 with HTML", FakeResponse::text("<html>bad gateway</html>", 502), RestClientException::Kind::Connection,
+         serverError, 502},
+        {"401 with a JSON body", FakeResponse::json(obj({{"message", "x"}}), 401),
+         RestClientException::Kind::CustomBackend, {"x", "x"}, 401},
+        {"401 with HTML", FakeResponse::text("<html>no</html>", 401), RestClientException::Kind::Connection,
+         serverError, 401},
+        {"199 is rejected", FakeResponse::text("", 199, "text/plain"), RestClientException::Kind::Connection,
+         serverError, 199},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestFixture f;
+        WarningCapture log("tavrin.network");
+        f.session.set(sessionView(QStringLiteral("t1"), 1));
+        f.backend.route("POST", "/x", [r = c.response](const RecordedRequest&) { return r; });
+        const auto e = failureOf(f.client->post(QStringLiteral("/x")));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->kind(), c.kind);
+        EXPECT_EQ(e->message(), c.message);
+        EXPECT_EQ(e->statusCode(), c.status);
+        if (c.kind == RestClientException::Kind::CustomBackend) {
+            EXPECT_EQ(e->error(), std::optional<QJsonObject>(QJsonDocument::fromJson(c.response.body).object()));
+        }
+        EXPECT_TRUE(log.matching(QStringLiteral("Network failure")).isEmpty()) << "backend errors are not logged";
+    }
+}
+
+TEST(RestClientDio, StatusesThatPass)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 1));
+    f.backend.route("POST", "/r", [](const RecordedRequest&) { return FakeResponse::text("", 302, "text/plain"); });
+    EXPECT_EQ(runTask(f.client->post(QStringLiteral("/r"))).statusCode, 302);
+}
+
+TEST(RestClientDio, UnauthorizedEmitsOneEventPerResponse)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 1, DeviceMode::store));
+    f.dio->setDeviceMode(DeviceMode::store);
+    f.dio->setLocationToken(QStringLiteral("L1"));
+    f.backend.route("GET", "/me", [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{}, 401); });
+    QSignalSpy spy(&f.failures, &AuthFailureStream::failure);
+    GetOptions g;
+    g.queryParams = obj({{"a", 1}});
+    EXPECT_TRUE(failureOf(f.client->get(QStringLiteral("/me"), g)));
+    EXPECT_TRUE(failureOf(f.client->get(QStringLiteral("/me"), g)));
+    ASSERT_EQ(spy.count(), 2);
+    const auto event = spy.at(0).at(0).value<UnauthorizedFailure>();
+    EXPECT_EQ(event.endpoint, QStringLiteral("https://t1.tenant.test/me?a=1"));
+    EXPECT_EQ(event.usedToken, TokenSource::location);
+    EXPECT_EQ(event.toString(),
+              QStringLiteral("UnauthorizedFailure(endpoint: https://t1.tenant.test/me?a=1, usedToken: TokenSource.location)"));
+    EXPECT_FALSE(event.toString().contains(QLatin1String("L1")));
+}
+
+TEST(RestClientDio, UnauthorizedAttachesBilingualMessage)
+{
+    // The interceptor's attached exception reads the message in both languages.
+    for (const auto& [body, expected] :
+         std::vector<std::pair<QJsonObject, L10nText>>{{obj({{"message", "x"}}), {"x", "x"}},
+                                                      {obj({{"message", obj({{"ar", "y"}})}}), {"y", "y"}},
+                                                      {QJsonObject{}, {"Session expired", "انتهت صلاحية الجلسة"}}}) {
+        RestFixture f;
+        f.session.set(sessionView(QStringLiteral("t1"), 1));
+        f.backend.route("POST", "/x", [b = body](const RecordedRequest&) { return FakeResponse::json(b, 401); });
+        EngineRequest req;
+        req.method = QStringLiteral("POST");
+        req.url = QUrl(QStringLiteral("https://t1.tenant.test/x"));
+        try {
+            runTask(f.dio->fetch(req));
+            FAIL() << "401 passed";
+        } catch (const DioException& e) {
+            ASSERT_TRUE(e.failure().attachedError);
+            EXPECT_EQ(e.failure().attachedError->message(), expected);
+            EXPECT_EQ(e.failure().attachedError->statusCode(), 401);
+        }
+    }
+}
+
+TEST(RestClientDio, BackendDownIsAConnectionFailureAndLogged)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 1));
+    f.backend.close();
+    WarningCapture log("tavrin.network");
+    const auto e = failureOf(f.client->post(QStringLiteral("/orders/list")));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), RestClientException::Kind::Connection);
+    EXPECT_EQ(e->message(), getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE));
+    EXPECT_EQ(e->statusCode(), std::nullopt);
+    EXPECT_EQ(Failure::fromException(*e).icon, FailureIcon::NetworkCheck);
+    const QStringList lines = log.matching(QStringLiteral("Network failure · "));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Network failure · connectionError · POST /orders/list · tenant=t1 · cause=")))
+        << lines[0].toStdString();
+}
+
+TEST(RestClientDio, SlowPastTheTimeOutIsAConnectionFailure)
+{
+    RestFixture f(150);
+    f.backend.route("POST", "/login", [](const RecordedRequest&) {
+        FakeResponse r = FakeResponse::json(QJsonObject{});
+        r.delayMs = 2000;
+        return r;
+    });
+    WarningCapture log("tavrin.network");
+    RequestOptions central;
+    central.isCentral = true;
+    const auto e = failureOf(f.client->post(QStringLiteral("/login"), central));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), RestClientException::Kind::Connection);
+    EXPECT_EQ(e->message(), getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE));
+    const QStringList lines = log.matching(QStringLiteral("Network failure · "));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Timeout · POST /login · tenant=unknown · cause=")))
+        << lines[0].toStdString();
+}
+
+TEST(RestClientDio, ConnectionClosedMidBodyIsAConnectionFailure)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 1));
+    f.backend.route("POST", "/big", [](const RecordedRequest&) {
+        FakeResponse r = FakeResponse::json(obj({{"items", QJsonArray{1, 2, 3, 4, 5, 6, 7, 8, 9}}}));
+        r.closeAfterBodyBytes = 5;
+        return r;
+    });
+    const auto e = failureOf(f.client->post(QStringLiteral("/big")));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), RestClientException::Kind::Connection);
+    EXPECT_EQ(e->message(), getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE));
+}
+
+TEST(RestClientDio, DelegateDecodesObjectsAndRefusesOtherShapes)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 1));
+    f.backend.route("POST", "/ok", [](const RecordedRequest&) {
+        return FakeResponse::json(obj({{"message", "done"}}));
+    });
+    f.backend.route("POST", "/html", [](const RecordedRequest&) { return FakeResponse::text("<p>ok</p>"); });
+    FromMap<ApiResponse> decode = [](const QJsonObject& m, QString* err) { return ApiResponse::fromMap(m, err); };
+    const ApiResponse r = runTask(DioDelegate::postRequest<ApiResponse>(*f.client, QStringLiteral("/ok"), decode));
+    EXPECT_EQ(r.message, (L10nText{"done", "done"}));
+    EXPECT_THROW(runTask(DioDelegate::postRequest<ApiResponse>(*f.client, QStringLiteral("/html"), decode)),
+                 DecodeError);
+}
+
+// --- What would have leaked without the mends -------------------------------------------------
+
+TEST(RestClientMends, ServerSuppliedUrlToAnotherHostIsNotFollowed)
+{
+    RestFixture f;
+    FakeBackend evil;
+    ASSERT_TRUE(evil.listen());
+    f.config.hostMap.add(QStringLiteral("evil.example"), QStringLiteral("127.0.0.1:%1").arg(evil.port()));
+    f.build();
+    f.session.set(sessionView(QStringLiteral("t1"), 1));
+    f.dio->setUserToken(QStringLiteral("SECRET"));
+    evil.routePrefix("GET", "/", okEcho);
+    const auto e = failureOf(f.client->get(QStringLiteral("https://evil.example/page?cursor=2")));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->message(), getFailure(FailureStrings::SERVER_ERROR));
+    EXPECT_TRUE(evil.requests().isEmpty());
+    // A look-alike host under the suffix with a dotted label is refused as well.
+    EXPECT_TRUE(failureOf(f.client->get(QStringLiteral("https://a.b.tenant.test/x"))));
+    EXPECT_TRUE(f.backend.requests().isEmpty());
+}
+
+TEST(RestClientMends, TenantThatIsNotAHostLabelIsRefused)
+{
+    for (const QString& tenant : {QStringLiteral("evil.example/"), QStringLiteral("a.evil"), QStringLiteral("Upper"),
+                                 QStringLiteral("-lead"), QStringLiteral("x@evil.example")}) {
+        SCOPED_TRACE(tenant.toStdString());
+        RestFixture f;
+        f.session.set(sessionView(tenant, 1));
+        f.dio->setUserToken(QStringLiteral("SECRET"));
+        const auto e = failureOf(f.client->post(QStringLiteral("/x")));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->message(), getFailure(FailureStrings::SERVER_ERROR));
+        EXPECT_TRUE(f.backend.requests().isEmpty());
+    }
+}
+
+TEST(RestClientMends, CrossHostRedirectDropsTheBearerToken)
+{
+    RestFixture f;
+    FakeBackend other;
+    ASSERT_TRUE(other.listen());
+    f.config.hostMap.add(QStringLiteral("files.example"), QStringLiteral("127.0.0.1:%1").arg(other.port()));
+    f.build();
+    f.session.set(sessionView(QStringLiteral("t1"), 1));
+    f.dio->setUserToken(QStringLiteral("SECRET"));
+    f.backend.route("GET", "/doc", [](const RecordedRequest&) {
+        return FakeResponse::redirect(QStringLiteral("https://files.example/blob"));
+    });
+    f.backend.route("GET", "/same", [](const RecordedRequest&) { return FakeResponse::redirect(QStringLiteral("/doc2")); });
+    f.backend.route("GET", "/doc2", okEcho);
+    other.route("GET", "/blob", okEcho);
+
+    EXPECT_EQ(runTask(f.client->get(QStringLiteral("/doc"))).statusCode, 200);
+    ASSERT_EQ(other.requests().size(), 1);
+    EXPECT_FALSE(other.requests().front().hasHeader("authorization"));
+    EXPECT_EQ(f.backend.requestsTo(QStringLiteral("/doc")).front().header("authorization"), "Bearer SECRET");
+
+    // A redirect on the same host keeps it.
+    runTask(f.client->get(QStringLiteral("/same")));
+    EXPECT_EQ(f.backend.requestsTo(QStringLiteral("/doc2")).front().header("authorization"), "Bearer SECRET");
+}
+
+TEST(RestClientMends, PlainHttpToARemoteHostIsRefused)
+{
+    NetworkConfig config;
+    config.centralHost = QStringLiteral("http://central.example");
+    config.tenantHostSuffix = QStringLiteral("tenant.test");
+    auto dio = std::make_shared<DioManager>(config, std::make_shared<QNetworkAccessManager>());
+    dio->setUserToken(QStringLiteral("SECRET"));
+    RestClientDio client(dio, std::make_shared<BaseUrlResolver>(config, SessionProvider{}), SessionProvider{});
+    RequestOptions central;
+    central.isCentral = true;
+    const auto e = failureOf(client.post(QStringLiteral("/login"), central));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->message(), getFailure(FailureStrings::SERVER_ERROR));
+}
+
+TEST(RestClientMends, QueryValuesArePercentEncoded)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 1));
+    f.backend.routePrefix("GET", "/", okEcho);
+    GetOptions g;
+    g.queryParams = obj({{"search", "a&page=9 b+c#d"}, {"ids", QJsonArray{1, 2}}, {"n", 3}, {"skip", QJsonValue()}});
+    runTask(f.client->get(QStringLiteral("/items"), g));
+    const RecordedRequest got = f.backend.requests().front();
+    const QUrlQuery q = got.query();
+    EXPECT_EQ(q.allQueryItemValues(QStringLiteral("search"), QUrl::FullyDecoded), QStringList{"a&page=9 b+c#d"});
+    EXPECT_FALSE(q.hasQueryItem(QStringLiteral("page")));
+    EXPECT_EQ(q.allQueryItemValues(QStringLiteral("ids")), (QStringList{"1", "2"}));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("n")), QStringLiteral("3"));
+    EXPECT_FALSE(q.hasQueryItem(QStringLiteral("skip")));
+    EXPECT_TRUE(got.rawQuery.contains("%2B")) << got.rawQuery.toStdString();
+}
+
+TEST(RestClientMends, ReadyQueryStringIsParsedAndEncodedAgain)
+{
+    struct Case {
+        QString route;
+        QString query;
+        QString expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"/stock", "?page=2&search=a b", "/stock?page=2&search=a%20b"},
+             {"/stock?x=1", "search=%26admin%3D1", "/stock?x=1&search=%26admin%3D1"},
+             {"/stock", "q=tea#frag", "/stock?q=tea%23frag"},
+             {"/stock", "", "/stock"},
+         }) {
+        EXPECT_EQ(ApiPaginationParams{c.query}.appendTo(c.route), c.expected) << c.query.toStdString();
+    }
+}
+
+// --- Base URLs -------------------------------------------------------------------------------
+
+TEST(BaseUrlResolver, ResolvesHostsAndJoinsPaths)
+{
+    FakeNetworkSession session;
+    NetworkConfig config;
+    config.centralHost = QStringLiteral("https://central.test/");
+    config.tenantHostSuffix = QStringLiteral("tenant.test");
+    BaseUrlResolver r(config, [&]() -> NetworkSession* { return &session; });
+    session.set(sessionView(QStringLiteral("s1"), 1));
+
+    EXPECT_EQ(r.resolve(std::nullopt, true, QStringLiteral("login"), QStringLiteral("a1")),
+              QStringLiteral("https://central.test/login"));
+    EXPECT_EQ(BaseUrlResolver::join(QStringLiteral("https://h/"), QStringLiteral("p")), QStringLiteral("https://h/p"));
+    EXPECT_EQ(BaseUrlResolver::join(QStringLiteral("https://h"), QStringLiteral("/p")), QStringLiteral("https://h/p"));
+    EXPECT_EQ(BaseUrlResolver::join(QStringLiteral("https://h//"), QStringLiteral("/p")), QStringLiteral("https://h//p"));
+    EXPECT_EQ(r.resolve(obj({{"tenant", "b2"}}), false, QStringLiteral("/x"), QString()),
+              QStringLiteral("https://b2.tenant.test/x"));
+    EXPECT_EQ(r.resolve(obj({{"tenant", "b2"}}), false, QStringLiteral("/x"), QStringLiteral("a1")),
+              QStringLiteral("https://a1.tenant.test/x"));
+    EXPECT_EQ(r.resolve(obj({{"tenant", ""}}), false, QStringLiteral("x"), std::nullopt),
+              QStringLiteral("https://s1.tenant.test/x"));
+
+    session.set(sessionView(QString(), 1));
+    try {
+        (void)r.resolve(std::nullopt, false, QStringLiteral("/x"), std::nullopt);
+        FAIL() << "no tenant resolved";
+    } catch (const StateError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("BaseUrlResolver: no tenant for non-central call. Either pass `tenantOverride`, "
+                                 "include `tenant` in the body, or ensure an active tenant exists in the AppSession "
+                                 "snapshot."));
+    }
+}
+
+// --- Tokens in the secure store ---------------------------------------------------------------
+
+TEST(BearerTokens, SetClearAndHydrate)
+{
+    auto dio = std::make_shared<DioManager>(NetworkConfig{}, std::make_shared<QNetworkAccessManager>());
+    auto secure = std::make_shared<InMemorySecureStore>();
+    auto prefs = std::make_shared<InMemoryPreferenceStore>();
+    BearerTokens tokens(dio, secure, prefs);
+
+    ASSERT_TRUE(runTask(tokens.setUserToken(QStringLiteral("U1"))));
+    ASSERT_TRUE(runTask(tokens.setLocationToken(QStringLiteral("L1"))));
+    EXPECT_EQ(secure->contents().value(kUserTokenKey), QStringLiteral("U1"));
+    EXPECT_TRUE(prefs->keys().isEmpty()) << "tokens never reach the preference store";
+
+    ASSERT_TRUE(runTask(tokens.setUserToken(QString())));
+    EXPECT_FALSE(dio->hasUserToken());
+    EXPECT_FALSE(secure->contents().contains(kUserTokenKey));
+
+    // A fresh process restores what the store holds, and the mode by name.
+    auto dio2 = std::make_shared<DioManager>(NetworkConfig{}, std::make_shared<QNetworkAccessManager>());
+    ASSERT_TRUE(prefs->setValue(kDeviceModeKey, QStringLiteral("store")));
+    BearerTokens restored(dio2, secure, prefs);
+    ASSERT_TRUE(runTask(restored.hydrateTokensFromStorage()));
+    EXPECT_EQ(dio2->deviceMode(), DeviceMode::store);
+    std::optional<QString> t;
+    EXPECT_EQ(dio2->resolveAuth({}, &t), TokenSource::location);
+    EXPECT_EQ(t, std::optional<QString>(QStringLiteral("L1")));
+
+    ASSERT_TRUE(prefs->setValue(kDeviceModeKey, QStringLiteral("kiosk")));
+    ASSERT_TRUE(runTask(restored.hydrateTokensFromStorage()));
+    EXPECT_EQ(dio2->deviceMode(), DeviceMode::unClaimed);
+}
+
+TEST(BearerTokens, StoreFailureReachesTheCallerAndMemoryStaysSet)
+{
+    auto dio = std::make_shared<DioManager>(NetworkConfig{}, std::make_shared<QNetworkAccessManager>());
+    auto secure = std::make_shared<InMemorySecureStore>();
+    secure->failWith(QStringLiteral("locked"));
+    BearerTokens tokens(dio, secure, std::make_shared<InMemoryPreferenceStore>());
+    const auto r = runTask(tokens.setUserToken(QStringLiteral("U1")));
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), QStringLiteral("locked"));
+    EXPECT_TRUE(dio->hasUserToken());
+    EXPECT_FALSE(runTask(tokens.hydrateTokensFromStorage()));
+}
+
+TEST(RemoteCall, TurnsEveryErrorIntoAFailure)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 1));
+    f.backend.route("POST", "/ok", [](const RecordedRequest&) { return FakeResponse::json(obj({{"message", "done"}})); });
+    f.backend.route("POST", "/list", [](const RecordedRequest&) { return FakeResponse::json(QJsonArray{1}); });
+    f.backend.route("POST", "/bad", [](const RecordedRequest&) { return FakeResponse::json(obj({{"message", "no"}}), 422); });
+    FromMap<ApiResponse> decode = [](const QJsonObject& m, QString* err) { return ApiResponse::fromMap(m, err); };
+    auto post = [&](const char* path) {
+        return runTask(remoteCall(DioDelegate::postRequest<ApiResponse>(*f.client, QString::fromLatin1(path), decode)));
+    };
+
+    const auto ok = post("/ok");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->message, (L10nText{"done", "done"}));
+
+    const auto wrongShape = post("/list");
+    ASSERT_FALSE(wrongShape);
+    EXPECT_EQ(wrongShape.error().exception.kind(), RestClientException::Kind::WrongResponseType);
+    EXPECT_EQ(wrongShape.error().exception.message().en, wrongShape.error().exception.message().ar);
+
+    const auto backend = post("/bad");
+    ASSERT_FALSE(backend);
+    EXPECT_EQ(backend.error().exception.kind(), RestClientException::Kind::CustomBackend);
+    EXPECT_EQ(backend.error().icon, FailureIcon::Error);
+
+    f.backend.close();
+    const auto down = post("/ok");
+    ASSERT_FALSE(down);
+    EXPECT_EQ(down.error().icon, FailureIcon::NetworkCheck);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/networking/bearer_tokens.h"
+#include "core/services/web_socket/web_socket_manager.h"
+#include "core/storage/secure_store.h"
+#include "support/fake_backend/fake_backend.h"
+#include "support/fake_backend/fake_network_session.h"
+#include "support/fake_backend/fake_pusher_server.h"
+#include "support/fake_backend/run_task.h"
+#include "support/fake_time.h"
+#include "support/test_dirs.h"
+
+#include <QNetworkAccessManager>
+#include <gtest/gtest.h>
+
+namespace tavrin::testing {
+
+inline const QString kAppKey = QStringLiteral("test-key");
+inline const QString kAppSecret = QStringLiteral("test-secret");
+
+// Channel templates with their placeholders, as a deployment would configure them.
+inline net::NetworkConfig realtimeConfig(const FakeBackend& backend, const QString& wsUrl)
+{
+    net::NetworkConfig c;
+    c.centralHost = QStringLiteral("https://central.rt.test");
+    c.tenantHostSuffix = QStringLiteral("rt.test");
+    c.hostMap.add(QStringLiteral("*.rt.test"), QStringLiteral("127.0.0.1:%1").arg(backend.port()));
+    c.wsUrl = wsUrl;
+    c.wsAppUrl = QStringLiteral("https://tenant.rt.test");
+    c.presenceChannel = QStringLiteral("presence-tenant.location");
+    c.devicePresenceChannel = QStringLiteral("presence-device.tenantId");
+    c.userPresenceChannel = QStringLiteral("presence-user.tenant");
+    c.notificationChannel = QStringLiteral("private-tenant.notifications.userId");
+    return c;
+}
+
+struct RealtimeFixture {
+    FakeBackend backend;
+    FakePusherServer pusher{kAppKey, kAppSecret};
+    FakeNetworkSession session;
+    std::shared_ptr<InMemorySecureStore> secure = std::make_shared<InMemorySecureStore>();
+    std::shared_ptr<FakeTime> time = std::make_shared<FakeTime>();
+    std::unique_ptr<realtime::WebSocketManager> manager;
+    QList<QJsonObject> routed;
+    std::function<void(const QJsonObject&)> router = [this](const QJsonObject& f) { routed.append(f); };
+
+    RealtimeFixture()
+    {
+        EXPECT_TRUE(backend.listen());
+        EXPECT_TRUE(pusher.listen());
+        backend.enableChannelAuth({kAppKey, kAppSecret, QStringLiteral("/api/broadcasting/auth"),
+                                   {{QStringLiteral("USER-TOKEN"), QStringLiteral("70")},
+                                    {QStringLiteral("LOC-TOKEN"), QStringLiteral("loc-5")}}});
+        setTokens(QStringLiteral("USER-TOKEN"), QStringLiteral("LOC-TOKEN"));
+    }
+
+    void setTokens(const std::optional<QString>& user, const std::optional<QString>& location)
+    {
+        if (user)
+            EXPECT_TRUE(runTask(secure->write(net::kUserTokenKey, *user)));
+        else
+            EXPECT_TRUE(runTask(secure->remove(net::kUserTokenKey)));
+        if (location)
+            EXPECT_TRUE(runTask(secure->write(net::kLocationTokenKey, *location)));
+        else
+            EXPECT_TRUE(runTask(secure->remove(net::kLocationTokenKey)));
+    }
+
+    void start(const QString& wsUrl = {})
+    {
+        realtime::WebSocketManager::Deps deps;
+        deps.config = realtimeConfig(backend, wsUrl.isEmpty() ? pusher.url() : wsUrl);
+        deps.session = &session;
+        deps.secureStore = secure;
+        deps.http = std::make_shared<QNetworkAccessManager>();
+        deps.timers = time;
+        deps.router = [this](const QJsonObject& f) { router(f); };
+        manager = std::make_unique<realtime::WebSocketManager>(std::move(deps));
+        manager->build();
+    }
+
+    bool waitSubscribed(int count, int timeoutMs = 5000)
+    {
+        return waitUntil([&] { return pusher.subscribed().size() >= count; }, timeoutMs);
+    }
+    bool waitConnected() { return waitUntil([&] { return manager->isConnected() && manager->socketId(); }); }
+    QStringList authorisedChannels() const
+    {
+        QStringList out;
+        for (const auto& r : backend.requestsTo(QStringLiteral("/api/broadcasting/auth")))
+            out << r.form().value(QStringLiteral("channel_name")) + QLatin1Char('/') + r.bearer();
+        out.sort();
+        return out;
+    }
+};
+
+} // namespace tavrin::testing

@@ -1,0 +1,460 @@
+#include "core/utils/widgets/app_bar/app_bars.h"
+#include "core/utils/widgets/drawers/compact_sidebar_drawer.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
+#include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/settings/setting_modal.h"
+#include "kit_visual.h"
+#include "support/fake_time.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::kit;
+
+namespace {
+
+KitSessionSnapshot session(DeviceMode mode, bool canChange = false)
+{
+    KitSessionSnapshot s;
+    s.deviceMode = mode;
+    s.hasActiveTenant = true;
+    s.companyNameEn = "Acme Foods";
+    s.companyNameAr = "أكمي";
+    s.role = "Cashier";
+    s.hasLocation = true;
+    s.locationNameEn = "Olaya Branch";
+    s.locationNameAr = "فرع العليا";
+    s.userName = "Sara Ali Hassan";
+    s.canChangeDeviceLocation = canChange;
+    return s;
+}
+
+struct Host {
+    KitEnvironment env;
+    QWidget window;
+    QStringList calls;
+    explicit Host(int width = 1280)
+    {
+        setKitEnv(&window, &env);
+        window.resize(width, 720);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+        env.hooks.goLanding = [this] { calls << "landing"; };
+        env.hooks.openCommandPalette = [this](QWidget*) { calls << "palette"; };
+        env.hooks.openNotificationList = [this](QWidget*) { calls << "notifications"; };
+        env.hooks.requestInbox = [this] { calls << "inbox"; };
+        env.hooks.logout = [this] { calls << "logout"; };
+        env.hooks.checkForUpdate = [this] { calls << "update"; };
+        env.hooks.notAvailable = [this](const QString& f) { calls << "notAvailable:" + f; };
+    }
+};
+
+} // namespace
+
+TEST(WideAppBar, HeightsAndLayoutChoice)
+{
+    Host h;
+    WideAppBar::Params p;
+    p.showLanguage = true;
+    p.showDarkMode = true;
+    auto* bar = new WideAppBar(p, &h.window);
+    EXPECT_EQ(bar->preferredHeight(), 60);
+    EXPECT_FALSE(bar->control("language"));
+    EXPECT_FALSE(bar->control("theme"));
+    p.showSearch = true;
+    auto* search = new WideAppBar(p, &h.window);
+    EXPECT_EQ(search->preferredHeight(), 72);
+    EXPECT_TRUE(search->control("language"));
+    EXPECT_TRUE(search->control("theme"));
+    // Tapping the search field opens the command palette.
+    auto* field = qobject_cast<AppSearchBar*>(search->control("search"));
+    ASSERT_TRUE(field);
+    QTest::mouseClick(field->editor(), Qt::LeftButton);
+    EXPECT_TRUE(h.calls.contains("palette"));
+    EXPECT_EQ(field->keycap()->text(), "Ctrl K");
+}
+
+TEST(WideAppBar, At920TheBarIsWide)
+{
+    Host h(920);
+    WideAppBar::Params p;
+    p.menuWhenCompact = true;
+    h.env.setSession(session(DeviceMode::store));
+    auto* bar = new WideAppBar(p, &h.window);
+    EXPECT_FALSE(bar->isCompact());
+    auto* settings = qobject_cast<KitIconButton*>(bar->control("settings"));
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->glyph(), Glyph::gear);
+    EXPECT_EQ(settings->look().size, 38);
+    EXPECT_TRUE(bar->findChild<QLabel*>("titleLine"));
+    h.window.resize(919, 720);
+    QApplication::processEvents();
+    settings = qobject_cast<KitIconButton*>(bar->control("settings"));
+    EXPECT_EQ(settings->glyph(), Glyph::menu);
+    EXPECT_EQ(settings->look().size, 34);
+    EXPECT_EQ(settings->toolTip(), "Menu");
+}
+
+TEST(WideAppBar, LandingButtonDependsOnTheDeviceMode)
+{
+    Host h;
+    h.env.setSession(session(DeviceMode::unClaimed));
+    auto* bar = new WideAppBar({}, &h.window);
+    qobject_cast<QAbstractButton*>(bar->control("back"))->click();
+    EXPECT_FALSE(h.calls.contains("landing"));
+    h.env.setSession(session(DeviceMode::personal));
+    qobject_cast<QAbstractButton*>(bar->control("back"))->click();
+    EXPECT_TRUE(h.calls.contains("landing"));
+}
+
+TEST(WideAppBar, IdentityLinesModePillAndLiveDot)
+{
+    Host h;
+    struct Case { std::optional<KitSessionSnapshot> s; std::optional<QString> company; QString title, subtitle; std::optional<QString> pill; bool dot; };
+    const Case cases[] = {
+        {session(DeviceMode::personal), std::nullopt, "Sara Ali Hassan", "Cashier", QString("PERSONAL"), false},
+        {session(DeviceMode::store), QString(""), "Acme Foods", "Olaya Branch", QString("STORE"), true},
+        {session(DeviceMode::locationPersonal), QString("Override"), "Override", "Olaya Branch", QString("LOCATION"), true},
+        {std::nullopt, std::nullopt, "Not Defined", "Not Defined", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        h.env.setSession(c.s);
+        WideAppBar::Params p;
+        p.companyName = c.company;
+        auto* bar = new WideAppBar(p, &h.window);
+        EXPECT_EQ(bar->titleLine(), c.title);
+        EXPECT_EQ(bar->subtitleLine(), c.subtitle);
+        EXPECT_EQ(bar->modePillLabel(), c.pill);
+        EXPECT_EQ(bar->control("liveDot") != nullptr, c.dot) << c.title.toStdString();
+        delete bar;
+    }
+    const auto halo0 = LiveStatusDot::halo(0), halo1 = LiveStatusDot::halo(1);
+    EXPECT_DOUBLE_EQ(halo0.diameter, 8);
+    EXPECT_DOUBLE_EQ(halo0.opacity, 0.18);
+    EXPECT_DOUBLE_EQ(halo1.diameter, 12);
+    EXPECT_DOUBLE_EQ(halo1.opacity, 0);
+}
+
+TEST(WideAppBar, LanguageButtonSwitchesToTheOtherLanguage)
+{
+    Host h;
+    h.env.setLanguage("ar");
+    WideAppBar::Params p;
+    p.showSearch = true;
+    p.showLanguage = true;
+    auto* bar = new WideAppBar(p, &h.window);
+    auto* lang = qobject_cast<KitIconButton*>(bar->control("language"));
+    EXPECT_EQ(lang->toolTip(), "Switch to EN");
+    lang->click();
+    EXPECT_EQ(h.env.languageCode(), "en");
+    lang = qobject_cast<KitIconButton*>(bar->control("language"));
+    EXPECT_EQ(lang->toolTip(), "Switch to AR");
+}
+
+TEST(WideAppBar, BellRebuildsOnlyOnUnreadCountChanges)
+{
+    Host h;
+    WideAppBar::Params p;
+    p.showNotifications = true;
+    auto* bar = new WideAppBar(p, &h.window);
+    ASSERT_TRUE(bar->bell());
+    EXPECT_FALSE(bar->bell()->badgeShown());
+    const int builds = bar->bellRebuilds();
+    h.env.setUnreadCount(3);
+    h.env.setUnreadCount(3);
+    EXPECT_EQ(bar->bellRebuilds(), builds + 1);
+    EXPECT_EQ(bar->bell()->objectName(), "notification-3");
+    EXPECT_TRUE(bar->bell()->badgeShown());
+    bar->bell()->button()->click();
+    EXPECT_EQ(h.calls, (QStringList{"notifications", "inbox"}));
+}
+
+TEST(WideAppBar, SettingsOpensTheEndDrawerOnCompactElseTheModal)
+{
+    Host h(700);
+    auto* page = new EndDrawerHost(&h.window);
+    page->resize(700, 720);
+    auto* bar = new WideAppBar({}, page);
+    bar->runSettingsAction();
+    EXPECT_TRUE(KitOverlay::find(&h.window, "settingsSurface")); // no drawer: the modal
+    KitOverlay::find(&h.window, "settingsSurface")->dismiss();
+    page->setEndDrawer(WideAppBar::buildAppCompactSettingsDrawer(page));
+    ASSERT_TRUE(page->hasEndDrawer());
+    bar->runSettingsAction();
+    EXPECT_TRUE(page->isEndDrawerOpen());
+
+    Host wide(1280);
+    EXPECT_EQ(WideAppBar::buildAppCompactSettingsDrawer(&wide.window), nullptr);
+}
+
+TEST(NotificationTab, BadgePadding)
+{
+    EXPECT_EQ(NotificationTab::badgePadding("90"), 4);
+    EXPECT_EQ(NotificationTab::badgePadding("91"), 2);
+    EXPECT_EQ(NotificationTab::badgePadding("150"), 2);
+    EXPECT_EQ(NotificationTab::badgePadding("9+"), 4);
+    Host h;
+    NotificationTab none("0", false, false, false, &h.window);
+    EXPECT_FALSE(none.badgeShown());
+    NotificationTab many("150", true, false, false, &h.window);
+    EXPECT_EQ(many.countText(), "150");
+}
+
+TEST(CompactAppBar, SearchRowDebouncesAndClosingReportsTheEmptyText)
+{
+    Host h(600);
+    tavrin::testing::FakeTime time;
+    QStringList reported;
+    CompactAppBar::Params p;
+    p.title = "Orders";
+    p.onSearch = [&](const QString& t) { reported << t; };
+    p.timers = &time;
+    auto* bar = new CompactAppBar(p, &h.window);
+    EXPECT_EQ(bar->preferredHeight(), 120);
+    ASSERT_TRUE(bar->searchButton());
+    EXPECT_FALSE(bar->filterButton());
+    qobject_cast<QAbstractButton*>(bar->searchButton())->click();
+    EXPECT_TRUE(bar->isSearching());
+    QTest::keyClicks(bar->searchBar()->editor(), "ab");
+    time.advance(299);
+    EXPECT_TRUE(reported.isEmpty());
+    time.advance(1);
+    EXPECT_EQ(reported, QStringList{"ab"});
+    QTest::keyClick(bar->searchBar()->editor(), Qt::Key_Return);
+    EXPECT_EQ(reported.last(), "ab");
+    qobject_cast<QAbstractButton*>(bar->closeSearchButton())->click();
+    EXPECT_FALSE(bar->isSearching());
+    EXPECT_EQ(reported.last(), "");
+    bar->openSearch();
+    EXPECT_TRUE(bar->searchBar()->editor()->text().isEmpty());
+
+    CompactAppBar::Params plain;
+    plain.title = "Plain";
+    plain.compactHeight = 150;
+    plain.compactLeading = new QLabel("lead");
+    auto* other = new CompactAppBar(plain, &h.window);
+    EXPECT_EQ(other->preferredHeight(), 150);
+    EXPECT_FALSE(other->searchButton());
+    EXPECT_FALSE(other->backButton());
+    other->openSearch();
+    EXPECT_FALSE(other->isSearching());
+}
+
+TEST(CompactAppBar, BackChevronFollowsTheDirection)
+{
+    Host h(600);
+    h.env.setLanguage("ar");
+    CompactAppBar::Params p;
+    p.title = "الطلبات";
+    auto* bar = new CompactAppBar(p, &h.window);
+    ASSERT_TRUE(bar->backButton());
+    EXPECT_EQ(bar->backButton()->glyph(), Glyph::chevronRight);
+    bar->backButton()->click(); // nothing to pop: nothing happens
+    EXPECT_TRUE(h.calls.isEmpty());
+}
+
+TEST(AdaptiveAppBar, SplitsAt920)
+{
+    Host h;
+    EXPECT_TRUE(qobject_cast<WideAppBar*>(AdaptiveAppBar::of(&h.window, 920, "T", {})));
+    EXPECT_TRUE(qobject_cast<CompactAppBar*>(AdaptiveAppBar::of(&h.window, 919, "T", {})));
+}
+
+TEST(SettingMenuContent, EntriesByDeviceModeAndDefaults)
+{
+    struct Case { std::optional<KitSessionSnapshot> s; bool admin; bool logout; };
+    const Case cases[] = {
+        {session(DeviceMode::store), true, false},
+        {session(DeviceMode::personal, false), false, true},
+        {session(DeviceMode::locationPersonal, true), true, true},
+        {session(DeviceMode::unClaimed), false, false},
+        {std::nullopt, false, false},
+    };
+    for (const auto& c : cases) {
+        Host h;
+        h.env.setSession(c.s);
+        SettingMenuContent content(std::nullopt, std::nullopt, &h.window, &h.window);
+        EXPECT_EQ(content.rowTitles().contains("Admin settings"), c.admin);
+        EXPECT_EQ(content.hasLogout(), c.logout);
+        EXPECT_TRUE(content.rowTitles().contains("Printer"));
+        EXPECT_EQ(content.rowSubtitle("Printer"), "Not connected");
+        EXPECT_EQ(content.rowSubtitle("Check for Update"), "...");
+    }
+}
+
+TEST(SettingMenuContent, ProfileVersionPrinterAndPageOptions)
+{
+    Host h;
+    h.env.setSession(session(DeviceMode::personal));
+    h.env.hooks.loadAppVersion = [](std::function<void(QString)> done) { done("2.4.1"); };
+    h.env.hooks.loadPrinterName = [](std::function<void(std::optional<QString>)> done) { done(QString("XP-80")); };
+    SettingMenuContent content(std::nullopt, std::nullopt, &h.window, &h.window);
+    EXPECT_EQ(content.profileName(), "Sara Ali Hassan");
+    EXPECT_EQ(content.initials(), "SA");
+    EXPECT_EQ(content.profileRole(), "Cashier");
+    EXPECT_EQ(content.rowSubtitle("Check for Update"), "v2.4.1");
+    EXPECT_EQ(content.rowSubtitle("Printer"), "XP-80");
+    content.rowAction("Check for Update")->click();
+    EXPECT_TRUE(h.calls.contains("update"));
+
+    QList<SettingOptionConfig> options{{Glyph::printer, Qt::gray, Qt::black, "Cash In/Out", "Drawer", "Open", [] {}}};
+    SettingMenuContent page(SettingProfileConfig{"Till 3", "POS", Glyph::store}, options, &h.window, &h.window);
+    EXPECT_EQ(page.rowTitles(), QStringList{"Cash In/Out"});
+    EXPECT_EQ(page.profileName(), "Till 3");
+}
+
+TEST(SettingMenuContent, ThemeAndLanguagePills)
+{
+    Host h;
+    h.env.setThemeModeState(ThemeMode::system);
+    auto* content = new SettingMenuContent(std::nullopt, std::nullopt, &h.window, &h.window);
+    EXPECT_TRUE(content->pillSelected("dark")); // following the system reads as Dark
+    EXPECT_FALSE(content->pillSelected("light"));
+    EXPECT_TRUE(content->pillSelected("en"));
+    int closes = 0;
+    QObject::connect(content, &SettingMenuContent::closeRequested, [&] { ++closes; });
+    content->pill("en")->click(); // already active: nothing
+    EXPECT_EQ(closes, 0);
+    content->pill("light")->click();
+    EXPECT_EQ(h.env.themeMode(), ThemeMode::light);
+    content->pill("ar")->click();
+    EXPECT_EQ(h.env.languageCode(), "ar");
+    EXPECT_EQ(closes, 1);
+    QApplication::processEvents(); // reopened after the frame
+    EXPECT_TRUE(KitOverlay::find(&h.window, "settingsSurface"));
+}
+
+TEST(FloatingSideSheetType, PlacementUnderTheBar)
+{
+    const auto ltr = FloatingSideSheetType::forSettings(QSizeF(1000, 700), 0, false);
+    const QRectF r = ltr.place(QSizeF(1000, 700));
+    EXPECT_EQ(r.size(), QSizeF(320, 370));
+    EXPECT_DOUBLE_EQ(1000 - r.right(), 12);
+    EXPECT_DOUBLE_EQ(r.top(), 70);
+    const QRectF rtl = FloatingSideSheetType::forSettings(QSizeF(1000, 700), 0, true).place(QSizeF(1000, 700));
+    EXPECT_DOUBLE_EQ(rtl.left(), 12);
+    const auto small = FloatingSideSheetType::forSettings(QSizeF(200, 250), 0, false);
+    EXPECT_EQ(small.width, 280);
+    EXPECT_EQ(small.height, 300);
+}
+
+TEST(SettingsHelpers, InitialsAndLightColours)
+{
+    EXPECT_EQ(getNameInitials("  "), "");
+    EXPECT_EQ(getNameInitials("sara"), "S");
+    EXPECT_EQ(getNameInitials("sara  ali hassan"), "SA");
+    EXPECT_EQ(getRandomLightColor("SA", false), getRandomLightColor("SA", false));
+    EXPECT_NEAR(getRandomLightColor("SA", false).lightnessF(), 0.8, 0.01);
+    EXPECT_NEAR(getRandomLightColor("SA", true).lightnessF(), 0.3, 0.01);
+}
+
+TEST(AppCompactSettingsDrawer, EntriesTitlesAndToggles)
+{
+    {
+        Host h(600);
+        auto* d = AppCompactSettingsDrawer::build(&h.env);
+        EXPECT_EQ(d->title(), "Not Defined");
+        EXPECT_FALSE(d->tile("Admin settings"));
+        EXPECT_TRUE(d->bottomActions().isEmpty());
+        EXPECT_EQ(d->findChild<QLabel*>("drawerSubtitle")->text(), "Not Defined");
+        delete d;
+    }
+    {
+        Host h(600);
+        h.env.setSession(session(DeviceMode::store));
+        auto* d = AppCompactSettingsDrawer::build(&h.env);
+        EXPECT_EQ(d->title(), "Acme Foods");
+        EXPECT_TRUE(d->tile("Admin settings"));
+        EXPECT_TRUE(d->bottomActions().isEmpty());
+        delete d;
+    }
+    {
+        Host h(600);
+        h.env.setSession(session(DeviceMode::personal));
+        QList<SettingOptionConfig> page{{Glyph::printer, Qt::gray, Qt::black, "Reload Data", "Catalogue", "Go", [] {}}};
+        QList<SettingOptionConfig> only{{Glyph::home, Qt::gray, Qt::black, "Home", "", "", [] {}}};
+        auto* d = AppCompactSettingsDrawer::build(&h.env, SettingProfileConfig{"Till 3", "POS", Glyph::store}, page, only);
+        EXPECT_EQ(d->title(), "Till 3");
+        ASSERT_EQ(d->actions().size(), 2);
+        EXPECT_EQ(d->actions()[0].title, "Home");
+        EXPECT_EQ(d->actions()[1].title, "Reload Data");
+        ASSERT_EQ(d->bottomActions().size(), 1);
+        EXPECT_TRUE(d->bottomActions()[0].isDestructive);
+        EXPECT_TRUE(d->findChild<QLabel*>("drawerLogo")->property("showsProfileIcon").toBool());
+        d->bottomActions()[0].onTap();
+        EXPECT_TRUE(h.calls.contains("logout"));
+        delete d;
+    }
+    {
+        Host h(600);
+        h.env.setThemeModeState(ThemeMode::system);
+        h.env.setPlatformDark(true);
+        h.env.setLanguage("ar");
+        auto* d = AppCompactSettingsDrawer::build(&h.env);
+        EXPECT_EQ(d->modeChoice()->selected().toString(), "dark");
+        EXPECT_EQ(d->languageChoice()->selected().toString(), "ar");
+        EXPECT_EQ(d->tile("إعدادات الطابعة")->findChild<QLabel*>("chevron")->property("glyph").toInt(),
+                  int(Glyph::chevronLeft));
+        auto* toggle = AppThemeToggle(&h.env, true);
+        EXPECT_EQ(toggle->selectedIndex(), -1);
+        EXPECT_EQ(toggle->height(), 30);
+        toggle->tap(0);
+        EXPECT_EQ(h.env.themeMode(), ThemeMode::light);
+        auto* locale = AppLocaleToggle(&h.env, false);
+        EXPECT_EQ(locale->selectedIndex(), 0);
+        locale->tap(1);
+        EXPECT_EQ(h.env.languageCode(), "en");
+        delete toggle;
+        delete locale;
+        delete d;
+    }
+}
+
+TEST(AppBars, Snapshots)
+{
+    for (const auto& look : kit::testing::kLooks) {
+        kit::testing::snapshot("app_bars", look, 360, [](QWidget* w, KitEnvironment& env) {
+            env.setSession(session(DeviceMode::store));
+            env.setUnreadCount(4);
+            WideAppBar::Params a;
+            a.showNotifications = true;
+            auto* bar1 = new WideAppBar(a, w);
+            bar1->setGeometry(0, 0, w->width(), bar1->preferredHeight());
+            WideAppBar::Params b;
+            b.showSearch = true;
+            b.showLanguage = true;
+            b.showDarkMode = true;
+            b.showNotifications = true;
+            auto* bar2 = new WideAppBar(b, w);
+            bar2->setGeometry(0, 80, w->width(), bar2->preferredHeight());
+            CompactAppBar::Params c;
+            c.title = env.tr2("Orders", "الطلبات");
+            c.onSearch = [](const QString&) {};
+            c.onFilter = [] {};
+            auto* bar3 = new CompactAppBar(c, w);
+            bar3->setGeometry(0, 170, w->width(), bar3->preferredHeight());
+            return nullptr;
+        });
+        kit::testing::snapshot("settings_modal", look, 720, [](QWidget* w, KitEnvironment& env) {
+            env.setSession(session(DeviceMode::personal, true));
+            env.hooks.loadAppVersion = [](std::function<void(QString)> done) { done("1.0.0"); };
+            WideAppBar::Params a;
+            a.showNotifications = true;
+            auto* bar = new WideAppBar(a, w);
+            bar->setGeometry(0, 0, w->width(), 60);
+            SettingModal(bar);
+            return nullptr;
+        });
+        kit::testing::snapshot("settings_drawer", look, 720, [](QWidget* w, KitEnvironment& env) {
+            env.setSession(session(DeviceMode::personal));
+            auto* d = AppCompactSettingsDrawer::build(&env, std::nullopt, std::nullopt, std::nullopt, w);
+            d->setGeometry(0, 0, std::min(w->width(), 420), 720);
+            d->show();
+            return nullptr;
+        });
+    }
+}

@@ -1,0 +1,224 @@
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/cards/app_section_card.h"
+#include "core/utils/widgets/common/paint_helpers.h"
+#include "visual_sheet.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::ui;
+
+namespace {
+struct Win {
+    QWidget root;
+    QVBoxLayout* col;
+    explicit Win(int width = 1000)
+    {
+        setThemeOverride(&root, std::make_shared<const Theme>(buildTheme(Brightness::light, {})));
+        col = new QVBoxLayout(&root);
+        root.resize(width, 700);
+    }
+    void show()
+    {
+        root.show();
+        QApplication::processEvents();
+    }
+};
+
+AppSectionCard* collapsible(SectionCardOptions o = {})
+{
+    o.collapsible = true;
+    if (!o.headerStart)
+        o.headerStart = new QLabel(QStringLiteral("Header"));
+    return new AppSectionCard(new QLabel(QStringLiteral("Body")), o);
+}
+} // namespace
+
+TEST(AppSectionCardTest, StartStateFromTheNearestScope)
+{
+    Win w;
+    auto* free = collapsible();
+    w.col->addWidget(free);
+    auto* outerCard = collapsible();
+    auto* outer = new AppSectionCollapseScope(true, outerCard);
+    w.col->addWidget(outer);
+    auto* innerCard = collapsible();
+    auto* inner = new AppSectionCollapseScope(false, innerCard);
+    auto* outer2 = new AppSectionCollapseScope(true, inner);
+    w.col->addWidget(outer2);
+    w.show();
+    EXPECT_TRUE(free->isExpanded());
+    EXPECT_FALSE(outerCard->isExpanded());
+    EXPECT_FALSE(outerCard->bodyShown());
+    EXPECT_TRUE(innerCard->isExpanded());
+    outer->setCollapsed(false); // a later scope change leaves shown cards alone
+    outerCard->update();
+    QApplication::processEvents();
+    EXPECT_FALSE(outerCard->isExpanded());
+}
+
+TEST(AppSectionCardTest, ShellOnlyWideOrModal)
+{
+    for (auto [width, shell] : {std::pair{920, true}, std::pair{919, false}}) {
+        Win w(width);
+        SectionCardOptions o;
+        o.tinted = true;
+        auto* c = new AppSectionCard(new QLabel(QStringLiteral("x")), o);
+        SectionCardOptions m;
+        m.isModal = true;
+        auto* modal = new AppSectionCard(new QLabel(QStringLiteral("x")), m);
+        w.col->addWidget(c);
+        w.col->addWidget(modal);
+        w.show();
+        EXPECT_EQ(c->hasShell(), shell) << width;
+        EXPECT_TRUE(modal->hasShell());
+    }
+}
+
+TEST(AppSectionCardTest, ToggleStyleAndPaddingByWidthAndModal)
+{
+    Win w(700);
+    auto* c = collapsible();
+    SectionCardOptions m;
+    m.isModal = true;
+    auto* modal = collapsible(m);
+    w.col->addWidget(c);
+    w.col->addWidget(modal);
+    w.show();
+    EXPECT_TRUE(c->usesCircularToggle());
+    EXPECT_EQ(c->headerHorizontalPadding(), 16);
+    EXPECT_FALSE(modal->usesCircularToggle());
+    EXPECT_EQ(modal->headerHorizontalPadding(), 20);
+    w.root.resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_FALSE(c->usesCircularToggle());
+}
+
+TEST(AppSectionCardTest, InlineChevronIgnoresTrailingAndPadding)
+{
+    Win w(1000);
+    SectionCardOptions o;
+    int trailingTaps = 0;
+    auto* trailing = new AppToolbarIconButton(AppIcon::menu, QStringLiteral("More"), Qt::black);
+    trailing->setOnTap([&] { ++trailingTaps; });
+    o.headerTrailing = trailing;
+    auto* c = collapsible(o);
+    w.col->addWidget(c);
+    w.show();
+    QWidget* h = c->header();
+    QTest::mouseClick(trailing, Qt::LeftButton);
+    EXPECT_EQ(trailingTaps, 1);
+    EXPECT_TRUE(c->isExpanded());
+    QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(5, h->height() / 2)); // the row's padding
+    EXPECT_TRUE(c->isExpanded());
+    QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(40, h->height() / 2));
+    EXPECT_FALSE(c->isExpanded());
+    EXPECT_FALSE(c->bodyShown());
+}
+
+TEST(AppSectionCardTest, CircularToggleFoldsFromAnywhereButTrailing)
+{
+    Win w(600);
+    auto* c = collapsible();
+    w.col->addWidget(c);
+    w.show();
+    QWidget* h = c->header();
+    QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(c->isExpanded());
+    QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(h->width() - 3, h->height() - 3));
+    EXPECT_TRUE(c->isExpanded());
+}
+
+TEST(AppSectionCardTest, TitledAndIconedCounts)
+{
+    Win w;
+    auto* t = AppSectionCard::titled(QStringLiteral("Items"), new QLabel(QStringLiteral("b")), {.count = 7});
+    auto* i = AppSectionCard::iconed(QStringLiteral("Items"), AppIcon::home, {}, {}, 7, true, new QLabel(QStringLiteral("b")));
+    w.col->addWidget(t);
+    w.col->addWidget(i);
+    w.show();
+    EXPECT_EQ(t->findChild<AppCountBadge*>(QStringLiteral("sectionCount"))->text(), QStringLiteral("7"));
+    EXPECT_EQ(i->findChild<AppCountBadge*>(QStringLiteral("sectionCount"))->text(), QStringLiteral("7+"));
+    EXPECT_TRUE(i->usesCircularToggle()); // the iconed form always
+}
+
+TEST(AppSelectableCardTest, ContentKeepsItsPlace)
+{
+    Win w;
+    auto* inner = new QLabel(QStringLiteral("content"));
+    auto* c = new AppSelectableCard(inner, false, [] {});
+    w.col->addWidget(c);
+    w.show();
+    const QPoint before = inner->geometry().topLeft();
+    c->setSelected(true);
+    QApplication::processEvents();
+    EXPECT_EQ(inner->geometry().topLeft(), before);
+    EXPECT_EQ(c->borderWidth(), 1.5);
+    EXPECT_NEAR(c->contentPadding().left(), 16, 1e-9);
+    c->setSelected(false);
+    EXPECT_NEAR(c->contentPadding().left(), 16.5, 1e-9);
+}
+
+TEST(DesktopSplitViewTest, HeadingRulesAndMirroring)
+{
+    Win w;
+    auto* custom = new QLabel(QStringLiteral("custom"));
+    DesktopSplitView withHeader(new QLabel, new QLabel, {.leftTitle = QStringLiteral("Orders"), .leftHeader = custom});
+    EXPECT_EQ(withHeader.leftHeading(), QString());
+    DesktopSplitView titled(new QLabel, new QLabel, {.leftTitle = QStringLiteral("Open Orders")});
+    EXPECT_EQ(titled.leftHeading(), QStringLiteral(" OPEN ORDERS"));
+    auto* split = new DesktopSplitView(new QLabel, new QLabel, {.leftFlex = 2, .rightFlex = 1});
+    w.root.setLayoutDirection(Qt::RightToLeft);
+    w.col->addWidget(split);
+    w.show();
+    EXPECT_GT(split->leftPane()->x(), split->rightPane()->x());
+    EXPECT_GT(split->leftPane()->width(), split->rightPane()->width());
+}
+
+TEST(CardsVisualTest, WritesTheCardSheet)
+{
+    const QString path = ui::testing::writeVisualSheet(QStringLiteral("kit_cards_split"), [](QWidget* panel) {
+        const bool ar = panel->layoutDirection() == Qt::RightToLeft;
+        auto T = [ar](const char* en, const char* a) { return ar ? QString::fromUtf8(a) : QString::fromUtf8(en); };
+        auto body = [&](const char* en, const char* a) {
+            return new ThemedLabel(T(en, a), [](const Theme& t) { return t.style(TextRole::bodyMedium); },
+                                   [](const Theme& t) { return t.scheme.onSurface; });
+        };
+        auto* w = new QWidget;
+        auto* col = new QVBoxLayout(w);
+        col->addWidget(new AppSectionHeader(T("Recent orders", "الطلبات الأخيرة")));
+        col->addWidget(AppSectionCard::titled(T("Payment", "الدفع"), body("Cash 120.00", "نقدي ١٢٠٫٠٠"),
+                                              {.count = 3, .bodyPadding = {20, 0, 20, 14}, .tinted = true}));
+        col->addWidget(AppSectionCard::iconed(T("Items", "العناصر"), AppIcon::home, {}, {}, 12, true,
+                                              [&] {
+                                                  auto* l = body("Two items", "عنصران");
+                                                  l->setContentsMargins(20, 0, 20, 14);
+                                                  return l;
+                                              }()));
+        SectionCardOptions plain;
+        plain.headerStart = body("Customer", "العميل");
+        plain.bodyPadding = {20, 10, 20, 14};
+        col->addWidget(new AppSectionCard(body("Sara Ali", "سارة علي"), plain));
+        auto* choices = new QWidget;
+        auto* cr = new QHBoxLayout(choices);
+        cr->addWidget(new AppIconChoiceCard(AppIcon::home, T("Store", "المتجر"), T("Sell at the till", "البيع عند الكاشير"), true, [] {}));
+        cr->addWidget(new AppIconChoiceCard(AppIcon::user, T("Driver", "السائق"), T("Deliver orders", "توصيل الطلبات"), false, [] {}));
+        col->addWidget(choices);
+        col->addWidget(new AppIconChoiceCard(AppIcon::settings, T("Admin", "المسؤول"), T("Device and tenant", "الجهاز والمستأجر"),
+                                             false, [] {}, true));
+        auto* split = new DesktopSplitView(body("Order list", "قائمة الطلبات"),
+                                           new DesktopEmptyPane(T("No order selected", "لم يتم اختيار طلب"),
+                                                                T("Pick an order to see it here.", "اختر طلباً لعرضه هنا."),
+                                                                AppIcon::image),
+                                           {.leftTitle = T("Orders", "الطلبات"), .leftFlex = 2, .rightFlex = 3});
+        split->setMinimumHeight(200);
+        col->addWidget(split);
+        return w;
+    });
+    EXPECT_TRUE(QFileInfo::exists(path));
+}

@@ -1,0 +1,183 @@
+#include "core/utils/widgets/feedback/app_flash.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "support/fake_time.h"
+#include "support/test_dirs.h"
+#include "visual_sheet.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::ui;
+
+namespace {
+class FlashTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppMotion::setAnimationsDisabled(true);
+        AppFlash::setTimerFactory(&time);
+        win.resize(1200, 800);
+        win.show();
+    }
+    void TearDown() override
+    {
+        AppFlash::resetForTests();
+        AppFlash::setTimerFactory(nullptr);
+        AppMotion::setAnimationsDisabled(false);
+    }
+    tavrin::testing::FakeTime time;
+    QWidget win;
+};
+} // namespace
+
+TEST_F(FlashTest, WithoutStackOnlyTheLastMessageShows)
+{
+    AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("one"));
+    AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("two"));
+    AppFlash::show(&win, AppFlashStatus::error, QStringLiteral("three"));
+    ASSERT_EQ(AppFlash::itemIds().size(), 1u);
+    ASSERT_TRUE(AppFlash::overlay());
+    EXPECT_EQ(AppFlash::overlay()->findChildren<AppFlashMessage*>().size(), 1);
+    EXPECT_EQ(AppFlash::overlay()->findChildren<AppFlashMessage*>().front()->title(), QStringLiteral("three"));
+    EXPECT_EQ(time.activeTimers(), 1); // the replaced cards took their timers with them
+}
+
+TEST_F(FlashTest, StackedCardsLeaveFourSecondsAfterTheirOwnAppearance)
+{
+    AppFlash::show(&win, AppFlashStatus::success, QStringLiteral("a"), {}, {}, true);
+    time.advance(1000);
+    AppFlash::show(&win, AppFlashStatus::warning, QStringLiteral("b"), {}, {}, true);
+    time.advance(1000);
+    AppFlash::show(&win, AppFlashStatus::neutral, QStringLiteral("c"), {}, {}, true);
+    const std::vector<qint64> ids = AppFlash::itemIds();
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_LT(ids[0], ids[1]);
+    time.advance(2000); // a is 4 s old
+    EXPECT_EQ(AppFlash::itemIds(), (std::vector<qint64>{ids[1], ids[2]}));
+    time.advance(1000);
+    EXPECT_EQ(AppFlash::itemIds(), (std::vector<qint64>{ids[2]}));
+    QPointer<QWidget> entry = AppFlash::overlay();
+    time.advance(1000);
+    EXPECT_TRUE(AppFlash::itemIds().empty());
+    EXPECT_FALSE(AppFlash::overlay());
+    AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("fresh"));
+    ASSERT_TRUE(AppFlash::overlay());
+}
+
+TEST_F(FlashTest, CloseCancelsTheTimer)
+{
+    AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("x"), {}, {}, true);
+    AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("y"), {}, {}, true);
+    const auto ids = AppFlash::itemIds();
+    time.advance(500);
+    AppFlash::dismiss(ids[0]);
+    EXPECT_EQ(AppFlash::itemIds(), (std::vector<qint64>{ids[1]}));
+    AppFlash::dismiss(ids[0]); // a second dismissal does nothing
+    time.advance(3500);
+    EXPECT_TRUE(AppFlash::itemIds().empty());
+}
+
+TEST_F(FlashTest, PlacementByWidthAndLanguage)
+{
+    AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("wide en"));
+    EXPECT_EQ(AppFlash::overlay()->geometry().right(), win.width() - 1);
+    AppFlash::resetForTests();
+    win.setLocale(QLocale(QLocale::Arabic));
+    AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("wide ar"));
+    EXPECT_EQ(AppFlash::overlay()->geometry().left(), 0);
+    win.resize(600, 800);
+    QApplication::processEvents();
+    const QRect g = AppFlash::overlay()->geometry();
+    EXPECT_EQ(g.left(), (600 - g.width()) / 2);
+    EXPECT_LE(g.width(), 460);
+}
+
+TEST(AppFlashMessageTest, FaceDetails)
+{
+    QWidget host;
+    setThemeOverride(&host, std::make_shared<const Theme>(buildTheme(Brightness::light, {})));
+    auto* noBody = new AppFlashMessage(AppFlashStatus::success, QStringLiteral("Done"), QString(), {}, {}, AppFlashLayout::inline_, &host);
+    auto* body = new AppFlashMessage(AppFlashStatus::success, QStringLiteral("Done"), QStringLiteral("Saved."), {}, {},
+                                     AppFlashLayout::inline_, &host);
+    EXPECT_FALSE(noBody->showsBody());
+    EXPECT_LT(noBody->heightForWidth(400), body->heightForWidth(400));
+    auto* custom = new AppFlashMessage(AppFlashStatus::error, QStringLiteral("x"), {}, {}, AppIcon::trash,
+                                       AppFlashLayout::inline_, &host);
+    EXPECT_EQ(custom->shownIcon(), AppIcon::trash);
+    EXPECT_EQ(custom->accent(), themeOf(&host).scheme.error);
+    EXPECT_EQ(body->accent(), AppColors::light().success);
+    EXPECT_EQ(body->fillColor().alpha(), 255);
+    host.setLayoutDirection(Qt::RightToLeft);
+    body->resize(400, 80);
+    EXPECT_EQ(body->stripRect().right(), 399);
+}
+
+TEST(ToastTest, EachToastRemovesOnlyItsOwnEntry)
+{
+    tavrin::testing::FakeTime time;
+    QWidget win;
+    win.resize(500, 700);
+    win.show();
+    showCustomSnackBarOverlay(&win, QStringLiteral("first"), false, &time);
+    time.advance(1000);
+    showCustomSnackBarOverlay(&win, QStringLiteral("second"), true, &time);
+    auto toasts = [&] {
+        int n = 0;
+        for (QWidget* w : win.findChildren<QWidget*>(QStringLiteral("tavrinToast"), Qt::FindDirectChildrenOnly))
+            n += w->isVisible() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(toasts(), 2);
+    time.advance(2000); // the first one's 3 s are up; it animates out over 300 ms
+    EXPECT_TRUE(tavrin::testing::waitUntil([&] { return toasts() == 1; }, 2000));
+    time.advance(1000);
+    EXPECT_TRUE(tavrin::testing::waitUntil([&] { return toasts() == 0; }, 2000));
+}
+
+TEST(ProgressDialogTest, BarrierDoesNotClose)
+{
+    QWidget win;
+    win.resize(800, 600);
+    win.show();
+    ModalRoute* r = ProgressDialog::showLoading(&win);
+    EXPECT_FALSE(r->barrierDismissible());
+    r->tapBarrier();
+    EXPECT_EQ(ModalNavigator::of(&win)->depth(), 1);
+    ModalNavigator::of(&win)->pop();
+    EXPECT_EQ(ModalNavigator::of(&win)->depth(), 0);
+}
+
+TEST(KavBannerTest, ActionIsOptional)
+{
+    KavErrorBanner plain(QStringLiteral("Failed"));
+    EXPECT_EQ(plain.action(), nullptr);
+    auto* link = new QLabel(QStringLiteral("Retry"));
+    KavErrorBanner withAction(QStringLiteral("Failed"), link);
+    EXPECT_EQ(withAction.action(), link);
+}
+
+TEST(FeedbackVisualTest, WritesTheFlashSheet)
+{
+    const QString path = ui::testing::writeVisualSheet(QStringLiteral("kit_flash_banner"), [](QWidget* panel) {
+        const bool ar = panel->layoutDirection() == Qt::RightToLeft;
+        auto T = [ar](const char* en, const char* a) { return ar ? QString::fromUtf8(a) : QString::fromUtf8(en); };
+        auto* w = new QWidget;
+        auto* col = new QVBoxLayout(w);
+        const AppFlashStatus all[] = {AppFlashStatus::error, AppFlashStatus::warning, AppFlashStatus::success,
+                                      AppFlashStatus::info, AppFlashStatus::neutral};
+        for (auto s : all)
+            col->addWidget(new AppFlashMessage(s, T("Order saved", "تم حفظ الطلب"),
+                                               T("The receipt is printing.", "جار طباعة الإيصال."), [] {}));
+        col->addWidget(new AppFlashMessage(AppFlashStatus::info, T("Stacked layout", "تخطيط مكدس"),
+                                           T("Icon on its own row.", "الأيقونة في صف مستقل."), [] {}, {},
+                                           AppFlashLayout::stacked));
+        col->addWidget(new KavErrorBanner(T("Could not reach the server.", "تعذر الوصول إلى الخادم.")));
+        return w;
+    });
+    EXPECT_TRUE(QFileInfo::exists(path));
+}

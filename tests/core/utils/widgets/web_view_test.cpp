@@ -1,0 +1,157 @@
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/web/app_web_view_page.h"
+#include "kit_visual.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <qcoro/qcorotimer.h>
+
+using namespace tavrin;
+using namespace tavrin::kit;
+
+namespace {
+
+class FakeSurface : public WebSurface {
+public:
+    explicit FakeSurface(QWidget* parent) : WebSurface(parent), m_widget(new QWidget(parent)) {}
+    void load(const QUrl& url) override
+    {
+        loads.append(url);
+        if (counter)
+            ++*counter;
+        Q_EMIT pageStarted();
+    }
+    QWidget* widget() override { return m_widget; }
+    QList<QUrl> loads;
+    int* counter = nullptr;
+
+private:
+    QWidget* m_widget;
+};
+
+struct PageFixture {
+    KitEnvironment env;
+    QWidget window;
+    FakeSurface* surface = nullptr;
+    int totalLoads = 0;
+    AppWebViewPage* make(std::optional<QString> title, AppWebViewPage::RefreshUri refresh = {})
+    {
+        setKitEnv(&window, &env);
+        window.resize(600, 800);
+        return new AppWebViewPage(QUrl("https://acme.tavrin.example/records/7?sig=abc"), title, std::move(refresh),
+                                  {"acme.tavrin.example"}, &window, [this](QWidget* parent) {
+                                      surface = new FakeSurface(parent);
+                                      surface->counter = &totalLoads;
+                                      return surface;
+                                  });
+    }
+};
+
+} // namespace
+
+TEST(WebNavigation, StaysOnTheBackendsHosts)
+{
+    const QStringList hosts{"acme.tavrin.example", "127.0.0.1"};
+    struct Case { const char* url; bool allowed; };
+    const Case cases[] = {
+        {"https://acme.tavrin.example/r/1", true},  {"https://ACME.tavrin.example/r/1", true},
+        {"http://acme.tavrin.example/r/1", false},  {"https://evil.example/r/1", false},
+        {"https://acme.tavrin.example.evil.example/", false}, {"http://127.0.0.1:8080/r", true},
+        {"javascript:alert(1)", false},             {"file:///etc/passwd", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isBackendNavigation(QUrl(c.url), hosts), c.allowed) << c.url;
+}
+
+TEST(AppWebViewPage, TitleFallsBackToTheHost)
+{
+    PageFixture f;
+    EXPECT_EQ(f.make(QString("Record"))->titleText(), "Record");
+    EXPECT_EQ(f.make(std::nullopt)->titleText(), "acme.tavrin.example");
+}
+
+TEST(AppWebViewPage, SpinnerThenErrorOverlayThenRetry)
+{
+    PageFixture f;
+    auto* page = f.make(std::nullopt);
+    ASSERT_EQ(f.surface->loads.size(), 1);
+    EXPECT_TRUE(page->spinnerShown());
+    EXPECT_FALSE(page->overlayShown());
+    Q_EMIT f.surface->pageFinished();
+    EXPECT_FALSE(page->spinnerShown());
+
+    Q_EMIT f.surface->resourceError("net::ERR_NAME_NOT_RESOLVED");
+    EXPECT_TRUE(page->overlayShown());
+    EXPECT_EQ(page->errorText(), QString("net::ERR_NAME_NOT_RESOLVED"));
+    page->retryButton()->click();
+    EXPECT_FALSE(page->overlayShown());
+    EXPECT_TRUE(page->spinnerShown());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.surface->loads.size(), 2);
+    EXPECT_EQ(f.surface->loads.last(), page->currentUri());
+}
+
+TEST(AppWebViewPage, RetryLoadsAFreshAddressOrTheOldOne)
+{
+    PageFixture f;
+    std::optional<QUrl> answer = QUrl("https://acme.tavrin.example/records/7?sig=new");
+    auto* page = f.make(std::nullopt, [&answer]() -> QCoro::Task<std::optional<QUrl>> { co_return std::optional<QUrl>(answer); });
+    page->reload();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return f.surface->loads.size() == 2; }));
+    EXPECT_EQ(f.surface->loads.last(), *answer);
+    answer.reset();
+    page->reload();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return f.surface->loads.size() == 3; }));
+    EXPECT_EQ(f.surface->loads.last(), QUrl("https://acme.tavrin.example/records/7?sig=new"));
+}
+
+TEST(AppWebViewPage, ClosingWhileTheRetryWaitsLoadsNothing)
+{
+    PageFixture f;
+    auto* page = f.make(std::nullopt, []() -> QCoro::Task<std::optional<QUrl>> {
+        QTimer t;
+        t.start(20);
+        co_await t;
+        co_return QUrl("https://acme.tavrin.example/late");
+    });
+    page->reload();
+    const int before = f.totalLoads;
+    delete page;
+    tavrin::testing::waitUntil([] { return false; }, 80);
+    EXPECT_EQ(f.totalLoads, before);
+}
+
+TEST(AppWebViewPage, FollowsThePlatformBrightness)
+{
+    PageFixture f;
+    f.env.setThemeModeState(ThemeMode::light);
+    f.env.setPlatformDark(true);
+    EXPECT_TRUE(f.make(std::nullopt)->pageEnvironment()->isDark());
+    f.env.setThemeModeState(ThemeMode::dark);
+    f.env.setPlatformDark(false);
+    EXPECT_FALSE(f.make(std::nullopt)->pageEnvironment()->isDark());
+}
+
+TEST(WebEngineCheck, ComputedOncePerRun)
+{
+    EXPECT_TRUE(QCoro::waitFor(WebEngineCheck::rendersModernCss()));
+    EXPECT_TRUE(QCoro::waitFor(WebEngineCheck::rendersModernCss()));
+    EXPECT_EQ(WebEngineCheck::runCount(), 1);
+}
+
+TEST(AppWebViewPage, Snapshots)
+{
+    for (const auto& look : kit::testing::kLooks)
+        kit::testing::snapshot("web_view_error", look, 600, [&look](QWidget* w, KitEnvironment& env) {
+            env.setPlatformDark(look.dark);
+            FakeSurface* surface = nullptr;
+            auto* page = new AppWebViewPage(QUrl("https://acme.tavrin.example/records/7"), std::nullopt, {},
+                                            {"acme.tavrin.example"}, w, [&surface](QWidget* parent) {
+                                                surface = new FakeSurface(parent);
+                                                return surface;
+                                            });
+            page->setGeometry(0, 0, w->width(), 600);
+            Q_EMIT surface->resourceError("net::ERR_CONNECTION_REFUSED");
+            return page;
+        });
+}
