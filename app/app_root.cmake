@@ -7,4 +7,4 @@ tavrin_add_area(app_root
     app/root/auth_session_effects.h app/root/auth_session_effects.cpp
     app/root/session_bridges.h app/root/session_bridges.cpp
   DEPS
-    core_base core_constant core_routing core_settings core_ui feature_session Qt6::Widgets)
+    core_base core_constant core_routing core_settings core_ui core_networking core_foundation feature_session Qt6::Widgets)

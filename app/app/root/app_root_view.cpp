@@ -1,6 +1,9 @@
 #include "app/root/app_root_view.h"
 
 #include "app/root/app_shortcuts.h"
+#include "app/root/auth_session_effects.h"
+#include "core/time/clock.h"
+#include "features/admin/view/state/admin_session_bloc.h"
 #include "app/root/session_bridges.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/l10n/localization.h"
@@ -66,6 +69,7 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
         if (locator.isRegistered<session::AuthBloc>()) {
             auto auth = m_providers.read<session::AuthBloc>();
             m_routerSession = new BlocRouterSession(auth, m_deps.appSession, this);
+            installAuthGuard(locator, auth);
         }
         // A tenant with other colours re-themes the window at once.
         connect(m_deps.appSession.get(), &BlocBase::stateChanged, this, &AppRootView::applyThemeNow);
@@ -81,6 +85,24 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
         applyThemeNow();
     });
     applySettings();
+}
+
+void AppRootView::installAuthGuard(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth)
+{
+    auto admin = locator.isRegistered<session::AdminSessionBloc>() ? m_providers.read<session::AdminSessionBloc>()
+                                                                     : nullptr;
+    auto actions = std::make_shared<BlocSessionActions>(auth, admin, m_deps.appSession);
+    auto effects = std::make_shared<RootAuthGuardEffects>(actions, RootAuthGuardEffects::kitFlash(),
+                                                          RootAuthGuardEffects::errorTrackingReport());
+    static const SystemClock systemClock;
+    m_clock = locator.isRegistered<Clock>() ? locator.get<Clock>() : nullptr;
+    const Clock& clock = m_clock ? *m_clock : static_cast<const Clock&>(systemClock);
+    m_guard = new auth::AuthSessionGuard(
+        net::AuthFailureStream::instance(),
+        [this, auth, admin, appSession = m_deps.appSession] {
+            return guardContextFor(m_navigator, auth.get(), admin.get(), appSession.get());
+        },
+        std::move(effects), clock, this);
 }
 
 AppRootView::~AppRootView()

@@ -16,7 +16,14 @@ class RouterSession;
 class SettingsBloc;
 class SettingsScope;
 
+namespace auth {
+class AuthSessionGuard;
+}
+
+class Clock;
+
 namespace session {
+class AuthBloc;
 class AppSessionBloc;
 struct AppSessionSnapshot;
 } // namespace session
@@ -53,6 +60,8 @@ public:
     [[nodiscard]] RouterSession* routerSession() const { return m_routerSession; }
     [[nodiscard]] SettingsScope* settingsScope() const { return m_settingsScope; }
     [[nodiscard]] const ui::Theme& theme() const { return *m_theme; }
+    // The 401 policy's listener; none without a session.
+    [[nodiscard]] auth::AuthSessionGuard* authGuard() const { return m_guard; }
 
     // Applies a locale to the whole window: language of the texts, layout direction and fonts.
     void applyLocale(const QLocale& locale);
@@ -66,6 +75,7 @@ private:
     void applySettings();
     void applyDirection();
     void applyThemeNow();
+    void installAuthGuard(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth);
 
     AppProviders m_providers;
     RootDependencies m_deps;
@@ -74,6 +84,8 @@ private:
     Navigator* m_navigator = nullptr;
     AppShortcuts* m_shortcuts = nullptr;
     std::shared_ptr<const ui::Theme> m_theme;
+    std::shared_ptr<Clock> m_clock;
+    auth::AuthSessionGuard* m_guard = nullptr;
 };
 
 } // namespace tavrin
