@@ -1,5 +1,6 @@
 #include "app/composition/app_registrations.h"
 
+#include "app/composition/network_composition.h"
 #include "app/root/app_root_view.h"
 #include "app_setup/boot_steps.h"
 #include "app_setup/composition_root.h"
@@ -47,6 +48,8 @@ void registerFeatures(ServiceLocator& sl)
     sl.registerLazySingleton<AuthCacheRepository>([](ServiceLocator& s) -> std::shared_ptr<AuthCacheRepository> {
         return std::make_shared<AuthCacheRepositoryImpl>(s.get<SecureStore>());
     });
+    // 139: the REST client with its interceptor; 153 goes with it.
+    registerNetworking(sl);
 }
 
 void registerCoreData(ServiceLocator& sl)

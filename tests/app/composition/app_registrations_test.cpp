@@ -3,7 +3,10 @@
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
+#include "core/networking/rest_client_dio.h"
 #include "features/authenticate/application/auth_usecases.h"
+#include "app/composition/network_composition.h"
+#include "core/config/env.h"
 #include "injection_container.h"
 
 #include <QFile>
@@ -37,6 +40,9 @@ TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
     (void)sl.get<session::ClearCredentialsUseCase>();
     (void)sl.get<session::HasCachedCredentialsUseCase>();
     EXPECT_EQ(sl.get<session::AuthCacheRepository>(), sl.get<session::AuthCacheRepository>());
+    auto rest = sl.get<net::RestClientDio>();
+    EXPECT_EQ(&rest->dio(), sl.get<net::DioManager>().get()); // the interceptor singleton
+    (void)sl.get<net::BaseUrlResolver>();
     EXPECT_TRUE(file.endsWith("db.sqlite"));
     EXPECT_FALSE(QFile::exists(file)) << "building the database must not open its file";
 }
@@ -61,4 +67,18 @@ TEST(Registrations, TheBootShowsTheRootViewAndHandsItTheSession)
     CompositionResult empty;
     std::unique_ptr<QWidget> root(bootSeams().buildRootView(empty));
     EXPECT_EQ(root->objectName(), "appRoot");
+}
+
+TEST(NetworkConfigFromEnv, TakesTheHostsAndOnlyLoopbackTargets)
+{
+    const auto c = composition::networkConfigFromEnv();
+    EXPECT_EQ(c.centralHost, Env::central_host());
+    EXPECT_EQ(c.tenantHostSuffix, Env::tenant_host_suffex());
+    ASSERT_FALSE(Env::hostMap().isEmpty()); // the default configuration maps the test hosts
+    for (const HostMapEntry& e : Env::hostMap()) {
+        const auto exact = c.hostMap.lookup(e.host);
+        ASSERT_TRUE(exact) << e.host.toStdString();
+        EXPECT_EQ(exact->port, e.port);
+        EXPECT_TRUE(c.hostMap.lookup(QStringLiteral("acme.") + e.host)) << "hosts below a key are mapped too";
+    }
 }

@@ -1,0 +1,113 @@
+#include "app/composition/network_composition.h"
+
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "core/config/env.h"
+#include "core/di/service_locator.h"
+#include "core/networking/base_url_resolver.h"
+#include "core/networking/dio_manager.h"
+#include "core/networking/rest_client_dio.h"
+#include "core/time/clock.h"
+
+#include <QNetworkAccessManager>
+
+namespace tavrin::composition {
+
+namespace {
+
+net::DeviceMode toNet(session::DeviceMode m)
+{
+    switch (m) {
+    case session::DeviceMode::unClaimed:
+        return net::DeviceMode::unClaimed;
+    case session::DeviceMode::personal:
+        return net::DeviceMode::personal;
+    case session::DeviceMode::locationPersonal:
+        return net::DeviceMode::locationPersonal;
+    case session::DeviceMode::store:
+        return net::DeviceMode::store;
+    }
+    return net::DeviceMode::unClaimed;
+}
+
+QString targetText(const HostMapEntry& e)
+{
+    const QString host = e.address.protocol() == QAbstractSocket::IPv6Protocol
+        ? QLatin1Char('[') + e.address.toString() + QLatin1Char(']')
+        : e.address.toString();
+    return host + QLatin1Char(':') + QString::number(e.port);
+}
+
+// The session container's network view, made once when first asked for.
+net::SessionProvider sessionProvider(ServiceLocator& sl)
+{
+    auto holder = std::make_shared<std::unique_ptr<AppSessionNetworkSession>>();
+    return [holder, &sl]() -> net::NetworkSession* {
+        if (!*holder && sl.isRegistered<session::AppSessionBloc>())
+            *holder = std::make_unique<AppSessionNetworkSession>(sl.get<session::AppSessionBloc>());
+        return holder->get();
+    };
+}
+
+} // namespace
+
+net::NetworkConfig networkConfigFromEnv()
+{
+    net::NetworkConfig c;
+    c.centralHost = Env::central_host();
+    c.tenantHostSuffix = Env::tenant_host_suffex();
+    c.wsUrl = Env::wsUrl();
+    c.wsAppUrl = Env::wsAppUrl();
+    c.presenceChannel = Env::presenceChannel();
+    c.devicePresenceChannel = Env::devicePresenceChannel();
+    c.userPresenceChannel = Env::userPresenceChannel();
+    c.notificationChannel = Env::notificationChannel();
+    for (const HostMapEntry& e : Env::hostMap()) {
+        // A key stands for the host and every host below it.
+        c.hostMap.add(e.host, targetText(e));
+        c.hostMap.add(QStringLiteral("*.") + e.host, targetText(e));
+    }
+    return c;
+}
+
+AppSessionNetworkSession::AppSessionNetworkSession(std::shared_ptr<session::AppSessionBloc> bloc, QObject* parent)
+    : net::NetworkSession(parent), m_bloc(std::move(bloc))
+{
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, &net::NetworkSession::stateChanged);
+}
+
+std::optional<net::NetworkSessionView> AppSessionNetworkSession::snapshot() const
+{
+    const auto& s = m_bloc->snapshot();
+    if (!s)
+        return std::nullopt;
+    net::NetworkSessionView v;
+    v.userId = s->user.id;
+    if (s->activeTenant) {
+        v.activeTenantId = s->activeTenant->id;
+        v.activeTenantUserId = s->activeTenant->userId;
+    }
+    if (s->boundLocation)
+        v.boundLocationId = s->boundLocation->id;
+    v.deviceMode = toNet(s->deviceMode);
+    return v;
+}
+
+void AppSessionNetworkSession::unbindDevice() { m_bloc->add(session::AppSessionEvent::UnbindDevice{}); }
+
+void registerNetworking(ServiceLocator& sl)
+{
+    auto session = sessionProvider(sl);
+    // The seam where tests and the loopback backend put their own engine.
+    sl.registerLazySingleton<QNetworkAccessManager>([](ServiceLocator&) { return std::make_shared<QNetworkAccessManager>(); });
+    sl.registerLazySingleton<net::DioManager>([](ServiceLocator& s) {
+        return std::make_shared<net::DioManager>(networkConfigFromEnv(), s.get<QNetworkAccessManager>(),
+                                                 net::AuthFailureStream::instance(), s.get<TimerFactory>());
+    });
+    sl.registerLazySingleton<net::BaseUrlResolver>(
+        [session](ServiceLocator&) { return std::make_shared<net::BaseUrlResolver>(networkConfigFromEnv(), session); });
+    sl.registerLazySingleton<net::RestClientDio>([session](ServiceLocator& s) {
+        return std::make_shared<net::RestClientDio>(s.get<net::DioManager>(), s.get<net::BaseUrlResolver>(), session);
+    });
+}
+
+} // namespace tavrin::composition
