@@ -3,7 +3,11 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/config/env.h"
 #include "core/di/service_locator.h"
+#include "core/logging/log.h"
 #include "core/networking/base_url_resolver.h"
+#include "core/networking/bearer_tokens.h"
+#include "core/storage/preference_store.h"
+#include "core/storage/secure_store.h"
 #include "core/networking/dio_manager.h"
 #include "core/networking/rest_client_dio.h"
 #include "core/time/clock.h"
@@ -94,6 +98,32 @@ std::optional<net::NetworkSessionView> AppSessionNetworkSession::snapshot() cons
 
 void AppSessionNetworkSession::unbindDevice() { m_bloc->add(session::AppSessionEvent::UnbindDevice{}); }
 
+BearerTokenLink::BearerTokenLink(std::shared_ptr<net::BearerTokens> tokens, std::shared_ptr<net::DioManager> dio)
+    : m_tokens(std::move(tokens)), m_dio(std::move(dio))
+{
+}
+
+// A secure-store failure leaves the memory copy set; the session goes on and the log tells.
+QCoro::Task<> BearerTokenLink::setUserToken(std::optional<QString> token)
+{
+    if (const auto r = co_await m_tokens->setUserToken(std::move(token)); !r)
+        qCWarning(lcApp).noquote() << "Could not store the user token:" << r.error();
+}
+
+QCoro::Task<> BearerTokenLink::setLocationToken(std::optional<QString> token)
+{
+    if (const auto r = co_await m_tokens->setLocationToken(std::move(token)); !r)
+        qCWarning(lcApp).noquote() << "Could not store the location token:" << r.error();
+}
+
+QCoro::Task<> BearerTokenLink::hydrateTokensFromStorage()
+{
+    if (const auto r = co_await m_tokens->hydrateTokensFromStorage(); !r)
+        qCWarning(lcApp).noquote() << "Could not restore the bearer tokens:" << r.error();
+}
+
+void BearerTokenLink::setDeviceMode(session::DeviceMode mode) { m_dio->setDeviceMode(toNet(mode)); }
+
 void registerNetworking(ServiceLocator& sl)
 {
     auto session = sessionProvider(sl);
@@ -107,6 +137,12 @@ void registerNetworking(ServiceLocator& sl)
         [session](ServiceLocator&) { return std::make_shared<net::BaseUrlResolver>(networkConfigFromEnv(), session); });
     sl.registerLazySingleton<net::RestClientDio>([session](ServiceLocator& s) {
         return std::make_shared<net::RestClientDio>(s.get<net::DioManager>(), s.get<net::BaseUrlResolver>(), session);
+    });
+    sl.registerLazySingleton<net::BearerTokens>([](ServiceLocator& s) {
+        return std::make_shared<net::BearerTokens>(s.get<net::DioManager>(), s.get<SecureStore>(), s.get<PreferenceStore>());
+    });
+    sl.registerLazySingleton<session::SessionTokenLink>([](ServiceLocator& s) -> std::shared_ptr<session::SessionTokenLink> {
+        return std::make_shared<BearerTokenLink>(s.get<net::BearerTokens>(), s.get<net::DioManager>());
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/networking/network_config.h"
+#include "core/app_session/domain/session_token_link.h"
 #include "core/networking/network_session.h"
 
 #include <memory>
@@ -8,6 +9,11 @@
 namespace tavrin {
 
 class ServiceLocator;
+
+namespace net {
+class BearerTokens;
+class DioManager;
+} // namespace net
 
 namespace session {
 class AppSessionBloc;
@@ -31,8 +37,23 @@ private:
     std::shared_ptr<session::AppSessionBloc> m_bloc;
 };
 
+// The session's hold on the bearer tokens: memory and secure store through the REST client's
+// token holder, and the device mode the interceptor chooses tokens by.
+class BearerTokenLink final : public session::SessionTokenLink {
+public:
+    BearerTokenLink(std::shared_ptr<net::BearerTokens> tokens, std::shared_ptr<net::DioManager> dio);
+    QCoro::Task<> setUserToken(std::optional<QString> token) override;
+    QCoro::Task<> setLocationToken(std::optional<QString> token) override;
+    QCoro::Task<> hydrateTokensFromStorage() override;
+    void setDeviceMode(session::DeviceMode mode) override;
+
+private:
+    std::shared_ptr<net::BearerTokens> m_tokens;
+    std::shared_ptr<net::DioManager> m_dio;
+};
+
 // The REST client's rows: its network engine, the interceptor, the base-URL resolver (153)
-// and the client (139). Requests read the session from the locator's session container when
+// and the client (139), and the bearer tokens the session sets. Requests read the session from the locator's session container when
 // the application has one.
 void registerNetworking(ServiceLocator& sl);
 

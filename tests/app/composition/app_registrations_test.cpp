@@ -3,6 +3,12 @@
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
+#include "core/networking/bearer_tokens.h"
+#include "core/storage/preference_store.h"
+#include "core/storage/secure_store.h"
+#include "support/test_dirs.h"
+
+#include <QNetworkAccessManager>
 #include "core/networking/rest_client_dio.h"
 #include "features/authenticate/application/auth_usecases.h"
 #include "app/composition/network_composition.h"
@@ -43,6 +49,7 @@ TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
     auto rest = sl.get<net::RestClientDio>();
     EXPECT_EQ(&rest->dio(), sl.get<net::DioManager>().get()); // the interceptor singleton
     (void)sl.get<net::BaseUrlResolver>();
+    (void)sl.get<session::SessionTokenLink>();
     EXPECT_TRUE(file.endsWith("db.sqlite"));
     EXPECT_FALSE(QFile::exists(file)) << "building the database must not open its file";
 }
@@ -81,4 +88,36 @@ TEST(NetworkConfigFromEnv, TakesTheHostsAndOnlyLoopbackTargets)
         EXPECT_EQ(exact->port, e.port);
         EXPECT_TRUE(c.hostMap.lookup(QStringLiteral("acme.") + e.host)) << "hosts below a key are mapped too";
     }
+}
+
+TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
+{
+    auto dio = std::make_shared<net::DioManager>(composition::networkConfigFromEnv(), std::make_shared<QNetworkAccessManager>());
+    auto secure = std::make_shared<InMemorySecureStore>();
+    auto prefs = std::make_shared<InMemoryPreferenceStore>();
+    composition::BearerTokenLink link(std::make_shared<net::BearerTokens>(dio, secure, prefs), dio);
+    bool done = false;
+    [&]() -> QCoro::Task<> {
+        co_await link.setUserToken(QStringLiteral("tok-user"));
+        co_await link.setLocationToken(QStringLiteral("tok-loc"));
+        done = true;
+    }();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return done; }));
+    EXPECT_TRUE(dio->hasUserToken());
+    EXPECT_TRUE(dio->hasLocationToken());
+    link.setDeviceMode(session::DeviceMode::locationPersonal);
+    EXPECT_EQ(dio->deviceMode(), net::DeviceMode::locationPersonal);
+    EXPECT_FALSE(prefs->contains(QStringLiteral("session.token"))); // never in the clear file
+
+    // A fresh interceptor restores both from the secure store.
+    auto fresh = std::make_shared<net::DioManager>(composition::networkConfigFromEnv(), std::make_shared<QNetworkAccessManager>());
+    composition::BearerTokenLink restored(std::make_shared<net::BearerTokens>(fresh, secure, prefs), fresh);
+    done = false;
+    [&]() -> QCoro::Task<> {
+        co_await restored.hydrateTokensFromStorage();
+        done = true;
+    }();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return done; }));
+    EXPECT_TRUE(fresh->hasUserToken());
+    EXPECT_TRUE(fresh->hasLocationToken());
 }
