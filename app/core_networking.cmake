@@ -10,7 +10,7 @@ tavrin_add_area(core_networking
     core/networking/base_url_resolver.h core/networking/base_url_resolver.cpp
     core/networking/dio_manager.h core/networking/dio_manager.cpp
     core/networking/rest_client_dio.h core/networking/rest_client_dio.cpp
-    core/networking/dio_delegate.h
+    core/networking/dio_delegate.h core/networking/remote_call.h core/usecases/base_use_case.h
     core/networking/bearer_tokens.h core/networking/bearer_tokens.cpp
     core/networking/api_pagination_params.h core/networking/api_pagination_params.cpp
     core/networking/paging/page_request.h core/networking/paging/page_request.cpp
@@ -21,5 +21,7 @@ tavrin_add_area(core_networking
     core/services/web_socket/realtime_targets.h
     core/services/web_socket/web_socket_notification_service.h core/services/web_socket/web_socket_notification_service.cpp
     core/services/web_socket/web_socket_manager.h core/services/web_socket/web_socket_manager.cpp
+    core/services/web_socket/web_socket_manager_provider.h
+    core/networking/networking_registrations.h core/networking/networking_registrations.cpp
   DEPS
     core_base Qt6::Core Qt6::Network Qt6::WebSockets QCoro6::Core QCoro6::Network QCoro6::WebSockets)

@@ -32,8 +32,24 @@ set(CORE_UI_SOURCES
   core/utils/widgets/feedback/app_flash.h core/utils/widgets/feedback/app_flash.cpp
   core/utils/widgets/common/app_divider.h
   core/utils/widgets/cards/app_section_card.h core/utils/widgets/cards/app_section_card.cpp
+  core/utils/widgets/common/lottie_view.h core/utils/widgets/common/lottie_view.cpp
+  core/utils/widgets/common/app_small_display.h core/utils/widgets/common/app_small_display.cpp
+  core/utils/widgets/feedback/app_feedback.h core/utils/widgets/feedback/app_feedback.cpp
+  core/utils/widgets/modal/app_modal.h core/utils/widgets/modal/app_modal.cpp
+  core/utils/widgets/buttons/app_slide_action.h core/utils/widgets/buttons/app_slide_action.cpp
+  core/utils/widgets/steppers/app_stepper.h core/utils/widgets/steppers/app_stepper.cpp
 )
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}
   DEPS core_base Qt6::Widgets Qt6::Svg ${PHONENUMBER_LIBRARY} ${TAVRIN_RLOTTIE})
 target_include_directories(core_ui PRIVATE ${PHONENUMBER_INCLUDE_DIR})
+
+# Our own vector animations, under the names the screens use.
+set(CORE_UI_ANIMATIONS successfully doodle_success error empty_box_lottie no_search_result search doodle_empty_order_box)
+set(CORE_UI_ANIMATION_FILES)
+foreach(a ${CORE_UI_ANIMATIONS})
+  set(f ${CMAKE_SOURCE_DIR}/assets/animations/${a}.json)
+  set_source_files_properties(${f} PROPERTIES QT_RESOURCE_ALIAS assets/icons/${a}.json)
+  list(APPEND CORE_UI_ANIMATION_FILES ${f})
+endforeach()
+qt_add_resources(core_ui core_ui_animations PREFIX / FILES ${CORE_UI_ANIMATION_FILES})

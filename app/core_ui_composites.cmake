@@ -28,4 +28,4 @@ tavrin_add_area(core_ui_composites
     core/dynamic_form/dynamic_filter_sheet.h core/dynamic_form/dynamic_filter_sheet.cpp
     core/dynamic_form/paginated_select_field.h core/dynamic_form/paginated_select_field.cpp
   DEPS
-    core_base Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)
+    core_base core_ui Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)

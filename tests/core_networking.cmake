@@ -23,3 +23,11 @@ tavrin_add_test(core_networking_tests
     core/services/web_socket/web_socket_manager_test.cpp
     core/services/web_socket/web_socket_notification_service_test.cpp
   DEPS core_networking fake_backend_support)
+
+# The websocket manager against a real Pusher-protocol server (soketi, installed by
+# scripts/prepare-tests.sh). Skipped with a message where it is missing; with CI=true it fails.
+tavrin_add_test(core_networking_soketi_tests
+  SOURCES
+    core/services/web_socket/soketi_integration_test.cpp
+  DEPS core_networking fake_backend_support
+  PROPERTIES TIMEOUT 120)

@@ -3,6 +3,7 @@
 #include "core/networking/api_pagination_params.h"
 #include "core/networking/bearer_tokens.h"
 #include "core/networking/dio_delegate.h"
+#include "core/networking/remote_call.h"
 #include "core/storage/preference_store.h"
 #include "net_test_support.h"
 #include "support/fake_backend/run_task.h"
@@ -601,4 +602,36 @@ TEST(BearerTokens, StoreFailureReachesTheCallerAndMemoryStaysSet)
     EXPECT_EQ(r.error(), QStringLiteral("locked"));
     EXPECT_TRUE(dio->hasUserToken());
     EXPECT_FALSE(runTask(tokens.hydrateTokensFromStorage()));
+}
+
+TEST(RemoteCall, TurnsEveryErrorIntoAFailure)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 1));
+    f.backend.route("POST", "/ok", [](const RecordedRequest&) { return FakeResponse::json(obj({{"message", "done"}})); });
+    f.backend.route("POST", "/list", [](const RecordedRequest&) { return FakeResponse::json(QJsonArray{1}); });
+    f.backend.route("POST", "/bad", [](const RecordedRequest&) { return FakeResponse::json(obj({{"message", "no"}}), 422); });
+    FromMap<ApiResponse> decode = [](const QJsonObject& m, QString* err) { return ApiResponse::fromMap(m, err); };
+    auto post = [&](const char* path) {
+        return runTask(remoteCall(DioDelegate::postRequest<ApiResponse>(*f.client, QString::fromLatin1(path), decode)));
+    };
+
+    const auto ok = post("/ok");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->message, (L10nText{"done", "done"}));
+
+    const auto wrongShape = post("/list");
+    ASSERT_FALSE(wrongShape);
+    EXPECT_EQ(wrongShape.error().exception.kind(), RestClientException::Kind::WrongResponseType);
+    EXPECT_EQ(wrongShape.error().exception.message().en, wrongShape.error().exception.message().ar);
+
+    const auto backend = post("/bad");
+    ASSERT_FALSE(backend);
+    EXPECT_EQ(backend.error().exception.kind(), RestClientException::Kind::CustomBackend);
+    EXPECT_EQ(backend.error().icon, FailureIcon::Error);
+
+    f.backend.close();
+    const auto down = post("/ok");
+    ASSERT_FALSE(down);
+    EXPECT_EQ(down.error().icon, FailureIcon::NetworkCheck);
 }

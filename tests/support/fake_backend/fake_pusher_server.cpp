@@ -83,7 +83,8 @@ void FakePusherServer::onText(QWebSocket* client, const QString& text)
     Q_EMIT frameReceived(frame);
     const QString event = frame.value(QLatin1String("event")).toString();
     if (event == QLatin1String("pusher:ping")) {
-        client->sendTextMessage(compact(QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:pong")},
+        if (answerPings)
+            client->sendTextMessage(compact(QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:pong")},
                                                     {QStringLiteral("data"), QStringLiteral("{}")}}));
         return;
     }

@@ -29,6 +29,7 @@ public:
     // `omitSocketId` is set.
     bool omitSocketId = false;
     int activityTimeoutS = 120;
+    bool answerPings = true;
 
     [[nodiscard]] int connectionCount() const { return m_connectionCount; }
     [[nodiscard]] int openClients() const { return static_cast<int>(m_clients.size()); }

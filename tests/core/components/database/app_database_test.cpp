@@ -18,9 +18,9 @@ TEST_F(AppDatabaseTest, FirstQueryCreatesTheFileWithEveryTableAtVersion29)
                                   "orders", "order_tenders", "order_items", "outbox_ops", "sync_state", "bootstrap_state",
                                   "dataset_sync_progress", "id_map"}));
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("db.sqlite"))));
-    EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA user_version")).front().begin().value()), 29);
-    EXPECT_EQ(readText(rows(QStringLiteral("PRAGMA journal_mode")).front().begin().value()), QStringLiteral("wal"));
-    EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA busy_timeout")).front().begin().value()), 5000);
+    EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA user_version")).front().first()), 29);
+    EXPECT_EQ(readText(rows(QStringLiteral("PRAGMA journal_mode")).front().first()), QStringLiteral("wal"));
+    EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA busy_timeout")).front().first()), 5000);
     EXPECT_TRUE(reporter->breadcrumbs.isEmpty()); // a new file runs no upgrade
 }
 
@@ -86,7 +86,9 @@ TEST_F(AppDatabaseTest, DateTimesKeepWholeSecondsAndReadBackAsLocalTime)
     const auto user = *await(db->userDao().get());
     ASSERT_TRUE(user);
     EXPECT_EQ(user->updatedAt.toMSecsSinceEpoch(), 1'735'812'000'000LL);
-    EXPECT_EQ(user->updatedAt.timeSpec(), Qt::LocalTime);
+    EXPECT_NE(user->updatedAt.timeSpec(), Qt::UTC); // a local date-time, never UTC
+    EXPECT_EQ(user->updatedAt.offsetFromUtc(), QDateTime::fromSecsSinceEpoch(1'735'812'000).offsetFromUtc());
+    EXPECT_EQ(user->updatedAt.time(), QDateTime::fromSecsSinceEpoch(1'735'812'000).time());
     EXPECT_EQ(user->toJson().value(QStringLiteral("updatedAt")).toInteger(), 1'735'812'000'000LL);
     EXPECT_EQ(user->toJson().keys().size(), 6);
     EXPECT_EQ(std::get<qint64>(toSql(QDateTime::fromMSecsSinceEpoch(-1500))), -2); // towards the past

@@ -19,9 +19,9 @@ struct FileCheck {
 FileCheck checkFile(const QString& path)
 {
     Executor ex(std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE));
-    auto scalar = [&](const char* sql) { return readInteger(ex.select(QString::fromLatin1(sql)).front().begin().value()); };
+    auto scalar = [&](const char* sql) { return readInteger(ex.select(QString::fromLatin1(sql)).front().first()); };
     FileCheck c;
-    c.integrity = readText(ex.select(QStringLiteral("PRAGMA integrity_check")).front().begin().value());
+    c.integrity = readText(ex.select(QStringLiteral("PRAGMA integrity_check")).front().first());
     c.orders = scalar("SELECT COUNT(*) FROM orders");
     // Counted in memory: the tables have no index on order_id, and the file grows every round.
     QHash<qint64, int> lines, tenders, outbox;

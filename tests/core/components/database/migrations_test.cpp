@@ -130,8 +130,8 @@ protected:
         upgradeFixture(17, std::min(version, 21));
         if (version >= 21)
             sql(QStringLiteral("INSERT INTO tenant (tenant_id, domain, company_name_ar, company_name_en, company_domain, secondary_color, "
-                               "primary_color, gradient_start_color, gradient_end_color, logo_square_path) "
-                               "VALUES ('t2', 'd2', 'ب', 'Second', 'cd2', '#1', '#2', '#3', '#4', 'sq2');"));
+                               "primary_color, gradient_start_color, gradient_end_color, logo_square_path, departments_json) "
+                               "VALUES ('t2', 'd2', 'ب', 'Second', 'cd2', '#1', '#2', '#3', '#4', 'sq2', '');"));
         if (version == 21)
             return;
         upgradeFixture(21, version);
@@ -158,7 +158,7 @@ protected:
             std::sort(actual.begin(), actual.end());
             EXPECT_EQ(actual, expected) << t->actualTableName().toStdString();
         }
-        EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA user_version")).front().begin().value()), 29);
+        EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA user_version")).front().first()), 29);
         EXPECT_EQ(count(QStringLiteral("sqlite_master WHERE name IN ('tenant_old', 'user_old', 'location_old', 'permision', 'item_quantities')")), 0);
     }
 
@@ -173,6 +173,8 @@ TEST_P(MigrationFixtureTest, AnOlderFileReachesVersion29WithItsRowsCarried)
     buildFixture(version);
     ASSERT_EQ(storedVersion(), version);
     ASSERT_TRUE(secure->write(QStringLiteral("token"), QStringLiteral("legacy")).isReady()); // in-memory: done at once
+    ASSERT_TRUE(secure->write(QStringLiteral("session.location_token"), QStringLiteral("lt")).isReady());
+    ASSERT_TRUE(prefs->stringEntry(QStringLiteral("session.device_name")).set(QStringLiteral("Old till")));
     open();
     expectCurrentSchema();
     EXPECT_EQ(reporter->breadcrumbs.size(), 1);
@@ -187,6 +189,9 @@ TEST_P(MigrationFixtureTest, AnOlderFileReachesVersion29WithItsRowsCarried)
         EXPECT_TRUE(tenants.empty());
         EXPECT_FALSE(user.has_value());
         EXPECT_FALSE(location.has_value());
+        // ... and its session entries, secure ones included.
+        EXPECT_FALSE(secure->contents().contains(QStringLiteral("session.location_token")));
+        EXPECT_FALSE(prefs->stringEntry(QStringLiteral("session.device_name")).read().has_value());
         return;
     }
     ASSERT_FALSE(tenants.empty());
@@ -254,6 +259,63 @@ TEST_P(MigrationFixtureTest, AnOlderFileReachesVersion29WithItsRowsCarried)
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, MigrationFixtureTest, ::testing::Values(2, 3, 6, 12, 17, 21, 28));
+
+TEST_F(MigrationsTest, SessionEntriesComeFromLegacyKeysOnlyWhileUnset)
+{
+    struct Case {
+        const char* name;
+        QHash<QString, QString> legacy;   // secure store before the upgrade
+        QHash<QString, QString> modeAndToken; // "mode" and "session.token" before the upgrade
+        std::optional<QString> token;     // session.token afterwards
+        std::optional<bool> loggedIn;     // session.is_logged_in afterwards
+        std::optional<QString> email;     // session.saved_email afterwards
+    };
+    const std::vector<Case> cases{
+        {"empty token, odd login, empty e-mail", {{"token", ""}, {"login", "yes"}, {"email", ""}}, {}, std::nullopt, std::nullopt, QString()},
+        {"legacy values, no device mode", {{"token", "t"}, {"login", "true"}, {"email", "a@b"}}, {}, QStringLiteral("t"), true, QStringLiteral("a@b")},
+        {"a location-personal device drops the user token", {}, {{"mode", "locationPersonal"}, {"session.token", "t"}}, std::nullopt, false, std::nullopt},
+        {"a personal device keeps it", {}, {{"mode", "personal"}, {"session.token", "t"}}, QStringLiteral("t"), std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir fresh;
+        std::swap(dir, fresh); // each case on its own file
+        secure = std::make_shared<InMemorySecureStore>();
+        prefStore = std::make_shared<InMemoryPreferenceStore>();
+        prefs = std::make_shared<PreferencesDaoImpl>(prefStore);
+        buildFixture(12);
+        sql(QStringLiteral("UPDATE tenant SET device_id = NULL;")); // no tenant names a device mode
+        for (auto it = c.legacy.begin(); it != c.legacy.end(); ++it)
+            (void)secure->write(it.key(), it.value());
+        if (c.modeAndToken.contains(QStringLiteral("mode")))
+            (void)prefs->stringEntry(QStringLiteral("session.device_mode")).set(c.modeAndToken.value(QStringLiteral("mode")));
+        if (c.modeAndToken.contains(QStringLiteral("session.token")))
+            (void)secure->write(QStringLiteral("session.token"), c.modeAndToken.value(QStringLiteral("session.token")));
+        open();
+        ASSERT_TRUE(await(db->run<qint64>([](Executor& ex) { return ex.userVersion(); })));
+        EXPECT_EQ(secure->contents().contains(QStringLiteral("session.token")) ? std::optional(secure->contents().value(QStringLiteral("session.token"))) : std::nullopt, c.token);
+        EXPECT_EQ(prefs->boolEntry(QStringLiteral("session.is_logged_in")).read(), c.loggedIn);
+        EXPECT_EQ(prefs->stringEntry(QStringLiteral("session.saved_email")).read(), c.email);
+        for (const char* key : {"token", "login", "email"})
+            EXPECT_FALSE(secure->contents().contains(QString::fromLatin1(key))) << key; // step 22 removed them
+        db.reset();
+    }
+}
+
+TEST_F(MigrationsTest, StockOfVersion8MovesIntoItems)
+{
+    buildFixture(8);
+    sql(QStringLiteral("INSERT INTO items (id, name, quantity, minimum_quantity) VALUES (1, 'Tea', 1, 1), (2, 'Cups', 7, 3);"
+                       "INSERT INTO item_quantities (id, item_id, quantity, minimum_quantity) VALUES (1, 1, 5, 2);"));
+    open();
+    const auto items = run<std::vector<Item>>([](Executor& ex) {
+        return ex.selectRows(QStringLiteral("SELECT * FROM items ORDER BY id"), {}, &ItemsTable::map);
+    });
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(std::pair(items[0].quantity, items[0].minimumQuantity), std::pair(qint64(5), qint64(2)));
+    EXPECT_EQ(std::pair(items[1].quantity, items[1].minimumQuantity), std::pair(qint64(0), qint64(0))); // no stock row: 0 and 0
+    EXPECT_EQ(count(QStringLiteral("sqlite_master WHERE name = 'item_quantities'")), 0);
+}
 
 TEST_F(MigrationsTest, AFailingStepLeavesTheFileAtTheVersionBeforeIt)
 {

@@ -240,7 +240,10 @@ TEST(WebSocketManager, BadFramesAreDroppedWithADebugLine)
     f.start();
     ASSERT_TRUE(f.waitSubscribed(2));
     QList<QJsonObject> frames;
-    QObject::connect(f.manager.get(), &WebSocketManager::frameReceived, [&](const QJsonObject& o) { frames.append(o); });
+    QObject::connect(f.manager.get(), &WebSocketManager::frameReceived, [&](const QJsonObject& o) {
+        if (!o.value(QLatin1String("event")).toString().startsWith(QLatin1String("pusher"))) // late join answers
+            frames.append(o);
+    });
     WarningCapture log("tavrin.realtime", true);
     const_cast<QLoggingCategory&>(lcRealtime()).setEnabled(QtDebugMsg, true);
     f.pusher.sendToAll(QStringLiteral("not json"));
@@ -266,7 +269,10 @@ TEST(WebSocketManager, ApplicationFramesGoToTheRouterAndAFailureEndsOnlyThatFram
     f.start();
     ASSERT_TRUE(f.waitSubscribed(2));
     QList<QJsonObject> frames;
-    QObject::connect(f.manager.get(), &WebSocketManager::frameReceived, [&](const QJsonObject& o) { frames.append(o); });
+    QObject::connect(f.manager.get(), &WebSocketManager::frameReceived, [&](const QJsonObject& o) {
+        if (!o.value(QLatin1String("event")).toString().startsWith(QLatin1String("pusher"))) // late join answers
+            frames.append(o);
+    });
     f.pusher.trigger(QStringLiteral("private-t1.notifications.70"), kBroadcastNotificationEvent, QStringLiteral("boom"));
     f.pusher.trigger(QStringLiteral("private-t1.notifications.70"), kBroadcastNotificationEvent, QStringLiteral("{}"));
     ASSERT_TRUE(waitUntil([&] { return calls == 2 && frames.size() == 1; }));
@@ -308,4 +314,75 @@ TEST(WebSocketManager, SocketUserIdByMode)
     EXPECT_EQ(WebSocketManager::resolveSocketUserId(sessionView(QStringLiteral("t"), 1, DeviceMode::store, 7, 70)), 7);
     EXPECT_EQ(WebSocketManager::resolveSocketUserId(sessionView(QStringLiteral("t"), 1, DeviceMode::unClaimed, 7, 70)),
               std::nullopt);
+}
+
+TEST(WebSocketManager, ConnectTimeOutSchedulesAReconnect)
+{
+    RealtimeFixture f;
+    QTcpServer silent; // accepts and never answers the handshake
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::personal));
+    f.start(QStringLiteral("ws://127.0.0.1:%1/app/test-key?protocol=7").arg(silent.serverPort()));
+    ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }));
+    EXPECT_TRUE(f.manager->isConnecting());
+    EXPECT_FALSE(f.manager->pendingReconnectMs());
+    f.time->advance(30000);
+    EXPECT_FALSE(f.manager->isConnecting());
+    EXPECT_EQ(f.manager->pendingReconnectMs(), 2000);
+}
+
+TEST(WebSocketManager, AuthorisationGivesUpAfterTwentySeconds)
+{
+    RealtimeFixture f;
+    f.backend.route("POST", QStringLiteral("/api/broadcasting/auth"), [](const RecordedRequest&) {
+        FakeResponse r = FakeResponse::json(QJsonObject{{QStringLiteral("auth"), QStringLiteral("k:sig")}});
+        r.delayMs = 60000;
+        return r;
+    });
+    f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::personal));
+    f.start();
+    ASSERT_TRUE(waitUntil([&] { return f.backend.requests().size() == 2; }));
+    f.time->advance(20000);
+    waitUntil([] { return false; }, 100);
+    EXPECT_TRUE(f.pusher.receivedEvents(QStringLiteral("pusher:subscribe")).isEmpty());
+    EXPECT_TRUE(f.manager->isConnected()) << "the other channels and the connection are unaffected";
+}
+
+TEST(WebSocketManager, ChannelTokenIsNotSentOutsideTheBackendHosts)
+{
+    // A channel-authorisation base outside the backend's hosts would receive the bearer token.
+    RealtimeFixture f;
+    FakeBackend evil;
+    ASSERT_TRUE(evil.listen());
+    evil.enableChannelAuth({kAppKey, kAppSecret, QStringLiteral("/api/broadcasting/auth"), {}});
+    realtime::WebSocketManager::Deps deps;
+    deps.config = realtimeConfig(f.backend, f.pusher.url());
+    deps.config.wsAppUrl = QStringLiteral("https://tenant.evil.example");
+    deps.config.hostMap.add(QStringLiteral("*.evil.example"), QStringLiteral("127.0.0.1:%1").arg(evil.port()));
+    deps.session = &f.session;
+    deps.secureStore = f.secure;
+    deps.timers = f.time;
+    f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::store));
+    realtime::WebSocketManager manager(std::move(deps));
+    manager.build();
+    ASSERT_TRUE(waitUntil([&] { return manager.isConnected() && manager.socketId(); }));
+    waitUntil([] { return false; }, 150);
+    EXPECT_TRUE(evil.requests().isEmpty());
+    EXPECT_TRUE(f.pusher.receivedEvents(QStringLiteral("pusher:subscribe")).isEmpty());
+}
+
+TEST(WebSocketManager, ServerThatStopsAnsweringIsLeftAndRetried)
+{
+    RealtimeFixture f;
+    f.pusher.activityTimeoutS = 30;
+    f.pusher.answerPings = false;
+    f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::personal));
+    f.start();
+    ASSERT_TRUE(f.waitSubscribed(2));
+    waitUntil([] { return false; }, 50);
+    f.time->advance(30000);
+    ASSERT_TRUE(waitUntil([&] { return !f.pusher.receivedEvents(QStringLiteral("pusher:ping")).isEmpty(); }));
+    f.time->advance(30000);
+    EXPECT_FALSE(f.manager->isConnected());
+    EXPECT_EQ(f.manager->pendingReconnectMs(), 2000);
 }

@@ -34,6 +34,7 @@ QString writeVisualSheet(const QString& name, const std::function<QWidget*(QWidg
             std::vector<QPixmap> row;
             for (int w : {compactWidth, wideWidth}) {
                 QWidget* panel = makeVariantPanel({dark, ar, w});
+                panel->resize(w, 600); // the content sees its variant's width while it is built
                 auto* l = new QVBoxLayout(panel);
                 l->setContentsMargins(12, 12, 12, 12);
                 if (QWidget* content = make(panel))

@@ -100,17 +100,17 @@ QString TableInfo::prefixedColumns() const
     return parts.join(QStringLiteral(", "));
 }
 
-void TableInfo::validateInsert(const ColumnValues& values, const QString& companionText) const
+void TableInfo::validateInsert(const ColumnValues& values, const std::function<QString()>& companionText) const
 {
     validate(values, companionText, true);
 }
 
-void TableInfo::validateUpdate(const ColumnValues& values, const QString& companionText) const
+void TableInfo::validateUpdate(const ColumnValues& values, const std::function<QString()>& companionText) const
 {
     validate(values, companionText, false);
 }
 
-void TableInfo::validate(const ColumnValues& values, const QString& companionText, bool isInsert) const
+void TableInfo::validate(const ColumnValues& values, const std::function<QString()>& companionText, bool isInsert) const
 {
     QString lines;
     for (const auto& c : m_columns) {
@@ -131,22 +131,22 @@ void TableInfo::validate(const ColumnValues& values, const QString& companionTex
     }
     if (!lines.isEmpty())
         throw DbException(DbError::Kind::InvalidData,
-                          QStringLiteral("Sorry, ") + companionText
+                          QStringLiteral("Sorry, ") + (companionText ? companionText() : QString())
                               + QStringLiteral(" cannot be used for that because: \n") + lines);
 }
 
 const SqlValue& ColumnReader::lookup(const QString& column) const
 {
     static const SqlValue null;
-    auto it = m_row.constFind(key(column));
-    return it == m_row.constEnd() ? null : it.value();
+    const SqlValue* v = m_prefix ? m_row.find(key(column)) : m_row.find(column);
+    return v ? *v : null;
 }
 
 bool anyColumnPresent(const ResultRow& row, const QString& prefix, const TableInfo& table)
 {
     for (const auto& c : table.columns()) {
-        auto it = row.constFind(prefix + QLatin1Char('.') + c.sqlName);
-        if (it != row.constEnd() && !std::holds_alternative<std::monostate>(it.value()))
+        const SqlValue* v = row.find(prefix + QLatin1Char('.') + c.sqlName);
+        if (v && !std::holds_alternative<std::monostate>(*v))
             return true;
     }
     return false;
@@ -203,7 +203,10 @@ QDateTime readDateTime(const SqlValue& v)
     const qint64 secs = readInteger(v);
     if (secs < -kMaxSeconds || secs > kMaxSeconds)
         throw DbException(DbError::Kind::Range, QStringLiteral("RangeError: date-time out of range: %1").arg(secs));
-    return QDateTime::fromSecsSinceEpoch(secs).toLocalTime();
+    // The system zone, loaded once: converting through Qt::LocalTime asks the C library, which
+    // re-checks the zone file on every call and made reading a few thousand rows slow.
+    static const QTimeZone local = QTimeZone::systemTimeZone();
+    return QDateTime::fromSecsSinceEpoch(secs, local);
 }
 
 SqlValue toSql(const QDateTime& v)

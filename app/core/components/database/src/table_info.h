@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -22,7 +24,52 @@ using SqlValue = std::variant<std::monostate, qint64, double, QString, QByteArra
 using ColumnValues = std::vector<std::pair<QString, SqlValue>>;
 
 // One result row: result column name to raw value. A name it does not hold reads as NULL.
-using ResultRow = QHash<QString, SqlValue>;
+// The name index is shared by every row of a statement, so reading a row costs no hashing of
+// its own.
+class ResultRow {
+public:
+    using Index = QHash<QString, int>;
+    ResultRow() = default;
+    ResultRow(std::initializer_list<std::pair<QString, SqlValue>> values)
+    {
+        for (const auto& [name, v] : values)
+            insert(name, v);
+    }
+    ResultRow(std::shared_ptr<const Index> index, std::vector<SqlValue> values)
+        : m_index(std::move(index)), m_values(std::move(values))
+    {
+    }
+
+    [[nodiscard]] const SqlValue* find(const QString& name) const
+    {
+        if (!m_index)
+            return nullptr;
+        auto it = m_index->constFind(name);
+        return it == m_index->constEnd() ? nullptr : &m_values[size_t(it.value())];
+    }
+    [[nodiscard]] SqlValue value(const QString& name) const
+    {
+        const SqlValue* v = find(name);
+        return v ? *v : SqlValue{};
+    }
+    [[nodiscard]] const SqlValue& first() const { return m_values.front(); }
+    [[nodiscard]] size_t size() const { return m_values.size(); }
+    void insert(const QString& name, SqlValue v)
+    {
+        if (const SqlValue* existing = find(name)) {
+            m_values[size_t(existing - m_values.data())] = std::move(v);
+            return;
+        }
+        auto index = m_index ? std::make_shared<Index>(*m_index) : std::make_shared<Index>();
+        index->insert(name, int(m_values.size()));
+        m_index = std::move(index);
+        m_values.push_back(std::move(v));
+    }
+
+private:
+    std::shared_ptr<const Index> m_index;
+    std::vector<SqlValue> m_values;
+};
 
 struct DbError {
     enum class Kind {
@@ -114,12 +161,12 @@ public:
 
     // Throws the invalid-data error when an insert of `values` lacks a required column or
     // puts NULL into a NOT NULL one. `companionText` is the companion's text form.
-    void validateInsert(const ColumnValues& values, const QString& companionText) const;
+    void validateInsert(const ColumnValues& values, const std::function<QString()>& companionText) const;
     // Updates check only the present values.
-    void validateUpdate(const ColumnValues& values, const QString& companionText) const;
+    void validateUpdate(const ColumnValues& values, const std::function<QString()>& companionText) const;
 
 private:
-    void validate(const ColumnValues& values, const QString& companionText, bool isInsert) const;
+    void validate(const ColumnValues& values, const std::function<QString()>& companionText, bool isInsert) const;
 
     QString m_name;
     QString m_alias;

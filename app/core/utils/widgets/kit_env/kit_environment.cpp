@@ -68,7 +68,15 @@ QString KitSessionSnapshot::displayRole() const
 
 KitEnvironment::KitEnvironment(QObject* parent) : QObject(parent) {}
 
-void KitEnvironment::refreshTheme() { m_theme = KitTheme::forDark(isDark()); }
+void KitEnvironment::refreshTheme() { m_theme = isDark() ? m_dark : m_light; }
+
+void KitEnvironment::setThemes(KitTheme light, KitTheme dark)
+{
+    m_light = std::move(light);
+    m_dark = std::move(dark);
+    refreshTheme();
+    Q_EMIT changed();
+}
 
 void KitEnvironment::setLanguage(const QString& code)
 {

@@ -76,6 +76,8 @@ public:
     void setSession(std::optional<KitSessionSnapshot> snapshot);
     void setUnreadCount(int count);
     void setMacPlatform(bool mac) { m_mac = mac; }
+    // The light and dark themes in use (the app's, tenant colours included).
+    void setThemes(KitTheme light, KitTheme dark);
     void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
 
     // --- actions (the settings scope's setLocale / setThemeMode / switchTheme)
@@ -131,6 +133,8 @@ private:
     bool m_platformDark = false;
     bool m_mac = false;
     bool m_reduceMotion = false;
+    KitTheme m_light = KitTheme::light();
+    KitTheme m_dark = KitTheme::darkTheme();
     KitTheme m_theme = KitTheme::light();
     std::optional<KitSessionSnapshot> m_session;
     int m_unread = 0;

@@ -1,76 +1,70 @@
 #include "core/utils/widgets/kit_env/kit_theme.h"
 
+#include "core/utils/layout/theme.h"
+
 namespace tavrin::kit {
+
+// The app's generated light and dark schemes (built-in key colours) mapped onto the roles the
+// composites read.
+static KitTheme fromScheme(const ui::ColorScheme& c, const ui::AppColors& semantic)
+{
+    KitTheme t;
+    t.dark = c.isDark();
+    t.primary = c.primary;
+    t.onPrimary = c.onPrimary;
+    t.primaryContainer = c.primaryContainer;
+    t.onPrimaryContainer = c.onPrimaryContainer;
+    t.inversePrimary = c.inversePrimary;
+    t.secondary = c.secondary;
+    t.onSecondary = c.onSecondary;
+    t.secondaryContainer = c.secondaryContainer;
+    t.tertiary = c.tertiary;
+    t.tertiaryContainer = c.tertiaryContainer;
+    t.error = c.error;
+    t.onError = c.onError;
+    t.errorContainer = c.errorContainer;
+    t.surface = c.surface;
+    t.surfaceTint = c.surfaceTint;
+    t.surfaceContainerLowest = c.surfaceContainerLowest;
+    t.surfaceContainerLow = c.surfaceContainerLow;
+    t.surfaceContainer = c.surfaceContainer;
+    t.surfaceContainerHigh = c.surfaceContainerHigh;
+    t.surfaceContainerHighest = c.surfaceContainerHighest;
+    t.onSurface = c.onSurface;
+    t.onSurfaceVariant = c.onSurfaceVariant;
+    t.outline = c.outline;
+    t.outlineVariant = c.outlineVariant;
+    t.scrim = c.scrim.isValid() ? c.scrim : QColor(Qt::black);
+    t.shadow = c.shadow.isValid() ? c.shadow : QColor(Qt::black);
+    t.inverseSurface = c.inverseSurface;
+    t.onInverseSurface = c.onInverseSurface;
+    t.success = semantic.success;
+    t.warning = semantic.warning;
+    t.info = semantic.info;
+    return t;
+}
 
 KitTheme KitTheme::light()
 {
-    KitTheme t;
-    t.dark = false;
-    t.primary = QColor(0xFF2900FF);
-    t.onPrimary = QColor(0xFFFFFFFF);
-    t.primaryContainer = QColor(0xFFE3DFFF);
-    t.onPrimaryContainer = QColor(0xFF12005E);
-    t.inversePrimary = QColor(0xFFC5BFFF);
-    t.secondary = QColor(0xFF5C5D72);
-    t.onSecondary = QColor(0xFFFFFFFF);
-    t.secondaryContainer = QColor(0xFFE1E0F9);
-    t.tertiary = QColor(0xFF78536B);
-    t.tertiaryContainer = QColor(0xFFFFD8EE);
-    t.error = QColor(0xFFBA1A1A);
-    t.onError = QColor(0xFFFFFFFF);
-    t.errorContainer = QColor(0xFFFFDAD6);
-    t.surface = QColor(0xFFFFFFFF);
-    t.surfaceTint = t.primary;
-    t.surfaceContainerLowest = QColor(0xFFFFFFFF);
-    t.surfaceContainerLow = QColor(0xFFF7F6FC);
-    t.surfaceContainer = QColor(0xFFF1F0F7);
-    t.surfaceContainerHigh = QColor(0xFFEBEAF1);
-    t.surfaceContainerHighest = QColor(0xFFE5E4EB);
-    t.onSurface = QColor(0xFF1B1B21);
-    t.onSurfaceVariant = QColor(0xFF47464F);
-    t.outline = QColor(0xFF787680);
-    t.outlineVariant = QColor(0xFFC8C5D0);
-    t.scrim = QColor(0xFF000000);
-    t.shadow = QColor(0xFF000000);
-    t.inverseSurface = QColor(0xFF303036);
-    t.onInverseSurface = QColor(0xFFF3EFF7);
+    static const KitTheme t = [] {
+        const ui::Theme theme = ui::buildTheme(ui::Brightness::light, ui::ThemeInputs{});
+        return fromScheme(theme.scheme, theme.appColors());
+    }();
     return t;
 }
 
 KitTheme KitTheme::darkTheme()
 {
-    KitTheme t;
-    t.dark = true;
-    t.primary = QColor(0xFFC5BFFF);
-    t.onPrimary = QColor(0xFF210095);
-    t.primaryContainer = QColor(0xFF3A1FD0);
-    t.onPrimaryContainer = QColor(0xFFE3DFFF);
-    t.inversePrimary = QColor(0xFF2900FF);
-    t.secondary = QColor(0xFFC5C4DD);
-    t.onSecondary = QColor(0xFF2E2F42);
-    t.secondaryContainer = QColor(0xFF444559);
-    t.tertiary = QColor(0xFFE8B9D5);
-    t.tertiaryContainer = QColor(0xFF5E3C53);
-    t.error = QColor(0xFFFFB4AB);
-    t.onError = QColor(0xFF690005);
-    t.errorContainer = QColor(0xFF93000A);
-    t.surface = QColor(0xFF1B1C22);
-    t.surfaceTint = t.primary;
-    t.surfaceContainerLowest = QColor(0xFF16171C);
-    t.surfaceContainerLow = QColor(0xFF1F2026);
-    t.surfaceContainer = QColor(0xFF23242A);
-    t.surfaceContainerHigh = QColor(0xFF2D2E34);
-    t.surfaceContainerHighest = QColor(0xFF38393F);
-    t.onSurface = QColor(0xFFE4E1E9);
-    t.onSurfaceVariant = QColor(0xFFC8C5D0);
-    t.outline = QColor(0xFF918F9A);
-    t.outlineVariant = QColor(0xFF47464F);
-    t.scrim = QColor(0xFF000000);
-    t.shadow = QColor(0xFF000000);
-    t.inverseSurface = QColor(0xFFE4E1E9);
-    t.onInverseSurface = QColor(0xFF303036);
+    static const KitTheme t = [] {
+        ui::ThemeInputs in;
+        in.colors = ui::KeyColors::schemeDark();
+        const ui::Theme theme = ui::buildTheme(ui::Brightness::dark, in);
+        return fromScheme(theme.scheme, theme.appColors());
+    }();
     return t;
 }
+
+KitTheme KitTheme::fromTheme(const ui::Theme& theme) { return fromScheme(theme.scheme, theme.appColors()); }
 
 KitTheme KitTheme::fromPalette(const QPalette& p)
 {

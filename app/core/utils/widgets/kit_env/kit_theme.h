@@ -4,10 +4,13 @@
 #include <QFont>
 #include <QPalette>
 
+namespace tavrin::ui {
+class Theme;
+}
+
 namespace tavrin::kit {
 
-// The colour roles and text styles the composite components read. Built from the built-in light
-// and dark schemes until the application theme object takes over (one place to switch).
+// The colour roles the composite components read, taken from the application's theme.
 struct KitTheme {
     bool dark = false;
     QColor primary, onPrimary, primaryContainer, onPrimaryContainer, inversePrimary;
@@ -23,6 +26,8 @@ struct KitTheme {
     [[nodiscard]] static KitTheme light();
     [[nodiscard]] static KitTheme darkTheme();
     [[nodiscard]] static KitTheme forDark(bool isDark) { return isDark ? darkTheme() : light(); }
+    // The roles of the application's theme (tenant colours included).
+    [[nodiscard]] static KitTheme fromTheme(const ui::Theme& theme);
     // The colours of a palette given by the platform, for widgets that sit outside the app's theme.
     [[nodiscard]] static KitTheme fromPalette(const QPalette& palette);
 

@@ -1,5 +1,6 @@
 #include "core/utils/widgets/web/app_web_view_page.h"
 
+#include "core/utils/widgets/app_bar/app_bars.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
@@ -151,35 +152,31 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    m_bar = new QWidget(this);
-    m_bar->setFixedHeight(64);
-    auto* row = new QHBoxLayout(m_bar);
-    row->setContentsMargins(20, 12, 20, 12);
-    m_close = new KitIconButton(Glyph::close, m_bar);
-    m_close->setToolTip(m_env->tr2(QStringLiteral("Back"), QStringLiteral("العودة")));
-    KitIconButton::Look round;
-    round.size = 37;
-    round.circle = true;
-    round.iconSize = 18;
-    round.fill = t.dark ? t.surfaceContainerHigh : withOpacity(Qt::white, 0.7);
-    round.hoverFill = round.fill;
-    round.icon = t.onSurface;
-    m_close->setLook(round);
-    m_titleLabel = new QLabel(m_bar);
-    m_titleLabel->setFont(textFont(TextRole::titleLarge, m_env->isAr()));
-    m_titleLabel->setStyleSheet(QStringLiteral("color:%1").arg(css(t.onSurface)));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_retry = new KitIconButton(Glyph::replay, m_bar);
-    m_retry->setToolTip(m_env->tr2(QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")));
-    KitIconButton::Look tool;
-    tool.size = 36;
-    tool.iconSize = 20;
-    tool.icon = t.outline;
-    tool.hoverFill = withOpacity(t.primary, 0.06);
-    m_retry->setLook(tool);
-    row->addWidget(m_close);
-    row->addWidget(m_titleLabel, 1);
-    row->addWidget(m_retry);
+    // The kit's adaptive bar: a close glyph that leaves the page and a retry button.
+    const bool compact = isCompactWidth(windowWidth(parent));
+    auto retryButton = [this, &t]() {
+        auto* b = new KitIconButton(Glyph::replay);
+        b->setToolTip(m_env->tr2(QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")));
+        KitIconButton::Look tool;
+        tool.size = 36;
+        tool.iconSize = 20;
+        tool.icon = t.outline;
+        tool.hoverFill = withOpacity(t.primary, 0.06);
+        b->setLook(tool);
+        connect(b, &QAbstractButton::clicked, this, [this] { reload(); });
+        return b;
+    };
+    AdaptiveAppBar::Options bo;
+    bo.backBtn = Glyph::close;
+    bo.onBack = [this] { close(); };
+    KitIconButton* compactRetry = retryButton();
+    KitIconButton* wideRetry = retryButton();
+    bo.compactActions = {compactRetry};
+    bo.wideTrailing = {wideRetry};
+    m_retry = compact ? compactRetry : wideRetry;
+    m_bar = AdaptiveAppBar::of(this, windowWidth(parent), titleText(), bo);
+    m_bar->setFixedHeight(AdaptiveAppBar::preferredHeight(m_bar));
+    m_titleLabel = m_bar->findChild<QLabel*>(QStringLiteral("compactTitle"));
     col->addWidget(m_bar);
 
     m_body = new QWidget(this);
@@ -230,8 +227,6 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
     bc->addWidget(again, 0, Qt::AlignCenter);
     oc->addWidget(box);
 
-    connect(m_close, &QAbstractButton::clicked, this, [this] { close(); });
-    connect(m_retry, &QAbstractButton::clicked, this, [this] { reload(); });
     connect(again, &QAbstractButton::clicked, this, [this] { reload(); });
     connect(m_surface, &WebSurface::pageStarted, this, [this] {
         m_loading = true;
@@ -259,7 +254,8 @@ bool AppWebViewPage::overlayShown() const { return !m_overlay->isHidden(); }
 
 void AppWebViewPage::refresh()
 {
-    m_titleLabel->setText(titleText());
+    if (m_titleLabel)
+        m_titleLabel->setText(titleText());
     m_spinner->setVisible(m_loading);
     m_overlay->setVisible(m_error.has_value() && !m_loading);
     if (m_error)

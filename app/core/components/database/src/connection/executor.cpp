@@ -10,6 +10,7 @@ struct Executor::Prepared {
     std::unique_ptr<SQLite::Statement> statement;
     QSet<QString> writes; // tables the statement writes, seen by the authorizer when it was prepared
     QStringList columnNames;
+    std::shared_ptr<const ResultRow::Index> index;
 };
 
 namespace {
@@ -23,6 +24,43 @@ int authorizer(void* self, int action, const char* a1, const char*, const char*,
             capture->insert(table);
     }
     return SQLITE_OK;
+}
+
+// Whether `haystack` contains `needle` with A to Z folded, as LIKE compares; the needle is
+// already lower-case.
+bool containsFolded(const unsigned char* haystack, int length, const unsigned char* needle, int needleLength)
+{
+    if (needleLength == 0)
+        return true;
+    const auto fold = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; };
+    for (int i = 0; i + needleLength <= length; ++i) {
+        if (fold(haystack[i]) != needle[0])
+            continue;
+        int j = 1;
+        while (j < needleLength && fold(haystack[i + j]) == needle[j])
+            ++j;
+        if (j == needleLength)
+            return true;
+    }
+    return false;
+}
+
+// tavrin_contains(needle, text...): 1 when one of the texts holds the needle. A cheap test the
+// catalogue search runs before its LIKE terms, so a scan rejects most rows without them.
+void containsFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    const auto* needle = sqlite3_value_text(argv[0]);
+    const int needleLength = sqlite3_value_bytes(argv[0]);
+    for (int i = 1; needle && i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        const auto* text = sqlite3_value_text(argv[i]);
+        if (text && containsFolded(text, sqlite3_value_bytes(argv[i]), needle, needleLength)) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(context, 0);
 }
 
 [[noreturn]] void rethrowEngine(const SQLite::Exception& e)
@@ -47,6 +85,8 @@ QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Ch
 Executor::Executor(std::unique_ptr<SQLite::Database> db) : m_db(std::move(db))
 {
     sqlite3_set_authorizer(m_db->getHandle(), &authorizer, &m_capture);
+    sqlite3_create_function_v2(m_db->getHandle(), "tavrin_contains", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &containsFunction, nullptr, nullptr, nullptr);
 }
 
 Executor::~Executor()
@@ -71,8 +111,13 @@ Executor::Prepared& Executor::prepare(const QString& sql)
     }
     m_capture = nullptr;
     const int n = p->statement->getColumnCount();
-    for (int i = 0; i < n; ++i)
+    auto index = std::make_shared<ResultRow::Index>();
+    for (int i = 0; i < n; ++i) {
         p->columnNames << QString::fromUtf8(p->statement->getColumnName(i));
+        if (!index->contains(p->columnNames.back()))
+            index->insert(p->columnNames.back(), i);
+    }
+    p->index = std::move(index);
     return *m_cache.emplace(key, std::move(p)).first->second;
 }
 
@@ -143,10 +188,9 @@ void Executor::forEachRow(const QString& sql, const Args& args, const std::funct
         st.clearBindings();
         bindAll(st, args);
         const int n = int(p.columnNames.size());
-        ResultRow row;
-        row.reserve(n);
         while (st.executeStep()) {
-            row.clear();
+            std::vector<SqlValue> values;
+            values.reserve(size_t(n));
             for (int i = 0; i < n; ++i) {
                 const SQLite::Column col = st.getColumn(i);
                 SqlValue v;
@@ -166,9 +210,9 @@ void Executor::forEachRow(const QString& sql, const Args& args, const std::funct
                 default:
                     break;
                 }
-                row.insert(p.columnNames[i], std::move(v));
+                values.push_back(std::move(v));
             }
-            each(row);
+            each(ResultRow(p.index, std::move(values)));
         }
         st.reset();
         if (!p.writes.isEmpty()) {
@@ -185,64 +229,99 @@ std::vector<ResultRow> Executor::select(const QString& sql, const Args& args)
     return out;
 }
 
+Executor::Prepared& Executor::prepareWrite(const TableInfo& table, int kind, const ColumnValues& values,
+                                           const std::function<QString()>& build)
+{
+    // Keyed by table, statement kind and the present columns in their order, so a page of
+    // rows builds its SQL once.
+    QString key = table.actualTableName();
+    key += QChar(0x100 + kind);
+    const auto& columns = table.columns();
+    for (const auto& [name, v] : values) {
+        int index = -1;
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].sqlName == name) {
+                index = int(i);
+                break;
+            }
+        key += index < 0 ? QLatin1Char('?') + name : QString(QChar(0x200 + index));
+    }
+    auto it = m_writeCache.constFind(key);
+    if (it != m_writeCache.constEnd())
+        return *it.value();
+    Prepared& p = prepare(build());
+    m_writeCache.insert(key, &p);
+    return p;
+}
+
 qint64 Executor::insert(const TableInfo& table, const ColumnValues& values, InsertMode mode,
                         const std::function<QString()>& companionText)
 {
-    table.validateInsert(values, companionText ? companionText() : QString());
-    QString verb = QStringLiteral("INSERT");
-    if (mode == InsertMode::OrReplace)
-        verb += QStringLiteral(" OR REPLACE");
-    else if (mode == InsertMode::OrIgnore)
-        verb += QStringLiteral(" OR IGNORE");
-    QString sql = verb + QStringLiteral(" INTO ") + quoted(table.actualTableName());
+    table.validateInsert(values, companionText);
     Args args;
-    if (values.empty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
-        QStringList names, marks;
-        for (const auto& [name, v] : values) {
-            names << quoted(name);
-            marks << QStringLiteral("?");
-            args.push_back(v);
-        }
-        sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-            + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
-    execute(sql, args);
-    return m_db->getLastInsertRowid();
+    args.reserve(values.size());
+    for (const auto& [name, v] : values)
+        args.push_back(v);
+    return guarded([&] {
+        Prepared& p = prepareWrite(table, int(mode), values, [&] {
+            QString verb = QStringLiteral("INSERT");
+            if (mode == InsertMode::OrReplace)
+                verb += QStringLiteral(" OR REPLACE");
+            else if (mode == InsertMode::OrIgnore)
+                verb += QStringLiteral(" OR IGNORE");
+            QString sql = verb + QStringLiteral(" INTO ") + quoted(table.actualTableName());
+            if (values.empty())
+                return sql + QStringLiteral(" DEFAULT VALUES");
+            QStringList names, marks;
+            for (const auto& [name, v] : values) {
+                names << quoted(name);
+                marks << QStringLiteral("?");
+            }
+            return sql + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        });
+        run(p, args);
+        return qint64(m_db->getLastInsertRowid());
+    });
 }
 
 qint64 Executor::upsert(const TableInfo& table, const ColumnValues& values, const std::function<QString()>& companionText)
 {
-    table.validateInsert(values, companionText ? companionText() : QString());
-    QStringList names, marks, sets, keys;
+    table.validateInsert(values, companionText);
     Args args;
-    const TableInfo excluded = table.createAlias(QStringLiteral("excluded"));
-    for (const auto& [name, v] : values) {
-        names << quoted(name);
-        marks << QStringLiteral("?");
+    args.reserve(values.size());
+    for (const auto& [name, v] : values)
         args.push_back(v);
-        if (!table.primaryKey().contains(name))
-            sets << quoted(name) + QStringLiteral(" = ") + excluded.aliasedName() + QLatin1Char('.') + quoted(name);
-    }
-    for (const auto& k : table.primaryKey())
-        keys << quoted(k);
-    QString sql = QStringLiteral("INSERT INTO ") + quoted(table.actualTableName());
-    if (values.empty())
-        sql += QStringLiteral(" DEFAULT VALUES");
-    else
-        sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-            + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    sql += QStringLiteral(" ON CONFLICT (") + keys.join(QStringLiteral(", ")) + QStringLiteral(") DO ");
-    sql += sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", "));
-    execute(sql, args);
-    return m_db->getLastInsertRowid();
+    return guarded([&] {
+        Prepared& p = prepareWrite(table, 100, values, [&] {
+            QStringList names, marks, sets, keys;
+            const TableInfo excluded = table.createAlias(QStringLiteral("excluded"));
+            for (const auto& [name, v] : values) {
+                names << quoted(name);
+                marks << QStringLiteral("?");
+                if (!table.primaryKey().contains(name))
+                    sets << quoted(name) + QStringLiteral(" = ") + excluded.aliasedName() + QLatin1Char('.') + quoted(name);
+            }
+            for (const auto& k : table.primaryKey())
+                keys << quoted(k);
+            QString sql = QStringLiteral("INSERT INTO ") + quoted(table.actualTableName());
+            if (values.empty())
+                sql += QStringLiteral(" DEFAULT VALUES");
+            else
+                sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                    + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            sql += QStringLiteral(" ON CONFLICT (") + keys.join(QStringLiteral(", ")) + QStringLiteral(") DO ");
+            return sql + (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
+        });
+        run(p, args);
+        return qint64(m_db->getLastInsertRowid());
+    });
 }
 
 int Executor::update(const TableInfo& table, const ColumnValues& values, const QString& where, const Args& whereArgs,
                      const std::function<QString()>& companionText)
 {
-    table.validateUpdate(values, companionText ? companionText() : QString());
+    table.validateUpdate(values, companionText);
     if (values.empty())
         return 0;
     QStringList sets;
@@ -307,7 +386,7 @@ void Executor::rollback()
 qint64 Executor::userVersion()
 {
     const auto rows = select(QStringLiteral("PRAGMA user_version"));
-    return rows.empty() ? 0 : readInteger(rows.front().begin().value());
+    return rows.empty() ? 0 : readInteger(rows.front().first());
 }
 
 void Executor::setUserVersion(qint64 version)
@@ -326,6 +405,12 @@ QStringList Executor::tableColumns(const QString& table)
 bool Executor::tableExists(const QString& table)
 {
     return !select(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?"), {table}).empty();
+}
+
+void Executor::clearStatementCache()
+{
+    m_writeCache.clear();
+    m_cache.clear();
 }
 
 void Executor::markWritten(const QString& table)

@@ -97,6 +97,9 @@ public:
     [[nodiscard]] QStringList tableColumns(const QString& table);
     [[nodiscard]] bool tableExists(const QString& table);
 
+    // Forgets every prepared statement; a schema change can alter what a cached `SELECT *` returns.
+    void clearStatementCache();
+
     // Tables a raw statement wrote outside the typed helpers; watchers hear of them at commit.
     void markWritten(const QString& table);
     void setCommitListener(CommitListener listener) { m_listener = std::move(listener); }
@@ -105,6 +108,8 @@ public:
 private:
     struct Prepared;
     Prepared& prepare(const QString& sql);
+    // The statement the typed helpers build for a table, mode and set of present columns.
+    Prepared& prepareWrite(const TableInfo& table, int kind, const ColumnValues& values, const std::function<QString()>& build);
     void bindAll(SQLite::Statement& st, const Args& args);
     void run(Prepared& p, const Args& args);
     void begin();
@@ -114,6 +119,7 @@ private:
 
     std::unique_ptr<SQLite::Database> m_db;
     std::unordered_map<std::string, std::unique_ptr<Prepared>> m_cache;
+    QHash<QString, Prepared*> m_writeCache;
     QSet<QString>* m_capture = nullptr;
     QSet<QString> m_dirty;
     int m_depth = 0;

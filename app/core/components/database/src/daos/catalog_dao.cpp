@@ -3,8 +3,14 @@
 namespace tavrin::db {
 
 namespace {
-const QString kLikeTerms = QStringLiteral("(lower(items.name) LIKE ?1 ESCAPE '\\' OR lower(items.sku) LIKE ?1 ESCAPE '\\' "
-                                          "OR lower(items.barcode) LIKE ?1 ESCAPE '\\')");
+// LIKE already folds A to Z, which is all SQLite's lower() would fold, so the pattern (lowered
+// in full by the application) is matched against the columns as stored: the same rows without
+// three string copies per scanned item.
+// tavrin_contains (the connection's own function) is a fast literal test that every LIKE match
+// also passes; it lets a scan skip the three LIKE terms for most rows.
+const QString kLikeTerms = QStringLiteral("tavrin_contains(?3, items.name, items.sku, items.barcode) AND "
+                                          "(items.name LIKE ?1 ESCAPE '\\' OR items.sku LIKE ?1 ESCAPE '\\' "
+                                          "OR items.barcode LIKE ?1 ESCAPE '\\')");
 } // namespace
 
 QString CatalogDao::searchPattern(const QString& text)
@@ -93,7 +99,7 @@ std::vector<Item> CatalogDao::searchItems(Executor& ex, const QString& text)
 {
     return ex.selectRows(QStringLiteral("SELECT * FROM items WHERE ") + kLikeTerms
                              + QStringLiteral(" AND items.is_active = 1 LIMIT %1").arg(searchLimit),
-                         {searchPattern(text)}, &ItemsTable::map);
+                         {searchPattern(text), SqlValue{}, text.toLower()}, &ItemsTable::map);
 }
 
 std::vector<Item> CatalogDao::searchItemsInCategory(Executor& ex, const QString& text, qint64 categoryId)
@@ -101,7 +107,7 @@ std::vector<Item> CatalogDao::searchItemsInCategory(Executor& ex, const QString&
     return ex.selectRows(QStringLiteral("SELECT items.* FROM items INNER JOIN category_items ON category_items.item_id = items.id "
                                         "WHERE category_items.category_id = ?2 AND items.is_active = 1 AND ")
                              + kLikeTerms,
-                         {searchPattern(text), categoryId}, &ItemsTable::map);
+                         {searchPattern(text), categoryId, text.toLower()}, &ItemsTable::map);
 }
 
 QCoro::Task<DbResult<void>> CatalogDao::upsertCategories(std::vector<CategoriesCompanion> categories)

@@ -12,6 +12,7 @@ Q_LOGGING_CATEGORY(lcDbMigration, "tavrin.db.migration")
 void MigrationManager::createLookupIndexes(Executor& ex)
 {
     ex.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_items_barcode ON items (barcode);"
+                                    "CREATE INDEX IF NOT EXISTS idx_category_items_item ON category_items (item_id);"
                                     "CREATE INDEX IF NOT EXISTS idx_outbox_ops_due ON outbox_ops (status, next_retry_at);"));
 }
 
@@ -64,7 +65,9 @@ void MigrationManager::upgrade(Executor& ex, qint64 from, qint64 to)
                     it->second(context);
                 ex.setUserVersion(v);
             });
+            ex.clearStatementCache();
         } catch (const DbException& e) {
+            ex.clearStatementCache();
             const QMap<QString, qint64> ctx{{QStringLiteral("from_version"), from},
                                             {QStringLiteral("to_version"), to},
                                             {QStringLiteral("failed_at_version"), v}};
@@ -76,6 +79,7 @@ void MigrationManager::upgrade(Executor& ex, qint64 from, qint64 to)
     }
     if (to == AppDatabase::schemaVersion)
         createLookupIndexes(ex);
+    ex.clearStatementCache();
 }
 
 const std::map<int, MigrationStep>& MigrationManager::steps()

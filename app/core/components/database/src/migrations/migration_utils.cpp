@@ -48,7 +48,7 @@ void rebuildTable(Executor& ex, const TableInfo& table, const std::vector<Column
     createTable(ex, table);
     for (const auto& values : rows) {
         try {
-            table.validateInsert(values, QString());
+            table.validateInsert(values, nullptr);
         } catch (const DbException&) {
             qCWarning(lcDbRebuild) << "a row of" << name << "lacks a required value and is not carried";
             continue;

@@ -1,0 +1,299 @@
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/modal/app_modal.h"
+#include "visual_sheet.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::ui;
+
+namespace {
+class ModalTest : public ::testing::Test {
+protected:
+    void SetUp() override { AppMotion::setAnimationsDisabled(true); }
+    void TearDown() override { AppMotion::setAnimationsDisabled(false); }
+    QWidget* window(int w, int h = 800)
+    {
+        m_win = std::make_unique<QWidget>();
+        m_win->resize(w, h);
+        m_win->show();
+        QApplication::processEvents();
+        return m_win.get();
+    }
+    static ModalShape shapeOf(ModalRoute* r) { return ModalShape(r->property("modalShape").toInt()); }
+    std::unique_ptr<QWidget> m_win;
+};
+
+QWidget* body()
+{
+    auto* l = new QLabel(QStringLiteral("content"));
+    l->setMinimumHeight(120);
+    return l;
+}
+} // namespace
+
+TEST_F(ModalTest, AdaptiveChoosesTheFormByTier)
+{
+    QWidget* w = window(500);
+    ModalRoute* r = AppModal::adaptive(w, body());
+    EXPECT_EQ(shapeOf(r), ModalShape::bottomSheet);
+    EXPECT_EQ(r->panel()->geometry().bottom(), w->height() - 1);
+    ModalNavigator::of(w)->pop();
+
+    w = window(1200);
+    r = AppModal::adaptive(w, body());
+    EXPECT_EQ(shapeOf(r), ModalShape::sideSheet);
+    EXPECT_EQ(r->panel()->geometry(), QRect(1200 - 480, 0, 480, 800)); // 40 % of 1200, under 520, at the end
+    ModalNavigator::of(w)->pop();
+
+    w = window(1600);
+    r = AppModal::adaptive(w, body());
+    EXPECT_EQ(r->panel()->width(), 520);
+    ModalNavigator::of(w)->pop();
+
+    AdaptiveOptions notExpanded;
+    notExpanded.expanded = false;
+    r = AppModal::adaptive(w, body(), notExpanded);
+    EXPECT_EQ(shapeOf(r), ModalShape::bottomSheet);
+}
+
+TEST_F(ModalTest, DesktopDialogWidthByTier)
+{
+    AdaptiveOptions o;
+    o.desktop = ModalShape::dialog;
+    QWidget* w = window(1200);
+    ModalRoute* r = AppModal::adaptive(w, body(), o);
+    EXPECT_EQ(shapeOf(r), ModalShape::dialog);
+    EXPECT_EQ(r->panel()->width(), 640);
+    w = window(1700);
+    r = AppModal::adaptive(w, body(), o);
+    EXPECT_EQ(r->panel()->width(), 720);
+    EXPECT_EQ(dialogMaxWidthFor(DeviceClass::handheld), 420);
+    EXPECT_EQ(dialogMaxWidthFor(DeviceClass::tablet), 560);
+}
+
+TEST_F(ModalTest, PersistentSheetIsNoRoute)
+{
+    QWidget* w = window(1200);
+    AdaptiveOptions o;
+    o.desktop = ModalShape::persistentSheet;
+    try {
+        (void)AppModal::adaptive(w, body(), o);
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), kPersistentSheetNotARoute);
+    }
+    EXPECT_THROW((void)AppModal::wolt(w, Qt::black, [](QWidget*) { return QList<QWidget*>{new QLabel}; },
+                                      [](QWidget*) { return ModalShape::persistentSheet; }),
+                 std::logic_error);
+}
+
+TEST_F(ModalTest, TitledSheetHasNoDragHandle)
+{
+    QWidget* w = window(500);
+    SheetOptions touch;
+    touch.showDragHandle = true;
+    ModalRoute* plain = AppModal::sheet(w, body(), touch);
+    EXPECT_TRUE(plain->panel()->property("dragHandle").toBool());
+    ModalNavigator::of(w)->pop();
+    touch.title.title = QStringLiteral("Filters");
+    ModalRoute* titled = AppModal::sheet(w, body(), touch);
+    EXPECT_FALSE(titled->panel()->property("dragHandle").toBool());
+    EXPECT_TRUE(titled->panel()->findChild<AppModalHeader*>());
+    // Maximum height: the window's height times the fraction.
+    auto* tall = new QLabel;
+    tall->setMinimumHeight(2000);
+    ModalNavigator::of(w)->pop();
+    ModalRoute* clamped = AppModal::sheet(w, tall);
+    EXPECT_EQ(clamped->panel()->height(), int(800 * 0.9));
+}
+
+TEST_F(ModalTest, SideSheetMirrorsAndClips)
+{
+    QWidget* w = window(1200);
+    w->setLayoutDirection(Qt::RightToLeft);
+    SideSheetOptions start;
+    start.side = SideSheetSide::start;
+    ModalRoute* r = AppModal::sideSheet(w, body(), 0.4, {}, start);
+    EXPECT_EQ(r->panel()->geometry().right(), 1199); // start in Arabic is the right edge
+    EXPECT_FALSE(r->panel()->property("clipped").toBool());
+    ModalNavigator::of(w)->pop();
+    start.borderRadius = 24;
+    start.margin = 10;
+    start.heightFraction = 0.5;
+    r = AppModal::sideSheet(w, body(), 0.4, QStringLiteral("Filters"), start);
+    EXPECT_TRUE(r->panel()->property("clipped").toBool());
+    EXPECT_EQ(r->panel()->geometry(), QRect(1200 - 10 - 472, 10 + (780 - 390) / 2, 472, 390));
+    EXPECT_EQ(r->accessibleName(), QStringLiteral("Filters"));
+    EXPECT_EQ(sideSheetGeometry(QRect(0, 0, 1000, 800), 0.4, 520, std::nullopt, 0, SideSheetSide::start, Qt::LeftToRight).left(), 0);
+}
+
+TEST_F(ModalTest, BarrierDismissCompletesWithNoneAndPopWithTheValue)
+{
+    QWidget* w = window(1000);
+    ModalRoute* r = AppModal::dialog(w, body(), true);
+    std::optional<std::optional<QVariant>> got;
+    r->onPopped([&](std::optional<QVariant> v) { got = v; });
+    QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(got.has_value());
+    EXPECT_FALSE(got->has_value());
+    ModalRoute* r2 = AppModal::dialog(w, body(), false);
+    std::optional<std::optional<QVariant>> got2;
+    r2->onPopped([&](std::optional<QVariant> v) { got2 = v; });
+    QTest::mouseClick(r2, Qt::LeftButton, {}, QPoint(5, 5)); // not dismissible
+    EXPECT_FALSE(got2.has_value());
+    ModalNavigator::of(w)->pop(QVariant(42));
+    ASSERT_TRUE(got2 && *got2);
+    EXPECT_EQ(**got2, QVariant(42));
+}
+
+TEST_F(ModalTest, HeaderCloseSizeAndPaddingByTier)
+{
+    QWidget* w = window(500);
+    auto* h = new AppModalHeader(QStringLiteral("T"), [] {}, {}, false, w);
+    EXPECT_EQ(h->closeMinimumSize(), QSize(44, 24));
+    EXPECT_EQ(h->rowPadding(), QMargins(20, 2, 20, 8));
+    w->resize(1200, 800);
+    EXPECT_EQ(h->closeMinimumSize(), QSize(44, 44));
+    EXPECT_EQ(h->rowPadding(), QMargins(24, 14, 24, 14));
+}
+
+TEST_F(ModalTest, ShellHeaderActionsAndClose)
+{
+    QWidget* w = window(1000);
+    ModalShellOptions none;
+    none.showClose = false;
+    AppModalShell bare(new QLabel, none);
+    EXPECT_FALSE(bare.hasHeader());
+    EXPECT_FALSE(bare.hasActionBar());
+    int closed = 0;
+    ModalShellOptions o;
+    o.title = QStringLiteral("Edit");
+    o.onClose = [&] { ++closed; };
+    o.actions = {new QLabel(QStringLiteral("a")), new QLabel(QStringLiteral("b"))};
+    auto* shell = new AppModalShell(new QLabel, o);
+    ModalRoute* r = AppModal::dialog(w, shell, true);
+    ASSERT_TRUE(shell->hasHeader());
+    ASSERT_TRUE(shell->hasActionBar());
+    shell->close_();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(r->isPopped()); // onClose decides
+    ModalShellOptions popper;
+    auto* shell2 = new AppModalShell(new QLabel, popper);
+    ModalRoute* r2 = AppModal::dialog(w, shell2, true);
+    shell2->close_();
+    EXPECT_TRUE(r2->isPopped());
+}
+
+TEST_F(ModalTest, WoltPagesTakeTheContextForm)
+{
+    QWidget* w = window(500);
+    ModalRoute* r = AppModal::wolt(w, QColor(0, 0, 0, 80), [](QWidget*) {
+        return QList<QWidget*>{new QLabel(QStringLiteral("one")), new QLabel(QStringLiteral("two"))};
+    });
+    EXPECT_EQ(ModalShape(r->property("modalShape").toInt()), ModalShape::bottomSheet);
+    auto* paged = r->panel()->findChild<PagedModal*>();
+    ASSERT_TRUE(paged);
+    EXPECT_EQ(paged->pageCount(), 2);
+    paged->showPage(1);
+    EXPECT_EQ(paged->currentPage(), 1);
+    ModalNavigator::of(w)->pop();
+    w = window(1300);
+    r = AppModal::woltPage(w, Qt::black, [](QWidget*) { return new QLabel; });
+    EXPECT_EQ(ModalShape(r->property("modalShape").toInt()), ModalShape::sideSheet);
+}
+
+TEST_F(ModalTest, PersistentSheetPeekToggleAndCollapse)
+{
+    EXPECT_DOUBLE_EQ(AppPersistentSheet::peekFraction(600), 0.25);
+    EXPECT_DOUBLE_EQ(AppPersistentSheet::peekFraction(150), 0.85);
+    EXPECT_DOUBLE_EQ(AppPersistentSheet::peekFraction(0), 0.26);
+    AppPersistentSheet detached(QStringLiteral("Cart"), QString(), 3, {}, {});
+    detached.toggle(); // not laid out yet: nothing happens
+    EXPECT_TRUE(detached.isCollapsed());
+    QWidget* w = window(800, 600);
+    auto* sheet = new AppPersistentSheet(QStringLiteral("Cart"), QStringLiteral("3 items"), 3,
+                                         [](QWidget*) { return new QLabel(QStringLiteral("collapsed bar")); },
+                                         [](QWidget*) { return new QLabel(QStringLiteral("body")); }, w);
+    sheet->show();
+    w->resize(800, 601);
+    w->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_NEAR(sheet->extent(), 0.25, 1e-9);
+    EXPECT_TRUE(sheet->isCollapsed());
+    sheet->toggle();
+    EXPECT_NEAR(sheet->extent(), 0.85, 1e-9);
+    EXPECT_FALSE(sheet->isCollapsed());
+    EXPECT_EQ(sheet->height(), int(600 * 0.85));
+    sheet->collapse();
+    EXPECT_TRUE(sheet->isCollapsed());
+    sheet->dragTo(0.253); // within 0.005 of the peek still counts as collapsed
+    EXPECT_TRUE(sheet->isCollapsed());
+    sheet->dragTo(0.4);
+    EXPECT_FALSE(sheet->isCollapsed());
+}
+
+TEST(ModalVisualTest, WritesTheModalSheets)
+{
+    AppMotion::setAnimationsDisabled(true);
+    auto page = [](QWidget* panel, bool ar) {
+        auto* l = new ThemedLabel(ar ? QStringLiteral("صفحة الطلبات") : QStringLiteral("Orders page"),
+                                  [](const Theme& t) { return t.style(TextRole::headlineSmall); },
+                                  [](const Theme& t) { return t.scheme.onSurface; });
+        l->setMinimumHeight(420);
+        l->setAlignment(Qt::AlignTop);
+        (void)panel;
+        return l;
+    };
+    auto content = [](bool ar) {
+        ModalShellOptions o;
+        o.title = ar ? QStringLiteral("تصفية الطلبات") : QStringLiteral("Filter orders");
+        o.subtitle = ar ? QStringLiteral("اختر الحالة والتاريخ") : QStringLiteral("Pick a status and a date");
+        o.icon = AppIcon::filterReset;
+        o.showClose = false;
+        auto* ok = new AppActionButton(ar ? QStringLiteral("تطبيق") : QStringLiteral("Apply"));
+        ok->setButtonStyle(AppButtonStyles::primary());
+        ok->setOnPressed([] {});
+        auto* cancel = new AppActionButton(ar ? QStringLiteral("إلغاء") : QStringLiteral("Cancel"));
+        cancel->setButtonStyle(AppButtonStyles::secondary());
+        cancel->setOnPressed([] {});
+        o.actions = {cancel, ok};
+        auto* b = new ThemedLabel(ar ? QStringLiteral("محتوى النافذة") : QStringLiteral("Modal body"),
+                                  [](const Theme& t) { return t.style(TextRole::bodyMedium); },
+                                  [](const Theme& t) { return t.scheme.onSurface; });
+        b->setMinimumHeight(60);
+        return new AppModalShell(b, o);
+    };
+    QStringList paths;
+    for (auto [name, shape] : {std::pair{"modal_adaptive", ModalShape::sideSheet}, std::pair{"modal_dialog", ModalShape::dialog}}) {
+        paths << ui::testing::writeVisualSheet(QString::fromLatin1(name), [&, shape](QWidget* panel) {
+            const bool ar = panel->layoutDirection() == Qt::RightToLeft;
+            QWidget* p = page(panel, ar);
+            panel->resize(panel->width(), 560);
+            AdaptiveOptions o;
+            o.desktop = shape;
+            o.title.title = ar ? QStringLiteral("الفلاتر") : QStringLiteral("Filters");
+            o.title.headerDivider = true;
+            AppModal::adaptive(panel, content(ar), o);
+            return p;
+        });
+    }
+    paths << ui::testing::writeVisualSheet(QStringLiteral("modal_persistent_sheet"), [&](QWidget* panel) {
+        const bool ar = panel->layoutDirection() == Qt::RightToLeft;
+        QWidget* p = page(panel, ar);
+        auto* sheet = new AppPersistentSheet(ar ? QStringLiteral("السلة") : QStringLiteral("Cart"),
+                                             ar ? QStringLiteral("٣ عناصر") : QStringLiteral("3 items"), 3, {},
+                                             [](QWidget*) { return new QLabel; }, panel);
+        sheet->show();
+        return p;
+    });
+    AppMotion::setAnimationsDisabled(false);
+    for (const QString& p : paths)
+        EXPECT_TRUE(QFileInfo::exists(p));
+}
