@@ -4,6 +4,7 @@
 #include "core/config/env.h"
 #include "core/di/service_locator.h"
 #include "core/logging/log.h"
+#include "core/networking/api_routes.h"
 #include "core/networking/base_url_resolver.h"
 #include "core/networking/bearer_tokens.h"
 #include "core/storage/preference_store.h"
@@ -124,6 +125,42 @@ QCoro::Task<> BearerTokenLink::hydrateTokensFromStorage()
 
 void BearerTokenLink::setDeviceMode(session::DeviceMode mode) { m_dio->setDeviceMode(toNet(mode)); }
 
+QString SessionRestClientAdapter::pathOf(const session::SessionRequest& r)
+{
+    if (r.url)
+        return *r.url;
+    const QString route = net::ApiRoutes::value(r.routeKey);
+    return route.isEmpty() ? Env::value(r.routeKey.toLatin1().constData()) : route;
+}
+
+net::RequestOptions SessionRestClientAdapter::optionsOf(const session::SessionRequest& r)
+{
+    net::RequestOptions o;
+    if (!r.body.isEmpty())
+        o.body = r.body;
+    o.queryParams = r.query;
+    o.isCentral = r.isCentral;
+    o.useUserToken = r.useUserToken;
+    o.useLocationToken = r.useLocationToken;
+    o.usePAT = r.patToken.has_value();
+    o.accessToken = r.patToken;
+    o.tenantOverride = r.tenantOverride;
+    o.injectLocationId = r.injectLocationId;
+    return o;
+}
+
+QCoro::Task<QJsonValue> SessionRestClientAdapter::get(session::SessionRequest request)
+{
+    const auto response = co_await m_rest->sendRequest(QStringLiteral("GET"), pathOf(request), optionsOf(request));
+    co_return response.body;
+}
+
+QCoro::Task<QJsonValue> SessionRestClientAdapter::post(session::SessionRequest request)
+{
+    const auto response = co_await m_rest->sendRequest(QStringLiteral("POST"), pathOf(request), optionsOf(request));
+    co_return response.body;
+}
+
 void registerNetworking(ServiceLocator& sl)
 {
     auto session = sessionProvider(sl);
@@ -137,6 +174,9 @@ void registerNetworking(ServiceLocator& sl)
         [session](ServiceLocator&) { return std::make_shared<net::BaseUrlResolver>(networkConfigFromEnv(), session); });
     sl.registerLazySingleton<net::RestClientDio>([session](ServiceLocator& s) {
         return std::make_shared<net::RestClientDio>(s.get<net::DioManager>(), s.get<net::BaseUrlResolver>(), session);
+    });
+    sl.registerLazySingleton<session::SessionRestClient>([](ServiceLocator& s) -> std::shared_ptr<session::SessionRestClient> {
+        return std::make_shared<SessionRestClientAdapter>(s.get<net::RestClientDio>());
     });
     sl.registerLazySingleton<net::BearerTokens>([](ServiceLocator& s) {
         return std::make_shared<net::BearerTokens>(s.get<net::DioManager>(), s.get<SecureStore>(), s.get<PreferenceStore>());

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/networking/network_config.h"
+#include "core/app_session/domain/session_rest_client.h"
 #include "core/app_session/domain/session_token_link.h"
+#include "core/networking/rest_client_dio.h"
 #include "core/networking/network_session.h"
 
 #include <memory>
@@ -50,6 +52,21 @@ public:
 private:
     std::shared_ptr<net::BearerTokens> m_tokens;
     std::shared_ptr<net::DioManager> m_dio;
+};
+
+// The session features' calls on the shared REST client: a route key names its path in the
+// API route table, else in the build-time configuration.
+class SessionRestClientAdapter final : public session::SessionRestClient {
+public:
+    explicit SessionRestClientAdapter(std::shared_ptr<net::RestClientDio> rest) : m_rest(std::move(rest)) {}
+    QCoro::Task<QJsonValue> get(session::SessionRequest request) override;
+    QCoro::Task<QJsonValue> post(session::SessionRequest request) override;
+
+    [[nodiscard]] static QString pathOf(const session::SessionRequest& request);
+    [[nodiscard]] static net::RequestOptions optionsOf(const session::SessionRequest& request);
+
+private:
+    std::shared_ptr<net::RestClientDio> m_rest;
 };
 
 // The REST client's rows: its network engine, the interceptor, the base-URL resolver (153)

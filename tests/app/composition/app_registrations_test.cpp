@@ -10,7 +10,9 @@
 
 #include <QNetworkAccessManager>
 #include "core/networking/rest_client_dio.h"
+#include "features/admin/domain/repositories/admin_repository.h"
 #include "features/authenticate/application/auth_usecases.h"
+#include "features/location/data/repositories/location_repository_impl.h"
 #include "app/composition/network_composition.h"
 #include "core/config/env.h"
 #include "injection_container.h"
@@ -50,6 +52,17 @@ TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
     EXPECT_EQ(&rest->dio(), sl.get<net::DioManager>().get()); // the interceptor singleton
     (void)sl.get<net::BaseUrlResolver>();
     (void)sl.get<session::SessionTokenLink>();
+    (void)sl.get<session::LogInUseCase>();
+    (void)sl.get<session::AdminUseCase>();
+    (void)sl.get<session::GetLocationListUseCase>();
+    (void)sl.get<session::SetLocationUseCase>();
+    (void)sl.get<session::CheckDeviceNameUseCase>();
+    (void)sl.get<session::RenameDeviceUseCase>();
+    (void)sl.get<session::GetDevicesUsecase>();
+    (void)sl.get<session::RequestOtpSendUsecase>();
+    (void)sl.get<session::SetNewPasswordUseCase>();
+    (void)sl.get<session::VerifyOtpUsecase>();
+    (void)sl.get<session::SignOutUseCase>();
     EXPECT_TRUE(file.endsWith("db.sqlite"));
     EXPECT_FALSE(QFile::exists(file)) << "building the database must not open its file";
 }
@@ -120,4 +133,29 @@ TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return done; }));
     EXPECT_TRUE(fresh->hasUserToken());
     EXPECT_TRUE(fresh->hasLocationToken());
+}
+
+TEST(SessionRestClientAdapter, RouteKeysAndOptions)
+{
+    session::SessionRequest login;
+    login.routeKey = QStringLiteral("SSOLogin");
+    login.isCentral = true;
+    login.injectLocationId = false;
+    login.body = QJsonObject{{"email", "a@b.c"}};
+    EXPECT_EQ(composition::SessionRestClientAdapter::pathOf(login), Env::SSOLogin());
+    const auto o = composition::SessionRestClientAdapter::optionsOf(login);
+    EXPECT_TRUE(o.isCentral);
+    EXPECT_FALSE(o.injectLocationId);
+    EXPECT_FALSE(o.usePAT);
+    ASSERT_TRUE(std::holds_alternative<QJsonObject>(o.body));
+
+    session::SessionRequest devices;
+    devices.routeKey = QStringLiteral("location_devices");
+    devices.patToken = QStringLiteral("pat-1");
+    devices.url = QStringLiteral("https://acme.tavrin.test/api/devices?page=2");
+    EXPECT_EQ(composition::SessionRestClientAdapter::pathOf(devices), *devices.url); // a next-page address wins
+    const auto d = composition::SessionRestClientAdapter::optionsOf(devices);
+    EXPECT_TRUE(d.usePAT);
+    EXPECT_EQ(d.accessToken, "pat-1");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(d.body)); // nothing to send
 }
