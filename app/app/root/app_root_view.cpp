@@ -2,6 +2,7 @@
 
 #include "app/root/app_shortcuts.h"
 #include "app/root/auth_session_effects.h"
+#include "app/root/onscreen_keyboard_host.h"
 #include "core/time/clock.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "app/root/session_bridges.h"
@@ -80,6 +81,7 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);
     NavigationService::setRootNavigator(m_navigator);
+    m_keyboard = new OnscreenKeyboardHost(this, this);
     connect(&Localization::instance(), &Localization::activeLocaleChanged, this, [this] {
         applyDirection();
         applyThemeNow();
@@ -162,6 +164,8 @@ void AppRootView::applyThemeNow()
         for (const QColor& c : ui::StaticKAVTheme::gredScaffoldDark())
             backdrop << c;
     m_navigator->setDarkBackdrop(backdrop);
+    if (m_keyboard)
+        m_keyboard->setDark(dark);
 }
 
 } // namespace tavrin

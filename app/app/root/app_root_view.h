@@ -11,6 +11,7 @@
 namespace tavrin {
 
 class AppShortcuts;
+class OnscreenKeyboardHost;
 class Navigator;
 class RouterSession;
 class SettingsBloc;
@@ -56,6 +57,7 @@ public:
 
     [[nodiscard]] Navigator* navigator() const { return m_navigator; }
     [[nodiscard]] AppShortcuts* shortcuts() const { return m_shortcuts; }
+    [[nodiscard]] OnscreenKeyboardHost* onscreenKeyboard() const { return m_keyboard; }
     [[nodiscard]] AppProviders& providers() { return m_providers; }
     [[nodiscard]] RouterSession* routerSession() const { return m_routerSession; }
     [[nodiscard]] SettingsScope* settingsScope() const { return m_settingsScope; }
@@ -83,6 +85,7 @@ private:
     RouterSession* m_routerSession = nullptr;
     Navigator* m_navigator = nullptr;
     AppShortcuts* m_shortcuts = nullptr;
+    OnscreenKeyboardHost* m_keyboard = nullptr;
     std::shared_ptr<const ui::Theme> m_theme;
     std::shared_ptr<Clock> m_clock;
     auth::AuthSessionGuard* m_guard = nullptr;
