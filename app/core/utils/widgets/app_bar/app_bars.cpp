@@ -8,6 +8,8 @@
 #include "core/utils/widgets/search/app_search_bar.h"
 
 #include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,6 +51,30 @@ static KitIconButton::Look barButtonLook(const KitTheme& t, bool glassy, bool co
         l.hoverIcon = t.primary;
     }
     return l;
+}
+
+// Fades a widget in (and, for rows, slides it up from 12 % of its height) over `ms`.
+static void fadeIn(QWidget* w, int ms, bool slide)
+{
+    if (ms <= 0)
+        return;
+    auto* effect = new QGraphicsOpacityEffect(w);
+    w->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", w);
+    fade->setDuration(ms);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    QObject::connect(fade, &QPropertyAnimation::finished, w, [w] { w->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    if (slide) {
+        auto* move = new QPropertyAnimation(w, "pos", w);
+        move->setDuration(ms);
+        move->setStartValue(w->pos() + QPoint(0, int(w->height() * 0.12)));
+        move->setEndValue(w->pos());
+        move->setEasingCurve(QEasingCurve::OutCubic);
+        move->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 }
 
 // ------------------------------------------------------------------ notification tab
@@ -255,6 +281,9 @@ void WideAppBar::rebuildBell()
     tab->setObjectName(QStringLiteral("notification-%1").arg(count));
     m_bellHost->layout()->addWidget(tab);
     m_bellHost->setFixedSize(tab->size());
+    // Each count is a new tab that fades in over the old one.
+    if (m_bellBuilds > 0)
+        fadeIn(tab, env->motion(200), false);
     ++m_bellBuilds;
 }
 
@@ -716,6 +745,7 @@ void CompactAppBar::openSearch()
     m_searching = true;
     m_normalRow->hide();
     m_searchRow->show();
+    fadeIn(m_searchRow, kitEnv(this)->motion(320), true);
     m_editor->setFocus();
 }
 
@@ -731,6 +761,8 @@ void CompactAppBar::closeSearch()
     m_searching = false;
     m_searchRow->hide();
     m_normalRow->show();
+    if (m_p.onSearch)
+        fadeIn(m_normalRow, kitEnv(this)->motion(320), true);
 }
 
 void CompactAppBar::resizeEvent(QResizeEvent*)
