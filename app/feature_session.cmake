@@ -38,5 +38,12 @@ tavrin_add_area(feature_session
     features/location/data/repositories/location_repository_impl.h features/location/data/repositories/location_repository_impl.cpp
     features/location/view/state/location_binding_state.h features/location/view/state/location_binding_state.cpp
     features/location/view/state/location_binding_bloc.h features/location/view/state/location_binding_bloc.cpp
+    core/app_session/data/session_rows.h core/app_session/data/session_rows.cpp
+    core/app_session/data/session_mappers.h core/app_session/data/session_mappers.cpp
+    core/app_session/data/app_session_local_data_source.h core/app_session/data/app_session_local_data_source.cpp
+    core/app_session/data/app_session_repository_impl.h core/app_session/data/app_session_repository_impl.cpp
+    core/app_session/data/db_session_rows.h core/app_session/data/db_session_rows.cpp
+    core/app_session/data/session_network_links.h core/app_session/data/session_network_links.cpp
+    core/app_session/session_registrations.h core/app_session/session_registrations.cpp
   DEPS
-    core_base core_constant)
+    core_base core_constant core_database core_networking core_foundation)

@@ -197,7 +197,7 @@ namespace {
 class ScriptedAdmin final : public AdminAccessRepository {
 public:
     Result<UserEntity> next = fail(Failure::serverError());
-    QCoro::Task<Result<UserEntity>> adminLogin(LoginParams) override { co_return next; }
+    QCoro::Task<Result<UserEntity>> adminLogin(LoginParams) override { co_return Result<UserEntity>(next); }
 };
 void settle()
 {

@@ -72,7 +72,7 @@ public:
     std::function<void()> onStore;
 
     QCoro::Task<bool> has() override { co_return kept.has_value(); }
-    QCoro::Task<Result<std::optional<CachedCredentials>>> load() override { co_return kept; }
+    QCoro::Task<Result<std::optional<CachedCredentials>>> load() override { co_return Result<std::optional<CachedCredentials>>(kept); }
     QCoro::Task<Result<void>> store(CachedCredentials c) override
     {
         if (onStore)

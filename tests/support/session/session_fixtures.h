@@ -2,6 +2,9 @@
 
 #include "core/app_session/domain/app_session_snapshot.h"
 
+#include <qcoro/qcorotask.h>
+#include <exception>
+
 #include <memory>
 #include <ostream>
 
@@ -10,6 +13,37 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']'; }
 
 namespace tavrin::session::testing {
+
+// Runs a task to its end and hands back what it threw (QCoro::waitFor does not return when a
+// task throws before its first suspension).
+template <class T>
+std::exception_ptr thrownBy(QCoro::Task<T> task)
+{
+    std::exception_ptr error;
+    QCoro::waitFor([](QCoro::Task<T> t, std::exception_ptr& out) -> QCoro::Task<> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+            out = std::current_exception();
+        }
+    }(std::move(task), error));
+    return error;
+}
+
+template <class E, class T>
+QString thrownText(QCoro::Task<T> task)
+{
+    const auto ep = thrownBy(std::move(task));
+    if (!ep)
+        return QStringLiteral("<nothing thrown>");
+    try {
+        std::rethrow_exception(ep);
+    } catch (const E& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("<another exception>");
+    }
+}
 
 // Small builders for session values; every field a test does not name gets a plain value.
 inline TenantEntity tenant(QString id, QStringList permissions = {}, std::vector<qint64> solutionIds = {},

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/app_session/data/app_session_local_data_source.h"
+#include "core/app_session/domain/session_rest_client.h"
+
+namespace tavrin::session {
+
+class AppSessionRemoteDataSource {
+public:
+    virtual ~AppSessionRemoteDataSource() = default;
+    // Transport and backend errors are thrown unchanged.
+    virtual QCoro::Task<PermissionsPayload> getUserPermissions() = 0;
+};
+
+class AppSessionRemoteDataSourceImpl final : public AppSessionRemoteDataSource {
+public:
+    explicit AppSessionRemoteDataSourceImpl(std::shared_ptr<SessionRestClient> client) : m_client(std::move(client)) {}
+    QCoro::Task<PermissionsPayload> getUserPermissions() override;
+    // The payload of a permissions answer; a body that is not an object is an empty profile.
+    static PermissionsPayload decodePermissions(const QJsonValue& body);
+
+private:
+    std::shared_ptr<SessionRestClient> m_client;
+};
+
+class AppSessionRepositoryImpl final : public AppSessionRepository {
+public:
+    AppSessionRepositoryImpl(std::shared_ptr<AppSessionLocalDataSource> local, std::shared_ptr<AppSessionRemoteDataSource> remote)
+        : m_local(std::move(local)), m_remote(std::move(remote))
+    {
+    }
+
+    QCoro::Task<SnapshotPtr> bootstrap() override { return m_local->readSnapshot(); }
+    QCoro::Task<> onSignedIn(std::vector<TenantEntity> tenants, UserInfo user) override
+    {
+        return m_local->persistAuthenticatedUser(std::move(tenants), std::move(user));
+    }
+    QCoro::Task<> refreshAuthenticatedUser(TenantEntity tenant, UserInfo user) override
+    {
+        return m_local->upsertUser(std::move(tenant), std::move(user));
+    }
+    QCoro::Task<> onLocationBound(LocationBindingRecord binding) override { return m_local->persistLocationBinding(std::move(binding)); }
+    QCoro::Task<> onPersonalModeChosen(bool mark, TenantEntity tenant) override
+    {
+        return m_local->persistPersonalMode(mark, std::move(tenant));
+    }
+    QCoro::Task<> switchActiveTenant(QString tenantId) override;
+    QCoro::Task<> renameBoundDevice(QString deviceId, QString deviceName) override
+    {
+        return m_local->renameBoundDevice(std::move(deviceId), std::move(deviceName));
+    }
+    QCoro::Task<> downgradeToPersonalMode() override { return m_local->downgradeToPersonalMode(); }
+    QCoro::Task<> unbindDevice() override { return m_local->clearAllDeviceState(); }
+    QCoro::Task<> signOut() override { return m_local->clearAuthenticatedState(); }
+    QCoro::Task<> refreshUserPermissions() override;
+
+    Subscription watchUser(std::function<void(const std::optional<UserInfo>&)> f) override { return m_local->watchUser(std::move(f)); }
+    Subscription watchTenants(std::function<void(const std::vector<TenantEntity>&)> f) override
+    {
+        return m_local->watchTenants(std::move(f));
+    }
+    Subscription watchBoundLocation(std::function<void(const std::optional<LocationEntity>&)> f) override
+    {
+        return m_local->watchBoundLocation(std::move(f));
+    }
+
+private:
+    std::shared_ptr<AppSessionLocalDataSource> m_local;
+    std::shared_ptr<AppSessionRemoteDataSource> m_remote;
+};
+
+} // namespace tavrin::session
