@@ -213,3 +213,19 @@ TEST(OnscreenKeyboardHost, ShowsAtMost840WideInsetsThePageAndCloses)
     EXPECT_EQ(host->width(), 600);
     visibility.set(false);
 }
+
+TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    ServiceLocator locator;
+    AppRootView root(locator, {});
+    root.resize(1280, 800);
+    root.show();
+    root.navigator()->go(AppRoute::designSystem);
+    ASSERT_TRUE(root.navigator()->currentPage());
+    EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::design_system::DesignSystemPage"));
+    root.navigator()->go(AppRoute::layoutShowcase);
+    EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::design_system::LayoutShowcasePage"));
+    root.navigator()->go(AppRoute::orders); // not built yet
+    EXPECT_EQ(root.navigator()->currentPage()->objectName(), "routerMessagePage");
+}
