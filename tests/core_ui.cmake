@@ -9,6 +9,7 @@ tavrin_add_test(core_ui_tests
     core/utils/layout/theme_test.cpp
     core/utils/layout/theme_visual_test.cpp
     core/utils/layout/onscreen_keyboard_test.cpp
+    core/utils/layout/app_skeleton_test.cpp
     core/utils/extensions/context_extension_test.cpp
     core/utils/widgets/buttons/app_action_button_test.cpp
     core/utils/widgets/chips/app_chips_test.cpp
