@@ -24,6 +24,7 @@ tavrin_add_test(core_ui_tests
     core/utils/widgets/input_fields/phone_field_test.cpp
     core/utils/widgets/inputs/app_otp_input_test.cpp
     core/utils/widgets/common/drop_down_test.cpp
+    core/utils/widgets/common/app_date_picker_test.cpp
   DEPS core_ui core_ui_test_support)
 # Designated initialisers leave option fields at their defaults on purpose.
 target_compile_options(core_ui_tests PRIVATE -Wno-missing-field-initializers)
