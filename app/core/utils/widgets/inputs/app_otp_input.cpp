@@ -5,6 +5,7 @@
 #include "core/utils/widgets/common/paint_helpers.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -163,7 +164,7 @@ OtpModal::OtpModal(std::function<void(const QString&)> onVerify, std::function<v
     const bool wide = ResponsiveInfo::of(parent).isWide();
     const bool ar = Ctx::isAr(parent);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(28, 0, 28, 28);
+    col->setContentsMargins(28, wide ? 20 : 0, 28, 28);
     col->setSpacing(0);
     if (wide) {
         auto* title = new ThemedLabel(ar ? QStringLiteral("التحقق من رمز OTP") : QStringLiteral("OTP Verification"),
@@ -204,6 +205,18 @@ OtpModal::~OtpModal()
 {
     if (m_timer)
         m_timer->stop(); // a removed modal stops its countdown
+}
+
+void OtpModal::paintEvent(QPaintEvent*)
+{
+    // A surface card on wide windows; transparent on narrow ones (the sheet is the surface).
+    if (!ResponsiveInfo::of(this).isWide())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(themeOf(this).scheme.surface);
+    p.drawRoundedRect(QRectF(rect()), 16, 16);
 }
 
 bool OtpModal::timerRunning() const { return m_timer && m_timer->isActive(); }
