@@ -1,5 +1,8 @@
 #include "core/utils/layout/onscreen_keyboard.h"
 
+#include <QEvent>
+#include <QWidget>
+
 namespace tavrin::ui {
 namespace {
 
@@ -118,6 +121,55 @@ OnscreenKeyboardPlacement onscreenKeyboardPlacementFor(const QLocale& locale)
 {
     const bool ar = locale.language() == QLocale::Arabic;
     return {ar ? KeyboardCorner::bottomRight : KeyboardCorner::bottomLeft, onscreenKeyboardModeFor(locale)};
+}
+
+namespace {
+OnscreenKeyboardPort*& portRef()
+{
+    static OnscreenKeyboardPort* p = nullptr;
+    return p;
+}
+
+class FocusProtocol : public QObject {
+public:
+    FocusProtocol(QWidget* field, std::optional<QString> mode) : QObject(field), m_mode(std::move(mode)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::FocusIn) {
+            OnscreenKeyboardVisibility::instance().setValue(true);
+            if (OnscreenKeyboardPort* k = portRef()) {
+                const OnscreenKeyboardPlacement pl = onscreenKeyboardPlacementFor(w->locale());
+                k->moveTo(pl.corner);
+                k->setMode(m_mode.value_or(pl.mode));
+                k->open();
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            OnscreenKeyboardVisibility::instance().setValue(false);
+            if (OnscreenKeyboardPort* k = portRef())
+                k->close();
+        } else if (e->type() == QEvent::MouseButtonPress && w->hasFocus()) {
+            if (OnscreenKeyboardPort* k = portRef())
+                k->open(); // every tap opens it again, also while focused
+        }
+        return false;
+    }
+
+private:
+    std::optional<QString> m_mode;
+};
+} // namespace
+
+void setOnscreenKeyboardPort(OnscreenKeyboardPort* port) { portRef() = port; }
+OnscreenKeyboardPort* onscreenKeyboardPort() { return portRef(); }
+
+void attachOnscreenKeyboard(QWidget* field, bool enabled, std::optional<QString> mode)
+{
+    if (!enabled || !field)
+        return;
+    // The platform keyboard stays away while the in-app one serves the field.
+    field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    field->installEventFilter(new FocusProtocol(field, std::move(mode)));
 }
 
 } // namespace tavrin::ui

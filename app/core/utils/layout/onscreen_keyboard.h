@@ -111,4 +111,21 @@ struct OnscreenKeyboardPlacement {
 };
 [[nodiscard]] OnscreenKeyboardPlacement onscreenKeyboardPlacementFor(const QLocale& locale);
 
+// What the in-app keyboard (placed by the root view) offers the fields.
+class OnscreenKeyboardPort {
+public:
+    virtual ~OnscreenKeyboardPort() = default;
+    virtual void open() = 0;
+    virtual void close() = 0;
+    virtual void setMode(const QString& mode) = 0;
+    virtual void moveTo(KeyboardCorner corner) = 0;
+};
+void setOnscreenKeyboardPort(OnscreenKeyboardPort* port);
+[[nodiscard]] OnscreenKeyboardPort* onscreenKeyboardPort();
+
+// The fields' focus protocol: when `enabled` (useOnscreenKeyboard), gaining focus raises the
+// shared flag, moves the keyboard to the reading side's corner and selects `mode` (or the
+// locale's); losing focus clears the flag. Disabled, it does nothing.
+void attachOnscreenKeyboard(QWidget* field, bool enabled, std::optional<QString> mode = {});
+
 } // namespace tavrin::ui

@@ -95,6 +95,46 @@ TEST(OnscreenKeyboardTest, ModeForLocaleThemesAndHeight)
 }
 
 #include "core/utils/layout/theme.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace {
+struct RecordingKeyboard : OnscreenKeyboardPort {
+    QStringList calls;
+    void open() override { calls << QStringLiteral("open"); }
+    void close() override { calls << QStringLiteral("close"); }
+    void setMode(const QString& m) override { calls << QStringLiteral("mode ") + m; }
+    void moveTo(KeyboardCorner c) override
+    {
+        calls << (c == KeyboardCorner::bottomRight ? QStringLiteral("right") : QStringLiteral("left"));
+    }
+};
+} // namespace
+
+TEST(OnscreenKeyboardTest, FocusProtocol)
+{
+    RecordingKeyboard kb;
+    setOnscreenKeyboardPort(&kb);
+    QWidget win;
+    win.setLocale(QLocale(QLocale::Arabic));
+    auto* field = new QLineEdit(&win);
+    auto* desktop = new QLineEdit(&win);
+    attachOnscreenKeyboard(field, true);
+    attachOnscreenKeyboard(desktop, false); // desktop: nothing at all
+    win.show();
+    QApplication::setActiveWindow(&win);
+    desktop->setFocus();
+    kb.calls.clear();
+    EXPECT_FALSE(OnscreenKeyboardVisibility::instance().value());
+    field->setFocus();
+    EXPECT_TRUE(OnscreenKeyboardVisibility::instance().value());
+    EXPECT_EQ(kb.calls, (QStringList{QStringLiteral("right"), QStringLiteral("mode arabic"), QStringLiteral("open")}));
+    desktop->setFocus();
+    EXPECT_FALSE(OnscreenKeyboardVisibility::instance().value());
+    EXPECT_EQ(kb.calls.last(), QStringLiteral("close"));
+    setOnscreenKeyboardPort(nullptr);
+}
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "visual_sheet.h"
 

@@ -1,6 +1,7 @@
 #include "core/utils/widgets/inputs/app_input.h"
 
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/onscreen_keyboard.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
 #include <QEvent>
@@ -135,6 +136,8 @@ void AppInput::build()
     ed->setInputMethodHints(hintsFor(m_opts.keyboard));
     ed->installEventFilter(this);
     ed->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // Tablets type through the in-app keyboard, starting in its first mode.
+    attachOnscreenKeyboard(ed, useOnscreenKeyboard(this), QStringLiteral("english"));
     if (m_opts.autofocus)
         ed->setFocus();
     if (m_opts.readOnly) {

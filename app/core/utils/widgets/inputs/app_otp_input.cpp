@@ -1,6 +1,7 @@
 #include "core/utils/widgets/inputs/app_otp_input.h"
 
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/onscreen_keyboard.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
@@ -33,6 +34,7 @@ AppOtpInput::AppOtpInput(TextController* controller, int length, bool autofocus,
     m_field->installEventFilter(this);
     if (controller)
         m_field->setText(controller->text());
+    attachOnscreenKeyboard(m_field, useOnscreenKeyboard(parent), QStringLiteral("numeric"));
     connect(m_field, &QLineEdit::textEdited, this, &AppOtpInput::onEdited);
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
         if (m_ctl && m_ctl->text().size() == m_length && m_onCompleted)

@@ -1,5 +1,6 @@
 #include "core/utils/widgets/steppers/app_stepper.h"
 
+#include "core/utils/layout/onscreen_keyboard.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
 #include <QEvent>
@@ -160,6 +161,7 @@ QuantityStepper::QuantityStepper(int value, int maximum, std::function<void(int)
             commit(n);
     });
     connect(m_field, &QLineEdit::returnPressed, this, &QuantityStepper::submit);
+    attachOnscreenKeyboard(m_field, useOnscreenKeyboard(parent), QStringLiteral("numeric"));
     row->addWidget(m_minus);
     row->addWidget(m_field);
     row->addWidget(m_plus);
