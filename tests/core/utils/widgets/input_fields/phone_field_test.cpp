@@ -118,6 +118,28 @@ TEST(IdentifierInputFieldTest, StartsInPhoneModeOnlyWithANumberAndNoEmail)
     EXPECT_FALSE(b.phoneMode());
 }
 
+TEST(PhoneFieldViewTest, OnscreenKeys)
+{
+    PhoneController c(QStringLiteral("SA"));
+    int submits = 0;
+    QWidget win;
+    auto* v = new PhoneFieldView(&c, [&] { ++submits; }, nullptr, std::nullopt, &win);
+    win.show();
+    const ActionKey backspace{QStringLiteral("backspace")}, enter{QStringLiteral("enter")};
+    v->onRawKey(backspace); // empty: nothing
+    EXPECT_EQ(c.nationalNumber(), QString());
+    v->onRawKey(TextKey{QStringLiteral("5")});
+    v->onRawKey(TextKey{QStringLiteral("a")}); // letters are ignored
+    v->onRawKey(TextKey{QStringLiteral("1")});
+    EXPECT_EQ(c.nationalNumber(), QStringLiteral("51"));
+    v->onRawKey(backspace);
+    EXPECT_EQ(c.nationalNumber(), QStringLiteral("5"));
+    v->focusNumber();
+    v->onRawKey(enter);
+    EXPECT_EQ(submits, 1);
+    EXPECT_FALSE(v->numberEdit()->hasFocus());
+}
+
 TEST(PhoneVisualTest, WritesThePhoneSheet)
 {
     static TextController email(QStringLiteral("sara@shop.com"));
