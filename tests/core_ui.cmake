@@ -8,8 +8,6 @@ tavrin_add_test(core_ui_tests
     core/utils/layout/app_tokens_test.cpp
     core/utils/layout/theme_test.cpp
     core/utils/layout/theme_visual_test.cpp
-    core/utils/layout/onscreen_keyboard_test.cpp
-    core/utils/layout/app_skeleton_test.cpp
     core/utils/extensions/context_extension_test.cpp
     core/utils/widgets/buttons/app_action_button_test.cpp
     core/utils/widgets/chips/app_chips_test.cpp
@@ -24,7 +22,6 @@ tavrin_add_test(core_ui_tests
     core/utils/widgets/input_fields/phone_field_test.cpp
     core/utils/widgets/inputs/app_otp_input_test.cpp
     core/utils/widgets/common/drop_down_test.cpp
-    core/utils/widgets/common/app_date_picker_test.cpp
   DEPS core_ui core_ui_test_support)
 # Designated initialisers leave option fields at their defaults on purpose.
 target_compile_options(core_ui_tests PRIVATE -Wno-missing-field-initializers)

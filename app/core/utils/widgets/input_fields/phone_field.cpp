@@ -188,18 +188,18 @@ void PhoneFieldView::revalidate()
 
 QString PhoneFieldView::shownError() const { return m_error->isHidden() ? QString() : m_error->text(); }
 
-void PhoneFieldView::onRawKey(const KeyboardKey& key)
+void PhoneFieldView::onRawKey(const OnscreenKey& key)
 {
     if (!m_ctl)
         return;
     const QString national = m_ctl->nationalNumber();
-    if (const auto* t = std::get_if<TextKey>(&key)) {
+    if (const auto* t = key.text()) {
         static const QRegularExpression digit(QStringLiteral("^[0-9]$"));
         if (digit.match(t->text).hasMatch())
             m_ctl->changeNationalNumber(national + t->text);
         return;
     }
-    const auto& a = std::get<ActionKey>(key);
+    const auto& a = *key.action();
     if (a.name == QLatin1String("backspace")) {
         if (!national.isEmpty())
             m_ctl->changeNationalNumber(national.left(national.size() - 1));

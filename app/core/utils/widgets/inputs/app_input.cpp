@@ -1,7 +1,7 @@
 #include "core/utils/widgets/inputs/app_input.h"
 
 #include "core/utils/extensions/context_extension.h"
-#include "core/utils/layout/onscreen_keyboard.h"
+#include "core/utils/widgets/keyboard/onscreen_keyboard.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "core/utils/widgets/steppers/app_stepper.h"
 
-#include "core/utils/layout/onscreen_keyboard.h"
+#include "core/utils/widgets/keyboard/onscreen_keyboard.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 

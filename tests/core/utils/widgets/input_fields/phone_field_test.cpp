@@ -125,12 +125,14 @@ TEST(PhoneFieldViewTest, OnscreenKeys)
     QWidget win;
     auto* v = new PhoneFieldView(&c, [&] { ++submits; }, nullptr, std::nullopt, &win);
     win.show();
-    const ActionKey backspace{QStringLiteral("backspace")}, enter{QStringLiteral("enter")};
+    const OnscreenKey backspace{kTextKeyFlex, OnscreenActionKey{QStringLiteral("backspace"), {}, {}, false, {}}};
+    const OnscreenKey enter{kTextKeyFlex, OnscreenActionKey{QStringLiteral("enter"), {}, {}, false, {}}};
+    const auto text = [](const char* t) { return OnscreenKey{kTextKeyFlex, OnscreenTextKey{QString::fromLatin1(t), {}, {}}}; };
     v->onRawKey(backspace); // empty: nothing
     EXPECT_EQ(c.nationalNumber(), QString());
-    v->onRawKey(TextKey{QStringLiteral("5")});
-    v->onRawKey(TextKey{QStringLiteral("a")}); // letters are ignored
-    v->onRawKey(TextKey{QStringLiteral("1")});
+    v->onRawKey(text("5"));
+    v->onRawKey(text("a")); // letters are ignored
+    v->onRawKey(text("1"));
     EXPECT_EQ(c.nationalNumber(), QStringLiteral("51"));
     v->onRawKey(backspace);
     EXPECT_EQ(c.nationalNumber(), QStringLiteral("5"));
