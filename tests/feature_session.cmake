@@ -10,3 +10,16 @@ tavrin_add_test(feature_session_tests
     features/location/setup_data_test.cpp
     features/location/location_binding_test.cpp
   DEPS feature_session)
+
+# The session endpoints of the fake backend, for this area's tests and the local backend.
+add_library(session_test_support STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/support/fake_backend/session_routes.h
+  ${CMAKE_CURRENT_LIST_DIR}/support/fake_backend/session_routes.cpp)
+target_include_directories(session_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_compile_options(session_test_support PRIVATE ${TAVRIN_WARNINGS})
+target_link_libraries(session_test_support PUBLIC fake_backend_support)
+
+tavrin_add_test(feature_session_e2e_tests
+  SOURCES
+    features/authenticate/session_end_to_end_test.cpp
+  DEPS feature_session session_test_support)
