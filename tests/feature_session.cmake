@@ -23,3 +23,12 @@ tavrin_add_test(feature_session_e2e_tests
   SOURCES
     features/authenticate/session_end_to_end_test.cpp
   DEPS feature_session session_test_support)
+
+# The local backend program serves the session endpoints with a demo tenant, store and user.
+if(TARGET fake_backend)
+  target_sources(fake_backend PRIVATE
+    ${CMAKE_SOURCE_DIR}/tools/fake_backend/session_dev_routes.h
+    ${CMAKE_SOURCE_DIR}/tools/fake_backend/session_dev_routes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/support/fake_backend/session_routes.h
+    ${CMAKE_CURRENT_LIST_DIR}/support/fake_backend/session_routes.cpp)
+endif()
