@@ -6,5 +6,6 @@ tavrin_add_area(app_root
     app/root/app_root_view.h app/root/app_root_view.cpp
     app/root/auth_session_effects.h app/root/auth_session_effects.cpp
     app/root/session_bridges.h app/root/session_bridges.cpp
+    app/root/onscreen_keyboard_host.h app/root/onscreen_keyboard_host.cpp
   DEPS
-    core_base core_constant core_routing core_settings core_ui feature_session Qt6::Widgets)
+    core_base core_constant core_routing core_settings core_ui core_ui_extras core_networking core_foundation feature_session Qt6::Widgets)

@@ -7,6 +7,7 @@ tavrin_add_area(core_database
   SOURCES
     ${TAVRIN_DATABASE_TABLE_SOURCES}
     ${_db}/database.h
+    ${_db}/database_registration.h ${_db}/database_registration.cpp
     ${_db}/src/table_info.h ${_db}/src/table_info.cpp
     ${_db}/src/connection/executor.h ${_db}/src/connection/executor.cpp
     ${_db}/src/connection/app_database.h ${_db}/src/connection/app_database.cpp

@@ -38,6 +38,10 @@ set(CORE_UI_SOURCES
   core/utils/widgets/modal/app_modal.h core/utils/widgets/modal/app_modal.cpp
   core/utils/widgets/buttons/app_slide_action.h core/utils/widgets/buttons/app_slide_action.cpp
   core/utils/widgets/steppers/app_stepper.h core/utils/widgets/steppers/app_stepper.cpp
+  core/utils/widgets/navigation/app_bottom_bar.h core/utils/widgets/navigation/app_bottom_bar.cpp
+  core/utils/widgets/input_fields/phone_field.h core/utils/widgets/input_fields/phone_field.cpp
+  core/utils/widgets/inputs/app_otp_input.h core/utils/widgets/inputs/app_otp_input.cpp
+  core/utils/widgets/common/drop_down.h core/utils/widgets/common/drop_down.cpp
 )
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}

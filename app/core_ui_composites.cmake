@@ -5,6 +5,7 @@ tavrin_add_area(core_ui_composites
   SOURCES
     core/utils/widgets/kit_env/kit_theme.h core/utils/widgets/kit_env/kit_theme.cpp
     core/utils/widgets/kit_env/kit_environment.h core/utils/widgets/kit_env/kit_environment.cpp
+    core/utils/widgets/kit_env/kit_environment_binding.h core/utils/widgets/kit_env/kit_environment_binding.cpp
     core/utils/widgets/kit_env/kit_icons.h core/utils/widgets/kit_env/kit_icons.cpp
     core/utils/widgets/kit_env/kit_buttons.h core/utils/widgets/kit_env/kit_buttons.cpp
     core/utils/widgets/pagination/cursor_page_window.h core/utils/widgets/pagination/cursor_page_window.cpp
@@ -27,5 +28,8 @@ tavrin_add_area(core_ui_composites
     core/dynamic_form/filter_fields.h core/dynamic_form/filter_fields.cpp
     core/dynamic_form/dynamic_filter_sheet.h core/dynamic_form/dynamic_filter_sheet.cpp
     core/dynamic_form/paginated_select_field.h core/dynamic_form/paginated_select_field.cpp
+    features/design_system/view/layout_examples.h features/design_system/view/layout_examples.cpp
+    features/design_system/view/layout_showcase_page.h features/design_system/view/layout_showcase_page.cpp
+    features/design_system/view/design_system_page.h features/design_system/view/design_system_page.cpp
   DEPS
-    core_base core_ui Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)
+    core_base core_ui core_ui_extras core_settings feature_session Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)

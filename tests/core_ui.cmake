@@ -18,6 +18,10 @@ tavrin_add_test(core_ui_tests
     core/utils/widgets/modal/app_modal_test.cpp
     core/utils/widgets/buttons/app_slide_action_test.cpp
     core/utils/widgets/steppers/app_stepper_test.cpp
+    core/utils/widgets/navigation/app_bottom_bar_test.cpp
+    core/utils/widgets/input_fields/phone_field_test.cpp
+    core/utils/widgets/inputs/app_otp_input_test.cpp
+    core/utils/widgets/common/drop_down_test.cpp
   DEPS core_ui core_ui_test_support)
 # Designated initialisers leave option fields at their defaults on purpose.
 target_compile_options(core_ui_tests PRIVATE -Wno-missing-field-initializers)

@@ -2,6 +2,7 @@ tavrin_add_test(core_ui_composites_tests
   SOURCES
     core/dynamic_form/dynamic_filter_field_test.cpp
     core/dynamic_form/filter_forms_test.cpp
+    features/design_system/design_system_test.cpp
     core/utils/widgets/kit_visual.h
     core/utils/widgets/pagination_test.cpp
     core/utils/widgets/search_bar_test.cpp
@@ -9,4 +10,5 @@ tavrin_add_test(core_ui_composites_tests
     core/utils/widgets/decorations_test.cpp
     core/utils/widgets/web_view_test.cpp
     core/utils/widgets/app_bars_test.cpp
+    core/utils/widgets/kit_binding_test.cpp
   DEPS core_ui_composites)

@@ -1,5 +1,6 @@
 #include "app/composition/app_registrations.h"
 
+#include "app/composition/network_composition.h"
 #include "app/root/app_root_view.h"
 #include "app_setup/boot_steps.h"
 #include "app_setup/composition_root.h"
@@ -10,14 +11,28 @@
 #include "core/storage/preference_store.h"
 #include "core/storage/preferences_dao.h"
 #include "core/storage/secure_store.h"
+#include "features/admin/data/repositories/admin_repository_impl.h"
 #include "features/authenticate/application/auth_usecases.h"
+#include "features/authenticate/data/datasources/auth_remote_data_source.h"
+#include "features/authenticate/data/repositories/auth_repository_impl.h"
+#include "features/location/data/datasources/location_remote_data_source.h"
+#include "features/location/data/repositories/location_repository_impl.h"
 #include "features/authenticate/data/repositories/auth_cache_repository_impl.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 namespace tavrin::composition {
 
 namespace {
+
+// The session's current snapshot, none while the application has no session container.
+std::function<session::SnapshotPtr()> snapshotSource(ServiceLocator& sl)
+{
+    return [&sl]() -> session::SnapshotPtr {
+        return sl.isRegistered<session::AppSessionBloc>() ? sl.get<session::AppSessionBloc>()->snapshot() : nullptr;
+    };
+}
 
 template <class Dao>
 void registerDao(ServiceLocator& sl)
@@ -34,6 +49,30 @@ void registerDao(ServiceLocator& sl)
 void registerFeatures(ServiceLocator& sl)
 {
     using namespace session;
+    // 24, 25 to 30: sign-in, administrator access and location binding.
+    sl.registerLazySingleton<LogInUseCase>(
+        [](ServiceLocator& s) { return std::make_shared<LogInUseCase>(s.get<AuthRepository>()); });
+    sl.registerLazySingleton<AdminUseCase>(
+        [](ServiceLocator& s) { return std::make_shared<AdminUseCase>(s.get<AdminAccessRepository>()); });
+    sl.registerLazySingleton<GetLocationListUseCase>(
+        [](ServiceLocator& s) { return std::make_shared<GetLocationListUseCase>(s.get<LocationRepository>()); });
+    sl.registerLazySingleton<SetLocationUseCase>(
+        [](ServiceLocator& s) { return std::make_shared<SetLocationUseCase>(s.get<LocationRepository>()); });
+    sl.registerLazySingleton<CheckDeviceNameUseCase>(
+        [](ServiceLocator& s) { return std::make_shared<CheckDeviceNameUseCase>(s.get<LocationRepository>()); });
+    sl.registerLazySingleton<RenameDeviceUseCase>(
+        [](ServiceLocator& s) { return std::make_shared<RenameDeviceUseCase>(s.get<LocationRepository>()); });
+    sl.registerLazySingleton<GetDevicesUsecase>(
+        [](ServiceLocator& s) { return std::make_shared<GetDevicesUsecase>(s.get<LocationRepository>()); });
+    // 32, 41 to 43: one-time codes, new password, sign-out.
+    sl.registerLazySingleton<RequestOtpSendUsecase>(
+        [](ServiceLocator& s) { return std::make_shared<RequestOtpSendUsecase>(s.get<AuthRepository>()); });
+    sl.registerLazySingleton<SetNewPasswordUseCase>(
+        [](ServiceLocator& s) { return std::make_shared<SetNewPasswordUseCase>(s.get<AuthRepository>()); });
+    sl.registerLazySingleton<VerifyOtpUsecase>(
+        [](ServiceLocator& s) { return std::make_shared<VerifyOtpUsecase>(s.get<AuthRepository>()); });
+    sl.registerLazySingleton<SignOutUseCase>(
+        [](ServiceLocator& s) { return std::make_shared<SignOutUseCase>(s.get<AuthRepository>()); });
     // 44 to 47: cached sign-in credentials.
     sl.registerLazySingleton<CacheCredentialsUseCase>(
         [](ServiceLocator& s) { return std::make_shared<CacheCredentialsUseCase>(s.get<AuthCacheRepository>()); });
@@ -47,6 +86,27 @@ void registerFeatures(ServiceLocator& sl)
     sl.registerLazySingleton<AuthCacheRepository>([](ServiceLocator& s) -> std::shared_ptr<AuthCacheRepository> {
         return std::make_shared<AuthCacheRepositoryImpl>(s.get<SecureStore>());
     });
+    // 97, 99, 100: the session features' repositories.
+    sl.registerLazySingleton<AuthRepository>([](ServiceLocator& s) -> std::shared_ptr<AuthRepository> {
+        return std::make_shared<AuthRepositoryImpl>(s.get<AuthRemoteDataSource>(), s.get<SessionTokenLink>(),
+                                                    snapshotSource(s));
+    });
+    sl.registerLazySingleton<AdminAccessRepository>([](ServiceLocator& s) -> std::shared_ptr<AdminAccessRepository> {
+        return std::make_shared<AdminAccessRepositoryImpl>(s.get<AuthRemoteDataSource>(), snapshotSource(s));
+    });
+    sl.registerLazySingleton<LocationRepository>([](ServiceLocator& s) -> std::shared_ptr<LocationRepository> {
+        return std::make_shared<LocationRepositoryImpl>(s.get<LocationDataSource>());
+    });
+    // 115, 116: their remote data sources.
+    sl.registerLazySingleton<AuthRemoteDataSource>([](ServiceLocator& s) -> std::shared_ptr<AuthRemoteDataSource> {
+        return std::make_shared<AuthRemoteDataSourceImpl>(s.get<SessionRestClient>());
+    });
+    sl.registerLazySingleton<LocationDataSource>([](ServiceLocator& s) -> std::shared_ptr<LocationDataSource> {
+        return std::make_shared<LocationRemoteDataSource>(s.get<SessionRestClient>(), s.get<SessionTokenLink>(),
+                                                          [] { return QCoreApplication::applicationVersion(); });
+    });
+    // 139: the REST client with its interceptor; 153 goes with it.
+    registerNetworking(sl);
 }
 
 void registerCoreData(ServiceLocator& sl)

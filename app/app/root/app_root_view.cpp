@@ -1,6 +1,10 @@
 #include "app/root/app_root_view.h"
 
 #include "app/root/app_shortcuts.h"
+#include "app/root/auth_session_effects.h"
+#include "app/root/onscreen_keyboard_host.h"
+#include "core/time/clock.h"
+#include "features/admin/view/state/admin_session_bloc.h"
 #include "app/root/session_bridges.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/l10n/localization.h"
@@ -66,6 +70,7 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
         if (locator.isRegistered<session::AuthBloc>()) {
             auto auth = m_providers.read<session::AuthBloc>();
             m_routerSession = new BlocRouterSession(auth, m_deps.appSession, this);
+            installAuthGuard(locator, auth);
         }
         // A tenant with other colours re-themes the window at once.
         connect(m_deps.appSession.get(), &BlocBase::stateChanged, this, &AppRootView::applyThemeNow);
@@ -76,11 +81,30 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);
     NavigationService::setRootNavigator(m_navigator);
+    m_keyboard = new OnscreenKeyboardHost(this, this);
     connect(&Localization::instance(), &Localization::activeLocaleChanged, this, [this] {
         applyDirection();
         applyThemeNow();
     });
     applySettings();
+}
+
+void AppRootView::installAuthGuard(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth)
+{
+    auto admin = locator.isRegistered<session::AdminSessionBloc>() ? m_providers.read<session::AdminSessionBloc>()
+                                                                     : nullptr;
+    auto actions = std::make_shared<BlocSessionActions>(auth, admin, m_deps.appSession);
+    auto effects = std::make_shared<RootAuthGuardEffects>(actions, RootAuthGuardEffects::kitFlash(),
+                                                          RootAuthGuardEffects::errorTrackingReport());
+    static const SystemClock systemClock;
+    m_clock = locator.isRegistered<Clock>() ? locator.get<Clock>() : nullptr;
+    const Clock& clock = m_clock ? *m_clock : static_cast<const Clock&>(systemClock);
+    m_guard = new auth::AuthSessionGuard(
+        net::AuthFailureStream::instance(),
+        [this, auth, admin, appSession = m_deps.appSession] {
+            return guardContextFor(m_navigator, auth.get(), admin.get(), appSession.get());
+        },
+        std::move(effects), clock, this);
 }
 
 AppRootView::~AppRootView()
@@ -140,6 +164,8 @@ void AppRootView::applyThemeNow()
         for (const QColor& c : ui::StaticKAVTheme::gredScaffoldDark())
             backdrop << c;
     m_navigator->setDarkBackdrop(backdrop);
+    if (m_keyboard)
+        m_keyboard->setDark(dark);
 }
 
 } // namespace tavrin

@@ -11,12 +11,20 @@
 namespace tavrin {
 
 class AppShortcuts;
+class OnscreenKeyboardHost;
 class Navigator;
 class RouterSession;
 class SettingsBloc;
 class SettingsScope;
 
+namespace auth {
+class AuthSessionGuard;
+}
+
+class Clock;
+
 namespace session {
+class AuthBloc;
 class AppSessionBloc;
 struct AppSessionSnapshot;
 } // namespace session
@@ -49,10 +57,13 @@ public:
 
     [[nodiscard]] Navigator* navigator() const { return m_navigator; }
     [[nodiscard]] AppShortcuts* shortcuts() const { return m_shortcuts; }
+    [[nodiscard]] OnscreenKeyboardHost* onscreenKeyboard() const { return m_keyboard; }
     [[nodiscard]] AppProviders& providers() { return m_providers; }
     [[nodiscard]] RouterSession* routerSession() const { return m_routerSession; }
     [[nodiscard]] SettingsScope* settingsScope() const { return m_settingsScope; }
     [[nodiscard]] const ui::Theme& theme() const { return *m_theme; }
+    // The 401 policy's listener; none without a session.
+    [[nodiscard]] auth::AuthSessionGuard* authGuard() const { return m_guard; }
 
     // Applies a locale to the whole window: language of the texts, layout direction and fonts.
     void applyLocale(const QLocale& locale);
@@ -66,6 +77,7 @@ private:
     void applySettings();
     void applyDirection();
     void applyThemeNow();
+    void installAuthGuard(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth);
 
     AppProviders m_providers;
     RootDependencies m_deps;
@@ -73,7 +85,10 @@ private:
     RouterSession* m_routerSession = nullptr;
     Navigator* m_navigator = nullptr;
     AppShortcuts* m_shortcuts = nullptr;
+    OnscreenKeyboardHost* m_keyboard = nullptr;
     std::shared_ptr<const ui::Theme> m_theme;
+    std::shared_ptr<Clock> m_clock;
+    auth::AuthSessionGuard* m_guard = nullptr;
 };
 
 } // namespace tavrin

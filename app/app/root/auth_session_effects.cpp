@@ -1,73 +1,122 @@
 #include "app/root/auth_session_effects.h"
 
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "core/error_tracking/sentry_client.h"
 #include "core/l10n/localization.h"
+#include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
+#include "core/utils/widgets/feedback/app_flash.h"
+#include "features/admin/view/state/admin_session_bloc.h"
+#include "features/authenticate/view/state/auth_bloc.h"
+
+#include <QDateTime>
+#include <QUuid>
 
 namespace tavrin {
 
-const L10nText& UnauthorizedTexts::adminExpired()
-{
-    static const L10nText t{QStringLiteral("Admin session expired."), QStringLiteral("انتهت صلاحية صلاحيات المشرف")};
-    return t;
-}
-
-const L10nText& UnauthorizedTexts::sessionExpired()
-{
-    static const L10nText t{QStringLiteral("Your session has expired. Please log in again."),
-                            QStringLiteral("لقد انتهت صلاحية جلستك. سجل دخولك مرة أخرى")};
-    return t;
-}
-
-const L10nText& UnauthorizedTexts::deviceDeactivated()
-{
-    static const L10nText t{QStringLiteral("This device is no longer activated."),
-                            QStringLiteral("هذا الجهاز لم يعد مفعّلًا")};
-    return t;
-}
-
-AuthSessionEffects::AuthSessionEffects(std::shared_ptr<SessionActions> actions, ErrorFlash flash)
-    : m_actions(std::move(actions)), m_flash(std::move(flash))
+RootAuthGuardEffects::RootAuthGuardEffects(std::shared_ptr<SessionActions> actions, Flash flash, Report report)
+    : m_actions(std::move(actions)), m_flash(std::move(flash)), m_report(std::move(report))
 {
 }
 
-void AuthSessionEffects::signOut()
+void RootAuthGuardEffects::logoutRequest(bool isTokenExpired)
 {
-    m_actions->logoutExpired();
-    flash(UnauthorizedTexts::sessionExpired());
+    // The policy only ever signs out because a token expired.
+    if (isTokenExpired)
+        m_actions->logoutExpired();
 }
 
-void AuthSessionEffects::endAdminSession()
-{
-    m_actions->endAdminSession();
-    flash(UnauthorizedTexts::adminExpired());
-}
+void RootAuthGuardEffects::endAdminSession() { m_actions->endAdminSession(); }
+void RootAuthGuardEffects::downgradeToPersonalMode() { m_actions->downgradeToPersonalMode(); }
+void RootAuthGuardEffects::unbindDevice() { m_actions->unbindDevice(); }
 
-void AuthSessionEffects::downgradeToPersonalMode()
+void RootAuthGuardEffects::showErrorFlash(const QString& text)
 {
-    m_actions->downgradeToPersonalMode();
-    flash(UnauthorizedTexts::deviceDeactivated());
-}
-
-void AuthSessionEffects::unbindDevice()
-{
-    m_actions->unbindDevice();
-    m_actions->logoutExpired();
-    flash(UnauthorizedTexts::deviceDeactivated());
-}
-
-bool AuthSessionEffects::mayRunOn(const Navigator* root)
-{
-    if (!root)
-        return false;
-    const auto route = root->currentRoute();
-    return !route || requiresMode(*route);
-}
-
-void AuthSessionEffects::flash(const L10nText& text)
-{
-    // Without a place to show it, nothing is shown.
     if (m_flash)
-        m_flash(Localization::instance().resolve(text));
+        m_flash(text);
+}
+
+void RootAuthGuardEffects::report(const QString& message, Level level, const QJsonObject& context)
+{
+    if (m_report)
+        m_report(message, level, context);
+}
+
+RootAuthGuardEffects::Flash RootAuthGuardEffects::kitFlash()
+{
+    return [](const QString& text) {
+        if (Navigator* root = NavigationService::rootNavigator())
+            ui::AppFlash::show(root, ui::AppFlashStatus::error, text);
+    };
+}
+
+RootAuthGuardEffects::Report RootAuthGuardEffects::errorTrackingReport()
+{
+    return [](const QString& message, Level level, const QJsonObject& context) {
+        SentryClient& client = sentryClient();
+        if (!client.isEnabled())
+            return;
+        SentryEvent e;
+        e.eventId = QUuid::createUuid().toString(QUuid::Id128);
+        e.timestamp = QDateTime::currentDateTimeUtc();
+        e.level = level == Level::info ? QStringLiteral("info") : QStringLiteral("warning");
+        e.message = message;
+        e.contexts = context;
+        e.breadcrumbs = client.breadcrumbs();
+        e.environment = client.options().environment;
+        client.send(std::move(e)); // runs on without being awaited
+    };
+}
+
+auth::GuardContext guardContextFor(const Navigator* root, const session::AuthBloc* auth,
+                                   const session::AdminSessionBloc* admin, const session::AppSessionBloc* appSession)
+{
+    auth::GuardContext c;
+    c.hasNavigatorContext = root != nullptr;
+    c.hasOverlay = root != nullptr && root->window() != nullptr;
+    if (auth) {
+        const auto& access = auth->state().accessState;
+        c.signInLoading = access.flow.kind() == session::AuthFlow::Kind::loading;
+        switch (access.status) {
+        case session::AuthStatus::unknown:
+            c.status = auth::AuthStatus::unknown;
+            break;
+        case session::AuthStatus::authenticated:
+            c.status = auth::AuthStatus::authenticated;
+            break;
+        case session::AuthStatus::guest:
+            c.status = auth::AuthStatus::guest;
+            break;
+        case session::AuthStatus::admin:
+            c.status = auth::AuthStatus::admin;
+            break;
+        }
+    }
+    c.adminAuthenticating = admin && admin->state().kind() == session::AdminSessionState::Kind::authenticating;
+    if (root) {
+        c.matchedLocation = root->currentState().matchedLocation;
+        // A route is known when its path is the matched location.
+        if (const auto route = root->currentRoute(); route && resolvePath(*route) == c.matchedLocation)
+            c.routeRequiresMode = requiresMode(*route);
+    }
+    if (appSession && appSession->snapshot()) {
+        switch (appSession->snapshot()->deviceMode) {
+        case session::DeviceMode::unClaimed:
+            c.deviceMode = net::DeviceMode::unClaimed;
+            break;
+        case session::DeviceMode::personal:
+            c.deviceMode = net::DeviceMode::personal;
+            break;
+        case session::DeviceMode::locationPersonal:
+            c.deviceMode = net::DeviceMode::locationPersonal;
+            break;
+        case session::DeviceMode::store:
+            c.deviceMode = net::DeviceMode::store;
+            break;
+        }
+    }
+    c.languageCode = Localization::instance().languageCode();
+    return c;
 }
 
 } // namespace tavrin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/l10n/l10n_text.h"
+#include "core/auth/auth_session_guard.h"
 
 #include <functional>
 #include <memory>
@@ -9,12 +9,11 @@ namespace tavrin {
 
 class Navigator;
 
-// The texts the user sees after a 401.
-struct UnauthorizedTexts {
-    static const L10nText& adminExpired();
-    static const L10nText& sessionExpired();
-    static const L10nText& deviceDeactivated();
-};
+namespace session {
+class AuthBloc;
+class AdminSessionBloc;
+class AppSessionBloc;
+} // namespace session
 
 // What the 401 policy does to the session: the events it sends to the sign-in, administrator
 // and session containers.
@@ -31,33 +30,38 @@ public:
     virtual void unbindDevice() = 0;
 };
 
-// The effects of the 401 policy on the running application: the session events, in their
-// order, and the error flash in the active language (English when it has none).
-class AuthSessionEffects {
+// The 401 policy's effects on the running application: the session events, the error flash
+// over the root navigator's window and the reports to error tracking.
+class RootAuthGuardEffects final : public auth::AuthGuardEffects {
 public:
-    using ErrorFlash = std::function<void(const QString& text)>;
+    using Flash = std::function<void(const QString& text)>;
+    using Report = std::function<void(const QString& message, Level level, const QJsonObject& context)>;
 
-    AuthSessionEffects(std::shared_ptr<SessionActions> actions, ErrorFlash flash);
+    RootAuthGuardEffects(std::shared_ptr<SessionActions> actions, Flash flash, Report report);
 
-    // Sign out: the user's token expired.
-    void signOut();
-    // The administrator's temporary access ended; the user stays signed in.
-    void endAdminSession();
-    // A personal device bound to a location falls back to plain personal use.
-    void downgradeToPersonalMode();
-    // A store device is unbound and its user signed out.
-    void unbindDevice();
+    void logoutRequest(bool isTokenExpired) override;
+    void endAdminSession() override;
+    void downgradeToPersonalMode() override;
+    void unbindDevice() override;
+    void showErrorFlash(const QString& text) override;
+    void report(const QString& message, Level level, const QJsonObject& context) override;
 
-    // Whether the policy may act on the current screen: there is a root navigator, and its
-    // route is unknown or needs a device mode (password reset, mode choice and device set-up
-    // do not).
-    [[nodiscard]] static bool mayRunOn(const Navigator* root);
+    // The flash of the component kit, in the error status, over the root navigator.
+    [[nodiscard]] static Flash kitFlash();
+    // An event of the process-wide error-tracking client with the message, level and contexts.
+    [[nodiscard]] static Report errorTrackingReport();
 
 private:
-    void flash(const L10nText& text);
-
     std::shared_ptr<SessionActions> m_actions;
-    ErrorFlash m_flash;
+    Flash m_flash;
+    Report m_report;
 };
+
+// What the policy reads of the application at the moment a 401 arrives: the root navigator
+// and its route, the sign-in, administrator and session containers, the active language.
+// Absent containers read as idle and without a snapshot.
+[[nodiscard]] auth::GuardContext guardContextFor(const Navigator* root, const session::AuthBloc* auth,
+                                                 const session::AdminSessionBloc* admin,
+                                                 const session::AppSessionBloc* appSession);
 
 } // namespace tavrin

@@ -86,7 +86,11 @@ BlocSessionActions::BlocSessionActions(std::shared_ptr<session::AuthBloc> auth,
 }
 
 void BlocSessionActions::logoutExpired() { m_auth->add(session::AuthEvent::LogoutRequest{true}); }
-void BlocSessionActions::endAdminSession() { m_admin->add(session::AdminSessionEvent::EndRequested{}); }
+void BlocSessionActions::endAdminSession()
+{
+    if (m_admin)
+        m_admin->add(session::AdminSessionEvent::EndRequested{});
+}
 void BlocSessionActions::downgradeToPersonalMode()
 {
     m_session->add(session::AppSessionEvent::DowngradeToPersonalMode{});

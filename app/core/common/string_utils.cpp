@@ -1,5 +1,8 @@
 #include "core/common/string_utils.h"
 
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "core/di/service_locator.h"
+
 #include <QRegularExpression>
 #include <random>
 
@@ -53,6 +56,18 @@ QString whatsUpMsgSentToCustomer(bool onSiteDelivery, const QString& ar, const Q
     m += QStringLiteral(" please keep your OTP code ready for receiving your order.\n \n Thanks for choosing ");
     m += en;
     return m;
+}
+
+QString whatsUpMsgSentToCustomer(bool onSiteDelivery)
+{
+    QString ar, en;
+    if (sl().isRegistered<session::AppSessionBloc>()) {
+        if (const auto& snapshot = sl().get<session::AppSessionBloc>()->snapshot(); snapshot && snapshot->activeTenant) {
+            ar = snapshot->activeTenant->companyNameAr;
+            en = snapshot->activeTenant->companyNameEn;
+        }
+    }
+    return whatsUpMsgSentToCustomer(onSiteDelivery, ar, en);
 }
 
 } // namespace tavrin

@@ -18,4 +18,8 @@ struct StringUtils {
 [[nodiscard]] QString whatsUpMsgSentToCustomer(bool onSiteDelivery, const QString& companyNameAr,
                                                const QString& companyNameEn);
 
+// The same with the company names of the session's active tenant (from the locator's session
+// container; empty names without one).
+[[nodiscard]] QString whatsUpMsgSentToCustomer(bool onSiteDelivery);
+
 } // namespace tavrin

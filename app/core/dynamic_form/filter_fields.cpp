@@ -2,13 +2,12 @@
 
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_controls.h"
+#include "core/utils/widgets/date_picker/app_date_picker_dialog.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -482,31 +481,43 @@ namespace {
 
 DatePickerFn& defaultPicker()
 {
-    // A plain calendar dialog until the kit's date picker is wired in.
+    // The kit's date picker: a dialog on wide windows, a sheet with a drag handle below 920.
     static DatePickerFn picker = [](QWidget* from, bool range, std::optional<QDate> start, std::optional<QDate> end,
                                     std::function<void(std::optional<DatePickerResult>)> done) {
-        QDialog dialog(from);
-        auto* col = new QVBoxLayout(&dialog);
-        auto* a = new QCalendarWidget(&dialog);
-        if (start)
-            a->setSelectedDate(*start);
-        col->addWidget(a);
-        QCalendarWidget* b = nullptr;
-        if (range) {
-            b = new QCalendarWidget(&dialog);
-            if (end)
-                b->setSelectedDate(*end);
-            col->addWidget(b);
-        }
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        col->addWidget(buttons);
-        if (dialog.exec() != QDialog::Accepted) {
-            done(std::nullopt);
-            return;
-        }
-        done(DatePickerResult{a->selectedDate(), b ? std::optional(b->selectedDate()) : std::nullopt});
+        QWidget* window = from->window();
+        const bool compact = isCompactWidth(window->width());
+        auto toDateTime = [](std::optional<QDate> d) {
+            return d ? std::optional<QDateTime>(QDateTime(*d, QTime(0, 0))) : std::nullopt;
+        };
+        auto* overlay = new KitOverlay(window, withOpacity(Qt::black, 0.3));
+        auto* dialog = new ui::AppDatePickerDialog(range ? ui::AppDateMode::range : ui::AppDateMode::single, toDateTime(start),
+                                                   toDateTime(end), compact);
+        overlay->setPanel(dialog, [compact](QSize s) {
+            if (compact)
+                return QRect(0, std::max(0, s.height() - 560), s.width(), std::min(560, s.height()));
+            const int w = ui::AppDatePickerDialog::kCardWidth + 40, h = std::min(620, s.height());
+            return QRect((s.width() - w) / 2, (s.height() - h) / 2, w, h);
+        });
+        auto answered = std::make_shared<bool>(false);
+        QObject::connect(dialog, &ui::AppDatePickerDialog::finished, overlay,
+                         [overlay, done, answered](std::optional<ui::DatePickerResult> r) {
+                             *answered = true;
+                             overlay->dismiss();
+                             if (!r) {
+                                 done(std::nullopt);
+                                 return;
+                             }
+                             DatePickerResult out;
+                             if (r->start)
+                                 out.start = r->start->date();
+                             if (r->end)
+                                 out.end = r->end->date();
+                             done(out);
+                         });
+        QObject::connect(overlay, &KitOverlay::closed, overlay, [done, answered] {
+            if (!*answered)
+                done(std::nullopt); // dismissed by the barrier
+        });
     };
     return picker;
 }

@@ -3,7 +3,18 @@
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
+#include "core/networking/bearer_tokens.h"
+#include "core/storage/preference_store.h"
+#include "core/storage/secure_store.h"
+#include "support/test_dirs.h"
+
+#include <QNetworkAccessManager>
+#include "core/networking/rest_client_dio.h"
+#include "features/admin/domain/repositories/admin_repository.h"
 #include "features/authenticate/application/auth_usecases.h"
+#include "features/location/data/repositories/location_repository_impl.h"
+#include "app/composition/network_composition.h"
+#include "core/config/env.h"
 #include "injection_container.h"
 
 #include <QFile>
@@ -37,6 +48,21 @@ TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
     (void)sl.get<session::ClearCredentialsUseCase>();
     (void)sl.get<session::HasCachedCredentialsUseCase>();
     EXPECT_EQ(sl.get<session::AuthCacheRepository>(), sl.get<session::AuthCacheRepository>());
+    auto rest = sl.get<net::RestClientDio>();
+    EXPECT_EQ(&rest->dio(), sl.get<net::DioManager>().get()); // the interceptor singleton
+    (void)sl.get<net::BaseUrlResolver>();
+    (void)sl.get<session::SessionTokenLink>();
+    (void)sl.get<session::LogInUseCase>();
+    (void)sl.get<session::AdminUseCase>();
+    (void)sl.get<session::GetLocationListUseCase>();
+    (void)sl.get<session::SetLocationUseCase>();
+    (void)sl.get<session::CheckDeviceNameUseCase>();
+    (void)sl.get<session::RenameDeviceUseCase>();
+    (void)sl.get<session::GetDevicesUsecase>();
+    (void)sl.get<session::RequestOtpSendUsecase>();
+    (void)sl.get<session::SetNewPasswordUseCase>();
+    (void)sl.get<session::VerifyOtpUsecase>();
+    (void)sl.get<session::SignOutUseCase>();
     EXPECT_TRUE(file.endsWith("db.sqlite"));
     EXPECT_FALSE(QFile::exists(file)) << "building the database must not open its file";
 }
@@ -61,4 +87,75 @@ TEST(Registrations, TheBootShowsTheRootViewAndHandsItTheSession)
     CompositionResult empty;
     std::unique_ptr<QWidget> root(bootSeams().buildRootView(empty));
     EXPECT_EQ(root->objectName(), "appRoot");
+}
+
+TEST(NetworkConfigFromEnv, TakesTheHostsAndOnlyLoopbackTargets)
+{
+    const auto c = composition::networkConfigFromEnv();
+    EXPECT_EQ(c.centralHost, Env::central_host());
+    EXPECT_EQ(c.tenantHostSuffix, Env::tenant_host_suffex());
+    ASSERT_FALSE(Env::hostMap().isEmpty()); // the default configuration maps the test hosts
+    for (const HostMapEntry& e : Env::hostMap()) {
+        const auto exact = c.hostMap.lookup(e.host);
+        ASSERT_TRUE(exact) << e.host.toStdString();
+        EXPECT_EQ(exact->port, e.port);
+        EXPECT_TRUE(c.hostMap.lookup(QStringLiteral("acme.") + e.host)) << "hosts below a key are mapped too";
+    }
+}
+
+TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
+{
+    auto dio = std::make_shared<net::DioManager>(composition::networkConfigFromEnv(), std::make_shared<QNetworkAccessManager>());
+    auto secure = std::make_shared<InMemorySecureStore>();
+    auto prefs = std::make_shared<InMemoryPreferenceStore>();
+    composition::BearerTokenLink link(std::make_shared<net::BearerTokens>(dio, secure, prefs), dio);
+    bool done = false;
+    [&]() -> QCoro::Task<> {
+        co_await link.setUserToken(QStringLiteral("tok-user"));
+        co_await link.setLocationToken(QStringLiteral("tok-loc"));
+        done = true;
+    }();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return done; }));
+    EXPECT_TRUE(dio->hasUserToken());
+    EXPECT_TRUE(dio->hasLocationToken());
+    link.setDeviceMode(session::DeviceMode::locationPersonal);
+    EXPECT_EQ(dio->deviceMode(), net::DeviceMode::locationPersonal);
+    EXPECT_FALSE(prefs->contains(QStringLiteral("session.token"))); // never in the clear file
+
+    // A fresh interceptor restores both from the secure store.
+    auto fresh = std::make_shared<net::DioManager>(composition::networkConfigFromEnv(), std::make_shared<QNetworkAccessManager>());
+    composition::BearerTokenLink restored(std::make_shared<net::BearerTokens>(fresh, secure, prefs), fresh);
+    done = false;
+    [&]() -> QCoro::Task<> {
+        co_await restored.hydrateTokensFromStorage();
+        done = true;
+    }();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return done; }));
+    EXPECT_TRUE(fresh->hasUserToken());
+    EXPECT_TRUE(fresh->hasLocationToken());
+}
+
+TEST(SessionRestClientAdapter, RouteKeysAndOptions)
+{
+    session::SessionRequest login;
+    login.routeKey = QStringLiteral("SSOLogin");
+    login.isCentral = true;
+    login.injectLocationId = false;
+    login.body = QJsonObject{{"email", "a@b.c"}};
+    EXPECT_EQ(composition::SessionRestClientAdapter::pathOf(login), Env::SSOLogin());
+    const auto o = composition::SessionRestClientAdapter::optionsOf(login);
+    EXPECT_TRUE(o.isCentral);
+    EXPECT_FALSE(o.injectLocationId);
+    EXPECT_FALSE(o.usePAT);
+    ASSERT_TRUE(std::holds_alternative<QJsonObject>(o.body));
+
+    session::SessionRequest devices;
+    devices.routeKey = QStringLiteral("location_devices");
+    devices.patToken = QStringLiteral("pat-1");
+    devices.url = QStringLiteral("https://acme.tavrin.test/api/devices?page=2");
+    EXPECT_EQ(composition::SessionRestClientAdapter::pathOf(devices), *devices.url); // a next-page address wins
+    const auto d = composition::SessionRestClientAdapter::optionsOf(devices);
+    EXPECT_TRUE(d.usePAT);
+    EXPECT_EQ(d.accessToken, "pat-1");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(d.body)); // nothing to send
 }

@@ -1,4 +1,5 @@
 #include "app/root/app_root_view.h"
+#include "app/root/onscreen_keyboard_host.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/settings/data/settings_data_sources.h"
 #include "core/settings/view/state/settings_bloc.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLayout>
+#include <QToolButton>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -170,4 +173,34 @@ TEST(AppRootView, TenantColoursReThemeTheWindowWhenBothAreValid)
     ASSERT_EQ(appSession->snapshot(), nullptr); // still restoring: the built-in colours
     EXPECT_EQ(root.theme().scheme.primary, builtIn.scheme.primary);
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return root.theme().scheme.primary != builtIn.scheme.primary; }));
+}
+
+TEST(OnscreenKeyboardHost, ShowsAtMost840WideInsetsThePageAndCloses)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    ServiceLocator locator;
+    AppRootView root(locator, {});
+    root.resize(2000, 1000);
+    root.start();
+    root.show();
+    auto* host = root.onscreenKeyboard();
+    ASSERT_TRUE(host);
+    EXPECT_FALSE(host->isVisible());
+    auto& visibility = OnscreenKeyboardVisibility::instance();
+    visibility.set(true);
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(host->width(), 840);
+    EXPECT_EQ(host->geometry().bottom(), root.height() - 1);
+    EXPECT_EQ(root.layout()->contentsMargins().bottom(), 360); // the page sees the keyboard's height
+    host->findChild<QToolButton*>("keyboardMoveToTop")->click();
+    EXPECT_EQ(host->y(), 0);
+    EXPECT_EQ(host->x(), (2000 - 840) / 2);
+    host->findChild<QToolButton*>("keyboardClose")->click();
+    EXPECT_FALSE(visibility.isVisible());
+    EXPECT_FALSE(host->isVisible());
+    EXPECT_EQ(root.layout()->contentsMargins().bottom(), 0);
+    root.resize(600, 800);
+    visibility.set(true);
+    EXPECT_EQ(host->width(), 600);
+    visibility.set(false);
 }

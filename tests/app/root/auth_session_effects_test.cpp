@@ -1,11 +1,24 @@
+#include "app/root/app_root_view.h"
 #include "app/root/auth_session_effects.h"
+#include "app/root/session_bridges.h"
+#include "core/app_session/view/state/app_session_bloc.h"
 #include "core/l10n/localization.h"
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
+#include "core/storage/secure_store.h"
+#include "core/utils/widgets/feedback/app_flash.h"
+#include "features/authenticate/view/state/auth_bloc.h"
+#include "support/session/fake_auth.h"
+#include "support/session/fake_session_repository.h"
+#include "support/session/session_fixtures.h"
+#include "support/test_dirs.h"
 
 #include <gtest/gtest.h>
 
 using namespace tavrin;
+using namespace tavrin::session;
+using namespace tavrin::session::testing;
+using tavrin::testing::waitUntil;
 
 namespace {
 
@@ -18,62 +31,94 @@ public:
     void unbindDevice() override { calls << "unbindDevice"; }
 };
 
-struct Fixture {
-    std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>();
-    QStringList flashes;
-    AuthSessionEffects effects{actions, [this](const QString& t) { flashes << t; }};
-};
+void settle()
+{
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
 
 } // namespace
 
-TEST(AuthSessionEffects, EachOutcomeSendsItsEventsAndItsText)
+TEST(RootAuthGuardEffects, ForwardsEachEffect)
 {
-    Localization::instance().setActiveLocale(QLocale(QLocale::English));
-    struct Case {
-        std::function<void(AuthSessionEffects&)> run;
-        QStringList calls;
-        QString flash;
-    };
-    const Case cases[] = {
-        {[](auto& e) { e.signOut(); }, {"logoutRequest(isTokenExpired: true)"},
-         "Your session has expired. Please log in again."},
-        {[](auto& e) { e.endAdminSession(); }, {"endRequested"}, "Admin session expired."},
-        {[](auto& e) { e.downgradeToPersonalMode(); }, {"downgradeToPersonalMode"},
-         "This device is no longer activated."},
-        {[](auto& e) { e.unbindDevice(); }, {"unbindDevice", "logoutRequest(isTokenExpired: true)"},
-         "This device is no longer activated."},
-    };
-    for (const auto& c : cases) {
-        Fixture f;
-        c.run(f.effects);
-        EXPECT_EQ(f.actions->calls, c.calls);
-        EXPECT_EQ(f.flashes, QStringList{c.flash});
-    }
+    auto actions = std::make_shared<RecordingActions>();
+    QStringList flashes, reports;
+    RootAuthGuardEffects effects(actions, [&](const QString& t) { flashes << t; },
+                                 [&](const QString& m, auth::AuthGuardEffects::Level l, const QJsonObject& c) {
+                                     reports << m + (l == auth::AuthGuardEffects::Level::info ? " info " : " warning ")
+                                                    + c.keys().join(',');
+                                 });
+    effects.unbindDevice();
+    effects.logoutRequest(true);
+    effects.downgradeToPersonalMode();
+    effects.endAdminSession();
+    effects.showErrorFlash("x");
+    effects.report("m", auth::AuthGuardEffects::Level::info, {{"auth.guard", QJsonObject{}}});
+    EXPECT_EQ(actions->calls, (QStringList{"unbindDevice", "logoutRequest(isTokenExpired: true)",
+                                           "downgradeToPersonalMode", "endRequested"}));
+    EXPECT_EQ(flashes, QStringList{"x"});
+    EXPECT_EQ(reports, QStringList{"m info auth.guard"});
 }
 
-TEST(AuthSessionEffects, ArabicTextWhenArabicIsActive)
-{
-    Localization::instance().setActiveLocale(QLocale(QLocale::Arabic));
-    Fixture f;
-    f.effects.unbindDevice();
-    EXPECT_EQ(f.flashes, QStringList{QStringLiteral("هذا الجهاز لم يعد مفعّلًا")});
-    Localization::instance().setActiveLocale(QLocale(QLocale::English));
-}
-
-TEST(AuthSessionEffects, PolicyStaysOffPagesThatNeedNoDeviceMode)
+TEST(GuardContext, ReadsTheRouteAndTheContainers)
 {
     PageTransitionOverlay::setAnimationsEnabled(false);
-    EXPECT_FALSE(AuthSessionEffects::mayRunOn(nullptr));
+    EXPECT_FALSE(guardContextFor(nullptr, nullptr, nullptr, nullptr).hasNavigatorContext);
+
     Navigator n(nullptr);
-    EXPECT_TRUE(AuthSessionEffects::mayRunOn(&n)); // no location yet: unknown route
-    for (AppRoute r : {AppRoute::modeChoice, AppRoute::deviceSetup, AppRoute::resetPassword}) {
-        n.go(r);
-        EXPECT_FALSE(AuthSessionEffects::mayRunOn(&n)) << toString(r).toStdString();
-    }
-    for (AppRoute r : {AppRoute::landing, AppRoute::orders, AppRoute::logIn, AppRoute::splash}) {
-        n.go(r);
-        EXPECT_TRUE(AuthSessionEffects::mayRunOn(&n)) << toString(r).toStdString();
-    }
+    n.go(AppRoute::modeChoice);
+    auto c = guardContextFor(&n, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(c.hasNavigatorContext);
+    EXPECT_EQ(c.routeRequiresMode, false);
+    EXPECT_EQ(c.matchedLocation, "/mode-choice");
+    EXPECT_EQ(c.deviceMode, std::nullopt);
+    n.go(AppRoute::orders);
+    EXPECT_EQ(guardContextFor(&n, nullptr, nullptr, nullptr).routeRequiresMode, true);
     n.goLocation("/landing/elsewhere");
-    EXPECT_TRUE(AuthSessionEffects::mayRunOn(&n));
+    EXPECT_EQ(guardContextFor(&n, nullptr, nullptr, nullptr).routeRequiresMode, std::nullopt); // unknown goes on
+
+    Localization::instance().setActiveLocale(QLocale(QLocale::Arabic));
+    EXPECT_EQ(guardContextFor(&n, nullptr, nullptr, nullptr).languageCode, "ar");
+    Localization::instance().setActiveLocale(QLocale(QLocale::English));
+}
+
+TEST(AuthGuardInTheRoot, StoreDeviceWhoseLocationTokenIsRejectedIsUnboundAndSignedOut)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    ui::AppFlash::resetForTests();
+    Localization::instance().setActiveLocale(QLocale(QLocale::English));
+    auto repo = std::make_shared<FakeSessionRepository>();
+    repo->stored = snapshot(DeviceMode::store, tenant("acme"), location(3));
+    auto tokens = std::make_shared<FakeTokenLink>();
+    tokens->yieldOnHydrate = false;
+    auto appSession = std::make_shared<AppSessionBloc>(repo, tokens);
+    auto store = std::make_shared<InMemoryPreferenceStore>();
+    auto prefs = std::make_shared<AppSessionPrefs>(store, std::make_shared<InMemorySecureStore>());
+    ASSERT_TRUE(prefs->isLoggedIn().set(true));
+    auto authRepo = std::make_shared<FakeAuthRepository>();
+    auto cache = std::make_shared<FakeAuthCache>();
+    ServiceLocator locator;
+    locator.registerFactory<AuthBloc>([=](ServiceLocator&) {
+        return std::make_shared<AuthBloc>(authRepo, cache, appSession, tokens, prefs);
+    });
+    AppRootView root(locator, {nullptr, appSession});
+    root.resize(1000, 700);
+    root.show();
+    root.start();
+    ASSERT_TRUE(root.authGuard());
+    root.providers().read<AuthBloc>()->add(AuthEvent::Started{});
+    ASSERT_TRUE(waitUntil([&] { return root.navigator()->currentLocation() == "/landing"; }));
+
+    net::AuthFailureStream::instance().emitFailure({"/api/orders", net::TokenSource::location});
+    settle();
+    ASSERT_TRUE(waitUntil([&] { return repo->calls.contains("unbindDevice"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return root.providers().read<AuthBloc>()->state().accessState.status == AuthStatus::guest;
+    }));
+    const auto cards = ui::AppFlash::overlay() ? ui::AppFlash::overlay()->findChildren<ui::AppFlashMessage*>()
+                                               : QList<ui::AppFlashMessage*>{};
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards[0]->title(), "This device is no longer activated.");
+    ASSERT_TRUE(waitUntil([&] { return root.navigator()->currentLocation() == "/login"; }));
+    ui::AppFlash::resetForTests();
 }

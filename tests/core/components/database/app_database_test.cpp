@@ -1,5 +1,8 @@
 #include "database_test_support.h"
 
+#include "core/components/database/database_registration.h"
+#include "core/di/service_locator.h"
+
 #include <QFile>
 
 namespace tavrin::db::testing {
@@ -174,6 +177,19 @@ TEST_F(AppDatabaseTest, ARolledBackTransactionNotifiesNoWatcher)
     EXPECT_FALSE(r);
     rec.settle();
     EXPECT_EQ(rec.values.size(), 1u);
+}
+
+TEST(DatabaseRegistration, EveryDaoResolvesToTheOneDatabasesMember)
+{
+    QTemporaryDir dir;
+    ServiceLocator sl;
+    registerDatabase(sl, dir.path(), nullptr);
+    auto first = sl.get<TenantDao>();
+    auto second = sl.get<TenantDao>();
+    EXPECT_EQ(first.get(), second.get());
+    EXPECT_EQ(first.get(), &sl.get<AppDatabase>()->tenantDao());
+    EXPECT_EQ(sl.get<SyncDao>().get(), &sl.get<AppDatabase>()->syncDao());
+    EXPECT_FALSE(QFile::exists(sl.get<AppDatabase>()->filePath())); // resolving opens nothing
 }
 
 TEST(ReadMapping, ConvertsStoredValuesByColumnKind)

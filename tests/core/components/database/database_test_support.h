@@ -3,6 +3,7 @@
 #include "core/components/database/database.h"
 #include "core/storage/preferences_dao.h"
 #include "core/storage/secure_store.h"
+#include "core/time/clock.h"
 #include "support/test_dirs.h"
 
 #include <QTemporaryDir>
@@ -63,7 +64,7 @@ protected:
         db.reset();
         db = std::make_unique<AppDatabase>(dir.path(), services());
     }
-    DatabaseServices services() { return DatabaseServices{secure, prefs, reporter}; }
+    DatabaseServices services() { return DatabaseServices{secure, prefs, reporter, clock}; }
 
     template <class T>
     T run(std::function<T(Executor&)> work)
@@ -87,6 +88,7 @@ protected:
     std::shared_ptr<InMemoryPreferenceStore> prefStore = std::make_shared<InMemoryPreferenceStore>();
     std::shared_ptr<PreferencesDaoImpl> prefs = std::make_shared<PreferencesDaoImpl>(prefStore);
     std::shared_ptr<RecordingReporter> reporter = std::make_shared<RecordingReporter>();
+    std::shared_ptr<Clock> clock; // system time unless a test sets one before open()
     std::unique_ptr<AppDatabase> db;
 };
 

@@ -52,7 +52,7 @@ protected:
     void onFile(const std::function<void(Executor&, MigrationManager&)>& work)
     {
         // The fixture's own steps report nowhere; the stores are the ones the test opens with.
-        AppDatabase services(helperDir.path(), DatabaseServices{secure, prefs, nullptr});
+        AppDatabase services(helperDir.path(), DatabaseServices{secure, prefs, nullptr, nullptr});
         std::atomic<bool> done = false;
         std::exception_ptr error;
         std::thread worker([&] {

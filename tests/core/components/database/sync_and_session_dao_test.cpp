@@ -1,4 +1,5 @@
 #include "database_test_support.h"
+#include "support/fake_time.h"
 
 namespace tavrin::db::testing {
 namespace {
@@ -36,6 +37,25 @@ TEST_F(SyncDaoTest, MarkFailedBacksOffExponentiallyUpToFiveMinutes)
         EXPECT_NEAR(double(before.secsTo(row.nextRetryAt)), double(c.delay), 1.5) << c.attemptsBefore;
     }
     EXPECT_FALSE(await(dao().markFailed(999, QStringLiteral("x"))));
+}
+
+TEST_F(SyncDaoTest, DueTimesFollowTheDatabaseClock)
+{
+    auto fake = std::make_shared<tavrin::testing::FakeTime>();
+    clock = fake;
+    open();
+    auto o = OrdersCompanion::insert(QStringLiteral("u"), QStringLiteral("completed"));
+    o.id = qint64(-1);
+    auto box = OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("-1"), QStringLiteral("create"), QStringLiteral("{}"),
+                                          QStringLiteral("k"));
+    ASSERT_TRUE(await(db->ordersDao().createOrderWithStockUpdate(o, {}, {}, box)));
+    const auto due = *await(dao().getPendingOps(10));
+    ASSERT_EQ(due.size(), 1u); // due at once by the same clock, though it runs months behind the host
+    EXPECT_EQ(due[0].createdAt.toSecsSinceEpoch(), fake->now().toSecsSinceEpoch());
+    ASSERT_TRUE(await(dao().markFailed(due[0].id, QStringLiteral("offline"))));
+    EXPECT_TRUE(await(dao().getPendingOps(10))->empty());
+    fake->setNow(fake->now().addSecs(2));
+    EXPECT_EQ(await(dao().getPendingOps(10))->size(), 1u);
 }
 
 TEST_F(SyncDaoTest, PendingOpsAreDueRowsByPriority)

@@ -163,7 +163,7 @@ qint64 readInteger(const SqlValue& v)
     bool ok = false;
     const qint64 parsed = text.trimmed().toLongLong(&ok, 10);
     if (!ok)
-        throw DbException(DbError::Kind::Format, QStringLiteral("FormatException: Invalid radix-10 number: ") + text);
+        throw DbException(DbError::Kind::Format, QStringLiteral("Not a decimal integer: ") + text);
     return parsed;
 }
 
@@ -173,7 +173,7 @@ double readReal(const SqlValue& v)
         return static_cast<double>(*i);
     if (auto d = std::get_if<double>(&v))
         return *d;
-    throw DbException(DbError::Kind::Type, QStringLiteral("type 'String' is not a subtype of type 'num'"));
+    throw DbException(DbError::Kind::Type, QStringLiteral("A text where a real number was expected"));
 }
 
 QString readText(const SqlValue& v)
@@ -202,7 +202,7 @@ QDateTime readDateTime(const SqlValue& v)
 {
     const qint64 secs = readInteger(v);
     if (secs < -kMaxSeconds || secs > kMaxSeconds)
-        throw DbException(DbError::Kind::Range, QStringLiteral("RangeError: date-time out of range: %1").arg(secs));
+        throw DbException(DbError::Kind::Range, QStringLiteral("Date-time out of range: %1").arg(secs));
     // The system zone, loaded once: converting through Qt::LocalTime asks the C library, which
     // re-checks the zone file on every call and made reading a few thousand rows slow.
     static const QTimeZone local = QTimeZone::systemTimeZone();

@@ -192,7 +192,7 @@ public:
         const SqlValue& v = lookup(column);
         if (std::holds_alternative<std::monostate>(v))
             throw DbException(DbError::Kind::NullValue,
-                              QStringLiteral("Null check operator used on a null value (column %1)").arg(key(column)));
+                              QStringLiteral("NULL in the required column %1").arg(key(column)));
         return read(v);
     }
     template <class T>

@@ -10,6 +10,8 @@
 #include "core/components/database/src/migrations/migration_manager.h"
 #include "core/components/database/src/tables/all_tables.h"
 
+#include "core/time/clock.h"
+
 #include <QDir>
 #include <QThread>
 
@@ -72,6 +74,8 @@ void AppDatabase::post(Job job)
                     sqlite->exec("PRAGMA journal_mode = WAL;");
                     sqlite->exec("PRAGMA busy_timeout = 5000;");
                     auto executor = std::make_unique<Executor>(std::move(sqlite));
+                    if (auto clock = m_services.clock)
+                        executor->setClock([clock] { return clock->now(); });
                     MigrationManager(*this).open(*executor);
                     executor->setCommitListener([worker](const QSet<QString>& tables) {
                         // Copy: a watcher's callback may cancel another watch.

@@ -19,6 +19,7 @@ class QThread;
 namespace tavrin {
 class SecureStore;
 class PreferencesDao;
+class Clock;
 } // namespace tavrin
 
 namespace tavrin::db {
@@ -86,6 +87,7 @@ struct DatabaseServices {
     std::shared_ptr<SecureStore> secureStore;       // till-session tokens; legacy keys for the upgrade
     std::shared_ptr<PreferencesDao> preferences;    // session preferences for the upgrade
     std::shared_ptr<MigrationReporter> reporter;    // error tracking; may be null
+    std::shared_ptr<Clock> clock;                   // the device clock for time stamps; system time when null
 };
 
 // The one local database. Owns a worker thread with the single SQLite connection; every

@@ -92,6 +92,10 @@ public:
     }
     [[nodiscard]] int transactionDepth() const { return m_depth; }
 
+    // "Now" for the DAOs' time stamps and due times: the device clock unless one is given.
+    [[nodiscard]] QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
     [[nodiscard]] qint64 userVersion();
     void setUserVersion(qint64 version);
     [[nodiscard]] QStringList tableColumns(const QString& table);
@@ -124,6 +128,7 @@ private:
     QSet<QString> m_dirty;
     int m_depth = 0;
     CommitListener m_listener;
+    std::function<QDateTime()> m_clock;
 };
 
 } // namespace tavrin::db

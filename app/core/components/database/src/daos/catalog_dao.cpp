@@ -63,7 +63,7 @@ void CatalogDao::clearCatalog(Executor& ex)
 int CatalogDao::applyRemoteStockUpdate(Executor& ex, qint64 itemId, qint64 quantity)
 {
     return ex.execute(QStringLiteral("UPDATE items SET quantity = ?, updated_at = ? WHERE id = ?"),
-                      {quantity, toSql(deviceNow()), itemId});
+                      {quantity, toSql(ex.now()), itemId});
 }
 
 std::optional<Item> CatalogDao::findItemByBarcode(Executor& ex, const QString& code)

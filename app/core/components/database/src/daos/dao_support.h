@@ -8,9 +8,6 @@
 
 namespace tavrin::db {
 
-// The device clock, as the DAOs stamp their writes.
-inline QDateTime deviceNow() { return QDateTime::currentDateTime(); }
-
 inline QString compactJson(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
 inline QString compactJson(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
 
@@ -27,7 +24,7 @@ template <class Row>
 std::optional<Row> singleOrNone(std::vector<Row> rows)
 {
     if (rows.size() > 1)
-        throw DbException(DbError::Kind::TooManyRows, QStringLiteral("Bad state: Too many elements"));
+        throw DbException(DbError::Kind::TooManyRows, QStringLiteral("More than one row where at most one was expected"));
     if (rows.empty())
         return std::nullopt;
     return std::move(rows.front());

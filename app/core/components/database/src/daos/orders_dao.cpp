@@ -91,6 +91,11 @@ qint64 OrdersDao::createOrderWithStockUpdate(Executor& ex, OrdersCompanion order
         const QString key = outbox.idempotencyKey.value.value_or(QString());
         if (key.isEmpty() || key == uuid || key == order.referenceNumber.value.value_or(QString()))
             outbox.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        // The same whole second the column defaults would give, from the database's clock.
+        if (!outbox.createdAt.present)
+            outbox.createdAt = ex.now();
+        if (!outbox.nextRetryAt.present)
+            outbox.nextRetryAt = ex.now();
         const qint64 orderId = ex.insert(OrdersTable::info(), order);
         for (auto tender : tenders) {
             tender.orderId = orderId;

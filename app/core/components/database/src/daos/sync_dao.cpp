@@ -13,7 +13,7 @@ std::vector<OutboxOp> SyncDao::getPendingOps(Executor& ex, int limit)
 {
     return ex.selectRows(QStringLiteral("SELECT * FROM outbox_ops WHERE status IN ('pending', 'failed') AND next_retry_at <= ? "
                                         "ORDER BY priority ASC, created_at ASC LIMIT ?"),
-                         {toSql(deviceNow()), qint64(limit)}, &OutboxOpsTable::map);
+                         {toSql(ex.now()), qint64(limit)}, &OutboxOpsTable::map);
 }
 
 void SyncDao::markSending(Executor& ex, qint64 id)
@@ -30,9 +30,9 @@ void SyncDao::markFailed(Executor& ex, qint64 id, const QString& error)
 {
     auto rows = ex.selectRows(QStringLiteral("SELECT * FROM outbox_ops WHERE id = ?"), {id}, &OutboxOpsTable::map);
     if (rows.size() != 1)
-        throw DbException(DbError::Kind::NotFound, QStringLiteral("Bad state: No element"));
+        throw DbException(DbError::Kind::NotFound, QStringLiteral("No outbox row with that id"));
     const qint64 attempts = rows.front().attempts + 1;
-    const QDateTime next = deviceNow().addSecs(retryDelaySeconds(attempts));
+    const QDateTime next = ex.now().addSecs(retryDelaySeconds(attempts));
     ex.execute(QStringLiteral("UPDATE outbox_ops SET status = 'failed', attempts = ?, next_retry_at = ?, last_error = ? "
                               "WHERE id = ?"),
                {attempts, toSql(next), error, id});
@@ -93,7 +93,7 @@ void SyncDao::updateCursor(Executor& ex, const QString& cursor)
     SyncStateCompanion c;
     c.id = qint64(1);
     c.lastCursor = cursor;
-    c.lastPullAt = deviceNow();
+    c.lastPullAt = ex.now();
     ex.upsert(SyncStateTable::info(), c);
 }
 
@@ -101,7 +101,7 @@ void SyncDao::updateLastPushAt(Executor& ex)
 {
     SyncStateCompanion c;
     c.id = qint64(1);
-    c.lastPushAt = deviceNow();
+    c.lastPushAt = ex.now();
     ex.upsert(SyncStateTable::info(), c);
 }
 
@@ -117,9 +117,9 @@ void SyncDao::setBootstrapPhase(Executor& ex, const QString& phase)
     c.id = qint64(1);
     c.phase = phase;
     if (phase == QLatin1String("in_progress"))
-        c.startedAt = deviceNow();
+        c.startedAt = ex.now();
     if (phase == QLatin1String("completed"))
-        c.completedAt = deviceNow();
+        c.completedAt = ex.now();
     ex.upsert(BootstrapStateTable::info(), c);
 }
 
@@ -140,7 +140,7 @@ void SyncDao::updateDatasetProgress(Executor& ex, const QString& datasetName, qi
     c.totalRecords = total;
     c.downloadedRecords = downloaded;
     c.isComplete = complete;
-    c.updatedAt = deviceNow();
+    c.updatedAt = ex.now();
     ex.upsert(DatasetSyncProgressTable::info(), c);
 }
 

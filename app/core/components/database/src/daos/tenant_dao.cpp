@@ -92,7 +92,7 @@ int TenantDao::updateMutableFields(Executor& ex, const TenantMutableFields& t)
                            .arg(d.id)
                            .arg(jsonString(d.name), d.isLeader ? QStringLiteral("true") : QStringLiteral("false"));
     c.departmentsJson = QLatin1Char('[') + departments.join(QLatin1Char(',')) + QLatin1Char(']');
-    c.updatedAt = deviceNow();
+    c.updatedAt = ex.now();
     return ex.update(TenantTable::info(), c, QStringLiteral("tenant_id = ?"), {t.id});
 }
 
@@ -103,7 +103,7 @@ int TenantDao::updateAccessProfile(Executor& ex, const QString& tenantId, const 
     c.permissionJson = compactJson(QJsonArray::fromStringList(permissions));
     c.solutionsJson = compactJson(solutions);
     c.functionTypeJson = functionType ? std::optional<QString>(compactJson(*functionType)) : std::nullopt;
-    c.updatedAt = deviceNow();
+    c.updatedAt = ex.now();
     return ex.update(TenantTable::info(), c, QStringLiteral("tenant_id = ?"), {tenantId});
 }
 

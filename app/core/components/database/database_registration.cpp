@@ -1,0 +1,34 @@
+#include "core/components/database/database_registration.h"
+
+#include "core/components/database/database.h"
+#include "core/di/service_locator.h"
+
+namespace tavrin::db {
+
+namespace {
+// A DAO shares the database's lifetime: the pointer keeps the database alive.
+template <class Dao>
+void registerDao(ServiceLocator& sl, Dao& (AppDatabase::*member)())
+{
+    sl.registerLazySingleton<Dao>([member](ServiceLocator& l) {
+        auto db = l.get<AppDatabase>();
+        return std::shared_ptr<Dao>(db, &((*db).*member)());
+    });
+}
+} // namespace
+
+void registerDatabase(ServiceLocator& sl, QString documentsDir, std::function<DatabaseServices(ServiceLocator&)> services)
+{
+    sl.registerLazySingleton<AppDatabase>([documentsDir, services](ServiceLocator& l) {
+        return std::make_shared<AppDatabase>(documentsDir, services ? services(l) : DatabaseServices{});
+    });
+    registerDao(sl, &AppDatabase::catalogDao);
+    registerDao(sl, &AppDatabase::ordersDao);
+    registerDao(sl, &AppDatabase::sessionDao);
+    registerDao(sl, &AppDatabase::syncDao);
+    registerDao(sl, &AppDatabase::tenantDao);
+    registerDao(sl, &AppDatabase::locationDao);
+    registerDao(sl, &AppDatabase::userDao);
+}
+
+} // namespace tavrin::db

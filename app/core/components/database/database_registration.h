@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/components/database/src/connection/app_database.h"
+
+#include <functional>
+
+namespace tavrin {
+class ServiceLocator;
+}
+
+namespace tavrin::db {
+
+// Registers the one AppDatabase (a lazy singleton opened in `documentsDir`) and its seven DAOs,
+// each resolved to the database's own member, so every user of a DAO gets the same object.
+void registerDatabase(ServiceLocator& sl, QString documentsDir,
+                      std::function<DatabaseServices(ServiceLocator&)> services);
+
+} // namespace tavrin::db

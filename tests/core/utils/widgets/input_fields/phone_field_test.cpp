@@ -1,0 +1,136 @@
+#include "core/utils/widgets/input_fields/phone_field.h"
+#include "support/test_dirs.h"
+#include "visual_sheet.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::ui;
+
+TEST(PhoneControllerTest, NationalAndInternationalText)
+{
+    PhoneController c(QStringLiteral("SA"));
+    int notes = 0;
+    QObject::connect(&c, &PhoneController::changed, [&] { ++notes; });
+    c.changeNationalNumber(QStringLiteral("0512345678"));
+    EXPECT_EQ(c.nationalNumber(), QStringLiteral("512345678"));
+    EXPECT_EQ(c.country(), QStringLiteral("SA"));
+    c.changeNationalNumber(QStringLiteral("+971501234567"));
+    EXPECT_EQ(c.country(), QStringLiteral("AE"));
+    EXPECT_EQ(c.nationalNumber(), QStringLiteral("501234567"));
+    c.changeNationalNumber(QString(QChar(0xFF0B)) + QStringLiteral("966512345678"));
+    EXPECT_EQ(c.country(), QStringLiteral("SA"));
+    EXPECT_EQ(c.e164(), QStringLiteral("+966512345678"));
+    c.changeNationalNumber(QStringLiteral("+"));
+    EXPECT_TRUE(c.nationalNumber().isEmpty());
+    EXPECT_EQ(notes, 4);
+}
+
+TEST(PhoneValidationTest, MobileOnly)
+{
+    EXPECT_EQ(validatePhone(QStringLiteral("SA"), QString()), std::nullopt);
+    EXPECT_EQ(validatePhone(QStringLiteral("SA"), QStringLiteral("512345678")), std::nullopt);
+    EXPECT_EQ(validatePhone(QStringLiteral("SA"), QStringLiteral("112345678")), QStringLiteral("Invalid mobile phone number"));
+    EXPECT_EQ(validatePhone(QStringLiteral("SA"), QStringLiteral("12")), QStringLiteral("Invalid mobile phone number"));
+    EXPECT_EQ(validatePhone(QStringLiteral("AE"), QStringLiteral("501234567")), std::nullopt);
+}
+
+namespace {
+struct Form {
+    QWidget win;
+    TextController email;
+    PhoneController phone;
+    std::vector<IdentifierType> modes;
+    int submits = 0;
+    IdentifierInputField* field;
+    explicit Form(QLocale loc = QLocale(QLocale::English))
+    {
+        win.setLocale(loc);
+        field = new IdentifierInputField(&email, &phone, [this](IdentifierType t) { modes.push_back(t); },
+                                         [this] { ++submits; }, std::nullopt, &win);
+        auto* l = new QVBoxLayout(&win);
+        l->addWidget(field);
+        win.resize(500, 200);
+        win.show();
+        QApplication::setActiveWindow(&win);
+    }
+};
+} // namespace
+
+TEST(IdentifierInputFieldTest, ADigitFirstSwitchesToThePhoneField)
+{
+    Form f;
+    EXPECT_FALSE(f.field->phoneMode());
+    QTest::keyClicks(f.field->emailInput()->lineEdit(), QStringLiteral("5"));
+    EXPECT_TRUE(f.field->phoneMode());
+    EXPECT_EQ(f.phone.nationalNumber(), QStringLiteral("5"));
+    EXPECT_EQ(f.modes, (std::vector<IdentifierType>{IdentifierType::phone}));
+    EXPECT_TRUE(tavrin::testing::waitUntil([&] { return f.field->phoneView()->numberEdit()->hasFocus(); }, 1000));
+    // Erasing the number goes back to the e-mail field with the text that started the switch.
+    f.phone.changeNationalNumber(QString());
+    EXPECT_FALSE(f.field->phoneMode());
+    EXPECT_EQ(f.modes.back(), IdentifierType::email);
+    EXPECT_EQ(f.email.text(), QStringLiteral("5"));
+    EXPECT_TRUE(tavrin::testing::waitUntil([&] { return f.field->emailInput()->editor()->hasFocus(); }, 1000));
+}
+
+TEST(IdentifierInputFieldTest, LettersSpacesAndArabicIndicDigitsKeepTheEmailField)
+{
+    for (const QString& first : {QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("٥")}) {
+        Form f;
+        QTest::sendKeyEvent(QTest::Click, f.field->emailInput()->lineEdit(), Qt::Key_unknown, first, Qt::NoModifier);
+        EXPECT_EQ(f.email.text(), first);
+        EXPECT_FALSE(f.field->phoneMode()) << first.toStdString();
+        EXPECT_TRUE(f.modes.empty());
+    }
+}
+
+TEST(IdentifierInputFieldTest, PastedInternationalNumberTakesTheCountry)
+{
+    Form f;
+    f.phone.setCountry(QStringLiteral("AE"));
+    f.email.setText(QStringLiteral("+966512345678"));
+    EXPECT_TRUE(f.field->phoneMode());
+    EXPECT_EQ(f.phone.country(), QStringLiteral("SA"));
+    EXPECT_EQ(f.phone.nationalNumber(), QStringLiteral("512345678"));
+    EXPECT_EQ(f.field->phoneView()->shownError(), QString());
+    f.phone.changeNationalNumber(QStringLiteral("112345678"));
+    EXPECT_EQ(f.field->phoneView()->shownError(), QStringLiteral("Invalid mobile phone number"));
+    QTest::keyClick(f.field->phoneView()->numberEdit(), Qt::Key_Return);
+    EXPECT_EQ(f.submits, 1);
+}
+
+TEST(IdentifierInputFieldTest, StartsInPhoneModeOnlyWithANumberAndNoEmail)
+{
+    QWidget w;
+    TextController email;
+    PhoneController phone;
+    phone.changeNationalNumber(QStringLiteral("512345678"));
+    IdentifierInputField a(&email, &phone, {}, {}, std::nullopt, &w);
+    EXPECT_TRUE(a.phoneMode());
+    TextController email2(QStringLiteral("x@y.com"));
+    IdentifierInputField b(&email2, &phone, {}, {}, std::nullopt, &w);
+    EXPECT_FALSE(b.phoneMode());
+}
+
+TEST(PhoneVisualTest, WritesThePhoneSheet)
+{
+    static TextController email(QStringLiteral("sara@shop.com"));
+    static PhoneController good, bad;
+    good.changeNationalNumber(QStringLiteral("512345678"));
+    bad.changeNationalNumber(QStringLiteral("112345678"));
+    const QString path = ui::testing::writeVisualSheet(QStringLiteral("kit_identifier_phone"), [](QWidget* panel) {
+        auto* w = new QWidget;
+        auto* col = new QVBoxLayout(w);
+        col->addWidget(new IdentifierInputField(&email, &good, {}, {}, outlinedInputDecoration(panel), panel));
+        col->addWidget(new PhoneFieldView(&good, {}, nullptr, outlinedInputDecoration(panel)));
+        col->addWidget(new PhoneFieldView(&bad, {}, nullptr, outlinedInputDecoration(panel)));
+        return w;
+    });
+    EXPECT_TRUE(QFileInfo::exists(path));
+}

@@ -1,0 +1,229 @@
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/app_tokens.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/search/app_search_bar.h"
+#include "features/design_system/view/design_system_page.h"
+#include "features/design_system/view/layout_examples.h"
+#include "features/design_system/view/layout_showcase_page.h"
+#include "support/test_dirs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::design_system;
+
+namespace {
+
+class TestSettings : public ui::UiSettingsSource {
+public:
+    std::optional<ui::ThemeModeSetting> mode;
+    std::optional<QString> language = QStringLiteral("en");
+    [[nodiscard]] std::optional<ui::ThemeModeSetting> themeMode() const override { return mode; }
+    [[nodiscard]] std::optional<QString> languageCode() const override { return language; }
+};
+
+// A window of the given width with the app's theme for the look and the language set for both
+// the kit and the composites.
+struct Window {
+    std::shared_ptr<TestSettings> settings = std::make_shared<TestSettings>();
+    kit::KitEnvironment env;
+    QWidget window;
+    Window(int width, bool dark = false, const QString& lang = "en", int height = 900)
+    {
+        settings->language = lang;
+        settings->mode = dark ? ui::ThemeModeSetting::dark : ui::ThemeModeSetting::light;
+        ui::setUiSettingsSource(settings);
+        env.setLanguage(lang);
+        env.setThemeModeState(dark ? kit::ThemeMode::dark : kit::ThemeMode::light);
+        kit::setKitEnv(&window, &env);
+        ui::ThemeInputs in;
+        if (dark)
+            in.colors = ui::KeyColors::schemeDark();
+        in.arabicScript = lang == "ar";
+        auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
+        ui::setThemeOverride(&window, theme);
+        window.setPalette(theme->palette());
+        window.setLayoutDirection(lang == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        window.resize(width, height);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+    }
+    ~Window() { ui::setUiSettingsSource(nullptr); }
+};
+
+QString valueOf(QWidget* w, const QString& key)
+{
+    auto* l = w->findChild<QLabel*>(QStringLiteral("value:") + key);
+    return l ? l->text() : QStringLiteral("<missing>");
+}
+
+} // namespace
+
+TEST(WcagContrast, RatioCases)
+{
+    EXPECT_DOUBLE_EQ(WcagContrast::ratio(Qt::red, Qt::red), 1.0);
+    EXPECT_NEAR(WcagContrast::ratio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(WcagContrast::ratio(Qt::white, Qt::black), 21.0, 1e-9);
+    EXPECT_NEAR(WcagContrast::ratio(QColor(0xFF15803D), Qt::white), 5.02, 0.005);
+}
+
+TEST(LayoutExamples, TextsAtTheirBreakpoints)
+{
+    EXPECT_EQ(AppBarHeight(640).value(), 80);
+    EXPECT_EQ(AppBarHeight(641).value(), 90);
+    EXPECT_EQ(twoPaneBanner(919), "Single-pane (width 919dp < 920)");
+    EXPECT_EQ(twoPaneBanner(920), "Two-pane  (width 920dp ≥ 920)");
+    EXPECT_EQ(material3Rule(ui::windowSizeForWidth(1000)), "Navigation rail");
+    EXPECT_EQ(material3Rule(ui::WindowSize::compact), "Modal drawer (<600dp)");
+    const QStringList lines = handheldAwareLines(ui::DeviceClass::desktop, ui::InputKind::pointer);
+    EXPECT_EQ(lines[1], "Input kind:  pointer");
+    EXPECT_EQ(lines[2], "Min tap target: 32dp (32dp pointer)");
+    EXPECT_EQ(lines[3], "→ Layout: desktop");
+    EXPECT_EQ(handheldAwareLines(ui::DeviceClass::mobile, ui::InputKind::pointer)[3], "→ Layout: phone");
+}
+
+TEST(LayoutExamples, ContrastRowAndRtlInsets)
+{
+    Window w(1000);
+    auto* contrast = ContrastCheckerExample(&w.window);
+    EXPECT_EQ(contrast->findChild<QLabel*>("contrastText")->text(), "AA contrast: 5.02:1");
+    EXPECT_TRUE(contrast->findChild<QLabel*>("passes"));
+    Window ar(1000, false, "ar");
+    const QRect insets = RtlPaddingExample(&ar.window)->property("insets").toRect();
+    EXPECT_EQ(insets.left(), 4);  // left
+    EXPECT_EQ(insets.width(), 16); // right (packed as x, y, right, bottom)
+}
+
+TEST(ShowcaseDemos, EventLogAndSelectionLines)
+{
+    ShowcaseEventLog log;
+    for (int i = 1; i <= 7; ++i)
+        log.log(QStringLiteral("plain.onChanged(\"%1\")").arg(QString(i, 'a')));
+    ASSERT_EQ(log.entries().size(), 6);
+    EXPECT_EQ(log.entries().first(), "plain.onChanged(\"aaaaaaa\")");
+    EXPECT_EQ(log.entries().last(), "plain.onChanged(\"aa\")");
+    EXPECT_EQ(selectedStatusesLine({}), "Selected: —");
+    EXPECT_EQ(selectedStatusesLine({"Archived", "Active"}), "Selected: Archived, Active");
+    EXPECT_EQ(dropdownDemoLine(DemoStockFilter::low, std::nullopt), "Selected → stock: low, type: (All)");
+}
+
+TEST(LayoutShowcasePage, TabsToolbarAndCards)
+{
+    {
+        Window w(640);
+        LayoutShowcasePage page(&w.window);
+        EXPECT_EQ(page.tabTitles().size(), 34);
+        EXPECT_EQ(page.tabTitles().first(), "Grid");
+        EXPECT_EQ(page.tabTitles().last(), "Section header");
+        EXPECT_EQ(page.toolbarHeight(), 80);
+        EXPECT_EQ(page.tabs()->currentIndex(), 0);
+        auto* bar = page.tabs()->widget(6)->findChild<QLabel*>("sampleBarText");
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->text(), "Responsive AppBar (80dp)");
+    }
+    {
+        Window w(1000);
+        LayoutShowcasePage page(&w.window);
+        QWidget* m3 = page.tabs()->widget(8);
+        EXPECT_EQ(valueOf(m3, "context.windowSize"), "expanded");
+        EXPECT_EQ(valueOf(m3, "context.deviceClass"), "tablet");
+        EXPECT_EQ(valueOf(m3, "Material 3 rule"), "Navigation rail");
+    }
+    {
+        Window w(500);
+        LayoutShowcasePage page(&w.window);
+        EXPECT_TRUE(page.tabs()->tabBar()->usesScrollButtons());
+        EXPECT_EQ(valueOf(page.tabs()->widget(5), "WindowSize"), "compact");
+        EXPECT_EQ(valueOf(page.tabs()->widget(5), "maxScaleFactor"), "1.40");
+    }
+    {
+        Window w(2000);
+        LayoutShowcasePage page(&w.window);
+        EXPECT_FALSE(page.tabs()->tabBar()->usesScrollButtons());
+        EXPECT_EQ(valueOf(page.tabs()->widget(5), "WindowSize"), "extraLarge");
+        EXPECT_EQ(valueOf(page.tabs()->widget(5), "maxScaleFactor"), "1.20");
+    }
+}
+
+TEST(LayoutShowcasePage, GridColumnsPerTierAndMotionFlag)
+{
+    for (auto [width, cols] : {std::pair{500, 2}, {1700, 6}, {1200, 4}}) {
+        Window w(width);
+        auto sections = LayoutShowcasePage::sections(false);
+        QWidget* grid = sections[0].build(&w.window);
+        EXPECT_EQ(grid->property("columns").toInt(), cols) << width;
+    }
+    Window w(1200);
+    ui::AppMotion::setAnimationsDisabled(true);
+    auto sections = LayoutShowcasePage::sections(false);
+    QWidget* motion = sections[13].build(&w.window);
+    EXPECT_EQ(valueOf(motion, "reduceMotion"), "true");
+    ui::AppMotion::setAnimationsDisabled(false);
+}
+
+TEST(DesignSystemPage, SpinnerAndChipsState)
+{
+    Window w(1200);
+    DesignSystemPage page(&w.window);
+    EXPECT_EQ(page.sectionTitles().size(), 11);
+    EXPECT_FALSE(page.spinnerOn());
+    page.spinnerButton()->click();
+    EXPECT_TRUE(page.spinnerOn());
+    page.spinnerButton()->click();
+    EXPECT_FALSE(page.spinnerOn());
+    EXPECT_EQ(page.spinnerButton()->text(), "Tap → spinner");
+    EXPECT_EQ(page.selectedChips(), QSet<QString>{"Selected"});
+    page.tapChip("Selected");
+    page.tapChip("Default");
+    EXPECT_EQ(page.selectedChips(), QSet<QString>{"Default"});
+}
+
+TEST(DesignSystemPage, DarkSwatchesUseTheDarkScheme)
+{
+    Window w(1200, true);
+    DesignSystemPage page(&w.window);
+    auto* primary = page.findChild<QLabel*>("swatch-primary");
+    ASSERT_TRUE(primary);
+    EXPECT_EQ(primary->property("fill").value<QColor>(), ui::themeOf(&w.window).scheme.primary);
+    EXPECT_TRUE(ui::themeOf(&w.window).isDark());
+}
+
+TEST(DesignSystemPages, Snapshots)
+{
+    struct Look { const char* lang; bool dark; int width; };
+    const Look looks[] = {{"en", false, 1280}, {"en", true, 1280}, {"ar", false, 1280}, {"ar", true, 1280},
+                          {"en", false, 600},  {"en", true, 600},  {"ar", false, 600},  {"ar", true, 600}};
+    for (const Look& look : looks) {
+        const QString suffix = QStringLiteral("%1_%2_%3").arg(QLatin1String(look.lang), look.dark ? "dark" : "light",
+                                                               look.width < 920 ? "compact" : "wide");
+        {
+            Window w(look.width, look.dark, look.lang, 900);
+            auto* page = new LayoutShowcasePage(&w.window);
+            page->setGeometry(0, 0, look.width, 900);
+            page->show();
+            for (int i = 0; i < page->tabs()->count(); ++i) {
+                page->showTab(i);
+                QApplication::processEvents();
+                const QString name = QStringLiteral("layout_showcase_%1_%2_%3.png")
+                                         .arg(i + 1, 2, 10, QLatin1Char('0'))
+                                         .arg(page->tabs()->tabText(i).toLower().replace(' ', '_').replace('/', '_'), suffix);
+                page->grab().save(tavrin::testing::artifactPath(name));
+            }
+        }
+        {
+            Window w(look.width, look.dark, look.lang, 1400);
+            auto* page = new DesignSystemPage(&w.window);
+            page->setGeometry(0, 0, look.width, 1400);
+            page->show();
+            QApplication::processEvents();
+            page->grab().save(tavrin::testing::artifactPath(QStringLiteral("design_system_page_%1.png").arg(suffix)));
+        }
+    }
+}
