@@ -52,7 +52,7 @@ struct AppRun {
         auto rest = std::make_shared<RestClientSessionLink>(client, [paths](const QString& key) { return paths.value(key); });
         tokens = std::make_shared<BearerTokenLink>(std::make_shared<net::BearerTokens>(dio, secure, preferenceStore), dio);
         database = std::make_shared<db::AppDatabase>(
-            dir, db::DatabaseServices{secure, std::make_shared<PreferencesDaoImpl>(preferenceStore), nullptr});
+            dir, db::DatabaseServices{secure, std::make_shared<PreferencesDaoImpl>(preferenceStore), nullptr, nullptr});
         prefs = std::make_shared<AppSessionPrefs>(preferenceStore, secure);
         auto local = std::make_shared<AppSessionLocalDataSource>(std::make_shared<DbSessionRows>(database), prefs);
         repository = std::make_shared<AppSessionRepositoryImpl>(local, std::make_shared<AppSessionRemoteDataSourceImpl>(rest));
