@@ -1,4 +1,5 @@
 #include "dev_routes.h"
+#include "session_dev_routes.h"
 
 #include <QJsonDocument>
 
@@ -7,6 +8,7 @@ using tavrin::testing::RecordedRequest;
 
 void installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing::FakePusherServer& pusher)
 {
+    installSessionDevRoutes(backend);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 

@@ -6,6 +6,7 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
+#include "core/helpers/image_cache_managers.h"
 #include "core/networking/bearer_tokens.h"
 #include "core/networking/rest_client_dio.h"
 #include "core/storage/preference_store.h"
@@ -44,8 +45,11 @@ void registerSession(ServiceLocator& sl)
     sl.registerLazySingleton<AppSessionRepository>([](ServiceLocator& s) -> std::shared_ptr<AppSessionRepository> {
         return std::make_shared<AppSessionRepositoryImpl>(s.get<AppSessionLocalDataSource>(), s.get<AppSessionRemoteDataSource>());
     });
-    sl.registerLazySingleton<AppSessionBloc>(
-        [](ServiceLocator& s) { return std::make_shared<AppSessionBloc>(s.get<AppSessionRepository>(), s.get<SessionTokenLink>()); });
+    sl.registerLazySingleton<AppSessionBloc>([](ServiceLocator& s) {
+        // The warm-up runs on its own; its failures are the cache's business.
+        AppSessionBloc::LogoWarmer warm = [](const QString& url) { TenantLogoCacheManager::instance().preWarm(url); };
+        return std::make_shared<AppSessionBloc>(s.get<AppSessionRepository>(), s.get<SessionTokenLink>(), std::move(warm));
+    });
     sl.registerLazySingleton<net::NetworkSession>([](ServiceLocator& s) -> std::shared_ptr<net::NetworkSession> {
         return std::make_shared<AppSessionNetworkView>(s.get<AppSessionBloc>());
     });

@@ -285,3 +285,23 @@ TEST(AppSessionBloc, EventAndStateTextForms)
     EXPECT_EQ((AppSessionEvent::ChoosePersonalMode{tenant(QStringLiteral("acme")), true}).toString(),
               QStringLiteral("AppSessionEvent.choosePersonalMode(tenant: acme, markInitialSetupComplete: true)"));
 }
+
+TEST(AppSessionBloc, ScopeDependentsRebuildByAspect)
+{
+    const auto a = std::make_shared<const AppSessionSnapshot>(storedStore());
+    const auto b = std::make_shared<const AppSessionSnapshot>(storedStore());
+    struct Case {
+        AppSessionState before, after;
+        bool snapshot, status, expected;
+    };
+    const std::vector<Case> cases = {
+        {AppSessionState::idle(a), AppSessionState::idle(b), false, true, false}, // status only: same kind
+        {AppSessionState::idle(a), AppSessionState::idle(b), true, false, true},
+        {AppSessionState::idle(a), AppSessionState::processing(a), true, false, false},
+        {AppSessionState::idle(a), AppSessionState::processing(a), true, true, true},
+        {AppSessionState::idle(a), AppSessionState::idle(b), true, true, true},
+        {AppSessionState::idle(nullptr), AppSessionState::idle(nullptr), true, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sessionScopeShouldNotify(c.before, c.after, c.snapshot, c.status), c.expected);
+}

@@ -156,40 +156,44 @@ DbSessionRows::~DbSessionRows() = default;
 
 QCoro::Task<std::optional<UserRow>> DbSessionRows::user()
 {
-    auto r = co_await m_db->run<std::optional<UserRow>>([](db::Executor& ex) -> std::optional<UserRow> {
+    // Named first: g++ 12 destroys temporaries of a co_await expression twice.
+    std::function<std::optional<UserRow>(db::Executor&)> work = [](db::Executor& ex) -> std::optional<UserRow> {
         const auto d = db::UserDao::get(ex);
         if (!d)
             return std::nullopt;
         return toRow(*d);
-    });
+    };
+    auto r = co_await m_db->run<std::optional<UserRow>>(std::move(work));
     co_return valueOrThrow(std::move(r));
 }
 
 QCoro::Task<std::vector<TenantRow>> DbSessionRows::tenants()
 {
-    auto r = co_await m_db->run<std::vector<TenantRow>>([](db::Executor& ex) {
+    std::function<std::vector<TenantRow>(db::Executor&)> work = [](db::Executor& ex) {
         std::vector<TenantRow> out;
         for (const auto& d : db::TenantDao::list(ex))
             out.push_back(toRow(d));
         return out;
-    });
+    };
+    auto r = co_await m_db->run<std::vector<TenantRow>>(std::move(work));
     co_return valueOrThrow(std::move(r));
 }
 
 QCoro::Task<std::optional<LocationRow>> DbSessionRows::location()
 {
-    auto r = co_await m_db->run<std::optional<LocationRow>>([](db::Executor& ex) -> std::optional<LocationRow> {
+    std::function<std::optional<LocationRow>(db::Executor&)> work = [](db::Executor& ex) -> std::optional<LocationRow> {
         const auto d = db::LocationDao::get(ex);
         if (!d)
             return std::nullopt;
         return toRow(*d);
-    });
+    };
+    auto r = co_await m_db->run<std::optional<LocationRow>>(std::move(work));
     co_return valueOrThrow(std::move(r));
 }
 
 QCoro::Task<> DbSessionRows::write(SessionRowChange change)
 {
-    auto r = co_await m_db->transaction<bool>([change](db::Executor& ex) {
+    std::function<bool(db::Executor&)> work = [change](db::Executor& ex) {
         if (change.clearUser || change.user) {
             db::UserDao::clear(ex);
             if (change.user)
@@ -212,7 +216,8 @@ QCoro::Task<> DbSessionRows::write(SessionRowChange change)
             db::TenantDao::updateAccessProfile(ex, change.accessProfile->tenantId, change.accessProfile->permissions,
                                                change.accessProfile->solutions, change.accessProfile->functionType);
         return true;
-    });
+    };
+    auto r = co_await m_db->transaction<bool>(std::move(work));
     (void)valueOrThrow(std::move(r));
 }
 

@@ -113,4 +113,15 @@ private:
     QString m_cause;
 };
 
+// Which dependents of the session scope rebuild for a new state: one that reads the snapshot
+// when the snapshot object changed; one that reads only the status when the status changed.
+[[nodiscard]] inline bool sessionScopeShouldNotify(const AppSessionState& before, const AppSessionState& after,
+                                                   bool readsSnapshot, bool readsStatus)
+{
+    const bool snapshotChanged = readsSnapshot && before.snapshot() != after.snapshot();
+    if (!readsStatus || snapshotChanged)
+        return snapshotChanged;
+    return before.status() != after.status();
+}
+
 } // namespace tavrin::session

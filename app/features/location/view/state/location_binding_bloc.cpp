@@ -129,7 +129,9 @@ QCoro::Task<> LocationBindingBloc::onLocationsRequested(const E::LocationsReques
         s.locations = std::move(slice);
         emit(s);
     };
-    co_await loadSlice(emit.state().locations, std::move(fetch), e.refresh ? PageMode::refresh : PageMode::loadMore, std::move(put));
+    PagedSlice<SelectLocationEntity> current = emit.state().locations;
+    const PageMode mode = e.refresh ? PageMode::refresh : PageMode::loadMore;
+    co_await loadSlice(std::move(current), std::move(fetch), mode, std::move(put));
 }
 
 QCoro::Task<> LocationBindingBloc::onSearchChanged(const E::SearchChanged& e, Emitter emit)
@@ -165,7 +167,9 @@ QCoro::Task<> LocationBindingBloc::onDevicesRequested(const E::RegisteredDevices
         s.devices = std::move(slice);
         emit(s);
     };
-    co_await loadSlice(emit.state().devices, std::move(fetch), e.refresh ? PageMode::refresh : PageMode::loadMore, std::move(put));
+    PagedSlice<Device> current = emit.state().devices;
+    const PageMode mode = e.refresh ? PageMode::refresh : PageMode::loadMore;
+    co_await loadSlice(std::move(current), std::move(fetch), mode, std::move(put));
 }
 
 QCoro::Task<> LocationBindingBloc::onNameCheck(const E::DeviceNameCheckRequested& e, Emitter emit)
@@ -244,10 +248,10 @@ QCoro::Task<> LocationBindingBloc::onSubmitted(const E::Submitted& e, Emitter em
     };
     m_session->add(bind);
 
-    bool confirmed = co_await waitForSession(
-        *m_session,
-        [shows](const AppSessionState& st) { return st.status() == AppSessionStatus::idle && shows(st.snapshot().get()); },
-        m_timers, kSessionConfirmMs);
+    std::function<bool(const AppSessionState&)> accept = [shows](const AppSessionState& st) {
+        return st.status() == AppSessionStatus::idle && shows(st.snapshot().get());
+    };
+    bool confirmed = co_await waitForSession(*m_session, std::move(accept), m_timers, kSessionConfirmMs);
     if (emit.isDone())
         co_return;
     if (!confirmed && m_readStoredSession) {
@@ -274,7 +278,8 @@ QCoro::Task<> LocationBindingBloc::onRename(const E::RenameDeviceRequested& e, E
     auto s = emit.state();
     s.status = BindStatus::renaming();
     emit(s);
-    auto result = co_await m_rename(e.deviceName);
+    QString name = e.deviceName;
+    auto result = co_await m_rename(std::move(name));
     if (emit.isDone())
         co_return;
     s = emit.state();

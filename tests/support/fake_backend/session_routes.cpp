@@ -1,0 +1,206 @@
+#include "support/fake_backend/session_routes.h"
+
+#include <QUrlQuery>
+
+namespace tavrin::testing {
+
+namespace {
+
+QJsonObject msg(const char* en, const char* ar) { return {{"en", QString::fromUtf8(en)}, {"ar", QString::fromUtf8(ar)}}; }
+
+FakeResponse refused(int status, const char* en, const char* ar) { return FakeResponse::json(QJsonObject{{"message", msg(en, ar)}}, status); }
+
+QJsonObject pagination(qsizetype total)
+{
+    return {{"total", total}, {"per_page", 15}, {"current_page", 1}, {"next_page_url", QJsonValue()}, {"from", total ? 1 : 0}, {"to", total}};
+}
+
+const SessionBackend::Account* accountFor(const SessionBackend& s, const QJsonObject& body)
+{
+    for (const auto& a : s.accounts) {
+        const bool byMail = body.contains("email") && body.value("email").toString().compare(a.email, Qt::CaseInsensitive) == 0;
+        const bool byPhone = body.contains("phone_number") && body.value("phone_number").toString() == a.phone;
+        if ((byMail || byPhone) && body.value("password").toString() == a.password)
+            return &a;
+    }
+    return nullptr;
+}
+
+SessionBackend::Place* placeFor(SessionBackend& s, qint64 locationId)
+{
+    for (auto& p : s.places)
+        if (p.location.value("id").toInteger() == locationId)
+            return &p;
+    return nullptr;
+}
+
+qint64 queryInt(const RecordedRequest& r, const char* key) { return r.query().queryItemValue(QString::fromLatin1(key)).toLongLong(); }
+
+} // namespace
+
+QHash<QString, QString> sessionRoutePaths()
+{
+    return {{"SSOLogin", "/api/auth/login"},
+            {"sign_out", "/api/auth/logout"},
+            {"verify_otp", "/api/auth/verify-otp"},
+            {"create_password", "/api/auth/create-password"},
+            {"request_password_reset", "/api/auth/request-password-reset"},
+            {"user_permissions_v2", "/api/v2/user/permissions"},
+            {"location_list", "/api/locations"},
+            {"location_devices", "/api/locations/devices"},
+            {"check_device_name", "/api/locations/check-device-name"},
+            {"set_location", "/api/locations/set"},
+            {"device_name_change", "/api/devices/name"}};
+}
+
+void installSessionRoutes(FakeBackend& backend, std::shared_ptr<SessionBackend> state)
+{
+    const auto paths = sessionRoutePaths();
+    auto add = [&](const QByteArray& method, const char* key, std::function<FakeResponse(const RecordedRequest&)> handler) {
+        const QString k = QString::fromLatin1(key);
+        backend.route(method, paths.value(k), [state, k, handler](const RecordedRequest& r) {
+            if (state->failures.contains(k))
+                return state->failures.value(k);
+            return handler(r);
+        });
+    };
+    auto whoIs = [state](const RecordedRequest& r) { return state->issuedTokens.value(r.bearer()); };
+
+    add("POST", "SSOLogin", [state](const RecordedRequest& r) {
+        const auto* a = accountFor(*state, r.json());
+        if (!a)
+            return refused(422, "Invalid credentials", "بيانات الدخول غير صحيحة");
+        const QString token = QStringLiteral("user-%1-%2").arg(a->user.value("id").toInteger()).arg(state->issuedTokens.size() + 1);
+        state->issuedTokens.insert(token, QStringLiteral("user:%1").arg(a->user.value("id").toInteger()));
+        return FakeResponse::json(QJsonObject{{"status", "success"}, {"message", msg("Signed in", "تم تسجيل الدخول")},
+                                              {"user", a->user}, {"token", token}, {"tenants", a->tenants}});
+    });
+    add("POST", "request_password_reset", [state](const RecordedRequest& r) {
+        const QString phone = r.json().value("phone_number").toString();
+        for (const auto& a : state->accounts)
+            if (a.phone == phone)
+                return FakeResponse::json(QJsonObject{{"message", msg("Code sent", "تم إرسال الرمز")}, {"is_expired", false},
+                                                      {"otp_expires_at", "2030-01-01T00:00:00Z"}, {"registered", true}});
+        return refused(422, "Unknown phone number", "رقم غير معروف");
+    });
+    add("POST", "verify_otp", [state](const RecordedRequest& r) {
+        if (r.json().value("otp").toString() != state->resetCode)
+            return refused(422, "Wrong code", "رمز خاطئ");
+        return FakeResponse::json(QJsonObject{{"message", msg("Verified", "تم التحقق")}});
+    });
+    add("POST", "create_password", [state](const RecordedRequest& r) {
+        const QJsonObject b = r.json();
+        if (b.value("otp").toString() != state->resetCode)
+            return refused(422, "Wrong code", "رمز خاطئ");
+        for (auto& a : state->accounts)
+            if (a.phone == b.value("phone_number").toString()) {
+                a.password = b.value("new_password").toString();
+                return FakeResponse::json(QJsonObject{{"message", msg("Password changed", "تم تغيير كلمة المرور")}});
+            }
+        return refused(422, "Unknown phone number", "رقم غير معروف");
+    });
+    add("POST", "sign_out", [whoIs](const RecordedRequest& r) {
+        if (!whoIs(r).startsWith(QLatin1String("user:")))
+            return refused(401, "Unauthenticated", "غير مصرح");
+        return FakeResponse::json(QJsonObject{{"message", msg("Signed out", "تم تسجيل الخروج")}});
+    });
+    add("GET", "user_permissions_v2", [state, whoIs](const RecordedRequest& r) {
+        if (whoIs(r).isEmpty())
+            return refused(401, "Unauthenticated", "غير مصرح");
+        return FakeResponse::json(state->permissions);
+    });
+    add("GET", "location_list", [state, whoIs](const RecordedRequest& r) {
+        if (whoIs(r).isEmpty())
+            return refused(401, "Unauthenticated", "غير مصرح");
+        const QString tenant = r.query().queryItemValue(QStringLiteral("tenant"));
+        const QString search = r.query().queryItemValue(QStringLiteral("search"));
+        QJsonArray items;
+        for (const auto& p : state->places) {
+            const QString nameEn = p.location.value("name_en").toString();
+            if ((tenant.isEmpty() || p.tenant == tenant) && (search.isEmpty() || nameEn.contains(search, Qt::CaseInsensitive)))
+                items.append(QJsonObject{{"id", p.location.value("id")},
+                                         {"name", QJsonObject{{"en", nameEn}, {"ar", p.location.value("name_ar")}}},
+                                         {"code", p.location.value("code")}});
+        }
+        return FakeResponse::json(QJsonObject{{"status", "success"}, {"message", msg("", "")}, {"locations", items},
+                                              {"pagination", pagination(items.size())}});
+    });
+    add("GET", "location_devices", [state](const RecordedRequest& r) {
+        const auto* p = placeFor(*state, queryInt(r, "location_id"));
+        const QJsonArray devices = p ? p->devices : QJsonArray{};
+        return FakeResponse::json(QJsonObject{{"location_devices", devices}, {"pagination", pagination(devices.size())}});
+    });
+    add("GET", "check_device_name", [state](const RecordedRequest& r) {
+        const auto* p = placeFor(*state, queryInt(r, "location_id"));
+        const QString name = r.query().queryItemValue(QStringLiteral("device_name"));
+        if (p)
+            for (const auto& d : p->devices)
+                if (d.toObject().value("device_name").toString().compare(name, Qt::CaseInsensitive) == 0)
+                    return FakeResponse::json(QJsonObject{{"status", "error"}, {"message", msg("Name taken", "الاسم مستخدم")}});
+        return FakeResponse::json(QJsonObject{{"status", "success"}, {"message", msg("Name free", "الاسم متاح")}});
+    });
+    add("POST", "set_location", [state](const RecordedRequest& r) {
+        const QJsonObject b = r.json();
+        auto* p = placeFor(*state, b.value("id").toInteger());
+        if (!p)
+            return refused(422, "Unknown location", "موقع غير معروف");
+        const qint64 id = p->location.value("id").toInteger();
+        const QString deviceId = b.contains("device_id") && b.value("device_id").isString() ? b.value("device_id").toString()
+                                                                                             : QStringLiteral("dev-%1").arg(state->nextDevice++);
+        const QString name = b.value("device_name").toString();
+        p->devices.append(QJsonObject{{"id", p->devices.size() + 1}, {"device_id", deviceId}, {"device_name", name},
+                                      {"version", b.value("version")}, {"location_id", QString::number(id)},
+                                      {"location_name", QJsonObject{{"en", p->location.value("name_en")}, {"ar", p->location.value("name_ar")}}}});
+        const QString token = QStringLiteral("loc-%1-%2").arg(id).arg(state->issuedTokens.size() + 1);
+        state->issuedTokens.insert(token, QStringLiteral("location:%1").arg(id));
+        const QJsonObject account{{"id", 9000 + id}, {"name", p->location.value("name_en").toString() + " account"},
+                                  {"email", QStringLiteral("location%1@tavrin.test").arg(id)}};
+        return FakeResponse::json(QJsonObject{{"user", account}, {"location", p->location}, {"token", token},
+                                              {"message", msg("Device bound", "تم ربط الجهاز")}, {"device_name", name},
+                                              {"device_id", deviceId}});
+    });
+    add("POST", "device_name_change", [whoIs](const RecordedRequest& r) {
+        if (!whoIs(r).startsWith(QLatin1String("location:")))
+            return refused(401, "Unauthenticated", "غير مصرح");
+        return FakeResponse::json(QJsonObject{{"device_name", r.json().value("device_name")}, {"device_id", "dev-renamed"},
+                                              {"message", msg("Renamed", "تمت إعادة التسمية")}});
+    });
+}
+
+std::shared_ptr<SessionBackend> demoSessionBackend()
+{
+    auto s = std::make_shared<SessionBackend>();
+    const QJsonObject location{{"id", 1},         {"name_ar", "متجر العرض"}, {"name_en", "Demo Store"}, {"store_code", "DS1"},
+                               {"telephone", "0110000000"}, {"is_active", 1},  {"code", "DEMO-1"},   {"address_text", "1 Demo Street"}};
+    const QJsonObject tenant{{"logo_square_path", QJsonValue()},
+                             {"domain", "demo.tavrin.test"},
+                             {"user_id", 11},
+                             {"id", "demo"},
+                             {"company_name", QJsonObject{{"en", "Demo Retail"}, {"ar", "ديمو للتجزئة"}}},
+                             {"company_domain", "demo.tavrin.test"},
+                             {"company_telephone", "0110000000"},
+                             {"secondary_color", "#1F2937"},
+                             {"primary_color", "#2A82D5"},
+                             {"gradient_start_color", "#2A82D5"},
+                             {"gradient_end_color", "#1F2937"},
+                             {"role", "Manager"},
+                             {"employee_id_number", "EMP-1"},
+                             {"location", location},
+                             {"permissions", QJsonArray{"change device location", "view tasks", "scan codes", "view location stock"}},
+                             {"departments", QJsonArray{QJsonObject{{"id", 1}, {"name", "Operations"}, {"is_leader", true}}}},
+                             {"vat_number", "300000000000003"},
+                             {"commercial_registration", "1010000000"}};
+    s->accounts.append({QStringLiteral("demo@tavrin.test"), QStringLiteral("+966500000001"), QStringLiteral("demo1234"),
+                        QJsonObject{{"id", 1}, {"name", "Demo User"}, {"email", "demo@tavrin.test"}, {"phone_number", "+966500000001"}},
+                        QJsonArray{tenant}});
+    s->places.append({QStringLiteral("demo"), location, QJsonArray{}});
+    s->permissions = QJsonObject{{"permissions", tenant.value("permissions")},
+                                 {"solutions", QJsonArray{QJsonObject{{"id", 65}, {"name", QJsonObject{{"en", "POS"}, {"ar", "نقاط البيع"}}}},
+                                                          QJsonObject{{"id", 208}, {"name", QJsonObject{{"en", "Tasks"}, {"ar", "المهام"}}}}}},
+                                 {"function_type_option", QJsonObject{{"key", "cashier"},
+                                                                      {"label", QJsonObject{{"en", "Cashier"}, {"ar", "كاشير"}}},
+                                                                      {"features", QJsonObject{{"pos_enabled", true}, {"allow_fulfilling_order", true}}}}}};
+    return s;
+}
+
+} // namespace tavrin::testing

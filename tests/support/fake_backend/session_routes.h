@@ -1,0 +1,46 @@
+#pragma once
+
+#include "support/fake_backend/fake_backend.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <memory>
+
+namespace tavrin::testing {
+
+// The sign-in, one-time-code, password, sign-out, permission and binding endpoints over a small
+// in-memory backend. `failures` scripts an answer for a route key (sticky until removed).
+struct SessionBackend {
+    struct Account {
+        QString email;
+        QString phone;
+        QString password;
+        QJsonObject user;    // {"id", "name", "email", "phone_number"}
+        QJsonArray tenants;  // sign-in tenant objects
+    };
+    struct Place {
+        QString tenant;
+        QJsonObject location; // the full location of a binding answer
+        QJsonArray devices;   // registered devices
+    };
+    QList<Account> accounts;
+    QList<Place> places;
+    QJsonObject permissions;        // the permissions answer for every signed-in user
+    QString resetCode = QStringLiteral("1234");
+    QHash<QString, FakeResponse> failures;
+    QHash<QString, QString> issuedTokens; // bearer token -> what it is ("user:<id>", "location:<id>")
+    int nextDevice = 1;
+};
+
+// Route key -> path of every session endpoint the backend serves (the sign-in routes as in the
+// default build configuration).
+[[nodiscard]] QHash<QString, QString> sessionRoutePaths();
+
+void installSessionRoutes(FakeBackend& backend, std::shared_ptr<SessionBackend> state);
+
+// A demo tenant "demo" with the location "Demo Store" (id 1) and the user
+// demo@tavrin.test / +966500000001, password "demo1234", who may change the device location.
+[[nodiscard]] std::shared_ptr<SessionBackend> demoSessionBackend();
+
+} // namespace tavrin::testing

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "support/fake_backend/fake_backend.h"
+
+// The sign-in, password, permission and binding endpoints with a demo tenant "demo", its store
+// "Demo Store" and the user demo@tavrin.test / +966500000001, password "demo1234".
+void installSessionDevRoutes(tavrin::testing::FakeBackend& backend);
