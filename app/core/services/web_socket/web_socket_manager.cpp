@@ -5,6 +5,7 @@
 #include "core/storage/secure_store.h"
 #include "core/time/clock.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -332,7 +333,17 @@ QCoro::Task<QJsonObject> WebSocketManager::broadcastAuthentication(QString baseU
                                                                    QString token, QString socketId, TokenSource kind)
 {
     auto alive = m_alive;
-    auto http = m_deps.http;
+    // This frame may end up holding the last reference to the client when the manager is gone;
+    // the client must then die on a later turn of the loop, never inside its own reply's signal.
+    struct ReleaseLater {
+        std::shared_ptr<QNetworkAccessManager> client;
+        ~ReleaseLater()
+        {
+            if (client && client.use_count() == 1 && QCoreApplication::instance())
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [keep = std::move(client)] {}, Qt::QueuedConnection);
+        }
+    } held{m_deps.http};
+    QNetworkAccessManager* http = held.client.get();
     auto timers = m_deps.timers;
     const net::NetworkConfig config = m_deps.config;
     QString base = baseUrl;
