@@ -8,4 +8,4 @@ tavrin_add_area(core_routing
     core/routing/navigator.h core/routing/navigator.cpp
     core/routing/navigation_service.h
   DEPS
-    core_base core_constant Qt6::Widgets)
+    core_base core_constant Qt6::Widgets QCoro6::Core)

@@ -43,6 +43,9 @@ set(CORE_UI_SOURCES
   core/utils/widgets/inputs/app_otp_input.h core/utils/widgets/inputs/app_otp_input.cpp
   core/utils/widgets/common/drop_down.h core/utils/widgets/common/drop_down.cpp
 )
+list(APPEND CORE_UI_SOURCES
+  core/utils/widgets/keyboard/onscreen_keyboard_layout.h core/utils/widgets/keyboard/onscreen_keyboard_layout.cpp
+  core/utils/widgets/keyboard/onscreen_keyboard.h core/utils/widgets/keyboard/onscreen_keyboard.cpp)
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}
   DEPS core_base Qt6::Widgets Qt6::Svg ${PHONENUMBER_LIBRARY} ${TAVRIN_RLOTTIE})

@@ -32,4 +32,4 @@ tavrin_add_area(core_ui_composites
     features/design_system/view/layout_showcase_page.h features/design_system/view/layout_showcase_page.cpp
     features/design_system/view/design_system_page.h features/design_system/view/design_system_page.cpp
   DEPS
-    core_base core_ui core_ui_extras core_settings feature_session Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)
+    core_base core_ui core_ui_extras core_settings core_routing feature_session Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)

@@ -1,9 +1,7 @@
-# The kit's extras on top of the design system: on-screen keyboard layouts, skeleton loaders
-# and the date picker dialog.
+# The kit's extras on top of the design system: skeleton loaders and the date picker dialog.
+# (The on-screen keyboard is part of core_ui: the kit's fields attach to it.)
 tavrin_add_area(core_ui_extras
   SOURCES
-    core/utils/widgets/keyboard/onscreen_keyboard_layout.h core/utils/widgets/keyboard/onscreen_keyboard_layout.cpp
-    core/utils/widgets/keyboard/onscreen_keyboard.h core/utils/widgets/keyboard/onscreen_keyboard.cpp
     core/utils/widgets/skeleton/app_skeleton.h core/utils/widgets/skeleton/app_skeleton.cpp
     core/utils/widgets/date_picker/app_month_calendar.h core/utils/widgets/date_picker/app_month_calendar.cpp
     core/utils/widgets/date_picker/app_date_picker_dialog.h core/utils/widgets/date_picker/app_date_picker_dialog.cpp

@@ -11,6 +11,7 @@
 #include "core/storage/preference_store.h"
 #include "core/storage/preferences_dao.h"
 #include "core/storage/secure_store.h"
+#include "core/time/clock.h"
 #include "features/admin/data/repositories/admin_repository_impl.h"
 #include "features/authenticate/application/auth_usecases.h"
 #include "features/authenticate/data/datasources/auth_remote_data_source.h"
@@ -113,7 +114,10 @@ void registerCoreData(ServiceLocator& sl)
 {
     // 143: the file opens with the first statement, never here.
     sl.registerLazySingleton<db::AppDatabase>([](ServiceLocator& s) {
-        db::DatabaseServices services{s.get<SecureStore>(), s.get<PreferencesDao>(), nullptr};
+        db::DatabaseServices services;
+        services.secureStore = s.get<SecureStore>();
+        services.preferences = s.get<PreferencesDao>();
+        services.clock = s.get<Clock>();
         return std::make_shared<db::AppDatabase>(
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), std::move(services));
     });

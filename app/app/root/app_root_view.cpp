@@ -1,5 +1,6 @@
 #include "app/root/app_root_view.h"
 
+#include "app/root/app_pages.h"
 #include "app/root/app_shortcuts.h"
 #include "app/root/auth_session_effects.h"
 #include "app/root/onscreen_keyboard_host.h"
@@ -76,6 +77,7 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
         connect(m_deps.appSession.get(), &BlocBase::stateChanged, this, &AppRootView::applyThemeNow);
     }
     m_navigator = new Navigator(m_routerSession, this);
+    registerAppPages(*m_navigator);
     m_shortcuts = new AppShortcuts(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

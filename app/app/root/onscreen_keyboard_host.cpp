@@ -18,19 +18,22 @@ constexpr int kMaxKeyboardWidth = 840;
 constexpr int kControlBarHeight = 32;
 } // namespace
 
+// Follows the keyboard's shared flag, so kit fields and screens raise the same one.
+OnscreenKeyboardVisibility::OnscreenKeyboardVisibility()
+{
+    connect(&ui::onscreenKeyboardVisibilityListener(), &ui::BoolNotifier::valueChanged, this,
+            &OnscreenKeyboardVisibility::changed);
+}
+
 OnscreenKeyboardVisibility& OnscreenKeyboardVisibility::instance()
 {
     static OnscreenKeyboardVisibility v;
     return v;
 }
 
-void OnscreenKeyboardVisibility::set(bool visible)
-{
-    if (visible == m_visible)
-        return;
-    m_visible = visible;
-    Q_EMIT changed(visible);
-}
+bool OnscreenKeyboardVisibility::isVisible() const { return ui::onscreenKeyboardVisibilityListener().value(); }
+
+void OnscreenKeyboardVisibility::set(bool visible) { ui::onscreenKeyboardVisibilityListener().setValue(visible); }
 
 const L10nText& OnscreenKeyboardHost::moveToTopText()
 {
@@ -63,6 +66,7 @@ OnscreenKeyboardHost::OnscreenKeyboardHost(QWidget* root, QWidget* page)
     bar->addWidget(m_close);
     layout->addLayout(bar);
     m_keyboard->setParent(this);
+    ui::setSharedOnscreenKeyboard(m_keyboard);
     layout->addWidget(m_keyboard);
     connect(m_top, &QToolButton::clicked, this, &OnscreenKeyboardHost::moveToTop);
     connect(m_close, &QToolButton::clicked, this, &OnscreenKeyboardHost::close);

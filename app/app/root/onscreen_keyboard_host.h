@@ -19,14 +19,14 @@ class OnscreenKeyboardVisibility : public QObject {
     Q_OBJECT
 public:
     [[nodiscard]] static OnscreenKeyboardVisibility& instance();
-    [[nodiscard]] bool isVisible() const { return m_visible; }
+    [[nodiscard]] bool isVisible() const;
     void set(bool visible);
 
 Q_SIGNALS:
     void changed(bool visible);
 
 private:
-    bool m_visible = false;
+    OnscreenKeyboardVisibility();
 };
 
 // The on-screen keyboard over every page: the bilingual layout in the theme's brightness, at

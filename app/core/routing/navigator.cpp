@@ -8,6 +8,7 @@
 #include "core/routing/stream_refresh_notifier.h"
 
 #include <QLabel>
+#include <qcoro/qcorosignal.h>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QUrl>
@@ -182,16 +183,41 @@ void Navigator::push(AppRoute route, std::any extra, ResultCallback onClosed)
     const QString location = resolvePath(route);
     const auto target = redirected(location, extra);
     if (target != location) {
-        // A redirected push becomes a navigation to the redirect's target.
-        if (target)
-            goLocation(*target, std::move(extra));
-        else
-            goLocation(location, std::move(extra));
+        // A redirected push becomes a navigation to the redirect's target; the page it asked
+        // for never opens, so it closes at once without a value.
+        goLocation(target.value_or(location), std::move(extra));
+        if (onClosed)
+            onClosed({});
         return;
     }
     Entry e = buildEntry(location, route, extra);
     e.onClosed = std::move(onClosed);
     pushEntry(std::move(e), route != AppRoute::splash);
+}
+
+namespace {
+// Carries a page's result to the task waiting for it.
+class PageResult : public QObject {
+    Q_OBJECT
+public:
+    std::any value;
+Q_SIGNALS:
+    void closed();
+};
+} // namespace
+
+QCoro::Task<std::any> Navigator::pushForResult(AppRoute route, std::any extra)
+{
+    auto result = std::make_shared<PageResult>();
+    bool closed = false;
+    push(route, std::move(extra), [result, &closed](const std::any& v) {
+        result->value = v;
+        closed = true;
+        Q_EMIT result->closed();
+    });
+    if (!closed)
+        co_await qCoro(result.get(), &PageResult::closed);
+    co_return result->value;
 }
 
 void Navigator::pushReplacement(AppRoute route, std::any extra)
@@ -415,3 +441,5 @@ void Navigator::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace tavrin
+
+#include "navigator.moc"

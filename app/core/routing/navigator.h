@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <qcoro/qcorotask.h>
 
 #include <any>
 #include <functional>
@@ -57,6 +58,9 @@ public:
     void goLocation(const QString& location, std::any extra = {});
     // Pushes the route's page on top; `onClosed` gets the value the page is closed with.
     void push(AppRoute route, std::any extra = {}, ResultCallback onClosed = {});
+    // The same as a task that ends with the value the page is closed with (empty when the page
+    // goes without one, or when the navigation was redirected).
+    QCoro::Task<std::any> pushForResult(AppRoute route, std::any extra = {});
     // Replaces the top page.
     void pushReplacement(AppRoute route, std::any extra = {});
     // Closes the top page with a result; false when it is the only one.

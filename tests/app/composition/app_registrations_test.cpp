@@ -110,11 +110,12 @@ TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
     auto prefs = std::make_shared<InMemoryPreferenceStore>();
     composition::BearerTokenLink link(std::make_shared<net::BearerTokens>(dio, secure, prefs), dio);
     bool done = false;
-    [&]() -> QCoro::Task<> {
+    auto set = [&]() -> QCoro::Task<> {
         co_await link.setUserToken(QStringLiteral("tok-user"));
         co_await link.setLocationToken(QStringLiteral("tok-loc"));
         done = true;
-    }();
+    };
+    auto setting = set();
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return done; }));
     EXPECT_TRUE(dio->hasUserToken());
     EXPECT_TRUE(dio->hasLocationToken());
@@ -126,10 +127,11 @@ TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
     auto fresh = std::make_shared<net::DioManager>(composition::networkConfigFromEnv(), std::make_shared<QNetworkAccessManager>());
     composition::BearerTokenLink restored(std::make_shared<net::BearerTokens>(fresh, secure, prefs), fresh);
     done = false;
-    [&]() -> QCoro::Task<> {
+    auto hydrate = [&]() -> QCoro::Task<> {
         co_await restored.hydrateTokensFromStorage();
         done = true;
-    }();
+    };
+    auto hydrating = hydrate();
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return done; }));
     EXPECT_TRUE(fresh->hasUserToken());
     EXPECT_TRUE(fresh->hasLocationToken());

@@ -73,11 +73,20 @@ TEST(AppRootView, FirstRouteInEnglishAndArabic)
     for (const char* f : {"Almarai-Regular.ttf", "Almarai-Bold.ttf", "Poppins-Regular.ttf", "Poppins-Bold.ttf"})
         QFontDatabase::addApplicationFont(QStringLiteral(TAVRIN_SOURCE_DIR "/assets/fonts/") + QLatin1String(f));
     ServiceLocator locator;
-    for (const auto& [locale, file] : {std::pair{QLocale(QLocale::English), "root_first_route_en.png"},
-                                       std::pair{QLocale(QLocale::Arabic), "root_first_route_ar.png"}}) {
+    struct Shot {
+        QLocale locale;
+        QSize size;
+        const char* file;
+    };
+    for (const Shot& shot : {Shot{QLocale(QLocale::English), {1280, 800}, "root_first_route_en.png"},
+                             Shot{QLocale(QLocale::Arabic), {1280, 800}, "root_first_route_ar.png"},
+                             Shot{QLocale(QLocale::English), {480, 800}, "root_first_route_en_compact.png"},
+                             Shot{QLocale(QLocale::Arabic), {480, 800}, "root_first_route_ar_compact.png"}}) {
+        const QLocale& locale = shot.locale;
+        const char* file = shot.file;
         AppRootView root(locator, {});
         root.applyLocale(locale);
-        root.resize(1280, 800);
+        root.resize(shot.size);
         root.start();
         root.show();
         QApplication::processEvents();
@@ -203,4 +212,20 @@ TEST(OnscreenKeyboardHost, ShowsAtMost840WideInsetsThePageAndCloses)
     visibility.set(true);
     EXPECT_EQ(host->width(), 600);
     visibility.set(false);
+}
+
+TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    ServiceLocator locator;
+    AppRootView root(locator, {});
+    root.resize(1280, 800);
+    root.show();
+    root.navigator()->go(AppRoute::designSystem);
+    ASSERT_TRUE(root.navigator()->currentPage());
+    EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::design_system::DesignSystemPage"));
+    root.navigator()->go(AppRoute::layoutShowcase);
+    EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::design_system::LayoutShowcasePage"));
+    root.navigator()->go(AppRoute::orders); // not built yet
+    EXPECT_EQ(root.navigator()->currentPage()->objectName(), "routerMessagePage");
 }

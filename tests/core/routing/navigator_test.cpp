@@ -157,9 +157,12 @@ TEST_F(NavigatorTest, RedirectsFollowTheSession)
     n.push(AppRoute::orders);
     EXPECT_EQ(n.stackLocations(), (QList<QString>{"/landing", "/landing/orders"}));
 
-    // A push that the redirect turns away becomes a navigation to the target.
-    n.push(AppRoute::logIn);
+    // A push that the redirect turns away becomes a navigation to the target, and the page
+    // that never opened closes without a value.
+    bool closedEmpty = false;
+    n.push(AppRoute::logIn, {}, [&](const std::any& r) { closedEmpty = !r.has_value(); });
     EXPECT_EQ(n.stackLocations(), (QList<QString>{"/landing"}));
+    EXPECT_TRUE(closedEmpty);
 }
 
 TEST_F(NavigatorTest, LockedUnboundDeviceChoosesPersonalModeOnEveryEvaluation)
@@ -294,4 +297,23 @@ TEST_F(NavigatorTest, DarkThemeDrawsPagesOverTheGradientButNotTheSplash)
     n.go(AppRoute::splash);
     img = n.grab().toImage();
     EXPECT_EQ(QColor(img.pixel(100, 197)), QColor(img.pixel(100, 2)));
+}
+
+TEST_F(NavigatorTest, PushForResultEndsWithTheScannedCode)
+{
+    Navigator n(nullptr);
+    register_(n, {AppRoute::landing, AppRoute::inventory, AppRoute::inventoryScanner});
+    n.go(AppRoute::inventory);
+    std::optional<QString> code;
+    // Named, so the coroutine's captures outlive its suspension.
+    auto scan = [&]() -> QCoro::Task<> {
+        const std::any r = co_await n.pushForResult(AppRoute::inventoryScanner);
+        code = std::any_cast<QString>(r);
+    };
+    auto task = scan();
+    EXPECT_EQ(n.currentRoute(), AppRoute::inventoryScanner);
+    EXPECT_FALSE(code);
+    n.pop(QStringLiteral("6281000000001"));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return code.has_value(); }));
+    EXPECT_EQ(*code, "6281000000001");
 }

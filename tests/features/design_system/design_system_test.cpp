@@ -2,6 +2,7 @@
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "features/design_system/view/design_system_page.h"
 #include "features/design_system/view/layout_examples.h"
@@ -226,4 +227,21 @@ TEST(DesignSystemPages, Snapshots)
             page->grab().save(tavrin::testing::artifactPath(QStringLiteral("design_system_page_%1.png").arg(suffix)));
         }
     }
+}
+
+TEST(LayoutShowcasePage, SegmentedToggleDemoKeepsItsChoice)
+{
+    Window w(1200);
+    auto sections = LayoutShowcasePage::sections(false);
+    QWidget* buttons = sections[20].build(&w.window);
+    buttons->resize(1100, 1600);
+    buttons->show();
+    QApplication::processEvents();
+    const auto toggles = buttons->findChildren<ui::AppSegmentedTextToggle*>();
+    ASSERT_EQ(toggles.size(), 2);
+    QTest::mouseClick(toggles[0], Qt::LeftButton, {}, toggles[0]->segmentRect(1).center());
+    QTest::mouseClick(toggles[1], Qt::LeftButton, {}, toggles[1]->segmentRect(2).center());
+    auto* line = buttons->findChild<QLabel*>("segmentedTextLine");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text(), "dataset: sub, period: month");
 }

@@ -56,6 +56,8 @@ struct Ctx {
     static void safePop(QWidget* w);
 };
 
+using ContextExtension = Ctx;
+
 // Nearest ancestor of exactly type T.
 template <typename T>
 [[nodiscard]] T* inhMaybeOf(const QWidget* w, bool listen = true)

@@ -8,6 +8,8 @@
 #include <QMarginsF>
 #include <QVector>
 
+class QWidget;
+
 namespace tavrin::ui {
 
 // Insets with start and end sides; resolve() turns them into physical margins.
@@ -85,6 +87,7 @@ struct AppDensity {
 class AppMotion {
 public:
     [[nodiscard]] static int duration(int ms) { return s_disabled ? 0 : ms; }
+    [[nodiscard]] static int fromContext(const QWidget*, int ms) { return duration(ms); }
     // Set by the root view from the platform's accessibility setting (and by tests).
     static void setAnimationsDisabled(bool disabled) { s_disabled = disabled; }
     [[nodiscard]] static bool animationsDisabled() { return s_disabled; }

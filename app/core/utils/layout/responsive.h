@@ -136,6 +136,33 @@ private:
     int m_builds = 0;
 };
 
+// The page's horizontal padding for the window a widget sits in.
+class HorizontalPadding {
+public:
+    explicit HorizontalPadding(const QWidget* context) : m_context(context) {}
+    [[nodiscard]] HorizontalSpacing getHorizontalPadding(double vertical = 0) const
+    {
+        return horizontalPadding(m_context, vertical);
+    }
+
+private:
+    const QWidget* m_context;
+};
+
+// The allowed text-scale range for the window a widget sits in.
+class TextScale {
+public:
+    explicit TextScale(const QWidget* context) : m_context(context) {}
+    [[nodiscard]] double minScale() const { return textScaleForWidth(windowWidth(m_context)).minScale; }
+    [[nodiscard]] double maxScale() const { return textScaleForWidth(windowWidth(m_context)).maxScale; }
+
+private:
+    const QWidget* m_context;
+};
+
+// The size class of the largest width a parent allows.
+[[nodiscard]] inline WindowSize materialBreakpoint(double maxWidth) { return windowSizeForWidth(maxWidth); }
+
 // Fixed empty gaps.
 class MaterialSpacer : public QWidget {
 public:

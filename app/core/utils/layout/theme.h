@@ -155,6 +155,17 @@ void setThemeOverride(QWidget* w, std::shared_ptr<const Theme> theme);
 // Applies palette, font and style sheet to a top-level widget (or the application when null).
 void applyTheme(QWidget* root, const Theme& theme);
 
+// The tokens as a widget reads them: the theme's extensions, or the fixed defaults.
+struct AppColorsContext {
+    [[nodiscard]] static AppColors colors(const QWidget* w) { return themeOf(w).appColors(); }
+};
+struct AppDensityContext {
+    [[nodiscard]] static AppDensity density(const QWidget* w) { return themeOf(w).appDensity(); }
+};
+struct AppSurfacesContext {
+    [[nodiscard]] static AppSurfaces surfaces(const QWidget* w) { return themeOf(w).surfaces(); }
+};
+
 // Gradient colour lists, read top to bottom.
 struct StaticKAVTheme {
     [[nodiscard]] static QVector<QColor> gredScaffoldDark();

@@ -331,6 +331,67 @@ QWidget* buttonsSection(QWidget* ctx)
     }
     add(row(w, counts));
     add(classDivider(w));
+    {
+        add(classHeader(w, QStringLiteral("AppSegmentedTextToggle"),
+                        QStringLiteral("Bordered pill with N selectable text segments + optional count badges. Dataset toggles, category selectors, or any labelled segmented control.")));
+        struct State { QString dataset = "all", period = "week"; };
+        auto st = std::make_shared<State>();
+        auto* line = label(QStringLiteral("dataset: all, period: week"), w, ui::TextRole::labelSmall, s.onSurface);
+        line->setObjectName(QStringLiteral("segmentedTextLine"));
+        auto holder1 = std::make_shared<QPointer<ui::AppSegmentedTextToggle>>();
+        auto holder2 = std::make_shared<QPointer<ui::AppSegmentedTextToggle>>();
+        auto* datasets = new ui::AppSegmentedTextToggle({{"all", "All", 128}, {"sub", "Sub Orders", 109}, {"orders", "Orders", 19}}, "all",
+                                                        [st, line, holder1](QVariant v) {
+                                                            st->dataset = v.toString();
+                                                            if (*holder1)
+                                                                (*holder1)->setValue(v);
+                                                            line->setText(QStringLiteral("dataset: %1, period: %2").arg(st->dataset, st->period));
+                                                        });
+        *holder1 = datasets;
+        auto* periods = new ui::AppSegmentedTextToggle({{"day", "Day", std::nullopt}, {"week", "Week", std::nullopt},
+                                                        {"month", "Month", std::nullopt}, {"year", "Year", std::nullopt}},
+                                                       "week", [st, line, holder2](QVariant v) {
+                                                           st->period = v.toString();
+                                                           if (*holder2)
+                                                               (*holder2)->setValue(v);
+                                                           line->setText(QStringLiteral("dataset: %1, period: %2").arg(st->dataset, st->period));
+                                                       });
+        *holder2 = periods;
+        add(label(QStringLiteral("With counts (dataset toggle):"), w, ui::TextRole::labelMedium, s.onSurfaceVariant));
+        add(row(w, {datasets}));
+        add(label(QStringLiteral("Without counts (plain labels):"), w, ui::TextRole::labelMedium, s.onSurfaceVariant));
+        add(row(w, {periods}));
+        add(line);
+        add(classDivider(w));
+        add(classHeader(w, QStringLiteral("AppSegmentedIconToggle"),
+                        QStringLiteral("Bordered pill with N selectable icon segments. Used for view mode toggles (cards / table), layout switches, or any 2–4 icon segmented control.")));
+        auto views = std::make_shared<std::pair<int, int>>(0, 0);
+        auto* iconLine = label(QStringLiteral("view: 0, layout: 0"), w, ui::TextRole::labelSmall, s.onSurface);
+        auto h3 = std::make_shared<QPointer<ui::AppSegmentedIconToggle>>();
+        auto h4 = std::make_shared<QPointer<ui::AppSegmentedIconToggle>>();
+        auto* two = new ui::AppSegmentedIconToggle({{0, ui::AppIcon::home, "Cards"}, {1, ui::AppIcon::menu, "Table"}}, 0,
+                                                   [views, iconLine, h3](QVariant v) {
+                                                       views->first = v.toInt();
+                                                       if (*h3)
+                                                           (*h3)->setValue(v);
+                                                       iconLine->setText(QStringLiteral("view: %1, layout: %2").arg(views->first).arg(views->second));
+                                                   });
+        *h3 = two;
+        auto* three = new ui::AppSegmentedIconToggle({{0, ui::AppIcon::home, "Grid"}, {1, ui::AppIcon::menu, "List"}, {2, ui::AppIcon::copy, "Compact"}}, 0,
+                                                     [views, iconLine, h4](QVariant v) {
+                                                         views->second = v.toInt();
+                                                         if (*h4)
+                                                             (*h4)->setValue(v);
+                                                         iconLine->setText(QStringLiteral("view: %1, layout: %2").arg(views->first).arg(views->second));
+                                                     });
+        *h4 = three;
+        add(label(QStringLiteral("2-segment (cards / table):"), w, ui::TextRole::labelMedium, s.onSurfaceVariant));
+        add(row(w, {two}));
+        add(label(QStringLiteral("3-segment (grid / list / compact):"), w, ui::TextRole::labelMedium, s.onSurfaceVariant));
+        add(row(w, {three}));
+        add(iconLine);
+        add(classDivider(w));
+    }
     add(classHeader(w, QStringLiteral("AppButtonStyles"),
                     QStringLiteral("Shared primary and secondary styles locked to the standard control height, so they line up with inputs; the secondary one is a faint tinted fill with a border of the same colour and neutral text.")));
     add(row(w, {action("Primary", std::nullopt, true, true, ui::AppButtonStyles::primary()),

@@ -81,6 +81,23 @@ TEST(ResponsivePrimitivesTest, OnscreenKeyboardOnlyOnLargeTouchPlatforms)
     EXPECT_FALSE(useOnscreenKeyboard(&w));
 }
 
+TEST(ResponsivePrimitivesTest, ContextReadersFollowTheWindow)
+{
+    QWidget win;
+    auto* inner = new QWidget(&win);
+    inner->resize(100, 100); // the window's width decides, not the parent's
+    win.resize(700, 500);
+    EXPECT_EQ(HorizontalPadding(inner).getHorizontalPadding(), QMarginsF(29, 0, 29, 0));
+    EXPECT_EQ(TextScale(inner).maxScale(), 1.3);
+    EXPECT_EQ(deviceClassWith(inner), DeviceClass::tablet);
+    EXPECT_EQ(windowSizeOf(inner), WindowSize::medium);
+    EXPECT_EQ(responsiveWhen<int>(inner, 1, 2, 3), 2);
+    win.resize(500, 500);
+    EXPECT_EQ(TextScale(inner).maxScale(), 1.4);
+    EXPECT_EQ(responsiveWhen<int>(inner, 1, 2, 3), 1);
+    EXPECT_EQ(materialBreakpoint(1000), WindowSize::expanded);
+}
+
 TEST(ConstrainedWidthTest, CentresChildUnderTheLimit)
 {
     auto* child = new QWidget;

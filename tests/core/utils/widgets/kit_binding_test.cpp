@@ -2,7 +2,9 @@
 #include "core/settings/data/settings_data_sources.h"
 #include "core/settings/view/settings_scope.h"
 #include "core/settings/view/state/settings_bloc.h"
+#include "core/routing/navigator.h"
 #include "core/utils/widgets/kit_env/kit_environment_binding.h"
+#include "features/design_system/view/design_system_page.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -55,4 +57,29 @@ TEST(KitEnvironmentBinding, SnapshotFields)
     EXPECT_EQ(k.headerIdentity(false).subtitle, "العليا");
     EXPECT_EQ(k.headerIdentity(true).title, session::AppSessionSnapshotExt(s).headerIdentity(true).title);
     EXPECT_EQ(k.headerIdentity(true).subtitle, session::AppSessionSnapshotExt(s).headerIdentity(true).subtitle);
+}
+
+TEST(KitEnvironmentBinding, NavigationGoesThroughTheRouter)
+{
+    QWidget window;
+    window.resize(1000, 700);
+    Navigator nav(nullptr, &window);
+    nav.resize(1000, 700);
+    nav.registerPage(AppRoute::landing, [](const RouterState&) { return new QWidget; });
+    kit::registerDesignSystemPages(nav);
+    kit::KitEnvironment env;
+    kit::bindNavigator(env, nav);
+    env.goLanding();
+    EXPECT_EQ(nav.currentRoute(), AppRoute::landing);
+    nav.push(AppRoute::designSystem);
+    EXPECT_EQ(nav.currentRoute(), AppRoute::designSystem);
+    QWidget* page = nav.currentPage();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(qobject_cast<design_system::DesignSystemPage*>(page) || page->findChild<design_system::DesignSystemPage*>());
+    EXPECT_TRUE(env.popPage(nav.currentPage()));
+    EXPECT_EQ(nav.currentRoute(), AppRoute::landing);
+    EXPECT_FALSE(env.popPage(nav.currentPage())); // the first page stays
+    env.openAdminPanel(&window); // no admin page yet: the router's own page, on top
+    EXPECT_EQ(nav.currentRoute(), AppRoute::adminPanel);
+    EXPECT_EQ(nav.depth(), 2);
 }

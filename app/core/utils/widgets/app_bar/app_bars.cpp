@@ -2,11 +2,14 @@
 
 #include "core/utils/widgets/drawers/compact_sidebar_drawer.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/common/app_small_display.h"
 #include "core/utils/widgets/kit_env/kit_controls.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 
 #include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +19,12 @@
 #include <QVBoxLayout>
 
 namespace tavrin::kit {
+
+// The tenant logo's address, none when there is no logo (the product logo shows).
+static std::optional<QString> logoAddress(const QString& path)
+{
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
 
 // ------------------------------------------------------------------ shared button look
 
@@ -42,6 +51,30 @@ static KitIconButton::Look barButtonLook(const KitTheme& t, bool glassy, bool co
         l.hoverIcon = t.primary;
     }
     return l;
+}
+
+// Fades a widget in (and, for rows, slides it up from 12 % of its height) over `ms`.
+static void fadeIn(QWidget* w, int ms, bool slide)
+{
+    if (ms <= 0)
+        return;
+    auto* effect = new QGraphicsOpacityEffect(w);
+    w->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", w);
+    fade->setDuration(ms);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    QObject::connect(fade, &QPropertyAnimation::finished, w, [w] { w->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    if (slide) {
+        auto* move = new QPropertyAnimation(w, "pos", w);
+        move->setDuration(ms);
+        move->setStartValue(w->pos() + QPoint(0, int(w->height() * 0.12)));
+        move->setEndValue(w->pos());
+        move->setEasingCurve(QEasingCurve::OutCubic);
+        move->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 }
 
 // ------------------------------------------------------------------ notification tab
@@ -248,6 +281,9 @@ void WideAppBar::rebuildBell()
     tab->setObjectName(QStringLiteral("notification-%1").arg(count));
     m_bellHost->layout()->addWidget(tab);
     m_bellHost->setFixedSize(tab->size());
+    // Each count is a new tab that fades in over the old one.
+    if (m_bellBuilds > 0)
+        fadeIn(tab, env->motion(200), false);
     ++m_bellBuilds;
 }
 
@@ -269,7 +305,7 @@ QWidget* WideAppBar::identityBlock(bool compact)
     const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant)
                              ? env->session()->logoSquarePath
                              : QString();
-    auto* logo = new KitLogo(path, tile - 6, 6, logoTile);
+    auto* logo = new ui::TenantLogo(logoAddress(path), tile - 6, 6, nullptr, logoTile);
     logo->move(3, 3);
     if (env->session() && env->session()->isDeviceBound()) {
         auto* dot = new LiveStatusDot(tileHost);
@@ -337,7 +373,7 @@ QWidget* WideAppBar::identityCard()
     const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant)
                              ? env->session()->logoSquarePath
                              : QString();
-    auto* logo = new KitLogo(path, 26, 4, tile);
+    auto* logo = new ui::TenantLogo(logoAddress(path), 26, 4, nullptr, tile);
     logo->move(8, 8);
     row->addWidget(tile);
     auto* texts = new QVBoxLayout;
@@ -709,6 +745,7 @@ void CompactAppBar::openSearch()
     m_searching = true;
     m_normalRow->hide();
     m_searchRow->show();
+    fadeIn(m_searchRow, kitEnv(this)->motion(320), true);
     m_editor->setFocus();
 }
 
@@ -724,6 +761,8 @@ void CompactAppBar::closeSearch()
     m_searching = false;
     m_searchRow->hide();
     m_normalRow->show();
+    if (m_p.onSearch)
+        fadeIn(m_normalRow, kitEnv(this)->motion(320), true);
 }
 
 void CompactAppBar::resizeEvent(QResizeEvent*)

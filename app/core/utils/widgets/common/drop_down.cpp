@@ -196,6 +196,33 @@ void DropDownCustom::choose(const QVariant& item)
 
 // ---- AppLabeledDropdown ----
 
+namespace {
+// The closed button: the selected label at the start, the chevron at the end, mirrored in RTL.
+class KitCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const Theme& t = themeOf(this);
+        const ColorScheme& s = t.scheme;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(s.surfaceContainerLow.isValid() ? s.surfaceContainerLow : s.surface);
+        p.setPen(QPen(withOpacity(s.outline, 0.18), 0.6));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.3, 0.3, -0.3, -0.3), 8, 8);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF tr = QRectF(rect()).adjusted(12, 0, -12 - 20, 0).translated(rtl ? 20 : 0, 0);
+        const TextStyle st = t.style(TextRole::bodyMedium).withWeight(600);
+        drawText(p, tr, elided(currentText(), st, tr.width()), st, s.onSurface,
+                 Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+        paintIcon(p, AppIcon::chevronDown, QRectF(rtl ? 12 : width() - 28, height() / 2.0 - 8, 16, 16),
+                  s.onSurfaceVariant.isValid() ? s.onSurfaceVariant : s.onSurface);
+    }
+};
+} // namespace
+
 AppLabeledDropdown::AppLabeledDropdown(const QString& label, QVariant value, QVector<AppDropdownOption> options,
                                        std::function<void(QVariant)> onChanged, QWidget* parent)
     : QWidget(parent), m_options(std::move(options)), m_onChanged(std::move(onChanged))
@@ -207,7 +234,7 @@ AppLabeledDropdown::AppLabeledDropdown(const QString& label, QVariant value, QVe
                                    [](const Theme& t) {
                                        return t.scheme.onSurfaceVariant.isValid() ? t.scheme.onSurfaceVariant : t.scheme.onSurface;
                                    }));
-    m_box = new QComboBox;
+    m_box = new KitCombo;
     m_box->setFixedHeight(40);
     for (const auto& o : m_options)
         m_box->addItem(o.label, o.value);
@@ -231,18 +258,17 @@ void AppLabeledDropdown::restyle()
     const QColor fill = s.surfaceContainerLow.isValid() ? s.surfaceContainerLow : s.surface;
     const QColor menu = s.surfaceContainerHigh.isValid() ? s.surfaceContainerHigh : s.surface;
     const QColor border = withOpacity(s.outline, 0.18);
-    m_box->setStyleSheet(QStringLiteral("QComboBox{background:%1;border:0.6px solid %2;border-radius:8px;padding:0 12px;"
-                                        "color:%3;font-weight:600;}QComboBox::drop-down{border:none;width:20px;}"
-                                        "QComboBox QAbstractItemView{background:%4;color:%3;padding:4px;}"
+    Q_UNUSED(fill);
+    Q_UNUSED(border);
+    m_box->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView{background:%1;color:%2;padding:4px;}"
                                         "QComboBox QAbstractItemView::item{padding:8px 4px;}")
-                             .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb), s.onSurface.name(),
-                                  menu.name(QColor::HexArgb)));
+                             .arg(menu.name(QColor::HexArgb), s.onSurface.name()));
     m_box->setFont(t.style(TextRole::bodyMedium).withWeight(600).font());
 }
 
 bool AppLabeledDropdown::event(QEvent* e)
 {
-    if (e->type() == QEvent::Polish || e->type() == QEvent::PaletteChange)
+    if (e->type() == QEvent::Polish || e->type() == QEvent::PaletteChange || e->type() == QEvent::LayoutDirectionChange)
         restyle();
     return QWidget::event(e);
 }

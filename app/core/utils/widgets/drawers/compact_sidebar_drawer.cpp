@@ -1,5 +1,6 @@
 #include "core/utils/widgets/drawers/compact_sidebar_drawer.h"
 
+#include "core/utils/widgets/common/app_small_display.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
@@ -11,6 +12,12 @@
 #include <QVBoxLayout>
 
 namespace tavrin::kit {
+
+// The tenant logo's address, none when there is no logo (the product logo shows).
+static std::optional<QString> logoAddress(const QString& path)
+{
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
 
 namespace {
 
@@ -239,7 +246,7 @@ CompactSidebarDrawer* AppCompactSettingsDrawer::build(KitEnvironment* env, std::
     } else {
         auto* l = new QVBoxLayout(logo);
         l->setContentsMargins(4, 4, 4, 4);
-        l->addWidget(new KitLogo(session && session->hasActiveTenant ? session->logoSquarePath : QString(), 32, 0, logo));
+        l->addWidget(new ui::TenantLogo(logoAddress(session && session->hasActiveTenant ? session->logoSquarePath : QString()), 32, 0, nullptr, logo));
         logo->setProperty("showsProfileIcon", false);
     }
 

@@ -141,6 +141,7 @@ PhoneFieldView::PhoneFieldView(PhoneController* controller, std::function<void()
     m_edit->setAccessibleName(QStringLiteral("Phone number"));
     m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:0;min-height:0;}"));
     row->addWidget(m_edit, 1);
+    attachOnscreenKeyboard(m_edit, useOnscreenKeyboard(parent), QStringLiteral("numeric"));
     col->addWidget(frame);
     m_error = new QLabel(this);
     m_error->hide();
@@ -186,6 +187,28 @@ void PhoneFieldView::revalidate()
 }
 
 QString PhoneFieldView::shownError() const { return m_error->isHidden() ? QString() : m_error->text(); }
+
+void PhoneFieldView::onRawKey(const OnscreenKey& key)
+{
+    if (!m_ctl)
+        return;
+    const QString national = m_ctl->nationalNumber();
+    if (const auto* t = key.text()) {
+        static const QRegularExpression digit(QStringLiteral("^[0-9]$"));
+        if (digit.match(t->text).hasMatch())
+            m_ctl->changeNationalNumber(national + t->text);
+        return;
+    }
+    const auto& a = *key.action();
+    if (a.name == QLatin1String("backspace")) {
+        if (!national.isEmpty())
+            m_ctl->changeNationalNumber(national.left(national.size() - 1));
+    } else if (a.name == QLatin1String("enter")) {
+        if (m_onSubmit)
+            m_onSubmit();
+        m_edit->clearFocus();
+    }
+}
 
 void PhoneFieldView::focusNumber()
 {

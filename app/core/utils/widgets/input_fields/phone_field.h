@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/widgets/keyboard/onscreen_keyboard.h"
 #include "core/utils/widgets/inputs/app_input.h"
 
 #include <QObject>
@@ -52,6 +53,9 @@ public:
     [[nodiscard]] QComboBox* countryBox() const { return m_country; }
     [[nodiscard]] QString shownError() const;
     void focusNumber();
+    // A key from the on-screen keyboard (tablets only): digits append, backspace removes the
+    // last digit, enter submits and drops the focus; anything else is ignored.
+    void onRawKey(const OnscreenKey& key);
 
 protected:
     bool event(QEvent* e) override;

@@ -1,8 +1,10 @@
 #include "core/utils/widgets/inputs/app_input.h"
 
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/keyboard/onscreen_keyboard.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +32,33 @@ InputDecoration outlinedInputDecoration(const QWidget* context)
     d.errorBorderColor = s.error;
     d.radius = 8;
     return d;
+}
+
+namespace {
+class TapOutsideUnfocus : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonPress)
+            return false;
+        QWidget* focused = QApplication::focusWidget();
+        auto* target = qobject_cast<QWidget*>(o);
+        const bool textField = qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused);
+        if (textField && target && focused != target && !focused->isAncestorOf(target))
+            focused->clearFocus();
+        return false;
+    }
+};
+} // namespace
+
+void installTapOutsideUnfocus()
+{
+    static TapOutsideUnfocus* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new TapOutsideUnfocus;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
 }
 
 namespace {
@@ -135,6 +164,9 @@ void AppInput::build()
     ed->setInputMethodHints(hintsFor(m_opts.keyboard));
     ed->installEventFilter(this);
     ed->setAttribute(Qt::WA_MacShowFocusRect, false);
+    installTapOutsideUnfocus();
+    // Tablets type through the in-app keyboard, starting in its first mode.
+    attachOnscreenKeyboard(ed, useOnscreenKeyboard(this), QStringLiteral("english"));
     if (m_opts.autofocus)
         ed->setFocus();
     if (m_opts.readOnly) {

@@ -35,6 +35,9 @@ struct InputDecoration {
     double radius = 8;
 };
 
+// Once per application: a pointer press outside the focused text field takes its focus away.
+void installTapOutsideUnfocus();
+
 // The shared outlined look of the sign-in inputs.
 [[nodiscard]] InputDecoration outlinedInputDecoration(const QWidget* context);
 

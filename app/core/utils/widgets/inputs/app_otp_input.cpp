@@ -1,10 +1,12 @@
 #include "core/utils/widgets/inputs/app_otp_input.h"
 
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/keyboard/onscreen_keyboard.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -32,6 +34,7 @@ AppOtpInput::AppOtpInput(TextController* controller, int length, bool autofocus,
     m_field->installEventFilter(this);
     if (controller)
         m_field->setText(controller->text());
+    attachOnscreenKeyboard(m_field, useOnscreenKeyboard(parent), QStringLiteral("numeric"));
     connect(m_field, &QLineEdit::textEdited, this, &AppOtpInput::onEdited);
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
         if (m_ctl && m_ctl->text().size() == m_length && m_onCompleted)
@@ -163,7 +166,7 @@ OtpModal::OtpModal(std::function<void(const QString&)> onVerify, std::function<v
     const bool wide = ResponsiveInfo::of(parent).isWide();
     const bool ar = Ctx::isAr(parent);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(28, 0, 28, 28);
+    col->setContentsMargins(28, wide ? 20 : 0, 28, 28);
     col->setSpacing(0);
     if (wide) {
         auto* title = new ThemedLabel(ar ? QStringLiteral("التحقق من رمز OTP") : QStringLiteral("OTP Verification"),
@@ -204,6 +207,18 @@ OtpModal::~OtpModal()
 {
     if (m_timer)
         m_timer->stop(); // a removed modal stops its countdown
+}
+
+void OtpModal::paintEvent(QPaintEvent*)
+{
+    // A surface card on wide windows; transparent on narrow ones (the sheet is the surface).
+    if (!ResponsiveInfo::of(this).isWide())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(themeOf(this).scheme.surface);
+    p.drawRoundedRect(QRectF(rect()), 16, 16);
 }
 
 bool OtpModal::timerRunning() const { return m_timer && m_timer->isActive(); }

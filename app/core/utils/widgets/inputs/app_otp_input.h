@@ -73,6 +73,9 @@ public:
     void tapResend();
     void tapVerify();
 
+protected:
+    void paintEvent(QPaintEvent*) override;
+
 private:
     void startTimer();
     void refresh();

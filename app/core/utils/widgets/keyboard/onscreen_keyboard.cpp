@@ -217,8 +217,9 @@ void OnscreenKeyboard::paintEvent(QPaintEvent*)
         }
 }
 
-OnscreenKeyboardAttachment::OnscreenKeyboardAttachment(QWidget* field, OnscreenKeyboard* keyboard, UsePredicate use)
-    : QObject(field), m_field(field), m_keyboard(keyboard), m_use(std::move(use))
+OnscreenKeyboardAttachment::OnscreenKeyboardAttachment(QWidget* field, OnscreenKeyboard* keyboard, UsePredicate use,
+                                                       std::optional<QString> mode)
+    : QObject(field), m_field(field), m_keyboard(keyboard), m_use(std::move(use)), m_mode(std::move(mode))
 {
     if (!m_use)
         m_use = [](const QWidget* w) { return useOnscreenKeyboard(w); };
@@ -226,9 +227,28 @@ OnscreenKeyboardAttachment::OnscreenKeyboardAttachment(QWidget* field, OnscreenK
 }
 
 OnscreenKeyboardAttachment* OnscreenKeyboardAttachment::attach(QWidget* field, OnscreenKeyboard* keyboard,
-                                                               UsePredicate use)
+                                                               UsePredicate use, std::optional<QString> mode)
 {
-    return new OnscreenKeyboardAttachment(field, keyboard, std::move(use));
+    return new OnscreenKeyboardAttachment(field, keyboard, std::move(use), std::move(mode));
+}
+
+namespace {
+QPointer<OnscreenKeyboard>& sharedKeyboardRef()
+{
+    static QPointer<OnscreenKeyboard> keyboard;
+    return keyboard;
+}
+} // namespace
+
+void setSharedOnscreenKeyboard(OnscreenKeyboard* keyboard) { sharedKeyboardRef() = keyboard; }
+OnscreenKeyboard* sharedOnscreenKeyboard() { return sharedKeyboardRef(); }
+
+void attachOnscreenKeyboard(QWidget* field, bool enabled, std::optional<QString> mode)
+{
+    if (!enabled || !field)
+        return;
+    field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    OnscreenKeyboardAttachment::attach(field, nullptr, [](const QWidget*) { return true; }, std::move(mode));
 }
 
 bool OnscreenKeyboardAttachment::eventFilter(QObject* o, QEvent* e)
@@ -242,10 +262,10 @@ bool OnscreenKeyboardAttachment::eventFilter(QObject* o, QEvent* e)
         return false;
     }
     onscreenKeyboardVisibilityListener().setValue(true);
-    if (m_keyboard) {
+    if (OnscreenKeyboard* keyboard = m_keyboard ? m_keyboard.data() : sharedOnscreenKeyboard()) {
         const bool ar = Ctx::locale(m_field) == QLatin1String("ar");
-        m_keyboard->setCorner(ar ? Qt::BottomRightCorner : Qt::BottomLeftCorner);
-        m_keyboard->setMode(onscreenKeyboardModeFor(m_field->locale()));
+        keyboard->setCorner(ar ? Qt::BottomRightCorner : Qt::BottomLeftCorner);
+        keyboard->setMode(m_mode.value_or(onscreenKeyboardModeFor(m_field->locale())));
     }
     return false;
 }

@@ -86,16 +86,28 @@ class OnscreenKeyboardAttachment : public QObject {
 public:
     using UsePredicate = std::function<bool(const QWidget*)>;
     // Owned by `field`.
-    static OnscreenKeyboardAttachment* attach(QWidget* field, OnscreenKeyboard* keyboard, UsePredicate use = {});
+    static OnscreenKeyboardAttachment* attach(QWidget* field, OnscreenKeyboard* keyboard, UsePredicate use = {},
+                                              std::optional<QString> mode = {});
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    OnscreenKeyboardAttachment(QWidget* field, OnscreenKeyboard* keyboard, UsePredicate use);
+    OnscreenKeyboardAttachment(QWidget* field, OnscreenKeyboard* keyboard, UsePredicate use,
+                               std::optional<QString> mode);
     QPointer<QWidget> m_field;
     QPointer<OnscreenKeyboard> m_keyboard;
     UsePredicate m_use;
+    std::optional<QString> m_mode;
 };
+
+// The keyboard the root view places over every page; attachments made without a keyboard use it.
+void setSharedOnscreenKeyboard(OnscreenKeyboard* keyboard);
+[[nodiscard]] OnscreenKeyboard* sharedOnscreenKeyboard();
+
+// The kit fields' side: when `enabled` (the on-screen keyboard is in use), focus raises the
+// shared flag and the shared keyboard opens in `mode` (else the locale's letters); the platform
+// input method stays away from the field. Disabled, it does nothing.
+void attachOnscreenKeyboard(QWidget* field, bool enabled, std::optional<QString> mode = {});
 
 } // namespace tavrin::ui

@@ -2,7 +2,6 @@
 
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -94,37 +93,6 @@ void KitPillToggle::mouseReleaseEvent(QMouseEvent* e)
     for (int i = 0; i < m_segments.size(); ++i)
         if (segmentRect(i).contains(e->position()))
             tap(i);
-}
-
-KitLogo::KitLogo(QString logoPath, int size, int radius, QWidget* parent)
-    : QWidget(parent), m_path(std::move(logoPath)), m_radius(radius)
-{
-    setFixedSize(size, size);
-    // Only local files load here; remote logos come through the tenant logo cache.
-    if (!m_path.isEmpty() && QFile::exists(m_path))
-        m_image.load(m_path);
-}
-
-void KitLogo::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-    p.setClipPath(clip);
-    if (!m_image.isNull()) {
-        p.drawImage(QRectF(rect()), m_image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        return;
-    }
-    // The product's mark: a rounded tile with a "K" monogram.
-    const QColor brand(0xFF2A82D5);
-    p.fillRect(rect(), withOpacity(brand, 0.12));
-    QFont f = font();
-    f.setPixelSize(std::max(8, height() / 2));
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(brand);
-    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("K"));
 }
 
 } // namespace tavrin::kit

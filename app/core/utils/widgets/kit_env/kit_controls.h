@@ -41,21 +41,4 @@ private:
     int m_height;
 };
 
-// The tenant's square logo, or the product's own mark when there is none (stands in for the
-// kit's tenant logo until it lands).
-class KitLogo : public QWidget {
-    Q_OBJECT
-public:
-    KitLogo(QString logoPath, int size, int radius = 8, QWidget* parent = nullptr);
-    [[nodiscard]] bool showsFallback() const { return m_image.isNull(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QString m_path;
-    QImage m_image;
-    int m_radius;
-};
-
 } // namespace tavrin::kit

@@ -152,6 +152,47 @@ private:
     QWidget* m_content = nullptr;
 };
 
+// Dragging a bottom sheet down past a third of its height closes it (with no value).
+class SheetDrag : public QObject {
+public:
+    SheetDrag(ModalRoute* route, bool dismissible) : QObject(route), m_route(route), m_dismissible(dismissible) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* panel = static_cast<QWidget*>(o);
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            m_startY = static_cast<QMouseEvent*>(e)->globalPosition().y();
+            m_top = panel->y();
+            return false;
+        case QEvent::MouseMove:
+            if (m_startY) {
+                const double dy = std::max(0.0, static_cast<QMouseEvent*>(e)->globalPosition().y() - *m_startY);
+                panel->move(panel->x(), m_top + int(dy));
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (m_startY) {
+                const double dy = static_cast<QMouseEvent*>(e)->globalPosition().y() - *m_startY;
+                m_startY.reset();
+                if (m_dismissible && dy > panel->height() / 3.0) {
+                    ModalNavigator::of(m_route)->pop(std::nullopt);
+                    return true;
+                }
+                m_route->relayout();
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    ModalRoute* m_route;
+    bool m_dismissible;
+    std::optional<double> m_startY;
+    int m_top = 0;
+};
+
 void slideIn(ModalRoute* r, int fromDx, int fromDy, int durationMs)
 {
     if (durationMs <= 0 || !r->panel())
@@ -252,6 +293,8 @@ ModalRoute* AppModal::sheet(QWidget* context, QWidget* content, const SheetOptio
     r->setProperty("modalShape", int(ModalShape::bottomSheet));
     r->setBarrierColor(o.barrierColor.value_or(t.components.bottomSheetBarrier));
     r->setBarrierDismissible(o.isDismissible);
+    if (o.enableDrag)
+        panel->installEventFilter(new SheetDrag(r, o.isDismissible));
     slideIn(r, 0, r->panel()->height(), AppMotion::duration(250));
     return r;
 }

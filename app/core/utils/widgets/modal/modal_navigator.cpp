@@ -41,7 +41,9 @@ void ModalRoute::paintEvent(QPaintEvent*)
 
 void ModalRoute::mousePressEvent(QMouseEvent* e)
 {
-    if (!m_panel || !m_panel->geometry().contains(e->position().toPoint()))
+    // By the global position: a press that started on the panel and bubbled up is no barrier tap.
+    const QPoint at = mapFromGlobal(e->globalPosition()).toPoint();
+    if (!m_panel || !m_panel->geometry().contains(at))
         tapBarrier();
 }
 

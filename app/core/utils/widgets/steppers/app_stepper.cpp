@@ -1,5 +1,7 @@
 #include "core/utils/widgets/steppers/app_stepper.h"
 
+#include "core/utils/widgets/keyboard/onscreen_keyboard.h"
+#include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
 #include <QEvent>
@@ -160,6 +162,8 @@ QuantityStepper::QuantityStepper(int value, int maximum, std::function<void(int)
             commit(n);
     });
     connect(m_field, &QLineEdit::returnPressed, this, &QuantityStepper::submit);
+    attachOnscreenKeyboard(m_field, useOnscreenKeyboard(parent), QStringLiteral("numeric"));
+    installTapOutsideUnfocus(); // a tap outside removes the focus and commits nothing
     row->addWidget(m_minus);
     row->addWidget(m_field);
     row->addWidget(m_plus);

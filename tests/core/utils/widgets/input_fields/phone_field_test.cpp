@@ -118,6 +118,30 @@ TEST(IdentifierInputFieldTest, StartsInPhoneModeOnlyWithANumberAndNoEmail)
     EXPECT_FALSE(b.phoneMode());
 }
 
+TEST(PhoneFieldViewTest, OnscreenKeys)
+{
+    PhoneController c(QStringLiteral("SA"));
+    int submits = 0;
+    QWidget win;
+    auto* v = new PhoneFieldView(&c, [&] { ++submits; }, nullptr, std::nullopt, &win);
+    win.show();
+    const OnscreenKey backspace{kTextKeyFlex, OnscreenActionKey{QStringLiteral("backspace"), {}, {}, false, {}}};
+    const OnscreenKey enter{kTextKeyFlex, OnscreenActionKey{QStringLiteral("enter"), {}, {}, false, {}}};
+    const auto text = [](const char* t) { return OnscreenKey{kTextKeyFlex, OnscreenTextKey{QString::fromLatin1(t), {}, {}}}; };
+    v->onRawKey(backspace); // empty: nothing
+    EXPECT_EQ(c.nationalNumber(), QString());
+    v->onRawKey(text("5"));
+    v->onRawKey(text("a")); // letters are ignored
+    v->onRawKey(text("1"));
+    EXPECT_EQ(c.nationalNumber(), QStringLiteral("51"));
+    v->onRawKey(backspace);
+    EXPECT_EQ(c.nationalNumber(), QStringLiteral("5"));
+    v->focusNumber();
+    v->onRawKey(enter);
+    EXPECT_EQ(submits, 1);
+    EXPECT_FALSE(v->numberEdit()->hasFocus());
+}
+
 TEST(PhoneVisualTest, WritesThePhoneSheet)
 {
     static TextController email(QStringLiteral("sara@shop.com"));

@@ -173,6 +173,25 @@ TEST(AppInputTest, ControllerSwapMovesTheListener)
     EXPECT_EQ(field->lineEdit()->text(), QStringLiteral("three"));
 }
 
+TEST(AppInputTest, PressOutsideTakesTheFocusAway)
+{
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    TextController c;
+    AppInput* field = AppInput::text(&c, QStringLiteral("x"), {});
+    auto* elsewhere = new QLabel(QStringLiteral("elsewhere"));
+    l->addWidget(field);
+    l->addWidget(elsewhere);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    field->lineEdit()->setFocus();
+    ASSERT_TRUE(field->lineEdit()->hasFocus());
+    QTest::mouseClick(field->lineEdit(), Qt::LeftButton); // inside keeps it
+    EXPECT_TRUE(field->lineEdit()->hasFocus());
+    QTest::mouseClick(elsewhere, Qt::LeftButton);
+    EXPECT_FALSE(field->lineEdit()->hasFocus());
+}
+
 TEST(AppInputTest, MultilineVariant)
 {
     QWidget w;

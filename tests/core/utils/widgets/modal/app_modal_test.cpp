@@ -153,6 +153,37 @@ TEST_F(ModalTest, BarrierDismissCompletesWithNoneAndPopWithTheValue)
     EXPECT_EQ(**got2, QVariant(42));
 }
 
+TEST_F(ModalTest, DraggingASheetDownClosesIt)
+{
+    QWidget* w = window(500);
+    auto drag = [](QWidget* panel, int dy) {
+        const QPointF start(panel->width() / 2.0, 8);
+        const QPointF origin = panel->mapToGlobal(QPointF(0, 0)); // the pointer moves, the screen does not
+        auto send = [&](QEvent::Type t, QPointF at, Qt::MouseButton b, Qt::MouseButtons bs) {
+            QMouseEvent ev(t, at, origin + at, b, bs, {});
+            QCoreApplication::sendEvent(panel, &ev);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPointF(0, dy), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, start + QPointF(0, dy), Qt::LeftButton, Qt::NoButton);
+    };
+    ModalRoute* r = AppModal::sheet(w, body());
+    const int h = r->panel()->height();
+    drag(r->panel(), h / 5); // a short drag snaps back
+    EXPECT_FALSE(r->isPopped());
+    EXPECT_EQ(r->panel()->geometry().bottom(), w->height() - 1);
+    std::optional<std::optional<QVariant>> got;
+    r->onPopped([&](std::optional<QVariant> v) { got = v; });
+    drag(r->panel(), h / 2);
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->has_value());
+    SheetOptions fixed;
+    fixed.enableDrag = false;
+    ModalRoute* still = AppModal::sheet(w, body(), fixed);
+    drag(still->panel(), still->panel()->height());
+    EXPECT_FALSE(still->isPopped());
+}
+
 TEST_F(ModalTest, HeaderCloseSizeAndPaddingByTier)
 {
     QWidget* w = window(500);

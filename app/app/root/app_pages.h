@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tavrin {
+
+class Navigator;
+
+// The page of every route whose screen is part of the application; the others show the
+// router's "not available yet" page. Each screen's area adds its page here.
+void registerAppPages(Navigator& navigator);
+
+} // namespace tavrin
