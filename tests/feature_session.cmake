@@ -10,6 +10,7 @@ tavrin_add_test(feature_session_tests
     features/authenticate/auth_cache_repository_test.cpp
     features/location/setup_data_test.cpp
     features/location/location_binding_test.cpp
+    features/admin/admin_credentials_modal_test.cpp
   DEPS feature_session)
 
 # The session endpoints of the fake backend, for this area's tests and the local backend.
