@@ -1,4 +1,5 @@
 #include "app/composition/app_registrations.h"
+#include "core/app_session/session_registrations.h"
 
 #include "app/composition/network_composition.h"
 #include "app/root/app_root_view.h"
@@ -132,14 +133,15 @@ void registerCoreData(ServiceLocator& sl)
     // 152.
     sl.registerLazySingleton<session::AppSessionPrefs>([](ServiceLocator& s) {
         return std::make_shared<session::AppSessionPrefs>(s.get<PreferenceStore>(), s.get<SecureStore>());
-    });
+    });    // 2 to 4 and 144: the session, sign-in, binding and administrator containers with their
+    // repositories and data sources.
+    session::registerSession(sl);
 }
 
 void startSessionServices(ServiceLocator& sl)
 {
-    // The session container is the locator's one instance, for the composition and the root.
-    if (sl.isRegistered<session::AppSessionBloc>())
-        (void)sl.get<session::AppSessionBloc>();
+    // The session container is the locator's one instance, for the composition and the root; it
+    // is built when the composition asks for it, so filling the locator reads no stored data.
     setAppSessionProvider([](ServiceLocator& s) -> std::shared_ptr<BlocBase> {
         return s.isRegistered<session::AppSessionBloc>() ? s.get<session::AppSessionBloc>() : nullptr;
     });

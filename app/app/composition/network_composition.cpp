@@ -13,6 +13,8 @@
 #include "core/networking/rest_client_dio.h"
 #include "core/time/clock.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 
 namespace tavrin::composition {
@@ -161,8 +163,21 @@ QCoro::Task<QJsonValue> SessionRestClientAdapter::post(session::SessionRequest r
     co_return response.body;
 }
 
+const char* apiRoutesJson(); // generated from the route file
+
+QHash<QString, QString> configuredApiRoutes()
+{
+    QHash<QString, QString> routes;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray(apiRoutesJson())).object();
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (it.value().isString())
+            routes.insert(it.key(), it.value().toString());
+    return routes;
+}
+
 void registerNetworking(ServiceLocator& sl)
 {
+    net::ApiRoutes::install(configuredApiRoutes());
     auto session = sessionProvider(sl);
     // The seam where tests and the loopback backend put their own engine.
     sl.registerLazySingleton<QNetworkAccessManager>([](ServiceLocator&) { return std::make_shared<QNetworkAccessManager>(); });

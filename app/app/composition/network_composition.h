@@ -74,5 +74,8 @@ private:
 // the application has one.
 void registerNetworking(ServiceLocator& sl);
 
+// The REST route paths by key from the build-time route file; registerNetworking installs them.
+[[nodiscard]] QHash<QString, QString> configuredApiRoutes();
+
 } // namespace composition
 } // namespace tavrin

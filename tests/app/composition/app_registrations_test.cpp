@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QWidget>
 #include <QStandardPaths>
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -30,6 +32,10 @@ struct NeverRegistered {};
 
 TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
 {
+    // A data folder of its own: other test programs open the shared one at the same time.
+    const QString appName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("tavrin-registrations-%1").arg(QCoreApplication::applicationPid()));
+    const auto restoreName = qScopeGuard([&] { QCoreApplication::setApplicationName(appName); });
     ServiceLocator sl;
     injection_container::init(sl);
     auto db = sl.get<db::AppDatabase>();
