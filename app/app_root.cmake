@@ -8,5 +8,6 @@ tavrin_add_area(app_root
     app/root/session_bridges.h app/root/session_bridges.cpp
     app/root/onscreen_keyboard_host.h app/root/onscreen_keyboard_host.cpp
     app/root/app_pages.h app/root/app_pages.cpp
+    app/root/kit_wiring.h app/root/kit_wiring.cpp
   DEPS
-    core_base core_constant core_routing core_settings core_ui core_ui_extras core_ui_composites core_networking core_foundation feature_session Qt6::Widgets)
+    core_base core_constant core_routing core_settings core_ui core_ui_extras core_ui_composites core_networking core_foundation feature_session core_helpers Qt6::Concurrent QCoro6::Core Qt6::Widgets)

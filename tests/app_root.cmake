@@ -4,4 +4,5 @@ tavrin_add_test(app_root_tests
     app/root/app_root_view_test.cpp
     app/root/auth_session_effects_test.cpp
     app/root/session_bridges_test.cpp
-  DEPS app_root)
+    app/root/kit_wiring_test.cpp
+  DEPS app_root Qt6::HttpServer)

@@ -1,17 +1,9 @@
 #include "app/root/app_pages.h"
 
-#include "core/routing/navigator.h"
-#include "features/design_system/view/design_system_page.h"
-#include "features/design_system/view/layout_showcase_page.h"
+#include "core/utils/widgets/kit_env/kit_environment_binding.h"
 
 namespace tavrin {
 
-void registerAppPages(Navigator& navigator)
-{
-    navigator.registerPage(AppRoute::layoutShowcase,
-                           [](const RouterState&) { return new design_system::LayoutShowcasePage; });
-    navigator.registerPage(AppRoute::designSystem,
-                           [](const RouterState&) { return new design_system::DesignSystemPage; });
-}
+void registerAppPages(Navigator& navigator) { kit::registerDesignSystemPages(navigator); }
 
 } // namespace tavrin

@@ -3,19 +3,25 @@
 #include "app/root/app_pages.h"
 #include "app/root/app_shortcuts.h"
 #include "app/root/auth_session_effects.h"
+#include "app/root/kit_wiring.h"
 #include "app/root/onscreen_keyboard_host.h"
 #include "core/time/clock.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "app/root/session_bridges.h"
 #include "core/app_session/view/state/app_session_bloc.h"
+#include "core/config/env.h"
+#include "core/helpers/launch_update_helper.h"
 #include "core/l10n/localization.h"
 #include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
 #include "core/settings/view/settings_scope.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/kit_env/kit_environment_binding.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -64,12 +70,17 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     if (m_deps.settings) {
         m_settingsScope = new SettingsScope(m_deps.settings, this);
         connect(m_settingsScope, &SettingsScope::themeChanged, this, &AppRootView::applySettings);
+        ui::setUiSettingsSource(std::make_shared<SettingsScopeUiSource>(m_settingsScope));
     }
+    installAppImageStores();
+    // Qt 6.4 tells nothing of the platform's reduce-motion wish: the kit's animations keep their
+    // default (on).
+    std::shared_ptr<session::AuthBloc> auth;
     if (m_deps.appSession) {
         m_providers.provide(m_deps.appSession);
         // The one sign-in container the router and every screen share.
         if (locator.isRegistered<session::AuthBloc>()) {
-            auto auth = m_providers.read<session::AuthBloc>();
+            auth = m_providers.read<session::AuthBloc>();
             m_routerSession = new BlocRouterSession(auth, m_deps.appSession, this);
             installAuthGuard(locator, auth);
         }
@@ -78,6 +89,8 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     }
     m_navigator = new Navigator(m_routerSession, this);
     registerAppPages(*m_navigator);
+    wireKitEnvironment(auth);
+    installModalRootPop();
     m_shortcuts = new AppShortcuts(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -109,10 +122,62 @@ void AppRootView::installAuthGuard(ServiceLocator& locator, std::shared_ptr<sess
         std::move(effects), clock, this);
 }
 
+void AppRootView::wireKitEnvironment(std::shared_ptr<session::AuthBloc> auth)
+{
+    // Modals live beside the root in its window, so the composites read the application-wide
+    // environment rather than one set on the root.
+    m_kitEnv = kit::defaultKitEnv();
+    m_kitEnv->hooks = {};
+    if (m_settingsScope)
+        kit::bindSettings(*m_kitEnv, *m_settingsScope);
+    kit::bindNavigator(*m_kitEnv, *m_navigator);
+    m_kitEnv->hooks.checkForUpdate = [] { LaunchUpdateHelper(Env::central_host(), {}).checkForUpdate(); };
+    m_kitEnv->hooks.loadAppVersion = [](std::function<void(QString)> done) {
+        done(QCoreApplication::applicationVersion());
+    };
+    if (auth)
+        m_kitEnv->hooks.logout = [weak = std::weak_ptr<session::AuthBloc>(auth)] {
+            if (auto a = weak.lock())
+                a->add(session::AuthEvent::LogoutRequest{false});
+        };
+    pushSessionToKit();
+    if (m_deps.appSession)
+        connect(m_deps.appSession.get(), &BlocBase::stateChanged, this, &AppRootView::pushSessionToKit);
+}
+
+void AppRootView::pushSessionToKit()
+{
+    const auto snapshot = m_deps.appSession ? m_deps.appSession->snapshot() : nullptr;
+    m_kitEnv->setSession(snapshot ? std::optional(kit::toKitSnapshot(*snapshot)) : std::nullopt);
+}
+
+void AppRootView::installModalRootPop()
+{
+    // A pop asked with no modal open goes to the page navigator (a page may refuse it).
+    QPointer<Navigator> nav(m_navigator);
+    ui::ModalNavigator::of(this)->setRootPopHandler([nav] {
+        if (nav)
+            nav->maybePop();
+    });
+}
+
+void AppRootView::showEvent(QShowEvent* e)
+{
+    // The host may have moved the root into its own window since it was built.
+    installModalRootPop();
+    QWidget::showEvent(e);
+}
+
 AppRootView::~AppRootView()
 {
     if (AppProviders::current() == &m_providers)
         AppProviders::setCurrent(nullptr);
+    if (m_kitEnv) {
+        // The hooks reach into this root's scope and containers.
+        m_kitEnv->hooks = {};
+        m_kitEnv->setSession(std::nullopt);
+        ui::setUiSettingsSource(nullptr);
+    }
 }
 
 void AppRootView::applyLocale(const QLocale& locale)
@@ -168,6 +233,13 @@ void AppRootView::applyThemeNow()
     m_navigator->setDarkBackdrop(backdrop);
     if (m_keyboard)
         m_keyboard->setDark(dark);
+    if (m_kitEnv) {
+        const auto other = kit::KitTheme::fromTheme(buildDynamicTheme(
+            this, Localization::instance().activeLocale(), !dark, snapshot, true, appTheme.density));
+        const auto current = kit::KitTheme::fromTheme(*theme);
+        m_kitEnv->setPlatformDark(systemIsDark());
+        m_kitEnv->setThemes(dark ? other : current, dark ? current : other);
+    }
 }
 
 } // namespace tavrin

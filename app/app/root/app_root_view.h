@@ -33,6 +33,10 @@ namespace ui {
 class Theme;
 }
 
+namespace kit {
+class KitEnvironment;
+}
+
 // What the root view is built from: the early dependencies of the composition.
 struct RootDependencies {
     std::shared_ptr<SettingsBloc> settings;                // none: default language and theme
@@ -64,6 +68,8 @@ public:
     [[nodiscard]] const ui::Theme& theme() const { return *m_theme; }
     // The 401 policy's listener; none without a session.
     [[nodiscard]] auth::AuthSessionGuard* authGuard() const { return m_guard; }
+    // The composites' environment this root feeds: the application-wide one.
+    [[nodiscard]] kit::KitEnvironment* kitEnvironment() const { return m_kitEnv; }
 
     // Applies a locale to the whole window: language of the texts, layout direction and fonts.
     void applyLocale(const QLocale& locale);
@@ -73,7 +79,13 @@ public:
 
     [[nodiscard]] static QStringList fontFamiliesFor(const QLocale& locale);
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    void wireKitEnvironment(std::shared_ptr<session::AuthBloc> auth);
+    void pushSessionToKit();
+    void installModalRootPop();
     void applySettings();
     void applyDirection();
     void applyThemeNow();
@@ -89,6 +101,7 @@ private:
     std::shared_ptr<const ui::Theme> m_theme;
     std::shared_ptr<Clock> m_clock;
     auth::AuthSessionGuard* m_guard = nullptr;
+    kit::KitEnvironment* m_kitEnv = nullptr;
 };
 
 } // namespace tavrin

@@ -1,0 +1,213 @@
+#include "app/root/app_root_view.h"
+#include "app/root/kit_wiring.h"
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "core/helpers/loopback_http.h"
+#include "core/helpers/named_file_cache.h"
+#include "core/l10n/localization.h"
+#include "core/routing/navigator.h"
+#include "core/routing/page_transition.h"
+#include "core/settings/data/settings_data_sources.h"
+#include "core/settings/view/settings_scope.h"
+#include "core/settings/view/state/settings_bloc.h"
+#include "core/storage/preference_store.h"
+#include "core/storage/secure_store.h"
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/authenticate/view/state/auth_bloc.h"
+#include "support/session/fake_auth.h"
+#include "support/session/fake_session_repository.h"
+#include "support/session/session_fixtures.h"
+#include "support/test_dirs.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using tavrin::testing::waitUntil;
+
+namespace {
+
+std::shared_ptr<SettingsBloc> settingsWith(std::optional<QString> locale, std::optional<AppTheme> theme)
+{
+    auto store = std::make_shared<InMemoryPreferenceStore>();
+    return std::make_shared<SettingsBloc>(
+        SettingsState::idle(std::move(locale), theme),
+        std::make_shared<LocaleRepositoryImpl>(std::make_shared<LocaleDataSourceLocal>(store)),
+        std::make_shared<ThemeRepositoryImpl>(std::make_shared<ThemeDataSourceLocal>(store)));
+}
+
+AppTheme themed(ThemeMode mode)
+{
+    AppTheme t;
+    t.themeMode = mode;
+    return t;
+}
+
+QByteArray pngOf(QSize size)
+{
+    QImage img(size, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+TEST(KitWiring, KitReadsTheSavedLanguageAndThemeModeOfTheRootsSettings)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    QWidget arabicWidget;
+    arabicWidget.setLocale(QLocale(QLocale::Arabic)); // what the kit falls back to without settings
+    {
+        ServiceLocator locator;
+        auto settings = settingsWith(QStringLiteral("en"), themed(ThemeMode::dark));
+        AppRootView root(locator, {settings, nullptr});
+        EXPECT_FALSE(ui::Ctx::isAr(&arabicWidget));
+        EXPECT_EQ(ui::Ctx::theme(&arabicWidget), ui::ThemeModeSetting::dark);
+
+        settings->add(SettingsEvent::updateTheme(themed(ThemeMode::light)));
+        settings->add(SettingsEvent::updateLocale(QLocale(QLocale::Arabic)));
+        ASSERT_TRUE(waitUntil([&] { return ui::Ctx::theme(&arabicWidget) == ui::ThemeModeSetting::light; }));
+        ASSERT_TRUE(waitUntil([&] { return ui::Ctx::isAr(&arabicWidget); }));
+    }
+    // Gone with its root: the kit is back on its defaults.
+    EXPECT_EQ(ui::Ctx::theme(&arabicWidget), ui::ThemeModeSetting::system);
+}
+
+TEST(KitWiring, ImageStoreAnswersWithThePictureOrNothing)
+{
+    tavrin::testing::LoopbackHttp server;
+    server.serve("/logo.png", {200, pngOf(QSize(7, 5))});
+    server.serve("/gone.png", {404, "no"});
+    server.serve("/text.png", {200, "not a picture"});
+    QTemporaryDir dir;
+    NamedFileCache cache({QStringLiteral("wiringImages"), 10, 3600, dir.path()});
+    CachedImageStore store(cache);
+
+    struct Case {
+        const char* path;
+        std::optional<QSize> size;
+    };
+    for (const Case& c : {Case{"/logo.png", QSize(7, 5)}, Case{"/gone.png", std::nullopt},
+                          Case{"/text.png", std::nullopt}, Case{"/logo.png", QSize(7, 5)}}) {
+        SCOPED_TRACE(c.path);
+        int answers = 0;
+        std::optional<QImage> got;
+        store.load(QString::fromLatin1(c.path), QUrl(server.url(QString::fromLatin1(c.path))),
+                   [&](std::optional<QImage> img) {
+                       ++answers;
+                       got = std::move(img);
+                   });
+        ASSERT_TRUE(waitUntil([&] { return answers > 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(got.has_value(), c.size.has_value());
+        if (got && c.size) {
+            EXPECT_EQ(got->size(), *c.size);
+        }
+    }
+    EXPECT_EQ(server.hits("/logo.png"), 1); // the second load comes from the cache
+}
+
+TEST(KitWiring, RootPutsTheAppCachesBehindTheKitsPictures)
+{
+    ui::ImageStores::setTenantLogoStore(nullptr);
+    ui::ImageStores::setItemImageStore(nullptr);
+    ServiceLocator locator;
+    AppRootView root(locator, {});
+    EXPECT_TRUE(std::dynamic_pointer_cast<CachedImageStore>(ui::ImageStores::tenantLogos()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CachedImageStore>(ui::ImageStores::itemImages()));
+}
+
+TEST(KitWiring, PopWithNoModalOpenPopsThePage)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    ServiceLocator locator;
+    auto* root = new AppRootView(locator, {});
+    layout->addWidget(root); // moved into the host's window after it was built
+    window.resize(1280, 800);
+    window.show();
+    root->navigator()->go(AppRoute::designSystem);
+    root->navigator()->push(AppRoute::layoutShowcase);
+    const int depth = root->navigator()->depth();
+    ASSERT_TRUE(root->navigator()->currentPage()->inherits("tavrin::design_system::LayoutShowcasePage"));
+    ui::Ctx::safePop(root->navigator()->currentPage());
+    ASSERT_TRUE(waitUntil([&] { return root->navigator()->depth() == depth - 1; }));
+    EXPECT_TRUE(root->navigator()->currentPage()->inherits("tavrin::design_system::DesignSystemPage"));
+}
+
+TEST(KitWiring, CompositesFollowTheSettingsAndAskThemBack)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    auto settings = settingsWith(QStringLiteral("ar"), themed(ThemeMode::dark));
+    {
+        ServiceLocator locator;
+        AppRootView root(locator, {settings, nullptr});
+        kit::KitEnvironment* env = root.kitEnvironment();
+        ASSERT_EQ(env, kit::defaultKitEnv());
+        EXPECT_TRUE(env->isAr());
+        EXPECT_TRUE(env->isDark());
+        EXPECT_TRUE(env->theme().dark);
+
+        env->setLocale(QStringLiteral("en"));
+        env->setThemeMode(kit::ThemeMode::light);
+        ASSERT_TRUE(waitUntil([&] {
+            return settings->state().locale == QStringLiteral("en") && settings->state().appTheme &&
+                   settings->state().appTheme->themeMode == ThemeMode::light;
+        }));
+        EXPECT_FALSE(env->isAr());
+        EXPECT_FALSE(env->isDark());
+    }
+    // Nothing of the gone root is reachable through the environment.
+    EXPECT_FALSE(kit::defaultKitEnv()->hooks.setLocale);
+    EXPECT_FALSE(kit::defaultKitEnv()->hooks.popPage);
+}
+
+TEST(KitWiring, CompositesSeeTheSessionVersionAndSignOut)
+{
+    using namespace tavrin::session;
+    using namespace tavrin::session::testing;
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    Localization::instance().setActiveLocale(QLocale(QLocale::English));
+    QCoreApplication::setApplicationVersion(QStringLiteral("4.2.1"));
+    auto repo = std::make_shared<FakeSessionRepository>();
+    repo->stored = snapshot(DeviceMode::store, tenant("acme"), location(3));
+    auto tokens = std::make_shared<FakeTokenLink>();
+    auto appSession = std::make_shared<AppSessionBloc>(repo, tokens);
+    auto store = std::make_shared<InMemoryPreferenceStore>();
+    auto prefs = std::make_shared<AppSessionPrefs>(store, std::make_shared<InMemorySecureStore>());
+    ASSERT_TRUE(prefs->isLoggedIn().set(true));
+    auto authRepo = std::make_shared<FakeAuthRepository>();
+    auto cache = std::make_shared<FakeAuthCache>();
+    ServiceLocator locator;
+    locator.registerFactory<AuthBloc>([=](ServiceLocator&) {
+        return std::make_shared<AuthBloc>(authRepo, cache, appSession, tokens, prefs);
+    });
+    AppRootView root(locator, {nullptr, appSession});
+    kit::KitEnvironment* env = root.kitEnvironment();
+    EXPECT_FALSE(env->session()); // still restoring
+    ASSERT_TRUE(waitUntil([&] { return env->session().has_value(); }));
+    EXPECT_EQ(env->session()->deviceMode, kit::DeviceMode::store);
+    EXPECT_TRUE(env->session()->hasActiveTenant);
+    EXPECT_TRUE(env->session()->hasLocation);
+
+    QString version;
+    env->loadAppVersion([&](QString v) { version = v; });
+    EXPECT_EQ(version, "4.2.1");
+    EXPECT_TRUE(env->hooks.checkForUpdate); // not run here: it asks the central host
+    EXPECT_FALSE(env->hooks.openCommandPalette); // nothing behind it yet: the kit says so
+
+    root.providers().read<AuthBloc>()->add(AuthEvent::Started{});
+    env->logout();
+    ASSERT_TRUE(waitUntil([&] { return authRepo->calls.contains("signOut"); }));
+}
