@@ -1,6 +1,8 @@
 #include "app_setup/boot_steps.h"
 #include "app_setup/composition_root.h"
+#include "app/composition/network_composition.h"
 #include "core/app_session/data/app_session_prefs.h"
+#include "core/app_session/data/session_network_links.h"
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
 #include "core/networking/bearer_tokens.h"
@@ -13,7 +15,8 @@
 #include "features/admin/domain/repositories/admin_repository.h"
 #include "features/authenticate/application/auth_usecases.h"
 #include "features/location/data/repositories/location_repository_impl.h"
-#include "app/composition/network_composition.h"
+#include "core/app_session/data/session_network_links.h"
+#include "core/networking/api_routes.h"
 #include "core/config/env.h"
 #include "injection_container.h"
 
@@ -114,7 +117,7 @@ TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
     auto dio = std::make_shared<net::DioManager>(composition::networkConfigFromEnv(), std::make_shared<QNetworkAccessManager>());
     auto secure = std::make_shared<InMemorySecureStore>();
     auto prefs = std::make_shared<InMemoryPreferenceStore>();
-    composition::BearerTokenLink link(std::make_shared<net::BearerTokens>(dio, secure, prefs), dio);
+    session::BearerTokenLink link(std::make_shared<net::BearerTokens>(dio, secure, prefs), dio);
     bool done = false;
     auto set = [&]() -> QCoro::Task<> {
         co_await link.setUserToken(QStringLiteral("tok-user"));
@@ -131,7 +134,7 @@ TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
 
     // A fresh interceptor restores both from the secure store.
     auto fresh = std::make_shared<net::DioManager>(composition::networkConfigFromEnv(), std::make_shared<QNetworkAccessManager>());
-    composition::BearerTokenLink restored(std::make_shared<net::BearerTokens>(fresh, secure, prefs), fresh);
+    session::BearerTokenLink restored(std::make_shared<net::BearerTokens>(fresh, secure, prefs), fresh);
     done = false;
     auto hydrate = [&]() -> QCoro::Task<> {
         co_await restored.hydrateTokensFromStorage();
@@ -143,27 +146,15 @@ TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
     EXPECT_TRUE(fresh->hasLocationToken());
 }
 
-TEST(SessionRestClientAdapter, RouteKeysAndOptions)
+TEST(Registrations, TheSessionsRoutePathsComeFromTheRouteFile)
 {
-    session::SessionRequest login;
-    login.routeKey = QStringLiteral("SSOLogin");
-    login.isCentral = true;
-    login.injectLocationId = false;
-    login.body = QJsonObject{{"email", "a@b.c"}};
-    EXPECT_EQ(composition::SessionRestClientAdapter::pathOf(login), Env::SSOLogin());
-    const auto o = composition::SessionRestClientAdapter::optionsOf(login);
-    EXPECT_TRUE(o.isCentral);
-    EXPECT_FALSE(o.injectLocationId);
-    EXPECT_FALSE(o.usePAT);
-    ASSERT_TRUE(std::holds_alternative<QJsonObject>(o.body));
-
-    session::SessionRequest devices;
-    devices.routeKey = QStringLiteral("location_devices");
-    devices.patToken = QStringLiteral("pat-1");
-    devices.url = QStringLiteral("https://acme.tavrin.test/api/devices?page=2");
-    EXPECT_EQ(composition::SessionRestClientAdapter::pathOf(devices), *devices.url); // a next-page address wins
-    const auto d = composition::SessionRestClientAdapter::optionsOf(devices);
-    EXPECT_TRUE(d.usePAT);
-    EXPECT_EQ(d.accessToken, "pat-1");
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(d.body)); // nothing to send
+    ServiceLocator sl;
+    injection_container::init(sl);
+    const auto routes = composition::configuredApiRoutes();
+    for (const char* key : {"user_permissions_v2", "location_list", "location_devices", "check_device_name",
+                            "set_location", "device_name_change"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(routes.value(QString::fromLatin1(key)).startsWith(QLatin1Char('/')));
+        EXPECT_EQ(net::ApiRoutes::value(QString::fromLatin1(key)), routes.value(QString::fromLatin1(key)));
+    }
 }

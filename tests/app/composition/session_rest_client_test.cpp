@@ -1,4 +1,5 @@
 #include "app/composition/network_composition.h"
+#include "core/app_session/data/session_network_links.h"
 #include "core/config/env.h"
 #include "core/networking/base_url_resolver.h"
 #include "core/networking/dio_manager.h"
@@ -13,11 +14,11 @@ using namespace tavrin;
 
 namespace {
 
-// The composition's REST client over a loopback backend: the central host is mapped to it.
+// The session's REST client over a loopback backend: the central host is mapped to it.
 struct Client {
     tavrin::testing::FakeBackend backend;
     std::shared_ptr<net::DioManager> dio;
-    std::shared_ptr<composition::SessionRestClientAdapter> client;
+    std::shared_ptr<session::RestClientSessionLink> client;
 
     Client()
     {
@@ -28,13 +29,13 @@ struct Client {
         dio = std::make_shared<net::DioManager>(config, std::make_shared<QNetworkAccessManager>());
         auto resolver = std::make_shared<net::BaseUrlResolver>(config, [] { return nullptr; });
         auto rest = std::make_shared<net::RestClientDio>(dio, resolver, [] { return nullptr; });
-        client = std::make_shared<composition::SessionRestClientAdapter>(rest);
+        client = std::make_shared<session::RestClientSessionLink>(rest);
     }
 };
 
 } // namespace
 
-TEST(SessionRestClientAdapter, CentralSignInGoesToItsConfiguredPathUnchanged)
+TEST(SessionRestClient, CentralSignInGoesToItsConfiguredPathUnchanged)
 {
     Client c;
     c.backend.route("POST", Env::SSOLogin(), [](const tavrin::testing::RecordedRequest&) {
@@ -53,7 +54,7 @@ TEST(SessionRestClientAdapter, CentralSignInGoesToItsConfiguredPathUnchanged)
     EXPECT_TRUE(seen[0].bearer().isEmpty());
 }
 
-TEST(SessionRestClientAdapter, UserTokenAndBackendErrorsComeThrough)
+TEST(SessionRestClient, UserTokenAndBackendErrorsComeThrough)
 {
     Client c;
     c.dio->setUserToken(QStringLiteral("tok-user"));
