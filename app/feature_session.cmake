@@ -45,7 +45,6 @@ tavrin_add_area(feature_session
     core/app_session/data/db_session_rows.h core/app_session/data/db_session_rows.cpp
     core/app_session/data/session_network_links.h core/app_session/data/session_network_links.cpp
     core/app_session/session_registrations.h core/app_session/session_registrations.cpp
-    core/app_session/view/session_app_links.h core/app_session/view/session_app_links.cpp
     features/admin/view/admin_credentials_modal.h features/admin/view/admin_credentials_modal.cpp
   DEPS
     core_base core_constant core_routing core_helpers core_ui core_database core_networking core_foundation)

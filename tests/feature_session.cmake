@@ -4,7 +4,6 @@ tavrin_add_test(feature_session_tests
     features/authenticate/sign_in_models_test.cpp
     core/app_session/app_session_bloc_test.cpp
     core/app_session/session_persistence_test.cpp
-    core/app_session/session_app_links_test.cpp
     features/authenticate/auth_bloc_test.cpp
     features/authenticate/auth_repository_test.cpp
     features/authenticate/auth_cache_repository_test.cpp
