@@ -399,7 +399,13 @@ KitOverlay* SettingModal(QWidget* from, std::optional<QString> localeOverride,
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QScrollArea>QWidget>QWidget{background:transparent;}"));
+    // A thin handle without arrow buttons: the panel is small and the platform bar looks foreign.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QScrollArea>QWidget>QWidget{background:transparent;}"
+                                         "QScrollBar:vertical{width:6px;background:transparent;margin:6px 2px;}"
+                                         "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:24px;}"
+                                         "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+                                         "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}")
+                              .arg(css(withOpacity(t.onSurfaceVariant, 0.35))));
     if (compact) {
         panel->setStyleSheet(QStringLiteral("#settingsSurface{background:%1;border-top-left-radius:24px;border-top-right-radius:24px;}")
                                  .arg(css(t.pageBackground())));
