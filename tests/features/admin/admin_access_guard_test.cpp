@@ -1,3 +1,5 @@
+#include "core/app_session/view/app_session_scope.h"
+#include "core/di/service_locator.h"
 #include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/inputs/text_controller.h"
@@ -64,20 +66,23 @@ struct GuardFixture {
     std::shared_ptr<ScriptedAdmin> adminRepo = std::make_shared<ScriptedAdmin>();
     std::shared_ptr<AdminSessionBloc> admin;
 
-    explicit GuardFixture(int width)
+    explicit GuardFixture(int width, std::optional<AppSessionSnapshot> stored = std::nullopt, bool scoped = false)
     {
+        repo->stored = stored.value_or(snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(1)));
+        tokens->yieldOnHydrate = false;
+        session = std::make_shared<AppSessionBloc>(repo, tokens);
+        admin = std::make_shared<AdminSessionBloc>(std::make_shared<AdminUseCase>(adminRepo), session);
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(nav);
+        if (scoped)
+            layout->addWidget(new AppSessionScope(session, nav));
+        else
+            layout->addWidget(nav);
         nav->registerPage(AppRoute::adminPanel, [](const RouterState&) { return new QLabel(QStringLiteral("panel")); });
         window.resize(width, 700);
         window.show();
         nav->start();
         NavigationService::setRootNavigator(nav);
-        repo->stored = snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(1));
-        tokens->yieldOnHydrate = false;
-        session = std::make_shared<AppSessionBloc>(repo, tokens);
-        admin = std::make_shared<AdminSessionBloc>(std::make_shared<AdminUseCase>(adminRepo), session);
         settle();
     }
     ~GuardFixture() { NavigationService::setRootNavigator(nullptr); }
@@ -199,4 +204,22 @@ TEST(AdminAccessGuard, WindowWidthPicksBottomSheetOrDialog)
         f.modals()->pop();
         EXPECT_TRUE(waitUntil([&] { return done; }));
     }
+}
+
+TEST(AdminAccessGuard, ContextFormReadsTheLocatorsContainerAndTheScopesSnapshot)
+{
+    GuardFixture f(1000, snapshot(DeviceMode::personal, tenant(QStringLiteral("acme"), {kChangeLocation})), true);
+    ASSERT_TRUE(waitUntil([&] { return f.session->snapshot() != nullptr; }));
+    sl().registerSingleton<AdminSessionBloc>(f.admin);
+    bool done = false;
+    auto task = [](QWidget* context, bool* flag) -> QCoro::Task<> {
+        co_await AdminAccessGuard::openAdminPanel(context);
+        *flag = true;
+    };
+    auto run = task(f.nav->currentPage(), &done);
+    settle();
+    sl().reset();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(f.nav->currentRoute(), AppRoute::adminPanel);
+    EXPECT_EQ(f.modals()->depth(), 0);
 }
