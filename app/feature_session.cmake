@@ -46,5 +46,7 @@ tavrin_add_area(feature_session
     core/app_session/data/session_network_links.h core/app_session/data/session_network_links.cpp
     core/app_session/session_registrations.h core/app_session/session_registrations.cpp
     features/admin/view/admin_credentials_modal.h features/admin/view/admin_credentials_modal.cpp
+    core/app_session/view/app_session_scope.h core/app_session/view/app_session_scope.cpp
+    features/admin/view/admin_access_guard.h features/admin/view/admin_access_guard.cpp
   DEPS
     core_base core_constant core_routing core_helpers core_ui core_database core_networking core_foundation)

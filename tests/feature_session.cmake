@@ -10,6 +10,8 @@ tavrin_add_test(feature_session_tests
     features/location/setup_data_test.cpp
     features/location/location_binding_test.cpp
     features/admin/admin_credentials_modal_test.cpp
+    features/admin/admin_access_guard_test.cpp
+    core/app_session/app_session_scope_test.cpp
   DEPS feature_session)
 
 # The session endpoints of the fake backend, for this area's tests and the local backend.

@@ -1,0 +1,119 @@
+#include "features/admin/view/admin_access_guard.h"
+
+#include "core/app_session/view/app_session_scope.h"
+#include "core/di/service_locator.h"
+#include "core/l10n/localization.h"
+#include "core/routing/navigation_service.h"
+#include "core/routing/navigator.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/modal/app_modal.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/admin/view/admin_credentials_modal.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+
+namespace tavrin::session {
+
+namespace {
+
+QString tr2(const char* en, const char* ar)
+{
+    return Localization::instance().resolve(L10nText{QString::fromUtf8(en), QString::fromUtf8(ar)});
+}
+
+// 40 x 40 tile, diagonal gradient of the primary container colour, corners 8, a 20 px check.
+class ShieldTile final : public QWidget {
+public:
+    explicit ShieldTile(QWidget* parent = nullptr) : QWidget(parent) { setFixedSize(40, 40); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ui::ColorScheme& cs = ui::themeOf(this).scheme;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(rect().topLeft(), rect().bottomRight());
+        g.setColorAt(0, cs.primaryContainer);
+        g.setColorAt(1, cs.primaryContainer.darker(115));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(rect(), 8, 8);
+        ui::paintIcon(p, ui::AppIcon::checkCircle, QRectF(10, 10, 20, 20), cs.onPrimaryContainer);
+    }
+};
+
+// The panel goes on the application's root navigator: the modal's own context is gone by then.
+void pushPanelOnRoot()
+{
+    if (Navigator* root = NavigationService::rootNavigator())
+        root->push(AppRoute::adminPanel);
+}
+
+} // namespace
+
+QWidget* buildAdminCredentialsPage(QWidget* context, std::shared_ptr<AdminSessionBloc> admin, std::function<void()> onSuccess)
+{
+    const QPointer<QWidget> ctx(context);
+    auto self = std::make_shared<QPointer<QWidget>>();
+    auto wasOpen = std::make_shared<bool>(false);
+    // A form whose modal has already gone (closed, waiting for deletion) neither closes another
+    // modal nor opens the panel.
+    auto closeTop = [ctx, self, wasOpen] {
+        const ui::ModalRoute* own = *self ? ui::ModalNavigator::routeOf(*self) : nullptr;
+        *wasOpen = own && !own->isPopped();
+        if (!*wasOpen || !ctx)
+            return;
+        if (ui::ModalNavigator* modals = ui::ModalNavigator::of(ctx); modals && modals->canPop())
+            modals->pop();
+    };
+    auto succeed = [wasOpen, onSuccess = std::move(onSuccess)] {
+        if (*wasOpen && onSuccess)
+            onSuccess();
+    };
+    auto* form = new AdminCredentialsModalContent(std::move(admin), closeTop, succeed);
+    *self = form;
+    ui::ModalShellOptions o;
+    o.title = tr2("Admin Credentials", "بيانات حساب المسؤول");
+    o.subtitle = tr2("Only Admins can change location settings", "يمكن للمسؤولين فقط تغيير و ضبط الموقع");
+    o.leading = new ShieldTile;
+    o.showClose = true;
+    auto* shell = new ui::AppModalShell(form, std::move(o));
+    shell->setLayoutDirection(Localization::instance().layoutDirection());
+    shell->setAutoFillBackground(true);
+    return shell;
+}
+
+ui::ModalShape adminModalShapeFor(int windowWidth)
+{
+    return windowWidth < 920 ? ui::ModalShape::bottomSheet : ui::ModalShape::dialog;
+}
+
+QCoro::Task<> AdminAccessGuard::openAdminPanel(QWidget* context)
+{
+    auto admin = sl().get<AdminSessionBloc>();
+    auto snapshot = AppSessionScope::snapshotOf(context);
+    co_await openAdminPanel(context, std::move(admin), std::move(snapshot));
+}
+
+QCoro::Task<> AdminAccessGuard::openAdminPanel(QWidget* context, std::shared_ptr<AdminSessionBloc> admin, SnapshotPtr snapshot)
+{
+    if (adminEntryDecision(admin->state(), snapshot.get()) == AdminEntry::openPanel) {
+        Navigator* nav = Navigator::of(context);
+        if (!nav)
+            nav = NavigationService::rootNavigator();
+        if (nav)
+            nav->push(AppRoute::adminPanel);
+        co_return;
+    }
+
+    const QColor barrier = ui::AppColorsContext::colors(context).scrim;
+    auto page = [admin](QWidget* c) { return buildAdminCredentialsPage(c, admin, pushPanelOnRoot); };
+    auto shape = [](QWidget* c) { return adminModalShapeFor(c->window()->width()); };
+    ui::ModalRoute* route = ui::AppModal::woltPage(context, barrier, page, shape);
+    const auto closed = co_await ui::AppModal::result(route);
+    Q_UNUSED(closed);
+}
+
+} // namespace tavrin::session

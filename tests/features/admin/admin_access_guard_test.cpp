@@ -1,0 +1,225 @@
+#include "core/app_session/view/app_session_scope.h"
+#include "core/di/service_locator.h"
+#include "core/routing/navigation_service.h"
+#include "core/routing/navigator.h"
+#include "core/utils/widgets/inputs/text_controller.h"
+#include "core/utils/widgets/modal/app_modal.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/admin/view/admin_access_guard.h"
+#include "features/admin/view/admin_credentials_modal.h"
+#include "support/session/fake_session_repository.h"
+#include "support/session/session_fixtures.h"
+#include "support/test_dirs.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::session;
+using namespace tavrin::session::testing;
+using tavrin::testing::waitUntil;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+
+const QString kChangeLocation = QStringLiteral("change device location");
+
+class ScriptedAdmin final : public AdminAccessRepository {
+public:
+    int calls = 0;
+    Result<UserEntity> next = fail(Failure::fromException(RestClientException::client(
+        L10nText{QStringLiteral("Don't have the permission to change location"), QStringLiteral("ليس لديك الصلاحية لتغيير الموقع")}, {})));
+    QCoro::Task<Result<UserEntity>> adminLogin(LoginParams) override
+    {
+        ++calls;
+        co_return Result<UserEntity>(next);
+    }
+};
+
+UserEntity adminAccount()
+{
+    UserEntity u;
+    u.token = QStringLiteral("pat-9");
+    return u;
+}
+
+QCoro::Task<> runGuard(QWidget* context, std::shared_ptr<AdminSessionBloc> admin, SnapshotPtr snapshot, bool* done)
+{
+    co_await AdminAccessGuard::openAdminPanel(context, std::move(admin), std::move(snapshot));
+    *done = true;
+}
+
+// A window with the root navigator on a page, and the administrator container over fakes.
+struct GuardFixture {
+    QWidget window;
+    Navigator* nav = new Navigator(nullptr, &window);
+    std::shared_ptr<FakeSessionRepository> repo = std::make_shared<FakeSessionRepository>();
+    std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
+    std::shared_ptr<AppSessionBloc> session;
+    std::shared_ptr<ScriptedAdmin> adminRepo = std::make_shared<ScriptedAdmin>();
+    std::shared_ptr<AdminSessionBloc> admin;
+
+    explicit GuardFixture(int width, std::optional<AppSessionSnapshot> stored = std::nullopt, bool scoped = false)
+    {
+        repo->stored = stored.value_or(snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(1)));
+        tokens->yieldOnHydrate = false;
+        session = std::make_shared<AppSessionBloc>(repo, tokens);
+        admin = std::make_shared<AdminSessionBloc>(std::make_shared<AdminUseCase>(adminRepo), session);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (scoped)
+            layout->addWidget(new AppSessionScope(session, nav));
+        else
+            layout->addWidget(nav);
+        nav->registerPage(AppRoute::adminPanel, [](const RouterState&) { return new QLabel(QStringLiteral("panel")); });
+        window.resize(width, 700);
+        window.show();
+        nav->start();
+        NavigationService::setRootNavigator(nav);
+        settle();
+    }
+    ~GuardFixture() { NavigationService::setRootNavigator(nullptr); }
+
+    [[nodiscard]] ui::ModalNavigator* modals() { return ui::ModalNavigator::of(&window); }
+    [[nodiscard]] AdminCredentialsModalContent* form()
+    {
+        ui::ModalRoute* top = modals()->top();
+        return top ? top->findChild<AdminCredentialsModalContent*>() : nullptr;
+    }
+    [[nodiscard]] QString banner()
+    {
+        QWidget* b = form() ? form()->errorBanner() : nullptr;
+        return b ? b->property("message").toString() : QString();
+    }
+    void fillAndSubmit()
+    {
+        form()->identifier().setText(QStringLiteral("boss@example.com"));
+        form()->password().setText(QStringLiteral("pw"));
+        form()->submit();
+        settle();
+    }
+};
+
+} // namespace
+
+TEST(AdminAccessGuard, OpensThePanelDirectlyOnlyForActiveModeOrASessionThatMayChangeLocation)
+{
+    struct Case {
+        const char* name;
+        bool adminActive;
+        std::optional<AppSessionSnapshot> snapshot;
+        bool direct;
+    };
+    const std::vector<Case> cases = {
+        {"active admin, no session", true, std::nullopt, true},
+        {"personal with permission", false, snapshot(DeviceMode::personal, tenant(QStringLiteral("acme"), {kChangeLocation})), true},
+        {"store with permission", false, snapshot(DeviceMode::store, tenant(QStringLiteral("acme"), {kChangeLocation}), location(1)), false},
+        {"personal without permission", false, snapshot(DeviceMode::personal, tenant(QStringLiteral("acme"))), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuardFixture f(1000);
+        if (c.adminActive) {
+            f.adminRepo->next = adminAccount();
+            f.admin->add(AdminSessionEvent::LoginRequested::of(adminLoginParams(QStringLiteral("a@b.c"), QStringLiteral("x"))));
+            ASSERT_TRUE(waitUntil([&] { return f.admin->state().isActive(); }));
+        }
+        const int depth = f.nav->depth();
+        bool done = false;
+        auto task = runGuard(f.nav->currentPage(), f.admin,
+                             c.snapshot ? std::make_shared<const AppSessionSnapshot>(*c.snapshot) : nullptr, &done);
+        settle();
+        if (c.direct) {
+            EXPECT_TRUE(done);
+            EXPECT_EQ(f.nav->currentRoute(), AppRoute::adminPanel);
+            EXPECT_EQ(f.nav->depth(), depth + 1);
+            EXPECT_EQ(f.modals()->depth(), 0);
+        } else {
+            EXPECT_FALSE(done); // waits for the modal
+            EXPECT_EQ(f.nav->depth(), depth);
+            EXPECT_EQ(f.modals()->depth(), 1);
+            EXPECT_NE(f.form(), nullptr);
+            f.modals()->pop();
+            EXPECT_TRUE(waitUntil([&] { return done; }));
+        }
+    }
+}
+
+TEST(AdminAccessGuard, FailureKeepsThePageAndTheMessageSuccessPushesThePanel)
+{
+    GuardFixture f(1000);
+    const QString start = f.nav->currentLocation();
+    bool done = false;
+    auto first = runGuard(f.nav->currentPage(), f.admin, f.session->snapshot(), &done);
+    settle();
+    ASSERT_NE(f.form(), nullptr);
+    EXPECT_EQ(f.modals()->top()->barrierColor(), ui::AppColorsContext::colors(&f.window).scrim);
+
+    f.fillAndSubmit();
+    EXPECT_EQ(f.adminRepo->calls, 1);
+    EXPECT_EQ(f.banner(), QStringLiteral("Don't have the permission to change location"));
+    EXPECT_EQ(f.modals()->depth(), 1); // the form stays open on a failure
+    EXPECT_FALSE(done);
+
+    // Cancelling leaves the page where it was.
+    f.modals()->pop();
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(f.nav->currentLocation(), start);
+    EXPECT_EQ(f.nav->depth(), 1);
+
+    // The failure outlives the modal until the next attempt.
+    done = false;
+    auto second = runGuard(f.nav->currentPage(), f.admin, f.session->snapshot(), &done);
+    settle();
+    ASSERT_NE(f.form(), nullptr);
+    EXPECT_EQ(f.banner(), QStringLiteral("Don't have the permission to change location"));
+
+    f.adminRepo->next = adminAccount();
+    f.fillAndSubmit();
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(f.modals()->depth(), 0);
+    EXPECT_EQ(f.nav->currentRoute(), AppRoute::adminPanel);
+    EXPECT_EQ(f.nav->depth(), 2);
+    EXPECT_EQ(f.admin->state().token(), QStringLiteral("pat-9"));
+}
+
+TEST(AdminAccessGuard, WindowWidthPicksBottomSheetOrDialog)
+{
+    for (const auto& [width, shape] : {std::pair{919, ui::ModalShape::bottomSheet}, std::pair{920, ui::ModalShape::dialog}}) {
+        SCOPED_TRACE(width);
+        EXPECT_EQ(adminModalShapeFor(width), shape);
+        GuardFixture f(width);
+        bool done = false;
+        auto task = runGuard(f.nav->currentPage(), f.admin, nullptr, &done);
+        settle();
+        ASSERT_EQ(f.modals()->depth(), 1);
+        EXPECT_EQ(f.modals()->top()->property("modalShape").toInt(), int(shape));
+        f.modals()->pop();
+        EXPECT_TRUE(waitUntil([&] { return done; }));
+    }
+}
+
+TEST(AdminAccessGuard, ContextFormReadsTheLocatorsContainerAndTheScopesSnapshot)
+{
+    GuardFixture f(1000, snapshot(DeviceMode::personal, tenant(QStringLiteral("acme"), {kChangeLocation})), true);
+    ASSERT_TRUE(waitUntil([&] { return f.session->snapshot() != nullptr; }));
+    sl().registerSingleton<AdminSessionBloc>(f.admin);
+    bool done = false;
+    auto task = [](QWidget* context, bool* flag) -> QCoro::Task<> {
+        co_await AdminAccessGuard::openAdminPanel(context);
+        *flag = true;
+    };
+    auto run = task(f.nav->currentPage(), &done);
+    settle();
+    sl().reset();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(f.nav->currentRoute(), AppRoute::adminPanel);
+    EXPECT_EQ(f.modals()->depth(), 0);
+}
