@@ -5,4 +5,6 @@ tavrin_add_test(app_root_tests
     app/root/auth_session_effects_test.cpp
     app/root/session_bridges_test.cpp
     app/root/kit_wiring_test.cpp
+    app/root/auth_flow_progress_gate_test.cpp
+    app/root/screen_scale_test.cpp
   DEPS app_root Qt6::HttpServer)

@@ -2,6 +2,8 @@
 
 #include "app/root/app_pages.h"
 #include "app/root/app_shortcuts.h"
+#include "app/root/auth_flow_progress_gate.h"
+#include "app/root/screen_scale.h"
 #include "app/root/auth_session_effects.h"
 #include "app/root/kit_wiring.h"
 #include "app/root/onscreen_keyboard_host.h"
@@ -21,6 +23,8 @@
 #include "features/authenticate/view/state/auth_bloc.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -92,6 +96,11 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     wireKitEnvironment(auth);
     installModalRootPop();
     m_shortcuts = new AppShortcuts(this);
+    if (auth)
+        m_gate = new AuthFlowProgressGate(auth, this, this);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_scale = new ScreenScale(this, screen && ScreenScale::isTabletDisplay(screen->size()));
+    connect(m_scale, &ScreenScale::changed, this, &AppRootView::applyTextScale);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);
@@ -168,6 +177,20 @@ void AppRootView::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
 }
 
+void AppRootView::applyTextScale()
+{
+    // Qt has no app-wide text scale: the root's font carries the clamped factor to every page
+    // that does not set a size of its own.
+    if (!m_scale || !m_theme)
+        return;
+    QFont f = m_themeFont;
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * m_scale->factors().text);
+    else if (f.pixelSize() > 0)
+        f.setPixelSize(qRound(f.pixelSize() * m_scale->factors().text));
+    setFont(f);
+}
+
 AppRootView::~AppRootView()
 {
     if (AppProviders::current() == &m_providers)
@@ -224,6 +247,8 @@ void AppRootView::applyThemeNow()
     m_theme = theme;
     ui::setApplicationTheme(theme);
     ui::applyTheme(this, *theme);
+    m_themeFont = font();
+    applyTextScale();
     // Dialogs and widgets that set a font of their own still get the language's families.
     QApplication::setFont(theme->font(ui::TextRole::bodyMedium));
     QList<QColor> backdrop;

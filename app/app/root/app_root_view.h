@@ -3,6 +3,7 @@
 #include "app/root/app_providers.h"
 #include "core/utils/layout/density_preference.h"
 
+#include <QFont>
 #include <QLocale>
 #include <QWidget>
 
@@ -11,6 +12,8 @@
 namespace tavrin {
 
 class AppShortcuts;
+class AuthFlowProgressGate;
+class ScreenScale;
 class OnscreenKeyboardHost;
 class Navigator;
 class RouterSession;
@@ -70,6 +73,10 @@ public:
     [[nodiscard]] auth::AuthSessionGuard* authGuard() const { return m_guard; }
     // The composites' environment this root feeds: the application-wide one.
     [[nodiscard]] kit::KitEnvironment* kitEnvironment() const { return m_kitEnv; }
+    // The progress dialog over every page while a signed-in user's access flow runs; none
+    // without a sign-in container.
+    [[nodiscard]] AuthFlowProgressGate* progressGate() const { return m_gate; }
+    [[nodiscard]] ScreenScale* screenScale() const { return m_scale; }
 
     // Applies a locale to the whole window: language of the texts, layout direction and fonts.
     void applyLocale(const QLocale& locale);
@@ -89,6 +96,7 @@ private:
     void applySettings();
     void applyDirection();
     void applyThemeNow();
+    void applyTextScale();
     void installAuthGuard(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth);
 
     AppProviders m_providers;
@@ -102,6 +110,9 @@ private:
     std::shared_ptr<Clock> m_clock;
     auth::AuthSessionGuard* m_guard = nullptr;
     kit::KitEnvironment* m_kitEnv = nullptr;
+    AuthFlowProgressGate* m_gate = nullptr;
+    ScreenScale* m_scale = nullptr;
+    QFont m_themeFont; // the theme's font before the text scale
 };
 
 } // namespace tavrin
