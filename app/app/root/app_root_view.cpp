@@ -1,4 +1,5 @@
 #include "app/root/app_root_view.h"
+#include "core/app_session/view/app_session_scope.h"
 
 #include "app/root/app_pages.h"
 #include "app/root/app_shortcuts.h"
@@ -103,7 +104,11 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     connect(m_scale, &ScreenScale::changed, this, &AppRootView::applyTextScale);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_navigator);
+    // Every page finds the session through the scope above it.
+    if (m_deps.appSession)
+        layout->addWidget(new session::AppSessionScope(m_deps.appSession, m_navigator, this));
+    else
+        layout->addWidget(m_navigator);
     NavigationService::setRootNavigator(m_navigator);
     m_keyboard = new OnscreenKeyboardHost(this, this);
     connect(&Localization::instance(), &Localization::activeLocaleChanged, this, [this] {

@@ -1,7 +1,9 @@
 #include "app/root/app_root_view.h"
 #include "app/root/auth_flow_progress_gate.h"
+#include "core/app_session/view/app_session_scope.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/l10n/localization.h"
+#include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
 #include "core/storage/secure_store.h"
@@ -178,4 +180,13 @@ TEST(AuthFlowProgressGate, LooksOverTheRoutedPageInEnglishAndArabic)
         f.time.advance(500);
         ASSERT_TRUE(waitUntil([&] { return !f.gate()->showing(); }));
     }
+}
+
+TEST(AppRootView, PagesFindTheSessionThroughTheScopeAboveThem)
+{
+    GateFixture f(true);
+    QWidget* page = NavigationService::rootNavigator();
+    ASSERT_NE(page, nullptr);
+    EXPECT_NO_THROW((void)AppSessionScope::of(page)); // none above it is a programming error
+    EXPECT_EQ(AppSessionScope::snapshotOf(page), f.appSession->snapshot());
 }
