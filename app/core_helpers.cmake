@@ -9,6 +9,6 @@ tavrin_add_area(core_helpers
     core/helpers/biometric_service.h core/helpers/biometric_service.cpp
     core/helpers/named_file_cache.h core/helpers/named_file_cache.cpp
     core/helpers/image_cache_managers.h core/helpers/image_cache_managers.cpp
-    core/helpers/os_specification_helper.h core/helpers/os_specification_helper.cpp
+    core/helpers/os_platform_helper.h core/helpers/os_platform_helper.cpp
   DEPS
     core_base Qt6::Widgets Qt6::Network Qt6::Concurrent QCoro6::Core QCoro6::Network)

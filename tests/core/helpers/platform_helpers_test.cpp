@@ -1,5 +1,5 @@
 #include "core/helpers/biometric_service.h"
-#include "core/helpers/os_specification_helper.h"
+#include "core/helpers/os_platform_helper.h"
 #include "core/helpers/transport_policy.h"
 
 #include <QDir>
@@ -17,9 +17,9 @@ TEST(BiometricService, ThisPlatformHasNoBiometrics)
     EXPECT_FALSE(QCoro::waitFor(service.authenticate("Use biometrics to sign in")));
 }
 
-TEST(OSSpecificationHelper, ApplicationDataPathIsTheAppsOwnDocumentsFolder)
+TEST(OSPlatformHelper, ApplicationDataPathIsTheAppsOwnDocumentsFolder)
 {
-    const QString path = QCoro::waitFor(OSSpecificationHelper::getApplicationDataPath());
+    const QString path = QCoro::waitFor(OSPlatformHelper::getApplicationDataPath());
     EXPECT_EQ(path, QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("documents"));
     EXPECT_TRUE(QFileInfo(path).isDir());
 }

@@ -5,7 +5,7 @@
 
 namespace tavrin {
 
-class OSSpecificationHelper {
+class OSPlatformHelper {
 public:
     // The application's documents folder (created when missing), where the local database lives.
     static QCoro::Task<QString> getApplicationDataPath();

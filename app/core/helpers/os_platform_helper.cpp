@@ -1,4 +1,4 @@
-#include "core/helpers/os_specification_helper.h"
+#include "core/helpers/os_platform_helper.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -7,7 +7,7 @@
 
 namespace tavrin {
 
-QCoro::Task<QString> OSSpecificationHelper::getApplicationDataPath()
+QCoro::Task<QString> OSPlatformHelper::getApplicationDataPath()
 {
     const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                              .filePath(QStringLiteral("documents"));
