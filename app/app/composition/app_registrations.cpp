@@ -1,5 +1,5 @@
 #include "app/composition/app_registrations.h"
-#include "core/app_session/session_registrations.h"
+#include "app/composition/session_registrations.h"
 
 #include "app/composition/network_composition.h"
 #include "app/root/app_root_view.h"

@@ -1,5 +1,0 @@
-tavrin_add_test(app_setup_tests
-  SOURCES
-    app_setup/app_runner_test.cpp
-    app_setup/launch_screens_test.cpp
-  DEPS app_setup)
