@@ -1,6 +1,6 @@
 #include "features/admin/data/repositories/admin_repository_impl.h"
 
-#include "features/authenticate/data/repositories/auth_repository_impl.h"
+#include "core/app_session/support/rest_failures.h"
 
 namespace tavrin::session {
 

@@ -2,7 +2,7 @@
 
 #include "core/app_session/domain/session_rest_client.h"
 #include "core/failures/api_response.h"
-#include "features/authenticate/data/models/auth_params.h"
+#include "features/authenticate/domain/entities/auth_params.h"
 #include "features/authenticate/data/models/otp_response.h"
 #include "features/authenticate/data/models/user_response.h"
 

@@ -2,20 +2,6 @@
 
 namespace tavrin::session {
 
-Failure failureFromException(const RestClientException& e)
-{
-    const FailureIcon icon = e.kind() == RestClientException::Kind::Connection ? FailureIcon::NetworkCheck
-                                                                               : FailureIcon::ErrorOutline;
-    return Failure{e, std::nullopt, icon, e.error()};
-}
-
-Failure undecodableAnswerFailure(const QString& detail)
-{
-    RestClientException e(RestClientException::Kind::WrongResponseType, getFailure(FailureStrings::SERVER_ERROR),
-                          std::nullopt, std::nullopt, detail);
-    return Failure{e, std::nullopt, FailureIcon::ErrorOutline, std::nullopt};
-}
-
 namespace {
 QJsonObject messageOf(const ApiResponse& r) { return r.message ? r.message->toJson() : QJsonObject{}; }
 } // namespace

@@ -2,18 +2,13 @@
 
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "core/app_session/domain/session_token_link.h"
+#include "core/app_session/support/rest_failures.h"
 #include "features/authenticate/data/datasources/auth_remote_data_source.h"
 #include "features/authenticate/domain/repositories/auth_repository.h"
 
 #include <functional>
 
 namespace tavrin::session {
-
-// The failure of a transport or backend error: network-check icon for connection failures,
-// error-outline otherwise; the backend's JSON answer as the error body.
-[[nodiscard]] Failure failureFromException(const RestClientException& e);
-// An answer that does not decode: the server-error text, so no caller stays loading.
-[[nodiscard]] Failure undecodableAnswerFailure(const QString& detail);
 
 class AuthRepositoryImpl final : public AuthRepository {
 public:
