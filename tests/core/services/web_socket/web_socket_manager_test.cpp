@@ -1,3 +1,4 @@
+#include "support/dev_log_capture.h"
 #include "../../networking/net_test_support.h"
 #include "ws_test_support.h"
 
@@ -244,15 +245,14 @@ TEST(WebSocketManager, BadFramesAreDroppedWithADebugLine)
         if (!o.value(QLatin1String("event")).toString().startsWith(QLatin1String("pusher"))) // late join answers
             frames.append(o);
     });
-    WarningCapture log("tavrin.realtime", true);
-    const_cast<QLoggingCategory&>(lcRealtime()).setEnabled(QtDebugMsg, true);
+    DevLogCapture log;
     f.pusher.sendToAll(QStringLiteral("not json"));
     f.pusher.sendToAll(QStringLiteral("[1,2]"));
     f.pusher.sendToAll(QStringLiteral(R"({"data":"{}"})"));
     f.pusher.sendToAll(frameText({{"event", "client-hello"}, {"channel", "x"}, {"data", "{}"}}));
     ASSERT_TRUE(waitUntil([&] { return !frames.isEmpty(); }));
     EXPECT_EQ(frames.size(), 1);
-    EXPECT_EQ(log.matching(QStringLiteral("dropped frame")).size(), 3);
+    EXPECT_EQ(log.containing(QStringLiteral("[realtime] dropped frame")).size(), 3);
     EXPECT_TRUE(f.manager->isConnected());
 }
 
