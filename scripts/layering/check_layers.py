@@ -85,7 +85,8 @@ def check_includes(app_root, crossings, widget_headers):
                               and target_area != area and not allowed(crossings, rel, inc)):
                             out.append(f"{where}: feature-includes-feature: {inc}")
                         inc_folders = inc.split("/")[:-1]
-                        if in_domain and ("data" in inc_folders or "view" in inc_folders):
+                        if (in_domain and ("data" in inc_folders or "view" in inc_folders)
+                                and not allowed(crossings, rel, inc)):
                             out.append(f"{where}: domain-includes-outer: {inc}")
                     elif is_widgets_header(inc, widget_headers):
                         if in_domain:

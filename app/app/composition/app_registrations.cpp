@@ -94,7 +94,7 @@ void registerFeatures(ServiceLocator& sl)
                                                     snapshotSource(s));
     });
     sl.registerLazySingleton<AdminAccessRepository>([](ServiceLocator& s) -> std::shared_ptr<AdminAccessRepository> {
-        return std::make_shared<AdminAccessRepositoryImpl>(s.get<AuthRemoteDataSource>(), snapshotSource(s));
+        return std::make_shared<AdminAccessRepositoryImpl>(session::signInThrough(s.get<AuthRemoteDataSource>()), snapshotSource(s));
     });
     sl.registerLazySingleton<LocationRepository>([](ServiceLocator& s) -> std::shared_ptr<LocationRepository> {
         return std::make_shared<LocationRepositoryImpl>(s.get<LocationDataSource>());

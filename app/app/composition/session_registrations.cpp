@@ -82,7 +82,7 @@ void registerSession(ServiceLocator& sl)
     // Administrator access.
     sl.registerLazySingleton<AdminAccessRepository>([](ServiceLocator& s) -> std::shared_ptr<AdminAccessRepository> {
         auto* locator = &s;
-        return std::make_shared<AdminAccessRepositoryImpl>(s.get<AuthRemoteDataSource>(),
+        return std::make_shared<AdminAccessRepositoryImpl>(signInThrough(s.get<AuthRemoteDataSource>()),
                                                            [locator] { return locator->get<AppSessionBloc>()->snapshot(); });
     });
     sl.registerLazySingleton<AdminUseCase>([](ServiceLocator& s) { return std::make_shared<AdminUseCase>(s.get<AdminAccessRepository>()); });
@@ -100,8 +100,10 @@ void registerSession(ServiceLocator& sl)
     sl.registerFactory<LocationBindingBloc>([](ServiceLocator& s) {
         auto timers = s.get<TimerFactory>();
         auto repository = s.get<AppSessionRepository>();
+        auto admin = s.get<AdminSessionBloc>();
         auto bloc = std::make_shared<LocationBindingBloc>(
-            s.get<LocationRepository>(), s.get<AppSessionBloc>(), s.get<AdminSessionBloc>(), s.get<SessionTokenLink>(),
+            s.get<LocationRepository>(), s.get<AppSessionBloc>(), [admin] { return admin->state().token(); },
+            s.get<SessionTokenLink>(),
             [repository]() { return repository->bootstrap(); }, *timers);
         // The container refers to the timer factory; keep it alive as long as the container.
         return std::shared_ptr<LocationBindingBloc>(bloc.get(), [bloc, timers](LocationBindingBloc*) {});

@@ -43,7 +43,7 @@ struct RepoFixture {
     SnapshotPtr snap;
     std::shared_ptr<AuthRemoteDataSourceImpl> remote = std::make_shared<AuthRemoteDataSourceImpl>(rest);
     AuthRepositoryImpl repo{remote, tokens, [this] { return snap; }};
-    AdminAccessRepositoryImpl admin{remote, [this] { return snap; }};
+    AdminAccessRepositoryImpl admin{signInThrough(remote), [this] { return snap; }};
 
     Result<UserEntity> signIn(LoginParams p = {QStringLiteral("sara@example.com"), IdentifierType::email, QStringLiteral("pw")})
     {

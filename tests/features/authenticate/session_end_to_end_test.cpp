@@ -9,6 +9,7 @@
 #include "core/networking/rest_client_dio.h"
 #include "core/storage/secure_store.h"
 #include "features/admin/data/repositories/admin_repository_impl.h"
+#include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/data/repositories/auth_cache_repository_impl.h"
 #include "features/authenticate/data/repositories/auth_repository_impl.h"
 #include "features/location/view/state/location_binding_bloc.h"
@@ -63,13 +64,13 @@ struct AppRun {
         auth = std::make_shared<AuthBloc>(std::make_shared<AuthRepositoryImpl>(authRemote, tokens, [s] { return s->snapshot(); }),
                                           std::make_shared<AuthCacheRepositoryImpl>(secure), session, tokens, prefs);
         admin = std::make_shared<AdminSessionBloc>(
-            std::make_shared<AdminUseCase>(std::make_shared<AdminAccessRepositoryImpl>(authRemote, [s] { return s->snapshot(); })),
+            std::make_shared<AdminUseCase>(std::make_shared<AdminAccessRepositoryImpl>(signInThrough(authRemote), [s] { return s->snapshot(); })),
             session);
         auto repo = repository;
         binding = std::make_unique<LocationBindingBloc>(
             std::make_shared<LocationRepositoryImpl>(
                 std::make_shared<LocationRemoteDataSource>(rest, tokens, [] { return QStringLiteral("1.0.0"); })),
-            session, admin, tokens, [repo] { return repo->bootstrap(); }, timers);
+            session, [a = admin] { return a->state().token(); }, tokens, [repo] { return repo->bootstrap(); }, timers);
     }
 
     ~AppRun()

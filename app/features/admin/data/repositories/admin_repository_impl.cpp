@@ -15,7 +15,7 @@ RestClientException refusal(const char* en, const char* ar)
 QCoro::Task<Result<UserEntity>> AdminAccessRepositoryImpl::adminLogin(LoginParams params)
 {
     try {
-        const signin::UserResponse answer = co_await m_remote->signIn(std::move(params));
+        const signin::UserResponse answer = co_await m_signIn(std::move(params));
         const UserEntity entity = answer.toEntity();
         const SnapshotPtr snap = m_snapshot ? m_snapshot() : nullptr;
         if (!snap || !snap->activeTenant)

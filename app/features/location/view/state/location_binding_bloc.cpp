@@ -59,11 +59,11 @@ QCoro::Task<bool> waitForSession(AppSessionBloc& session, std::function<bool(con
 }
 
 LocationBindingBloc::LocationBindingBloc(std::shared_ptr<LocationRepository> repository, std::shared_ptr<AppSessionBloc> session,
-                                         std::shared_ptr<AdminSessionBloc> admin, std::shared_ptr<SessionTokenLink> tokens,
+                                         AdminTokenSource adminToken, std::shared_ptr<SessionTokenLink> tokens,
                                          StoredSessionReader readStoredSession, TimerFactory& timers, QObject* parent)
     : Bloc(LocationBindingState{}, QStringLiteral("LocationBindingBloc"), parent), m_getLocations(repository),
       m_getDevices(repository), m_setLocation(repository), m_checkName(repository), m_rename(repository),
-      m_session(std::move(session)), m_admin(std::move(admin)), m_tokens(std::move(tokens)),
+      m_session(std::move(session)), m_adminToken(std::move(adminToken)), m_tokens(std::move(tokens)),
       m_readStoredSession(std::move(readStoredSession)), m_timers(timers)
 {
     auto reset = [](const auto&, Emitter emit) { emit(LocationBindingState{}); };
@@ -109,7 +109,7 @@ LocationBindingBloc::LocationBindingBloc(std::shared_ptr<LocationRepository> rep
     on<E::RenameDeviceRequested>([this](const E::RenameDeviceRequested& e, Emitter em) { return onRename(e, em); });
 }
 
-std::optional<QString> LocationBindingBloc::adminToken() const { return m_admin ? m_admin->state().token() : std::nullopt; }
+std::optional<QString> LocationBindingBloc::adminToken() const { return m_adminToken ? m_adminToken() : std::nullopt; }
 
 QCoro::Task<> LocationBindingBloc::onLocationsRequested(const E::LocationsRequested& e, Emitter emit)
 {

@@ -2,7 +2,6 @@
 
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/time/clock.h"
-#include "features/admin/view/state/admin_session_bloc.h"
 #include "features/location/data/repositories/location_repository_impl.h"
 #include "features/location/view/state/location_binding_state.h"
 
@@ -13,12 +12,15 @@ class LocationBindingBloc : public Bloc<LocationBindingEvent::Variant, LocationB
 public:
     // Reads the stored session afresh (the session repository's bootstrap).
     using StoredSessionReader = std::function<QCoro::Task<SnapshotPtr>()>;
+    // The administrator's token while one is signed in for the binding (the administrator
+    // container's, wired in the composition); nothing otherwise.
+    using AdminTokenSource = std::function<std::optional<QString>()>;
 
     static constexpr int kSearchDebounceMs = 300;
     static constexpr int kSessionConfirmMs = 8000;
 
     LocationBindingBloc(std::shared_ptr<LocationRepository> repository, std::shared_ptr<AppSessionBloc> session,
-                        std::shared_ptr<AdminSessionBloc> admin, std::shared_ptr<SessionTokenLink> tokens,
+                        AdminTokenSource adminToken, std::shared_ptr<SessionTokenLink> tokens,
                         StoredSessionReader readStoredSession, TimerFactory& timers, QObject* parent = nullptr);
 
 private:
@@ -37,7 +39,7 @@ private:
     CheckDeviceNameUseCase m_checkName;
     RenameDeviceUseCase m_rename;
     std::shared_ptr<AppSessionBloc> m_session;
-    std::shared_ptr<AdminSessionBloc> m_admin;
+    AdminTokenSource m_adminToken;
     std::shared_ptr<SessionTokenLink> m_tokens;
     StoredSessionReader m_readStoredSession;
     TimerFactory& m_timers;

@@ -1,4 +1,4 @@
-#include "features/authenticate/data/models/user_response.h"
+#include "core/app_session/data/user_response.h"
 
 #include "core/app_session/support/value_text.h"
 
