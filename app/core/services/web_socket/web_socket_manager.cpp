@@ -132,6 +132,9 @@ void WebSocketManager::initWebSocketConnection()
         onSocketGone(true);
     });
     connect(s, &QWebSocket::textMessageReceived, this, &WebSocketManager::onTextMessage);
+    // Notifications are small; a larger message is refused by the socket before it is held.
+    s->setMaxAllowedIncomingFrameSize(kMaxIncomingMessageBytes);
+    s->setMaxAllowedIncomingMessageSize(kMaxIncomingMessageBytes);
     m_connectTimer->start(m_deps.config.wsConnectTimeoutMs);
     s->open(m_deps.config.hostMap.transportUrl(QUrl(m_wsUrl)));
 }
@@ -183,6 +186,7 @@ void WebSocketManager::cleanupChannel()
     m_activityTimer->stop();
     m_pongTimer->stop();
     ++m_generation;
+    m_subscribed.clear();
     if (m_socket) {
         QWebSocket* s = m_socket.release();
         s->disconnect(this);
@@ -237,6 +241,11 @@ void WebSocketManager::onTextMessage(const QString& text)
         return;
     }
     const QString event = eventValue.toString();
+    const QJsonValue channelValue = frame.value(QLatin1String("channel"));
+    if (!channelValue.isUndefined() && !m_subscribed.contains(channelValue.toString())) {
+        realtimeDev([&] { return devLine("dropped frame on a channel never subscribed:", channelValue.toString()); });
+        return;
+    }
     if (event == kBroadcastNotificationEvent && m_deps.router) {
         try {
             m_deps.router(frame);
@@ -273,8 +282,10 @@ void WebSocketManager::onConnectionEstablished(const QJsonObject& frame)
     if (!m_socketId)
         realtimeDev([&] { return devLine("connection established without a socket_id: nothing will be subscribed"); });
     const QJsonValue activity = data.value(QLatin1String("activity_timeout"));
-    if (activity.isDouble() && activity.toInt() > 0)
-        m_activityTimeoutMs = activity.toInt() * 1000;
+    // The lower of the server's figure and our own, so a huge value cannot switch the
+    // keep-alive off.
+    if (activity.isDouble() && activity.toDouble() >= 1)
+        m_activityTimeoutMs = static_cast<int>(std::min<double>(activity.toDouble(), kDefaultActivityTimeoutMs / 1000) * 1000);
     touchActivity();
 
     const QString tenant = m_tenantId.value_or(QString());
@@ -335,6 +346,7 @@ QCoro::Task<QJsonObject> WebSocketManager::broadcastAuthentication(QString baseU
                                                                    QString token, QString socketId, TokenSource kind)
 {
     auto alive = m_alive;
+    const int generation = m_generation;
     // This frame may end up holding the last reference to the client when the manager is gone;
     // the client must then die on a later turn of the loop, never inside its own reply's signal.
     struct ReleaseLater {
@@ -383,8 +395,11 @@ QCoro::Task<QJsonObject> WebSocketManager::broadcastAuthentication(QString baseU
     if (!reply->isFinished())
         co_await reply;
     timer->stop();
-    if (!*alive)
+    // An answer to an earlier connection or session has no say over the current one.
+    if (!*alive || generation != m_generation) {
+        realtimeDev([&] { return devLine("auth answer for " + channel + " dropped: the connection changed meanwhile"); });
         co_return QJsonObject();
+    }
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QByteArray body = reply->readAll();
@@ -427,6 +442,7 @@ void WebSocketManager::subscribeToChannel(const QJsonObject& answer, const QStri
     const QByteArray text =
         QJsonDocument(QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:subscribe")}, {QStringLiteral("data"), data}})
             .toJson(QJsonDocument::Compact);
+    m_subscribed.insert(channel);
     const qint64 sent = m_socket->sendTextMessage(QString::fromUtf8(text));
     if (sent <= 0 && !channel.contains(QLatin1String("presence"))) {
         cleanupChannel();
