@@ -397,8 +397,9 @@ TEST_F(MigrationsTest, Step21ReadsTheTenantTableOnlyForASessionWithoutTenantOrMo
         prefs = std::make_shared<PreferencesDaoImpl>(prefStore);
         buildFixture(17);
         upgradeFixture(17, 20);
-        if (c.presetKey)
+        if (c.presetKey) {
             ASSERT_TRUE(prefs->stringEntry(QString::fromLatin1(c.presetKey)).set(QStringLiteral("preset")));
+        }
         QStringList statements;
         onFile([&](Executor& ex, MigrationManager& m) {
             sqlite3_trace_v2(
