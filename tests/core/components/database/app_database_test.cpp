@@ -245,6 +245,22 @@ TEST_F(AppDatabaseTest, TheOpenWaitsForALockHeldByAnotherConnection)
     EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA busy_timeout")).front().first()), 5000);
 }
 
+TEST_F(AppDatabaseTest, AnOpenThatALockOutlastedIsTriedAgainByTheNextStatement)
+{
+    db.reset();
+    SQLite::Database other(QDir(dir.path()).filePath(QStringLiteral("db.sqlite")).toStdString(),
+                           SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    other.exec("CREATE TABLE held (x); BEGIN EXCLUSIVE; INSERT INTO held VALUES (1);");
+    open();
+    auto locked = await(db->run<qint64>([](Executor& ex) { return ex.userVersion(); })); // waits out the time-out
+    ASSERT_FALSE(locked);
+    EXPECT_NE(locked.error().message.indexOf(QStringLiteral("locked")), -1);
+    other.exec("COMMIT");
+    auto opened = await(db->run<qint64>([](Executor& ex) { return ex.userVersion(); }));
+    ASSERT_TRUE(opened) << opened.error().message.toStdString();
+    EXPECT_EQ(*opened, 29);
+}
+
 TEST_F(AppDatabaseTest, AFailedOpenIsTriedAgainByTheNextStatement)
 {
     db.reset();
