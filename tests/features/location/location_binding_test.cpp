@@ -1,5 +1,5 @@
-#include "features/location/data/repositories/location_repository_impl.h"
 #include "features/admin/view/state/admin_session_bloc.h"
+#include "features/location/data/repositories/location_repository_impl.h"
 #include "features/location/view/state/location_binding_bloc.h"
 #include "support/fake_time.h"
 #include "support/session/fake_rest_client.h"
@@ -71,8 +71,7 @@ struct BindingFixture {
         admin = std::make_shared<AdminSessionBloc>(std::make_shared<AdminUseCase>(std::make_shared<NoAdmin>()), session);
         if (!reader)
             reader = [this]() -> QCoro::Task<SnapshotPtr> { co_return co_await sessionRepo->bootstrap(); };
-        bloc = std::make_unique<LocationBindingBloc>(
-            repo, session, [a = admin] { return a->state().token(); }, tokens, reader, time);
+        bloc = std::make_unique<LocationBindingBloc>(repo, session, [a = admin] { return a->state().token(); }, tokens, reader, time);
     }
     [[nodiscard]] const LocationBindingState& state() const { return bloc->state(); }
     [[nodiscard]] int requestsTo(const QString& route) const

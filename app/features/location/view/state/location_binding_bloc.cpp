@@ -59,7 +59,7 @@ QCoro::Task<bool> waitForSession(AppSessionBloc& session, std::function<bool(con
 }
 
 LocationBindingBloc::LocationBindingBloc(std::shared_ptr<LocationRepository> repository, std::shared_ptr<AppSessionBloc> session,
-                                         AdminTokenSource adminToken, std::shared_ptr<SessionTokenLink> tokens,
+                                         AdminTokenReader adminToken, std::shared_ptr<SessionTokenLink> tokens,
                                          StoredSessionReader readStoredSession, TimerFactory& timers, QObject* parent)
     : Bloc(LocationBindingState{}, QStringLiteral("LocationBindingBloc"), parent), m_getLocations(repository),
       m_getDevices(repository), m_setLocation(repository), m_checkName(repository), m_rename(repository),

@@ -12,15 +12,14 @@ class LocationBindingBloc : public Bloc<LocationBindingEvent::Variant, LocationB
 public:
     // Reads the stored session afresh (the session repository's bootstrap).
     using StoredSessionReader = std::function<QCoro::Task<SnapshotPtr>()>;
-    // The administrator's token while one is signed in for the binding (the administrator
-    // container's, wired in the composition); nothing otherwise.
-    using AdminTokenSource = std::function<std::optional<QString>()>;
+    // The administrator token while administrator mode is active, none otherwise.
+    using AdminTokenReader = std::function<std::optional<QString>()>;
 
     static constexpr int kSearchDebounceMs = 300;
     static constexpr int kSessionConfirmMs = 8000;
 
     LocationBindingBloc(std::shared_ptr<LocationRepository> repository, std::shared_ptr<AppSessionBloc> session,
-                        AdminTokenSource adminToken, std::shared_ptr<SessionTokenLink> tokens,
+                        AdminTokenReader adminToken, std::shared_ptr<SessionTokenLink> tokens,
                         StoredSessionReader readStoredSession, TimerFactory& timers, QObject* parent = nullptr);
 
 private:
@@ -39,7 +38,7 @@ private:
     CheckDeviceNameUseCase m_checkName;
     RenameDeviceUseCase m_rename;
     std::shared_ptr<AppSessionBloc> m_session;
-    AdminTokenSource m_adminToken;
+    AdminTokenReader m_adminToken;
     std::shared_ptr<SessionTokenLink> m_tokens;
     StoredSessionReader m_readStoredSession;
     TimerFactory& m_timers;
