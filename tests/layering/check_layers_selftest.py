@@ -14,6 +14,8 @@ expected = {
     "features/beta/view/page.h:3: feature-includes-feature: features/alpha/view/state/user_state.h",
     f"{fixture}/links.txt:1: logic-links-widgets: feature_alpha links Qt6::Widgets",
     f"{fixture}/links.txt:4: core-links-feature: core_kit links feature_beta_view",
+    # A crossing without its reason is refused, and the include it would allow still fails.
+    f"{fixture}/crossings.txt:3: crossing needs 'from -> to  # reason'",
 }
 run = subprocess.run(
     [sys.executable, checker, "--app", f"{fixture}/app", "--crossings", f"{fixture}/crossings.txt",
