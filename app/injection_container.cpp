@@ -5,7 +5,9 @@
 #include "core/app_session/session_registrations.h"
 #include "core/components/database/database_registration.h"
 #include "core/di/service_locator.h"
+#include "core/components/database/database.h"
 #include "core/error_tracking/sentry_client.h"
+#include "core/helpers/os_platform_helper.h"
 #include "core/networking/networking_registrations.h"
 #include "core/settings/data/settings_data_sources.h"
 #include "core/storage/preference_store.h"
@@ -35,16 +37,24 @@ void init(ServiceLocator& sl, const Seams& seams)
     registerTime(sl);
     registerErrorTracking(sl);
     registerSettings(sl);
-    // The file opens with the first statement, never here.
-    db::registerDatabase(sl,
-                         seams.databaseDir.value_or(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)),
-                         [](ServiceLocator& s) {
-                             db::DatabaseServices services;
-                             services.secureStore = s.get<SecureStore>();
-                             services.preferences = s.get<PreferencesDao>();
-                             services.clock = s.get<Clock>();
-                             return services;
-                         });
+    // The file opens with the first statement, never here; upgrade reports go to error tracking.
+    auto databaseServices = [](ServiceLocator& s) {
+        db::DatabaseServices services;
+        services.secureStore = s.get<SecureStore>();
+        services.preferences = s.get<PreferencesDao>();
+        services.clock = s.get<Clock>();
+        services.reporter = std::make_shared<db::ErrorTrackingMigrationReporter>(sentryClient());
+        return services;
+    };
+    if (seams.databaseDir) {
+        db::registerDatabase(sl, *seams.databaseDir, databaseServices);
+    } else {
+        // Earlier builds kept the file in the application data folder itself.
+        db::registerDatabase(sl,
+                             db::DatabaseLocation{&OSPlatformHelper::getApplicationDataPath,
+                                                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)},
+                             databaseServices);
+    }
     net::registerNetworking(sl, seams.networkConfig.value_or(composition::networkConfigFromEnv()),
                             composition::configuredApiRoutes(), seams.networkAccess);
     session::registerSession(sl);
