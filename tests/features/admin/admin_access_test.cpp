@@ -1,7 +1,7 @@
 #include "features/admin/data/repositories/admin_repository_impl.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/data/datasources/auth_remote_data_source.h"
-#include "support/session/fake_rest_client.h"
+#include "support/session/fake_dio_delegate.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "support/session/sign_in_answers.h"
@@ -12,11 +12,12 @@
 using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
+using tavrin::net::ApiRoute;
 
 namespace {
 
 struct AdminFixture {
-    std::shared_ptr<FakeRestClient> rest = std::make_shared<FakeRestClient>();
+    std::shared_ptr<FakeDioDelegate> rest = std::make_shared<FakeDioDelegate>();
     std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
     SnapshotPtr snap;
     AdminAccessRepositoryImpl admin{signInThrough(std::make_shared<AuthRemoteDataSourceImpl>(rest)), [this] { return snap; }};
@@ -42,7 +43,7 @@ TEST(AdminAccess, ChecksRunAfterTheSignIn)
         AdminFixture f;
         if (c.withSession)
             f.snap = std::make_shared<const AppSessionSnapshot>(snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(1)));
-        f.rest->answer(QStringLiteral("SSOLogin"), signInAnswer(c.tenants));
+        f.rest->answer(ApiRoute::SSOLogin, signInAnswer(c.tenants));
         const auto r = QCoro::waitFor(f.admin.adminLogin(adminLoginParams(QStringLiteral(" 0501234567 "), QStringLiteral("pw"))));
         EXPECT_EQ(f.rest->requests.size(), 1u); // the account is signed in before the checks
         EXPECT_TRUE(f.tokens->calls.isEmpty()); // nothing of the device's session changes
@@ -55,7 +56,7 @@ TEST(AdminAccess, ChecksRunAfterTheSignIn)
             EXPECT_EQ(r->token, QStringLiteral("tok-new"));
         }
         // The identifier is a phone number, so it travels as one.
-        EXPECT_EQ(f.rest->last(QStringLiteral("SSOLogin"))->body.value("phone_number").toString(), QStringLiteral("0501234567"));
+        EXPECT_EQ(f.rest->last(ApiRoute::SSOLogin)->body.value("phone_number").toString(), QStringLiteral("0501234567"));
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/app_session/domain/app_session_snapshot.h"
-#include "features/admin/domain/repositories/admin_repository.h"
 #include "core/app_session/data/user_response.h"
+#include "features/admin/domain/repositories/admin_repository.h"
 
 #include <functional>
 
@@ -11,9 +11,9 @@ namespace tavrin::session {
 class AdminAccessRepositoryImpl final : public AdminAccessRepository {
 public:
     using SnapshotSource = std::function<SnapshotPtr()>;
-    // The sign-in call (the sign-in feature's remote data source, wired in the composition); it
-    // throws RestClientException or DecodeError.
-    using SignIn = std::function<QCoro::Task<signin::UserResponse>(LoginParams)>;
+    // The sign-in call (the sign-in feature's remote data source, wired in the composition):
+    // the answer's model or the call's failure.
+    using SignIn = std::function<QCoro::Task<Result<signin::UserResponse>>(LoginParams)>;
     AdminAccessRepositoryImpl(SignIn signIn, SnapshotSource snapshot)
         : m_signIn(std::move(signIn)), m_snapshot(std::move(snapshot))
     {

@@ -2,7 +2,6 @@
 
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "core/app_session/domain/session_token_link.h"
-#include "core/app_session/support/rest_failures.h"
 #include "features/authenticate/data/datasources/auth_remote_data_source.h"
 #include "features/authenticate/domain/repositories/auth_repository.h"
 
