@@ -63,10 +63,12 @@ TEST(LaunchScreens, MainWindowInEnglishAndArabic)
     auto options = tavrin::testing::atHeight(950);
     options.mirror = tavrin::testing::Mirror::directionOnly; // the first route is centred
     tavrin::testing::ArtifactWriter writer(QStringLiteral("main_window"), options);
-    for (const char* lang : {"en", "ar"}) {
+    // Both windows live until the container is reset, as the windows of one run would.
+    QMainWindow windows[2];
+    for (int i = 0; const char* lang : {"en", "ar"}) {
         auto store = std::make_shared<InMemoryPreferenceStore>();
         ASSERT_TRUE(store->setValue(QStringLiteral("settings.locale"), QString::fromLatin1(lang)));
-        QMainWindow window;
+        QMainWindow& window = windows[i++];
         launchInto(window, store);
         auto* view = qobject_cast<AppRootView*>(window.centralWidget());
         ASSERT_NE(view, nullptr);
