@@ -97,3 +97,12 @@ function(tavrin_add_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${T_PROPERTIES})
 endfunction()
+
+# tavrin_add_artifact_test(NAME SOURCES files... DEPS targets...)
+# A view test program whose tests write pictures into build/artifacts for a person to look at. Its
+# tests carry the label `artifacts` (ctest -L artifacts runs them, -LE artifacts leaves them out) and
+# link the shared artifact writer (tests/support), which loads the bundled fonts the way the app does.
+function(tavrin_add_artifact_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  tavrin_add_test(${name} VIEW SOURCES ${T_SOURCES} DEPS ${T_DEPS} artifact_support PROPERTIES LABELS artifacts)
+endfunction()
