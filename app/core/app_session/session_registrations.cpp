@@ -100,8 +100,9 @@ void registerSession(ServiceLocator& sl)
     sl.registerFactory<LocationBindingBloc>([](ServiceLocator& s) {
         auto timers = s.get<TimerFactory>();
         auto repository = s.get<AppSessionRepository>();
+        auto admin = s.get<AdminSessionBloc>();
         auto bloc = std::make_shared<LocationBindingBloc>(
-            s.get<LocationRepository>(), s.get<AppSessionBloc>(), s.get<AdminSessionBloc>(), s.get<SessionTokenLink>(),
+            s.get<LocationRepository>(), s.get<AppSessionBloc>(), [admin] { return admin->state().token(); }, s.get<SessionTokenLink>(),
             [repository]() { return repository->bootstrap(); }, *timers);
         // The container refers to the timer factory; keep it alive as long as the container.
         return std::shared_ptr<LocationBindingBloc>(bloc.get(), [bloc, timers](LocationBindingBloc*) {});

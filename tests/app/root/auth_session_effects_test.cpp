@@ -19,6 +19,7 @@ using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
+using tavrin::testing::settle;
 
 namespace {
 
@@ -31,11 +32,6 @@ public:
     void unbindDevice() override { calls << "unbindDevice"; }
 };
 
-void settle()
-{
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
 
 } // namespace
 

@@ -20,14 +20,9 @@ using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
+using tavrin::testing::settle;
 
 namespace {
-
-void settle()
-{
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
 
 const QString kChangeLocation = QStringLiteral("change device location");
 

@@ -4,15 +4,17 @@
 #include "core/app_session/data/app_session_repository_impl.h"
 #include "core/app_session/data/db_session_rows.h"
 #include "core/app_session/data/session_network_links.h"
+#include "core/app_session/view/state/app_session_bloc.h"
 #include "core/components/database/database.h"
 #include "core/networking/bearer_tokens.h"
 #include "core/networking/rest_client_dio.h"
 #include "core/storage/secure_store.h"
 #include "features/admin/data/repositories/admin_repository_impl.h"
+#include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/data/repositories/auth_cache_repository_impl.h"
 #include "features/authenticate/data/repositories/auth_repository_impl.h"
-#include "features/location/view/state/location_binding_bloc.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "features/location/view/state/location_binding_bloc.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/session/session_fixtures.h"
 #include "support/test_dirs.h"
@@ -69,7 +71,7 @@ struct AppRun {
         binding = std::make_unique<LocationBindingBloc>(
             std::make_shared<LocationRepositoryImpl>(
                 std::make_shared<LocationRemoteDataSource>(rest, tokens, [] { return QStringLiteral("1.0.0"); })),
-            session, admin, tokens, [repo] { return repo->bootstrap(); }, timers);
+            session, [a = admin] { return a->state().token(); }, tokens, [repo] { return repo->bootstrap(); }, timers);
     }
 
     ~AppRun()
@@ -137,7 +139,7 @@ TEST(SessionEndToEnd, SignInBindAsStoreRestartAndRestore)
         }, 12000));
         ASSERT_EQ(app.binding->state().status.kind(), BindStatus::Kind::success) << app.binding->state().status.toString().toStdString();
         EXPECT_FALSE(app.binding->state().status.requiresLogout());
-        ASSERT_TRUE(waitUntil([&] { return !app.session->permissionsSyncing().value(); }));
+        ASSERT_TRUE(waitUntil([&] { return !app.session->state().permissionsSyncing(); }));
         EXPECT_EQ(app.session->snapshot()->deviceMode, DeviceMode::store);
         // The binding was tenant-scoped: it went to the tenant host with the tenant's id.
         const auto bindRequests = backend.requestsTo(QStringLiteral("/api/locations/set"));

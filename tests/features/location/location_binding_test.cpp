@@ -1,9 +1,12 @@
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "features/admin/view/state/admin_session_bloc.h"
 #include "features/location/data/repositories/location_repository_impl.h"
 #include "features/location/view/state/location_binding_bloc.h"
 #include "support/fake_time.h"
 #include "support/session/fake_rest_client.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -11,14 +14,9 @@
 using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
+using tavrin::testing::settle;
 
 namespace {
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 QJsonObject page(qint64 current, bool more, qint64 total)
 {
@@ -70,7 +68,7 @@ struct BindingFixture {
         admin = std::make_shared<AdminSessionBloc>(std::make_shared<AdminUseCase>(std::make_shared<NoAdmin>()), session);
         if (!reader)
             reader = [this]() -> QCoro::Task<SnapshotPtr> { co_return co_await sessionRepo->bootstrap(); };
-        bloc = std::make_unique<LocationBindingBloc>(repo, session, admin, tokens, reader, time);
+        bloc = std::make_unique<LocationBindingBloc>(repo, session, [a = admin] { return a->state().token(); }, tokens, reader, time);
     }
     [[nodiscard]] const LocationBindingState& state() const { return bloc->state(); }
     [[nodiscard]] int requestsTo(const QString& route) const

@@ -33,12 +33,13 @@ std::optional<QString> readExpiresAt(const Failure& f)
 } // namespace
 
 AuthBloc::AuthBloc(std::shared_ptr<AuthRepository> auth, std::shared_ptr<AuthCacheRepository> cache,
-                   std::shared_ptr<AppSessionBloc> session, std::shared_ptr<SessionTokenLink> tokens,
+                   std::shared_ptr<SessionPort> session, std::shared_ptr<SessionTokenLink> tokens,
                    std::shared_ptr<AppSessionPrefs> prefs, QObject* parent)
     : Bloc(AuthFeatureState{}, QStringLiteral("AuthBloc"), parent), m_logIn(auth), m_requestOtp(auth), m_verifyOtp(auth),
       m_setPassword(auth), m_signOut(auth), m_hasCached(cache), m_loadCached(cache), m_cacheCredentials(cache),
       m_clearCached(cache), m_session(std::move(session)), m_tokens(std::move(tokens)), m_prefs(std::move(prefs))
 {
+    setContainerPolicy(ContainerPolicy::inArrivalOrder);
     on<E::Started>([this](const E::Started& e, Emitter em) { return onStarted(e, em); });
     on<E::LoginRequest>([this](const E::LoginRequest& e, Emitter em) { return onLogin(e, em); });
     on<E::BiometricLogin>([this](const E::BiometricLogin& e, Emitter em) { return onBiometricLogin(e, em); });
@@ -48,6 +49,17 @@ AuthBloc::AuthBloc(std::shared_ptr<AuthRepository> auth, std::shared_ptr<AuthCac
     on<E::ResendOtp>([this](const E::ResendOtp& e, Emitter em) { return onResend(e, em); });
     on<E::VerifyOtp>([this](const E::VerifyOtp& e, Emitter em) { return onVerify(e, em); });
     on<E::SetPassword>([this](const E::SetPassword& e, Emitter em) { return onSetPassword(e, em); });
+}
+
+std::optional<AuthFeatureState> AuthBloc::stateForError(const QString& error) const
+{
+    const FailureRef failure = escapedFailure(error);
+    AuthFeatureState s = state();
+    if (s.identityReset.flow.kind() == AuthFlow::Kind::loading)
+        s.identityReset = s.identityReset.failed(failure);
+    else
+        s.accessState.flow = AuthFlow::failed(failure); // the status stays what it was
+    return s;
 }
 
 QCoro::Task<> AuthBloc::onStarted(const E::Started&, Emitter emit)
@@ -65,9 +77,6 @@ QCoro::Task<> AuthBloc::onStarted(const E::Started&, Emitter emit)
 
 QCoro::Task<> AuthBloc::onLogin(const E::LoginRequest& event, Emitter emit)
 {
-    auto turn = co_await m_signInTurns->acquire();
-    if (emit.isDone())
-        co_return;
     const LoginParams params = event.params ? *event.params : LoginParams{};
     emit(emit.state().mapAccess([](AuthState a) {
         a.flow = AuthFlow::loading();
@@ -83,7 +92,7 @@ QCoro::Task<> AuthBloc::onLogin(const E::LoginRequest& event, Emitter emit)
         if (emit.isDone())
             co_return;
         checkStored(m_prefs->isLoggedIn().set(true), m_prefs->isLoggedIn().key());
-        m_session->add(AppSessionEvent::SignedIn::of(entity.user, entity.tenants));
+        m_session->send(AppSessionEvent::SignedIn::of(entity.user, entity.tenants));
         CachedCredentials creds{params.identifier, params.identifierType, params.password};
         co_await m_cacheCredentials(std::move(creds)); // a failed store does not fail the sign-in
         emit(emit.state().mapAccess([](AuthState) { return AuthState{AuthStatus::authenticated, AuthFlow::loaded(), true}; }));
@@ -137,9 +146,6 @@ QCoro::Task<> AuthBloc::onCheckCached(const E::CheckCachedCredentials&, Emitter 
 QCoro::Task<> AuthBloc::onLogout(const E::LogoutRequest& event, Emitter emit)
 {
     const bool expired = event.isTokenExpired;
-    auto turn = co_await m_signInTurns->acquire();
-    if (emit.isDone())
-        co_return;
     emit(emit.state().mapAccess([](AuthState a) {
         a.flow = AuthFlow::loading();
         return a;
@@ -157,7 +163,7 @@ QCoro::Task<> AuthBloc::onLogout(const E::LogoutRequest& event, Emitter emit)
     if (emit.isDone())
         co_return;
     checkStored(m_prefs->isLoggedIn().set(false), m_prefs->isLoggedIn().key());
-    m_session->add(AppSessionEvent::SignOut{});
+    m_session->send(AppSessionEvent::SignOut{});
     emit(emit.state().mapAccess([](AuthState a) { return AuthState{AuthStatus::guest, AuthFlow::idle(), a.hasCachedCredentials}; }));
 }
 
