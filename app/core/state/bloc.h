@@ -172,8 +172,11 @@ public:
     QCoro::Task<std::optional<State>> firstWhere(std::function<bool(const State&)> accept,
                                                  std::chrono::milliseconds timeout, TimerFactory& timers)
     {
-        if (accept(m_state))
-            co_return m_state;
+        if (accept(m_state)) {
+            // A copy of its own type: QCoro moves from an lvalue of another type in co_return.
+            std::optional<State> now = m_state;
+            co_return now;
+        }
         if (isClosed())
             co_return std::nullopt;
         auto wait = std::make_shared<StateWait>();

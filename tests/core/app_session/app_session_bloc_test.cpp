@@ -225,12 +225,11 @@ TEST(AppSessionBloc, FailedPermissionRefreshOnlyTogglesTheFlag)
         if (flag.empty() || flag.back() != s.permissionsSyncing())
             flag.push_back(s.permissionsSyncing());
     }
-    // The flag rises and falls on the idle state; the snapshot stays the one restored.
+    // The flag rises and falls on the idle state, which keeps the restored session.
     EXPECT_EQ(flag, (std::vector<bool>{false, true, false}));
-    ASSERT_GE(f.recorder->states().size(), 3u);
-    const auto& last = f.recorder->states().back();
-    EXPECT_EQ(last.status(), AppSessionStatus::idle);
-    EXPECT_EQ(last.snapshot(), f.recorder->states().front().snapshot());
+    EXPECT_EQ(f.bloc->state().status(), AppSessionStatus::idle);
+    ASSERT_TRUE(f.bloc->snapshot());
+    EXPECT_EQ(f.bloc->snapshot()->activeTenant->id, QStringLiteral("acme"));
 }
 
 TEST(AppSessionBloc, EventsOfDifferentKindsRunOneAfterAnother)

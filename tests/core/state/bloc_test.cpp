@@ -411,6 +411,7 @@ TEST(BlocFirstWhere, TheCurrentStateCountsAtOnce)
     ASSERT_TRUE(out->finished); // no suspension, no timer
     ASSERT_TRUE(out->result);
     EXPECT_EQ(out->result->done, tags({"a"}));
+    EXPECT_EQ(bloc.state().done, tags({"a"})); // answered with a copy: the container keeps its state
     EXPECT_EQ(time.activeTimers(), 0);
 }
 

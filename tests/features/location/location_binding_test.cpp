@@ -322,6 +322,7 @@ TEST(LocationBinding, SuccessSaysWhetherTheUserMustSignInAgain)
         EXPECT_EQ(f.sessionRepo->refreshCount - refreshBefore, c.awaitingRelogin ? 0 : 1);
         const auto body = f.rest->last(QStringLiteral("set_location"))->body;
         EXPECT_EQ(body.contains("device_id"), c.mode.has_value());
+        ASSERT_TRUE(f.session->snapshot()) << f.session->state().toString().toStdString();
         EXPECT_EQ(f.session->snapshot()->deviceMode, c.personal ? DeviceMode::locationPersonal : DeviceMode::store);
         EXPECT_EQ(f.session->snapshot()->boundLocation->locationUserId, std::nullopt); // the fake keeps the entity as sent
     }

@@ -206,8 +206,10 @@ QCoro::Task<> LocationBindingBloc::onSubmitted(const E::Submitted& e, Emitter em
     std::function<bool(const AppSessionState&)> accept = [shows](const AppSessionState& st) {
         return st.status() == AppSessionStatus::idle && shows(st.snapshot().get());
     };
+    // Named: g++ 12 mishandles temporaries inside co_await expressions.
     auto confirmation = m_session->firstSessionState(std::move(accept), std::chrono::milliseconds(kSessionConfirmMs), m_timers);
-    bool confirmed = (co_await confirmation).has_value();
+    const std::optional<AppSessionState> confirmedState = co_await confirmation;
+    bool confirmed = confirmedState.has_value();
     if (emit.isDone())
         co_return;
     if (!confirmed && m_readStoredSession) {
