@@ -328,6 +328,23 @@ TEST(LocationBinding, SuccessSaysWhetherTheUserMustSignInAgain)
     }
 }
 
+TEST(LocationBinding, ATokenStoreThatRefusesTheWriteFailsTheSubmission)
+{
+    BindingFixture f;
+    f.sessionRepo->stored = snapshot(DeviceMode::personal, tenant(QStringLiteral("acme")));
+    f.start();
+    f.rest->answer(QStringLiteral("set_location"), bindAnswer(8));
+    f.choose(false);
+    f.tokens->refuseWrites = true;
+    f.bloc->add(LocationBindingEvent::Submitted{QStringLiteral("Till 1"), std::nullopt});
+    settle();
+    ASSERT_EQ(f.state().status.kind(), BindStatus::Kind::failure);
+    ASSERT_TRUE(f.state().status.failure());
+    EXPECT_FALSE(f.state().status.failure()->exception.message().en.isEmpty());
+    // The session was never told of a binding it cannot use.
+    EXPECT_EQ(f.session->snapshot()->deviceMode, DeviceMode::personal);
+}
+
 TEST(LocationBinding, UnconfirmedBindingRereadsTheStoredSessionAfterEightSeconds)
 {
     for (bool storedShowsIt : {false, true}) {

@@ -182,6 +182,8 @@ public:
     QCoro::Task<> setLocationToken(std::optional<QString> token) override
     {
         calls << QStringLiteral("setLocationToken:") + token.value_or(QStringLiteral("none"));
+        if (refuseWrites)
+            throw std::runtime_error("secure store: the keyring refused the write");
         locationToken = token;
         co_return;
     }
