@@ -168,7 +168,9 @@ public:
     }
 
     // The first state, the current one included, that satisfies `accept`; none when `timeout`
-    // passes on `timers` or the container closes first. Resumes from the event loop.
+    // passes on `timers` or the container closes or goes first. Answers at once when the current
+    // state matches, otherwise resumes from the event loop. Name the task before co_await: g++ 12
+    // mishandles a temporary std::function inside the co_await expression.
     QCoro::Task<std::optional<State>> firstWhere(std::function<bool(const State&)> accept,
                                                  std::chrono::milliseconds timeout, TimerFactory& timers)
     {
