@@ -50,8 +50,9 @@ BootSteps offlineSteps(QMainWindow* window, std::shared_ptr<PreferenceStore> sto
     BootSteps steps = makeBootSteps(window);
     steps.initDependencies = [store]() -> QCoro::Task<> {
         sl().reset();
-        injection_container::init(sl());
-        sl().registerSingleton<PreferenceStore>(store);
+        injection_container::Seams seams;
+        seams.preferences = [store] { return store; };
+        injection_container::init(sl(), seams);
         co_return;
     };
     return steps;
@@ -136,10 +137,11 @@ TEST(LaunchScreens, RealStepsOpenTheWindowWithItsLimitsAndTheRootView)
 TEST(InjectionContainer, RegistersTheFoundationPieces)
 {
     ServiceLocator locator;
-    injection_container::init(locator);
     auto store = std::make_shared<InMemoryPreferenceStore>();
     ASSERT_TRUE(store->setValue(TrustedTimeService::kOffsetKey, 1500));
-    locator.registerSingleton<PreferenceStore>(store);
+    injection_container::Seams seams;
+    seams.preferences = [store] { return store; };
+    injection_container::init(locator, seams);
     EXPECT_TRUE(locator.isRegistered<PreferencesDao>());
     EXPECT_TRUE(locator.isRegistered<SecureStore>());
     EXPECT_TRUE(locator.isRegistered<TimerFactory>());

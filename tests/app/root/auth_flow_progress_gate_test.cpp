@@ -9,6 +9,7 @@
 #include "core/storage/secure_store.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "support/session/use_cases.h"
 #include "support/fake_time.h"
 #include "support/session/fake_auth.h"
 #include "support/session/fake_session_repository.h"
@@ -61,7 +62,7 @@ struct GateFixture {
         authRepo->signInLatencyMs = 500;
         authRepo->signInAnswer = [](const LoginParams&) { return Result<UserEntity>(signedInUser()); };
         locator.registerFactory<AuthBloc>([this](ServiceLocator&) {
-            return std::make_shared<AuthBloc>(authRepo, cache, appSession, tokens, prefs);
+            return std::make_shared<AuthBloc>(tavrin::session::testing::authUseCases(authRepo, cache), appSession, tokens, prefs);
         });
         root = std::make_unique<AppRootView>(locator, RootDependencies{nullptr, appSession});
         root->applyLocale(locale);

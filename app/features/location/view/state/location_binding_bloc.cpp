@@ -3,11 +3,10 @@
 
 namespace tavrin::session {
 
-LocationBindingBloc::LocationBindingBloc(std::shared_ptr<LocationRepository> repository, std::shared_ptr<SessionPort> session,
+LocationBindingBloc::LocationBindingBloc(LocationUseCases useCases, std::shared_ptr<SessionPort> session,
                                          AdminTokenReader adminToken, std::shared_ptr<SessionTokenLink> tokens,
                                          StoredSessionReader readStoredSession, TimerFactory& timers, QObject* parent)
-    : Bloc(LocationBindingState{}, QStringLiteral("LocationBindingBloc"), parent), m_getLocations(repository),
-      m_getDevices(repository), m_setLocation(repository), m_checkName(repository), m_rename(repository),
+    : Bloc(LocationBindingState{}, QStringLiteral("LocationBindingBloc"), parent), m_useCases(std::move(useCases)),
       m_session(std::move(session)), m_adminToken(std::move(adminToken)), m_tokens(std::move(tokens)),
       m_readStoredSession(std::move(readStoredSession)), m_timers(timers)
 {
@@ -76,9 +75,9 @@ QCoro::Task<> LocationBindingBloc::onLocationsRequested(const E::LocationsReques
         co_return;
     }
     const QString tenantId = tenant->id;
-    auto useCase = m_getLocations;
+    auto useCase = m_useCases.getLocations;
     std::function<QCoro::Task<Result<Paginated<SelectLocationEntity>>>(PageRequest)> fetch =
-        [useCase, tenantId](PageRequest p) mutable { return useCase(std::move(p), tenantId); };
+        [useCase, tenantId](PageRequest p) { return (*useCase)(std::move(p), tenantId); };
     std::function<void(PagedSlice<SelectLocationEntity>)> put = [emit](PagedSlice<SelectLocationEntity> slice) {
         auto s = emit.state();
         s.locations = std::move(slice);
@@ -86,7 +85,7 @@ QCoro::Task<> LocationBindingBloc::onLocationsRequested(const E::LocationsReques
     };
     PagedSlice<SelectLocationEntity> current = emit.state().locations;
     const PageMode mode = e.refresh ? PageMode::refresh : PageMode::loadMore;
-    co_await loadSlice(std::move(current), std::move(fetch), mode, std::move(put));
+    co_await PagedFlow::loadSlice<SelectLocationEntity>(std::move(current), std::move(fetch), mode, std::move(put));
 }
 
 QCoro::Task<> LocationBindingBloc::onSearchChanged(const E::SearchChanged& e, Emitter emit)
@@ -112,10 +111,10 @@ QCoro::Task<> LocationBindingBloc::onDevicesRequested(const E::RegisteredDevices
     const QString tenantId = sel.tenant->id;
     const qint64 locationId = sel.location->id;
     const auto admin = adminToken();
-    auto useCase = m_getDevices;
+    auto useCase = m_useCases.getDevices;
     std::function<QCoro::Task<Result<Paginated<Device>>>(PageRequest)> fetch = [useCase, tenantId, locationId,
-                                                                                 admin](PageRequest p) mutable {
-        return useCase(std::move(p), tenantId, locationId, admin);
+                                                                                 admin](PageRequest p) {
+        return (*useCase)(std::move(p), tenantId, locationId, admin);
     };
     std::function<void(PagedSlice<Device>)> put = [emit](PagedSlice<Device> slice) {
         auto s = emit.state();
@@ -124,7 +123,7 @@ QCoro::Task<> LocationBindingBloc::onDevicesRequested(const E::RegisteredDevices
     };
     PagedSlice<Device> current = emit.state().devices;
     const PageMode mode = e.refresh ? PageMode::refresh : PageMode::loadMore;
-    co_await loadSlice(std::move(current), std::move(fetch), mode, std::move(put));
+    co_await PagedFlow::loadSlice<Device>(std::move(current), std::move(fetch), mode, std::move(put));
 }
 
 QCoro::Task<> LocationBindingBloc::onNameCheck(const E::DeviceNameCheckRequested& e, Emitter emit)
@@ -142,7 +141,7 @@ QCoro::Task<> LocationBindingBloc::onNameCheck(const E::DeviceNameCheckRequested
     s.nameCheck = NameCheckStatus::checking();
     emit(s);
     CheckDeviceNameParams params{*locationId, e.deviceName.trimmed(), sel.tenant->id, adminToken()};
-    auto result = co_await m_checkName(std::move(params));
+    auto result = co_await (*m_useCases.checkName)(std::move(params));
     if (emit.isDone())
         co_return;
     s = emit.state();
@@ -172,7 +171,7 @@ QCoro::Task<> LocationBindingBloc::onSubmitted(const E::Submitted& e, Emitter em
                              snap ? snap->deviceId : std::nullopt,
                              snap ? snap->locationToken : std::nullopt,
                              adminToken()};
-    auto result = co_await m_setLocation(std::move(params));
+    auto result = co_await (*m_useCases.setLocation)(std::move(params));
     if (emit.isDone())
         co_return;
     if (!result) {
@@ -237,7 +236,7 @@ QCoro::Task<> LocationBindingBloc::onRename(const E::RenameDeviceRequested& e, E
     s.status = BindStatus::renaming();
     emit(s);
     QString name = e.deviceName;
-    auto result = co_await m_rename(std::move(name));
+    auto result = co_await (*m_useCases.rename)(std::move(name));
     if (emit.isDone())
         co_return;
     s = emit.state();

@@ -4,7 +4,7 @@
 #include "core/app_session/view/state/session_port.h"
 #include "core/state/bloc.h"
 #include "core/time/clock.h"
-#include "features/location/data/repositories/location_repository_impl.h"
+#include "features/location/application/location_usecases.h"
 #include "features/location/view/state/location_binding_state.h"
 
 namespace tavrin::session {
@@ -20,8 +20,8 @@ public:
     static constexpr int kSearchDebounceMs = 300;
     static constexpr int kSessionConfirmMs = 8000;
 
-    LocationBindingBloc(std::shared_ptr<LocationRepository> repository, std::shared_ptr<SessionPort> session,
-                        AdminTokenReader adminToken, std::shared_ptr<SessionTokenLink> tokens,
+    LocationBindingBloc(LocationUseCases useCases, std::shared_ptr<SessionPort> session, AdminTokenReader adminToken,
+                        std::shared_ptr<SessionTokenLink> tokens,
                         StoredSessionReader readStoredSession, TimerFactory& timers, QObject* parent = nullptr);
 
 protected:
@@ -38,11 +38,7 @@ private:
     QCoro::Task<> onSubmitted(const E::Submitted&, Emitter emit);
     QCoro::Task<> onRename(const E::RenameDeviceRequested&, Emitter emit);
 
-    GetLocationListUseCase m_getLocations;
-    GetDevicesUsecase m_getDevices;
-    SetLocationUseCase m_setLocation;
-    CheckDeviceNameUseCase m_checkName;
-    RenameDeviceUseCase m_rename;
+    LocationUseCases m_useCases;
     std::shared_ptr<SessionPort> m_session;
     AdminTokenReader m_adminToken;
     std::shared_ptr<SessionTokenLink> m_tokens;
