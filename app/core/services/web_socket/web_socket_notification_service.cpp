@@ -1,5 +1,7 @@
 #include "core/services/web_socket/web_socket_notification_service.h"
 
+#include "core/utils/json_number.h"
+
 #include "core/networking/network_log.h"
 #include "core/time/clock.h"
 
@@ -24,7 +26,7 @@ QString textOf(const QJsonValue& v)
     if (v.isString())
         return v.toString();
     if (v.isDouble())
-        return QString::number(v.toInteger());
+        return jsonNumberText(v.toDouble());
     if (v.isBool())
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     return {};
