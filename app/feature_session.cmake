@@ -12,11 +12,11 @@ tavrin_add_area(feature_session
     features/authenticate/data/models/user_response.h features/authenticate/data/models/user_response.cpp
     features/authenticate/data/models/otp_response.h features/authenticate/data/models/otp_response.cpp
     features/authenticate/data/models/auth_params.h features/authenticate/data/models/auth_params.cpp
-    core/app_session/support/turn_queue.h core/app_session/support/subscription.h core/app_session/support/session_log.h
+    core/app_session/support/subscription.h core/app_session/support/session_log.h
     core/app_session/domain/session_resettable.h core/app_session/domain/session_token_link.h
     core/app_session/domain/app_session_repository.h
     core/app_session/view/state/app_session_event.h core/app_session/view/state/app_session_event.cpp
-    core/app_session/view/state/app_session_bloc.h core/app_session/view/state/app_session_bloc.cpp
+    core/app_session/view/state/session_port.h core/app_session/view/state/app_session_bloc.h core/app_session/view/state/app_session_bloc.cpp
     features/authenticate/domain/repositories/auth_repository.h features/authenticate/domain/repositories/auth_cache_repository.h
     features/authenticate/data/repositories/auth_cache_repository_impl.h features/authenticate/data/repositories/auth_cache_repository_impl.cpp
     features/authenticate/application/auth_usecases.h

@@ -123,8 +123,9 @@ void registerLocationBinding(ServiceLocator& sl)
         auto repository = s.get<AppSessionRepository>();
         LocationUseCases useCases{s.get<GetLocationListUseCase>(), s.get<GetDevicesUsecase>(), s.get<SetLocationUseCase>(),
                                   s.get<CheckDeviceNameUseCase>(), s.get<RenameDeviceUseCase>()};
+        auto admin = s.get<AdminSessionBloc>();
         auto bloc = std::make_shared<LocationBindingBloc>(
-            std::move(useCases), s.get<AppSessionBloc>(), s.get<AdminSessionBloc>(), s.get<SessionTokenLink>(),
+            std::move(useCases), s.get<AppSessionBloc>(), [admin] { return admin->state().token(); }, s.get<SessionTokenLink>(),
             [repository]() { return repository->bootstrap(); }, *timers);
         // The container refers to the timer factory; keep it alive as long as the container.
         return std::shared_ptr<LocationBindingBloc>(bloc.get(), [bloc, timers](LocationBindingBloc*) {});

@@ -36,13 +36,9 @@ TEST(RedirectSnapshotOf, ReadsTheFieldsTheRedirectNeeds)
     EXPECT_FALSE(redirectSnapshotOf(snapshot(DeviceMode::store, tenant("acme", {"view tasks"}))).canChangeDeviceLocation);
 }
 
-namespace {
+using tavrin::testing::settle;
 
-void settle()
-{
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
+namespace {
 
 struct Containers {
     std::shared_ptr<FakeSessionRepository> sessionRepo = std::make_shared<FakeSessionRepository>();

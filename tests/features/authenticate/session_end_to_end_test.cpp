@@ -141,7 +141,7 @@ TEST(SessionEndToEnd, SignInBindAsStoreRestartAndRestore)
         }, 12000));
         ASSERT_EQ(app.binding->state().status.kind(), BindStatus::Kind::success) << app.binding->state().status.toString().toStdString();
         EXPECT_FALSE(app.binding->state().status.requiresLogout());
-        ASSERT_TRUE(waitUntil([&] { return !app.session->permissionsSyncing().value(); }));
+        ASSERT_TRUE(waitUntil([&] { return !app.session->state().permissionsSyncing(); }));
         EXPECT_EQ(app.session->snapshot()->deviceMode, DeviceMode::store);
         // The binding was tenant-scoped: it went to the tenant host with the tenant's id.
         const auto bindRequests = backend.requestsTo(QStringLiteral("/api/locations/set"));

@@ -1,6 +1,7 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/web/app_web_view_page.h"
-#include "kit_visual.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/test_dirs.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -137,21 +138,4 @@ TEST(WebEngineCheck, ComputedOncePerRun)
     EXPECT_TRUE(QCoro::waitFor(WebEngineCheck::rendersModernCss()));
     EXPECT_TRUE(QCoro::waitFor(WebEngineCheck::rendersModernCss()));
     EXPECT_EQ(WebEngineCheck::runCount(), 1);
-}
-
-TEST(AppWebViewPage, Snapshots)
-{
-    for (const auto& look : kit::testing::kLooks)
-        kit::testing::snapshot("web_view_error", look, 600, [&look](QWidget* w, KitEnvironment& env) {
-            env.setPlatformDark(look.dark);
-            FakeSurface* surface = nullptr;
-            auto* page = new AppWebViewPage(QUrl("https://acme.tavrin.example/records/7"), std::nullopt, {},
-                                            {"acme.tavrin.example"}, w, [&surface](QWidget* parent) {
-                                                surface = new FakeSurface(parent);
-                                                return surface;
-                                            });
-            page->setGeometry(0, 0, w->width(), 600);
-            Q_EMIT surface->resourceError("net::ERR_CONNECTION_REFUSED");
-            return page;
-        });
 }
