@@ -1,7 +1,6 @@
 #include "core/networking/base_url_resolver.h"
 
 #include "core/failures/rest_client_exception.h"
-
 #include "core/utils/json_number.h"
 
 #include <QJsonValue>

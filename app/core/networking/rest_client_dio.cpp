@@ -1,7 +1,6 @@
 #include "core/networking/rest_client_dio.h"
 
 #include "core/networking/network_log.h"
-
 #include "core/utils/json_number.h"
 
 #include <QJsonValue>

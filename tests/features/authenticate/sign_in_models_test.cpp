@@ -150,6 +150,12 @@ TEST(SignInModels, OtpEntityJsonIsStrictAboutRequiredKeys)
     QString error;
     EXPECT_FALSE(OtpEntity::fromJson(QJsonObject{{"message", QJsonObject{}}}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("isExpired")));
+    for (const double otp : {9223372036854775808.0, 1e300, 12.5}) {
+        EXPECT_FALSE(OtpEntity::fromJson(QJsonObject{{"message", QJsonObject{}}, {"isExpired", true}, {"otp", otp}}, &error))
+            << otp;
+        EXPECT_TRUE(error.contains(QStringLiteral("otp")));
+    }
+    EXPECT_EQ(OtpEntity::fromJson(QJsonObject{{"message", QJsonObject{}}, {"isExpired", true}, {"otp", 4821}})->otp, 4821);
 }
 
 TEST(SignInModels, TextFormsHoldNoSecrets)

@@ -1,9 +1,8 @@
 #include "core/services/web_socket/web_socket_notification_service.h"
 
-#include "core/utils/json_number.h"
-
 #include "core/networking/network_log.h"
 #include "core/time/clock.h"
+#include "core/utils/json_number.h"
 
 #include <QJsonDocument>
 
