@@ -38,8 +38,9 @@ struct BootSteps {
 struct BootSeams {
     // Sets up and shows the desktop window.
     std::function<QCoro::Task<>(QMainWindow*)> initializeWindow;
-    // Points the updater at its feed, checks once and schedules the hourly checks.
-    std::function<QCoro::Task<>()> launchUpdateCheck;
+    // Points the updater at its feed, schedules the hourly checks and checks once after the
+    // window's first frame.
+    std::function<QCoro::Task<>(QMainWindow*)> launchUpdateCheck;
     // Builds the root view from the composition. Default: the start view.
     std::function<QWidget*(const CompositionResult&)> buildRootView;
 };
