@@ -21,11 +21,14 @@ protected:
     {
         if (event->type() == QEvent::Paint && m_then) {
             watched->removeEventFilter(this);
-            // After the paint pass holding this event has flushed the frame.
+            // Two turns of the loop: the first is after the paint pass holding this event has
+            // flushed the frame, and the second lets what the frame queued for then go first.
             QTimer::singleShot(0, this, [this] {
-                auto then = std::move(m_then);
-                deleteLater();
-                then();
+                QTimer::singleShot(0, this, [this] {
+                    auto then = std::move(m_then);
+                    deleteLater();
+                    then();
+                });
             });
         }
         return QObject::eventFilter(watched, event);
