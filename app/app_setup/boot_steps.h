@@ -34,7 +34,7 @@ struct BootSteps {
     std::function<void(const QString&, const QString&, std::function<QCoro::Task<>()>)> showFailure;
 };
 
-// Seams for the pieces that live in the host and later areas. Each has a default here.
+// Seams for the pieces that live in the host and other areas. Each has a default here.
 struct BootSeams {
     // Sets up and shows the desktop window.
     std::function<QCoro::Task<>(QMainWindow*)> initializeWindow;

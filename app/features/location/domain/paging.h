@@ -12,8 +12,7 @@
 #include <optional>
 #include <vector>
 
-// Page requests and paged list state for the binding wizard's two lists. The shared paging
-// layer of the REST client has the same shapes; these stay local until it is available.
+// Page requests and paged list state for the binding wizard's two lists.
 namespace tavrin::session {
 
 struct PageRequest {
