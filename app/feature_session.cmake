@@ -25,13 +25,12 @@ tavrin_add_area(feature_session
     core/app_session/data/app_session_prefs.h core/app_session/data/app_session_prefs.cpp
     features/authenticate/view/state/auth_state.h features/authenticate/view/state/auth_state.cpp
     features/authenticate/view/state/auth_bloc.h features/authenticate/view/state/auth_bloc.cpp
-    core/app_session/domain/session_rest_client.h
     features/authenticate/data/datasources/auth_remote_data_source.h features/authenticate/data/datasources/auth_remote_data_source.cpp
     features/authenticate/data/repositories/auth_repository_impl.h features/authenticate/data/repositories/auth_repository_impl.cpp
     features/admin/domain/repositories/admin_repository.h
     features/admin/data/repositories/admin_repository_impl.h features/admin/data/repositories/admin_repository_impl.cpp
     features/admin/view/state/admin_session_bloc.h features/admin/view/state/admin_session_bloc.cpp
-    features/location/domain/paging.h
+    features/location/application/location_usecases.h
     features/location/data/models/location_models.h features/location/data/models/location_models.cpp
     features/location/domain/repositories/location_repository.h
     features/location/data/datasources/location_remote_data_source.h features/location/data/datasources/location_remote_data_source.cpp

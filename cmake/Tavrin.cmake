@@ -36,6 +36,21 @@ function(tavrin_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${T_PROPERTIES})
 endfunction()
 
+# tavrin_add_artifact_test(NAME SOURCES files... DEPS targets...)
+# A test program whose tests write pictures into build/artifacts for a person to look at. Its tests
+# carry the label `artifacts` (ctest -L artifacts runs them, -LE artifacts leaves them out) and link
+# the shared artifact writer, which loads the bundled fonts the way the app does.
+function(tavrin_add_artifact_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT TARGET artifact_support)
+    add_library(artifact_support STATIC
+      ${TAVRIN_TESTS_DIR}/support/artifact_writer.h ${TAVRIN_TESTS_DIR}/support/artifact_writer.cpp)
+    target_compile_options(artifact_support PRIVATE ${TAVRIN_WARNINGS})
+    target_link_libraries(artifact_support PUBLIC test_support app_setup Qt6::Widgets GTest::gtest)
+  endif()
+  tavrin_add_test(${name} SOURCES ${T_SOURCES} DEPS ${T_DEPS} artifact_support PROPERTIES LABELS artifacts)
+endfunction()
+
 # Precompiled headers: the standard and Qt headers nearly every file of an area includes,
 # compiled once per area library (the areas differ in Qt modules and include paths, so one
 # header cannot be shared between them). ccache hits on a file built with a precompiled header

@@ -127,10 +127,7 @@ BootSteps makeBootSteps(QMainWindow* window)
         co_return;
     };
     s.initPlatform = [window]() -> QCoro::Task<> {
-        const QStringList families = loadAppFonts();
-        QFont f = QApplication::font();
-        f.setFamilies(fontFamiliesFor(false));
-        QApplication::setFont(f);
+        const QStringList families = installAppFonts();
         if (!families.contains(QStringLiteral("Poppins")) || !families.contains(QStringLiteral("Almarai")))
             logger().warning(QStringLiteral("bundled fonts missing; loaded: ") + families.join(QStringLiteral(", ")));
         co_await bootSeams().initializeWindow(window);

@@ -5,6 +5,7 @@
 #include "core/app_session/data/session_network_links.h"
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
+#include "core/helpers/os_platform_helper.h"
 #include "core/networking/bearer_tokens.h"
 #include "core/storage/preference_store.h"
 #include "core/storage/secure_store.h"
@@ -14,12 +15,13 @@
 #include "core/networking/rest_client_dio.h"
 #include "features/admin/domain/repositories/admin_repository.h"
 #include "features/authenticate/application/auth_usecases.h"
-#include "features/location/data/repositories/location_repository_impl.h"
-#include "core/app_session/data/session_network_links.h"
+#include "features/location/application/location_usecases.h"
 #include "core/networking/api_routes.h"
+#include "core/networking/dio_delegate.h"
 #include "core/config/env.h"
 #include "injection_container.h"
 
+#include <QDir>
 #include <QFile>
 #include <QWidget>
 #include <QStandardPaths>
@@ -43,7 +45,9 @@ TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
     injection_container::init(sl);
     auto db = sl.get<db::AppDatabase>();
     EXPECT_EQ(sl.get<db::AppDatabase>(), db); // lazy singleton
-    const QString file = db->filePath();
+    EXPECT_TRUE(db->filePath().isEmpty()); // the documents folder is asked for on the first statement
+    // Upgrade breadcrumbs and failures go to error tracking.
+    EXPECT_NE(dynamic_cast<db::ErrorTrackingMigrationReporter*>(db->services().reporter.get()), nullptr);
     (void)sl.get<db::CatalogDao>();
     (void)sl.get<db::OrdersDao>();
     (void)sl.get<db::SessionDao>();
@@ -72,8 +76,34 @@ TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
     (void)sl.get<session::SetNewPasswordUseCase>();
     (void)sl.get<session::VerifyOtpUsecase>();
     (void)sl.get<session::SignOutUseCase>();
-    EXPECT_TRUE(file.endsWith("db.sqlite"));
+    const QString file = QDir(QCoro::waitFor(OSPlatformHelper::getApplicationDataPath())).filePath(QStringLiteral("db.sqlite"));
     EXPECT_FALSE(QFile::exists(file)) << "building the database must not open its file";
+}
+
+TEST(Registrations, TheDatabaseOpensInTheDocumentsFolderWithTheFileOfAnEarlierBuild)
+{
+    const QString appName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("tavrin-db-place-%1").arg(QCoreApplication::applicationPid()));
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const auto restore = qScopeGuard([&] {
+        QDir(dataDir).removeRecursively();
+        QCoreApplication::setApplicationName(appName);
+    });
+    {
+        // An earlier build kept the file in the data folder itself.
+        db::AppDatabase earlier(dataDir, {});
+        ASSERT_TRUE(QCoro::waitFor(earlier.userDao().upsert(db::UserCompanion::insert(7, QStringLiteral("Sara")))));
+    }
+    ServiceLocator sl;
+    injection_container::init(sl);
+    auto database = sl.get<db::AppDatabase>();
+    const auto user = QCoro::waitFor(database->userDao().get());
+    ASSERT_TRUE(user && user->has_value()) << (user ? "" : user.error().message.toStdString());
+    EXPECT_EQ((*user)->userId, 7);
+    const QString documents = QCoro::waitFor(OSPlatformHelper::getApplicationDataPath());
+    EXPECT_EQ(database->filePath(), QDir(documents).filePath(QStringLiteral("db.sqlite")));
+    EXPECT_NE(QDir(documents), QDir(dataDir));
+    EXPECT_FALSE(QFile::exists(QDir(dataDir).filePath(QStringLiteral("db.sqlite"))));
 }
 
 TEST(Registrations, AnUnregisteredTypeIsAnErrorThatNamesIt)
@@ -146,15 +176,33 @@ TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
     EXPECT_TRUE(fresh->hasLocationToken());
 }
 
-TEST(Registrations, TheSessionsRoutePathsComeFromTheRouteFile)
+TEST(Registrations, EveryRouteTakesItsPathFromWhereTheDeploymentConfiguresIt)
 {
     ServiceLocator sl;
     injection_container::init(sl);
     const auto routes = composition::configuredApiRoutes();
-    for (const char* key : {"user_permissions_v2", "location_list", "location_devices", "check_device_name",
-                            "set_location", "device_name_change"}) {
-        SCOPED_TRACE(key);
-        EXPECT_TRUE(routes.value(QString::fromLatin1(key)).startsWith(QLatin1Char('/')));
-        EXPECT_EQ(net::ApiRoutes::value(QString::fromLatin1(key)), routes.value(QString::fromLatin1(key)));
+    for (const net::ApiRouteKey& key : net::apiRouteKeys()) {
+        SCOPED_TRACE(key.name);
+        EXPECT_EQ(net::ApiRoutes::path(key.route), routes.value(key.route));
+        if (key.source == net::RouteSource::env) {
+            EXPECT_EQ(routes.value(key.route), Env::value(key.name));
+        }
     }
+    // The sign-in routes from the build configuration, the session's others from the route file.
+    EXPECT_EQ(net::ApiRoutes::path(net::ApiRoute::SSOLogin), Env::SSOLogin());
+    for (auto route : {net::ApiRoute::user_permissions_v2, net::ApiRoute::location_list, net::ApiRoute::location_devices,
+                       net::ApiRoute::check_device_name, net::ApiRoute::set_location, net::ApiRoute::device_name_change})
+        EXPECT_TRUE(net::ApiRoutes::path(route).startsWith(QLatin1Char('/'))) << net::routeName(route).toStdString();
+}
+
+TEST(Registrations, ContainersGetTheLocatorsUseCases)
+{
+    ServiceLocator sl;
+    injection_container::init(sl);
+    // One instance each: the containers and the composition share them.
+    EXPECT_EQ(sl.get<session::LogInUseCase>(), sl.get<session::LogInUseCase>());
+    EXPECT_EQ(sl.get<session::GetLocationListUseCase>(), sl.get<session::GetLocationListUseCase>());
+    EXPECT_EQ(sl.get<session::AuthRepository>(), sl.get<session::AuthRepository>());
+    EXPECT_EQ(sl.get<net::DioDelegate>(), sl.get<net::DioDelegate>());
+    EXPECT_EQ(sl.get<db::CatalogDao>().get(), &sl.get<db::AppDatabase>()->catalogDao()); // the database's own DAO
 }

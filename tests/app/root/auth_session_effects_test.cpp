@@ -8,6 +8,7 @@
 #include "core/storage/secure_store.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "support/session/use_cases.h"
 #include "support/session/fake_auth.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
@@ -99,7 +100,7 @@ TEST(AuthGuardInTheRoot, StoreDeviceWhoseLocationTokenIsRejectedIsUnboundAndSign
     auto cache = std::make_shared<FakeAuthCache>();
     ServiceLocator locator;
     locator.registerFactory<AuthBloc>([=](ServiceLocator&) {
-        return std::make_shared<AuthBloc>(authRepo, cache, appSession, tokens, prefs);
+        return std::make_shared<AuthBloc>(tavrin::session::testing::authUseCases(authRepo, cache), appSession, tokens, prefs);
     });
     AppRootView root(locator, {nullptr, appSession});
     root.resize(1000, 700);

@@ -1,5 +1,6 @@
 #include "core/storage/secure_store.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "support/session/use_cases.h"
 #include "support/fake_time.h"
 #include "support/session/fake_auth.h"
 #include "support/session/fake_session_repository.h"
@@ -47,7 +48,7 @@ struct AuthFixture {
         tokens->yieldOnHydrate = false;
         session = std::make_shared<AppSessionBloc>(sessionRepo, tokens);
         settle();
-        bloc = std::make_unique<AuthBloc>(auth, cache, session, tokens, prefs);
+        bloc = std::make_unique<AuthBloc>(tavrin::session::testing::authUseCases(auth, cache), session, tokens, prefs);
     }
     [[nodiscard]] const AuthState& access() const { return bloc->state().accessState; }
     [[nodiscard]] const IdentityResetState& reset() const { return bloc->state().identityReset; }

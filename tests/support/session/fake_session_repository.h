@@ -108,12 +108,13 @@ public:
         if (m_user)
             m_user(std::nullopt);
     }
-    QCoro::Task<> refreshUserPermissions() override
+    QCoro::Task<Result<void>> refreshUserPermissions() override
     {
         ++refreshCount;
         co_await step(QStringLiteral("refreshUserPermissions"));
         if (m_tenants && stored)
             m_tenants(stored->tenants);
+        co_return Result<void>{};
     }
 
     Subscription watchUser(std::function<void(const std::optional<UserInfo>&)> f) override

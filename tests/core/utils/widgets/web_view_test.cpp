@@ -1,7 +1,8 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/web/app_web_view_page.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/web/web_view_plugin_loader.h"
-#include "kit_visual.h"
+#include "support/test_dirs.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -233,21 +234,4 @@ TEST(WebEngineCheck, ComputedOncePerRun)
     EXPECT_TRUE(QCoro::waitFor(WebEngineCheck::rendersModernCss()));
     EXPECT_TRUE(QCoro::waitFor(WebEngineCheck::rendersModernCss()));
     EXPECT_EQ(WebEngineCheck::runCount(), 1);
-}
-
-TEST(AppWebViewPage, Snapshots)
-{
-    for (const auto& look : kit::testing::kLooks)
-        kit::testing::snapshot("web_view_error", look, 600, [&look](QWidget* w, KitEnvironment& env) {
-            env.setPlatformDark(look.dark);
-            FakeSurface* surface = nullptr;
-            auto* page = new AppWebViewPage(QUrl("https://acme.tavrin.example/records/7"), std::nullopt, {},
-                                            {"acme.tavrin.example"}, w, [&surface](QWidget* parent) {
-                                                surface = new FakeSurface(parent);
-                                                return surface;
-                                            });
-            page->setGeometry(0, 0, w->width(), 600);
-            Q_EMIT surface->resourceError("net::ERR_CONNECTION_REFUSED");
-            return page;
-        });
 }

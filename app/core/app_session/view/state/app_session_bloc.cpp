@@ -306,7 +306,9 @@ QCoro::Task<> AppSessionBloc::onRefreshPermissions(const E::RefreshPermissions&,
         co_return;
     m_permissionsSyncing->set(true);
     try {
-        co_await m_repository->refreshUserPermissions();
+        const Result<void> refreshed = co_await m_repository->refreshUserPermissions();
+        if (!refreshed)
+            qCDebug(lcSession).noquote() << "refresh failed (best-effort, keeping snapshot):" << refreshed.error().toString();
     } catch (const std::exception& e) {
         qCDebug(lcSession).noquote() << "refresh failed (best-effort, keeping snapshot):" << e.what();
     }

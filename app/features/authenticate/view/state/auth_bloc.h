@@ -11,8 +11,7 @@ namespace tavrin::session {
 // sign-in runs waits for it, and the reverse.
 class AuthBloc : public Bloc<AuthEvent::Variant, AuthFeatureState> {
 public:
-    AuthBloc(std::shared_ptr<AuthRepository> auth, std::shared_ptr<AuthCacheRepository> cache,
-             std::shared_ptr<AppSessionBloc> session, std::shared_ptr<SessionTokenLink> tokens,
+    AuthBloc(AuthUseCases useCases, std::shared_ptr<AppSessionBloc> session, std::shared_ptr<SessionTokenLink> tokens,
              std::shared_ptr<AppSessionPrefs> prefs, QObject* parent = nullptr);
 
 private:
@@ -27,15 +26,7 @@ private:
     QCoro::Task<> onVerify(const E::VerifyOtp&, Emitter emit);
     QCoro::Task<> onSetPassword(const E::SetPassword&, Emitter emit);
 
-    LogInUseCase m_logIn;
-    RequestOtpSendUsecase m_requestOtp;
-    VerifyOtpUsecase m_verifyOtp;
-    SetNewPasswordUseCase m_setPassword;
-    SignOutUseCase m_signOut;
-    HasCachedCredentialsUseCase m_hasCached;
-    LoadCredentialsUseCase m_loadCached;
-    CacheCredentialsUseCase m_cacheCredentials;
-    ClearCredentialsUseCase m_clearCached;
+    AuthUseCases m_useCases;
     std::shared_ptr<AppSessionBloc> m_session;
     std::shared_ptr<SessionTokenLink> m_tokens;
     std::shared_ptr<AppSessionPrefs> m_prefs;

@@ -58,11 +58,10 @@ QCoro::Task<bool> waitForSession(AppSessionBloc& session, std::function<bool(con
     co_return accepted;
 }
 
-LocationBindingBloc::LocationBindingBloc(std::shared_ptr<LocationRepository> repository, std::shared_ptr<AppSessionBloc> session,
+LocationBindingBloc::LocationBindingBloc(LocationUseCases useCases, std::shared_ptr<AppSessionBloc> session,
                                          std::shared_ptr<AdminSessionBloc> admin, std::shared_ptr<SessionTokenLink> tokens,
                                          StoredSessionReader readStoredSession, TimerFactory& timers, QObject* parent)
-    : Bloc(LocationBindingState{}, QStringLiteral("LocationBindingBloc"), parent), m_getLocations(repository),
-      m_getDevices(repository), m_setLocation(repository), m_checkName(repository), m_rename(repository),
+    : Bloc(LocationBindingState{}, QStringLiteral("LocationBindingBloc"), parent), m_useCases(std::move(useCases)),
       m_session(std::move(session)), m_admin(std::move(admin)), m_tokens(std::move(tokens)),
       m_readStoredSession(std::move(readStoredSession)), m_timers(timers)
 {
@@ -121,9 +120,9 @@ QCoro::Task<> LocationBindingBloc::onLocationsRequested(const E::LocationsReques
         co_return;
     }
     const QString tenantId = tenant->id;
-    auto useCase = m_getLocations;
+    auto useCase = m_useCases.getLocations;
     std::function<QCoro::Task<Result<Paginated<SelectLocationEntity>>>(PageRequest)> fetch =
-        [useCase, tenantId](PageRequest p) mutable { return useCase(std::move(p), tenantId); };
+        [useCase, tenantId](PageRequest p) { return (*useCase)(std::move(p), tenantId); };
     std::function<void(PagedSlice<SelectLocationEntity>)> put = [emit](PagedSlice<SelectLocationEntity> slice) {
         auto s = emit.state();
         s.locations = std::move(slice);
@@ -131,7 +130,7 @@ QCoro::Task<> LocationBindingBloc::onLocationsRequested(const E::LocationsReques
     };
     PagedSlice<SelectLocationEntity> current = emit.state().locations;
     const PageMode mode = e.refresh ? PageMode::refresh : PageMode::loadMore;
-    co_await loadSlice(std::move(current), std::move(fetch), mode, std::move(put));
+    co_await PagedFlow::loadSlice<SelectLocationEntity>(std::move(current), std::move(fetch), mode, std::move(put));
 }
 
 QCoro::Task<> LocationBindingBloc::onSearchChanged(const E::SearchChanged& e, Emitter emit)
@@ -157,10 +156,10 @@ QCoro::Task<> LocationBindingBloc::onDevicesRequested(const E::RegisteredDevices
     const QString tenantId = sel.tenant->id;
     const qint64 locationId = sel.location->id;
     const auto admin = adminToken();
-    auto useCase = m_getDevices;
+    auto useCase = m_useCases.getDevices;
     std::function<QCoro::Task<Result<Paginated<Device>>>(PageRequest)> fetch = [useCase, tenantId, locationId,
-                                                                                 admin](PageRequest p) mutable {
-        return useCase(std::move(p), tenantId, locationId, admin);
+                                                                                 admin](PageRequest p) {
+        return (*useCase)(std::move(p), tenantId, locationId, admin);
     };
     std::function<void(PagedSlice<Device>)> put = [emit](PagedSlice<Device> slice) {
         auto s = emit.state();
@@ -169,7 +168,7 @@ QCoro::Task<> LocationBindingBloc::onDevicesRequested(const E::RegisteredDevices
     };
     PagedSlice<Device> current = emit.state().devices;
     const PageMode mode = e.refresh ? PageMode::refresh : PageMode::loadMore;
-    co_await loadSlice(std::move(current), std::move(fetch), mode, std::move(put));
+    co_await PagedFlow::loadSlice<Device>(std::move(current), std::move(fetch), mode, std::move(put));
 }
 
 QCoro::Task<> LocationBindingBloc::onNameCheck(const E::DeviceNameCheckRequested& e, Emitter emit)
@@ -187,7 +186,7 @@ QCoro::Task<> LocationBindingBloc::onNameCheck(const E::DeviceNameCheckRequested
     s.nameCheck = NameCheckStatus::checking();
     emit(s);
     CheckDeviceNameParams params{*locationId, e.deviceName.trimmed(), sel.tenant->id, adminToken()};
-    auto result = co_await m_checkName(std::move(params));
+    auto result = co_await (*m_useCases.checkName)(std::move(params));
     if (emit.isDone())
         co_return;
     s = emit.state();
@@ -217,7 +216,7 @@ QCoro::Task<> LocationBindingBloc::onSubmitted(const E::Submitted& e, Emitter em
                              snap ? snap->deviceId : std::nullopt,
                              snap ? snap->locationToken : std::nullopt,
                              adminToken()};
-    auto result = co_await m_setLocation(std::move(params));
+    auto result = co_await (*m_useCases.setLocation)(std::move(params));
     if (emit.isDone())
         co_return;
     if (!result) {
@@ -279,7 +278,7 @@ QCoro::Task<> LocationBindingBloc::onRename(const E::RenameDeviceRequested& e, E
     s.status = BindStatus::renaming();
     emit(s);
     QString name = e.deviceName;
-    auto result = co_await m_rename(std::move(name));
+    auto result = co_await (*m_useCases.rename)(std::move(name));
     if (emit.isDone())
         co_return;
     s = emit.state();

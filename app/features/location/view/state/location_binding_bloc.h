@@ -3,7 +3,7 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/time/clock.h"
 #include "features/admin/view/state/admin_session_bloc.h"
-#include "features/location/data/repositories/location_repository_impl.h"
+#include "features/location/application/location_usecases.h"
 #include "features/location/view/state/location_binding_state.h"
 
 namespace tavrin::session {
@@ -17,7 +17,7 @@ public:
     static constexpr int kSearchDebounceMs = 300;
     static constexpr int kSessionConfirmMs = 8000;
 
-    LocationBindingBloc(std::shared_ptr<LocationRepository> repository, std::shared_ptr<AppSessionBloc> session,
+    LocationBindingBloc(LocationUseCases useCases, std::shared_ptr<AppSessionBloc> session,
                         std::shared_ptr<AdminSessionBloc> admin, std::shared_ptr<SessionTokenLink> tokens,
                         StoredSessionReader readStoredSession, TimerFactory& timers, QObject* parent = nullptr);
 
@@ -31,11 +31,7 @@ private:
     QCoro::Task<> onSubmitted(const E::Submitted&, Emitter emit);
     QCoro::Task<> onRename(const E::RenameDeviceRequested&, Emitter emit);
 
-    GetLocationListUseCase m_getLocations;
-    GetDevicesUsecase m_getDevices;
-    SetLocationUseCase m_setLocation;
-    CheckDeviceNameUseCase m_checkName;
-    RenameDeviceUseCase m_rename;
+    LocationUseCases m_useCases;
     std::shared_ptr<AppSessionBloc> m_session;
     std::shared_ptr<AdminSessionBloc> m_admin;
     std::shared_ptr<SessionTokenLink> m_tokens;
