@@ -8,6 +8,7 @@
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/components/database/database.h"
+#include "core/constant/session_view.h"
 #include "core/di/service_locator.h"
 #include "core/storage/preference_store.h"
 #include "core/storage/preferences_dao.h"
@@ -149,6 +150,8 @@ void startSessionServices(ServiceLocator& sl)
         RootDependencies deps;
         deps.settings = result.dependencies.settingsBloc;
         deps.appSession = std::dynamic_pointer_cast<session::AppSessionBloc>(result.dependencies.appSessionBloc);
+        if (deps.appSession)
+            deps.sessionView = locator->get<SessionViewSource>();
         auto* root = new AppRootView(*locator, std::move(deps));
         root->start();
         return root;

@@ -128,8 +128,8 @@ TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return done; }));
     EXPECT_TRUE(dio->hasUserToken());
     EXPECT_TRUE(dio->hasLocationToken());
-    link.setDeviceMode(session::DeviceMode::locationPersonal);
-    EXPECT_EQ(dio->deviceMode(), net::DeviceMode::locationPersonal);
+    link.setDeviceMode(DeviceMode::locationPersonal);
+    EXPECT_EQ(dio->deviceMode(), DeviceMode::locationPersonal);
     EXPECT_FALSE(prefs->contains(QStringLiteral("session.token"))); // never in the clear file
 
     // A fresh interceptor restores both from the secure store.

@@ -33,7 +33,7 @@ struct AppRun {
     std::shared_ptr<net::RestClientDio> client;
     std::shared_ptr<db::AppDatabase> database;
     std::shared_ptr<AppSessionBloc> session;
-    std::shared_ptr<AppSessionNetworkView> networkView;
+    std::shared_ptr<AppSessionViewSource> networkView;
     std::shared_ptr<AppSessionPrefs> prefs;
     std::shared_ptr<SessionTokenLink> tokens;
     std::shared_ptr<AppSessionRepository> repository;
@@ -57,7 +57,7 @@ struct AppRun {
         auto local = std::make_shared<AppSessionLocalDataSource>(std::make_shared<DbSessionRows>(database), prefs);
         repository = std::make_shared<AppSessionRepositoryImpl>(local, std::make_shared<AppSessionRemoteDataSourceImpl>(rest));
         session = std::make_shared<AppSessionBloc>(repository, tokens);
-        networkView = std::make_shared<AppSessionNetworkView>(session);
+        networkView = std::make_shared<AppSessionViewSource>(session);
         auto authRemote = std::make_shared<AuthRemoteDataSourceImpl>(rest);
         auto s = session;
         auth = std::make_shared<AuthBloc>(std::make_shared<AuthRepositoryImpl>(authRemote, tokens, [s] { return s->snapshot(); }),
