@@ -100,11 +100,11 @@ TEST(SignInModels, LocationActiveFlagAndRequiredTelephone)
     for (const auto& c : std::vector<Case>{{1, true}, {0, false}, {2, false}, {"1", true}}) {
         auto l = locationJson();
         l["is_active"] = c.isActive;
-        EXPECT_EQ(signin::Location::fromMap(l).toEntity().isActive, c.expected);
+        EXPECT_EQ(signin::locationFromMap(l).isActive, c.expected);
     }
     auto l = locationJson();
     l["telephone"] = QJsonValue::Null;
-    EXPECT_THROW(signin::Location::fromMap(l), DecodeError);
+    EXPECT_THROW((void)signin::locationFromMap(l), DecodeError);
 }
 
 TEST(SignInModels, CompanyNameNeedsBothLanguages)

@@ -4,129 +4,37 @@
 
 namespace tavrin::session::signin {
 
-Location Location::fromMap(const QJsonValue& v)
+LocationEntity locationFromMap(const QJsonValue& v)
 {
     JsonReader r(v, QStringLiteral("Location"));
-    Location l;
-    l.id = r.integer("id");
-    l.nameAr = r.text("name_ar");
-    l.nameEn = r.text("name_en");
-    l.storeCode = r.optText("store_code");
+    LocationEntity l = fields::fromWire<LocationEntity>(r);
     l.telephone = r.text("telephone");
-    l.cityId = r.optInteger("city_id");
-    l.latitude = r.optReal("latitude");
-    l.longitude = r.optReal("longitude");
-    l.districtId = r.optInteger("district_id");
-    l.streetId = r.optInteger("street_id");
-    l.isActive = r.integer("is_active");
-    l.type = r.optText("type");
-    l.code = r.text("code");
-    l.addressText = r.optText("address_text");
+    l.isActive = r.integer("is_active") == 1;
     r.check();
     return l;
 }
 
-QJsonObject Location::toJson() const
+QJsonObject locationToMap(const LocationEntity& l)
 {
-    QJsonObject o{{"id", id}, {"name_ar", nameAr}, {"name_en", nameEn}, {"telephone", telephone},
-                  {"is_active", isActive}, {"code", code}};
-    putOpt(o, "store_code", storeCode);
-    putOpt(o, "city_id", cityId);
-    putOpt(o, "latitude", latitude);
-    putOpt(o, "longitude", longitude);
-    putOpt(o, "district_id", districtId);
-    putOpt(o, "street_id", streetId);
-    putOpt(o, "type", type);
-    putOpt(o, "address_text", addressText);
+    QJsonObject o = fields::toWire(l);
+    o.insert(QLatin1String("telephone"), l.telephone.value_or(QString()));
+    o.insert(QLatin1String("is_active"), l.isActive ? 1 : 0);
     return o;
 }
 
-QString Location::toString() const
-{
-    return text::Form(QStringLiteral("Location"))
-        .f("id", id)
-        .f("nameAr", nameAr)
-        .f("nameEn", nameEn)
-        .f("storeCode", storeCode)
-        .f("telephone", telephone)
-        .f("cityId", cityId)
-        .f("latitude", latitude)
-        .f("longitude", longitude)
-        .f("districtId", districtId)
-        .f("streetId", streetId)
-        .f("isActive", isActive)
-        .f("type", type)
-        .f("code", code)
-        .f("addressText", addressText)
-        .str();
-}
-
-LocationEntity Location::toEntity() const
-{
-    LocationEntity e;
-    e.id = id;
-    e.nameAr = nameAr;
-    e.nameEn = nameEn;
-    e.storeCode = storeCode;
-    e.telephone = telephone;
-    e.cityId = cityId;
-    e.latitude = latitude;
-    e.longitude = longitude;
-    e.districtId = districtId;
-    e.streetId = streetId;
-    e.isActive = isActive == 1;
-    e.type = type;
-    e.code = code;
-    e.addressText = addressText;
-    return e;
-}
-
-Department Department::fromMap(const QJsonValue& v)
-{
-    JsonReader r(v, QStringLiteral("Department"));
-    Department d;
-    d.id = r.integer("id");
-    d.name = r.text("name");
-    d.isLeader = r.boolean("is_leader");
-    r.check();
-    return d;
-}
-
-QJsonObject Department::toJson() const { return {{"id", id}, {"name", name}, {"is_leader", isLeader}}; }
-
-QString Department::toString() const
-{
-    return text::Form(QStringLiteral("Department")).f("id", id).f("name", name).f("isLeader", isLeader).str();
-}
-
-DepartmentEntity Department::toEntity() const { return {id, name, isLeader}; }
-
-User User::fromMap(const QJsonValue& v)
+UserInfo userFromMap(const QJsonValue& v)
 {
     JsonReader r(v, QStringLiteral("User"));
-    User u;
-    u.id = r.integer("id");
-    u.name = r.text("name");
-    u.email = r.optText("email");
-    u.phoneNumber = r.optText("phone_number");
-    r.check();
-    return u;
+    return fields::fromWire<UserInfo>(r);
 }
 
-QJsonObject User::toJson() const
+QJsonObject userToMap(const UserInfo& user) { return fields::toWire(user); }
+
+DepartmentEntity departmentFromMap(const QJsonValue& v)
 {
-    QJsonObject o{{"id", id}, {"name", name}};
-    putOpt(o, "email", email);
-    putOpt(o, "phone_number", phoneNumber);
-    return o;
+    JsonReader r(v, QStringLiteral("Department"));
+    return fields::fromWire<DepartmentEntity>(r);
 }
-
-QString User::toString() const
-{
-    return text::Form(QStringLiteral("User")).f("id", id).f("name", name).f("email", email).f("phoneNumber", phoneNumber).str();
-}
-
-UserInfo User::toEntity() const { return {id, name, email, phoneNumber}; }
 
 Tenant Tenant::fromMap(const QJsonValue& v)
 {
@@ -147,7 +55,7 @@ Tenant Tenant::fromMap(const QJsonValue& v)
     t.employeeIdNumber = r.optText("employee_id_number");
     r.check();
     if (r.has("location"))
-        t.location = Location::fromMap(r.object().value(QLatin1String("location")));
+        t.location = locationFromMap(r.object().value(QLatin1String("location")));
     t.logoArPath = r.optText("logo_ar_path");
     t.logoEnPath = r.optText("logo_en_path");
     t.permissions = r.textList("permissions");
@@ -157,7 +65,7 @@ Tenant Tenant::fromMap(const QJsonValue& v)
     r.check();
     if (departments)
         for (const auto& d : *departments)
-            t.departments.push_back(Department::fromMap(d));
+            t.departments.push_back(departmentFromMap(d));
     return t;
 }
 
@@ -165,7 +73,7 @@ QJsonObject Tenant::toJson() const
 {
     QJsonArray deps;
     for (const auto& d : departments)
-        deps.append(d.toJson());
+        deps.append(fields::toWire(d));
     QJsonObject o{{"logo_square_path", logoSquarePath},
                   {"domain", domain},
                   {"user_id", userId},
@@ -182,7 +90,7 @@ QJsonObject Tenant::toJson() const
     putOpt(o, "role", role);
     putOpt(o, "employee_id_number", employeeIdNumber);
     if (location)
-        o.insert(QLatin1String("location"), location->toJson());
+        o.insert(QLatin1String("location"), locationToMap(*location));
     putOpt(o, "logo_ar_path", logoArPath);
     putOpt(o, "logo_en_path", logoEnPath);
     putOpt(o, "vat_number", vatNumber);
@@ -238,12 +146,10 @@ TenantEntity Tenant::toEntity() const
     e.employeId = employeeIdNumber;
     e.logoArPath = logoArPath;
     e.logoEnPath = logoEnPath;
-    if (location)
-        e.location = location->toEntity();
+    e.location = location;
     e.companyNameAr = ar.toString();
     e.companyNameEn = en.toString();
-    for (const auto& d : departments)
-        e.departments.push_back(d.toEntity());
+    e.departments = departments;
     e.vatNumber = vatNumber;
     e.commercialRegistration = commercialRegistration;
     return e;
@@ -259,7 +165,7 @@ UserResponse UserResponse::fromMap(const QJsonValue& v)
     u.token = r.text("token");
     const QJsonArray tenants = r.array("tenants");
     r.check();
-    u.user = User::fromMap(user);
+    u.user = userFromMap(user);
     for (const auto& t : tenants)
         u.tenants.push_back(Tenant::fromMap(t));
     return u;
@@ -270,7 +176,7 @@ QJsonObject UserResponse::toJson() const
     QJsonArray ts;
     for (const auto& t : tenants)
         ts.append(t.toJson());
-    return {{"status", status}, {"message", message}, {"user", user.toJson()}, {"token", token}, {"tenants", ts}};
+    return {{"status", status}, {"message", message}, {"user", userToMap(user)}, {"token", token}, {"tenants", ts}};
 }
 
 QString UserResponse::toString() const
@@ -289,7 +195,7 @@ UserEntity UserResponse::toEntity() const
     e.status = status;
     e.message = message;
     e.token = token;
-    e.user = user.toEntity();
+    e.user = user;
     for (const auto& t : tenants)
         e.tenants.push_back(t.toEntity());
     return e;

@@ -132,8 +132,8 @@ LocationSetResponse LocationSetResponse::fromMap(const QJsonValue& v)
     l.deviceName = r.text("device_name");
     l.deviceId = r.text("device_id");
     r.check();
-    l.user = signin::User::fromMap(user);
-    l.location = signin::Location::fromMap(location);
+    l.user = signin::userFromMap(user);
+    l.location = signin::locationFromMap(location);
     return l;
 }
 

@@ -65,8 +65,8 @@ struct CheckDeviceNameResponse {
 
 // The binding answer; the location token never appears in the text form.
 struct LocationSetResponse {
-    signin::User user;
-    signin::Location location;
+    UserInfo user;
+    LocationEntity location;
     QString token;
     QJsonObject message;
     QString deviceName;

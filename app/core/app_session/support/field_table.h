@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/app_session/support/json_reader.h"
+#include "core/app_session/support/value_text.h"
+
+#include <tuple>
+
+namespace tavrin::session::fields {
+
+// One field of an entity, declared once: its member, its key in the entity's own JSON (also its
+// name in the text form) and its key in the backend's answers (none: the backend does not send
+// it, or sends it in another shape the wire model reads itself).
+template <class E, class M>
+struct Field {
+    const char* key;
+    const char* wire;
+    M E::*member;
+};
+
+template <class E, class M>
+constexpr Field<E, M> field(const char* key, const char* wire, M E::*member)
+{
+    return {key, wire, member};
+}
+
+enum class Keys { entity, wire };
+
+inline void read(JsonReader& r, const char* k, QString& out) { out = r.text(k); }
+inline void read(JsonReader& r, const char* k, std::optional<QString>& out) { out = r.optText(k); }
+inline void read(JsonReader& r, const char* k, qint64& out) { out = r.integer(k); }
+inline void read(JsonReader& r, const char* k, std::optional<qint64>& out) { out = r.optInteger(k); }
+inline void read(JsonReader& r, const char* k, std::optional<double>& out) { out = r.optReal(k); }
+inline void read(JsonReader& r, const char* k, bool& out) { out = r.boolean(k); }
+
+template <class T>
+void write(QJsonObject& o, const char* k, const T& v)
+{
+    o.insert(QLatin1String(k), v);
+}
+template <class T>
+void write(QJsonObject& o, const char* k, const std::optional<T>& v)
+{
+    putOpt(o, k, v);
+}
+
+template <class E>
+void readAll(JsonReader& r, E& e, Keys keys)
+{
+    std::apply(
+        [&](const auto&... f) {
+            auto one = [&](const auto& field) {
+                if (const char* k = keys == Keys::entity ? field.key : field.wire)
+                    read(r, k, e.*(field.member));
+            };
+            (one(f), ...);
+        },
+        E::fields());
+}
+
+template <class E>
+void writeAll(QJsonObject& o, const E& e, Keys keys)
+{
+    std::apply(
+        [&](const auto&... f) {
+            auto one = [&](const auto& field) {
+                if (const char* k = keys == Keys::entity ? field.key : field.wire)
+                    write(o, k, e.*(field.member));
+            };
+            (one(f), ...);
+        },
+        E::fields());
+}
+
+// The entity's own JSON: lenient reads, the first problem reported through `error`.
+template <class E>
+std::optional<E> fromJson(const QJsonValue& v, const QString& what, QString* error)
+{
+    JsonReader r(v, what);
+    E e;
+    readAll(r, e, Keys::entity);
+    if (!r.report(error))
+        return std::nullopt;
+    return e;
+}
+
+template <class E>
+QJsonObject toJson(const E& e)
+{
+    QJsonObject o;
+    writeAll(o, e, Keys::entity);
+    return o;
+}
+
+// The backend's shape: the fields that have a wire key. Throws DecodeError.
+template <class E>
+E fromWire(JsonReader& r)
+{
+    E e;
+    readAll(r, e, Keys::wire);
+    r.check();
+    return e;
+}
+
+template <class E>
+QJsonObject toWire(const E& e)
+{
+    QJsonObject o;
+    writeAll(o, e, Keys::wire);
+    return o;
+}
+
+// "Name(key: value, ...)" over every field in declaration order.
+template <class E>
+QString textForm(const E& e, const QString& name)
+{
+    text::Form form(name);
+    std::apply([&](const auto&... f) { (form.f(f.key, e.*(f.member)), ...); }, E::fields());
+    return form.str();
+}
+
+} // namespace tavrin::session::fields
