@@ -45,7 +45,7 @@ class KitEnvironment;
 struct RootDependencies {
     std::shared_ptr<SettingsBloc> settings;                // none: default language and theme
     std::shared_ptr<session::AppSessionBloc> appSession;  // none: no session, no redirects
-    std::shared_ptr<SessionViewSource> sessionView;        // none: read from appSession
+    std::shared_ptr<SessionViewSource> sessionView = nullptr; // none: read from appSession
 };
 
 // The theme of a window for a language and brightness: Almarai first for Arabic script, the

@@ -106,7 +106,10 @@ TEST(LocationData, ModelsReadLeniently)
     EXPECT_EQ(d.id, 5);
     EXPECT_EQ(d.locationId, QStringLiteral("12"));
     EXPECT_EQ(d.version, QStringLiteral("2"));
-    const auto l = locations::Location::fromMap(QJsonObject{{"id", "31"}, {"name", QJsonObject{{"en", "A"}}}});
+    const auto list = locations::LocationResponse::fromMap(
+        locationsAnswer(QJsonArray{QJsonObject{{"id", "31"}, {"name", QJsonObject{{"en", "A"}}}}}));
+    ASSERT_EQ(list.locations.size(), 1u);
+    const auto& l = list.locations[0];
     EXPECT_EQ(l.id, 31);
     EXPECT_FALSE(l.code);
     const auto r = locations::RenameDeviceResponse::fromMap(QJsonObject{});

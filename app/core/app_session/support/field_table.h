@@ -31,6 +31,7 @@ inline void read(JsonReader& r, const char* k, qint64& out) { out = r.integer(k)
 inline void read(JsonReader& r, const char* k, std::optional<qint64>& out) { out = r.optInteger(k); }
 inline void read(JsonReader& r, const char* k, std::optional<double>& out) { out = r.optReal(k); }
 inline void read(JsonReader& r, const char* k, bool& out) { out = r.boolean(k); }
+inline void read(JsonReader& r, const char* k, QJsonObject& out) { out = r.obj(k); }
 
 template <class T>
 void write(QJsonObject& o, const char* k, const T& v)
@@ -99,6 +100,13 @@ E fromWire(JsonReader& r)
     readAll(r, e, Keys::wire);
     r.check();
     return e;
+}
+
+template <class E>
+E fromWire(const QJsonValue& v, const QString& what)
+{
+    JsonReader r(v, what);
+    return fromWire<E>(r);
 }
 
 template <class E>

@@ -14,26 +14,6 @@ PaginationModel readPagination(JsonReader& r)
 }
 } // namespace
 
-Location Location::fromMap(const QJsonValue& v)
-{
-    JsonReader r(v, QStringLiteral("Location"));
-    Location l;
-    l.id = r.integer("id");
-    l.name = r.obj("name");
-    l.code = r.optText("code");
-    r.check();
-    return l;
-}
-
-QJsonObject Location::toJson() const
-{
-    QJsonObject o{{"id", id}, {"name", name}};
-    putOpt(o, "code", code);
-    return o;
-}
-
-QString Location::toString() const { return text::Form(QStringLiteral("Location")).f("id", id).f("name", name).f("code", code).str(); }
-
 LocationResponse LocationResponse::fromMap(const QJsonValue& v)
 {
     JsonReader r(v, QStringLiteral("LocationResponse"));
@@ -43,7 +23,7 @@ LocationResponse LocationResponse::fromMap(const QJsonValue& v)
     const QJsonArray items = r.array("locations");
     l.pagination = readPagination(r);
     for (const auto& i : items)
-        l.locations.push_back(Location::fromMap(i));
+        l.locations.push_back(fields::fromWire<SelectLocationEntity>(i, QStringLiteral("Location")));
     return l;
 }
 

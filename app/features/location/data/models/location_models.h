@@ -10,21 +10,10 @@ namespace tavrin::session::locations {
 
 // Transport models of the location endpoints. fromMap throws DecodeError.
 
-struct Location {
-    qint64 id = 0;
-    QJsonObject name;
-    std::optional<QString> code;
-    static Location fromMap(const QJsonValue& v);
-    [[nodiscard]] QJsonObject toJson() const;
-    [[nodiscard]] QString toString() const;
-    [[nodiscard]] SelectLocationEntity toEntity() const { return {id, name, code}; }
-    bool operator==(const Location&) const = default;
-};
-
 struct LocationResponse {
     QString status;
     QJsonObject message;
-    std::vector<Location> locations;
+    std::vector<SelectLocationEntity> locations; // the backend uses the entity's keys
     PaginationModel pagination;
     static LocationResponse fromMap(const QJsonValue& v);
     [[nodiscard]] QString toString() const;

@@ -25,8 +25,7 @@ QCoro::Task<Result<Paginated<SelectLocationEntity>>> LocationRepositoryImpl::get
     try {
         const locations::LocationResponse answer = co_await m_remote->getLocationList(std::move(page), std::move(tenant));
         Paginated<SelectLocationEntity> out;
-        for (const auto& l : answer.locations)
-            out.items.push_back(l.toEntity());
+        out.items = answer.locations;
         out.meta = answer.pagination;
         co_return out;
     }

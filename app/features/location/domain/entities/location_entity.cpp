@@ -16,27 +16,10 @@ QString SelectLocationEntity::getLocalizedName(const QString& languageCode) cons
 
 std::optional<SelectLocationEntity> SelectLocationEntity::fromJson(const QJsonValue& v, QString* error)
 {
-    JsonReader r(v, QStringLiteral("SelectLocationEntity"));
-    SelectLocationEntity e;
-    e.id = r.integer("id");
-    e.name = r.obj("name");
-    e.code = r.optText("code");
-    if (!r.report(error))
-        return std::nullopt;
-    return e;
+    return fields::fromJson<SelectLocationEntity>(v, QStringLiteral("SelectLocationEntity"), error);
 }
-
-QJsonObject SelectLocationEntity::toJson() const
-{
-    QJsonObject o{{"id", id}, {"name", name}};
-    putOpt(o, "code", code);
-    return o;
-}
-
-QString SelectLocationEntity::toString() const
-{
-    return text::Form(QStringLiteral("SelectLocationEntity")).f("id", id).f("name", name).f("code", code).str();
-}
+QJsonObject SelectLocationEntity::toJson() const { return fields::toJson(*this); }
+QString SelectLocationEntity::toString() const { return fields::textForm(*this, QStringLiteral("SelectLocationEntity")); }
 
 QString Device::toString() const
 {

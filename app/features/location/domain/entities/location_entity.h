@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app_session/support/field_table.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -11,6 +13,14 @@ struct SelectLocationEntity {
     qint64 id = 0;
     QJsonObject name; // language code -> name
     std::optional<QString> code;
+
+    // The backend uses the same keys.
+    static constexpr auto fields()
+    {
+        using fields::field;
+        using L = SelectLocationEntity;
+        return std::tuple{field("id", "id", &L::id), field("name", "name", &L::name), field("code", "code", &L::code)};
+    }
 
     // The name in `languageCode`, else English, else "".
     [[nodiscard]] QString getLocalizedName(const QString& languageCode) const;
