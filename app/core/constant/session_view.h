@@ -20,14 +20,14 @@ struct HeaderIdentity {
 // What networking, the router and the kit read of the app session, as plain values. The session
 // area fills it from its snapshot in one place.
 struct SessionView {
-    std::optional<qint64> userId;                // the signed-in user's id
-    QString userName;
-    std::optional<QString> activeTenantId;       // none without an active tenant
-    std::optional<qint64> activeTenantUserId;    // the active tenant's userId
-    QString companyNameEn, companyNameAr, logoSquarePath;
-    QString role;                                // the active tenant's role, "" without one
-    std::optional<qint64> boundLocationId;       // none when no location is bound
-    QString locationNameEn, locationNameAr;
+    std::optional<qint64> userId{};              // the signed-in user's id
+    QString userName{};
+    std::optional<QString> activeTenantId{};     // none without an active tenant
+    std::optional<qint64> activeTenantUserId{};  // the active tenant's userId
+    QString companyNameEn{}, companyNameAr{}, logoSquarePath{};
+    QString role{};                              // the active tenant's role, "" without one
+    std::optional<qint64> boundLocationId{};     // none when no location is bound
+    QString locationNameEn{}, locationNameAr{};
     DeviceMode deviceMode = DeviceMode::unClaimed;
     bool hasCompletedInitialSetup = false;
     bool shouldShowModeChoiceAfterDeactivation = false;
