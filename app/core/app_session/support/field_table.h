@@ -4,6 +4,7 @@
 #include "core/app_session/support/value_text.h"
 
 #include <tuple>
+#include <vector>
 
 namespace tavrin::session::fields {
 
@@ -32,6 +33,40 @@ inline void read(JsonReader& r, const char* k, std::optional<qint64>& out) { out
 inline void read(JsonReader& r, const char* k, std::optional<double>& out) { out = r.optReal(k); }
 inline void read(JsonReader& r, const char* k, bool& out) { out = r.boolean(k); }
 inline void read(JsonReader& r, const char* k, QJsonObject& out) { out = r.obj(k); }
+inline void read(JsonReader& r, const char* k, QStringList& out) { out = r.textList(k); }
+
+// A nested entity, present only when the key is.
+template <class N>
+    requires requires(const QJsonValue& v, QString* e) { N::fromJson(v, e); }
+void read(JsonReader& r, const char* k, std::optional<N>& out)
+{
+    if (!r.has(k))
+        return;
+    QString inner;
+    out = N::fromJson(r.object().value(QLatin1String(k)), &inner);
+    if (!out)
+        r.failWith(inner);
+}
+
+// A list of nested entities; a missing list is empty, the first bad element fails the read.
+template <class N>
+void read(JsonReader& r, const char* k, std::vector<N>& out)
+{
+    const auto array = r.optArray(k);
+    if (!array)
+        return;
+    std::vector<N> items;
+    for (const auto& item : *array) {
+        QString inner;
+        auto v = N::fromJson(item, &inner);
+        if (!v) {
+            r.failWith(inner);
+            return;
+        }
+        items.push_back(std::move(*v));
+    }
+    out = std::move(items);
+}
 
 template <class T>
 void write(QJsonObject& o, const char* k, const T& v)
@@ -41,7 +76,24 @@ void write(QJsonObject& o, const char* k, const T& v)
 template <class T>
 void write(QJsonObject& o, const char* k, const std::optional<T>& v)
 {
-    putOpt(o, k, v);
+    if constexpr (requires { v->toJson(); }) {
+        if (v)
+            o.insert(QLatin1String(k), v->toJson());
+    } else {
+        putOpt(o, k, v);
+    }
+}
+inline void write(QJsonObject& o, const char* k, const QStringList& v)
+{
+    o.insert(QLatin1String(k), QJsonArray::fromStringList(v));
+}
+template <class N>
+void write(QJsonObject& o, const char* k, const std::vector<N>& items)
+{
+    QJsonArray a;
+    for (const auto& i : items)
+        a.append(i.toJson());
+    o.insert(QLatin1String(k), a);
 }
 
 template <class E>

@@ -126,6 +126,38 @@ struct TenantEntity {
     // Exact, case-sensitive key match.
     [[nodiscard]] bool hasPermission(KavPermission permission) const;
 
+    // The backend names the company in one object and sends the location and departments in
+    // its own shapes (the sign-in model reads those); a missing square logo has a default there.
+    // Solutions and the function type come from the access profile, never with the sign-in.
+    static constexpr auto fields()
+    {
+        using fields::field;
+        using T = TenantEntity;
+        return std::tuple{field("permissions", "permissions", &T::permissions),
+                          field("logoSquarePath", nullptr, &T::logoSquarePath),
+                          field("domain", "domain", &T::domain),
+                          field("id", "id", &T::id),
+                          field("userId", "user_id", &T::userId),
+                          field("companyDomain", "company_domain", &T::companyDomain),
+                          field("companyTelephone", "company_telephone", &T::companyTelephone),
+                          field("secondaryColor", "secondary_color", &T::secondaryColor),
+                          field("primaryColor", "primary_color", &T::primaryColor),
+                          field("gradientStartColor", "gradient_start_color", &T::gradientStartColor),
+                          field("gradientEndColor", "gradient_end_color", &T::gradientEndColor),
+                          field("role", "role", &T::role),
+                          field("employeId", "employee_id_number", &T::employeId),
+                          field("logoArPath", "logo_ar_path", &T::logoArPath),
+                          field("logoEnPath", "logo_en_path", &T::logoEnPath),
+                          field("location", nullptr, &T::location),
+                          field("companyNameAr", nullptr, &T::companyNameAr),
+                          field("companyNameEn", nullptr, &T::companyNameEn),
+                          field("departments", nullptr, &T::departments),
+                          field("solutions", nullptr, &T::solutions),
+                          field("functionType", nullptr, &T::functionType),
+                          field("vatNumber", "vat_number", &T::vatNumber),
+                          field("commercialRegistration", "commercial_registration", &T::commercialRegistration)};
+    }
+
     static std::optional<TenantEntity> fromJson(const QJsonValue& v, QString* error = nullptr);
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
