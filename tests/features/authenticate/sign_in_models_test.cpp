@@ -251,3 +251,30 @@ TEST(SignInModels, UserKeysOfTheEntityAndOfTheBackend)
     EXPECT_EQ(u.toString(), QStringLiteral("UserInfo(id: 42, name: Sara, email: null, phoneNumber: +966500)"));
     EXPECT_THROW((void)userFromMap(QJsonObject{{"name", "Sara"}}), DecodeError);
 }
+
+TEST(SignInModels, TenantKeysOfTheBackendAndTheEntity)
+{
+    auto json = tenantJson();
+    json["employee_id_number"] = "E-7";
+    json["company_telephone"] = "0110";
+    json["vat_number"] = "300";
+    json["logo_en_path"] = "https://cdn/en.png";
+    json["departments"] = QJsonArray{QJsonObject{{"id", 4}, {"name", "Sales"}, {"is_leader", true}}};
+    const Tenant wire = Tenant::fromMap(json);
+    const TenantEntity t = wire.toEntity();
+    EXPECT_EQ(t.employeId, QStringLiteral("E-7"));
+    EXPECT_EQ(t.companyTelephone, QStringLiteral("0110"));
+    EXPECT_EQ(t.vatNumber, QStringLiteral("300"));
+    EXPECT_EQ(t.logoEnPath, QStringLiteral("https://cdn/en.png"));
+    EXPECT_EQ(t.userId, 7);
+    ASSERT_EQ(t.departments.size(), 1u);
+    EXPECT_TRUE(t.departments[0].isLeader);
+    // Written back under the backend's keys, it reads the same.
+    EXPECT_EQ(Tenant::fromMap(wire.toJson()), wire);
+
+    const QJsonObject own = t.toJson();
+    EXPECT_EQ(own.value("employeId").toString(), "E-7");
+    EXPECT_EQ(own.value("companyNameEn").toString(), "Acme");
+    EXPECT_FALSE(own.contains("employee_id_number"));
+    EXPECT_TRUE(t.toString().startsWith(QStringLiteral("TenantEntity(permissions: [view tasks], logoSquarePath: ")));
+}

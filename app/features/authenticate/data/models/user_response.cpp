@@ -40,88 +40,36 @@ Tenant Tenant::fromMap(const QJsonValue& v)
 {
     JsonReader r(v, QStringLiteral("Tenant"));
     Tenant t;
-    t.logoSquarePath = r.optText("logo_square_path").value_or(QString::fromLatin1(kGenericTenantLogo));
-    t.domain = r.text("domain");
-    t.userId = r.integer("user_id");
-    t.id = r.text("id");
+    fields::readAll(r, t.entity, fields::Keys::wire);
+    t.entity.logoSquarePath = r.optText("logo_square_path").value_or(QString::fromLatin1(kGenericTenantLogo));
     t.companyName = r.obj("company_name");
-    t.companyDomain = r.text("company_domain");
-    t.companyTelephone = r.optText("company_telephone");
-    t.secondaryColor = r.text("secondary_color");
-    t.primaryColor = r.text("primary_color");
-    t.gradientStartColor = r.text("gradient_start_color");
-    t.gradientEndColor = r.text("gradient_end_color");
-    t.role = r.optText("role");
-    t.employeeIdNumber = r.optText("employee_id_number");
+    const auto departments = r.optArray("departments");
     r.check();
     if (r.has("location"))
-        t.location = locationFromMap(r.object().value(QLatin1String("location")));
-    t.logoArPath = r.optText("logo_ar_path");
-    t.logoEnPath = r.optText("logo_en_path");
-    t.permissions = r.textList("permissions");
-    const auto departments = r.optArray("departments");
-    t.vatNumber = r.optText("vat_number");
-    t.commercialRegistration = r.optText("commercial_registration");
-    r.check();
+        t.entity.location = locationFromMap(r.object().value(QLatin1String("location")));
     if (departments)
         for (const auto& d : *departments)
-            t.departments.push_back(departmentFromMap(d));
+            t.entity.departments.push_back(departmentFromMap(d));
     return t;
 }
 
 QJsonObject Tenant::toJson() const
 {
+    QJsonObject o = fields::toWire(entity);
+    o.insert(QLatin1String("logo_square_path"), entity.logoSquarePath);
+    o.insert(QLatin1String("company_name"), companyName);
+    if (entity.location)
+        o.insert(QLatin1String("location"), locationToMap(*entity.location));
     QJsonArray deps;
-    for (const auto& d : departments)
+    for (const auto& d : entity.departments)
         deps.append(fields::toWire(d));
-    QJsonObject o{{"logo_square_path", logoSquarePath},
-                  {"domain", domain},
-                  {"user_id", userId},
-                  {"id", id},
-                  {"company_name", companyName},
-                  {"company_domain", companyDomain},
-                  {"secondary_color", secondaryColor},
-                  {"primary_color", primaryColor},
-                  {"gradient_start_color", gradientStartColor},
-                  {"gradient_end_color", gradientEndColor},
-                  {"permissions", QJsonArray::fromStringList(permissions)},
-                  {"departments", deps}};
-    putOpt(o, "company_telephone", companyTelephone);
-    putOpt(o, "role", role);
-    putOpt(o, "employee_id_number", employeeIdNumber);
-    if (location)
-        o.insert(QLatin1String("location"), locationToMap(*location));
-    putOpt(o, "logo_ar_path", logoArPath);
-    putOpt(o, "logo_en_path", logoEnPath);
-    putOpt(o, "vat_number", vatNumber);
-    putOpt(o, "commercial_registration", commercialRegistration);
+    o.insert(QLatin1String("departments"), deps);
     return o;
 }
 
 QString Tenant::toString() const
 {
-    return text::Form(QStringLiteral("Tenant"))
-        .f("logoSquarePath", logoSquarePath)
-        .f("domain", domain)
-        .f("userId", userId)
-        .f("id", id)
-        .f("companyName", companyName)
-        .f("companyDomain", companyDomain)
-        .f("companyTelephone", companyTelephone)
-        .f("secondaryColor", secondaryColor)
-        .f("primaryColor", primaryColor)
-        .f("gradientStartColor", gradientStartColor)
-        .f("gradientEndColor", gradientEndColor)
-        .f("role", role)
-        .f("employeeIdNumber", employeeIdNumber)
-        .f("location", location)
-        .f("logoArPath", logoArPath)
-        .f("logoEnPath", logoEnPath)
-        .f("permissions", permissions)
-        .f("departments", departments)
-        .f("vatNumber", vatNumber)
-        .f("commercialRegistration", commercialRegistration)
-        .str();
+    return text::Form(QStringLiteral("Tenant")).f("companyName", companyName).f("entity", entity).str();
 }
 
 TenantEntity Tenant::toEntity() const
@@ -129,29 +77,10 @@ TenantEntity Tenant::toEntity() const
     const QJsonValue ar = companyName.value(QLatin1String("ar"));
     const QJsonValue en = companyName.value(QLatin1String("en"));
     if (!ar.isString() || !en.isString())
-        throw DecodeError(QStringLiteral("Tenant %1: company_name needs texts under \"ar\" and \"en\"").arg(id));
-    TenantEntity e;
-    e.permissions = permissions;
-    e.logoSquarePath = logoSquarePath;
-    e.domain = domain;
-    e.id = id;
-    e.userId = userId;
-    e.companyDomain = companyDomain;
-    e.companyTelephone = companyTelephone;
-    e.secondaryColor = secondaryColor;
-    e.primaryColor = primaryColor;
-    e.gradientStartColor = gradientStartColor;
-    e.gradientEndColor = gradientEndColor;
-    e.role = role;
-    e.employeId = employeeIdNumber;
-    e.logoArPath = logoArPath;
-    e.logoEnPath = logoEnPath;
-    e.location = location;
+        throw DecodeError(QStringLiteral("Tenant %1: company_name needs texts under \"ar\" and \"en\"").arg(entity.id));
+    TenantEntity e = entity;
     e.companyNameAr = ar.toString();
     e.companyNameEn = en.toString();
-    e.departments = departments;
-    e.vatNumber = vatNumber;
-    e.commercialRegistration = commercialRegistration;
     return e;
 }
 

@@ -24,27 +24,11 @@ inline constexpr const char* kGenericTenantLogo = "https://assets.tavrin.app/log
 [[nodiscard]] QJsonObject userToMap(const UserInfo& user);
 [[nodiscard]] DepartmentEntity departmentFromMap(const QJsonValue& v);
 
+// The backend's tenant: the entity's fields under the backend's keys (the square logo defaults
+// to the generic one), with the company's name as one object by language.
 struct Tenant {
-    QString logoSquarePath;
-    QString domain;
-    qint64 userId = 0;
-    QString id;
+    TenantEntity entity; // all but the company names
     QJsonObject companyName;
-    QString companyDomain;
-    std::optional<QString> companyTelephone;
-    QString secondaryColor;
-    QString primaryColor;
-    QString gradientStartColor;
-    QString gradientEndColor;
-    std::optional<QString> role;
-    std::optional<QString> employeeIdNumber;
-    std::optional<LocationEntity> location;
-    std::optional<QString> logoArPath;
-    std::optional<QString> logoEnPath;
-    QStringList permissions;
-    std::vector<DepartmentEntity> departments;
-    std::optional<QString> vatNumber;
-    std::optional<QString> commercialRegistration;
 
     static Tenant fromMap(const QJsonValue& v);
     [[nodiscard]] QJsonObject toJson() const;
