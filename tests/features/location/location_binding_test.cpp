@@ -103,9 +103,11 @@ TEST(LocationData, ModelsReadLeniently)
 {
     const auto d = locations::DeviceModel::fromMap(QJsonObject{{"id", "5"}, {"device_id", "u-1"}, {"device_name", "Till"},
                                                                {"version", 2}, {"location_id", 12}, {"location_name", QJsonObject{}}});
-    EXPECT_EQ(d.id, 5);
+    EXPECT_EQ(d.device.id, 5);
+    EXPECT_EQ(d.device.deviceId, QStringLiteral("u-1"));
+    EXPECT_EQ(d.device.deviceName, QStringLiteral("Till"));
     EXPECT_EQ(d.locationId, QStringLiteral("12"));
-    EXPECT_EQ(d.version, QStringLiteral("2"));
+    EXPECT_EQ(d.device.version, QStringLiteral("2"));
     const auto list = locations::LocationResponse::fromMap(
         locationsAnswer(QJsonArray{QJsonObject{{"id", "31"}, {"name", QJsonObject{{"en", "A"}}}}}));
     ASSERT_EQ(list.locations.size(), 1u);

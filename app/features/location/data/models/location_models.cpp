@@ -41,32 +41,22 @@ DeviceModel DeviceModel::fromMap(const QJsonValue& v)
 {
     JsonReader r(v, QStringLiteral("DeviceModel"));
     DeviceModel d;
-    d.id = r.integer("id");
-    d.deviceId = r.text("device_id");
-    d.deviceName = r.text("device_name");
-    d.version = r.text("version");
+    fields::readAll(r, d.device, fields::Keys::wire);
     d.locationId = r.text("location_id");
-    d.locationName = r.obj("location_name");
     r.check();
     return d;
 }
 
 QJsonObject DeviceModel::toJson() const
 {
-    return {{"id", id},           {"device_id", deviceId},   {"device_name", deviceName},
-            {"version", version}, {"location_id", locationId}, {"location_name", locationName}};
+    QJsonObject o = fields::toWire(device);
+    o.insert(QLatin1String("location_id"), locationId);
+    return o;
 }
 
 QString DeviceModel::toString() const
 {
-    return text::Form(QStringLiteral("DeviceModel"))
-        .f("id", id)
-        .f("deviceId", deviceId)
-        .f("deviceName", deviceName)
-        .f("version", version)
-        .f("locationId", locationId)
-        .f("locationName", locationName)
-        .str();
+    return text::Form(QStringLiteral("DeviceModel")).f("device", device).f("locationId", locationId).str();
 }
 
 LocationDevicesResponse LocationDevicesResponse::fromMap(const QJsonValue& v)

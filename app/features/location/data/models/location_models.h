@@ -20,17 +20,14 @@ struct LocationResponse {
     bool operator==(const LocationResponse&) const = default;
 };
 
+// A registration as the backend lists it: the device, and the location it is registered at.
 struct DeviceModel {
-    qint64 id = 0;
-    QString deviceId;
-    QString deviceName;
-    QString version;
+    Device device;
     QString locationId;
-    QJsonObject locationName;
     static DeviceModel fromMap(const QJsonValue& v);
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
-    [[nodiscard]] Device toEntity() const { return {id, deviceId, deviceName, version, locationName}; }
+    [[nodiscard]] Device toEntity() const { return device; }
     bool operator==(const DeviceModel&) const = default;
 };
 

@@ -21,15 +21,6 @@ std::optional<SelectLocationEntity> SelectLocationEntity::fromJson(const QJsonVa
 QJsonObject SelectLocationEntity::toJson() const { return fields::toJson(*this); }
 QString SelectLocationEntity::toString() const { return fields::textForm(*this, QStringLiteral("SelectLocationEntity")); }
 
-QString Device::toString() const
-{
-    return text::Form(QStringLiteral("Device"))
-        .f("id", id)
-        .f("deviceId", deviceId)
-        .f("deviceName", deviceName)
-        .f("version", version)
-        .f("locationName", locationName)
-        .str();
-}
+QString Device::toString() const { return fields::textForm(*this, QStringLiteral("Device")); }
 
 } // namespace tavrin::session

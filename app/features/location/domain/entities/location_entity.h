@@ -39,6 +39,16 @@ struct Device {
     QString version;
     QJsonObject locationName;
 
+    // Entity key (its text form), then the backend's key.
+    static constexpr auto fields()
+    {
+        using fields::field;
+        return std::tuple{field("id", "id", &Device::id), field("deviceId", "device_id", &Device::deviceId),
+                          field("deviceName", "device_name", &Device::deviceName),
+                          field("version", "version", &Device::version),
+                          field("locationName", "location_name", &Device::locationName)};
+    }
+
     [[nodiscard]] QString toString() const;
     bool operator==(const Device&) const = default;
 };
