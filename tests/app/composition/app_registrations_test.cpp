@@ -182,10 +182,10 @@ TEST(Registrations, TimeServerReportsNameTheBoundLocation)
     sl.registerSingleton<net::NetworkSession>(session);
     auto time = sl.get<UtcTimeHelper>();
     EXPECT_EQ(time->reportedLocationId(), std::nullopt); // no session yet
-    net::NetworkSessionView view;
+    SessionView view;
     view.activeTenantId = QStringLiteral("demo");
     view.boundLocationId = 42;
-    view.deviceMode = net::DeviceMode::store;
+    view.deviceMode = DeviceMode::store;
     session->set(view);
     EXPECT_EQ(time->reportedLocationId(), std::optional<QString>(QStringLiteral("42")));
     view.boundLocationId.reset();
