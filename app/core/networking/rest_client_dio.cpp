@@ -131,7 +131,7 @@ QCoro::Task<Result<RestResponse>> RestClientDio::sendRequest(QString method, QSt
     req.flags = RequestFlags{o.useLocationToken, o.useUserToken, o.usePAT, o.accessToken};
 
     // The session is read once, so a request keeps the tenant and location it started with.
-    std::optional<NetworkSessionView> snap;
+    std::optional<SessionView> snap;
     if (m_session) {
         if (NetworkSession* s = m_session())
             snap = s->snapshot();

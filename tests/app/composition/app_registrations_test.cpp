@@ -182,10 +182,10 @@ TEST(Registrations, TimeServerReportsNameTheBoundLocation)
     sl.registerSingleton<net::NetworkSession>(session);
     auto time = sl.get<UtcTimeHelper>();
     EXPECT_EQ(time->reportedLocationId(), std::nullopt); // no session yet
-    net::NetworkSessionView view;
+    SessionView view;
     view.activeTenantId = QStringLiteral("demo");
     view.boundLocationId = 42;
-    view.deviceMode = net::DeviceMode::store;
+    view.deviceMode = DeviceMode::store;
     session->set(view);
     EXPECT_EQ(time->reportedLocationId(), std::optional<QString>(QStringLiteral("42")));
     view.boundLocationId.reset();
@@ -209,8 +209,8 @@ TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return done; }));
     EXPECT_TRUE(dio->hasUserToken());
     EXPECT_TRUE(dio->hasLocationToken());
-    link.setDeviceMode(session::DeviceMode::locationPersonal);
-    EXPECT_EQ(dio->deviceMode(), net::DeviceMode::locationPersonal);
+    link.setDeviceMode(DeviceMode::locationPersonal);
+    EXPECT_EQ(dio->deviceMode(), DeviceMode::locationPersonal);
     EXPECT_FALSE(prefs->contains(QStringLiteral("session.token"))); // never in the clear file
 
     // A fresh interceptor restores both from the secure store.

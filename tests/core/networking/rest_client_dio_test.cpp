@@ -43,7 +43,7 @@ TEST(RestClientDio, TenantAndLocationInjection)
 {
     struct Case {
         const char* name;
-        std::optional<NetworkSessionView> session;
+        std::optional<SessionView> session;
         QString method;
         QString url;
         RequestOptions options;

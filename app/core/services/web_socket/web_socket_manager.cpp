@@ -15,7 +15,6 @@
 
 namespace tavrin::realtime {
 
-using net::DeviceMode;
 using net::TokenSource;
 using net::devLine;
 using net::realtimeDev;
@@ -72,7 +71,7 @@ std::optional<int> WebSocketManager::pendingReconnectMs() const
     return m_reconnectTimer->isActive() ? std::optional<int>(m_reconnectDelayMs) : std::nullopt;
 }
 
-std::optional<qint64> WebSocketManager::resolveSocketUserId(const std::optional<net::NetworkSessionView>& s)
+std::optional<qint64> WebSocketManager::resolveSocketUserId(const std::optional<SessionView>& s)
 {
     if (!s)
         return std::nullopt;
@@ -102,13 +101,13 @@ void WebSocketManager::build()
 {
     applyIdentity(m_deps.session ? m_deps.session->snapshot() : std::nullopt);
     if (m_deps.session)
-        m_sessionSubscription = connect(m_deps.session, &net::NetworkSession::stateChanged, this,
+        m_sessionSubscription = connect(m_deps.session, &net::NetworkSession::changed, this,
                                         &WebSocketManager::rebindCheck);
     if (m_tenantId)
         initWebSocketConnection();
 }
 
-void WebSocketManager::applyIdentity(const std::optional<net::NetworkSessionView>& snapshot)
+void WebSocketManager::applyIdentity(const std::optional<SessionView>& snapshot)
 {
     m_snapshot = snapshot;
     m_tenantId = snapshot ? snapshot->activeTenantId : std::nullopt;
@@ -482,7 +481,7 @@ void WebSocketManager::rebindCheck()
         rebind(snap);
 }
 
-void WebSocketManager::rebind(const std::optional<net::NetworkSessionView>& snapshot)
+void WebSocketManager::rebind(const std::optional<SessionView>& snapshot)
 {
     m_reconnectTimer->stop();
     m_reconnectAttempt = 0;
