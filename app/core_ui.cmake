@@ -19,6 +19,8 @@ set(CORE_UI_SOURCES
   core/utils/layout/theme.h core/utils/layout/theme.cpp
   core/utils/extensions/hex_color_extension.h core/utils/extensions/hex_color_extension.cpp
   core/utils/extensions/context_extension.h core/utils/extensions/context_extension.cpp
+  core/utils/widgets/kit_env/kit_theme.h core/utils/widgets/kit_env/kit_theme.cpp
+  core/utils/widgets/kit_env/kit_environment.h core/utils/widgets/kit_env/kit_environment.cpp
   core/utils/widgets/common/app_icons.h core/utils/widgets/common/app_icons.cpp
   core/utils/widgets/modal/modal_navigator.h core/utils/widgets/modal/modal_navigator.cpp
   core/utils/widgets/common/app_spinner.h core/utils/widgets/common/app_spinner.cpp
@@ -48,7 +50,7 @@ list(APPEND CORE_UI_SOURCES
   core/utils/widgets/keyboard/onscreen_keyboard.h core/utils/widgets/keyboard/onscreen_keyboard.cpp)
 tavrin_add_area(core_ui
   SOURCES ${CORE_UI_SOURCES}
-  DEPS core_base Qt6::Widgets Qt6::Svg ${PHONENUMBER_LIBRARY} ${TAVRIN_RLOTTIE})
+  DEPS core_base core_constant Qt6::Widgets Qt6::Svg ${PHONENUMBER_LIBRARY} ${TAVRIN_RLOTTIE})
 target_include_directories(core_ui PRIVATE ${PHONENUMBER_INCLUDE_DIR})
 
 # Our own vector animations, under the names the screens use.

@@ -3,8 +3,6 @@
 find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets)
 tavrin_add_area(core_ui_composites
   SOURCES
-    core/utils/widgets/kit_env/kit_theme.h core/utils/widgets/kit_env/kit_theme.cpp
-    core/utils/widgets/kit_env/kit_environment.h core/utils/widgets/kit_env/kit_environment.cpp
     core/utils/widgets/kit_env/kit_environment_binding.h core/utils/widgets/kit_env/kit_environment_binding.cpp
     core/utils/widgets/kit_env/kit_icons.h core/utils/widgets/kit_env/kit_icons.cpp
     core/utils/widgets/kit_env/kit_buttons.h core/utils/widgets/kit_env/kit_buttons.cpp

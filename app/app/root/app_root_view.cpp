@@ -75,7 +75,6 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     if (m_deps.settings) {
         m_settingsScope = new SettingsScope(m_deps.settings, this);
         connect(m_settingsScope, &SettingsScope::themeChanged, this, &AppRootView::applySettings);
-        ui::setUiSettingsSource(std::make_shared<SettingsScopeUiSource>(m_settingsScope));
     }
     installAppImageStores();
     // Qt 6.4 tells nothing of the platform's reduce-motion wish: the kit's animations keep their
@@ -204,7 +203,6 @@ AppRootView::~AppRootView()
         // The hooks reach into this root's scope and containers.
         m_kitEnv->hooks = {};
         m_kitEnv->setSession(std::nullopt);
-        ui::setUiSettingsSource(nullptr);
     }
 }
 
@@ -225,9 +223,7 @@ QStringList AppRootView::fontFamiliesFor(const QLocale& locale)
 
 void AppRootView::applySettings()
 {
-    // The saved language, or the platform's when it is one the app speaks.
-    const QLocale locale = m_settingsScope ? QLocale(m_settingsScope->locale()) : Localization::instance().activeLocale();
-    Localization::instance().setActiveLocale(locale);
+    // The saved language reaches the active one through the kit's environment (see wireKitEnvironment).
     applyDirection();
     applyThemeNow();
 }

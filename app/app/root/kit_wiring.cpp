@@ -2,35 +2,12 @@
 
 #include "core/helpers/image_cache_managers.h"
 #include "core/helpers/named_file_cache.h"
-#include "core/settings/view/settings_scope.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 namespace tavrin {
-
-std::optional<ui::ThemeModeSetting> SettingsScopeUiSource::themeMode() const
-{
-    if (!m_scope || !m_scope->state().appTheme)
-        return std::nullopt;
-    switch (m_scope->state().appTheme->themeMode) {
-    case ThemeMode::light:
-        return ui::ThemeModeSetting::light;
-    case ThemeMode::dark:
-        return ui::ThemeModeSetting::dark;
-    case ThemeMode::system:
-        return ui::ThemeModeSetting::system;
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> SettingsScopeUiSource::languageCode() const
-{
-    if (!m_scope)
-        return std::nullopt;
-    return m_scope->state().locale;
-}
 
 namespace {
 

@@ -64,22 +64,26 @@ QByteArray pngOf(QSize size)
 TEST(KitWiring, KitReadsTheSavedLanguageAndThemeModeOfTheRootsSettings)
 {
     PageTransitionOverlay::setAnimationsEnabled(false);
-    QWidget arabicWidget;
-    arabicWidget.setLocale(QLocale(QLocale::Arabic)); // what the kit falls back to without settings
+    QWidget probe;
+    auto settings = settingsWith(QStringLiteral("en"), themed(ThemeMode::dark));
     {
         ServiceLocator locator;
-        auto settings = settingsWith(QStringLiteral("en"), themed(ThemeMode::dark));
         AppRootView root(locator, {settings, nullptr});
-        EXPECT_FALSE(ui::Ctx::isAr(&arabicWidget));
-        EXPECT_EQ(ui::Ctx::theme(&arabicWidget), ui::ThemeModeSetting::dark);
+        EXPECT_FALSE(ui::Ctx::isAr(&probe));
+        EXPECT_EQ(ui::Ctx::theme(&probe), ThemeMode::dark);
 
         settings->add(SettingsEvent::updateTheme(themed(ThemeMode::light)));
         settings->add(SettingsEvent::updateLocale(QLocale(QLocale::Arabic)));
-        ASSERT_TRUE(waitUntil([&] { return ui::Ctx::theme(&arabicWidget) == ui::ThemeModeSetting::light; }));
-        ASSERT_TRUE(waitUntil([&] { return ui::Ctx::isAr(&arabicWidget); }));
+        ASSERT_TRUE(waitUntil([&] { return ui::Ctx::theme(&probe) == ThemeMode::light; }));
+        ASSERT_TRUE(waitUntil([&] { return ui::Ctx::isAr(&probe); }));
+        EXPECT_TRUE(Localization::instance().isArabic()); // one active language for kit and app
     }
-    // Gone with its root: the kit is back on its defaults.
-    EXPECT_EQ(ui::Ctx::theme(&arabicWidget), ui::ThemeModeSetting::system);
+    // Gone with its root: the settings no longer reach the kit.
+    settings->add(SettingsEvent::updateTheme(themed(ThemeMode::dark)));
+    ASSERT_TRUE(waitUntil([&] { return settings->state().appTheme->themeMode == ThemeMode::dark; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui::Ctx::theme(&probe), ThemeMode::light);
+    Localization::instance().setActiveLocale(QLocale(QLocale::English));
 }
 
 TEST(KitWiring, ImageStoreAnswersWithThePictureOrNothing)
@@ -160,7 +164,7 @@ TEST(KitWiring, CompositesFollowTheSettingsAndAskThemBack)
         EXPECT_TRUE(env->theme().dark);
 
         env->setLocale(QStringLiteral("en"));
-        env->setThemeMode(kit::ThemeMode::light);
+        env->setThemeMode(ThemeMode::light);
         ASSERT_TRUE(waitUntil([&] {
             return settings->state().locale == QStringLiteral("en") && settings->state().appTheme &&
                    settings->state().appTheme->themeMode == ThemeMode::light;

@@ -1,5 +1,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
+#include "core/l10n/localization.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -66,7 +68,19 @@ QString KitSessionSnapshot::displayRole() const
     return QStringLiteral("Location");
 }
 
-KitEnvironment::KitEnvironment(QObject* parent) : QObject(parent) {}
+KitEnvironment::KitEnvironment(QObject* parent) : KitEnvironment(*new Localization, parent)
+{
+    m_language->setParent(this);
+}
+
+KitEnvironment::KitEnvironment(Localization& language, QObject* parent) : QObject(parent), m_language(&language)
+{
+    connect(m_language, &Localization::activeLocaleChanged, this, &KitEnvironment::changed);
+}
+
+QString KitEnvironment::languageCode() const { return m_language->languageCode(); }
+
+bool KitEnvironment::isAr() const { return m_language->isArabic(); }
 
 void KitEnvironment::refreshTheme() { m_theme = isDark() ? m_dark : m_light; }
 
@@ -78,13 +92,7 @@ void KitEnvironment::setThemes(KitTheme light, KitTheme dark)
     Q_EMIT changed();
 }
 
-void KitEnvironment::setLanguage(const QString& code)
-{
-    if (code == m_language)
-        return;
-    m_language = code;
-    Q_EMIT changed();
-}
+void KitEnvironment::setLanguage(const QString& code) { m_language->setActiveLocale(QLocale(code)); }
 
 void KitEnvironment::setThemeModeState(ThemeMode mode)
 {
@@ -211,7 +219,8 @@ void KitEnvironment::loadAppVersion(std::function<void(QString)> done)
 
 KitEnvironment* defaultKitEnv()
 {
-    static KitEnvironment* env = new KitEnvironment;
+    // The application's: it reads the app's active language.
+    static KitEnvironment* env = new KitEnvironment(Localization::instance());
     return env;
 }
 

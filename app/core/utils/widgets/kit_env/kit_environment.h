@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/l10n/l10n_text.h"
+#include "core/settings/domain/app_theme.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
 
 #include <QObject>
@@ -10,9 +11,12 @@
 
 class QWidget;
 
+namespace tavrin {
+class Localization;
+}
+
 namespace tavrin::kit {
 
-enum class ThemeMode { system, light, dark };
 enum class DeviceMode { unClaimed, personal, locationPersonal, store };
 
 // What the composites read of the app session. The session area fills it from its snapshot.
@@ -38,19 +42,24 @@ struct KitSessionSnapshot {
     [[nodiscard]] QString displayRole() const;
 };
 
-// The seam between the composite components and the app's containers (settings scope, session
-// scope, notification stream, sign-in, landing, router, printer and updater). Components read
-// state here and report actions through the hooks; the composition root wires the hooks. A hook
+// The one environment of the kit: the seam between the components and the app's containers
+// (settings scope, session scope, notification stream, sign-in, landing, router, printer and
+// updater). Components read language, direction, theme mode and theme here and report actions
+// through the hooks; the composition root feeds it from the settings and wires the hooks. A hook
 // left unset routes to `notAvailable`, which the router answers with its "not available yet" page.
 class KitEnvironment : public QObject {
     Q_OBJECT
 public:
+    // An environment with a language of its own (a nested surface, a test).
     explicit KitEnvironment(QObject* parent = nullptr);
+    // An environment that reads (and sets) the given active language.
+    explicit KitEnvironment(Localization& language, QObject* parent = nullptr);
 
     // --- state
-    [[nodiscard]] QString languageCode() const { return m_language; }
-    [[nodiscard]] bool isAr() const { return m_language.startsWith(QLatin1String("ar")); }
-    [[nodiscard]] bool isEnglish() const { return m_language == QLatin1String("en"); }
+    // "ar" or "en": the active language of the environment's localization.
+    [[nodiscard]] QString languageCode() const;
+    [[nodiscard]] bool isAr() const;
+    [[nodiscard]] bool isEnglish() const { return !isAr(); }
     [[nodiscard]] ThemeMode themeMode() const { return m_themeMode; }
     [[nodiscard]] bool platformDark() const { return m_platformDark; }
     [[nodiscard]] bool isDark() const
@@ -66,10 +75,11 @@ public:
 
     // Picks the English or the Arabic literal by the active language.
     [[nodiscard]] QString tr2(const QString& en, const QString& ar) const { return isEnglish() ? en : ar; }
-    [[nodiscard]] QString text(const L10nText& t) const { return t.resolve(m_language); }
+    [[nodiscard]] QString text(const L10nText& t) const { return t.resolve(languageCode()); }
     // A duration as the platform's motion setting allows it.
     [[nodiscard]] int motion(int ms) const { return m_reduceMotion ? 0 : ms; }
 
+    // Sets the active language (an unsupported one falls back to English).
     void setLanguage(const QString& code);
     void setThemeModeState(ThemeMode mode);
     void setPlatformDark(bool dark);
@@ -128,7 +138,7 @@ Q_SIGNALS:
 private:
     void refreshTheme();
 
-    QString m_language = QStringLiteral("en");
+    Localization* m_language;
     ThemeMode m_themeMode = ThemeMode::system;
     bool m_platformDark = false;
     bool m_mac = false;

@@ -16,43 +16,17 @@
 
 namespace tavrin::kit {
 
-static ThemeMode toKit(tavrin::ThemeMode m)
-{
-    switch (m) {
-    case tavrin::ThemeMode::light:
-        return ThemeMode::light;
-    case tavrin::ThemeMode::dark:
-        return ThemeMode::dark;
-    case tavrin::ThemeMode::system:
-        return ThemeMode::system;
-    }
-    return ThemeMode::system;
-}
-
-static tavrin::ThemeMode fromKit(ThemeMode m)
-{
-    switch (m) {
-    case ThemeMode::light:
-        return tavrin::ThemeMode::light;
-    case ThemeMode::dark:
-        return tavrin::ThemeMode::dark;
-    case ThemeMode::system:
-        return tavrin::ThemeMode::system;
-    }
-    return tavrin::ThemeMode::system;
-}
-
 void bindSettings(KitEnvironment& env, SettingsScope& scope)
 {
     auto pull = [&env, &scope] {
         env.setLanguage(scope.locale());
-        env.setThemeModeState(toKit(scope.theme().themeMode));
+        env.setThemeModeState(scope.theme().themeMode);
     };
     pull();
     QObject::connect(&scope, &SettingsScope::themeChanged, &env, pull);
     QObject::connect(&scope, &SettingsScope::localeChanged, &env, pull);
     env.hooks.setLocale = [&scope](const QString& code) { scope.setLocale(QLocale(code)); };
-    env.hooks.setThemeMode = [&scope](ThemeMode m) { scope.setThemeMode(fromKit(m)); };
+    env.hooks.setThemeMode = [&scope](ThemeMode m) { scope.setThemeMode(m); };
 }
 
 void bindNavigator(KitEnvironment& env, Navigator& navigator)
