@@ -2,6 +2,7 @@
 
 #include "core/helpers/image_cache_managers.h"
 #include "core/helpers/named_file_cache.h"
+#include "core/utils/widgets/common/image_stores.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/common/image_store.h"
 
 #include <functional>
 #include <memory>

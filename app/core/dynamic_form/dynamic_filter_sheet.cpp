@@ -1,6 +1,9 @@
 #include "core/dynamic_form/dynamic_filter_sheet.h"
 
-#include "core/dynamic_form/filter_fields.h"
+#include "core/dynamic_form/filter_field_label.h"
+#include "core/dynamic_form/filter_select_field.h"
+#include "core/dynamic_form/filter_text_field.h"
+#include "core/dynamic_form/filter_date_range_field.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_controls.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"

@@ -1,6 +1,9 @@
 #include "core/dynamic_form/paginated_select_field.h"
 
-#include "core/dynamic_form/filter_fields.h"
+#include "core/dynamic_form/filter_field_shell.h"
+#include "core/dynamic_form/filter_value_chip.h"
+#include "core/dynamic_form/option_list_panel.h"
+#include "core/dynamic_form/option_row.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"

@@ -12,7 +12,7 @@
 #include "core/storage/preference_store.h"
 #include "core/storage/secure_store.h"
 #include "core/utils/extensions/context_extension.h"
-#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/common/image_stores.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"

@@ -1,6 +1,6 @@
 #include "core/utils/widgets/drawers/compact_sidebar_drawer.h"
 
-#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/common/tenant_logo.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"

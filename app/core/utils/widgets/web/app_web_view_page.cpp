@@ -1,6 +1,6 @@
 #include "core/utils/widgets/web/app_web_view_page.h"
 
-#include "core/utils/widgets/app_bar/app_bars.h"
+#include "core/utils/widgets/app_bar/adaptive_app_bar.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
