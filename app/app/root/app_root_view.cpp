@@ -139,11 +139,11 @@ void AppRootView::wireKitEnvironment(std::shared_ptr<session::AuthBloc> auth)
 {
     // Modals live beside the root in its window, so the composites read the application-wide
     // environment rather than one set on the root.
-    m_kitEnv = kit::defaultKitEnv();
+    m_kitEnv = ui::defaultKitEnv();
     m_kitEnv->hooks = {};
     if (m_settingsScope)
-        kit::bindSettings(*m_kitEnv, *m_settingsScope);
-    kit::bindNavigator(*m_kitEnv, *m_navigator);
+        ui::bindSettings(*m_kitEnv, *m_settingsScope);
+    ui::bindNavigator(*m_kitEnv, *m_navigator);
     m_kitEnv->hooks.checkForUpdate = [] { LaunchUpdateHelper(Env::central_host(), {}).checkForUpdate(); };
     m_kitEnv->hooks.loadAppVersion = [](std::function<void(QString)> done) {
         done(QCoreApplication::applicationVersion());
@@ -161,7 +161,7 @@ void AppRootView::wireKitEnvironment(std::shared_ptr<session::AuthBloc> auth)
 void AppRootView::pushSessionToKit()
 {
     const auto snapshot = m_deps.appSession ? m_deps.appSession->snapshot() : nullptr;
-    m_kitEnv->setSession(snapshot ? std::optional(kit::toKitSnapshot(*snapshot)) : std::nullopt);
+    m_kitEnv->setSession(snapshot ? std::optional(ui::toKitSnapshot(*snapshot)) : std::nullopt);
 }
 
 void AppRootView::installModalRootPop()
@@ -260,9 +260,9 @@ void AppRootView::applyThemeNow()
     if (m_keyboard)
         m_keyboard->setDark(dark);
     if (m_kitEnv) {
-        const auto other = kit::KitTheme::fromTheme(buildDynamicTheme(
+        const auto other = ui::KitTheme::fromTheme(buildDynamicTheme(
             this, Localization::instance().activeLocale(), !dark, snapshot, true, appTheme.density));
-        const auto current = kit::KitTheme::fromTheme(*theme);
+        const auto current = ui::KitTheme::fromTheme(*theme);
         m_kitEnv->setPlatformDark(systemIsDark());
         m_kitEnv->setThemes(dark ? other : current, dark ? current : other);
     }

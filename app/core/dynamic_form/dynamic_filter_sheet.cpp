@@ -17,7 +17,7 @@
 
 namespace tavrin::dynamic_form {
 
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 QString DynamicFilterSheet::fieldLabel(const QMap<QString, QString>& labels, bool arabic)
 {

@@ -9,10 +9,10 @@
 
 class QLabel;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 class KitPillToggle;
-} // namespace tavrin::kit
+} // namespace tavrin::ui
 
 namespace tavrin::dynamic_form {
 
@@ -51,7 +51,7 @@ private:
     DatePickerFn m_picker;
     bool m_range = false;
     QLabel* m_modeLabel = nullptr;
-    kit::KitPillToggle* m_toggle = nullptr;
+    ui::KitPillToggle* m_toggle = nullptr;
     QWidget* m_boxes = nullptr;
     QStringList m_boxTexts;
 };

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace tavrin::dynamic_form {
 

@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace tavrin::dynamic_form {
 

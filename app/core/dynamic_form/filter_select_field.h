@@ -10,11 +10,11 @@
 #include <QWidget>
 #include <functional>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 class AppSearchBar;
 class KitIconButton;
-} // namespace tavrin::kit
+} // namespace tavrin::ui
 
 namespace tavrin::dynamic_form {
 
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] QString displayText() const;       // the closed one-line display
     [[nodiscard]] QStringList chipLabels() const;    // the closed chips
     [[nodiscard]] QList<OptionRow*> visibleRows() const;
-    [[nodiscard]] kit::AppSearchBar* searchBar() const { return m_search; }
+    [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
     [[nodiscard]] bool showsNoResults() const;
     [[nodiscard]] FilterValueChip* chip(int index) const;
     void toggleOpen();
@@ -49,10 +49,10 @@ private:
     QVariant m_value;
     std::function<void(const QVariant&)> m_onChanged;
     FilterFieldShell* m_shell = nullptr;
-    kit::KitIconButton* m_chevron = nullptr;
+    ui::KitIconButton* m_chevron = nullptr;
     QWidget* m_display = nullptr;
     QPointer<OptionListPanel> m_panel;
-    kit::AppSearchBar* m_search = nullptr;
+    ui::AppSearchBar* m_search = nullptr;
     QWidget* m_list = nullptr;
     QString m_searchText;
 };

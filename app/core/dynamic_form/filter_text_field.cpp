@@ -13,7 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace tavrin::dynamic_form {
 

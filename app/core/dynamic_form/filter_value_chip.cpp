@@ -10,7 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace tavrin::dynamic_form {
 

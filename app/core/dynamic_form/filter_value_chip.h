@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <functional>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 class KitIconButton;
-} // namespace tavrin::kit
+} // namespace tavrin::ui
 
 namespace tavrin::dynamic_form {
 
@@ -17,9 +17,9 @@ class FilterValueChip : public QWidget {
     Q_OBJECT
 public:
     FilterValueChip(const QString& label, std::function<void()> onRemove, QWidget* parent = nullptr);
-    [[nodiscard]] kit::KitIconButton* removeButton() const { return m_remove; }
+    [[nodiscard]] ui::KitIconButton* removeButton() const { return m_remove; }
 private:
-    kit::KitIconButton* m_remove;
+    ui::KitIconButton* m_remove;
 };
 
 } // namespace tavrin::dynamic_form

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace tavrin::dynamic_form {
 

@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace tavrin::dynamic_form {
 

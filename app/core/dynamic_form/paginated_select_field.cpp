@@ -20,7 +20,7 @@ Q_LOGGING_CATEGORY(lcSelect, "select", QtWarningMsg)
 
 namespace tavrin::dynamic_form {
 
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 static QString valueKey(const QVariant& v) { return v.toString() + QLatin1Char('|') + QString::number(v.typeId() == QMetaType::QString); }
 

@@ -157,8 +157,8 @@ TEST(KitWiring, CompositesFollowTheSettingsAndAskThemBack)
     {
         ServiceLocator locator;
         AppRootView root(locator, {settings, nullptr});
-        kit::KitEnvironment* env = root.kitEnvironment();
-        ASSERT_EQ(env, kit::defaultKitEnv());
+        ui::KitEnvironment* env = root.kitEnvironment();
+        ASSERT_EQ(env, ui::defaultKitEnv());
         EXPECT_TRUE(env->isAr());
         EXPECT_TRUE(env->isDark());
         EXPECT_TRUE(env->theme().dark);
@@ -173,8 +173,8 @@ TEST(KitWiring, CompositesFollowTheSettingsAndAskThemBack)
         EXPECT_FALSE(env->isDark());
     }
     // Nothing of the gone root is reachable through the environment.
-    EXPECT_FALSE(kit::defaultKitEnv()->hooks.setLocale);
-    EXPECT_FALSE(kit::defaultKitEnv()->hooks.popPage);
+    EXPECT_FALSE(ui::defaultKitEnv()->hooks.setLocale);
+    EXPECT_FALSE(ui::defaultKitEnv()->hooks.popPage);
 }
 
 TEST(KitWiring, CompositesSeeTheSessionVersionAndSignOut)
@@ -198,10 +198,10 @@ TEST(KitWiring, CompositesSeeTheSessionVersionAndSignOut)
         return std::make_shared<AuthBloc>(authRepo, cache, appSession, tokens, prefs);
     });
     AppRootView root(locator, {nullptr, appSession});
-    kit::KitEnvironment* env = root.kitEnvironment();
+    ui::KitEnvironment* env = root.kitEnvironment();
     EXPECT_FALSE(env->session()); // still restoring
     ASSERT_TRUE(waitUntil([&] { return env->session().has_value(); }));
-    EXPECT_EQ(env->session()->deviceMode, kit::DeviceMode::store);
+    EXPECT_EQ(env->session()->deviceMode, ui::DeviceMode::store);
     EXPECT_TRUE(env->session()->hasActiveTenant);
     EXPECT_TRUE(env->session()->hasLocation);
 

@@ -20,7 +20,7 @@
 
 using namespace tavrin;
 using namespace tavrin::dynamic_form;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 
@@ -435,8 +435,8 @@ TEST(PaginatedSelectField, LabelsClearableAndSubtitles)
 
 TEST(FilterForms, Snapshots)
 {
-    for (const auto& look : kit::testing::kLooks) {
-        kit::testing::snapshot("filter_sheet", look, 760, [](QWidget* w, KitEnvironment& env) {
+    for (const auto& look : ui::testing::kLooks) {
+        ui::testing::snapshot("filter_sheet", look, 760, [](QWidget* w, KitEnvironment& env) {
             auto status = selectField("filters[status]", 4, true);
             DynamicFilterField ref;
             ref.key = "filters[ref]";

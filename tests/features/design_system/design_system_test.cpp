@@ -25,13 +25,13 @@ namespace {
 // A window of the given width with the app's theme for the look and the language set for both
 // the kit and the composites.
 struct Window {
-    kit::KitEnvironment env;
+    ui::KitEnvironment env;
     QWidget window;
     Window(int width, bool dark = false, const QString& lang = "en", int height = 900)
     {
         env.setLanguage(lang);
         env.setThemeModeState(dark ? ThemeMode::dark : ThemeMode::light);
-        kit::setKitEnv(&window, &env);
+        ui::setKitEnv(&window, &env);
         ui::ThemeInputs in;
         if (dark)
             in.colors = ui::KeyColors::schemeDark();

@@ -11,7 +11,7 @@
 
 namespace tavrin::ui {
 
-ThemeMode Ctx::theme(const QWidget* w) { return kit::kitEnv(w)->themeMode(); }
+ThemeMode Ctx::theme(const QWidget* w) { return ui::kitEnv(w)->themeMode(); }
 
 QString Ctx::locale(const QWidget* w) { return isAr(w) ? QStringLiteral("ar") : QStringLiteral("en"); }
 
@@ -21,7 +21,7 @@ bool Ctx::isAr(const QWidget* w)
     for (const QWidget* p = w; p; p = p->parentWidget())
         if (p->testAttribute(Qt::WA_SetLocale))
             return LocaleScript::isArabicScript(p->locale());
-    return kit::kitEnv(w)->isAr();
+    return ui::kitEnv(w)->isAr();
 }
 
 namespace {

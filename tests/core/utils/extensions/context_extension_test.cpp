@@ -55,10 +55,10 @@ TEST(StringExtensionTest, IsValidEmail)
 
 TEST(ContextExtensionTest, LanguageAndThemeModeComeFromTheWidgetsEnvironment)
 {
-    kit::KitEnvironment env;
+    ui::KitEnvironment env;
     QWidget w;
     auto* child = new QWidget(&w);
-    kit::setKitEnv(&w, &env);
+    ui::setKitEnv(&w, &env);
     for (auto [code, arabic] : {std::pair{"ar", true}, {"ar_SA", true}, {"fr", false}, {"en", false}}) {
         env.setLanguage(QString::fromLatin1(code));
         EXPECT_EQ(Ctx::isAr(child), arabic) << code;

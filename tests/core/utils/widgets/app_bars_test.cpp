@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 
@@ -420,8 +420,8 @@ TEST(AppCompactSettingsDrawer, EntriesTitlesAndToggles)
 
 TEST(AppBars, Snapshots)
 {
-    for (const auto& look : kit::testing::kLooks) {
-        kit::testing::snapshot("app_bars", look, 360, [](QWidget* w, KitEnvironment& env) {
+    for (const auto& look : ui::testing::kLooks) {
+        ui::testing::snapshot("app_bars", look, 360, [](QWidget* w, KitEnvironment& env) {
             env.setSession(session(DeviceMode::store));
             env.setUnreadCount(4);
             WideAppBar::Params a;
@@ -443,7 +443,7 @@ TEST(AppBars, Snapshots)
             bar3->setGeometry(0, 170, w->width(), bar3->preferredHeight());
             return nullptr;
         });
-        kit::testing::snapshot("settings_modal", look, 720, [](QWidget* w, KitEnvironment& env) {
+        ui::testing::snapshot("settings_modal", look, 720, [](QWidget* w, KitEnvironment& env) {
             env.setSession(session(DeviceMode::personal, true));
             env.hooks.loadAppVersion = [](std::function<void(QString)> done) { done("1.0.0"); };
             WideAppBar::Params a;
@@ -453,7 +453,7 @@ TEST(AppBars, Snapshots)
             SettingModal(bar);
             return nullptr;
         });
-        kit::testing::snapshot("settings_drawer", look, 720, [](QWidget* w, KitEnvironment& env) {
+        ui::testing::snapshot("settings_drawer", look, 720, [](QWidget* w, KitEnvironment& env) {
             env.setSession(session(DeviceMode::personal));
             auto* d = AppCompactSettingsDrawer::build(&env, std::nullopt, std::nullopt, std::nullopt, w);
             d->setGeometry(0, 0, std::min(w->width(), 420), 720);

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 
@@ -301,8 +301,8 @@ TEST(AppGrid, ColumnsFromWidth)
 
 TEST(AppPlutoTableCard, Snapshots)
 {
-    for (const auto& look : kit::testing::kLooks) {
-        kit::testing::snapshot("table_card", look, 520, [](QWidget* w, KitEnvironment& env) {
+    for (const auto& look : ui::testing::kLooks) {
+        ui::testing::snapshot("table_card", look, 520, [](QWidget* w, KitEnvironment& env) {
             static QLineEdit* search = nullptr;
             search = new QLineEdit(w);
             AppPlutoTableCard::Params p;

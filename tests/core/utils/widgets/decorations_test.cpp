@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 QImage render(const std::function<void(QPainter&)>& draw, QSize size)
@@ -122,8 +122,8 @@ TEST(AppGradientBackground, StopsByModeAndColours)
 
 TEST(Decorations, Snapshots)
 {
-    for (const auto& look : kit::testing::kLooks) {
-        kit::testing::snapshot("decorations", look, 640, [](QWidget* w, KitEnvironment& env) {
+    for (const auto& look : ui::testing::kLooks) {
+        ui::testing::snapshot("decorations", look, 640, [](QWidget* w, KitEnvironment& env) {
             const int W = w->width();
             const int half = W / 2 - 12;
             auto tile = [&](QWidget* d, QRect r, QColor bg) {

@@ -21,8 +21,8 @@ TEST(KitEnvironmentBinding, FollowsTheSettingsScopeAndSendsRequestsToIt)
         std::make_shared<LocaleRepositoryImpl>(std::make_shared<LocaleDataSourceLocal>(store)),
         std::make_shared<ThemeRepositoryImpl>(std::make_shared<ThemeDataSourceLocal>(store)));
     SettingsScope scope(bloc);
-    kit::KitEnvironment env;
-    kit::bindSettings(env, scope);
+    ui::KitEnvironment env;
+    ui::bindSettings(env, scope);
     EXPECT_EQ(env.languageCode(), "en");
     EXPECT_EQ(env.themeMode(), ThemeMode::system);
 
@@ -44,11 +44,11 @@ TEST(KitEnvironmentBinding, DirectionAndBrightnessFollowTheSettings)
         std::make_shared<LocaleRepositoryImpl>(std::make_shared<LocaleDataSourceLocal>(store)),
         std::make_shared<ThemeRepositoryImpl>(std::make_shared<ThemeDataSourceLocal>(store)));
     SettingsScope scope(bloc);
-    kit::KitEnvironment env;
+    ui::KitEnvironment env;
     env.setPlatformDark(true);
-    kit::bindSettings(env, scope);
+    ui::bindSettings(env, scope);
     int changes = 0;
-    QObject::connect(&env, &kit::KitEnvironment::changed, [&] { ++changes; });
+    QObject::connect(&env, &ui::KitEnvironment::changed, [&] { ++changes; });
     struct Case {
         const char* locale;
         ThemeMode mode;
@@ -88,8 +88,8 @@ TEST(KitEnvironmentBinding, SnapshotFields)
     l.nameEn = "Olaya";
     l.nameAr = "العليا";
     s.boundLocation = l;
-    const auto k = kit::toKitSnapshot(s);
-    EXPECT_EQ(k.deviceMode, kit::DeviceMode::store);
+    const auto k = ui::toKitSnapshot(s);
+    EXPECT_EQ(k.deviceMode, ui::DeviceMode::store);
     EXPECT_TRUE(k.isDeviceBound());
     EXPECT_TRUE(k.canSeeAdminEntry());
     EXPECT_EQ(k.headerIdentity(true).title, "Acme");
@@ -105,9 +105,9 @@ TEST(KitEnvironmentBinding, NavigationGoesThroughTheRouter)
     Navigator nav(nullptr, &window);
     nav.resize(1000, 700);
     nav.registerPage(AppRoute::landing, [](const RouterState&) { return new QWidget; });
-    kit::registerDesignSystemPages(nav);
-    kit::KitEnvironment env;
-    kit::bindNavigator(env, nav);
+    ui::registerDesignSystemPages(nav);
+    ui::KitEnvironment env;
+    ui::bindNavigator(env, nav);
     env.goLanding();
     EXPECT_EQ(nav.currentRoute(), AppRoute::landing);
     nav.push(AppRoute::designSystem);

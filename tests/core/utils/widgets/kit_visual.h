@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace tavrin::kit::testing {
+namespace tavrin::ui::testing {
 
 // One look of a composite: language, theme and window width.
 struct Look {
@@ -54,4 +54,4 @@ inline void snapshot(const QString& name, const Look& look, int height,
     window.grab().save(tavrin::testing::artifactPath(name + QLatin1Char('_') + look.suffix() + QStringLiteral(".png")));
 }
 
-} // namespace tavrin::kit::testing
+} // namespace tavrin::ui::testing

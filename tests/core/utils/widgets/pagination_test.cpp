@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 QList<int> items(int n)
@@ -198,8 +198,8 @@ TEST(AppPagesFooter, RangeTextsAndButtons)
 
 TEST(AppPagesFooter, Snapshots)
 {
-    for (const auto& look : kit::testing::kLooks)
-        kit::testing::snapshot("pages_footer", look, 48, [](QWidget* w, KitEnvironment&) {
+    for (const auto& look : ui::testing::kLooks)
+        ui::testing::snapshot("pages_footer", look, 48, [](QWidget* w, KitEnvironment&) {
             AppPagesFooter::Params p;
             p.page = 5;
             p.pageCount = 10;

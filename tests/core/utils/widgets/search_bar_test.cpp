@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 struct Log {
@@ -167,8 +167,8 @@ TEST(SearchComponent, EnglishOnlyValidation)
 
 TEST(AppSearchBar, Snapshots)
 {
-    for (const auto& look : kit::testing::kLooks)
-        kit::testing::snapshot("search_bar", look, 64, [](QWidget* w, KitEnvironment& env) {
+    for (const auto& look : ui::testing::kLooks)
+        ui::testing::snapshot("search_bar", look, 64, [](QWidget* w, KitEnvironment& env) {
             AppSearchBar::Options o;
             o.semanticLabel = "search";
             o.hintText = env.tr2("Search…", "بحث…");

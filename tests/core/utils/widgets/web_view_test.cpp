@@ -7,7 +7,7 @@
 #include <qcoro/qcorotimer.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 
@@ -141,8 +141,8 @@ TEST(WebEngineCheck, ComputedOncePerRun)
 
 TEST(AppWebViewPage, Snapshots)
 {
-    for (const auto& look : kit::testing::kLooks)
-        kit::testing::snapshot("web_view_error", look, 600, [&look](QWidget* w, KitEnvironment& env) {
+    for (const auto& look : ui::testing::kLooks)
+        ui::testing::snapshot("web_view_error", look, 600, [&look](QWidget* w, KitEnvironment& env) {
             env.setPlatformDark(look.dark);
             FakeSurface* surface = nullptr;
             auto* page = new AppWebViewPage(QUrl("https://acme.tavrin.example/records/7"), std::nullopt, {},

@@ -10,7 +10,7 @@
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 QWidget* AdaptiveAppBar::of(QWidget* parent, int windowWidth, const QString& title, Options o)
 {
@@ -53,4 +53,4 @@ int AdaptiveAppBar::preferredHeight(QWidget* bar)
     return 0;
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

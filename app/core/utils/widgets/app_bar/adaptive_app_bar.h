@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // Picks the wide bar from 920 logical pixels and the compact bar below, from one set of arguments.
 struct AdaptiveAppBar {
@@ -34,4 +34,4 @@ struct AdaptiveAppBar {
     [[nodiscard]] static int preferredHeight(QWidget* bar);
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -4,7 +4,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 KitIconButton::Look barButtonLook(const KitTheme& t, bool glassy, bool compact)
 {
@@ -54,4 +54,4 @@ void fadeIn(QWidget* w, int ms, bool slide)
     }
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

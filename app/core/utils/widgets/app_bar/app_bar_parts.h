@@ -5,11 +5,11 @@
 
 class QWidget;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // What the app bars share: the look of their square icon buttons and their entrance motion.
 [[nodiscard]] KitIconButton::Look barButtonLook(const KitTheme& t, bool glassy, bool compact);
 // Fades a widget in (and, for rows, slides it up from 12 % of its height) over `ms`.
 void fadeIn(QWidget* w, int ms, bool slide);
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

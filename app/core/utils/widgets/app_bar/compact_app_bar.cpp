@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), m_p(std::move(params))
 {
@@ -219,4 +219,4 @@ void CompactAppBar::paintEvent(QPaintEvent*)
     p.fillRect(rect(), withOpacity(kitEnv(this)->theme().surface, 0.55));
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -11,7 +11,7 @@
 
 class QLineEdit;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 class AppSearchBar;
 class KitIconButton;
@@ -66,4 +66,4 @@ private:
     QLineEdit* m_editor = nullptr;
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 LiveStatusDot::LiveStatusDot(QWidget* parent) : QWidget(parent)
 {
@@ -50,4 +50,4 @@ void LiveStatusDot::paintEvent(QPaintEvent*)
     p.drawEllipse(c, 4.5, 4.5);
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

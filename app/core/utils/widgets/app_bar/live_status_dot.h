@@ -9,7 +9,7 @@
 
 class QVariantAnimation;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // The pulsing green dot of a device bound to a location.
 class LiveStatusDot : public QWidget {
@@ -28,4 +28,4 @@ private:
     QVariantAnimation* m_pulse;
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

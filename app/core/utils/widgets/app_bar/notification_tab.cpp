@@ -10,7 +10,7 @@
 
 #include <QPainter>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 NotificationTab::NotificationTab(QString countText, bool hasUnread, bool glassy, bool compact, QWidget* parent)
     : QWidget(parent), m_count(std::move(countText)), m_hasUnread(hasUnread)
@@ -60,4 +60,4 @@ void NotificationTab::paintEvent(QPaintEvent*)
 
 void NotificationListModalShow(QWidget* from) { kitEnv(from)->openNotificationList(from); }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 class KitIconButton;
 
@@ -34,4 +34,4 @@ private:
 // Opens the notification list (the notifications feature's content) and returns at once.
 void NotificationListModalShow(QWidget* from);
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

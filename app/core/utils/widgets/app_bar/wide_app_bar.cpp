@@ -17,7 +17,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // The tenant logo's address, none when there is no logo (the product logo shows).
 static std::optional<QString> logoAddress(const QString& path)
@@ -450,4 +450,4 @@ void WideAppBar::paintEvent(QPaintEvent*)
     p.fillRect(QRectF(0, height() - bw, width(), bw), withOpacity(t.outlineVariant, 0.4));
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -13,7 +13,7 @@
 
 class QLineEdit;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 class CompactSidebarDrawer;
 class KitIconButton;
@@ -90,4 +90,4 @@ private:
     QPointer<QWidget> m_watchedWindow;
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 namespace {
 const QString kId = QStringLiteral("_id");
@@ -543,4 +543,4 @@ void AppPlutoGrid::restyle()
     m_filterRow->setStyleSheet(QStringLiteral("background:%1;").arg(css(t.surface)));
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

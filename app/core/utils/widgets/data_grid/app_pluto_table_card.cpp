@@ -15,7 +15,7 @@
 #include <QWidgetAction>
 #include <cmath>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 namespace {
 
@@ -322,4 +322,4 @@ void AppGrid::relayout()
     }
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

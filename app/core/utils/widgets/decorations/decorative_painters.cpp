@@ -8,7 +8,7 @@
 #include <QRadialGradient>
 #include <cmath>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 namespace {
 
@@ -394,4 +394,4 @@ void AppGradientBackground::paintEvent(QPaintEvent*)
     p.fillRect(rect(), g);
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

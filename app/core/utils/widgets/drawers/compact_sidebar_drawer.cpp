@@ -11,7 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // The tenant logo's address, none when there is no logo (the product logo shows).
 static std::optional<QString> logoAddress(const QString& path)
@@ -329,4 +329,4 @@ KitPillToggle* AppThemeToggle(KitEnvironment* env, bool compact, QWidget* parent
                              compact ? 30 : 36, parent);
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

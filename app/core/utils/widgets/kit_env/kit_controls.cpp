@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 KitPillToggle::KitPillToggle(QList<Segment> segments, QVariant selected, std::function<void(const QVariant&)> onChanged,
                              int height, QWidget* parent)
@@ -95,4 +95,4 @@ void KitPillToggle::mouseReleaseEvent(QMouseEvent* e)
             tap(i);
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 bool KitSessionSnapshot::canSeeAdminEntry() const
 {
@@ -240,10 +240,4 @@ void setKitEnv(QWidget* w, KitEnvironment* env)
     w->setProperty("kitEnvironment", QVariant::fromValue(static_cast<QObject*>(env)));
 }
 
-int windowWidth(const QWidget* w)
-{
-    const QWidget* top = w ? w->window() : nullptr;
-    return top ? top->width() : 0;
-}
-
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -2,6 +2,7 @@
 
 #include "core/l10n/l10n_text.h"
 #include "core/settings/domain/app_theme.h"
+#include "core/utils/layout/responsive.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
 
 #include <QObject>
@@ -15,7 +16,7 @@ namespace tavrin {
 class Localization;
 }
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 enum class DeviceMode { unClaimed, personal, locationPersonal, store };
 
@@ -158,7 +159,6 @@ void setKitEnv(QWidget* w, KitEnvironment* env);
 
 // The kit splits every layout at 920 logical pixels.
 inline constexpr int kCompactBreakpoint = 920;
-[[nodiscard]] int windowWidth(const QWidget* w);
-[[nodiscard]] inline bool isCompactWidth(int width) { return width < kCompactBreakpoint; }
+[[nodiscard]] inline bool isCompactWidth(double width) { return width < kCompactBreakpoint; }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -14,7 +14,7 @@
 #include <QLocale>
 #include <QPointer>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 void bindSettings(KitEnvironment& env, SettingsScope& scope)
 {
@@ -105,4 +105,4 @@ KitSessionSnapshot toKitSnapshot(const session::AppSessionSnapshot& s)
     return k;
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

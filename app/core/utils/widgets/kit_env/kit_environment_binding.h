@@ -10,7 +10,7 @@ struct AppSessionSnapshot;
 }
 } // namespace tavrin
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // Keeps the composites' environment in step with the settings scope (language, theme mode) and
 // routes their language and theme requests back to it.
@@ -26,4 +26,4 @@ void registerDesignSystemPages(Navigator& navigator);
 // What the composites read of a session snapshot.
 [[nodiscard]] KitSessionSnapshot toKitSnapshot(const session::AppSessionSnapshot& snapshot);
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

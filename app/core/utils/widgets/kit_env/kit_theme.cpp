@@ -2,7 +2,7 @@
 
 #include "core/utils/layout/theme.h"
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // The app's generated light and dark schemes (built-in key colours) mapped onto the roles the
 // composites read.
@@ -130,10 +130,15 @@ QFont textFont(TextRole role, bool arabic)
     case TextRole::titleMedium: s = {16, QFont::Medium}; break;
     case TextRole::titleLarge: s = {22, QFont::Normal}; break;
     case TextRole::headlineSmall: s = {24, QFont::Normal}; break;
+    case TextRole::headlineMedium: s = {28, QFont::Normal}; break;
+    case TextRole::headlineLarge: s = {32, QFont::Normal}; break;
+    case TextRole::displaySmall: s = {36, QFont::Normal}; break;
+    case TextRole::displayMedium: s = {45, QFont::Normal}; break;
+    case TextRole::displayLarge: s = {57, QFont::Normal}; break;
     }
     f.setPixelSize(s.px);
     f.setWeight(static_cast<QFont::Weight>(s.weight));
     return f;
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/utils/layout/color_scheme.h"
+#include "core/utils/layout/theme.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 
 namespace tavrin::ui {
-class Theme;
-}
-
-namespace tavrin::kit {
 
 // The colour roles the composite components read, taken from the application's theme.
 struct KitTheme {
@@ -36,24 +35,11 @@ struct KitTheme {
     [[nodiscard]] QPalette palette() const;
 };
 
-// A colour with its opacity replaced.
-[[nodiscard]] inline QColor withOpacity(QColor c, double opacity)
-{
-    c.setAlphaF(static_cast<float>(opacity));
-    return c;
-}
-
 // "#RRGGBB" or "rgba(r,g,b,a)" for style sheets.
 [[nodiscard]] QString css(const QColor& c);
 
-enum class TextRole {
-    labelSmall, labelMedium, labelLarge,
-    bodySmall, bodyMedium, bodyLarge,
-    titleSmall, titleMedium, titleLarge,
-    headlineSmall
-};
-
-// The type scale: size and weight per role (Poppins/Almarai once the fonts are registered).
+// The kit's fixed type scale: size and weight per role (Poppins/Almarai once the fonts are
+// registered), apart from the theme's tier-dependent one.
 [[nodiscard]] QFont textFont(TextRole role, bool arabic = false);
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

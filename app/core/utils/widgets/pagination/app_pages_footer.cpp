@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 AppPagesFooter::AppPagesFooter(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params))
 {
@@ -134,4 +134,4 @@ void AppPagesFooter::rebuild()
     }
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 SearchReporter::SearchReporter(TimerFactory& timers, QObject* parent) : QObject(parent), m_timer(timers.create())
 {
@@ -336,4 +336,4 @@ QString SearchComponent::validate(const QString& text)
     return v.text;
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <random>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 QString getNameInitials(const QString& name)
 {
@@ -435,4 +435,4 @@ KitOverlay* SettingModal(QWidget* from, std::optional<QString> localeOverride,
     return overlay;
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

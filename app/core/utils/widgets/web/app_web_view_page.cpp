@@ -17,7 +17,7 @@
 #include <qcoro/qcorosignal.h>
 #include <unistd.h>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 bool isBackendNavigation(const QUrl& url, const QStringList& allowedHosts)
 {
@@ -314,4 +314,4 @@ QCoro::Task<> AppWebViewPage::open(QWidget* from, QUrl uri, std::optional<QStrin
     co_await qCoro(page, &AppWebViewPage::closed);
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui
