@@ -21,6 +21,7 @@ tavrin_add_area(core_database
     ${_db}/src/migrations/migration_manager.h ${_db}/src/migrations/migration_manager.cpp
     ${_db}/src/migrations/migration_utils.h ${_db}/src/migrations/migration_utils.cpp
     ${_db}/src/migrations/migration_steps.h
+    ${_db}/src/migrations/error_tracking_reporter.h ${_db}/src/migrations/error_tracking_reporter.cpp
     ${_db}/src/migrations/schema_steps_v2_v12.cpp ${_db}/src/migrations/schema_steps_v13_v29.cpp
   DEPS
-    core_base Qt6::Core QCoro6::Core SQLiteCpp SQLite::SQLite3)
+    core_base core_foundation Qt6::Core QCoro6::Core SQLiteCpp SQLite::SQLite3)

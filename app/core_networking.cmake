@@ -24,4 +24,4 @@ tavrin_add_area(core_networking
     core/services/web_socket/web_socket_manager_provider.h
     core/networking/networking_registrations.h core/networking/networking_registrations.cpp
   DEPS
-    core_base Qt6::Core Qt6::Network Qt6::WebSockets QCoro6::Core QCoro6::Network QCoro6::WebSockets)
+    core_base core_foundation Qt6::Core Qt6::Network Qt6::WebSockets QCoro6::Core QCoro6::Network QCoro6::WebSockets)

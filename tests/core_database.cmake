@@ -19,3 +19,9 @@ tavrin_add_test(core_database_tests
 add_dependencies(core_database_tests core_database_crash_writer)
 target_compile_definitions(core_database_tests PRIVATE
   TAVRIN_CRASH_WRITER="$<TARGET_FILE:core_database_crash_writer>")
+
+# The committed table sources are what the generator writes: regenerated into a temporary
+# folder and compared, so an edit to either side alone fails.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME core_database_generated_tables_match
+         COMMAND Python3::Interpreter ${TAVRIN_APP_DIR}/core/components/database/tools/generate_tables.py --check)

@@ -16,6 +16,7 @@ tavrin_add_test(core_networking_tests
   SOURCES
     core/networking/net_test_support.h
     core/networking/rest_client_dio_test.cpp
+    core/networking/dio_manager_test.cpp
     core/networking/paging_test.cpp
     core/state/request/paged_async_test.cpp
     core/auth/auth_session_guard_test.cpp

@@ -9,6 +9,8 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
+#include "core/error_tracking/sentry_client.h"
+#include "core/helpers/os_platform_helper.h"
 #include "core/storage/preference_store.h"
 #include "core/storage/preferences_dao.h"
 #include "core/storage/secure_store.h"
@@ -119,8 +121,12 @@ void registerCoreData(ServiceLocator& sl)
         services.secureStore = s.get<SecureStore>();
         services.preferences = s.get<PreferencesDao>();
         services.clock = s.get<Clock>();
+        services.reporter = std::make_shared<db::ErrorTrackingMigrationReporter>(sentryClient());
+        // Earlier builds kept the file in the application data folder itself.
         return std::make_shared<db::AppDatabase>(
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), std::move(services));
+            db::DatabaseLocation{&OSPlatformHelper::getApplicationDataPath,
+                                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)},
+            std::move(services));
     });
     // 145 to 151.
     registerDao<db::CatalogDao>(sl);

@@ -20,14 +20,14 @@ void AppBlocObserver::onEvent(const BlocBase& bloc, const QString& event)
     const QString type = typeOfTextForm(event);
     m_lastEventType.insert(&bloc, type);
     m_logger.info(QStringLiteral("Bloc: ") + bloc.name() + QStringLiteral(" | ") + type + QStringLiteral("\nEvent: ")
-                  + redactSecrets(event).left(kEventCut));
+                  + redactAndCut(event, kEventCut));
 }
 
 void AppBlocObserver::onChange(const BlocBase& bloc, const QString& current, const QString& next)
 {
     m_logger.info(QStringLiteral("Bloc: ") + bloc.name() + QStringLiteral(" | ") + m_lastEventType.value(&bloc)
                   + QStringLiteral("\nTransition: ") + typeOfTextForm(current) + QStringLiteral(" => ")
-                  + typeOfTextForm(next) + QStringLiteral("\nNew State: ") + redactSecrets(next).left(kStateCut));
+                  + typeOfTextForm(next) + QStringLiteral("\nNew State: ") + redactAndCut(next, kStateCut));
 }
 
 void AppBlocObserver::onError(const BlocBase& bloc, const QString& error)

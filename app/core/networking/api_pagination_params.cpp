@@ -13,10 +13,12 @@ QString ApiPaginationParams::appendTo(const QString& route) const
     QStringList pairs;
     for (const QString& part : q.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
         const qsizetype eq = part.indexOf(QLatin1Char('='));
-        const QString key = QUrl::fromPercentEncoding(part.left(eq < 0 ? part.size() : eq).toUtf8());
+        // A ready query is form-encoded: "+" there stands for a space.
+        auto decode = [](QString text) { return QUrl::fromPercentEncoding(text.replace(QLatin1Char('+'), QLatin1Char(' ')).toUtf8()); };
+        const QString key = decode(part.left(eq < 0 ? part.size() : eq));
         if (key.isEmpty())
             continue;
-        const QString value = eq < 0 ? QString() : QUrl::fromPercentEncoding(part.mid(eq + 1).toUtf8());
+        const QString value = eq < 0 ? QString() : decode(part.mid(eq + 1));
         pairs << QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('=')
                      + QString::fromLatin1(QUrl::toPercentEncoding(value));
     }

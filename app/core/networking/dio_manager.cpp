@@ -3,7 +3,11 @@
 #include "core/networking/network_log.h"
 #include "core/time/clock.h"
 
-#include <QHttpMultiPart>
+#include <QIODevice>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstring>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -25,8 +29,9 @@ QString scalarText(const QJsonValue& v)
     if (v.isBool())
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     if (v.isDouble()) {
+        // Whole numbers print without a fraction; only those qint64 can hold are cast.
         const double d = v.toDouble();
-        if (d == static_cast<double>(static_cast<qint64>(d)))
+        if (d >= -9.2233720368547758e18 && d < 9.2233720368547758e18 && d == static_cast<double>(static_cast<qint64>(d)))
             return QString::number(static_cast<qint64>(d));
         return QString::number(d, 'g', 17);
     }
@@ -52,25 +57,81 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
         && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0;
 }
 
-QHttpMultiPart* buildMultipart(const MultipartBody& body)
+// A form-data name or file name inside its quotes: the quote and line breaks are
+// percent-encoded as browsers do, so a name cannot end the header or add parameters.
+QByteArray dispositionValue(const QString& text)
 {
-    auto* mp = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QByteArray out;
+    for (const char c : text.toUtf8()) {
+        if (c == '"')
+            out += "%22";
+        else if (c == '\r')
+            out += "%0D";
+        else if (c == '\n')
+            out += "%0A";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The multipart form as bytes, so it goes out through the same one-shot body as JSON.
+QByteArray encodeMultipart(const MultipartBody& body, const QByteArray& boundary)
+{
+    QByteArray out;
     for (const MultipartField& f : body.fields) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"").arg(f.name));
-        part.setBody(f.value.toUtf8());
-        mp->append(part);
+        out += "--" + boundary + "\r\n";
+        out += "Content-Disposition: form-data; name=\"" + dispositionValue(f.name) + "\"\r\n\r\n";
+        out += f.value.toUtf8() + "\r\n";
     }
     for (const MultipartFile& f : body.files) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(f.field, f.fileName));
-        part.setHeader(QNetworkRequest::ContentTypeHeader, f.contentType);
-        part.setBody(f.data);
-        mp->append(part);
+        out += "--" + boundary + "\r\n";
+        out += "Content-Disposition: form-data; name=\"" + dispositionValue(f.field) + "\"; filename=\""
+            + dispositionValue(f.fileName) + "\"\r\n";
+        QByteArray type = f.contentType.toUtf8();
+        type.replace('\r', ' ').replace('\n', ' ');
+        out += "Content-Type: " + type + "\r\n\r\n";
+        out += f.data + "\r\n";
     }
-    return mp;
+    out += "--" + boundary + "--\r\n";
+    return out;
+}
+
+// A request body that can be read once. Qt's HTTP engine resends a request on its own when
+// the connection closes before an answer; it cannot rewind this device, so the request fails
+// instead and a body is never delivered twice behind the caller's back.
+class OneShotBody : public QIODevice {
+public:
+    OneShotBody(QByteArray data, QObject* parent) : QIODevice(parent), m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_pos + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return m_pos >= m_data.size() && QIODevice::bytesAvailable() == 0; }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+
+protected:
+    qint64 readData(char* out, qint64 max) override
+    {
+        const qint64 n = std::min<qint64>(max, m_data.size() - m_pos);
+        if (n <= 0)
+            return m_pos >= m_data.size() ? -1 : 0;
+        std::memcpy(out, m_data.constData() + m_pos, static_cast<size_t>(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_pos = 0;
+};
+
+bool isReadOnlyMethod(const QString& method)
+{
+    return method == QLatin1String("GET") || method == QLatin1String("HEAD");
 }
 
 QJsonValue decodeBody(const QByteArray& raw, const QByteArray& contentType)
@@ -235,18 +296,19 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
     QUrl current = withQuery(request.url, request.queryParams);
     // The token goes only to our own hosts over a safe connection; a withheld token is
     // recorded as none so that a foreign 401 cannot act on the session.
-    bool sendAuth = token.has_value();
-    if (sendAuth && !(isTrustedBackendUrl(m_config, current))) {
-        sendAuth = false;
+    const bool startsAtBackend = isTrustedBackendUrl(m_config, current);
+    bool sendAuth = token.has_value() && startsAtBackend;
+    if (!sendAuth)
         request.usedToken = TokenSource::none;
-    }
-    qCDebug(lcNetwork).noquote() << "REQ" << request.method << current.path();
+    networkDev([&] { return QStringLiteral("REQ %1 %2").arg(request.method, current.path()); });
 
     QString method = request.method;
     RequestBody body = request.body;
     auto failWith = [&](EngineFailureKind kind, QString message, std::optional<RestResponse> response = std::nullopt,
                         std::optional<RestClientException> attached = std::nullopt) {
-        qCDebug(lcNetwork).noquote() << engineFailureKindName(kind) << method << current.toString() << message;
+        networkDev([&] {
+            return QStringLiteral("%1 %2 %3 %4").arg(engineFailureKindName(kind), method, current.path(), message);
+        });
         EngineFailure f{kind, request, std::move(response), std::move(message), std::move(attached)};
         f.request.url = current;
         return DioException(std::move(f));
@@ -254,6 +316,20 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
 
     if (!mayConnect(m_config, current))
         throw failWith(EngineFailureKind::cancel, QStringLiteral("refused plain http to a non-loopback host"));
+
+    // One budget for the request and its redirects: the timer runs while nothing moves and
+    // every byte sent or received starts it again.
+    auto timer = m_timers->create();
+    timer->setSingleShot(true);
+    bool timedOut = false;
+    bool tooLarge = false;
+    QPointer<QNetworkReply> active;
+    QObject::connect(timer.get(), &Timer::timeout, timer.get(), [&timedOut, &active] {
+        timedOut = true;
+        if (active)
+            active->abort();
+    });
+    timer->start(m_config.transferTimeoutMs);
 
     for (int hop = 0;; ++hop) {
         const QUrl transport = m_config.hostMap.transportUrl(current);
@@ -272,45 +348,78 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
         if (sendAuth)
             qr.setRawHeader("Authorization", "Bearer " + token->toUtf8());
 
-        QNetworkReply* reply = nullptr;
+        QByteArray payload;
+        bool hasPayload = false;
         if (const auto* mp = std::get_if<MultipartBody>(&body)) {
-            QHttpMultiPart* multi = buildMultipart(*mp);
-            reply = m_engine->sendCustomRequest(qr, method.toLatin1(), multi);
-            multi->setParent(reply);
+            const QByteArray boundary = "tavrin-" + QUuid::createUuid().toByteArray(QUuid::Id128);
+            payload = encodeMultipart(*mp, boundary);
+            qr.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("multipart/form-data; boundary=") + boundary);
+            hasPayload = true;
         } else if (const auto* json = std::get_if<QJsonObject>(&body)) {
             qr.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-            reply = m_engine->sendCustomRequest(qr, method.toLatin1(),
-                                                QJsonDocument(*json).toJson(QJsonDocument::Compact));
+            payload = QJsonDocument(*json).toJson(QJsonDocument::Compact);
+            hasPayload = true;
         } else {
             if (!qr.hasRawHeader("Content-Type"))
                 qr.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+            // A write without a body must not be repeated by the engine either.
+            hasPayload = !isReadOnlyMethod(method);
+        }
+
+        QNetworkReply* reply = nullptr;
+        if (hasPayload) {
+            qr.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+            qr.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+            auto* device = new OneShotBody(std::move(payload), nullptr);
+            reply = m_engine->sendCustomRequest(qr, method.toLatin1(), device);
+            device->setParent(reply);
+        } else {
             reply = m_engine->sendCustomRequest(qr, method.toLatin1());
         }
         std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> guard(reply, [](QNetworkReply* r) { r->deleteLater(); });
+        active = reply;
 
-        auto timer = m_timers->create();
-        bool timedOut = false;
-        timer->setSingleShot(true);
-        QPointer<QNetworkReply> weak(reply);
-        QObject::connect(timer.get(), &Timer::timeout, reply, [&timedOut, weak] {
-            timedOut = true;
-            if (weak)
-                weak->abort();
+        Timer* t = timer.get();
+        const int timeoutMs = m_config.transferTimeoutMs;
+        const qint64 cap = m_config.maxResponseBytes;
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [t, timeoutMs](qint64 sent, qint64) {
+            if (sent > 0)
+                t->start(timeoutMs);
         });
-        timer->start(m_config.transferTimeoutMs);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [t, timeoutMs, cap, &tooLarge, reply](qint64 received, qint64 total) {
+                             if (received > cap || total > cap) {
+                                 tooLarge = true;
+                                 reply->abort();
+                                 return;
+                             }
+                             if (received > 0)
+                                 t->start(timeoutMs);
+                         });
         if (!reply->isFinished())
             co_await reply;
-        timer->stop();
+        active = nullptr;
 
         const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const auto err = reply->error();
+        auto err = reply->error();
+        // On a 307/308 the engine tries to rewind the body for its own follow-up and gives up;
+        // the answer itself arrived and the redirect is ours to judge below.
+        if (err == QNetworkReply::ContentReSendError && statusAttr.isValid()
+            && (statusAttr.toInt() == 307 || statusAttr.toInt() == 308))
+            err = QNetworkReply::NoError;
+        if (tooLarge)
+            throw failWith(EngineFailureKind::badResponse, QStringLiteral("answer larger than %1 bytes").arg(cap));
         if (timedOut)
             throw failWith(statusAttr.isValid() ? EngineFailureKind::receiveTimeout : EngineFailureKind::connectionTimeout,
-                           QStringLiteral("timed out after %1 ms").arg(m_config.transferTimeoutMs));
+                           QStringLiteral("no progress for %1 ms").arg(timeoutMs));
         if (err == QNetworkReply::SslHandshakeFailedError)
             throw failWith(EngineFailureKind::badCertificate, reply->errorString());
         if (err == QNetworkReply::OperationCanceledError)
             throw failWith(EngineFailureKind::cancel, reply->errorString());
+        // The engine wanted to send the body again after the connection closed: the answer
+        // was lost, which the caller sees as a connection failure.
+        if (err == QNetworkReply::ContentReSendError)
+            throw failWith(EngineFailureKind::connectionError, reply->errorString());
         if (err != QNetworkReply::NoError && (err < QNetworkReply::ContentAccessDenied || !statusAttr.isValid()))
             throw failWith(err < QNetworkReply::ContentAccessDenied ? EngineFailureKind::connectionError
                                                                      : EngineFailureKind::unknown,
@@ -325,18 +434,24 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
         response.url = current;
 
         const int status = response.statusCode;
-        const QByteArray location = reply->rawHeader("Location");
-        if (status >= 300 && status < 400 && status != 304 && !location.isEmpty() && hop < kMaxRedirects) {
+        if (status >= 300 && status < 400 && status != 304) {
+            const QByteArray location = reply->rawHeader("Location");
+            if (location.isEmpty())
+                throw failWith(EngineFailureKind::badResponse, QStringLiteral("status %1 without a Location").arg(status));
+            if (hop + 1 >= kMaxRedirects)
+                throw failWith(EngineFailureKind::badResponse, QStringLiteral("more than %1 redirects").arg(kMaxRedirects));
+            // A Location is the server's word: a backend request may move only among the
+            // backend's own hosts, any other request only within its origin.
             const QUrl next = current.resolved(QUrl::fromEncoded(location));
-            if (!mayConnect(m_config, next))
-                throw failWith(EngineFailureKind::cancel, QStringLiteral("refused redirect to ") + next.toString());
+            const bool allowed = startsAtBackend ? isTrustedBackendUrl(m_config, next) : sameOrigin(next, current);
+            if (!allowed || !mayConnect(m_config, next))
+                throw failWith(EngineFailureKind::cancel, QStringLiteral("refused redirect to ") + next.host());
             // Another host never sees the bearer token.
             if (!sameOrigin(next, current) && sendAuth) {
                 sendAuth = false;
                 request.usedToken = TokenSource::none;
             }
-            if (status == 303
-                || ((status == 301 || status == 302) && method != QLatin1String("GET") && method != QLatin1String("HEAD"))) {
+            if (status == 303 || ((status == 301 || status == 302) && !isReadOnlyMethod(method))) {
                 method = QStringLiteral("GET");
                 body = std::monostate{};
             }
@@ -344,11 +459,13 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
             continue;
         }
 
-        qCDebug(lcNetwork).noquote() << "RES" << status << method << current.path();
+        networkDev([&] { return QStringLiteral("RES %1 %2 %3").arg(status).arg(method, current.path()); });
         if (status >= 200 && status <= 399)
             co_return response;
         if (status == 401) {
-            m_authFailures.emitFailure(UnauthorizedFailure{current.toString(), request.usedToken});
+            // Only a 401 to a request that carried the token speaks about the session.
+            if (sendAuth)
+                m_authFailures.emitFailure(UnauthorizedFailure{current.toString(), request.usedToken});
             auto attached = unauthorizedFrom(response.body);
             throw failWith(EngineFailureKind::badResponse, QStringLiteral("status 401"), std::move(response),
                            std::move(attached));

@@ -79,7 +79,8 @@ bool HostMap::goesToLoopback(const QUrl& logical) const
 
 bool isValidTenantLabel(const QString& tenant)
 {
-    static const QRegularExpression re(QStringLiteral("^[a-z0-9][a-z0-9-]*$"));
+    // Anchored on the whole text: "$" alone would let a trailing line break through.
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9][a-z0-9-]*")));
     return re.match(tenant).hasMatch();
 }
 
@@ -95,6 +96,13 @@ bool isBackendHost(const NetworkConfig& config, const QUrl& url)
     const QString suffix = config.tenantHostSuffix.toLower();
     if (suffix.isEmpty() || !host.endsWith(QLatin1Char('.') + suffix))
         return false;
+    // Tenant hosts are served on the scheme's own port; another port is another server.
+    if (url.port(-1) != -1) {
+        const QString scheme = url.scheme().toLower();
+        const int standard = scheme == QLatin1String("https") || scheme == QLatin1String("wss") ? 443 : 80;
+        if (url.port() != standard)
+            return false;
+    }
     return isValidTenantLabel(host.left(host.size() - suffix.size() - 1));
 }
 

@@ -51,7 +51,8 @@ struct NetworkConfig {
     QString notificationChannel;    // "tenant", "userId"
     QString channelAuthPath = QStringLiteral("/api/broadcasting/auth");
     HostMap hostMap;
-    int transferTimeoutMs = 30000;
+    int transferTimeoutMs = 30000;   // without progress; every byte sent or received restarts it
+    qint64 maxResponseBytes = 32LL * 1024 * 1024; // a larger answer is a failure, never read whole
     int wsConnectTimeoutMs = 30000;
     int channelAuthTimeoutMs = 20000;
 };

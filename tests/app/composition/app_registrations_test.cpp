@@ -5,6 +5,7 @@
 #include "core/app_session/data/session_network_links.h"
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
+#include "core/helpers/os_platform_helper.h"
 #include "core/networking/bearer_tokens.h"
 #include "core/storage/preference_store.h"
 #include "core/storage/secure_store.h"
@@ -20,6 +21,7 @@
 #include "core/config/env.h"
 #include "injection_container.h"
 
+#include <QDir>
 #include <QFile>
 #include <QWidget>
 #include <QStandardPaths>
@@ -43,7 +45,9 @@ TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
     injection_container::init(sl);
     auto db = sl.get<db::AppDatabase>();
     EXPECT_EQ(sl.get<db::AppDatabase>(), db); // lazy singleton
-    const QString file = db->filePath();
+    EXPECT_TRUE(db->filePath().isEmpty()); // the documents folder is asked for on the first statement
+    // Upgrade breadcrumbs and failures go to error tracking.
+    EXPECT_NE(dynamic_cast<db::ErrorTrackingMigrationReporter*>(db->services().reporter.get()), nullptr);
     (void)sl.get<db::CatalogDao>();
     (void)sl.get<db::OrdersDao>();
     (void)sl.get<db::SessionDao>();
@@ -72,8 +76,34 @@ TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
     (void)sl.get<session::SetNewPasswordUseCase>();
     (void)sl.get<session::VerifyOtpUsecase>();
     (void)sl.get<session::SignOutUseCase>();
-    EXPECT_TRUE(file.endsWith("db.sqlite"));
+    const QString file = QDir(QCoro::waitFor(OSPlatformHelper::getApplicationDataPath())).filePath(QStringLiteral("db.sqlite"));
     EXPECT_FALSE(QFile::exists(file)) << "building the database must not open its file";
+}
+
+TEST(Registrations, TheDatabaseOpensInTheDocumentsFolderWithTheFileOfAnEarlierBuild)
+{
+    const QString appName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("tavrin-db-place-%1").arg(QCoreApplication::applicationPid()));
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const auto restore = qScopeGuard([&] {
+        QDir(dataDir).removeRecursively();
+        QCoreApplication::setApplicationName(appName);
+    });
+    {
+        // An earlier build kept the file in the data folder itself.
+        db::AppDatabase earlier(dataDir, {});
+        ASSERT_TRUE(QCoro::waitFor(earlier.userDao().upsert(db::UserCompanion::insert(7, QStringLiteral("Sara")))));
+    }
+    ServiceLocator sl;
+    injection_container::init(sl);
+    auto database = sl.get<db::AppDatabase>();
+    const auto user = QCoro::waitFor(database->userDao().get());
+    ASSERT_TRUE(user && user->has_value()) << (user ? "" : user.error().message.toStdString());
+    EXPECT_EQ((*user)->userId, 7);
+    const QString documents = QCoro::waitFor(OSPlatformHelper::getApplicationDataPath());
+    EXPECT_EQ(database->filePath(), QDir(documents).filePath(QStringLiteral("db.sqlite")));
+    EXPECT_NE(QDir(documents), QDir(dataDir));
+    EXPECT_FALSE(QFile::exists(QDir(dataDir).filePath(QStringLiteral("db.sqlite"))));
 }
 
 TEST(Registrations, AnUnregisteredTypeIsAnErrorThatNamesIt)

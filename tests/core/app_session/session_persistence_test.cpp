@@ -328,6 +328,9 @@ TEST(PermissionRefresh, AnswersUpdateOnlyTheActiveTenantRow)
         EXPECT_EQ(beta.permissions, c.permissions);
         EXPECT_EQ(beta.solutions.size(), c.solutions);
         EXPECT_EQ(beta.functionType.has_value(), c.functionType);
+        if (c.functionType) { // stored with its keys in the order of the fields, not sorted
+            EXPECT_EQ(s.rows->tenantRows[1].functionTypeJson, QStringLiteral(R"({"key":"cashier","label":{},"features":{"pos_enabled":true}})"));
+        }
         EXPECT_EQ(tenantRowToEntity(s.rows->tenantRows[0]).permissions, QStringList{QStringLiteral("old")});
         EXPECT_FALSE(s.rest->last(QStringLiteral("user_permissions_v2"))->injectLocationId);
     }

@@ -60,9 +60,39 @@ TEST(Redaction, MasksCredentialFieldsAndLeavesTheRest)
         {"Terminal(terminalKey: k-1, userToken: t)", "Terminal(terminalKey: ****, userToken: ****)"},
         {"Reply(statusCode: 404, shipping: fast, passengers: 3)", "Reply(statusCode: 404, shipping: fast, passengers: 3)"},
         {"Login(password: null)", "Login(password: null)"},
+        // A bare value runs to the end of its field, spaces and commas included.
+        {"SignIn(email: a@b.c, password: my secret)", "SignIn(email: a@b.c, password: ****)"},
+        {"SignIn(password: my, secret, email: a@b.c)", "SignIn(password: ****, email: a@b.c)"},
+        {"password: my secret", "password: ****"},
+        {"token=abc123 rejected", "token=**** rejected"},
+        // Nested and escaped JSON.
+        {R"({"user":{"name":"Huda","password":"x y"}})", R"({"user":{"name":"Huda","password":"****"}})"},
+        {R"(Failure(body: {\"password\":\"hunter2\",\"tenant\":\"acme\"}))",
+         R"(Failure(body: {\"password\":\"****\",\"tenant\":\"acme\"}))"},
+        // Headers and the card and terminal fields.
+        {"Authorization: Bearer eyJ.a.b", "Authorization: ****"},
+        {"sent with Bearer eyJ.a.b to /me", "sent with Bearer **** to /me"},
+        {"Pay(jwt: j1, nearpay_jwt: j2, pan: 4111111111111111, cvv: 123, amount: 5)",
+         "Pay(jwt: ****, nearpay_jwt: ****, pan: ****, cvv: ****, amount: 5)"},
+        {R"({"pan":"4111111111111111","company":"x","span":2})", R"({"pan":"****","company":"x","span":2})"},
+        // A value cut short is masked to the end.
+        {R"({"password":"hunt)", R"({"password":"****)"},
     };
     for (const auto& [in, out] : table)
         EXPECT_EQ(redactSecrets(in), out) << in.toStdString();
+}
+
+TEST(Redaction, CutBeforeRedactingKeepsSecretsOut)
+{
+    // A huge text is cut well past the limit before it is scanned; the mask still covers a
+    // value that runs across the cut.
+    const QString longWord(100000, QLatin1Char('w'));
+    EXPECT_EQ(redactAndCut(QStringLiteral("Failure(message: ") + longWord + QLatin1Char(')'), 30),
+              QStringLiteral("Failure(message: wwwwwwwwwwwww"));
+    const QString hidden = QStringLiteral("X(password: ") + QString(50000, QLatin1Char('s')) + QLatin1Char(')');
+    const QString cut = redactAndCut(hidden, 100);
+    EXPECT_EQ(cut, QStringLiteral("X(password: ****"));
+    EXPECT_FALSE(redactAndCut(QStringLiteral("X(token: ") + QString(20000, QLatin1Char('t')), 100).contains(QStringLiteral("tt")));
 }
 
 TEST_F(ObserverFixture, EventLineIsRedactedThenCutTo200)

@@ -293,8 +293,8 @@ TEST(RestClientDio, StatusesThatPass)
 {
     RestFixture f;
     f.session.set(sessionView(QStringLiteral("t1"), 1));
-    f.backend.route("POST", "/r", [](const RecordedRequest&) { return FakeResponse::text("", 302, "text/plain"); });
-    EXPECT_EQ(runTask(f.client->post(QStringLiteral("/r"))).statusCode, 302);
+    f.backend.route("POST", "/r", [](const RecordedRequest&) { return FakeResponse::text("", 204, "text/plain"); });
+    EXPECT_EQ(runTask(f.client->post(QStringLiteral("/r"))).statusCode, 204);
 }
 
 TEST(RestClientDio, UnauthorizedEmitsOneEventPerResponse)
@@ -447,7 +447,7 @@ TEST(RestClientMends, TenantThatIsNotAHostLabelIsRefused)
     }
 }
 
-TEST(RestClientMends, CrossHostRedirectDropsTheBearerToken)
+TEST(RestClientMends, RedirectOffTheBackendHostsIsRefusedAndSameHostKeepsTheToken)
 {
     RestFixture f;
     FakeBackend other;
@@ -463,10 +463,10 @@ TEST(RestClientMends, CrossHostRedirectDropsTheBearerToken)
     f.backend.route("GET", "/doc2", okEcho);
     other.route("GET", "/blob", okEcho);
 
-    EXPECT_EQ(runTask(f.client->get(QStringLiteral("/doc"))).statusCode, 200);
-    ASSERT_EQ(other.requests().size(), 1);
-    EXPECT_FALSE(other.requests().front().hasHeader("authorization"));
-    EXPECT_EQ(f.backend.requestsTo(QStringLiteral("/doc")).front().header("authorization"), "Bearer SECRET");
+    const auto e = failureOf(f.client->get(QStringLiteral("/doc")));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->message(), getFailure(FailureStrings::SERVER_ERROR));
+    EXPECT_TRUE(other.requests().isEmpty());
 
     // A redirect on the same host keeps it.
     runTask(f.client->get(QStringLiteral("/same")));
@@ -518,6 +518,7 @@ TEST(RestClientMends, ReadyQueryStringIsParsedAndEncodedAgain)
              {"/stock?x=1", "search=%26admin%3D1", "/stock?x=1&search=%26admin%3D1"},
              {"/stock", "q=tea#frag", "/stock?q=tea%23frag"},
              {"/stock", "", "/stock"},
+             {"/stock", "search=tea+cup&x=1%2B1", "/stock?search=tea%20cup&x=1%2B1"},
          }) {
         EXPECT_EQ(ApiPaginationParams{c.query}.appendTo(c.route), c.expected) << c.query.toStdString();
     }

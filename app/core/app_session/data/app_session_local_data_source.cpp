@@ -254,7 +254,7 @@ QCoro::Task<> AppSessionLocalDataSource::persistActiveTenantAccessProfile(Permis
     for (const auto& s : payload.solutions)
         update.solutions.append(s.toJson());
     if (payload.functionTypeOption)
-        update.functionType = payload.functionTypeOption->toJson();
+        update.functionTypeJson = payload.functionTypeOption->toJsonText();
     SessionRowChange change;
     change.accessProfile = std::move(update);
     co_await m_rows->write(std::move(change));

@@ -214,7 +214,7 @@ QCoro::Task<> DbSessionRows::write(SessionRowChange change)
         }
         if (change.accessProfile)
             db::TenantDao::updateAccessProfile(ex, change.accessProfile->tenantId, change.accessProfile->permissions,
-                                               change.accessProfile->solutions, change.accessProfile->functionType);
+                                               change.accessProfile->solutions, change.accessProfile->functionTypeJson);
         return true;
     };
     auto r = co_await m_db->transaction<bool>(std::move(work));

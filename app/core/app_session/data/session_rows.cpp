@@ -37,9 +37,7 @@ void applyRowChange(SessionRowChange change, std::optional<UserRow>& user, std::
                 t.permissionJson = QString::fromUtf8(
                     QJsonDocument(QJsonArray::fromStringList(change.accessProfile->permissions)).toJson(QJsonDocument::Compact));
                 t.solutionsJson = QString::fromUtf8(QJsonDocument(change.accessProfile->solutions).toJson(QJsonDocument::Compact));
-                t.functionTypeJson = change.accessProfile->functionType
-                    ? std::optional(QString::fromUtf8(QJsonDocument(*change.accessProfile->functionType).toJson(QJsonDocument::Compact)))
-                    : std::nullopt;
+                t.functionTypeJson = change.accessProfile->functionTypeJson;
                 *tenantsTouched = true;
             }
     }

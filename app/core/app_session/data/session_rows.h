@@ -74,7 +74,7 @@ struct AccessProfileUpdate {
     QString tenantId;
     QStringList permissions;
     QJsonArray solutions;
-    std::optional<QJsonObject> functionType;
+    std::optional<QString> functionTypeJson; // stored as given, keys in their order
 };
 
 // One write of the session tables, applied in one transaction in this order: user, tenants,

@@ -2,6 +2,7 @@
 #include "core/app_session/domain/device_mode.h"
 #include "core/app_session/support/value_text.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace tavrin::session {
@@ -139,9 +140,25 @@ std::optional<FunctionTypeOption> FunctionTypeOption::fromJson(const QJsonValue&
 
 QJsonObject FunctionTypeOption::toJson() const { return {{"key", key}, {"label", label}, {"features", features.toJson()}}; }
 
+namespace {
+QString compactValue(const QJsonValue& v)
+{
+    const QString wrapped = QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact));
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+} // namespace
+
 QString FunctionTypeOption::toJsonText() const
 {
-    return QString::fromUtf8(QJsonDocument(toJson()).toJson(QJsonDocument::Compact));
+    // QJsonObject sorts its keys; the stored text keeps the order of the fields.
+    const QJsonObject switches = features.toJson();
+    QStringList parts;
+    for (const char* key : {"has_pin_code", "allow_order_delivery", "pos_enabled", "inventory_handling", "allow_source_location",
+                            "allow_fulfilling_order", "available_shipping_methods", "on_site_delivery_visibility"})
+        if (switches.contains(QLatin1String(key)))
+            parts << compactValue(QString::fromLatin1(key)) + QLatin1Char(':') + compactValue(switches.value(QLatin1String(key)));
+    return QStringLiteral("{\"key\":") + compactValue(key) + QStringLiteral(",\"label\":") + compactValue(label)
+        + QStringLiteral(",\"features\":{") + parts.join(QLatin1Char(',')) + QStringLiteral("}}");
 }
 
 QString FunctionTypeOption::toString() const

@@ -7,5 +7,6 @@
 #include "core/components/database/src/daos/session_dao.h"
 #include "core/components/database/src/daos/sync_dao.h"
 #include "core/components/database/src/daos/tenant_dao.h"
+#include "core/components/database/src/migrations/error_tracking_reporter.h"
 #include "core/components/database/src/migrations/migration_manager.h"
 #include "core/components/database/src/tables/all_tables.h"

@@ -15,13 +15,9 @@ void registerDao(ServiceLocator& sl, Dao& (AppDatabase::*member)())
         return std::shared_ptr<Dao>(db, &((*db).*member)());
     });
 }
-} // namespace
 
-void registerDatabase(ServiceLocator& sl, QString documentsDir, std::function<DatabaseServices(ServiceLocator&)> services)
+void registerDaos(ServiceLocator& sl)
 {
-    sl.registerLazySingleton<AppDatabase>([documentsDir, services](ServiceLocator& l) {
-        return std::make_shared<AppDatabase>(documentsDir, services ? services(l) : DatabaseServices{});
-    });
     registerDao(sl, &AppDatabase::catalogDao);
     registerDao(sl, &AppDatabase::ordersDao);
     registerDao(sl, &AppDatabase::sessionDao);
@@ -29,6 +25,23 @@ void registerDatabase(ServiceLocator& sl, QString documentsDir, std::function<Da
     registerDao(sl, &AppDatabase::tenantDao);
     registerDao(sl, &AppDatabase::locationDao);
     registerDao(sl, &AppDatabase::userDao);
+}
+} // namespace
+
+void registerDatabase(ServiceLocator& sl, DatabaseLocation location, std::function<DatabaseServices(ServiceLocator&)> services)
+{
+    sl.registerLazySingleton<AppDatabase>([location, services](ServiceLocator& l) {
+        return std::make_shared<AppDatabase>(location, services ? services(l) : DatabaseServices{});
+    });
+    registerDaos(sl);
+}
+
+void registerDatabase(ServiceLocator& sl, QString documentsDir, std::function<DatabaseServices(ServiceLocator&)> services)
+{
+    sl.registerLazySingleton<AppDatabase>([documentsDir, services](ServiceLocator& l) {
+        return std::make_shared<AppDatabase>(documentsDir, services ? services(l) : DatabaseServices{});
+    });
+    registerDaos(sl);
 }
 
 } // namespace tavrin::db

@@ -10,8 +10,12 @@ class ServiceLocator;
 
 namespace tavrin::db {
 
-// Registers the one AppDatabase (a lazy singleton opened in `documentsDir`) and its seven DAOs,
-// each resolved to the database's own member, so every user of a DAO gets the same object.
+// Registers the one AppDatabase (a lazy singleton whose file is opened at `location` on the
+// first statement) and its seven DAOs, each resolved to the database's own member, so every
+// user of a DAO gets the same object.
+void registerDatabase(ServiceLocator& sl, DatabaseLocation location,
+                      std::function<DatabaseServices(ServiceLocator&)> services);
+// As above, in a directory known up front.
 void registerDatabase(ServiceLocator& sl, QString documentsDir,
                       std::function<DatabaseServices(ServiceLocator&)> services);
 

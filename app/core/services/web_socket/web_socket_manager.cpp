@@ -17,6 +17,8 @@ namespace tavrin::realtime {
 
 using net::DeviceMode;
 using net::TokenSource;
+using net::devLine;
+using net::realtimeDev;
 
 namespace {
 
@@ -43,7 +45,7 @@ WebSocketManager::WebSocketManager(Deps deps, QObject* parent) : QObject(parent)
     };
     makeTimer(m_reconnectTimer, [this] { initWebSocketConnection(); });
     makeTimer(m_connectTimer, [this] {
-        qCDebug(lcRealtime) << "connect timed out";
+        realtimeDev([&] { return devLine("connect timed out"); });
         onSocketGone(true);
     });
     makeTimer(m_activityTimer, [this] {
@@ -53,7 +55,7 @@ WebSocketManager::WebSocketManager(Deps deps, QObject* parent) : QObject(parent)
         m_pongTimer->start(kPongTimeoutMs);
     });
     makeTimer(m_pongTimer, [this] {
-        qCDebug(lcRealtime) << "no pong from the server → reconnecting";
+        realtimeDev([&] { return devLine("no pong from the server → reconnecting"); });
         cleanupChannel();
         scheduleReconnect();
     });
@@ -120,16 +122,19 @@ void WebSocketManager::initWebSocketConnection()
     if (m_connected || m_connecting || m_closed)
         return;
     m_connecting = true;
-    qCDebug(lcRealtime).noquote() << "connecting → " + m_wsUrl;
+    realtimeDev([&] { return devLine("connecting → " + m_wsUrl); });
     m_socket = m_deps.sockets();
     QWebSocket* s = m_socket.get();
     connect(s, &QWebSocket::connected, this, &WebSocketManager::onConnected);
     connect(s, &QWebSocket::disconnected, this, [this] { onSocketGone(false); });
     connect(s, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, s](QAbstractSocket::SocketError) {
-        qCDebug(lcRealtime).noquote() << "socket error:" << s->errorString();
+        realtimeDev([&] { return devLine("socket error:", s->errorString()); });
         onSocketGone(true);
     });
     connect(s, &QWebSocket::textMessageReceived, this, &WebSocketManager::onTextMessage);
+    // Notifications are small; a larger message is refused by the socket before it is held.
+    s->setMaxAllowedIncomingFrameSize(kMaxIncomingMessageBytes);
+    s->setMaxAllowedIncomingMessageSize(kMaxIncomingMessageBytes);
     m_connectTimer->start(m_deps.config.wsConnectTimeoutMs);
     s->open(m_deps.config.hostMap.transportUrl(QUrl(m_wsUrl)));
 }
@@ -159,10 +164,10 @@ void WebSocketManager::onSocketGone(bool viaError)
         scheduleReconnect();
         return;
     }
-    qCDebug(lcRealtime).noquote() << "closed code=" << code << "reason=" << reason;
+    realtimeDev([&] { return devLine("closed code=", code, "reason=", reason); });
     if (code >= 4000 && code <= 4099) {
         // The server says not to come back unchanged; a rebind brings a new identity.
-        qCDebug(lcRealtime) << "server refused the connection; not reconnecting until the session changes";
+        realtimeDev([&] { return devLine("server refused the connection; not reconnecting until the session changes"); });
         return;
     }
     if (code >= 4200 && code <= 4299) {
@@ -181,6 +186,7 @@ void WebSocketManager::cleanupChannel()
     m_activityTimer->stop();
     m_pongTimer->stop();
     ++m_generation;
+    m_subscribed.clear();
     if (m_socket) {
         QWebSocket* s = m_socket.release();
         s->disconnect(this);
@@ -225,24 +231,29 @@ void WebSocketManager::onTextMessage(const QString& text)
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &err);
     if (!doc.isObject()) {
-        qCDebug(lcRealtime).noquote() << "dropped frame: not a JSON object:" << text.left(200);
+        realtimeDev([&] { return devLine("dropped frame: not a JSON object:", text.left(200)); });
         return;
     }
     const QJsonObject frame = doc.object();
     const QJsonValue eventValue = frame.value(QLatin1String("event"));
     if (!eventValue.isString()) {
-        qCDebug(lcRealtime).noquote() << "dropped frame without an event:" << text.left(200);
+        realtimeDev([&] { return devLine("dropped frame without an event:", text.left(200)); });
         return;
     }
     const QString event = eventValue.toString();
+    const QJsonValue channelValue = frame.value(QLatin1String("channel"));
+    if (!channelValue.isUndefined() && !m_subscribed.contains(channelValue.toString())) {
+        realtimeDev([&] { return devLine("dropped frame on a channel never subscribed:", channelValue.toString()); });
+        return;
+    }
     if (event == kBroadcastNotificationEvent && m_deps.router) {
         try {
             m_deps.router(frame);
         } catch (const std::exception& e) {
-            qCDebug(lcRealtime) << "frame not handled:" << e.what();
+            realtimeDev([&] { return devLine("frame not handled:", e.what()); });
             return;
         } catch (...) {
-            qCDebug(lcRealtime) << "frame not handled";
+            realtimeDev([&] { return devLine("frame not handled"); });
             return;
         }
     }
@@ -251,13 +262,13 @@ void WebSocketManager::onTextMessage(const QString& text)
     else if (event == QLatin1String("pusher:ping"))
         sendText(QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:pong")}, {QStringLiteral("data"), QJsonObject{}}});
     if (event == QLatin1String("pusher_internal:subscription_succeeded") || event == QLatin1String("pusher:subscription_succeeded"))
-        qCDebug(lcRealtime).noquote() << "✓ JOINED channel=" + frame.value(QLatin1String("channel")).toString();
+        realtimeDev([&] { return devLine("✓ JOINED channel=" + frame.value(QLatin1String("channel")).toString()); });
     if (event == QLatin1String("pusher:subscription_error") || event == QLatin1String("pusher_internal:subscription_error")) {
         const QJsonValue data = frame.value(QLatin1String("data"));
         const QString dataText = data.isString() ? data.toString()
                                                  : QString::fromUtf8(QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact));
-        qCDebug(lcRealtime).noquote() << "✕ JOIN FAILED channel=" + frame.value(QLatin1String("channel")).toString()
-                + " data=" + dataText;
+        realtimeDev([&] { return devLine("✕ JOIN FAILED channel=" + frame.value(QLatin1String("channel")).toString()
+                + " data=" + dataText); });
     }
     if (!m_closed)
         Q_EMIT frameReceived(frame);
@@ -269,10 +280,12 @@ void WebSocketManager::onConnectionEstablished(const QJsonObject& frame)
     const QJsonValue sid = data.value(QLatin1String("socket_id"));
     m_socketId = sid.isString() && !sid.toString().isEmpty() ? std::optional<QString>(sid.toString()) : std::nullopt;
     if (!m_socketId)
-        qCDebug(lcRealtime) << "connection established without a socket_id: nothing will be subscribed";
+        realtimeDev([&] { return devLine("connection established without a socket_id: nothing will be subscribed"); });
     const QJsonValue activity = data.value(QLatin1String("activity_timeout"));
-    if (activity.isDouble() && activity.toInt() > 0)
-        m_activityTimeoutMs = activity.toInt() * 1000;
+    // The lower of the server's figure and our own, so a huge value cannot switch the
+    // keep-alive off.
+    if (activity.isDouble() && activity.toDouble() >= 1)
+        m_activityTimeoutMs = static_cast<int>(std::min<double>(activity.toDouble(), kDefaultActivityTimeoutMs / 1000) * 1000);
     touchActivity();
 
     const QString tenant = m_tenantId.value_or(QString());
@@ -315,12 +328,12 @@ QCoro::Task<> WebSocketManager::authenticateAndSubscribe(QString channel, bool e
     if (!*alive || generation != m_generation)
         co_return;
     if (!token) {
-        qCDebug(lcRealtime).noquote() << "skip " + channel + " — no " + net::tokenSourceName(kind) + " token";
+        realtimeDev([&] { return devLine("skip " + channel + " — no " + net::tokenSourceName(kind) + " token"); });
         co_return;
     }
     if (!m_socketId)
         co_return;
-    qCDebug(lcRealtime).noquote() << "→ authenticating " + channel + " (" + net::tokenSourceName(kind) + ")";
+    realtimeDev([&] { return devLine("→ authenticating " + channel + " (" + net::tokenSourceName(kind) + ")"); });
     const QJsonObject answer = co_await broadcastAuthentication(m_appUrl, channel, critical, *token, *m_socketId, kind);
     if (!*alive || generation != m_generation)
         co_return;
@@ -333,6 +346,7 @@ QCoro::Task<QJsonObject> WebSocketManager::broadcastAuthentication(QString baseU
                                                                    QString token, QString socketId, TokenSource kind)
 {
     auto alive = m_alive;
+    const int generation = m_generation;
     // This frame may end up holding the last reference to the client when the manager is gone;
     // the client must then die on a later turn of the loop, never inside its own reply's signal.
     struct ReleaseLater {
@@ -352,7 +366,7 @@ QCoro::Task<QJsonObject> WebSocketManager::broadcastAuthentication(QString baseU
     const QUrl logical(base + config.channelAuthPath);
     // The bearer token goes only to the backend's own hosts.
     if (!net::isTrustedBackendUrl(config, logical)) {
-        qCDebug(lcRealtime).noquote() << "auth error " + channel + " (authorisation URL outside the backend hosts)";
+        realtimeDev([&] { return devLine("auth error " + channel + " (authorisation URL outside the backend hosts)"); });
         co_return QJsonObject();
     }
     const QUrl transport = config.hostMap.transportUrl(logical);
@@ -381,18 +395,21 @@ QCoro::Task<QJsonObject> WebSocketManager::broadcastAuthentication(QString baseU
     if (!reply->isFinished())
         co_await reply;
     timer->stop();
-    if (!*alive)
+    // An answer to an earlier connection or session has no say over the current one.
+    if (!*alive || generation != m_generation) {
+        realtimeDev([&] { return devLine("auth answer for " + channel + " dropped: the connection changed meanwhile"); });
         co_return QJsonObject();
+    }
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QByteArray body = reply->readAll();
     if (!statusAttr.isValid()) {
-        qCDebug(lcRealtime).noquote() << "auth error " + channel;
+        realtimeDev([&] { return devLine("auth error " + channel); });
         co_return QJsonObject();
     }
     const int status = statusAttr.toInt();
     if (status == 200) {
-        qCDebug(lcRealtime).noquote() << "auth 200 OK " + channel;
+        realtimeDev([&] { return devLine("auth 200 OK " + channel); });
         const QJsonDocument doc = QJsonDocument::fromJson(body);
         co_return doc.isObject() ? doc.object() : QJsonObject();
     }
@@ -401,21 +418,21 @@ QCoro::Task<QJsonObject> WebSocketManager::broadcastAuthentication(QString baseU
             + (m_socketUserId ? QString::number(*m_socketUserId) : QStringLiteral("null")) + QStringLiteral(", tenant=")
             + m_tenantId.value_or(QStringLiteral("null")) + QStringLiteral(")");
         if (critical) {
-            qCDebug(lcRealtime).noquote() << "auth 401 " + description + " → invalidating session";
+            realtimeDev([&] { return devLine("auth 401 " + description + " → invalidating session"); });
             invalidateAuth();
         } else {
-            qCDebug(lcRealtime).noquote() << "auth 401 " + description + " → non-critical, skipping channel";
+            realtimeDev([&] { return devLine("auth 401 " + description + " → non-critical, skipping channel"); });
         }
         co_return QJsonObject();
     }
-    qCDebug(lcRealtime).noquote() << "auth " + QString::number(status) + QLatin1Char(' ') + channel + " → "
-            + QString::fromUtf8(body.left(500));
+    realtimeDev([&] { return devLine("auth " + QString::number(status) + QLatin1Char(' ') + channel + " → "
+            + QString::fromUtf8(body.left(500))); });
     co_return QJsonObject();
 }
 
 void WebSocketManager::subscribeToChannel(const QJsonObject& answer, const QString& channel)
 {
-    qCDebug(lcRealtime).noquote() << "→ pusher:subscribe " + channel;
+    realtimeDev([&] { return devLine("→ pusher:subscribe " + channel); });
     if (!m_socket || !m_connected)
         return;
     const QJsonValue channelData = answer.value(QLatin1String("channel_data"));
@@ -425,6 +442,7 @@ void WebSocketManager::subscribeToChannel(const QJsonObject& answer, const QStri
     const QByteArray text =
         QJsonDocument(QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:subscribe")}, {QStringLiteral("data"), data}})
             .toJson(QJsonDocument::Compact);
+    m_subscribed.insert(channel);
     const qint64 sent = m_socket->sendTextMessage(QString::fromUtf8(text));
     if (sent <= 0 && !channel.contains(QLatin1String("presence"))) {
         cleanupChannel();

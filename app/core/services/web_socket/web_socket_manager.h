@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QMetaObject>
 #include <QObject>
+#include <QSet>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -111,7 +112,10 @@ private:
     int m_reconnectAttempt = 0;
     int m_reconnectDelayMs = 0;
     int m_generation = 0;
-    int m_activityTimeoutMs = 120000;
+    static constexpr int kDefaultActivityTimeoutMs = 120000;
+    static constexpr qint64 kMaxIncomingMessageBytes = 1024 * 1024;
+    int m_activityTimeoutMs = kDefaultActivityTimeoutMs;
+    QSet<QString> m_subscribed; // channels asked for on this connection
     std::unique_ptr<Timer> m_reconnectTimer;
     std::unique_ptr<Timer> m_connectTimer;
     std::unique_ptr<Timer> m_activityTimer;

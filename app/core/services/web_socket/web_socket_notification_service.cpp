@@ -7,6 +7,9 @@
 
 namespace tavrin::realtime {
 
+using net::devLine;
+using net::realtimeDev;
+
 namespace {
 
 std::optional<qint64> parseDecimal(const QString& text)
@@ -61,7 +64,7 @@ void WebSocketNotificationService::handleNotification(const QJsonObject& frame) 
         throw FrameError("feature_type is not a text");
     const QString feature = featureValue.toString();
     const QString type = textOf(payload.value(QLatin1String("type")));
-    qCDebug(lcRealtime).noquote() << "FRAME" << feature << frame.value(QLatin1String("data")).toString();
+    realtimeDev([&] { return devLine("FRAME", feature, frame.value(QLatin1String("data")).toString()); });
 
     auto get = [](const auto& provider) { return provider ? provider() : nullptr; };
     if (feature == QLatin1String("notifications")) {
@@ -97,7 +100,7 @@ void WebSocketNotificationService::routeOrderFrame(const QJsonObject& frame, con
         subOrder ? WebSocketLocationOrdersService::handleSubOrders(frame, o)
                  : WebSocketLocationOrdersService::handleOrders(frame, o);
     } else {
-        qCDebug(lcRealtime).noquote() << "order frame dropped, type=" << type;
+        realtimeDev([&] { return devLine("order frame dropped, type=", type); });
     }
 }
 
@@ -112,7 +115,7 @@ void WebSocketTaskService::handleTasks(const QJsonObject& frame, TasksRealtimeSi
     const QJsonValue message = payload.value(QLatin1String("message"));
     const QJsonValue relatedTo = payload.value(QLatin1String("related_to"));
     if (!sink) {
-        qCDebug(lcRealtime).noquote() << "task event dropped → no navigator context (opt=" + opt + ")";
+        realtimeDev([&] { return devLine("task event dropped → no navigator context (opt=" + opt + ")"); });
         return;
     }
     if (opt == QLatin1String("insert")) {
@@ -122,7 +125,7 @@ void WebSocketTaskService::handleTasks(const QJsonObject& frame, TasksRealtimeSi
     } else if (opt == QLatin1String("delete")) {
         sink->taskDelete(taskId, message, relatedTo);
     } else {
-        qCDebug(lcRealtime).noquote() << "task unhandled opt: " + opt;
+        realtimeDev([&] { return devLine("task unhandled opt: " + opt); });
     }
 }
 
@@ -138,7 +141,7 @@ void WebSocketTaskService::handleTasksComments(const QJsonObject& frame, TasksRe
     const QJsonValue taskId = payload.value(QLatin1String("task_id"));
     const std::optional<qint64> commentId = parseDecimal(commentValue.toString());
     if (!sink) {
-        qCDebug(lcRealtime).noquote() << "comment event dropped → no navigator context (opt=" + opt + ")";
+        realtimeDev([&] { return devLine("comment event dropped → no navigator context (opt=" + opt + ")"); });
         return;
     }
     if (opt == QLatin1String("insert"))
@@ -146,7 +149,7 @@ void WebSocketTaskService::handleTasksComments(const QJsonObject& frame, TasksRe
     else if (opt == QLatin1String("delete"))
         sink->receiveComment(taskId, commentId, std::nullopt, opt, message);
     else
-        qCDebug(lcRealtime).noquote() << "comment unhandled opt: " + opt;
+        realtimeDev([&] { return devLine("comment unhandled opt: " + opt); });
 }
 
 void WebSocketTicketChatsService::handleTickets(const QJsonObject& frame, TicketChatRealtimeSink* sink)
@@ -164,7 +167,7 @@ void WebSocketTicketChatsService::handleTickets(const QJsonObject& frame, Ticket
         if (sink)
             sink->deleteTicket(ticket.value(QLatin1String("id")));
     } else {
-        qCDebug(lcRealtime).noquote() << "ticket unhandled opt: " + opt;
+        realtimeDev([&] { return devLine("ticket unhandled opt: " + opt); });
     }
 }
 
@@ -181,7 +184,7 @@ void WebSocketTicketChatsService::handleChats(const QJsonObject& frame, TicketCh
             sink->deleteChat(payload.value(QLatin1String("ticket_id")).toInteger(),
                              textOf(payload.value(QLatin1String("comment_id"))), opt);
     } else {
-        qCDebug(lcRealtime).noquote() << "chat unhandled opt: " + opt;
+        realtimeDev([&] { return devLine("chat unhandled opt: " + opt); });
     }
 }
 
@@ -192,14 +195,13 @@ void WebSocketPosService::handleItemQuantity(const QJsonObject& frame, RealtimeC
         const QJsonDocument doc = QJsonDocument::fromJson(frame.value(QLatin1String("data")).toString().toUtf8());
         if (doc.isObject())
             payload = doc.object();
-        qCDebug(lcRealtime).noquote() << "pos" << " item-quantity payload:\n"
-                                      << QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Indented));
+        realtimeDev([&] { return devLine("pos", " item-quantity payload:\n", QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Indented))); });
         const QJsonValue typeValue = payload.value(QLatin1String("type"));
         const QString type = typeValue.isString() ? typeValue.toString() : QString();
         const QJsonValue itemValue = payload.value(QLatin1String("item"));
         const QJsonObject item = itemValue.isObject() ? itemValue.toObject() : QJsonObject();
         if (type != QLatin1String("item-quantity-updated")) {
-            qCDebug(lcRealtime).noquote() << "pos" << " unhandled broadcast type: " + type;
+            realtimeDev([&] { return devLine("pos", " unhandled broadcast type: " + type); });
             return;
         }
         if (!pull)
@@ -212,7 +214,7 @@ void WebSocketPosService::handleItemQuantity(const QJsonObject& frame, RealtimeC
         change.timestamp = clock.now().toUTC().toString(Qt::ISODateWithMs);
         pull->applyRealtimeChange(change);
     } catch (const std::exception& e) {
-        qCDebug(lcRealtime) << "pos item-quantity failed:" << e.what();
+        realtimeDev([&] { return devLine("pos item-quantity failed:", e.what()); });
     }
 }
 
@@ -234,7 +236,7 @@ void WebSocketDeliveryOrdersService::handleOrders(const QJsonObject& frame, Deli
     if (delivery && delivery->holderCount() > 0)
         delivery->ingestOrder(frame);
     else
-        qCDebug(lcRealtime) << "handleOrders dropped: no delivery screen";
+        realtimeDev([&] { return devLine("handleOrders dropped: no delivery screen"); });
 }
 
 void WebSocketDeliveryOrdersService::handleSubOrders(const QJsonObject& frame, DeliveryRealtimeIngest* delivery)
@@ -242,7 +244,7 @@ void WebSocketDeliveryOrdersService::handleSubOrders(const QJsonObject& frame, D
     if (delivery && delivery->holderCount() > 0)
         delivery->ingestSubOrder(frame);
     else
-        qCDebug(lcRealtime) << "handleSubOrders dropped: no delivery screen";
+        realtimeDev([&] { return devLine("handleSubOrders dropped: no delivery screen"); });
 }
 
 } // namespace tavrin::realtime

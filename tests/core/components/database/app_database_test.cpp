@@ -4,6 +4,15 @@
 #include "core/di/service_locator.h"
 
 #include <QFile>
+#include <QTimeZone>
+#include <QTimer>
+#include <QFileInfo>
+
+#include <cmath>
+
+#include <SQLiteCpp/Database.h>
+
+#include <limits>
 
 namespace tavrin::db::testing {
 namespace {
@@ -179,6 +188,157 @@ TEST_F(AppDatabaseTest, ARolledBackTransactionNotifiesNoWatcher)
     EXPECT_EQ(rec.values.size(), 1u);
 }
 
+TEST_F(AppDatabaseTest, AStatementThatFailedRunsAgainOnItsNextUse)
+{
+    const auto user = [](qint64 id) {
+        auto c = UserCompanion::insert(7, QStringLiteral("Cashier"));
+        c.id = id;
+        return c;
+    };
+    run<qint64>([&](Executor& ex) { return ex.insert(UserTable::info(), user(1)); });
+    // The same cached insert: a key conflict once, then a valid row.
+    auto conflict = await(db->run<qint64>([&](Executor& ex) { return ex.insert(UserTable::info(), user(1)); }));
+    ASSERT_FALSE(conflict);
+    EXPECT_NE(conflict.error().message.indexOf(QStringLiteral("UNIQUE")), -1);
+    auto valid = await(db->run<qint64>([&](Executor& ex) { return ex.insert(UserTable::info(), user(2)); }));
+    EXPECT_TRUE(valid) << valid.error().message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("\"user\"")), 2);
+
+    // A select whose step failed.
+    const QString sql = QStringLiteral("SELECT abs(?) AS v");
+    EXPECT_FALSE(await(db->run<std::vector<ResultRow>>(
+        [&](Executor& ex) { return ex.select(sql, {std::numeric_limits<qint64>::min()}); }))); // integer overflow
+    auto again = await(db->run<std::vector<ResultRow>>([&](Executor& ex) { return ex.select(sql, {qint64(-5)}); }));
+    ASSERT_TRUE(again) << again.error().message.toStdString();
+    EXPECT_EQ(readInteger(again->front().value(QStringLiteral("v"))), 5);
+}
+
+TEST_F(AppDatabaseTest, ATransactionThatMetALockDoesNotFailTheNextOne)
+{
+    run<void>([](Executor& ex) { ex.database().setBusyTimeout(50); }); // a short wait for the test
+    SQLite::Database other(db->filePath().toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    auto busy = await(db->transaction<int>(
+        [](Executor& ex) { return ex.execute(QStringLiteral("INSERT INTO categories (id, name) VALUES (1, 'a')")); }));
+    ASSERT_FALSE(busy);
+    EXPECT_NE(busy.error().message.indexOf(QStringLiteral("locked")), -1);
+    other.exec("COMMIT");
+    // The cached BEGIN failed once; its next use runs.
+    auto retried = await(db->transaction<int>(
+        [](Executor& ex) { return ex.execute(QStringLiteral("INSERT INTO categories (id, name) VALUES (1, 'a')")); }));
+    EXPECT_TRUE(retried) << retried.error().message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("categories")), 1);
+}
+
+TEST_F(AppDatabaseTest, TheOpenWaitsForALockHeldByAnotherConnection)
+{
+    db.reset();
+    // A file of the rollback journal, locked by another connection: every read waits for it.
+    SQLite::Database other(QDir(dir.path()).filePath(QStringLiteral("db.sqlite")).toStdString(),
+                           SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    other.exec("CREATE TABLE held (x); BEGIN EXCLUSIVE; INSERT INTO held VALUES (1);");
+    open();
+    QTimer::singleShot(300, [&] { other.exec("COMMIT"); });
+    auto version = await(db->run<qint64>([](Executor& ex) { return ex.userVersion(); }));
+    ASSERT_TRUE(version) << version.error().message.toStdString();
+    EXPECT_EQ(*version, 29);
+    EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA busy_timeout")).front().first()), 5000);
+}
+
+TEST_F(AppDatabaseTest, AnOpenThatALockOutlastedIsTriedAgainByTheNextStatement)
+{
+    db.reset();
+    SQLite::Database other(QDir(dir.path()).filePath(QStringLiteral("db.sqlite")).toStdString(),
+                           SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    other.exec("CREATE TABLE held (x); BEGIN EXCLUSIVE; INSERT INTO held VALUES (1);");
+    open();
+    auto locked = await(db->run<qint64>([](Executor& ex) { return ex.userVersion(); })); // waits out the time-out
+    ASSERT_FALSE(locked);
+    EXPECT_NE(locked.error().message.indexOf(QStringLiteral("locked")), -1);
+    other.exec("COMMIT");
+    auto opened = await(db->run<qint64>([](Executor& ex) { return ex.userVersion(); }));
+    ASSERT_TRUE(opened) << opened.error().message.toStdString();
+    EXPECT_EQ(*opened, 29);
+}
+
+TEST_F(AppDatabaseTest, AFailedOpenIsTriedAgainByTheNextStatement)
+{
+    db.reset();
+    const QString documents = QDir(dir.path()).filePath(QStringLiteral("documents"));
+    QFile blocker(documents); // a file where the directory should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    db = std::make_unique<AppDatabase>(documents, services());
+    auto failed = await(db->run<qint64>([](Executor& ex) { return ex.userVersion(); }));
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().kind, DbError::Kind::Open);
+    ASSERT_TRUE(QFile::remove(documents));
+    auto opened = await(db->run<qint64>([](Executor& ex) { return ex.userVersion(); }));
+    ASSERT_TRUE(opened) << opened.error().message.toStdString();
+    EXPECT_EQ(*opened, 29);
+}
+
+TEST_F(AppDatabaseTest, AFileAtTheOldPlaceMovesIntoTheDocumentsDirectoryWithItsLog)
+{
+    db.reset();
+    const QString legacy = QDir(dir.path()).filePath(QStringLiteral("Tavrin"));
+    const QString documents = QDir(legacy).filePath(QStringLiteral("documents"));
+    QTemporaryDir live;
+    {
+        // A file whose last writes are still in its write-ahead log, as a crash leaves it.
+        AppDatabase writer(live.path(), services());
+        ASSERT_TRUE(await(writer.userDao().upsert(UserCompanion::insert(7, QStringLiteral("Sara")))));
+        ASSERT_TRUE(await(writer.run<void>([](Executor& ex) {
+            ex.executeScript(QStringLiteral("PRAGMA wal_autocheckpoint = 0;"));
+            UserDao::upsert(ex, UserCompanion::insert(8, QStringLiteral("Later")));
+        })));
+        ASSERT_TRUE(QDir().mkpath(legacy));
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const QString name = AppDatabase::fileName + QLatin1String(suffix);
+            ASSERT_TRUE(QFile::copy(QDir(live.path()).filePath(name), QDir(legacy).filePath(name))) << suffix;
+        }
+    }
+    ASSERT_GT(QFileInfo(QDir(legacy).filePath(QStringLiteral("db.sqlite-wal"))).size(), 0);
+
+    auto documentsDir = [documents]() -> QCoro::Task<QString> { co_return documents; };
+    db = std::make_unique<AppDatabase>(DatabaseLocation{documentsDir, legacy}, services());
+    EXPECT_TRUE(db->filePath().isEmpty()); // asked for on the first statement
+    const auto user = await(db->userDao().get());
+    ASSERT_TRUE(user && user->has_value()) << (user ? "" : user.error().message.toStdString());
+    EXPECT_EQ((*user)->userId, 8);
+    EXPECT_EQ(db->filePath(), QDir(documents).filePath(QStringLiteral("db.sqlite")));
+    EXPECT_FALSE(QFile::exists(QDir(legacy).filePath(QStringLiteral("db.sqlite"))));
+    EXPECT_FALSE(QFile::exists(QDir(legacy).filePath(QStringLiteral("db.sqlite-wal"))));
+
+    // With a file in both places the one in the documents directory is used and the other left.
+    ASSERT_TRUE(await(db->userDao().upsert(UserCompanion::insert(9, QStringLiteral("Newer")))));
+    db.reset();
+    ASSERT_TRUE(QFile::copy(QDir(live.path()).filePath(QStringLiteral("db.sqlite")), QDir(legacy).filePath(QStringLiteral("db.sqlite"))));
+    db = std::make_unique<AppDatabase>(DatabaseLocation{documentsDir, legacy}, services());
+    EXPECT_EQ((*await(db->userDao().get()))->userId, 9);
+    EXPECT_TRUE(QFile::exists(QDir(legacy).filePath(QStringLiteral("db.sqlite"))));
+}
+
+TEST_F(AppDatabaseTest, SingleRowTablesKeepOneRowWhateverTheCompanionSays)
+{
+    SyncStateCompanion cursor;
+    cursor.lastCursor = QStringLiteral("c1");
+    EXPECT_EQ(cursor.toColumns(), (ColumnValues{{QStringLiteral("id"), qint64(1)}, {QStringLiteral("last_cursor"), QStringLiteral("c1")}}));
+    BootstrapStateCompanion phase;
+    phase.phase = QStringLiteral("completed");
+    EXPECT_EQ(phase.toColumns().front(), (std::pair<QString, SqlValue>{QStringLiteral("id"), qint64(1)}));
+    run<void>([&](Executor& ex) {
+        ex.upsert(SyncStateTable::info(), cursor);
+        cursor.lastCursor = QStringLiteral("c2");
+        ex.upsert(SyncStateTable::info(), cursor);
+        ex.upsert(BootstrapStateTable::info(), phase);
+        ex.upsert(BootstrapStateTable::info(), phase);
+    });
+    EXPECT_EQ(count(QStringLiteral("sync_state")), 1);
+    EXPECT_EQ(count(QStringLiteral("bootstrap_state")), 1);
+    EXPECT_EQ(readText(rows(QStringLiteral("SELECT last_cursor FROM sync_state")).front().first()), QStringLiteral("c2"));
+}
+
 TEST(DatabaseRegistration, EveryDaoResolvesToTheOneDatabasesMember)
 {
     QTemporaryDir dir;
@@ -229,6 +389,68 @@ TEST(ReadMapping, ConvertsStoredValuesByColumnKind)
     }
     const QString empty;
     EXPECT_THROW((void)ItemsTable::map(row, &empty), DbException); // looks up ".id"
+
+    // A boolean column: 0 is false, any other value true.
+    for (const auto& [stored, expected] : std::vector<std::pair<SqlValue, bool>>{
+             {QString("yes"), true}, {QString("1"), true}, {QString("0"), false}, {QString(" 0.0 "), false},
+             {0.5, true}, {qint64(0), false}}) {
+        ResultRow flagged = row;
+        flagged.insert(QStringLiteral("items.is_active"), stored);
+        EXPECT_EQ(ItemsTable::map(flagged, &prefix).isActive, expected) << sqlValueText(stored).toStdString();
+    }
+}
+
+TEST(RowClasses, EqualityComparesDateTimesByInstantAndZone)
+{
+    const QDateTime utc = QDateTime::fromSecsSinceEpoch(1'735'812'000, QTimeZone::utc());
+    const QDateTime local = utc.toLocalTime();
+    const UserData a{1, 7, QStringLiteral("Cashier"), std::nullopt, std::nullopt, utc};
+    UserData b = a;
+    EXPECT_EQ(a, b);
+    b.updatedAt = local; // the same instant in the device's zone
+    EXPECT_NE(a, b);
+    // A row read back (the system zone) equals the same row made in local time.
+    UserData read = a;
+    read.updatedAt = readDateTime(qint64(1'735'812'000));
+    EXPECT_EQ(read, b);
+    Category c{};
+    c.createdAt = utc;
+    Category d = c;
+    d.createdAt = local;
+    EXPECT_NE(c, d); // optional date-times too
+    Item nan{};
+    nan.price = std::nan("");
+    EXPECT_EQ(nan, nan); // the same object
+    EXPECT_NE(nan, Item(nan));
+}
+
+TEST(RowClasses, JsonKeysFollowTheColumnOrder)
+{
+    const UserData u{1, 7, QStringLiteral("Cashier"), std::nullopt, QStringLiteral("05"), QDateTime::fromSecsSinceEpoch(2)};
+    EXPECT_EQ(u.toJson().keys(), (QStringList{"id", "userId", "name", "email", "phoneNumber", "updatedAt"}));
+    EXPECT_EQ(u.toJson().toJsonText(),
+              QStringLiteral(R"({"id":1,"userId":7,"name":"Cashier","email":null,"phoneNumber":"05","updatedAt":2000})"));
+}
+
+TEST(RowClasses, ATillSessionMapHoldsNoTokenAndNoUnsetOptionalColumn)
+{
+    PosSession s{};
+    s.id = 4;
+    s.openedAt = QDateTime::fromSecsSinceEpoch(0);
+    s.status = QStringLiteral("open");
+    s.personalAccessToken = QStringLiteral("secret");
+    s.nearpayJwt = QStringLiteral("jwt");
+    s.cashierId = 9;
+    QStringList names;
+    for (const auto& [name, value] : s.toColumns())
+        names << name;
+    EXPECT_EQ(names, (QStringList{"id", "opened_at", "status", "cashier_id"}));
+
+    PosSessionsCompanion c;
+    c.id = qint64(4);
+    c.personalAccessToken = QStringLiteral("secret");
+    c.nearpayJwt = Value<QString>::null();
+    EXPECT_EQ(c.toColumns(), (ColumnValues{{QStringLiteral("id"), qint64(4)}}));
 }
 
 TEST(RowClasses, TextFormsFollowTheColumnOrder)

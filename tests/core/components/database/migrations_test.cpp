@@ -1,6 +1,9 @@
 #include "database_test_support.h"
 
+#include "core/error_tracking/sentry_client.h"
+
 #include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
 
 #include <QRegularExpression>
 
@@ -346,6 +349,103 @@ TEST_F(MigrationsTest, AFailingStepLeavesTheFileAtTheVersionBeforeIt)
     open();
     EXPECT_EQ(*await(db->run<qint64>([](Executor& ex) { return ex.userVersion(); })), 29);
     EXPECT_EQ(reporter->breadcrumbs.last(), QStringLiteral("db.migration|DB migration starting: v11 \u2192 v29"));
+}
+
+TEST_F(MigrationsTest, AFileAt29WithoutALookupIndexGetsItAtStart)
+{
+    open();
+    ASSERT_TRUE(await(db->userDao().upsert(UserCompanion::insert(7, QStringLiteral("Sara")))));
+    db.reset();
+    sql(QStringLiteral("DROP INDEX idx_items_barcode; DROP INDEX idx_outbox_ops_due;"));
+    open();
+    EXPECT_EQ(count(QStringLiteral("sqlite_master WHERE type = 'index' AND name IN "
+                                   "('idx_items_barcode', 'idx_category_items_item', 'idx_outbox_ops_due')")),
+              3);
+    EXPECT_TRUE(reporter->breadcrumbs.isEmpty()); // no step ran
+    EXPECT_TRUE(await(db->userDao().get())->has_value());
+}
+
+TEST_F(MigrationsTest, TheLookupIndexesCommitWithTheLastStep)
+{
+    buildFixture(28);
+    // Something that makes one of the indexes impossible: the last step fails with it.
+    sql(QStringLiteral("CREATE TABLE idx_outbox_ops_due (x);"));
+    open();
+    EXPECT_FALSE(await(db->run<qint64>([](Executor& ex) { return ex.userVersion(); })));
+    ASSERT_EQ(reporter->contexts.size(), 1);
+    EXPECT_EQ(reporter->contexts[0].value(QStringLiteral("failed_at_version")), 29);
+    db.reset();
+    EXPECT_EQ(storedVersion(), 28); // the step and its indexes went together
+    onFile([](Executor& ex, MigrationManager&) {
+        EXPECT_EQ(ex.select(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'idx_items_barcode'")).size(), 0u);
+    });
+}
+
+TEST_F(MigrationsTest, Step21ReadsTheTenantTableOnlyForASessionWithoutTenantOrMode)
+{
+    struct Case {
+        const char* name;
+        const char* presetKey; // a session entry set before the upgrade, or none
+        bool readsTenants;
+    };
+    for (const Case& c : {Case{"no tenant, no mode", nullptr, true}, Case{"an active tenant", "session.active_tenant_id", false},
+                          Case{"a device mode", "session.device_mode", false}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir fresh;
+        std::swap(dir, fresh);
+        prefStore = std::make_shared<InMemoryPreferenceStore>();
+        prefs = std::make_shared<PreferencesDaoImpl>(prefStore);
+        buildFixture(17);
+        upgradeFixture(17, 20);
+        if (c.presetKey) {
+            ASSERT_TRUE(prefs->stringEntry(QString::fromLatin1(c.presetKey)).set(QStringLiteral("preset")));
+        }
+        QStringList statements;
+        onFile([&](Executor& ex, MigrationManager& m) {
+            sqlite3_trace_v2(
+                ex.database().getHandle(), SQLITE_TRACE_STMT,
+                [](unsigned, void* out, void* statement, void*) {
+                    char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+                    *static_cast<QStringList*>(out) << QString::fromUtf8(text);
+                    sqlite3_free(text);
+                    return 0;
+                },
+                &statements);
+            m.upgrade(ex, 20, 21);
+            sqlite3_trace_v2(ex.database().getHandle(), 0, nullptr, nullptr);
+        });
+        EXPECT_EQ(statements.contains(QStringLiteral("SELECT * FROM tenant")), c.readsTenants) << statements.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(storedVersion(), 21);
+    }
+}
+
+TEST_F(MigrationsTest, TheUpgradeReachesErrorTrackingWithItsBreadcrumbAndTheMigrationContext)
+{
+    buildFixture(10);
+    sql(legacyOrdersLayout() + QStringLiteral(" ALTER TABLE orders ADD COLUMN uuid TEXT;"
+                                              " INSERT INTO orders (id, status, uuid) VALUES (1, 'completed', 'same');"
+                                              " INSERT INTO orders (id, status, uuid) VALUES (2, 'completed', 'same');"));
+    SystemClock time;
+    SentryClient client(time);
+    std::vector<SentryEvent> sent;
+    client.init(SentryOptions{QStringLiteral("http://key@127.0.0.1:9/1"), QStringLiteral("test"), 0.0,
+                              [&](SentryEvent e) -> std::optional<SentryEvent> {
+                                  sent.push_back(std::move(e));
+                                  return std::nullopt; // kept here, never posted
+                              }});
+    db = std::make_unique<AppDatabase>(dir.path(), DatabaseServices{secure, prefs,
+                                                                    std::make_shared<ErrorTrackingMigrationReporter>(client), nullptr});
+    EXPECT_FALSE(await(db->run<qint64>([](Executor& ex) { return ex.userVersion(); })));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !sent.empty(); }, 5000));
+    ASSERT_FALSE(client.breadcrumbs().isEmpty());
+    EXPECT_EQ(client.breadcrumbs().front().category, QStringLiteral("db.migration"));
+    EXPECT_EQ(client.breadcrumbs().front().message, QStringLiteral("DB migration starting: v10 \u2192 v29"));
+    const SentryEvent& event = sent.front();
+    EXPECT_EQ(event.contexts.value(QStringLiteral("migration")).toObject(),
+              (QJsonObject{{"from_version", 10}, {"to_version", 29}, {"failed_at_version", 12}}));
+    ASSERT_EQ(event.exceptions.size(), 1);
+    EXPECT_NE(event.exceptions.front().value.indexOf(QStringLiteral("UNIQUE")), -1);
+    EXPECT_EQ(event.breadcrumbs.size(), 1); // the breadcrumb travels with the report
 }
 
 TEST_F(MigrationsTest, AFileAboveVersion29RunsNoStepAndIsStoredAt29)

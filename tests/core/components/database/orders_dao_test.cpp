@@ -139,11 +139,49 @@ TEST_F(OrdersDaoTest, ACardNumberInReceiptDataIsCutToItsLastFourDigits)
                                "\"{\\\"card_number\\\":\\\"5500000000009999\\\"}\"}");
     ASSERT_TRUE(write(sale(-1, QStringLiteral("R")), {card}, {}, outbox(-1, QStringLiteral("k"))));
     const auto stored = OrderTendersTable::map(rows(QStringLiteral("SELECT * FROM order_tenders")).front());
-    EXPECT_EQ(stored.receiptData, QStringLiteral("{\"amount\":6,\"masked_pan\":\"5678\",\"pan\":\"1234\"}"));
+    EXPECT_EQ(stored.receiptData, QStringLiteral("{\"pan\":\"1234\",\"masked_pan\":\"5678\",\"amount\":6}")); // keys as given
     const auto meta = QJsonDocument::fromJson(stored.meta->toUtf8()).object();
     EXPECT_EQ(meta.value(QStringLiteral("receipt_data")).toString(), QStringLiteral("{\"card_number\":\"9999\"}"));
     EXPECT_EQ(meta.value(QStringLiteral("approval_code")).toString(), QStringLiteral("A1"));
     EXPECT_EQ(OrdersDao::redactReceiptData(QStringLiteral("CARD 4111-1111-1111-1234 OK")), QStringLiteral("CARD 1234 OK"));
+}
+
+TEST(CardNumberRedaction, CutsCardNumbersWhereverTheySitAndKeepsTheRestAsWritten)
+{
+    struct Case {
+        const char* name;
+        QString stored;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {"inside an array of the receipt", R"({"cards":[{"pan":"4111111111111111"},{"card_number":5500000000004444}]})",
+         R"({"cards":[{"pan":"1111"},{"card_number":"4444"}]})"},
+        {"a receipt that is an array", R"([{"maskedPan":"411111******1111"}])", R"([{"maskedPan":"1111"}])"},
+        {"a receipt_data object inside the meta", R"({"status":"approved","receipt_data":{"pan":"4111 1111 1111 1234"}})",
+         R"({"status":"approved","receipt_data":{"pan":"1234"}})"},
+        {"a pan at the top of the meta", R"({"transaction_uuid":null,"pan":"5500000000009999","approval_code":"A1"})",
+         R"({"transaction_uuid":null,"pan":"9999","approval_code":"A1"})"},
+        {"a receipt text under receipt_data", R"({"z":1,"receipt_data":"CARD 4111-1111-1111-1234 OK","a":2})",
+         R"({"z":1,"receipt_data":"CARD 1234 OK","a":2})"},
+        {"blanks and escapes outside the card stay", "{ \"note\" : \"caf\\u00e9\" ,\n \"pan\": \"4111111111111111\" }",
+         "{ \"note\" : \"caf\\u00e9\" ,\n \"pan\": \"1111\" }"},
+        {"a transaction id of digits is not a card", R"({"transaction_uuid":"123456789012345","amount":6})",
+         R"({"transaction_uuid":"123456789012345","amount":6})"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OrdersDao::redactReceiptData(c.stored).toStdString(), c.expected.toStdString()) << c.name;
+}
+
+TEST_F(OrdersDaoTest, StoredTenderMetaKeepsItsKeyOrderAndLosesItsCardNumbers)
+{
+    auto card = tender("Card", 6, "approved");
+    card.receiptData = QStringLiteral(R"({"pan":"4111111111111111","amount":6})");
+    card.meta = QStringLiteral(R"({"transaction_uuid":"t-1","approval_code":"A1","status":"approved","receipt_data":{"pan":"4111111111111111"}})");
+    ASSERT_TRUE(write(sale(-1, QStringLiteral("R")), {card}, {}, outbox(-1, QStringLiteral("k"))));
+    const auto stored = OrderTendersTable::map(rows(QStringLiteral("SELECT * FROM order_tenders")).front());
+    EXPECT_EQ(stored.meta->toStdString(),
+              R"({"transaction_uuid":"t-1","approval_code":"A1","status":"approved","receipt_data":{"pan":"1111"}})");
+    EXPECT_EQ(stored.receiptData->toStdString(), R"({"pan":"1111","amount":6})");
 }
 
 TEST_F(OrdersDaoTest, RemoteUpsertUpdatesByIdAndFailsOnAnotherRowsUuid)

@@ -112,6 +112,11 @@ TEST_F(SessionTablesDaoTest, UpdateAccessProfileWritesOnlyTheAccessColumns)
     EXPECT_FALSE(row.functionTypeJson.has_value());
     EXPECT_EQ(row.userJson, seed.userJson.value);
     EXPECT_EQ(row.companyNameEn, QStringLiteral("Co"));
+
+    // The function type is stored as given, its keys in their order.
+    const QString functionType = QStringLiteral(R"({"key":"cashier","label":{"en":"Cashier"},"features":{"pos_enabled":true,"has_pin_code":false}})");
+    ASSERT_TRUE(await(db->tenantDao().updateAccessProfile(QStringLiteral("t1"), {}, {}, functionType)));
+    EXPECT_EQ(await(db->tenantDao().list())->front().functionTypeJson, functionType);
 }
 
 TEST_F(SessionTablesDaoTest, LocationUpsertKeepsOneRowWithTheLatestValues)

@@ -253,6 +253,21 @@ TEST_F(SessionDaoTest, ALegacyTokenInItsColumnMovesToTheSecureStore)
     EXPECT_EQ(count(QStringLiteral("pos_sessions WHERE personal_access_token IS NULL")), 1);
 }
 
+TEST_F(SessionDaoTest, ANewTokenReplacesOneAnEarlierVersionLeftInItsColumn)
+{
+    run<int>([](Executor& ex) {
+        return ex.execute(QStringLiteral("INSERT INTO pos_sessions (id, opened_at, status, personal_access_token) "
+                                         "VALUES (4, 0, 'open', 'stale-token')"));
+    });
+    auto fresh = remoteSession(4, QStringLiteral("open"));
+    fresh.nearpayJwt = Value<QString>::absent();
+    ASSERT_TRUE(await(db->sessionDao().upsertRemoteSession(fresh)));
+    EXPECT_EQ(count(QStringLiteral("pos_sessions WHERE personal_access_token IS NULL")), 1);
+    const auto active = *await(db->sessionDao().getActiveSession());
+    ASSERT_TRUE(active.has_value());
+    EXPECT_EQ(active->personalAccessToken, QStringLiteral("secret-token-4"));
+}
+
 TEST_F(SessionDaoTest, AFailingSecureStoreStopsTheWrite)
 {
     secure->failWith(QStringLiteral("locked"));

@@ -1,3 +1,4 @@
+#include "support/dev_log_capture.h"
 #include "../../networking/net_test_support.h"
 #include "ws_test_support.h"
 
@@ -244,15 +245,18 @@ TEST(WebSocketManager, BadFramesAreDroppedWithADebugLine)
         if (!o.value(QLatin1String("event")).toString().startsWith(QLatin1String("pusher"))) // late join answers
             frames.append(o);
     });
-    WarningCapture log("tavrin.realtime", true);
-    const_cast<QLoggingCategory&>(lcRealtime()).setEnabled(QtDebugMsg, true);
+    DevLogCapture log;
     f.pusher.sendToAll(QStringLiteral("not json"));
     f.pusher.sendToAll(QStringLiteral("[1,2]"));
     f.pusher.sendToAll(QStringLiteral(R"({"data":"{}"})"));
-    f.pusher.sendToAll(frameText({{"event", "client-hello"}, {"channel", "x"}, {"data", "{}"}}));
+    // A channel this connection never asked for is not listened to.
+    f.pusher.sendToAll(frameText({{"event", "client-hello"}, {"channel", "private-t9.notifications.1"}, {"data", "{}"}}));
+    f.pusher.sendToAll(frameText({{"event", "client-hello"}, {"channel", "private-t1.notifications.70"}, {"data", "{}"}}));
     ASSERT_TRUE(waitUntil([&] { return !frames.isEmpty(); }));
     EXPECT_EQ(frames.size(), 1);
-    EXPECT_EQ(log.matching(QStringLiteral("dropped frame")).size(), 3);
+    EXPECT_EQ(frames.front().value(QLatin1String("channel")).toString(), QStringLiteral("private-t1.notifications.70"));
+    EXPECT_EQ(log.containing(QStringLiteral("[realtime] dropped frame")).size(), 4);
+    EXPECT_EQ(log.containing(QStringLiteral("never subscribed: private-t9.notifications.1")).size(), 1);
     EXPECT_TRUE(f.manager->isConnected());
 }
 
@@ -385,4 +389,57 @@ TEST(WebSocketManager, ServerThatStopsAnsweringIsLeftAndRetried)
     f.time->advance(30000);
     EXPECT_FALSE(f.manager->isConnected());
     EXPECT_EQ(f.manager->pendingReconnectMs(), 2000);
+}
+
+TEST(WebSocketManager, LateAuthorisationAnswerOfTheOldSessionHasNoEffect)
+{
+    RealtimeFixture f;
+    // The first session's critical channels are refused, but only after the session changed;
+    // the next session's are merely forbidden, which unbinds nothing.
+    int answered = 0;
+    f.backend.route("POST", "/api/broadcasting/auth", [&](const RecordedRequest& r) {
+        FakeResponse out = FakeResponse::json(QJsonObject{{"message", "Unauthenticated."}},
+                                              r.header("host").startsWith("t1.") ? 401 : 403);
+        out.delayMs = r.header("host").startsWith("t1.") ? 400 : 0;
+        ++answered;
+        return out;
+    });
+    f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::store));
+    f.start();
+    ASSERT_TRUE(waitUntil([&] { return f.backend.requestsTo(QStringLiteral("/api/broadcasting/auth")).size() >= 2; }));
+    f.session.set(sessionView(QStringLiteral("t2"), 5, DeviceMode::store));
+    waitUntil([] { return false; }, 700); // the old answers arrive
+    EXPECT_GE(answered, 2);
+    EXPECT_EQ(f.session.unbindCount, 0);
+    EXPECT_FALSE(f.manager->isInvalidated());
+}
+
+TEST(WebSocketManager, HugeActivityTimeoutKeepsTheKeepAlive)
+{
+    RealtimeFixture f;
+    f.pusher.activityTimeoutS = 3000000; // seconds; in milliseconds past what an int holds
+    f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::personal));
+    f.start();
+    ASSERT_TRUE(f.waitSubscribed(2));
+    f.time->advance(120000);
+    EXPECT_TRUE(waitUntil([&] { return !f.pusher.receivedEvents(QStringLiteral("pusher:ping")).isEmpty(); }));
+}
+
+TEST(WebSocketManager, OversizedFramesAreRefused)
+{
+    RealtimeFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::personal));
+    f.start();
+    ASSERT_TRUE(f.waitSubscribed(2));
+    QList<QJsonObject> frames;
+    QObject::connect(f.manager.get(), &WebSocketManager::frameReceived, [&](const QJsonObject& o) {
+        if (o.value(QLatin1String("event")).toString() == QLatin1String("client-big"))
+            frames.append(o);
+    });
+    f.pusher.trigger(QStringLiteral("private-t1.notifications.70"), QStringLiteral("client-big"),
+                     QString(2 * 1024 * 1024, QLatin1Char('z')));
+    f.pusher.trigger(QStringLiteral("private-t1.notifications.70"), QStringLiteral("client-big"), QStringLiteral("{}"));
+    waitUntil([] { return false; }, 300);
+    for (const QJsonObject& frame : frames)
+        EXPECT_LT(frame.value(QLatin1String("data")).toString().size(), 1024) << "a 2 MB frame was taken";
 }

@@ -1,6 +1,10 @@
 #include "core/components/database/src/table_info.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimeZone>
+
+#include <algorithm>
 
 #include <cmath>
 #include <functional>
@@ -195,7 +199,10 @@ bool readBoolean(const SqlValue& v)
         return *i != 0;
     if (auto d = std::get_if<double>(&v))
         return *d != 0.0;
-    return readInteger(v) != 0;
+    // 0 is false and any other value true; a text that spells zero ("0", "0.0") is zero.
+    bool isNumber = false;
+    const double number = readText(v).trimmed().toDouble(&isNumber);
+    return !isNumber || number != 0.0;
 }
 
 QDateTime readDateTime(const SqlValue& v)
@@ -216,6 +223,97 @@ SqlValue toSql(const QDateTime& v)
     if (ms % 1000 < 0)
         --secs; // rounds towards the past for instants before 1970
     return secs;
+}
+
+void OrderedJsonObject::insert(const QString& key, const QJsonValue& value)
+{
+    for (auto& [k, v] : m_fields)
+        if (k == key) {
+            v = value;
+            return;
+        }
+    m_fields.emplace_back(key, value);
+}
+
+QJsonValue OrderedJsonObject::value(const QString& key) const
+{
+    for (const auto& [k, v] : m_fields)
+        if (k == key)
+            return v;
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+bool OrderedJsonObject::contains(const QString& key) const
+{
+    return std::any_of(m_fields.begin(), m_fields.end(), [&](const auto& f) { return f.first == key; });
+}
+
+QStringList OrderedJsonObject::keys() const
+{
+    QStringList out;
+    for (const auto& f : m_fields)
+        out << f.first;
+    return out;
+}
+
+QString OrderedJsonObject::toJsonText() const
+{
+    QString out = QStringLiteral("{");
+    for (const auto& [k, v] : m_fields) {
+        if (out.size() > 1)
+            out += QLatin1Char(',');
+        out += jsonText(k) + QLatin1Char(':') + jsonText(v);
+    }
+    return out + QLatin1Char('}');
+}
+
+QJsonObject OrderedJsonObject::toObject() const
+{
+    QJsonObject o;
+    for (const auto& [k, v] : m_fields)
+        o.insert(k, v);
+    return o;
+}
+
+QString jsonText(const QJsonValue& v)
+{
+    // QJsonDocument writes only objects and arrays: write the value as a one-element array.
+    const QString wrapped = QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact));
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+namespace {
+// What a date-time's zone is for row equality: UTC, the device's local zone, a fixed offset
+// or a named zone.
+QString zoneIdentity(const QDateTime& v)
+{
+    switch (v.timeSpec()) {
+    case Qt::UTC:
+        return QStringLiteral("utc");
+    case Qt::LocalTime:
+        return QStringLiteral("local");
+    case Qt::OffsetFromUTC:
+        return v.offsetFromUtc() == 0 ? QStringLiteral("utc") : QStringLiteral("offset:%1").arg(v.offsetFromUtc());
+    case Qt::TimeZone: {
+        const QTimeZone zone = v.timeZone();
+        if (zone == QTimeZone::systemTimeZone())
+            return QStringLiteral("local");
+        if (zone == QTimeZone::utc())
+            return QStringLiteral("utc");
+        return QString::fromUtf8(zone.id());
+    }
+    }
+    return {};
+}
+} // namespace
+
+bool sameDateTime(const QDateTime& a, const QDateTime& b)
+{
+    if (a.isValid() != b.isValid())
+        return false;
+    if (!a.isValid())
+        return true;
+    return a == b && zoneIdentity(a) == zoneIdentity(b);
 }
 
 QJsonValue jsonValue(const QDateTime& v) { return QJsonValue(std::get<qint64>(toSql(v)) * 1000); }

@@ -234,6 +234,41 @@ SqlValue toSql(const Value<T>& v)
     return toSql(v.value);
 }
 
+// A JSON object that keeps its keys in the order they were inserted (QJsonObject sorts them).
+class OrderedJsonObject {
+public:
+    // Replaces the value of a key already there, in its place.
+    void insert(const QString& key, const QJsonValue& value);
+    [[nodiscard]] QJsonValue value(const QString& key) const;
+    [[nodiscard]] bool contains(const QString& key) const;
+    [[nodiscard]] QStringList keys() const;
+    [[nodiscard]] qsizetype size() const { return qsizetype(m_fields.size()); }
+    // Compact JSON text, keys in their order.
+    [[nodiscard]] QString toJsonText() const;
+    [[nodiscard]] QJsonObject toObject() const;
+    bool operator==(const OrderedJsonObject&) const = default;
+
+private:
+    std::vector<std::pair<QString, QJsonValue>> m_fields;
+};
+
+// Compact JSON text of one value.
+QString jsonText(const QJsonValue& v);
+
+// Row equality of one field: a date-time equals another of the same instant in the same zone
+// (a UTC time and the local time of the same instant differ); other kinds compare by value.
+bool sameDateTime(const QDateTime& a, const QDateTime& b);
+template <class T>
+bool sameValue(const T& a, const T& b)
+{
+    return a == b;
+}
+inline bool sameValue(const QDateTime& a, const QDateTime& b) { return sameDateTime(a, b); }
+inline bool sameValue(const std::optional<QDateTime>& a, const std::optional<QDateTime>& b)
+{
+    return a.has_value() == b.has_value() && (!a || sameDateTime(*a, *b));
+}
+
 // JSON form of a field: date-times as epoch milliseconds.
 inline QJsonValue jsonValue(qint64 v) { return QJsonValue(v); }
 inline QJsonValue jsonValue(double v) { return QJsonValue(v); }

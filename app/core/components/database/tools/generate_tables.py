@@ -3,9 +3,15 @@
 
 Run from the repository root: python3 app/core/components/database/tools/generate_tables.py
 The output goes to app/core/components/database/src/tables/ and is committed.
+  --output DIR  writes into DIR instead
+  --check       writes into a temporary folder and fails when it differs from the committed files
 """
+import argparse
+import filecmp
 import os
 import re
+import sys
+import tempfile
 
 NOW = "(CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER))"
 
@@ -104,10 +110,11 @@ TABLES = [
     col('idempotency_key', T, unique=True), col('status', T, default="'pending'"), col('attempts', I, default='0'),
     col('next_retry_at', D, default=NOW), col('created_at', D, default=NOW), col('last_error', T, True),
     col('depends_on_type', T, True), col('depends_on_local_id', T, True), col('priority', I, default='10')]),
-  dict(name='sync_state', row='SyncStateData', comp='SyncStateCompanion', cls='SyncStateTable', folder='sync', pk=['id'], cols=[
+  dict(name='sync_state', row='SyncStateData', comp='SyncStateCompanion', cls='SyncStateTable', folder='sync', pk=['id'],
+       single_row=True, cols=[
     col('id', I, default='1'), col('last_cursor', T, True), col('last_pull_at', D, True), col('last_push_at', D, True)]),
   dict(name='bootstrap_state', row='BootstrapStateData', comp='BootstrapStateCompanion', cls='BootstrapStateTable', folder='sync',
-       pk=['id'], cols=[
+       pk=['id'], single_row=True, cols=[
     col('id', I, default='1'), col('phase', T, default="'not_started'"), col('started_at', D, True), col('completed_at', D, True)]),
   dict(name='dataset_sync_progress', row='DatasetSyncProgressData', comp='DatasetSyncProgressCompanion',
        cls='DatasetSyncProgressTable', folder='sync', pk=['dataset_name'], rowid=True, cols=[
@@ -155,10 +162,15 @@ def gen(t):
     for c in guard_cols:
         h.append(f'    {field_type(c)} {c["getter"]}{{}};')
     h.append('')
-    h.append(f'    bool operator==(const {t["row"]}&) const = default;')
-    h.append('    [[nodiscard]] QJsonObject toJson() const;')
+    h.append('    // Field by field in column order; date-times compare by instant and zone.')
+    h.append(f'    bool operator==(const {t["row"]}& other) const;')
+    h.append('    [[nodiscard]] OrderedJsonObject toJson() const;')
     h.append('    [[nodiscard]] QString toString() const;')
     h.append('    [[nodiscard]] size_t hashCode() const;')
+    if secrets:
+        h.append('    // The required columns and the optional ones that hold a value; never the tokens.')
+    else:
+        h.append('    // The required columns and the optional ones that hold a value.')
     h.append('    [[nodiscard]] ColumnValues toColumns() const;')
     h.append('};\n')
     # companion
@@ -177,6 +189,10 @@ def gen(t):
     h.append(f'    // Each present slot of `changes` replaces this one\'s; the others are kept.')
     h.append(f'    [[nodiscard]] {t["comp"]} copyWith(const {t["comp"]}& changes) const;')
     h.append('    [[nodiscard]] QString toString() const;')
+    if t.get('single_row'):
+        h.append('    // The present slots, always led by id = 1: the table holds one row.')
+    elif secrets:
+        h.append('    // The present slots; never the tokens, which live in the secure store.')
     h.append('    [[nodiscard]] ColumnValues toColumns() const;')
     h.append(f'    bool operator==(const {t["comp"]}&) const = default;')
     h.append('};\n')
@@ -233,9 +249,16 @@ def gen(t):
     s.append('    return map(row, &prefix);')
     s.append('}\n')
     # row toJson
-    s.append(f'QJsonObject {t["row"]}::toJson() const')
+    s.append(f'bool {t["row"]}::operator==(const {t["row"]}& other) const')
     s.append('{')
-    s.append('    QJsonObject o;')
+    s.append('    if (this == &other)')
+    s.append('        return true;')
+    terms = [f'sameValue({c["getter"]}, other.{c["getter"]})' for c in guard_cols]
+    s.append('    return ' + '\n        && '.join(terms) + ';')
+    s.append('}\n')
+    s.append(f'OrderedJsonObject {t["row"]}::toJson() const')
+    s.append('{')
+    s.append('    OrderedJsonObject o;')
     for c in guard_cols:
         s.append(f'    o.insert({cstr(c["getter"])}, jsonValue({c["getter"]}));')
     s.append('    return o;')
@@ -261,9 +284,13 @@ def gen(t):
     s.append(f'ColumnValues {t["row"]}::toColumns() const')
     s.append('{')
     s.append('    ColumnValues v;')
-    s.append(f'    v.reserve({len(guard_cols)});')
-    for c in guard_cols:
-        s.append(f'    v.emplace_back({cstr(c["sql"])}, toSql({c["getter"]}));')
+    written = [c for c in guard_cols if c['sql'] not in secrets]
+    s.append(f'    v.reserve({len(written)});')
+    for c in written:
+        if c['null']:
+            s.append(f'    if ({c["getter"]}) v.emplace_back({cstr(c["sql"])}, toSql({c["getter"]}));')
+        else:
+            s.append(f'    v.emplace_back({cstr(c["sql"])}, toSql({c["getter"]}));')
     s.append('    return v;')
     s.append('}\n')
     # companion
@@ -299,14 +326,18 @@ def gen(t):
     s.append('{')
     s.append('    ColumnValues v;')
     for c in guard_cols:
+        if c['sql'] in secrets:
+            continue
+        if t.get('single_row') and c['sql'] == 'id':
+            s.append(f'    v.emplace_back({cstr("id")}, toSql(qint64(1)));')
+            continue
         s.append(f'    if ({c["getter"]}.present) v.emplace_back({cstr(c["sql"])}, toSql({c["getter"]}));')
     s.append('    return v;')
     s.append('}\n')
     s.append('} // namespace tavrin::db')
     return t['folder'], fname, '\n'.join(h) + '\n', '\n'.join(s) + '\n'
 
-def main():
-    root = os.path.join(os.path.dirname(__file__), '..', 'src', 'tables')
+def write_all(root):
     files = []
     for t in TABLES:
         folder, fname, h, s = gen(t)
@@ -327,4 +358,36 @@ def main():
             f.write(f'  core/components/database/src/tables/{x}.h core/components/database/src/tables/{x}.cpp\n')
         f.write('  core/components/database/src/tables/all_tables.h)\n')
 
-main()
+def tree(root):
+    out = set()
+    for d, _, names in os.walk(root):
+        for n in names:
+            out.add(os.path.relpath(os.path.join(d, n), root))
+    return out
+
+def check(committed):
+    with tempfile.TemporaryDirectory() as fresh:
+        write_all(fresh)
+        want, have = tree(fresh), tree(committed)
+        differ = sorted(want ^ have)
+        differ += sorted(f for f in want & have
+                         if not filecmp.cmp(os.path.join(fresh, f), os.path.join(committed, f), shallow=False))
+    for f in differ:
+        print(f'differs from the generator output: {f}', file=sys.stderr)
+    if differ:
+        print('run tools/generate_tables.py and commit the result', file=sys.stderr)
+    return 1 if differ else 0
+
+def main():
+    committed = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src', 'tables')
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--output', default=committed)
+    parser.add_argument('--check', action='store_true')
+    args = parser.parse_args()
+    if args.check:
+        return check(committed)
+    write_all(args.output)
+    return 0
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -13,9 +13,12 @@
 #include "core/time/clock.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
 #include <QThread>
 
 #include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -27,19 +30,65 @@ struct AppDatabase::Worker {
     QObject* object = nullptr; // lives on `thread`
     // Touched only on the worker thread:
     std::unique_ptr<Executor> executor;
-    std::optional<DbError> openError;
-    bool openAttempted = false;
+    std::optional<DbError> openError; // why the last open failed
+    bool openFinal = false;           // a schema step failed: later statements get the same error
     std::vector<std::shared_ptr<detail::WatchEntry>> watches;
 };
 
-AppDatabase::AppDatabase(QString documentsDir, DatabaseServices services)
-    : m_documentsDir(std::move(documentsDir)), m_services(std::move(services)), m_worker(std::make_shared<Worker>()),
+namespace {
+
+Q_LOGGING_CATEGORY(lcDbOpen, "tavrin.db.open")
+
+bool isBusy(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Moves "db.sqlite" of an earlier build into the documents directory. The write-ahead log and
+// its index go first and the file itself last, so an interrupted move is finished by the next
+// start and no committed write is left behind. A file already in the documents directory wins;
+// the old one then stays where it is.
+void moveLegacyFile(const QString& legacyDir, const QString& documentsDir)
+{
+    if (legacyDir.isEmpty() || QDir(legacyDir) == QDir(documentsDir))
+        return;
+    const QString from = QDir(legacyDir).filePath(AppDatabase::fileName);
+    const QString to = QDir(documentsDir).filePath(AppDatabase::fileName);
+    if (!QFile::exists(from))
+        return;
+    if (QFile::exists(to)) {
+        qCWarning(lcDbOpen) << "a database file is in both" << legacyDir << "and" << documentsDir << "; the older one is left";
+        return;
+    }
+    auto move = [](const QString& source, const QString& target) {
+        QFile::remove(target); // a log without its database belongs to nothing
+        if (!QFile::rename(source, target))
+            throw DbException(DbError::Kind::Open, QStringLiteral("Cannot move %1 to %2").arg(source, target));
+    };
+    for (const char* suffix : {"-wal", "-shm"})
+        if (QFile::exists(from + QLatin1String(suffix)))
+            move(from + QLatin1String(suffix), to + QLatin1String(suffix));
+    move(from, to);
+    qCInfo(lcDbOpen) << "moved the database file from" << legacyDir << "to" << documentsDir;
+}
+
+} // namespace
+
+AppDatabase::AppDatabase(DatabaseLocation location, DatabaseServices services)
+    : m_location(std::move(location)), m_services(std::move(services)), m_worker(std::make_shared<Worker>()),
       m_home(QThread::currentThread()), m_homeContext(std::make_unique<QObject>())
 {
     m_worker->thread.setObjectName(QStringLiteral("database"));
     m_worker->object = new QObject;
     m_worker->object->moveToThread(&m_worker->thread);
     m_worker->thread.start();
+}
+
+AppDatabase::AppDatabase(QString documentsDir, DatabaseServices services)
+    : AppDatabase(DatabaseLocation{}, std::move(services))
+{
+    m_documentsDir = std::move(documentsDir);
 }
 
 AppDatabase::~AppDatabase()
@@ -55,7 +104,75 @@ AppDatabase::~AppDatabase()
     m_worker->object = nullptr;
 }
 
-QString AppDatabase::filePath() const { return QDir(m_documentsDir).filePath(fileName); }
+QString AppDatabase::filePath() const
+{
+    std::lock_guard lock(m_dirMutex);
+    return m_documentsDir.isEmpty() ? QString() : QDir(m_documentsDir).filePath(fileName);
+}
+
+QString AppDatabase::resolveDocumentsDir()
+{
+    {
+        std::lock_guard lock(m_dirMutex);
+        if (!m_documentsDir.isEmpty())
+            return m_documentsDir;
+    }
+    if (!m_location.documentsDir)
+        throw DbException(DbError::Kind::Open, QStringLiteral("No documents directory for the database"));
+    QString dir;
+    callHome([&]() -> QCoro::Task<void> { dir = co_await m_location.documentsDir(); });
+    if (dir.isEmpty())
+        throw DbException(DbError::Kind::Open, QStringLiteral("The documents directory could not be resolved"));
+    std::lock_guard lock(m_dirMutex);
+    m_documentsDir = dir;
+    return dir;
+}
+
+void AppDatabase::open(Worker& worker)
+{
+    if (worker.executor || worker.openFinal)
+        return;
+    worker.openError.reset();
+    try {
+        const QString dir = resolveDocumentsDir();
+        if (!QDir().mkpath(dir))
+            throw DbException(DbError::Kind::Open, QStringLiteral("Cannot create the documents directory ") + dir);
+        moveLegacyFile(m_location.legacyDir, dir);
+        // The busy handler is in place before the first statement, pragmas included: a lock
+        // another process holds is waited for, not a failed open.
+        auto sqlite = std::make_unique<SQLite::Database>(QDir(dir).filePath(fileName).toStdString(),
+                                                         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
+        sqlite->exec("PRAGMA busy_timeout = 5000;");
+        sqlite->exec("PRAGMA journal_mode = WAL;");
+        auto executor = std::make_unique<Executor>(std::move(sqlite));
+        if (auto clock = m_services.clock)
+            executor->setClock([clock] { return clock->now(); });
+        try {
+            MigrationManager(*this).open(*executor);
+        } catch (const DbException& e) {
+            // A step that failed on its data fails again; one that met a lock may pass later.
+            worker.openFinal = !isBusy(e.error().code);
+            throw;
+        }
+        Worker* w = &worker;
+        executor->setCommitListener([w](const QSet<QString>& tables) {
+            // Copy: a watcher's callback may cancel another watch.
+            const auto watches = w->watches;
+            for (const auto& entry : watches)
+                if (!entry->cancelled && entry->tables.intersects(tables))
+                    entry->rerun(w->executor.get(), nullptr);
+        });
+        worker.executor = std::move(executor);
+    } catch (const DbException& e) {
+        worker.openError = e.error();
+    } catch (const SQLite::Exception& e) {
+        worker.openError = DbError{DbError::Kind::Open, QString::fromUtf8(e.what()), e.getExtendedErrorCode()};
+    } catch (const std::exception& e) {
+        worker.openError = DbError{DbError::Kind::Open, QString::fromUtf8(e.what())};
+    }
+    if (worker.openError)
+        qCWarning(lcDbOpen) << "opening the database failed:" << worker.openError->message;
+}
 
 void AppDatabase::post(Job job)
 {
@@ -63,37 +180,8 @@ void AppDatabase::post(Job job)
     QMetaObject::invokeMethod(
         worker->object,
         [this, worker, job = std::move(job)] {
-            if (!worker->openAttempted) {
-                worker->openAttempted = true;
-                try {
-                    if (!QDir().mkpath(m_documentsDir))
-                        throw DbException(DbError::Kind::Open,
-                                          QStringLiteral("Cannot create the documents directory ") + m_documentsDir);
-                    auto sqlite = std::make_unique<SQLite::Database>(filePath().toStdString(),
-                                                                     SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-                    sqlite->exec("PRAGMA journal_mode = WAL;");
-                    sqlite->exec("PRAGMA busy_timeout = 5000;");
-                    auto executor = std::make_unique<Executor>(std::move(sqlite));
-                    if (auto clock = m_services.clock)
-                        executor->setClock([clock] { return clock->now(); });
-                    MigrationManager(*this).open(*executor);
-                    executor->setCommitListener([worker](const QSet<QString>& tables) {
-                        // Copy: a watcher's callback may cancel another watch.
-                        const auto watches = worker->watches;
-                        for (const auto& w : watches)
-                            if (!w->cancelled && w->tables.intersects(tables))
-                                w->rerun(worker->executor.get(), nullptr);
-                    });
-                    worker->executor = std::move(executor);
-                } catch (const DbException& e) {
-                    worker->openError = e.error();
-                } catch (const SQLite::Exception& e) {
-                    worker->openError = DbError{DbError::Kind::Open, QString::fromUtf8(e.what()), e.getExtendedErrorCode()};
-                } catch (const std::exception& e) {
-                    worker->openError = DbError{DbError::Kind::Open, QString::fromUtf8(e.what())};
-                }
-            }
-            job(worker->executor.get(), worker->openError ? &*worker->openError : nullptr);
+            open(*worker);
+            job(worker->executor.get(), worker->executor ? nullptr : &*worker->openError);
         },
         Qt::QueuedConnection);
 }

@@ -13,6 +13,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QThread;
 
@@ -90,19 +91,33 @@ struct DatabaseServices {
     std::shared_ptr<Clock> clock;                   // the device clock for time stamps; system time when null
 };
 
+// Where the file lives.
+struct DatabaseLocation {
+    // The documents directory; asked once, when the first statement opens the file, on the
+    // thread that built the database.
+    std::function<QCoro::Task<QString>()> documentsDir;
+    // Where an earlier build kept "db.sqlite"; a file there is moved into the documents
+    // directory (with its write-ahead log) before the file is opened. Empty: none.
+    QString legacyDir;
+};
+
 // The one local database. Owns a worker thread with the single SQLite connection; every
-// statement runs there in arrival order. The file is opened on the first statement.
+// statement runs there in arrival order. The file is opened on the first statement; an open
+// that failed is tried again by the next statement, except after a failed schema step.
 class AppDatabase {
 public:
     static constexpr qint64 schemaVersion = 29;
+    static constexpr int busyTimeoutMs = 5000;
     static inline const QString fileName = QStringLiteral("db.sqlite");
 
-    // `documentsDir` is where "db.sqlite" lives (the app passes the application data path).
+    AppDatabase(DatabaseLocation location, DatabaseServices services);
+    // "db.sqlite" in `documentsDir`, known up front.
     AppDatabase(QString documentsDir, DatabaseServices services);
     ~AppDatabase();
     AppDatabase(const AppDatabase&) = delete;
     AppDatabase& operator=(const AppDatabase&) = delete;
 
+    // The file's path; empty while the documents directory has not been asked for yet.
     [[nodiscard]] QString filePath() const;
     [[nodiscard]] const DatabaseServices& services() const { return m_services; }
 
@@ -205,7 +220,13 @@ private:
     std::function<void()> removal(const std::shared_ptr<detail::WatchEntry>& entry);
 
     struct Worker;
-    QString m_documentsDir;
+    // On the worker: the file opened, upgraded and ready, or the reason it is not.
+    void open(Worker& worker);
+    QString resolveDocumentsDir();
+
+    DatabaseLocation m_location;
+    mutable std::mutex m_dirMutex;
+    QString m_documentsDir; // guarded by m_dirMutex; empty until known
     DatabaseServices m_services;
     std::shared_ptr<Worker> m_worker;
     QThread* m_home = nullptr;

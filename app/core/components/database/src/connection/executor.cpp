@@ -143,14 +143,39 @@ void Executor::bindAll(SQLite::Statement& st, const Args& args)
     }
 }
 
+namespace {
+// SQLite's reset reports the failure of the statement's last step again, and SQLiteCpp throws
+// it: a failed use would poison the next. The outcome of a step is reported where it happens,
+// so the reset's code is not wanted.
+void rewind(SQLite::Statement& st)
+{
+    (void)st.tryReset();
+    st.clearBindings();
+}
+
+// Runs `steps` and leaves the statement reset when they throw, so it holds no lock or read
+// snapshot and the next use starts clean.
+template <class F>
+void stepping(SQLite::Statement& st, F&& steps)
+{
+    try {
+        steps();
+    } catch (...) {
+        (void)st.tryReset();
+        throw;
+    }
+}
+} // namespace
+
 void Executor::run(Prepared& p, const Args& args)
 {
     auto& st = *p.statement;
-    st.reset();
-    st.clearBindings();
+    rewind(st);
     bindAll(st, args);
-    while (st.executeStep()) {
-    }
+    stepping(st, [&] {
+        while (st.executeStep()) {
+        }
+    });
     if (!p.writes.isEmpty()) {
         m_dirty.unite(p.writes);
         afterWrite();
@@ -184,37 +209,38 @@ void Executor::forEachRow(const QString& sql, const Args& args, const std::funct
     guarded([&] {
         Prepared& p = prepare(sql);
         auto& st = *p.statement;
-        st.reset();
-        st.clearBindings();
+        rewind(st);
         bindAll(st, args);
         const int n = int(p.columnNames.size());
-        while (st.executeStep()) {
-            std::vector<SqlValue> values;
-            values.reserve(size_t(n));
-            for (int i = 0; i < n; ++i) {
-                const SQLite::Column col = st.getColumn(i);
-                SqlValue v;
-                switch (col.getType()) {
-                case SQLITE_INTEGER:
-                    v = qint64(col.getInt64());
-                    break;
-                case SQLITE_FLOAT:
-                    v = col.getDouble();
-                    break;
-                case SQLITE_TEXT:
-                    v = QString::fromUtf8(col.getText(), col.getBytes());
-                    break;
-                case SQLITE_BLOB:
-                    v = QByteArray(static_cast<const char*>(col.getBlob()), col.getBytes());
-                    break;
-                default:
-                    break;
+        stepping(st, [&] {
+            while (st.executeStep()) {
+                std::vector<SqlValue> values;
+                values.reserve(size_t(n));
+                for (int i = 0; i < n; ++i) {
+                    const SQLite::Column col = st.getColumn(i);
+                    SqlValue v;
+                    switch (col.getType()) {
+                    case SQLITE_INTEGER:
+                        v = qint64(col.getInt64());
+                        break;
+                    case SQLITE_FLOAT:
+                        v = col.getDouble();
+                        break;
+                    case SQLITE_TEXT:
+                        v = QString::fromUtf8(col.getText(), col.getBytes());
+                        break;
+                    case SQLITE_BLOB:
+                        v = QByteArray(static_cast<const char*>(col.getBlob()), col.getBytes());
+                        break;
+                    default:
+                        break;
+                    }
+                    values.push_back(std::move(v));
                 }
-                values.push_back(std::move(v));
+                each(ResultRow(p.index, std::move(values)));
             }
-            each(ResultRow(p.index, std::move(values)));
-        }
-        st.reset();
+        });
+        (void)st.tryReset();
         if (!p.writes.isEmpty()) {
             m_dirty.unite(p.writes);
             afterWrite();

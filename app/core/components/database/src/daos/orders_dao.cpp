@@ -21,23 +21,232 @@ QString lastFourDigits(const QString& text)
     return digits.right(4);
 }
 
-const QStringList kPanKeys{QStringLiteral("pan"), QStringLiteral("card_number"), QStringLiteral("masked_pan")};
-
-void redactObject(QJsonObject& o)
+bool isPanKey(const QString& key)
 {
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        if (kPanKeys.contains(it.key(), Qt::CaseInsensitive) || it.key().compare(QLatin1String("cardNumber"), Qt::CaseInsensitive) == 0) {
-            if (it.value().isString())
-                it.value() = lastFourDigits(it.value().toString());
-            else if (it.value().isDouble())
-                it.value() = lastFourDigits(QString::number(it.value().toInteger()));
-        } else if (it.value().isObject()) {
-            QJsonObject inner = it.value().toObject();
-            redactObject(inner);
-            it.value() = inner;
+    static const QStringList keys{QStringLiteral("pan"),        QStringLiteral("card_number"), QStringLiteral("cardNumber"),
+                                  QStringLiteral("masked_pan"), QStringLiteral("maskedPan")};
+    return keys.contains(key, Qt::CaseInsensitive);
+}
+
+bool isReceiptKey(const QString& key)
+{
+    return key.compare(QLatin1String("receipt_data"), Qt::CaseInsensitive) == 0
+        || key.compare(QLatin1String("receiptData"), Qt::CaseInsensitive) == 0;
+}
+
+// Copies JSON text while cutting every card number in it: the value of a PAN key at any depth
+// (inside objects and arrays alike), and a receipt text held as a string under a receipt key.
+// Everything else is copied as written, so keys keep their order.
+class CardNumberCutter {
+public:
+    explicit CardNumberCutter(const QString& text) : m_in(text) {}
+
+    // None when the text is not a JSON object or array.
+    std::optional<QString> run()
+    {
+        skipBlanks();
+        if (m_pos >= m_in.size() || (m_in[m_pos] != QLatin1Char('{') && m_in[m_pos] != QLatin1Char('[')))
+            return std::nullopt;
+        if (!value(Role::Plain, 0))
+            return std::nullopt;
+        skipBlanks();
+        if (m_pos != m_in.size())
+            return std::nullopt;
+        return m_out;
+    }
+
+private:
+    enum class Role { Plain, Pan, Receipt };
+    static constexpr int kMaxDepth = 64;
+
+    QChar peek() const { return m_pos < m_in.size() ? m_in[m_pos] : QChar(); }
+    void skipBlanks()
+    {
+        const qsizetype start = m_pos;
+        while (m_pos < m_in.size() && (m_in[m_pos] == QLatin1Char(' ') || m_in[m_pos] == QLatin1Char('\t')
+                                       || m_in[m_pos] == QLatin1Char('\n') || m_in[m_pos] == QLatin1Char('\r')))
+            ++m_pos;
+        m_out += QStringView(m_in).mid(start, m_pos - start);
+    }
+    bool expect(QChar c)
+    {
+        if (peek() != c)
+            return false;
+        m_out += c;
+        ++m_pos;
+        return true;
+    }
+
+    // Reads a string at m_pos without copying it: its decoded text and its raw span.
+    bool readString(QString& decoded, QStringView& raw)
+    {
+        const qsizetype start = m_pos;
+        if (peek() != QLatin1Char('"'))
+            return false;
+        ++m_pos;
+        while (m_pos < m_in.size()) {
+            const QChar c = m_in[m_pos++];
+            if (c == QLatin1Char('"')) {
+                raw = QStringView(m_in).mid(start, m_pos - start);
+                return true;
+            }
+            if (c != QLatin1Char('\\')) {
+                if (c.unicode() < 0x20)
+                    return false;
+                decoded += c;
+                continue;
+            }
+            if (m_pos >= m_in.size())
+                return false;
+            const QChar e = m_in[m_pos++];
+            switch (e.unicode()) {
+            case '"': decoded += QLatin1Char('"'); break;
+            case '\\': decoded += QLatin1Char('\\'); break;
+            case '/': decoded += QLatin1Char('/'); break;
+            case 'b': decoded += QLatin1Char('\b'); break;
+            case 'f': decoded += QLatin1Char('\f'); break;
+            case 'n': decoded += QLatin1Char('\n'); break;
+            case 'r': decoded += QLatin1Char('\r'); break;
+            case 't': decoded += QLatin1Char('\t'); break;
+            case 'u': {
+                bool ok = false;
+                const ushort unit = QStringView(m_in).mid(m_pos, 4).toUShort(&ok, 16);
+                if (!ok || m_pos + 4 > m_in.size())
+                    return false;
+                decoded += QChar(unit);
+                m_pos += 4;
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        return false;
+    }
+
+    bool readNumber(QStringView& raw)
+    {
+        const qsizetype start = m_pos;
+        auto digits = [&] {
+            const qsizetype from = m_pos;
+            while (m_pos < m_in.size() && m_in[m_pos].isDigit() && m_in[m_pos].unicode() < 128)
+                ++m_pos;
+            return m_pos > from;
+        };
+        if (peek() == QLatin1Char('-'))
+            ++m_pos;
+        if (!digits())
+            return false;
+        if (peek() == QLatin1Char('.')) {
+            ++m_pos;
+            if (!digits())
+                return false;
+        }
+        if (peek() == QLatin1Char('e') || peek() == QLatin1Char('E')) {
+            ++m_pos;
+            if (peek() == QLatin1Char('+') || peek() == QLatin1Char('-'))
+                ++m_pos;
+            if (!digits())
+                return false;
+        }
+        raw = QStringView(m_in).mid(start, m_pos - start);
+        return true;
+    }
+
+    bool literal(QLatin1String word)
+    {
+        if (QStringView(m_in).mid(m_pos, word.size()) != word)
+            return false;
+        m_out += word;
+        m_pos += word.size();
+        return true;
+    }
+
+    bool value(Role role, int depth)
+    {
+        if (depth > kMaxDepth)
+            return false;
+        const QChar c = peek();
+        if (c == QLatin1Char('{'))
+            return object(depth + 1);
+        if (c == QLatin1Char('['))
+            return array(role, depth + 1);
+        if (c == QLatin1Char('"')) {
+            QString decoded;
+            QStringView raw;
+            if (!readString(decoded, raw))
+                return false;
+            if (role == Role::Pan) {
+                m_out += jsonText(lastFourDigits(decoded));
+            } else if (role == Role::Receipt) {
+                const QString cut = OrdersDao::redactReceiptData(decoded);
+                m_out += cut == decoded ? raw.toString() : jsonText(cut);
+            } else {
+                m_out += raw;
+            }
+            return true;
+        }
+        if (c == QLatin1Char('-') || (c.isDigit() && c.unicode() < 128)) {
+            QStringView raw;
+            if (!readNumber(raw))
+                return false;
+            m_out += role == Role::Pan ? jsonText(lastFourDigits(raw.toString())) : raw.toString();
+            return true;
+        }
+        return literal(QLatin1String("true")) || literal(QLatin1String("false")) || literal(QLatin1String("null"));
+    }
+
+    bool object(int depth)
+    {
+        expect(QLatin1Char('{'));
+        skipBlanks();
+        if (expect(QLatin1Char('}')))
+            return true;
+        while (true) {
+            QString key;
+            QStringView raw;
+            if (!readString(key, raw))
+                return false;
+            m_out += raw;
+            skipBlanks();
+            if (!expect(QLatin1Char(':')))
+                return false;
+            skipBlanks();
+            const Role role = isPanKey(key) ? Role::Pan : isReceiptKey(key) ? Role::Receipt : Role::Plain;
+            if (!value(role, depth))
+                return false;
+            skipBlanks();
+            if (expect(QLatin1Char('}')))
+                return true;
+            if (!expect(QLatin1Char(',')))
+                return false;
+            skipBlanks();
         }
     }
-}
+
+    // The elements of an array under a PAN or receipt key are read as that key's value.
+    bool array(Role role, int depth)
+    {
+        expect(QLatin1Char('['));
+        skipBlanks();
+        if (expect(QLatin1Char(']')))
+            return true;
+        while (true) {
+            if (!value(role, depth))
+                return false;
+            skipBlanks();
+            if (expect(QLatin1Char(']')))
+                return true;
+            if (!expect(QLatin1Char(',')))
+                return false;
+            skipBlanks();
+        }
+    }
+
+    const QString& m_in;
+    qsizetype m_pos = 0;
+    QString m_out;
+};
 
 OrderWithCustomer readOrderWithCustomer(const ResultRow& row)
 {
@@ -61,13 +270,8 @@ const QString kCollectedTenders = QStringLiteral(
 
 QString OrdersDao::redactReceiptData(const QString& receiptData)
 {
-    QJsonParseError error;
-    QJsonDocument doc = QJsonDocument::fromJson(receiptData.toUtf8(), &error);
-    if (error.error == QJsonParseError::NoError && doc.isObject()) {
-        QJsonObject o = doc.object();
-        redactObject(o);
-        return compactJson(o);
-    }
+    if (auto cut = CardNumberCutter(receiptData).run())
+        return *cut;
     // Not JSON: a run of 12 to 19 digits (blanks or dashes between them) is a card number.
     static const QRegularExpression longDigits(QStringLiteral("\\d(?:[ -]?\\d){11,18}"));
     QString out = receiptData;
@@ -101,13 +305,9 @@ qint64 OrdersDao::createOrderWithStockUpdate(Executor& ex, OrdersCompanion order
             tender.orderId = orderId;
             if (tender.receiptData.present && tender.receiptData.value)
                 tender.receiptData = redactReceiptData(*tender.receiptData.value);
-            if (tender.meta.present && tender.meta.value) {
-                QJsonObject meta = QJsonDocument::fromJson(tender.meta.value->toUtf8()).object();
-                if (meta.value(QStringLiteral("receipt_data")).isString()) {
-                    meta[QStringLiteral("receipt_data")] = redactReceiptData(meta.value(QStringLiteral("receipt_data")).toString());
-                    tender.meta = compactJson(meta);
-                }
-            }
+            // The meta copies the receipt data and may carry a PAN of its own; its keys keep their order.
+            if (tender.meta.present && tender.meta.value)
+                tender.meta = redactReceiptData(*tender.meta.value);
             ex.insert(OrderTendersTable::info(), tender);
         }
         for (auto line : lines) {

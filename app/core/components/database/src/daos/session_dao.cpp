@@ -72,13 +72,17 @@ void SessionDao::upsertRemoteSession(Executor& ex, PosSessionsCompanion session)
             secureWrite(tokenKey(id), session.personalAccessToken.value);
         if (session.nearpayJwt.present)
             secureWrite(nearpayKey(id), session.nearpayJwt.value);
-        // The columns hold NULL once the store has the value.
-        if (session.personalAccessToken.present)
-            session.personalAccessToken = Value<QString>::null();
-        if (session.nearpayJwt.present)
-            session.nearpayJwt = Value<QString>::null();
     }
+    // The companion never writes the token columns.
     ex.upsert(PosSessionsTable::info(), session);
+    // A token an earlier version left in its column would replace the stored one when the row
+    // is next read: clear it once the store has the new value.
+    if (session.personalAccessToken.present)
+        ex.execute(QStringLiteral("UPDATE pos_sessions SET personal_access_token = NULL WHERE id = ? AND personal_access_token IS NOT NULL"),
+                   {*session.id.value});
+    if (session.nearpayJwt.present)
+        ex.execute(QStringLiteral("UPDATE pos_sessions SET nearpay_jwt = NULL WHERE id = ? AND nearpay_jwt IS NOT NULL"),
+                   {*session.id.value});
 }
 
 void SessionDao::deleteAllSessions(Executor& ex)

@@ -97,12 +97,12 @@ int TenantDao::updateMutableFields(Executor& ex, const TenantMutableFields& t)
 }
 
 int TenantDao::updateAccessProfile(Executor& ex, const QString& tenantId, const QStringList& permissions,
-                                   const QJsonArray& solutions, const std::optional<QJsonObject>& functionType)
+                                   const QJsonArray& solutions, const std::optional<QString>& functionTypeJson)
 {
     TenantCompanion c;
     c.permissionJson = compactJson(QJsonArray::fromStringList(permissions));
     c.solutionsJson = compactJson(solutions);
-    c.functionTypeJson = functionType ? std::optional<QString>(compactJson(*functionType)) : std::nullopt;
+    c.functionTypeJson = functionTypeJson;
     c.updatedAt = ex.now();
     return ex.update(TenantTable::info(), c, QStringLiteral("tenant_id = ?"), {tenantId});
 }
@@ -129,9 +129,9 @@ QCoro::Task<DbResult<int>> TenantDao::updateMutableFields(TenantMutableFields te
     return m_db.run<int>([t = std::move(tenant)](Executor& ex) { return updateMutableFields(ex, t); });
 }
 QCoro::Task<DbResult<int>> TenantDao::updateAccessProfile(QString tenantId, QStringList permissions, QJsonArray solutions,
-                                                          std::optional<QJsonObject> functionType)
+                                                          std::optional<QString> functionTypeJson)
 {
-    return m_db.run<int>([=](Executor& ex) { return updateAccessProfile(ex, tenantId, permissions, solutions, functionType); });
+    return m_db.run<int>([=](Executor& ex) { return updateAccessProfile(ex, tenantId, permissions, solutions, functionTypeJson); });
 }
 
 std::optional<LocationData> LocationDao::get(Executor& ex)

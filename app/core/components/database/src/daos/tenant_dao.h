@@ -52,17 +52,17 @@ public:
     QCoro::Task<DbResult<void>> replaceAll(std::vector<TenantCompanion> tenants);
     QCoro::Task<DbResult<int>> clearAll();
     QCoro::Task<DbResult<int>> updateMutableFields(TenantMutableFields tenant);
-    // `solutions`: one {"id", "name"} object each; `functionType`: the function type's JSON
-    // object, or none.
+    // `solutions`: one {"id", "name"} object each; `functionTypeJson`: the function type's JSON
+    // text ("key", "label", "features"), stored as given so its keys keep their order, or none.
     QCoro::Task<DbResult<int>> updateAccessProfile(QString tenantId, QStringList permissions, QJsonArray solutions,
-                                                   std::optional<QJsonObject> functionType);
+                                                   std::optional<QString> functionTypeJson);
 
     static std::vector<TenantData> list(Executor& ex);
     static void replaceAll(Executor& ex, const std::vector<TenantCompanion>& tenants);
     static int clearAll(Executor& ex);
     static int updateMutableFields(Executor& ex, const TenantMutableFields& tenant);
     static int updateAccessProfile(Executor& ex, const QString& tenantId, const QStringList& permissions,
-                                   const QJsonArray& solutions, const std::optional<QJsonObject>& functionType);
+                                   const QJsonArray& solutions, const std::optional<QString>& functionTypeJson);
 
 private:
     AppDatabase& m_db;

@@ -23,11 +23,16 @@ void MigrationManager::create(Executor& ex)
     createLookupIndexes(ex);
 }
 
+bool MigrationManager::hasLookupIndexes(Executor& ex)
+{
+    const auto rows = ex.select(QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index' AND name IN "
+                                               "('idx_items_barcode', 'idx_category_items_item', 'idx_outbox_ops_due')"));
+    return readInteger(rows.front().value(QStringLiteral("n"))) == 3;
+}
+
 void MigrationManager::open(Executor& ex)
 {
     const qint64 stored = ex.userVersion();
-    if (stored == AppDatabase::schemaVersion)
-        return;
     if (stored == 0) {
         ex.transaction([&] {
             create(ex);
@@ -35,9 +40,18 @@ void MigrationManager::open(Executor& ex)
         });
         return;
     }
-    upgrade(ex, stored, AppDatabase::schemaVersion);
-    if (stored > AppDatabase::schemaVersion)
-        ex.setUserVersion(AppDatabase::schemaVersion);
+    if (stored != AppDatabase::schemaVersion)
+        upgrade(ex, stored, AppDatabase::schemaVersion);
+    // A file an earlier build brought to the current version without every index gets them
+    // now; from a newer version it is stored at the current one, as no step runs.
+    if (stored > AppDatabase::schemaVersion || !hasLookupIndexes(ex)) {
+        ex.transaction([&] {
+            createLookupIndexes(ex);
+            if (stored > AppDatabase::schemaVersion)
+                ex.setUserVersion(AppDatabase::schemaVersion);
+        });
+        ex.clearStatementCache();
+    }
 }
 
 void MigrationManager::report(const std::function<QCoro::Task<void>(MigrationReporter&)>& call)
@@ -63,6 +77,9 @@ void MigrationManager::upgrade(Executor& ex, qint64 from, qint64 to)
             ex.transaction([&] {
                 if (it != steps().end())
                     it->second(context);
+                // The last step leaves the file complete: its indexes commit with its version.
+                if (v == AppDatabase::schemaVersion)
+                    createLookupIndexes(ex);
                 ex.setUserVersion(v);
             });
             ex.clearStatementCache();
@@ -77,8 +94,6 @@ void MigrationManager::upgrade(Executor& ex, qint64 from, qint64 to)
             throw;
         }
     }
-    if (to == AppDatabase::schemaVersion)
-        createLookupIndexes(ex);
     ex.clearStatementCache();
 }
 

@@ -43,6 +43,7 @@ public:
 
     // Indexes the barcode lookup and the outbox's due rows need.
     static void createLookupIndexes(Executor& ex);
+    [[nodiscard]] static bool hasLookupIndexes(Executor& ex);
 
 private:
     void report(const std::function<QCoro::Task<void>(MigrationReporter&)>& call);

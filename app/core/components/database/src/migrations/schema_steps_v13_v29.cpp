@@ -241,8 +241,15 @@ void migrateToV21(MigrationContext& c)
         std::optional<QString> deviceName;
         bool userDevice;
     };
+    // The tenant table is read only for a session that names neither a tenant nor a mode.
+    bool sessionNamesTenantOrMode = false;
+    c.db.callHome([s = *s, &sessionNamesTenantOrMode]() -> QCoro::Task<void> {
+        sessionNamesTenantOrMode = s.prefs->stringEntry(keys::activeTenantId).read() || s.prefs->stringEntry(keys::deviceMode).read();
+        co_return;
+    });
     std::optional<Tenant> withDevice;
-    for (const auto& r : guardedSelect(c.ex, QStringLiteral("SELECT * FROM tenant"))) {
+    const auto tenantRows = sessionNamesTenantOrMode ? std::vector<ResultRow>{} : guardedSelect(c.ex, QStringLiteral("SELECT * FROM tenant"));
+    for (const auto& r : tenantRows) {
         const SqlValue deviceId = r.value(QStringLiteral("device_id"));
         if (isNull(deviceId))
             continue;

@@ -45,9 +45,23 @@ std::optional<Category> CategoriesTable::mapJoined(const ResultRow& row, const Q
     return map(row, &prefix);
 }
 
-QJsonObject Category::toJson() const
+bool Category::operator==(const Category& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(id, other.id)
+        && sameValue(name, other.name)
+        && sameValue(description, other.description)
+        && sameValue(image, other.image)
+        && sameValue(isActive, other.isActive)
+        && sameValue(parentId, other.parentId)
+        && sameValue(createdAt, other.createdAt)
+        && sameValue(updatedAt, other.updatedAt);
+}
+
+OrderedJsonObject Category::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("id"), jsonValue(id));
     o.insert(QStringLiteral("name"), jsonValue(name));
     o.insert(QStringLiteral("description"), jsonValue(description));
@@ -93,12 +107,12 @@ ColumnValues Category::toColumns() const
     v.reserve(8);
     v.emplace_back(QStringLiteral("id"), toSql(id));
     v.emplace_back(QStringLiteral("name"), toSql(name));
-    v.emplace_back(QStringLiteral("description"), toSql(description));
-    v.emplace_back(QStringLiteral("image"), toSql(image));
+    if (description) v.emplace_back(QStringLiteral("description"), toSql(description));
+    if (image) v.emplace_back(QStringLiteral("image"), toSql(image));
     v.emplace_back(QStringLiteral("is_active"), toSql(isActive));
-    v.emplace_back(QStringLiteral("parent_id"), toSql(parentId));
-    v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
-    v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
+    if (parentId) v.emplace_back(QStringLiteral("parent_id"), toSql(parentId));
+    if (createdAt) v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
+    if (updatedAt) v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
     return v;
 }
 

@@ -33,9 +33,17 @@ std::optional<CategoryItem> CategoryItemsTable::mapJoined(const ResultRow& row, 
     return map(row, &prefix);
 }
 
-QJsonObject CategoryItem::toJson() const
+bool CategoryItem::operator==(const CategoryItem& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(categoryId, other.categoryId)
+        && sameValue(itemId, other.itemId);
+}
+
+OrderedJsonObject CategoryItem::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("categoryId"), jsonValue(categoryId));
     o.insert(QStringLiteral("itemId"), jsonValue(itemId));
     return o;

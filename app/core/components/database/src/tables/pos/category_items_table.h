@@ -10,10 +10,12 @@ struct CategoryItem {
     qint64 categoryId{};
     qint64 itemId{};
 
-    bool operator==(const CategoryItem&) const = default;
-    [[nodiscard]] QJsonObject toJson() const;
+    // Field by field in column order; date-times compare by instant and zone.
+    bool operator==(const CategoryItem& other) const;
+    [[nodiscard]] OrderedJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
     [[nodiscard]] size_t hashCode() const;
+    // The required columns and the optional ones that hold a value.
     [[nodiscard]] ColumnValues toColumns() const;
 };
 

@@ -67,9 +67,34 @@ std::optional<Customer> CustomersTable::mapJoined(const ResultRow& row, const QS
     return map(row, &prefix);
 }
 
-QJsonObject Customer::toJson() const
+bool Customer::operator==(const Customer& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(id, other.id)
+        && sameValue(uuid, other.uuid)
+        && sameValue(type, other.type)
+        && sameValue(globalId, other.globalId)
+        && sameValue(mainLocationId, other.mainLocationId)
+        && sameValue(firstName, other.firstName)
+        && sameValue(lastName, other.lastName)
+        && sameValue(fullName, other.fullName)
+        && sameValue(email, other.email)
+        && sameValue(language, other.language)
+        && sameValue(phoneNumber, other.phoneNumber)
+        && sameValue(gender, other.gender)
+        && sameValue(dateOfBirth, other.dateOfBirth)
+        && sameValue(nationalId, other.nationalId)
+        && sameValue(isActive, other.isActive)
+        && sameValue(points, other.points)
+        && sameValue(createdAt, other.createdAt)
+        && sameValue(updatedAt, other.updatedAt)
+        && sameValue(deletedAt, other.deletedAt);
+}
+
+OrderedJsonObject Customer::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("id"), jsonValue(id));
     o.insert(QStringLiteral("uuid"), jsonValue(uuid));
     o.insert(QStringLiteral("type"), jsonValue(type));
@@ -148,23 +173,23 @@ ColumnValues Customer::toColumns() const
     v.reserve(19);
     v.emplace_back(QStringLiteral("id"), toSql(id));
     v.emplace_back(QStringLiteral("uuid"), toSql(uuid));
-    v.emplace_back(QStringLiteral("type"), toSql(type));
+    if (type) v.emplace_back(QStringLiteral("type"), toSql(type));
     v.emplace_back(QStringLiteral("global_id"), toSql(globalId));
-    v.emplace_back(QStringLiteral("main_location_id"), toSql(mainLocationId));
-    v.emplace_back(QStringLiteral("first_name"), toSql(firstName));
-    v.emplace_back(QStringLiteral("last_name"), toSql(lastName));
+    if (mainLocationId) v.emplace_back(QStringLiteral("main_location_id"), toSql(mainLocationId));
+    if (firstName) v.emplace_back(QStringLiteral("first_name"), toSql(firstName));
+    if (lastName) v.emplace_back(QStringLiteral("last_name"), toSql(lastName));
     v.emplace_back(QStringLiteral("full_name"), toSql(fullName));
-    v.emplace_back(QStringLiteral("email"), toSql(email));
-    v.emplace_back(QStringLiteral("language"), toSql(language));
+    if (email) v.emplace_back(QStringLiteral("email"), toSql(email));
+    if (language) v.emplace_back(QStringLiteral("language"), toSql(language));
     v.emplace_back(QStringLiteral("phone_number"), toSql(phoneNumber));
-    v.emplace_back(QStringLiteral("gender"), toSql(gender));
-    v.emplace_back(QStringLiteral("date_of_birth"), toSql(dateOfBirth));
-    v.emplace_back(QStringLiteral("national_id"), toSql(nationalId));
+    if (gender) v.emplace_back(QStringLiteral("gender"), toSql(gender));
+    if (dateOfBirth) v.emplace_back(QStringLiteral("date_of_birth"), toSql(dateOfBirth));
+    if (nationalId) v.emplace_back(QStringLiteral("national_id"), toSql(nationalId));
     v.emplace_back(QStringLiteral("is_active"), toSql(isActive));
     v.emplace_back(QStringLiteral("points"), toSql(points));
-    v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
-    v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
-    v.emplace_back(QStringLiteral("deleted_at"), toSql(deletedAt));
+    if (createdAt) v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
+    if (updatedAt) v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
+    if (deletedAt) v.emplace_back(QStringLiteral("deleted_at"), toSql(deletedAt));
     return v;
 }
 

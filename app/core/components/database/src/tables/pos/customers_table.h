@@ -27,10 +27,12 @@ struct Customer {
     std::optional<QDateTime> updatedAt{};
     std::optional<QDateTime> deletedAt{};
 
-    bool operator==(const Customer&) const = default;
-    [[nodiscard]] QJsonObject toJson() const;
+    // Field by field in column order; date-times compare by instant and zone.
+    bool operator==(const Customer& other) const;
+    [[nodiscard]] OrderedJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
     [[nodiscard]] size_t hashCode() const;
+    // The required columns and the optional ones that hold a value.
     [[nodiscard]] ColumnValues toColumns() const;
 };
 

@@ -85,9 +85,43 @@ std::optional<Item> ItemsTable::mapJoined(const ResultRow& row, const QString& p
     return map(row, &prefix);
 }
 
-QJsonObject Item::toJson() const
+bool Item::operator==(const Item& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(id, other.id)
+        && sameValue(name, other.name)
+        && sameValue(sku, other.sku)
+        && sameValue(barcode, other.barcode)
+        && sameValue(brand, other.brand)
+        && sameValue(division, other.division)
+        && sameValue(price, other.price)
+        && sameValue(costPrice, other.costPrice)
+        && sameValue(image, other.image)
+        && sameValue(taxPercent, other.taxPercent)
+        && sameValue(standardCode, other.standardCode)
+        && sameValue(standardCodeType, other.standardCodeType)
+        && sameValue(gtin, other.gtin)
+        && sameValue(type, other.type)
+        && sameValue(wasfatyCode, other.wasfatyCode)
+        && sameValue(wasfatyGenericCode, other.wasfatyGenericCode)
+        && sameValue(genericName, other.genericName)
+        && sameValue(description, other.description)
+        && sameValue(slug, other.slug)
+        && sameValue(discontinueDate, other.discontinueDate)
+        && sameValue(isActive, other.isActive)
+        && sameValue(isAvailableForEcommerce, other.isAvailableForEcommerce)
+        && sameValue(manufacturerId, other.manufacturerId)
+        && sameValue(quantity, other.quantity)
+        && sameValue(minimumQuantity, other.minimumQuantity)
+        && sameValue(createdAt, other.createdAt)
+        && sameValue(updatedAt, other.updatedAt)
+        && sameValue(deletedAt, other.deletedAt);
+}
+
+OrderedJsonObject Item::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("id"), jsonValue(id));
     o.insert(QStringLiteral("name"), jsonValue(name));
     o.insert(QStringLiteral("sku"), jsonValue(sku));
@@ -193,32 +227,32 @@ ColumnValues Item::toColumns() const
     v.reserve(28);
     v.emplace_back(QStringLiteral("id"), toSql(id));
     v.emplace_back(QStringLiteral("name"), toSql(name));
-    v.emplace_back(QStringLiteral("sku"), toSql(sku));
-    v.emplace_back(QStringLiteral("barcode"), toSql(barcode));
-    v.emplace_back(QStringLiteral("brand"), toSql(brand));
-    v.emplace_back(QStringLiteral("division"), toSql(division));
-    v.emplace_back(QStringLiteral("price"), toSql(price));
-    v.emplace_back(QStringLiteral("cost_price"), toSql(costPrice));
-    v.emplace_back(QStringLiteral("image"), toSql(image));
-    v.emplace_back(QStringLiteral("tax_percent"), toSql(taxPercent));
-    v.emplace_back(QStringLiteral("standard_code"), toSql(standardCode));
-    v.emplace_back(QStringLiteral("standard_code_type"), toSql(standardCodeType));
-    v.emplace_back(QStringLiteral("gtin"), toSql(gtin));
+    if (sku) v.emplace_back(QStringLiteral("sku"), toSql(sku));
+    if (barcode) v.emplace_back(QStringLiteral("barcode"), toSql(barcode));
+    if (brand) v.emplace_back(QStringLiteral("brand"), toSql(brand));
+    if (division) v.emplace_back(QStringLiteral("division"), toSql(division));
+    if (price) v.emplace_back(QStringLiteral("price"), toSql(price));
+    if (costPrice) v.emplace_back(QStringLiteral("cost_price"), toSql(costPrice));
+    if (image) v.emplace_back(QStringLiteral("image"), toSql(image));
+    if (taxPercent) v.emplace_back(QStringLiteral("tax_percent"), toSql(taxPercent));
+    if (standardCode) v.emplace_back(QStringLiteral("standard_code"), toSql(standardCode));
+    if (standardCodeType) v.emplace_back(QStringLiteral("standard_code_type"), toSql(standardCodeType));
+    if (gtin) v.emplace_back(QStringLiteral("gtin"), toSql(gtin));
     v.emplace_back(QStringLiteral("type"), toSql(type));
-    v.emplace_back(QStringLiteral("wasfaty_code"), toSql(wasfatyCode));
-    v.emplace_back(QStringLiteral("wasfaty_generic_code"), toSql(wasfatyGenericCode));
-    v.emplace_back(QStringLiteral("generic_name"), toSql(genericName));
-    v.emplace_back(QStringLiteral("description"), toSql(description));
-    v.emplace_back(QStringLiteral("slug"), toSql(slug));
-    v.emplace_back(QStringLiteral("discontinue_date"), toSql(discontinueDate));
+    if (wasfatyCode) v.emplace_back(QStringLiteral("wasfaty_code"), toSql(wasfatyCode));
+    if (wasfatyGenericCode) v.emplace_back(QStringLiteral("wasfaty_generic_code"), toSql(wasfatyGenericCode));
+    if (genericName) v.emplace_back(QStringLiteral("generic_name"), toSql(genericName));
+    if (description) v.emplace_back(QStringLiteral("description"), toSql(description));
+    if (slug) v.emplace_back(QStringLiteral("slug"), toSql(slug));
+    if (discontinueDate) v.emplace_back(QStringLiteral("discontinue_date"), toSql(discontinueDate));
     v.emplace_back(QStringLiteral("is_active"), toSql(isActive));
     v.emplace_back(QStringLiteral("is_available_for_ecommerce"), toSql(isAvailableForEcommerce));
-    v.emplace_back(QStringLiteral("manufacturer_id"), toSql(manufacturerId));
+    if (manufacturerId) v.emplace_back(QStringLiteral("manufacturer_id"), toSql(manufacturerId));
     v.emplace_back(QStringLiteral("quantity"), toSql(quantity));
     v.emplace_back(QStringLiteral("minimum_quantity"), toSql(minimumQuantity));
-    v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
-    v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
-    v.emplace_back(QStringLiteral("deleted_at"), toSql(deletedAt));
+    if (createdAt) v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
+    if (updatedAt) v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
+    if (deletedAt) v.emplace_back(QStringLiteral("deleted_at"), toSql(deletedAt));
     return v;
 }
 

@@ -36,10 +36,12 @@ struct Item {
     std::optional<QDateTime> updatedAt{};
     std::optional<QDateTime> deletedAt{};
 
-    bool operator==(const Item&) const = default;
-    [[nodiscard]] QJsonObject toJson() const;
+    // Field by field in column order; date-times compare by instant and zone.
+    bool operator==(const Item& other) const;
+    [[nodiscard]] OrderedJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
     [[nodiscard]] size_t hashCode() const;
+    // The required columns and the optional ones that hold a value.
     [[nodiscard]] ColumnValues toColumns() const;
 };
 

@@ -69,9 +69,35 @@ std::optional<OrderItem> OrderItemsTable::mapJoined(const ResultRow& row, const 
     return map(row, &prefix);
 }
 
-QJsonObject OrderItem::toJson() const
+bool OrderItem::operator==(const OrderItem& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(id, other.id)
+        && sameValue(orderId, other.orderId)
+        && sameValue(itemId, other.itemId)
+        && sameValue(name, other.name)
+        && sameValue(price, other.price)
+        && sameValue(priceInclTax, other.priceInclTax)
+        && sameValue(quantity, other.quantity)
+        && sameValue(taxPercent, other.taxPercent)
+        && sameValue(taxAmount, other.taxAmount)
+        && sameValue(subtotal, other.subtotal)
+        && sameValue(discountAmount, other.discountAmount)
+        && sameValue(taxableAmount, other.taxableAmount)
+        && sameValue(rowTotal, other.rowTotal)
+        && sameValue(rowTotalInclTax, other.rowTotalInclTax)
+        && sameValue(standardCode, other.standardCode)
+        && sameValue(parentId, other.parentId)
+        && sameValue(itemSnapshot, other.itemSnapshot)
+        && sameValue(status, other.status)
+        && sameValue(createdAt, other.createdAt)
+        && sameValue(updatedAt, other.updatedAt);
+}
+
+OrderedJsonObject OrderItem::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("id"), jsonValue(id));
     o.insert(QStringLiteral("orderId"), jsonValue(orderId));
     o.insert(QStringLiteral("itemId"), jsonValue(itemId));
@@ -152,25 +178,25 @@ ColumnValues OrderItem::toColumns() const
     ColumnValues v;
     v.reserve(20);
     v.emplace_back(QStringLiteral("id"), toSql(id));
-    v.emplace_back(QStringLiteral("order_id"), toSql(orderId));
-    v.emplace_back(QStringLiteral("item_id"), toSql(itemId));
-    v.emplace_back(QStringLiteral("name"), toSql(name));
-    v.emplace_back(QStringLiteral("price"), toSql(price));
-    v.emplace_back(QStringLiteral("price_incl_tax"), toSql(priceInclTax));
+    if (orderId) v.emplace_back(QStringLiteral("order_id"), toSql(orderId));
+    if (itemId) v.emplace_back(QStringLiteral("item_id"), toSql(itemId));
+    if (name) v.emplace_back(QStringLiteral("name"), toSql(name));
+    if (price) v.emplace_back(QStringLiteral("price"), toSql(price));
+    if (priceInclTax) v.emplace_back(QStringLiteral("price_incl_tax"), toSql(priceInclTax));
     v.emplace_back(QStringLiteral("quantity"), toSql(quantity));
-    v.emplace_back(QStringLiteral("tax_percent"), toSql(taxPercent));
-    v.emplace_back(QStringLiteral("tax_amount"), toSql(taxAmount));
-    v.emplace_back(QStringLiteral("subtotal"), toSql(subtotal));
-    v.emplace_back(QStringLiteral("discount_amount"), toSql(discountAmount));
-    v.emplace_back(QStringLiteral("taxable_amount"), toSql(taxableAmount));
-    v.emplace_back(QStringLiteral("row_total"), toSql(rowTotal));
-    v.emplace_back(QStringLiteral("row_total_incl_tax"), toSql(rowTotalInclTax));
-    v.emplace_back(QStringLiteral("standard_code"), toSql(standardCode));
-    v.emplace_back(QStringLiteral("parent_id"), toSql(parentId));
-    v.emplace_back(QStringLiteral("item_snapshot"), toSql(itemSnapshot));
-    v.emplace_back(QStringLiteral("status"), toSql(status));
-    v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
-    v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
+    if (taxPercent) v.emplace_back(QStringLiteral("tax_percent"), toSql(taxPercent));
+    if (taxAmount) v.emplace_back(QStringLiteral("tax_amount"), toSql(taxAmount));
+    if (subtotal) v.emplace_back(QStringLiteral("subtotal"), toSql(subtotal));
+    if (discountAmount) v.emplace_back(QStringLiteral("discount_amount"), toSql(discountAmount));
+    if (taxableAmount) v.emplace_back(QStringLiteral("taxable_amount"), toSql(taxableAmount));
+    if (rowTotal) v.emplace_back(QStringLiteral("row_total"), toSql(rowTotal));
+    if (rowTotalInclTax) v.emplace_back(QStringLiteral("row_total_incl_tax"), toSql(rowTotalInclTax));
+    if (standardCode) v.emplace_back(QStringLiteral("standard_code"), toSql(standardCode));
+    if (parentId) v.emplace_back(QStringLiteral("parent_id"), toSql(parentId));
+    if (itemSnapshot) v.emplace_back(QStringLiteral("item_snapshot"), toSql(itemSnapshot));
+    if (status) v.emplace_back(QStringLiteral("status"), toSql(status));
+    if (createdAt) v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
+    if (updatedAt) v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
     return v;
 }
 

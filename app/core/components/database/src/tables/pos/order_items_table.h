@@ -28,10 +28,12 @@ struct OrderItem {
     std::optional<QDateTime> createdAt{};
     std::optional<QDateTime> updatedAt{};
 
-    bool operator==(const OrderItem&) const = default;
-    [[nodiscard]] QJsonObject toJson() const;
+    // Field by field in column order; date-times compare by instant and zone.
+    bool operator==(const OrderItem& other) const;
+    [[nodiscard]] OrderedJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
     [[nodiscard]] size_t hashCode() const;
+    // The required columns and the optional ones that hold a value.
     [[nodiscard]] ColumnValues toColumns() const;
 };
 

@@ -51,9 +51,26 @@ std::optional<OrderTender> OrderTendersTable::mapJoined(const ResultRow& row, co
     return map(row, &prefix);
 }
 
-QJsonObject OrderTender::toJson() const
+bool OrderTender::operator==(const OrderTender& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(id, other.id)
+        && sameValue(orderId, other.orderId)
+        && sameValue(method, other.method)
+        && sameValue(amount, other.amount)
+        && sameValue(status, other.status)
+        && sameValue(transactionUuid, other.transactionUuid)
+        && sameValue(approvalCode, other.approvalCode)
+        && sameValue(cardScheme, other.cardScheme)
+        && sameValue(receiptData, other.receiptData)
+        && sameValue(meta, other.meta)
+        && sameValue(createdAt, other.createdAt);
+}
+
+OrderedJsonObject OrderTender::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("id"), jsonValue(id));
     o.insert(QStringLiteral("orderId"), jsonValue(orderId));
     o.insert(QStringLiteral("method"), jsonValue(method));
@@ -111,12 +128,12 @@ ColumnValues OrderTender::toColumns() const
     v.emplace_back(QStringLiteral("method"), toSql(method));
     v.emplace_back(QStringLiteral("amount"), toSql(amount));
     v.emplace_back(QStringLiteral("status"), toSql(status));
-    v.emplace_back(QStringLiteral("transaction_uuid"), toSql(transactionUuid));
-    v.emplace_back(QStringLiteral("approval_code"), toSql(approvalCode));
-    v.emplace_back(QStringLiteral("card_scheme"), toSql(cardScheme));
-    v.emplace_back(QStringLiteral("receipt_data"), toSql(receiptData));
-    v.emplace_back(QStringLiteral("meta"), toSql(meta));
-    v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
+    if (transactionUuid) v.emplace_back(QStringLiteral("transaction_uuid"), toSql(transactionUuid));
+    if (approvalCode) v.emplace_back(QStringLiteral("approval_code"), toSql(approvalCode));
+    if (cardScheme) v.emplace_back(QStringLiteral("card_scheme"), toSql(cardScheme));
+    if (receiptData) v.emplace_back(QStringLiteral("receipt_data"), toSql(receiptData));
+    if (meta) v.emplace_back(QStringLiteral("meta"), toSql(meta));
+    if (createdAt) v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
     return v;
 }
 

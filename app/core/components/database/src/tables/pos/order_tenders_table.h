@@ -19,10 +19,12 @@ struct OrderTender {
     std::optional<QString> meta{};
     std::optional<QDateTime> createdAt{};
 
-    bool operator==(const OrderTender&) const = default;
-    [[nodiscard]] QJsonObject toJson() const;
+    // Field by field in column order; date-times compare by instant and zone.
+    bool operator==(const OrderTender& other) const;
+    [[nodiscard]] OrderedJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
     [[nodiscard]] size_t hashCode() const;
+    // The required columns and the optional ones that hold a value.
     [[nodiscard]] ColumnValues toColumns() const;
 };
 

@@ -115,9 +115,58 @@ std::optional<Order> OrdersTable::mapJoined(const ResultRow& row, const QString&
     return map(row, &prefix);
 }
 
-QJsonObject Order::toJson() const
+bool Order::operator==(const Order& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(id, other.id)
+        && sameValue(uuid, other.uuid)
+        && sameValue(status, other.status)
+        && sameValue(referenceNumber, other.referenceNumber)
+        && sameValue(onlineReferenceNumber, other.onlineReferenceNumber)
+        && sameValue(magentoReferenceNumber, other.magentoReferenceNumber)
+        && sameValue(paymentMethod, other.paymentMethod)
+        && sameValue(shippingCost, other.shippingCost)
+        && sameValue(paymentId, other.paymentId)
+        && sameValue(source, other.source)
+        && sameValue(placedBy, other.placedBy)
+        && sameValue(type, other.type)
+        && sameValue(deductibleAmount, other.deductibleAmount)
+        && sameValue(subtotal, other.subtotal)
+        && sameValue(taxableAmount, other.taxableAmount)
+        && sameValue(totalPrice, other.totalPrice)
+        && sameValue(totalDue, other.totalDue)
+        && sameValue(subtotalInclTax, other.subtotalInclTax)
+        && sameValue(taxAmount, other.taxAmount)
+        && sameValue(discountAmount, other.discountAmount)
+        && sameValue(note, other.note)
+        && sameValue(memberReferenceNumber, other.memberReferenceNumber)
+        && sameValue(invoiceFileName, other.invoiceFileName)
+        && sameValue(qrcodeFileName, other.qrcodeFileName)
+        && sameValue(qrCodeData, other.qrCodeData)
+        && sameValue(requestTypeId, other.requestTypeId)
+        && sameValue(pendingDuration, other.pendingDuration)
+        && sameValue(processingDuration, other.processingDuration)
+        && sameValue(pickingDuration, other.pickingDuration)
+        && sameValue(deliveringDuration, other.deliveringDuration)
+        && sameValue(completingDuration, other.completingDuration)
+        && sameValue(placableType, other.placableType)
+        && sameValue(placableId, other.placableId)
+        && sameValue(loyaltyTransactionId, other.loyaltyTransactionId)
+        && sameValue(requestObject, other.requestObject)
+        && sameValue(sendToPos, other.sendToPos)
+        && sameValue(shipmentMethodId, other.shipmentMethodId)
+        && sameValue(customerId, other.customerId)
+        && sameValue(extras, other.extras)
+        && sameValue(posSessionId, other.posSessionId)
+        && sameValue(createdAt, other.createdAt)
+        && sameValue(updatedAt, other.updatedAt)
+        && sameValue(deletedAt, other.deletedAt);
+}
+
+OrderedJsonObject Order::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("id"), jsonValue(id));
     o.insert(QStringLiteral("uuid"), jsonValue(uuid));
     o.insert(QStringLiteral("status"), jsonValue(status));
@@ -269,46 +318,46 @@ ColumnValues Order::toColumns() const
     v.emplace_back(QStringLiteral("id"), toSql(id));
     v.emplace_back(QStringLiteral("uuid"), toSql(uuid));
     v.emplace_back(QStringLiteral("status"), toSql(status));
-    v.emplace_back(QStringLiteral("reference_number"), toSql(referenceNumber));
-    v.emplace_back(QStringLiteral("online_reference_number"), toSql(onlineReferenceNumber));
-    v.emplace_back(QStringLiteral("magento_reference_number"), toSql(magentoReferenceNumber));
-    v.emplace_back(QStringLiteral("payment_method"), toSql(paymentMethod));
-    v.emplace_back(QStringLiteral("shipping_cost"), toSql(shippingCost));
-    v.emplace_back(QStringLiteral("payment_id"), toSql(paymentId));
-    v.emplace_back(QStringLiteral("source"), toSql(source));
-    v.emplace_back(QStringLiteral("placed_by"), toSql(placedBy));
-    v.emplace_back(QStringLiteral("type"), toSql(type));
-    v.emplace_back(QStringLiteral("deductible_amount"), toSql(deductibleAmount));
-    v.emplace_back(QStringLiteral("subtotal"), toSql(subtotal));
-    v.emplace_back(QStringLiteral("taxable_amount"), toSql(taxableAmount));
-    v.emplace_back(QStringLiteral("total_price"), toSql(totalPrice));
-    v.emplace_back(QStringLiteral("total_due"), toSql(totalDue));
-    v.emplace_back(QStringLiteral("subtotal_incl_tax"), toSql(subtotalInclTax));
-    v.emplace_back(QStringLiteral("tax_amount"), toSql(taxAmount));
-    v.emplace_back(QStringLiteral("discount_amount"), toSql(discountAmount));
-    v.emplace_back(QStringLiteral("note"), toSql(note));
-    v.emplace_back(QStringLiteral("member_reference_number"), toSql(memberReferenceNumber));
-    v.emplace_back(QStringLiteral("invoice_file_name"), toSql(invoiceFileName));
-    v.emplace_back(QStringLiteral("qrcode_file_name"), toSql(qrcodeFileName));
-    v.emplace_back(QStringLiteral("pos_order_qr_code"), toSql(qrCodeData));
-    v.emplace_back(QStringLiteral("request_type_id"), toSql(requestTypeId));
-    v.emplace_back(QStringLiteral("pending_duration"), toSql(pendingDuration));
-    v.emplace_back(QStringLiteral("processing_duration"), toSql(processingDuration));
-    v.emplace_back(QStringLiteral("picking_duration"), toSql(pickingDuration));
-    v.emplace_back(QStringLiteral("delivering_duration"), toSql(deliveringDuration));
-    v.emplace_back(QStringLiteral("completing_duration"), toSql(completingDuration));
-    v.emplace_back(QStringLiteral("placable_type"), toSql(placableType));
-    v.emplace_back(QStringLiteral("placable_id"), toSql(placableId));
-    v.emplace_back(QStringLiteral("loyalty_transaction_id"), toSql(loyaltyTransactionId));
-    v.emplace_back(QStringLiteral("request_object"), toSql(requestObject));
+    if (referenceNumber) v.emplace_back(QStringLiteral("reference_number"), toSql(referenceNumber));
+    if (onlineReferenceNumber) v.emplace_back(QStringLiteral("online_reference_number"), toSql(onlineReferenceNumber));
+    if (magentoReferenceNumber) v.emplace_back(QStringLiteral("magento_reference_number"), toSql(magentoReferenceNumber));
+    if (paymentMethod) v.emplace_back(QStringLiteral("payment_method"), toSql(paymentMethod));
+    if (shippingCost) v.emplace_back(QStringLiteral("shipping_cost"), toSql(shippingCost));
+    if (paymentId) v.emplace_back(QStringLiteral("payment_id"), toSql(paymentId));
+    if (source) v.emplace_back(QStringLiteral("source"), toSql(source));
+    if (placedBy) v.emplace_back(QStringLiteral("placed_by"), toSql(placedBy));
+    if (type) v.emplace_back(QStringLiteral("type"), toSql(type));
+    if (deductibleAmount) v.emplace_back(QStringLiteral("deductible_amount"), toSql(deductibleAmount));
+    if (subtotal) v.emplace_back(QStringLiteral("subtotal"), toSql(subtotal));
+    if (taxableAmount) v.emplace_back(QStringLiteral("taxable_amount"), toSql(taxableAmount));
+    if (totalPrice) v.emplace_back(QStringLiteral("total_price"), toSql(totalPrice));
+    if (totalDue) v.emplace_back(QStringLiteral("total_due"), toSql(totalDue));
+    if (subtotalInclTax) v.emplace_back(QStringLiteral("subtotal_incl_tax"), toSql(subtotalInclTax));
+    if (taxAmount) v.emplace_back(QStringLiteral("tax_amount"), toSql(taxAmount));
+    if (discountAmount) v.emplace_back(QStringLiteral("discount_amount"), toSql(discountAmount));
+    if (note) v.emplace_back(QStringLiteral("note"), toSql(note));
+    if (memberReferenceNumber) v.emplace_back(QStringLiteral("member_reference_number"), toSql(memberReferenceNumber));
+    if (invoiceFileName) v.emplace_back(QStringLiteral("invoice_file_name"), toSql(invoiceFileName));
+    if (qrcodeFileName) v.emplace_back(QStringLiteral("qrcode_file_name"), toSql(qrcodeFileName));
+    if (qrCodeData) v.emplace_back(QStringLiteral("pos_order_qr_code"), toSql(qrCodeData));
+    if (requestTypeId) v.emplace_back(QStringLiteral("request_type_id"), toSql(requestTypeId));
+    if (pendingDuration) v.emplace_back(QStringLiteral("pending_duration"), toSql(pendingDuration));
+    if (processingDuration) v.emplace_back(QStringLiteral("processing_duration"), toSql(processingDuration));
+    if (pickingDuration) v.emplace_back(QStringLiteral("picking_duration"), toSql(pickingDuration));
+    if (deliveringDuration) v.emplace_back(QStringLiteral("delivering_duration"), toSql(deliveringDuration));
+    if (completingDuration) v.emplace_back(QStringLiteral("completing_duration"), toSql(completingDuration));
+    if (placableType) v.emplace_back(QStringLiteral("placable_type"), toSql(placableType));
+    if (placableId) v.emplace_back(QStringLiteral("placable_id"), toSql(placableId));
+    if (loyaltyTransactionId) v.emplace_back(QStringLiteral("loyalty_transaction_id"), toSql(loyaltyTransactionId));
+    if (requestObject) v.emplace_back(QStringLiteral("request_object"), toSql(requestObject));
     v.emplace_back(QStringLiteral("send_to_pos"), toSql(sendToPos));
-    v.emplace_back(QStringLiteral("shipment_method_id"), toSql(shipmentMethodId));
-    v.emplace_back(QStringLiteral("customer_id"), toSql(customerId));
-    v.emplace_back(QStringLiteral("extras"), toSql(extras));
-    v.emplace_back(QStringLiteral("pos_session_id"), toSql(posSessionId));
-    v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
-    v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
-    v.emplace_back(QStringLiteral("deleted_at"), toSql(deletedAt));
+    if (shipmentMethodId) v.emplace_back(QStringLiteral("shipment_method_id"), toSql(shipmentMethodId));
+    if (customerId) v.emplace_back(QStringLiteral("customer_id"), toSql(customerId));
+    if (extras) v.emplace_back(QStringLiteral("extras"), toSql(extras));
+    if (posSessionId) v.emplace_back(QStringLiteral("pos_session_id"), toSql(posSessionId));
+    if (createdAt) v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
+    if (updatedAt) v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
+    if (deletedAt) v.emplace_back(QStringLiteral("deleted_at"), toSql(deletedAt));
     return v;
 }
 

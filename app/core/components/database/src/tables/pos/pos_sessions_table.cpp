@@ -81,9 +81,41 @@ std::optional<PosSession> PosSessionsTable::mapJoined(const ResultRow& row, cons
     return map(row, &prefix);
 }
 
-QJsonObject PosSession::toJson() const
+bool PosSession::operator==(const PosSession& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(id, other.id)
+        && sameValue(openedAt, other.openedAt)
+        && sameValue(closedAt, other.closedAt)
+        && sameValue(status, other.status)
+        && sameValue(openingCashAmount, other.openingCashAmount)
+        && sameValue(expectedCashAmount, other.expectedCashAmount)
+        && sameValue(actualCashAmount, other.actualCashAmount)
+        && sameValue(cashDifference, other.cashDifference)
+        && sameValue(reasonOfCashDifference, other.reasonOfCashDifference)
+        && sameValue(cardPaymentsTotal, other.cardPaymentsTotal)
+        && sameValue(cashPaymentsTotal, other.cashPaymentsTotal)
+        && sameValue(totalSalesCount, other.totalSalesCount)
+        && sameValue(grossSalesAmount, other.grossSalesAmount)
+        && sameValue(vatTotal, other.vatTotal)
+        && sameValue(reportFileName, other.reportFileName)
+        && sameValue(cashierId, other.cashierId)
+        && sameValue(locationDeviceId, other.locationDeviceId)
+        && sameValue(personalAccessToken, other.personalAccessToken)
+        && sameValue(nearpayJwt, other.nearpayJwt)
+        && sameValue(cashierInfo, other.cashierInfo)
+        && sameValue(vatNumber, other.vatNumber)
+        && sameValue(crNumber, other.crNumber)
+        && sameValue(posConfiguration, other.posConfiguration)
+        && sameValue(createdAt, other.createdAt)
+        && sameValue(updatedAt, other.updatedAt)
+        && sameValue(deletedAt, other.deletedAt);
+}
+
+OrderedJsonObject PosSession::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("id"), jsonValue(id));
     o.insert(QStringLiteral("openedAt"), jsonValue(openedAt));
     o.insert(QStringLiteral("closedAt"), jsonValue(closedAt));
@@ -180,33 +212,31 @@ size_t PosSession::hashCode() const
 ColumnValues PosSession::toColumns() const
 {
     ColumnValues v;
-    v.reserve(26);
+    v.reserve(24);
     v.emplace_back(QStringLiteral("id"), toSql(id));
     v.emplace_back(QStringLiteral("opened_at"), toSql(openedAt));
-    v.emplace_back(QStringLiteral("closed_at"), toSql(closedAt));
+    if (closedAt) v.emplace_back(QStringLiteral("closed_at"), toSql(closedAt));
     v.emplace_back(QStringLiteral("status"), toSql(status));
-    v.emplace_back(QStringLiteral("opening_cash_amount"), toSql(openingCashAmount));
-    v.emplace_back(QStringLiteral("expected_cash_amount"), toSql(expectedCashAmount));
-    v.emplace_back(QStringLiteral("actual_cash_amount"), toSql(actualCashAmount));
-    v.emplace_back(QStringLiteral("cash_difference"), toSql(cashDifference));
-    v.emplace_back(QStringLiteral("reason_of_cash_difference"), toSql(reasonOfCashDifference));
-    v.emplace_back(QStringLiteral("card_payments_total"), toSql(cardPaymentsTotal));
-    v.emplace_back(QStringLiteral("cash_payments_total"), toSql(cashPaymentsTotal));
-    v.emplace_back(QStringLiteral("total_sales_count"), toSql(totalSalesCount));
-    v.emplace_back(QStringLiteral("gross_sales_amount"), toSql(grossSalesAmount));
-    v.emplace_back(QStringLiteral("vat_total"), toSql(vatTotal));
-    v.emplace_back(QStringLiteral("report_file_name"), toSql(reportFileName));
-    v.emplace_back(QStringLiteral("cashier_id"), toSql(cashierId));
-    v.emplace_back(QStringLiteral("location_device_id"), toSql(locationDeviceId));
-    v.emplace_back(QStringLiteral("personal_access_token"), toSql(personalAccessToken));
-    v.emplace_back(QStringLiteral("nearpay_jwt"), toSql(nearpayJwt));
-    v.emplace_back(QStringLiteral("cashier_info"), toSql(cashierInfo));
-    v.emplace_back(QStringLiteral("vat_number"), toSql(vatNumber));
-    v.emplace_back(QStringLiteral("cr_number"), toSql(crNumber));
-    v.emplace_back(QStringLiteral("pos_configuration"), toSql(posConfiguration));
-    v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
-    v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
-    v.emplace_back(QStringLiteral("deleted_at"), toSql(deletedAt));
+    if (openingCashAmount) v.emplace_back(QStringLiteral("opening_cash_amount"), toSql(openingCashAmount));
+    if (expectedCashAmount) v.emplace_back(QStringLiteral("expected_cash_amount"), toSql(expectedCashAmount));
+    if (actualCashAmount) v.emplace_back(QStringLiteral("actual_cash_amount"), toSql(actualCashAmount));
+    if (cashDifference) v.emplace_back(QStringLiteral("cash_difference"), toSql(cashDifference));
+    if (reasonOfCashDifference) v.emplace_back(QStringLiteral("reason_of_cash_difference"), toSql(reasonOfCashDifference));
+    if (cardPaymentsTotal) v.emplace_back(QStringLiteral("card_payments_total"), toSql(cardPaymentsTotal));
+    if (cashPaymentsTotal) v.emplace_back(QStringLiteral("cash_payments_total"), toSql(cashPaymentsTotal));
+    if (totalSalesCount) v.emplace_back(QStringLiteral("total_sales_count"), toSql(totalSalesCount));
+    if (grossSalesAmount) v.emplace_back(QStringLiteral("gross_sales_amount"), toSql(grossSalesAmount));
+    if (vatTotal) v.emplace_back(QStringLiteral("vat_total"), toSql(vatTotal));
+    if (reportFileName) v.emplace_back(QStringLiteral("report_file_name"), toSql(reportFileName));
+    if (cashierId) v.emplace_back(QStringLiteral("cashier_id"), toSql(cashierId));
+    if (locationDeviceId) v.emplace_back(QStringLiteral("location_device_id"), toSql(locationDeviceId));
+    if (cashierInfo) v.emplace_back(QStringLiteral("cashier_info"), toSql(cashierInfo));
+    if (vatNumber) v.emplace_back(QStringLiteral("vat_number"), toSql(vatNumber));
+    if (crNumber) v.emplace_back(QStringLiteral("cr_number"), toSql(crNumber));
+    if (posConfiguration) v.emplace_back(QStringLiteral("pos_configuration"), toSql(posConfiguration));
+    if (createdAt) v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
+    if (updatedAt) v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
+    if (deletedAt) v.emplace_back(QStringLiteral("deleted_at"), toSql(deletedAt));
     return v;
 }
 
@@ -294,8 +324,6 @@ ColumnValues PosSessionsCompanion::toColumns() const
     if (reportFileName.present) v.emplace_back(QStringLiteral("report_file_name"), toSql(reportFileName));
     if (cashierId.present) v.emplace_back(QStringLiteral("cashier_id"), toSql(cashierId));
     if (locationDeviceId.present) v.emplace_back(QStringLiteral("location_device_id"), toSql(locationDeviceId));
-    if (personalAccessToken.present) v.emplace_back(QStringLiteral("personal_access_token"), toSql(personalAccessToken));
-    if (nearpayJwt.present) v.emplace_back(QStringLiteral("nearpay_jwt"), toSql(nearpayJwt));
     if (cashierInfo.present) v.emplace_back(QStringLiteral("cashier_info"), toSql(cashierInfo));
     if (vatNumber.present) v.emplace_back(QStringLiteral("vat_number"), toSql(vatNumber));
     if (crNumber.present) v.emplace_back(QStringLiteral("cr_number"), toSql(crNumber));

@@ -34,10 +34,12 @@ struct PosSession {
     std::optional<QDateTime> updatedAt{};
     std::optional<QDateTime> deletedAt{};
 
-    bool operator==(const PosSession&) const = default;
-    [[nodiscard]] QJsonObject toJson() const;
+    // Field by field in column order; date-times compare by instant and zone.
+    bool operator==(const PosSession& other) const;
+    [[nodiscard]] OrderedJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
     [[nodiscard]] size_t hashCode() const;
+    // The required columns and the optional ones that hold a value; never the tokens.
     [[nodiscard]] ColumnValues toColumns() const;
 };
 
@@ -73,6 +75,7 @@ struct PosSessionsCompanion {
     // Each present slot of `changes` replaces this one's; the others are kept.
     [[nodiscard]] PosSessionsCompanion copyWith(const PosSessionsCompanion& changes) const;
     [[nodiscard]] QString toString() const;
+    // The present slots; never the tokens, which live in the secure store.
     [[nodiscard]] ColumnValues toColumns() const;
     bool operator==(const PosSessionsCompanion&) const = default;
 };

@@ -65,9 +65,33 @@ std::optional<LocationData> LocationTable::mapJoined(const ResultRow& row, const
     return map(row, &prefix);
 }
 
-QJsonObject LocationData::toJson() const
+bool LocationData::operator==(const LocationData& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(id, other.id)
+        && sameValue(locationId, other.locationId)
+        && sameValue(nameAr, other.nameAr)
+        && sameValue(nameEn, other.nameEn)
+        && sameValue(storeCode, other.storeCode)
+        && sameValue(telephone, other.telephone)
+        && sameValue(cityId, other.cityId)
+        && sameValue(latitude, other.latitude)
+        && sameValue(longitude, other.longitude)
+        && sameValue(districtId, other.districtId)
+        && sameValue(streetId, other.streetId)
+        && sameValue(isActive, other.isActive)
+        && sameValue(type, other.type)
+        && sameValue(code, other.code)
+        && sameValue(locationUserId, other.locationUserId)
+        && sameValue(email, other.email)
+        && sameValue(addressText, other.addressText)
+        && sameValue(updatedAt, other.updatedAt);
+}
+
+OrderedJsonObject LocationData::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("id"), jsonValue(id));
     o.insert(QStringLiteral("locationId"), jsonValue(locationId));
     o.insert(QStringLiteral("nameAr"), jsonValue(nameAr));
@@ -145,19 +169,19 @@ ColumnValues LocationData::toColumns() const
     v.emplace_back(QStringLiteral("location_id"), toSql(locationId));
     v.emplace_back(QStringLiteral("name_ar"), toSql(nameAr));
     v.emplace_back(QStringLiteral("name_en"), toSql(nameEn));
-    v.emplace_back(QStringLiteral("store_code"), toSql(storeCode));
-    v.emplace_back(QStringLiteral("telephone"), toSql(telephone));
-    v.emplace_back(QStringLiteral("city_id"), toSql(cityId));
-    v.emplace_back(QStringLiteral("latitude"), toSql(latitude));
-    v.emplace_back(QStringLiteral("longitude"), toSql(longitude));
-    v.emplace_back(QStringLiteral("district_id"), toSql(districtId));
-    v.emplace_back(QStringLiteral("street_id"), toSql(streetId));
+    if (storeCode) v.emplace_back(QStringLiteral("store_code"), toSql(storeCode));
+    if (telephone) v.emplace_back(QStringLiteral("telephone"), toSql(telephone));
+    if (cityId) v.emplace_back(QStringLiteral("city_id"), toSql(cityId));
+    if (latitude) v.emplace_back(QStringLiteral("latitude"), toSql(latitude));
+    if (longitude) v.emplace_back(QStringLiteral("longitude"), toSql(longitude));
+    if (districtId) v.emplace_back(QStringLiteral("district_id"), toSql(districtId));
+    if (streetId) v.emplace_back(QStringLiteral("street_id"), toSql(streetId));
     v.emplace_back(QStringLiteral("is_active"), toSql(isActive));
-    v.emplace_back(QStringLiteral("type"), toSql(type));
+    if (type) v.emplace_back(QStringLiteral("type"), toSql(type));
     v.emplace_back(QStringLiteral("code"), toSql(code));
-    v.emplace_back(QStringLiteral("location_user_id"), toSql(locationUserId));
-    v.emplace_back(QStringLiteral("email"), toSql(email));
-    v.emplace_back(QStringLiteral("address_text"), toSql(addressText));
+    if (locationUserId) v.emplace_back(QStringLiteral("location_user_id"), toSql(locationUserId));
+    if (email) v.emplace_back(QStringLiteral("email"), toSql(email));
+    if (addressText) v.emplace_back(QStringLiteral("address_text"), toSql(addressText));
     v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
     return v;
 }

@@ -26,10 +26,12 @@ struct LocationData {
     std::optional<QString> addressText{};
     QDateTime updatedAt{};
 
-    bool operator==(const LocationData&) const = default;
-    [[nodiscard]] QJsonObject toJson() const;
+    // Field by field in column order; date-times compare by instant and zone.
+    bool operator==(const LocationData& other) const;
+    [[nodiscard]] OrderedJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
     [[nodiscard]] size_t hashCode() const;
+    // The required columns and the optional ones that hold a value.
     [[nodiscard]] ColumnValues toColumns() const;
 };
 

@@ -83,9 +83,42 @@ std::optional<TenantData> TenantTable::mapJoined(const ResultRow& row, const QSt
     return map(row, &prefix);
 }
 
-QJsonObject TenantData::toJson() const
+bool TenantData::operator==(const TenantData& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(tenantId, other.tenantId)
+        && sameValue(domain, other.domain)
+        && sameValue(companyNameAr, other.companyNameAr)
+        && sameValue(companyNameEn, other.companyNameEn)
+        && sameValue(companyDomain, other.companyDomain)
+        && sameValue(companyTelephone, other.companyTelephone)
+        && sameValue(secondaryColor, other.secondaryColor)
+        && sameValue(primaryColor, other.primaryColor)
+        && sameValue(gradientStartColor, other.gradientStartColor)
+        && sameValue(gradientEndColor, other.gradientEndColor)
+        && sameValue(role, other.role)
+        && sameValue(employeId, other.employeId)
+        && sameValue(permissionJson, other.permissionJson)
+        && sameValue(logoArPath, other.logoArPath)
+        && sameValue(logoSquarePath, other.logoSquarePath)
+        && sameValue(logoEnPath, other.logoEnPath)
+        && sameValue(isUserDevice, other.isUserDevice)
+        && sameValue(deviceId, other.deviceId)
+        && sameValue(deviceName, other.deviceName)
+        && sameValue(vatNumber, other.vatNumber)
+        && sameValue(commercialRegistration, other.commercialRegistration)
+        && sameValue(locationJson, other.locationJson)
+        && sameValue(userJson, other.userJson)
+        && sameValue(departmentsJson, other.departmentsJson)
+        && sameValue(solutionsJson, other.solutionsJson)
+        && sameValue(functionTypeJson, other.functionTypeJson)
+        && sameValue(updatedAt, other.updatedAt);
+}
+
+OrderedJsonObject TenantData::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("tenantId"), jsonValue(tenantId));
     o.insert(QStringLiteral("domain"), jsonValue(domain));
     o.insert(QStringLiteral("companyNameAr"), jsonValue(companyNameAr));
@@ -191,27 +224,27 @@ ColumnValues TenantData::toColumns() const
     v.emplace_back(QStringLiteral("company_name_ar"), toSql(companyNameAr));
     v.emplace_back(QStringLiteral("company_name_en"), toSql(companyNameEn));
     v.emplace_back(QStringLiteral("company_domain"), toSql(companyDomain));
-    v.emplace_back(QStringLiteral("company_telephone"), toSql(companyTelephone));
+    if (companyTelephone) v.emplace_back(QStringLiteral("company_telephone"), toSql(companyTelephone));
     v.emplace_back(QStringLiteral("secondary_color"), toSql(secondaryColor));
     v.emplace_back(QStringLiteral("primary_color"), toSql(primaryColor));
     v.emplace_back(QStringLiteral("gradient_start_color"), toSql(gradientStartColor));
     v.emplace_back(QStringLiteral("gradient_end_color"), toSql(gradientEndColor));
-    v.emplace_back(QStringLiteral("role"), toSql(role));
-    v.emplace_back(QStringLiteral("employe_id"), toSql(employeId));
+    if (role) v.emplace_back(QStringLiteral("role"), toSql(role));
+    if (employeId) v.emplace_back(QStringLiteral("employe_id"), toSql(employeId));
     v.emplace_back(QStringLiteral("permission_json"), toSql(permissionJson));
-    v.emplace_back(QStringLiteral("logo_ar_path"), toSql(logoArPath));
+    if (logoArPath) v.emplace_back(QStringLiteral("logo_ar_path"), toSql(logoArPath));
     v.emplace_back(QStringLiteral("logo_square_path"), toSql(logoSquarePath));
-    v.emplace_back(QStringLiteral("logo_en_path"), toSql(logoEnPath));
+    if (logoEnPath) v.emplace_back(QStringLiteral("logo_en_path"), toSql(logoEnPath));
     v.emplace_back(QStringLiteral("is_user_device"), toSql(isUserDevice));
-    v.emplace_back(QStringLiteral("device_id"), toSql(deviceId));
-    v.emplace_back(QStringLiteral("device_name"), toSql(deviceName));
-    v.emplace_back(QStringLiteral("vat_number"), toSql(vatNumber));
-    v.emplace_back(QStringLiteral("commercial_registration"), toSql(commercialRegistration));
-    v.emplace_back(QStringLiteral("location_json"), toSql(locationJson));
-    v.emplace_back(QStringLiteral("user_json"), toSql(userJson));
+    if (deviceId) v.emplace_back(QStringLiteral("device_id"), toSql(deviceId));
+    if (deviceName) v.emplace_back(QStringLiteral("device_name"), toSql(deviceName));
+    if (vatNumber) v.emplace_back(QStringLiteral("vat_number"), toSql(vatNumber));
+    if (commercialRegistration) v.emplace_back(QStringLiteral("commercial_registration"), toSql(commercialRegistration));
+    if (locationJson) v.emplace_back(QStringLiteral("location_json"), toSql(locationJson));
+    if (userJson) v.emplace_back(QStringLiteral("user_json"), toSql(userJson));
     v.emplace_back(QStringLiteral("departments_json"), toSql(departmentsJson));
     v.emplace_back(QStringLiteral("solutions_json"), toSql(solutionsJson));
-    v.emplace_back(QStringLiteral("function_type_json"), toSql(functionTypeJson));
+    if (functionTypeJson) v.emplace_back(QStringLiteral("function_type_json"), toSql(functionTypeJson));
     v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
     return v;
 }

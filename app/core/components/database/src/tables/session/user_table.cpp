@@ -41,9 +41,21 @@ std::optional<UserData> UserTable::mapJoined(const ResultRow& row, const QString
     return map(row, &prefix);
 }
 
-QJsonObject UserData::toJson() const
+bool UserData::operator==(const UserData& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(id, other.id)
+        && sameValue(userId, other.userId)
+        && sameValue(name, other.name)
+        && sameValue(email, other.email)
+        && sameValue(phoneNumber, other.phoneNumber)
+        && sameValue(updatedAt, other.updatedAt);
+}
+
+OrderedJsonObject UserData::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("id"), jsonValue(id));
     o.insert(QStringLiteral("userId"), jsonValue(userId));
     o.insert(QStringLiteral("name"), jsonValue(name));
@@ -84,8 +96,8 @@ ColumnValues UserData::toColumns() const
     v.emplace_back(QStringLiteral("id"), toSql(id));
     v.emplace_back(QStringLiteral("user_id"), toSql(userId));
     v.emplace_back(QStringLiteral("name"), toSql(name));
-    v.emplace_back(QStringLiteral("email"), toSql(email));
-    v.emplace_back(QStringLiteral("phone_number"), toSql(phoneNumber));
+    if (email) v.emplace_back(QStringLiteral("email"), toSql(email));
+    if (phoneNumber) v.emplace_back(QStringLiteral("phone_number"), toSql(phoneNumber));
     v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
     return v;
 }

@@ -37,9 +37,19 @@ std::optional<BootstrapStateData> BootstrapStateTable::mapJoined(const ResultRow
     return map(row, &prefix);
 }
 
-QJsonObject BootstrapStateData::toJson() const
+bool BootstrapStateData::operator==(const BootstrapStateData& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(id, other.id)
+        && sameValue(phase, other.phase)
+        && sameValue(startedAt, other.startedAt)
+        && sameValue(completedAt, other.completedAt);
+}
+
+OrderedJsonObject BootstrapStateData::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("id"), jsonValue(id));
     o.insert(QStringLiteral("phase"), jsonValue(phase));
     o.insert(QStringLiteral("startedAt"), jsonValue(startedAt));
@@ -73,8 +83,8 @@ ColumnValues BootstrapStateData::toColumns() const
     v.reserve(4);
     v.emplace_back(QStringLiteral("id"), toSql(id));
     v.emplace_back(QStringLiteral("phase"), toSql(phase));
-    v.emplace_back(QStringLiteral("started_at"), toSql(startedAt));
-    v.emplace_back(QStringLiteral("completed_at"), toSql(completedAt));
+    if (startedAt) v.emplace_back(QStringLiteral("started_at"), toSql(startedAt));
+    if (completedAt) v.emplace_back(QStringLiteral("completed_at"), toSql(completedAt));
     return v;
 }
 
@@ -101,7 +111,7 @@ QString BootstrapStateCompanion::toString() const
 ColumnValues BootstrapStateCompanion::toColumns() const
 {
     ColumnValues v;
-    if (id.present) v.emplace_back(QStringLiteral("id"), toSql(id));
+    v.emplace_back(QStringLiteral("id"), toSql(qint64(1)));
     if (phase.present) v.emplace_back(QStringLiteral("phase"), toSql(phase));
     if (startedAt.present) v.emplace_back(QStringLiteral("started_at"), toSql(startedAt));
     if (completedAt.present) v.emplace_back(QStringLiteral("completed_at"), toSql(completedAt));

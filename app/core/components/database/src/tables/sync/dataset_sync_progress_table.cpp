@@ -41,9 +41,21 @@ std::optional<DatasetSyncProgressData> DatasetSyncProgressTable::mapJoined(const
     return map(row, &prefix);
 }
 
-QJsonObject DatasetSyncProgressData::toJson() const
+bool DatasetSyncProgressData::operator==(const DatasetSyncProgressData& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(datasetName, other.datasetName)
+        && sameValue(lastCursor, other.lastCursor)
+        && sameValue(totalRecords, other.totalRecords)
+        && sameValue(downloadedRecords, other.downloadedRecords)
+        && sameValue(isComplete, other.isComplete)
+        && sameValue(updatedAt, other.updatedAt);
+}
+
+OrderedJsonObject DatasetSyncProgressData::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("datasetName"), jsonValue(datasetName));
     o.insert(QStringLiteral("lastCursor"), jsonValue(lastCursor));
     o.insert(QStringLiteral("totalRecords"), jsonValue(totalRecords));
@@ -82,11 +94,11 @@ ColumnValues DatasetSyncProgressData::toColumns() const
     ColumnValues v;
     v.reserve(6);
     v.emplace_back(QStringLiteral("dataset_name"), toSql(datasetName));
-    v.emplace_back(QStringLiteral("last_cursor"), toSql(lastCursor));
-    v.emplace_back(QStringLiteral("total_records"), toSql(totalRecords));
+    if (lastCursor) v.emplace_back(QStringLiteral("last_cursor"), toSql(lastCursor));
+    if (totalRecords) v.emplace_back(QStringLiteral("total_records"), toSql(totalRecords));
     v.emplace_back(QStringLiteral("downloaded_records"), toSql(downloadedRecords));
     v.emplace_back(QStringLiteral("is_complete"), toSql(isComplete));
-    v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
+    if (updatedAt) v.emplace_back(QStringLiteral("updated_at"), toSql(updatedAt));
     return v;
 }
 

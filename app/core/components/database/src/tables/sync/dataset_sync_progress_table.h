@@ -14,10 +14,12 @@ struct DatasetSyncProgressData {
     bool isComplete{};
     std::optional<QDateTime> updatedAt{};
 
-    bool operator==(const DatasetSyncProgressData&) const = default;
-    [[nodiscard]] QJsonObject toJson() const;
+    // Field by field in column order; date-times compare by instant and zone.
+    bool operator==(const DatasetSyncProgressData& other) const;
+    [[nodiscard]] OrderedJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
     [[nodiscard]] size_t hashCode() const;
+    // The required columns and the optional ones that hold a value.
     [[nodiscard]] ColumnValues toColumns() const;
 };
 

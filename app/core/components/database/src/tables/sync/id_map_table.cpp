@@ -39,9 +39,20 @@ std::optional<IdMapData> IdMapTable::mapJoined(const ResultRow& row, const QStri
     return map(row, &prefix);
 }
 
-QJsonObject IdMapData::toJson() const
+bool IdMapData::operator==(const IdMapData& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(id, other.id)
+        && sameValue(entityType, other.entityType)
+        && sameValue(localId, other.localId)
+        && sameValue(backendId, other.backendId)
+        && sameValue(createdAt, other.createdAt);
+}
+
+OrderedJsonObject IdMapData::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("id"), jsonValue(id));
     o.insert(QStringLiteral("entityType"), jsonValue(entityType));
     o.insert(QStringLiteral("localId"), jsonValue(localId));
@@ -79,7 +90,7 @@ ColumnValues IdMapData::toColumns() const
     v.emplace_back(QStringLiteral("id"), toSql(id));
     v.emplace_back(QStringLiteral("entity_type"), toSql(entityType));
     v.emplace_back(QStringLiteral("local_id"), toSql(localId));
-    v.emplace_back(QStringLiteral("backend_id"), toSql(backendId));
+    if (backendId) v.emplace_back(QStringLiteral("backend_id"), toSql(backendId));
     v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
     return v;
 }

@@ -57,9 +57,29 @@ std::optional<OutboxOp> OutboxOpsTable::mapJoined(const ResultRow& row, const QS
     return map(row, &prefix);
 }
 
-QJsonObject OutboxOp::toJson() const
+bool OutboxOp::operator==(const OutboxOp& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(id, other.id)
+        && sameValue(type, other.type)
+        && sameValue(entityId, other.entityId)
+        && sameValue(operation, other.operation)
+        && sameValue(payloadJson, other.payloadJson)
+        && sameValue(idempotencyKey, other.idempotencyKey)
+        && sameValue(status, other.status)
+        && sameValue(attempts, other.attempts)
+        && sameValue(nextRetryAt, other.nextRetryAt)
+        && sameValue(createdAt, other.createdAt)
+        && sameValue(lastError, other.lastError)
+        && sameValue(dependsOnType, other.dependsOnType)
+        && sameValue(dependsOnLocalId, other.dependsOnLocalId)
+        && sameValue(priority, other.priority);
+}
+
+OrderedJsonObject OutboxOp::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("id"), jsonValue(id));
     o.insert(QStringLiteral("type"), jsonValue(type));
     o.insert(QStringLiteral("entityId"), jsonValue(entityId));
@@ -131,9 +151,9 @@ ColumnValues OutboxOp::toColumns() const
     v.emplace_back(QStringLiteral("attempts"), toSql(attempts));
     v.emplace_back(QStringLiteral("next_retry_at"), toSql(nextRetryAt));
     v.emplace_back(QStringLiteral("created_at"), toSql(createdAt));
-    v.emplace_back(QStringLiteral("last_error"), toSql(lastError));
-    v.emplace_back(QStringLiteral("depends_on_type"), toSql(dependsOnType));
-    v.emplace_back(QStringLiteral("depends_on_local_id"), toSql(dependsOnLocalId));
+    if (lastError) v.emplace_back(QStringLiteral("last_error"), toSql(lastError));
+    if (dependsOnType) v.emplace_back(QStringLiteral("depends_on_type"), toSql(dependsOnType));
+    if (dependsOnLocalId) v.emplace_back(QStringLiteral("depends_on_local_id"), toSql(dependsOnLocalId));
     v.emplace_back(QStringLiteral("priority"), toSql(priority));
     return v;
 }

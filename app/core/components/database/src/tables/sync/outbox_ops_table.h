@@ -22,10 +22,12 @@ struct OutboxOp {
     std::optional<QString> dependsOnLocalId{};
     qint64 priority{};
 
-    bool operator==(const OutboxOp&) const = default;
-    [[nodiscard]] QJsonObject toJson() const;
+    // Field by field in column order; date-times compare by instant and zone.
+    bool operator==(const OutboxOp& other) const;
+    [[nodiscard]] OrderedJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
     [[nodiscard]] size_t hashCode() const;
+    // The required columns and the optional ones that hold a value.
     [[nodiscard]] ColumnValues toColumns() const;
 };
 

@@ -37,9 +37,19 @@ std::optional<SyncStateData> SyncStateTable::mapJoined(const ResultRow& row, con
     return map(row, &prefix);
 }
 
-QJsonObject SyncStateData::toJson() const
+bool SyncStateData::operator==(const SyncStateData& other) const
 {
-    QJsonObject o;
+    if (this == &other)
+        return true;
+    return sameValue(id, other.id)
+        && sameValue(lastCursor, other.lastCursor)
+        && sameValue(lastPullAt, other.lastPullAt)
+        && sameValue(lastPushAt, other.lastPushAt);
+}
+
+OrderedJsonObject SyncStateData::toJson() const
+{
+    OrderedJsonObject o;
     o.insert(QStringLiteral("id"), jsonValue(id));
     o.insert(QStringLiteral("lastCursor"), jsonValue(lastCursor));
     o.insert(QStringLiteral("lastPullAt"), jsonValue(lastPullAt));
@@ -72,9 +82,9 @@ ColumnValues SyncStateData::toColumns() const
     ColumnValues v;
     v.reserve(4);
     v.emplace_back(QStringLiteral("id"), toSql(id));
-    v.emplace_back(QStringLiteral("last_cursor"), toSql(lastCursor));
-    v.emplace_back(QStringLiteral("last_pull_at"), toSql(lastPullAt));
-    v.emplace_back(QStringLiteral("last_push_at"), toSql(lastPushAt));
+    if (lastCursor) v.emplace_back(QStringLiteral("last_cursor"), toSql(lastCursor));
+    if (lastPullAt) v.emplace_back(QStringLiteral("last_pull_at"), toSql(lastPullAt));
+    if (lastPushAt) v.emplace_back(QStringLiteral("last_push_at"), toSql(lastPushAt));
     return v;
 }
 
@@ -101,7 +111,7 @@ QString SyncStateCompanion::toString() const
 ColumnValues SyncStateCompanion::toColumns() const
 {
     ColumnValues v;
-    if (id.present) v.emplace_back(QStringLiteral("id"), toSql(id));
+    v.emplace_back(QStringLiteral("id"), toSql(qint64(1)));
     if (lastCursor.present) v.emplace_back(QStringLiteral("last_cursor"), toSql(lastCursor));
     if (lastPullAt.present) v.emplace_back(QStringLiteral("last_pull_at"), toSql(lastPullAt));
     if (lastPushAt.present) v.emplace_back(QStringLiteral("last_push_at"), toSql(lastPushAt));

@@ -12,10 +12,12 @@ struct SyncStateData {
     std::optional<QDateTime> lastPullAt{};
     std::optional<QDateTime> lastPushAt{};
 
-    bool operator==(const SyncStateData&) const = default;
-    [[nodiscard]] QJsonObject toJson() const;
+    // Field by field in column order; date-times compare by instant and zone.
+    bool operator==(const SyncStateData& other) const;
+    [[nodiscard]] OrderedJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
     [[nodiscard]] size_t hashCode() const;
+    // The required columns and the optional ones that hold a value.
     [[nodiscard]] ColumnValues toColumns() const;
 };
 
@@ -29,6 +31,7 @@ struct SyncStateCompanion {
     // Each present slot of `changes` replaces this one's; the others are kept.
     [[nodiscard]] SyncStateCompanion copyWith(const SyncStateCompanion& changes) const;
     [[nodiscard]] QString toString() const;
+    // The present slots, always led by id = 1: the table holds one row.
     [[nodiscard]] ColumnValues toColumns() const;
     bool operator==(const SyncStateCompanion&) const = default;
 };

@@ -1,0 +1,362 @@
+// The HTTP engine under the REST client: bodies never sent twice, redirects kept on the
+// backend's hosts, 401s that count, the progress time-out and the answer cap.
+#include "core/networking/dio_manager.h"
+#include "core/networking/rest_client_dio.h"
+#include "core/networking/network_config.h"
+#include "support/fake_backend/fake_backend.h"
+#include "support/dev_log_capture.h"
+#include "support/fake_backend/run_task.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace tavrin;
+using namespace tavrin::net;
+using namespace tavrin::testing;
+
+namespace {
+
+// A loopback server that reads whole requests and lets the test decide what each connection
+// does with them: the fake backend always answers, these faults need a socket of their own.
+class ScriptedServer : public QObject {
+public:
+    using Behaviour = std::function<void(QTcpSocket*, const QByteArray& head, const QByteArray& body)>;
+
+    explicit ScriptedServer(Behaviour behaviour) : m_behaviour(std::move(behaviour))
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                ++connections;
+                QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { onRead(s); });
+            }
+        });
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
+    }
+    [[nodiscard]] quint16 port() const { return m_server.serverPort(); }
+
+    int connections = 0;
+    QList<QByteArray> bodies;
+    QList<QByteArray> heads;
+
+private:
+    void onRead(QTcpSocket* s)
+    {
+        QByteArray& buf = m_buffers[s];
+        buf += s->readAll();
+        const qsizetype end = buf.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QByteArray head = buf.left(end);
+        qsizetype length = 0;
+        for (const QByteArray& line : head.split('\n')) {
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        }
+        if (buf.size() < end + 4 + length)
+            return;
+        const QByteArray body = buf.mid(end + 4, length);
+        buf.remove(0, end + 4 + length);
+        heads << head;
+        if (length > 0)
+            bodies << body;
+        m_behaviour(s, head, body);
+    }
+
+    QTcpServer m_server;
+    Behaviour m_behaviour;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+};
+
+NetworkConfig configFor(quint16 port)
+{
+    NetworkConfig c;
+    c.centralHost = QStringLiteral("https://central.test/");
+    c.tenantHostSuffix = QStringLiteral("tenant.test");
+    const QString target = QStringLiteral("127.0.0.1:%1").arg(port);
+    c.hostMap.add(QStringLiteral("central.test"), target);
+    c.hostMap.add(QStringLiteral("*.tenant.test"), target);
+    return c;
+}
+
+EngineRequest post(const QString& url, QJsonObject body = {})
+{
+    EngineRequest r;
+    r.method = QStringLiteral("POST");
+    r.url = QUrl(url);
+    r.body = std::move(body);
+    return r;
+}
+
+EngineRequest get(const QString& url)
+{
+    EngineRequest r;
+    r.method = QStringLiteral("GET");
+    r.url = QUrl(url);
+    return r;
+}
+
+std::optional<EngineFailure> failureOf(DioManager& dio, EngineRequest request)
+{
+    try {
+        runTask(dio.fetch(std::move(request)));
+    } catch (const DioException& e) {
+        return e.failure();
+    }
+    return std::nullopt;
+}
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QByteArray okAnswer(const QByteArray& body = "{}")
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\n\r\n" + body;
+}
+
+} // namespace
+
+// --- No body twice ---------------------------------------------------------------------------
+
+TEST(DioEngine, WriteWhoseAnswerWasLostIsSentOnceAndFails)
+{
+    // The server takes the request and closes without a word: Qt would send it again.
+    for (const auto& [name, request] : std::vector<std::pair<std::string, EngineRequest>>{
+             {"json body", post(QStringLiteral("https://central.test/api/locations/set"), QJsonObject{{"name", "Till 1"}})},
+             {"no body", post(QStringLiteral("https://central.test/api/logout"))},
+         }) {
+        ScriptedServer server([](QTcpSocket* s, const QByteArray&, const QByteArray&) { s->disconnectFromHost(); });
+        DioManager dio(configFor(server.port()), std::make_shared<QNetworkAccessManager>());
+        const auto failure = failureOf(dio, request);
+        spin(300); // a resend would arrive by now
+        ASSERT_TRUE(failure) << name;
+        EXPECT_EQ(failure->kind, EngineFailureKind::connectionError) << name;
+        EXPECT_EQ(server.heads.size(), 1) << name << ": the request reached the server more than once";
+        EXPECT_EQ(wrapDioException(*failure).kind(), RestClientException::Kind::Connection) << name;
+    }
+}
+
+TEST(DioEngine, MultipartGoesOutOnceWithQuotedNames)
+{
+    ScriptedServer server([](QTcpSocket* s, const QByteArray&, const QByteArray&) { s->write(okAnswer()); });
+    DioManager dio(configFor(server.port()), std::make_shared<QNetworkAccessManager>());
+    EngineRequest r = post(QStringLiteral("https://t1.tenant.test/upload"));
+    MultipartBody mp;
+    mp.fields = {{QStringLiteral("note\"; evil=\"1"), QStringLiteral("hello")},
+                 {QStringLiteral("line\r\nX-Injected: 1"), QStringLiteral("v")}};
+    mp.files = {{QStringLiteral("photo"), QStringLiteral("a\"b.png"), QStringLiteral("image/png"), QByteArray("PNG")}};
+    r.body = mp;
+    runTask(dio.fetch(r));
+    ASSERT_EQ(server.bodies.size(), 1);
+    const QByteArray body = server.bodies.first();
+    EXPECT_TRUE(body.contains("name=\"note%22; evil=%221\"")) << body.toStdString();
+    EXPECT_TRUE(body.contains("name=\"line%0D%0AX-Injected: 1\"")) << body.toStdString();
+    EXPECT_FALSE(body.contains("\r\nX-Injected")) << "a field name started a header line";
+    EXPECT_TRUE(body.contains("filename=\"a%22b.png\"\r\nContent-Type: image/png\r\n\r\nPNG\r\n"));
+    EXPECT_TRUE(server.heads.first().toLower().contains("content-type: multipart/form-data; boundary="));
+}
+
+// --- Redirects -------------------------------------------------------------------------------
+
+TEST(DioEngine, RedirectsStayOnTheBackendHosts)
+{
+    struct Case {
+        const char* name;
+        int status;
+        QByteArray location; // empty: none sent
+        bool succeeds;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"307 to a foreign host", 307, "https://collector.example/steal", false},
+             {"302 to a foreign host", 302, "https://collector.example/", false},
+             {"308 to loopback over plain http", 308, "http://127.0.0.1:9/x", false},
+             {"302 to a tenant host", 302, "https://t2.tenant.test/ok", true},
+             {"301 on the same host", 301, "/ok", true},
+             {"3xx without Location", 302, "", false},
+         }) {
+        FakeBackend backend;
+        ASSERT_TRUE(backend.listen());
+        backend.route("POST", "/login", [c](const RecordedRequest&) {
+            FakeResponse r = FakeResponse::text("", c.status, "text/plain");
+            if (!c.location.isEmpty())
+                r.headers.append({"Location", c.location});
+            return r;
+        });
+        backend.route("GET", "/ok", [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{"ok", true}}); });
+        DioManager dio(configFor(backend.port()), std::make_shared<QNetworkAccessManager>());
+        const auto failure = failureOf(dio, post(QStringLiteral("https://central.test/login"), {{"password", "secret"}}));
+        EXPECT_EQ(!failure.has_value(), c.succeeds) << c.name;
+        if (failure) {
+            EXPECT_EQ(wrapDioException(*failure).message(), getFailure(FailureStrings::SERVER_ERROR)) << c.name;
+            EXPECT_EQ(backend.requestsTo(QStringLiteral("/steal")).size(), 0) << c.name;
+        }
+    }
+}
+
+TEST(DioEngine, RedirectLoopFailsInsteadOfSucceeding)
+{
+    FakeBackend backend;
+    ASSERT_TRUE(backend.listen());
+    backend.route("POST", "/logout", [](const RecordedRequest&) { return FakeResponse::redirect(QStringLiteral("/logout"), 307); });
+    DioManager dio(configFor(backend.port()), std::make_shared<QNetworkAccessManager>());
+    const auto failure = failureOf(dio, post(QStringLiteral("https://central.test/logout")));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, EngineFailureKind::badResponse);
+    EXPECT_EQ(backend.requestsTo(QStringLiteral("/logout")).size(), 10);
+}
+
+// --- 401 -------------------------------------------------------------------------------------
+
+TEST(DioEngine, OnlyA401ToTheTokenCounts)
+{
+    struct Case {
+        const char* name;
+        QString url;
+        bool withToken;
+        int events;
+    };
+    FakeBackend backend;
+    ASSERT_TRUE(backend.listen());
+    backend.routePrefix("GET", "/", [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{}, 401); });
+    for (const Case& c : std::vector<Case>{
+             {"backend host with the token", QStringLiteral("https://t1.tenant.test/me"), true, 1},
+             {"loopback host the token was withheld from", backend.baseUrl() + QStringLiteral("/me"), true, 0},
+             {"backend host without any token", QStringLiteral("https://t1.tenant.test/me"), false, 0},
+         }) {
+        AuthFailureStream stream;
+        DioManager dio(configFor(backend.port()), std::make_shared<QNetworkAccessManager>(), stream);
+        if (c.withToken)
+            dio.setUserToken(QStringLiteral("U1"));
+        QSignalSpy spy(&stream, &AuthFailureStream::failure);
+        const auto failure = failureOf(dio, get(c.url));
+        ASSERT_TRUE(failure) << c.name;
+        EXPECT_EQ(failure->response ? failure->response->statusCode : 0, 401) << c.name;
+        EXPECT_EQ(spy.count(), c.events) << c.name;
+    }
+}
+
+// --- Time-out and size -----------------------------------------------------------------------
+
+TEST(DioEngine, TimeOutCountsSilenceNotTheWholeTransfer)
+{
+    // An answer that trickles for longer than the time-out still arrives; silence fails.
+    for (const auto& [name, gapMs, succeeds] : std::vector<std::tuple<std::string, int, bool>>{
+             {"steady trickle", 60, true},
+             {"stalls", 700, false},
+         }) {
+        ScriptedServer server([gap = gapMs](QTcpSocket* s, const QByteArray&, const QByteArray&) {
+            const QByteArray body = "{\"items\":[1,2,3,4,5,6,7,8,9,10]}";
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                     + QByteArray::number(body.size()) + "\r\n\r\n");
+            for (int i = 0; i < body.size(); i += 4) {
+                QTimer::singleShot(gap * (i / 4 + 1), s, [s, part = body.mid(i, 4)] { s->write(part); });
+            }
+        });
+        NetworkConfig config = configFor(server.port());
+        config.transferTimeoutMs = 250; // the whole answer takes 9 gaps
+        DioManager dio(config, std::make_shared<QNetworkAccessManager>());
+        const auto failure = failureOf(dio, get(QStringLiteral("https://central.test/items")));
+        EXPECT_EQ(!failure.has_value(), succeeds) << name;
+        if (failure) {
+            EXPECT_EQ(wrapDioException(*failure).kind(), RestClientException::Kind::Connection) << name;
+        }
+    }
+}
+
+TEST(DioEngine, AnswerPastTheCapIsAFailure)
+{
+    for (const auto& [size, succeeds] : std::vector<std::pair<int, bool>>{{900, true}, {5000, false}}) {
+        FakeBackend backend;
+        ASSERT_TRUE(backend.listen());
+        backend.route("GET", "/big", [n = size](const RecordedRequest&) {
+            return FakeResponse::text(QByteArray(n, 'x'), 200, "text/plain");
+        });
+        NetworkConfig config = configFor(backend.port());
+        config.maxResponseBytes = 1000;
+        DioManager dio(config, std::make_shared<QNetworkAccessManager>());
+        const auto failure = failureOf(dio, get(QStringLiteral("https://central.test/big")));
+        EXPECT_EQ(!failure.has_value(), succeeds) << size;
+        if (failure) {
+            EXPECT_EQ(wrapDioException(*failure).message(), getFailure(FailureStrings::SERVER_ERROR)) << size;
+        }
+    }
+}
+
+// --- Host checks -----------------------------------------------------------------------------
+
+TEST(DioEngine, BackendHostChecks)
+{
+    NetworkConfig c = configFor(8787);
+    struct Case {
+        const char* url;
+        bool backend;
+    };
+    for (const Case& k : std::vector<Case>{
+             {"https://demo.tenant.test/x", true},
+             {"https://demo.tenant.test:443/x", true},
+             {"https://demo.tenant.test:8443/x", false},
+             {"https://central.test/x", true},
+             {"https://central.test:8443/x", false},
+             {"https://-demo.tenant.test/x", false},
+         }) {
+        EXPECT_EQ(isBackendHost(c, QUrl(QString::fromLatin1(k.url))), k.backend) << k.url;
+    }
+    EXPECT_TRUE(isValidTenantLabel(QStringLiteral("demo")));
+    EXPECT_FALSE(isValidTenantLabel(QStringLiteral("demo\n")));
+    EXPECT_FALSE(isValidTenantLabel(QStringLiteral("demo\nx")));
+}
+
+TEST(DioEngine, HugeQueryNumbersAreNotCast)
+{
+    const QUrl u = withQuery(QUrl(QStringLiteral("https://central.test/x")),
+                             QJsonObject{{"big", 1e19}, {"small", -1e19}, {"id", 42}});
+    EXPECT_EQ(u.query(QUrl::FullyEncoded).toStdString(), "big=1e%2B19&id=42&small=-1e%2B19");
+}
+
+// --- Development lines -----------------------------------------------------------------------
+
+namespace {
+QStringList g_printed;
+void collectEverything(QtMsgType, const QMessageLogContext&, const QString& msg) { g_printed << msg; }
+} // namespace
+
+TEST(DioEngine, RequestLinesPrintOnlyWithDevelopmentLoggingAndNeverTheBody)
+{
+    FakeBackend backend;
+    ASSERT_TRUE(backend.listen());
+    backend.route("POST", "/customers", [](const RecordedRequest&) {
+        return FakeResponse::json(QJsonObject{{"phone", "0550000001"}});
+    });
+    DioManager dio(configFor(backend.port()), std::make_shared<QNetworkAccessManager>());
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    for (const bool on : {false, true}) {
+        g_printed.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collectEverything);
+        DevLogCapture dev(on);
+        runTask(dio.fetch(post(QStringLiteral("https://t1.tenant.test/customers"), {{"name", "Huda Saleh"}})));
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(g_printed.filter(QStringLiteral("customers")).isEmpty()) << "printed outside the channels";
+        if (on) {
+            EXPECT_EQ(dev.containing(QStringLiteral("[network] REQ POST /customers")).size(), 1);
+            EXPECT_EQ(dev.containing(QStringLiteral("[network] RES 200 POST /customers")).size(), 1);
+        } else {
+            EXPECT_TRUE(dev.lines().isEmpty());
+        }
+        EXPECT_TRUE(dev.containing(QStringLiteral("Huda")).isEmpty());
+        EXPECT_TRUE(dev.containing(QStringLiteral("0550000001")).isEmpty());
+    }
+    QLoggingCategory::setFilterRules(QString());
+}
