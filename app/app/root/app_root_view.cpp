@@ -260,9 +260,9 @@ void AppRootView::applyThemeNow()
     if (m_keyboard)
         m_keyboard->setDark(dark);
     if (m_kitEnv) {
-        const auto other = ui::KitTheme::fromTheme(buildDynamicTheme(
-            this, Localization::instance().activeLocale(), !dark, snapshot, true, appTheme.density));
-        const auto current = ui::KitTheme::fromTheme(*theme);
+        ui::Theme other =
+            buildDynamicTheme(this, Localization::instance().activeLocale(), !dark, snapshot, true, appTheme.density);
+        const ui::Theme& current = *theme;
         m_kitEnv->setPlatformDark(systemIsDark());
         m_kitEnv->setThemes(dark ? other : current, dark ? current : other);
     }

@@ -95,7 +95,7 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, std::option
     auto* header = new QHBoxLayout;
     m_modeLabel = new QLabel(this);
     m_modeLabel->setFont(textFont(TextRole::titleSmall, env->isAr()));
-    m_modeLabel->setStyleSheet(QStringLiteral("color:%1").arg(css(env->theme().onSurface)));
+    m_modeLabel->setStyleSheet(QStringLiteral("color:%1").arg(css(env->theme().scheme.onSurface)));
     header->addWidget(m_modeLabel, 1);
     m_toggle = new KitPillToggle({{false, env->tr2("Single", "تاريخ واحد"), std::nullopt}, {true, env->tr2("Range", "فترة"), std::nullopt}},
                                  m_range, [this](const QVariant& v) { setRangeMode(v.toBool()); }, 28, this);
@@ -131,7 +131,7 @@ void FilterDateRangeField::setRangeMode(bool range)
 void FilterDateRangeField::rebuild()
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     m_modeLabel->setText(m_range ? env->tr2("Date Range", "نطاق التاريخ") : env->tr2("Single Date", "تاريخ واحد"));
     m_toggle->setSelected(m_range);
     QLayout* row = m_boxes->layout();
@@ -151,17 +151,17 @@ void FilterDateRangeField::rebuild()
         QFont f = textFont(TextRole::bodyMedium, env->isAr());
         f.setBold(text.has_value());
         label->setFont(f);
-        label->setStyleSheet(QStringLiteral("color:%1").arg(css(text ? t.onSurface : t.outline)));
+        label->setStyleSheet(QStringLiteral("color:%1").arg(css(text ? t.scheme.onSurface : t.scheme.outline)));
         l->addWidget(label, 1);
         auto* icon = new QLabel(content);
-        icon->setPixmap(glyphPixmap(Glyph::calendar, 16, t.onSurfaceVariant));
+        icon->setPixmap(glyphPixmap(Glyph::calendar, 16, t.scheme.onSurfaceVariant));
         l->addWidget(icon);
         return new FilterFieldShell(content, [this] { pick(); }, nullptr, m_boxes);
     };
     row->addWidget(box(0));
     if (m_range) {
         auto* arrow = new QLabel(m_boxes);
-        arrow->setPixmap(glyphPixmap(env->isAr() ? Glyph::back : Glyph::arrowForward, 16, t.outline));
+        arrow->setPixmap(glyphPixmap(env->isAr() ? Glyph::back : Glyph::arrowForward, 16, t.scheme.outline));
         row->addWidget(arrow);
         row->addWidget(box(1));
     }

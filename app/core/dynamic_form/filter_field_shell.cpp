@@ -49,7 +49,7 @@ void FilterFieldShell::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(withOpacity(kitEnv(this)->theme().outlineVariant, 0.5), 1));
+    p.setPen(QPen(withOpacity(kitEnv(this)->theme().scheme.outlineVariant, 0.5), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }

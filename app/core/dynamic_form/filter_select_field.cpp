@@ -32,7 +32,7 @@ FilterSelectField::FilterSelectField(DynamicFilterField field, QList<DynamicFilt
     KitIconButton::Look cl;
     cl.size = 24;
     cl.iconSize = 16;
-    cl.icon = kitEnv(this)->theme().onSurfaceVariant;
+    cl.icon = kitEnv(this)->theme().scheme.onSurfaceVariant;
     m_chevron->setLook(cl);
     connect(m_chevron, &QAbstractButton::clicked, this, [this] { toggleOpen(); });
     m_shell = new FilterFieldShell(nullptr, [this] { toggleOpen(); }, m_chevron, this);
@@ -90,7 +90,7 @@ FilterValueChip* FilterSelectField::chip(int index) const
 void FilterSelectField::rebuildClosed()
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const QVariantList sel = selectedValues(m_value);
     QWidget* display = new QWidget;
     if (m_field.multiple && !sel.isEmpty()) {
@@ -118,7 +118,7 @@ void FilterSelectField::rebuildClosed()
         QFont f = textFont(TextRole::bodyMedium, env->isAr());
         f.setBold(!sel.isEmpty());
         l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color:%1").arg(css(sel.isEmpty() ? t.outline : t.onSurface)));
+        l->setStyleSheet(QStringLiteral("color:%1").arg(css(sel.isEmpty() ? t.scheme.outline : t.scheme.onSurface)));
         row->addWidget(l);
     }
     m_shell->setChild(display);
@@ -212,7 +212,7 @@ void FilterSelectField::rebuildList()
         auto* none = new QLabel(env->tr2("No results", "لا توجد نتائج"), m_list);
         none->setObjectName(QStringLiteral("noResults"));
         none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet(QStringLiteral("color:%1;padding:10px;").arg(css(env->theme().outline)));
+        none->setStyleSheet(QStringLiteral("color:%1;padding:10px;").arg(css(env->theme().scheme.outline)));
         m_list->layout()->addWidget(none);
     }
     m_panel->reposition();

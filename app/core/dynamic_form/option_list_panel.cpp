@@ -76,9 +76,9 @@ void OptionListPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const KitTheme& t = kitEnv(this)->theme();
-    p.setPen(QPen(withOpacity(t.shadow, 0.15), 1));
-    p.setBrush(t.surfaceContainerLowest.isValid() ? t.surfaceContainerLowest : t.surface);
+    const Theme& t = kitEnv(this)->theme();
+    p.setPen(QPen(withOpacity(t.scheme.shadow, 0.15), 1));
+    p.setBrush(t.scheme.surfaceContainerLowest.isValid() ? t.scheme.surfaceContainerLowest : t.scheme.surface);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 

@@ -28,27 +28,27 @@ void OptionRow::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const bool rtl = env->isAr();
     QRectF text = QRectF(rect()).adjusted(10, 0, -10, 0);
     if (m_multi) {
         const QRectF box(rtl ? width() - 10 - 18 : 10, (height() - 18) / 2.0, 18, 18);
-        paintGlyph(p, m_selected ? Glyph::checkboxOn : Glyph::checkboxOff, box, m_selected ? t.primary : t.onSurfaceVariant);
+        paintGlyph(p, m_selected ? Glyph::checkboxOn : Glyph::checkboxOff, box, m_selected ? t.scheme.primary : t.scheme.onSurfaceVariant);
         text.adjust(rtl ? 0 : 26, 0, rtl ? -26 : 0, 0);
     } else if (m_selected) {
-        paintGlyph(p, Glyph::check, QRectF(rtl ? 10 : width() - 10 - 16, (height() - 16) / 2.0, 16, 16), t.primary);
+        paintGlyph(p, Glyph::check, QRectF(rtl ? 10 : width() - 10 - 16, (height() - 16) / 2.0, 16, 16), t.scheme.primary);
         text.adjust(rtl ? 22 : 0, 0, rtl ? 0 : -22, 0);
     }
     QFont f = textFont(TextRole::bodyMedium, rtl);
     f.setBold(m_selected);
     p.setFont(f);
-    p.setPen(t.onSurface);
+    p.setPen(t.scheme.onSurface);
     const Qt::Alignment al = rtl ? Qt::AlignRight : Qt::AlignLeft;
     const QString shown = QFontMetrics(f).elidedText(m_label, Qt::ElideRight, int(text.width()));
     if (m_subtitle) {
         p.drawText(QRectF(text.left(), 6, text.width(), 20), al | Qt::AlignVCenter, shown);
         p.setFont(textFont(TextRole::labelSmall, rtl));
-        p.setPen(t.outline);
+        p.setPen(t.scheme.outline);
         p.drawText(QRectF(text.left(), 26, text.width(), 16), al | Qt::AlignVCenter, *m_subtitle);
     } else {
         p.drawText(text, al | Qt::AlignVCenter, shown);

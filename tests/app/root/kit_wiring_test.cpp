@@ -161,7 +161,7 @@ TEST(KitWiring, CompositesFollowTheSettingsAndAskThemBack)
         ASSERT_EQ(env, ui::defaultKitEnv());
         EXPECT_TRUE(env->isAr());
         EXPECT_TRUE(env->isDark());
-        EXPECT_TRUE(env->theme().dark);
+        EXPECT_TRUE(env->theme().isDark());
 
         env->setLocale(QStringLiteral("en"));
         env->setThemeMode(ThemeMode::light);

@@ -133,12 +133,12 @@ TEST(Decorations, Snapshots)
                 d->setParent(frame);
                 d->setGeometry(0, 0, r.width(), r.height());
             };
-            const KitTheme& t = env.theme();
-            tile(new CardGlowBackdrop, QRect(8, 8, half, 190), t.surface);
-            tile(new GlassyShapes, QRect(W / 2 + 4, 8, half, 190), t.surfaceContainerLow);
-            tile(new OrbitPattern(nullptr, 0.4, false), QRect(8, 206, half, 200), t.primary);
-            tile(new TopCornerGrid, QRect(W / 2 + 4, 206, half, 200), t.primary);
-            tile(new AppGradientBackground, QRect(8, 414, half, 218), t.pageBackground());
+            const Theme& t = env.theme();
+            tile(new CardGlowBackdrop, QRect(8, 8, half, 190), t.scheme.surface);
+            tile(new GlassyShapes, QRect(W / 2 + 4, 8, half, 190), t.scheme.surfaceContainerLow);
+            tile(new OrbitPattern(nullptr, 0.4, false), QRect(8, 206, half, 200), t.scheme.primary);
+            tile(new TopCornerGrid, QRect(W / 2 + 4, 206, half, 200), t.scheme.primary);
+            tile(new AppGradientBackground, QRect(8, 414, half, 218), pageBackgroundFor(t.isDark()));
             auto* cam = new QLabel(w);
             cam->setGeometry(W / 2 + 4, 414, half, 218);
             cam->setStyleSheet("background:#555;");

@@ -68,7 +68,7 @@ TEST(KitEnvironmentBinding, DirectionAndBrightnessFollowTheSettings)
         }));
         EXPECT_EQ(env.direction(), c.direction);
         EXPECT_EQ(env.isDark(), c.dark);
-        EXPECT_EQ(env.theme().dark, c.dark);
+        EXPECT_EQ(env.theme().isDark(), c.dark);
         EXPECT_GT(changes, before);
     }
 }

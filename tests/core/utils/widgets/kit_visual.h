@@ -43,7 +43,7 @@ inline void snapshot(const QString& name, const Look& look, int height,
     setKitEnv(&window, &env);
     window.setLayoutDirection(env.direction());
     window.setAutoFillBackground(true);
-    window.setPalette(env.theme().palette());
+    window.setPalette(kitPalette(env.theme()));
     window.resize(look.width, height);
     QWidget* content = build(&window, env);
     if (content && content->parentWidget() == &window && !window.layout())

@@ -119,7 +119,7 @@ TEST(AppSearchBar, ClearButtonKeycapAndHoverFill)
     bar->editor()->clearFocus();
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(bar, &enter);
-    EXPECT_EQ(bar->currentFill(), env.theme().surfaceContainerHigh);
+    EXPECT_EQ(bar->currentFill(), env.theme().scheme.surfaceContainerHigh);
 
     AppSearchBar::Options noClear = o;
     noClear.showClearButton = false;

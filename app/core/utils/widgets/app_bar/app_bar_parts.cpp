@@ -6,7 +6,7 @@
 
 namespace tavrin::ui {
 
-KitIconButton::Look barButtonLook(const KitTheme& t, bool glassy, bool compact)
+KitIconButton::Look barButtonLook(const Theme& t, bool glassy, bool compact)
 {
     KitIconButton::Look l;
     l.size = compact ? 34 : 38;
@@ -21,12 +21,12 @@ KitIconButton::Look barButtonLook(const KitTheme& t, bool glassy, bool compact)
         l.icon = Qt::white;
         l.hoverIcon = Qt::white;
     } else {
-        l.fill = t.surface;
-        l.hoverFill = withOpacity(t.primary, 0.08);
-        l.border = t.outlineVariant;
-        l.hoverBorder = t.primary;
-        l.icon = t.onSurfaceVariant;
-        l.hoverIcon = t.primary;
+        l.fill = t.scheme.surface;
+        l.hoverFill = withOpacity(t.scheme.primary, 0.08);
+        l.border = t.scheme.outlineVariant;
+        l.hoverBorder = t.scheme.primary;
+        l.icon = t.scheme.onSurfaceVariant;
+        l.hoverIcon = t.scheme.primary;
     }
     return l;
 }

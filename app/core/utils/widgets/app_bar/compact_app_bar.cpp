@@ -19,7 +19,7 @@ CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), 
 {
     KitEnvironment* env = kitEnv(parent);
     setKitEnv(this, env);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const bool rtl = env->isAr();
     setLayoutDirection(env->direction());
     setFixedHeight(preferredHeight());
@@ -31,8 +31,8 @@ CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), 
     KitIconButton::Look tool;
     tool.size = 36;
     tool.iconSize = 23;
-    tool.icon = t.outline;
-    tool.hoverFill = withOpacity(t.primary, 0.06);
+    tool.icon = t.scheme.outline;
+    tool.hoverFill = withOpacity(t.scheme.primary, 0.06);
 
     m_normalRow = new QWidget(this);
     auto* row = new QHBoxLayout(m_normalRow);
@@ -46,9 +46,9 @@ CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), 
         round.size = 37;
         round.circle = true;
         round.iconSize = 18;
-        round.fill = t.dark ? (t.surfaceContainerHigh.isValid() ? t.surfaceContainerHigh : t.surface) : withOpacity(Qt::white, 0.7);
+        round.fill = t.isDark() ? (t.scheme.surfaceContainerHigh.isValid() ? t.scheme.surfaceContainerHigh : t.scheme.surface) : withOpacity(Qt::white, 0.7);
         round.hoverFill = round.fill;
-        round.icon = t.onSurface;
+        round.icon = t.scheme.onSurface;
         m_back->setLook(round);
         m_back->setToolTip(env->tr2("Back", "العودة"));
         connect(m_back, &QAbstractButton::clicked, this, [this, env] {
@@ -64,7 +64,7 @@ CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), 
         auto* l = new QLabel(m_p.title, m_normalRow);
         l->setObjectName(QStringLiteral("compactTitle"));
         l->setFont(textFont(TextRole::titleLarge, rtl));
-        l->setStyleSheet(QStringLiteral("color:%1").arg(css(t.onSurface)));
+        l->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurface)));
         l->setAlignment(m_p.centerTitle ? Qt::AlignCenter : (Qt::AlignLeading | Qt::AlignVCenter));
         title = l;
     } else {
@@ -130,14 +130,14 @@ CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), 
         so.borderRadius = 21;
         so.showClearButton = false;
         so.timers = m_p.timers;
-        so.fillColor = t.dark ? (t.surfaceContainerHigh.isValid() ? t.surfaceContainerHigh : t.surface) : QColor(Qt::white);
-        so.focusedBorderColor = withOpacity(t.primary, 0.45);
-        so.borderColor = withOpacity(t.outlineVariant, 0.25);
+        so.fillColor = t.isDark() ? (t.scheme.surfaceContainerHigh.isValid() ? t.scheme.surfaceContainerHigh : t.scheme.surface) : QColor(Qt::white);
+        so.focusedBorderColor = withOpacity(t.scheme.primary, 0.45);
+        so.borderColor = withOpacity(t.scheme.outlineVariant, 0.25);
         auto* close = new KitIconButton(Glyph::close);
         KitIconButton::Look cl;
         cl.size = 28;
         cl.iconSize = 16;
-        cl.icon = t.onSurfaceVariant;
+        cl.icon = t.scheme.onSurfaceVariant;
         close->setLook(cl);
         connect(close, &QAbstractButton::clicked, this, [this] { closeSearch(); });
         m_closeSearch = close;
@@ -216,7 +216,7 @@ void CompactAppBar::paintEvent(QPaintEvent*)
     if (m_p.compactBackground || !m_p.frosted)
         return;
     QPainter p(this);
-    p.fillRect(rect(), withOpacity(kitEnv(this)->theme().surface, 0.55));
+    p.fillRect(rect(), withOpacity(kitEnv(this)->theme().scheme.surface, 0.55));
 }
 
 } // namespace tavrin::ui

@@ -45,7 +45,7 @@ void LiveStatusDot::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(green, std::max(h.opacity, 0.0) + 0.1));
     p.drawEllipse(c, h.diameter / 2 + 1.5, h.diameter / 2 + 1.5);
-    p.setPen(QPen(kitEnv(this)->theme().surface, 1.5));
+    p.setPen(QPen(kitEnv(this)->theme().scheme.surface, 1.5));
     p.setBrush(green);
     p.drawEllipse(c, 4.5, 4.5);
 }

@@ -19,7 +19,7 @@ NotificationTab::NotificationTab(QString countText, bool hasUnread, bool glassy,
     setKitEnv(this, env);
     m_button = new KitIconButton(Glyph::bell, this);
     KitIconButton::Look l = barButtonLook(env->theme(), glassy, compact);
-    l.icon = glassy ? QColor(Qt::white) : env->theme().outline;
+    l.icon = glassy ? QColor(Qt::white) : env->theme().scheme.outline;
     m_button->setLook(l);
     setFixedSize(l.size + 8, l.size + 6);
     m_button->move(0, 6);
@@ -42,7 +42,7 @@ void NotificationTab::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const KitTheme& t = kitEnv(this)->theme();
+    const Theme& t = kitEnv(this)->theme();
     QFont f = font();
     f.setBold(true);
     f.setPixelSize(m_button->look().size < 38 ? 8 : 9);
@@ -51,10 +51,10 @@ void NotificationTab::paintEvent(QPaintEvent*)
     const int w = std::max(QFontMetrics(f).horizontalAdvance(m_count) + 2 * pad, 14);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF badge(rtl ? 0 : width() - w, 0, w, 14);
-    p.setPen(QPen(t.surface, 0.5));
-    p.setBrush(t.error);
+    p.setPen(QPen(t.scheme.surface, 0.5));
+    p.setBrush(t.scheme.error);
     p.drawRoundedRect(badge, 7, 7);
-    p.setPen(t.onError);
+    p.setPen(t.scheme.onError);
     p.drawText(badge, Qt::AlignCenter, m_count);
 }
 

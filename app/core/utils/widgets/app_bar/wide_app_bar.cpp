@@ -147,7 +147,7 @@ void WideAppBar::rebuildBell()
 QWidget* WideAppBar::identityBlock(bool compact)
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     auto* block = new QWidget(this);
     block->setObjectName(QStringLiteral("identity"));
     auto* row = new QHBoxLayout(block);
@@ -158,7 +158,7 @@ QWidget* WideAppBar::identityBlock(bool compact)
     tileHost->setFixedSize(tile + 2, tile + 2);
     auto* logoTile = new QLabel(tileHost);
     logoTile->setGeometry(0, 0, tile, tile);
-    logoTile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(t.onPrimary)));
+    logoTile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(t.scheme.onPrimary)));
     const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant)
                              ? env->session()->logoSquarePath
                              : QString();
@@ -177,27 +177,27 @@ QWidget* WideAppBar::identityBlock(bool compact)
         QFont tf = textFont(TextRole::titleSmall, env->isAr());
         tf.setBold(true);
         title->setFont(tf);
-        const QColor fg = m_p.opaqueBackground ? t.onSurface : QColor(Qt::white);
+        const QColor fg = m_p.opaqueBackground ? t.scheme.onSurface : QColor(Qt::white);
         title->setStyleSheet(QStringLiteral("color:%1").arg(css(fg)));
         title->setObjectName(QStringLiteral("titleLine"));
         row->addWidget(title);
         auto* dot = new QLabel(block);
         dot->setFixedSize(3 + 16, 3);
-        dot->setStyleSheet(QStringLiteral("margin:0 8px;background:%1;border-radius:1px;").arg(css(t.outlineVariant)));
+        dot->setStyleSheet(QStringLiteral("margin:0 8px;background:%1;border-radius:1px;").arg(css(t.scheme.outlineVariant)));
         row->addWidget(dot);
         auto* sub = new QLabel(subtitleLine(), block);
         sub->setFont(textFont(TextRole::labelMedium, env->isAr()));
-        sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.outline : withOpacity(Qt::white, 0.8))));
+        sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.scheme.outline : withOpacity(Qt::white, 0.8))));
         sub->setObjectName(QStringLiteral("subtitleLine"));
         row->addWidget(sub);
         if (m_p.showModePill)
             if (auto label = modePillLabel()) {
-                QColor tone = t.primary;
+                QColor tone = t.scheme.primary;
                 const DeviceMode m = env->session()->deviceMode;
                 if (m == DeviceMode::locationPersonal)
-                    tone = t.tertiary.isValid() ? t.tertiary : t.secondary;
+                    tone = t.scheme.tertiary.isValid() ? t.scheme.tertiary : t.scheme.secondary;
                 else if (m == DeviceMode::store)
-                    tone = t.secondary;
+                    tone = t.scheme.secondary;
                 row->addSpacing(8);
                 auto* pill = new QLabel(*label, block);
                 pill->setObjectName(QStringLiteral("modePill"));
@@ -218,7 +218,7 @@ QWidget* WideAppBar::identityBlock(bool compact)
 QWidget* WideAppBar::identityCard()
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("identity"));
     auto* row = new QHBoxLayout(card);
@@ -226,7 +226,7 @@ QWidget* WideAppBar::identityCard()
     row->setSpacing(12);
     auto* tile = new QLabel(card);
     tile->setFixedSize(42, 42);
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(t.surfaceContainerLow)));
+    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(t.scheme.surfaceContainerLow)));
     const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant)
                              ? env->session()->logoSquarePath
                              : QString();
@@ -235,7 +235,7 @@ QWidget* WideAppBar::identityCard()
     row->addWidget(tile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    const QColor fg = m_p.opaqueBackground ? t.onSurface : QColor(Qt::white);
+    const QColor fg = m_p.opaqueBackground ? t.scheme.onSurface : QColor(Qt::white);
     auto* title = new QLabel(titleLine(), card);
     title->setObjectName(QStringLiteral("titleLine"));
     title->setFont(textFont(TextRole::titleMedium, env->isAr()));
@@ -244,9 +244,9 @@ QWidget* WideAppBar::identityCard()
     auto* sub = new QLabel(subtitleLine(), card);
     sub->setObjectName(QStringLiteral("subtitleLine"));
     sub->setFont(textFont(TextRole::labelMedium, env->isAr()));
-    sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.outline : withOpacity(Qt::white, 0.8))));
+    sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.scheme.outline : withOpacity(Qt::white, 0.8))));
     auto* chevron = new QLabel(card);
-    chevron->setPixmap(glyphPixmap(Glyph::chevronDown, 12, m_p.opaqueBackground ? t.outline : QColor(Qt::white)));
+    chevron->setPixmap(glyphPixmap(Glyph::chevronDown, 12, m_p.opaqueBackground ? t.scheme.outline : QColor(Qt::white)));
     subRow->addWidget(sub);
     subRow->addWidget(chevron);
     subRow->addStretch(1);
@@ -259,7 +259,7 @@ QWidget* WideAppBar::identityCard()
 void WideAppBar::rebuild()
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const bool compact = isCompact();
     m_lastCompact = compact;
     const bool glassy = !m_p.opaqueBackground;
@@ -443,11 +443,11 @@ bool WideAppBar::eventFilter(QObject* o, QEvent* e)
 void WideAppBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const KitTheme& t = kitEnv(this)->theme();
+    const Theme& t = kitEnv(this)->theme();
     if (m_p.opaqueBackground)
-        p.fillRect(rect(), t.surface);
+        p.fillRect(rect(), t.scheme.surface);
     const double bw = m_p.showSearch ? 0.5 : 1.0;
-    p.fillRect(QRectF(0, height() - bw, width(), bw), withOpacity(t.outlineVariant, 0.4));
+    p.fillRect(QRectF(0, height() - bw, width(), bw), withOpacity(t.scheme.outlineVariant, 0.4));
 }
 
 } // namespace tavrin::ui

@@ -84,7 +84,7 @@ bool KitEnvironment::isAr() const { return m_language->isArabic(); }
 
 void KitEnvironment::refreshTheme() { m_theme = isDark() ? m_dark : m_light; }
 
-void KitEnvironment::setThemes(KitTheme light, KitTheme dark)
+void KitEnvironment::setThemes(Theme light, Theme dark)
 {
     m_light = std::move(light);
     m_dark = std::move(dark);

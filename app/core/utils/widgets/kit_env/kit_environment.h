@@ -67,7 +67,7 @@ public:
     {
         return m_themeMode == ThemeMode::dark || (m_themeMode == ThemeMode::system && m_platformDark);
     }
-    [[nodiscard]] const KitTheme& theme() const { return m_theme; }
+    [[nodiscard]] const Theme& theme() const { return m_theme; }
     [[nodiscard]] const std::optional<KitSessionSnapshot>& session() const { return m_session; }
     [[nodiscard]] int unreadCount() const { return m_unread; }
     [[nodiscard]] bool isMacPlatform() const { return m_mac; }
@@ -88,7 +88,7 @@ public:
     void setUnreadCount(int count);
     void setMacPlatform(bool mac) { m_mac = mac; }
     // The light and dark themes in use (the app's, tenant colours included).
-    void setThemes(KitTheme light, KitTheme dark);
+    void setThemes(Theme light, Theme dark);
     void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
 
     // --- actions (the settings scope's setLocale / setThemeMode / switchTheme)
@@ -144,9 +144,9 @@ private:
     bool m_platformDark = false;
     bool m_mac = false;
     bool m_reduceMotion = false;
-    KitTheme m_light = KitTheme::light();
-    KitTheme m_dark = KitTheme::darkTheme();
-    KitTheme m_theme = KitTheme::light();
+    Theme m_light = kitDefaultTheme(false);
+    Theme m_dark = kitDefaultTheme(true);
+    Theme m_theme = kitDefaultTheme(false);
     std::optional<KitSessionSnapshot> m_session;
     int m_unread = 0;
 };
