@@ -9,6 +9,7 @@
 #include "app/root/kit_wiring.h"
 #include "app/root/onscreen_keyboard_host.h"
 #include "core/time/clock.h"
+#include "features/admin/view/admin_access_guard.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "app/root/session_bridges.h"
 #include "core/app_session/view/state/app_session_bloc.h"
@@ -93,7 +94,7 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     }
     m_navigator = new Navigator(m_routerSession, this);
     registerAppPages(*m_navigator);
-    wireKitEnvironment(auth);
+    wireKitEnvironment(locator, auth);
     installModalRootPop();
     m_shortcuts = new AppShortcuts(this);
     if (auth)
@@ -135,7 +136,7 @@ void AppRootView::installAuthGuard(ServiceLocator& locator, std::shared_ptr<sess
         std::move(effects), clock, this);
 }
 
-void AppRootView::wireKitEnvironment(std::shared_ptr<session::AuthBloc> auth)
+void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth)
 {
     // Modals live beside the root in its window, so the composites read the application-wide
     // environment rather than one set on the root.
@@ -148,6 +149,20 @@ void AppRootView::wireKitEnvironment(std::shared_ptr<session::AuthBloc> auth)
     m_kitEnv->hooks.loadAppVersion = [](std::function<void(QString)> done) {
         done(QCoreApplication::applicationVersion());
     };
+    // Administrator settings go through the access guard: straight to the panel for an active
+    // administrator, else the credentials form first.
+    if (m_deps.appSession && locator.isRegistered<session::AdminSessionBloc>()) {
+        m_kitEnv->hooks.openAdminPanel = [admin = m_providers.read<session::AdminSessionBloc>(),
+                                          appSession = std::weak_ptr<session::AppSessionBloc>(m_deps.appSession),
+                                          fallback = m_kitEnv->hooks.openAdminPanel](QWidget* from) {
+            auto session = appSession.lock();
+            if (!from || !session) {
+                fallback(from);
+                return;
+            }
+            (void)session::AdminAccessGuard::openAdminPanel(from, admin, session->snapshot());
+        };
+    }
     if (auth)
         m_kitEnv->hooks.logout = [weak = std::weak_ptr<session::AuthBloc>(auth)] {
             if (auto a = weak.lock())

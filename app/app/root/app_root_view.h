@@ -87,7 +87,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void wireKitEnvironment(std::shared_ptr<session::AuthBloc> auth);
+    void wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth);
     void pushSessionToKit();
     void installModalRootPop();
     void applySettings();

@@ -1,14 +1,10 @@
 #include "core/utils/widgets/kit_env/kit_environment_binding.h"
 
 #include "core/app_session/domain/app_session_snapshot.h"
-#include "core/app_session/view/state/app_session_bloc.h"
-#include "core/di/service_locator.h"
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/settings/view/settings_scope.h"
 #include "features/design_system/view/design_system_page.h"
-#include "features/admin/view/admin_access_guard.h"
-#include "features/admin/view/state/admin_session_bloc.h"
 #include "features/design_system/view/layout_showcase_page.h"
 
 #include <QLocale>
@@ -45,16 +41,9 @@ void bindNavigator(KitEnvironment& env, Navigator& navigator)
     // Entries that lead to a route push it: its page, or the router's "not available yet" page
     // while the route has none. Features without a route of their own say the router's
     // "not available yet" text in a floating message.
-    // Administrator settings go through the access guard: straight to the panel for an active
-    // administrator, else the credentials form first.
-    env.hooks.openAdminPanel = [nav](QWidget* from) {
-        ServiceLocator& locator = sl();
-        if (from && locator.isRegistered<session::AdminSessionBloc>() && locator.isRegistered<session::AppSessionBloc>()) {
-            auto admin = locator.get<session::AdminSessionBloc>();
-            auto snapshot = locator.get<session::AppSessionBloc>()->snapshot();
-            (void)session::AdminAccessGuard::openAdminPanel(from, std::move(admin), std::move(snapshot));
-            return;
-        }
+    // Administrator settings: the route's page; the root puts the access guard in front when it
+    // has the administrator's session.
+    env.hooks.openAdminPanel = [nav](QWidget*) {
         if (nav)
             nav->push(AppRoute::adminPanel);
     };
