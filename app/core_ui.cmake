@@ -43,7 +43,7 @@ set(CORE_UI_SOURCES
   core/utils/widgets/cards/desktop_empty_pane.h core/utils/widgets/cards/desktop_empty_pane.cpp
   core/utils/widgets/common/lottie_view.h core/utils/widgets/common/lottie_view.cpp
   core/utils/widgets/common/image_store.h
-  core/utils/widgets/common/image_stores.h core/utils/widgets/common/image_stores.cpp
+  core/utils/widgets/common/image_stores.h
   core/utils/widgets/common/tenant_logo.h core/utils/widgets/common/tenant_logo.cpp
   core/utils/widgets/common/tenant_logo_loader.h core/utils/widgets/common/tenant_logo_loader.cpp
   core/utils/widgets/common/image_thumb.h core/utils/widgets/common/image_thumb.cpp

@@ -77,7 +77,6 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
         m_settingsScope = new SettingsScope(m_deps.settings, this);
         connect(m_settingsScope, &SettingsScope::themeChanged, this, &AppRootView::applySettings);
     }
-    installAppImageStores();
     // Qt 6.4 tells nothing of the platform's reduce-motion wish: the kit's animations keep their
     // default (on).
     std::shared_ptr<session::AuthBloc> auth;
@@ -142,6 +141,7 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<se
     // environment rather than one set on the root.
     m_kitEnv = ui::defaultKitEnv();
     m_kitEnv->hooks = {};
+    installAppImageStores(*m_kitEnv);
     if (m_settingsScope)
         ui::bindSettings(*m_kitEnv, *m_settingsScope);
     ui::bindNavigator(*m_kitEnv, *m_navigator);

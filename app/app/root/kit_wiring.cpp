@@ -2,7 +2,7 @@
 
 #include "core/helpers/image_cache_managers.h"
 #include "core/helpers/named_file_cache.h"
-#include "core/utils/widgets/common/image_stores.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -37,10 +37,10 @@ void CachedImageStore::load(const QString& key, const QUrl& url, std::function<v
     Q_UNUSED(task);
 }
 
-void installAppImageStores()
+void installAppImageStores(ui::KitEnvironment& env)
 {
-    ui::ImageStores::setTenantLogoStore(std::make_shared<CachedImageStore>(TenantLogoCacheManager::instance().store()));
-    ui::ImageStores::setItemImageStore(std::make_shared<CachedImageStore>(ItemImageCacheManager::instance().store()));
+    env.setImageStores({std::make_shared<CachedImageStore>(TenantLogoCacheManager::instance().store()),
+                        std::make_shared<CachedImageStore>(ItemImageCacheManager::instance().store())});
 }
 
 } // namespace tavrin

@@ -7,6 +7,10 @@
 
 namespace tavrin {
 
+namespace ui {
+class KitEnvironment;
+}
+
 class NamedFileCache;
 
 // The kit's pictures from one of the app's file caches: the stored file, else downloaded, then
@@ -21,6 +25,6 @@ private:
 };
 
 // Puts the tenant-logo and item-picture caches behind the kit's image widgets.
-void installAppImageStores();
+void installAppImageStores(ui::KitEnvironment& env);
 
 } // namespace tavrin

@@ -123,12 +123,11 @@ TEST(KitWiring, ImageStoreAnswersWithThePictureOrNothing)
 
 TEST(KitWiring, RootPutsTheAppCachesBehindTheKitsPictures)
 {
-    ui::ImageStores::setTenantLogoStore(nullptr);
-    ui::ImageStores::setItemImageStore(nullptr);
+    ui::defaultKitEnv()->setImageStores({});
     ServiceLocator locator;
     AppRootView root(locator, {});
-    EXPECT_TRUE(std::dynamic_pointer_cast<CachedImageStore>(ui::ImageStores::tenantLogos()));
-    EXPECT_TRUE(std::dynamic_pointer_cast<CachedImageStore>(ui::ImageStores::itemImages()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CachedImageStore>(ui::defaultKitEnv()->imageStores().tenantLogos));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CachedImageStore>(ui::defaultKitEnv()->imageStores().itemImages));
 }
 
 TEST(KitWiring, PopWithNoModalOpenPopsThePage)

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "core/utils/widgets/common/image_store.h"
-#include "core/utils/layout/theme.h"
-#include "core/utils/widgets/common/app_icons.h"
+
+#include <memory>
 
 namespace tavrin::ui {
 
+// The picture stores the kit's image widgets load from, handed out by the environment (the
+// root puts the app's caches here); none: the widgets show their replacement.
 struct ImageStores {
-    static void setTenantLogoStore(std::shared_ptr<ImageStore> s);
-    static void setItemImageStore(std::shared_ptr<ImageStore> s);
-    [[nodiscard]] static std::shared_ptr<ImageStore> tenantLogos();
-    [[nodiscard]] static std::shared_ptr<ImageStore> itemImages();
+    std::shared_ptr<ImageStore> tenantLogos;
+    std::shared_ptr<ImageStore> itemImages;
 };
 
 } // namespace tavrin::ui

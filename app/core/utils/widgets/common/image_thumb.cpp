@@ -1,6 +1,6 @@
 #include "core/utils/widgets/common/image_thumb.h"
 
-#include "core/utils/widgets/common/image_stores.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/chips/app_chips.h"
@@ -19,7 +19,7 @@ ImageThumb::ImageThumb(const std::optional<QString>& address, qint64 itemId, dou
 {
     setFixedSize(int(width), int(height));
     if (address && !address->isEmpty())
-        if (auto store = ImageStores::itemImages()) {
+        if (auto store = kitEnv(this)->imageStores().itemImages) {
             QPointer<ImageThumb> self = this;
             store->load(cacheKey(), QUrl(*address), [self](std::optional<QImage> img) {
                 if (self && img) {

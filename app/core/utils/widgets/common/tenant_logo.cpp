@@ -1,6 +1,6 @@
 #include "core/utils/widgets/common/tenant_logo.h"
 
-#include "core/utils/widgets/common/image_stores.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/chips/app_chips.h"
@@ -47,7 +47,7 @@ TenantLogo::TenantLogo(const std::optional<QString>& address, double size, doubl
         return;
     }
     m_shown = TenantLogoShown::productLogo; // while loading: the product logo, never the fallback
-    auto store = ImageStores::tenantLogos();
+    auto store = kitEnv(this)->imageStores().tenantLogos;
     if (!store) {
         showReplacement();
         return;

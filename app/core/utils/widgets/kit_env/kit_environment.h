@@ -3,6 +3,7 @@
 #include "core/l10n/l10n_text.h"
 #include "core/settings/domain/app_theme.h"
 #include "core/utils/layout/responsive.h"
+#include "core/utils/widgets/common/image_stores.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
 
 #include <QObject>
@@ -70,6 +71,7 @@ public:
     [[nodiscard]] const Theme& theme() const { return m_theme; }
     [[nodiscard]] const std::optional<KitSessionSnapshot>& session() const { return m_session; }
     [[nodiscard]] int unreadCount() const { return m_unread; }
+    [[nodiscard]] const ImageStores& imageStores() const { return m_images; }
     [[nodiscard]] bool isMacPlatform() const { return m_mac; }
     [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
     [[nodiscard]] Qt::LayoutDirection direction() const { return isAr() ? Qt::RightToLeft : Qt::LeftToRight; }
@@ -90,6 +92,7 @@ public:
     // The light and dark themes in use (the app's, tenant colours included).
     void setThemes(Theme light, Theme dark);
     void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
+    void setImageStores(ImageStores stores) { m_images = std::move(stores); }
 
     // --- actions (the settings scope's setLocale / setThemeMode / switchTheme)
     void setLocale(const QString& code);
@@ -149,6 +152,7 @@ private:
     Theme m_theme = kitDefaultTheme(false);
     std::optional<KitSessionSnapshot> m_session;
     int m_unread = 0;
+    ImageStores m_images;
 };
 
 // The environment a widget reads: the nearest one set on it or an ancestor (property

@@ -2,6 +2,7 @@
 #include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/image_store.h"
 #include "core/utils/widgets/common/image_stores.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/common/tenant_logo.h"
 #include "core/utils/widgets/common/image_thumb.h"
 #include "core/utils/widgets/common/app_copyable_text.h"
@@ -191,8 +192,7 @@ struct RecordingStore : ImageStore {
 TEST(SmallDisplayTest, TenantLogoFallbacksAndThumbCacheKey)
 {
     auto store = std::make_shared<RecordingStore>();
-    ImageStores::setTenantLogoStore(store);
-    ImageStores::setItemImageStore(store);
+    defaultKitEnv()->setImageStores({store, store});
     TenantLogo empty(QString(), 40, 8, new QLabel(QStringLiteral("F")));
     EXPECT_EQ(empty.shown(), TenantLogoShown::replacement);
     EXPECT_FALSE(empty.requested());
@@ -202,8 +202,7 @@ TEST(SmallDisplayTest, TenantLogoFallbacksAndThumbCacheKey)
     EXPECT_EQ(failing.shown(), TenantLogoShown::replacement);
     ImageThumb thumb(QStringLiteral("https://x/p.png"), 42, 50, 50);
     EXPECT_EQ(store->keys.back(), QStringLiteral("item_42"));
-    ImageStores::setTenantLogoStore(nullptr);
-    ImageStores::setItemImageStore(nullptr);
+    defaultKitEnv()->setImageStores({});
 }
 
 TEST(SmallDisplayTest, LabeledValueCopyAndDivider)
