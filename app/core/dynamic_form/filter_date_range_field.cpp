@@ -18,10 +18,10 @@ using namespace tavrin::ui;
 namespace tavrin::dynamic_form {
 namespace {
 
-DatePickerFn& defaultPicker()
+const DatePickerFn& defaultPicker()
 {
     // The kit's date picker: a dialog on wide windows, a sheet with a drag handle below 920.
-    static DatePickerFn picker = [](QWidget* from, bool range, std::optional<QDate> start, std::optional<QDate> end,
+    static const DatePickerFn picker = [](QWidget* from, bool range, std::optional<QDate> start, std::optional<QDate> end,
                                     std::function<void(std::optional<DatePickerResult>)> done) {
         QWidget* window = from->window();
         const bool compact = isCompactWidth(window->width());
@@ -64,8 +64,6 @@ DatePickerFn& defaultPicker()
 } // namespace tavrin::dynamic_form
 
 namespace tavrin::dynamic_form {
-
-void setDefaultDatePicker(DatePickerFn picker) { defaultPicker() = std::move(picker); }
 
 QString datePattern(const std::optional<QString>& format)
 {

@@ -21,10 +21,9 @@ struct DatePickerResult {
     std::optional<QDate> end;
 };
 // Opens a date picker (single or range) with initial dates; calls back with the result, or none
-// when it was dismissed. The kit's date picker dialog plugs in here.
+// when it was dismissed. A field without one given by its caller uses the kit's date picker.
 using DatePickerFn = std::function<void(QWidget* from, bool range, std::optional<QDate> start, std::optional<QDate> end,
                                         std::function<void(std::optional<DatePickerResult>)> done)>;
-void setDefaultDatePicker(DatePickerFn picker);
 
 // The pattern of a date field: its format or "YYYY-MM-DD", with "Y" read as "y" and "D" as "d".
 [[nodiscard]] QString datePattern(const std::optional<QString>& format);

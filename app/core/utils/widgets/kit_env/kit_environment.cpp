@@ -1,6 +1,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include "core/l10n/localization.h"
+#include "core/utils/widgets/keyboard/onscreen_keyboard.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -91,6 +92,10 @@ void KitEnvironment::setThemes(Theme light, Theme dark)
     refreshTheme();
     Q_EMIT changed();
 }
+
+OnscreenKeyboard* KitEnvironment::onscreenKeyboard() const { return qobject_cast<OnscreenKeyboard*>(m_keyboard.data()); }
+
+void KitEnvironment::setOnscreenKeyboard(OnscreenKeyboard* keyboard) { m_keyboard = keyboard; }
 
 void KitEnvironment::setLanguage(const QString& code) { m_language->setActiveLocale(QLocale(code)); }
 

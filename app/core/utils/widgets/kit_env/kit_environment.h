@@ -7,6 +7,7 @@
 #include "core/utils/widgets/kit_env/kit_theme.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -18,6 +19,8 @@ class Localization;
 }
 
 namespace tavrin::ui {
+
+class OnscreenKeyboard;
 
 enum class DeviceMode { unClaimed, personal, locationPersonal, store };
 
@@ -72,6 +75,8 @@ public:
     [[nodiscard]] const std::optional<KitSessionSnapshot>& session() const { return m_session; }
     [[nodiscard]] int unreadCount() const { return m_unread; }
     [[nodiscard]] const ImageStores& imageStores() const { return m_images; }
+    // The keyboard the root places over every page: fields attached without one use it.
+    [[nodiscard]] OnscreenKeyboard* onscreenKeyboard() const;
     [[nodiscard]] bool isMacPlatform() const { return m_mac; }
     [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
     [[nodiscard]] Qt::LayoutDirection direction() const { return isAr() ? Qt::RightToLeft : Qt::LeftToRight; }
@@ -93,6 +98,7 @@ public:
     void setThemes(Theme light, Theme dark);
     void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
     void setImageStores(ImageStores stores) { m_images = std::move(stores); }
+    void setOnscreenKeyboard(OnscreenKeyboard* keyboard);
 
     // --- actions (the settings scope's setLocale / setThemeMode / switchTheme)
     void setLocale(const QString& code);
@@ -153,6 +159,7 @@ private:
     std::optional<KitSessionSnapshot> m_session;
     int m_unread = 0;
     ImageStores m_images;
+    QPointer<QObject> m_keyboard;
 };
 
 // The environment a widget reads: the nearest one set on it or an ancestor (property
