@@ -261,7 +261,15 @@ void AppRootView::applyThemeNow()
     auto theme = std::make_shared<const ui::Theme>(
         buildDynamicTheme(this, Localization::instance().activeLocale(), dark, snapshot, true, appTheme.density));
     m_theme = theme;
-    ui::setApplicationTheme(theme);
+    if (m_kitEnv) {
+        // The environment hands the theme to every widget without an override of its own, so
+        // it changes before the style sheet makes them re-read it.
+        ui::Theme other =
+            buildDynamicTheme(this, Localization::instance().activeLocale(), !dark, snapshot, true, appTheme.density);
+        m_kitEnv->setPlatformDark(systemIsDark());
+        m_kitEnv->setThemeModeState(appTheme.themeMode);
+        m_kitEnv->setThemes(dark ? std::move(other) : *theme, dark ? *theme : std::move(other));
+    }
     ui::applyTheme(this, *theme);
     m_themeFont = font();
     applyTextScale();
@@ -274,13 +282,6 @@ void AppRootView::applyThemeNow()
     m_navigator->setDarkBackdrop(backdrop);
     if (m_keyboard)
         m_keyboard->setDark(dark);
-    if (m_kitEnv) {
-        ui::Theme other =
-            buildDynamicTheme(this, Localization::instance().activeLocale(), !dark, snapshot, true, appTheme.density);
-        const ui::Theme& current = *theme;
-        m_kitEnv->setPlatformDark(systemIsDark());
-        m_kitEnv->setThemes(dark ? other : current, dark ? current : other);
-    }
 }
 
 } // namespace tavrin

@@ -75,6 +75,20 @@ TEST(ContextExtensionTest, LanguageAndThemeModeComeFromTheWidgetsEnvironment)
     EXPECT_EQ(Ctx::directional(child, AppIcon::chevronRight, AppIcon::chevronLeft), AppIcon::chevronLeft);
 }
 
+TEST(ContextExtensionTest, ThemeComesFromTheEnvironmentUnlessOverridden)
+{
+    KitEnvironment env;
+    QWidget w;
+    auto* child = new QWidget(&w);
+    setKitEnv(&w, &env);
+    EXPECT_FALSE(themeOf(child).isDark());
+    env.setThemeModeState(ThemeMode::dark);
+    EXPECT_TRUE(themeOf(child).isDark());
+    EXPECT_TRUE(Ctx::isDark(child));
+    setThemeOverride(child, std::make_shared<const Theme>(buildTheme(Brightness::light, {})));
+    EXPECT_FALSE(themeOf(child).isDark()); // an override wins
+}
+
 TEST(ContextExtensionTest, PageBackgroundFollowsBrightness)
 {
     QWidget w;
