@@ -10,12 +10,12 @@ tavrin_add_area(core_networking
     core/networking/base_url_resolver.h core/networking/base_url_resolver.cpp
     core/networking/dio_manager.h core/networking/dio_manager.cpp
     core/networking/rest_client_dio.h core/networking/rest_client_dio.cpp
-    core/networking/dio_delegate.h core/networking/remote_call.h core/usecases/base_use_case.h
+    core/networking/dio_delegate.h core/networking/dio_delegate.cpp core/usecases/base_use_case.h
+    core/failures/decode_error.h
     core/networking/bearer_tokens.h core/networking/bearer_tokens.cpp
     core/networking/api_pagination_params.h core/networking/api_pagination_params.cpp
     core/networking/paging/page_request.h core/networking/paging/page_request.cpp
     core/networking/paging/pagination_models.h core/networking/paging/pagination_models.cpp
-    core/networking/paging/rest_client_paging.h core/networking/paging/rest_client_paging.cpp
     core/state/request/paged_async.h
     core/auth/auth_session_guard.h core/auth/auth_session_guard.cpp
     core/services/web_socket/realtime_targets.h

@@ -12,11 +12,11 @@ tavrin_add_area(feature_session
     features/authenticate/data/models/user_response.h features/authenticate/data/models/user_response.cpp
     features/authenticate/data/models/otp_response.h features/authenticate/data/models/otp_response.cpp
     features/authenticate/data/models/auth_params.h features/authenticate/data/models/auth_params.cpp
-    core/app_session/support/turn_queue.h core/app_session/support/subscription.h core/app_session/support/session_log.h
+    core/app_session/support/subscription.h core/app_session/support/session_log.h
     core/app_session/domain/session_resettable.h core/app_session/domain/session_token_link.h
     core/app_session/domain/app_session_repository.h
     core/app_session/view/state/app_session_event.h core/app_session/view/state/app_session_event.cpp
-    core/app_session/view/state/app_session_bloc.h core/app_session/view/state/app_session_bloc.cpp
+    core/app_session/view/state/session_port.h core/app_session/view/state/app_session_bloc.h core/app_session/view/state/app_session_bloc.cpp
     features/authenticate/domain/repositories/auth_repository.h features/authenticate/domain/repositories/auth_cache_repository.h
     features/authenticate/data/repositories/auth_cache_repository_impl.h features/authenticate/data/repositories/auth_cache_repository_impl.cpp
     features/authenticate/application/auth_usecases.h
@@ -25,13 +25,12 @@ tavrin_add_area(feature_session
     core/app_session/data/app_session_prefs.h core/app_session/data/app_session_prefs.cpp
     features/authenticate/view/state/auth_state.h features/authenticate/view/state/auth_state.cpp
     features/authenticate/view/state/auth_bloc.h features/authenticate/view/state/auth_bloc.cpp
-    core/app_session/domain/session_rest_client.h
     features/authenticate/data/datasources/auth_remote_data_source.h features/authenticate/data/datasources/auth_remote_data_source.cpp
     features/authenticate/data/repositories/auth_repository_impl.h features/authenticate/data/repositories/auth_repository_impl.cpp
     features/admin/domain/repositories/admin_repository.h
     features/admin/data/repositories/admin_repository_impl.h features/admin/data/repositories/admin_repository_impl.cpp
     features/admin/view/state/admin_session_bloc.h features/admin/view/state/admin_session_bloc.cpp
-    features/location/domain/paging.h
+    features/location/application/location_usecases.h
     features/location/data/models/location_models.h features/location/data/models/location_models.cpp
     features/location/domain/repositories/location_repository.h
     features/location/data/datasources/location_remote_data_source.h features/location/data/datasources/location_remote_data_source.cpp

@@ -1,8 +1,14 @@
 #include "injection_container.h"
 
 #include "app/composition/app_registrations.h"
+#include "app/composition/network_composition.h"
+#include "core/app_session/session_registrations.h"
+#include "core/components/database/database_registration.h"
 #include "core/di/service_locator.h"
+#include "core/components/database/database.h"
 #include "core/error_tracking/sentry_client.h"
+#include "core/helpers/os_platform_helper.h"
+#include "core/networking/networking_registrations.h"
 #include "core/settings/data/settings_data_sources.h"
 #include "core/storage/preference_store.h"
 #include "core/storage/preferences_dao.h"
@@ -10,6 +16,8 @@
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
 #include "core/time/utc_time_helper.h"
+
+#include <QStandardPaths>
 
 namespace tavrin::injection_container {
 
@@ -23,26 +31,47 @@ BoundLocationId& locationProvider()
 
 void setBoundLocationIdProvider(BoundLocationId provider) { locationProvider() = std::move(provider); }
 
-void init(ServiceLocator& sl)
+void init(ServiceLocator& sl, const Seams& seams)
 {
-    composition::registerFeatures(sl);
-    registerStorage(sl);
+    registerStorage(sl, seams);
     registerTime(sl);
     registerErrorTracking(sl);
     registerSettings(sl);
-    composition::registerCoreData(sl);
-    composition::startSessionServices(sl);
+    // The file opens with the first statement, never here; upgrade reports go to error tracking.
+    auto databaseServices = [](ServiceLocator& s) {
+        db::DatabaseServices services;
+        services.secureStore = s.get<SecureStore>();
+        services.preferences = s.get<PreferencesDao>();
+        services.clock = s.get<Clock>();
+        services.reporter = std::make_shared<db::ErrorTrackingMigrationReporter>(sentryClient());
+        return services;
+    };
+    if (seams.databaseDir) {
+        db::registerDatabase(sl, *seams.databaseDir, databaseServices);
+    } else {
+        // Earlier builds kept the file in the application data folder itself.
+        db::registerDatabase(sl,
+                             db::DatabaseLocation{&OSPlatformHelper::getApplicationDataPath,
+                                                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)},
+                             databaseServices);
+    }
+    net::registerNetworking(sl, seams.networkConfig.value_or(composition::networkConfigFromEnv()),
+                            composition::configuredApiRoutes(), seams.networkAccess);
+    session::registerSession(sl);
+    composition::registerRootView(sl);
 }
 
-void registerStorage(ServiceLocator& sl)
+void registerStorage(ServiceLocator& sl, const Seams& seams)
 {
-    sl.registerLazySingleton<PreferenceStore>(
-        [](ServiceLocator&) -> std::shared_ptr<PreferenceStore> { return SettingsPreferenceStore::openDefault(); });
+    sl.registerLazySingleton<PreferenceStore>([make = seams.preferences](ServiceLocator&) -> std::shared_ptr<PreferenceStore> {
+        return make ? make() : SettingsPreferenceStore::openDefault();
+    });
     sl.registerLazySingleton<PreferencesDao>([](ServiceLocator& s) -> std::shared_ptr<PreferencesDao> {
         return std::make_shared<PreferencesDaoImpl>(s.get<PreferenceStore>());
     });
-    sl.registerLazySingleton<SecureStore>(
-        [](ServiceLocator&) -> std::shared_ptr<SecureStore> { return std::make_shared<KeychainSecureStore>(); });
+    sl.registerLazySingleton<SecureStore>([make = seams.secureStore](ServiceLocator&) -> std::shared_ptr<SecureStore> {
+        return make ? make() : std::make_shared<KeychainSecureStore>();
+    });
 }
 
 void registerTime(ServiceLocator& sl)

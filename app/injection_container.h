@@ -1,21 +1,38 @@
 #pragma once
 
-#include <functional>
-#include <optional>
+#include "core/networking/network_config.h"
 
 #include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
 
 namespace tavrin {
 
 class ServiceLocator;
+class PreferenceStore;
+class SecureStore;
 
-// The one place that wires: each area registers its pieces in its own function, called in
-// order by `init`. Registrations are lazy; nothing is built until first asked for.
+// The one place that wires: each area registers its pieces in its own function, each called
+// once by `init`. Registrations are lazy; nothing is built until first asked for.
 namespace injection_container {
 
-void init(ServiceLocator& sl);
+// What an end-to-end test replaces: the network (engine and hosts) and the stores (preference
+// file, secure store, database folder). Each left empty takes the application's own.
+struct Seams {
+    std::function<std::shared_ptr<QNetworkAccessManager>()> networkAccess;
+    std::optional<net::NetworkConfig> networkConfig;
+    std::function<std::shared_ptr<PreferenceStore>()> preferences;
+    std::function<std::shared_ptr<SecureStore>()> secureStore;
+    std::optional<QString> databaseDir;
+};
 
-void registerStorage(ServiceLocator& sl);      // preference store, PreferencesDao, SecureStore
+void init(ServiceLocator& sl, const Seams& seams = {});
+
+void registerStorage(ServiceLocator& sl, const Seams& seams = {}); // preference store, PreferencesDao, SecureStore
 void registerTime(ServiceLocator& sl);         // Clock, TimerFactory, trusted time
 void registerErrorTracking(ServiceLocator& sl); // ErrorReporter
 void registerSettings(ServiceLocator& sl);     // locale and theme data sources and repositories

@@ -25,7 +25,7 @@ target_link_libraries(session_test_support PUBLIC fake_backend_support)
 tavrin_add_test(feature_session_e2e_tests
   SOURCES
     features/authenticate/session_end_to_end_test.cpp
-  DEPS feature_session session_test_support)
+  DEPS app_setup session_test_support)
 
 # The local backend program serves the session endpoints with a demo tenant, store and user.
 if(TARGET fake_backend)

@@ -2,6 +2,7 @@
 #include "core/logging/log.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QSet>
 
 // The resource lives in a static library: its initialiser must be pulled in by hand.
@@ -28,6 +29,15 @@ QStringList loadAppFonts()
         out.sort();
         return out;
     }();
+    return families;
+}
+
+QStringList installAppFonts()
+{
+    const QStringList families = loadAppFonts();
+    QFont f = QGuiApplication::font();
+    f.setFamilies(fontFamiliesFor(false));
+    QGuiApplication::setFont(f);
     return families;
 }
 

@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using tavrin::testing::artifactPath;
 using tavrin::testing::waitUntil;
 
 namespace {
@@ -50,8 +49,9 @@ BootSteps offlineSteps(QMainWindow* window, std::shared_ptr<PreferenceStore> sto
     BootSteps steps = makeBootSteps(window);
     steps.initDependencies = [store]() -> QCoro::Task<> {
         sl().reset();
-        injection_container::init(sl());
-        sl().registerSingleton<PreferenceStore>(store);
+        injection_container::Seams seams;
+        seams.preferences = [store] { return store; };
+        injection_container::init(sl(), seams);
         co_return;
     };
     return steps;
@@ -89,18 +89,6 @@ TEST(InitializationFailedApp, RetryButtonOnlyForLaunchFailuresAndOneRetryAtATime
     EXPECT_TRUE(launchFailure.retryButton()->isEnabled());
 }
 
-TEST(LaunchScreens, FailureScreenArtifact)
-{
-    QMainWindow window;
-    window.resize(1400, 950);
-    window.setCentralWidget(new InitializationFailedApp(
-        QStringLiteral("Exception: The preference store could not be read (permission denied)"),
-        QStringLiteral("at \"compose\""), []() -> QCoro::Task<> { co_return; }));
-    window.show();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(window.grab().save(artifactPath(QStringLiteral("failure_screen.png"))));
-}
-
 TEST(LaunchScreens, RealStepsOpenTheWindowWithItsLimitsAndTheRootView)
 {
     const QStringList families = loadAppFonts();
@@ -119,7 +107,6 @@ TEST(LaunchScreens, RealStepsOpenTheWindowWithItsLimitsAndTheRootView)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(view->navigator()->currentLocation(), QStringLiteral("/splash")); // the router's first route
-    ASSERT_TRUE(window.grab().save(artifactPath(QStringLiteral("main_window.png"))));
 
     auto arabic = std::make_shared<InMemoryPreferenceStore>();
     ASSERT_TRUE(arabic->setValue(QStringLiteral("settings.locale"), QStringLiteral("ar")));
@@ -129,17 +116,17 @@ TEST(LaunchScreens, RealStepsOpenTheWindowWithItsLimitsAndTheRootView)
     ASSERT_NE(arView, nullptr);
     EXPECT_EQ(arView->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(arView->navigator()->currentLocation(), QStringLiteral("/splash"));
-    ASSERT_TRUE(arWindow.grab().save(artifactPath(QStringLiteral("main_window_ar.png"))));
     sl().reset();
 }
 
 TEST(InjectionContainer, RegistersTheFoundationPieces)
 {
     ServiceLocator locator;
-    injection_container::init(locator);
     auto store = std::make_shared<InMemoryPreferenceStore>();
     ASSERT_TRUE(store->setValue(TrustedTimeService::kOffsetKey, 1500));
-    locator.registerSingleton<PreferenceStore>(store);
+    injection_container::Seams seams;
+    seams.preferences = [store] { return store; };
+    injection_container::init(locator, seams);
     EXPECT_TRUE(locator.isRegistered<PreferencesDao>());
     EXPECT_TRUE(locator.isRegistered<SecureStore>());
     EXPECT_TRUE(locator.isRegistered<TimerFactory>());

@@ -164,32 +164,3 @@ TEST(AppDelegate, ArabicSystemGetsArabicMenuMirrored)
     EXPECT_EQ(titles(appMenu), (QStringList{"حول Tavrin", "التحقق من وجود تحديثات\u2026"}));
     EXPECT_EQ(program.window().layoutDirection(), Qt::RightToLeft);
 }
-
-TEST(AppDelegate, WritesTheMainWindowWithItsMenuAsAnArtifact)
-{
-    HostProgram program(QStringLiteral("en"));
-    program.setUp();
-    program.delegate().appDidFinishLaunching();
-    drainEvents();
-    QMainWindow& window = program.window();
-    window.resize(900, 560); // the artifact need not be full size
-    window.show();
-    drainEvents();
-
-    QMenuBar* bar = window.menuBar();
-    QMenu* appMenu = bar->actions().first()->menu();
-    appMenu->ensurePolished();
-    appMenu->adjustSize();
-
-    // The window, with its application menu drawn open below its title.
-    QImage image = window.grab().toImage();
-    QPainter painter(&image);
-    const QRect titleRect = bar->actionGeometry(bar->actions().first());
-    painter.drawPixmap(bar->mapTo(&window, titleRect.bottomLeft()), appMenu->grab());
-    painter.end();
-
-    const QString path = tavrin::testing::artifactPath("host_menu.png");
-    ASSERT_TRUE(image.save(path));
-    EXPECT_FALSE(QImage(path).isNull());
-    window.close();
-}

@@ -8,7 +8,7 @@
 #include "core/di/service_locator.h"
 #include "core/helpers/image_cache_managers.h"
 #include "core/networking/bearer_tokens.h"
-#include "core/networking/rest_client_dio.h"
+#include "core/networking/dio_delegate.h"
 #include "core/storage/preference_store.h"
 #include "core/storage/secure_store.h"
 #include "core/time/clock.h"
@@ -17,30 +17,40 @@
 #include "features/authenticate/data/repositories/auth_cache_repository_impl.h"
 #include "features/authenticate/data/repositories/auth_repository_impl.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "features/location/data/repositories/location_repository_impl.h"
 #include "features/location/view/state/location_binding_bloc.h"
 
 #include <QCoreApplication>
 
 namespace tavrin::session {
 
-void registerSession(ServiceLocator& sl)
+namespace {
+
+// The current snapshot, read when a rule needs it.
+std::function<SnapshotPtr()> snapshotSource(ServiceLocator& sl)
+{
+    return [locator = &sl] { return locator->get<AppSessionBloc>()->snapshot(); };
+}
+
+template <class UseCase, class Repository>
+void registerUseCase(ServiceLocator& sl)
+{
+    sl.registerLazySingleton<UseCase>([](ServiceLocator& s) { return std::make_shared<UseCase>(s.get<Repository>()); });
+}
+
+void registerAppSession(ServiceLocator& sl)
 {
     sl.registerLazySingleton<SessionRows>(
         [](ServiceLocator& s) -> std::shared_ptr<SessionRows> { return std::make_shared<DbSessionRows>(s.get<db::AppDatabase>()); });
-    if (!sl.isRegistered<AppSessionPrefs>())
-        sl.registerLazySingleton<AppSessionPrefs>(
-            [](ServiceLocator& s) { return std::make_shared<AppSessionPrefs>(s.get<PreferenceStore>(), s.get<SecureStore>()); });
-    sl.registerLazySingleton<SessionRestClient>([](ServiceLocator& s) -> std::shared_ptr<SessionRestClient> {
-        return std::make_shared<RestClientSessionLink>(s.get<net::RestClientDio>());
-    });
+    sl.registerLazySingleton<AppSessionPrefs>(
+        [](ServiceLocator& s) { return std::make_shared<AppSessionPrefs>(s.get<PreferenceStore>(), s.get<SecureStore>()); });
     sl.registerLazySingleton<SessionTokenLink>([](ServiceLocator& s) -> std::shared_ptr<SessionTokenLink> {
         return std::make_shared<BearerTokenLink>(s.get<net::BearerTokens>(), s.get<net::DioManager>());
     });
-
     sl.registerLazySingleton<AppSessionLocalDataSource>(
         [](ServiceLocator& s) { return std::make_shared<AppSessionLocalDataSource>(s.get<SessionRows>(), s.get<AppSessionPrefs>()); });
     sl.registerLazySingleton<AppSessionRemoteDataSource>([](ServiceLocator& s) -> std::shared_ptr<AppSessionRemoteDataSource> {
-        return std::make_shared<AppSessionRemoteDataSourceImpl>(s.get<SessionRestClient>());
+        return std::make_shared<AppSessionRemoteDataSourceImpl>(s.get<net::DioDelegate>());
     });
     sl.registerLazySingleton<AppSessionRepository>([](ServiceLocator& s) -> std::shared_ptr<AppSessionRepository> {
         return std::make_shared<AppSessionRepositoryImpl>(s.get<AppSessionLocalDataSource>(), s.get<AppSessionRemoteDataSource>());
@@ -53,59 +63,83 @@ void registerSession(ServiceLocator& sl)
     sl.registerLazySingleton<net::NetworkSession>([](ServiceLocator& s) -> std::shared_ptr<net::NetworkSession> {
         return std::make_shared<AppSessionNetworkView>(s.get<AppSessionBloc>());
     });
+}
 
-    // Sign-in.
+void registerSignIn(ServiceLocator& sl)
+{
     sl.registerLazySingleton<AuthRemoteDataSource>([](ServiceLocator& s) -> std::shared_ptr<AuthRemoteDataSource> {
-        return std::make_shared<AuthRemoteDataSourceImpl>(s.get<SessionRestClient>());
+        return std::make_shared<AuthRemoteDataSourceImpl>(s.get<net::DioDelegate>());
     });
     sl.registerLazySingleton<AuthRepository>([](ServiceLocator& s) -> std::shared_ptr<AuthRepository> {
-        auto* locator = &s;
-        return std::make_shared<AuthRepositoryImpl>(s.get<AuthRemoteDataSource>(), s.get<SessionTokenLink>(),
-                                                    [locator] { return locator->get<AppSessionBloc>()->snapshot(); });
+        return std::make_shared<AuthRepositoryImpl>(s.get<AuthRemoteDataSource>(), s.get<SessionTokenLink>(), snapshotSource(s));
     });
-    if (!sl.isRegistered<AuthCacheRepository>())
-        sl.registerLazySingleton<AuthCacheRepository>([](ServiceLocator& s) -> std::shared_ptr<AuthCacheRepository> {
-            return std::make_shared<AuthCacheRepositoryImpl>(s.get<SecureStore>());
-        });
-    sl.registerLazySingleton<LogInUseCase>([](ServiceLocator& s) { return std::make_shared<LogInUseCase>(s.get<AuthRepository>()); });
-    sl.registerLazySingleton<RequestOtpSendUsecase>(
-        [](ServiceLocator& s) { return std::make_shared<RequestOtpSendUsecase>(s.get<AuthRepository>()); });
-    sl.registerLazySingleton<VerifyOtpUsecase>([](ServiceLocator& s) { return std::make_shared<VerifyOtpUsecase>(s.get<AuthRepository>()); });
-    sl.registerLazySingleton<SetNewPasswordUseCase>(
-        [](ServiceLocator& s) { return std::make_shared<SetNewPasswordUseCase>(s.get<AuthRepository>()); });
-    sl.registerLazySingleton<SignOutUseCase>([](ServiceLocator& s) { return std::make_shared<SignOutUseCase>(s.get<AuthRepository>()); });
+    sl.registerLazySingleton<AuthCacheRepository>([](ServiceLocator& s) -> std::shared_ptr<AuthCacheRepository> {
+        return std::make_shared<AuthCacheRepositoryImpl>(s.get<SecureStore>());
+    });
+    registerUseCase<LogInUseCase, AuthRepository>(sl);
+    registerUseCase<RequestOtpSendUsecase, AuthRepository>(sl);
+    registerUseCase<VerifyOtpUsecase, AuthRepository>(sl);
+    registerUseCase<SetNewPasswordUseCase, AuthRepository>(sl);
+    registerUseCase<SignOutUseCase, AuthRepository>(sl);
+    registerUseCase<HasCachedCredentialsUseCase, AuthCacheRepository>(sl);
+    registerUseCase<LoadCredentialsUseCase, AuthCacheRepository>(sl);
+    registerUseCase<CacheCredentialsUseCase, AuthCacheRepository>(sl);
+    registerUseCase<ClearCredentialsUseCase, AuthCacheRepository>(sl);
     sl.registerFactory<AuthBloc>([](ServiceLocator& s) {
-        return std::make_shared<AuthBloc>(s.get<AuthRepository>(), s.get<AuthCacheRepository>(), s.get<AppSessionBloc>(),
-                                          s.get<SessionTokenLink>(), s.get<AppSessionPrefs>());
+        AuthUseCases useCases{s.get<LogInUseCase>(),          s.get<RequestOtpSendUsecase>(),   s.get<VerifyOtpUsecase>(),
+                              s.get<SetNewPasswordUseCase>(), s.get<SignOutUseCase>(),          s.get<HasCachedCredentialsUseCase>(),
+                              s.get<LoadCredentialsUseCase>(), s.get<CacheCredentialsUseCase>(), s.get<ClearCredentialsUseCase>()};
+        return std::make_shared<AuthBloc>(std::move(useCases), s.get<AppSessionBloc>(), s.get<SessionTokenLink>(),
+                                          s.get<AppSessionPrefs>());
     });
+}
 
-    // Administrator access.
+void registerAdminAccess(ServiceLocator& sl)
+{
     sl.registerLazySingleton<AdminAccessRepository>([](ServiceLocator& s) -> std::shared_ptr<AdminAccessRepository> {
-        auto* locator = &s;
-        return std::make_shared<AdminAccessRepositoryImpl>(s.get<AuthRemoteDataSource>(),
-                                                           [locator] { return locator->get<AppSessionBloc>()->snapshot(); });
+        return std::make_shared<AdminAccessRepositoryImpl>(s.get<AuthRemoteDataSource>(), snapshotSource(s));
     });
-    sl.registerLazySingleton<AdminUseCase>([](ServiceLocator& s) { return std::make_shared<AdminUseCase>(s.get<AdminAccessRepository>()); });
+    registerUseCase<AdminUseCase, AdminAccessRepository>(sl);
     sl.registerLazySingleton<AdminSessionBloc>(
         [](ServiceLocator& s) { return std::make_shared<AdminSessionBloc>(s.get<AdminUseCase>(), s.get<AppSessionBloc>()); });
+}
 
-    // Location binding.
+void registerLocationBinding(ServiceLocator& sl)
+{
     sl.registerLazySingleton<LocationDataSource>([](ServiceLocator& s) -> std::shared_ptr<LocationDataSource> {
-        return std::make_shared<LocationRemoteDataSource>(s.get<SessionRestClient>(), s.get<SessionTokenLink>(),
+        return std::make_shared<LocationRemoteDataSource>(s.get<net::DioDelegate>(), s.get<SessionTokenLink>(),
                                                           [] { return QCoreApplication::applicationVersion(); });
     });
     sl.registerLazySingleton<LocationRepository>([](ServiceLocator& s) -> std::shared_ptr<LocationRepository> {
         return std::make_shared<LocationRepositoryImpl>(s.get<LocationDataSource>());
     });
+    registerUseCase<GetLocationListUseCase, LocationRepository>(sl);
+    registerUseCase<GetDevicesUsecase, LocationRepository>(sl);
+    registerUseCase<SetLocationUseCase, LocationRepository>(sl);
+    registerUseCase<CheckDeviceNameUseCase, LocationRepository>(sl);
+    registerUseCase<RenameDeviceUseCase, LocationRepository>(sl);
     sl.registerFactory<LocationBindingBloc>([](ServiceLocator& s) {
         auto timers = s.get<TimerFactory>();
         auto repository = s.get<AppSessionRepository>();
+        LocationUseCases useCases{s.get<GetLocationListUseCase>(), s.get<GetDevicesUsecase>(), s.get<SetLocationUseCase>(),
+                                  s.get<CheckDeviceNameUseCase>(), s.get<RenameDeviceUseCase>()};
+        auto admin = s.get<AdminSessionBloc>();
         auto bloc = std::make_shared<LocationBindingBloc>(
-            s.get<LocationRepository>(), s.get<AppSessionBloc>(), s.get<AdminSessionBloc>(), s.get<SessionTokenLink>(),
+            std::move(useCases), s.get<AppSessionBloc>(), [admin] { return admin->state().token(); }, s.get<SessionTokenLink>(),
             [repository]() { return repository->bootstrap(); }, *timers);
         // The container refers to the timer factory; keep it alive as long as the container.
         return std::shared_ptr<LocationBindingBloc>(bloc.get(), [bloc, timers](LocationBindingBloc*) {});
     });
+}
+
+} // namespace
+
+void registerSession(ServiceLocator& sl)
+{
+    registerAppSession(sl);
+    registerSignIn(sl);
+    registerAdminAccess(sl);
+    registerLocationBinding(sl);
 }
 
 } // namespace tavrin::session

@@ -6,9 +6,11 @@ class ServiceLocator;
 
 namespace tavrin::session {
 
-// The session, sign-in, binding and administrator pieces of the locator. Needs the database,
-// the preference and secure stores, the REST client with its token holder, and the timers.
-// Also registers net::NetworkSession (the session as networking reads it).
+// The session area's pieces of the locator: the session with its stores and repository,
+// sign-in, administrator access and location binding, each with its data sources,
+// repositories, use cases and containers. Also registers net::NetworkSession (the session as
+// networking reads it). Needs the database, the preference and secure stores, networking
+// (DioDelegate, BearerTokens, DioManager) and the timers.
 void registerSession(ServiceLocator& sl);
 
 } // namespace tavrin::session

@@ -21,6 +21,12 @@ struct Failure {
     // The icon follows the exception: network-check for connection failures.
     static Failure fromException(RestClientException e, std::optional<QJsonObject> errorBody = std::nullopt);
     static Failure serverError();
+    // A remote call that failed in transport or at the backend: network-check for connection
+    // failures, error-outline otherwise, the backend's JSON answer as the error body.
+    static Failure ofRemoteCall(RestClientException e);
+    // An answer that does not decode: the server-error text, the decoder's detail as the cause,
+    // so no caller stays loading.
+    static Failure undecodable(const QString& detail);
 
     [[nodiscard]] QString toString() const;
     bool operator==(const Failure&) const = default;

@@ -106,6 +106,21 @@ Failure Failure::serverError()
                                                          QStringLiteral("server error")));
 }
 
+Failure Failure::ofRemoteCall(RestClientException e)
+{
+    const FailureIcon icon = e.kind() == RestClientException::Kind::Connection ? FailureIcon::NetworkCheck
+                                                                               : FailureIcon::ErrorOutline;
+    std::optional<QJsonObject> body = e.error();
+    return Failure{std::move(e), std::nullopt, icon, std::move(body)};
+}
+
+Failure Failure::undecodable(const QString& detail)
+{
+    RestClientException e(RestClientException::Kind::WrongResponseType, getFailure(FailureStrings::SERVER_ERROR),
+                          std::nullopt, std::nullopt, detail);
+    return Failure{std::move(e), std::nullopt, FailureIcon::ErrorOutline, std::nullopt};
+}
+
 QString Failure::toString() const
 {
     return QStringLiteral("Failure(exception: %1,message: %2)")

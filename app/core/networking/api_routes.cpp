@@ -2,23 +2,60 @@
 
 #include "core/networking/network_log.h"
 
+#include <array>
+
 namespace tavrin::net {
 
 namespace {
-QHash<QString, QString>& table()
+
+constexpr std::array kRoutes{
+#define TAVRIN_ENV_ROUTE(name) ApiRouteKey{ApiRoute::name, #name, RouteSource::env},
+#define TAVRIN_FILE_ROUTE(name) ApiRouteKey{ApiRoute::name, #name, RouteSource::routeFile},
+    TAVRIN_ENV_ROUTE_KEYS(TAVRIN_ENV_ROUTE) TAVRIN_API_ROUTE_KEYS(TAVRIN_FILE_ROUTE)
+#undef TAVRIN_FILE_ROUTE
+#undef TAVRIN_ENV_ROUTE
+};
+
+constexpr bool declaredInOrder()
 {
-    static QHash<QString, QString> routes;
+    for (std::size_t i = 0; i < kRoutes.size(); ++i)
+        if (static_cast<std::size_t>(kRoutes[i].route) != i)
+            return false;
+    return true;
+}
+static_assert(declaredInOrder());
+
+QHash<ApiRoute, QString>& table()
+{
+    static QHash<ApiRoute, QString> routes;
     return routes;
 }
+
 } // namespace
 
-void ApiRoutes::install(const QHash<QString, QString>& values) { table() = values; }
+std::span<const ApiRouteKey> apiRouteKeys() { return kRoutes; }
 
-QString ApiRoutes::value(const QString& key)
+QString routeName(ApiRoute route)
 {
-    const auto it = table().constFind(key);
+    // The enum is declared in the table's order.
+    return QString::fromLatin1(kRoutes[static_cast<std::size_t>(route)].name);
+}
+
+std::optional<ApiRoute> routeNamed(const QString& name)
+{
+    for (const ApiRouteKey& k : kRoutes)
+        if (name == QLatin1String(k.name))
+            return k.route;
+    return std::nullopt;
+}
+
+void ApiRoutes::install(const QHash<ApiRoute, QString>& values) { table() = values; }
+
+QString ApiRoutes::path(ApiRoute route)
+{
+    const auto it = table().constFind(route);
     if (it == table().constEnd()) {
-        qCWarning(lcNetwork) << "ApiRoutes: no route configured for" << key;
+        qCWarning(lcNetwork) << "ApiRoutes: no route configured for" << routeName(route);
         return {};
     }
     return *it;
@@ -27,9 +64,8 @@ QString ApiRoutes::value(const QString& key)
 QStringList ApiRoutes::keys()
 {
     QStringList k;
-#define TAVRIN_API_ROUTE_NAME(name) k << QStringLiteral(#name);
-    TAVRIN_API_ROUTE_KEYS(TAVRIN_API_ROUTE_NAME)
-#undef TAVRIN_API_ROUTE_NAME
+    for (const ApiRouteKey& r : kRoutes)
+        k << QString::fromLatin1(r.name);
     return k;
 }
 

@@ -2,9 +2,20 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <span>
 
 namespace tavrin::net {
 
+// Routes whose values the build-time configuration (Env) holds under the same key: the
+// central sign-in routes, the sync gateway and the support and notification endpoints.
+#define TAVRIN_ENV_ROUTE_KEYS(X)                                                                        \
+    X(SSOLogin) X(request_password_reset) X(verify_otp) X(create_password) X(sign_out) X(posSyncPush)   \
+    X(posSyncPull) X(ticket) X(employee_list) X(getNotifications) X(markAsRead) X(get_uploaded_files_urls)
+
+// Routes whose values the REST route file holds.
 #define TAVRIN_API_ROUTE_KEYS(X)                                                                        \
     X(user_permissions_v2) X(location_list) X(location_devices) X(check_device_name) X(set_location)    \
     X(device_name_change) X(location_orders) X(location_order_details) X(location_order_config)         \
@@ -22,17 +33,38 @@ namespace tavrin::net {
     X(manager_break_start) X(manager_break_end) X(scanner_resolve) X(code_action_url) X(list_stock)     \
     X(list_items) X(stock_filter_lists) X(add_stock) X(version_update)
 
-// The REST route of each key. The values are deployment configuration, installed once at start
-// from the build-time configuration; a key that was not configured reads as the empty text.
+// Every REST route of the application, by key; a key that is not listed does not compile.
+enum class ApiRoute {
+#define TAVRIN_API_ROUTE_ENUM(name) name,
+    TAVRIN_ENV_ROUTE_KEYS(TAVRIN_API_ROUTE_ENUM) TAVRIN_API_ROUTE_KEYS(TAVRIN_API_ROUTE_ENUM)
+#undef TAVRIN_API_ROUTE_ENUM
+};
+
+// Where a deployment configures a route's value.
+enum class RouteSource { env, routeFile };
+
+struct ApiRouteKey {
+    ApiRoute route;
+    const char* name;
+    RouteSource source;
+};
+
+// The one route table: every key with its configuration name and source, in declaration order.
+[[nodiscard]] std::span<const ApiRouteKey> apiRouteKeys();
+[[nodiscard]] QString routeName(ApiRoute route);
+[[nodiscard]] std::optional<ApiRoute> routeNamed(const QString& name);
+
+// The REST path of each route. The values are deployment configuration, installed once at start
+// from the build-time configuration; a route that was not configured reads as the empty text.
 class ApiRoutes {
 public:
-    static void install(const QHash<QString, QString>& values);
-    [[nodiscard]] static QString value(const QString& key);
+    static void install(const QHash<ApiRoute, QString>& values);
+    [[nodiscard]] static QString path(ApiRoute route);
     [[nodiscard]] static QStringList keys();
 
 #define TAVRIN_API_ROUTE_GETTER(name) \
-    [[nodiscard]] static QString name() { return value(QStringLiteral(#name)); }
-    TAVRIN_API_ROUTE_KEYS(TAVRIN_API_ROUTE_GETTER)
+    [[nodiscard]] static QString name() { return path(ApiRoute::name); }
+    TAVRIN_ENV_ROUTE_KEYS(TAVRIN_API_ROUTE_GETTER) TAVRIN_API_ROUTE_KEYS(TAVRIN_API_ROUTE_GETTER)
 #undef TAVRIN_API_ROUTE_GETTER
 };
 

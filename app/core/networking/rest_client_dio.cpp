@@ -104,7 +104,27 @@ RestClientDio::RestClientDio(std::shared_ptr<DioManager> dio, std::shared_ptr<Ba
 {
 }
 
-QCoro::Task<RestResponse> RestClientDio::sendRequest(QString method, QString url, RequestOptions o)
+RequestOptions RequestOptions::withPat(const std::optional<QString>& token) const
+{
+    RequestOptions o = *this;
+    o.usePAT = token.has_value();
+    o.accessToken = token;
+    return o;
+}
+
+namespace {
+
+// A request the client refuses before sending (no tenant known, for one) is a failure the
+// screens can show, not a crash.
+Failure refusedBeforeSending(const StateError& e)
+{
+    return Failure::ofRemoteCall(
+        RestClientException::client(getFailure(FailureStrings::SERVER_ERROR), QString::fromUtf8(e.what())));
+}
+
+} // namespace
+
+QCoro::Task<Result<RestResponse>> RestClientDio::sendRequest(QString method, QString url, RequestOptions o)
 {
     EngineRequest req;
     req.method = method;
@@ -153,12 +173,18 @@ QCoro::Task<RestResponse> RestClientDio::sendRequest(QString method, QString url
         std::optional<QJsonObject> jsonBody;
         if (const auto* json = std::get_if<QJsonObject>(&body))
             jsonBody = *json;
-        full = m_resolver->resolve(jsonBody, o.isCentral, url, o.tenantOverride);
+        try {
+            full = m_resolver->resolve(jsonBody, o.isCentral, url, o.tenantOverride);
+        } catch (const StateError& e) {
+            co_return fail(refusedBeforeSending(e));
+        } catch (const RestClientException& e) {
+            co_return fail(Failure::ofRemoteCall(e));
+        }
     } else if (!isTrustedBackendUrl(m_dio->config(), QUrl(url))) {
         // Absolute URLs come from the server (next pages, files); only our own hosts are followed.
         qCWarning(lcNetwork).noquote() << "Refused URL outside the backend hosts:" << QUrl(url).host();
-        throw RestClientException::connection(getFailure(FailureStrings::SERVER_ERROR), std::nullopt,
-                                              QStringLiteral("refused URL outside the backend hosts"));
+        co_return fail(Failure::ofRemoteCall(RestClientException::connection(
+            getFailure(FailureStrings::SERVER_ERROR), std::nullopt, QStringLiteral("refused URL outside the backend hosts"))));
     }
     req.url = QUrl(full);
 
@@ -170,30 +196,7 @@ QCoro::Task<RestResponse> RestClientDio::sendRequest(QString method, QString url
     }
     if (const auto line = networkFailureLogLine(*failure))
         qCWarning(lcNetwork).noquote() << *line;
-    throw wrapDioException(*failure);
-}
-
-QCoro::Task<RestResponse> RestClientDio::get(QString url, GetOptions g)
-{
-    RequestOptions o;
-    o.queryParams = g.queryParams;
-    o.accessToken = g.accessToken;
-    o.tenantOverride = g.tenantOverride;
-    o.usePAT = g.usePAT;
-    o.injectLocationId = g.injectLocationId;
-    return sendRequest(QStringLiteral("GET"), std::move(url), std::move(o));
-}
-
-QCoro::Task<RestResponse> RestClientDio::post(QString url, RequestOptions options)
-{
-    return sendRequest(QStringLiteral("POST"), std::move(url), std::move(options));
-}
-
-QCoro::Task<RestResponse> RestClientDio::put(QString url, QJsonObject body)
-{
-    RequestOptions o;
-    o.body = std::move(body);
-    return sendRequest(QStringLiteral("PUT"), std::move(url), std::move(o));
+    co_return fail(Failure::ofRemoteCall(wrapDioException(*failure)));
 }
 
 } // namespace tavrin::net

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/failures/rest_client_exception.h"
+#include "core/failures/failure.h"
 #include "core/networking/base_url_resolver.h"
 #include "core/networking/dio_manager.h"
 
@@ -12,27 +12,23 @@
 
 namespace tavrin::net {
 
-// Options of one request; every field at its default unless a caller says otherwise.
+// The one request type of the application: where it goes, which token it carries, what it
+// sends. Every field is at its default unless a caller says otherwise.
 struct RequestOptions {
     RequestBody body;
     QJsonObject queryParams;
     QHash<QByteArray, QByteArray> headers;
-    bool isCentral = false;
+    bool isCentral = false;        // central host; neither "tenant" nor "location_id" added
     bool useLocationToken = false;
     bool useUserToken = false;
-    bool usePAT = false;
+    bool usePAT = false;           // sends accessToken as the personal access token
     std::optional<QString> accessToken;
     std::optional<QString> tenantOverride;
     bool injectLocationId = true;
-};
+    std::optional<QString> url;    // a server-given address (a next page) instead of the route's path
 
-// What `get` takes; a GET never asks for the location or user token explicitly.
-struct GetOptions {
-    QJsonObject queryParams;
-    std::optional<QString> accessToken;
-    std::optional<QString> tenantOverride;
-    bool usePAT = false;
-    bool injectLocationId = true;
+    // A personal access token when one is given.
+    [[nodiscard]] RequestOptions withPat(const std::optional<QString>& token) const;
 };
 
 // The error wrapping: an engine failure becomes the caller's RestClientException.
@@ -41,18 +37,15 @@ struct GetOptions {
 [[nodiscard]] std::optional<QString> networkFailureLogLine(const EngineFailure& failure);
 
 // The application's one REST client. Every request gets its host, the tenant and the bound
-// location, and goes through the interceptor; every engine failure is thrown as a
-// RestClientException.
+// location, and goes through the interceptor; every engine failure becomes the Failure of its
+// RestClientException (Failure::ofRemoteCall). Nothing is thrown to the caller.
 class RestClientDio {
 public:
     RestClientDio(std::shared_ptr<DioManager> dio, std::shared_ptr<BaseUrlResolver> resolver, SessionProvider session);
 
-    // Throws RestClientException for transport and backend failures, StateError when a tenant
-    // request knows no tenant.
-    QCoro::Task<RestResponse> sendRequest(QString method, QString url, RequestOptions options);
-    QCoro::Task<RestResponse> get(QString url, GetOptions options = {});
-    QCoro::Task<RestResponse> post(QString url, RequestOptions options = {});
-    QCoro::Task<RestResponse> put(QString url, QJsonObject body);
+    // `url` is a path on the resolved host or a full URL on one of the backend's hosts. A tenant
+    // request that knows no tenant fails as a client failure before anything is sent.
+    QCoro::Task<Result<RestResponse>> sendRequest(QString method, QString url, RequestOptions options);
 
     [[nodiscard]] DioManager& dio() { return *m_dio; }
 

@@ -15,9 +15,9 @@
 #include "core/networking/rest_client_dio.h"
 #include "features/admin/domain/repositories/admin_repository.h"
 #include "features/authenticate/application/auth_usecases.h"
-#include "features/location/data/repositories/location_repository_impl.h"
-#include "core/app_session/data/session_network_links.h"
+#include "features/location/application/location_usecases.h"
 #include "core/networking/api_routes.h"
+#include "core/networking/dio_delegate.h"
 #include "core/config/env.h"
 #include "injection_container.h"
 
@@ -176,15 +176,33 @@ TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
     EXPECT_TRUE(fresh->hasLocationToken());
 }
 
-TEST(Registrations, TheSessionsRoutePathsComeFromTheRouteFile)
+TEST(Registrations, EveryRouteTakesItsPathFromWhereTheDeploymentConfiguresIt)
 {
     ServiceLocator sl;
     injection_container::init(sl);
     const auto routes = composition::configuredApiRoutes();
-    for (const char* key : {"user_permissions_v2", "location_list", "location_devices", "check_device_name",
-                            "set_location", "device_name_change"}) {
-        SCOPED_TRACE(key);
-        EXPECT_TRUE(routes.value(QString::fromLatin1(key)).startsWith(QLatin1Char('/')));
-        EXPECT_EQ(net::ApiRoutes::value(QString::fromLatin1(key)), routes.value(QString::fromLatin1(key)));
+    for (const net::ApiRouteKey& key : net::apiRouteKeys()) {
+        SCOPED_TRACE(key.name);
+        EXPECT_EQ(net::ApiRoutes::path(key.route), routes.value(key.route));
+        if (key.source == net::RouteSource::env) {
+            EXPECT_EQ(routes.value(key.route), Env::value(key.name));
+        }
     }
+    // The sign-in routes from the build configuration, the session's others from the route file.
+    EXPECT_EQ(net::ApiRoutes::path(net::ApiRoute::SSOLogin), Env::SSOLogin());
+    for (auto route : {net::ApiRoute::user_permissions_v2, net::ApiRoute::location_list, net::ApiRoute::location_devices,
+                       net::ApiRoute::check_device_name, net::ApiRoute::set_location, net::ApiRoute::device_name_change})
+        EXPECT_TRUE(net::ApiRoutes::path(route).startsWith(QLatin1Char('/'))) << net::routeName(route).toStdString();
+}
+
+TEST(Registrations, ContainersGetTheLocatorsUseCases)
+{
+    ServiceLocator sl;
+    injection_container::init(sl);
+    // One instance each: the containers and the composition share them.
+    EXPECT_EQ(sl.get<session::LogInUseCase>(), sl.get<session::LogInUseCase>());
+    EXPECT_EQ(sl.get<session::GetLocationListUseCase>(), sl.get<session::GetLocationListUseCase>());
+    EXPECT_EQ(sl.get<session::AuthRepository>(), sl.get<session::AuthRepository>());
+    EXPECT_EQ(sl.get<net::DioDelegate>(), sl.get<net::DioDelegate>());
+    EXPECT_EQ(sl.get<db::CatalogDao>().get(), &sl.get<db::AppDatabase>()->catalogDao()); // the database's own DAO
 }

@@ -67,38 +67,6 @@ TEST(AppProviders, FactoryContainersHaveOneInstanceUnderTheRoot)
     EXPECT_NE(locator.get<Counter>(), a); // the locator itself still builds anew
 }
 
-TEST(AppRootView, FirstRouteInEnglishAndArabic)
-{
-    PageTransitionOverlay::setAnimationsEnabled(false);
-    for (const char* f : {"Almarai-Regular.ttf", "Almarai-Bold.ttf", "Poppins-Regular.ttf", "Poppins-Bold.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral(TAVRIN_SOURCE_DIR "/assets/fonts/") + QLatin1String(f));
-    ServiceLocator locator;
-    struct Shot {
-        QLocale locale;
-        QSize size;
-        const char* file;
-    };
-    for (const Shot& shot : {Shot{QLocale(QLocale::English), {1280, 800}, "root_first_route_en.png"},
-                             Shot{QLocale(QLocale::Arabic), {1280, 800}, "root_first_route_ar.png"},
-                             Shot{QLocale(QLocale::English), {480, 800}, "root_first_route_en_compact.png"},
-                             Shot{QLocale(QLocale::Arabic), {480, 800}, "root_first_route_ar_compact.png"}}) {
-        const QLocale& locale = shot.locale;
-        const char* file = shot.file;
-        AppRootView root(locator, {});
-        root.applyLocale(locale);
-        root.resize(shot.size);
-        root.start();
-        root.show();
-        QApplication::processEvents();
-        EXPECT_EQ(root.navigator()->currentLocation(), "/splash");
-        auto* title = root.findChild<QLabel*>("routerMessageTitle");
-        ASSERT_TRUE(title);
-        EXPECT_EQ(QFontInfo(title->font()).family(), locale.language() == QLocale::Arabic ? "Almarai" : "Poppins");
-        ASSERT_TRUE(root.grab().save(tavrin::testing::artifactPath(file)));
-    }
-    Localization::instance().setActiveLocale(QLocale(QLocale::English));
-}
-
 TEST(AppProviders, ClosesTheContainersItCreated)
 {
     ServiceLocator locator;
@@ -226,6 +194,6 @@ TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
     EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::design_system::DesignSystemPage"));
     root.navigator()->go(AppRoute::layoutShowcase);
     EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::design_system::LayoutShowcasePage"));
-    root.navigator()->go(AppRoute::orders); // not built yet
+    root.navigator()->go(AppRoute::orders); // a route with no screen
     EXPECT_EQ(root.navigator()->currentPage()->objectName(), "routerMessagePage");
 }

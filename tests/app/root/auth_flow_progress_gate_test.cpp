@@ -9,10 +9,12 @@
 #include "core/storage/secure_store.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "support/session/use_cases.h"
 #include "support/fake_time.h"
 #include "support/session/fake_auth.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
+#include "gate_fixture.h"
 #include "support/test_dirs.h"
 
 #include <QFontDatabase>
@@ -23,70 +25,6 @@ using namespace tavrin::session;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
 
-namespace {
-
-void settle()
-{
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
-
-UserEntity signedInUser()
-{
-    UserEntity u;
-    u.status = QStringLiteral("success");
-    u.user = user(42);
-    u.token = QStringLiteral("tok-1");
-    return u;
-}
-
-// A root view over a real sign-in container whose server answers after 500 ms of fake time.
-struct GateFixture {
-    tavrin::testing::FakeTime time;
-    std::shared_ptr<FakeSessionRepository> repo = std::make_shared<FakeSessionRepository>();
-    std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
-    std::shared_ptr<AppSessionBloc> appSession;
-    std::shared_ptr<AppSessionPrefs> prefs;
-    std::shared_ptr<FakeAuthRepository> authRepo = std::make_shared<FakeAuthRepository>();
-    std::shared_ptr<FakeAuthCache> cache = std::make_shared<FakeAuthCache>();
-    ServiceLocator locator;
-    std::unique_ptr<AppRootView> root;
-
-    explicit GateFixture(bool signedIn, QLocale locale = QLocale(QLocale::English))
-    {
-        PageTransitionOverlay::setAnimationsEnabled(false);
-        Localization::instance().setActiveLocale(locale);
-        repo->stored = snapshot(DeviceMode::personal, tenant("acme"));
-        tokens->yieldOnHydrate = false;
-        appSession = std::make_shared<AppSessionBloc>(repo, tokens);
-        prefs = std::make_shared<AppSessionPrefs>(std::make_shared<InMemoryPreferenceStore>(),
-                                                  std::make_shared<InMemorySecureStore>());
-        EXPECT_TRUE(prefs->isLoggedIn().set(signedIn));
-        authRepo->timers = &time;
-        authRepo->signInLatencyMs = 500;
-        authRepo->signInAnswer = [](const LoginParams&) { return Result<UserEntity>(signedInUser()); };
-        locator.registerFactory<AuthBloc>([this](ServiceLocator&) {
-            return std::make_shared<AuthBloc>(authRepo, cache, appSession, tokens, prefs);
-        });
-        root = std::make_unique<AppRootView>(locator, RootDependencies{nullptr, appSession});
-        root->applyLocale(locale);
-        root->resize(1280, 800);
-        root->show();
-        root->start();
-        auth()->add(AuthEvent::Started{});
-        const auto expected = signedIn ? AuthStatus::authenticated : AuthStatus::guest;
-        EXPECT_TRUE(waitUntil([&] { return auth()->state().accessState.status == expected; }));
-        settle();
-    }
-    ~GateFixture() { Localization::instance().setActiveLocale(QLocale(QLocale::English)); }
-
-    std::shared_ptr<AuthBloc> auth() { return root->providers().read<AuthBloc>(); }
-    AuthFlowProgressGate* gate() { return root->progressGate(); }
-    ui::ModalNavigator* modals() { return ui::ModalNavigator::of(root.get()); }
-    void signIn() { auth()->add(AuthEvent::LoginRequest::of({QStringLiteral("a@b.co"), IdentifierType::email, QStringLiteral("pw")})); }
-};
-
-} // namespace
 
 TEST(AuthFlowProgressGate, ShowsOnlyForASignedInUsersRunningFlow)
 {
@@ -163,23 +101,6 @@ TEST(AuthFlowProgressGate, OpensAndClosesAroundASignOut)
     EXPECT_EQ(seen.value(0), true); // shown for the loading state
     EXPECT_EQ(seen.last(), false);
     EXPECT_EQ(f.modals()->depth(), 0);
-}
-
-TEST(AuthFlowProgressGate, LooksOverTheRoutedPageInEnglishAndArabic)
-{
-    for (const char* f : {"Almarai-Regular.ttf", "Almarai-Bold.ttf", "Poppins-Regular.ttf", "Poppins-Bold.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral(TAVRIN_SOURCE_DIR "/assets/fonts/") + QLatin1String(f));
-    for (const auto& [locale, file] : {std::pair{QLocale(QLocale::English), "root_sign_in_gate_en.png"},
-                                       std::pair{QLocale(QLocale::Arabic), "root_sign_in_gate_ar.png"}}) {
-        GateFixture f(true, locale);
-        f.signIn();
-        ASSERT_TRUE(waitUntil([&] { return f.gate()->showing(); }));
-        settle();
-        EXPECT_EQ(f.root->layoutDirection(), locale.language() == QLocale::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
-        ASSERT_TRUE(f.root->window()->grab().save(tavrin::testing::artifactPath(file)));
-        f.time.advance(500);
-        ASSERT_TRUE(waitUntil([&] { return !f.gate()->showing(); }));
-    }
 }
 
 TEST(AppRootView, PagesFindTheSessionThroughTheScopeAboveThem)

@@ -8,6 +8,7 @@
 #include "core/storage/secure_store.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "support/session/use_cases.h"
 #include "support/session/fake_auth.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
@@ -19,6 +20,7 @@ using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
+using tavrin::testing::settle;
 
 namespace {
 
@@ -31,11 +33,6 @@ public:
     void unbindDevice() override { calls << "unbindDevice"; }
 };
 
-void settle()
-{
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
 
 } // namespace
 
@@ -99,7 +96,7 @@ TEST(AuthGuardInTheRoot, StoreDeviceWhoseLocationTokenIsRejectedIsUnboundAndSign
     auto cache = std::make_shared<FakeAuthCache>();
     ServiceLocator locator;
     locator.registerFactory<AuthBloc>([=](ServiceLocator&) {
-        return std::make_shared<AuthBloc>(authRepo, cache, appSession, tokens, prefs);
+        return std::make_shared<AuthBloc>(tavrin::session::testing::authUseCases(authRepo, cache), appSession, tokens, prefs);
     });
     AppRootView root(locator, {nullptr, appSession});
     root.resize(1000, 700);

@@ -16,6 +16,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "support/session/use_cases.h"
 #include "support/session/fake_auth.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
@@ -194,7 +195,7 @@ TEST(KitWiring, CompositesSeeTheSessionVersionAndSignOut)
     auto cache = std::make_shared<FakeAuthCache>();
     ServiceLocator locator;
     locator.registerFactory<AuthBloc>([=](ServiceLocator&) {
-        return std::make_shared<AuthBloc>(authRepo, cache, appSession, tokens, prefs);
+        return std::make_shared<AuthBloc>(tavrin::session::testing::authUseCases(authRepo, cache), appSession, tokens, prefs);
     });
     AppRootView root(locator, {nullptr, appSession});
     ui::KitEnvironment* env = root.kitEnvironment();

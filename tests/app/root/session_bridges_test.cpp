@@ -5,6 +5,7 @@
 #include "core/storage/secure_store.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "support/session/use_cases.h"
 #include "support/session/fake_auth.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
@@ -35,13 +36,9 @@ TEST(RedirectSnapshotOf, ReadsTheFieldsTheRedirectNeeds)
     EXPECT_FALSE(redirectSnapshotOf(snapshot(DeviceMode::store, tenant("acme", {"view tasks"}))).canChangeDeviceLocation);
 }
 
-namespace {
+using tavrin::testing::settle;
 
-void settle()
-{
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
+namespace {
 
 struct Containers {
     std::shared_ptr<FakeSessionRepository> sessionRepo = std::make_shared<FakeSessionRepository>();
@@ -59,7 +56,7 @@ struct Containers {
         tokens->yieldOnHydrate = false;
         session = std::make_shared<AppSessionBloc>(sessionRepo, tokens);
         settle();
-        auth = std::make_shared<AuthBloc>(authRepo, cache, session, tokens, prefs);
+        auth = std::make_shared<AuthBloc>(tavrin::session::testing::authUseCases(authRepo, cache), session, tokens, prefs);
     }
 };
 

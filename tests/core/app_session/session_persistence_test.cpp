@@ -1,7 +1,7 @@
 #include "core/app_session/data/app_session_repository_impl.h"
 #include "core/app_session/data/session_mappers.h"
 #include "core/storage/secure_store.h"
-#include "support/session/fake_rest_client.h"
+#include "support/session/fake_dio_delegate.h"
 #include "support/session/session_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
+using tavrin::net::ApiRoute;
 
 namespace {
 
@@ -18,7 +19,7 @@ struct Store {
     std::shared_ptr<InMemorySessionRows> rows = std::make_shared<InMemorySessionRows>();
     std::shared_ptr<AppSessionPrefs> prefs = std::make_shared<AppSessionPrefs>(prefsStore, secure);
     std::shared_ptr<AppSessionLocalDataSource> local = std::make_shared<AppSessionLocalDataSource>(rows, prefs);
-    std::shared_ptr<FakeRestClient> rest = std::make_shared<FakeRestClient>();
+    std::shared_ptr<FakeDioDelegate> rest = std::make_shared<FakeDioDelegate>();
     AppSessionRepositoryImpl repo{local, std::make_shared<AppSessionRemoteDataSourceImpl>(rest)};
 
     void signedIn(std::vector<TenantEntity> tenants = {tenant(QStringLiteral("acme"))})
@@ -322,7 +323,7 @@ TEST(PermissionRefresh, AnswersUpdateOnlyTheActiveTenantRow)
         Store s;
         s.signedIn({tenant(QStringLiteral("acme"), {"old"}), tenant(QStringLiteral("beta"), {"old"})});
         s.entry("session.active_tenant_id", QStringLiteral("beta"));
-        s.rest->answer(QStringLiteral("user_permissions_v2"), c.body);
+        s.rest->answer(ApiRoute::user_permissions_v2, c.body);
         QCoro::waitFor(s.repo.refreshUserPermissions());
         const auto beta = tenantRowToEntity(s.rows->tenantRows[1]);
         EXPECT_EQ(beta.permissions, c.permissions);
@@ -332,25 +333,27 @@ TEST(PermissionRefresh, AnswersUpdateOnlyTheActiveTenantRow)
             EXPECT_EQ(s.rows->tenantRows[1].functionTypeJson, QStringLiteral(R"({"key":"cashier","label":{},"features":{"pos_enabled":true}})"));
         }
         EXPECT_EQ(tenantRowToEntity(s.rows->tenantRows[0]).permissions, QStringList{QStringLiteral("old")});
-        EXPECT_FALSE(s.rest->last(QStringLiteral("user_permissions_v2"))->injectLocationId);
+        EXPECT_FALSE(s.rest->last(ApiRoute::user_permissions_v2)->options.injectLocationId);
     }
     Store stale;
     stale.signedIn({tenant(QStringLiteral("acme"), {"old"})});
     stale.entry("session.active_tenant_id", QStringLiteral("gone"));
-    stale.rest->answer(QStringLiteral("user_permissions_v2"), QJsonObject{{"permissions", QJsonArray{"scan codes"}}});
+    stale.rest->answer(ApiRoute::user_permissions_v2, QJsonObject{{"permissions", QJsonArray{"scan codes"}}});
     QCoro::waitFor(stale.repo.refreshUserPermissions());
     EXPECT_EQ(tenantRowToEntity(stale.rows->tenantRows[0]).permissions, QStringList{QStringLiteral("scan codes")});
 
     Store empty;
-    empty.rest->answer(QStringLiteral("user_permissions_v2"), QJsonObject{{"permissions", QJsonArray{"scan codes"}}});
+    empty.rest->answer(ApiRoute::user_permissions_v2, QJsonObject{{"permissions", QJsonArray{"scan codes"}}});
     QCoro::waitFor(empty.repo.refreshUserPermissions());
     EXPECT_EQ(empty.rest->requests.size(), 1u);
     EXPECT_TRUE(empty.rows->tenantRows.empty());
 
     Store offline;
     offline.signedIn({tenant(QStringLiteral("acme"), {"old"})});
-    offline.rest->refuse(QStringLiteral("user_permissions_v2"),
+    offline.rest->refuse(ApiRoute::user_permissions_v2,
                          RestClientException::connection(getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE), std::nullopt, {}));
-    EXPECT_TRUE(thrownBy(offline.repo.refreshUserPermissions()));
+    const auto refreshed = QCoro::waitFor(offline.repo.refreshUserPermissions());
+    ASSERT_FALSE(refreshed);
+    EXPECT_EQ(refreshed.error().icon, FailureIcon::NetworkCheck);
     EXPECT_EQ(tenantRowToEntity(offline.rows->tenantRows[0]).permissions, QStringList{QStringLiteral("old")});
 }

@@ -7,7 +7,8 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_controls.h"
 #include "core/utils/widgets/search/app_search_bar.h"
-#include "core/utils/widgets/kit_visual.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/test_dirs.h"
 #include "support/fake_time.h"
 
 #include <QApplication>
@@ -431,38 +432,6 @@ TEST(PaginatedSelectField, LabelsClearableAndSubtitles)
     EXPECT_EQ(gate.calls.size(), callsBefore);
     EXPECT_EQ(noRemote.options().size(), 1);
     EXPECT_EQ(noRemote.extraRow(), "");
-}
-
-TEST(FilterForms, Snapshots)
-{
-    for (const auto& look : ui::testing::kLooks) {
-        ui::testing::snapshot("filter_sheet", look, 760, [](QWidget* w, KitEnvironment& env) {
-            auto status = selectField("filters[status]", 4, true);
-            DynamicFilterField ref;
-            ref.key = "filters[ref]";
-            ref.labels = {{"en", "Reference"}, {"ar", "المرجع"}};
-            DynamicFilterField date;
-            date.key = "filters[date]";
-            date.input = DynamicFilterInput::dateRange;
-            DynamicFilterField leading;
-            leading.key = "order_type";
-            leading.labels = {{"en", env.tr2("Order Type", "نوع الطلب")}, {"ar", env.tr2("Order Type", "نوع الطلب")}};
-            leading.options = {opt("all", env.tr2("All", "الكل")), opt("order", env.tr2("Orders", "الطلبات")),
-                               opt("sub_order", env.tr2("Sub Orders", "الطلبات الفرعية"))};
-            DynamicFilterSheet::Params p;
-            p.title = env.tr2("Filter Orders", "تصفية الطلبات");
-            p.fields = {status, ref, date};
-            p.initialValues = {{"filters[status]", QVariantList{"s1", "s3"}}, {"filters[date]", QStringList{"2026-03-01", "2026-03-09"}}};
-            p.leadingField = leading;
-            p.fieldsForLeading = [=](const std::optional<QString>&) { return QList<DynamicFilterField>{status, ref, date}; };
-            p.onClose = [] {};
-            p.compact = w->width() < 920;
-            auto* sheet = new DynamicFilterSheet(p, w);
-            const int sw = p.compact ? w->width() : 460;
-            sheet->setGeometry(env.isAr() ? w->width() - sw : 0, 0, sw, 760);
-            return nullptr;
-        });
-    }
 }
 
 #include "filter_forms_test.moc"

@@ -87,4 +87,14 @@ struct RestFixture {
     }
 };
 
+// The REST client's one call, by method.
+inline QCoro::Task<Result<net::RestResponse>> post(net::RestClientDio& client, QString url, net::RequestOptions o = {})
+{
+    return client.sendRequest(QStringLiteral("POST"), std::move(url), std::move(o));
+}
+inline QCoro::Task<Result<net::RestResponse>> get(net::RestClientDio& client, QString url, net::RequestOptions o = {})
+{
+    return client.sendRequest(QStringLiteral("GET"), std::move(url), std::move(o));
+}
+
 } // namespace tavrin::testing

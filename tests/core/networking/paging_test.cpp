@@ -1,5 +1,5 @@
 #include "core/networking/paging/pagination_models.h"
-#include "core/networking/paging/rest_client_paging.h"
+#include "core/networking/dio_delegate.h"
 #include "net_test_support.h"
 #include "support/fake_backend/run_task.h"
 
@@ -65,14 +65,20 @@ TEST(RestClientPaging, RequestsPagesByNumberOrUrl)
     f.backend.routePrefix("GET", "/", ok);
     f.backend.routePrefix("POST", "/", ok);
     f.dio->setLocationToken(QStringLiteral("L1"));
+    ApiRoutes::install({{ApiRoute::location_orders, QStringLiteral("/orders")}, {ApiRoute::tasks_user_list, QStringLiteral("/roster")}});
+    DioDelegateImpl api(f.client);
+    auto send = [&](HttpMethod method, ApiRoute route, RequestOptions o) {
+        return runTask(api.send<QJsonValue>(method, route, std::move(o)));
+    };
 
-    runTask(RestClientPaging::getPaged(*f.client, QStringLiteral("/orders"), PageRequest::first()));
+    ASSERT_TRUE(runTask(api.getPaged<QJsonValue>(ApiRoute::location_orders, PageRequest::first())));
     PageRequest third = PageRequest::first(parse(R"({"status":"new"})"), 15, QStringLiteral("tea"));
     third.page = 3;
     third.url = QStringLiteral("https://t1.tenant.test/orders?page=3");
-    runTask(RestClientPaging::getPaged(*f.client, QStringLiteral("/orders"), third));
-    runTask(RestClientPaging::postPaged(*f.client, QStringLiteral("/roster"), PageRequest::first({}, 15, QStringLiteral("ali"))));
-    runTask(RestClientPaging::postPaged(*f.client, QStringLiteral("/roster"), third));
+    ASSERT_TRUE(runTask(api.getPaged<QJsonValue>(ApiRoute::location_orders, third)));
+    ASSERT_TRUE(send(HttpMethod::post, ApiRoute::tasks_user_list,
+                     DioDelegate::pagedPost(PageRequest::first({}, 15, QStringLiteral("ali")), {})));
+    ASSERT_TRUE(send(HttpMethod::post, ApiRoute::tasks_user_list, DioDelegate::pagedPost(third, {})));
 
     const auto& reqs = f.backend.requests();
     ASSERT_EQ(reqs.size(), 4);
@@ -103,14 +109,13 @@ TEST(RestClientPaging, NextPageUrlOnAnotherHostIsNotFollowed)
     f.session.set(sessionView(QStringLiteral("t1"), 4));
     f.dio->setUserToken(QStringLiteral("SECRET"));
     evil.routePrefix("GET", "/", ok);
+    ApiRoutes::install({{ApiRoute::location_orders, QStringLiteral("/orders")}});
+    DioDelegateImpl api(f.client);
     PageRequest next;
     next.page = 2;
     next.url = QStringLiteral("https://evil.example/orders?page=2");
-    try {
-        runTask(RestClientPaging::getPaged(*f.client, QStringLiteral("/orders"), next));
-        FAIL() << "followed a foreign next-page URL";
-    } catch (const RestClientException& e) {
-        EXPECT_EQ(e.message(), getFailure(FailureStrings::SERVER_ERROR));
-    }
+    const auto r = runTask(api.getPaged<QJsonValue>(ApiRoute::location_orders, next));
+    ASSERT_FALSE(r) << "followed a foreign next-page URL";
+    EXPECT_EQ(r.error().exception.message(), getFailure(FailureStrings::SERVER_ERROR));
     EXPECT_TRUE(evil.requests().isEmpty());
 }

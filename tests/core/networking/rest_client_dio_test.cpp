@@ -3,7 +3,6 @@
 #include "core/networking/api_pagination_params.h"
 #include "core/networking/bearer_tokens.h"
 #include "core/networking/dio_delegate.h"
-#include "core/networking/remote_call.h"
 #include "core/storage/preference_store.h"
 #include "net_test_support.h"
 #include "support/fake_backend/run_task.h"
@@ -21,15 +20,13 @@ namespace {
 
 FakeResponse okEcho(const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); }
 
-// Runs a request to completion and returns the exception it threw, if any.
-std::optional<RestClientException> failureOf(QCoro::Task<RestResponse> task)
+// Runs a request to completion and returns the exception of its failure, if any.
+std::optional<RestClientException> failureOf(QCoro::Task<Result<RestResponse>> task)
 {
-    try {
-        runTask(std::move(task));
-    } catch (const RestClientException& e) {
-        return e;
-    }
-    return std::nullopt;
+    const Result<RestResponse> r = runTask(std::move(task));
+    if (r)
+        return std::nullopt;
+    return r.error().exception;
 }
 
 QJsonObject obj(std::initializer_list<std::pair<QString, QJsonValue>> items)
@@ -93,7 +90,7 @@ TEST(RestClientDio, TenantAndLocationInjection)
         f.session.set(c.session);
         f.backend.routePrefix("GET", "/", okEcho);
         f.backend.routePrefix("POST", "/", okEcho);
-        const RestResponse r = runTask(f.client->sendRequest(c.method, c.url, c.options));
+        const RestResponse r = runTask(f.client->sendRequest(c.method, c.url, c.options)).value();
         EXPECT_EQ(r.statusCode, 200);
         ASSERT_EQ(f.backend.requests().size(), 1);
         const RecordedRequest& got = f.backend.requests().front();
@@ -110,7 +107,7 @@ TEST(RestClientDio, LocationIdIsANumberNotText)
     RestFixture f;
     f.session.set(sessionView(QStringLiteral("t1"), 12));
     f.backend.routePrefix("POST", "/", okEcho);
-    runTask(f.client->post(QStringLiteral("/x")));
+    runTask(post(*f.client, QStringLiteral("/x")));
     EXPECT_TRUE(f.backend.requests().front().json().value(QLatin1String("location_id")).isDouble());
 }
 
@@ -125,12 +122,12 @@ TEST(RestClientDio, MultipartGetsTextFieldsAppendedOnce)
     plain.files = {{QStringLiteral("photo"), QStringLiteral("p.jpg"), QStringLiteral("image/jpeg"), QByteArray("JPEG")}};
     RequestOptions o;
     o.body = plain;
-    runTask(f.client->post(QStringLiteral("/pod"), o));
+    runTask(post(*f.client, QStringLiteral("/pod"), o));
 
     MultipartBody own;
     own.fields = {{QStringLiteral("tenant"), QStringLiteral("mine")}, {QStringLiteral("location_id"), QStringLiteral("3")}};
     o.body = own;
-    runTask(f.client->post(QStringLiteral("/pod"), o));
+    runTask(post(*f.client, QStringLiteral("/pod"), o));
 
     ASSERT_EQ(f.backend.requests().size(), 2);
     using Fields = QList<std::pair<QString, QString>>;
@@ -147,7 +144,7 @@ TEST(RestClientDio, AbsoluteUrlIsUsedUnchangedAndStillInjected)
     RestFixture f;
     f.session.set(sessionView(QStringLiteral("t1"), 12));
     f.backend.routePrefix("POST", "/", okEcho);
-    runTask(f.client->post(QStringLiteral("https://t9.tenant.test/api/v1/next?page=2")));
+    runTask(post(*f.client, QStringLiteral("https://t9.tenant.test/api/v1/next?page=2")));
     const RecordedRequest& got = f.backend.requests().front();
     EXPECT_EQ(got.header("host"), "t9.tenant.test");
     EXPECT_EQ(got.path, QStringLiteral("/api/v1/next"));
@@ -159,7 +156,10 @@ TEST(RestClientDio, TenantRequestWithoutTenantFailsBeforeSending)
 {
     RestFixture f;
     f.session.set(sessionView(std::nullopt, std::nullopt));
-    EXPECT_THROW(runTask(f.client->post(QStringLiteral("/x"))), StateError);
+    const auto e = failureOf(post(*f.client, QStringLiteral("/x")));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), RestClientException::Kind::Client);
+    EXPECT_EQ(e->message(), getFailure(FailureStrings::SERVER_ERROR));
     EXPECT_TRUE(f.backend.requests().isEmpty());
 }
 
@@ -215,13 +215,13 @@ TEST(RestClientDio, BearerHeaderFollowsTheChoice)
     f.backend.routePrefix("POST", "/", okEcho);
     f.backend.routePrefix("GET", "/", okEcho);
 
-    runTask(f.client->post(QStringLiteral("/a")));
+    runTask(post(*f.client, QStringLiteral("/a")));
     RequestOptions userFlag;
     userFlag.useUserToken = true;
-    runTask(f.client->post(QStringLiteral("/b"), userFlag));
+    runTask(post(*f.client, QStringLiteral("/b"), userFlag));
     f.dio->setLocationToken(QString()); // empty clears
     f.dio->setUserToken(std::nullopt);
-    runTask(f.client->get(QStringLiteral("/c")));
+    runTask(get(*f.client, QStringLiteral("/c")));
 
     const auto reqs = f.backend.requests();
     ASSERT_EQ(reqs.size(), 3);
@@ -237,7 +237,7 @@ TEST(RestClientDio, CallerHeadersLoseToTheInterceptors)
     f.backend.routePrefix("POST", "/", okEcho);
     RequestOptions o;
     o.headers = {{"Idempotency-Key", "abc"}, {"Accept", "text/plain"}};
-    runTask(f.client->post(QStringLiteral("/push"), o));
+    runTask(post(*f.client, QStringLiteral("/push"), o));
     EXPECT_EQ(f.backend.requests().front().header("idempotency-key"), "abc");
     EXPECT_EQ(f.backend.requests().front().header("accept"), "application/json");
 }
@@ -277,7 +277,7 @@ TEST(RestClientDio, ErrorWrapping)
         WarningCapture log("tavrin.network");
         f.session.set(sessionView(QStringLiteral("t1"), 1));
         f.backend.route("POST", "/x", [r = c.response](const RecordedRequest&) { return r; });
-        const auto e = failureOf(f.client->post(QStringLiteral("/x")));
+        const auto e = failureOf(post(*f.client, QStringLiteral("/x")));
         ASSERT_TRUE(e);
         EXPECT_EQ(e->kind(), c.kind);
         EXPECT_EQ(e->message(), c.message);
@@ -294,7 +294,7 @@ TEST(RestClientDio, StatusesThatPass)
     RestFixture f;
     f.session.set(sessionView(QStringLiteral("t1"), 1));
     f.backend.route("POST", "/r", [](const RecordedRequest&) { return FakeResponse::text("", 204, "text/plain"); });
-    EXPECT_EQ(runTask(f.client->post(QStringLiteral("/r"))).statusCode, 204);
+    EXPECT_EQ(runTask(post(*f.client, QStringLiteral("/r"))).value().statusCode, 204);
 }
 
 TEST(RestClientDio, UnauthorizedEmitsOneEventPerResponse)
@@ -305,10 +305,10 @@ TEST(RestClientDio, UnauthorizedEmitsOneEventPerResponse)
     f.dio->setLocationToken(QStringLiteral("L1"));
     f.backend.route("GET", "/me", [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{}, 401); });
     QSignalSpy spy(&f.failures, &AuthFailureStream::failure);
-    GetOptions g;
+    RequestOptions g;
     g.queryParams = obj({{"a", 1}});
-    EXPECT_TRUE(failureOf(f.client->get(QStringLiteral("/me"), g)));
-    EXPECT_TRUE(failureOf(f.client->get(QStringLiteral("/me"), g)));
+    EXPECT_TRUE(failureOf(get(*f.client, QStringLiteral("/me"), g)));
+    EXPECT_TRUE(failureOf(get(*f.client, QStringLiteral("/me"), g)));
     ASSERT_EQ(spy.count(), 2);
     const auto event = spy.at(0).at(0).value<UnauthorizedFailure>();
     EXPECT_EQ(event.endpoint, QStringLiteral("https://t1.tenant.test/me?a=1"));
@@ -348,7 +348,7 @@ TEST(RestClientDio, BackendDownIsAConnectionFailureAndLogged)
     f.session.set(sessionView(QStringLiteral("t1"), 1));
     f.backend.close();
     WarningCapture log("tavrin.network");
-    const auto e = failureOf(f.client->post(QStringLiteral("/orders/list")));
+    const auto e = failureOf(post(*f.client, QStringLiteral("/orders/list")));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), RestClientException::Kind::Connection);
     EXPECT_EQ(e->message(), getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE));
@@ -371,7 +371,7 @@ TEST(RestClientDio, SlowPastTheTimeOutIsAConnectionFailure)
     WarningCapture log("tavrin.network");
     RequestOptions central;
     central.isCentral = true;
-    const auto e = failureOf(f.client->post(QStringLiteral("/login"), central));
+    const auto e = failureOf(post(*f.client, QStringLiteral("/login"), central));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), RestClientException::Kind::Connection);
     EXPECT_EQ(e->message(), getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE));
@@ -390,25 +390,10 @@ TEST(RestClientDio, ConnectionClosedMidBodyIsAConnectionFailure)
         r.closeAfterBodyBytes = 5;
         return r;
     });
-    const auto e = failureOf(f.client->post(QStringLiteral("/big")));
+    const auto e = failureOf(post(*f.client, QStringLiteral("/big")));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), RestClientException::Kind::Connection);
     EXPECT_EQ(e->message(), getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE));
-}
-
-TEST(RestClientDio, DelegateDecodesObjectsAndRefusesOtherShapes)
-{
-    RestFixture f;
-    f.session.set(sessionView(QStringLiteral("t1"), 1));
-    f.backend.route("POST", "/ok", [](const RecordedRequest&) {
-        return FakeResponse::json(obj({{"message", "done"}}));
-    });
-    f.backend.route("POST", "/html", [](const RecordedRequest&) { return FakeResponse::text("<p>ok</p>"); });
-    FromMap<ApiResponse> decode = [](const QJsonObject& m, QString* err) { return ApiResponse::fromMap(m, err); };
-    const ApiResponse r = runTask(DioDelegate::postRequest<ApiResponse>(*f.client, QStringLiteral("/ok"), decode));
-    EXPECT_EQ(r.message, (L10nText{"done", "done"}));
-    EXPECT_THROW(runTask(DioDelegate::postRequest<ApiResponse>(*f.client, QStringLiteral("/html"), decode)),
-                 DecodeError);
 }
 
 // --- What would have leaked without the mends -------------------------------------------------
@@ -423,12 +408,12 @@ TEST(RestClientMends, ServerSuppliedUrlToAnotherHostIsNotFollowed)
     f.session.set(sessionView(QStringLiteral("t1"), 1));
     f.dio->setUserToken(QStringLiteral("SECRET"));
     evil.routePrefix("GET", "/", okEcho);
-    const auto e = failureOf(f.client->get(QStringLiteral("https://evil.example/page?cursor=2")));
+    const auto e = failureOf(get(*f.client, QStringLiteral("https://evil.example/page?cursor=2")));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->message(), getFailure(FailureStrings::SERVER_ERROR));
     EXPECT_TRUE(evil.requests().isEmpty());
     // A look-alike host under the suffix with a dotted label is refused as well.
-    EXPECT_TRUE(failureOf(f.client->get(QStringLiteral("https://a.b.tenant.test/x"))));
+    EXPECT_TRUE(failureOf(get(*f.client, QStringLiteral("https://a.b.tenant.test/x"))));
     EXPECT_TRUE(f.backend.requests().isEmpty());
 }
 
@@ -440,7 +425,7 @@ TEST(RestClientMends, TenantThatIsNotAHostLabelIsRefused)
         RestFixture f;
         f.session.set(sessionView(tenant, 1));
         f.dio->setUserToken(QStringLiteral("SECRET"));
-        const auto e = failureOf(f.client->post(QStringLiteral("/x")));
+        const auto e = failureOf(post(*f.client, QStringLiteral("/x")));
         ASSERT_TRUE(e);
         EXPECT_EQ(e->message(), getFailure(FailureStrings::SERVER_ERROR));
         EXPECT_TRUE(f.backend.requests().isEmpty());
@@ -463,13 +448,13 @@ TEST(RestClientMends, RedirectOffTheBackendHostsIsRefusedAndSameHostKeepsTheToke
     f.backend.route("GET", "/doc2", okEcho);
     other.route("GET", "/blob", okEcho);
 
-    const auto e = failureOf(f.client->get(QStringLiteral("/doc")));
+    const auto e = failureOf(get(*f.client, QStringLiteral("/doc")));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->message(), getFailure(FailureStrings::SERVER_ERROR));
     EXPECT_TRUE(other.requests().isEmpty());
 
     // A redirect on the same host keeps it.
-    runTask(f.client->get(QStringLiteral("/same")));
+    runTask(get(*f.client, QStringLiteral("/same")));
     EXPECT_EQ(f.backend.requestsTo(QStringLiteral("/doc2")).front().header("authorization"), "Bearer SECRET");
 }
 
@@ -483,7 +468,7 @@ TEST(RestClientMends, PlainHttpToARemoteHostIsRefused)
     RestClientDio client(dio, std::make_shared<BaseUrlResolver>(config, SessionProvider{}), SessionProvider{});
     RequestOptions central;
     central.isCentral = true;
-    const auto e = failureOf(client.post(QStringLiteral("/login"), central));
+    const auto e = failureOf(post(client, QStringLiteral("/login"), central));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->message(), getFailure(FailureStrings::SERVER_ERROR));
 }
@@ -493,9 +478,9 @@ TEST(RestClientMends, QueryValuesArePercentEncoded)
     RestFixture f;
     f.session.set(sessionView(QStringLiteral("t1"), 1));
     f.backend.routePrefix("GET", "/", okEcho);
-    GetOptions g;
+    RequestOptions g;
     g.queryParams = obj({{"search", "a&page=9 b+c#d"}, {"ids", QJsonArray{1, 2}}, {"n", 3}, {"skip", QJsonValue()}});
-    runTask(f.client->get(QStringLiteral("/items"), g));
+    runTask(get(*f.client, QStringLiteral("/items"), g));
     const RecordedRequest got = f.backend.requests().front();
     const QUrlQuery q = got.query();
     EXPECT_EQ(q.allQueryItemValues(QStringLiteral("search"), QUrl::FullyDecoded), QStringList{"a&page=9 b+c#d"});
@@ -605,34 +590,105 @@ TEST(BearerTokens, StoreFailureReachesTheCallerAndMemoryStaysSet)
     EXPECT_FALSE(runTask(tokens.hydrateTokensFromStorage()));
 }
 
-TEST(RemoteCall, TurnsEveryErrorIntoAFailure)
+// --- The one call shape: DioDelegate over the REST client --------------------------------------
+
+namespace {
+
+struct DelegateFixture : RestFixture {
+    DioDelegateImpl api{client};
+    DelegateFixture()
+    {
+        session.set(sessionView(QStringLiteral("t1"), 1));
+        ApiRoutes::install({{ApiRoute::verify_otp, QStringLiteral("/verify")}, {ApiRoute::set_location, QStringLiteral("/bind")}});
+    }
+    Result<ApiResponse> post(RequestOptions o = {}) { return runTask(api.postRequest<ApiResponse>(ApiRoute::set_location, std::move(o))); }
+};
+
+} // namespace
+
+TEST(DioDelegate, SendsToTheRoutesPathAndDecodesTheAnswer)
 {
-    RestFixture f;
-    f.session.set(sessionView(QStringLiteral("t1"), 1));
-    f.backend.route("POST", "/ok", [](const RecordedRequest&) { return FakeResponse::json(obj({{"message", "done"}})); });
-    f.backend.route("POST", "/list", [](const RecordedRequest&) { return FakeResponse::json(QJsonArray{1}); });
-    f.backend.route("POST", "/bad", [](const RecordedRequest&) { return FakeResponse::json(obj({{"message", "no"}}), 422); });
-    FromMap<ApiResponse> decode = [](const QJsonObject& m, QString* err) { return ApiResponse::fromMap(m, err); };
-    auto post = [&](const char* path) {
-        return runTask(remoteCall(DioDelegate::postRequest<ApiResponse>(*f.client, QString::fromLatin1(path), decode)));
-    };
-
-    const auto ok = post("/ok");
-    ASSERT_TRUE(ok);
+    DelegateFixture f;
+    f.backend.route("POST", "/bind", [](const RecordedRequest&) { return FakeResponse::json(obj({{"message", "done"}})); });
+    RequestOptions o;
+    o.body = obj({{"id", 8}});
+    const auto ok = f.post(o);
+    ASSERT_TRUE(ok) << ok.error().toString().toStdString();
     EXPECT_EQ(ok->message, (L10nText{"done", "done"}));
+    ASSERT_EQ(f.backend.requestsTo(QStringLiteral("/bind")).size(), 1);
+    EXPECT_EQ(f.backend.requestsTo(QStringLiteral("/bind")).front().json(), obj({{"id", 8}, {"tenant", "t1"}, {"location_id", 1}}));
 
-    const auto wrongShape = post("/list");
-    ASSERT_FALSE(wrongShape);
-    EXPECT_EQ(wrongShape.error().exception.kind(), RestClientException::Kind::WrongResponseType);
-    EXPECT_EQ(wrongShape.error().exception.message().en, wrongShape.error().exception.message().ar);
+    // A server-given address replaces the route's path.
+    f.backend.route("POST", "/next", [](const RecordedRequest&) { return FakeResponse::json(obj({{"message", "n"}})); });
+    o.url = QStringLiteral("https://t1.tenant.test/next");
+    ASSERT_TRUE(f.post(o));
+    EXPECT_EQ(f.backend.requestsTo(QStringLiteral("/next")).size(), 1);
+}
 
-    const auto backend = post("/bad");
+TEST(DioDelegate, AnswersThatDoNotDecodeBecomeTheWrongResponseTypeFailure)
+{
+    for (const FakeResponse& answer : {FakeResponse::json(QJsonArray{1}), FakeResponse::text("<p>ok</p>"),
+                                       FakeResponse::text("", 200, "text/plain")}) {
+        DelegateFixture f;
+        f.backend.route("POST", "/bind", [answer](const RecordedRequest&) { return answer; });
+        const auto r = f.post();
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().exception.kind(), RestClientException::Kind::WrongResponseType);
+        EXPECT_EQ(r.error().exception.message(), getFailure(FailureStrings::SERVER_ERROR));
+        EXPECT_FALSE(r.error().exception.cause().isEmpty()) << "the decoder's detail is kept";
+        EXPECT_EQ(r.error().icon, FailureIcon::ErrorOutline);
+    }
+    // A decoder of the caller's own is held to the same rule.
+    DelegateFixture f;
+    f.backend.route("GET", "/verify", [](const RecordedRequest&) { return FakeResponse::json(obj({{"n", 1}})); });
+    const auto r = runTask(f.api.getRequest<int>(ApiRoute::verify_otp, {}, [](const QJsonValue& v) -> int {
+        if (!v.toObject().value("n").isString())
+            throw DecodeError(QStringLiteral("n is not a text"));
+        return 0;
+    }));
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().exception.cause(), QStringLiteral("n is not a text"));
+}
+
+TEST(DioDelegate, BackendAndTransportFailuresKeepTheirFailure)
+{
+    DelegateFixture f;
+    const QJsonObject refusal = obj({{"message", obj({{"en", "Name taken"}, {"ar", "الاسم مستخدم"}})}});
+    f.backend.route("POST", "/bind", [refusal](const RecordedRequest&) { return FakeResponse::json(refusal, 422); });
+    const auto backend = f.post();
     ASSERT_FALSE(backend);
     EXPECT_EQ(backend.error().exception.kind(), RestClientException::Kind::CustomBackend);
-    EXPECT_EQ(backend.error().icon, FailureIcon::Error);
+    EXPECT_EQ(backend.error().exception.statusCode(), 422);
+    EXPECT_EQ(backend.error().exception.message(), (L10nText{"Name taken", "الاسم مستخدم"}));
+    EXPECT_EQ(backend.error().errorBody, refusal);
+    EXPECT_EQ(backend.error().icon, FailureIcon::ErrorOutline);
 
     f.backend.close();
-    const auto down = post("/ok");
+    const auto down = f.post();
     ASSERT_FALSE(down);
+    EXPECT_EQ(down.error().exception.kind(), RestClientException::Kind::Connection);
+    EXPECT_EQ(down.error().exception.message(), getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE));
     EXPECT_EQ(down.error().icon, FailureIcon::NetworkCheck);
+
+    // Refused before sending: a tenant call without a tenant.
+    DelegateFixture none;
+    none.session.set(sessionView(std::nullopt, std::nullopt));
+    const auto refused = none.post();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().exception.kind(), RestClientException::Kind::Client);
+    EXPECT_TRUE(none.backend.requests().isEmpty());
+}
+
+TEST(ApiRoutes, EveryKeyHasOneNameAndTheTableIsInOrder)
+{
+    QStringList names;
+    for (const ApiRouteKey& k : apiRouteKeys()) {
+        EXPECT_EQ(routeName(k.route), QString::fromLatin1(k.name));
+        EXPECT_EQ(routeNamed(QString::fromLatin1(k.name)), k.route);
+        names << QString::fromLatin1(k.name);
+    }
+    EXPECT_EQ(names.removeDuplicates(), 0);
+    EXPECT_EQ(routeNamed(QStringLiteral("no_such_route")), std::nullopt);
+    EXPECT_EQ(apiRouteKeys()[static_cast<std::size_t>(ApiRoute::SSOLogin)].source, RouteSource::env);
+    EXPECT_EQ(apiRouteKeys()[static_cast<std::size_t>(ApiRoute::set_location)].source, RouteSource::routeFile);
 }

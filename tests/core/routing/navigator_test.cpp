@@ -114,7 +114,7 @@ TEST_F(NavigatorTest, RoutesWithoutAScreenShowTheNotAvailablePage)
     Navigator n(nullptr);
     n.go(AppRoute::orders);
     EXPECT_EQ(pageText(n), "Not available yet");
-    EXPECT_EQ(n.depth(), 2); // landing underneath, also not built
+    EXPECT_EQ(n.depth(), 2); // landing underneath, also without a screen
     Localization::instance().setActiveLocale(QLocale(QLocale::Arabic));
     EXPECT_EQ(pageText(n), QStringLiteral("غير متاح بعد"));
     Localization::instance().setActiveLocale(QLocale(QLocale::English));

@@ -1,7 +1,8 @@
+#include "core/app_session/view/state/app_session_bloc.h"
 #include "features/admin/data/repositories/admin_repository_impl.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/data/repositories/auth_repository_impl.h"
-#include "support/session/fake_rest_client.h"
+#include "support/session/fake_dio_delegate.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 
@@ -11,6 +12,7 @@
 using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
+using tavrin::net::ApiRoute;
 
 namespace {
 
@@ -38,7 +40,7 @@ QJsonObject signInAnswer(QJsonArray tenants)
 }
 
 struct RepoFixture {
-    std::shared_ptr<FakeRestClient> rest = std::make_shared<FakeRestClient>();
+    std::shared_ptr<FakeDioDelegate> rest = std::make_shared<FakeDioDelegate>();
     std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
     SnapshotPtr snap;
     std::shared_ptr<AuthRemoteDataSourceImpl> remote = std::make_shared<AuthRemoteDataSourceImpl>(rest);
@@ -56,12 +58,12 @@ struct RepoFixture {
 TEST(AuthRepository, SignInGoesToTheCentralHostWithTheIdentifierKey)
 {
     RepoFixture f;
-    f.rest->answer(QStringLiteral("SSOLogin"), signInAnswer({tenantJson("acme")}));
+    f.rest->answer(ApiRoute::SSOLogin, signInAnswer({tenantJson("acme")}));
     ASSERT_TRUE(f.signIn({QStringLiteral("+966501234567"), IdentifierType::phone, QStringLiteral("pw")}));
-    const auto* r = f.rest->last(QStringLiteral("SSOLogin"));
+    const auto* r = f.rest->last(ApiRoute::SSOLogin);
     ASSERT_TRUE(r);
-    EXPECT_TRUE(r->isCentral);
-    EXPECT_FALSE(r->injectLocationId);
+    EXPECT_TRUE(r->options.isCentral);
+    EXPECT_FALSE(r->options.injectLocationId);
     EXPECT_EQ(r->body, (QJsonObject{{"phone_number", "+966501234567"}, {"password", "pw"}}));
     EXPECT_TRUE(f.tokens->calls.isEmpty()); // outside a location-bound computer the container sets it
 }
@@ -83,7 +85,7 @@ TEST(AuthRepository, LocationBoundComputerAcceptsOnlyItsTenant)
     for (const auto& c : cases) {
         RepoFixture f;
         f.snap = std::make_shared<const AppSessionSnapshot>(snapshot(c.mode, tenant(QStringLiteral("acme")), location(1)));
-        f.rest->answer(QStringLiteral("SSOLogin"), signInAnswer(c.tenants));
+        f.rest->answer(ApiRoute::SSOLogin, signInAnswer(c.tenants));
         const auto r = f.signIn();
         ASSERT_EQ(r.has_value(), c.ok) << deviceModeName(c.mode).toStdString();
         const bool tokenSet = f.tokens->calls.contains(QStringLiteral("setUserToken:tok-new"));
@@ -100,14 +102,14 @@ TEST(AuthRepository, FailuresKeepTheBackendBodyAndPickTheIcon)
 {
     RepoFixture f;
     const QJsonObject body{{"message", QJsonObject{{"en", "Wrong password"}, {"ar", "خطأ"}}}};
-    f.rest->refuse(QStringLiteral("SSOLogin"),
+    f.rest->refuse(ApiRoute::SSOLogin,
                    RestClientException::customBackend(L10nText{QStringLiteral("Wrong password"), QStringLiteral("خطأ")}, 422, body));
     auto r = f.signIn();
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().errorBody, body);
     EXPECT_EQ(r.error().icon, FailureIcon::ErrorOutline);
 
-    f.rest->refuse(QStringLiteral("SSOLogin"),
+    f.rest->refuse(ApiRoute::SSOLogin,
                    RestClientException::connection(getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE), std::nullopt,
                                                    QStringLiteral("timeout")));
     r = f.signIn();
@@ -122,9 +124,9 @@ TEST(AuthRepository, UndecodableAnswersBecomeTheServerErrorFailure)
                                             QJsonValue(QJsonObject{{"status", "success"}})};
     for (const auto& body : bodies) {
         RepoFixture f;
-        f.rest->answer(QStringLiteral("SSOLogin"), body);
-        f.rest->answer(QStringLiteral("request_password_reset"), body);
-        f.rest->answer(QStringLiteral("verify_otp"), body.isObject() ? QJsonValue(QStringLiteral("x")) : body);
+        f.rest->answer(ApiRoute::SSOLogin, body);
+        f.rest->answer(ApiRoute::request_password_reset, body);
+        f.rest->answer(ApiRoute::verify_otp, body.isObject() ? QJsonValue(QStringLiteral("x")) : body);
         const auto r = f.signIn();
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().exception.message(), getFailure(FailureStrings::SERVER_ERROR));
@@ -142,20 +144,20 @@ TEST(AuthRepository, UndecodableAnswersBecomeTheServerErrorFailure)
 TEST(AuthRepository, ResetAndSignOutCalls)
 {
     RepoFixture f;
-    f.rest->answer(QStringLiteral("request_password_reset"), QJsonObject{{"message", QJsonObject{}}, {"is_expired", false}});
-    f.rest->answer(QStringLiteral("create_password"), QJsonObject{{"message", QJsonObject{{"en", "Done"}, {"ar", "تم"}}}});
-    f.rest->answer(QStringLiteral("sign_out"), QJsonObject{{"message", "bye"}});
+    f.rest->answer(ApiRoute::request_password_reset, QJsonObject{{"message", QJsonObject{}}, {"is_expired", false}});
+    f.rest->answer(ApiRoute::create_password, QJsonObject{{"message", QJsonObject{{"en", "Done"}, {"ar", "تم"}}}});
+    f.rest->answer(ApiRoute::sign_out, QJsonObject{{"message", "bye"}});
     ASSERT_TRUE(QCoro::waitFor(f.repo.otpRequest({QStringLiteral("+966500"), QStringLiteral("login"), QStringLiteral("ar")})));
-    EXPECT_EQ(f.rest->last(QStringLiteral("request_password_reset"))->body,
+    EXPECT_EQ(f.rest->last(ApiRoute::request_password_reset)->body,
               (QJsonObject{{"phone_number", "+966500"}, {"type", "login"}, {"locale", "ar"}}));
     const auto msg = QCoro::waitFor(f.repo.setNewPassword({QStringLiteral("+966500"), QStringLiteral("N3w!"), QStringLiteral("1234")}));
     ASSERT_TRUE(msg);
     EXPECT_EQ(msg->value("en").toString(), QStringLiteral("Done"));
-    EXPECT_EQ(f.rest->last(QStringLiteral("create_password"))->body,
+    EXPECT_EQ(f.rest->last(ApiRoute::create_password)->body,
               (QJsonObject{{"phone_number", "+966500"}, {"new_password", "N3w!"}, {"otp", "1234"}}));
     ASSERT_TRUE(QCoro::waitFor(f.repo.signOut()));
-    EXPECT_TRUE(f.rest->last(QStringLiteral("sign_out"))->useUserToken);
-    EXPECT_TRUE(f.rest->last(QStringLiteral("sign_out"))->isCentral);
+    EXPECT_TRUE(f.rest->last(ApiRoute::sign_out)->options.useUserToken);
+    EXPECT_TRUE(f.rest->last(ApiRoute::sign_out)->options.isCentral);
 }
 
 TEST(AdminAccess, ChecksRunAfterTheSignIn)
@@ -176,7 +178,7 @@ TEST(AdminAccess, ChecksRunAfterTheSignIn)
         RepoFixture f;
         if (c.withSession)
             f.snap = std::make_shared<const AppSessionSnapshot>(snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(1)));
-        f.rest->answer(QStringLiteral("SSOLogin"), signInAnswer(c.tenants));
+        f.rest->answer(ApiRoute::SSOLogin, signInAnswer(c.tenants));
         const auto r = QCoro::waitFor(f.admin.adminLogin(adminLoginParams(QStringLiteral(" 0501234567 "), QStringLiteral("pw"))));
         EXPECT_EQ(f.rest->requests.size(), 1u); // the account is signed in before the checks
         EXPECT_TRUE(f.tokens->calls.isEmpty()); // nothing of the device's session changes
@@ -189,7 +191,7 @@ TEST(AdminAccess, ChecksRunAfterTheSignIn)
             EXPECT_EQ(r->token, QStringLiteral("tok-new"));
         }
         // The identifier is a phone number, so it travels as one.
-        EXPECT_EQ(f.rest->last(QStringLiteral("SSOLogin"))->body.value("phone_number").toString(), QStringLiteral("0501234567"));
+        EXPECT_EQ(f.rest->last(ApiRoute::SSOLogin)->body.value("phone_number").toString(), QStringLiteral("0501234567"));
     }
 }
 

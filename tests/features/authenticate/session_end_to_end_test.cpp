@@ -1,22 +1,22 @@
-// Sign in, bind this computer as a store, restart, and find the session restored: the real
-// session stack over the real REST client, a database file, a preference file and one secure
-// store, against the fake backend on loopback.
-#include "core/app_session/data/app_session_repository_impl.h"
-#include "core/app_session/data/db_session_rows.h"
-#include "core/app_session/data/session_network_links.h"
-#include "core/components/database/database.h"
-#include "core/networking/bearer_tokens.h"
-#include "core/networking/rest_client_dio.h"
+// Sign in, bind this computer as a store, restart, and find the session restored: the app as
+// the injection container builds it, with the network and the stores replaced by a loopback
+// backend, a database folder, a preference file and one secure store.
+#include "app/composition/network_composition.h"
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "core/di/service_locator.h"
+#include "core/networking/api_routes.h"
+#include "core/networking/dio_manager.h"
+#include "core/storage/preference_store.h"
 #include "core/storage/secure_store.h"
-#include "features/admin/data/repositories/admin_repository_impl.h"
-#include "features/authenticate/data/repositories/auth_cache_repository_impl.h"
-#include "features/authenticate/data/repositories/auth_repository_impl.h"
-#include "features/location/view/state/location_binding_bloc.h"
+#include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "features/location/view/state/location_binding_bloc.h"
+#include "injection_container.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/session/session_fixtures.h"
 #include "support/test_dirs.h"
 
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,49 +27,29 @@ using tavrin::testing::waitUntil;
 
 namespace {
 
-// One run of the application: every object is built anew over the same files and keyring.
+// One run of the application: the locator is filled anew over the same files and keyring.
 struct AppRun {
+    ServiceLocator sl;
     std::shared_ptr<net::DioManager> dio;
-    std::shared_ptr<net::RestClientDio> client;
-    std::shared_ptr<db::AppDatabase> database;
     std::shared_ptr<AppSessionBloc> session;
-    std::shared_ptr<AppSessionNetworkView> networkView;
-    std::shared_ptr<AppSessionPrefs> prefs;
-    std::shared_ptr<SessionTokenLink> tokens;
-    std::shared_ptr<AppSessionRepository> repository;
     std::shared_ptr<AuthBloc> auth;
     std::shared_ptr<AdminSessionBloc> admin;
-    std::unique_ptr<LocationBindingBloc> binding;
-    QtTimerFactory timers;
+    std::shared_ptr<LocationBindingBloc> binding;
 
     AppRun(const net::NetworkConfig& config, const QString& dir, std::shared_ptr<SecureStore> secure)
     {
-        auto preferenceStore = std::make_shared<SettingsPreferenceStore>(dir + QStringLiteral("/prefs.ini"));
-        dio = std::make_shared<net::DioManager>(config, std::make_shared<QNetworkAccessManager>());
-        net::SessionProvider provider = [this]() -> net::NetworkSession* { return networkView.get(); };
-        client = std::make_shared<net::RestClientDio>(dio, std::make_shared<net::BaseUrlResolver>(config, provider), provider);
-        const auto paths = tavrin::testing::sessionRoutePaths();
-        auto rest = std::make_shared<RestClientSessionLink>(client, [paths](const QString& key) { return paths.value(key); });
-        tokens = std::make_shared<BearerTokenLink>(std::make_shared<net::BearerTokens>(dio, secure, preferenceStore), dio);
-        database = std::make_shared<db::AppDatabase>(
-            dir, db::DatabaseServices{secure, std::make_shared<PreferencesDaoImpl>(preferenceStore), nullptr, nullptr});
-        prefs = std::make_shared<AppSessionPrefs>(preferenceStore, secure);
-        auto local = std::make_shared<AppSessionLocalDataSource>(std::make_shared<DbSessionRows>(database), prefs);
-        repository = std::make_shared<AppSessionRepositoryImpl>(local, std::make_shared<AppSessionRemoteDataSourceImpl>(rest));
-        session = std::make_shared<AppSessionBloc>(repository, tokens);
-        networkView = std::make_shared<AppSessionNetworkView>(session);
-        auto authRemote = std::make_shared<AuthRemoteDataSourceImpl>(rest);
-        auto s = session;
-        auth = std::make_shared<AuthBloc>(std::make_shared<AuthRepositoryImpl>(authRemote, tokens, [s] { return s->snapshot(); }),
-                                          std::make_shared<AuthCacheRepositoryImpl>(secure), session, tokens, prefs);
-        admin = std::make_shared<AdminSessionBloc>(
-            std::make_shared<AdminUseCase>(std::make_shared<AdminAccessRepositoryImpl>(authRemote, [s] { return s->snapshot(); })),
-            session);
-        auto repo = repository;
-        binding = std::make_unique<LocationBindingBloc>(
-            std::make_shared<LocationRepositoryImpl>(
-                std::make_shared<LocationRemoteDataSource>(rest, tokens, [] { return QStringLiteral("1.0.0"); })),
-            session, admin, tokens, [repo] { return repo->bootstrap(); }, timers);
+        injection_container::Seams seams;
+        seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
+        seams.networkConfig = config;
+        seams.preferences = [dir] { return std::make_shared<SettingsPreferenceStore>(dir + QStringLiteral("/prefs.ini")); };
+        seams.secureStore = [secure] { return secure; };
+        seams.databaseDir = dir;
+        injection_container::init(sl, seams);
+        dio = sl.get<net::DioManager>();
+        session = sl.get<AppSessionBloc>();
+        auth = sl.get<AuthBloc>();
+        admin = sl.get<AdminSessionBloc>();
+        binding = sl.get<LocationBindingBloc>();
     }
 
     ~AppRun()
@@ -101,6 +81,9 @@ TEST(SessionEndToEnd, SignInBindAsStoreRestartAndRestore)
     config.hostMap.add(QStringLiteral("central.test"), target);
     config.hostMap.add(QStringLiteral("*.tenant.test"), target);
     auto keyring = std::make_shared<InMemorySecureStore>();
+    // The backend serves the session routes where the build's route table sends them.
+    for (const auto& [key, path] : tavrin::testing::sessionRoutePaths().asKeyValueRange())
+        ASSERT_EQ(composition::configuredApiRoutes().value(*net::routeNamed(key)), path) << key.toStdString();
 
     {
         AppRun app(config, dir.path(), keyring);
@@ -126,7 +109,7 @@ TEST(SessionEndToEnd, SignInBindAsStoreRestartAndRestore)
         app.binding->add(LocationBindingEvent::LocationsRequested{true});
         ASSERT_TRUE(waitUntil([&] { return app.binding->state().locations.list.isLoaded(); }, 10000));
         const auto locations = app.binding->state().locations.list.itemsOrEmpty();
-        ASSERT_EQ(locations.size(), 1u);
+        ASSERT_EQ(locations.size(), 1);
         app.binding->add(LocationBindingEvent::LocationSelected{locations.front()});
         app.binding->add(LocationBindingEvent::DeviceNameCheckRequested{QStringLiteral("Front Till")});
         ASSERT_TRUE(waitUntil([&] { return app.binding->state().nameCheck == NameCheckStatus::available(); }, 10000));
@@ -137,7 +120,7 @@ TEST(SessionEndToEnd, SignInBindAsStoreRestartAndRestore)
         }, 12000));
         ASSERT_EQ(app.binding->state().status.kind(), BindStatus::Kind::success) << app.binding->state().status.toString().toStdString();
         EXPECT_FALSE(app.binding->state().status.requiresLogout());
-        ASSERT_TRUE(waitUntil([&] { return !app.session->permissionsSyncing().value(); }));
+        ASSERT_TRUE(waitUntil([&] { return !app.session->state().permissionsSyncing(); }));
         EXPECT_EQ(app.session->snapshot()->deviceMode, DeviceMode::store);
         // The binding was tenant-scoped: it went to the tenant host with the tenant's id.
         const auto bindRequests = backend.requestsTo(QStringLiteral("/api/locations/set"));

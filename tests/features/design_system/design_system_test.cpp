@@ -183,39 +183,6 @@ TEST(DesignSystemPage, DarkSwatchesUseTheDarkScheme)
     EXPECT_TRUE(ui::themeOf(&w.window).isDark());
 }
 
-TEST(DesignSystemPages, Snapshots)
-{
-    struct Look { const char* lang; bool dark; int width; };
-    const Look looks[] = {{"en", false, 1280}, {"en", true, 1280}, {"ar", false, 1280}, {"ar", true, 1280},
-                          {"en", false, 600},  {"en", true, 600},  {"ar", false, 600},  {"ar", true, 600}};
-    for (const Look& look : looks) {
-        const QString suffix = QStringLiteral("%1_%2_%3").arg(QLatin1String(look.lang), look.dark ? "dark" : "light",
-                                                               look.width < 920 ? "compact" : "wide");
-        {
-            Window w(look.width, look.dark, look.lang, 900);
-            auto* page = new LayoutShowcasePage(&w.window);
-            page->setGeometry(0, 0, look.width, 900);
-            page->show();
-            for (int i = 0; i < page->tabs()->count(); ++i) {
-                page->showTab(i);
-                QApplication::processEvents();
-                const QString name = QStringLiteral("layout_showcase_%1_%2_%3.png")
-                                         .arg(i + 1, 2, 10, QLatin1Char('0'))
-                                         .arg(page->tabs()->tabText(i).toLower().replace(' ', '_').replace('/', '_'), suffix);
-                page->grab().save(tavrin::testing::artifactPath(name));
-            }
-        }
-        {
-            Window w(look.width, look.dark, look.lang, 1400);
-            auto* page = new DesignSystemPage(&w.window);
-            page->setGeometry(0, 0, look.width, 1400);
-            page->show();
-            QApplication::processEvents();
-            page->grab().save(tavrin::testing::artifactPath(QStringLiteral("design_system_page_%1.png").arg(suffix)));
-        }
-    }
-}
-
 TEST(LayoutShowcasePage, SegmentedToggleDemoKeepsItsChoice)
 {
     Window w(1200);

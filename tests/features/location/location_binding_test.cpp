@@ -1,9 +1,13 @@
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "features/admin/view/state/admin_session_bloc.h"
 #include "features/location/data/repositories/location_repository_impl.h"
 #include "features/location/view/state/location_binding_bloc.h"
 #include "support/fake_time.h"
-#include "support/session/fake_rest_client.h"
+#include "support/session/fake_dio_delegate.h"
+#include "support/session/use_cases.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -11,14 +15,11 @@
 using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
+using tavrin::net::ApiRoute;
+
+using tavrin::testing::settle;
 
 namespace {
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 QJsonObject page(qint64 current, bool more, qint64 total)
 {
@@ -51,7 +52,7 @@ public:
 
 struct BindingFixture {
     tavrin::testing::FakeTime time;
-    std::shared_ptr<FakeRestClient> rest = std::make_shared<FakeRestClient>();
+    std::shared_ptr<FakeDioDelegate> rest = std::make_shared<FakeDioDelegate>();
     std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
     std::shared_ptr<FakeSessionRepository> sessionRepo = std::make_shared<FakeSessionRepository>();
     std::shared_ptr<LocationRepositoryImpl> repo;
@@ -70,13 +71,11 @@ struct BindingFixture {
         admin = std::make_shared<AdminSessionBloc>(std::make_shared<AdminUseCase>(std::make_shared<NoAdmin>()), session);
         if (!reader)
             reader = [this]() -> QCoro::Task<SnapshotPtr> { co_return co_await sessionRepo->bootstrap(); };
-        bloc = std::make_unique<LocationBindingBloc>(repo, session, admin, tokens, reader, time);
+        bloc = std::make_unique<LocationBindingBloc>(locationUseCases(repo), session, [a = admin] { return a->state().token(); },
+                                                     tokens, reader, time);
     }
     [[nodiscard]] const LocationBindingState& state() const { return bloc->state(); }
-    [[nodiscard]] int requestsTo(const QString& route) const
-    {
-        return static_cast<int>(std::ranges::count_if(rest->requests, [&](const auto& r) { return r.second.routeKey == route; }));
-    }
+    [[nodiscard]] int requestsTo(ApiRoute route) const { return rest->count(route); }
     void choose(bool personal, QString tenantId = QStringLiteral("acme"), qint64 locationId = 8)
     {
         bloc->add(LocationBindingEvent::TenantSelected{tenant(tenantId)});
@@ -125,29 +124,29 @@ TEST(LocationData, NameCheckAndFailureIcons)
     BindingFixture f;
     f.start();
     for (const char* status : {"success", "SUCCESS", "Success"}) {
-        f.rest->answer(QStringLiteral("check_device_name"), QJsonObject{{"status", status}, {"message", QJsonObject{{"en", "Free"}}}});
+        f.rest->answer(ApiRoute::check_device_name, QJsonObject{{"status", status}, {"message", QJsonObject{{"en", "Free"}}}});
         EXPECT_TRUE(QCoro::waitFor(f.repo->checkDeviceName({8, QStringLiteral("Till"), QStringLiteral("acme"), std::nullopt})));
     }
     const QJsonObject taken{{"en", "Name taken"}, {"ar", "الاسم مستخدم"}};
-    f.rest->answer(QStringLiteral("check_device_name"), QJsonObject{{"status", "error"}, {"message", taken}});
+    f.rest->answer(ApiRoute::check_device_name, QJsonObject{{"status", "error"}, {"message", taken}});
     auto r = QCoro::waitFor(f.repo->checkDeviceName({8, QStringLiteral("Till"), QStringLiteral("acme"), QStringLiteral("pat-1")}));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().exception.statusCode(), 422);
     EXPECT_EQ(r.error().exception.message().en, QStringLiteral("Name taken"));
-    const auto* req = f.rest->last(QStringLiteral("check_device_name"));
-    EXPECT_EQ(req->query, (QJsonObject{{"location_id", 8}, {"device_name", "Till"}}));
-    EXPECT_EQ(req->patToken, QStringLiteral("pat-1"));
-    EXPECT_EQ(req->tenantOverride, QStringLiteral("acme"));
-    EXPECT_FALSE(req->injectLocationId);
+    const auto* req = f.rest->last(ApiRoute::check_device_name);
+    EXPECT_EQ(req->options.queryParams, (QJsonObject{{"location_id", 8}, {"device_name", "Till"}}));
+    EXPECT_EQ(req->options.accessToken, QStringLiteral("pat-1"));
+    EXPECT_EQ(req->options.tenantOverride, QStringLiteral("acme"));
+    EXPECT_FALSE(req->options.injectLocationId);
 
     const auto offline = RestClientException::connection(getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE), std::nullopt,
                                                          QStringLiteral("timeout"));
     const auto backend = RestClientException::customBackend(L10nText{QStringLiteral("No"), QStringLiteral("لا")}, 500, QJsonObject{});
-    f.rest->refuse(QStringLiteral("location_list"), offline);
+    f.rest->refuse(ApiRoute::location_list, offline);
     EXPECT_EQ(QCoro::waitFor(f.repo->getLocationList(PageRequest::first(), QStringLiteral("acme"))).error().icon, FailureIcon::NetworkCheck);
-    f.rest->refuse(QStringLiteral("location_list"), backend);
+    f.rest->refuse(ApiRoute::location_list, backend);
     EXPECT_EQ(QCoro::waitFor(f.repo->getLocationList(PageRequest::first(), QStringLiteral("acme"))).error().icon, FailureIcon::Error);
-    f.rest->refuse(QStringLiteral("set_location"), backend);
+    f.rest->refuse(ApiRoute::set_location, backend);
     SetLocationParams p{QStringLiteral("acme"), 8, true, QStringLiteral("Till"), std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(QCoro::waitFor(f.repo->setLocation(p)).error().icon, FailureIcon::ErrorOutline);
 }
@@ -156,13 +155,13 @@ TEST(LocationBinding, TenantSelectionClearsTheRestOnlyWhenItChanges)
 {
     BindingFixture f;
     f.start();
-    f.rest->answer(QStringLiteral("location_list"), locationsAnswer({QJsonObject{{"id", 8}, {"name", QJsonObject{{"en", "Main"}}}}}));
+    f.rest->answer(ApiRoute::location_list, locationsAnswer({QJsonObject{{"id", 8}, {"name", QJsonObject{{"en", "Main"}}}}}));
     f.choose(true);
     f.bloc->add(LocationBindingEvent::SearchChanged{QStringLiteral(" mai "), QStringLiteral("en")});
     f.time.advance(300);
     settle();
     ASSERT_TRUE(f.state().locations.list.isLoaded());
-    EXPECT_EQ(f.requestsTo(QStringLiteral("location_list")), 1);
+    EXPECT_EQ(f.requestsTo(ApiRoute::location_list), 1);
     const auto before = f.state();
     f.bloc->add(LocationBindingEvent::TenantSelected{tenant(QStringLiteral("acme"))});
     settle();
@@ -175,24 +174,24 @@ TEST(LocationBinding, TenantSelectionClearsTheRestOnlyWhenItChanges)
     EXPECT_FALSE(f.state().selection.location);
     EXPECT_EQ(f.state().locations, PagedSlice<SelectLocationEntity>{});
     EXPECT_EQ(f.state().devices, PagedSlice<Device>{});
-    EXPECT_EQ(f.requestsTo(QStringLiteral("location_list")), 1); // load-more on an idle list loads nothing
+    EXPECT_EQ(f.requestsTo(ApiRoute::location_list), 1); // load-more on an idle list loads nothing
 }
 
 TEST(LocationBinding, SearchReloadsOnceForTheLastTrimmedText)
 {
     BindingFixture f;
     f.start();
-    f.rest->answer(QStringLiteral("location_list"), locationsAnswer({}));
+    f.rest->answer(ApiRoute::location_list, locationsAnswer({}));
     f.choose(false);
     for (const char* q : {"m", "ma", "  main  "}) {
         f.bloc->add(LocationBindingEvent::SearchChanged{QString::fromUtf8(q), QStringLiteral("en")});
         f.time.advance(100);
     }
-    EXPECT_EQ(f.requestsTo(QStringLiteral("location_list")), 0);
+    EXPECT_EQ(f.requestsTo(ApiRoute::location_list), 0);
     f.time.advance(300);
     settle();
-    ASSERT_EQ(f.requestsTo(QStringLiteral("location_list")), 1);
-    EXPECT_EQ(f.rest->last(QStringLiteral("location_list"))->query, (QJsonObject{{"per_page", 15}, {"search", "main"}, {"page", 1}}));
+    ASSERT_EQ(f.requestsTo(ApiRoute::location_list), 1);
+    EXPECT_EQ(f.rest->last(ApiRoute::location_list)->options.queryParams, (QJsonObject{{"per_page", 15}, {"search", "main"}, {"page", 1}}));
     EXPECT_EQ(f.state().locations.search, QStringLiteral("main"));
 }
 
@@ -201,12 +200,12 @@ TEST(LocationBinding, ListsPageAndDropRequestsWhileLoading)
     BindingFixture f;
     f.start();
     int served = 0;
-    f.rest->routes.insert(QStringLiteral("location_list"), [&](const SessionRequest& r) {
+    f.rest->routes.insert(ApiRoute::location_list, [&](const FakeDioDelegate::Seen& r) {
         ++served;
         QJsonObject a = locationsAnswer({QJsonObject{{"id", served}, {"name", QJsonObject{{"en", "L"}}}}}, served == 1);
-        if (r.url)
+        if (r.options.url)
             a["pagination"] = page(2, false, 2);
-        return FakeRestClient::Answer(QJsonValue(a));
+        return FakeDioDelegate::Answer(QJsonValue(a));
     });
     f.choose(false);
     f.bloc->add(LocationBindingEvent::LocationsRequested{true});
@@ -215,14 +214,14 @@ TEST(LocationBinding, ListsPageAndDropRequestsWhileLoading)
     f.bloc->add(LocationBindingEvent::LocationsRequested{false});
     settle();
     const auto items = f.state().locations.list.itemsOrEmpty();
-    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].id, 1);
     EXPECT_EQ(items[1].id, 2);
-    EXPECT_TRUE(f.rest->last(QStringLiteral("location_list"))->url.has_value());
+    EXPECT_TRUE(f.rest->last(ApiRoute::location_list)->options.url.has_value());
     EXPECT_FALSE(f.state().locations.list.canLoadMore());
 
     // Devices of the chosen location, with the location id in the query.
-    f.rest->answer(QStringLiteral("location_devices"),
+    f.rest->answer(ApiRoute::location_devices,
                    QJsonObject{{"location_devices", QJsonArray{QJsonObject{{"id", 3}, {"device_id", "u"}, {"device_name", "Till 1"},
                                                                            {"version", "1"}, {"location_id", "8"},
                                                                            {"location_name", QJsonObject{}}}}},
@@ -231,8 +230,8 @@ TEST(LocationBinding, ListsPageAndDropRequestsWhileLoading)
     f.bloc->add(LocationBindingEvent::RegisteredDevicesRequested{true});
     f.bloc->add(LocationBindingEvent::RegisteredDevicesRequested{true}); // dropped only if still running
     settle();
-    EXPECT_EQ(f.state().devices.list.itemsOrEmpty().size(), 1u);
-    EXPECT_EQ(f.rest->last(QStringLiteral("location_devices"))->query.value("location_id").toInteger(), 8);
+    EXPECT_EQ(f.state().devices.list.itemsOrEmpty().size(), 1);
+    EXPECT_EQ(f.rest->last(ApiRoute::location_devices)->options.queryParams.value("location_id").toInteger(), 8);
     EXPECT_TRUE(f.tokens->calls.contains(QStringLiteral("hydrate")));
 }
 
@@ -248,7 +247,7 @@ TEST(LocationBinding, NameCheckPicksTheLocation)
         if (c.bound)
             f.sessionRepo->stored = snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(3));
         f.start();
-        f.rest->answer(QStringLiteral("check_device_name"), QJsonObject{{"status", "success"}, {"message", QJsonObject{}}});
+        f.rest->answer(ApiRoute::check_device_name, QJsonObject{{"status", "success"}, {"message", QJsonObject{}}});
         f.bloc->add(LocationBindingEvent::TenantSelected{tenant(QStringLiteral("acme"))});
         if (c.wizardLocation)
             f.bloc->add(LocationBindingEvent::LocationSelected{SelectLocationEntity{8, {}, std::nullopt}});
@@ -256,17 +255,17 @@ TEST(LocationBinding, NameCheckPicksTheLocation)
         settle();
         if (!c.expectedLocation) {
             EXPECT_EQ(f.state().nameCheck, NameCheckStatus::idle());
-            EXPECT_EQ(f.requestsTo(QStringLiteral("check_device_name")), 0);
+            EXPECT_EQ(f.requestsTo(ApiRoute::check_device_name), 0);
             continue;
         }
         EXPECT_EQ(f.state().nameCheck, NameCheckStatus::available());
-        const auto* r = f.rest->last(QStringLiteral("check_device_name"));
-        EXPECT_EQ(r->query, (QJsonObject{{"location_id", *c.expectedLocation}, {"device_name", "Till 9"}}));
+        const auto* r = f.rest->last(ApiRoute::check_device_name);
+        EXPECT_EQ(r->options.queryParams, (QJsonObject{{"location_id", *c.expectedLocation}, {"device_name", "Till 9"}}));
     }
 
     BindingFixture offline;
     offline.start();
-    offline.rest->refuse(QStringLiteral("check_device_name"),
+    offline.rest->refuse(ApiRoute::check_device_name,
                          RestClientException::connection(getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE), std::nullopt, {}));
     offline.choose(false);
     offline.bloc->add(LocationBindingEvent::DeviceNameCheckRequested{QStringLiteral("Till")});
@@ -284,7 +283,7 @@ TEST(LocationBinding, SubmitNeedsEveryChoice)
     f.bloc->add(LocationBindingEvent::Submitted{QStringLiteral("Till 1"), std::nullopt});
     settle();
     EXPECT_EQ(f.state().status, BindStatus::idle());
-    EXPECT_EQ(f.requestsTo(QStringLiteral("set_location")), 0);
+    EXPECT_EQ(f.requestsTo(ApiRoute::set_location), 0);
 }
 
 TEST(LocationBinding, SuccessSaysWhetherTheUserMustSignInAgain)
@@ -312,7 +311,7 @@ TEST(LocationBinding, SuccessSaysWhetherTheUserMustSignInAgain)
             f.sessionRepo->stored = snapshot(DeviceMode::personal, tenant(QStringLiteral("acme")));
         }
         f.start();
-        f.rest->answer(QStringLiteral("set_location"), bindAnswer(8));
+        f.rest->answer(ApiRoute::set_location, bindAnswer(8));
         f.choose(c.personal);
         const int refreshBefore = f.sessionRepo->refreshCount;
         f.bloc->add(LocationBindingEvent::Submitted{QStringLiteral("Till 1"), std::nullopt});
@@ -322,11 +321,28 @@ TEST(LocationBinding, SuccessSaysWhetherTheUserMustSignInAgain)
         EXPECT_EQ(f.state().status.message().value("en").toString(), QStringLiteral("Bound"));
         EXPECT_EQ(f.tokens->locationToken, QStringLiteral("loc-token-new"));
         EXPECT_EQ(f.sessionRepo->refreshCount - refreshBefore, c.awaitingRelogin ? 0 : 1);
-        const auto body = f.rest->last(QStringLiteral("set_location"))->body;
+        const auto body = f.rest->last(ApiRoute::set_location)->body;
         EXPECT_EQ(body.contains("device_id"), c.mode.has_value());
         EXPECT_EQ(f.session->snapshot()->deviceMode, c.personal ? DeviceMode::locationPersonal : DeviceMode::store);
         EXPECT_EQ(f.session->snapshot()->boundLocation->locationUserId, std::nullopt); // the fake keeps the entity as sent
     }
+}
+
+TEST(LocationBinding, ATokenStoreThatRefusesTheWriteFailsTheSubmission)
+{
+    BindingFixture f;
+    f.sessionRepo->stored = snapshot(DeviceMode::personal, tenant(QStringLiteral("acme")));
+    f.start();
+    f.rest->answer(ApiRoute::set_location, bindAnswer(8));
+    f.choose(false);
+    f.tokens->refuseWrites = true;
+    f.bloc->add(LocationBindingEvent::Submitted{QStringLiteral("Till 1"), std::nullopt});
+    settle();
+    ASSERT_EQ(f.state().status.kind(), BindStatus::Kind::failure);
+    ASSERT_TRUE(f.state().status.failure());
+    EXPECT_FALSE(f.state().status.failure()->exception.message().en.isEmpty());
+    // The session was never told of a binding it cannot use.
+    EXPECT_EQ(f.session->snapshot()->deviceMode, DeviceMode::personal);
 }
 
 TEST(LocationBinding, UnconfirmedBindingRereadsTheStoredSessionAfterEightSeconds)
@@ -341,7 +357,7 @@ TEST(LocationBinding, UnconfirmedBindingRereadsTheStoredSessionAfterEightSeconds
             };
         f.start();
         f.sessionRepo->failures.insert(QStringLiteral("onLocationBound"), QStringLiteral("disk full"));
-        f.rest->answer(QStringLiteral("set_location"), bindAnswer(8));
+        f.rest->answer(ApiRoute::set_location, bindAnswer(8));
         f.choose(false);
         f.bloc->add(LocationBindingEvent::Submitted{QStringLiteral("Till 1"), std::nullopt});
         settle();
@@ -365,7 +381,7 @@ TEST(LocationBinding, UndecodableBindingAnswerDoesNotStaySubmitting)
 {
     BindingFixture f;
     f.start();
-    f.rest->answer(QStringLiteral("set_location"), QJsonObject{{"message", QJsonObject{}}});
+    f.rest->answer(ApiRoute::set_location, QJsonObject{{"message", QJsonObject{}}});
     f.choose(false);
     f.bloc->add(LocationBindingEvent::Submitted{QStringLiteral("Till 1"), std::nullopt});
     settle();
@@ -378,13 +394,13 @@ TEST(LocationBinding, RenameHandsTheAnswerToTheSession)
     BindingFixture f;
     f.sessionRepo->stored = snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(3));
     f.start();
-    f.rest->answer(QStringLiteral("device_name_change"), QJsonObject{{"device_id", "dev-1"}});
+    f.rest->answer(ApiRoute::device_name_change, QJsonObject{{"device_id", "dev-1"}});
     f.bloc->add(LocationBindingEvent::RenameDeviceRequested{QStringLiteral("Till 5")});
     settle();
     EXPECT_EQ(f.state().status, BindStatus::renameSuccess({}, QString()));
-    const auto* r = f.rest->last(QStringLiteral("device_name_change"));
-    EXPECT_TRUE(r->useLocationToken);
-    EXPECT_TRUE(r->injectLocationId);
+    const auto* r = f.rest->last(ApiRoute::device_name_change);
+    EXPECT_TRUE(r->options.useLocationToken);
+    EXPECT_TRUE(r->options.injectLocationId);
     EXPECT_EQ(r->body, (QJsonObject{{"device_name", "Till 5"}}));
     EXPECT_EQ(f.session->snapshot()->deviceId, QStringLiteral("dev-1"));
 }

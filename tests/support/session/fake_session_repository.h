@@ -108,12 +108,13 @@ public:
         if (m_user)
             m_user(std::nullopt);
     }
-    QCoro::Task<> refreshUserPermissions() override
+    QCoro::Task<Result<void>> refreshUserPermissions() override
     {
         ++refreshCount;
         co_await step(QStringLiteral("refreshUserPermissions"));
         if (m_tenants && stored)
             m_tenants(stored->tenants);
+        co_return Result<void>{};
     }
 
     Subscription watchUser(std::function<void(const std::optional<UserInfo>&)> f) override
@@ -169,16 +170,21 @@ public:
     std::optional<QString> locationToken;
     DeviceMode mode = DeviceMode::unClaimed;
     bool yieldOnHydrate = true;
+    bool refuseWrites = false; // a secure store that says no, as the real link reports it
 
     QCoro::Task<> setUserToken(std::optional<QString> token) override
     {
         calls << QStringLiteral("setUserToken:") + token.value_or(QStringLiteral("none"));
+        if (refuseWrites)
+            throw std::runtime_error("secure store: the keyring refused the write");
         userToken = token;
         co_return;
     }
     QCoro::Task<> setLocationToken(std::optional<QString> token) override
     {
         calls << QStringLiteral("setLocationToken:") + token.value_or(QStringLiteral("none"));
+        if (refuseWrites)
+            throw std::runtime_error("secure store: the keyring refused the write");
         locationToken = token;
         co_return;
     }

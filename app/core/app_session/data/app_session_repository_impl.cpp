@@ -42,13 +42,12 @@ PermissionsPayload AppSessionRemoteDataSourceImpl::decodePermissions(const QJson
     return p;
 }
 
-QCoro::Task<PermissionsPayload> AppSessionRemoteDataSourceImpl::getUserPermissions()
+QCoro::Task<Result<PermissionsPayload>> AppSessionRemoteDataSourceImpl::getUserPermissions()
 {
-    SessionRequest request;
-    request.routeKey = QStringLiteral("user_permissions_v2");
-    request.injectLocationId = false;
-    const QJsonValue body = co_await m_client->get(std::move(request));
-    co_return decodePermissions(body);
+    net::RequestOptions o;
+    o.injectLocationId = false;
+    // Any shape of answer is read: one that is not an object is an empty profile.
+    return m_api->getRequest<PermissionsPayload>(net::ApiRoute::user_permissions_v2, std::move(o), &decodePermissions);
 }
 
 QCoro::Task<> AppSessionRepositoryImpl::switchActiveTenant(QString tenantId)
@@ -62,10 +61,13 @@ QCoro::Task<> AppSessionRepositoryImpl::switchActiveTenant(QString tenantId)
     throw SessionError(QStringLiteral("switchActiveTenant: tenant %1 is not in local storage").arg(tenantId));
 }
 
-QCoro::Task<> AppSessionRepositoryImpl::refreshUserPermissions()
+QCoro::Task<Result<void>> AppSessionRepositoryImpl::refreshUserPermissions()
 {
-    PermissionsPayload payload = co_await m_remote->getUserPermissions();
-    co_await m_local->persistActiveTenantAccessProfile(std::move(payload));
+    Result<PermissionsPayload> payload = co_await m_remote->getUserPermissions();
+    if (!payload)
+        co_return fail(payload.error());
+    co_await m_local->persistActiveTenantAccessProfile(std::move(*payload));
+    co_return Result<void>{};
 }
 
 } // namespace tavrin::session

@@ -1,26 +1,25 @@
 #pragma once
 
 #include "core/app_session/data/app_session_local_data_source.h"
-#include "core/app_session/domain/session_rest_client.h"
+#include "core/networking/dio_delegate.h"
 
 namespace tavrin::session {
 
 class AppSessionRemoteDataSource {
 public:
     virtual ~AppSessionRemoteDataSource() = default;
-    // Transport and backend errors are thrown unchanged.
-    virtual QCoro::Task<PermissionsPayload> getUserPermissions() = 0;
+    virtual QCoro::Task<Result<PermissionsPayload>> getUserPermissions() = 0;
 };
 
 class AppSessionRemoteDataSourceImpl final : public AppSessionRemoteDataSource {
 public:
-    explicit AppSessionRemoteDataSourceImpl(std::shared_ptr<SessionRestClient> client) : m_client(std::move(client)) {}
-    QCoro::Task<PermissionsPayload> getUserPermissions() override;
+    explicit AppSessionRemoteDataSourceImpl(std::shared_ptr<net::DioDelegate> api) : m_api(std::move(api)) {}
+    QCoro::Task<Result<PermissionsPayload>> getUserPermissions() override;
     // The payload of a permissions answer; a body that is not an object is an empty profile.
     static PermissionsPayload decodePermissions(const QJsonValue& body);
 
 private:
-    std::shared_ptr<SessionRestClient> m_client;
+    std::shared_ptr<net::DioDelegate> m_api;
 };
 
 class AppSessionRepositoryImpl final : public AppSessionRepository {
@@ -52,7 +51,7 @@ public:
     QCoro::Task<> downgradeToPersonalMode() override { return m_local->downgradeToPersonalMode(); }
     QCoro::Task<> unbindDevice() override { return m_local->clearAllDeviceState(); }
     QCoro::Task<> signOut() override { return m_local->clearAuthenticatedState(); }
-    QCoro::Task<> refreshUserPermissions() override;
+    QCoro::Task<Result<void>> refreshUserPermissions() override;
 
     Subscription watchUser(std::function<void(const std::optional<UserInfo>&)> f) override { return m_local->watchUser(std::move(f)); }
     Subscription watchTenants(std::function<void(const std::vector<TenantEntity>&)> f) override

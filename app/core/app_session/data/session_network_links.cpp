@@ -2,91 +2,9 @@
 
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/app_session/view/state/app_session_bloc.h"
-#include "core/config/env.h"
-#include "core/networking/api_routes.h"
-#include "core/networking/base_url_resolver.h"
 #include "core/networking/bearer_tokens.h"
-#include "core/networking/rest_client_dio.h"
 
 namespace tavrin::session {
-
-namespace {
-
-// A request the client refuses before sending (no tenant known, for one) is a failure the
-// screens can show, not a crash.
-RestClientException refusedBeforeSending(const std::exception& e)
-{
-    return RestClientException::client(getFailure(FailureStrings::SERVER_ERROR), QString::fromUtf8(e.what()));
-}
-
-} // namespace
-
-RestClientSessionLink::RoutePath RestClientSessionLink::defaultRoutePath()
-{
-    return [](const QString& key) -> QString {
-        if (key == QLatin1String("SSOLogin"))
-            return Env::SSOLogin();
-        if (key == QLatin1String("sign_out"))
-            return Env::sign_out();
-        if (key == QLatin1String("verify_otp"))
-            return Env::verify_otp();
-        if (key == QLatin1String("create_password"))
-            return Env::create_password();
-        if (key == QLatin1String("request_password_reset"))
-            return Env::request_password_reset();
-        return net::ApiRoutes::value(key);
-    };
-}
-
-RestClientSessionLink::RestClientSessionLink(std::shared_ptr<net::RestClientDio> client, RoutePath routePath)
-    : m_client(std::move(client)), m_routePath(std::move(routePath))
-{
-}
-
-QCoro::Task<QJsonValue> RestClientSessionLink::get(SessionRequest request)
-{
-    net::GetOptions o;
-    o.queryParams = request.query;
-    o.accessToken = request.patToken;
-    o.usePAT = request.patToken.has_value();
-    o.tenantOverride = request.tenantOverride;
-    o.injectLocationId = request.injectLocationId;
-    const QString path = request.url ? *request.url : m_routePath(request.routeKey);
-    std::optional<RestClientException> refused;
-    net::RestResponse response;
-    try {
-        response = co_await m_client->get(path, std::move(o));
-    } catch (const net::StateError& e) {
-        refused = refusedBeforeSending(e);
-    }
-    if (refused)
-        throw *refused;
-    co_return response.body;
-}
-
-QCoro::Task<QJsonValue> RestClientSessionLink::post(SessionRequest request)
-{
-    net::RequestOptions o;
-    o.body = request.body;
-    o.isCentral = request.isCentral;
-    o.useUserToken = request.useUserToken;
-    o.useLocationToken = request.useLocationToken;
-    o.usePAT = request.patToken.has_value();
-    o.accessToken = request.patToken;
-    o.tenantOverride = request.tenantOverride;
-    o.injectLocationId = request.injectLocationId;
-    const QString path = request.url ? *request.url : m_routePath(request.routeKey);
-    std::optional<RestClientException> refused;
-    net::RestResponse response;
-    try {
-        response = co_await m_client->post(path, std::move(o));
-    } catch (const net::StateError& e) {
-        refused = refusedBeforeSending(e);
-    }
-    if (refused)
-        throw *refused;
-    co_return response.body;
-}
 
 net::DeviceMode toNetworkMode(DeviceMode mode)
 {

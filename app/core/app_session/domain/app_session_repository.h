@@ -2,6 +2,7 @@
 
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "core/app_session/support/subscription.h"
+#include "core/failures/failure.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -28,8 +29,8 @@ struct LocationBindingRecord {
     UserInfo user;
 };
 
-// The session container's only way to storage and backend. Operations throw on failure
-// (SessionError, DecodeError, RestClientException or a storage error).
+// The session container's only way to storage and backend. Storage operations throw on failure
+// (SessionError, DecodeError or a storage error); the backend call answers its Failure.
 class AppSessionRepository {
 public:
     virtual ~AppSessionRepository() = default;
@@ -43,7 +44,7 @@ public:
     virtual QCoro::Task<> downgradeToPersonalMode() = 0;
     virtual QCoro::Task<> unbindDevice() = 0;
     virtual QCoro::Task<> signOut() = 0;
-    virtual QCoro::Task<> refreshUserPermissions() = 0;
+    virtual QCoro::Task<Result<void>> refreshUserPermissions() = 0;
 
     // Each emits at subscription and after every change of its table.
     virtual Subscription watchUser(std::function<void(const std::optional<UserInfo>&)> onValue) = 0;

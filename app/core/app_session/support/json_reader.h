@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/failures/decode_error.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -11,13 +13,7 @@
 
 namespace tavrin::session {
 
-// An answer or stored text that does not have the expected shape. Never a RestClientException:
-// callers decide what a bad answer means for them.
-class DecodeError : public std::runtime_error {
-public:
-    explicit DecodeError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    [[nodiscard]] QString message() const { return QString::fromUtf8(what()); }
-};
+using tavrin::DecodeError;
 
 // Lenient conversions shared by the wire models: a text field takes the text form of a number
 // or bool, an integer field a number (rounded half away from zero) or a numeric text, a real

@@ -220,10 +220,12 @@ QCoro::Task<> loadSlice(PagedSlice<T> current, PagedFetch<T> fetch, PageMode mod
                         std::function<void(PagedSlice<T>)> emit)
 {
     const QString search = current.search;
-    co_await loadPage<T>(
-        current.list, std::move(fetch), current.filters, mode,
-        [emit, search](PagedAsync<T> list) { emit(PagedSlice<T>{std::move(list), search, QJsonObject(), std::nullopt}); },
-        15, search);
+    const QJsonObject filters = current.filters;
+    // A named callback: g++ 12 destroys a lambda temporary of a co_await expression twice.
+    std::function<void(PagedAsync<T>)> put = [emit, search, filters](PagedAsync<T> list) {
+        emit(PagedSlice<T>{std::move(list), search, filters, std::nullopt});
+    };
+    co_await loadPage<T>(current.list, std::move(fetch), filters, mode, std::move(put), 15, search);
 }
 
 } // namespace PagedFlow

@@ -89,4 +89,17 @@ private:
     std::shared_ptr<AuthCacheRepository> m_r;
 };
 
+// The use cases the sign-in container calls, each the locator's one instance.
+struct AuthUseCases {
+    std::shared_ptr<LogInUseCase> logIn;
+    std::shared_ptr<RequestOtpSendUsecase> requestOtp;
+    std::shared_ptr<VerifyOtpUsecase> verifyOtp;
+    std::shared_ptr<SetNewPasswordUseCase> setPassword;
+    std::shared_ptr<SignOutUseCase> signOut;
+    std::shared_ptr<HasCachedCredentialsUseCase> hasCached;
+    std::shared_ptr<LoadCredentialsUseCase> loadCached;
+    std::shared_ptr<CacheCredentialsUseCase> cacheCredentials;
+    std::shared_ptr<ClearCredentialsUseCase> clearCached;
+};
+
 } // namespace tavrin::session

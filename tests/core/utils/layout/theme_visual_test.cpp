@@ -1,7 +1,6 @@
 #include "core/utils/extensions/context_extension.h"
 #include "visual_sheet.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -61,10 +60,11 @@ protected:
 
 TEST(ThemeVisualTest, WritesTheThemeSheet)
 {
-    const QString path = ui::testing::writeVisualSheet(QStringLiteral("theme_tokens"), [](QWidget*) {
+    tavrin::testing::ArtifactOptions options;
+    options.mirror = tavrin::testing::Mirror::directionOnly; // one painted sheet of swatches
+    ui::testing::writeVisualSheet(QStringLiteral("theme_tokens"), [](QWidget*) {
         auto* w = new ThemeSwatches;
         w->setMinimumHeight(560);
         return w;
-    });
-    EXPECT_TRUE(QFileInfo::exists(path));
+    }, 420, 1000, options);
 }

@@ -8,12 +8,14 @@
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/settings/setting_modal.h"
-#include "kit_visual.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/test_dirs.h"
 #include "support/fake_time.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -415,50 +417,5 @@ TEST(AppCompactSettingsDrawer, EntriesTitlesAndToggles)
         delete toggle;
         delete locale;
         delete d;
-    }
-}
-
-TEST(AppBars, Snapshots)
-{
-    for (const auto& look : ui::testing::kLooks) {
-        ui::testing::snapshot("app_bars", look, 360, [](QWidget* w, KitEnvironment& env) {
-            env.setSession(session(DeviceMode::store));
-            env.setUnreadCount(4);
-            WideAppBar::Params a;
-            a.showNotifications = true;
-            auto* bar1 = new WideAppBar(a, w);
-            bar1->setGeometry(0, 0, w->width(), bar1->preferredHeight());
-            WideAppBar::Params b;
-            b.showSearch = true;
-            b.showLanguage = true;
-            b.showDarkMode = true;
-            b.showNotifications = true;
-            auto* bar2 = new WideAppBar(b, w);
-            bar2->setGeometry(0, 80, w->width(), bar2->preferredHeight());
-            CompactAppBar::Params c;
-            c.title = env.tr2("Orders", "الطلبات");
-            c.onSearch = [](const QString&) {};
-            c.onFilter = [] {};
-            auto* bar3 = new CompactAppBar(c, w);
-            bar3->setGeometry(0, 170, w->width(), bar3->preferredHeight());
-            return nullptr;
-        });
-        ui::testing::snapshot("settings_modal", look, 720, [](QWidget* w, KitEnvironment& env) {
-            env.setSession(session(DeviceMode::personal, true));
-            env.hooks.loadAppVersion = [](std::function<void(QString)> done) { done("1.0.0"); };
-            WideAppBar::Params a;
-            a.showNotifications = true;
-            auto* bar = new WideAppBar(a, w);
-            bar->setGeometry(0, 0, w->width(), 60);
-            SettingModal(bar);
-            return nullptr;
-        });
-        ui::testing::snapshot("settings_drawer", look, 720, [](QWidget* w, KitEnvironment& env) {
-            env.setSession(session(DeviceMode::personal));
-            auto* d = AppCompactSettingsDrawer::build(&env, std::nullopt, std::nullopt, std::nullopt, w);
-            d->setGeometry(0, 0, std::min(w->width(), 420), 720);
-            d->show();
-            return nullptr;
-        });
     }
 }

@@ -1,7 +1,8 @@
 #include "core/utils/widgets/data_grid/app_pluto_table_card.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/search/app_search_bar.h"
-#include "kit_visual.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/test_dirs.h"
 #include "support/fake_time.h"
 
 #include <QApplication>
@@ -297,22 +298,4 @@ TEST(AppGrid, ColumnsFromWidth)
     EXPECT_EQ(AppGrid::columnsFor(p, 2000), 2);
     p.maxCrossAxisExtent = 300;
     EXPECT_EQ(AppGrid::columnsFor(p, 1000), 4);
-}
-
-TEST(AppPlutoTableCard, Snapshots)
-{
-    for (const auto& look : ui::testing::kLooks) {
-        ui::testing::snapshot("table_card", look, 520, [](QWidget* w, KitEnvironment& env) {
-            static QLineEdit* search = nullptr;
-            search = new QLineEdit(w);
-            AppPlutoTableCard::Params p;
-            p.columns = orderColumns();
-            p.rows = rows(1, 8);
-            p.gridKey = "k";
-            p.searchHint = env.tr2("Search…", "بحث…");
-            auto* card = new AppPlutoTableCard(p, search, w);
-            card->setGeometry(12, 12, w->width() - 24, 496);
-            return card;
-        });
-    }
 }

@@ -1,5 +1,5 @@
 #include "core/utils/widgets/decorations/decorative_painters.h"
-#include "kit_visual.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QGridLayout>
 #include <QImage>
@@ -118,36 +118,4 @@ TEST(AppGradientBackground, StopsByModeAndColours)
     stops = bg.stops();
     ASSERT_EQ(stops.size(), 3);
     EXPECT_DOUBLE_EQ(stops[1].at, 0.5);
-}
-
-TEST(Decorations, Snapshots)
-{
-    for (const auto& look : ui::testing::kLooks) {
-        ui::testing::snapshot("decorations", look, 640, [](QWidget* w, KitEnvironment& env) {
-            const int W = w->width();
-            const int half = W / 2 - 12;
-            auto tile = [&](QWidget* d, QRect r, QColor bg) {
-                auto* frame = new QLabel(w);
-                frame->setGeometry(r);
-                frame->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;").arg(css(bg)));
-                d->setParent(frame);
-                d->setGeometry(0, 0, r.width(), r.height());
-            };
-            const Theme& t = env.theme();
-            tile(new CardGlowBackdrop, QRect(8, 8, half, 190), t.scheme.surface);
-            tile(new GlassyShapes, QRect(W / 2 + 4, 8, half, 190), t.scheme.surfaceContainerLow);
-            tile(new OrbitPattern(nullptr, 0.4, false), QRect(8, 206, half, 200), t.scheme.primary);
-            tile(new TopCornerGrid, QRect(W / 2 + 4, 206, half, 200), t.scheme.primary);
-            tile(new AppGradientBackground, QRect(8, 414, half, 218), pageBackgroundFor(t.isDark()));
-            auto* cam = new QLabel(w);
-            cam->setGeometry(W / 2 + 4, 414, half, 218);
-            cam->setStyleSheet("background:#555;");
-            auto* overlay = new QrScanOverlay(cam);
-            overlay->setGeometry(0, -300, half, 600);
-            auto* ribbon = new NewRibbon(env.isAr(), w);
-            ribbon->resize(ribbon->sizeHint());
-            ribbon->move(env.isAr() ? 8 + half - ribbon->width() : 8, 24);
-            return nullptr;
-        });
-    }
 }

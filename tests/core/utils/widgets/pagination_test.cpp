@@ -2,13 +2,15 @@
 #include "core/utils/widgets/pagination/app_pages_footer.h"
 #include "core/utils/widgets/pagination/app_pagination_scroll_controller.h"
 #include "core/utils/widgets/pagination/cursor_page_window.h"
-#include "kit_visual.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/test_dirs.h"
 #include "support/fake_time.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -194,20 +196,4 @@ TEST(AppPagesFooter, RangeTextsAndButtons)
     footer->setParams(p);
     EXPECT_EQ(footer->backButton()->glyph(), Glyph::chevronRight);
     EXPECT_EQ(footer->nextButton()->glyph(), Glyph::chevronLeft);
-}
-
-TEST(AppPagesFooter, Snapshots)
-{
-    for (const auto& look : ui::testing::kLooks)
-        ui::testing::snapshot("pages_footer", look, 48, [](QWidget* w, KitEnvironment&) {
-            AppPagesFooter::Params p;
-            p.page = 5;
-            p.pageCount = 10;
-            p.startIndex = 60;
-            p.shownCount = 15;
-            p.total = 150;
-            p.hasMore = true;
-            p.onPrev = [] {};
-            return new AppPagesFooter(p, w);
-        });
 }

@@ -1,10 +1,12 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/search/app_search_bar.h"
-#include "kit_visual.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/test_dirs.h"
 #include "support/fake_time.h"
 
 #include <QLabel>
 #include <QTest>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -163,18 +165,4 @@ TEST(SearchComponent, EnglishOnlyValidation)
     EXPECT_TRUE(editor.text().isEmpty());
     EXPECT_FALSE(c->hasInput());
     EXPECT_FALSE(log.last().startsWith("submitted"));
-}
-
-TEST(AppSearchBar, Snapshots)
-{
-    for (const auto& look : ui::testing::kLooks)
-        ui::testing::snapshot("search_bar", look, 64, [](QWidget* w, KitEnvironment& env) {
-            AppSearchBar::Options o;
-            o.semanticLabel = "search";
-            o.hintText = env.tr2("Search…", "بحث…");
-            o.shortcutHint = QStringLiteral("Ctrl K");
-            auto* bar = new AppSearchBar(o, nullptr, w);
-            bar->setGeometry(8, 8, w->width() - 16, 48);
-            return bar;
-        });
 }

@@ -1,9 +1,7 @@
 #include "visual_sheet.h"
 
-#include "support/test_dirs.h"
 
-#include <QApplication>
-#include <QPainter>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace tavrin::ui::testing {
@@ -25,60 +23,19 @@ QWidget* makeVariantPanel(const Variant& v)
     return panel;
 }
 
-QString writeVisualSheet(const QString& name, const std::function<QWidget*(QWidget*)>& make, int compactWidth,
-                         int wideWidth)
+void writeVisualSheet(const QString& name, const std::function<QWidget*(QWidget*)>& make, int compactWidth,
+                      int wideWidth, tavrin::testing::ArtifactOptions options)
 {
-    std::vector<std::vector<QPixmap>> rows;
-    for (bool dark : {false, true})
-        for (bool ar : {false, true}) {
-            std::vector<QPixmap> row;
-            for (int w : {compactWidth, wideWidth}) {
-                QWidget* panel = makeVariantPanel({dark, ar, w});
-                panel->resize(w, 600); // the content sees its variant's width while it is built
-                auto* l = new QVBoxLayout(panel);
-                l->setContentsMargins(12, 12, 12, 12);
-                if (QWidget* content = make(panel))
-                    l->addWidget(content);
-                panel->resize(w, 100);
-                panel->show();
-                QApplication::processEvents();
-                const int h = std::max(panel->layout()->hasHeightForWidth() ? panel->layout()->totalHeightForWidth(w)
-                                                                             : panel->sizeHint().height(),
-                                       panel->minimumSizeHint().height());
-                panel->resize(w, std::max(h, 60));
-                QApplication::processEvents();
-                row.push_back(panel->grab());
-                delete panel;
-            }
-            rows.push_back(row);
-        }
-    int W = 0, H = 0;
-    for (auto& r : rows) {
-        int rw = 0, rh = 0;
-        for (auto& p : r) {
-            rw += p.width() + 8;
-            rh = std::max(rh, p.height());
-        }
-        W = std::max(W, rw);
-        H += rh + 8;
+    tavrin::testing::ArtifactWriter writer(name, std::move(options));
+    for (const tavrin::testing::Look& look : tavrin::testing::looks(compactWidth, wideWidth)) {
+        std::unique_ptr<QWidget> panel(makeVariantPanel({look.dark, look.arabic(), look.width}));
+        panel->resize(look.width, 600); // the content sees its variant's width while it is built
+        auto* l = new QVBoxLayout(panel.get());
+        l->setContentsMargins(12, 12, 12, 12);
+        if (QWidget* content = make(panel.get()))
+            l->addWidget(content);
+        writer.capture(*panel, look);
     }
-    QImage sheet(W + 8, H + 8, QImage::Format_ARGB32);
-    sheet.fill(QColor(128, 128, 128));
-    QPainter p(&sheet);
-    int y = 8;
-    for (auto& r : rows) {
-        int x = 8, rh = 0;
-        for (auto& pm : r) {
-            p.drawPixmap(x, y, pm);
-            x += pm.width() + 8;
-            rh = std::max(rh, pm.height());
-        }
-        y += rh + 8;
-    }
-    p.end();
-    const QString path = tavrin::testing::artifactPath(name + QStringLiteral(".png"));
-    sheet.save(path);
-    return path;
 }
 
 } // namespace tavrin::ui::testing

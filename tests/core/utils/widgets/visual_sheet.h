@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/layout/theme.h"
+#include "support/artifact_writer.h"
 
 #include <QWidget>
 #include <functional>
@@ -15,10 +16,10 @@ struct Variant {
 
 // A top-level panel dressed as one variant: theme, locale, direction.
 QWidget* makeVariantPanel(const Variant& v);
-// Builds the content in light and dark, English and Arabic, compact and wide, and writes one PNG
-// sheet into build/artifacts. Returns the file path.
-QString writeVisualSheet(const QString& name, const std::function<QWidget*(QWidget* panel)>& make,
-                         int compactWidth = 420, int wideWidth = 1000);
+// Builds the content in light and dark, English and Arabic, compact and wide, on a panel as tall as
+// the content, and writes build/artifacts/<name>_<look>.png, checking each picture (see ArtifactWriter).
+void writeVisualSheet(const QString& name, const std::function<QWidget*(QWidget* panel)>& make,
+                      int compactWidth = 420, int wideWidth = 1000, tavrin::testing::ArtifactOptions options = {});
 
 } // namespace tavrin::ui::testing
 

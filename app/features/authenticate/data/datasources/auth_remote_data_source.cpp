@@ -2,63 +2,45 @@
 
 namespace tavrin::session {
 
-namespace {
-SessionRequest central(const char* route, QJsonObject body)
-{
-    SessionRequest r;
-    r.routeKey = QString::fromLatin1(route);
-    r.isCentral = true;
-    r.injectLocationId = false;
-    r.body = std::move(body);
-    return r;
-}
+using net::ApiRoute;
 
-ApiResponse apiResponse(const QJsonValue& body)
+namespace {
+// Sign-in calls go to the central host, which takes neither "tenant" nor "location_id".
+net::RequestOptions central(QJsonObject body)
 {
-    QString error;
-    if (!body.isObject())
-        throw DecodeError(QStringLiteral("ApiResponse: expected a JSON object"));
-    auto r = ApiResponse::fromMap(body, &error);
-    if (!r)
-        throw DecodeError(error);
-    return *r;
+    net::RequestOptions o;
+    o.isCentral = true;
+    o.injectLocationId = false;
+    o.body = std::move(body);
+    return o;
 }
 } // namespace
 
-QCoro::Task<signin::UserResponse> AuthRemoteDataSourceImpl::signIn(LoginParams params)
+QCoro::Task<Result<signin::UserResponse>> AuthRemoteDataSourceImpl::signIn(LoginParams params)
 {
-    SessionRequest request = central("SSOLogin", params.toJson());
-    const QJsonValue body = co_await m_client->post(std::move(request));
-    co_return signin::UserResponse::fromMap(body);
+    return m_api->postRequest<signin::UserResponse>(ApiRoute::SSOLogin, central(params.toJson()));
 }
 
-QCoro::Task<signin::OtpResponse> AuthRemoteDataSourceImpl::sendOtpRequest(SendOtpRequestParams params)
+QCoro::Task<Result<signin::OtpResponse>> AuthRemoteDataSourceImpl::sendOtpRequest(SendOtpRequestParams params)
 {
-    SessionRequest request = central("request_password_reset", params.toJson());
-    const QJsonValue body = co_await m_client->post(std::move(request));
-    co_return signin::OtpResponse::fromMap(body);
+    return m_api->postRequest<signin::OtpResponse>(ApiRoute::request_password_reset, central(params.toJson()));
 }
 
-QCoro::Task<ApiResponse> AuthRemoteDataSourceImpl::verifyOtp(OtpVerifyParams params)
+QCoro::Task<Result<ApiResponse>> AuthRemoteDataSourceImpl::verifyOtp(OtpVerifyParams params)
 {
-    SessionRequest request = central("verify_otp", params.toJson());
-    const QJsonValue body = co_await m_client->post(std::move(request));
-    co_return apiResponse(body);
+    return m_api->postRequest<ApiResponse>(ApiRoute::verify_otp, central(params.toJson()));
 }
 
-QCoro::Task<ApiResponse> AuthRemoteDataSourceImpl::setNewPassword(CreatePasswordParams params)
+QCoro::Task<Result<ApiResponse>> AuthRemoteDataSourceImpl::setNewPassword(CreatePasswordParams params)
 {
-    SessionRequest request = central("create_password", params.toJson());
-    const QJsonValue body = co_await m_client->post(std::move(request));
-    co_return apiResponse(body);
+    return m_api->postRequest<ApiResponse>(ApiRoute::create_password, central(params.toJson()));
 }
 
-QCoro::Task<ApiResponse> AuthRemoteDataSourceImpl::signOut()
+QCoro::Task<Result<ApiResponse>> AuthRemoteDataSourceImpl::signOut()
 {
-    SessionRequest request = central("sign_out", QJsonObject{});
-    request.useUserToken = true; // also on a store computer, where the default is the location token
-    const QJsonValue body = co_await m_client->post(std::move(request));
-    co_return apiResponse(body);
+    net::RequestOptions o = central(QJsonObject{});
+    o.useUserToken = true; // also on a store computer, where the default is the location token
+    return m_api->postRequest<ApiResponse>(ApiRoute::sign_out, std::move(o));
 }
 
 } // namespace tavrin::session

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app_session/domain/session_rest_client.h"
 #include "core/failures/api_response.h"
+#include "core/networking/dio_delegate.h"
 #include "features/authenticate/data/models/auth_params.h"
 #include "features/authenticate/data/models/otp_response.h"
 #include "features/authenticate/data/models/user_response.h"
@@ -10,29 +10,28 @@
 
 namespace tavrin::session {
 
-// The five central-host calls of sign-in. Answers that are not the expected JSON object throw
-// DecodeError; transport errors come through as RestClientException.
+// The five central-host calls of sign-in; each answers its model or the call's failure.
 class AuthRemoteDataSource {
 public:
     virtual ~AuthRemoteDataSource() = default;
-    virtual QCoro::Task<signin::UserResponse> signIn(LoginParams params) = 0;
-    virtual QCoro::Task<signin::OtpResponse> sendOtpRequest(SendOtpRequestParams params) = 0;
-    virtual QCoro::Task<ApiResponse> verifyOtp(OtpVerifyParams params) = 0;
-    virtual QCoro::Task<ApiResponse> setNewPassword(CreatePasswordParams params) = 0;
-    virtual QCoro::Task<ApiResponse> signOut() = 0;
+    virtual QCoro::Task<Result<signin::UserResponse>> signIn(LoginParams params) = 0;
+    virtual QCoro::Task<Result<signin::OtpResponse>> sendOtpRequest(SendOtpRequestParams params) = 0;
+    virtual QCoro::Task<Result<ApiResponse>> verifyOtp(OtpVerifyParams params) = 0;
+    virtual QCoro::Task<Result<ApiResponse>> setNewPassword(CreatePasswordParams params) = 0;
+    virtual QCoro::Task<Result<ApiResponse>> signOut() = 0;
 };
 
 class AuthRemoteDataSourceImpl final : public AuthRemoteDataSource {
 public:
-    explicit AuthRemoteDataSourceImpl(std::shared_ptr<SessionRestClient> client) : m_client(std::move(client)) {}
-    QCoro::Task<signin::UserResponse> signIn(LoginParams params) override;
-    QCoro::Task<signin::OtpResponse> sendOtpRequest(SendOtpRequestParams params) override;
-    QCoro::Task<ApiResponse> verifyOtp(OtpVerifyParams params) override;
-    QCoro::Task<ApiResponse> setNewPassword(CreatePasswordParams params) override;
-    QCoro::Task<ApiResponse> signOut() override;
+    explicit AuthRemoteDataSourceImpl(std::shared_ptr<net::DioDelegate> api) : m_api(std::move(api)) {}
+    QCoro::Task<Result<signin::UserResponse>> signIn(LoginParams params) override;
+    QCoro::Task<Result<signin::OtpResponse>> sendOtpRequest(SendOtpRequestParams params) override;
+    QCoro::Task<Result<ApiResponse>> verifyOtp(OtpVerifyParams params) override;
+    QCoro::Task<Result<ApiResponse>> setNewPassword(CreatePasswordParams params) override;
+    QCoro::Task<Result<ApiResponse>> signOut() override;
 
 private:
-    std::shared_ptr<SessionRestClient> m_client;
+    std::shared_ptr<net::DioDelegate> m_api;
 };
 
 } // namespace tavrin::session

@@ -32,13 +32,12 @@ std::optional<QString> readExpiresAt(const Failure& f)
 
 } // namespace
 
-AuthBloc::AuthBloc(std::shared_ptr<AuthRepository> auth, std::shared_ptr<AuthCacheRepository> cache,
-                   std::shared_ptr<AppSessionBloc> session, std::shared_ptr<SessionTokenLink> tokens,
+AuthBloc::AuthBloc(AuthUseCases useCases, std::shared_ptr<SessionPort> session, std::shared_ptr<SessionTokenLink> tokens,
                    std::shared_ptr<AppSessionPrefs> prefs, QObject* parent)
-    : Bloc(AuthFeatureState{}, QStringLiteral("AuthBloc"), parent), m_logIn(auth), m_requestOtp(auth), m_verifyOtp(auth),
-      m_setPassword(auth), m_signOut(auth), m_hasCached(cache), m_loadCached(cache), m_cacheCredentials(cache),
-      m_clearCached(cache), m_session(std::move(session)), m_tokens(std::move(tokens)), m_prefs(std::move(prefs))
+    : Bloc(AuthFeatureState{}, QStringLiteral("AuthBloc"), parent), m_useCases(std::move(useCases)),
+      m_session(std::move(session)), m_tokens(std::move(tokens)), m_prefs(std::move(prefs))
 {
+    setContainerPolicy(ContainerPolicy::inArrivalOrder);
     on<E::Started>([this](const E::Started& e, Emitter em) { return onStarted(e, em); });
     on<E::LoginRequest>([this](const E::LoginRequest& e, Emitter em) { return onLogin(e, em); });
     on<E::BiometricLogin>([this](const E::BiometricLogin& e, Emitter em) { return onBiometricLogin(e, em); });
@@ -48,6 +47,17 @@ AuthBloc::AuthBloc(std::shared_ptr<AuthRepository> auth, std::shared_ptr<AuthCac
     on<E::ResendOtp>([this](const E::ResendOtp& e, Emitter em) { return onResend(e, em); });
     on<E::VerifyOtp>([this](const E::VerifyOtp& e, Emitter em) { return onVerify(e, em); });
     on<E::SetPassword>([this](const E::SetPassword& e, Emitter em) { return onSetPassword(e, em); });
+}
+
+std::optional<AuthFeatureState> AuthBloc::stateForError(const QString& error) const
+{
+    const FailureRef failure = escapedFailure(error);
+    AuthFeatureState s = state();
+    if (s.identityReset.flow.kind() == AuthFlow::Kind::loading)
+        s.identityReset = s.identityReset.failed(failure);
+    else
+        s.accessState.flow = AuthFlow::failed(failure); // the status stays what it was
+    return s;
 }
 
 QCoro::Task<> AuthBloc::onStarted(const E::Started&, Emitter emit)
@@ -65,16 +75,13 @@ QCoro::Task<> AuthBloc::onStarted(const E::Started&, Emitter emit)
 
 QCoro::Task<> AuthBloc::onLogin(const E::LoginRequest& event, Emitter emit)
 {
-    auto turn = co_await m_signInTurns->acquire();
-    if (emit.isDone())
-        co_return;
     const LoginParams params = event.params ? *event.params : LoginParams{};
     emit(emit.state().mapAccess([](AuthState a) {
         a.flow = AuthFlow::loading();
         return a;
     }));
     const bool biometric = std::exchange(m_nextIsBiometric, false);
-    Result<UserEntity> result = co_await m_logIn(params);
+    Result<UserEntity> result = co_await (*m_useCases.logIn)(params);
     if (emit.isDone())
         co_return;
     if (result) {
@@ -83,16 +90,16 @@ QCoro::Task<> AuthBloc::onLogin(const E::LoginRequest& event, Emitter emit)
         if (emit.isDone())
             co_return;
         checkStored(m_prefs->isLoggedIn().set(true), m_prefs->isLoggedIn().key());
-        m_session->add(AppSessionEvent::SignedIn::of(entity.user, entity.tenants));
+        m_session->send(AppSessionEvent::SignedIn::of(entity.user, entity.tenants));
         CachedCredentials creds{params.identifier, params.identifierType, params.password};
-        co_await m_cacheCredentials(std::move(creds)); // a failed store does not fail the sign-in
+        co_await (*m_useCases.cacheCredentials)(std::move(creds)); // a failed store does not fail the sign-in
         emit(emit.state().mapAccess([](AuthState) { return AuthState{AuthStatus::authenticated, AuthFlow::loaded(), true}; }));
         co_return;
     }
     const FailureRef failure = share(result.error());
     if (biometric && failure->exception.statusCode() == 401) {
         // The kept password no longer works: forget it so no biometric prompt is offered again.
-        co_await m_clearCached();
+        co_await (*m_useCases.clearCached)();
         emit(emit.state().mapAccess([failure](AuthState a) {
             auto f = a.failed(failure);
             f.hasCachedCredentials = false;
@@ -105,7 +112,7 @@ QCoro::Task<> AuthBloc::onLogin(const E::LoginRequest& event, Emitter emit)
 
 QCoro::Task<> AuthBloc::onBiometricLogin(const E::BiometricLogin&, Emitter emit)
 {
-    auto loaded = co_await m_loadCached();
+    auto loaded = co_await (*m_useCases.loadCached)();
     if (emit.isDone())
         co_return;
     if (!loaded) {
@@ -127,7 +134,7 @@ QCoro::Task<> AuthBloc::onBiometricLogin(const E::BiometricLogin&, Emitter emit)
 
 QCoro::Task<> AuthBloc::onCheckCached(const E::CheckCachedCredentials&, Emitter emit)
 {
-    const bool has = co_await m_hasCached();
+    const bool has = co_await (*m_useCases.hasCached)();
     emit(emit.state().mapAccess([has](AuthState a) {
         a.hasCachedCredentials = has;
         return a;
@@ -137,15 +144,12 @@ QCoro::Task<> AuthBloc::onCheckCached(const E::CheckCachedCredentials&, Emitter 
 QCoro::Task<> AuthBloc::onLogout(const E::LogoutRequest& event, Emitter emit)
 {
     const bool expired = event.isTokenExpired;
-    auto turn = co_await m_signInTurns->acquire();
-    if (emit.isDone())
-        co_return;
     emit(emit.state().mapAccess([](AuthState a) {
         a.flow = AuthFlow::loading();
         return a;
     }));
     if (!expired) {
-        (void)co_await m_signOut(); // the local sign-out goes on whatever the server says
+        (void)co_await (*m_useCases.signOut)(); // the local sign-out goes on whatever the server says
         if (emit.isDone())
             co_return;
     }
@@ -157,7 +161,7 @@ QCoro::Task<> AuthBloc::onLogout(const E::LogoutRequest& event, Emitter emit)
     if (emit.isDone())
         co_return;
     checkStored(m_prefs->isLoggedIn().set(false), m_prefs->isLoggedIn().key());
-    m_session->add(AppSessionEvent::SignOut{});
+    m_session->send(AppSessionEvent::SignOut{});
     emit(emit.state().mapAccess([](AuthState a) { return AuthState{AuthStatus::guest, AuthFlow::idle(), a.hasCachedCredentials}; }));
 }
 
@@ -169,7 +173,7 @@ QCoro::Task<> AuthBloc::onRequestReset(const E::RequestIdentityReset& event, Emi
         r.isOtpExp = false;
         return r;
     }));
-    auto result = co_await m_requestOtp(param);
+    auto result = co_await (*m_useCases.requestOtp)(param);
     if (emit.isDone())
         co_return;
     if (result) {
@@ -202,7 +206,7 @@ QCoro::Task<> AuthBloc::onResend(const E::ResendOtp&, Emitter emit)
         r.flow = AuthFlow::loading();
         return r;
     }));
-    auto result = co_await m_requestOtp(*param);
+    auto result = co_await (*m_useCases.requestOtp)(*param);
     if (emit.isDone())
         co_return;
     if (result) {
@@ -234,7 +238,7 @@ QCoro::Task<> AuthBloc::onVerify(const E::VerifyOtp& event, Emitter emit)
         return r;
     }));
     OtpVerifyParams verify{param->phoneNumber, otp};
-    auto result = co_await m_verifyOtp(std::move(verify));
+    auto result = co_await (*m_useCases.verifyOtp)(std::move(verify));
     if (emit.isDone())
         co_return;
     if (result) {
@@ -260,7 +264,7 @@ QCoro::Task<> AuthBloc::onSetPassword(const E::SetPassword& event, Emitter emit)
         return r;
     }));
     CreatePasswordParams create{reset.param->phoneNumber, password, *reset.verifiedOtp};
-    auto result = co_await m_setPassword(std::move(create));
+    auto result = co_await (*m_useCases.setPassword)(std::move(create));
     if (emit.isDone())
         co_return;
     if (result) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app_session/domain/session_rest_client.h"
 #include "core/app_session/domain/session_token_link.h"
+#include "core/networking/dio_delegate.h"
 #include "features/location/data/models/location_models.h"
 
 #include <functional>
@@ -12,12 +12,12 @@ namespace tavrin::session {
 class LocationDataSource {
 public:
     virtual ~LocationDataSource() = default;
-    virtual QCoro::Task<locations::LocationResponse> getLocationList(PageRequest page, QString tenant) = 0;
-    virtual QCoro::Task<locations::LocationDevicesResponse> getLocationDevices(PageRequest page, std::optional<QString> adminToken,
-                                                                               qint64 locationId, QString tenant) = 0;
-    virtual QCoro::Task<locations::CheckDeviceNameResponse> checkDeviceName(CheckDeviceNameParams params) = 0;
-    virtual QCoro::Task<locations::LocationSetResponse> setLocation(SetLocationParams params) = 0;
-    virtual QCoro::Task<locations::RenameDeviceResponse> renameDevice(QString deviceName) = 0;
+    virtual QCoro::Task<Result<locations::LocationResponse>> getLocationList(PageRequest page, QString tenant) = 0;
+    virtual QCoro::Task<Result<locations::LocationDevicesResponse>>
+    getLocationDevices(PageRequest page, std::optional<QString> adminToken, qint64 locationId, QString tenant) = 0;
+    virtual QCoro::Task<Result<locations::CheckDeviceNameResponse>> checkDeviceName(CheckDeviceNameParams params) = 0;
+    virtual QCoro::Task<Result<locations::LocationSetResponse>> setLocation(SetLocationParams params) = 0;
+    virtual QCoro::Task<Result<locations::RenameDeviceResponse>> renameDevice(QString deviceName) = 0;
 };
 
 // Every call names its tenant and leaves "location_id" out, except the rename, which goes with
@@ -25,17 +25,17 @@ public:
 class LocationRemoteDataSource final : public LocationDataSource {
 public:
     using VersionSource = std::function<QString()>;
-    LocationRemoteDataSource(std::shared_ptr<SessionRestClient> client, std::shared_ptr<SessionTokenLink> tokens,
+    LocationRemoteDataSource(std::shared_ptr<net::DioDelegate> api, std::shared_ptr<SessionTokenLink> tokens,
                              VersionSource appVersion);
-    QCoro::Task<locations::LocationResponse> getLocationList(PageRequest page, QString tenant) override;
-    QCoro::Task<locations::LocationDevicesResponse> getLocationDevices(PageRequest page, std::optional<QString> adminToken,
-                                                                       qint64 locationId, QString tenant) override;
-    QCoro::Task<locations::CheckDeviceNameResponse> checkDeviceName(CheckDeviceNameParams params) override;
-    QCoro::Task<locations::LocationSetResponse> setLocation(SetLocationParams params) override;
-    QCoro::Task<locations::RenameDeviceResponse> renameDevice(QString deviceName) override;
+    QCoro::Task<Result<locations::LocationResponse>> getLocationList(PageRequest page, QString tenant) override;
+    QCoro::Task<Result<locations::LocationDevicesResponse>>
+    getLocationDevices(PageRequest page, std::optional<QString> adminToken, qint64 locationId, QString tenant) override;
+    QCoro::Task<Result<locations::CheckDeviceNameResponse>> checkDeviceName(CheckDeviceNameParams params) override;
+    QCoro::Task<Result<locations::LocationSetResponse>> setLocation(SetLocationParams params) override;
+    QCoro::Task<Result<locations::RenameDeviceResponse>> renameDevice(QString deviceName) override;
 
 private:
-    std::shared_ptr<SessionRestClient> m_client;
+    std::shared_ptr<net::DioDelegate> m_api;
     std::shared_ptr<SessionTokenLink> m_tokens;
     VersionSource m_appVersion;
 };

@@ -2,11 +2,16 @@
 
 #include "features/authenticate/data/models/user_response.h"
 #include "features/location/domain/entities/location_entity.h"
-#include "features/location/domain/paging.h"
+#include "core/app_session/support/json_reader.h"
+#include "core/app_session/support/value_text.h"
+#include "core/networking/paging/pagination_models.h"
+#include "core/state/request/paged_async.h"
 
 #include <vector>
 
 namespace tavrin::session::locations {
+
+using net::PaginationModel;
 
 // Transport models of the location endpoints. fromMap throws DecodeError.
 

@@ -1,69 +1,13 @@
 #include "features/location/view/state/location_binding_bloc.h"
 
-#include <QCoreApplication>
-#include <coroutine>
 
 namespace tavrin::session {
 
-namespace {
-
-struct SessionWait {
-    std::coroutine_handle<> handle;
-    bool done = false;
-    bool accepted = false;
-    QMetaObject::Connection connection;
-    std::unique_ptr<Timer> timer;
-
-    void finish(bool ok)
-    {
-        if (done)
-            return;
-        done = true;
-        accepted = ok;
-        QObject::disconnect(connection);
-        if (timer)
-            timer->stop();
-        if (auto h = handle)
-            // Resumed from the event loop, never from inside the signal that decided it.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
-    }
-};
-
-struct SessionWaitAwaiter {
-    std::shared_ptr<SessionWait> wait;
-    bool await_ready() const { return wait->done; }
-    void await_suspend(std::coroutine_handle<> h) { wait->handle = h; }
-    bool await_resume() const { return wait->accepted; }
-};
-
-} // namespace
-
-QCoro::Task<bool> waitForSession(AppSessionBloc& session, std::function<bool(const AppSessionState&)> accept,
-                                 TimerFactory& timers, int ms)
-{
-    auto wait = std::make_shared<SessionWait>();
-    if (accept(session.state()))
-        co_return true;
-    SessionWait* raw = wait.get();
-    wait->connection = QObject::connect(&session, &BlocBase::stateChanged, &session, [raw, accept, &session] {
-        if (accept(session.state()))
-            raw->finish(true);
-    });
-    wait->timer = timers.create();
-    wait->timer->setSingleShot(true);
-    QObject::connect(wait->timer.get(), &Timer::timeout, [raw] { raw->finish(false); });
-    wait->timer->start(ms);
-    SessionWaitAwaiter awaiter{wait};
-    const bool accepted = co_await awaiter;
-    co_return accepted;
-}
-
-LocationBindingBloc::LocationBindingBloc(std::shared_ptr<LocationRepository> repository, std::shared_ptr<AppSessionBloc> session,
-                                         std::shared_ptr<AdminSessionBloc> admin, std::shared_ptr<SessionTokenLink> tokens,
+LocationBindingBloc::LocationBindingBloc(LocationUseCases useCases, std::shared_ptr<SessionPort> session,
+                                         AdminTokenReader adminToken, std::shared_ptr<SessionTokenLink> tokens,
                                          StoredSessionReader readStoredSession, TimerFactory& timers, QObject* parent)
-    : Bloc(LocationBindingState{}, QStringLiteral("LocationBindingBloc"), parent), m_getLocations(repository),
-      m_getDevices(repository), m_setLocation(repository), m_checkName(repository), m_rename(repository),
-      m_session(std::move(session)), m_admin(std::move(admin)), m_tokens(std::move(tokens)),
+    : Bloc(LocationBindingState{}, QStringLiteral("LocationBindingBloc"), parent), m_useCases(std::move(useCases)),
+      m_session(std::move(session)), m_adminToken(std::move(adminToken)), m_tokens(std::move(tokens)),
       m_readStoredSession(std::move(readStoredSession)), m_timers(timers)
 {
     auto reset = [](const auto&, Emitter emit) { emit(LocationBindingState{}); };
@@ -109,7 +53,17 @@ LocationBindingBloc::LocationBindingBloc(std::shared_ptr<LocationRepository> rep
     on<E::RenameDeviceRequested>([this](const E::RenameDeviceRequested& e, Emitter em) { return onRename(e, em); });
 }
 
-std::optional<QString> LocationBindingBloc::adminToken() const { return m_admin ? m_admin->state().token() : std::nullopt; }
+std::optional<QString> LocationBindingBloc::adminToken() const { return m_adminToken ? m_adminToken() : std::nullopt; }
+
+std::optional<LocationBindingState> LocationBindingBloc::stateForError(const QString& error) const
+{
+    auto s = state();
+    if (s.nameCheck == NameCheckStatus::checking())
+        s.nameCheck = NameCheckStatus::unavailable(escapedFailure(error));
+    else
+        s.status = BindStatus::failed(escapedFailure(error));
+    return s;
+}
 
 QCoro::Task<> LocationBindingBloc::onLocationsRequested(const E::LocationsRequested& e, Emitter emit)
 {
@@ -121,9 +75,9 @@ QCoro::Task<> LocationBindingBloc::onLocationsRequested(const E::LocationsReques
         co_return;
     }
     const QString tenantId = tenant->id;
-    auto useCase = m_getLocations;
+    auto useCase = m_useCases.getLocations;
     std::function<QCoro::Task<Result<Paginated<SelectLocationEntity>>>(PageRequest)> fetch =
-        [useCase, tenantId](PageRequest p) mutable { return useCase(std::move(p), tenantId); };
+        [useCase, tenantId](PageRequest p) { return (*useCase)(std::move(p), tenantId); };
     std::function<void(PagedSlice<SelectLocationEntity>)> put = [emit](PagedSlice<SelectLocationEntity> slice) {
         auto s = emit.state();
         s.locations = std::move(slice);
@@ -131,7 +85,7 @@ QCoro::Task<> LocationBindingBloc::onLocationsRequested(const E::LocationsReques
     };
     PagedSlice<SelectLocationEntity> current = emit.state().locations;
     const PageMode mode = e.refresh ? PageMode::refresh : PageMode::loadMore;
-    co_await loadSlice(std::move(current), std::move(fetch), mode, std::move(put));
+    co_await PagedFlow::loadSlice<SelectLocationEntity>(std::move(current), std::move(fetch), mode, std::move(put));
 }
 
 QCoro::Task<> LocationBindingBloc::onSearchChanged(const E::SearchChanged& e, Emitter emit)
@@ -157,10 +111,10 @@ QCoro::Task<> LocationBindingBloc::onDevicesRequested(const E::RegisteredDevices
     const QString tenantId = sel.tenant->id;
     const qint64 locationId = sel.location->id;
     const auto admin = adminToken();
-    auto useCase = m_getDevices;
+    auto useCase = m_useCases.getDevices;
     std::function<QCoro::Task<Result<Paginated<Device>>>(PageRequest)> fetch = [useCase, tenantId, locationId,
-                                                                                 admin](PageRequest p) mutable {
-        return useCase(std::move(p), tenantId, locationId, admin);
+                                                                                 admin](PageRequest p) {
+        return (*useCase)(std::move(p), tenantId, locationId, admin);
     };
     std::function<void(PagedSlice<Device>)> put = [emit](PagedSlice<Device> slice) {
         auto s = emit.state();
@@ -169,7 +123,7 @@ QCoro::Task<> LocationBindingBloc::onDevicesRequested(const E::RegisteredDevices
     };
     PagedSlice<Device> current = emit.state().devices;
     const PageMode mode = e.refresh ? PageMode::refresh : PageMode::loadMore;
-    co_await loadSlice(std::move(current), std::move(fetch), mode, std::move(put));
+    co_await PagedFlow::loadSlice<Device>(std::move(current), std::move(fetch), mode, std::move(put));
 }
 
 QCoro::Task<> LocationBindingBloc::onNameCheck(const E::DeviceNameCheckRequested& e, Emitter emit)
@@ -187,7 +141,7 @@ QCoro::Task<> LocationBindingBloc::onNameCheck(const E::DeviceNameCheckRequested
     s.nameCheck = NameCheckStatus::checking();
     emit(s);
     CheckDeviceNameParams params{*locationId, e.deviceName.trimmed(), sel.tenant->id, adminToken()};
-    auto result = co_await m_checkName(std::move(params));
+    auto result = co_await (*m_useCases.checkName)(std::move(params));
     if (emit.isDone())
         co_return;
     s = emit.state();
@@ -217,7 +171,7 @@ QCoro::Task<> LocationBindingBloc::onSubmitted(const E::Submitted& e, Emitter em
                              snap ? snap->deviceId : std::nullopt,
                              snap ? snap->locationToken : std::nullopt,
                              adminToken()};
-    auto result = co_await m_setLocation(std::move(params));
+    auto result = co_await (*m_useCases.setLocation)(std::move(params));
     if (emit.isDone())
         co_return;
     if (!result) {
@@ -246,12 +200,15 @@ QCoro::Task<> LocationBindingBloc::onSubmitted(const E::Submitted& e, Emitter em
         return sn && sn->activeTenant && sn->activeTenant->id == tenantId && sn->boundLocation
             && sn->boundLocation->id == locationId;
     };
-    m_session->add(bind);
+    m_session->send(bind);
 
     std::function<bool(const AppSessionState&)> accept = [shows](const AppSessionState& st) {
         return st.status() == AppSessionStatus::idle && shows(st.snapshot().get());
     };
-    bool confirmed = co_await waitForSession(*m_session, std::move(accept), m_timers, kSessionConfirmMs);
+    // Named: g++ 12 mishandles temporaries inside co_await expressions.
+    auto confirmation = m_session->firstSessionState(std::move(accept), std::chrono::milliseconds(kSessionConfirmMs), m_timers);
+    const std::optional<AppSessionState> confirmedState = co_await confirmation;
+    bool confirmed = confirmedState.has_value();
     if (emit.isDone())
         co_return;
     if (!confirmed && m_readStoredSession) {
@@ -279,7 +236,7 @@ QCoro::Task<> LocationBindingBloc::onRename(const E::RenameDeviceRequested& e, E
     s.status = BindStatus::renaming();
     emit(s);
     QString name = e.deviceName;
-    auto result = co_await m_rename(std::move(name));
+    auto result = co_await (*m_useCases.rename)(std::move(name));
     if (emit.isDone())
         co_return;
     s = emit.state();
@@ -288,7 +245,7 @@ QCoro::Task<> LocationBindingBloc::onRename(const E::RenameDeviceRequested& e, E
         emit(s);
         co_return;
     }
-    m_session->add(AppSessionEvent::RenameDevice{result->deviceId, result->deviceName});
+    m_session->send(AppSessionEvent::RenameDevice{result->deviceId, result->deviceName});
     s.status = BindStatus::renameSuccess(result->message, result->deviceName);
     emit(s);
 }

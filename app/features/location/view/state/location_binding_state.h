@@ -2,7 +2,7 @@
 
 #include "features/authenticate/view/state/auth_state.h"
 #include "features/location/domain/entities/location_entity.h"
-#include "features/location/domain/paging.h"
+#include "core/state/request/paged_async.h"
 #include "features/authenticate/domain/entities/user_entity.h"
 
 #include <variant>

@@ -1,5 +1,5 @@
 #include "core/utils/widgets/buttons/app_slide_action.h"
-#include "visual_sheet.h"
+#include "core/utils/layout/theme.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -113,28 +113,4 @@ TEST(FloatingActionButtonsTest, RippleFollowsUnreadAndRefreshDispatchesFirst)
     auto task = fab.tapRefresh();
     EXPECT_EQ(chats.events, (std::vector<QString>{QStringLiteral("chat"), QStringLiteral("started 0 1"),
                                                   QStringLiteral("fetch 1"), QStringLiteral("refresh")}));
-}
-
-TEST(SlideVisualTest, WritesTheSlideSheet)
-{
-    const QString path = ui::testing::writeVisualSheet(QStringLiteral("kit_slide_biometric"), [](QWidget* panel) {
-        const bool ar = panel->layoutDirection() == Qt::RightToLeft;
-        auto* w = new QWidget;
-        auto* col = new QVBoxLayout(w);
-        col->addWidget(new AppSlideAction(ar ? QStringLiteral("اسحب للدفع") : QStringLiteral("Slide to pay"), [] {}));
-        auto* busy = new AppSlideAction(QStringLiteral("busy"), [] {});
-        busy->setBusy(true);
-        col->addWidget(busy);
-        auto* dark = new QWidget;
-        dark->setAutoFillBackground(true);
-        QPalette pal;
-        pal.setColor(QPalette::Window, QColor(0x13, 0x15, 0x1B));
-        dark->setPalette(pal);
-        auto* dr = new QHBoxLayout(dark);
-        dr->addWidget(new BiometricButton({BiometricKind::face}, {}));
-        dr->addWidget(new BiometricButton({BiometricKind::fingerprint}, {}));
-        col->addWidget(dark);
-        return w;
-    });
-    EXPECT_TRUE(QFileInfo::exists(path));
 }

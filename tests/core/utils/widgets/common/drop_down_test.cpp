@@ -1,7 +1,7 @@
 #include "core/failures/rest_client_exception.h"
 #include "core/utils/widgets/common/drop_down.h"
 #include "support/test_dirs.h"
-#include "visual_sheet.h"
+#include "core/utils/layout/theme.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -95,22 +95,4 @@ TEST(AppLabeledDropdownTest, NullOptionMeansNoFilter)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], QVariant(1));
     EXPECT_FALSE(seen[1].isValid());
-}
-
-TEST(DropDownVisualTest, WritesTheDropdownSheet)
-{
-    const QString path = ui::testing::writeVisualSheet(QStringLiteral("kit_dropdowns"), [](QWidget* panel) {
-        const bool ar = panel->layoutDirection() == Qt::RightToLeft;
-        auto* w = new QWidget;
-        auto* col = new QVBoxLayout(w);
-        DropDownOptions o = options([]() -> QCoro::Task<QVariantList> { co_return QVariantList{}; });
-        o.title = ar ? QStringLiteral("القسم") : QStringLiteral("Department");
-        col->addWidget(new DropDownCustom(o, panel));
-        col->addWidget(new AppLabeledDropdown(ar ? QStringLiteral("الحالة") : QStringLiteral("Status"), QVariant(),
-                                              {{QVariant(), ar ? QStringLiteral("الكل") : QStringLiteral("All")},
-                                               {1, ar ? QStringLiteral("مفتوح") : QStringLiteral("Open")}},
-                                              {}));
-        return w;
-    });
-    EXPECT_TRUE(QFileInfo::exists(path));
 }

@@ -5,7 +5,7 @@
 #include "core/utils/widgets/date_picker/app_month_calendar.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "support/fake_time.h"
-#include "visual_sheet.h"
+#include "core/utils/layout/theme.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -316,31 +316,4 @@ TEST_F(DatePickerTest, SheetAndCardFrames)
     // The surface is the card's, under the theme's surface colour.
     const QImage img = card->grab().toImage();
     EXPECT_EQ(img.pixelColor(card->cardRect().center().x(), card->cardRect().top() + 10), themeOf(card).scheme.surface);
-}
-
-TEST_F(DatePickerTest, VisualSheet)
-{
-    for (const char* f : {"Almarai-Regular.ttf", "Almarai-Bold.ttf", "Poppins-Regular.ttf", "Poppins-Bold.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral(TAVRIN_SOURCE_DIR "/assets/fonts/") + QString::fromLatin1(f));
-    tavrin::testing::FakeTime* clock = &fake;
-    fake.setNow(QDateTime(QDate(2025, 3, 18), QTime(9, 0), Qt::UTC));
-    const QString path = tavrin::ui::testing::writeVisualSheet(
-        QStringLiteral("date_picker"),
-        [clock](QWidget* panel) {
-            // Compact windows show it in a bottom sheet, wide ones as a card.
-            const bool sheet = isCompactSize(themeOf(panel).tier);
-            auto* box = new QWidget(panel);
-            QBoxLayout* l = sheet ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
-            l->setContentsMargins(0, 0, 0, 0);
-            auto* single = new AppDatePickerDialog(AppDateMode::single, day(2025, 3, 7), {}, sheet, box, clock);
-            auto* range = new AppDatePickerDialog(AppDateMode::range, day(2025, 3, 5), day(2025, 3, 12), sheet, box,
-                                                  clock);
-            auto* years = new AppDatePickerDialog(AppDateMode::range, day(2025, 3, 9), {}, sheet, box, clock);
-            years->showYearGrid();
-            for (QWidget* w : {static_cast<QWidget*>(single), static_cast<QWidget*>(range), static_cast<QWidget*>(years)})
-                l->addWidget(w, 0, Qt::AlignTop);
-            return box;
-        },
-        420, 1400);
-    EXPECT_TRUE(QFileInfo::exists(path));
 }

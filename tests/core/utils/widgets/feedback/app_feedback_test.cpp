@@ -16,7 +16,7 @@
 #include "core/utils/widgets/common/lottie_view.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/common/paint_helpers.h"
-#include "visual_sheet.h"
+#include "core/utils/layout/theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -238,58 +238,4 @@ TEST(SmallDisplayTest, TextLinkSizesAndWeights)
     AppTextLink medium(QStringLiteral("x"), [] {}, {}, {}, AppTextLinkSize::medium, AppTextLinkWeight::thick, &host);
     EXPECT_EQ(medium.iconSize(), 16);
     EXPECT_EQ(medium.labelStyle().weight, 700);
-}
-
-TEST(FeedbackVisualTest, WritesTheFeedbackAndDisplaySheets)
-{
-    AppMotion::setAnimationsDisabled(true); // still end frames on the sheet
-    const QString a = ui::testing::writeVisualSheet(QStringLiteral("kit_feedback_success"), [](QWidget* panel) {
-        const bool ar = panel->layoutDirection() == Qt::RightToLeft;
-        auto T = [ar](const char* en, const char* a) { return ar ? QString::fromUtf8(a) : QString::fromUtf8(en); };
-        auto* w = new QWidget;
-        auto* col = new QVBoxLayout(w);
-        auto* fb = new AppFeedbackState(T("Could not load orders", "تعذر تحميل الطلبات"),
-                                        QStringLiteral("assets/icons/error.json"), true, [] {}, 80, panel);
-        fb->setMinimumHeight(260);
-        col->addWidget(fb);
-        auto* empty = new AppFeedbackState(T("No orders yet", "لا توجد طلبات بعد"),
-                                           QStringLiteral("assets/icons/empty_box_lottie.json"), false, {}, 80, panel);
-        empty->setMinimumHeight(220);
-        col->addWidget(empty);
-        col->addWidget(new AppSuccessSheet(T("Device ready", "الجهاز جاهز"), T("The till is bound to this store.", "تم ربط الكاشير بهذا المتجر."),
-                                           T("Continue", "متابعة"), [] {}, std::nullopt, panel));
-        return w;
-    });
-    const QString b = ui::testing::writeVisualSheet(QStringLiteral("kit_small_display"), [](QWidget* panel) {
-        const bool ar = panel->layoutDirection() == Qt::RightToLeft;
-        auto T = [ar](const char* en, const char* a) { return ar ? QString::fromUtf8(a) : QString::fromUtf8(en); };
-        auto* w = new QWidget;
-        auto* col = new QVBoxLayout(w);
-        col->addWidget(new AppTwoToneHeading(T("Welcome back", "مرحباً بعودتك")));
-        auto* row = new QWidget;
-        auto* rl = new QHBoxLayout(row);
-        rl->addWidget(new TenantLogo(std::nullopt, 40, 8));
-        rl->addWidget(new ImageThumb(std::nullopt, 1, 50, 50));
-        rl->addWidget(new AppLabeledValue(T("Phone", "الجوال"), std::nullopt));
-        rl->addWidget(new AppLabeledValue(T("Status", "الحالة"), {}, new KavBadge(KavBadgeTone::success, T("Paid", "مدفوع"))));
-        rl->addWidget(new SarPrice(QStringLiteral("120.00")));
-        rl->addStretch();
-        col->addWidget(row);
-        col->addWidget(new AppCopyableText(QStringLiteral("ORD-1042"), T("Order #1042", "طلب #1042")));
-        col->addWidget(new AppTextLink(T("Forgot password?", "نسيت كلمة المرور؟"), [] {}, {}, AppIcon::info));
-        col->addWidget(AppDivider::standard());
-        col->addWidget(new GradientProgressBar(40, {QColor(0x2A, 0x82, 0xD5), QColor(0x61, 0x00, 0xED)}, QColor(220, 224, 230)));
-        auto* deco = new DecorationContainer(new QLabel(QStringLiteral(" ")));
-        deco->setMinimumHeight(60);
-        col->addWidget(deco);
-        auto* neu = new NeumorphicContainer(new ThemedLabel(T("  Raised surface", "  سطح بارز"),
-                                                            [](const Theme& t) { return t.style(TextRole::bodyMedium); },
-                                                            [](const Theme& t) { return t.scheme.onSurface; }));
-        neu->setMinimumHeight(60);
-        col->addWidget(neu);
-        return w;
-    });
-    AppMotion::setAnimationsDisabled(false);
-    EXPECT_TRUE(QFileInfo::exists(a));
-    EXPECT_TRUE(QFileInfo::exists(b));
 }

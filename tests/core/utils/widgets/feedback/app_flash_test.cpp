@@ -2,7 +2,7 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "support/fake_time.h"
 #include "support/test_dirs.h"
-#include "visual_sheet.h"
+#include "core/utils/layout/theme.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -159,25 +159,4 @@ TEST(KavBannerTest, ActionIsOptional)
     auto* link = new QLabel(QStringLiteral("Retry"));
     KavErrorBanner withAction(QStringLiteral("Failed"), link);
     EXPECT_EQ(withAction.action(), link);
-}
-
-TEST(FeedbackVisualTest, WritesTheFlashSheet)
-{
-    const QString path = ui::testing::writeVisualSheet(QStringLiteral("kit_flash_banner"), [](QWidget* panel) {
-        const bool ar = panel->layoutDirection() == Qt::RightToLeft;
-        auto T = [ar](const char* en, const char* a) { return ar ? QString::fromUtf8(a) : QString::fromUtf8(en); };
-        auto* w = new QWidget;
-        auto* col = new QVBoxLayout(w);
-        const AppFlashStatus all[] = {AppFlashStatus::error, AppFlashStatus::warning, AppFlashStatus::success,
-                                      AppFlashStatus::info, AppFlashStatus::neutral};
-        for (auto s : all)
-            col->addWidget(new AppFlashMessage(s, T("Order saved", "تم حفظ الطلب"),
-                                               T("The receipt is printing.", "جار طباعة الإيصال."), [] {}));
-        col->addWidget(new AppFlashMessage(AppFlashStatus::info, T("Stacked layout", "تخطيط مكدس"),
-                                           T("Icon on its own row.", "الأيقونة في صف مستقل."), [] {}, {},
-                                           AppFlashLayout::stacked));
-        col->addWidget(new KavErrorBanner(T("Could not reach the server.", "تعذر الوصول إلى الخادم.")));
-        return w;
-    });
-    EXPECT_TRUE(QFileInfo::exists(path));
 }

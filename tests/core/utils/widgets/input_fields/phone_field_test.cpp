@@ -1,6 +1,6 @@
 #include "core/utils/widgets/input_fields/phone_field.h"
 #include "support/test_dirs.h"
-#include "visual_sheet.h"
+#include "core/utils/layout/theme.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -140,21 +140,4 @@ TEST(PhoneFieldViewTest, OnscreenKeys)
     v->onRawKey(enter);
     EXPECT_EQ(submits, 1);
     EXPECT_FALSE(v->numberEdit()->hasFocus());
-}
-
-TEST(PhoneVisualTest, WritesThePhoneSheet)
-{
-    static TextController email(QStringLiteral("sara@shop.com"));
-    static PhoneController good, bad;
-    good.changeNationalNumber(QStringLiteral("512345678"));
-    bad.changeNationalNumber(QStringLiteral("112345678"));
-    const QString path = ui::testing::writeVisualSheet(QStringLiteral("kit_identifier_phone"), [](QWidget* panel) {
-        auto* w = new QWidget;
-        auto* col = new QVBoxLayout(w);
-        col->addWidget(new IdentifierInputField(&email, &good, {}, {}, outlinedInputDecoration(panel), panel));
-        col->addWidget(new PhoneFieldView(&good, {}, nullptr, outlinedInputDecoration(panel)));
-        col->addWidget(new PhoneFieldView(&bad, {}, nullptr, outlinedInputDecoration(panel)));
-        return w;
-    });
-    EXPECT_TRUE(QFileInfo::exists(path));
 }

@@ -1,6 +1,6 @@
 #include "core/utils/widgets/inputs/app_otp_input.h"
 #include "support/fake_time.h"
-#include "visual_sheet.h"
+#include "core/utils/layout/theme.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -108,19 +108,4 @@ TEST(OtpModalTest, RemovalStopsTheCountdown)
     EXPECT_EQ(time.activeTimers(), 1);
     delete m;
     EXPECT_EQ(time.activeTimers(), 0);
-}
-
-TEST(OtpVisualTest, WritesTheOtpSheet)
-{
-    static TextController partial(QStringLiteral("12"));
-    const QString path = ui::testing::writeVisualSheet(QStringLiteral("kit_otp"), [](QWidget* panel) {
-        auto* w = new QWidget;
-        auto* col = new QVBoxLayout(w);
-        col->addWidget(new AppOtpInput(&partial, 4, false, true));
-        auto* m = new OtpModal({}, {}, nullptr, panel);
-        m->code()->setText(QStringLiteral("98"));
-        col->addWidget(m);
-        return w;
-    });
-    EXPECT_TRUE(QFileInfo::exists(path));
 }

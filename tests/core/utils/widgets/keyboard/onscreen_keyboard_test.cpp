@@ -1,7 +1,7 @@
 #include "core/utils/widgets/keyboard/onscreen_keyboard.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
-#include "visual_sheet.h"
+#include "core/utils/layout/theme.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -386,28 +386,4 @@ TEST(OnscreenKeyboardAttachmentTest, FieldsWithoutAKeyboardOpenTheEnvironmentsOn
     QApplication::sendEvent(field, &in);
     EXPECT_EQ(kb.corner(), Qt::BottomRightCorner); // the environment's Arabic reads from the right
     onscreenKeyboardVisibilityListener().setValue(false);
-}
-
-TEST(OnscreenKeyboardVisualTest, Sheet)
-{
-    for (const char* f : {"Almarai-Regular.ttf", "Poppins-Regular.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral(TAVRIN_SOURCE_DIR "/assets/fonts/") + QString::fromLatin1(f));
-    const QString path = tavrin::ui::testing::writeVisualSheet(
-        QStringLiteral("onscreen_keyboard"),
-        [](QWidget* panel) {
-            auto* box = new QWidget(panel);
-            auto* l = new QVBoxLayout(box);
-            l->setContentsMargins(0, 0, 0, 0);
-            const auto theme = onscreenKeyboardThemeFor(themeOf(panel).isDark() ? Brightness::dark : Brightness::light);
-            QStringList modes{onscreenKeyboardModeFor(panel->locale()), n::symbols, n::numeric};
-            for (int i = 0; i < modes.size(); ++i) {
-                auto* kb = new OnscreenKeyboard(bilingualKeyboardLayout(), theme, box);
-                kb->setMode(modes[i]);
-                kb->setCapsLock(i == 1);
-                l->addWidget(kb);
-            }
-            return box;
-        },
-        420, 1000);
-    EXPECT_TRUE(QFileInfo::exists(path));
 }

@@ -1,5 +1,5 @@
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
-#include "visual_sheet.h"
+#include "core/utils/layout/theme.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -60,24 +60,4 @@ TEST(AppWideFooterTest, ButtonsGapAndHover)
     EXPECT_EQ(footer->text(), QStringLiteral("مشغل بواسطة مورفان"));
     auto* wide = new AppWideFooter([] {}, {}, {}, &ar);
     EXPECT_EQ(wide->findChild<QLabel*>(QStringLiteral("makerLine"))->text(), QStringLiteral("مشغل بواسطة مورفان"));
-}
-
-TEST(BottomBarVisualTest, WritesTheBarSheet)
-{
-    const QString path = ui::testing::writeVisualSheet(QStringLiteral("kit_bottom_bar_footers"), [](QWidget* panel) {
-        const bool ar = panel->layoutDirection() == Qt::RightToLeft;
-        auto T = [ar](const char* en, const char* a) { return ar ? QString::fromUtf8(a) : QString::fromUtf8(en); };
-        auto* w = new QWidget;
-        auto* col = new QVBoxLayout(w);
-        QVector<AppBottomBarItem> items = {{AppIcon::home, T("Home", "الرئيسية"), {}, true},
-                                           {AppIcon::search, T("Search", "بحث"), {}, false},
-                                           {AppIcon::chat, T("Chats", "المحادثات"), {}, false},
-                                           {AppIcon::user, T("Profile", "الملف"), {}, false}};
-        col->addWidget(new AppBottomBar(items, AppBottomBarAction{AppIcon::plus, {}}));
-        col->addWidget(new AppBottomBar(items));
-        col->addWidget(new AppWideFooter([] {}, [] {}, T("Support", "الدعم"), panel));
-        col->addWidget(new AppPoweredByFooter({0, 8, 0, 8}));
-        return w;
-    });
-    EXPECT_TRUE(QFileInfo::exists(path));
 }

@@ -2,7 +2,7 @@
 
 #include "core/utils/layout/theme.h"
 #include "support/fake_time.h"
-#include "visual_sheet.h"
+#include "core/utils/layout/theme.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -285,42 +285,4 @@ TEST_F(SkeletonTest, ColoursAndLabel)
     setThemeOverride(b, std::make_shared<const Theme>(bare));
     EXPECT_EQ(AppSkeleton::baseColor(b), bare.scheme.surface);
     EXPECT_EQ(AppSkeleton::highlightColor(b), bare.scheme.surface);
-}
-
-TEST_F(SkeletonTest, VisualSheet)
-{
-    for (const char* f : {"Almarai-Regular.ttf", "Poppins-Regular.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral(TAVRIN_SOURCE_DIR "/assets/fonts/") + QString::fromLatin1(f));
-    AppMotion::setAnimationsDisabled(true); // a still frame
-    const QString path = tavrin::ui::testing::writeVisualSheet(QStringLiteral("skeletons"), [](QWidget* panel) {
-        auto* box = new QWidget(panel);
-        auto* l = new QVBoxLayout(box);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(12);
-        l->addWidget(AppSkeleton::listTile(box));
-        l->addWidget(AppSkeleton::avatar(box));
-        l->addWidget(AppSkeleton::paragraph(box));
-        l->addWidget(AppSkeleton::formField(box));
-        auto* chips = new QWidget(box);
-        auto* cl = new QHBoxLayout(chips);
-        cl->setContentsMargins(0, 0, 0, 0);
-        cl->addWidget(AppSkeleton::chip(chips, 80));
-        cl->addWidget(AppSkeleton::chip(chips, 60));
-        cl->addWidget(AppSkeleton::button(chips));
-        cl->addStretch(1);
-        l->addWidget(chips);
-        l->addWidget(AppSkeleton::tableRow(box));
-        l->addWidget(AppSkeleton::statsRow(box));
-        l->addWidget(AppSkeleton::profileCard(box));
-        auto* cards = new QWidget(box);
-        auto* h = new QHBoxLayout(cards);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(AppSkeleton::card(cards));
-        h->addWidget(AppSkeleton::card(cards, {.withImage = false, .withActions = true}));
-        l->addWidget(cards);
-        l->addWidget(AppSkeleton::grid(box, {.columns = 3, .spacing = 12, .shrinkWrap = true}));
-        l->addWidget(AppSkeleton::list(box, {.itemCount = 2, .shrinkWrap = true}));
-        return box;
-    });
-    EXPECT_TRUE(QFileInfo::exists(path));
 }

@@ -1,5 +1,5 @@
 #include "core/utils/widgets/steppers/app_stepper.h"
-#include "visual_sheet.h"
+#include "core/utils/layout/theme.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -92,31 +92,4 @@ TEST(QuantityStepperTest, OnlyDigitsAndSevenOfThem)
     EXPECT_EQ(f->text(), QStringLiteral("1234567"));
     EXPECT_EQ(qtyMetrics(QtyStepperSize::xs).gap, 16);
     EXPECT_EQ(qtyMetrics(QtyStepperSize::lg).field, 56);
-}
-
-TEST(StepperVisualTest, WritesTheStepperSheet)
-{
-    const QString path = ui::testing::writeVisualSheet(QStringLiteral("kit_steppers"), [](QWidget* panel) {
-        const bool ar = panel->layoutDirection() == Qt::RightToLeft;
-        auto T = [ar](const char* en, const char* a) { return ar ? QString::fromUtf8(a) : QString::fromUtf8(en); };
-        QVector<AppStepItem> steps = {{AppIcon::user, T("Tenant", "المستأجر"), T("Step 1", "الخطوة 1")},
-                                      {AppIcon::home, T("Location", "الموقع"), T("Step 2", "الخطوة 2")},
-                                      {AppIcon::settings, T("Device", "الجهاز"), T("Step 3", "الخطوة 3")},
-                                      {AppIcon::check, T("Review", "المراجعة"), T("Step 4", "الخطوة 4")}};
-        auto* w = new QWidget;
-        auto* col = new QVBoxLayout(w);
-        auto* h = new AppStepper(steps, 2, Qt::Horizontal);
-        h->setMinimumHeight(60);
-        col->addWidget(h);
-        auto* v = new AppStepper(steps, 1, Qt::Vertical);
-        v->setMinimumHeight(290);
-        col->addWidget(v);
-        auto* row = new QHBoxLayout;
-        for (auto s : {QtyStepperSize::xs, QtyStepperSize::sm, QtyStepperSize::md, QtyStepperSize::lg})
-            row->addWidget(new QuantityStepper(s == QtyStepperSize::xs ? 1 : 3, 9, [](int) {}, s));
-        row->addStretch();
-        col->addLayout(row);
-        return w;
-    });
-    EXPECT_TRUE(QFileInfo::exists(path));
 }

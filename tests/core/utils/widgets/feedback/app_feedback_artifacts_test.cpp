@@ -1,0 +1,84 @@
+#include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/app_divider.h"
+#include "core/utils/widgets/common/tenant_logo.h"
+#include "core/utils/widgets/common/image_thumb.h"
+#include "core/utils/widgets/common/app_copyable_text.h"
+#include "core/utils/widgets/common/app_labeled_value.h"
+#include "core/utils/widgets/common/app_text_link.h"
+#include "core/utils/widgets/common/app_two_tone_heading.h"
+#include "core/utils/widgets/common/sar_price.h"
+#include "core/utils/widgets/common/gradient_progress_bar.h"
+#include "core/utils/widgets/common/decoration_container.h"
+#include "core/utils/widgets/common/neumorphic_container.h"
+#include "core/utils/widgets/common/lottie_view.h"
+#include "core/utils/widgets/feedback/app_feedback.h"
+#include "core/utils/widgets/common/paint_helpers.h"
+#include "visual_sheet.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::ui;
+
+TEST(FeedbackVisualTest, WritesTheFeedbackAndDisplaySheets)
+{
+    AppMotion::setAnimationsDisabled(true); // still end frames on the sheet
+    tavrin::testing::ArtifactOptions options;
+    options.mirror = tavrin::testing::Mirror::directionOnly; // the states are centred
+    ui::testing::writeVisualSheet(QStringLiteral("kit_feedback_success"), [](QWidget* panel) {
+        const bool ar = panel->layoutDirection() == Qt::RightToLeft;
+        auto T = [ar](const char* en, const char* a) { return ar ? QString::fromUtf8(a) : QString::fromUtf8(en); };
+        auto* w = new QWidget;
+        auto* col = new QVBoxLayout(w);
+        auto* fb = new AppFeedbackState(T("Could not load orders", "تعذر تحميل الطلبات"),
+                                        QStringLiteral("assets/icons/error.json"), true, [] {}, 80, panel);
+        fb->setMinimumHeight(260);
+        col->addWidget(fb);
+        auto* empty = new AppFeedbackState(T("No orders yet", "لا توجد طلبات بعد"),
+                                           QStringLiteral("assets/icons/empty_box_lottie.json"), false, {}, 80, panel);
+        empty->setMinimumHeight(220);
+        col->addWidget(empty);
+        col->addWidget(new AppSuccessSheet(T("Device ready", "الجهاز جاهز"), T("The till is bound to this store.", "تم ربط الكاشير بهذا المتجر."),
+                                           T("Continue", "متابعة"), [] {}, std::nullopt, panel));
+        return w;
+    }, 420, 1000, options);
+    ui::testing::writeVisualSheet(QStringLiteral("kit_small_display"), [](QWidget* panel) {
+        const bool ar = panel->layoutDirection() == Qt::RightToLeft;
+        auto T = [ar](const char* en, const char* a) { return ar ? QString::fromUtf8(a) : QString::fromUtf8(en); };
+        auto* w = new QWidget;
+        auto* col = new QVBoxLayout(w);
+        col->addWidget(new AppTwoToneHeading(T("Welcome back", "مرحباً بعودتك")));
+        auto* row = new QWidget;
+        auto* rl = new QHBoxLayout(row);
+        rl->addWidget(new TenantLogo(std::nullopt, 40, 8));
+        rl->addWidget(new ImageThumb(std::nullopt, 1, 50, 50));
+        rl->addWidget(new AppLabeledValue(T("Phone", "الجوال"), std::nullopt));
+        rl->addWidget(new AppLabeledValue(T("Status", "الحالة"), {}, new KavBadge(KavBadgeTone::success, T("Paid", "مدفوع"))));
+        rl->addWidget(new SarPrice(QStringLiteral("120.00")));
+        rl->addStretch();
+        col->addWidget(row);
+        col->addWidget(new AppCopyableText(QStringLiteral("ORD-1042"), T("Order #1042", "طلب #1042")));
+        col->addWidget(new AppTextLink(T("Forgot password?", "نسيت كلمة المرور؟"), [] {}, {}, AppIcon::info));
+        col->addWidget(AppDivider::standard());
+        col->addWidget(new GradientProgressBar(40, {QColor(0x2A, 0x82, 0xD5), QColor(0x61, 0x00, 0xED)}, QColor(220, 224, 230)));
+        auto* deco = new DecorationContainer(new QLabel(QStringLiteral(" ")));
+        deco->setMinimumHeight(60);
+        col->addWidget(deco);
+        auto* neu = new NeumorphicContainer(new ThemedLabel(T("  Raised surface", "  سطح بارز"),
+                                                            [](const Theme& t) { return t.style(TextRole::bodyMedium); },
+                                                            [](const Theme& t) { return t.scheme.onSurface; }));
+        neu->setMinimumHeight(60);
+        col->addWidget(neu);
+        return w;
+    });
+    AppMotion::setAnimationsDisabled(false);
+}

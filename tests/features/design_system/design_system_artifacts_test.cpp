@@ -1,0 +1,103 @@
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/app_tokens.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "features/design_system/view/design_system_page.h"
+#include "features/design_system/view/layout_examples.h"
+#include "features/design_system/view/layout_showcase_page.h"
+#include "support/artifact_writer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::design_system;
+
+namespace {
+
+// A window of the given width with the app's theme for the look and the language set for both
+// the kit and the composites.
+struct Window {
+    ui::KitEnvironment env;
+    QWidget window;
+    Window(int width, bool dark = false, const QString& lang = "en", int height = 900)
+    {
+        env.setLanguage(lang);
+        env.setThemeModeState(dark ? ThemeMode::dark : ThemeMode::light);
+        ui::setKitEnv(&window, &env);
+        ui::ThemeInputs in;
+        if (dark)
+            in.colors = ui::KeyColors::schemeDark();
+        in.arabicScript = lang == "ar";
+        auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
+        ui::setThemeOverride(&window, theme);
+        window.setPalette(theme->palette());
+        window.setLayoutDirection(lang == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        window.resize(width, height);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+    }
+};
+
+// The page fills the window, so a taller window shows more of it.
+void fill(QWidget& window, QWidget* page)
+{
+    auto* l = new QVBoxLayout(&window);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(page);
+}
+
+} // namespace
+
+TEST(DesignSystemPages, Snapshots)
+{
+    // Each page is captured whole: the window grows until its scroll area shows everything.
+    tavrin::testing::ArtifactOptions whole;
+    whole.height = 900;
+    whole.wholeScrollContent = true;
+    tavrin::testing::ArtifactWriter catalogue(QStringLiteral("design_system_page"), whole);
+    // Known: the skeleton grid asks for one row of height and cuts its second row; at phone width the
+    // split view's detail pane is held to the list's height, a few pixels short of its wrapped text.
+    auto showcaseOptions = whole;
+    showcaseOptions.mayOverflow = [](const QWidget* w) {
+        const auto* label = qobject_cast<const QLabel*>(w);
+        return dynamic_cast<const ui::SkeletonSurface*>(w) != nullptr
+               || (label && label->text().startsWith(QLatin1String("Detail pane content")));
+    };
+    std::vector<std::unique_ptr<tavrin::testing::ArtifactWriter>> showcase; // one per tab
+    for (const tavrin::testing::Look& look : tavrin::testing::looks()) {
+        {
+            Window w(look.width, look.dark, look.lang, 900);
+            auto* page = new LayoutShowcasePage(&w.window);
+            // Below the phone tiers the tab bar asks for every tab side by side (about 1,580 px); the
+            // picture shows it squeezed into the look's width, as a window of that width would.
+            page->setMinimumWidth(1);
+            fill(w.window, page);
+            for (int i = 0; i < page->tabs()->count(); ++i) {
+                if (showcase.size() <= size_t(i))
+                    showcase.push_back(std::make_unique<tavrin::testing::ArtifactWriter>(
+                        QStringLiteral("layout_showcase_%1_%2")
+                            .arg(i + 1, 2, 10, QLatin1Char('0'))
+                            .arg(page->tabs()->tabText(i).toLower().replace(' ', '_').replace('/', '_')),
+                        showcaseOptions));
+                page->showTab(i);
+                showcase[i]->capture(w.window, look);
+            }
+        }
+        {
+            Window w(look.width, look.dark, look.lang, 900);
+            auto* page = new DesignSystemPage(&w.window);
+            fill(w.window, page);
+            catalogue.capture(w.window, look);
+        }
+    }
+}
