@@ -5,6 +5,7 @@
 #include "support/session/session_fixtures.h"
 
 #include <QJsonDocument>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace tavrin::session;
@@ -77,7 +78,10 @@ TEST(SignInModels, LenientNumbersAndTexts)
         QJsonValue id;
         std::optional<qint64> expected;
     };
-    const std::vector<Case> cases = {{"42", 42}, {42.4, 42}, {42.5, 43}, {-2.5, -3}, {"abc", std::nullopt}, {QJsonValue(), std::nullopt}};
+    const std::vector<Case> cases = {{"42", 42}, {42.4, 42}, {42.5, 43}, {-2.5, -3}, {"abc", std::nullopt}, {QJsonValue(), std::nullopt},
+        // Past the qint64 range: a decoding failure, never a wrapped value.
+        {9223372036854775808.0, std::nullopt}, {"1e19", std::nullopt}, {-1e19, std::nullopt},
+        {-9223372036854775808.0, std::numeric_limits<qint64>::min()}};
     for (const auto& c : cases) {
         auto a = answer({});
         a["user"] = QJsonObject{{"id", c.id}, {"name", 7}};
@@ -146,6 +150,12 @@ TEST(SignInModels, OtpEntityJsonIsStrictAboutRequiredKeys)
     QString error;
     EXPECT_FALSE(OtpEntity::fromJson(QJsonObject{{"message", QJsonObject{}}}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("isExpired")));
+    for (const double otp : {9223372036854775808.0, 1e300, 12.5}) {
+        EXPECT_FALSE(OtpEntity::fromJson(QJsonObject{{"message", QJsonObject{}}, {"isExpired", true}, {"otp", otp}}, &error))
+            << otp;
+        EXPECT_TRUE(error.contains(QStringLiteral("otp")));
+    }
+    EXPECT_EQ(OtpEntity::fromJson(QJsonObject{{"message", QJsonObject{}}, {"isExpired", true}, {"otp", 4821}})->otp, 4821);
 }
 
 TEST(SignInModels, TextFormsHoldNoSecrets)

@@ -391,10 +391,23 @@ QCoro::Task<QJsonObject> WebSocketManager::broadcastAuthentication(QString baseU
         if (weak)
             weak->abort();
     });
+    // The answer is read whole, so it is held to a small size: past it the channel is skipped.
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [weak, &tooLarge, cap = config.maxChannelAuthBytes](qint64 received, qint64 total) {
+                         if ((received > cap || total > cap) && weak) {
+                             tooLarge = true;
+                             weak->abort();
+                         }
+                     });
     timer->start(config.channelAuthTimeoutMs);
     if (!reply->isFinished())
         co_await reply;
     timer->stop();
+    if (tooLarge) {
+        realtimeDev([&] { return devLine("auth error " + channel + " (answer past the size cap)"); });
+        co_return QJsonObject();
+    }
     // An answer to an earlier connection or session has no say over the current one.
     if (!*alive || generation != m_generation) {
         realtimeDev([&] { return devLine("auth answer for " + channel + " dropped: the connection changed meanwhile"); });
