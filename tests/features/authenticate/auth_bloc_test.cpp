@@ -128,6 +128,45 @@ TEST(AuthBloc, ATokenStoreThatRefusesTheWriteEndsTheSignInInAFailure)
     EXPECT_EQ(f.access(), (AuthState{AuthStatus::authenticated, AuthFlow::loaded(), true}));
 }
 
+TEST(AuthBloc, AKeyringThatRefusesTheTokensEndsInTheSecureStorageFailure)
+{
+    enum class Step { signIn, signOut, start };
+    for (Step step : {Step::signIn, Step::signOut, Step::start}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        AuthFixture f;
+        f.start();
+        f.auth->signInAnswer = [](const LoginParams&) { return Result<UserEntity>(signedInUser()); };
+        switch (step) {
+        case Step::signIn:
+            f.tokens->refuseWrites = true;
+            f.login();
+            break;
+        case Step::signOut:
+            f.login();
+            ASSERT_EQ(f.access().status, AuthStatus::authenticated);
+            f.tokens->refuseWrites = true;
+            f.bloc->add(AuthEvent::LogoutRequest{false});
+            settle();
+            // The sign-out did not happen here: still signed in, and the session still holds the user.
+            EXPECT_EQ(f.access().status, AuthStatus::authenticated);
+            EXPECT_TRUE(f.prefs->isLoggedIn().read().value_or(false));
+            EXPECT_TRUE(f.session->snapshot());
+            break;
+        case Step::start:
+            ASSERT_TRUE(f.prefs->isLoggedIn().set(true));
+            f.tokens->refuseReads = true;
+            f.bloc->add(AuthEvent::Started{});
+            settle();
+            EXPECT_EQ(f.access().status, AuthStatus::guest);
+            break;
+        }
+        ASSERT_EQ(f.access().flow.kind(), AuthFlow::Kind::failure);
+        ASSERT_TRUE(f.access().flow.failure());
+        EXPECT_EQ(f.access().flow.failure()->exception.message().en, QStringLiteral("Secure storage unavailable"));
+        EXPECT_TRUE(f.access().flow.failure()->exception.message().ar.contains(QStringLiteral("التخزين الآمن")));
+    }
+}
+
 TEST(AuthBloc, FailedCredentialStoreDoesNotFailTheSignIn)
 {
     AuthFixture f;

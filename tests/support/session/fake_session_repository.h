@@ -171,6 +171,7 @@ public:
     DeviceMode mode = DeviceMode::unClaimed;
     bool yieldOnHydrate = true;
     bool refuseWrites = false; // a secure store that says no, as the real link reports it
+    bool refuseReads = false;
 
     QCoro::Task<> setUserToken(std::optional<QString> token) override
     {
@@ -193,6 +194,8 @@ public:
         calls << QStringLiteral("hydrate");
         if (yieldOnHydrate)
             co_await yieldOnce();
+        if (refuseReads)
+            throw std::runtime_error("secure store: the keyring refused the read");
     }
     void setDeviceMode(DeviceMode m) override
     {

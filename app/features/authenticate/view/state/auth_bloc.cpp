@@ -1,5 +1,7 @@
 #include "features/authenticate/view/state/auth_bloc.h"
 
+#include "features/authenticate/data/repositories/auth_cache_repository_impl.h"
+
 namespace tavrin::session {
 
 namespace {
@@ -31,6 +33,19 @@ std::optional<QString> readExpiresAt(const Failure& f)
 }
 
 } // namespace
+
+// A secure store that refuses a token is the secure-storage failure, not a generic one.
+QCoro::Task<FailureRef> AuthBloc::writeTokens(std::optional<QString> userToken, bool clearLocationToken)
+{
+    try {
+        co_await m_tokens->setUserToken(std::move(userToken));
+        if (clearLocationToken)
+            co_await m_tokens->setLocationToken(std::nullopt);
+    } catch (const std::exception& e) {
+        co_return share(AuthCacheRepositoryImpl::storageFailure(QString::fromUtf8(e.what())));
+    }
+    co_return FailureRef{};
+}
 
 AuthBloc::AuthBloc(AuthUseCases useCases, std::shared_ptr<SessionPort> session, std::shared_ptr<SessionTokenLink> tokens,
                    std::shared_ptr<AppSessionPrefs> prefs, QObject* parent)
@@ -68,7 +83,19 @@ QCoro::Task<> AuthBloc::onStarted(const E::Started&, Emitter emit)
         co_return;
     }
     // The stored tokens must be in the client before the router sees "authenticated".
-    co_await m_tokens->hydrateTokensFromStorage();
+    FailureRef unreadable;
+    try {
+        co_await m_tokens->hydrateTokensFromStorage();
+    } catch (const std::exception& e) {
+        unreadable = share(AuthCacheRepositoryImpl::storageFailure(QString::fromUtf8(e.what())));
+    }
+    if (emit.isDone())
+        co_return;
+    if (unreadable) {
+        // Without its tokens the client cannot act for the user.
+        emit(emit.state().mapAccess([unreadable](AuthState a) { return a.failed(unreadable); }));
+        co_return;
+    }
     emit(emit.state().mapAccess(
         [](AuthState a) { return AuthState{AuthStatus::authenticated, AuthFlow::idle(), a.hasCachedCredentials}; }));
 }
@@ -86,9 +113,13 @@ QCoro::Task<> AuthBloc::onLogin(const E::LoginRequest& event, Emitter emit)
         co_return;
     if (result) {
         const UserEntity entity = *result;
-        co_await m_tokens->setUserToken(entity.token);
+        const FailureRef refused = co_await writeTokens(entity.token, false);
         if (emit.isDone())
             co_return;
+        if (refused) {
+            emit(emit.state().mapAccess([refused](AuthState a) { return a.failed(refused); }));
+            co_return;
+        }
         checkStored(m_prefs->isLoggedIn().set(true), m_prefs->isLoggedIn().key());
         m_session->send(AppSessionEvent::SignedIn::of(entity.user, entity.tenants));
         CachedCredentials creds{params.identifier, params.identifierType, params.password};
@@ -155,11 +186,16 @@ QCoro::Task<> AuthBloc::onLogout(const E::LogoutRequest& event, Emitter emit)
     }
     const SnapshotPtr snap = m_session->snapshot();
     const bool bound = snap && (snap->deviceMode == DeviceMode::locationPersonal || snap->deviceMode == DeviceMode::store);
-    co_await m_tokens->setUserToken(std::nullopt);
-    if (!bound)
-        co_await m_tokens->setLocationToken(std::nullopt);
+    const FailureRef refused = co_await writeTokens(std::nullopt, !bound);
     if (emit.isDone())
         co_return;
+    if (refused) {
+        emit(emit.state().mapAccess([refused](AuthState a) {
+            a.flow = AuthFlow::failed(refused); // still signed in here
+            return a;
+        }));
+        co_return;
+    }
     checkStored(m_prefs->isLoggedIn().set(false), m_prefs->isLoggedIn().key());
     m_session->send(AppSessionEvent::SignOut{});
     emit(emit.state().mapAccess([](AuthState a) { return AuthState{AuthStatus::guest, AuthFlow::idle(), a.hasCachedCredentials}; }));

@@ -31,6 +31,8 @@ private:
     QCoro::Task<> onResend(const E::ResendOtp&, Emitter emit);
     QCoro::Task<> onVerify(const E::VerifyOtp&, Emitter emit);
     QCoro::Task<> onSetPassword(const E::SetPassword&, Emitter emit);
+    // Writes the user token (and clears the location token when asked); the failure, or none.
+    QCoro::Task<FailureRef> writeTokens(std::optional<QString> userToken, bool clearLocationToken);
 
     AuthUseCases m_useCases;
     std::shared_ptr<SessionPort> m_session;
