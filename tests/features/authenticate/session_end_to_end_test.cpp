@@ -134,6 +134,9 @@ TEST(SessionEndToEnd, SignInBindAsStoreRestartAndRestore)
     EXPECT_FALSE(prefsText.contains("loc-1-"));
     EXPECT_FALSE(prefsText.contains("user-1-"));
     EXPECT_FALSE(prefsText.contains("demo1234"));
+    // No biometric unlock here, so the password is kept nowhere.
+    for (const auto& value : keyring->contents())
+        EXPECT_FALSE(value.contains(QStringLiteral("demo1234")));
 
     backend.clearRequests();
     AppRun restarted(config, dir.path(), keyring);

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
 
 namespace tavrin::session::testing {
 
@@ -172,6 +173,7 @@ public:
     bool yieldOnHydrate = true;
     bool refuseWrites = false; // a secure store that says no, as the real link reports it
     bool refuseReads = false;
+    std::function<void()> onUserToken; // called once a user token is held
 
     QCoro::Task<> setUserToken(std::optional<QString> token) override
     {
@@ -179,6 +181,8 @@ public:
         if (refuseWrites)
             throw std::runtime_error("secure store: the keyring refused the write");
         userToken = token;
+        if (onUserToken)
+            onUserToken();
         co_return;
     }
     QCoro::Task<> setLocationToken(std::optional<QString> token) override

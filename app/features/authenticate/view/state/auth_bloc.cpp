@@ -34,6 +34,13 @@ std::optional<QString> readExpiresAt(const Failure& f)
 
 } // namespace
 
+QCoro::Task<bool> AuthBloc::mayKeepCredentials() const
+{
+    if (!m_biometricAvailable)
+        co_return false;
+    co_return co_await m_biometricAvailable();
+}
+
 // A secure store that refuses a token is the secure-storage failure, not a generic one.
 QCoro::Task<FailureRef> AuthBloc::writeTokens(std::optional<QString> userToken, bool clearLocationToken)
 {
@@ -48,9 +55,10 @@ QCoro::Task<FailureRef> AuthBloc::writeTokens(std::optional<QString> userToken, 
 }
 
 AuthBloc::AuthBloc(AuthUseCases useCases, std::shared_ptr<SessionPort> session, std::shared_ptr<SessionTokenLink> tokens,
-                   std::shared_ptr<AppSessionPrefs> prefs, QObject* parent)
+                   std::shared_ptr<AppSessionPrefs> prefs, BiometricCheck biometricAvailable, QObject* parent)
     : Bloc(AuthFeatureState{}, QStringLiteral("AuthBloc"), parent), m_useCases(std::move(useCases)),
-      m_session(std::move(session)), m_tokens(std::move(tokens)), m_prefs(std::move(prefs))
+      m_session(std::move(session)), m_tokens(std::move(tokens)), m_prefs(std::move(prefs)),
+      m_biometricAvailable(std::move(biometricAvailable))
 {
     setContainerPolicy(ContainerPolicy::inArrivalOrder);
     on<E::Started>([this](const E::Started& e, Emitter em) { return onStarted(e, em); });
@@ -77,6 +85,17 @@ std::optional<AuthFeatureState> AuthBloc::stateForError(const QString& error) co
 
 QCoro::Task<> AuthBloc::onStarted(const E::Started&, Emitter emit)
 {
+    const bool keepsCredentials = co_await mayKeepCredentials();
+    if (!keepsCredentials) {
+        // A password kept by an earlier version serves nothing here: remove it.
+        (void)co_await (*m_useCases.clearCached)();
+        if (emit.isDone())
+            co_return;
+        emit(emit.state().mapAccess([](AuthState a) {
+            a.hasCachedCredentials = false;
+            return a;
+        }));
+    }
     const bool loggedIn = m_prefs->isLoggedIn().read().value_or(false);
     if (!loggedIn) {
         emit(emit.state().mapAccess([](AuthState a) { return AuthState{AuthStatus::guest, AuthFlow::idle(), a.hasCachedCredentials}; }));
@@ -122,9 +141,14 @@ QCoro::Task<> AuthBloc::onLogin(const E::LoginRequest& event, Emitter emit)
         }
         checkStored(m_prefs->isLoggedIn().set(true), m_prefs->isLoggedIn().key());
         m_session->send(AppSessionEvent::SignedIn::of(entity.user, entity.tenants));
-        CachedCredentials creds{params.identifier, params.identifierType, params.password};
-        co_await (*m_useCases.cacheCredentials)(std::move(creds)); // a failed store does not fail the sign-in
-        emit(emit.state().mapAccess([](AuthState) { return AuthState{AuthStatus::authenticated, AuthFlow::loaded(), true}; }));
+        const bool keep = co_await mayKeepCredentials();
+        if (keep) {
+            CachedCredentials creds{params.identifier, params.identifierType, params.password};
+            co_await (*m_useCases.cacheCredentials)(std::move(creds)); // a failed store does not fail the sign-in
+        }
+        if (emit.isDone())
+            co_return;
+        emit(emit.state().mapAccess([keep](AuthState) { return AuthState{AuthStatus::authenticated, AuthFlow::loaded(), keep}; }));
         co_return;
     }
     const FailureRef failure = share(result.error());
@@ -165,7 +189,9 @@ QCoro::Task<> AuthBloc::onBiometricLogin(const E::BiometricLogin&, Emitter emit)
 
 QCoro::Task<> AuthBloc::onCheckCached(const E::CheckCachedCredentials&, Emitter emit)
 {
-    const bool has = co_await (*m_useCases.hasCached)();
+    bool has = co_await mayKeepCredentials();
+    if (has)
+        has = co_await (*m_useCases.hasCached)();
     emit(emit.state().mapAccess([has](AuthState a) {
         a.hasCachedCredentials = has;
         return a;
