@@ -78,7 +78,9 @@ void registerSignIn(ServiceLocator& sl)
         return std::make_shared<AuthRemoteDataSourceImpl>(s.get<net::DioDelegate>());
     });
     sl.registerLazySingleton<AuthRepository>([](ServiceLocator& s) -> std::shared_ptr<AuthRepository> {
-        return std::make_shared<AuthRepositoryImpl>(s.get<AuthRemoteDataSource>(), s.get<SessionTokenLink>(), snapshotSource(s));
+        AuthRepositoryImpl::BindingSource stored = [repository = s.get<AppSessionRepository>()] { return repository->storedBinding(); };
+        return std::make_shared<AuthRepositoryImpl>(s.get<AuthRemoteDataSource>(), s.get<SessionTokenLink>(), snapshotSource(s),
+                                                    std::move(stored));
     });
     sl.registerLazySingleton<AuthCacheRepository>([](ServiceLocator& s) -> std::shared_ptr<AuthCacheRepository> {
         return std::make_shared<AuthCacheRepositoryImpl>(s.get<SecureStore>());
