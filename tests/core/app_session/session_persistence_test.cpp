@@ -64,8 +64,9 @@ TEST(SessionPersistence, ABoundComputerKeepsItsTenantAcrossASignOut)
         const DeviceBinding binding = QCoro::waitFor(s.repo.storedBinding());
         EXPECT_EQ(binding.mode, c.mode);
         ASSERT_EQ(binding.tenant.has_value(), c.keepsTenant);
-        if (c.keepsTenant)
+        if (c.keepsTenant) {
             EXPECT_EQ(binding.tenant->id, QStringLiteral("acme"));
+        }
     }
 }
 

@@ -112,8 +112,9 @@ TEST(AuthBloc, PasswordSignInEffectsHappenInOrder)
         EXPECT_EQ(log, expected);
         EXPECT_EQ(f.access(), (AuthState{AuthStatus::authenticated, AuthFlow::loaded(), biometrics}));
         EXPECT_EQ(f.cache->kept.has_value(), biometrics);
-        if (biometrics)
+        if (biometrics) {
             EXPECT_EQ(f.cache->kept->password, QStringLiteral("pw-secret"));
+        }
         ASSERT_TRUE(f.session->snapshot());
         EXPECT_EQ(f.session->snapshot()->user.id, 42);
     }

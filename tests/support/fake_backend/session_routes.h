@@ -31,8 +31,9 @@ struct SessionBackend {
     QHash<QString, FakeResponse> failures;
     QHash<QString, QString> issuedTokens; // bearer token -> what it is ("user:<id>", "location:<id>")
     int nextDevice = 1;
-    // Tenant routes answer only on "<tenant>.<tenantHostSuffix>", the tenant taken from the host.
-    QString tenantHostSuffix = QStringLiteral("tenant.test");
+    // Tenant routes answer only on "<tenant>.<tenantHostSuffix>", the tenant taken from the host;
+    // without a suffix they answer no host.
+    QString tenantHostSuffix;
 };
 
 // Route key -> path of every session endpoint the backend serves (the sign-in routes as in the
