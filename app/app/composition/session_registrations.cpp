@@ -139,7 +139,11 @@ void registerLocationBinding(ServiceLocator& sl)
         auto admin = s.get<AdminSessionBloc>();
         auto bloc = std::make_shared<LocationBindingBloc>(
             std::move(useCases), s.get<AppSessionBloc>(), [admin] { return admin->state().token(); }, s.get<SessionTokenLink>(),
-            [repository]() { return repository->bootstrap(); }, *timers);
+            [repository]() -> QCoro::Task<SnapshotPtr> {
+                // A store that cannot be read confirms nothing.
+                const Result<StoredSession> read = co_await repository->bootstrap();
+                co_return read ? read->snapshot : nullptr;
+            }, *timers);
         // The container refers to the timer factory; keep it alive as long as the container.
         return std::shared_ptr<LocationBindingBloc>(bloc.get(), [bloc, timers](LocationBindingBloc*) {});
     });

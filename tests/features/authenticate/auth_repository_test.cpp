@@ -21,7 +21,7 @@ struct RepoFixture {
     SnapshotPtr snap;
     DeviceBinding stored; // what storage holds of the binding
     std::shared_ptr<AuthRemoteDataSourceImpl> remote = std::make_shared<AuthRemoteDataSourceImpl>(rest);
-    AuthRepositoryImpl repo{remote, tokens, [this] { return snap; }, [this]() -> QCoro::Task<DeviceBinding> { co_return stored; }};
+    AuthRepositoryImpl repo{remote, tokens, [this] { return snap; }, [this]() -> QCoro::Task<Result<DeviceBinding>> { co_return stored; }};
     AdminAccessRepositoryImpl admin{signInThrough(remote), [this] { return snap; }};
 
     Result<UserEntity> signIn(LoginParams p = {QStringLiteral("sara@example.com"), IdentifierType::email, QStringLiteral("pw")})

@@ -70,7 +70,10 @@ struct BindingFixture {
         settle();
         admin = std::make_shared<AdminSessionBloc>(std::make_shared<AdminUseCase>(std::make_shared<NoAdmin>()), session);
         if (!reader)
-            reader = [this]() -> QCoro::Task<SnapshotPtr> { co_return co_await sessionRepo->bootstrap(); };
+            reader = [this]() -> QCoro::Task<SnapshotPtr> {
+                const Result<StoredSession> read = co_await sessionRepo->bootstrap();
+                co_return read ? read->snapshot : nullptr;
+            };
         bloc = std::make_unique<LocationBindingBloc>(locationUseCases(repo), session, [a = admin] { return a->state().token(); },
                                                      tokens, reader, time);
     }

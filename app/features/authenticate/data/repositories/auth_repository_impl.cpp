@@ -26,8 +26,12 @@ QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::signIn(LoginParams params)
     DeviceBinding binding;
     if (snap)
         binding = DeviceBinding{snap->deviceMode, snap->activeTenant};
-    else if (m_storedBinding)
-        binding = co_await m_storedBinding();
+    else if (m_storedBinding) {
+        const Result<DeviceBinding> stored = co_await m_storedBinding();
+        if (!stored)
+            co_return fail(stored.error());
+        binding = *stored;
+    }
     if (binding.mode == DeviceMode::locationPersonal) {
         // A location-bound computer takes only users of its own tenant.
         const std::optional<QString> activeId = binding.tenant ? std::optional(binding.tenant->id) : std::nullopt;

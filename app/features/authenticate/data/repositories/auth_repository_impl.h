@@ -14,7 +14,7 @@ class AuthRepositoryImpl final : public AuthRepository {
 public:
     using SnapshotSource = std::function<SnapshotPtr()>;
     // The stored binding, read when there is no snapshot (nobody signed in).
-    using BindingSource = std::function<QCoro::Task<DeviceBinding>()>;
+    using BindingSource = std::function<QCoro::Task<Result<DeviceBinding>>()>;
     AuthRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> remote, std::shared_ptr<SessionTokenLink> tokens,
                        SnapshotSource snapshot, BindingSource storedBinding = {})
         : m_remote(std::move(remote)), m_tokens(std::move(tokens)), m_snapshot(std::move(snapshot)),
