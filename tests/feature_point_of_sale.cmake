@@ -1,0 +1,6 @@
+tavrin_add_test(feature_point_of_sale_tests
+  SOURCES
+    features/point_of_sale/domain/money_rules_test.cpp
+    features/point_of_sale/view/state/pos_orders_bloc_test.cpp
+    features/point_of_sale/view/state/pos_payment_test.cpp
+  DEPS feature_point_of_sale)
