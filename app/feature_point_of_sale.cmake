@@ -5,6 +5,7 @@ tavrin_add_area(feature_point_of_sale
     features/point_of_sale/domain/entities/pos_entities.h
     features/point_of_sale/domain/entities/cart_entities.h features/point_of_sale/domain/entities/cart_entities.cpp
     features/point_of_sale/domain/entities/receipt_data.h
+    features/point_of_sale/domain/entities/keypad_key.h features/point_of_sale/domain/entities/keypad_key.cpp
     features/point_of_sale/domain/services/money_rules.h features/point_of_sale/domain/services/money_rules.cpp
     features/point_of_sale/domain/services/zatca_tlv_encoder.h features/point_of_sale/domain/services/zatca_tlv_encoder.cpp
     features/point_of_sale/domain/services/reference_number_generator.h features/point_of_sale/domain/services/reference_number_generator.cpp
