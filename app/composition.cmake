@@ -5,7 +5,7 @@ target_sources(app_setup PRIVATE
   ${TAVRIN_APP_DIR}/app/composition/app_registrations.cpp
   ${TAVRIN_APP_DIR}/app/composition/network_composition.h
   ${TAVRIN_APP_DIR}/app/composition/network_composition.cpp)
-target_link_libraries(app_setup PUBLIC app_root core_database core_networking feature_session)
+target_link_libraries(app_setup PUBLIC app_root core_database core_networking feature_session feature_point_of_sale)
 
 # REST route paths by key: deployment configuration like config/env.default.json, compiled in.
 set(TAVRIN_API_ROUTES_FILE "${CMAKE_SOURCE_DIR}/config/api_routes.json" CACHE FILEPATH

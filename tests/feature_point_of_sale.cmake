@@ -2,6 +2,8 @@ tavrin_add_test(feature_point_of_sale_tests
   SOURCES
     features/point_of_sale/domain/money_rules_test.cpp
     features/point_of_sale/domain/keypad_key_test.cpp
+    features/point_of_sale/domain/pos_entities_test.cpp
+    features/point_of_sale/data/pos_local_data_source_test.cpp
     features/point_of_sale/domain/zatca_tlv_encoder_test.cpp
     features/point_of_sale/domain/reference_number_generator_test.cpp
     features/point_of_sale/view/state/pos_orders_bloc_test.cpp
