@@ -1,5 +1,6 @@
 # The point-of-sale engine: catalogue reads, cart and order tabs, money rules and tenders, the tax
-# QR payload, reference numbers and keypad layouts. A logic library: no widgets.
+# QR payload, reference numbers, keypad layouts and the receipt PDF. A logic library: no widgets (QtGui only
+# to draw documents).
 tavrin_add_area(feature_point_of_sale
   SOURCES
     features/point_of_sale/domain/entities/pos_entities.h features/point_of_sale/domain/entities/pos_entities.cpp
@@ -9,10 +10,13 @@ tavrin_add_area(feature_point_of_sale
     features/point_of_sale/domain/services/money_rules.h features/point_of_sale/domain/services/money_rules.cpp
     features/point_of_sale/domain/services/zatca_tlv_encoder.h features/point_of_sale/domain/services/zatca_tlv_encoder.cpp
     features/point_of_sale/domain/services/reference_number_generator.h features/point_of_sale/domain/services/reference_number_generator.cpp
+    features/point_of_sale/domain/services/receipt_data_builder.h features/point_of_sale/domain/services/receipt_data_builder.cpp
     features/point_of_sale/domain/repositories/pos_catalog_repository.h
     features/point_of_sale/data/mappers/pos_mappers.h features/point_of_sale/data/mappers/pos_mappers.cpp
     features/point_of_sale/data/datasources/pos_local_data_source.h features/point_of_sale/data/datasources/pos_local_data_source.cpp
     features/point_of_sale/data/repositories/pos_catalog_repository_impl.h
+    features/point_of_sale/data/pdf/pdf_fonts.h features/point_of_sale/data/pdf/pdf_fonts.cpp
+    features/point_of_sale/data/pdf/receipt_pdf_service.h features/point_of_sale/data/pdf/receipt_pdf_service.cpp
     features/point_of_sale/application/watch_catalog_use_case.h
     features/point_of_sale/pos_registrations.h features/point_of_sale/pos_registrations.cpp
     features/point_of_sale/view/state/pos_text_form.h
@@ -20,4 +24,4 @@ tavrin_add_area(feature_point_of_sale
     features/point_of_sale/view/state/pos_orders_event.h features/point_of_sale/view/state/pos_orders_event.cpp
     features/point_of_sale/view/state/pos_orders_bloc.h features/point_of_sale/view/state/pos_orders_bloc.cpp
   DEPS
-    core_base core_constant core_database Qt6::Core QCoro6::Core)
+    core_base core_constant core_database Qt6::Core Qt6::Gui QCoro6::Core ZXing::ZXing)
