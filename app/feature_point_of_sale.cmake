@@ -6,6 +6,7 @@ tavrin_add_area(feature_point_of_sale
     features/point_of_sale/domain/entities/pos_entities.h features/point_of_sale/domain/entities/pos_entities.cpp
     features/point_of_sale/domain/entities/cart_entities.h features/point_of_sale/domain/entities/cart_entities.cpp
     features/point_of_sale/domain/entities/receipt_data.h
+    features/point_of_sale/domain/entities/x_report_data.h
     features/point_of_sale/domain/entities/keypad_key.h features/point_of_sale/domain/entities/keypad_key.cpp
     features/point_of_sale/domain/services/money_rules.h features/point_of_sale/domain/services/money_rules.cpp
     features/point_of_sale/domain/services/zatca_tlv_encoder.h features/point_of_sale/domain/services/zatca_tlv_encoder.cpp
@@ -15,6 +16,7 @@ tavrin_add_area(feature_point_of_sale
     features/point_of_sale/data/mappers/pos_mappers.h features/point_of_sale/data/mappers/pos_mappers.cpp
     features/point_of_sale/data/datasources/pos_local_data_source.h features/point_of_sale/data/datasources/pos_local_data_source.cpp
     features/point_of_sale/data/repositories/pos_catalog_repository_impl.h
+    features/point_of_sale/data/x_report_data_builder.h features/point_of_sale/data/x_report_data_builder.cpp
     features/point_of_sale/data/pdf/pdf_fonts.h features/point_of_sale/data/pdf/pdf_fonts.cpp
     features/point_of_sale/data/pdf/receipt_pdf_service.h features/point_of_sale/data/pdf/receipt_pdf_service.cpp
     features/point_of_sale/application/watch_catalog_use_case.h
