@@ -5,6 +5,7 @@
 #include "core/time/trusted_time_service.h"
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
+#include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
 #include "features/point_of_sale/data/repositories/pos_catalog_repository_impl.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 
@@ -24,6 +25,7 @@ void registerPointOfSale(ServiceLocator& sl, ReferenceNumberGenerator::LocationC
     sl.registerLazySingleton<WatchCatalogUseCase>(
         [](ServiceLocator& s) { return std::make_shared<WatchCatalogUseCase>(s.get<PosCatalogRepository>()); });
     sl.registerLazySingleton<ReceiptPdfService>([](ServiceLocator&) { return std::make_shared<ReceiptPdfService>(); });
+    sl.registerLazySingleton<XReportPdfService>([](ServiceLocator&) { return std::make_shared<XReportPdfService>(); });
     sl.registerLazySingleton<PosOrdersBloc>([](ServiceLocator&) { return std::make_shared<PosOrdersBloc>(); });
     sl.registerLazySingleton<ReferenceNumberGenerator>([code = std::move(boundLocationCode)](ServiceLocator& s) {
         auto trusted = s.get<TrustedTimeService>();
