@@ -7,6 +7,7 @@ tavrin_add_area(feature_point_of_sale
     features/point_of_sale/domain/entities/cart_entities.h features/point_of_sale/domain/entities/cart_entities.cpp
     features/point_of_sale/domain/entities/receipt_data.h
     features/point_of_sale/domain/entities/x_report_data.h
+    features/point_of_sale/domain/entities/printing_vocabulary.h features/point_of_sale/domain/entities/printing_vocabulary.cpp
     features/point_of_sale/domain/entities/keypad_key.h features/point_of_sale/domain/entities/keypad_key.cpp
     features/point_of_sale/domain/services/money_rules.h features/point_of_sale/domain/services/money_rules.cpp
     features/point_of_sale/domain/services/zatca_tlv_encoder.h features/point_of_sale/domain/services/zatca_tlv_encoder.cpp
@@ -17,6 +18,7 @@ tavrin_add_area(feature_point_of_sale
     features/point_of_sale/data/datasources/pos_local_data_source.h features/point_of_sale/data/datasources/pos_local_data_source.cpp
     features/point_of_sale/data/repositories/pos_catalog_repository_impl.h
     features/point_of_sale/data/x_report_data_builder.h features/point_of_sale/data/x_report_data_builder.cpp
+    features/point_of_sale/data/printing/printer_config_datasource.h features/point_of_sale/data/printing/printer_config_datasource.cpp
     features/point_of_sale/data/pdf/pdf_fonts.h features/point_of_sale/data/pdf/pdf_fonts.cpp
     features/point_of_sale/data/pdf/receipt_pdf_service.h features/point_of_sale/data/pdf/receipt_pdf_service.cpp
     features/point_of_sale/data/pdf/x_report_pdf_service.h features/point_of_sale/data/pdf/x_report_pdf_service.cpp

@@ -2,9 +2,11 @@
 
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
+#include "core/storage/preference_store.h"
 #include "core/time/trusted_time_service.h"
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
+#include "features/point_of_sale/data/printing/printer_config_datasource.h"
 #include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
 #include "features/point_of_sale/data/repositories/pos_catalog_repository_impl.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
@@ -25,6 +27,8 @@ void registerPointOfSale(ServiceLocator& sl, ReferenceNumberGenerator::LocationC
     sl.registerLazySingleton<WatchCatalogUseCase>(
         [](ServiceLocator& s) { return std::make_shared<WatchCatalogUseCase>(s.get<PosCatalogRepository>()); });
     sl.registerLazySingleton<ReceiptPdfService>([](ServiceLocator&) { return std::make_shared<ReceiptPdfService>(); });
+    sl.registerLazySingleton<PrinterConfigDatasource>(
+        [](ServiceLocator& s) { return std::make_shared<PrinterConfigDatasource>(s.get<PreferenceStore>()); });
     sl.registerLazySingleton<XReportPdfService>([](ServiceLocator&) { return std::make_shared<XReportPdfService>(); });
     sl.registerLazySingleton<PosOrdersBloc>([](ServiceLocator&) { return std::make_shared<PosOrdersBloc>(); });
     sl.registerLazySingleton<ReferenceNumberGenerator>([code = std::move(boundLocationCode)](ServiceLocator& s) {
