@@ -19,6 +19,7 @@ tavrin_add_area(feature_point_of_sale
     features/point_of_sale/data/repositories/pos_catalog_repository_impl.h
     features/point_of_sale/data/x_report_data_builder.h features/point_of_sale/data/x_report_data_builder.cpp
     features/point_of_sale/data/printing/printer_config_datasource.h features/point_of_sale/data/printing/printer_config_datasource.cpp
+    features/point_of_sale/data/scanner/scanner_input.h features/point_of_sale/data/scanner/scanner_input.cpp
     features/point_of_sale/data/pdf/pdf_fonts.h features/point_of_sale/data/pdf/pdf_fonts.cpp
     features/point_of_sale/data/pdf/receipt_pdf_service.h features/point_of_sale/data/pdf/receipt_pdf_service.cpp
     features/point_of_sale/data/pdf/x_report_pdf_service.h features/point_of_sale/data/pdf/x_report_pdf_service.cpp

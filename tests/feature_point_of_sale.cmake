@@ -13,6 +13,7 @@ tavrin_add_test(feature_point_of_sale_tests
     features/point_of_sale/data/x_report_data_builder_test.cpp
     features/point_of_sale/data/x_report_pdf_service_test.cpp
     features/point_of_sale/data/printer_config_datasource_test.cpp
+    features/point_of_sale/data/scanner_input_test.cpp
     features/point_of_sale/view/state/pos_orders_bloc_test.cpp
     features/point_of_sale/view/state/pos_payment_test.cpp
   DEPS feature_point_of_sale)
