@@ -1,76 +1,30 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
+#include "core/l10n/localization.h"
+#include "core/utils/widgets/keyboard/onscreen_keyboard.h"
+
 #include <QPointer>
 #include <QWidget>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
-bool KitSessionSnapshot::canSeeAdminEntry() const
+KitEnvironment::KitEnvironment(QObject* parent) : KitEnvironment(*new Localization, parent)
 {
-    switch (deviceMode) {
-    case DeviceMode::store:
-        return true;
-    case DeviceMode::personal:
-    case DeviceMode::locationPersonal:
-        return canChangeDeviceLocation;
-    case DeviceMode::unClaimed:
-        return false;
-    }
-    return false;
+    m_language->setParent(this);
 }
 
-static QString pick(bool english, const QString& en, const QString& ar)
+KitEnvironment::KitEnvironment(Localization& language, QObject* parent) : QObject(parent), m_language(&language)
 {
-    if (english)
-        return en.isEmpty() ? ar : en;
-    return ar.isEmpty() ? en : ar;
+    connect(m_language, &Localization::activeLocaleChanged, this, &KitEnvironment::changed);
 }
 
-QString KitSessionSnapshot::companyName(bool english) const
-{
-    return hasActiveTenant ? pick(english, companyNameEn, companyNameAr) : QString();
-}
+QString KitEnvironment::languageCode() const { return m_language->languageCode(); }
 
-QString KitSessionSnapshot::locationName(bool english) const
-{
-    return hasLocation ? pick(english, locationNameEn, locationNameAr) : QString();
-}
-
-KitSessionSnapshot::HeaderIdentity KitSessionSnapshot::headerIdentity(bool english) const
-{
-    switch (deviceMode) {
-    case DeviceMode::personal:
-        return {false, hasActiveTenant ? role : QString(), userName};
-    case DeviceMode::locationPersonal:
-        return {true, locationName(english), userName};
-    case DeviceMode::store:
-    case DeviceMode::unClaimed:
-        return {true, locationName(english), companyName(english)};
-    }
-    return {};
-}
-
-std::optional<QString> KitSessionSnapshot::displayName() const
-{
-    if (deviceMode == DeviceMode::personal)
-        return userName;
-    if (!hasLocation)
-        return std::nullopt;
-    return locationName(true);
-}
-
-QString KitSessionSnapshot::displayRole() const
-{
-    if (deviceMode == DeviceMode::personal)
-        return hasActiveTenant ? role : QString();
-    return QStringLiteral("Location");
-}
-
-KitEnvironment::KitEnvironment(QObject* parent) : QObject(parent) {}
+bool KitEnvironment::isAr() const { return m_language->isArabic(); }
 
 void KitEnvironment::refreshTheme() { m_theme = isDark() ? m_dark : m_light; }
 
-void KitEnvironment::setThemes(KitTheme light, KitTheme dark)
+void KitEnvironment::setThemes(Theme light, Theme dark)
 {
     m_light = std::move(light);
     m_dark = std::move(dark);
@@ -78,13 +32,11 @@ void KitEnvironment::setThemes(KitTheme light, KitTheme dark)
     Q_EMIT changed();
 }
 
-void KitEnvironment::setLanguage(const QString& code)
-{
-    if (code == m_language)
-        return;
-    m_language = code;
-    Q_EMIT changed();
-}
+OnscreenKeyboard* KitEnvironment::onscreenKeyboard() const { return qobject_cast<OnscreenKeyboard*>(m_keyboard.data()); }
+
+void KitEnvironment::setOnscreenKeyboard(OnscreenKeyboard* keyboard) { m_keyboard = keyboard; }
+
+void KitEnvironment::setLanguage(const QString& code) { m_language->setActiveLocale(QLocale(code)); }
 
 void KitEnvironment::setThemeModeState(ThemeMode mode)
 {
@@ -104,7 +56,7 @@ void KitEnvironment::setPlatformDark(bool dark)
     Q_EMIT changed();
 }
 
-void KitEnvironment::setSession(std::optional<KitSessionSnapshot> snapshot)
+void KitEnvironment::setSession(std::optional<SessionView> snapshot)
 {
     m_session = std::move(snapshot);
     Q_EMIT changed();
@@ -211,7 +163,8 @@ void KitEnvironment::loadAppVersion(std::function<void(QString)> done)
 
 KitEnvironment* defaultKitEnv()
 {
-    static KitEnvironment* env = new KitEnvironment;
+    // The application's: it reads the app's active language.
+    static KitEnvironment* env = new KitEnvironment(Localization::instance());
     return env;
 }
 
@@ -231,10 +184,4 @@ void setKitEnv(QWidget* w, KitEnvironment* env)
     w->setProperty("kitEnvironment", QVariant::fromValue(static_cast<QObject*>(env)));
 }
 
-int windowWidth(const QWidget* w)
-{
-    const QWidget* top = w ? w->window() : nullptr;
-    return top ? top->width() : 0;
-}
-
-} // namespace tavrin::kit
+} // namespace tavrin::ui
