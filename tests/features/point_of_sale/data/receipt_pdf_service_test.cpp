@@ -76,14 +76,18 @@ TEST(ReceiptPdfService, LongReceiptGrowsInsteadOfBeingCut)
 {
     std::vector<PosCartLineEntity> lines;
     for (int i = 0; i < 60; ++i)
-        lines.push_back(line(i + 1, QStringLiteral(R"({"en":"Item %1","ar":"صنف رقم %1"})").arg(i + 1), 2.5, 1 + i % 3, 15, 0));
+        // Half the names are stored in Arabic only, so they print in Arabic.
+        lines.push_back(line(i + 1,
+                             i % 2 ? QStringLiteral("صنف رقم %1").arg(i + 1)
+                                   : QStringLiteral(R"({"en":"Item %1","ar":"صنف رقم %1"})").arg(i + 1),
+                             2.5, 1 + i % 3, 15, 0));
     const std::vector<TenderEntity> tenders{TenderEntity{"c", "Cash", 500, TenderStatus::idle, {}, {}, {}, {}}};
     ReceiptData r = ReceiptDataBuilder::build(seller(), kAt, lines, "20250101-RYD01-000060", "QR", tenders, 0, 300, 45, 345);
     auto pdf = ReceiptPdfService().generate(r);
     ASSERT_TRUE(pdf.has_value());
     saveArtifact(*pdf, "receipt_60_lines");
     const QString text = pdfText(*pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("Item 60")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Item 59")));
     EXPECT_TRUE(text.contains(QStringLiteral("Thank you for visiting")));
     EXPECT_EQ(testing::pdfPageCount(*pdf), 1);
     EXPECT_GT(testing::pdfPageHeightPt(*pdf), ReceiptPdfService::kMinPageHeightPt);
