@@ -125,9 +125,10 @@ QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, cons
     for (int pageNo = 1;; ++pageNo) {
         if (cancelled())
             co_return false;
-        const auto page = co_await m_remote.fetchBootstrapBatch(
-            cursor, set.pageSize, set.path,
-            first ? std::optional<QStringList>(db::SyncDao::bootstrapDatasets) : std::nullopt);
+        std::optional<QStringList> tables;
+        if (first)
+            tables = db::SyncDao::bootstrapDatasets;
+        const auto page = co_await m_remote.fetchBootstrapBatch(cursor, set.pageSize, set.path, tables);
         if (!page)
             co_return syncError(page.error());
         const QJsonValue status = page->value(QLatin1String("status"));
@@ -228,7 +229,8 @@ QCoro::Task<SyncResult<void>> BootstrapEngine::writePage(const Dataset& set, QJs
                 co_return syncError(row.error());
             rows.push_back(std::move(*row));
         }
-        auto done = co_await m_db.transaction<void>([rows = std::move(rows)](db::Executor& ex) { db::CatalogDao::upsertCategories(ex, rows); });
+        auto doneTask = m_db.transaction<void>([rows = std::move(rows)](db::Executor& ex) { db::CatalogDao::upsertCategories(ex, rows); });
+        auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
     } else if (set.name == QLatin1String("items")) {
@@ -245,10 +247,11 @@ QCoro::Task<SyncResult<void>> BootstrapEngine::writePage(const Dataset& set, QJs
             if (!isInteger(id))
                 co_return syncError(QStringLiteral("An item id is not an integer"));
             const QJsonValue url = v.toObject().value(QLatin1String("image_view_url"));
-            images.append({qint64(id.toDouble()), url.isString() ? url.toString() : QString()});
+            images.append(std::make_pair(qint64(id.toDouble()), std::optional<QString>(url.isString() ? url.toString() : QString())));
         }
-        auto done = co_await m_db.transaction<void>(
+        auto doneTask = m_db.transaction<void>(
             [rows = std::move(rows)](db::Executor& ex) { db::CatalogDao::upsertItemsWithCategories(ex, rows); });
+        auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
         blog()([&] { return QStringLiteral("[Bootstrap] ✓ %1 items upserted with categories").arg(records.size()); });
@@ -264,10 +267,11 @@ QCoro::Task<SyncResult<void>> BootstrapEngine::writePage(const Dataset& set, QJs
                 co_return syncError(row.error());
             rows.push_back(std::move(*row));
         }
-        auto done = co_await m_db.transaction<void>([rows = std::move(rows)](db::Executor& ex) {
+        auto doneTask = m_db.transaction<void>([rows = std::move(rows)](db::Executor& ex) {
             for (const auto& r : rows)
                 ex.upsert(db::CustomersTable::info(), r);
         });
+        auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
         blog()([&] { return QStringLiteral("[CustomerSync] [Bootstrap] ✓ %1 customers upserted").arg(records.size()); });

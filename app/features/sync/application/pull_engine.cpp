@@ -53,6 +53,22 @@ QJsonArray listOrFail(const QJsonObject& data, const char* key)
     return v.toArray();
 }
 
+const QHash<QString, QString>& softDeletedTables()
+{
+    static const QHash<QString, QString> tables{{QStringLiteral("item"), QStringLiteral("items")},
+                                                {QStringLiteral("customer"), QStringLiteral("customers")},
+                                                {QStringLiteral("order"), QStringLiteral("orders")},
+                                                {QStringLiteral("pos_session"), QStringLiteral("pos_sessions")}};
+    return tables;
+}
+
+QList<std::pair<qint64, std::optional<QString>>> singleImage(qint64 id, const QString& url)
+{
+    QList<std::pair<qint64, std::optional<QString>>> one;
+    one.append(std::make_pair(id, std::optional<QString>(url)));
+    return one;
+}
+
 } // namespace
 
 PullEngine::PullEngine(db::AppDatabase& db, db::SyncDao& sync, db::SessionDao& sessions, SyncRemoteDataSource& remote,
@@ -105,7 +121,7 @@ QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& curso
     const QJsonObject data = page->value(QLatin1String("data")).toObject();
 
     auto* sessions = &m_sessions;
-    auto applied = co_await m_db.transaction<std::pair<int, QJsonArray>>([data, next, sessions](db::Executor& ex) {
+    auto appliedTask = m_db.transaction<std::pair<int, QJsonArray>>([data, next, sessions](db::Executor& ex) {
         const QJsonArray items = listOrFail(data, "items");
         const QJsonArray customers = listOrFail(data, "customers");
         const QJsonArray pos = listOrFail(data, "pos");
@@ -176,6 +192,7 @@ QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& curso
             db::SyncDao::updateCursor(ex, *next);
         return std::make_pair(skips, items);
     });
+    auto applied = co_await std::move(appliedTask);
     if (!applied)
         co_return syncError(applied.error().toString());
     cursor = next;
@@ -212,11 +229,8 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
     const QString type = entry.entityType;
     const qint64 entityId = entry.entityId;
     if (entry.operation == QLatin1String("deleted")) {
-        static const QHash<QString, QString> tables{{QStringLiteral("item"), QStringLiteral("items")},
-                                                    {QStringLiteral("customer"), QStringLiteral("customers")},
-                                                    {QStringLiteral("order"), QStringLiteral("orders")},
-                                                    {QStringLiteral("pos_session"), QStringLiteral("pos_sessions")}};
-        auto done = co_await m_db.run<void>([type, entityId](db::Executor& ex) {
+        auto doneTask = m_db.run<void>([type, entityId](db::Executor& ex) {
+            const QHash<QString, QString>& tables = softDeletedTables();
             if (type == QLatin1String("category")) {
                 ex.transaction([&] {
                     ex.execute(QStringLiteral("DELETE FROM categories WHERE id = ?"), {entityId});
@@ -228,6 +242,7 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
                 softDelete(ex, tables.value(type), entityId);
             }
         });
+        auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
         if (type == QLatin1String("item") && m_images)
@@ -241,15 +256,17 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
         auto row = categoryRow(data);
         if (!row)
             co_return syncError(row.error());
-        auto done = co_await m_db.run<void>([r = *row](db::Executor& ex) { ex.upsert(db::CategoriesTable::info(), r); });
+        auto doneTask = m_db.run<void>([r = *row](db::Executor& ex) { ex.upsert(db::CategoriesTable::info(), r); });
+        auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
     } else if (type == QLatin1String("item")) {
         auto row = preparedItem(data, true);
         if (!row)
             co_return syncError(row.error());
-        auto done = co_await m_db.transaction<void>(
+        auto doneTask = m_db.transaction<void>(
             [r = *row](db::Executor& ex) { db::CatalogDao::upsertItemsWithCategories(ex, {r}); });
+        auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
         if (m_images) {
@@ -257,14 +274,15 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
                 m_images->evict(*id);
                 const QJsonValue url = data.value(QLatin1String("image_view_url"));
                 if (url.isString() && !url.toString().isEmpty())
-                    m_images->preWarm({{*id, url.toString()}});
+                    m_images->preWarm(singleImage(*id, url.toString()));
             }
         }
     } else if (type == QLatin1String("customer")) {
         auto row = customerRow(preparedFeedCustomer(data));
         if (!row)
             co_return syncError(row.error());
-        auto done = co_await m_db.run<void>([r = *row](db::Executor& ex) { ex.upsert(db::CustomersTable::info(), r); });
+        auto doneTask = m_db.run<void>([r = *row](db::Executor& ex) { ex.upsert(db::CustomersTable::info(), r); });
+        auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
     } else if (type == QLatin1String("item_quantity")) {
@@ -274,8 +292,9 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
         const QJsonValue q = data.value(QLatin1String("quantity"));
         if (itemId && q.isDouble()) {
             const qint64 quantity = qint64(std::trunc(q.toDouble()));
-            auto done = co_await m_db.run<int>(
+            auto doneTask = m_db.run<int>(
                 [id = *itemId, quantity](db::Executor& ex) { return db::CatalogDao::applyRemoteStockUpdate(ex, id, quantity); });
+            auto done = co_await std::move(doneTask);
             if (!done)
                 co_return syncError(done.error().toString());
         }
@@ -287,7 +306,8 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
         auto row = orderRow(copy);
         if (!row)
             co_return syncError(row.error());
-        auto done = co_await m_db.run<void>([r = *row](db::Executor& ex) { db::OrdersDao::upsertRemoteOrder(ex, r); });
+        auto doneTask = m_db.run<void>([r = *row](db::Executor& ex) { db::OrdersDao::upsertRemoteOrder(ex, r); });
+        auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
     } else if (type == QLatin1String("pos_session")) {

@@ -10,6 +10,26 @@
 
 namespace tavrin::sync {
 
+namespace {
+
+// {"payload": [{"operation", "entity", ...the payload's keys}]}; kept out of the coroutine,
+// where g++ 12 mishandles brace-list temporaries.
+QJsonObject pushBody(const db::OutboxOp& op, const QJsonObject& payload)
+{
+    QJsonObject element;
+    element.insert(QStringLiteral("operation"), op.operation);
+    element.insert(QStringLiteral("entity"), op.type);
+    for (auto it = payload.begin(); it != payload.end(); ++it)
+        element.insert(it.key(), it.value());
+    QJsonArray list;
+    list.append(element);
+    QJsonObject body;
+    body.insert(QStringLiteral("payload"), list);
+    return body;
+}
+
+} // namespace
+
 PushEngine::PushEngine(db::SyncDao& sync, db::SessionDao& sessions, SyncRemoteDataSource& remote, PayloadBuilder& payloads,
                        IdReconciler& reconciler, TimerFactory& timers)
     : m_sync(sync), m_sessions(sessions), m_remote(remote), m_payloads(payloads), m_reconciler(reconciler), m_timers(timers)
@@ -125,10 +145,7 @@ QCoro::Task<SyncResult<void>> PushEngine::sendOp(const db::OutboxOp& op)
             co_return syncError(acked.error().toString());
         co_return {};
     }
-    QJsonObject element{{QStringLiteral("operation"), op.operation}, {QStringLiteral("entity"), op.type}};
-    for (auto it = (*payload)->begin(); it != (*payload)->end(); ++it)
-        element.insert(it.key(), it.value());
-    const QJsonObject body{{QStringLiteral("payload"), QJsonArray{element}}};
+    const QJsonObject body = pushBody(op, **payload);
 
     std::optional<QString> token;
     const auto session = co_await m_sessions.getActiveSession();
@@ -144,9 +161,11 @@ QCoro::Task<SyncResult<void>> PushEngine::sendOp(const db::OutboxOp& op)
     const qint64 localId = op.entityId.toLongLong(&ok);
     if (!ok)
         co_return syncError(QStringLiteral("The entity id \"%1\" is not an integer").arg(op.entityId));
-    const auto reconciled = op.type == QLatin1String("customer")
-        ? co_await m_reconciler.reconcileCustomer(localId, op.id, unwrapped)
-        : co_await m_reconciler.reconcileOrder(localId, op.id, unwrapped);
+    SyncResult<qint64> reconciled = syncError(QString());
+    if (op.type == QLatin1String("customer"))
+        reconciled = co_await m_reconciler.reconcileCustomer(localId, op.id, unwrapped);
+    else
+        reconciled = co_await m_reconciler.reconcileOrder(localId, op.id, unwrapped);
     if (!reconciled)
         co_return syncError(reconciled.error());
     co_return {};

@@ -80,15 +80,19 @@ QCoro::Task<SyncResult<void>> SyncEngine::reloadBody(int generation)
     } else {
         bool cleared = true;
         if (*phase != QLatin1String("in_progress")) {
-            auto catalog = co_await m_db.catalogDao().clearCatalog();
-            auto reset = catalog ? co_await sync.resetForReload() : db::DbResult<void>(std::unexpected(catalog.error()));
+            db::DbResult<void> reset = co_await m_db.catalogDao().clearCatalog();
+            if (reset)
+                reset = co_await sync.resetForReload();
             if (!reset) {
                 outcome = syncError(reset.error().toString());
                 cleared = false;
             }
         }
         if (cleared)
-            outcome = co_await m_bootstrap->run([this, generation] { return m_generation != generation; });
+        {
+            std::function<bool()> cancelled = [this, generation] { return m_generation != generation; };
+            outcome = co_await m_bootstrap->run(std::move(cancelled));
+        }
     }
     if (!outcome) {
         m_push->startPeriodicDrain();

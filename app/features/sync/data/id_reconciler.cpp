@@ -279,7 +279,7 @@ QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileOrder(qint64 localId, qin
         co_return syncError(e.message);
     }
     const qint64 id = *backendId;
-    auto done = co_await m_db.transaction<void>([localId, outboxId, id, rows](db::Executor& ex) {
+    auto doneTask = m_db.transaction<void>([localId, outboxId, id, rows](db::Executor& ex) {
         const auto local = db::OrdersDao::orderTenders(ex, localId);
         deleteOrderRows(ex, localId);
         // The change feed may have delivered this order already: its copy gives way.
@@ -312,6 +312,7 @@ QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileOrder(qint64 localId, qin
         db::SyncDao::setBackendId(ex, QString::number(id), QStringLiteral("order"), QString::number(localId));
         db::SyncDao::markAcked(ex, outboxId);
     });
+    auto done = co_await std::move(doneTask);
     if (!done)
         co_return syncError(done.error().toString());
     co_return id;
@@ -339,7 +340,7 @@ QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileCustomer(qint64 localId, 
     if (!uuid.isUndefined() && !uuid.isNull() && !uuid.isString())
         co_return syncError(QStringLiteral("The value of \"uuid\" is not a text"));
     const std::optional<QString> serverUuid = uuid.isString() ? std::optional<QString>(uuid.toString()) : std::nullopt;
-    auto done = co_await m_db.transaction<QString>([localId, outboxId, id, row, serverUuid](db::Executor& ex) mutable {
+    auto doneTask = m_db.transaction<QString>([localId, outboxId, id, row, serverUuid](db::Executor& ex) mutable {
         auto local = ex.selectRows(QStringLiteral("SELECT * FROM customers WHERE id = ?"), {localId}, &db::CustomersTable::map);
         const QString kept = local.empty() ? QString() : local.front().uuid;
         ex.deleteWhere(db::CustomersTable::info(), QStringLiteral("id = ?"), {localId});
@@ -361,6 +362,7 @@ QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileCustomer(qint64 localId, 
         db::SyncDao::markAcked(ex, outboxId);
         return chosen;
     });
+    auto done = co_await std::move(doneTask);
     if (!done)
         co_return syncError(done.error().toString());
     log([&] { return QStringLiteral("[CustomerSync] Existing uuid=") + *done; });

@@ -153,8 +153,9 @@ QCoro::Task<SyncResult<std::optional<QJsonObject>>> PayloadBuilder::build(QStrin
     if (!ok)
         co_return syncError(QStringLiteral("The entity id \"%1\" is not an integer").arg(entityId));
     const bool order = type == QLatin1String("order");
-    auto built = co_await m_db.run<std::optional<QJsonObject>>(
+    auto builtTask = m_db.run<std::optional<QJsonObject>>(
         [id, order](db::Executor& ex) { return order ? orderPayload(ex, id) : customerPayload(ex, id); });
+    auto built = co_await std::move(builtTask);
     if (!built)
         co_return syncError(built.error().toString());
     co_return *built;

@@ -8,6 +8,21 @@
 
 namespace tavrin::sync {
 
+namespace {
+
+// Kept out of the coroutines: g++ 12 destroys brace-list temporaries in a coroutine twice.
+QString joinedName(const QString& first, const QString& last)
+{
+    QStringList names;
+    if (!first.isEmpty())
+        names << first;
+    if (!last.isEmpty())
+        names << last;
+    return names.join(QLatin1Char(' ')).trimmed();
+}
+
+} // namespace
+
 QString PosOrderRepository::phoneKeyForMatch(const QString& phone)
 {
     QString digits;
@@ -61,13 +76,9 @@ QCoro::Task<SyncResult<db::Customer>> PosOrderRepository::createCustomer(std::op
     const QString last = lastName.trimmed();
     const std::optional<QString> mail = email ? std::optional<QString>(email->trimmed()) : std::nullopt;
     const QString key = phoneKeyForMatch(phone);
-    QStringList names;
-    for (const QString& n : {first, last})
-        if (!n.isEmpty())
-            names << n;
-    const QString fullName = names.join(QLatin1Char(' ')).trimmed();
+    const QString fullName = joinedName(first, last);
 
-    auto stored = co_await m_db.transaction<db::Customer>([=](db::Executor& ex) {
+    std::function<db::Customer(db::Executor&)> work = [=](db::Executor& ex) {
         for (auto& c : ex.selectRows(QStringLiteral("SELECT * FROM customers WHERE deleted_at IS NULL"), {}, &db::CustomersTable::map))
             if (phoneKeyForMatch(c.phoneNumber) == key)
                 return c;
@@ -92,12 +103,15 @@ QCoro::Task<SyncResult<db::Customer>> PosOrderRepository::createCustomer(std::op
                                   {QStringLiteral("phone_number"), phone},
                                   {QStringLiteral("email"), mail ? QJsonValue(*mail) : QJsonValue()},
                                   {QStringLiteral("type"), QStringLiteral("pos_local")}};
-        ex.insert(db::OutboxOpsTable::info(),
-                  db::OutboxOpsCompanion::insert(QStringLiteral("customer"), QString::number(id), QStringLiteral("create"),
-                                                 db::compactJson(payload), newUuidV4()),
-                  db::InsertMode::Plain);
+        auto op = db::OutboxOpsCompanion::insert(QStringLiteral("customer"), QString::number(id), QStringLiteral("create"),
+                                                 db::compactJson(payload), newUuidV4());
+        op.createdAt = now; // the device clock, as every due time of the outbox
+        op.nextRetryAt = now;
+        ex.insert(db::OutboxOpsTable::info(), op, db::InsertMode::Plain);
         return ex.selectRows(QStringLiteral("SELECT * FROM customers WHERE id = ?"), {id}, &db::CustomersTable::map).front();
-    });
+    };
+    auto storedTask = m_db.transaction<db::Customer>(std::move(work));
+    auto stored = co_await std::move(storedTask);
     if (!stored)
         co_return syncError(stored.error().toString());
     (void)co_await m_db.syncDao().insertIdMapping(QStringLiteral("customer"), QString::number(stored->id));
@@ -119,7 +133,7 @@ QCoro::Task<SyncResult<QJsonArray>> CustomerRepository::searchCustomersRemote(QS
         if (auto row = customerRow(v.toObject()))
             rows.push_back(std::move(*row));
     }
-    auto stored = co_await m_db.transaction<void>([rows = std::move(rows)](db::Executor& ex) {
+    auto storedTask = m_db.transaction<void>([rows = std::move(rows)](db::Executor& ex) {
         for (const auto& r : rows) {
             try {
                 ex.transaction([&] { ex.insert(db::CustomersTable::info(), r, db::InsertMode::OrReplace); });
@@ -128,6 +142,7 @@ QCoro::Task<SyncResult<QJsonArray>> CustomerRepository::searchCustomersRemote(QS
             }
         }
     });
+    auto stored = co_await std::move(storedTask);
     if (!stored)
         co_return syncError(stored.error().toString());
     co_return *found;

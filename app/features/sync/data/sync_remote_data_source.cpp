@@ -7,6 +7,38 @@
 
 namespace tavrin::sync {
 
+namespace {
+
+// Built outside the coroutines: g++ 12 mishandles brace-list temporaries inside them.
+QJsonObject envelope(const QString& method, const QString& query, const std::optional<QJsonObject>& data)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("method"), method);
+    o.insert(QStringLiteral("query"), query);
+    if (data)
+        o.insert(QStringLiteral("data"), *data);
+    return o;
+}
+
+QString compactList(const QStringList& list)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject emptyFeedPage()
+{
+    QJsonObject lists;
+    for (const char* key : {"items", "customers", "pos"})
+        lists.insert(QLatin1String(key), QJsonArray());
+    QJsonObject page;
+    page.insert(QStringLiteral("data"), lists);
+    page.insert(QStringLiteral("has_more"), false);
+    page.insert(QStringLiteral("last_sync_id"), QJsonValue());
+    return page;
+}
+
+} // namespace
+
 QString SyncRemoteDataSource::buildQuery(const QString& path, const QList<std::pair<QString, QString>>& params)
 {
     if (params.isEmpty())
@@ -22,9 +54,7 @@ QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::pushOperation(std::op
                                                                          QString query)
 {
     net::RequestOptions options;
-    options.body = QJsonObject{{QStringLiteral("method"), QStringLiteral("post")},
-                               {QStringLiteral("query"), query},
-                               {QStringLiteral("data"), data}};
+    options.body = envelope(QStringLiteral("post"), query, data);
     options.headers.insert(QByteArrayLiteral("Idempotency-Key"), idempotencyKey.toUtf8());
     if (accessToken) {
         options.usePAT = true;
@@ -43,7 +73,7 @@ QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::pushOperation(std::op
 QCoro::Task<SyncResult<QJsonValue>> SyncRemoteDataSource::pull(QString query)
 {
     net::RequestOptions options;
-    options.body = QJsonObject{{QStringLiteral("method"), QStringLiteral("get")}, {QStringLiteral("query"), query}};
+    options.body = envelope(QStringLiteral("get"), query, std::nullopt);
     options.useLocationToken = true;
     const auto answer = co_await m_api->postRequest<QJsonValue>(net::ApiRoute::posSyncPull, std::move(options));
     if (!answer)
@@ -54,18 +84,14 @@ QCoro::Task<SyncResult<QJsonValue>> SyncRemoteDataSource::pull(QString query)
 QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::fetchChanges(std::optional<QString> lastSyncId)
 {
     QList<std::pair<QString, QString>> params;
-    params.append({QStringLiteral("limit"), QStringLiteral("1000")});
+    params.append(std::make_pair(QStringLiteral("limit"), QStringLiteral("1000")));
     if (lastSyncId)
-        params.append({QStringLiteral("last_sync_id"), *lastSyncId});
+        params.append(std::make_pair(QStringLiteral("last_sync_id"), *lastSyncId));
     const auto body = co_await pull(buildQuery(QStringLiteral("/sync"), params));
     if (!body)
         co_return syncError(body.error());
     if (!body->isObject())
-        co_return QJsonObject{{QStringLiteral("data"), QJsonObject{{QStringLiteral("items"), QJsonArray()},
-                                                                   {QStringLiteral("customers"), QJsonArray()},
-                                                                   {QStringLiteral("pos"), QJsonArray()}}},
-                              {QStringLiteral("has_more"), false},
-                              {QStringLiteral("last_sync_id"), QJsonValue()}};
+        co_return emptyFeedPage();
     co_return body->toObject();
 }
 
@@ -74,12 +100,11 @@ QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::fetchBootstrapBatch(s
                                                                                std::optional<QStringList> syncTables)
 {
     QList<std::pair<QString, QString>> params;
-    params.append({QStringLiteral("per_page"), QString::number(pageSize)});
+    params.append(std::make_pair(QStringLiteral("per_page"), QString::number(pageSize)));
     if (cursor)
-        params.append({QStringLiteral("cursor"), *cursor});
+        params.append(std::make_pair(QStringLiteral("cursor"), *cursor));
     if (syncTables)
-        params.append({QStringLiteral("sync-tables"),
-                       QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(*syncTables)).toJson(QJsonDocument::Compact))});
+        params.append(std::make_pair(QStringLiteral("sync-tables"), compactList(*syncTables)));
     const auto body = co_await pull(buildQuery(path, params));
     if (!body)
         co_return syncError(body.error());
@@ -91,8 +116,8 @@ QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::fetchBootstrapBatch(s
 QCoro::Task<SyncResult<QJsonArray>> SyncRemoteDataSource::searchCustomers(QString text)
 {
     QList<std::pair<QString, QString>> params;
-    params.append({QStringLiteral("search"), text});
-    params.append({QStringLiteral("per_page"), QStringLiteral("100")});
+    params.append(std::make_pair(QStringLiteral("search"), text));
+    params.append(std::make_pair(QStringLiteral("per_page"), QStringLiteral("100")));
     const auto body = co_await pull(buildQuery(QStringLiteral("/customers"), params));
     if (!body)
         co_return syncError(body.error());

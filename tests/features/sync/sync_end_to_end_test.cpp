@@ -1,0 +1,1 @@
+#include "sync_test_support.h"
