@@ -23,7 +23,8 @@ std::optional<Fault> takeFault(SyncGatewayBackend& s, const QString& path)
     auto it = s.faults.find(path);
     if (it == s.faults.end() || it->isEmpty())
         return std::nullopt;
-    return it->takeFirst();
+    const Fault f = it->takeFirst();
+    return f == Fault::none ? std::nullopt : std::optional<Fault>(f);
 }
 
 FakeResponse faulted(Fault f, const QJsonObject& committedAnswer = {})
@@ -44,6 +45,7 @@ FakeResponse faulted(Fault f, const QJsonObject& committedAnswer = {})
     case Fault::malformedJson:
         return FakeResponse::text("{\"data\": [oops", 200, "application/json");
     case Fault::hasMoreWithoutCursor:
+    case Fault::none:
         break;
     }
     return FakeResponse::json(QJsonObject{});
@@ -170,7 +172,7 @@ FakeResponse batch(SyncGatewayBackend& s, const SyncGatewayBackend::Call& call)
         return faulted(*fault);
     const QJsonArray& all = set == QLatin1String("categories") ? s.categories : set == QLatin1String("items") ? s.items : s.customers;
     const int perPage = qMax(1, call.query.queryItemValue(QStringLiteral("per_page")).toInt());
-    const QString cursor = call.query.queryItemValue(QStringLiteral("cursor"));
+    const QString cursor = call.query.queryItemValue(QStringLiteral("cursor"), QUrl::FullyDecoded);
     const int from = cursor.startsWith(QLatin1String("c:")) ? cursor.mid(2).toInt() : 0;
     QJsonArray page;
     for (int i = from; i < all.size() && page.size() < perPage; ++i)

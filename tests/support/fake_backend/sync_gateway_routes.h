@@ -16,6 +16,7 @@ namespace tavrin::testing {
 // "/items" and "/customers" (also the customer search), with scripted faults.
 struct SyncGatewayBackend {
     enum class Fault {
+        none,                 // answers normally (to script a fault for a later request)
         serverError,          // 500 before anything is done
         timeout,              // no answer within any sane time-out; nothing is done
         closedAfterCommit,    // done, then the connection closes inside the answer
