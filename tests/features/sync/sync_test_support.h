@@ -19,6 +19,7 @@
 #include "support/test_dirs.h"
 
 #include <QJsonDocument>
+#include <QUuid>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -260,10 +260,12 @@ std::shared_ptr<SyncGatewayBackend> demoSyncGateway()
                                         {QStringLiteral("global_id"), QStringLiteral("G-%1").arg(500 + i)},
                                         {QStringLiteral("full_name"), names[i]},
                                         {QStringLiteral("phone_number"), QStringLiteral("+96650000%1").arg(1000 + i)}});
-    // A price change after the download, for the first pull.
+    // A price change made while a download runs: the snapshot is of position 100, the change
+    // comes after it, so the first pull brings it.
     QJsonObject changed = s->items.first().toObject();
     changed.insert(QStringLiteral("price"), 7.5);
     s->addChange(QStringLiteral("items"), changed);
+    s->latestSyncId = 100;
     return s;
 }
 

@@ -54,8 +54,12 @@ struct SyncGatewayBackend {
     QHash<QString, QList<Fault>> faults;      // query path -> faults, one per request, in order
     QList<Call> calls;
 
-    // Adds a change at the next sync id.
-    void addChange(const QString& list, const QJsonObject& record) { changes.append({++latestSyncId, list, record}); }
+    // Adds a change at the next sync id (after every change so far and the latest id).
+    void addChange(const QString& list, const QJsonObject& record)
+    {
+        latestSyncId = qMax(latestSyncId, changes.isEmpty() ? 0 : changes.last().syncId) + 1;
+        changes.append({latestSyncId, list, record});
+    }
     [[nodiscard]] QList<Call> callsTo(const QString& path) const;
 };
 

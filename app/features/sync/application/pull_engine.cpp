@@ -1,6 +1,7 @@
 #include "features/sync/application/pull_engine.h"
 
 #include "core/components/database/database.h"
+#include "core/logging/dev_log.h"
 #include "core/logging/log.h"
 #include "features/sync/data/sync_records.h"
 #include "features/sync/data/sync_remote_data_source.h"
@@ -89,7 +90,9 @@ QCoro::Task<void> PullEngine::pull()
         for (;;) {
             const auto more = co_await pullPage(cursor);
             if (!more) {
-                qCWarning(lcApp).noquote() << "sync: pull ended:" << more.error().left(160);
+                // No payload in a warning: the answer's text stays out of the log.
+                qCWarning(lcApp) << "sync: a change-feed page could not be applied; the next pull resumes at the stored cursor";
+                DevLog::channel(QStringLiteral("sync"))([&] { return QStringLiteral("pull ended: ") + more.error(); });
                 break;
             }
             if (!*more)

@@ -120,7 +120,7 @@ QCoro::Task<void> SyncEngine::resume()
     }
     const auto reloaded = co_await reloadAll();
     if (!reloaded)
-        qCWarning(lcApp).noquote() << "sync: the catalogue download failed:" << reloaded.error().left(160);
+        qCWarning(lcApp) << "sync: the catalogue download failed; it resumes with the next reload";
 }
 
 db::WatchHandle SyncEngine::watchBootstrapPhase(QObject* context, std::function<void(const QString&)> onPhase)
