@@ -9,6 +9,7 @@ tavrin_add_area(app_setup
     app_setup/initialization_failed_app.h app_setup/initialization_failed_app.cpp
     app_setup/start_view.h app_setup/start_view.cpp
     app_setup/fonts.h app_setup/fonts.cpp
+    app_setup/first_frame.h app_setup/first_frame.cpp
     injection_container.h injection_container.cpp
     ../assets/fonts/fonts.qrc
   DEPS

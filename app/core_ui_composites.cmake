@@ -1,6 +1,5 @@
 # The component kit's composites (app bars, search, settings surfaces, data grid, paging,
 # decorations, web page), the server-described filter forms and the design-system pages.
-find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets)
 tavrin_add_area(core_ui_composites
   SOURCES
     core/utils/widgets/kit_env/kit_theme.h core/utils/widgets/kit_env/kit_theme.cpp
@@ -18,6 +17,8 @@ tavrin_add_area(core_ui_composites
     core/utils/widgets/data_grid/app_pluto_table_card.h core/utils/widgets/data_grid/app_pluto_table_card.cpp
     core/utils/widgets/decorations/decorative_painters.h core/utils/widgets/decorations/decorative_painters.cpp
     core/utils/widgets/web/app_web_view_page.h core/utils/widgets/web/app_web_view_page.cpp
+    core/utils/widgets/web/web_view_plugin.h
+    core/utils/widgets/web/web_view_plugin_loader.h core/utils/widgets/web/web_view_plugin_loader.cpp
     core/utils/widgets/kit_env/kit_overlay.h core/utils/widgets/kit_env/kit_overlay.cpp
     core/utils/widgets/kit_env/kit_controls.h core/utils/widgets/kit_env/kit_controls.cpp
     core/utils/widgets/settings/setting_modal.h core/utils/widgets/settings/setting_modal.cpp
@@ -32,4 +33,7 @@ tavrin_add_area(core_ui_composites
     features/design_system/view/layout_showcase_page.h features/design_system/view/layout_showcase_page.cpp
     features/design_system/view/design_system_page.h features/design_system/view/design_system_page.cpp
   DEPS
-    core_base core_ui core_ui_extras core_settings core_routing feature_session Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets QCoro6::Core)
+    core_base core_ui core_ui_extras core_settings core_routing feature_session Qt6::Widgets Qt6::Network QCoro6::Core)
+# The web engine's view is a plugin loaded on first use; whatever links the kit gets it built.
+add_subdirectory(core/utils/widgets/web/engine)
+add_dependencies(core_ui_composites AppWebView)

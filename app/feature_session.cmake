@@ -3,7 +3,6 @@ tavrin_add_area(feature_session
   SOURCES
     core/app_session/support/value_text.h
     core/app_session/support/json_reader.h core/app_session/support/json_reader.cpp
-    core/app_session/domain/device_mode.h
     core/app_session/domain/access_profile.h core/app_session/domain/access_profile.cpp
     core/app_session/domain/app_session_snapshot.h core/app_session/domain/app_session_snapshot.cpp
     features/authenticate/domain/entities/user_entity.h features/authenticate/domain/entities/user_entity.cpp
@@ -12,11 +11,11 @@ tavrin_add_area(feature_session
     features/authenticate/data/models/user_response.h features/authenticate/data/models/user_response.cpp
     features/authenticate/data/models/otp_response.h features/authenticate/data/models/otp_response.cpp
     features/authenticate/data/models/auth_params.h features/authenticate/data/models/auth_params.cpp
-    core/app_session/support/turn_queue.h core/app_session/support/subscription.h core/app_session/support/session_log.h
+    core/app_session/support/subscription.h core/app_session/support/session_log.h
     core/app_session/domain/session_resettable.h core/app_session/domain/session_token_link.h
     core/app_session/domain/app_session_repository.h
     core/app_session/view/state/app_session_event.h core/app_session/view/state/app_session_event.cpp
-    core/app_session/view/state/app_session_bloc.h core/app_session/view/state/app_session_bloc.cpp
+    core/app_session/view/state/session_port.h core/app_session/view/state/app_session_bloc.h core/app_session/view/state/app_session_bloc.cpp
     features/authenticate/domain/repositories/auth_repository.h features/authenticate/domain/repositories/auth_cache_repository.h
     features/authenticate/data/repositories/auth_cache_repository_impl.h features/authenticate/data/repositories/auth_cache_repository_impl.cpp
     features/authenticate/application/auth_usecases.h

@@ -50,3 +50,36 @@ function(tavrin_add_artifact_test name)
   endif()
   tavrin_add_test(${name} SOURCES ${T_SOURCES} DEPS ${T_DEPS} artifact_support PROPERTIES LABELS artifacts)
 endfunction()
+
+# Precompiled headers: the standard and Qt headers nearly every file of an area includes,
+# compiled once per area library (the areas differ in Qt modules and include paths, so one
+# header cannot be shared between them). ccache hits on a file built with a precompiled header
+# only with the sloppiness below, so the launcher carries it.
+option(TAVRIN_PCH "Precompile the common standard and Qt headers of each area" OFF)
+set(TAVRIN_PCH_LOGIC
+  <optional> <functional> <memory> <vector> <variant> <expected> <stdexcept>
+  <QObject> <QString> <QStringList> <QList> <QHash> <QVariant> <QPointer> <QUrl> <QDateTime>
+  <QJsonObject> <QJsonDocument> <QJsonArray> <QJsonValue> <qcoro/qcorotask.h>)
+set(TAVRIN_PCH_VIEW
+  <QWidget> <QEvent> <QMouseEvent> <QColor> <QPainter> <QPainterPath> <QVBoxLayout> <QHBoxLayout> <QLabel>)
+
+function(_tavrin_apply_pch)
+  get_property(areas GLOBAL PROPERTY TAVRIN_AREAS)
+  foreach(area ${areas})
+    get_target_property(libs ${area} LINK_LIBRARIES)
+    set(headers ${TAVRIN_PCH_LOGIC})
+    if("Qt6::Widgets" IN_LIST libs)
+      list(APPEND headers ${TAVRIN_PCH_VIEW})
+    endif()
+    target_precompile_headers(${area} PRIVATE ${headers})
+  endforeach()
+endfunction()
+
+if(TAVRIN_PCH)
+  # After every area has declared itself, wherever that happens.
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _tavrin_apply_pch)
+  if(CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+  endif()
+endif()

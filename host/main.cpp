@@ -1,3 +1,4 @@
+#include "first_frame_probe.h"
 #include "host_program.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 
     tavrin::host::HostProgram host;
     host.setUp();
+    tavrin::host::installFirstFrameProbe(&host.window());
     const auto started = host.startApp(QCoreApplication::applicationDirPath() + QStringLiteral("/libApp.so"));
     if (!started) {
         QMessageBox::critical(nullptr, QStringLiteral("Tavrin"), started.error());

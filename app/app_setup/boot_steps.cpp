@@ -1,4 +1,5 @@
 #include "app_setup/boot_steps.h"
+#include "app_setup/first_frame.h"
 #include "app_setup/fonts.h"
 #include "app_setup/initialization_failed_app.h"
 #include "app_setup/start_view.h"
@@ -83,8 +84,9 @@ BootSeams& bootSeams()
 {
     static BootSeams seams{
         [](QMainWindow* window) { return WindowManagerHandler::initialize(window); },
-        []() -> QCoro::Task<> {
-            LaunchUpdateHelper helper(Env::central_host(), reportUpdateFailure);
+        [](QMainWindow* window) -> QCoro::Task<> {
+            LaunchUpdateHelper helper(Env::central_host(), reportUpdateFailure, nullptr,
+                                      [window](std::function<void()> check) { afterFirstFrame(window, std::move(check)); });
             co_await helper.init();
         },
         {}};
@@ -136,9 +138,9 @@ BootSteps makeBootSteps(QMainWindow* window)
         sl().get<TrustedTimeService>()->sync();
         co_return;
     };
-    s.triggerUpdateCheck = []() -> QCoro::Task<> {
+    s.triggerUpdateCheck = [window]() -> QCoro::Task<> {
         if (const auto& check = bootSeams().launchUpdateCheck)
-            co_await check();
+            co_await check(window);
     };
     s.composeDependencies = [](ErrorTrackingManager&) -> QCoro::Task<CompositionResult> {
         CompositionRoot root(Config{}, logger(), sl(), sentryClient(), systemClock());

@@ -34,12 +34,13 @@ struct BootSteps {
     std::function<void(const QString&, const QString&, std::function<QCoro::Task<>()>)> showFailure;
 };
 
-// Seams for the pieces that live in the host and later areas. Each has a default here.
+// Seams for the pieces that live in the host and other areas. Each has a default here.
 struct BootSeams {
     // Sets up and shows the desktop window.
     std::function<QCoro::Task<>(QMainWindow*)> initializeWindow;
-    // Points the updater at its feed, checks once and schedules the hourly checks.
-    std::function<QCoro::Task<>()> launchUpdateCheck;
+    // Points the updater at its feed, schedules the hourly checks and checks once after the
+    // window's first frame.
+    std::function<QCoro::Task<>(QMainWindow*)> launchUpdateCheck;
     // Builds the root view from the composition. Default: the start view.
     std::function<QWidget*(const CompositionResult&)> buildRootView;
 };

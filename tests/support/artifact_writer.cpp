@@ -47,7 +47,7 @@ QString pathOf(const QWidget* w, const QWidget* root)
 
 QString rectText(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
-void settle()
+void settleLayout()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -182,14 +182,14 @@ void layOut(QWidget& window, QSize size)
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.resize(size);
     window.show();
-    settle();
+    settleLayout();
     // Rendering hands widgets that were never shown their pending resizes; lay those out too.
     (void)window.grab();
-    settle();
+    settleLayout();
     // A layout that settles on a new minimum asks again; the requested size still wins where it fits.
     if (window.size() != size) {
         window.resize(size);
-        settle();
+        settleLayout();
     }
 }
 
@@ -208,7 +208,7 @@ void growToScrollContent(QWidget& window, int maxHeight)
         if (extra <= 0 || window.height() >= maxHeight)
             return;
         window.resize(window.width(), std::min(maxHeight, window.height() + extra));
-        settle();
+        settleLayout();
     }
 }
 

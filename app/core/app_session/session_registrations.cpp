@@ -60,9 +60,13 @@ void registerAppSession(ServiceLocator& sl)
         AppSessionBloc::LogoWarmer warm = [](const QString& url) { TenantLogoCacheManager::instance().preWarm(url); };
         return std::make_shared<AppSessionBloc>(s.get<AppSessionRepository>(), s.get<SessionTokenLink>(), std::move(warm));
     });
-    sl.registerLazySingleton<net::NetworkSession>([](ServiceLocator& s) -> std::shared_ptr<net::NetworkSession> {
-        return std::make_shared<AppSessionNetworkView>(s.get<AppSessionBloc>());
-    });
+    // One view of the session for networking, the router and the kit.
+    sl.registerLazySingleton<AppSessionViewSource>(
+        [](ServiceLocator& s) { return std::make_shared<AppSessionViewSource>(s.get<AppSessionBloc>()); });
+    sl.registerLazySingleton<net::NetworkSession>(
+        [](ServiceLocator& s) -> std::shared_ptr<net::NetworkSession> { return s.get<AppSessionViewSource>(); });
+    sl.registerLazySingleton<SessionViewSource>(
+        [](ServiceLocator& s) -> std::shared_ptr<SessionViewSource> { return s.get<AppSessionViewSource>(); });
 }
 
 void registerSignIn(ServiceLocator& sl)
@@ -123,8 +127,9 @@ void registerLocationBinding(ServiceLocator& sl)
         auto repository = s.get<AppSessionRepository>();
         LocationUseCases useCases{s.get<GetLocationListUseCase>(), s.get<GetDevicesUsecase>(), s.get<SetLocationUseCase>(),
                                   s.get<CheckDeviceNameUseCase>(), s.get<RenameDeviceUseCase>()};
+        auto admin = s.get<AdminSessionBloc>();
         auto bloc = std::make_shared<LocationBindingBloc>(
-            std::move(useCases), s.get<AppSessionBloc>(), s.get<AdminSessionBloc>(), s.get<SessionTokenLink>(),
+            std::move(useCases), s.get<AppSessionBloc>(), [admin] { return admin->state().token(); }, s.get<SessionTokenLink>(),
             [repository]() { return repository->bootstrap(); }, *timers);
         // The container refers to the timer factory; keep it alive as long as the container.
         return std::shared_ptr<LocationBindingBloc>(bloc.get(), [bloc, timers](LocationBindingBloc*) {});

@@ -7,10 +7,12 @@
 
 namespace tavrin {
 
-LaunchUpdateHelper::LaunchUpdateHelper(QString centralHost, ErrorReporter reporter, AppUpdater* updater)
+LaunchUpdateHelper::LaunchUpdateHelper(QString centralHost, ErrorReporter reporter, AppUpdater* updater,
+                                       StartCheck startCheck)
     : m_centralHost(std::move(centralHost))
     , m_reporter(std::move(reporter))
     , m_updater(updater ? updater : &AppUpdater::instance())
+    , m_startCheck(std::move(startCheck))
 {
 }
 
@@ -30,22 +32,27 @@ QCoro::Task<> LaunchUpdateHelper::launchUpdaterMac()
     if (!m_updater->setFeedURL(feed))
         throw std::invalid_argument("update feed must be https: " + feed.toString().toStdString());
 
-    // The check runs on while launching goes on; the reporter and the feed are copied so the
-    // report outlives this helper.
-    m_updater->checkForUpdates(AppUpdater::CheckKind::Foreground,
-                               [reporter = m_reporter, feed](const std::optional<AppUpdater::CheckFailure>& failure) {
-                                   if (!failure || !reporter)
-                                       return;
-                                   reporter(failure->error,
-                                            QVariantMap{{QStringLiteral("mac_updater"),
-                                                         QVariantMap{
-                                                             {QStringLiteral("feedURL"), feed.toString()},
-                                                             {QStringLiteral("environment"), QString::fromLatin1(kEnvironment)},
-                                                             {QStringLiteral("trace"),
-                                                              QStringLiteral("LaunchUpdateHelper.launchUpdaterMac\n")
-                                                                  + failure->trace},
-                                                         }}});
-                               });
+    // The check runs on while launching goes on; the updater, the reporter and the feed are
+    // copied so the check and its report outlive this helper.
+    auto check = [updater = m_updater, reporter = m_reporter, feed] {
+        updater->checkForUpdates(
+            AppUpdater::CheckKind::Foreground, [reporter, feed](const std::optional<AppUpdater::CheckFailure>& failure) {
+                if (!failure || !reporter)
+                    return;
+                reporter(failure->error,
+                         QVariantMap{{QStringLiteral("mac_updater"),
+                                      QVariantMap{
+                                          {QStringLiteral("feedURL"), feed.toString()},
+                                          {QStringLiteral("environment"), QString::fromLatin1(kEnvironment)},
+                                          {QStringLiteral("trace"),
+                                           QStringLiteral("LaunchUpdateHelper.launchUpdaterMac\n") + failure->trace},
+                                      }}});
+            });
+    };
+    if (m_startCheck)
+        m_startCheck(std::move(check));
+    else
+        check();
 
     if (!m_updater->setScheduledCheckInterval(kScheduledCheckIntervalSeconds))
         throw std::invalid_argument("update check interval refused");

@@ -19,13 +19,19 @@ public:
     // Reports a failed launch check: the error and the named contexts, here "mac_updater".
     using ErrorReporter = std::function<void(const QString& error, const QVariantMap& context)>;
 
+    // Given the launch check, starts it now or later (after the first frame, at start-up).
+    using StartCheck = std::function<void(std::function<void()> check)>;
+
     static constexpr int kScheduledCheckIntervalSeconds = 3600;
     static constexpr auto kEnvironment = "production";
 
-    LaunchUpdateHelper(QString centralHost, ErrorReporter reporter, AppUpdater* updater = nullptr);
+    // Without `startCheck` the launch check starts at once.
+    LaunchUpdateHelper(QString centralHost, ErrorReporter reporter, AppUpdater* updater = nullptr,
+                       StartCheck startCheck = {});
 
     // The "update-check" boot phase. Throws std::invalid_argument when the feed address or the
-    // interval is refused, which fails the phase; a failed check only goes to the reporter.
+    // interval is refused, which fails the phase; a failed check only goes to the reporter. The
+    // check itself goes through `startCheck`.
     QCoro::Task<> init();
     QCoro::Task<> launchUpdaterMac();
     // A check now, in the foreground; its outcome goes to the updater's signals.
@@ -37,6 +43,7 @@ private:
     QString m_centralHost;
     ErrorReporter m_reporter;
     AppUpdater* m_updater;
+    StartCheck m_startCheck;
 };
 
 // Puts the updater behind the host's "Check for Updates…" menu item.

@@ -34,7 +34,7 @@ public:
 
 // The application's one router: a stack of pages over a QStackedWidget, the top-level redirect
 // on every navigation and on every new sign-in or session state, and the page transition.
-// Routes whose screen is not built show the router's own "not available yet" page.
+// A route with no screen registered shows the router's own "not available yet" page.
 class Navigator : public QWidget {
     Q_OBJECT
 public:

@@ -2,11 +2,17 @@
 
 #include "core/state/bloc_observer.h"
 #include "core/state/text_form.h"
+#include "core/time/clock.h"
 
+#include <QCoreApplication>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
+#include <chrono>
+#include <coroutine>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -27,6 +33,15 @@ enum class EventPolicy {
     Concurrent,  // start it now alongside
 };
 
+// Container-wide ordering. `inArrivalOrder`: events of every kind take one turn at a time in
+// arrival order. The per-kind policy still applies within it: Sequential waits its turn;
+// Droppable is ignored while one of its kind runs or waits; Restartable drops a waiting one of
+// its kind and silences a running one (whose turn passes on at once); Concurrent skips the line.
+enum class ContainerPolicy {
+    perKind,
+    inArrivalOrder,
+};
+
 // Default ordering for handlers that name none; set once at boot.
 void setDefaultEventPolicy(EventPolicy policy);
 EventPolicy defaultEventPolicy();
@@ -42,6 +57,7 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    void closed();
 
 protected:
     void markClosed();
@@ -107,6 +123,10 @@ public:
                                        .arg(name(), describe(event))
                                        .toStdString());
         Handler& h = it->second;
+        if (m_containerPolicy == ContainerPolicy::inArrivalOrder && h.policy != EventPolicy::Concurrent) {
+            enqueueInOrder(h, std::move(event));
+            return;
+        }
         switch (h.policy) {
         case EventPolicy::Sequential:
             h.queue.push_back(std::move(event));
@@ -139,12 +159,57 @@ public:
             for (auto& ctl : h.inFlight)
                 ctl->done = true;
         }
+        m_ordered.clear();
+        m_turn.reset();
         markClosed();
         if (auto* o = BlocObserver::current())
             o->onClose(*this);
+        Q_EMIT closed();
+    }
+
+    // The first state, the current one included, that satisfies `accept`; none when `timeout`
+    // passes on `timers` or the container closes or goes first. Answers at once when the current
+    // state matches, otherwise resumes from the event loop. Name the task before co_await: g++ 12
+    // mishandles a temporary std::function inside the co_await expression.
+    QCoro::Task<std::optional<State>> firstWhere(std::function<bool(const State&)> accept,
+                                                 std::chrono::milliseconds timeout, TimerFactory& timers)
+    {
+        if (accept(m_state)) {
+            // A copy of its own type: QCoro moves from an lvalue of another type in co_return.
+            std::optional<State> now = m_state;
+            co_return now;
+        }
+        if (isClosed())
+            co_return std::nullopt;
+        auto wait = std::make_shared<StateWait>();
+        std::weak_ptr<StateWait> weak = wait;
+        wait->changed = QObject::connect(this, &BlocBase::stateChanged, this, [this, weak, accept] {
+            if (auto w = weak.lock(); w && accept(m_state))
+                w->finish(m_state);
+        });
+        auto giveUp = [weak] {
+            if (auto w = weak.lock())
+                w->finish(std::nullopt);
+        };
+        wait->closed = QObject::connect(this, &BlocBase::closed, this, giveUp);
+        wait->destroyed = QObject::connect(this, &QObject::destroyed, giveUp);
+        wait->timer = timers.create();
+        wait->timer->setSingleShot(true);
+        QObject::connect(wait->timer.get(), &Timer::timeout, giveUp);
+        wait->timer->start(static_cast<int>(timeout.count()));
+        StateWaitAwaiter awaiter{wait}; // named: g++ 12 mishandles temporaries inside co_await
+        std::optional<State> result = co_await awaiter;
+        co_return result;
     }
 
 protected:
+    void setContainerPolicy(ContainerPolicy policy) { m_containerPolicy = policy; }
+
+    // The state an error escaping a handler turns into (its text is the exception's message), so
+    // no container stays in a loading state; none keeps the current state. The observer still
+    // hears of the error.
+    virtual std::optional<State> stateForError(const QString& /*error*/) const { return std::nullopt; }
+
     template <class E, class F>
     void on(F&& handler, std::optional<EventPolicy> policy = std::nullopt)
     {
@@ -185,6 +250,67 @@ private:
         bool running = false;
     };
 
+    struct StateWait {
+        std::coroutine_handle<> handle;
+        bool done = false;
+        std::optional<State> result;
+        QMetaObject::Connection changed, closed, destroyed;
+        std::unique_ptr<Timer> timer;
+
+        void finish(std::optional<State> r)
+        {
+            if (done)
+                return;
+            done = true;
+            result = std::move(r);
+            QObject::disconnect(changed);
+            QObject::disconnect(closed);
+            QObject::disconnect(destroyed);
+            if (timer)
+                timer->stop();
+            if (auto h = handle) {
+                // Never from inside the signal that decided it: the emitter is mid-change.
+                if (auto* app = QCoreApplication::instance())
+                    QMetaObject::invokeMethod(app, [h] { h.resume(); }, Qt::QueuedConnection);
+                else
+                    h.resume();
+            }
+        }
+    };
+    struct StateWaitAwaiter {
+        std::shared_ptr<StateWait> wait;
+        bool await_ready() const { return wait->done; }
+        void await_suspend(std::coroutine_handle<> h) { wait->handle = h; }
+        std::optional<State> await_resume() const { return wait->result; }
+    };
+
+    void enqueueInOrder(Handler& h, Event event)
+    {
+        const std::size_t index = event.index();
+        auto ofKind = [index](const Event& e) { return e.index() == index; };
+        if (h.policy == EventPolicy::Droppable && (h.running || std::ranges::any_of(m_ordered, ofKind)))
+            return;
+        if (h.policy == EventPolicy::Restartable) {
+            std::erase_if(m_ordered, ofKind);
+            for (auto& ctl : h.inFlight) {
+                ctl->done = true;
+                if (m_turn == ctl)
+                    m_turn.reset();
+            }
+        }
+        m_ordered.push_back(std::move(event));
+        pumpInOrder();
+    }
+
+    void pumpInOrder()
+    {
+        if (m_turn || m_ordered.empty() || isClosed())
+            return;
+        Event next = std::move(m_ordered.front());
+        m_ordered.pop_front();
+        start(m_handlers[next.index()], std::move(next), /*takesTurn=*/true);
+    }
+
     template <class E, std::size_t I = 0>
     static constexpr std::size_t variantIndex()
     {
@@ -205,11 +331,13 @@ private:
         start(h, std::move(next));
     }
 
-    void start(Handler& h, Event event)
+    void start(Handler& h, Event event, bool takesTurn = false)
     {
         auto ctl = std::make_shared<Ctl>();
         ctl->bloc = this;
         ctl->alive = m_alive;
+        if (takesTurn)
+            m_turn = ctl;
         h.inFlight.push_back(ctl);
         h.running = true;
         runHandler(event.index(), std::move(event), ctl);
@@ -230,18 +358,29 @@ private:
         }
         if (!*alive)
             co_return;
-        ctl->done = true;
-        if (!error.isEmpty())
+        if (!error.isEmpty()) {
+            if (!ctl->done && !isClosed())
+                if (std::optional<State> failed = stateForError(error))
+                    emitState(std::move(*failed));
             if (auto* o = BlocObserver::current())
                 o->onError(*this, error);
+        }
+        ctl->done = true;
         Handler& h = m_handlers[index];
         std::erase(h.inFlight, ctl);
         h.running = !h.inFlight.empty();
-        if (h.policy == EventPolicy::Sequential && !isClosed())
+        if (m_turn == ctl) {
+            m_turn.reset();
+            pumpInOrder();
+        } else if (h.policy == EventPolicy::Sequential && !isClosed()) {
             pump(index);
+        }
     }
 
     State m_state;
+    ContainerPolicy m_containerPolicy = ContainerPolicy::perKind;
+    std::deque<Event> m_ordered;  // waiting for their turn, container-wide
+    std::shared_ptr<Ctl> m_turn;  // the run holding the container-wide turn
     std::shared_ptr<bool> m_alive;
     std::unordered_map<std::size_t, Handler> m_handlers;
 };

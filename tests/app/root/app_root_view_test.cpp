@@ -194,6 +194,6 @@ TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
     EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::design_system::DesignSystemPage"));
     root.navigator()->go(AppRoute::layoutShowcase);
     EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::design_system::LayoutShowcasePage"));
-    root.navigator()->go(AppRoute::orders); // not built yet
+    root.navigator()->go(AppRoute::orders); // a route with no screen
     EXPECT_EQ(root.navigator()->currentPage()->objectName(), "routerMessagePage");
 }

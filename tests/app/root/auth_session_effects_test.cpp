@@ -20,6 +20,7 @@ using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
+using tavrin::testing::settle;
 
 namespace {
 
@@ -32,11 +33,6 @@ public:
     void unbindDevice() override { calls << "unbindDevice"; }
 };
 
-void settle()
-{
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
 
 } // namespace
 

@@ -20,13 +20,8 @@
 
 namespace tavrin::session::testing {
 
+using tavrin::testing::settle;
 using tavrin::testing::waitUntil;
-
-inline void settle()
-{
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
 
 inline UserEntity signedInUser()
 {

@@ -12,6 +12,7 @@ using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
 using tavrin::testing::BlocRecorder;
+using tavrin::testing::settle;
 using tavrin::testing::waitUntil;
 
 namespace {
@@ -26,12 +27,6 @@ struct RecordingResettable : SessionResettable {
             during();
     }
 };
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 struct SessionFixture {
     std::shared_ptr<FakeSessionRepository> repo = std::make_shared<FakeSessionRepository>();
@@ -220,15 +215,21 @@ TEST(AppSessionBloc, FailedPermissionRefreshOnlyTogglesTheFlag)
     SessionFixture f;
     f.repo->stored = storedStore();
     f.repo->failures.insert(QStringLiteral("refreshUserPermissions"), QStringLiteral("offline"));
-    std::vector<bool> flag;
     f.bloc = std::make_unique<AppSessionBloc>(f.repo, f.tokens);
-    QObject::connect(&f.bloc->permissionsSyncing(), &ObservableFlag::changed, [&](bool v) { flag.push_back(v); });
     f.recorder = std::make_unique<BlocRecorder<AppSessionBloc>>(*f.bloc);
-    ASSERT_TRUE(waitUntil([&] { return f.repo->refreshCount == 1 && !f.bloc->permissionsSyncing().value(); }));
+    ASSERT_TRUE(waitUntil([&] { return f.repo->refreshCount == 1 && !f.bloc->state().permissionsSyncing(); }));
     settle();
-    EXPECT_EQ(flag, (std::vector<bool>{true, false}));
-    for (const auto& s : f.recorder->states())
+    std::vector<bool> flag;
+    for (const auto& s : f.recorder->states()) {
         EXPECT_NE(s.status(), AppSessionStatus::error);
+        if (flag.empty() || flag.back() != s.permissionsSyncing())
+            flag.push_back(s.permissionsSyncing());
+    }
+    // The flag rises and falls on the idle state, which keeps the restored session.
+    EXPECT_EQ(flag, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(f.bloc->state().status(), AppSessionStatus::idle);
+    ASSERT_TRUE(f.bloc->snapshot());
+    EXPECT_EQ(f.bloc->snapshot()->activeTenant->id, QStringLiteral("acme"));
 }
 
 TEST(AppSessionBloc, EventsOfDifferentKindsRunOneAfterAnother)

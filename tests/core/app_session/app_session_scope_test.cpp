@@ -12,14 +12,9 @@ using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
+using tavrin::testing::settle;
 
 namespace {
-
-void settle()
-{
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
 
 // What each kind of dependent saw, in order.
 struct ScopeLog {
@@ -97,8 +92,11 @@ TEST(AppSessionScope, TenantSwitchTellsSnapshotReadersForEveryNewSnapshot)
     ASSERT_TRUE(waitUntil([&] { return f.repo->refreshCount > 1; }));
     settle();
     // processing (same snapshot), idle (switched), then the refresh's re-read (same status, new object).
-    EXPECT_EQ(f.log.changed, (std::vector{AppSessionStatus::processing, AppSessionStatus::idle, AppSessionStatus::idle}));
-    EXPECT_EQ(f.log.status, f.log.changed);
+    EXPECT_EQ(f.log.status, (std::vector{AppSessionStatus::processing, AppSessionStatus::idle, AppSessionStatus::idle}));
+    // Every published state: the permission refresh rising and falling on the idle state, too.
+    EXPECT_EQ(f.log.changed, (std::vector{AppSessionStatus::processing, AppSessionStatus::idle, AppSessionStatus::idle,
+                                          AppSessionStatus::idle, AppSessionStatus::idle}));
+    EXPECT_FALSE(f.scope->permissionsSyncing());
     ASSERT_EQ(f.log.snapshots.size(), 2u);
     EXPECT_NE(f.log.snapshots[0], f.log.snapshots[1]);
     EXPECT_EQ(f.log.snapshots[1], f.scope->snapshot());

@@ -109,6 +109,26 @@ TEST_F(LaunchUpdateHelperTest, ChecksTheFeedAtLaunchAndReportsAnUpdate)
     EXPECT_TRUE(reported.empty());
 }
 
+TEST_F(LaunchUpdateHelperTest, TheLaunchCheckWaitsForItsStarter)
+{
+    server.serve("/macos/update.xml", {200, appcast({item("Tavrin 1.1.0", "1.1.0", "110")})});
+    QSignalSpy available(&updater, &AppUpdater::updateAvailable);
+    std::function<void()> held;
+    LaunchUpdateHelper deferred(server.base(), {}, &updater, [&held](std::function<void()> check) { held = std::move(check); });
+
+    QCoro::waitFor(deferred.init());
+    // The phase has set the feed and the schedule; the request waits.
+    EXPECT_EQ(updater.feedURL(), QUrl(server.url("/macos/update.xml")));
+    EXPECT_EQ(updater.scheduledCheckInterval(), 3600);
+    ASSERT_TRUE(held);
+    waitUntil([] { return false; }, 50);
+    EXPECT_EQ(server.hits("/macos/update.xml"), 0);
+
+    held();
+    ASSERT_TRUE(waitUntil([&] { return available.count() == 1; }));
+    EXPECT_EQ(server.hits("/macos/update.xml"), 1);
+}
+
 TEST_F(LaunchUpdateHelperTest, ChecksAgainEveryHour)
 {
     server.serve("/macos/update.xml", {200, appcast({item("Tavrin 1.0.0", "1.0.0", "100")})});

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using tavrin::testing::BlocRecorder;
+using tavrin::testing::expectStates;
 
 namespace {
 std::optional<AppTheme> readTheme(const std::shared_ptr<PreferenceStore>& store)
@@ -18,6 +18,16 @@ std::optional<AppTheme> readTheme(const std::shared_ptr<PreferenceStore>& store)
 struct ErrorSpy : BlocObserver {
     QStringList errors;
     void onError(const BlocBase&, const QString& e) override { errors << e; }
+};
+
+// A theme store whose write throws instead of answering.
+struct ThrowingThemes final : ThemeRepository {
+    QCoro::Task<std::optional<AppTheme>> getTheme() override { co_return std::nullopt; }
+    QCoro::Task<StoreResult> setTheme(AppTheme) override
+    {
+        throw std::runtime_error("settings file vanished");
+        co_return StoreResult{};
+    }
 };
 } // namespace
 
@@ -111,16 +121,11 @@ struct SettingsBlocFixture : ::testing::Test {
 
 TEST_F(SettingsBlocFixture, ChangesPassThroughProcessingAndAreSaved)
 {
-    BlocRecorder rec(*bloc);
     const AppTheme dark = AppTheme::defaultTheme().copyWith(ThemeMode::dark);
-    bloc->add(SettingsEvent::updateTheme(dark));
-    bloc->add(SettingsEvent::updateLocale(QLocale(QLocale::Arabic)));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(rec.states().size(), 4u);
-    EXPECT_EQ(rec.states()[0], SettingsState::processing("en", std::nullopt));
-    EXPECT_EQ(rec.states()[1], SettingsState::idle("en", dark));
-    EXPECT_EQ(rec.states()[2], SettingsState::processing("en", dark));
-    EXPECT_EQ(rec.states()[3], SettingsState::idle("ar", dark));
+    EXPECT_TRUE((expectStates<SettingsBloc, SettingsEvent>(
+        *bloc, {SettingsEvent::updateTheme(dark), SettingsEvent::updateLocale(QLocale(QLocale::Arabic))},
+        {SettingsState::processing("en", std::nullopt), SettingsState::idle("en", dark),
+         SettingsState::processing("en", dark), SettingsState::idle("ar", dark)})));
     EXPECT_EQ(store->getString("settings.locale"), QStringLiteral("ar"));
     EXPECT_EQ(store->getString("theme.mode"), QStringLiteral("ThemeMode.dark"));
 }
@@ -130,13 +135,22 @@ TEST_F(SettingsBlocFixture, FailedWriteKeepsTheOldThemeAndReachesTheObserver)
     auto spy = std::make_shared<ErrorSpy>();
     BlocObserver::install(spy);
     store->failWritesWith(QStringLiteral("read-only file"));
-    BlocRecorder rec(*bloc);
-    bloc->add(SettingsEvent::updateTheme(AppTheme::defaultTheme().copyWith(ThemeMode::dark)));
-    QCoreApplication::processEvents();
+    EXPECT_TRUE((expectStates<SettingsBloc, SettingsEvent>(
+        *bloc, {SettingsEvent::updateTheme(AppTheme::defaultTheme().copyWith(ThemeMode::dark))},
+        {SettingsState::processing("en", std::nullopt), SettingsState::error("read-only file", "en", std::nullopt)})));
     BlocObserver::install(nullptr);
-    ASSERT_EQ(rec.states().size(), 2u);
-    EXPECT_EQ(rec.states()[1], SettingsState::error("read-only file", "en", std::nullopt));
     EXPECT_EQ(spy->errors, QStringList{"read-only file"});
+}
+
+TEST(SettingsBloc, AThrowingStoreEndsInTheErrorStateNotProcessing)
+{
+    auto store = std::make_shared<InMemoryPreferenceStore>();
+    SettingsBloc bloc(SettingsState::idle(QStringLiteral("en"), std::nullopt),
+                      std::make_shared<LocaleRepositoryImpl>(std::make_shared<LocaleDataSourceLocal>(store)),
+                      std::make_shared<ThrowingThemes>());
+    EXPECT_TRUE((expectStates<SettingsBloc, SettingsEvent>(
+        bloc, {SettingsEvent::updateTheme(AppTheme::defaultTheme().copyWith(ThemeMode::dark))},
+        {SettingsState::processing("en", std::nullopt), SettingsState::error("settings file vanished", "en", std::nullopt)})));
 }
 
 TEST_F(SettingsBlocFixture, ScopeSwitchesThemeAndTellsLocaleDependentsOnlyOnRealChanges)

@@ -168,3 +168,325 @@ TEST(Bloc, ObserverSeesEventsAndChangesWithTextForms)
     EXPECT_TRUE(observer->lines[0].startsWith(QStringLiteral("CounterBloc event ")));
     EXPECT_EQ(observer->lines[1], QStringLiteral("CounterState(value: 0) -> CounterState(value: 4)"));
 }
+
+// Container-wide ordering, the error hook and awaiting a state.
+namespace {
+
+struct Step {
+    QString tag;
+    int ms = 0;
+};
+struct Mark {
+    QString tag;
+};
+struct Once {
+    QString tag;
+    int ms = 0;
+};
+struct Latest {
+    QString tag;
+    int ms = 0;
+};
+struct Aside {
+    QString tag;
+    int ms = 0;
+};
+struct Boom {
+    int msBefore = 0;
+};
+using LogEvent = std::variant<Step, Mark, Once, Latest, Aside, Boom>;
+
+struct LogState {
+    QStringList done;
+    bool loading = false;
+    QString failure;
+    bool operator==(const LogState&) const = default;
+    QString toString() const
+    {
+        return QStringLiteral("LogState(done: [%1], loading: %2, failure: %3)")
+            .arg(done.join(QLatin1Char(',')), loading ? QStringLiteral("true") : QStringLiteral("false"), failure);
+    }
+};
+
+class LogBloc : public Bloc<LogEvent, LogState> {
+public:
+    LogBloc(FakeTime& time, bool inOrder) : Bloc(LogState{}, QStringLiteral("LogBloc")), m_time(time)
+    {
+        if (inOrder)
+            setContainerPolicy(ContainerPolicy::inArrivalOrder);
+        on<Step>([this](const Step& e, Emitter emit) { return record(e.tag, e.ms, emit); });
+        on<Mark>([](const Mark& e, Emitter emit) {
+            auto s = emit.state();
+            s.done << e.tag;
+            emit(s);
+        });
+        on<Once>([this](const Once& e, Emitter emit) { return record(e.tag, e.ms, emit); }, EventPolicy::Droppable);
+        on<Latest>([this](const Latest& e, Emitter emit) { return record(e.tag, e.ms, emit); }, EventPolicy::Restartable);
+        on<Aside>([this](const Aside& e, Emitter emit) { return record(e.tag, e.ms, emit); }, EventPolicy::Concurrent);
+        on<Boom>([this](const Boom& e, Emitter emit) -> QCoro::Task<> {
+            auto s = emit.state();
+            s.loading = true;
+            emit(s);
+            const int ms = e.msBefore;
+            if (ms > 0)
+                co_await delay(m_time, ms);
+            throw std::runtime_error("store refused the write");
+        });
+    }
+
+    // A handler's emitter kept past its run, to try emitting after close.
+    std::optional<Emitter> kept;
+    void keepNextEmitter()
+    {
+        on<Mark>([this](const Mark&, Emitter emit) { kept = emit; });
+    }
+
+protected:
+    std::optional<LogState> stateForError(const QString& error) const override
+    {
+        auto s = state();
+        s.loading = false;
+        s.failure = error;
+        return s;
+    }
+
+private:
+    QCoro::Task<> record(QString tag, int ms, Emitter emit)
+    {
+        if (ms > 0)
+            co_await delay(m_time, ms);
+        auto s = emit.state();
+        s.done << tag;
+        emit(s);
+    }
+
+    FakeTime& m_time;
+};
+
+QStringList tags(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* t : list)
+        out << QString::fromLatin1(t);
+    return out;
+}
+
+} // namespace
+
+TEST(BlocInArrivalOrder, EventsOfEveryKindTakeOneTurnEachInArrivalOrder)
+{
+    FakeTime time;
+    LogBloc bloc(time, true);
+    bloc.add(Step{QStringLiteral("slow"), 100});
+    bloc.add(Mark{QStringLiteral("sync")}); // waits for the slow step though it needs no time
+    bloc.add(Step{QStringLiteral("short"), 10});
+    bloc.add(Once{QStringLiteral("once"), 10});
+    EXPECT_TRUE(bloc.state().done.isEmpty());
+    time.advance(100);
+    EXPECT_EQ(bloc.state().done, tags({"slow", "sync"}));
+    time.advance(10);
+    EXPECT_EQ(bloc.state().done, tags({"slow", "sync", "short"}));
+    time.advance(10);
+    EXPECT_EQ(bloc.state().done, tags({"slow", "sync", "short", "once"}));
+}
+
+TEST(BlocInArrivalOrder, WithoutItKindsInterleave)
+{
+    FakeTime time;
+    LogBloc bloc(time, false);
+    bloc.add(Step{QStringLiteral("slow"), 100});
+    bloc.add(Mark{QStringLiteral("sync")});
+    EXPECT_EQ(bloc.state().done, tags({"sync"}));
+    time.advance(100);
+    EXPECT_EQ(bloc.state().done, tags({"sync", "slow"}));
+}
+
+TEST(BlocInArrivalOrder, PerKindPoliciesStillApply)
+{
+    FakeTime time;
+    LogBloc bloc(time, true);
+    bloc.add(Step{QStringLiteral("first"), 50});
+    bloc.add(Once{QStringLiteral("once-a"), 10});
+    bloc.add(Once{QStringLiteral("once-b"), 10}); // one of its kind waits: dropped
+    bloc.add(Latest{QStringLiteral("latest-a"), 10});
+    bloc.add(Latest{QStringLiteral("latest-b"), 10}); // replaces the waiting one
+    bloc.add(Aside{QStringLiteral("aside"), 5});      // skips the line
+    time.advance(5);
+    EXPECT_EQ(bloc.state().done, tags({"aside"}));
+    time.advance(200);
+    EXPECT_EQ(bloc.state().done, tags({"aside", "first", "once-a", "latest-b"}));
+}
+
+TEST(BlocInArrivalOrder, RestartingTheRunningOnePassesTheTurnOn)
+{
+    FakeTime time;
+    LogBloc bloc(time, true);
+    bloc.add(Latest{QStringLiteral("old"), 100});
+    time.advance(10);
+    bloc.add(Latest{QStringLiteral("new"), 20});
+    bloc.add(Mark{QStringLiteral("after")});
+    time.advance(20);
+    EXPECT_EQ(bloc.state().done, tags({"new", "after"}));
+    time.advance(200); // the silenced run ends and emits nothing
+    EXPECT_EQ(bloc.state().done, tags({"new", "after"}));
+}
+
+namespace {
+struct ErrorObserver : BlocObserver {
+    QStringList errors;
+    void onError(const BlocBase& b, const QString& e) override { errors << b.name() + QStringLiteral(": ") + e; }
+};
+} // namespace
+
+TEST(BlocErrorHook, AnEscapedErrorEndsInTheFailureStateAndIsReported)
+{
+    auto observer = std::make_shared<ErrorObserver>();
+    BlocObserver::install(observer);
+    FakeTime time;
+    LogBloc bloc(time, true);
+    BlocRecorder rec(bloc);
+    bloc.add(Boom{50});
+    bloc.add(Mark{QStringLiteral("next")}); // the turn passes on after the failure
+    EXPECT_TRUE(bloc.state().loading);
+    time.advance(50);
+    BlocObserver::install(nullptr);
+    ASSERT_EQ(rec.states().size(), 3u);
+    EXPECT_FALSE(rec.states()[1].loading);
+    EXPECT_EQ(rec.states()[1].failure, QStringLiteral("store refused the write"));
+    EXPECT_EQ(rec.states()[2].done, tags({"next"}));
+    EXPECT_EQ(observer->errors, QStringList{QStringLiteral("LogBloc: store refused the write")});
+}
+
+TEST(BlocErrorHook, NoFailureStateAfterClose)
+{
+    FakeTime time;
+    LogBloc bloc(time, false);
+    bloc.add(Boom{50});
+    bloc.close();
+    time.advance(50);
+    EXPECT_TRUE(bloc.state().loading);
+    EXPECT_TRUE(bloc.state().failure.isEmpty());
+}
+
+TEST(BlocClose, AHandlerCannotEmitAfterClose)
+{
+    FakeTime time;
+    LogBloc bloc(time, false);
+    bloc.keepNextEmitter();
+    bloc.add(Mark{QStringLiteral("kept")});
+    ASSERT_TRUE(bloc.kept.has_value());
+    // Done with its run already: a kept emitter is inert.
+    EXPECT_TRUE(bloc.kept->isDone());
+    bloc.add(Step{QStringLiteral("running"), 100});
+    bloc.close();
+    BlocRecorder rec(bloc);
+    (*bloc.kept)(LogState{tags({"late"}), false, {}});
+    time.advance(100);
+    EXPECT_TRUE(rec.states().empty());
+    EXPECT_TRUE(bloc.state().done.isEmpty());
+}
+
+namespace {
+// Runs firstWhere to completion on the event loop and keeps its answer.
+struct Awaited {
+    bool finished = false;
+    std::optional<LogState> result;
+};
+QCoro::Task<> awaitFirst(LogBloc& bloc, QStringList want, int ms, FakeTime& time, std::shared_ptr<Awaited> out)
+{
+    std::function<bool(const LogState&)> accept = [want](const LogState& s) { return s.done == want; };
+    auto wait = bloc.firstWhere(std::move(accept), std::chrono::milliseconds(ms), time);
+    out->result = co_await wait;
+    out->finished = true;
+}
+} // namespace
+
+TEST(BlocFirstWhere, TheCurrentStateCountsAtOnce)
+{
+    FakeTime time;
+    LogBloc bloc(time, false);
+    bloc.add(Mark{QStringLiteral("a")});
+    auto out = std::make_shared<Awaited>();
+    awaitFirst(bloc, tags({"a"}), 1000, time, out);
+    ASSERT_TRUE(out->finished); // no suspension, no timer
+    ASSERT_TRUE(out->result);
+    EXPECT_EQ(out->result->done, tags({"a"}));
+    EXPECT_EQ(bloc.state().done, tags({"a"})); // answered with a copy: the container keeps its state
+    EXPECT_EQ(time.activeTimers(), 0);
+}
+
+TEST(BlocFirstWhere, ALaterStateThatMatches)
+{
+    FakeTime time;
+    LogBloc bloc(time, false);
+    auto out = std::make_shared<Awaited>();
+    awaitFirst(bloc, tags({"a", "b"}), 1000, time, out);
+    bloc.add(Mark{QStringLiteral("a")});
+    tavrin::testing::settle();
+    EXPECT_FALSE(out->finished);
+    bloc.add(Mark{QStringLiteral("b")});
+    bloc.add(Mark{QStringLiteral("c")}); // the state that matched is the answer, not the latest
+    tavrin::testing::settle();
+    ASSERT_TRUE(out->finished);
+    ASSERT_TRUE(out->result);
+    EXPECT_EQ(out->result->done, tags({"a", "b"}));
+    EXPECT_EQ(time.activeTimers(), 0);
+}
+
+TEST(BlocFirstWhere, TimesOutOnTheTimerFactorysTime)
+{
+    FakeTime time;
+    LogBloc bloc(time, false);
+    auto out = std::make_shared<Awaited>();
+    awaitFirst(bloc, tags({"never"}), 8000, time, out);
+    time.advance(7999);
+    EXPECT_FALSE(out->finished);
+    time.advance(1);
+    tavrin::testing::settle();
+    ASSERT_TRUE(out->finished);
+    EXPECT_FALSE(out->result);
+}
+
+TEST(BlocFirstWhere, ClosingOrDestroyingTheContainerEndsTheWait)
+{
+    FakeTime time;
+    auto out = std::make_shared<Awaited>();
+    {
+        LogBloc bloc(time, false);
+        awaitFirst(bloc, tags({"never"}), 8000, time, out);
+        bloc.close();
+        tavrin::testing::settle();
+        ASSERT_TRUE(out->finished);
+        EXPECT_FALSE(out->result);
+    }
+    auto gone = std::make_shared<Awaited>();
+    {
+        LogBloc bloc(time, false);
+        awaitFirst(bloc, tags({"never"}), 8000, time, gone);
+    }
+    tavrin::testing::settle();
+    EXPECT_TRUE(gone->finished);
+    EXPECT_FALSE(gone->result);
+    EXPECT_EQ(time.activeTimers(), 0);
+}
+
+TEST(BlocFirstWhere, AClosedContainerAnswersNoneAtOnce)
+{
+    FakeTime time;
+    LogBloc bloc(time, false);
+    bloc.close();
+    auto out = std::make_shared<Awaited>();
+    awaitFirst(bloc, tags({"never"}), 8000, time, out);
+    EXPECT_TRUE(out->finished);
+    EXPECT_FALSE(out->result);
+}
+
+TEST(BlocExpectStates, ComparesThePublishedStatesInOrder)
+{
+    FakeTime time;
+    LogBloc bloc(time, true);
+    EXPECT_TRUE(tavrin::testing::expectStates(bloc, {Mark{QStringLiteral("a")}, Mark{QStringLiteral("b")}},
+                                              {LogState{tags({"a"}), false, {}}, LogState{tags({"a", "b"}), false, {}}}));
+    const auto wrong = tavrin::testing::expectStates(bloc, {Mark{QStringLiteral("c")}}, {}, 0);
+    EXPECT_FALSE(wrong); // one state more than expected shows as a failure
+}

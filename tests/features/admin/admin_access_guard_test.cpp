@@ -20,25 +20,23 @@ using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
+using tavrin::testing::settle;
 
 namespace {
-
-void settle()
-{
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
-}
 
 const QString kChangeLocation = QStringLiteral("change device location");
 
 class ScriptedAdmin final : public AdminAccessRepository {
 public:
     int calls = 0;
+    bool throws = false; // an error escaping the repository instead of an answer
     Result<UserEntity> next = fail(Failure::fromException(RestClientException::client(
         L10nText{QStringLiteral("Don't have the permission to change location"), QStringLiteral("ليس لديك الصلاحية لتغيير الموقع")}, {})));
     QCoro::Task<Result<UserEntity>> adminLogin(LoginParams) override
     {
         ++calls;
+        if (throws)
+            throw std::runtime_error("keyring locked");
         co_return Result<UserEntity>(next);
     }
 };
@@ -188,6 +186,21 @@ TEST(AdminAccessGuard, FailureKeepsThePageAndTheMessageSuccessPushesThePanel)
     EXPECT_EQ(f.nav->currentRoute(), AppRoute::adminPanel);
     EXPECT_EQ(f.nav->depth(), 2);
     EXPECT_EQ(f.admin->state().token(), QStringLiteral("pat-9"));
+}
+
+TEST(AdminSessionBloc, AnEscapedErrorEndsFailedNotAuthenticating)
+{
+    GuardFixture f(1000);
+    f.adminRepo->throws = true;
+    f.admin->add(AdminSessionEvent::LoginRequested::of(adminLoginParams(QStringLiteral("a@b.c"), QStringLiteral("x"))));
+    ASSERT_TRUE(waitUntil([&] { return f.admin->state().kind() != AdminSessionState::Kind::authenticating; }));
+    settle();
+    ASSERT_EQ(f.admin->state().kind(), AdminSessionState::Kind::failed);
+    ASSERT_TRUE(f.admin->state().failure());
+    EXPECT_FALSE(f.admin->state().failure()->exception.message().en.isEmpty());
+    EXPECT_FALSE(f.admin->state().token());
+    f.admin->add(AdminSessionEvent::FailureAcknowledged{});
+    EXPECT_EQ(f.admin->state(), AdminSessionState::idle());
 }
 
 TEST(AdminAccessGuard, WindowWidthPicksBottomSheetOrDialog)

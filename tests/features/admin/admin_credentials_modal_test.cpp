@@ -1,8 +1,10 @@
+#include "core/app_session/view/state/app_session_bloc.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "features/admin/view/admin_credentials_modal.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -10,13 +12,9 @@
 using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
+using tavrin::testing::settle;
 
 namespace {
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 class CapturingAdmin final : public AdminAccessRepository {
 public:
     std::vector<LoginParams> seen;

@@ -1,3 +1,4 @@
+#include "core/app_session/view/state/app_session_bloc.h"
 #include "core/storage/secure_store.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "support/session/use_cases.h"
@@ -15,13 +16,9 @@ using namespace tavrin::session;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
 
-namespace {
+using tavrin::testing::settle;
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
+namespace {
 
 UserEntity signedInUser()
 {
@@ -107,6 +104,28 @@ TEST(AuthBloc, PasswordSignInEffectsHappenInOrder)
     EXPECT_EQ(f.cache->kept->password, QStringLiteral("pw-secret"));
     ASSERT_TRUE(f.session->snapshot());
     EXPECT_EQ(f.session->snapshot()->user.id, 42);
+}
+
+TEST(AuthBloc, ATokenStoreThatRefusesTheWriteEndsTheSignInInAFailure)
+{
+    AuthFixture f;
+    f.start();
+    f.auth->signInAnswer = [](const LoginParams&) { return Result<UserEntity>(signedInUser()); };
+    f.tokens->refuseWrites = true;
+    f.login();
+    EXPECT_NE(f.access().status, AuthStatus::authenticated);
+    ASSERT_EQ(f.access().flow.kind(), AuthFlow::Kind::failure);
+    ASSERT_TRUE(f.access().flow.failure());
+    EXPECT_FALSE(f.access().flow.failure()->exception.message().en.isEmpty());
+    // Nothing after the refused write happened: not signed in, no session change, nothing cached.
+    EXPECT_FALSE(f.prefs->isLoggedIn().read().value_or(false));
+    EXPECT_FALSE(f.session->snapshot());
+    EXPECT_FALSE(f.cache->kept);
+
+    // The container takes the next sign-in.
+    f.tokens->refuseWrites = false;
+    f.login();
+    EXPECT_EQ(f.access(), (AuthState{AuthStatus::authenticated, AuthFlow::loaded(), true}));
 }
 
 TEST(AuthBloc, FailedCredentialStoreDoesNotFailTheSignIn)

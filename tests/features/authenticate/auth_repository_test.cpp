@@ -1,3 +1,4 @@
+#include "core/app_session/view/state/app_session_bloc.h"
 #include "features/admin/data/repositories/admin_repository_impl.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/data/repositories/auth_repository_impl.h"

@@ -1,3 +1,5 @@
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "features/admin/view/state/admin_session_bloc.h"
 #include "features/location/data/repositories/location_repository_impl.h"
 #include "features/location/view/state/location_binding_bloc.h"
 #include "support/fake_time.h"
@@ -5,6 +7,7 @@
 #include "support/session/use_cases.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -14,13 +17,9 @@ using namespace tavrin::session;
 using namespace tavrin::session::testing;
 using tavrin::net::ApiRoute;
 
-namespace {
+using tavrin::testing::settle;
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
+namespace {
 
 QJsonObject page(qint64 current, bool more, qint64 total)
 {
@@ -72,7 +71,8 @@ struct BindingFixture {
         admin = std::make_shared<AdminSessionBloc>(std::make_shared<AdminUseCase>(std::make_shared<NoAdmin>()), session);
         if (!reader)
             reader = [this]() -> QCoro::Task<SnapshotPtr> { co_return co_await sessionRepo->bootstrap(); };
-        bloc = std::make_unique<LocationBindingBloc>(locationUseCases(repo), session, admin, tokens, reader, time);
+        bloc = std::make_unique<LocationBindingBloc>(locationUseCases(repo), session, [a = admin] { return a->state().token(); },
+                                                     tokens, reader, time);
     }
     [[nodiscard]] const LocationBindingState& state() const { return bloc->state(); }
     [[nodiscard]] int requestsTo(ApiRoute route) const { return rest->count(route); }
@@ -102,10 +102,15 @@ TEST(LocationData, ModelsReadLeniently)
 {
     const auto d = locations::DeviceModel::fromMap(QJsonObject{{"id", "5"}, {"device_id", "u-1"}, {"device_name", "Till"},
                                                                {"version", 2}, {"location_id", 12}, {"location_name", QJsonObject{}}});
-    EXPECT_EQ(d.id, 5);
+    EXPECT_EQ(d.device.id, 5);
+    EXPECT_EQ(d.device.deviceId, QStringLiteral("u-1"));
+    EXPECT_EQ(d.device.deviceName, QStringLiteral("Till"));
     EXPECT_EQ(d.locationId, QStringLiteral("12"));
-    EXPECT_EQ(d.version, QStringLiteral("2"));
-    const auto l = locations::Location::fromMap(QJsonObject{{"id", "31"}, {"name", QJsonObject{{"en", "A"}}}});
+    EXPECT_EQ(d.device.version, QStringLiteral("2"));
+    const auto list = locations::LocationResponse::fromMap(
+        locationsAnswer(QJsonArray{QJsonObject{{"id", "31"}, {"name", QJsonObject{{"en", "A"}}}}}));
+    ASSERT_EQ(list.locations.size(), 1u);
+    const auto& l = list.locations[0];
     EXPECT_EQ(l.id, 31);
     EXPECT_FALSE(l.code);
     const auto r = locations::RenameDeviceResponse::fromMap(QJsonObject{});
@@ -326,6 +331,23 @@ TEST(LocationBinding, SuccessSaysWhetherTheUserMustSignInAgain)
         EXPECT_EQ(f.session->snapshot()->deviceMode, c.personal ? DeviceMode::locationPersonal : DeviceMode::store);
         EXPECT_EQ(f.session->snapshot()->boundLocation->locationUserId, std::nullopt); // the fake keeps the entity as sent
     }
+}
+
+TEST(LocationBinding, ATokenStoreThatRefusesTheWriteFailsTheSubmission)
+{
+    BindingFixture f;
+    f.sessionRepo->stored = snapshot(DeviceMode::personal, tenant(QStringLiteral("acme")));
+    f.start();
+    f.rest->answer(ApiRoute::set_location, bindAnswer(8));
+    f.choose(false);
+    f.tokens->refuseWrites = true;
+    f.bloc->add(LocationBindingEvent::Submitted{QStringLiteral("Till 1"), std::nullopt});
+    settle();
+    ASSERT_EQ(f.state().status.kind(), BindStatus::Kind::failure);
+    ASSERT_TRUE(f.state().status.failure());
+    EXPECT_FALSE(f.state().status.failure()->exception.message().en.isEmpty());
+    // The session was never told of a binding it cannot use.
+    EXPECT_EQ(f.session->snapshot()->deviceMode, DeviceMode::personal);
 }
 
 TEST(LocationBinding, UnconfirmedBindingRereadsTheStoredSessionAfterEightSeconds)

@@ -57,8 +57,8 @@ using FakeHandler = std::function<FakeResponse(const RecordedRequest&)>;
 QString pusherChannelAuth(const QString& key, const QString& secret, const QString& socketId, const QString& channel,
                           const QString& channelData = {});
 
-// An HTTP/1.1 backend on 127.0.0.1. Routes are a handler table keyed by method and path, open
-// to every test and to later areas; unrouted requests get 404. Every request is recorded.
+// An HTTP/1.1 backend on 127.0.0.1. Routes are a handler table keyed by method and path that
+// every test and area may extend; unrouted requests get 404. Every request is recorded.
 class FakeBackend : public QObject {
     Q_OBJECT
 public:

@@ -170,16 +170,21 @@ public:
     std::optional<QString> locationToken;
     DeviceMode mode = DeviceMode::unClaimed;
     bool yieldOnHydrate = true;
+    bool refuseWrites = false; // a secure store that says no, as the real link reports it
 
     QCoro::Task<> setUserToken(std::optional<QString> token) override
     {
         calls << QStringLiteral("setUserToken:") + token.value_or(QStringLiteral("none"));
+        if (refuseWrites)
+            throw std::runtime_error("secure store: the keyring refused the write");
         userToken = token;
         co_return;
     }
     QCoro::Task<> setLocationToken(std::optional<QString> token) override
     {
         calls << QStringLiteral("setLocationToken:") + token.value_or(QStringLiteral("none"));
+        if (refuseWrites)
+            throw std::runtime_error("secure store: the keyring refused the write");
         locationToken = token;
         co_return;
     }

@@ -23,7 +23,7 @@ public:
 
     [[nodiscard]] const AppSessionState& state() const { return m_state; }
     [[nodiscard]] SnapshotPtr snapshot() const { return m_state.snapshot(); }
-    [[nodiscard]] ObservableFlag& permissionsSyncing() { return m_bloc->permissionsSyncing(); }
+    [[nodiscard]] bool permissionsSyncing() const { return m_state.permissionsSyncing(); }
     [[nodiscard]] QWidget* child() const { return m_child; }
     void switchActiveTenant(const QString& tenantId);
 

@@ -1,8 +1,12 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/web/app_web_view_page.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/web/web_view_plugin_loader.h"
 #include "support/test_dirs.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
@@ -131,6 +135,98 @@ TEST(AppWebViewPage, FollowsThePlatformBrightness)
     f.env.setThemeModeState(ThemeMode::dark);
     f.env.setPlatformDark(false);
     EXPECT_FALSE(f.make(std::nullopt)->pageEnvironment()->isDark());
+}
+
+namespace {
+
+// Points the plugin loader at a folder for one test.
+struct PluginFolder {
+    explicit PluginFolder(const QString& folder) { setWebViewPluginFolder(folder); }
+    ~PluginFolder() { setWebViewPluginFolder({}); }
+};
+
+// Answers every request on 127.0.0.1 with one small HTML page and counts them.
+struct OnePageServer {
+    QTcpServer server;
+    int hits = 0;
+    OnePageServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    if (!s->readAll().contains("\r\n\r\n"))
+                        return;
+                    ++hits;
+                    const QByteArray body = "<html><body>Record 7</body></html>";
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
+                             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    [[nodiscard]] QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/records/7").arg(server.serverPort())); }
+};
+
+bool showsTheEngine(QWidget* page)
+{
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (w->inherits("QWebEngineView"))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(AppWebViewPage, SaysSoInBothLanguagesWhenTheWebViewCannotStart)
+{
+    QTemporaryDir empty;
+    PluginFolder folder(empty.path());
+    if (webViewPlugin())
+        GTEST_SKIP() << "the plugin was loaded earlier in this run";
+    struct Case { const char* language; QString text; };
+    const Case cases[] = {{"en", QStringLiteral("The web view could not be started on this computer.")},
+                          {"ar", QStringLiteral("تعذّر تشغيل عارض الويب على هذا الجهاز.")}};
+    for (const auto& c : cases) {
+        KitEnvironment env;
+        env.setLanguage(QString::fromLatin1(c.language));
+        QWidget window;
+        setKitEnv(&window, &env);
+        window.resize(600, 800);
+        auto* page = new AppWebViewPage(QUrl("https://acme.tavrin.example/records/7"), std::nullopt, {},
+                                        {"acme.tavrin.example"}, &window);
+        EXPECT_FALSE(showsTheEngine(page));
+        EXPECT_TRUE(page->overlayShown()) << c.language;
+        EXPECT_FALSE(page->spinnerShown()) << c.language;
+        EXPECT_EQ(page->errorText(), c.text);
+        // Retrying finds no engine either and says so again.
+        page->reload();
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] { return page->overlayShown(); }));
+        EXPECT_EQ(page->errorText(), c.text);
+    }
+}
+
+TEST(WebViewPlugin, LoadsOnFirstUseAndRunsTheEngine)
+{
+    PluginFolder folder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
+    OnePageServer server;
+    KitEnvironment env;
+    QWidget window;
+    setKitEnv(&window, &env);
+    window.resize(600, 800);
+    window.show();
+
+    auto* page = new AppWebViewPage(server.url(), std::nullopt, {}, {"127.0.0.1"}, &window);
+    page->setGeometry(window.rect());
+    page->show();
+    ASSERT_TRUE(webViewPlugin()) << webViewPlugin().error().toStdString();
+    EXPECT_TRUE(showsTheEngine(page));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !page->isLoading(); }, 30'000));
+    EXPECT_FALSE(page->errorText()) << page->errorText()->toStdString();
+    EXPECT_GE(server.hits, 1);
+    EXPECT_FALSE(page->overlayShown());
 }
 
 TEST(WebEngineCheck, ComputedOncePerRun)

@@ -6,15 +6,12 @@ namespace tavrin::session {
 
 Q_LOGGING_CATEGORY(lcSession, "tavrin.session")
 
-namespace {
-QString causeOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
-} // namespace
-
 AppSessionBloc::AppSessionBloc(std::shared_ptr<AppSessionRepository> repository, std::shared_ptr<SessionTokenLink> tokens,
                                LogoWarmer warmLogo, QObject* parent)
     : Bloc(AppSessionState::bootstrapping(), QStringLiteral("AppSessionBloc"), parent),
       m_repository(std::move(repository)), m_tokens(std::move(tokens)), m_warmLogo(std::move(warmLogo))
 {
+    setContainerPolicy(ContainerPolicy::inArrivalOrder);
     on<E::Bootstrap>([this](const E::Bootstrap& e, Emitter em) { return onBootstrap(e, em); });
     on<E::SnapshotChanged>([this](const E::SnapshotChanged& e, Emitter em) { return onSnapshotChanged(e, em); });
     on<E::SignedIn>([this](const E::SignedIn& e, Emitter em) { return onSignedIn(e, em); });
@@ -41,6 +38,23 @@ void AppSessionBloc::closeSession()
     m_tenantsSub.cancel();
     m_locationSub.cancel();
     close();
+}
+
+QMetaObject::Connection AppSessionBloc::watchSession(QObject* context, std::function<void()> onChange)
+{
+    return QObject::connect(this, &BlocBase::stateChanged, context, std::move(onChange));
+}
+
+QCoro::Task<std::optional<AppSessionState>> AppSessionBloc::firstSessionState(std::function<bool(const AppSessionState&)> accept,
+                                                                              std::chrono::milliseconds timeout,
+                                                                              TimerFactory& timers)
+{
+    return firstWhere(std::move(accept), timeout, timers);
+}
+
+std::optional<AppSessionState> AppSessionBloc::stateForError(const QString& error) const
+{
+    return AppSessionState::error(error, state().snapshot());
 }
 
 void AppSessionBloc::registerResettable(SessionResettable* resettable)
@@ -75,236 +89,153 @@ void AppSessionBloc::warmLogo(const QString& url) const
 
 QCoro::Task<> AppSessionBloc::onBootstrap(const E::Bootstrap&, Emitter emit)
 {
-    auto turn = co_await m_turns->acquire();
+    co_await m_tokens->hydrateTokensFromStorage();
     if (emit.isDone())
         co_return;
-    try {
-        co_await m_tokens->hydrateTokensFromStorage();
-        if (emit.isDone())
-            co_return;
-        SnapshotPtr snap = co_await m_repository->bootstrap();
-        if (emit.isDone())
-            co_return;
-        emit(AppSessionState::idle(snap));
-        if (snap && snap->activeTenant) {
-            warmLogo(snap->activeTenant->logoSquarePath);
-            // After the current step of the event loop, so the screens see the idle state first.
-            QMetaObject::invokeMethod(
-                this, [this] { notifyResettables(true); }, Qt::QueuedConnection);
-            add(E::RefreshPermissions{});
-        }
-    } catch (const std::exception& e) {
-        emit(AppSessionState::error(causeOf(e), emit.state().snapshot()));
-        throw;
+    SnapshotPtr snap = co_await m_repository->bootstrap();
+    if (emit.isDone())
+        co_return;
+    emit(AppSessionState::idle(snap));
+    if (snap && snap->activeTenant) {
+        warmLogo(snap->activeTenant->logoSquarePath);
+        // After the current step of the event loop, so the screens see the idle state first.
+        QMetaObject::invokeMethod(
+            this, [this] { notifyResettables(true); }, Qt::QueuedConnection);
+        add(E::RefreshPermissions{});
     }
 }
 
 QCoro::Task<> AppSessionBloc::onSnapshotChanged(const E::SnapshotChanged&, Emitter emit)
 {
-    auto turn = co_await m_turns->acquire();
+    SnapshotPtr snap = co_await m_repository->bootstrap();
     if (emit.isDone())
         co_return;
-    try {
-        SnapshotPtr snap = co_await m_repository->bootstrap();
-        if (emit.isDone())
-            co_return;
-        m_tokens->setDeviceMode(snap ? snap->deviceMode : DeviceMode::unClaimed);
-        emit(AppSessionState::idle(snap));
-    } catch (const std::exception& e) {
-        emit(AppSessionState::error(causeOf(e), emit.state().snapshot()));
-        throw;
-    }
+    m_tokens->setDeviceMode(snap ? snap->deviceMode : DeviceMode::unClaimed);
+    emit(AppSessionState::idle(snap));
 }
 
 QCoro::Task<> AppSessionBloc::onSignedIn(const E::SignedIn& event, Emitter emit)
 {
-    auto turn = co_await m_turns->acquire();
+    const E::SignedIn e = event;
+    const SnapshotPtr current = emit.state().snapshot();
+    emit(AppSessionState::processing(current));
+    if (current && current->deviceMode == DeviceMode::locationPersonal) {
+        if (!current->activeTenant)
+            throw SessionError(QStringLiteral("signedIn: no active tenant on a location-bound device"));
+        co_await m_repository->refreshAuthenticatedUser(*current->activeTenant, e.user);
+    } else {
+        // Named first: g++ 12 mishandles temporaries inside co_await expressions.
+        std::vector<TenantEntity> tenants;
+        if (e.tenants)
+            tenants = *e.tenants;
+        co_await m_repository->onSignedIn(std::move(tenants), e.user);
+    }
     if (emit.isDone())
         co_return;
-    const E::SignedIn e = event;
-    try {
-        const SnapshotPtr current = emit.state().snapshot();
-        emit(AppSessionState::processing(current));
-        if (current && current->deviceMode == DeviceMode::locationPersonal) {
-            if (!current->activeTenant)
-                throw SessionError(QStringLiteral("signedIn: no active tenant on a location-bound device"));
-            co_await m_repository->refreshAuthenticatedUser(*current->activeTenant, e.user);
-        } else {
-            // Named first: g++ 12 mishandles temporaries inside co_await expressions.
-            std::vector<TenantEntity> tenants;
-            if (e.tenants)
-                tenants = *e.tenants;
-            co_await m_repository->onSignedIn(std::move(tenants), e.user);
-        }
-        if (emit.isDone())
-            co_return;
-        SnapshotPtr snap = co_await m_repository->bootstrap();
-        if (emit.isDone())
-            co_return;
-        emit(AppSessionState::idle(snap));
-        if (snap && snap->deviceMode != DeviceMode::unClaimed) {
-            notifyResettables(true);
-            add(E::RefreshPermissions{});
-        }
-    } catch (const std::exception& ex) {
-        emit(AppSessionState::error(causeOf(ex), emit.state().snapshot()));
-        throw;
+    SnapshotPtr snap = co_await m_repository->bootstrap();
+    if (emit.isDone())
+        co_return;
+    emit(AppSessionState::idle(snap));
+    if (snap && snap->deviceMode != DeviceMode::unClaimed) {
+        notifyResettables(true);
+        add(E::RefreshPermissions{});
     }
 }
 
 QCoro::Task<> AppSessionBloc::onSignOut(const E::SignOut&, Emitter emit)
 {
-    auto turn = co_await m_turns->acquire();
+    emit(AppSessionState::processing(emit.state().snapshot()));
+    co_await m_repository->signOut();
     if (emit.isDone())
         co_return;
-    try {
-        emit(AppSessionState::processing(emit.state().snapshot()));
-        co_await m_repository->signOut();
-        if (emit.isDone())
-            co_return;
-        // The user watcher publishes the state without a snapshot.
-        notifyResettables(false);
-    } catch (const std::exception& e) {
-        emit(AppSessionState::error(causeOf(e), emit.state().snapshot()));
-        throw;
-    }
+    // The user watcher publishes the state without a snapshot.
+    notifyResettables(false);
 }
 
 QCoro::Task<> AppSessionBloc::onUnbindDevice(const E::UnbindDevice&, Emitter emit)
 {
-    auto turn = co_await m_turns->acquire();
+    emit(AppSessionState::processing(emit.state().snapshot()));
+    co_await m_repository->unbindDevice();
     if (emit.isDone())
         co_return;
-    try {
-        emit(AppSessionState::processing(emit.state().snapshot()));
-        co_await m_repository->unbindDevice();
-        if (emit.isDone())
-            co_return;
-        notifyResettables(false);
-    } catch (const std::exception& e) {
-        emit(AppSessionState::error(causeOf(e), emit.state().snapshot()));
-        throw;
-    }
+    notifyResettables(false);
 }
 
 QCoro::Task<> AppSessionBloc::onDowngrade(const E::DowngradeToPersonalMode&, Emitter emit)
 {
-    auto turn = co_await m_turns->acquire();
+    emit(AppSessionState::processing(emit.state().snapshot()));
+    co_await m_repository->downgradeToPersonalMode();
     if (emit.isDone())
         co_return;
-    try {
-        emit(AppSessionState::processing(emit.state().snapshot()));
-        co_await m_repository->downgradeToPersonalMode();
-        if (emit.isDone())
-            co_return;
-        SnapshotPtr snap = co_await m_repository->bootstrap();
-        emit(AppSessionState::idle(snap));
-    } catch (const std::exception& e) {
-        emit(AppSessionState::error(causeOf(e), emit.state().snapshot()));
-        throw;
-    }
+    SnapshotPtr snap = co_await m_repository->bootstrap();
+    emit(AppSessionState::idle(snap));
 }
 
 QCoro::Task<> AppSessionBloc::onSwitchActiveTenant(const E::SwitchActiveTenant& event, Emitter emit)
 {
-    auto turn = co_await m_turns->acquire();
+    const QString tenantId = event.tenantId;
+    emit(AppSessionState::processing(emit.state().snapshot()));
+    co_await m_repository->switchActiveTenant(tenantId);
     if (emit.isDone())
         co_return;
-    const QString tenantId = event.tenantId;
-    try {
-        emit(AppSessionState::processing(emit.state().snapshot()));
-        co_await m_repository->switchActiveTenant(tenantId);
-        if (emit.isDone())
-            co_return;
-        SnapshotPtr snap = co_await m_repository->bootstrap();
-        if (emit.isDone())
-            co_return;
-        emit(AppSessionState::idle(snap));
-        notifyResettables(true);
-        add(E::RefreshPermissions{});
-    } catch (const std::exception& e) {
-        emit(AppSessionState::error(causeOf(e), emit.state().snapshot()));
-        throw;
-    }
+    SnapshotPtr snap = co_await m_repository->bootstrap();
+    if (emit.isDone())
+        co_return;
+    emit(AppSessionState::idle(snap));
+    notifyResettables(true);
+    add(E::RefreshPermissions{});
 }
 
 QCoro::Task<> AppSessionBloc::onBindDevice(const E::BindDevice& event, Emitter emit)
 {
-    auto turn = co_await m_turns->acquire();
+    const E::BindDevice e = event;
+    emit(AppSessionState::processing(emit.state().snapshot()));
+    LocationBindingRecord record{e.deviceId, e.deviceName, e.isStoreMode, e.location,
+                                 e.email,    e.locationUserId, e.tenant,   e.user};
+    co_await m_repository->onLocationBound(std::move(record));
     if (emit.isDone())
         co_return;
-    const E::BindDevice e = event;
-    try {
-        emit(AppSessionState::processing(emit.state().snapshot()));
-        LocationBindingRecord record{e.deviceId, e.deviceName, e.isStoreMode, e.location,
-                                     e.email,    e.locationUserId, e.tenant,   e.user};
-        co_await m_repository->onLocationBound(std::move(record));
-        if (emit.isDone())
-            co_return;
-        warmLogo(e.tenant.logoSquarePath);
-        SnapshotPtr snap = co_await m_repository->bootstrap();
-        if (emit.isDone())
-            co_return;
-        emit(AppSessionState::idle(snap));
-        if (!e.awaitingRelogin) {
-            notifyResettables(true);
-            add(E::RefreshPermissions{});
-        }
-    } catch (const std::exception& ex) {
-        emit(AppSessionState::error(causeOf(ex), emit.state().snapshot()));
-        throw;
+    warmLogo(e.tenant.logoSquarePath);
+    SnapshotPtr snap = co_await m_repository->bootstrap();
+    if (emit.isDone())
+        co_return;
+    emit(AppSessionState::idle(snap));
+    if (!e.awaitingRelogin) {
+        notifyResettables(true);
+        add(E::RefreshPermissions{});
     }
 }
 
 QCoro::Task<> AppSessionBloc::onRenameDevice(const E::RenameDevice& event, Emitter emit)
 {
-    auto turn = co_await m_turns->acquire();
+    const E::RenameDevice e = event;
+    emit(AppSessionState::processing(emit.state().snapshot()));
+    co_await m_repository->renameBoundDevice(e.deviceId, e.deviceName);
     if (emit.isDone())
         co_return;
-    const E::RenameDevice e = event;
-    try {
-        emit(AppSessionState::processing(emit.state().snapshot()));
-        co_await m_repository->renameBoundDevice(e.deviceId, e.deviceName);
-        if (emit.isDone())
-            co_return;
-        SnapshotPtr snap = co_await m_repository->bootstrap();
-        emit(AppSessionState::idle(snap));
-    } catch (const std::exception& ex) {
-        emit(AppSessionState::error(causeOf(ex), emit.state().snapshot()));
-        throw;
-    }
+    SnapshotPtr snap = co_await m_repository->bootstrap();
+    emit(AppSessionState::idle(snap));
 }
 
 QCoro::Task<> AppSessionBloc::onChoosePersonalMode(const E::ChoosePersonalMode& event, Emitter emit)
 {
-    auto turn = co_await m_turns->acquire();
+    const E::ChoosePersonalMode e = event;
+    emit(AppSessionState::processing(emit.state().snapshot()));
+    co_await m_repository->onPersonalModeChosen(e.markInitialSetupComplete, e.tenant);
     if (emit.isDone())
         co_return;
-    const E::ChoosePersonalMode e = event;
-    try {
-        emit(AppSessionState::processing(emit.state().snapshot()));
-        co_await m_repository->onPersonalModeChosen(e.markInitialSetupComplete, e.tenant);
-        if (emit.isDone())
-            co_return;
-        warmLogo(e.tenant.logoSquarePath);
-        SnapshotPtr snap = co_await m_repository->bootstrap();
-        if (emit.isDone())
-            co_return;
-        emit(AppSessionState::idle(snap));
-        notifyResettables(true);
-        add(E::RefreshPermissions{});
-    } catch (const std::exception& ex) {
-        emit(AppSessionState::error(causeOf(ex), emit.state().snapshot()));
-        throw;
-    }
+    warmLogo(e.tenant.logoSquarePath);
+    SnapshotPtr snap = co_await m_repository->bootstrap();
+    if (emit.isDone())
+        co_return;
+    emit(AppSessionState::idle(snap));
+    notifyResettables(true);
+    add(E::RefreshPermissions{});
 }
 
 QCoro::Task<> AppSessionBloc::onRefreshPermissions(const E::RefreshPermissions&, Emitter emit)
 {
-    auto turn = co_await m_turns->acquire();
-    if (emit.isDone())
-        co_return;
-    m_permissionsSyncing->set(true);
+    emit(emit.state().withPermissionsSyncing(true));
     try {
         const Result<void> refreshed = co_await m_repository->refreshUserPermissions();
         if (!refreshed)
@@ -312,8 +243,7 @@ QCoro::Task<> AppSessionBloc::onRefreshPermissions(const E::RefreshPermissions&,
     } catch (const std::exception& e) {
         qCDebug(lcSession).noquote() << "refresh failed (best-effort, keeping snapshot):" << e.what();
     }
-    if (!emit.isDone())
-        m_permissionsSyncing->set(false);
+    emit(emit.state().withPermissionsSyncing(false));
 }
 
 } // namespace tavrin::session

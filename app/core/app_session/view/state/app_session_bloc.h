@@ -3,8 +3,8 @@
 #include "core/app_session/domain/app_session_repository.h"
 #include "core/app_session/domain/session_resettable.h"
 #include "core/app_session/domain/session_token_link.h"
-#include "core/app_session/support/turn_queue.h"
 #include "core/app_session/view/state/app_session_event.h"
+#include "core/app_session/view/state/session_port.h"
 #include "core/state/bloc.h"
 
 #include <functional>
@@ -13,28 +13,9 @@
 
 namespace tavrin::session {
 
-// An observable bool (the container's permission-refresh flag).
-class ObservableFlag : public QObject {
-    Q_OBJECT
-public:
-    [[nodiscard]] bool value() const { return m_value; }
-    void set(bool v)
-    {
-        if (v == m_value)
-            return;
-        m_value = v;
-        Q_EMIT changed(v);
-    }
-Q_SIGNALS:
-    void changed(bool value);
-
-private:
-    bool m_value = false;
-};
-
 // The app-wide session container: the one source of the signed-in user, tenants, active tenant,
 // binding and device mode. Events of every kind are handled one at a time in arrival order.
-class AppSessionBloc : public Bloc<AppSessionEvent::Variant, AppSessionState> {
+class AppSessionBloc : public Bloc<AppSessionEvent::Variant, AppSessionState>, public SessionPort {
 public:
     // Starts a tenant-logo download without waiting; errors are the warmer's own business.
     using LogoWarmer = std::function<void(const QString& url)>;
@@ -43,14 +24,25 @@ public:
                    LogoWarmer warmLogo = {}, QObject* parent = nullptr);
     ~AppSessionBloc() override;
 
-    [[nodiscard]] SnapshotPtr snapshot() const { return state().snapshot(); }
+    [[nodiscard]] SnapshotPtr snapshot() const override { return state().snapshot(); }
+
+    // The session port.
+    [[nodiscard]] const AppSessionState& sessionState() const override { return state(); }
+    void send(AppSessionEvent::Variant event) override { add(std::move(event)); }
+    QMetaObject::Connection watchSession(QObject* context, std::function<void()> onChange) override;
+    QCoro::Task<std::optional<AppSessionState>> firstSessionState(std::function<bool(const AppSessionState&)> accept,
+                                                                  std::chrono::milliseconds timeout,
+                                                                  TimerFactory& timers) override;
 
     void registerResettable(SessionResettable* resettable);
     void unregisterResettable(SessionResettable* resettable);
-    [[nodiscard]] ObservableFlag& permissionsSyncing() { return *m_permissionsSyncing; }
 
     // Cancels the watchers before closing, so none delivers into a closed container.
     void closeSession();
+
+protected:
+    // An escaped error keeps the snapshot and names its cause.
+    std::optional<AppSessionState> stateForError(const QString& error) const override;
 
 private:
     using E = AppSessionEvent;
@@ -72,8 +64,6 @@ private:
     std::shared_ptr<AppSessionRepository> m_repository;
     std::shared_ptr<SessionTokenLink> m_tokens;
     LogoWarmer m_warmLogo;
-    std::shared_ptr<TurnQueue> m_turns = TurnQueue::create();
-    std::unique_ptr<ObservableFlag> m_permissionsSyncing = std::make_unique<ObservableFlag>();
     std::vector<SessionResettable*> m_resettables;
     Subscription m_userSub;
     Subscription m_tenantsSub;

@@ -99,6 +99,14 @@ public:
     [[nodiscard]] AppSessionStatus status() const { return m_status; }
     [[nodiscard]] const SnapshotPtr& snapshot() const { return m_snapshot; }
     [[nodiscard]] const QString& cause() const { return m_cause; }
+    // A best-effort permission refresh runs; the status and snapshot stay as they are.
+    [[nodiscard]] bool permissionsSyncing() const { return m_permissionsSyncing; }
+    [[nodiscard]] AppSessionState withPermissionsSyncing(bool syncing) const
+    {
+        AppSessionState s = *this;
+        s.m_permissionsSyncing = syncing;
+        return s;
+    }
 
     [[nodiscard]] QString toString() const;
     bool operator==(const AppSessionState&) const = default;
@@ -111,6 +119,7 @@ private:
     AppSessionStatus m_status;
     SnapshotPtr m_snapshot;
     QString m_cause;
+    bool m_permissionsSyncing = false;
 };
 
 // Which dependents of the session scope rebuild for a new state: one that reads the snapshot

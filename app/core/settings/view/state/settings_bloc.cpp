@@ -38,6 +38,11 @@ SettingsBloc::SettingsBloc(SettingsState initial, std::shared_ptr<LocaleReposito
     on<SettingsEvent>([this](const SettingsEvent& e, Emitter emit) { return handle(e, emit); });
 }
 
+std::optional<SettingsState> SettingsBloc::stateForError(const QString& error) const
+{
+    return SettingsState::error(error, state().locale, state().appTheme);
+}
+
 QCoro::Task<> SettingsBloc::handle(SettingsEvent event, Emitter emit)
 {
     const SettingsState current = emit.state();

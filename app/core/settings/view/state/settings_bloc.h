@@ -15,6 +15,10 @@ public:
 
     void add(SettingsEvent event) { Bloc::add(std::variant<SettingsEvent>(std::move(event))); }
 
+protected:
+    // An escaped error keeps the locale and theme and names its cause.
+    std::optional<SettingsState> stateForError(const QString& error) const override;
+
 private:
     QCoro::Task<> handle(SettingsEvent event, Emitter emit);
 

@@ -1,21 +1,17 @@
 #include "core/utils/widgets/web/app_web_view_page.h"
 
+#include "core/logging/log.h"
 #include "core/utils/widgets/app_bar/app_bars.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/web/web_view_plugin.h"
+#include "core/utils/widgets/web/web_view_plugin_loader.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHostAddress>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 #include <qcoro/qcorosignal.h>
-#include <unistd.h>
 
 namespace tavrin::kit {
 
@@ -40,78 +36,46 @@ bool isBackendNavigation(const QUrl& url, const QStringList& allowedHosts)
     return false;
 }
 
-void prepareWebEngineSandbox()
+WebEngineSurface* WebEngineSurface::create(QStringList allowedHosts, QWidget* parent, QString* error)
 {
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    const auto plugin = webViewPlugin();
+    if (!plugin) {
+        if (error)
+            *error = plugin.error();
+        return nullptr;
+    }
+    return new WebEngineSurface(**plugin, std::move(allowedHosts), parent);
 }
 
-namespace {
-
-// Keeps the view on the backend; other links, new windows included, go to the system browser.
-class BackendOnlyPage : public QWebEnginePage {
-public:
-    BackendOnlyPage(QStringList hosts, QObject* parent) : QWebEnginePage(parent), m_hosts(std::move(hosts)) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
-    {
-        if (isBackendNavigation(url, m_hosts))
-            return true;
-        if (isMainFrame && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")
-                            || url.scheme() == QLatin1String("mailto") || url.scheme() == QLatin1String("tel")))
-            QDesktopServices::openUrl(url);
-        return false;
-    }
-    QWebEnginePage* createWindow(WebWindowType) override
-    {
-        // A throw-away page that hands its first address to the browser.
-        auto* popup = new QWebEnginePage(this);
-        connect(popup, &QWebEnginePage::urlChanged, popup, [popup](const QUrl& u) {
-            if (u.isValid() && !u.isEmpty())
-                QDesktopServices::openUrl(u);
-            popup->deleteLater();
-        });
-        return popup;
-    }
-
-private:
-    QStringList m_hosts;
-};
-
-} // namespace
-
-WebEngineSurface::WebEngineSurface(QStringList allowedHosts, QWidget* parent) : WebSurface(parent)
+WebEngineSurface::WebEngineSurface(WebViewPlugin& plugin, QStringList allowedHosts, QWidget* parent)
+    : WebSurface(parent), m_plugin(&plugin)
 {
-    prepareWebEngineSandbox();
-    auto* view = new QWebEngineView(parent);
-    auto* page = new BackendOnlyPage(std::move(allowedHosts), view);
-    page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-    view->setPage(page);
-    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadStartedStatus:
-            Q_EMIT pageStarted();
-            break;
-        case QWebEngineLoadingInfo::LoadSucceededStatus:
-            Q_EMIT pageFinished();
-            break;
-        case QWebEngineLoadingInfo::LoadFailedStatus:
-            Q_EMIT resourceError(info.errorString());
-            break;
-        case QWebEngineLoadingInfo::LoadStoppedStatus:
-            Q_EMIT pageFinished();
-            break;
-        }
-    });
-    m_view = view;
+    // The hooks hold a guard on this surface: the view may outlive it while its parent goes.
+    QPointer<WebEngineSurface> self(this);
+    WebViewPlugin::Hooks hooks;
+    hooks.allowNavigation = [hosts = std::move(allowedHosts)](const QUrl& url) { return isBackendNavigation(url, hosts); };
+    hooks.started = [self] {
+        if (self)
+            Q_EMIT self->pageStarted();
+    };
+    hooks.finished = [self] {
+        if (self)
+            Q_EMIT self->pageFinished();
+    };
+    hooks.failed = [self](const QString& description) {
+        if (self)
+            Q_EMIT self->resourceError(description);
+    };
+    m_view = plugin.createView(std::move(hooks), parent);
 }
 
-WebEngineSurface::~WebEngineSurface() = default;
-
-void WebEngineSurface::load(const QUrl& url) { static_cast<QWebEngineView*>(m_view)->load(url); }
+void WebEngineSurface::load(const QUrl& url) { m_plugin->load(m_view, url); }
 
 QWidget* WebEngineSurface::widget() { return m_view; }
+
+UnavailableSurface::UnavailableSurface(QString message, QObject* parent) : WebSurface(parent), m_message(std::move(message)) {}
+
+void UnavailableSurface::load(const QUrl&) { Q_EMIT resourceError(m_message); }
 
 namespace {
 int g_runs = 0;
@@ -182,7 +146,10 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
     m_body = new QWidget(this);
     m_body->setAutoFillBackground(true);
     col->addWidget(m_body, 1);
-    m_surface = surface ? surface(m_body) : new WebEngineSurface(std::move(allowedHosts), m_body);
+    if (surface)
+        m_surface = surface(m_body);
+    else
+        m_surface = engineSurface(std::move(allowedHosts));
     m_surface->setParent(this);
     m_spinner = new KitSpinner(36, 3, m_body);
     m_spinner->setColor(t.primary);
@@ -247,6 +214,17 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
 }
 
 AppWebViewPage::~AppWebViewPage() { *m_alive = false; }
+
+WebSurface* AppWebViewPage::engineSurface(QStringList allowedHosts)
+{
+    QString why;
+    if (WebSurface* s = WebEngineSurface::create(std::move(allowedHosts), m_body, &why))
+        return s;
+    qCWarning(lcApp).noquote() << "web view unavailable:" << why;
+    return new UnavailableSurface(m_env->tr2(QStringLiteral("The web view could not be started on this computer."),
+                                             QStringLiteral("تعذّر تشغيل عارض الويب على هذا الجهاز.")),
+                                  m_body);
+}
 
 QString AppWebViewPage::titleText() const { return m_title ? *m_title : m_uri.host(); }
 bool AppWebViewPage::spinnerShown() const { return !m_spinner->isHidden(); }

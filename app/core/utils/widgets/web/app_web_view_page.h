@@ -16,14 +16,11 @@ namespace tavrin::kit {
 class KitEnvironment;
 class KitIconButton;
 class KitSpinner;
+class WebViewPlugin;
 
 // Navigation stays on the backend's hosts: https to one of them, or plain http to a loopback
 // host among them (development). Anything else opens in the system browser.
 [[nodiscard]] bool isBackendNavigation(const QUrl& url, const QStringList& allowedHosts);
-
-// Sets QTWEBENGINE_DISABLE_SANDBOX=1 when the process runs as root (the engine's sandbox cannot
-// start then); leaves the sandbox on otherwise. Call before the first web view exists.
-void prepareWebEngineSandbox();
 
 // The embedded web view, behind a seam so the page's states test without the engine.
 class WebSurface : public QObject {
@@ -38,18 +35,35 @@ Q_SIGNALS:
     void resourceError(const QString& description);
 };
 
-// QtWebEngine behind WebSurface: JavaScript on, no script bridge, navigation kept on the
-// backend's hosts (other links go to the system browser).
+// The web engine's view behind WebSurface, made by the web view plugin on first use: JavaScript
+// on, no script bridge, navigation kept on the backend's hosts (other links go to the system
+// browser).
 class WebEngineSurface : public WebSurface {
     Q_OBJECT
 public:
-    WebEngineSurface(QStringList allowedHosts, QWidget* parent);
-    ~WebEngineSurface() override;
+    // Null, with the reason in `error`, when the plugin cannot be loaded.
+    static WebEngineSurface* create(QStringList allowedHosts, QWidget* parent, QString* error = nullptr);
     void load(const QUrl& url) override;
     [[nodiscard]] QWidget* widget() override;
 
 private:
+    WebEngineSurface(WebViewPlugin& plugin, QStringList allowedHosts, QWidget* parent);
+
+    WebViewPlugin* m_plugin;
     QWidget* m_view = nullptr;
+};
+
+// Stands in for the web view when the engine cannot be loaded: every load fails with `message`,
+// so the page shows its error overlay instead of an empty view.
+class UnavailableSurface : public WebSurface {
+    Q_OBJECT
+public:
+    UnavailableSurface(QString message, QObject* parent);
+    void load(const QUrl& url) override;
+    [[nodiscard]] QWidget* widget() override { return nullptr; }
+
+private:
+    QString m_message;
 };
 
 // Whether the embedded engine renders the backend's pages; computed once per run.
@@ -60,7 +74,8 @@ public:
 };
 
 // A full-window page: app bar with close and retry, the web view, a spinner while loading and
-// an error overlay whose retry can first ask the caller for a fresh (signed) address.
+// an error overlay whose retry can first ask the caller for a fresh (signed) address. Without a
+// surface factory it opens the web engine's view, or says in the overlay that none could start.
 class AppWebViewPage : public QWidget {
     Q_OBJECT
 public:
@@ -96,6 +111,7 @@ protected:
 
 private:
     QCoro::Task<> reloadTask();
+    WebSurface* engineSurface(QStringList allowedHosts);
     void load();
     void refresh();
 

@@ -24,7 +24,7 @@ QString AdminSessionState::toString() const
     return {};
 }
 
-AdminSessionBloc::AdminSessionBloc(std::shared_ptr<AdminUseCase> useCase, std::shared_ptr<AppSessionBloc> session,
+AdminSessionBloc::AdminSessionBloc(std::shared_ptr<AdminUseCase> useCase, std::shared_ptr<SessionPort> session,
                                    QObject* parent)
     : Bloc(AdminSessionState::idle(), QStringLiteral("AdminSessionBloc"), parent), m_useCase(std::move(useCase)),
       m_session(std::move(session))
@@ -45,10 +45,15 @@ AdminSessionBloc::AdminSessionBloc(std::shared_ptr<AdminUseCase> useCase, std::s
     on<AdminSessionEvent::FailureAcknowledged>(end);
 
     // A sign-out or unbinding that clears the session ends administrator mode.
-    m_appSessionSub = QObject::connect(m_session.get(), &BlocBase::stateChanged, this, [this] {
+    m_appSessionSub = m_session->watchSession(this, [this] {
         if (!m_session->snapshot() && state().isActive())
             add(AdminSessionEvent::EndRequested{});
     });
+}
+
+std::optional<AdminSessionState> AdminSessionBloc::stateForError(const QString& error) const
+{
+    return AdminSessionState::failed(escapedFailure(error));
 }
 
 AdminSessionBloc::~AdminSessionBloc() { closeAdmin(); }

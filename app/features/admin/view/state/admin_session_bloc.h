@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/app_session/view/state/app_session_bloc.h"
+#include "core/app_session/view/state/session_port.h"
+#include "core/state/bloc.h"
 #include "features/admin/domain/repositories/admin_repository.h"
 #include "features/authenticate/view/state/auth_state.h"
 
@@ -50,15 +51,19 @@ private:
 
 class AdminSessionBloc : public Bloc<AdminSessionEvent::Variant, AdminSessionState> {
 public:
-    AdminSessionBloc(std::shared_ptr<AdminUseCase> useCase, std::shared_ptr<AppSessionBloc> session, QObject* parent = nullptr);
+    AdminSessionBloc(std::shared_ptr<AdminUseCase> useCase, std::shared_ptr<SessionPort> session, QObject* parent = nullptr);
     ~AdminSessionBloc() override;
 
     // Cancels the session watch first, then closes.
     void closeAdmin();
 
+protected:
+    // An escaped error ends in the failed state, so the modal stops waiting.
+    std::optional<AdminSessionState> stateForError(const QString& error) const override;
+
 private:
     std::shared_ptr<AdminUseCase> m_useCase;
-    std::shared_ptr<AppSessionBloc> m_session;
+    std::shared_ptr<SessionPort> m_session;
     QMetaObject::Connection m_appSessionSub;
 };
 

@@ -32,11 +32,12 @@ std::optional<QString> readExpiresAt(const Failure& f)
 
 } // namespace
 
-AuthBloc::AuthBloc(AuthUseCases useCases, std::shared_ptr<AppSessionBloc> session, std::shared_ptr<SessionTokenLink> tokens,
+AuthBloc::AuthBloc(AuthUseCases useCases, std::shared_ptr<SessionPort> session, std::shared_ptr<SessionTokenLink> tokens,
                    std::shared_ptr<AppSessionPrefs> prefs, QObject* parent)
     : Bloc(AuthFeatureState{}, QStringLiteral("AuthBloc"), parent), m_useCases(std::move(useCases)),
       m_session(std::move(session)), m_tokens(std::move(tokens)), m_prefs(std::move(prefs))
 {
+    setContainerPolicy(ContainerPolicy::inArrivalOrder);
     on<E::Started>([this](const E::Started& e, Emitter em) { return onStarted(e, em); });
     on<E::LoginRequest>([this](const E::LoginRequest& e, Emitter em) { return onLogin(e, em); });
     on<E::BiometricLogin>([this](const E::BiometricLogin& e, Emitter em) { return onBiometricLogin(e, em); });
@@ -46,6 +47,17 @@ AuthBloc::AuthBloc(AuthUseCases useCases, std::shared_ptr<AppSessionBloc> sessio
     on<E::ResendOtp>([this](const E::ResendOtp& e, Emitter em) { return onResend(e, em); });
     on<E::VerifyOtp>([this](const E::VerifyOtp& e, Emitter em) { return onVerify(e, em); });
     on<E::SetPassword>([this](const E::SetPassword& e, Emitter em) { return onSetPassword(e, em); });
+}
+
+std::optional<AuthFeatureState> AuthBloc::stateForError(const QString& error) const
+{
+    const FailureRef failure = escapedFailure(error);
+    AuthFeatureState s = state();
+    if (s.identityReset.flow.kind() == AuthFlow::Kind::loading)
+        s.identityReset = s.identityReset.failed(failure);
+    else
+        s.accessState.flow = AuthFlow::failed(failure); // the status stays what it was
+    return s;
 }
 
 QCoro::Task<> AuthBloc::onStarted(const E::Started&, Emitter emit)
@@ -63,9 +75,6 @@ QCoro::Task<> AuthBloc::onStarted(const E::Started&, Emitter emit)
 
 QCoro::Task<> AuthBloc::onLogin(const E::LoginRequest& event, Emitter emit)
 {
-    auto turn = co_await m_signInTurns->acquire();
-    if (emit.isDone())
-        co_return;
     const LoginParams params = event.params ? *event.params : LoginParams{};
     emit(emit.state().mapAccess([](AuthState a) {
         a.flow = AuthFlow::loading();
@@ -81,7 +90,7 @@ QCoro::Task<> AuthBloc::onLogin(const E::LoginRequest& event, Emitter emit)
         if (emit.isDone())
             co_return;
         checkStored(m_prefs->isLoggedIn().set(true), m_prefs->isLoggedIn().key());
-        m_session->add(AppSessionEvent::SignedIn::of(entity.user, entity.tenants));
+        m_session->send(AppSessionEvent::SignedIn::of(entity.user, entity.tenants));
         CachedCredentials creds{params.identifier, params.identifierType, params.password};
         co_await (*m_useCases.cacheCredentials)(std::move(creds)); // a failed store does not fail the sign-in
         emit(emit.state().mapAccess([](AuthState) { return AuthState{AuthStatus::authenticated, AuthFlow::loaded(), true}; }));
@@ -135,9 +144,6 @@ QCoro::Task<> AuthBloc::onCheckCached(const E::CheckCachedCredentials&, Emitter 
 QCoro::Task<> AuthBloc::onLogout(const E::LogoutRequest& event, Emitter emit)
 {
     const bool expired = event.isTokenExpired;
-    auto turn = co_await m_signInTurns->acquire();
-    if (emit.isDone())
-        co_return;
     emit(emit.state().mapAccess([](AuthState a) {
         a.flow = AuthFlow::loading();
         return a;
@@ -155,7 +161,7 @@ QCoro::Task<> AuthBloc::onLogout(const E::LogoutRequest& event, Emitter emit)
     if (emit.isDone())
         co_return;
     checkStored(m_prefs->isLoggedIn().set(false), m_prefs->isLoggedIn().key());
-    m_session->add(AppSessionEvent::SignOut{});
+    m_session->send(AppSessionEvent::SignOut{});
     emit(emit.state().mapAccess([](AuthState a) { return AuthState{AuthStatus::guest, AuthFlow::idle(), a.hasCachedCredentials}; }));
 }
 

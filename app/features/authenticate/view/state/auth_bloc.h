@@ -1,18 +1,24 @@
 #pragma once
 
 #include "core/app_session/data/app_session_prefs.h"
-#include "core/app_session/view/state/app_session_bloc.h"
+#include "core/app_session/domain/session_token_link.h"
+#include "core/app_session/view/state/session_port.h"
+#include "core/state/bloc.h"
 #include "features/authenticate/application/auth_usecases.h"
 #include "features/authenticate/view/state/auth_state.h"
 
 namespace tavrin::session {
 
-// The one app-wide sign-in container. Sign-in and sign-out take turns: a sign-out sent while a
-// sign-in runs waits for it, and the reverse.
+// The one app-wide sign-in container. Events take turns in arrival order: a sign-out sent while
+// a sign-in runs waits for it, and the reverse.
 class AuthBloc : public Bloc<AuthEvent::Variant, AuthFeatureState> {
 public:
-    AuthBloc(AuthUseCases useCases, std::shared_ptr<AppSessionBloc> session, std::shared_ptr<SessionTokenLink> tokens,
+    AuthBloc(AuthUseCases useCases, std::shared_ptr<SessionPort> session, std::shared_ptr<SessionTokenLink> tokens,
              std::shared_ptr<AppSessionPrefs> prefs, QObject* parent = nullptr);
+
+protected:
+    // An escaped error (a secure store refusing the token, say) fails the flow that was loading.
+    std::optional<AuthFeatureState> stateForError(const QString& error) const override;
 
 private:
     using E = AuthEvent;
@@ -27,10 +33,9 @@ private:
     QCoro::Task<> onSetPassword(const E::SetPassword&, Emitter emit);
 
     AuthUseCases m_useCases;
-    std::shared_ptr<AppSessionBloc> m_session;
+    std::shared_ptr<SessionPort> m_session;
     std::shared_ptr<SessionTokenLink> m_tokens;
     std::shared_ptr<AppSessionPrefs> m_prefs;
-    std::shared_ptr<TurnQueue> m_signInTurns = TurnQueue::create();
     bool m_nextIsBiometric = false;
 };
 

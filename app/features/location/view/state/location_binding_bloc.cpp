@@ -1,68 +1,13 @@
 #include "features/location/view/state/location_binding_bloc.h"
 
-#include <QCoreApplication>
-#include <coroutine>
 
 namespace tavrin::session {
 
-namespace {
-
-struct SessionWait {
-    std::coroutine_handle<> handle;
-    bool done = false;
-    bool accepted = false;
-    QMetaObject::Connection connection;
-    std::unique_ptr<Timer> timer;
-
-    void finish(bool ok)
-    {
-        if (done)
-            return;
-        done = true;
-        accepted = ok;
-        QObject::disconnect(connection);
-        if (timer)
-            timer->stop();
-        if (auto h = handle)
-            // Resumed from the event loop, never from inside the signal that decided it.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
-    }
-};
-
-struct SessionWaitAwaiter {
-    std::shared_ptr<SessionWait> wait;
-    bool await_ready() const { return wait->done; }
-    void await_suspend(std::coroutine_handle<> h) { wait->handle = h; }
-    bool await_resume() const { return wait->accepted; }
-};
-
-} // namespace
-
-QCoro::Task<bool> waitForSession(AppSessionBloc& session, std::function<bool(const AppSessionState&)> accept,
-                                 TimerFactory& timers, int ms)
-{
-    auto wait = std::make_shared<SessionWait>();
-    if (accept(session.state()))
-        co_return true;
-    SessionWait* raw = wait.get();
-    wait->connection = QObject::connect(&session, &BlocBase::stateChanged, &session, [raw, accept, &session] {
-        if (accept(session.state()))
-            raw->finish(true);
-    });
-    wait->timer = timers.create();
-    wait->timer->setSingleShot(true);
-    QObject::connect(wait->timer.get(), &Timer::timeout, [raw] { raw->finish(false); });
-    wait->timer->start(ms);
-    SessionWaitAwaiter awaiter{wait};
-    const bool accepted = co_await awaiter;
-    co_return accepted;
-}
-
-LocationBindingBloc::LocationBindingBloc(LocationUseCases useCases, std::shared_ptr<AppSessionBloc> session,
-                                         std::shared_ptr<AdminSessionBloc> admin, std::shared_ptr<SessionTokenLink> tokens,
+LocationBindingBloc::LocationBindingBloc(LocationUseCases useCases, std::shared_ptr<SessionPort> session,
+                                         AdminTokenReader adminToken, std::shared_ptr<SessionTokenLink> tokens,
                                          StoredSessionReader readStoredSession, TimerFactory& timers, QObject* parent)
     : Bloc(LocationBindingState{}, QStringLiteral("LocationBindingBloc"), parent), m_useCases(std::move(useCases)),
-      m_session(std::move(session)), m_admin(std::move(admin)), m_tokens(std::move(tokens)),
+      m_session(std::move(session)), m_adminToken(std::move(adminToken)), m_tokens(std::move(tokens)),
       m_readStoredSession(std::move(readStoredSession)), m_timers(timers)
 {
     auto reset = [](const auto&, Emitter emit) { emit(LocationBindingState{}); };
@@ -108,7 +53,17 @@ LocationBindingBloc::LocationBindingBloc(LocationUseCases useCases, std::shared_
     on<E::RenameDeviceRequested>([this](const E::RenameDeviceRequested& e, Emitter em) { return onRename(e, em); });
 }
 
-std::optional<QString> LocationBindingBloc::adminToken() const { return m_admin ? m_admin->state().token() : std::nullopt; }
+std::optional<QString> LocationBindingBloc::adminToken() const { return m_adminToken ? m_adminToken() : std::nullopt; }
+
+std::optional<LocationBindingState> LocationBindingBloc::stateForError(const QString& error) const
+{
+    auto s = state();
+    if (s.nameCheck == NameCheckStatus::checking())
+        s.nameCheck = NameCheckStatus::unavailable(escapedFailure(error));
+    else
+        s.status = BindStatus::failed(escapedFailure(error));
+    return s;
+}
 
 QCoro::Task<> LocationBindingBloc::onLocationsRequested(const E::LocationsRequested& e, Emitter emit)
 {
@@ -231,9 +186,9 @@ QCoro::Task<> LocationBindingBloc::onSubmitted(const E::Submitted& e, Emitter em
         co_return;
 
     AppSessionEvent::BindDevice bind;
-    bind.user = answer.user.toEntity();
+    bind.user = answer.user;
     bind.tenant = tenant;
-    bind.location = answer.location.toEntity();
+    bind.location = answer.location;
     bind.isStoreMode = !personal;
     bind.deviceId = answer.deviceId;
     bind.deviceName = answer.deviceName;
@@ -245,12 +200,15 @@ QCoro::Task<> LocationBindingBloc::onSubmitted(const E::Submitted& e, Emitter em
         return sn && sn->activeTenant && sn->activeTenant->id == tenantId && sn->boundLocation
             && sn->boundLocation->id == locationId;
     };
-    m_session->add(bind);
+    m_session->send(bind);
 
     std::function<bool(const AppSessionState&)> accept = [shows](const AppSessionState& st) {
         return st.status() == AppSessionStatus::idle && shows(st.snapshot().get());
     };
-    bool confirmed = co_await waitForSession(*m_session, std::move(accept), m_timers, kSessionConfirmMs);
+    // Named: g++ 12 mishandles temporaries inside co_await expressions.
+    auto confirmation = m_session->firstSessionState(std::move(accept), std::chrono::milliseconds(kSessionConfirmMs), m_timers);
+    const std::optional<AppSessionState> confirmedState = co_await confirmation;
+    bool confirmed = confirmedState.has_value();
     if (emit.isDone())
         co_return;
     if (!confirmed && m_readStoredSession) {
@@ -287,7 +245,7 @@ QCoro::Task<> LocationBindingBloc::onRename(const E::RenameDeviceRequested& e, E
         emit(s);
         co_return;
     }
-    m_session->add(AppSessionEvent::RenameDevice{result->deviceId, result->deviceName});
+    m_session->send(AppSessionEvent::RenameDevice{result->deviceId, result->deviceName});
     s.status = BindStatus::renameSuccess(result->message, result->deviceName);
     emit(s);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/app_session/view/state/app_session_bloc.h"
+#include "core/app_session/domain/session_token_link.h"
+#include "core/app_session/view/state/session_port.h"
+#include "core/state/bloc.h"
 #include "core/time/clock.h"
-#include "features/admin/view/state/admin_session_bloc.h"
 #include "features/location/application/location_usecases.h"
 #include "features/location/view/state/location_binding_state.h"
 
@@ -13,13 +14,19 @@ class LocationBindingBloc : public Bloc<LocationBindingEvent::Variant, LocationB
 public:
     // Reads the stored session afresh (the session repository's bootstrap).
     using StoredSessionReader = std::function<QCoro::Task<SnapshotPtr>()>;
+    // The administrator token while administrator mode is active, none otherwise.
+    using AdminTokenReader = std::function<std::optional<QString>()>;
 
     static constexpr int kSearchDebounceMs = 300;
     static constexpr int kSessionConfirmMs = 8000;
 
-    LocationBindingBloc(LocationUseCases useCases, std::shared_ptr<AppSessionBloc> session,
-                        std::shared_ptr<AdminSessionBloc> admin, std::shared_ptr<SessionTokenLink> tokens,
+    LocationBindingBloc(LocationUseCases useCases, std::shared_ptr<SessionPort> session, AdminTokenReader adminToken,
+                        std::shared_ptr<SessionTokenLink> tokens,
                         StoredSessionReader readStoredSession, TimerFactory& timers, QObject* parent = nullptr);
+
+protected:
+    // An escaped error fails the submission or the name check that was running.
+    std::optional<LocationBindingState> stateForError(const QString& error) const override;
 
 private:
     using E = LocationBindingEvent;
@@ -32,16 +39,11 @@ private:
     QCoro::Task<> onRename(const E::RenameDeviceRequested&, Emitter emit);
 
     LocationUseCases m_useCases;
-    std::shared_ptr<AppSessionBloc> m_session;
-    std::shared_ptr<AdminSessionBloc> m_admin;
+    std::shared_ptr<SessionPort> m_session;
+    AdminTokenReader m_adminToken;
     std::shared_ptr<SessionTokenLink> m_tokens;
     StoredSessionReader m_readStoredSession;
     TimerFactory& m_timers;
 };
-
-// Waits until the session publishes a state that satisfies `accept`, or `ms` pass; true when
-// accepted. The current state counts too.
-QCoro::Task<bool> waitForSession(AppSessionBloc& session, std::function<bool(const AppSessionState&)> accept,
-                                 TimerFactory& timers, int ms);
 
 } // namespace tavrin::session

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QtPlugin>
+
+#include <functional>
+
+class QWidget;
+
+namespace tavrin::kit {
+
+// The web engine's view as the kit sees it. The engine lives in a plugin of its own
+// (libAppWebView.so) so that QtWebEngine loads when a web page first opens, not with the
+// application. Only Qt types and std::function cross, so the plugin needs nothing of the app.
+class WebViewPlugin {
+public:
+    struct Hooks {
+        // True keeps a navigation in the view; false hands main-frame web links to the browser.
+        std::function<bool(const QUrl&)> allowNavigation;
+        std::function<void()> started;
+        std::function<void()> finished;
+        std::function<void(const QString& description)> failed;
+    };
+
+    virtual ~WebViewPlugin() = default;
+    // A view with JavaScript on and no script bridge, owned by `parent`.
+    virtual QWidget* createView(Hooks hooks, QWidget* parent) = 0;
+    virtual void load(QWidget* view, const QUrl& url) = 0;
+};
+
+} // namespace tavrin::kit
+
+#define TAVRIN_WEB_VIEW_PLUGIN_IID "tavrin.kit.WebViewPlugin/1"
+Q_DECLARE_INTERFACE(tavrin::kit::WebViewPlugin, TAVRIN_WEB_VIEW_PLUGIN_IID)

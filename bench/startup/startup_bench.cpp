@@ -1,0 +1,145 @@
+// Process start to first frame: launches the host (with the application library) and a minimal
+// Qt Widgets window alternately, each run with TAVRIN_EXIT_AT_FIRST_FRAME set, and reports the
+// medians. Run it under Xvfb or with QT_QPA_PLATFORM=offscreen.
+//
+//   startup_bench [--runs N] [--host PATH] [--minimal PATH]
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+struct Run {
+    double wallMs; // spawn to first frame
+    double cpuMs;  // the child's user and system time up to its first frame
+};
+
+std::optional<Run> launch(const std::string& program)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    std::vector<std::string> env{"TAVRIN_EXIT_AT_FIRST_FRAME=1"};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "TAVRIN_EXIT_AT_FIRST_FRAME=", 27) != 0)
+            env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+
+    const long long start = monotonicNs();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), std::strerror(spawned));
+        return std::nullopt;
+    }
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+
+    const auto at = text.find("first-frame-ns ");
+    if (at == std::string::npos) {
+        std::fprintf(stderr, "%s ended without a first frame (status %d)\n", program.c_str(), status);
+        return std::nullopt;
+    }
+    const long long frame = std::atoll(text.c_str() + at + 15);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return Run{(frame - start) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime)};
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Series {
+    std::string name;
+    std::string program;
+    std::vector<double> wall, cpu;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 21;
+    Series host{"tavrin", TAVRIN_BIN_DIR "/tavrin", {}, {}};
+    Series minimal{"minimal window", TAVRIN_BENCH_BIN_DIR "/startup_minimal_window", {}, {}};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--runs")
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (flag == "--host")
+            host.program = argv[i + 1];
+        else if (flag == "--minimal")
+            minimal.program = argv[i + 1];
+    }
+
+    // One run of each first, so both start from a warm page cache.
+    for (Series* s : {&host, &minimal})
+        if (!launch(s->program))
+            return 1;
+    for (int i = 0; i < runs; ++i) {
+        for (Series* s : {&minimal, &host}) {
+            const auto r = launch(s->program);
+            if (!r)
+                return 1;
+            s->wall.push_back(r->wallMs);
+            s->cpu.push_back(r->cpuMs);
+        }
+    }
+
+    std::printf("%d runs each, process start to first frame\n", runs);
+    std::printf("%-16s %12s %12s %12s\n", "program", "median ms", "min ms", "CPU ms");
+    for (const Series* s : {&host, &minimal})
+        std::printf("%-16s %12.1f %12.1f %12.1f\n", s->name.c_str(), median(s->wall),
+                    *std::min_element(s->wall.begin(), s->wall.end()), median(s->cpu));
+    std::printf("ratio (median)   %.2f\n", median(host.wall) / median(minimal.wall));
+    return 0;
+}
