@@ -16,3 +16,5 @@ tavrin_add_area(feature_sync
     features/sync/sync_registrations.h features/sync/sync_registrations.cpp
   DEPS
     core_base core_foundation core_database core_networking Qt6::Core Qt6::Network QCoro6::Core)
+# The injection container registers the area and starts its session gate.
+target_link_libraries(app_setup PUBLIC feature_sync)

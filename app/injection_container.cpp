@@ -2,6 +2,7 @@
 
 #include "app/composition/app_registrations.h"
 #include "app/composition/network_composition.h"
+#include "app_setup/boot_steps.h"
 #include "core/app_session/session_registrations.h"
 #include "core/components/database/database_registration.h"
 #include "core/di/service_locator.h"
@@ -17,6 +18,7 @@
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
 #include "core/time/utc_time_helper.h"
+#include "features/sync/sync_registrations.h"
 
 #include <QStandardPaths>
 
@@ -68,7 +70,15 @@ void init(ServiceLocator& sl, const Seams& seams)
     net::registerNetworking(sl, network, composition::configuredApiRoutes(), seams.networkAccess);
     net::registerRealtime(sl, network, seams.webSockets);
     session::registerSession(sl);
+    sync::registerSync(sl);
     composition::registerRootView(sl);
+    // The sync follows the session once the first screen stands: a restored bound till resumes.
+    auto buildRoot = bootSeams().buildRootView;
+    bootSeams().buildRootView = [buildRoot, &sl](const CompositionResult& result) -> QWidget* {
+        QWidget* root = buildRoot ? buildRoot(result) : nullptr;
+        sync::startSessionGate(sl);
+        return root;
+    };
 }
 
 void registerStorage(ServiceLocator& sl, const Seams& seams)

@@ -3,7 +3,7 @@
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
 #include "core/networking/dio_delegate.h"
-#include "core/networking/network_session.h"
+#include "core/constant/session_view.h"
 #include "core/time/clock.h"
 #include "features/sync/application/pos_sync_session_gate.h"
 #include "features/sync/application/sync_engine.h"
@@ -35,11 +35,18 @@ void registerSync(ServiceLocator& sl)
         return std::shared_ptr<CustomerRepository>(repo, [db](CustomerRepository* r) { delete r; });
     });
     sl.registerLazySingleton<PosSyncSessionGate>([](ServiceLocator& s) {
-        auto session = s.get<net::NetworkSession>();
+        auto session = s.get<SessionViewSource>();
         auto engine = s.get<SyncEngine>();
         auto* gate = new PosSyncSessionGate(*session, *engine);
         return std::shared_ptr<PosSyncSessionGate>(gate, [session, engine](PosSyncSessionGate* g) { delete g; });
     });
+}
+
+void startSessionGate(ServiceLocator& sl)
+{
+    if (!sl.isRegistered<SessionViewSource>() || !sl.isRegistered<PosSyncSessionGate>())
+        return;
+    sl.get<PosSyncSessionGate>()->start();
 }
 
 } // namespace tavrin::sync

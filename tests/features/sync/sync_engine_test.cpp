@@ -122,7 +122,7 @@ TEST(SyncEngine, ABoundTillResumesItsLoopsAndStaleSendingRowsGoBackToPending)
     f.time->advance(15000);
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return f.gateway->orders.size() == 1; }));
 
-    net::NetworkSessionView unbound = *f.session.snapshot();
+    SessionView unbound = *f.session.snapshot();
     unbound.boundLocationId.reset();
     f.session.set(unbound);
     EXPECT_FALSE(f.engine->isPullTimerRunning());

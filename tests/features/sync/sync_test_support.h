@@ -65,11 +65,11 @@ struct SyncFixture {
         auto* s = &session;
         net::SessionProvider provider = [s]() -> net::NetworkSession* { return s; };
         auto client = std::make_shared<net::RestClientDio>(dio, std::make_shared<net::BaseUrlResolver>(config, provider), provider);
-        net::NetworkSessionView view;
+        SessionView view;
         view.userId = 1;
         view.activeTenantId = QStringLiteral("t1");
         view.boundLocationId = 4;
-        view.deviceMode = net::DeviceMode::store;
+        view.deviceMode = DeviceMode::store;
         session.set(view);
         net::ApiRoutes::install({{net::ApiRoute::posSyncPush, gateway->pushPath}, {net::ApiRoute::posSyncPull, gateway->pullPath}});
         remote = std::make_shared<SyncRemoteDataSource>(std::make_shared<net::DioDelegateImpl>(client));

@@ -1,11 +1,11 @@
 #include "features/sync/application/pos_sync_session_gate.h"
 
-#include "core/networking/network_session.h"
+#include "core/constant/session_view.h"
 #include "features/sync/application/sync_engine.h"
 
 namespace tavrin::sync {
 
-PosSyncSessionGate::PosSyncSessionGate(net::NetworkSession& session, SyncEngine& engine, QObject* parent)
+PosSyncSessionGate::PosSyncSessionGate(SessionViewSource& session, SyncEngine& engine, QObject* parent)
     : QObject(parent), m_session(session), m_engine(engine)
 {
 }
@@ -15,7 +15,7 @@ void PosSyncSessionGate::start()
     if (m_started)
         return;
     m_started = true;
-    connect(&m_session, &net::NetworkSession::stateChanged, this, &PosSyncSessionGate::handle);
+    connect(&m_session, &SessionViewSource::changed, this, &PosSyncSessionGate::handle);
     handle();
 }
 
@@ -24,7 +24,8 @@ void PosSyncSessionGate::handle()
     const auto snapshot = m_session.snapshot();
     if (!snapshot)
         return; // not restored yet
-    const std::optional<qint64> location = snapshot->boundLocationId;
+    // A till: a device bound to a location (a personal device does not sell).
+    const std::optional<qint64> location = snapshot->isDeviceBound() ? snapshot->boundLocationId : std::nullopt;
     if (m_seen && location == m_location)
         return;
     m_seen = true;

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <optional>
 
-namespace tavrin::net {
-class NetworkSession;
+namespace tavrin {
+class SessionViewSource;
 }
 
 namespace tavrin::sync {
@@ -16,7 +16,7 @@ class SyncEngine;
 class PosSyncSessionGate : public QObject {
     Q_OBJECT
 public:
-    PosSyncSessionGate(net::NetworkSession& session, SyncEngine& engine, QObject* parent = nullptr);
+    PosSyncSessionGate(SessionViewSource& session, SyncEngine& engine, QObject* parent = nullptr);
 
     // Subscribes once (a second call does nothing) and handles the current state at once.
     void start();
@@ -25,7 +25,7 @@ public:
 private:
     void handle();
 
-    net::NetworkSession& m_session;
+    SessionViewSource& m_session;
     SyncEngine& m_engine;
     bool m_started = false;
     bool m_seen = false;
