@@ -9,6 +9,8 @@
 #include "core/storage/preference_store.h"
 #include "core/storage/preferences_dao.h"
 #include "core/storage/secure_store.h"
+#include "features/sync/application/pull_engine.h"
+#include "features/sync/application/push_engine.h"
 #include "features/sync/application/sync_engine.h"
 #include "features/sync/data/pos_order_repository.h"
 #include "features/sync/data/sync_remote_data_source.h"
@@ -77,12 +79,21 @@ struct SyncFixture {
     }
     ~SyncFixture()
     {
+        // Work a tick started may still be on its way; it ends before the engine goes.
+        if (engine) {
+            engine->stop();
+            tavrin::testing::waitUntil([this] { return !engine->isBusy(); });
+        }
         engine.reset();
         db.reset();
     }
 
     void openDatabase()
     {
+        if (engine) {
+            engine->stop();
+            tavrin::testing::waitUntil([this] { return !engine->isBusy(); });
+        }
         engine.reset();
         db = std::make_unique<db::AppDatabase>(dir.path(), db::DatabaseServices{secure, prefs, nullptr, time});
         engine = std::make_unique<SyncEngine>(*db, remote, *time);

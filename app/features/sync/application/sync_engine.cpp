@@ -108,16 +108,21 @@ QCoro::Task<SyncResult<void>> SyncEngine::reloadBody(int generation)
     co_return {};
 }
 
+bool SyncEngine::isBusy() const { return m_resuming || m_reload || m_push->isDraining() || m_pull->isPulling(); }
+
 QCoro::Task<void> SyncEngine::resume()
 {
+    m_resuming = true;
     auto& sync = m_db.syncDao();
     (void)co_await sync.resetSendingOps();
     const auto phase = co_await sync.getBootstrapPhase();
     const auto complete = co_await sync.isBootstrapComplete();
     if (phase && *phase == QLatin1String("completed") && complete && *complete) {
         start();
+        m_resuming = false;
         co_return;
     }
+    m_resuming = false;
     const auto reloaded = co_await reloadAll();
     if (!reloaded)
         qCWarning(lcApp) << "sync: the catalogue download failed; it resumes with the next reload";

@@ -54,6 +54,8 @@ public:
     [[nodiscard]] BootstrapEngine& bootstrapEngine() { return *m_bootstrap; }
     [[nodiscard]] bool isPullTimerRunning() const;
     [[nodiscard]] bool isReloading() const { return m_reload != nullptr; }
+    // A drain, a pull, a reload or a resume is on its way.
+    [[nodiscard]] bool isBusy() const;
 
 Q_SIGNALS:
     void reloadEnded();
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<Timer> m_pullTimer;
     std::shared_ptr<Reload> m_reload;
     int m_generation = 0;
+    bool m_resuming = false;
 };
 
 } // namespace tavrin::sync
