@@ -4,6 +4,8 @@
 #include "features/sync/data/payload_builder.h"
 #include "sync_test_support.h"
 
+#include <QLockFile>
+
 using namespace tavrin;
 using namespace tavrin::sync;
 using namespace tavrin::sync::testing;
@@ -214,6 +216,20 @@ TEST(PushEngine, TwoDrainsOverOneFileNeverSendARowTwice)
     EXPECT_EQ(f.gateway->callsTo(QStringLiteral("/syncOrders")).size(), 6);
     EXPECT_EQ(f.gateway->orders.size(), 6);
     EXPECT_TRUE(f.outbox().empty());
+}
+
+TEST(PushEngine, ADrainOfAnotherCopyOfTheAppHoldsThisOneBack)
+{
+    SyncFixture f;
+    writeSale(f, QStringLiteral("R-1"));
+    QLockFile other(f.db->filePath() + QStringLiteral(".drain.lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    runTask(f.engine->triggerPush());
+    EXPECT_TRUE(f.gateway->calls.isEmpty());
+    EXPECT_EQ(f.outbox().front().status, QStringLiteral("pending")) << "held back, not failed";
+    other.unlock();
+    runTask(f.engine->triggerPush());
+    EXPECT_EQ(f.gateway->orders.size(), 1);
 }
 
 TEST(PushEngine, PeriodicDrainRunsOneTimer)

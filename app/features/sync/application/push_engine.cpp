@@ -7,6 +7,7 @@
 #include "features/sync/data/sync_remote_data_source.h"
 
 #include <QJsonArray>
+#include <QLockFile>
 
 namespace tavrin::sync {
 
@@ -31,8 +32,9 @@ QJsonObject pushBody(const db::OutboxOp& op, const QJsonObject& payload)
 } // namespace
 
 PushEngine::PushEngine(db::SyncDao& sync, db::SessionDao& sessions, SyncRemoteDataSource& remote, PayloadBuilder& payloads,
-                       IdReconciler& reconciler, TimerFactory& timers)
-    : m_sync(sync), m_sessions(sessions), m_remote(remote), m_payloads(payloads), m_reconciler(reconciler), m_timers(timers)
+                       IdReconciler& reconciler, TimerFactory& timers, std::function<QString()> lockPath)
+    : m_sync(sync), m_sessions(sessions), m_remote(remote), m_payloads(payloads), m_reconciler(reconciler), m_timers(timers),
+      m_lockPath(std::move(lockPath))
 {
 }
 
@@ -84,6 +86,19 @@ QCoro::Task<void> PushEngine::drain()
     m_busy = true;
     int processed = 0;
     bool failed = false;
+    // A second copy of the app over the same file never drains alongside this one.
+    std::unique_ptr<QLockFile> lock;
+    bool locked = true;
+    const auto first = co_await m_sync.getDueOps(batchSize);
+    if (first && !first->empty() && m_lockPath) {
+        if (const QString path = m_lockPath(); !path.isEmpty()) {
+            lock = std::make_unique<QLockFile>(path);
+            lock->setStaleLockTime(0);
+            locked = lock->tryLock(0);
+        }
+    }
+    if (!first || first->empty() || !locked)
+        failed = true;
     while (!failed) {
         const auto due = co_await m_sync.getDueOps(batchSize);
         if (!due || due->empty()) {

@@ -3,6 +3,7 @@
 #include "features/sync/domain/sync_types.h"
 
 #include <QJsonObject>
+#include <functional>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -29,8 +30,10 @@ public:
     static constexpr int batchSize = 10;
     static constexpr int drainIntervalMs = 15000;
 
+    // `lockPath` names the file that keeps drains of every copy of the app over one database
+    // exclusive (empty: no such file); asked once the database has been opened.
     PushEngine(db::SyncDao& sync, db::SessionDao& sessions, SyncRemoteDataSource& remote, PayloadBuilder& payloads,
-               IdReconciler& reconciler, TimerFactory& timers);
+               IdReconciler& reconciler, TimerFactory& timers, std::function<QString()> lockPath = {});
     ~PushEngine();
 
     // Never fails; a drain already running makes this return at once.
@@ -54,6 +57,7 @@ private:
     PayloadBuilder& m_payloads;
     IdReconciler& m_reconciler;
     TimerFactory& m_timers;
+    std::function<QString()> m_lockPath;
     std::unique_ptr<Timer> m_timer;
     bool m_busy = false;
 };

@@ -21,7 +21,8 @@ SyncEngine::SyncEngine(db::AppDatabase& db, std::shared_ptr<SyncRemoteDataSource
 {
     m_payloads = std::make_unique<PayloadBuilder>(db);
     m_reconciler = std::make_unique<IdReconciler>(db);
-    m_push = std::make_unique<PushEngine>(db.syncDao(), db.sessionDao(), *m_remote, *m_payloads, *m_reconciler, timers);
+    auto lockPath = [&db] { return db.filePath().isEmpty() ? QString() : db.filePath() + QStringLiteral(".drain.lock"); };
+    m_push = std::make_unique<PushEngine>(db.syncDao(), db.sessionDao(), *m_remote, *m_payloads, *m_reconciler, timers, lockPath);
     m_pull = std::make_unique<PullEngine>(db, db.syncDao(), db.sessionDao(), *m_remote, images);
     m_bootstrap = std::make_unique<BootstrapEngine>(db, db.syncDao(), *m_remote, images);
 }
