@@ -18,7 +18,16 @@ tavrin_add_test(feature_sync_tests
     features/sync/sync_engine_test.cpp
     features/sync/local_writes_test.cpp
     features/sync/sync_end_to_end_test.cpp
+    features/sync/sync_crash_test.cpp
   DEPS feature_sync sync_test_support)
+
+# Drains until killed; the crash test starts and kills it.
+add_executable(feature_sync_drain_worker ${CMAKE_CURRENT_LIST_DIR}/features/sync/drain_worker_main.cpp)
+target_compile_options(feature_sync_drain_worker PRIVATE ${TAVRIN_WARNINGS})
+target_link_libraries(feature_sync_drain_worker PRIVATE feature_sync fake_backend_support)
+add_dependencies(feature_sync_tests feature_sync_drain_worker)
+target_compile_definitions(feature_sync_tests PRIVATE
+  TAVRIN_SYNC_DRAIN_WORKER="$<TARGET_FILE:feature_sync_drain_worker>")
 
 if(TARGET fake_backend)
   target_sources(fake_backend PRIVATE

@@ -213,7 +213,9 @@ void installSyncGatewayRoutes(FakeBackend& backend, std::shared_ptr<SyncGatewayB
         state->calls.append(call);
         if (call.method != QLatin1String("post") || (call.path != QLatin1String("/syncOrders") && call.path != QLatin1String("/syncCustomers")))
             return FakeResponse::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Unknown push")}}, 404);
-        return push(*state, call);
+        FakeResponse answer = push(*state, call);
+        answer.delayMs = qMax(answer.delayMs, state->pushDelayMs);
+        return answer;
     });
     backend.route("POST", state->pullPath, [state](const RecordedRequest& r) {
         const auto call = parseCall(r);

@@ -50,7 +50,8 @@ struct SyncGatewayBackend {
     QHash<QByteArray, QJsonObject> answers;   // idempotency key -> first answer
     qint64 nextOrderId = 9001;
     qint64 nextCustomerId = 7001;
-    bool echoTenderDetails = false;           // answers leave out transaction ids unless set
+    bool echoTenderDetails = false;
+    int pushDelayMs = 0;                      // every push answer is held back this long           // answers leave out transaction ids unless set
     QHash<QString, QList<Fault>> faults;      // query path -> faults, one per request, in order
     QList<Call> calls;
 
