@@ -1,5 +1,0 @@
-if(TARGET sync_test_support)
-  add_executable(feature_sync_bench ${TAVRIN_BENCH_DIR}/features/sync/sync_bench.cpp)
-  target_compile_options(feature_sync_bench PRIVATE ${TAVRIN_WARNINGS})
-  target_link_libraries(feature_sync_bench PRIVATE feature_sync sync_test_support benchmark::benchmark Qt6::Core Qt6::Network)
-endif()
