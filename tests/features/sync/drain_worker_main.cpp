@@ -1,5 +1,6 @@
-// Drains the outbox of the database in argv[1] against the sync gateway on 127.0.0.1:argv[2],
-// until it is killed; the crash test starts and kills it in the middle of a drain.
+// Drains the outbox of the database in argv[1] against the sync gateway on 127.0.0.1:argv[2]
+// (or, with a third argument "bootstrap", downloads the catalogue) until it is killed; the crash
+// tests start and kill it in the middle of the work.
 #include "core/components/database/database.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/auth_failure_stream.h"
@@ -47,6 +48,12 @@ int main(int argc, char** argv)
                              db::DatabaseServices{std::make_shared<InMemorySecureStore>(), prefs, nullptr, nullptr});
     QtTimerFactory timers;
     sync::SyncEngine engine(database, remote, timers);
-    QTimer::singleShot(0, &app, [&engine] { (void)engine.triggerPush(); });
+    const bool bootstrap = argc > 3 && QByteArray(argv[3]) == "bootstrap";
+    QTimer::singleShot(0, &app, [&engine, bootstrap] {
+        if (bootstrap)
+            (void)engine.reloadAll();
+        else
+            (void)engine.triggerPush();
+    });
     return app.exec();
 }

@@ -222,10 +222,12 @@ void installSyncGatewayRoutes(FakeBackend& backend, std::shared_ptr<SyncGatewayB
         state->calls.append(call);
         if (call.method != QLatin1String("get"))
             return FakeResponse::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Reads are get")}}, 405);
-        if (call.path == QLatin1String("/sync"))
-            return feed(*state, call);
-        if (call.path == QLatin1String("/categories") || call.path == QLatin1String("/items") || call.path == QLatin1String("/customers"))
-            return batch(*state, call);
+        if (call.path == QLatin1String("/sync") || call.path == QLatin1String("/categories") || call.path == QLatin1String("/items")
+            || call.path == QLatin1String("/customers")) {
+            FakeResponse answer = call.path == QLatin1String("/sync") ? feed(*state, call) : batch(*state, call);
+            answer.delayMs = qMax(answer.delayMs, state->pullDelayMs);
+            return answer;
+        }
         return FakeResponse::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Unknown read")}}, 404);
     });
 }

@@ -51,7 +51,8 @@ struct SyncGatewayBackend {
     qint64 nextOrderId = 9001;
     qint64 nextCustomerId = 7001;
     bool echoTenderDetails = false;
-    int pushDelayMs = 0;                      // every push answer is held back this long           // answers leave out transaction ids unless set
+    int pushDelayMs = 0;                      // every push answer is held back this long
+    int pullDelayMs = 0;                      // and every read's           // answers leave out transaction ids unless set
     QHash<QString, QList<Fault>> faults;      // query path -> faults, one per request, in order
     QList<Call> calls;
 
