@@ -9,6 +9,7 @@ tavrin_generate_env("${TAVRIN_ENV_FILE}" "${TAVRIN_ENV_CPP}")
 tavrin_add_area(core_foundation
   SOURCES
     core/logging/logger.h core/logging/logger.cpp
+    core/logging/error_plumbing.h core/logging/error_plumbing.cpp
     core/logging/dev_log.h core/logging/dev_log.cpp
     core/logging/redaction.h core/logging/redaction.cpp
     core/logging/app_bloc_observer.h core/logging/app_bloc_observer.cpp

@@ -23,9 +23,9 @@ extern "C" TAVRIN_APP_EXPORT int tavrin_app_main(tavrin::HostBridge* bridge)
     return log.runLogging([bridge, &log] {
         static BootReport report = BootReport::system();
         static std::unique_ptr<AppRunner> runner;
-        runner = std::make_unique<AppRunner>(report, makeBootSteps(bridge ? bridge->window : nullptr), log,
+        runner = std::make_unique<AppRunner>(report, makeBootSteps(bridge ? bridge->window : nullptr, bridge), log,
                                              QCoreApplication::arguments());
-        runner->run();
+        runner->start();
         return 0;
     });
 }

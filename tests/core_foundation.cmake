@@ -1,6 +1,7 @@
 tavrin_add_test(core_foundation_tests
   SOURCES
     core/logging/logger_test.cpp
+    core/logging/error_plumbing_test.cpp
     core/logging/app_bloc_observer_test.cpp
     core/error_tracking/sentry_rate_limiter_test.cpp
     core/error_tracking/error_tracking_test.cpp

@@ -7,6 +7,7 @@
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
 #include "core/helpers/image_cache_managers.h"
+#include "core/logging/zone.h"
 #include "core/networking/bearer_tokens.h"
 #include "core/networking/dio_delegate.h"
 #include "core/storage/preference_store.h"
@@ -57,7 +58,7 @@ void registerAppSession(ServiceLocator& sl)
     });
     sl.registerLazySingleton<AppSessionBloc>([](ServiceLocator& s) {
         // The warm-up runs on its own; its failures are the cache's business.
-        AppSessionBloc::LogoWarmer warm = [](const QString& url) { TenantLogoCacheManager::instance().preWarm(url); };
+        AppSessionBloc::LogoWarmer warm = [](const QString& url) { runDetached(TenantLogoCacheManager::instance().preWarm(url)); };
         return std::make_shared<AppSessionBloc>(s.get<AppSessionRepository>(), s.get<SessionTokenLink>(), std::move(warm));
     });
     sl.registerLazySingleton<net::NetworkSession>([](ServiceLocator& s) -> std::shared_ptr<net::NetworkSession> {
