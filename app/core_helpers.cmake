@@ -6,6 +6,7 @@ tavrin_add_area(core_helpers
     core/helpers/transport_policy.h core/helpers/transport_policy.cpp
     core/helpers/app_updater.h core/helpers/app_updater.cpp
     core/helpers/launch_update_helper.h core/helpers/launch_update_helper.cpp
+    core/helpers/update_check_outcome.h core/helpers/update_check_outcome.cpp
     core/helpers/biometric_service.h core/helpers/biometric_service.cpp
     core/helpers/named_file_cache.h core/helpers/named_file_cache.cpp
     core/helpers/image_cache_managers.h core/helpers/image_cache_managers.cpp

@@ -5,9 +5,11 @@
 #include "core/helpers/launch_update_helper.h"
 #include "core/logging/logger.h"
 #include "core/platform/host_bridge.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -19,7 +21,10 @@ extern "C" TAVRIN_APP_EXPORT int tavrin_app_main(tavrin::HostBridge* bridge)
     LoggerLogging& log = logger();
     log.installMessageHandler();
     if (bridge)
-        installHostUpdateCheck(*bridge, Env::central_host());
+        installHostUpdateCheck(*bridge, Env::central_host(), nullptr,
+                               [window = QPointer<QMainWindow>(bridge->window)](const UpdateCheckOutcome& outcome) {
+                                   showUpdateCheckOutcome(outcome, kit::defaultKitEnv()->languageCode(), window);
+                               });
     return log.runLogging([bridge, &log] {
         static BootReport report = BootReport::system();
         static std::unique_ptr<AppRunner> runner;

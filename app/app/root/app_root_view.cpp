@@ -145,7 +145,12 @@ void AppRootView::wireKitEnvironment(std::shared_ptr<session::AuthBloc> auth)
     if (m_settingsScope)
         kit::bindSettings(*m_kitEnv, *m_settingsScope);
     kit::bindNavigator(*m_kitEnv, *m_navigator);
-    m_kitEnv->hooks.checkForUpdate = [] { LaunchUpdateHelper(Env::central_host(), {}).checkForUpdate(); };
+    m_kitEnv->hooks.checkForUpdate = [env = QPointer<kit::KitEnvironment>(m_kitEnv), root = QPointer<QWidget>(this)] {
+        LaunchUpdateHelper(Env::central_host(), {}).checkForUpdate([env, root](const UpdateCheckOutcome& outcome) {
+            showUpdateCheckOutcome(outcome, env ? env->languageCode() : QStringLiteral("en"),
+                                   root ? root->window() : nullptr);
+        });
+    };
     m_kitEnv->hooks.loadAppVersion = [](std::function<void(QString)> done) {
         done(QCoreApplication::applicationVersion());
     };
