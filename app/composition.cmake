@@ -10,8 +10,7 @@ target_link_libraries(app_setup PUBLIC app_root core_database core_networking fe
 # REST route paths by key: deployment configuration like config/env.default.json, compiled in.
 set(TAVRIN_API_ROUTES_FILE "${CMAKE_SOURCE_DIR}/config/api_routes.json" CACHE FILEPATH
     "REST route paths by key (JSON object) compiled into the application")
-file(READ "${TAVRIN_API_ROUTES_FILE}" TAVRIN_API_ROUTES_JSON)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TAVRIN_API_ROUTES_FILE}")
-configure_file(${TAVRIN_APP_DIR}/app/composition/api_routes_config.cpp.in
-               ${CMAKE_BINARY_DIR}/generated/app/composition/api_routes_config.cpp @ONLY)
-target_sources(app_setup PRIVATE ${CMAKE_BINARY_DIR}/generated/app/composition/api_routes_config.cpp)
+# The values are compiled in obfuscated, like the build-time configuration's.
+include(${CMAKE_SOURCE_DIR}/cmake/TavrinEnv.cmake)
+tavrin_generate_routes("${TAVRIN_API_ROUTES_FILE}" "${CMAKE_BINARY_DIR}/generated/app/composition/api_routes_values.cpp")
+target_sources(app_setup PRIVATE ${CMAKE_BINARY_DIR}/generated/app/composition/api_routes_values.cpp)

@@ -7,7 +7,7 @@ tavrin_add_area(core_base
     core/time/clock.h core/time/clock.cpp
     core/logging/log.h core/logging/log.cpp
     core/logging/zone.h core/logging/zone.cpp
-    core/l10n/l10n_text.h core/utils/layout/density_preference.h
+    core/l10n/l10n_text.h core/utils/layout/density_preference.h core/utils/json_number.h
     core/failures/rest_client_exception.h core/failures/failure.h core/failures/api_response.h
     core/failures/failures.cpp
     core/storage/preference_store.h core/storage/preference_store.cpp core/storage/preferences_dao.h

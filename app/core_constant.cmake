@@ -8,5 +8,7 @@ tavrin_add_area(core_constant
     core/l10n/localized_date.h core/l10n/localized_date.cpp
     core/constant/enums/api_constants_enum.h core/constant/enums/api_constants_enum.cpp
     core/constant/order_status.h core/constant/order_status.cpp
+    core/constant/enums/device_mode.h core/constant/enums/device_mode.cpp
+    core/constant/session_view.h core/constant/session_view.cpp
   DEPS
     core_base Qt6::Core)

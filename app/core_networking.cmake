@@ -4,7 +4,7 @@ tavrin_add_area(core_networking
   SOURCES
     core/networking/network_log.h core/networking/network_log.cpp
     core/networking/network_config.h core/networking/network_config.cpp
-    core/networking/network_session.h core/networking/network_session.cpp
+    core/networking/network_session.h
     core/networking/auth_failure_stream.h core/networking/auth_failure_stream.cpp
     core/networking/api_routes.h core/networking/api_routes.cpp
     core/networking/base_url_resolver.h core/networking/base_url_resolver.cpp
@@ -24,4 +24,4 @@ tavrin_add_area(core_networking
     core/services/web_socket/web_socket_manager_provider.h
     core/networking/networking_registrations.h core/networking/networking_registrations.cpp
   DEPS
-    core_base core_foundation Qt6::Core Qt6::Network Qt6::WebSockets QCoro6::Core QCoro6::Network QCoro6::WebSockets)
+    core_base core_constant core_foundation Qt6::Core Qt6::Network Qt6::WebSockets QCoro6::Core QCoro6::Network QCoro6::WebSockets)

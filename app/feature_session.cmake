@@ -3,7 +3,6 @@ tavrin_add_area(feature_session
   SOURCES
     core/app_session/support/value_text.h
     core/app_session/support/json_reader.h core/app_session/support/json_reader.cpp
-    core/app_session/domain/device_mode.h
     core/app_session/domain/access_profile.h core/app_session/domain/access_profile.cpp
     core/app_session/domain/app_session_snapshot.h core/app_session/domain/app_session_snapshot.cpp
     features/authenticate/domain/entities/user_entity.h features/authenticate/domain/entities/user_entity.cpp

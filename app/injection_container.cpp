@@ -8,6 +8,7 @@
 #include "core/components/database/database.h"
 #include "core/error_tracking/sentry_client.h"
 #include "core/helpers/os_platform_helper.h"
+#include "core/networking/network_session.h"
 #include "core/networking/networking_registrations.h"
 #include "core/settings/data/settings_data_sources.h"
 #include "core/storage/preference_store.h"
@@ -22,14 +23,22 @@
 namespace tavrin::injection_container {
 
 namespace {
-BoundLocationId& locationProvider()
-{
-    static BoundLocationId provider;
-    return provider;
-}
-} // namespace
 
-void setBoundLocationIdProvider(BoundLocationId provider) { locationProvider() = std::move(provider); }
+// The bound location as the session view has it now; none before a session is registered or
+// restored. The helper that asks lives in `sl`, so the reference outlives every call.
+UtcTimeHelper::LocationIdProvider boundLocationIdOf(ServiceLocator& sl)
+{
+    return [&sl]() -> std::optional<QString> {
+        if (!sl.isRegistered<net::NetworkSession>())
+            return std::nullopt;
+        const auto view = sl.get<net::NetworkSession>()->snapshot();
+        if (!view || !view->boundLocationId)
+            return std::nullopt;
+        return QString::number(*view->boundLocationId);
+    };
+}
+
+} // namespace
 
 void init(ServiceLocator& sl, const Seams& seams)
 {
@@ -55,8 +64,9 @@ void init(ServiceLocator& sl, const Seams& seams)
                                                   QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)},
                              databaseServices);
     }
-    net::registerNetworking(sl, seams.networkConfig.value_or(composition::networkConfigFromEnv()),
-                            composition::configuredApiRoutes(), seams.networkAccess);
+    const net::NetworkConfig network = seams.networkConfig.value_or(composition::networkConfigFromEnv());
+    net::registerNetworking(sl, network, composition::configuredApiRoutes(), seams.networkAccess);
+    net::registerRealtime(sl, network, seams.webSockets);
     session::registerSession(sl);
     composition::registerRootView(sl);
 }
@@ -84,10 +94,7 @@ void registerTime(ServiceLocator& sl)
         auto timers = s.get<TimerFactory>();
         auto reporter = s.get<ErrorReporter>();
         auto helper = std::make_shared<UtcTimeHelper>(*clock, *timers, UtcTimeHelper::defaultServers(), reporter.get(),
-                                                      [] {
-                                                          const auto& p = locationProvider();
-                                                          return p ? p() : std::nullopt;
-                                                      });
+                                                      boundLocationIdOf(s));
         // The helper refers to these; keep them alive as long as it lives.
         return std::shared_ptr<UtcTimeHelper>(helper.get(), [helper, clock, timers, reporter](UtcTimeHelper*) {});
     });

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QWebSocket;
 
 namespace tavrin {
 
@@ -25,6 +26,7 @@ namespace injection_container {
 struct Seams {
     std::function<std::shared_ptr<QNetworkAccessManager>()> networkAccess;
     std::optional<net::NetworkConfig> networkConfig;
+    std::function<std::unique_ptr<QWebSocket>()> webSockets; // the realtime connection's socket
     std::function<std::shared_ptr<PreferenceStore>()> preferences;
     std::function<std::shared_ptr<SecureStore>()> secureStore;
     std::optional<QString> databaseDir;
@@ -33,14 +35,9 @@ struct Seams {
 void init(ServiceLocator& sl, const Seams& seams = {});
 
 void registerStorage(ServiceLocator& sl, const Seams& seams = {}); // preference store, PreferencesDao, SecureStore
-void registerTime(ServiceLocator& sl);         // Clock, TimerFactory, trusted time
+void registerTime(ServiceLocator& sl);         // Clock, TimerFactory, trusted time (reports name the bound location)
 void registerErrorTracking(ServiceLocator& sl); // ErrorReporter
 void registerSettings(ServiceLocator& sl);     // locale and theme data sources and repositories
-
-// The id of the location this computer is bound to, for time-server reports. The session area
-// replaces it once the app session exists.
-using BoundLocationId = std::function<std::optional<QString>()>;
-void setBoundLocationIdProvider(BoundLocationId provider);
 
 } // namespace injection_container
 } // namespace tavrin

@@ -4,6 +4,7 @@
 #include "app_setup/boot_steps.h"
 #include "app_setup/composition_root.h"
 #include "core/app_session/view/state/app_session_bloc.h"
+#include "core/constant/session_view.h"
 #include "core/di/service_locator.h"
 
 namespace tavrin::composition {
@@ -20,6 +21,8 @@ void registerRootView(ServiceLocator& sl)
         RootDependencies deps;
         deps.settings = result.dependencies.settingsBloc;
         deps.appSession = std::dynamic_pointer_cast<session::AppSessionBloc>(result.dependencies.appSessionBloc);
+        if (deps.appSession)
+            deps.sessionView = locator->get<SessionViewSource>();
         auto* root = new AppRootView(*locator, std::move(deps));
         root->start();
         return root;

@@ -1,11 +1,10 @@
 #include "app/composition/network_composition.h"
 
 #include "core/config/env.h"
+#include "core/config/env_data.h"
 #include "core/logging/log.h"
 #include "core/networking/api_routes.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace tavrin::composition {
 
@@ -40,23 +39,22 @@ net::NetworkConfig networkConfigFromEnv()
     return c;
 }
 
-const char* apiRoutesJson(); // generated from the route file
+const std::vector<env_data::ObfuscatedValue>& apiRouteValues(); // generated from the route file
 
 QHash<net::ApiRoute, QString> configuredApiRoutes()
 {
-    const QJsonObject file = QJsonDocument::fromJson(QByteArray(apiRoutesJson())).object();
-    for (auto it = file.begin(); it != file.end(); ++it) {
-        const auto route = net::routeNamed(it.key());
-        if (!route || net::apiRouteKeys()[static_cast<std::size_t>(*route)].source != net::RouteSource::routeFile)
-            qCWarning(lcApp).noquote() << "route file: unknown route key ignored:" << it.key();
-    }
     QHash<net::ApiRoute, QString> routes;
-    for (const net::ApiRouteKey& key : net::apiRouteKeys()) {
-        if (key.source == net::RouteSource::env) {
+    for (const net::ApiRouteKey& key : net::apiRouteKeys())
+        if (key.source == net::RouteSource::env)
             routes.insert(key.route, Env::value(key.name));
-        } else if (const QJsonValue v = file.value(QLatin1String(key.name)); v.isString()) {
-            routes.insert(key.route, v.toString());
+    for (const env_data::ObfuscatedValue& v : apiRouteValues()) {
+        const QString name = QString::fromUtf8(v.key);
+        const auto route = net::routeNamed(name);
+        if (!route || net::apiRouteKeys()[static_cast<std::size_t>(*route)].source != net::RouteSource::routeFile) {
+            qCWarning(lcApp).noquote() << "route file: unknown route key ignored:" << name;
+            continue;
         }
+        routes.insert(*route, env_data::reveal(v));
     }
     return routes;
 }

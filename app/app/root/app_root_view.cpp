@@ -11,6 +11,7 @@
 #include "core/time/clock.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "app/root/session_bridges.h"
+#include "core/app_session/data/session_network_links.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/config/env.h"
 #include "core/helpers/launch_update_helper.h"
@@ -69,6 +70,8 @@ ui::Theme buildDynamicTheme(const QWidget* context, const QLocale& locale, bool 
 AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget* parent)
     : QWidget(parent), m_providers(locator), m_deps(std::move(deps))
 {
+    if (m_deps.appSession && !m_deps.sessionView)
+        m_deps.sessionView = std::make_shared<session::AppSessionViewSource>(m_deps.appSession);
     setObjectName(QStringLiteral("appRoot"));
     setAutoFillBackground(true); // the theme's window colour behind every page
     AppProviders::setCurrent(&m_providers);
@@ -86,7 +89,7 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
         // The one sign-in container the router and every screen share.
         if (locator.isRegistered<session::AuthBloc>()) {
             auth = m_providers.read<session::AuthBloc>();
-            m_routerSession = new BlocRouterSession(auth, m_deps.appSession, this);
+            m_routerSession = new BlocRouterSession(auth, m_deps.appSession, m_deps.sessionView, this);
             installAuthGuard(locator, auth);
         }
         // A tenant with other colours re-themes the window at once.
@@ -160,14 +163,13 @@ void AppRootView::wireKitEnvironment(std::shared_ptr<session::AuthBloc> auth)
                 a->add(session::AuthEvent::LogoutRequest{false});
         };
     pushSessionToKit();
-    if (m_deps.appSession)
-        connect(m_deps.appSession.get(), &BlocBase::stateChanged, this, &AppRootView::pushSessionToKit);
+    if (m_deps.sessionView)
+        connect(m_deps.sessionView.get(), &SessionViewSource::changed, this, &AppRootView::pushSessionToKit);
 }
 
 void AppRootView::pushSessionToKit()
 {
-    const auto snapshot = m_deps.appSession ? m_deps.appSession->snapshot() : nullptr;
-    m_kitEnv->setSession(snapshot ? std::optional(kit::toKitSnapshot(*snapshot)) : std::nullopt);
+    m_kitEnv->setSession(m_deps.sessionView ? m_deps.sessionView->snapshot() : std::nullopt);
 }
 
 void AppRootView::installModalRootPop()

@@ -19,6 +19,7 @@ class Navigator;
 class RouterSession;
 class SettingsBloc;
 class SettingsScope;
+class SessionViewSource;
 
 namespace auth {
 class AuthSessionGuard;
@@ -44,6 +45,7 @@ class KitEnvironment;
 struct RootDependencies {
     std::shared_ptr<SettingsBloc> settings;                // none: default language and theme
     std::shared_ptr<session::AppSessionBloc> appSession;  // none: no session, no redirects
+    std::shared_ptr<SessionViewSource> sessionView = nullptr; // none: read from appSession
 };
 
 // The theme of a window for a language and brightness: Almarai first for Arabic script, the

@@ -101,20 +101,7 @@ auth::GuardContext guardContextFor(const Navigator* root, const session::AuthBlo
             c.routeRequiresMode = requiresMode(*route);
     }
     if (appSession && appSession->snapshot()) {
-        switch (appSession->snapshot()->deviceMode) {
-        case session::DeviceMode::unClaimed:
-            c.deviceMode = net::DeviceMode::unClaimed;
-            break;
-        case session::DeviceMode::personal:
-            c.deviceMode = net::DeviceMode::personal;
-            break;
-        case session::DeviceMode::locationPersonal:
-            c.deviceMode = net::DeviceMode::locationPersonal;
-            break;
-        case session::DeviceMode::store:
-            c.deviceMode = net::DeviceMode::store;
-            break;
-        }
+        c.deviceMode = appSession->snapshot()->deviceMode;
     }
     c.languageCode = Localization::instance().languageCode();
     return c;

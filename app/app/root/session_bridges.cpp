@@ -9,21 +9,13 @@ namespace tavrin {
 using session::AppSessionStatus;
 using session::AuthStatus;
 
-RedirectSnapshot redirectSnapshotOf(const session::AppSessionSnapshot& s)
-{
-    return {.bound = s.deviceMode != session::DeviceMode::unClaimed,
-            .hasCompletedInitialSetup = s.hasCompletedInitialSetup,
-            .shouldShowModeChoiceAfterDeactivation = s.shouldShowModeChoiceAfterDeactivation,
-            .canChangeDeviceLocation = session::AppSessionSnapshotExt(s).canChangeDeviceLocation(),
-            .hasActiveTenant = s.activeTenant.has_value()};
-}
-
 BlocRouterSession::BlocRouterSession(std::shared_ptr<session::AuthBloc> auth,
-                                     std::shared_ptr<session::AppSessionBloc> appSession, QObject* parent)
-    : RouterSession(parent), m_auth(std::move(auth)), m_session(std::move(appSession))
+                                     std::shared_ptr<session::AppSessionBloc> appSession,
+                                     std::shared_ptr<SessionViewSource> view, QObject* parent)
+    : RouterSession(parent), m_auth(std::move(auth)), m_session(std::move(appSession)), m_view(std::move(view))
 {
     connect(m_auth.get(), &BlocBase::stateChanged, this, &RouterSession::changed);
-    connect(m_session.get(), &BlocBase::stateChanged, this, &RouterSession::changed);
+    connect(m_view.get(), &SessionViewSource::changed, this, &RouterSession::changed);
 }
 
 RedirectAuthStatus BlocRouterSession::authStatus() const
@@ -56,13 +48,7 @@ RedirectSessionStatus BlocRouterSession::sessionStatus() const
     return RedirectSessionStatus::bootstrapping;
 }
 
-std::optional<RedirectSnapshot> BlocRouterSession::snapshot() const
-{
-    const auto& s = m_session->state().snapshot();
-    if (!s)
-        return std::nullopt;
-    return redirectSnapshotOf(*s);
-}
+std::optional<SessionView> BlocRouterSession::snapshot() const { return m_view->snapshot(); }
 
 void BlocRouterSession::choosePersonalMode()
 {

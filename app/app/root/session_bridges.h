@@ -11,28 +11,25 @@ namespace session {
 class AuthBloc;
 class AppSessionBloc;
 class AdminSessionBloc;
-struct AppSessionSnapshot;
 } // namespace session
 
-// What the redirect reads of a session snapshot.
-[[nodiscard]] RedirectSnapshot redirectSnapshotOf(const session::AppSessionSnapshot& snapshot);
-
-// The router's view of the sign-in and session containers: their current states, the
-// personal-mode choice it sends, and one refresh per new state of either (sign-in first).
+// The router's view of the sign-in and session containers: their current states, the session
+// view, the personal-mode choice it sends, and one refresh per new state of either (sign-in first).
 class BlocRouterSession final : public RouterSession {
     Q_OBJECT
 public:
     BlocRouterSession(std::shared_ptr<session::AuthBloc> auth, std::shared_ptr<session::AppSessionBloc> appSession,
-                      QObject* parent = nullptr);
+                      std::shared_ptr<SessionViewSource> view, QObject* parent = nullptr);
 
     [[nodiscard]] RedirectAuthStatus authStatus() const override;
     [[nodiscard]] RedirectSessionStatus sessionStatus() const override;
-    [[nodiscard]] std::optional<RedirectSnapshot> snapshot() const override;
+    [[nodiscard]] std::optional<SessionView> snapshot() const override;
     void choosePersonalMode() override;
 
 private:
     std::shared_ptr<session::AuthBloc> m_auth;
     std::shared_ptr<session::AppSessionBloc> m_session;
+    std::shared_ptr<SessionViewSource> m_view;
 };
 
 // The 401 policy's session events, sent to the root's containers.

@@ -61,9 +61,13 @@ void registerAppSession(ServiceLocator& sl)
         AppSessionBloc::LogoWarmer warm = [](const QString& url) { runDetached(TenantLogoCacheManager::instance().preWarm(url)); };
         return std::make_shared<AppSessionBloc>(s.get<AppSessionRepository>(), s.get<SessionTokenLink>(), std::move(warm));
     });
-    sl.registerLazySingleton<net::NetworkSession>([](ServiceLocator& s) -> std::shared_ptr<net::NetworkSession> {
-        return std::make_shared<AppSessionNetworkView>(s.get<AppSessionBloc>());
-    });
+    // One view of the session for networking, the router and the kit.
+    sl.registerLazySingleton<AppSessionViewSource>(
+        [](ServiceLocator& s) { return std::make_shared<AppSessionViewSource>(s.get<AppSessionBloc>()); });
+    sl.registerLazySingleton<net::NetworkSession>(
+        [](ServiceLocator& s) -> std::shared_ptr<net::NetworkSession> { return s.get<AppSessionViewSource>(); });
+    sl.registerLazySingleton<SessionViewSource>(
+        [](ServiceLocator& s) -> std::shared_ptr<SessionViewSource> { return s.get<AppSessionViewSource>(); });
 }
 
 void registerSignIn(ServiceLocator& sl)

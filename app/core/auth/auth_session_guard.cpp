@@ -86,7 +86,7 @@ void AuthSessionGuard::runPolicy(const UnauthorizedFailure& failure)
         m_effects->report(QStringLiteral("401 received before device mode was chosen — skipping policy"),
                           AuthGuardEffects::Level::info,
                           QJsonObject{{QStringLiteral("auth.guard"),
-                                       QJsonObject{{QStringLiteral("mode"), ctx.deviceMode ? net::deviceModeName(*ctx.deviceMode)
+                                       QJsonObject{{QStringLiteral("mode"), ctx.deviceMode ? deviceModeName(*ctx.deviceMode)
                                                                                            : QStringLiteral("null")},
                                                    {QStringLiteral("usedToken"), tokenName},
                                                    {QStringLiteral("endpoint"), failure.endpoint},
@@ -97,7 +97,7 @@ void AuthSessionGuard::runPolicy(const UnauthorizedFailure& failure)
     auto reportUnexpected = [&] {
         m_effects->report(QStringLiteral("Unexpected 401 mode/token combination"), AuthGuardEffects::Level::warning,
                           QJsonObject{{QStringLiteral("auth.guard"),
-                                       QJsonObject{{QStringLiteral("mode"), net::deviceModeName(mode)},
+                                       QJsonObject{{QStringLiteral("mode"), deviceModeName(mode)},
                                                    {QStringLiteral("usedToken"), tokenName},
                                                    {QStringLiteral("endpoint"), failure.endpoint}}}});
     };

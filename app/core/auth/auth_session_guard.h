@@ -18,7 +18,6 @@ class Clock;
 
 namespace tavrin::auth {
 
-using net::DeviceMode;
 using net::TokenSource;
 using net::UnauthorizedFailure;
 

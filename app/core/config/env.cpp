@@ -8,8 +8,7 @@
 
 namespace tavrin {
 
-namespace {
-QString decode(const env_data::ObfuscatedValue& v)
+QString env_data::reveal(const ObfuscatedValue& v)
 {
     QByteArray bytes(static_cast<qsizetype>(v.data.size()), '\0');
     for (std::size_t i = 0; i < v.data.size(); ++i)
@@ -17,6 +16,7 @@ QString decode(const env_data::ObfuscatedValue& v)
     return QString::fromUtf8(bytes);
 }
 
+namespace {
 struct Cache {
     std::mutex mutex;
     std::unordered_map<std::string, QString> decoded; // node-based: references stay valid
@@ -38,7 +38,7 @@ const QString& Env::value(const char* key)
     QString text;
     for (const auto& v : env_data::values())
         if (k == v.key) {
-            text = decode(v);
+            text = env_data::reveal(v);
             break;
         }
     return c.decoded.emplace(k, text).first->second;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -14,5 +16,8 @@ struct ObfuscatedValue {
 
 // Generated at configure time from the configuration file.
 const std::vector<ObfuscatedValue>& values();
+
+// The value in clear text (UTF-8).
+QString reveal(const ObfuscatedValue& v);
 
 } // namespace tavrin::env_data

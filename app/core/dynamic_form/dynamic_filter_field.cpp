@@ -1,5 +1,7 @@
 #include "core/dynamic_form/dynamic_filter_field.h"
 
+#include "core/utils/json_number.h"
+
 #include <QJsonDocument>
 #include <QUrl>
 
@@ -27,10 +29,7 @@ QString jsonText(const QJsonValue& v)
     case QJsonValue::Bool:
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
-        const double d = v.toDouble();
-        if (d == static_cast<double>(static_cast<qint64>(d)))
-            return QString::number(static_cast<qint64>(d));
-        return QString::number(d);
+        return jsonNumberText(v.toDouble());
     }
     case QJsonValue::String:
         return v.toString();
@@ -49,8 +48,8 @@ static QVariant jsonToValue(const QJsonValue& v)
         return {};
     if (v.isDouble()) {
         const double d = v.toDouble();
-        if (d == static_cast<double>(static_cast<qint64>(d)))
-            return QVariant::fromValue<qint64>(static_cast<qint64>(d));
+        if (const auto i = exactInt64(d))
+            return QVariant::fromValue<qint64>(*i);
         return d;
     }
     return v.toVariant();

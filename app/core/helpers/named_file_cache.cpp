@@ -90,8 +90,8 @@ QCoro::Task<> NamedFileCache::ensureLoaded()
         if (file.isEmpty() || file.contains(QLatin1Char('/')))
             continue;
         m_index.insert(it.key(), {QDir(m_dir).filePath(file),
-                                  static_cast<qint64>(e.value(QStringLiteral("storedAt")).toDouble()),
-                                  static_cast<qint64>(e.value(QStringLiteral("lastUsed")).toDouble())});
+                                  e.value(QStringLiteral("storedAt")).toInteger(),
+                                  e.value(QStringLiteral("lastUsed")).toInteger()});
     }
     m_loaded = true;
 }

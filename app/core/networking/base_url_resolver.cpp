@@ -1,6 +1,7 @@
 #include "core/networking/base_url_resolver.h"
 
 #include "core/failures/rest_client_exception.h"
+#include "core/utils/json_number.h"
 
 #include <QJsonValue>
 
@@ -12,9 +13,7 @@ QString jsonText(const QJsonValue& v)
     if (v.isString())
         return v.toString();
     if (v.isDouble()) {
-        const double d = v.toDouble();
-        return d == static_cast<double>(static_cast<qint64>(d)) ? QString::number(static_cast<qint64>(d))
-                                                                : QString::number(d);
+        return jsonNumberText(v.toDouble());
     }
     if (v.isBool())
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");

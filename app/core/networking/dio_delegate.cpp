@@ -43,6 +43,10 @@ RequestOptions DioDelegate::pagedPost(const PageRequest& page, RequestOptions op
 QCoro::Task<Result<QJsonValue>> DioDelegateImpl::exchange(HttpMethod method, ApiRoute route, RequestOptions options)
 {
     const QString path = options.url ? *options.url : ApiRoutes::path(route);
+    // An unconfigured route would call the host's root; it is a failure the screen shows.
+    if (path.isEmpty())
+        co_return fail(Failure::ofRemoteCall(RestClientException::client(
+            getFailure(FailureStrings::SERVER_ERROR), QStringLiteral("no route configured for ") + routeName(route))));
     const Result<RestResponse> response = co_await m_client->sendRequest(methodName(method), path, std::move(options));
     if (!response)
         co_return fail(response.error());

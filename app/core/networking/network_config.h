@@ -55,6 +55,7 @@ struct NetworkConfig {
     qint64 maxResponseBytes = 32LL * 1024 * 1024; // a larger answer is a failure, never read whole
     int wsConnectTimeoutMs = 30000;
     int channelAuthTimeoutMs = 20000;
+    qint64 maxChannelAuthBytes = 64 * 1024; // an authorisation answer is a few hundred bytes
 };
 
 // A tenant id may become a host label only in this form.

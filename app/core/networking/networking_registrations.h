@@ -9,6 +9,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QWebSocket;
 
 namespace tavrin {
 class ServiceLocator;
@@ -25,5 +26,14 @@ using NetworkAccessFactory = std::function<std::shared_ptr<QNetworkAccessManager
 // it needs TimerFactory, SecureStore and PreferenceStore there too.
 void registerNetworking(ServiceLocator& sl, NetworkConfig config, QHash<ApiRoute, QString> routes,
                         NetworkAccessFactory engine = {});
+
+// The websocket the realtime connection opens; the seam where tests put their own.
+using WebSocketFactory = std::function<std::unique_ptr<QWebSocket>()>;
+
+// The realtime side, each a lazy singleton: realtime::RealtimeTargets (empty until the areas that
+// take frames fill it), WebSocketNotificationService and WebSocketManagerProvider, whose first
+// read creates the one manager; it then follows the session and connects once a tenant is known.
+// Needs what registerNetworking registers, Clock and net::NetworkSession.
+void registerRealtime(ServiceLocator& sl, NetworkConfig config, WebSocketFactory sockets = {});
 
 } // namespace tavrin::net

@@ -1,6 +1,7 @@
 #include "core/networking/rest_client_dio.h"
 
 #include "core/networking/network_log.h"
+#include "core/utils/json_number.h"
 
 #include <QJsonValue>
 
@@ -13,14 +14,10 @@ QString valueText(const QJsonValue& v)
     if (v.isString())
         return v.toString();
     if (v.isDouble()) {
-        const double d = v.toDouble();
-        return d == static_cast<double>(static_cast<qint64>(d)) ? QString::number(static_cast<qint64>(d))
-                                                                : QString::number(d);
+        return jsonNumberText(v.toDouble());
     }
     if (v.isBool())
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (v.isNull())
-        return QStringLiteral("null");
     return {};
 }
 
@@ -31,7 +28,8 @@ L10nText backendMessage(const QJsonObject& body)
         const QJsonObject mo = m.toObject();
         return {valueText(mo.value(QLatin1String("en"))), valueText(mo.value(QLatin1String("ar")))};
     }
-    if (m.isUndefined())
+    // A null message is no message: the screen shows the generic text, never the word "null".
+    if (m.isUndefined() || m.isNull())
         return {QStringLiteral("Unknown error"), QString()};
     return {valueText(m), valueText(m)};
 }
@@ -133,7 +131,7 @@ QCoro::Task<Result<RestResponse>> RestClientDio::sendRequest(QString method, QSt
     req.flags = RequestFlags{o.useLocationToken, o.useUserToken, o.usePAT, o.accessToken};
 
     // The session is read once, so a request keeps the tenant and location it started with.
-    std::optional<NetworkSessionView> snap;
+    std::optional<SessionView> snap;
     if (m_session) {
         if (NetworkSession* s = m_session())
             snap = s->snapshot();
@@ -169,7 +167,11 @@ QCoro::Task<Result<RestResponse>> RestClientDio::sendRequest(QString method, QSt
     req.body = body;
 
     QString full = url;
-    if (!url.startsWith(QLatin1String("http"))) {
+    // QUrl lowers the scheme, so "HTTPS://" is an absolute URL held to the host rule like any other.
+    const QUrl given(url);
+    const bool absolute = given.isValid() && !given.isRelative() && !given.host().isEmpty()
+        && (given.scheme() == QLatin1String("http") || given.scheme() == QLatin1String("https"));
+    if (!absolute) {
         std::optional<QJsonObject> jsonBody;
         if (const auto* json = std::get_if<QJsonObject>(&body))
             jsonBody = *json;
@@ -180,9 +182,9 @@ QCoro::Task<Result<RestResponse>> RestClientDio::sendRequest(QString method, QSt
         } catch (const RestClientException& e) {
             co_return fail(Failure::ofRemoteCall(e));
         }
-    } else if (!isTrustedBackendUrl(m_dio->config(), QUrl(url))) {
+    } else if (!isTrustedBackendUrl(m_dio->config(), given)) {
         // Absolute URLs come from the server (next pages, files); only our own hosts are followed.
-        qCWarning(lcNetwork).noquote() << "Refused URL outside the backend hosts:" << QUrl(url).host();
+        qCWarning(lcNetwork).noquote() << "Refused URL outside the backend hosts:" << given.host();
         co_return fail(Failure::ofRemoteCall(RestClientException::connection(
             getFailure(FailureStrings::SERVER_ERROR), std::nullopt, QStringLiteral("refused URL outside the backend hosts"))));
     }

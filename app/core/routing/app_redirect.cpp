@@ -3,7 +3,7 @@
 namespace tavrin {
 
 std::optional<AppRoute> resolveAppRedirect(RedirectAuthStatus auth, AppRoute route, RedirectSessionStatus status,
-                                           const std::optional<RedirectSnapshot>& snapshot)
+                                           const std::optional<SessionView>& snapshot)
 {
     if (auth == RedirectAuthStatus::guest && !isPublic(route))
         return AppRoute::logIn;
@@ -11,7 +11,7 @@ std::optional<AppRoute> resolveAppRedirect(RedirectAuthStatus auth, AppRoute rou
         return std::nullopt;
 
     const bool idle = status == RedirectSessionStatus::idle;
-    const bool bound = snapshot && snapshot->bound;
+    const bool bound = snapshot && snapshot->isClaimed();
     const bool mayChangeLocation = snapshot && snapshot->canChangeDeviceLocation;
     if ((!snapshot && !idle) || (snapshot && !bound && !mayChangeLocation)) {
         if (route == AppRoute::modeChoice)
@@ -36,7 +36,7 @@ std::optional<AppRoute> resolveAppRedirect(RedirectAuthStatus auth, AppRoute rou
 }
 
 RedirectDecision topLevelRedirect(const QString& location, RedirectAuthStatus auth, RedirectSessionStatus status,
-                                  const std::optional<RedirectSnapshot>& snapshot)
+                                  const std::optional<SessionView>& snapshot)
 {
     const auto route = appRouteForLocation(location);
     if (!route)
@@ -47,10 +47,10 @@ RedirectDecision topLevelRedirect(const QString& location, RedirectAuthStatus au
     const bool idle = status == RedirectSessionStatus::idle;
     RedirectDecision decision;
     if (snapshot || idle) {
-        const bool bound = snapshot && snapshot->bound;
+        const bool bound = snapshot && snapshot->isClaimed();
         if (bound || !snapshot || snapshot->canChangeDeviceLocation)
             return {resolveAppRedirect(auth, *route, status, snapshot), false};
-        decision.choosePersonalMode = snapshot->hasActiveTenant && idle;
+        decision.choosePersonalMode = snapshot->hasActiveTenant() && idle;
     }
     if (!bouncesToLandingWhenReady(*route))
         decision.target = AppRoute::modeChoice;

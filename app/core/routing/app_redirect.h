@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/constant/session_view.h"
 #include "core/routing/app_route.h"
 
 #include <QString>
@@ -7,25 +8,16 @@
 
 namespace tavrin {
 
-// What the redirect reads of the sign-in and session state, as plain values; the router's
-// session source fills it from the session and sign-in containers.
+// What the redirect reads of the sign-in and session state, as plain values; of the session it
+// reads the session view (any claimed mode counts as bound, personal included).
 enum class RedirectAuthStatus { unknown, authenticated, guest, admin };
 enum class RedirectSessionStatus { bootstrapping, processing, idle, error };
-
-struct RedirectSnapshot {
-    bool bound = false; // a device mode other than unClaimed
-    bool hasCompletedInitialSetup = false;
-    bool shouldShowModeChoiceAfterDeactivation = false;
-    bool canChangeDeviceLocation = false;
-    bool hasActiveTenant = false;
-    bool operator==(const RedirectSnapshot&) const = default;
-};
 
 // Where a signed-out user, a user without a device mode and a bound device may go: the route
 // to go to instead of `route`, or none to stay.
 [[nodiscard]] std::optional<AppRoute> resolveAppRedirect(RedirectAuthStatus auth, AppRoute route,
                                                          RedirectSessionStatus status,
-                                                         const std::optional<RedirectSnapshot>& snapshot);
+                                                         const std::optional<SessionView>& snapshot);
 
 struct RedirectDecision {
     std::optional<AppRoute> target; // none: stay
@@ -38,7 +30,7 @@ struct RedirectDecision {
 // The router's top-level redirect for a location.
 [[nodiscard]] RedirectDecision topLevelRedirect(const QString& location, RedirectAuthStatus auth,
                                                 RedirectSessionStatus status,
-                                                const std::optional<RedirectSnapshot>& snapshot);
+                                                const std::optional<SessionView>& snapshot);
 
 // The router gives up after this many redirects in a row.
 inline constexpr int kRedirectLimit = 5;

@@ -15,7 +15,7 @@ public:
     using QObject::QObject;
     [[nodiscard]] virtual RedirectAuthStatus authStatus() const = 0;
     [[nodiscard]] virtual RedirectSessionStatus sessionStatus() const = 0;
-    [[nodiscard]] virtual std::optional<RedirectSnapshot> snapshot() const = 0;
+    [[nodiscard]] virtual std::optional<SessionView> snapshot() const = 0;
     // choosePersonalMode with the active tenant and markInitialSetupComplete false.
     virtual void choosePersonalMode() = 0;
 

@@ -33,7 +33,7 @@ QCoro::Task<std::expected<QDateTime, AccurateTimeUnavailable>> UtcTimeHelper::ge
         }
         lastError = answer.error();
         if (m_reporter) {
-            const auto location = m_locationId ? m_locationId() : std::nullopt;
+            const auto location = reportedLocationId();
             QJsonObject extra{{QStringLiteral("region"), server.host},
                               {QStringLiteral("error"), answer.error()},
                               {QStringLiteral("location_id"), location ? QJsonValue(*location) : QJsonValue()}};

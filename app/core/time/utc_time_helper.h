@@ -35,6 +35,9 @@ public:
 
     static QList<NtpServer> defaultServers();
 
+    // The location a time-server report names now (none when unbound).
+    [[nodiscard]] std::optional<QString> reportedLocationId() const { return m_locationId ? m_locationId() : std::nullopt; }
+
 private:
     const Clock& m_clock;
     SntpClient m_sntp;

@@ -19,7 +19,9 @@
 #include "core/networking/api_routes.h"
 #include "core/networking/dio_delegate.h"
 #include "core/config/env.h"
+#include "core/time/utc_time_helper.h"
 #include "injection_container.h"
+#include "support/fake_backend/fake_network_session.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,6 +144,55 @@ TEST(NetworkConfigFromEnv, TakesTheHostsAndOnlyLoopbackTargets)
     }
 }
 
+TEST(NetworkConfigFromEnv, TheWebsocketHostGoesToTheWebsocketPort)
+{
+    // The local backend serves HTTP on 8787 and its websocket on 8788.
+    const auto c = composition::networkConfigFromEnv();
+    const QUrl ws = c.hostMap.transportUrl(QUrl(Env::wsUrl()));
+    EXPECT_EQ(ws.scheme(), QStringLiteral("ws"));
+    EXPECT_EQ(ws.port(), 8788);
+    EXPECT_EQ(c.hostMap.transportUrl(QUrl(Env::central_host())).port(), 8787);
+    EXPECT_EQ(c.hostMap.transportUrl(QUrl(QStringLiteral("https://demo.") + Env::tenant_host_suffex())).port(), 8787);
+}
+
+TEST(RouteTable, GeneratedSourceHoldsNoRouteInClearText)
+{
+    QFile f(QStringLiteral(TAVRIN_BINARY_DIR "/generated/app/composition/api_routes_values.cpp"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    const auto routes = composition::configuredApiRoutes();
+    int fromFile = 0;
+    for (const net::ApiRouteKey& key : net::apiRouteKeys()) {
+        if (key.source != net::RouteSource::routeFile || routes.value(key.route).isEmpty())
+            continue;
+        ++fromFile;
+        EXPECT_FALSE(text.contains(routes.value(key.route).toUtf8())) << key.name;
+    }
+    EXPECT_GT(fromFile, 0) << "the route file's values are read back";
+}
+
+TEST(Registrations, TimeServerReportsNameTheBoundLocation)
+{
+    ServiceLocator sl;
+    injection_container::Seams seams;
+    seams.preferences = [] { return std::make_shared<InMemoryPreferenceStore>(); };
+    seams.secureStore = [] { return std::make_shared<InMemorySecureStore>(); };
+    injection_container::init(sl, seams);
+    auto session = std::make_shared<tavrin::testing::FakeNetworkSession>();
+    sl.registerSingleton<net::NetworkSession>(session);
+    auto time = sl.get<UtcTimeHelper>();
+    EXPECT_EQ(time->reportedLocationId(), std::nullopt); // no session yet
+    SessionView view;
+    view.activeTenantId = QStringLiteral("demo");
+    view.boundLocationId = 42;
+    view.deviceMode = DeviceMode::store;
+    session->set(view);
+    EXPECT_EQ(time->reportedLocationId(), std::optional<QString>(QStringLiteral("42")));
+    view.boundLocationId.reset();
+    session->set(view);
+    EXPECT_EQ(time->reportedLocationId(), std::nullopt);
+}
+
 TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
 {
     auto dio = std::make_shared<net::DioManager>(composition::networkConfigFromEnv(), std::make_shared<QNetworkAccessManager>());
@@ -158,8 +209,8 @@ TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return done; }));
     EXPECT_TRUE(dio->hasUserToken());
     EXPECT_TRUE(dio->hasLocationToken());
-    link.setDeviceMode(session::DeviceMode::locationPersonal);
-    EXPECT_EQ(dio->deviceMode(), net::DeviceMode::locationPersonal);
+    link.setDeviceMode(DeviceMode::locationPersonal);
+    EXPECT_EQ(dio->deviceMode(), DeviceMode::locationPersonal);
     EXPECT_FALSE(prefs->contains(QStringLiteral("session.token"))); // never in the clear file
 
     // A fresh interceptor restores both from the secure store.

@@ -198,9 +198,9 @@ TEST(KitWiring, CompositesSeeTheSessionVersionAndSignOut)
     kit::KitEnvironment* env = root.kitEnvironment();
     EXPECT_FALSE(env->session()); // still restoring
     ASSERT_TRUE(waitUntil([&] { return env->session().has_value(); }));
-    EXPECT_EQ(env->session()->deviceMode, kit::DeviceMode::store);
-    EXPECT_TRUE(env->session()->hasActiveTenant);
-    EXPECT_TRUE(env->session()->hasLocation);
+    EXPECT_EQ(env->session()->deviceMode, DeviceMode::store);
+    EXPECT_TRUE(env->session()->hasActiveTenant());
+    EXPECT_TRUE(env->session()->hasLocation());
 
     QString version;
     env->loadAppVersion([&](QString v) { version = v; });

@@ -1,4 +1,5 @@
 #include "app/root/session_bridges.h"
+#include "core/app_session/data/session_network_links.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
@@ -18,22 +19,27 @@ using namespace tavrin::session;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
 
-TEST(RedirectSnapshotOf, ReadsTheFieldsTheRedirectNeeds)
+TEST(SessionViewOf, ReadsTheFieldsTheRedirectNeeds)
 {
     auto s = snapshot(DeviceMode::unClaimed);
-    EXPECT_EQ(redirectSnapshotOf(s), RedirectSnapshot{});
+    const SessionView unclaimed = sessionViewOf(s);
+    EXPECT_FALSE(unclaimed.isClaimed());
+    EXPECT_FALSE(unclaimed.canChangeDeviceLocation);
+    EXPECT_FALSE(unclaimed.hasActiveTenant());
+    EXPECT_FALSE(unclaimed.hasCompletedInitialSetup);
+    EXPECT_FALSE(unclaimed.shouldShowModeChoiceAfterDeactivation);
 
     s = snapshot(DeviceMode::personal, tenant("acme", {"change device location"}));
     s.hasCompletedInitialSetup = true;
     s.shouldShowModeChoiceAfterDeactivation = true;
-    const RedirectSnapshot r = redirectSnapshotOf(s);
-    EXPECT_TRUE(r.bound); // any chosen mode counts, personal included
+    const SessionView r = sessionViewOf(s);
+    EXPECT_TRUE(r.isClaimed()); // any chosen mode counts, personal included
     EXPECT_TRUE(r.canChangeDeviceLocation);
-    EXPECT_TRUE(r.hasActiveTenant);
+    EXPECT_TRUE(r.hasActiveTenant());
     EXPECT_TRUE(r.hasCompletedInitialSetup);
     EXPECT_TRUE(r.shouldShowModeChoiceAfterDeactivation);
 
-    EXPECT_FALSE(redirectSnapshotOf(snapshot(DeviceMode::store, tenant("acme", {"view tasks"}))).canChangeDeviceLocation);
+    EXPECT_FALSE(sessionViewOf(snapshot(DeviceMode::store, tenant("acme", {"view tasks"}))).canChangeDeviceLocation);
 }
 
 using tavrin::testing::settle;
@@ -67,7 +73,7 @@ TEST(BlocRouterSession, SplashWaitsForTheSignInStateThenGuestsGoToLogin)
     PageTransitionOverlay::setAnimationsEnabled(false);
     Containers c;
     c.start();
-    BlocRouterSession routerSession(c.auth, c.session);
+    BlocRouterSession routerSession(c.auth, c.session, std::make_shared<AppSessionViewSource>(c.session));
     Navigator n(&routerSession);
     n.start();
     settle();
@@ -86,7 +92,7 @@ TEST(BlocRouterSession, LockedUnboundDeviceFallsBackToPersonalModeWithTheActiveT
     c.start();
     ASSERT_TRUE(waitUntil([&] { return c.session->state().status() == AppSessionStatus::idle; }));
     ASSERT_TRUE(c.prefs->isLoggedIn().set(true));
-    BlocRouterSession routerSession(c.auth, c.session);
+    BlocRouterSession routerSession(c.auth, c.session, std::make_shared<AppSessionViewSource>(c.session));
     c.auth->add(AuthEvent::Started{});
     ASSERT_TRUE(waitUntil([&] { return routerSession.authStatus() == RedirectAuthStatus::authenticated; }));
     Navigator n(&routerSession);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
 

@@ -256,7 +256,7 @@ TEST(SessionPersistence, BindingStoresRowsAndEntries)
 {
     Store s;
     s.bind(DeviceMode::locationPersonal);
-    EXPECT_EQ(s.rows->userRow->userId, 42); // a personal binding keeps the signed-in user
+    EXPECT_EQ(s.rows->userRow->id, 42); // a personal binding keeps the signed-in user
     ASSERT_TRUE(s.rows->locationRow);
     EXPECT_EQ(s.rows->locationRow->email, QStringLiteral("loc@acme.example"));
     EXPECT_EQ(s.rows->locationRow->locationUserId, 900);

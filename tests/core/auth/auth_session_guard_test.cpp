@@ -68,7 +68,7 @@ TEST(AuthSessionGuard, ActsByModeAndToken)
         {DeviceMode::store, TokenSource::pat, {"endAdmin"}, GuardTexts::adminExpired().en, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((net::deviceModeName(c.mode) + QLatin1Char('/') + net::tokenSourceName(c.token)).toStdString());
+        SCOPED_TRACE((deviceModeName(c.mode) + QLatin1Char('/') + net::tokenSourceName(c.token)).toStdString());
         GuardFixture f;
         f.context = signedIn(c.mode);
         f.fire(c.token);

@@ -43,11 +43,11 @@ private:
     QStringList m_lines;
 };
 
-inline net::NetworkSessionView sessionView(std::optional<QString> tenant, std::optional<qint64> location,
-                                           net::DeviceMode mode = net::DeviceMode::personal, qint64 userId = 7,
+inline SessionView sessionView(std::optional<QString> tenant, std::optional<qint64> location,
+                                           DeviceMode mode = DeviceMode::personal, qint64 userId = 7,
                                            std::optional<qint64> tenantUserId = 70)
 {
-    net::NetworkSessionView v;
+    SessionView v;
     v.userId = userId;
     v.activeTenantId = std::move(tenant);
     v.activeTenantUserId = tenant ? tenantUserId : std::nullopt;

@@ -46,6 +46,9 @@ TEST(PaginationModels, DecodeStrictlyAndEncodeWithoutNones)
 
     EXPECT_FALSE(PaginationModel::fromJson(parse(R"({"per_page":15,"current_page":1})"), &err));
     EXPECT_FALSE(PaginationModel::fromJson(parse(R"({"total":"40","per_page":15,"current_page":1})")));
+    // Whole numbers past the field's range are decoding failures, not wrapped values.
+    EXPECT_FALSE(PaginationModel::fromJson(parse(R"({"total":9223372036854775808,"per_page":15,"current_page":1})")));
+    EXPECT_FALSE(PaginationModel::fromJson(parse(R"({"total":40,"per_page":4294967311,"current_page":1})")));
 
     const auto last = PaginationModel::fromJson(parse(R"({"total":3,"per_page":15,"current_page":1,"next_page_url":null})"));
     ASSERT_TRUE(last);

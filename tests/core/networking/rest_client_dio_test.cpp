@@ -43,7 +43,7 @@ TEST(RestClientDio, TenantAndLocationInjection)
 {
     struct Case {
         const char* name;
-        std::optional<NetworkSessionView> session;
+        std::optional<SessionView> session;
         QString method;
         QString url;
         RequestOptions options;
@@ -150,6 +150,22 @@ TEST(RestClientDio, AbsoluteUrlIsUsedUnchangedAndStillInjected)
     EXPECT_EQ(got.path, QStringLiteral("/api/v1/next"));
     EXPECT_EQ(got.rawQuery, "page=2");
     EXPECT_EQ(got.json(), obj({{"tenant", "t1"}, {"location_id", 12}}));
+}
+
+TEST(RestClientDio, UpperCaseSchemeIsAnAbsoluteUrlUnderTheHostRule)
+{
+    RestFixture f;
+    f.session.set(sessionView(QStringLiteral("t1"), 12));
+    f.backend.routePrefix("POST", "/", okEcho);
+    ASSERT_TRUE(runTask(post(*f.client, QStringLiteral("HTTPS://t9.tenant.test/api/v1/next?page=2"))));
+    ASSERT_EQ(f.backend.requests().size(), 1);
+    EXPECT_EQ(f.backend.requests().front().header("host"), "t9.tenant.test");
+    EXPECT_EQ(f.backend.requests().front().path, QStringLiteral("/api/v1/next"));
+    // A foreign host is refused whatever the scheme's case.
+    const auto e = failureOf(post(*f.client, QStringLiteral("HtTpS://evil.example/x")));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->message(), getFailure(FailureStrings::SERVER_ERROR));
+    EXPECT_EQ(f.backend.requests().size(), 1);
 }
 
 TEST(RestClientDio, TenantRequestWithoutTenantFailsBeforeSending)
@@ -260,6 +276,12 @@ TEST(RestClientDio, ErrorWrapping)
          RestClientException::Kind::CustomBackend, {"boom", "boom"}, 500},
         {"500 with an empty object", FakeResponse::json(QJsonObject{}, 500), RestClientException::Kind::CustomBackend,
          {"Unknown error", ""}, 500},
+        {"null message is no message", FakeResponse::json(obj({{"message", QJsonValue()}}), 500),
+         RestClientException::Kind::CustomBackend, {"Unknown error", ""}, 500},
+        {"null halves of a message map", FakeResponse::json(obj({{"message", obj({{"en", QJsonValue()}, {"ar", "ع"}})}}), 422),
+         RestClientException::Kind::CustomBackend, {"", "ع"}, 422},
+        {"a number past qint64 prints as a double", FakeResponse::json(obj({{"message", 9223372036854775808.0}}), 500),
+         RestClientException::Kind::CustomBackend, {"9223372036854776000", "9223372036854776000"}, 500},
         {"message map with only en", FakeResponse::json(obj({{"message", obj({{"en", "E"}})}}), 400),
          RestClientException::Kind::CustomBackend, {"E", ""}, 400},
         {"502 with HTML", FakeResponse::text("<html>bad gateway</html>", 502), RestClientException::Kind::Connection,
@@ -677,6 +699,22 @@ TEST(DioDelegate, BackendAndTransportFailuresKeepTheirFailure)
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().exception.kind(), RestClientException::Kind::Client);
     EXPECT_TRUE(none.backend.requests().isEmpty());
+}
+
+TEST(DioDelegate, UnconfiguredRouteFailsWithoutSending)
+{
+    DelegateFixture f;
+    f.backend.routePrefix("POST", "/", [](const RecordedRequest&) { return FakeResponse::json(obj({{"message", "root"}})); });
+    ApiRoutes::install({{ApiRoute::verify_otp, QStringLiteral("/verify")}, {ApiRoute::set_location, QString()}});
+    for (const ApiRoute route : {ApiRoute::set_location, ApiRoute::location_list}) {
+        SCOPED_TRACE(routeName(route).toStdString());
+        const auto r = runTask(f.api.postRequest<ApiResponse>(route, {}));
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().exception.kind(), RestClientException::Kind::Client);
+        EXPECT_EQ(r.error().exception.message(), getFailure(FailureStrings::SERVER_ERROR));
+        EXPECT_TRUE(r.error().exception.cause().contains(routeName(route)));
+    }
+    EXPECT_TRUE(f.backend.requests().isEmpty()) << "nothing reaches the host's root";
 }
 
 TEST(ApiRoutes, EveryKeyHasOneNameAndTheTableIsInOrder)

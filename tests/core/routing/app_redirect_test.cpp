@@ -10,22 +10,29 @@ using A = RedirectAuthStatus;
 using S = RedirectSessionStatus;
 using R = AppRoute;
 
-RedirectSnapshot bound() { return {.bound = true, .canChangeDeviceLocation = true, .hasActiveTenant = true}; }
-RedirectSnapshot unboundLocked(bool tenant = true) { return {.hasActiveTenant = tenant}; }
-RedirectSnapshot unbound(bool setupDone, bool afterDeactivation)
+// Any claimed mode counts as bound, personal included.
+SessionView bound()
 {
-    return {.bound = false,
+    return {.activeTenantId = QStringLiteral("acme"), .deviceMode = DeviceMode::personal, .canChangeDeviceLocation = true};
+}
+SessionView unboundLocked(bool tenant = true)
+{
+    return {.activeTenantId = tenant ? std::optional<QString>(QStringLiteral("acme")) : std::nullopt};
+}
+SessionView unbound(bool setupDone, bool afterDeactivation)
+{
+    return {.activeTenantId = QStringLiteral("acme"),
+            .deviceMode = DeviceMode::unClaimed,
             .hasCompletedInitialSetup = setupDone,
             .shouldShowModeChoiceAfterDeactivation = afterDeactivation,
-            .canChangeDeviceLocation = true,
-            .hasActiveTenant = true};
+            .canChangeDeviceLocation = true};
 }
 
 struct Case {
     const char* what;
     A auth;
     S status;
-    std::optional<RedirectSnapshot> snapshot;
+    std::optional<SessionView> snapshot;
     R route;
     std::optional<R> expected;
     bool dispatch = false;
@@ -37,7 +44,7 @@ std::string describeRoute(std::optional<R> r) { return r ? toString(*r).toStdStr
 
 TEST(TopLevelRedirect, DecisionTable)
 {
-    const std::optional<RedirectSnapshot> none;
+    const std::optional<SessionView> none;
     const Case cases[] = {
         {"unknown stays", A::unknown, S::bootstrapping, none, R::splash, std::nullopt},
         {"unknown stays anywhere", A::unknown, S::idle, bound(), R::landing, std::nullopt},
@@ -94,7 +101,7 @@ TEST(TopLevelRedirect, DecisionTable)
         {"bound: orders stays", A::authenticated, S::idle, bound(), R::orders, std::nullopt},
         {"bound: setup stays", A::authenticated, S::idle, bound(), R::deviceSetup, std::nullopt},
         {"bound without location change right", A::authenticated, S::idle,
-         RedirectSnapshot{.bound = true, .hasActiveTenant = true}, R::landing, std::nullopt},
+         SessionView{.activeTenantId = QStringLiteral("acme"), .deviceMode = DeviceMode::store}, R::landing, std::nullopt},
     };
     for (const Case& c : cases) {
         const auto d = topLevelRedirect(resolvePath(c.route), c.auth, c.status, c.snapshot);
@@ -112,7 +119,7 @@ TEST(TopLevelRedirect, UnknownLocationStays)
 
 TEST(TopLevelRedirect, EveryTargetStaysUnderTheSameStates)
 {
-    const std::optional<RedirectSnapshot> snapshots[] = {
+    const std::optional<SessionView> snapshots[] = {
         std::nullopt, bound(), unboundLocked(), unboundLocked(false), unbound(false, false),
         unbound(true, false), unbound(false, true), unbound(true, true)};
     for (A auth : {A::unknown, A::authenticated, A::guest, A::admin})

@@ -19,14 +19,14 @@ class FakeRouterSession : public RouterSession {
 public:
     RedirectAuthStatus auth = RedirectAuthStatus::unknown;
     RedirectSessionStatus status = RedirectSessionStatus::bootstrapping;
-    std::optional<RedirectSnapshot> snap;
+    std::optional<SessionView> snap;
     int personalModeChoices = 0;
 
     RedirectAuthStatus authStatus() const override { return auth; }
     RedirectSessionStatus sessionStatus() const override { return status; }
-    std::optional<RedirectSnapshot> snapshot() const override { return snap; }
+    std::optional<SessionView> snapshot() const override { return snap; }
     void choosePersonalMode() override { ++personalModeChoices; }
-    void set(RedirectAuthStatus a, RedirectSessionStatus s, std::optional<RedirectSnapshot> sn)
+    void set(RedirectAuthStatus a, RedirectSessionStatus s, std::optional<SessionView> sn)
     {
         auth = a;
         status = s;
@@ -152,7 +152,7 @@ TEST_F(NavigatorTest, RedirectsFollowTheSession)
     EXPECT_EQ(n.currentLocation(), "/login");
 
     session.set(RedirectAuthStatus::authenticated, RedirectSessionStatus::idle,
-                RedirectSnapshot{.bound = true, .hasActiveTenant = true});
+                SessionView{.activeTenantId = QStringLiteral("acme"), .deviceMode = DeviceMode::store});
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return n.currentLocation() == "/landing"; }));
     n.push(AppRoute::orders);
     EXPECT_EQ(n.stackLocations(), (QList<QString>{"/landing", "/landing/orders"}));
@@ -170,7 +170,7 @@ TEST_F(NavigatorTest, LockedUnboundDeviceChoosesPersonalModeOnEveryEvaluation)
     FakeRouterSession session;
     session.auth = RedirectAuthStatus::authenticated;
     session.status = RedirectSessionStatus::idle;
-    session.snap = RedirectSnapshot{.hasActiveTenant = true};
+    session.snap = SessionView{.activeTenantId = QStringLiteral("acme")};
     Navigator n(&session);
     n.start();
     EXPECT_EQ(n.currentLocation(), "/splash");

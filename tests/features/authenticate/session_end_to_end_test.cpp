@@ -11,7 +11,9 @@
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "features/location/view/state/location_binding_bloc.h"
+#include "core/services/web_socket/web_socket_manager_provider.h"
 #include "injection_container.h"
+#include "support/fake_backend/fake_pusher_server.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/session/session_fixtures.h"
 #include "support/test_dirs.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
+#include <QWebSocket>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -36,9 +39,15 @@ struct AppRun {
     std::shared_ptr<AdminSessionBloc> admin;
     std::shared_ptr<LocationBindingBloc> binding;
 
+    int socketsMade = 0;
+
     AppRun(const net::NetworkConfig& config, const QString& dir, std::shared_ptr<SecureStore> secure)
     {
         injection_container::Seams seams;
+        seams.webSockets = [this] {
+            ++socketsMade;
+            return std::make_unique<QWebSocket>();
+        };
         seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
         seams.networkConfig = config;
         seams.preferences = [dir] { return std::make_shared<SettingsPreferenceStore>(dir + QStringLiteral("/prefs.ini")); };
@@ -74,12 +83,24 @@ TEST(SessionEndToEnd, SignInBindAsStoreRestartAndRestore)
     auto state = tavrin::testing::demoSessionBackend();
     tavrin::testing::installSessionRoutes(backend, state);
 
+    // The realtime side: the backend authorises channels, a Pusher-protocol server takes them.
+    tavrin::testing::FakePusherServer pusher(QStringLiteral("e2e-key"), QStringLiteral("e2e-secret"));
+    ASSERT_TRUE(pusher.listen());
+    backend.enableChannelAuth({QStringLiteral("e2e-key"), QStringLiteral("e2e-secret"), QStringLiteral("/api/broadcasting/auth"), {}});
+
     net::NetworkConfig config;
     config.centralHost = QStringLiteral("https://central.test/");
-    config.tenantHostSuffix = QStringLiteral("tenant.test");
+    config.tenantHostSuffix = QStringLiteral("stores.test");
     const QString target = QStringLiteral("127.0.0.1:%1").arg(backend.port());
     config.hostMap.add(QStringLiteral("central.test"), target);
-    config.hostMap.add(QStringLiteral("*.tenant.test"), target);
+    config.hostMap.add(QStringLiteral("*.stores.test"), target);
+    config.hostMap.add(QStringLiteral("ws.stores.test"), QStringLiteral("127.0.0.1:%1").arg(pusher.port()));
+    config.wsUrl = QStringLiteral("wss://ws.stores.test/app/e2e-key?protocol=7&client=tavrin&version=1.0");
+    config.wsAppUrl = QStringLiteral("https://tenant.stores.test"); // "tenant" is the placeholder
+    config.presenceChannel = QStringLiteral("presence-tenant");
+    config.devicePresenceChannel = QStringLiteral("presence-device.tenantId");
+    config.userPresenceChannel = QStringLiteral("presence-users.tenant");
+    config.notificationChannel = QStringLiteral("private-tenant.notifications.userId");
     auto keyring = std::make_shared<InMemorySecureStore>();
     // The backend serves the session routes where the build's route table sends them.
     for (const auto& [key, path] : tavrin::testing::sessionRoutePaths().asKeyValueRange())
@@ -159,4 +180,20 @@ TEST(SessionEndToEnd, SignInBindAsStoreRestartAndRestore)
         const auto now = restarted.session->snapshot();
         return now && now->activeTenant && AppSessionSnapshotExt(*now).canAccessPos();
     }, 10000));
+
+    // The restored store till connects to the realtime server and subscribes its channels with
+    // the location token, through the socket the seam made.
+    EXPECT_EQ(pusher.connectionCount(), 0) << "nothing connects before the manager is read";
+    realtime::WebSocketManager& manager = restarted.sl.get<realtime::WebSocketManagerProvider>()->read();
+    EXPECT_EQ(&restarted.sl.get<realtime::WebSocketManagerProvider>()->read(), &manager);
+    ASSERT_TRUE(waitUntil([&] { return pusher.subscribed().size() >= 3; }, 10000)) << pusher.subscribed().join(", ").toStdString();
+    EXPECT_TRUE(manager.isConnected());
+    EXPECT_EQ(restarted.socketsMade, 1);
+    QStringList channels = pusher.subscribed();
+    channels.sort();
+    EXPECT_EQ(channels, (QStringList{"presence-demo", "presence-device.demo", "private-demo.notifications.9001"}));
+    for (const auto& r : backend.requestsTo(QStringLiteral("/api/broadcasting/auth"))) {
+        EXPECT_EQ(r.header("host"), "demo.stores.test");
+        EXPECT_TRUE(r.bearer().startsWith(QStringLiteral("loc-1-")));
+    }
 }

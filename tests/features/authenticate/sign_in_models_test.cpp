@@ -5,6 +5,7 @@
 #include "support/session/session_fixtures.h"
 
 #include <QJsonDocument>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace tavrin::session;
@@ -77,7 +78,10 @@ TEST(SignInModels, LenientNumbersAndTexts)
         QJsonValue id;
         std::optional<qint64> expected;
     };
-    const std::vector<Case> cases = {{"42", 42}, {42.4, 42}, {42.5, 43}, {-2.5, -3}, {"abc", std::nullopt}, {QJsonValue(), std::nullopt}};
+    const std::vector<Case> cases = {{"42", 42}, {42.4, 42}, {42.5, 43}, {-2.5, -3}, {"abc", std::nullopt}, {QJsonValue(), std::nullopt},
+        // Past the qint64 range: a decoding failure, never a wrapped value.
+        {9223372036854775808.0, std::nullopt}, {"1e19", std::nullopt}, {-1e19, std::nullopt},
+        {-9223372036854775808.0, std::numeric_limits<qint64>::min()}};
     for (const auto& c : cases) {
         auto a = answer({});
         a["user"] = QJsonObject{{"id", c.id}, {"name", 7}};
@@ -100,11 +104,11 @@ TEST(SignInModels, LocationActiveFlagAndRequiredTelephone)
     for (const auto& c : std::vector<Case>{{1, true}, {0, false}, {2, false}, {"1", true}}) {
         auto l = locationJson();
         l["is_active"] = c.isActive;
-        EXPECT_EQ(signin::Location::fromMap(l).toEntity().isActive, c.expected);
+        EXPECT_EQ(signin::locationFromMap(l).isActive, c.expected);
     }
     auto l = locationJson();
     l["telephone"] = QJsonValue::Null;
-    EXPECT_THROW(signin::Location::fromMap(l), DecodeError);
+    EXPECT_THROW((void)signin::locationFromMap(l), DecodeError);
 }
 
 TEST(SignInModels, CompanyNameNeedsBothLanguages)
@@ -146,6 +150,12 @@ TEST(SignInModels, OtpEntityJsonIsStrictAboutRequiredKeys)
     QString error;
     EXPECT_FALSE(OtpEntity::fromJson(QJsonObject{{"message", QJsonObject{}}}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("isExpired")));
+    for (const double otp : {9223372036854775808.0, 1e300, 12.5}) {
+        EXPECT_FALSE(OtpEntity::fromJson(QJsonObject{{"message", QJsonObject{}}, {"isExpired", true}, {"otp", otp}}, &error))
+            << otp;
+        EXPECT_TRUE(error.contains(QStringLiteral("otp")));
+    }
+    EXPECT_EQ(OtpEntity::fromJson(QJsonObject{{"message", QJsonObject{}}, {"isExpired", true}, {"otp", 4821}})->otp, 4821);
 }
 
 TEST(SignInModels, TextFormsHoldNoSecrets)
@@ -208,4 +218,73 @@ TEST(SignInModels, TenantSolutionAndEntityEquality)
     const auto back = TenantEntity::fromJson(a.toJson());
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, a);
+}
+
+TEST(SignInModels, LocationKeysOfTheEntityAndOfTheBackend)
+{
+    const QJsonObject wire{{"id", 3},           {"name_ar", "الرئيسي"}, {"name_en", "Main"},  {"store_code", "S1"},
+                           {"telephone", "0500"}, {"city_id", 11},        {"latitude", 24.7}, {"longitude", 46.6},
+                           {"district_id", 12},  {"street_id", 13},      {"is_active", 0},    {"type", "store"},
+                           {"code", "L3"},       {"address_text", "Olaya St"}};
+    const LocationEntity l = locationFromMap(wire);
+    EXPECT_EQ(l.storeCode, QStringLiteral("S1"));
+    EXPECT_EQ(l.cityId, 11);
+    EXPECT_EQ(l.streetId, 13);
+    EXPECT_EQ(l.addressText, QStringLiteral("Olaya St"));
+    EXPECT_FALSE(l.isActive);
+    EXPECT_EQ(locationToMap(l), wire);
+
+    LocationEntity bound = l;
+    bound.locationUserId = 900;
+    bound.email = QStringLiteral("loc@acme.example");
+    const QJsonObject own = bound.toJson();
+    EXPECT_EQ(own.value("storeCode").toString(), "S1");
+    EXPECT_EQ(own.value("districtId").toInteger(), 12);
+    EXPECT_EQ(own.value("addressText").toString(), "Olaya St");
+    EXPECT_EQ(own.value("locationUserId").toInteger(), 900);
+    EXPECT_FALSE(own.value("isActive").toBool());
+    EXPECT_FALSE(own.contains("store_code"));
+    EXPECT_EQ(LocationEntity::fromJson(own), bound);
+    // The backend never sends the binding fields.
+    EXPECT_FALSE(locationToMap(bound).contains("email"));
+    EXPECT_TRUE(bound.toString().startsWith(QStringLiteral("LocationEntity(id: 3, nameAr: ")));
+    EXPECT_TRUE(bound.toString().endsWith(QStringLiteral("locationUserId: 900, email: loc@acme.example)")));
+}
+
+TEST(SignInModels, UserKeysOfTheEntityAndOfTheBackend)
+{
+    const UserInfo u = userFromMap(QJsonObject{{"id", 42}, {"name", "Sara"}, {"phone_number", "+966500"}});
+    EXPECT_EQ(u.phoneNumber, QStringLiteral("+966500"));
+    EXPECT_EQ(u.email, std::nullopt);
+    EXPECT_EQ(u.toJson(), (QJsonObject{{"id", 42}, {"name", "Sara"}, {"phoneNumber", "+966500"}}));
+    EXPECT_EQ(userToMap(u), (QJsonObject{{"id", 42}, {"name", "Sara"}, {"phone_number", "+966500"}}));
+    EXPECT_EQ(u.toString(), QStringLiteral("UserInfo(id: 42, name: Sara, email: null, phoneNumber: +966500)"));
+    EXPECT_THROW((void)userFromMap(QJsonObject{{"name", "Sara"}}), DecodeError);
+}
+
+TEST(SignInModels, TenantKeysOfTheBackendAndTheEntity)
+{
+    auto json = tenantJson();
+    json["employee_id_number"] = "E-7";
+    json["company_telephone"] = "0110";
+    json["vat_number"] = "300";
+    json["logo_en_path"] = "https://cdn/en.png";
+    json["departments"] = QJsonArray{QJsonObject{{"id", 4}, {"name", "Sales"}, {"is_leader", true}}};
+    const Tenant wire = Tenant::fromMap(json);
+    const TenantEntity t = wire.toEntity();
+    EXPECT_EQ(t.employeId, QStringLiteral("E-7"));
+    EXPECT_EQ(t.companyTelephone, QStringLiteral("0110"));
+    EXPECT_EQ(t.vatNumber, QStringLiteral("300"));
+    EXPECT_EQ(t.logoEnPath, QStringLiteral("https://cdn/en.png"));
+    EXPECT_EQ(t.userId, 7);
+    ASSERT_EQ(t.departments.size(), 1u);
+    EXPECT_TRUE(t.departments[0].isLeader);
+    // Written back under the backend's keys, it reads the same.
+    EXPECT_EQ(Tenant::fromMap(wire.toJson()), wire);
+
+    const QJsonObject own = t.toJson();
+    EXPECT_EQ(own.value("employeId").toString(), "E-7");
+    EXPECT_EQ(own.value("companyNameEn").toString(), "Acme");
+    EXPECT_FALSE(own.contains("employee_id_number"));
+    EXPECT_TRUE(t.toString().startsWith(QStringLiteral("TenantEntity(permissions: [view tasks], logoSquarePath: ")));
 }

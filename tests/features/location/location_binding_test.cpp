@@ -102,10 +102,15 @@ TEST(LocationData, ModelsReadLeniently)
 {
     const auto d = locations::DeviceModel::fromMap(QJsonObject{{"id", "5"}, {"device_id", "u-1"}, {"device_name", "Till"},
                                                                {"version", 2}, {"location_id", 12}, {"location_name", QJsonObject{}}});
-    EXPECT_EQ(d.id, 5);
+    EXPECT_EQ(d.device.id, 5);
+    EXPECT_EQ(d.device.deviceId, QStringLiteral("u-1"));
+    EXPECT_EQ(d.device.deviceName, QStringLiteral("Till"));
     EXPECT_EQ(d.locationId, QStringLiteral("12"));
-    EXPECT_EQ(d.version, QStringLiteral("2"));
-    const auto l = locations::Location::fromMap(QJsonObject{{"id", "31"}, {"name", QJsonObject{{"en", "A"}}}});
+    EXPECT_EQ(d.device.version, QStringLiteral("2"));
+    const auto list = locations::LocationResponse::fromMap(
+        locationsAnswer(QJsonArray{QJsonObject{{"id", "31"}, {"name", QJsonObject{{"en", "A"}}}}}));
+    ASSERT_EQ(list.locations.size(), 1u);
+    const auto& l = list.locations[0];
     EXPECT_EQ(l.id, 31);
     EXPECT_FALSE(l.code);
     const auto r = locations::RenameDeviceResponse::fromMap(QJsonObject{});

@@ -63,7 +63,7 @@ void AppSessionLocalDataSource::setActiveTenantId(const QString& tenantId)
 
 QCoro::Task<SnapshotPtr> AppSessionLocalDataSource::readSnapshot()
 {
-    const std::optional<UserRow> userRow = co_await m_rows->user();
+    const std::optional<UserInfo> userRow = co_await m_rows->user();
     if (!userRow)
         co_return SnapshotPtr{};
     DeviceMode mode = deviceModeFromName(m_prefs->deviceMode().read()).value_or(DeviceMode::unClaimed);
@@ -71,10 +71,8 @@ QCoro::Task<SnapshotPtr> AppSessionLocalDataSource::readSnapshot()
 
     std::optional<TenantEntity> active = chooseActive(tenants, m_prefs->activeTenantId().read());
 
-    const std::optional<LocationRow> locationRow = co_await m_rows->location();
-    std::optional<LocationEntity> location;
-    if (locationRow)
-        location = locationRowToEntity(*locationRow);
+    const std::optional<LocationEntity> locationRow = co_await m_rows->location();
+    std::optional<LocationEntity> location = locationRow;
     const QString uuid = co_await getOrCreateDeviceUuid();
     std::optional<QString> deviceName = m_prefs->deviceName().read();
     std::optional<QString> deviceId = m_prefs->deviceId().read();
@@ -125,7 +123,7 @@ QCoro::Task<SnapshotPtr> AppSessionLocalDataSource::readSnapshot()
     }
 
     auto snap = std::make_shared<AppSessionSnapshot>();
-    snap->user = userRowToEntity(*userRow);
+    snap->user = *userRow;
     snap->tenants = std::move(tenants);
     snap->activeTenant = std::move(active);
     snap->boundLocation = std::move(location);
@@ -142,7 +140,7 @@ QCoro::Task<SnapshotPtr> AppSessionLocalDataSource::readSnapshot()
 QCoro::Task<> AppSessionLocalDataSource::persistAuthenticatedUser(std::vector<TenantEntity> tenants, UserInfo user)
 {
     SessionRowChange change;
-    change.user = userEntityToRow(user);
+    change.user = user;
     std::vector<TenantRow> rows;
     for (const auto& t : tenants)
         rows.push_back(tenantEntityToRow(t));
@@ -154,7 +152,7 @@ QCoro::Task<> AppSessionLocalDataSource::upsertUser(TenantEntity tenant, UserInf
 {
     SessionRowChange change;
     change.mutableTenant = tenantEntityToRow(tenant);
-    change.user = userEntityToRow(user);
+    change.user = user;
     co_await m_rows->write(std::move(change));
 }
 
@@ -162,10 +160,10 @@ QCoro::Task<> AppSessionLocalDataSource::persistLocationBinding(LocationBindingR
 {
     SessionRowChange change;
     if (b.isStoreMode)
-        change.user = userEntityToRow(b.user);
+        change.user = b.user;
     change.tenants = std::vector<TenantRow>{tenantEntityToRow(b.tenant)};
     change.clearLocation = true;
-    change.location = locationEntityToRow(b.location, b.email, b.locationUserId);
+    change.location = withBinding(b.location, b.email, b.locationUserId);
     co_await m_rows->write(std::move(change));
     // The location token was stored by the binding flow beforehand.
     setActiveTenantId(b.tenant.id);
@@ -262,9 +260,7 @@ QCoro::Task<> AppSessionLocalDataSource::persistActiveTenantAccessProfile(Permis
 
 Subscription AppSessionLocalDataSource::watchUser(std::function<void(const std::optional<UserInfo>&)> onValue)
 {
-    return m_rows->watchUser([onValue](const std::optional<UserRow>& r) {
-        onValue(r ? std::optional(userRowToEntity(*r)) : std::nullopt);
-    });
+    return m_rows->watchUser(std::move(onValue));
 }
 
 Subscription AppSessionLocalDataSource::watchTenants(std::function<void(const std::vector<TenantEntity>&)> onValue)
@@ -279,9 +275,7 @@ Subscription AppSessionLocalDataSource::watchTenants(std::function<void(const st
 
 Subscription AppSessionLocalDataSource::watchBoundLocation(std::function<void(const std::optional<LocationEntity>&)> onValue)
 {
-    return m_rows->watchLocation([onValue](const std::optional<LocationRow>& r) {
-        onValue(r ? std::optional(locationRowToEntity(*r)) : std::nullopt);
-    });
+    return m_rows->watchLocation(std::move(onValue));
 }
 
 } // namespace tavrin::session

@@ -9,7 +9,7 @@ namespace tavrin::session {
 
 namespace {
 
-UserRow toRow(const db::UserData& d) { return {d.userId, d.name, d.email, d.phoneNumber}; }
+UserInfo toEntity(const db::UserData& d) { return {d.userId, d.name, d.email, d.phoneNumber}; }
 
 TenantRow toRow(const db::TenantData& d)
 {
@@ -40,10 +40,10 @@ TenantRow toRow(const db::TenantData& d)
     return r;
 }
 
-LocationRow toRow(const db::LocationData& d)
+LocationEntity toEntity(const db::LocationData& d)
 {
-    LocationRow r;
-    r.locationId = d.locationId;
+    LocationEntity r;
+    r.id = d.locationId;
     r.nameAr = d.nameAr;
     r.nameEn = d.nameEn;
     r.storeCode = d.storeCode;
@@ -62,9 +62,9 @@ LocationRow toRow(const db::LocationData& d)
     return r;
 }
 
-db::UserCompanion toCompanion(const UserRow& r)
+db::UserCompanion toCompanion(const UserInfo& r)
 {
-    auto c = db::UserCompanion::insert(r.userId, r.name);
+    auto c = db::UserCompanion::insert(r.id, r.name);
     c.email = r.email;
     c.phoneNumber = r.phoneNumber;
     return c;
@@ -91,9 +91,9 @@ db::TenantCompanion toCompanion(const TenantRow& r)
     return c;
 }
 
-db::LocationCompanion toCompanion(const LocationRow& r)
+db::LocationCompanion toCompanion(const LocationEntity& r)
 {
-    auto c = db::LocationCompanion::insert(r.locationId, r.nameAr, r.nameEn, r.isActive, r.code);
+    auto c = db::LocationCompanion::insert(r.id, r.nameAr, r.nameEn, r.isActive, r.code);
     c.storeCode = r.storeCode;
     c.telephone = r.telephone;
     c.cityId = r.cityId;
@@ -154,16 +154,16 @@ T valueOrThrow(db::DbResult<T> r)
 DbSessionRows::DbSessionRows(std::shared_ptr<db::AppDatabase> database) : m_db(std::move(database)) {}
 DbSessionRows::~DbSessionRows() = default;
 
-QCoro::Task<std::optional<UserRow>> DbSessionRows::user()
+QCoro::Task<std::optional<UserInfo>> DbSessionRows::user()
 {
     // Named first: g++ 12 destroys temporaries of a co_await expression twice.
-    std::function<std::optional<UserRow>(db::Executor&)> work = [](db::Executor& ex) -> std::optional<UserRow> {
+    std::function<std::optional<UserInfo>(db::Executor&)> work = [](db::Executor& ex) -> std::optional<UserInfo> {
         const auto d = db::UserDao::get(ex);
         if (!d)
             return std::nullopt;
-        return toRow(*d);
+        return toEntity(*d);
     };
-    auto r = co_await m_db->run<std::optional<UserRow>>(std::move(work));
+    auto r = co_await m_db->run<std::optional<UserInfo>>(std::move(work));
     co_return valueOrThrow(std::move(r));
 }
 
@@ -179,15 +179,15 @@ QCoro::Task<std::vector<TenantRow>> DbSessionRows::tenants()
     co_return valueOrThrow(std::move(r));
 }
 
-QCoro::Task<std::optional<LocationRow>> DbSessionRows::location()
+QCoro::Task<std::optional<LocationEntity>> DbSessionRows::location()
 {
-    std::function<std::optional<LocationRow>(db::Executor&)> work = [](db::Executor& ex) -> std::optional<LocationRow> {
+    std::function<std::optional<LocationEntity>(db::Executor&)> work = [](db::Executor& ex) -> std::optional<LocationEntity> {
         const auto d = db::LocationDao::get(ex);
         if (!d)
             return std::nullopt;
-        return toRow(*d);
+        return toEntity(*d);
     };
-    auto r = co_await m_db->run<std::optional<LocationRow>>(std::move(work));
+    auto r = co_await m_db->run<std::optional<LocationEntity>>(std::move(work));
     co_return valueOrThrow(std::move(r));
 }
 
@@ -221,12 +221,12 @@ QCoro::Task<> DbSessionRows::write(SessionRowChange change)
     (void)valueOrThrow(std::move(r));
 }
 
-Subscription DbSessionRows::watchUser(std::function<void(const std::optional<UserRow>&)> onValue)
+Subscription DbSessionRows::watchUser(std::function<void(const std::optional<UserInfo>&)> onValue)
 {
     auto handle = std::make_shared<db::WatchHandle>(db::UserDao(*m_db).watch(
         m_context.get(), [onValue](const db::DbResult<std::optional<db::UserData>>& r) {
             if (r)
-                onValue(*r ? std::optional(toRow(**r)) : std::nullopt);
+                onValue(*r ? std::optional(toEntity(**r)) : std::nullopt);
         }));
     return Subscription([handle] { handle->reset(); });
 }
@@ -245,12 +245,12 @@ Subscription DbSessionRows::watchTenants(std::function<void(const std::vector<Te
     return Subscription([handle] { handle->reset(); });
 }
 
-Subscription DbSessionRows::watchLocation(std::function<void(const std::optional<LocationRow>&)> onValue)
+Subscription DbSessionRows::watchLocation(std::function<void(const std::optional<LocationEntity>&)> onValue)
 {
     auto handle = std::make_shared<db::WatchHandle>(db::LocationDao(*m_db).watch(
         m_context.get(), [onValue](const db::DbResult<std::optional<db::LocationData>>& r) {
             if (r)
-                onValue(*r ? std::optional(toRow(**r)) : std::nullopt);
+                onValue(*r ? std::optional(toEntity(**r)) : std::nullopt);
         }));
     return Subscription([handle] { handle->reset(); });
 }

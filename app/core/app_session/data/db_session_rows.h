@@ -18,14 +18,14 @@ public:
     explicit DbSessionRows(std::shared_ptr<db::AppDatabase> database);
     ~DbSessionRows() override;
 
-    QCoro::Task<std::optional<UserRow>> user() override;
+    QCoro::Task<std::optional<UserInfo>> user() override;
     QCoro::Task<std::vector<TenantRow>> tenants() override;
-    QCoro::Task<std::optional<LocationRow>> location() override;
+    QCoro::Task<std::optional<LocationEntity>> location() override;
     QCoro::Task<> write(SessionRowChange change) override;
 
-    Subscription watchUser(std::function<void(const std::optional<UserRow>&)> onValue) override;
+    Subscription watchUser(std::function<void(const std::optional<UserInfo>&)> onValue) override;
     Subscription watchTenants(std::function<void(const std::vector<TenantRow>&)> onValue) override;
-    Subscription watchLocation(std::function<void(const std::optional<LocationRow>&)> onValue) override;
+    Subscription watchLocation(std::function<void(const std::optional<LocationEntity>&)> onValue) override;
 
 private:
     std::shared_ptr<db::AppDatabase> m_db;

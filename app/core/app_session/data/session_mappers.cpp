@@ -28,51 +28,12 @@ void put(QJsonObject& o, const char* key, const std::optional<T>& v)
 
 } // namespace
 
-UserInfo userRowToEntity(const UserRow& row) { return {row.userId, row.name, row.email, row.phoneNumber}; }
-UserRow userEntityToRow(const UserInfo& user) { return {user.id, user.name, user.email, user.phoneNumber}; }
-
-LocationEntity locationRowToEntity(const LocationRow& r)
+LocationEntity withBinding(LocationEntity location, const std::optional<QString>& email, std::optional<qint64> locationUserId)
 {
-    LocationEntity e;
-    e.id = r.locationId;
-    e.nameAr = r.nameAr;
-    e.nameEn = r.nameEn;
-    e.storeCode = r.storeCode;
-    e.telephone = r.telephone;
-    e.cityId = r.cityId;
-    e.latitude = r.latitude;
-    e.longitude = r.longitude;
-    e.districtId = r.districtId;
-    e.streetId = r.streetId;
-    e.isActive = r.isActive;
-    e.type = r.type;
-    e.code = r.code;
-    e.addressText = r.addressText;
-    e.locationUserId = r.locationUserId;
-    e.email = r.email;
-    return e;
-}
-
-LocationRow locationEntityToRow(const LocationEntity& l, const std::optional<QString>& email, std::optional<qint64> locationUserId)
-{
-    LocationRow r;
-    r.locationId = l.id;
-    r.nameAr = l.nameAr;
-    r.nameEn = l.nameEn;
-    r.storeCode = l.storeCode;
-    r.telephone = l.telephone;
-    r.cityId = l.cityId;
-    r.latitude = l.latitude;
-    r.longitude = l.longitude;
-    r.districtId = l.districtId;
-    r.streetId = l.streetId;
-    r.isActive = l.isActive;
-    r.type = l.type;
-    r.code = l.code;
-    r.addressText = l.addressText;
-    r.email = email ? email : l.email;
-    r.locationUserId = locationUserId;
-    return r;
+    if (email)
+        location.email = email;
+    location.locationUserId = locationUserId;
+    return location;
 }
 
 QJsonObject locationToRowJson(const LocationEntity& l)

@@ -5,14 +5,12 @@
 
 namespace tavrin::session {
 
-// Conversions between the session rows and the entities. Reading a tenant row never fails:
-// each JSON column that does not decode falls back to its default.
-[[nodiscard]] UserInfo userRowToEntity(const UserRow& row);
-[[nodiscard]] UserRow userEntityToRow(const UserInfo& user);
-[[nodiscard]] LocationEntity locationRowToEntity(const LocationRow& row);
-// `email` replaces the entity's when given; `locationUserId` is taken as given.
-[[nodiscard]] LocationRow locationEntityToRow(const LocationEntity& location, const std::optional<QString>& email,
-                                              std::optional<qint64> locationUserId);
+// The location as it is stored for a bound device: `email` replaces the entity's when given;
+// `locationUserId` is taken as given.
+[[nodiscard]] LocationEntity withBinding(LocationEntity location, const std::optional<QString>& email,
+                                         std::optional<qint64> locationUserId);
+// Conversions between the tenant row and the entity. Reading a tenant row never fails: each
+// JSON column that does not decode falls back to its default.
 [[nodiscard]] TenantEntity tenantRowToEntity(const TenantRow& row);
 [[nodiscard]] TenantRow tenantEntityToRow(const TenantEntity& tenant);
 

@@ -6,21 +6,6 @@
 
 namespace tavrin::session {
 
-net::DeviceMode toNetworkMode(DeviceMode mode)
-{
-    switch (mode) {
-    case DeviceMode::unClaimed:
-        return net::DeviceMode::unClaimed;
-    case DeviceMode::personal:
-        return net::DeviceMode::personal;
-    case DeviceMode::locationPersonal:
-        return net::DeviceMode::locationPersonal;
-    case DeviceMode::store:
-        return net::DeviceMode::store;
-    }
-    return net::DeviceMode::unClaimed;
-}
-
 BearerTokenLink::BearerTokenLink(std::shared_ptr<net::BearerTokens> tokens, std::shared_ptr<net::DioManager> dio)
     : m_tokens(std::move(tokens)), m_dio(std::move(dio))
 {
@@ -46,30 +31,21 @@ QCoro::Task<> BearerTokenLink::hydrateTokensFromStorage()
     (void)co_await m_tokens->hydrateTokensFromStorage();
 }
 
-void BearerTokenLink::setDeviceMode(DeviceMode mode) { m_dio->setDeviceMode(toNetworkMode(mode)); }
+void BearerTokenLink::setDeviceMode(DeviceMode mode) { m_dio->setDeviceMode(mode); }
 
-AppSessionNetworkView::AppSessionNetworkView(std::shared_ptr<AppSessionBloc> session) : m_session(std::move(session))
+AppSessionViewSource::AppSessionViewSource(std::shared_ptr<AppSessionBloc> session) : m_session(std::move(session))
 {
-    QObject::connect(m_session.get(), &BlocBase::stateChanged, this, &NetworkSession::stateChanged);
+    QObject::connect(m_session.get(), &BlocBase::stateChanged, this, &SessionViewSource::changed);
 }
 
-std::optional<net::NetworkSessionView> AppSessionNetworkView::snapshot() const
+std::optional<SessionView> AppSessionViewSource::snapshot() const
 {
     const SnapshotPtr s = m_session->snapshot();
     if (!s)
         return std::nullopt;
-    net::NetworkSessionView v;
-    v.userId = s->user.id;
-    if (s->activeTenant) {
-        v.activeTenantId = s->activeTenant->id;
-        v.activeTenantUserId = s->activeTenant->userId;
-    }
-    if (s->boundLocation)
-        v.boundLocationId = s->boundLocation->id;
-    v.deviceMode = toNetworkMode(s->deviceMode);
-    return v;
+    return sessionViewOf(*s);
 }
 
-void AppSessionNetworkView::unbindDevice() { m_session->add(AppSessionEvent::UnbindDevice{}); }
+void AppSessionViewSource::unbindDevice() { m_session->add(AppSessionEvent::UnbindDevice{}); }
 
 } // namespace tavrin::session

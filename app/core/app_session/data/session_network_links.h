@@ -28,18 +28,16 @@ private:
     std::shared_ptr<net::DioManager> m_dio;
 };
 
-// What networking reads of the session: the ids and device mode of the current snapshot, the
-// state signal, and the unbind event.
-class AppSessionNetworkView final : public net::NetworkSession {
+// The one place the session's view is filled from the session container: what networking, the
+// router and the kit read of the current snapshot, a signal per new state, and the unbind event.
+class AppSessionViewSource final : public net::NetworkSession {
 public:
-    explicit AppSessionNetworkView(std::shared_ptr<AppSessionBloc> session);
-    [[nodiscard]] std::optional<net::NetworkSessionView> snapshot() const override;
+    explicit AppSessionViewSource(std::shared_ptr<AppSessionBloc> session);
+    [[nodiscard]] std::optional<SessionView> snapshot() const override;
     void unbindDevice() override;
 
 private:
     std::shared_ptr<AppSessionBloc> m_session;
 };
-
-[[nodiscard]] net::DeviceMode toNetworkMode(DeviceMode mode);
 
 } // namespace tavrin::session

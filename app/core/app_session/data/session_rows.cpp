@@ -5,8 +5,8 @@
 
 namespace tavrin::session {
 
-void applyRowChange(SessionRowChange change, std::optional<UserRow>& user, std::vector<TenantRow>& tenants,
-                    std::optional<LocationRow>& location, bool* userTouched, bool* tenantsTouched, bool* locationTouched)
+void applyRowChange(SessionRowChange change, std::optional<UserInfo>& user, std::vector<TenantRow>& tenants,
+                    std::optional<LocationEntity>& location, bool* userTouched, bool* tenantsTouched, bool* locationTouched)
 {
     if (change.clearUser || change.user) {
         user = change.user;
@@ -62,7 +62,7 @@ QCoro::Task<> InMemorySessionRows::write(SessionRowChange change)
     co_return;
 }
 
-Subscription InMemorySessionRows::watchUser(std::function<void(const std::optional<UserRow>&)> onValue)
+Subscription InMemorySessionRows::watchUser(std::function<void(const std::optional<UserInfo>&)> onValue)
 {
     const int id = m_nextId++;
     m_userWatchers.emplace_back(id, onValue);
@@ -78,7 +78,7 @@ Subscription InMemorySessionRows::watchTenants(std::function<void(const std::vec
     return Subscription([this, id] { std::erase_if(m_tenantWatchers, [id](const auto& p) { return p.first == id; }); });
 }
 
-Subscription InMemorySessionRows::watchLocation(std::function<void(const std::optional<LocationRow>&)> onValue)
+Subscription InMemorySessionRows::watchLocation(std::function<void(const std::optional<LocationEntity>&)> onValue)
 {
     const int id = m_nextId++;
     m_locationWatchers.emplace_back(id, onValue);

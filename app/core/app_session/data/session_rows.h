@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_session/support/subscription.h"
+#include "features/authenticate/domain/entities/user_entity.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,16 +14,8 @@
 
 namespace tavrin::session {
 
-// The session's three tables as the local data source sees them: the columns of the user,
-// tenant and location rows (the tenant row keeps its lists and objects as JSON texts).
-struct UserRow {
-    qint64 userId = 0;
-    QString name;
-    std::optional<QString> email;
-    std::optional<QString> phoneNumber;
-    bool operator==(const UserRow&) const = default;
-};
-
+// The session's three tables as the local data source sees them. The user and location rows
+// are the entities themselves; the tenant row keeps its lists and objects as JSON texts.
 struct TenantRow {
     QString tenantId;
     QString domain;
@@ -50,26 +43,6 @@ struct TenantRow {
     bool operator==(const TenantRow&) const = default;
 };
 
-struct LocationRow {
-    qint64 locationId = 0;
-    QString nameAr;
-    QString nameEn;
-    std::optional<QString> storeCode;
-    std::optional<QString> telephone;
-    std::optional<qint64> cityId;
-    std::optional<double> latitude;
-    std::optional<double> longitude;
-    std::optional<qint64> districtId;
-    std::optional<qint64> streetId;
-    bool isActive = true;
-    std::optional<QString> type;
-    QString code;
-    std::optional<qint64> locationUserId;
-    std::optional<QString> email;
-    std::optional<QString> addressText;
-    bool operator==(const LocationRow&) const = default;
-};
-
 struct AccessProfileUpdate {
     QString tenantId;
     QStringList permissions;
@@ -81,58 +54,58 @@ struct AccessProfileUpdate {
 // the changeable columns of one tenant, the location, an access profile.
 struct SessionRowChange {
     bool clearUser = false;
-    std::optional<UserRow> user; // replaces the user row
+    std::optional<UserInfo> user; // replaces the user row
     bool clearTenants = false;
     std::optional<std::vector<TenantRow>> tenants; // replace every tenant row
     std::optional<TenantRow> mutableTenant;        // names, colours, role, permissions, departments, location...
     bool clearLocation = false;
-    std::optional<LocationRow> location; // inserted, or updated on conflict
+    std::optional<LocationEntity> location; // inserted, or updated on conflict
     std::optional<AccessProfileUpdate> accessProfile;
 };
 
 class SessionRows {
 public:
     virtual ~SessionRows() = default;
-    virtual QCoro::Task<std::optional<UserRow>> user() = 0;
+    virtual QCoro::Task<std::optional<UserInfo>> user() = 0;
     virtual QCoro::Task<std::vector<TenantRow>> tenants() = 0;
-    virtual QCoro::Task<std::optional<LocationRow>> location() = 0;
+    virtual QCoro::Task<std::optional<LocationEntity>> location() = 0;
     // Throws on a database failure; nothing of the change is kept then.
     virtual QCoro::Task<> write(SessionRowChange change) = 0;
 
     // Each emits at subscription and after every change of its table.
-    virtual Subscription watchUser(std::function<void(const std::optional<UserRow>&)> onValue) = 0;
+    virtual Subscription watchUser(std::function<void(const std::optional<UserInfo>&)> onValue) = 0;
     virtual Subscription watchTenants(std::function<void(const std::vector<TenantRow>&)> onValue) = 0;
-    virtual Subscription watchLocation(std::function<void(const std::optional<LocationRow>&)> onValue) = 0;
+    virtual Subscription watchLocation(std::function<void(const std::optional<LocationEntity>&)> onValue) = 0;
 };
 
 // Rows kept in memory; for tests and for running without a database file.
 class InMemorySessionRows final : public SessionRows {
 public:
-    std::optional<UserRow> userRow;
+    std::optional<UserInfo> userRow;
     std::vector<TenantRow> tenantRows;
-    std::optional<LocationRow> locationRow;
+    std::optional<LocationEntity> locationRow;
     std::optional<QString> failWrites; // test hook: every write throws this
 
     // Copies on purpose: QCoro moves from an lvalue given to co_return.
 
-    QCoro::Task<std::optional<UserRow>> user() override { co_return std::optional<UserRow>(userRow); }
+    QCoro::Task<std::optional<UserInfo>> user() override { co_return std::optional<UserInfo>(userRow); }
     QCoro::Task<std::vector<TenantRow>> tenants() override { co_return std::vector<TenantRow>(tenantRows); }
-    QCoro::Task<std::optional<LocationRow>> location() override { co_return std::optional<LocationRow>(locationRow); }
+    QCoro::Task<std::optional<LocationEntity>> location() override { co_return std::optional<LocationEntity>(locationRow); }
     QCoro::Task<> write(SessionRowChange change) override;
 
-    Subscription watchUser(std::function<void(const std::optional<UserRow>&)> onValue) override;
+    Subscription watchUser(std::function<void(const std::optional<UserInfo>&)> onValue) override;
     Subscription watchTenants(std::function<void(const std::vector<TenantRow>&)> onValue) override;
-    Subscription watchLocation(std::function<void(const std::optional<LocationRow>&)> onValue) override;
+    Subscription watchLocation(std::function<void(const std::optional<LocationEntity>&)> onValue) override;
 
 private:
-    std::vector<std::pair<int, std::function<void(const std::optional<UserRow>&)>>> m_userWatchers;
+    std::vector<std::pair<int, std::function<void(const std::optional<UserInfo>&)>>> m_userWatchers;
     std::vector<std::pair<int, std::function<void(const std::vector<TenantRow>&)>>> m_tenantWatchers;
-    std::vector<std::pair<int, std::function<void(const std::optional<LocationRow>&)>>> m_locationWatchers;
+    std::vector<std::pair<int, std::function<void(const std::optional<LocationEntity>&)>>> m_locationWatchers;
     int m_nextId = 0;
 };
 
 // Applies a change to plain rows; shared by the in-memory rows and the database adapter's checks.
-void applyRowChange(SessionRowChange change, std::optional<UserRow>& user, std::vector<TenantRow>& tenants,
-                    std::optional<LocationRow>& location, bool* userTouched, bool* tenantsTouched, bool* locationTouched);
+void applyRowChange(SessionRowChange change, std::optional<UserInfo>& user, std::vector<TenantRow>& tenants,
+                    std::optional<LocationEntity>& location, bool* userTouched, bool* tenantsTouched, bool* locationTouched);
 
 } // namespace tavrin::session

@@ -1,36 +1,11 @@
 #include "core/app_session/domain/access_profile.h"
-#include "core/app_session/domain/device_mode.h"
+#include "core/constant/enums/device_mode.h"
 #include "core/app_session/support/value_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace tavrin::session {
-
-QString deviceModeName(DeviceMode mode)
-{
-    switch (mode) {
-    case DeviceMode::unClaimed:
-        return QStringLiteral("unClaimed");
-    case DeviceMode::personal:
-        return QStringLiteral("personal");
-    case DeviceMode::locationPersonal:
-        return QStringLiteral("locationPersonal");
-    case DeviceMode::store:
-        return QStringLiteral("store");
-    }
-    return {};
-}
-
-std::optional<DeviceMode> deviceModeFromName(const std::optional<QString>& name)
-{
-    if (!name)
-        return std::nullopt;
-    for (auto m : {DeviceMode::unClaimed, DeviceMode::personal, DeviceMode::locationPersonal, DeviceMode::store})
-        if (deviceModeName(m) == *name)
-            return m;
-    return std::nullopt;
-}
 
 std::optional<TenantSolution> TenantSolution::fromJson(const QJsonValue& v, QString* error)
 {

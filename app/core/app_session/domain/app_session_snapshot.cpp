@@ -62,10 +62,7 @@ bool AppSessionSnapshotExt::hasAnySolution(std::initializer_list<KavSolution> ss
     return false;
 }
 
-bool AppSessionSnapshotExt::isDeviceBound() const
-{
-    return m_s.deviceMode == DeviceMode::locationPersonal || m_s.deviceMode == DeviceMode::store;
-}
+bool AppSessionSnapshotExt::isDeviceBound() const { return sessionViewOf(m_s).isDeviceBound(); }
 
 bool AppSessionSnapshotExt::isPersonalBounded() const { return m_s.deviceMode == DeviceMode::locationPersonal; }
 
@@ -77,19 +74,7 @@ bool AppSessionSnapshotExt::isAdminBySession() const
         && canChangeDeviceLocation();
 }
 
-bool AppSessionSnapshotExt::canSeeAdminEntry() const
-{
-    switch (m_s.deviceMode) {
-    case DeviceMode::store:
-        return true;
-    case DeviceMode::personal:
-    case DeviceMode::locationPersonal:
-        return canChangeDeviceLocation();
-    case DeviceMode::unClaimed:
-        return false;
-    }
-    return false;
-}
+bool AppSessionSnapshotExt::canSeeAdminEntry() const { return sessionViewOf(m_s).canSeeAdminEntry(); }
 
 bool AppSessionSnapshotExt::canDeliverOrders() const { return hasPermission(KavPermission::deliverOrders); }
 
@@ -159,37 +144,36 @@ std::optional<QString> AppSessionSnapshotExt::displayName() const
     return m_s.boundLocation->nameEn;
 }
 
-QString AppSessionSnapshotExt::displayRole() const
-{
-    if (m_s.deviceMode == DeviceMode::personal)
-        return m_s.activeTenant ? m_s.activeTenant->role.value_or(QString()) : QString();
-    return QStringLiteral("Location");
-}
-
-namespace {
-QString pick(const QString& first, const QString& fallback) { return first.isEmpty() ? fallback : first; }
-} // namespace
+QString AppSessionSnapshotExt::displayRole() const { return sessionViewOf(m_s).displayRole(); }
 
 HeaderIdentity AppSessionSnapshotExt::headerIdentity(bool isEnglish) const
 {
-    QString company;
-    if (m_s.activeTenant)
-        company = isEnglish ? pick(m_s.activeTenant->companyNameEn, m_s.activeTenant->companyNameAr)
-                            : pick(m_s.activeTenant->companyNameAr, m_s.activeTenant->companyNameEn);
-    QString location;
-    if (m_s.boundLocation)
-        location = isEnglish ? pick(m_s.boundLocation->nameEn, m_s.boundLocation->nameAr)
-                             : pick(m_s.boundLocation->nameAr, m_s.boundLocation->nameEn);
-    switch (m_s.deviceMode) {
-    case DeviceMode::personal:
-        return {false, m_s.activeTenant ? m_s.activeTenant->role.value_or(QString()) : QString(), m_s.user.name};
-    case DeviceMode::locationPersonal:
-        return {true, location, m_s.user.name};
-    case DeviceMode::store:
-    case DeviceMode::unClaimed:
-        return {true, location, company};
+    return sessionViewOf(m_s).headerIdentity(isEnglish);
+}
+
+SessionView sessionViewOf(const AppSessionSnapshot& s)
+{
+    SessionView v;
+    v.userId = s.user.id;
+    v.userName = s.user.name;
+    if (s.activeTenant) {
+        v.activeTenantId = s.activeTenant->id;
+        v.activeTenantUserId = s.activeTenant->userId;
+        v.companyNameEn = s.activeTenant->companyNameEn;
+        v.companyNameAr = s.activeTenant->companyNameAr;
+        v.logoSquarePath = s.activeTenant->logoSquarePath;
+        v.role = s.activeTenant->role.value_or(QString());
     }
-    return {};
+    if (s.boundLocation) {
+        v.boundLocationId = s.boundLocation->id;
+        v.locationNameEn = s.boundLocation->nameEn;
+        v.locationNameAr = s.boundLocation->nameAr;
+    }
+    v.deviceMode = s.deviceMode;
+    v.hasCompletedInitialSetup = s.hasCompletedInitialSetup;
+    v.shouldShowModeChoiceAfterDeactivation = s.shouldShowModeChoiceAfterDeactivation;
+    v.canChangeDeviceLocation = AppSessionSnapshotExt(s).canChangeDeviceLocation();
+    return v;
 }
 
 } // namespace tavrin::session

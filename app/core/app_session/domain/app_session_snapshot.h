@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app_session/domain/device_mode.h"
+#include "core/constant/session_view.h"
 #include "features/authenticate/domain/entities/user_entity.h"
 
 #include <memory>
@@ -30,12 +30,8 @@ struct AppSessionSnapshot {
 
 using SnapshotPtr = std::shared_ptr<const AppSessionSnapshot>;
 
-struct HeaderIdentity {
-    bool isLocation = false;
-    QString subtitle;
-    QString title;
-    bool operator==(const HeaderIdentity&) const = default;
-};
+// What networking, the router and the kit read of a snapshot.
+[[nodiscard]] SessionView sessionViewOf(const AppSessionSnapshot& snapshot);
 
 // The one place that decides access from permission keys, solutions, function-type features
 // and the device mode.

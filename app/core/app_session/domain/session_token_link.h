@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app_session/domain/device_mode.h"
+#include "core/constant/enums/device_mode.h"
 
 #include <QString>
 #include <qcoro/qcorotask.h>

@@ -1,5 +1,7 @@
 #include "core/app_session/support/json_reader.h"
 
+#include "core/utils/json_number.h"
+
 #include <cmath>
 
 namespace tavrin::session {
@@ -34,9 +36,11 @@ std::optional<qint64> toInt(const QJsonValue& v)
     } else {
         return std::nullopt;
     }
-    if (!std::isfinite(d))
+    // Past the qint64 range the field does not decode; rounding first could cross 2^63.
+    const double rounded = std::round(d); // halves away from zero
+    if (!fitsInt64(rounded))
         return std::nullopt;
-    return static_cast<qint64>(std::llround(d)); // halves away from zero
+    return static_cast<qint64>(rounded);
 }
 
 std::optional<double> toReal(const QJsonValue& v)

@@ -1,10 +1,18 @@
 #include "core/networking/paging/pagination_models.h"
 
+#include <cmath>
+#include <limits>
+
 namespace tavrin::net {
 
 namespace {
 
-bool isInt(const QJsonValue& v) { return v.isDouble() && v.toDouble() == static_cast<double>(v.toInteger()); }
+// A paging field is an int: a whole number past its range does not decode.
+bool isInt(const QJsonValue& v)
+{
+    return v.isDouble() && v.toDouble() == std::trunc(v.toDouble()) && v.toDouble() >= std::numeric_limits<int>::min()
+        && v.toDouble() <= std::numeric_limits<int>::max();
+}
 
 bool readInt(const QJsonObject& o, const char* key, int& out, QString* error)
 {

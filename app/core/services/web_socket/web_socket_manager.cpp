@@ -16,7 +16,6 @@
 
 namespace tavrin::realtime {
 
-using net::DeviceMode;
 using net::TokenSource;
 using net::devLine;
 using net::realtimeDev;
@@ -73,7 +72,7 @@ std::optional<int> WebSocketManager::pendingReconnectMs() const
     return m_reconnectTimer->isActive() ? std::optional<int>(m_reconnectDelayMs) : std::nullopt;
 }
 
-std::optional<qint64> WebSocketManager::resolveSocketUserId(const std::optional<net::NetworkSessionView>& s)
+std::optional<qint64> WebSocketManager::resolveSocketUserId(const std::optional<SessionView>& s)
 {
     if (!s)
         return std::nullopt;
@@ -103,13 +102,13 @@ void WebSocketManager::build()
 {
     applyIdentity(m_deps.session ? m_deps.session->snapshot() : std::nullopt);
     if (m_deps.session)
-        m_sessionSubscription = connect(m_deps.session, &net::NetworkSession::stateChanged, this,
+        m_sessionSubscription = connect(m_deps.session, &net::NetworkSession::changed, this,
                                         &WebSocketManager::rebindCheck);
     if (m_tenantId)
         initWebSocketConnection();
 }
 
-void WebSocketManager::applyIdentity(const std::optional<net::NetworkSessionView>& snapshot)
+void WebSocketManager::applyIdentity(const std::optional<SessionView>& snapshot)
 {
     m_snapshot = snapshot;
     m_tenantId = snapshot ? snapshot->activeTenantId : std::nullopt;
@@ -392,10 +391,23 @@ QCoro::Task<QJsonObject> WebSocketManager::broadcastAuthentication(QString baseU
         if (weak)
             weak->abort();
     });
+    // The answer is read whole, so it is held to a small size: past it the channel is skipped.
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [weak, &tooLarge, cap = config.maxChannelAuthBytes](qint64 received, qint64 total) {
+                         if ((received > cap || total > cap) && weak) {
+                             tooLarge = true;
+                             weak->abort();
+                         }
+                     });
     timer->start(config.channelAuthTimeoutMs);
     if (!reply->isFinished())
         co_await reply;
     timer->stop();
+    if (tooLarge) {
+        realtimeDev([&] { return devLine("auth error " + channel + " (answer past the size cap)"); });
+        co_return QJsonObject();
+    }
     // An answer to an earlier connection or session has no say over the current one.
     if (!*alive || generation != m_generation) {
         realtimeDev([&] { return devLine("auth answer for " + channel + " dropped: the connection changed meanwhile"); });
@@ -470,7 +482,7 @@ void WebSocketManager::rebindCheck()
         rebind(snap);
 }
 
-void WebSocketManager::rebind(const std::optional<net::NetworkSessionView>& snapshot)
+void WebSocketManager::rebind(const std::optional<SessionView>& snapshot)
 {
     m_reconnectTimer->stop();
     m_reconnectAttempt = 0;

@@ -65,7 +65,7 @@ public:
     [[nodiscard]] const std::optional<QString>& tenantId() const { return m_tenantId; }
     [[nodiscard]] const std::optional<qint64>& socketUserId() const { return m_socketUserId; }
 
-    [[nodiscard]] static std::optional<qint64> resolveSocketUserId(const std::optional<net::NetworkSessionView>& s);
+    [[nodiscard]] static std::optional<qint64> resolveSocketUserId(const std::optional<SessionView>& s);
     // Replaces the first occurrence of each placeholder.
     [[nodiscard]] static QString fillTemplate(QString tmpl, const QList<std::pair<QString, QString>>& values);
 
@@ -75,7 +75,7 @@ Q_SIGNALS:
     void connectedChanged(bool connected);
 
 private:
-    void applyIdentity(const std::optional<net::NetworkSessionView>& snapshot);
+    void applyIdentity(const std::optional<SessionView>& snapshot);
     void scheduleReconnect();
     void reconnectAfter(int ms);
     void cleanupChannel();
@@ -88,7 +88,7 @@ private:
     void subscribeToChannel(const QJsonObject& authAnswer, const QString& channel);
     void invalidateAuth();
     void rebindCheck();
-    void rebind(const std::optional<net::NetworkSessionView>& snapshot);
+    void rebind(const std::optional<SessionView>& snapshot);
 
     QCoro::Task<> authenticateAndSubscribe(QString channel, bool eligible, net::TokenSource kind, bool critical);
     QCoro::Task<QJsonObject> broadcastAuthentication(QString baseUrl, QString channel, bool critical, QString token,
@@ -99,7 +99,7 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::unique_ptr<QWebSocket> m_socket;
     QMetaObject::Connection m_sessionSubscription;
-    std::optional<net::NetworkSessionView> m_snapshot;
+    std::optional<SessionView> m_snapshot;
     std::optional<QString> m_tenantId;
     std::optional<qint64> m_socketUserId;
     bool m_invalidated = false;

@@ -2,6 +2,7 @@
 
 #include "core/networking/network_log.h"
 #include "core/time/clock.h"
+#include "core/utils/json_number.h"
 
 #include <QJsonDocument>
 
@@ -24,7 +25,7 @@ QString textOf(const QJsonValue& v)
     if (v.isString())
         return v.toString();
     if (v.isDouble())
-        return QString::number(v.toInteger());
+        return jsonNumberText(v.toDouble());
     if (v.isBool())
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     return {};

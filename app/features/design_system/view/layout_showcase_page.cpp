@@ -833,7 +833,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              const auto& sc = Ctx::colorScheme(c);
              const kit::KitEnvironment* env = kit::kitEnv(c);
              std::optional<QString> live;
-             if (env->session() && env->session()->hasActiveTenant)
+             if (env->session() && env->session()->hasActiveTenant())
                  live = env->session()->logoSquarePath;
              auto tile = [&](QWidget* logo, const QString& caption) {
                  return column(c, {logo, label(caption, c, ui::TextRole::labelSmall, sc.onSurfaceVariant)}, 8);

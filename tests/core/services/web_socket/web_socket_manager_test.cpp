@@ -112,6 +112,20 @@ TEST(WebSocketManager, AnswerWithoutAuthSubscribesNothing)
     }
 }
 
+TEST(WebSocketManager, OversizedAuthorisationAnswerSubscribesNothing)
+{
+    RealtimeFixture f;
+    f.backend.route("POST", QStringLiteral("/api/broadcasting/auth"), [](const RecordedRequest&) {
+        return FakeResponse::json(QJsonObject{{QStringLiteral("auth"), QStringLiteral("k:sig")},
+                                              {QStringLiteral("pad"), QString(512 * 1024, QLatin1Char('z'))}});
+    });
+    f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::personal));
+    f.start();
+    ASSERT_TRUE(waitUntil([&] { return f.backend.requests().size() == 2; }));
+    waitUntil([] { return false; }, 200);
+    EXPECT_TRUE(f.pusher.receivedEvents(QStringLiteral("pusher:subscribe")).isEmpty());
+}
+
 TEST(WebSocketManager, CriticalChannel401UnbindsOncePerManager)
 {
     RealtimeFixture f;

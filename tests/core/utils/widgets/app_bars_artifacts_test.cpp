@@ -17,15 +17,15 @@ using namespace tavrin::kit;
 
 namespace {
 
-KitSessionSnapshot session(DeviceMode mode, bool canChange = false)
+SessionView session(DeviceMode mode, bool canChange = false)
 {
-    KitSessionSnapshot s;
+    SessionView s;
     s.deviceMode = mode;
-    s.hasActiveTenant = true;
+    s.activeTenantId = "acme";
     s.companyNameEn = "Acme Foods";
     s.companyNameAr = "أكمي";
     s.role = "Cashier";
-    s.hasLocation = true;
+    s.boundLocationId = 3;
     s.locationNameEn = "Olaya Branch";
     s.locationNameAr = "فرع العليا";
     s.userName = "Sara Ali Hassan";

@@ -19,15 +19,15 @@ using namespace tavrin::kit;
 
 namespace {
 
-KitSessionSnapshot session(DeviceMode mode, bool canChange = false)
+SessionView session(DeviceMode mode, bool canChange = false)
 {
-    KitSessionSnapshot s;
+    SessionView s;
     s.deviceMode = mode;
-    s.hasActiveTenant = true;
+    s.activeTenantId = "acme";
     s.companyNameEn = "Acme Foods";
     s.companyNameAr = "أكمي";
     s.role = "Cashier";
-    s.hasLocation = true;
+    s.boundLocationId = 3;
     s.locationNameEn = "Olaya Branch";
     s.locationNameAr = "فرع العليا";
     s.userName = "Sara Ali Hassan";
@@ -116,7 +116,7 @@ TEST(WideAppBar, LandingButtonDependsOnTheDeviceMode)
 TEST(WideAppBar, IdentityLinesModePillAndLiveDot)
 {
     Host h;
-    struct Case { std::optional<KitSessionSnapshot> s; std::optional<QString> company; QString title, subtitle; std::optional<QString> pill; bool dot; };
+    struct Case { std::optional<SessionView> s; std::optional<QString> company; QString title, subtitle; std::optional<QString> pill; bool dot; };
     const Case cases[] = {
         {session(DeviceMode::personal), std::nullopt, "Sara Ali Hassan", "Cashier", QString("PERSONAL"), false},
         {session(DeviceMode::store), QString(""), "Acme Foods", "Olaya Branch", QString("STORE"), true},
@@ -268,7 +268,7 @@ TEST(AdaptiveAppBar, SplitsAt920)
 
 TEST(SettingMenuContent, EntriesByDeviceModeAndDefaults)
 {
-    struct Case { std::optional<KitSessionSnapshot> s; bool admin; bool logout; };
+    struct Case { std::optional<SessionView> s; bool admin; bool logout; };
     const Case cases[] = {
         {session(DeviceMode::store), true, false},
         {session(DeviceMode::personal, false), false, true},

@@ -37,7 +37,7 @@ TEST(KitEnvironmentBinding, FollowsTheSettingsScopeAndSendsRequestsToIt)
 TEST(KitEnvironmentBinding, SnapshotFields)
 {
     session::AppSessionSnapshot s;
-    s.deviceMode = session::DeviceMode::store;
+    s.deviceMode = DeviceMode::store;
     s.user.name = "Sara";
     session::TenantEntity t;
     t.companyNameEn = "Acme";
@@ -49,8 +49,8 @@ TEST(KitEnvironmentBinding, SnapshotFields)
     l.nameEn = "Olaya";
     l.nameAr = "العليا";
     s.boundLocation = l;
-    const auto k = kit::toKitSnapshot(s);
-    EXPECT_EQ(k.deviceMode, kit::DeviceMode::store);
+    const SessionView k = session::sessionViewOf(s);
+    EXPECT_EQ(k.deviceMode, DeviceMode::store);
     EXPECT_TRUE(k.isDeviceBound());
     EXPECT_TRUE(k.canSeeAdminEntry());
     EXPECT_EQ(k.headerIdentity(true).title, "Acme");

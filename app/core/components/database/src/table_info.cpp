@@ -1,5 +1,7 @@
 #include "core/components/database/src/table_info.h"
 
+#include "core/utils/json_number.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
@@ -161,7 +163,11 @@ qint64 readInteger(const SqlValue& v)
     if (auto i = std::get_if<qint64>(&v))
         return *i;
     if (auto d = std::get_if<double>(&v))
+    {
+        if (!fitsInt64(std::trunc(*d)))
+            throw DbException(DbError::Kind::Format, QStringLiteral("Integer out of range: ") + QString::number(*d));
         return static_cast<qint64>(std::trunc(*d));
+    }
     const QString text = std::holds_alternative<QString>(v) ? std::get<QString>(v)
                                                              : QString::fromUtf8(std::get<QByteArray>(v));
     bool ok = false;

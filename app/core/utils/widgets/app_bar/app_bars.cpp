@@ -302,7 +302,7 @@ QWidget* WideAppBar::identityBlock(bool compact)
     auto* logoTile = new QLabel(tileHost);
     logoTile->setGeometry(0, 0, tile, tile);
     logoTile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(t.onPrimary)));
-    const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant)
+    const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant())
                              ? env->session()->logoSquarePath
                              : QString();
     auto* logo = new ui::TenantLogo(logoAddress(path), tile - 6, 6, nullptr, logoTile);
@@ -370,7 +370,7 @@ QWidget* WideAppBar::identityCard()
     auto* tile = new QLabel(card);
     tile->setFixedSize(42, 42);
     tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(t.surfaceContainerLow)));
-    const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant)
+    const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant())
                              ? env->session()->logoSquarePath
                              : QString();
     auto* logo = new ui::TenantLogo(logoAddress(path), 26, 4, nullptr, tile);

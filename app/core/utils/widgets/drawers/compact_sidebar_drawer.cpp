@@ -223,7 +223,7 @@ CompactSidebarDrawer* AppCompactSettingsDrawer::build(KitEnvironment* env, std::
     QString title;
     if (profile)
         title = profile->name;
-    else if (session && session->hasActiveTenant && !session->companyName(en).isEmpty())
+    else if (session && session->hasActiveTenant() && !session->companyName(en).isEmpty())
         title = session->companyName(en);
     else
         title = notDefined;
@@ -246,7 +246,7 @@ CompactSidebarDrawer* AppCompactSettingsDrawer::build(KitEnvironment* env, std::
     } else {
         auto* l = new QVBoxLayout(logo);
         l->setContentsMargins(4, 4, 4, 4);
-        l->addWidget(new ui::TenantLogo(logoAddress(session && session->hasActiveTenant ? session->logoSquarePath : QString()), 32, 0, nullptr, logo));
+        l->addWidget(new ui::TenantLogo(logoAddress(session && session->hasActiveTenant() ? session->logoSquarePath : QString()), 32, 0, nullptr, logo));
         logo->setProperty("showsProfileIcon", false);
     }
 

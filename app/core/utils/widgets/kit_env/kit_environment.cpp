@@ -5,67 +5,6 @@
 
 namespace tavrin::kit {
 
-bool KitSessionSnapshot::canSeeAdminEntry() const
-{
-    switch (deviceMode) {
-    case DeviceMode::store:
-        return true;
-    case DeviceMode::personal:
-    case DeviceMode::locationPersonal:
-        return canChangeDeviceLocation;
-    case DeviceMode::unClaimed:
-        return false;
-    }
-    return false;
-}
-
-static QString pick(bool english, const QString& en, const QString& ar)
-{
-    if (english)
-        return en.isEmpty() ? ar : en;
-    return ar.isEmpty() ? en : ar;
-}
-
-QString KitSessionSnapshot::companyName(bool english) const
-{
-    return hasActiveTenant ? pick(english, companyNameEn, companyNameAr) : QString();
-}
-
-QString KitSessionSnapshot::locationName(bool english) const
-{
-    return hasLocation ? pick(english, locationNameEn, locationNameAr) : QString();
-}
-
-KitSessionSnapshot::HeaderIdentity KitSessionSnapshot::headerIdentity(bool english) const
-{
-    switch (deviceMode) {
-    case DeviceMode::personal:
-        return {false, hasActiveTenant ? role : QString(), userName};
-    case DeviceMode::locationPersonal:
-        return {true, locationName(english), userName};
-    case DeviceMode::store:
-    case DeviceMode::unClaimed:
-        return {true, locationName(english), companyName(english)};
-    }
-    return {};
-}
-
-std::optional<QString> KitSessionSnapshot::displayName() const
-{
-    if (deviceMode == DeviceMode::personal)
-        return userName;
-    if (!hasLocation)
-        return std::nullopt;
-    return locationName(true);
-}
-
-QString KitSessionSnapshot::displayRole() const
-{
-    if (deviceMode == DeviceMode::personal)
-        return hasActiveTenant ? role : QString();
-    return QStringLiteral("Location");
-}
-
 KitEnvironment::KitEnvironment(QObject* parent) : QObject(parent) {}
 
 void KitEnvironment::refreshTheme() { m_theme = isDark() ? m_dark : m_light; }
@@ -104,7 +43,7 @@ void KitEnvironment::setPlatformDark(bool dark)
     Q_EMIT changed();
 }
 
-void KitEnvironment::setSession(std::optional<KitSessionSnapshot> snapshot)
+void KitEnvironment::setSession(std::optional<SessionView> snapshot)
 {
     m_session = std::move(snapshot);
     Q_EMIT changed();

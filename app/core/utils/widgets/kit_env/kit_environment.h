@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/constant/session_view.h"
 #include "core/l10n/l10n_text.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
 
@@ -13,30 +14,6 @@ class QWidget;
 namespace tavrin::kit {
 
 enum class ThemeMode { system, light, dark };
-enum class DeviceMode { unClaimed, personal, locationPersonal, store };
-
-// What the composites read of the app session. The session area fills it from its snapshot.
-struct KitSessionSnapshot {
-    DeviceMode deviceMode = DeviceMode::unClaimed;
-    bool hasActiveTenant = false;
-    QString companyNameEn, companyNameAr, logoSquarePath, role;
-    bool hasLocation = false;
-    QString locationNameEn, locationNameAr;
-    QString userName;
-    bool canChangeDeviceLocation = false;
-
-    [[nodiscard]] bool isDeviceBound() const
-    {
-        return deviceMode == DeviceMode::locationPersonal || deviceMode == DeviceMode::store;
-    }
-    [[nodiscard]] bool canSeeAdminEntry() const;
-    [[nodiscard]] QString companyName(bool english) const;
-    [[nodiscard]] QString locationName(bool english) const;
-    struct HeaderIdentity { bool bound; QString subtitle; QString title; };
-    [[nodiscard]] HeaderIdentity headerIdentity(bool english) const;
-    [[nodiscard]] std::optional<QString> displayName() const;
-    [[nodiscard]] QString displayRole() const;
-};
 
 // The seam between the composite components and the app's containers (settings scope, session
 // scope, notification stream, sign-in, landing, router, printer and updater). Components read
@@ -58,7 +35,7 @@ public:
         return m_themeMode == ThemeMode::dark || (m_themeMode == ThemeMode::system && m_platformDark);
     }
     [[nodiscard]] const KitTheme& theme() const { return m_theme; }
-    [[nodiscard]] const std::optional<KitSessionSnapshot>& session() const { return m_session; }
+    [[nodiscard]] const std::optional<SessionView>& session() const { return m_session; }
     [[nodiscard]] int unreadCount() const { return m_unread; }
     [[nodiscard]] bool isMacPlatform() const { return m_mac; }
     [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
@@ -73,7 +50,7 @@ public:
     void setLanguage(const QString& code);
     void setThemeModeState(ThemeMode mode);
     void setPlatformDark(bool dark);
-    void setSession(std::optional<KitSessionSnapshot> snapshot);
+    void setSession(std::optional<SessionView> snapshot);
     void setUnreadCount(int count);
     void setMacPlatform(bool mac) { m_mac = mac; }
     // The light and dark themes in use (the app's, tenant colours included).
@@ -136,7 +113,7 @@ private:
     KitTheme m_light = KitTheme::light();
     KitTheme m_dark = KitTheme::darkTheme();
     KitTheme m_theme = KitTheme::light();
-    std::optional<KitSessionSnapshot> m_session;
+    std::optional<SessionView> m_session;
     int m_unread = 0;
 };
 

@@ -105,30 +105,4 @@ void registerDesignSystemPages(Navigator& navigator)
     navigator.registerPage(AppRoute::layoutShowcase, [](const RouterState&) { return new design_system::LayoutShowcasePage; });
 }
 
-KitSessionSnapshot toKitSnapshot(const session::AppSessionSnapshot& s)
-{
-    KitSessionSnapshot k;
-    switch (s.deviceMode) {
-    case session::DeviceMode::unClaimed: k.deviceMode = DeviceMode::unClaimed; break;
-    case session::DeviceMode::personal: k.deviceMode = DeviceMode::personal; break;
-    case session::DeviceMode::locationPersonal: k.deviceMode = DeviceMode::locationPersonal; break;
-    case session::DeviceMode::store: k.deviceMode = DeviceMode::store; break;
-    }
-    if (s.activeTenant) {
-        k.hasActiveTenant = true;
-        k.companyNameEn = s.activeTenant->companyNameEn;
-        k.companyNameAr = s.activeTenant->companyNameAr;
-        k.logoSquarePath = s.activeTenant->logoSquarePath;
-        k.role = s.activeTenant->role.value_or(QString());
-    }
-    if (s.boundLocation) {
-        k.hasLocation = true;
-        k.locationNameEn = s.boundLocation->nameEn;
-        k.locationNameAr = s.boundLocation->nameAr;
-    }
-    k.userName = s.user.name;
-    k.canChangeDeviceLocation = session::AppSessionSnapshotExt(s).canChangeDeviceLocation();
-    return k;
-}
-
 } // namespace tavrin::kit

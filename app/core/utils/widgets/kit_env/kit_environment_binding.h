@@ -5,9 +5,6 @@
 namespace tavrin {
 class Navigator;
 class SettingsScope;
-namespace session {
-struct AppSessionSnapshot;
-}
 } // namespace tavrin
 
 namespace tavrin::kit {
@@ -22,8 +19,5 @@ void bindNavigator(KitEnvironment& env, Navigator& navigator);
 
 // Registers the two design-system pages under their routes.
 void registerDesignSystemPages(Navigator& navigator);
-
-// What the composites read of a session snapshot.
-[[nodiscard]] KitSessionSnapshot toKitSnapshot(const session::AppSessionSnapshot& snapshot);
 
 } // namespace tavrin::kit

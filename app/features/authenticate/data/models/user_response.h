@@ -15,75 +15,20 @@ namespace tavrin::session::signin {
 // Address used when a tenant sends no square logo.
 inline constexpr const char* kGenericTenantLogo = "https://assets.tavrin.app/logos/generic-tenant.png";
 
-struct Location {
-    qint64 id = 0;
-    QString nameAr;
-    QString nameEn;
-    std::optional<QString> storeCode;
-    QString telephone;
-    std::optional<qint64> cityId;
-    std::optional<double> latitude;
-    std::optional<double> longitude;
-    std::optional<qint64> districtId;
-    std::optional<qint64> streetId;
-    qint64 isActive = 0; // 1 means active
-    std::optional<QString> type;
-    QString code;
-    std::optional<QString> addressText;
+// The backend's location, user and department are the entities under the backend's keys
+// (declared with the entities' fields). A location also needs a telephone text, and its active
+// flag comes as a number (1 means active).
+[[nodiscard]] LocationEntity locationFromMap(const QJsonValue& v);
+[[nodiscard]] QJsonObject locationToMap(const LocationEntity& location);
+[[nodiscard]] UserInfo userFromMap(const QJsonValue& v);
+[[nodiscard]] QJsonObject userToMap(const UserInfo& user);
+[[nodiscard]] DepartmentEntity departmentFromMap(const QJsonValue& v);
 
-    static Location fromMap(const QJsonValue& v);
-    [[nodiscard]] QJsonObject toJson() const;
-    [[nodiscard]] QString toString() const;
-    [[nodiscard]] LocationEntity toEntity() const;
-    bool operator==(const Location&) const = default;
-};
-
-struct Department {
-    qint64 id = 0;
-    QString name;
-    bool isLeader = false;
-
-    static Department fromMap(const QJsonValue& v);
-    [[nodiscard]] QJsonObject toJson() const;
-    [[nodiscard]] QString toString() const;
-    [[nodiscard]] DepartmentEntity toEntity() const;
-    bool operator==(const Department&) const = default;
-};
-
-struct User {
-    qint64 id = 0;
-    QString name;
-    std::optional<QString> email;
-    std::optional<QString> phoneNumber;
-
-    static User fromMap(const QJsonValue& v);
-    [[nodiscard]] QJsonObject toJson() const;
-    [[nodiscard]] QString toString() const;
-    [[nodiscard]] UserInfo toEntity() const;
-    bool operator==(const User&) const = default;
-};
-
+// The backend's tenant: the entity's fields under the backend's keys (the square logo defaults
+// to the generic one), with the company's name as one object by language.
 struct Tenant {
-    QString logoSquarePath;
-    QString domain;
-    qint64 userId = 0;
-    QString id;
+    TenantEntity entity; // all but the company names
     QJsonObject companyName;
-    QString companyDomain;
-    std::optional<QString> companyTelephone;
-    QString secondaryColor;
-    QString primaryColor;
-    QString gradientStartColor;
-    QString gradientEndColor;
-    std::optional<QString> role;
-    std::optional<QString> employeeIdNumber;
-    std::optional<Location> location;
-    std::optional<QString> logoArPath;
-    std::optional<QString> logoEnPath;
-    QStringList permissions;
-    std::vector<Department> departments;
-    std::optional<QString> vatNumber;
-    std::optional<QString> commercialRegistration;
 
     static Tenant fromMap(const QJsonValue& v);
     [[nodiscard]] QJsonObject toJson() const;
@@ -95,7 +40,7 @@ struct Tenant {
 struct UserResponse {
     QString status;
     QJsonObject message;
-    User user;
+    UserInfo user;
     QString token; // never in the text form
     std::vector<Tenant> tenants;
 

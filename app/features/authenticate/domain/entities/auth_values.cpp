@@ -1,5 +1,6 @@
 #include "core/app_session/support/json_reader.h"
 #include "core/app_session/support/value_text.h"
+#include "core/utils/json_number.h"
 #include "features/authenticate/domain/entities/cached_credentials.h"
 #include "features/authenticate/domain/entities/otp_entity.h"
 
@@ -12,8 +13,9 @@ std::optional<OtpEntity> OtpEntity::fromJson(const QJsonValue& v, QString* error
     e.message = r.obj("message");
     if (r.has("otp")) {
         const QJsonValue otp = r.object().value(QLatin1String("otp"));
-        if (otp.isDouble())
-            e.otp = otp.toInteger();
+        // A whole number a qint64 holds; anything else (2^63 or more included) does not decode.
+        if (const auto code = otp.isDouble() ? exactInt64(otp.toDouble()) : std::nullopt)
+            e.otp = *code;
         else
             r.failWith(QStringLiteral("\"otp\" is not an integer"));
     }

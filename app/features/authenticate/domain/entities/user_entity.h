@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_session/domain/access_profile.h"
+#include "core/app_session/support/field_table.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -16,6 +17,15 @@ struct UserInfo {
     std::optional<QString> email;
     std::optional<QString> phoneNumber;
 
+    // Entity key, then the backend's key.
+    static constexpr auto fields()
+    {
+        using fields::field;
+        return std::tuple{field("id", "id", &UserInfo::id), field("name", "name", &UserInfo::name),
+                          field("email", "email", &UserInfo::email),
+                          field("phoneNumber", "phone_number", &UserInfo::phoneNumber)};
+    }
+
     static std::optional<UserInfo> fromJson(const QJsonValue& v, QString* error = nullptr);
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
@@ -26,6 +36,13 @@ struct DepartmentEntity {
     qint64 id = 0;
     QString name;
     bool isLeader = false;
+
+    static constexpr auto fields()
+    {
+        using fields::field;
+        return std::tuple{field("id", "id", &DepartmentEntity::id), field("name", "name", &DepartmentEntity::name),
+                          field("isLeader", "is_leader", &DepartmentEntity::isLeader)};
+    }
 
     static std::optional<DepartmentEntity> fromJson(const QJsonValue& v, QString* error = nullptr);
     [[nodiscard]] QJsonObject toJson() const;
@@ -50,6 +67,30 @@ struct LocationEntity {
     std::optional<QString> addressText;
     std::optional<qint64> locationUserId; // set when the device is bound
     std::optional<QString> email;         // set with locationUserId
+
+    // The backend sends the telephone as a required text and the active flag as a number; the
+    // sign-in model reads those two itself. The binding fields are ours alone.
+    static constexpr auto fields()
+    {
+        using fields::field;
+        using L = LocationEntity;
+        return std::tuple{field("id", "id", &L::id),
+                          field("nameAr", "name_ar", &L::nameAr),
+                          field("nameEn", "name_en", &L::nameEn),
+                          field("storeCode", "store_code", &L::storeCode),
+                          field("telephone", nullptr, &L::telephone),
+                          field("cityId", "city_id", &L::cityId),
+                          field("latitude", "latitude", &L::latitude),
+                          field("longitude", "longitude", &L::longitude),
+                          field("districtId", "district_id", &L::districtId),
+                          field("streetId", "street_id", &L::streetId),
+                          field("isActive", nullptr, &L::isActive),
+                          field("type", "type", &L::type),
+                          field("code", "code", &L::code),
+                          field("addressText", "address_text", &L::addressText),
+                          field("locationUserId", nullptr, &L::locationUserId),
+                          field("email", nullptr, &L::email)};
+    }
 
     static std::optional<LocationEntity> fromJson(const QJsonValue& v, QString* error = nullptr);
     [[nodiscard]] QJsonObject toJson() const;
@@ -84,6 +125,38 @@ struct TenantEntity {
 
     // Exact, case-sensitive key match.
     [[nodiscard]] bool hasPermission(KavPermission permission) const;
+
+    // The backend names the company in one object and sends the location and departments in
+    // its own shapes (the sign-in model reads those); a missing square logo has a default there.
+    // Solutions and the function type come from the access profile, never with the sign-in.
+    static constexpr auto fields()
+    {
+        using fields::field;
+        using T = TenantEntity;
+        return std::tuple{field("permissions", "permissions", &T::permissions),
+                          field("logoSquarePath", nullptr, &T::logoSquarePath),
+                          field("domain", "domain", &T::domain),
+                          field("id", "id", &T::id),
+                          field("userId", "user_id", &T::userId),
+                          field("companyDomain", "company_domain", &T::companyDomain),
+                          field("companyTelephone", "company_telephone", &T::companyTelephone),
+                          field("secondaryColor", "secondary_color", &T::secondaryColor),
+                          field("primaryColor", "primary_color", &T::primaryColor),
+                          field("gradientStartColor", "gradient_start_color", &T::gradientStartColor),
+                          field("gradientEndColor", "gradient_end_color", &T::gradientEndColor),
+                          field("role", "role", &T::role),
+                          field("employeId", "employee_id_number", &T::employeId),
+                          field("logoArPath", "logo_ar_path", &T::logoArPath),
+                          field("logoEnPath", "logo_en_path", &T::logoEnPath),
+                          field("location", nullptr, &T::location),
+                          field("companyNameAr", nullptr, &T::companyNameAr),
+                          field("companyNameEn", nullptr, &T::companyNameEn),
+                          field("departments", nullptr, &T::departments),
+                          field("solutions", nullptr, &T::solutions),
+                          field("functionType", nullptr, &T::functionType),
+                          field("vatNumber", "vat_number", &T::vatNumber),
+                          field("commercialRegistration", "commercial_registration", &T::commercialRegistration)};
+    }
 
     static std::optional<TenantEntity> fromJson(const QJsonValue& v, QString* error = nullptr);
     [[nodiscard]] QJsonObject toJson() const;

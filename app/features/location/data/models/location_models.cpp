@@ -14,26 +14,6 @@ PaginationModel readPagination(JsonReader& r)
 }
 } // namespace
 
-Location Location::fromMap(const QJsonValue& v)
-{
-    JsonReader r(v, QStringLiteral("Location"));
-    Location l;
-    l.id = r.integer("id");
-    l.name = r.obj("name");
-    l.code = r.optText("code");
-    r.check();
-    return l;
-}
-
-QJsonObject Location::toJson() const
-{
-    QJsonObject o{{"id", id}, {"name", name}};
-    putOpt(o, "code", code);
-    return o;
-}
-
-QString Location::toString() const { return text::Form(QStringLiteral("Location")).f("id", id).f("name", name).f("code", code).str(); }
-
 LocationResponse LocationResponse::fromMap(const QJsonValue& v)
 {
     JsonReader r(v, QStringLiteral("LocationResponse"));
@@ -43,7 +23,7 @@ LocationResponse LocationResponse::fromMap(const QJsonValue& v)
     const QJsonArray items = r.array("locations");
     l.pagination = readPagination(r);
     for (const auto& i : items)
-        l.locations.push_back(Location::fromMap(i));
+        l.locations.push_back(fields::fromWire<SelectLocationEntity>(i, QStringLiteral("Location")));
     return l;
 }
 
@@ -61,32 +41,22 @@ DeviceModel DeviceModel::fromMap(const QJsonValue& v)
 {
     JsonReader r(v, QStringLiteral("DeviceModel"));
     DeviceModel d;
-    d.id = r.integer("id");
-    d.deviceId = r.text("device_id");
-    d.deviceName = r.text("device_name");
-    d.version = r.text("version");
+    fields::readAll(r, d.device, fields::Keys::wire);
     d.locationId = r.text("location_id");
-    d.locationName = r.obj("location_name");
     r.check();
     return d;
 }
 
 QJsonObject DeviceModel::toJson() const
 {
-    return {{"id", id},           {"device_id", deviceId},   {"device_name", deviceName},
-            {"version", version}, {"location_id", locationId}, {"location_name", locationName}};
+    QJsonObject o = fields::toWire(device);
+    o.insert(QLatin1String("location_id"), locationId);
+    return o;
 }
 
 QString DeviceModel::toString() const
 {
-    return text::Form(QStringLiteral("DeviceModel"))
-        .f("id", id)
-        .f("deviceId", deviceId)
-        .f("deviceName", deviceName)
-        .f("version", version)
-        .f("locationId", locationId)
-        .f("locationName", locationName)
-        .str();
+    return text::Form(QStringLiteral("DeviceModel")).f("device", device).f("locationId", locationId).str();
 }
 
 LocationDevicesResponse LocationDevicesResponse::fromMap(const QJsonValue& v)
@@ -132,8 +102,8 @@ LocationSetResponse LocationSetResponse::fromMap(const QJsonValue& v)
     l.deviceName = r.text("device_name");
     l.deviceId = r.text("device_id");
     r.check();
-    l.user = signin::User::fromMap(user);
-    l.location = signin::Location::fromMap(location);
+    l.user = signin::userFromMap(user);
+    l.location = signin::locationFromMap(location);
     return l;
 }
 

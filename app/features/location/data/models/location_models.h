@@ -15,38 +15,24 @@ using net::PaginationModel;
 
 // Transport models of the location endpoints. fromMap throws DecodeError.
 
-struct Location {
-    qint64 id = 0;
-    QJsonObject name;
-    std::optional<QString> code;
-    static Location fromMap(const QJsonValue& v);
-    [[nodiscard]] QJsonObject toJson() const;
-    [[nodiscard]] QString toString() const;
-    [[nodiscard]] SelectLocationEntity toEntity() const { return {id, name, code}; }
-    bool operator==(const Location&) const = default;
-};
-
 struct LocationResponse {
     QString status;
     QJsonObject message;
-    std::vector<Location> locations;
+    std::vector<SelectLocationEntity> locations; // the backend uses the entity's keys
     PaginationModel pagination;
     static LocationResponse fromMap(const QJsonValue& v);
     [[nodiscard]] QString toString() const;
     bool operator==(const LocationResponse&) const = default;
 };
 
+// A registration as the backend lists it: the device, and the location it is registered at.
 struct DeviceModel {
-    qint64 id = 0;
-    QString deviceId;
-    QString deviceName;
-    QString version;
+    Device device;
     QString locationId;
-    QJsonObject locationName;
     static DeviceModel fromMap(const QJsonValue& v);
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] QString toString() const;
-    [[nodiscard]] Device toEntity() const { return {id, deviceId, deviceName, version, locationName}; }
+    [[nodiscard]] Device toEntity() const { return device; }
     bool operator==(const DeviceModel&) const = default;
 };
 
@@ -70,8 +56,8 @@ struct CheckDeviceNameResponse {
 
 // The binding answer; the location token never appears in the text form.
 struct LocationSetResponse {
-    signin::User user;
-    signin::Location location;
+    UserInfo user;
+    LocationEntity location;
     QString token;
     QJsonObject message;
     QString deviceName;

@@ -20,8 +20,7 @@ QCoro::Task<Result<Paginated<SelectLocationEntity>>> LocationRepositoryImpl::get
     if (!answer)
         co_return fail(withListIcon(answer.error()));
     Paginated<SelectLocationEntity> out;
-    for (const auto& l : answer->locations)
-        out.items.push_back(l.toEntity());
+    out.items = QList<SelectLocationEntity>(answer->locations.begin(), answer->locations.end());
     out.meta = std::make_shared<const net::PaginationModel>(answer->pagination);
     co_return out;
 }

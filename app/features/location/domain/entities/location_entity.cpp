@@ -16,37 +16,11 @@ QString SelectLocationEntity::getLocalizedName(const QString& languageCode) cons
 
 std::optional<SelectLocationEntity> SelectLocationEntity::fromJson(const QJsonValue& v, QString* error)
 {
-    JsonReader r(v, QStringLiteral("SelectLocationEntity"));
-    SelectLocationEntity e;
-    e.id = r.integer("id");
-    e.name = r.obj("name");
-    e.code = r.optText("code");
-    if (!r.report(error))
-        return std::nullopt;
-    return e;
+    return fields::fromJson<SelectLocationEntity>(v, QStringLiteral("SelectLocationEntity"), error);
 }
+QJsonObject SelectLocationEntity::toJson() const { return fields::toJson(*this); }
+QString SelectLocationEntity::toString() const { return fields::textForm(*this, QStringLiteral("SelectLocationEntity")); }
 
-QJsonObject SelectLocationEntity::toJson() const
-{
-    QJsonObject o{{"id", id}, {"name", name}};
-    putOpt(o, "code", code);
-    return o;
-}
-
-QString SelectLocationEntity::toString() const
-{
-    return text::Form(QStringLiteral("SelectLocationEntity")).f("id", id).f("name", name).f("code", code).str();
-}
-
-QString Device::toString() const
-{
-    return text::Form(QStringLiteral("Device"))
-        .f("id", id)
-        .f("deviceId", deviceId)
-        .f("deviceName", deviceName)
-        .f("version", version)
-        .f("locationName", locationName)
-        .str();
-}
+QString Device::toString() const { return fields::textForm(*this, QStringLiteral("Device")); }
 
 } // namespace tavrin::session

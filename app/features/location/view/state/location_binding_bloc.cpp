@@ -186,9 +186,9 @@ QCoro::Task<> LocationBindingBloc::onSubmitted(const E::Submitted& e, Emitter em
         co_return;
 
     AppSessionEvent::BindDevice bind;
-    bind.user = answer.user.toEntity();
+    bind.user = answer.user;
     bind.tenant = tenant;
-    bind.location = answer.location.toEntity();
+    bind.location = answer.location;
     bind.isStoreMode = !personal;
     bind.deviceId = answer.deviceId;
     bind.deviceName = answer.deviceName;

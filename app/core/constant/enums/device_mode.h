@@ -3,13 +3,14 @@
 #include <QString>
 #include <optional>
 
-namespace tavrin::session {
+namespace tavrin {
 
-// How the computer is used. Stored by its name.
+// How the computer is used. Stored by its name under "session.device_mode".
 enum class DeviceMode { unClaimed, personal, locationPersonal, store };
 
 [[nodiscard]] QString deviceModeName(DeviceMode mode);
 // Exact, case-sensitive: "Store" is no mode.
+[[nodiscard]] std::optional<DeviceMode> deviceModeFromName(const QString& name);
 [[nodiscard]] std::optional<DeviceMode> deviceModeFromName(const std::optional<QString>& name);
 
-} // namespace tavrin::session
+} // namespace tavrin

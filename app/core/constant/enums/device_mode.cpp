@@ -1,6 +1,6 @@
-#include "core/networking/network_session.h"
+#include "core/constant/enums/device_mode.h"
 
-namespace tavrin::net {
+namespace tavrin {
 
 QString deviceModeName(DeviceMode mode)
 {
@@ -19,11 +19,15 @@ QString deviceModeName(DeviceMode mode)
 
 std::optional<DeviceMode> deviceModeFromName(const QString& name)
 {
-    for (DeviceMode m : {DeviceMode::unClaimed, DeviceMode::personal, DeviceMode::locationPersonal, DeviceMode::store}) {
+    for (DeviceMode m : {DeviceMode::unClaimed, DeviceMode::personal, DeviceMode::locationPersonal, DeviceMode::store})
         if (deviceModeName(m) == name)
             return m;
-    }
     return std::nullopt;
 }
 
-} // namespace tavrin::net
+std::optional<DeviceMode> deviceModeFromName(const std::optional<QString>& name)
+{
+    return name ? deviceModeFromName(*name) : std::nullopt;
+}
+
+} // namespace tavrin
