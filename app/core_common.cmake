@@ -7,4 +7,4 @@ tavrin_add_area(core_common
     core/common/search_field.h core/common/search_field.cpp
     core/common/icon_helper.h core/common/icon_helper.cpp
   DEPS
-    core_base core_constant feature_session Qt6::Widgets Qt6::Svg Qt6::Network rlottie::rlottie)
+    core_base core_constant core_ui feature_session Qt6::Widgets Qt6::Svg Qt6::Network rlottie::rlottie)

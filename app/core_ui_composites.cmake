@@ -2,8 +2,6 @@
 # decorations, web page), the server-described filter forms and the design-system pages.
 tavrin_add_area(core_ui_composites
   SOURCES
-    core/utils/widgets/kit_env/kit_theme.h core/utils/widgets/kit_env/kit_theme.cpp
-    core/utils/widgets/kit_env/kit_environment.h core/utils/widgets/kit_env/kit_environment.cpp
     core/utils/widgets/kit_env/kit_environment_binding.h core/utils/widgets/kit_env/kit_environment_binding.cpp
     core/utils/widgets/kit_env/kit_icons.h core/utils/widgets/kit_env/kit_icons.cpp
     core/utils/widgets/kit_env/kit_buttons.h core/utils/widgets/kit_env/kit_buttons.cpp
@@ -23,10 +21,22 @@ tavrin_add_area(core_ui_composites
     core/utils/widgets/kit_env/kit_controls.h core/utils/widgets/kit_env/kit_controls.cpp
     core/utils/widgets/settings/setting_modal.h core/utils/widgets/settings/setting_modal.cpp
     core/utils/widgets/drawers/compact_sidebar_drawer.h core/utils/widgets/drawers/compact_sidebar_drawer.cpp
-    core/utils/widgets/app_bar/app_bars.h core/utils/widgets/app_bar/app_bars.cpp
+    core/utils/widgets/app_bar/app_bar_parts.h core/utils/widgets/app_bar/app_bar_parts.cpp
+    core/utils/widgets/app_bar/notification_tab.h core/utils/widgets/app_bar/notification_tab.cpp
+    core/utils/widgets/app_bar/live_status_dot.h core/utils/widgets/app_bar/live_status_dot.cpp
+    core/utils/widgets/app_bar/wide_app_bar.h core/utils/widgets/app_bar/wide_app_bar.cpp
+    core/utils/widgets/app_bar/compact_app_bar.h core/utils/widgets/app_bar/compact_app_bar.cpp
+    core/utils/widgets/app_bar/adaptive_app_bar.h core/utils/widgets/app_bar/adaptive_app_bar.cpp
     core/dynamic_form/dynamic_filter_model.h core/dynamic_form/dynamic_filter_model.cpp
     core/dynamic_form/dynamic_filter_field.h core/dynamic_form/dynamic_filter_field.cpp
-    core/dynamic_form/filter_fields.h core/dynamic_form/filter_fields.cpp
+    core/dynamic_form/filter_field_label.h core/dynamic_form/filter_field_label.cpp
+    core/dynamic_form/filter_field_shell.h core/dynamic_form/filter_field_shell.cpp
+    core/dynamic_form/filter_value_chip.h core/dynamic_form/filter_value_chip.cpp
+    core/dynamic_form/option_list_panel.h core/dynamic_form/option_list_panel.cpp
+    core/dynamic_form/option_row.h core/dynamic_form/option_row.cpp
+    core/dynamic_form/filter_select_field.h core/dynamic_form/filter_select_field.cpp
+    core/dynamic_form/filter_text_field.h core/dynamic_form/filter_text_field.cpp
+    core/dynamic_form/filter_date_range_field.h core/dynamic_form/filter_date_range_field.cpp
     core/dynamic_form/dynamic_filter_sheet.h core/dynamic_form/dynamic_filter_sheet.cpp
     core/dynamic_form/paginated_select_field.h core/dynamic_form/paginated_select_field.cpp
     features/design_system/view/layout_examples.h features/design_system/view/layout_examples.cpp

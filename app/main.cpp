@@ -23,7 +23,7 @@ extern "C" TAVRIN_APP_EXPORT int tavrin_app_main(tavrin::HostBridge* bridge)
     if (bridge)
         installHostUpdateCheck(*bridge, Env::central_host(), nullptr,
                                [window = QPointer<QMainWindow>(bridge->window)](const UpdateCheckOutcome& outcome) {
-                                   showUpdateCheckOutcome(outcome, kit::defaultKitEnv()->languageCode(), window);
+                                   showUpdateCheckOutcome(outcome, ui::defaultKitEnv()->languageCode(), window);
                                });
     return log.runLogging([bridge, &log] {
         static BootReport report = BootReport::system();

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 

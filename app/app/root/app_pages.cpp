@@ -4,6 +4,6 @@
 
 namespace tavrin {
 
-void registerAppPages(Navigator& navigator) { kit::registerDesignSystemPages(navigator); }
+void registerAppPages(Navigator& navigator) { ui::registerDesignSystemPages(navigator); }
 
 } // namespace tavrin

@@ -9,6 +9,7 @@
 #include "app/root/kit_wiring.h"
 #include "app/root/onscreen_keyboard_host.h"
 #include "core/time/clock.h"
+#include "features/admin/view/admin_access_guard.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "app/root/session_bridges.h"
 #include "core/app_session/data/session_network_links.h"
@@ -78,9 +79,7 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     if (m_deps.settings) {
         m_settingsScope = new SettingsScope(m_deps.settings, this);
         connect(m_settingsScope, &SettingsScope::themeChanged, this, &AppRootView::applySettings);
-        ui::setUiSettingsSource(std::make_shared<SettingsScopeUiSource>(m_settingsScope));
     }
-    installAppImageStores();
     // Qt 6.4 tells nothing of the platform's reduce-motion wish: the kit's animations keep their
     // default (on).
     std::shared_ptr<session::AuthBloc> auth;
@@ -97,7 +96,7 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     }
     m_navigator = new Navigator(m_routerSession, this);
     registerAppPages(*m_navigator);
-    wireKitEnvironment(auth);
+    wireKitEnvironment(locator, auth);
     installModalRootPop();
     m_shortcuts = new AppShortcuts(this);
     if (auth)
@@ -139,16 +138,17 @@ void AppRootView::installAuthGuard(ServiceLocator& locator, std::shared_ptr<sess
         std::move(effects), clock, this);
 }
 
-void AppRootView::wireKitEnvironment(std::shared_ptr<session::AuthBloc> auth)
+void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth)
 {
     // Modals live beside the root in its window, so the composites read the application-wide
     // environment rather than one set on the root.
-    m_kitEnv = kit::defaultKitEnv();
+    m_kitEnv = ui::defaultKitEnv();
     m_kitEnv->hooks = {};
+    installAppImageStores(*m_kitEnv);
     if (m_settingsScope)
-        kit::bindSettings(*m_kitEnv, *m_settingsScope);
-    kit::bindNavigator(*m_kitEnv, *m_navigator);
-    m_kitEnv->hooks.checkForUpdate = [env = QPointer<kit::KitEnvironment>(m_kitEnv), root = QPointer<QWidget>(this)] {
+        ui::bindSettings(*m_kitEnv, *m_settingsScope);
+    ui::bindNavigator(*m_kitEnv, *m_navigator);
+    m_kitEnv->hooks.checkForUpdate = [env = QPointer<ui::KitEnvironment>(m_kitEnv), root = QPointer<QWidget>(this)] {
         LaunchUpdateHelper(Env::central_host(), {}).checkForUpdate([env, root](const UpdateCheckOutcome& outcome) {
             showUpdateCheckOutcome(outcome, env ? env->languageCode() : QStringLiteral("en"),
                                    root ? root->window() : nullptr);
@@ -157,6 +157,20 @@ void AppRootView::wireKitEnvironment(std::shared_ptr<session::AuthBloc> auth)
     m_kitEnv->hooks.loadAppVersion = [](std::function<void(QString)> done) {
         done(QCoreApplication::applicationVersion());
     };
+    // Administrator settings go through the access guard: straight to the panel for an active
+    // administrator, else the credentials form first.
+    if (m_deps.appSession && locator.isRegistered<session::AdminSessionBloc>()) {
+        m_kitEnv->hooks.openAdminPanel = [admin = m_providers.read<session::AdminSessionBloc>(),
+                                          appSession = std::weak_ptr<session::AppSessionBloc>(m_deps.appSession),
+                                          fallback = m_kitEnv->hooks.openAdminPanel](QWidget* from) {
+            auto session = appSession.lock();
+            if (!from || !session) {
+                fallback(from);
+                return;
+            }
+            (void)session::AdminAccessGuard::openAdminPanel(from, admin, session->snapshot());
+        };
+    }
     if (auth)
         m_kitEnv->hooks.logout = [weak = std::weak_ptr<session::AuthBloc>(auth)] {
             if (auto a = weak.lock())
@@ -211,7 +225,6 @@ AppRootView::~AppRootView()
         // The hooks reach into this root's scope and containers.
         m_kitEnv->hooks = {};
         m_kitEnv->setSession(std::nullopt);
-        ui::setUiSettingsSource(nullptr);
     }
 }
 
@@ -232,9 +245,7 @@ QStringList AppRootView::fontFamiliesFor(const QLocale& locale)
 
 void AppRootView::applySettings()
 {
-    // The saved language, or the platform's when it is one the app speaks.
-    const QLocale locale = m_settingsScope ? QLocale(m_settingsScope->locale()) : Localization::instance().activeLocale();
-    Localization::instance().setActiveLocale(locale);
+    // The saved language reaches the active one through the kit's environment (see wireKitEnvironment).
     applyDirection();
     applyThemeNow();
 }
@@ -257,7 +268,15 @@ void AppRootView::applyThemeNow()
     auto theme = std::make_shared<const ui::Theme>(
         buildDynamicTheme(this, Localization::instance().activeLocale(), dark, snapshot, true, appTheme.density));
     m_theme = theme;
-    ui::setApplicationTheme(theme);
+    if (m_kitEnv) {
+        // The environment hands the theme to every widget without an override of its own, so
+        // it changes before the style sheet makes them re-read it.
+        ui::Theme other =
+            buildDynamicTheme(this, Localization::instance().activeLocale(), !dark, snapshot, true, appTheme.density);
+        m_kitEnv->setPlatformDark(systemIsDark());
+        m_kitEnv->setThemeModeState(appTheme.themeMode);
+        m_kitEnv->setThemes(dark ? std::move(other) : *theme, dark ? *theme : std::move(other));
+    }
     ui::applyTheme(this, *theme);
     m_themeFont = font();
     applyTextScale();
@@ -270,13 +289,6 @@ void AppRootView::applyThemeNow()
     m_navigator->setDarkBackdrop(backdrop);
     if (m_keyboard)
         m_keyboard->setDark(dark);
-    if (m_kitEnv) {
-        const auto other = kit::KitTheme::fromTheme(buildDynamicTheme(
-            this, Localization::instance().activeLocale(), !dark, snapshot, true, appTheme.density));
-        const auto current = kit::KitTheme::fromTheme(*theme);
-        m_kitEnv->setPlatformDark(systemIsDark());
-        m_kitEnv->setThemes(dark ? other : current, dark ? current : other);
-    }
 }
 
 } // namespace tavrin

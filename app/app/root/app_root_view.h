@@ -35,11 +35,8 @@ struct AppSessionSnapshot;
 
 namespace ui {
 class Theme;
-}
-
-namespace kit {
 class KitEnvironment;
-}
+} // namespace ui
 
 // What the root view is built from: the early dependencies of the composition.
 struct RootDependencies {
@@ -74,7 +71,7 @@ public:
     // The 401 policy's listener; none without a session.
     [[nodiscard]] auth::AuthSessionGuard* authGuard() const { return m_guard; }
     // The composites' environment this root feeds: the application-wide one.
-    [[nodiscard]] kit::KitEnvironment* kitEnvironment() const { return m_kitEnv; }
+    [[nodiscard]] ui::KitEnvironment* kitEnvironment() const { return m_kitEnv; }
     // The progress dialog over every page while a signed-in user's access flow runs; none
     // without a sign-in container.
     [[nodiscard]] AuthFlowProgressGate* progressGate() const { return m_gate; }
@@ -92,7 +89,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void wireKitEnvironment(std::shared_ptr<session::AuthBloc> auth);
+    void wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth);
     void pushSessionToKit();
     void installModalRootPop();
     void applySettings();
@@ -111,7 +108,7 @@ private:
     std::shared_ptr<const ui::Theme> m_theme;
     std::shared_ptr<Clock> m_clock;
     auth::AuthSessionGuard* m_guard = nullptr;
-    kit::KitEnvironment* m_kitEnv = nullptr;
+    ui::KitEnvironment* m_kitEnv = nullptr;
     AuthFlowProgressGate* m_gate = nullptr;
     ScreenScale* m_scale = nullptr;
     QFont m_themeFont; // the theme's font before the text scale

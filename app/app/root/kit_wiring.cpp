@@ -2,35 +2,13 @@
 
 #include "core/helpers/image_cache_managers.h"
 #include "core/helpers/named_file_cache.h"
-#include "core/settings/view/settings_scope.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 namespace tavrin {
-
-std::optional<ui::ThemeModeSetting> SettingsScopeUiSource::themeMode() const
-{
-    if (!m_scope || !m_scope->state().appTheme)
-        return std::nullopt;
-    switch (m_scope->state().appTheme->themeMode) {
-    case ThemeMode::light:
-        return ui::ThemeModeSetting::light;
-    case ThemeMode::dark:
-        return ui::ThemeModeSetting::dark;
-    case ThemeMode::system:
-        return ui::ThemeModeSetting::system;
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> SettingsScopeUiSource::languageCode() const
-{
-    if (!m_scope)
-        return std::nullopt;
-    return m_scope->state().locale;
-}
 
 namespace {
 
@@ -59,10 +37,10 @@ void CachedImageStore::load(const QString& key, const QUrl& url, std::function<v
     Q_UNUSED(task);
 }
 
-void installAppImageStores()
+void installAppImageStores(ui::KitEnvironment& env)
 {
-    ui::ImageStores::setTenantLogoStore(std::make_shared<CachedImageStore>(TenantLogoCacheManager::instance().store()));
-    ui::ImageStores::setItemImageStore(std::make_shared<CachedImageStore>(ItemImageCacheManager::instance().store()));
+    env.setImageStores({std::make_shared<CachedImageStore>(TenantLogoCacheManager::instance().store()),
+                        std::make_shared<CachedImageStore>(ItemImageCacheManager::instance().store())});
 }
 
 } // namespace tavrin

@@ -1,26 +1,17 @@
 #pragma once
 
-#include "core/utils/extensions/context_extension.h"
-#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/common/image_store.h"
 
-#include <QPointer>
+#include <functional>
+#include <memory>
 
 namespace tavrin {
 
+namespace ui {
+class KitEnvironment;
+}
+
 class NamedFileCache;
-class SettingsScope;
-
-// The kit's view of the settings scope: its saved theme mode and language, none while unset
-// or once the scope is gone.
-class SettingsScopeUiSource final : public ui::UiSettingsSource {
-public:
-    explicit SettingsScopeUiSource(SettingsScope* scope) : m_scope(scope) {}
-    [[nodiscard]] std::optional<ui::ThemeModeSetting> themeMode() const override;
-    [[nodiscard]] std::optional<QString> languageCode() const override;
-
-private:
-    QPointer<SettingsScope> m_scope;
-};
 
 // The kit's pictures from one of the app's file caches: the stored file, else downloaded, then
 // decoded off the UI thread. The cache must outlive the loads it was asked for.
@@ -34,6 +25,6 @@ private:
 };
 
 // Puts the tenant-logo and item-picture caches behind the kit's image widgets.
-void installAppImageStores();
+void installAppImageStores(ui::KitEnvironment& env);
 
 } // namespace tavrin

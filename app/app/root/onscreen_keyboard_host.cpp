@@ -1,5 +1,7 @@
 #include "app/root/onscreen_keyboard_host.h"
 
+#include "core/utils/widgets/kit_env/kit_environment.h"
+
 #include "core/l10n/localization.h"
 #include "core/utils/widgets/keyboard/onscreen_keyboard.h"
 #include "core/utils/widgets/keyboard/onscreen_keyboard_layout.h"
@@ -66,7 +68,7 @@ OnscreenKeyboardHost::OnscreenKeyboardHost(QWidget* root, QWidget* page)
     bar->addWidget(m_close);
     layout->addLayout(bar);
     m_keyboard->setParent(this);
-    ui::setSharedOnscreenKeyboard(m_keyboard);
+    ui::kitEnv(this)->setOnscreenKeyboard(m_keyboard);
     layout->addWidget(m_keyboard);
     connect(m_top, &QToolButton::clicked, this, &OnscreenKeyboardHost::moveToTop);
     connect(m_close, &QToolButton::clicked, this, &OnscreenKeyboardHost::close);

@@ -1,6 +1,6 @@
 #include "core/common/search_field.h"
 
-#include "core/l10n/localization.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -64,7 +64,7 @@ SearchField::SearchField(QWidget* parent) : QWidget(parent), m_edit(new QLineEdi
             Q_EMIT cleared();
     });
     connect(m_edit, &QLineEdit::returnPressed, this, [this] { Q_EMIT submitted(m_edit->text()); });
-    connect(&Localization::instance(), &Localization::activeLocaleChanged, this, [this] { updateDirection(); });
+    connect(ui::kitEnv(this), &ui::KitEnvironment::changed, this, [this] { updateDirection(); });
     updateDirection();
     updateStyle();
 }
@@ -114,7 +114,7 @@ bool SearchField::eventFilter(QObject* watched, QEvent* event)
 
 void SearchField::updateDirection()
 {
-    m_edit->setLayoutDirection(searchTextDirection(m_edit->text(), Localization::instance().isArabic()));
+    m_edit->setLayoutDirection(searchTextDirection(m_edit->text(), ui::kitEnv(this)->isAr()));
 }
 
 void SearchField::updateInsets()

@@ -1,7 +1,6 @@
 #include "core/common/string_utils.h"
 
-#include "core/app_session/view/state/app_session_bloc.h"
-#include "core/di/service_locator.h"
+#include "core/app_session/domain/app_session_snapshot.h"
 
 #include <QRegularExpression>
 #include <random>
@@ -58,16 +57,12 @@ QString whatsUpMsgSentToCustomer(bool onSiteDelivery, const QString& ar, const Q
     return m;
 }
 
-QString whatsUpMsgSentToCustomer(bool onSiteDelivery)
+QString whatsUpMsgSentToCustomer(bool onSiteDelivery, const session::AppSessionSnapshot* snapshot)
 {
-    QString ar, en;
-    if (sl().isRegistered<session::AppSessionBloc>()) {
-        if (const auto& snapshot = sl().get<session::AppSessionBloc>()->snapshot(); snapshot && snapshot->activeTenant) {
-            ar = snapshot->activeTenant->companyNameAr;
-            en = snapshot->activeTenant->companyNameEn;
-        }
-    }
-    return whatsUpMsgSentToCustomer(onSiteDelivery, ar, en);
+    if (!snapshot || !snapshot->activeTenant)
+        return whatsUpMsgSentToCustomer(onSiteDelivery, QString(), QString());
+    return whatsUpMsgSentToCustomer(onSiteDelivery, snapshot->activeTenant->companyNameAr,
+                                    snapshot->activeTenant->companyNameEn);
 }
 
 } // namespace tavrin

@@ -5,6 +5,10 @@
 
 namespace tavrin {
 
+namespace session {
+struct AppSessionSnapshot;
+}
+
 struct StringUtils {
     // At most two upper-case letters: the first letters of the first two words.
     [[nodiscard]] static QString getNameInitials(const QString& name);
@@ -18,8 +22,8 @@ struct StringUtils {
 [[nodiscard]] QString whatsUpMsgSentToCustomer(bool onSiteDelivery, const QString& companyNameAr,
                                                const QString& companyNameEn);
 
-// The same with the company names of the session's active tenant (from the locator's session
-// container; empty names without one).
-[[nodiscard]] QString whatsUpMsgSentToCustomer(bool onSiteDelivery);
+// The same with the company names of the session's active tenant (empty names without a session
+// or tenant); the caller hands the snapshot it reads from the session scope.
+[[nodiscard]] QString whatsUpMsgSentToCustomer(bool onSiteDelivery, const session::AppSessionSnapshot* snapshot);
 
 } // namespace tavrin

@@ -1,6 +1,9 @@
 #include "core/dynamic_form/dynamic_filter_sheet.h"
 
-#include "core/dynamic_form/filter_fields.h"
+#include "core/dynamic_form/filter_field_label.h"
+#include "core/dynamic_form/filter_select_field.h"
+#include "core/dynamic_form/filter_text_field.h"
+#include "core/dynamic_form/filter_date_range_field.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_controls.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -14,7 +17,7 @@
 
 namespace tavrin::dynamic_form {
 
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 QString DynamicFilterSheet::fieldLabel(const QMap<QString, QString>& labels, bool arabic)
 {
@@ -30,7 +33,7 @@ DynamicFilterSheet::DynamicFilterSheet(Params params, QWidget* parent)
 {
     KitEnvironment* env = kitEnv(parent);
     setKitEnv(this, env);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const bool ar = env->isAr();
     setLayoutDirection(env->direction());
     if (!m_p.compact)
@@ -42,19 +45,19 @@ DynamicFilterSheet::DynamicFilterSheet(Params params, QWidget* parent)
     auto* header = new QHBoxLayout;
     auto* bar = new QWidget(this);
     bar->setFixedSize(4, 20);
-    bar->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(css(t.primary)));
+    bar->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(css(t.scheme.primary)));
     header->addWidget(bar);
     header->addSpacing(8);
     auto* title = new QLabel(m_p.title, this);
     QFont tf = textFont(TextRole::titleMedium, ar);
     tf.setBold(true);
     title->setFont(tf);
-    title->setStyleSheet(QStringLiteral("color:%1").arg(css(t.onSurface)));
+    title->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurface)));
     header->addWidget(title, 1);
     auto* close = new KitIconButton(Glyph::close, this);
     KitIconButton::Look cl;
-    cl.icon = t.onSurfaceVariant;
-    cl.hoverFill = withOpacity(t.primary, 0.06);
+    cl.icon = t.scheme.onSurfaceVariant;
+    cl.hoverFill = withOpacity(t.scheme.primary, 0.06);
     close->setLook(cl);
     close->setEnabled(bool(m_p.onClose));
     connect(close, &QAbstractButton::clicked, this, [this] {
@@ -88,17 +91,17 @@ DynamicFilterSheet::DynamicFilterSheet(Params params, QWidget* parent)
     rl.radius = 10;
     rl.height = 44;
     rl.glyph = Glyph::replay;
-    rl.fill = withOpacity(t.secondary, 0.08);
-    rl.border = t.secondary;
-    rl.text = t.onSurface;
+    rl.fill = withOpacity(t.scheme.secondary, 0.08);
+    rl.border = t.scheme.secondary;
+    rl.text = t.scheme.onSurface;
     rl.font = textFont(TextRole::labelLarge, ar);
     m_reset->setLook(rl);
     m_apply = new KitPillButton(env->tr2("Apply", "تطبيق"), this);
     KitPillButton::Look al = rl;
     al.glyph = Glyph::check;
-    al.fill = t.primary;
-    al.border = t.primary;
-    al.text = t.onPrimary;
+    al.fill = t.scheme.primary;
+    al.border = t.scheme.primary;
+    al.text = t.scheme.onPrimary;
     m_apply->setLook(al);
     for (auto* b : {m_reset, m_apply}) {
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -235,7 +238,7 @@ void DynamicFilterSheet::paintEvent(QPaintEvent*)
     if (m_p.compact)
         return;
     QPainter p(this);
-    p.fillRect(rect(), kitEnv(this)->theme().surface);
+    p.fillRect(rect(), kitEnv(this)->theme().scheme.surface);
 }
 
 } // namespace tavrin::dynamic_form

@@ -8,7 +8,7 @@
 
 class QVBoxLayout;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 class KitPillToggle;
 class KitPillButton;
 }
@@ -40,9 +40,9 @@ public:
     [[nodiscard]] QList<DynamicFilterField> shownFields() const;
     [[nodiscard]] QStringList labelLines() const;
     [[nodiscard]] QWidget* inputFor(const QString& key) const { return m_inputs.value(key); }
-    [[nodiscard]] kit::KitPillToggle* leadingSwitcher() const { return m_leading; }
-    [[nodiscard]] kit::KitPillButton* applyButton() const { return m_apply; }
-    [[nodiscard]] kit::KitPillButton* resetButton() const { return m_reset; }
+    [[nodiscard]] ui::KitPillToggle* leadingSwitcher() const { return m_leading; }
+    [[nodiscard]] ui::KitPillButton* applyButton() const { return m_apply; }
+    [[nodiscard]] ui::KitPillButton* resetButton() const { return m_reset; }
     [[nodiscard]] QWidget* closeButton() const { return m_close; }
 
     void set(const QString& key, const QVariant& value);
@@ -63,9 +63,9 @@ private:
     FilterValues m_draft;
     QVBoxLayout* m_body = nullptr;
     QWidget* m_bodyHost = nullptr;
-    kit::KitPillToggle* m_leading = nullptr;
-    kit::KitPillButton* m_apply = nullptr;
-    kit::KitPillButton* m_reset = nullptr;
+    ui::KitPillToggle* m_leading = nullptr;
+    ui::KitPillButton* m_apply = nullptr;
+    ui::KitPillButton* m_reset = nullptr;
     QWidget* m_close = nullptr;
     QMap<QString, QWidget*> m_inputs;
     QStringList m_labels;

@@ -1,6 +1,9 @@
 #include "core/dynamic_form/paginated_select_field.h"
 
-#include "core/dynamic_form/filter_fields.h"
+#include "core/dynamic_form/filter_field_shell.h"
+#include "core/dynamic_form/filter_value_chip.h"
+#include "core/dynamic_form/option_list_panel.h"
+#include "core/dynamic_form/option_row.h"
 #include "core/logging/zone.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -18,7 +21,7 @@ Q_LOGGING_CATEGORY(lcSelect, "select", QtWarningMsg)
 
 namespace tavrin::dynamic_form {
 
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 static QString valueKey(const QVariant& v) { return v.toString() + QLatin1Char('|') + QString::number(v.typeId() == QMetaType::QString); }
 
@@ -50,7 +53,7 @@ PaginatedSelectField::PaginatedSelectField(Params params, QWidget* parent) : QWi
     KitIconButton::Look cl;
     cl.size = 24;
     cl.iconSize = 16;
-    cl.icon = kitEnv(this)->theme().onSurfaceVariant;
+    cl.icon = kitEnv(this)->theme().scheme.onSurfaceVariant;
     auto* clear = new KitIconButton(Glyph::close, trailing);
     clear->setLook(cl);
     connect(clear, &QAbstractButton::clicked, this, [this] {
@@ -321,7 +324,7 @@ void PaginatedSelectField::toggle(const DynamicFilterOption& o)
 void PaginatedSelectField::rebuildClosed()
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const QVariantList sel = selectedValues(m_p.value);
     auto* display = new QWidget;
     auto* row = new QHBoxLayout(display);
@@ -346,7 +349,7 @@ void PaginatedSelectField::rebuildClosed()
         QFont f = textFont(TextRole::bodyMedium, env->isAr());
         f.setBold(!sel.isEmpty());
         l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color:%1").arg(css(sel.isEmpty() ? t.outline : t.onSurface)));
+        l->setStyleSheet(QStringLiteral("color:%1").arg(css(sel.isEmpty() ? t.scheme.outline : t.scheme.onSurface)));
         row->addWidget(l);
     }
     m_shell->setChild(display);
@@ -358,7 +361,7 @@ void PaginatedSelectField::rebuildPanel()
     if (!m_panel || !m_panelBody)
         return;
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const bool ar = env->isAr();
     QLayout* l = m_panelBody->layout();
     int keepScroll = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
@@ -375,8 +378,8 @@ void PaginatedSelectField::rebuildPanel()
         auto* b = new KitPillButton(text, m_panelBody);
         KitPillButton::Look bl;
         bl.glyph = g;
-        bl.text = t.primary;
-        bl.border = withOpacity(t.primary, 0.4);
+        bl.text = t.scheme.primary;
+        bl.border = withOpacity(t.scheme.primary, 0.4);
         bl.font = textFont(TextRole::labelMedium, ar);
         b->setLook(bl);
         connect(b, &QAbstractButton::clicked, this, tap);
@@ -385,14 +388,14 @@ void PaginatedSelectField::rebuildPanel()
     if (m_loading && m_options.isEmpty()) {
         m_panelState = QStringLiteral("spinner");
         auto* s = new KitSpinner(22, 2.5, m_panelBody);
-        s->setColor(t.primary);
+        s->setColor(t.scheme.primary);
         l->addWidget(s);
         l->setAlignment(s, Qt::AlignCenter);
     } else if (m_error && m_options.isEmpty()) {
         m_panelState = QStringLiteral("error");
         auto* msg = new QLabel(env->tr2("Something went wrong!", "حدث خطأ ما !"), m_panelBody);
         msg->setAlignment(Qt::AlignCenter);
-        msg->setStyleSheet(QStringLiteral("color:%1").arg(css(t.onSurface)));
+        msg->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurface)));
         l->addWidget(msg);
         l->addWidget(button(env->tr2("Re-try", "إعادة المحاولة"), Glyph::replay, [this] { retryFirstPage(); }));
     } else if (!m_options.isEmpty()) {
@@ -422,7 +425,7 @@ void PaginatedSelectField::rebuildPanel()
             if (m_loadingMore) {
                 m_extraRow = QStringLiteral("spinner");
                 auto* s = new KitSpinner(16, 2, listHost);
-                s->setColor(t.primary);
+                s->setColor(t.scheme.primary);
                 list->addWidget(s, 0, Qt::AlignCenter);
             } else if (m_moreError) {
                 m_extraRow = QStringLiteral("retry");
@@ -443,7 +446,7 @@ void PaginatedSelectField::rebuildPanel()
         m_panelState = QStringLiteral("empty");
         auto* none = new QLabel(env->tr2("No results", "لا توجد نتائج"), m_panelBody);
         none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet(QStringLiteral("color:%1;padding:10px;").arg(css(t.outline)));
+        none->setStyleSheet(QStringLiteral("color:%1;padding:10px;").arg(css(t.scheme.outline)));
         l->addWidget(none);
     }
     m_panel->reposition();

@@ -10,7 +10,7 @@
 class QScrollArea;
 class QVBoxLayout;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 class AppSearchBar;
 class KitIconButton;
 }
@@ -55,7 +55,7 @@ public:
     [[nodiscard]] QString displayText() const;
     [[nodiscard]] QStringList chipLabels() const;
     [[nodiscard]] QWidget* clearButton() const { return m_clear; }
-    [[nodiscard]] kit::AppSearchBar* searchBar() const { return m_searchBar; }
+    [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_searchBar; }
     [[nodiscard]] QList<OptionRow*> rows() const;
     // What the panel shows: "spinner", "error", "list", "empty".
     [[nodiscard]] QString panelState() const;
@@ -97,10 +97,10 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     FilterFieldShell* m_shell = nullptr;
-    kit::KitIconButton* m_chevron = nullptr;
+    ui::KitIconButton* m_chevron = nullptr;
     QWidget* m_clear = nullptr;
     QPointer<OptionListPanel> m_panel;
-    kit::AppSearchBar* m_searchBar = nullptr;
+    ui::AppSearchBar* m_searchBar = nullptr;
     QWidget* m_panelBody = nullptr;
     QScrollArea* m_scroll = nullptr;
     QString m_panelState;

@@ -10,11 +10,14 @@
 
 namespace tavrin {
 
-// Which languages the application speaks and which one is active. The root view sets the
-// active locale from the settings; code outside the widget tree reads it from here.
+// Which languages the application speaks and which one is active: the one holder of the active
+// language. The app's (`instance()`) follows the settings through the kit's environment, which
+// reads it; code outside the widget tree reads it from here.
 class Localization : public QObject {
     Q_OBJECT
 public:
+    explicit Localization(QObject* parent = nullptr) : QObject(parent) {}
+
     // Arabic then English, the order the application view is given.
     [[nodiscard]] static QList<QLocale> supportedLocales();
     [[nodiscard]] static bool isSupported(const QLocale& locale);
@@ -43,7 +46,6 @@ Q_SIGNALS:
     void activeLocaleChanged(const QLocale& locale);
 
 private:
-    Localization() = default;
     QLocale m_active{QLocale::English};
 };
 

@@ -12,7 +12,7 @@
 #include "core/storage/preference_store.h"
 #include "core/storage/secure_store.h"
 #include "core/utils/extensions/context_extension.h"
-#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/common/image_stores.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"
@@ -65,22 +65,26 @@ QByteArray pngOf(QSize size)
 TEST(KitWiring, KitReadsTheSavedLanguageAndThemeModeOfTheRootsSettings)
 {
     PageTransitionOverlay::setAnimationsEnabled(false);
-    QWidget arabicWidget;
-    arabicWidget.setLocale(QLocale(QLocale::Arabic)); // what the kit falls back to without settings
+    QWidget probe;
+    auto settings = settingsWith(QStringLiteral("en"), themed(ThemeMode::dark));
     {
         ServiceLocator locator;
-        auto settings = settingsWith(QStringLiteral("en"), themed(ThemeMode::dark));
         AppRootView root(locator, {settings, nullptr});
-        EXPECT_FALSE(ui::Ctx::isAr(&arabicWidget));
-        EXPECT_EQ(ui::Ctx::theme(&arabicWidget), ui::ThemeModeSetting::dark);
+        EXPECT_FALSE(ui::Ctx::isAr(&probe));
+        EXPECT_EQ(ui::Ctx::theme(&probe), ThemeMode::dark);
 
         settings->add(SettingsEvent::updateTheme(themed(ThemeMode::light)));
         settings->add(SettingsEvent::updateLocale(QLocale(QLocale::Arabic)));
-        ASSERT_TRUE(waitUntil([&] { return ui::Ctx::theme(&arabicWidget) == ui::ThemeModeSetting::light; }));
-        ASSERT_TRUE(waitUntil([&] { return ui::Ctx::isAr(&arabicWidget); }));
+        ASSERT_TRUE(waitUntil([&] { return ui::Ctx::theme(&probe) == ThemeMode::light; }));
+        ASSERT_TRUE(waitUntil([&] { return ui::Ctx::isAr(&probe); }));
+        EXPECT_TRUE(Localization::instance().isArabic()); // one active language for kit and app
     }
-    // Gone with its root: the kit is back on its defaults.
-    EXPECT_EQ(ui::Ctx::theme(&arabicWidget), ui::ThemeModeSetting::system);
+    // Gone with its root: the settings no longer reach the kit.
+    settings->add(SettingsEvent::updateTheme(themed(ThemeMode::dark)));
+    ASSERT_TRUE(waitUntil([&] { return settings->state().appTheme->themeMode == ThemeMode::dark; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui::Ctx::theme(&probe), ThemeMode::light);
+    Localization::instance().setActiveLocale(QLocale(QLocale::English));
 }
 
 TEST(KitWiring, ImageStoreAnswersWithThePictureOrNothing)
@@ -120,12 +124,11 @@ TEST(KitWiring, ImageStoreAnswersWithThePictureOrNothing)
 
 TEST(KitWiring, RootPutsTheAppCachesBehindTheKitsPictures)
 {
-    ui::ImageStores::setTenantLogoStore(nullptr);
-    ui::ImageStores::setItemImageStore(nullptr);
+    ui::defaultKitEnv()->setImageStores({});
     ServiceLocator locator;
     AppRootView root(locator, {});
-    EXPECT_TRUE(std::dynamic_pointer_cast<CachedImageStore>(ui::ImageStores::tenantLogos()));
-    EXPECT_TRUE(std::dynamic_pointer_cast<CachedImageStore>(ui::ImageStores::itemImages()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CachedImageStore>(ui::defaultKitEnv()->imageStores().tenantLogos));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CachedImageStore>(ui::defaultKitEnv()->imageStores().itemImages));
 }
 
 TEST(KitWiring, PopWithNoModalOpenPopsThePage)
@@ -154,14 +157,14 @@ TEST(KitWiring, CompositesFollowTheSettingsAndAskThemBack)
     {
         ServiceLocator locator;
         AppRootView root(locator, {settings, nullptr});
-        kit::KitEnvironment* env = root.kitEnvironment();
-        ASSERT_EQ(env, kit::defaultKitEnv());
+        ui::KitEnvironment* env = root.kitEnvironment();
+        ASSERT_EQ(env, ui::defaultKitEnv());
         EXPECT_TRUE(env->isAr());
         EXPECT_TRUE(env->isDark());
-        EXPECT_TRUE(env->theme().dark);
+        EXPECT_TRUE(env->theme().isDark());
 
         env->setLocale(QStringLiteral("en"));
-        env->setThemeMode(kit::ThemeMode::light);
+        env->setThemeMode(ThemeMode::light);
         ASSERT_TRUE(waitUntil([&] {
             return settings->state().locale == QStringLiteral("en") && settings->state().appTheme &&
                    settings->state().appTheme->themeMode == ThemeMode::light;
@@ -170,8 +173,8 @@ TEST(KitWiring, CompositesFollowTheSettingsAndAskThemBack)
         EXPECT_FALSE(env->isDark());
     }
     // Nothing of the gone root is reachable through the environment.
-    EXPECT_FALSE(kit::defaultKitEnv()->hooks.setLocale);
-    EXPECT_FALSE(kit::defaultKitEnv()->hooks.popPage);
+    EXPECT_FALSE(ui::defaultKitEnv()->hooks.setLocale);
+    EXPECT_FALSE(ui::defaultKitEnv()->hooks.popPage);
 }
 
 TEST(KitWiring, CompositesSeeTheSessionVersionAndSignOut)
@@ -195,7 +198,7 @@ TEST(KitWiring, CompositesSeeTheSessionVersionAndSignOut)
         return std::make_shared<AuthBloc>(tavrin::session::testing::authUseCases(authRepo, cache), appSession, tokens, prefs);
     });
     AppRootView root(locator, {nullptr, appSession});
-    kit::KitEnvironment* env = root.kitEnvironment();
+    ui::KitEnvironment* env = root.kitEnvironment();
     EXPECT_FALSE(env->session()); // still restoring
     ASSERT_TRUE(waitUntil([&] { return env->session().has_value(); }));
     EXPECT_EQ(env->session()->deviceMode, DeviceMode::store);

@@ -1,6 +1,5 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/common/string_utils.h"
-#include "core/di/service_locator.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "support/test_dirs.h"
@@ -54,15 +53,15 @@ TEST(WhatsAppMessage, BothHalvesWithOrWithoutTheLocationRequest)
 TEST(WhatsAppMessage, ReadsTheActiveTenantOfTheSession)
 {
     using namespace tavrin::session;
-    sl().reset();
-    EXPECT_TRUE(whatsUpMsgSentToCustomer(true).endsWith("Thanks for choosing ")); // no session container
+    EXPECT_TRUE(whatsUpMsgSentToCustomer(true, nullptr).endsWith("Thanks for choosing ")); // no session
     auto repo = std::make_shared<tavrin::session::testing::FakeSessionRepository>();
     repo->stored = tavrin::session::testing::snapshot(DeviceMode::store, tavrin::session::testing::tenant("acme"));
     auto bloc = std::make_shared<AppSessionBloc>(repo, std::make_shared<tavrin::session::testing::FakeTokenLink>());
-    sl().registerSingleton<AppSessionBloc>(bloc);
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc->snapshot() != nullptr; }));
-    const QString m = whatsUpMsgSentToCustomer(false);
+    const QString m = whatsUpMsgSentToCustomer(false, bloc->snapshot().get());
     EXPECT_TRUE(m.endsWith("Thanks for choosing Company acme"));
     EXPECT_TRUE(m.contains(QStringLiteral("شكرا لإختياركم شركة acme")));
-    sl().reset();
+    AppSessionSnapshot noTenant = *bloc->snapshot();
+    noTenant.activeTenant.reset();
+    EXPECT_TRUE(whatsUpMsgSentToCustomer(false, &noTenant).endsWith("Thanks for choosing "));
 }

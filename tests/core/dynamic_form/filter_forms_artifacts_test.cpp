@@ -1,5 +1,7 @@
 #include "core/dynamic_form/dynamic_filter_sheet.h"
-#include "core/dynamic_form/filter_fields.h"
+#include "core/dynamic_form/filter_date_range_field.h"
+#include "core/dynamic_form/filter_select_field.h"
+#include "core/dynamic_form/option_list_panel.h"
 #include "core/dynamic_form/paginated_select_field.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_controls.h"
@@ -17,7 +19,7 @@
 
 using namespace tavrin;
 using namespace tavrin::dynamic_form;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 
@@ -76,8 +78,8 @@ Q_SIGNALS:
 TEST(FilterForms, Snapshots)
 {
     tavrin::testing::ArtifactWriter filterSheet("filter_sheet", tavrin::testing::atHeight(760));
-    for (const auto& look : kit::testing::kLooks) {
-        kit::testing::snapshot(filterSheet, look, [](QWidget* w, KitEnvironment& env) {
+    for (const auto& look : ui::testing::kLooks) {
+        ui::testing::snapshot(filterSheet, look, [](QWidget* w, KitEnvironment& env) {
             auto status = selectField("filters[status]", 4, true);
             DynamicFilterField ref;
             ref.key = "filters[ref]";

@@ -1,5 +1,8 @@
 #include "core/dynamic_form/dynamic_filter_sheet.h"
-#include "core/dynamic_form/filter_fields.h"
+#include "core/dynamic_form/option_list_panel.h"
+#include "core/dynamic_form/filter_select_field.h"
+#include "core/dynamic_form/filter_text_field.h"
+#include "core/dynamic_form/filter_date_range_field.h"
 #include "core/dynamic_form/paginated_select_field.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_controls.h"
@@ -18,7 +21,7 @@
 
 using namespace tavrin;
 using namespace tavrin::dynamic_form;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 

@@ -22,28 +22,16 @@ using namespace tavrin::design_system;
 
 namespace {
 
-class TestSettings : public ui::UiSettingsSource {
-public:
-    std::optional<ui::ThemeModeSetting> mode;
-    std::optional<QString> language = QStringLiteral("en");
-    [[nodiscard]] std::optional<ui::ThemeModeSetting> themeMode() const override { return mode; }
-    [[nodiscard]] std::optional<QString> languageCode() const override { return language; }
-};
-
 // A window of the given width with the app's theme for the look and the language set for both
 // the kit and the composites.
 struct Window {
-    std::shared_ptr<TestSettings> settings = std::make_shared<TestSettings>();
-    kit::KitEnvironment env;
+    ui::KitEnvironment env;
     QWidget window;
     Window(int width, bool dark = false, const QString& lang = "en", int height = 900)
     {
-        settings->language = lang;
-        settings->mode = dark ? ui::ThemeModeSetting::dark : ui::ThemeModeSetting::light;
-        ui::setUiSettingsSource(settings);
         env.setLanguage(lang);
-        env.setThemeModeState(dark ? kit::ThemeMode::dark : kit::ThemeMode::light);
-        kit::setKitEnv(&window, &env);
+        env.setThemeModeState(dark ? ThemeMode::dark : ThemeMode::light);
+        ui::setKitEnv(&window, &env);
         ui::ThemeInputs in;
         if (dark)
             in.colors = ui::KeyColors::schemeDark();
@@ -56,7 +44,6 @@ struct Window {
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();
     }
-    ~Window() { ui::setUiSettingsSource(nullptr); }
 };
 
 QString valueOf(QWidget* w, const QString& key)

@@ -1,6 +1,7 @@
 #include "core/utils/extensions/context_extension.h"
 
 #include "core/utils/extensions/hex_color_extension.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 
 #include <QHBoxLayout>
@@ -9,36 +10,18 @@
 #include <QTimer>
 
 namespace tavrin::ui {
-namespace {
-std::shared_ptr<const UiSettingsSource>& settingsSource()
-{
-    static std::shared_ptr<const UiSettingsSource> s;
-    return s;
-}
-} // namespace
 
-void setUiSettingsSource(std::shared_ptr<const UiSettingsSource> source) { settingsSource() = std::move(source); }
+ThemeMode Ctx::theme(const QWidget* w) { return ui::kitEnv(w)->themeMode(); }
 
-ThemeModeSetting Ctx::theme(const QWidget*)
-{
-    if (auto& s = settingsSource())
-        return s->themeMode().value_or(ThemeModeSetting::system);
-    return ThemeModeSetting::system;
-}
-
-QString Ctx::locale(const QWidget* w)
-{
-    const QLocale l = w ? w->locale() : QLocale();
-    return l.language() == QLocale::Arabic ? QStringLiteral("ar") : QStringLiteral("en");
-}
+QString Ctx::locale(const QWidget* w) { return isAr(w) ? QStringLiteral("ar") : QStringLiteral("en"); }
 
 bool Ctx::isAr(const QWidget* w)
 {
-    if (auto& s = settingsSource())
-        if (auto code = s->languageCode())
-            return LocaleScript::isArabicScript(*code);
-    // No settings language: the widget's (platform's) language when supported, else English.
-    return LocaleScript::isArabicScript(w ? w->locale() : QLocale::system());
+    // A locale set on the widget or an ancestor (a surface shown in one language) wins.
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p->testAttribute(Qt::WA_SetLocale))
+            return LocaleScript::isArabicScript(p->locale());
+    return ui::kitEnv(w)->isAr();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/l10n/l10n_text.h"
+#include "core/settings/domain/app_theme.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/app_icons.h"
 
@@ -13,18 +14,6 @@
 
 namespace tavrin::ui {
 
-enum class ThemeModeSetting { system, light, dark };
-
-// What the kit needs of the settings scope (owned by the app's bootstrap): the chosen theme
-// mode and language, each possibly unset.
-class UiSettingsSource {
-public:
-    virtual ~UiSettingsSource() = default;
-    [[nodiscard]] virtual std::optional<ThemeModeSetting> themeMode() const = 0;
-    [[nodiscard]] virtual std::optional<QString> languageCode() const = 0;
-};
-void setUiSettingsSource(std::shared_ptr<const UiSettingsSource> source);
-
 // A failed scope lookup: a programming error.
 class OutOfScopeError : public std::invalid_argument {
 public:
@@ -32,15 +21,17 @@ public:
     [[nodiscard]] static const char* name() { return "out_of_scope"; }
 };
 
-// The kit's reads of a widget's surroundings (what each component takes from its context).
+// The kit's reads of a widget's surroundings (what each component takes from its context):
+// language and theme mode come from the widget's environment (see kitEnv).
 struct Ctx {
     [[nodiscard]] static const Theme& themeData(const QWidget* w) { return themeOf(w); }
     [[nodiscard]] static const ColorScheme& colorScheme(const QWidget* w) { return themeOf(w).scheme; }
     [[nodiscard]] static const TextTheme& textTheme(const QWidget* w) { return themeOf(w).text; }
-    [[nodiscard]] static ThemeModeSetting theme(const QWidget* w);
-    // Language code of the widget's locale: "ar" or "en".
+    [[nodiscard]] static ThemeMode theme(const QWidget* w);
+    // "ar" or "en": a locale set on the widget or an ancestor, else the environment's language.
     [[nodiscard]] static QString locale(const QWidget* w);
-    // Arabic by the settings' language; else the platform's when supported; else English.
+    // Arabic by a locale set on the widget or an ancestor, else by the environment's language
+    // (which follows the settings).
     [[nodiscard]] static bool isAr(const QWidget* w);
     [[nodiscard]] static bool isDark(const QWidget* w) { return colorScheme(w).isDark(); }
     [[nodiscard]] static QColor pageBackground(const QWidget* w) { return pageBackgroundFor(isDark(w)); }

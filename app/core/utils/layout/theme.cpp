@@ -1,5 +1,7 @@
 #include "core/utils/layout/theme.h"
 
+#include "core/utils/widgets/kit_env/kit_environment.h"
+
 #include "core/utils/extensions/hex_color_extension.h"
 
 #include <QApplication>
@@ -235,12 +237,6 @@ QString Theme::styleSheet() const
 }
 
 namespace {
-std::shared_ptr<const Theme>& appTheme()
-{
-    static std::shared_ptr<const Theme> t;
-    return t;
-}
-
 class ThemeHolder : public QObject {
 public:
     ThemeHolder(QObject* parent, std::shared_ptr<const Theme> t) : QObject(parent), theme(std::move(t))
@@ -259,15 +255,6 @@ ThemeHolder* holderOf(const QWidget* w)
 }
 } // namespace
 
-void setApplicationTheme(std::shared_ptr<const Theme> theme) { appTheme() = std::move(theme); }
-
-std::shared_ptr<const Theme> applicationTheme()
-{
-    if (!appTheme())
-        appTheme() = std::make_shared<const Theme>(buildTheme(Brightness::light, ThemeInputs{}));
-    return appTheme();
-}
-
 void setThemeOverride(QWidget* w, std::shared_ptr<const Theme> theme)
 {
     if (ThemeHolder* h = holderOf(w))
@@ -282,7 +269,8 @@ const Theme& themeOf(const QWidget* w)
     for (const QWidget* p = w; p; p = p->parentWidget())
         if (ThemeHolder* h = holderOf(p); h && h->theme)
             return *h->theme;
-    return *applicationTheme();
+    // No override: the theme the widget's environment hands out (the app's, from the root).
+    return kitEnv(w)->theme();
 }
 
 void applyTheme(QWidget* root, const Theme& theme)
@@ -331,7 +319,7 @@ PageColorScope::PageColorScope(QWidget* child, QWidget* parent) : QWidget(parent
 void PageColorScope::refresh()
 {
     // Derive from the theme above us, not our own override.
-    const Theme& above = parentWidget() ? themeOf(parentWidget()) : *applicationTheme();
+    const Theme& above = parentWidget() ? themeOf(parentWidget()) : kitEnv(this)->theme();
     setThemeOverride(this, std::make_shared<const Theme>(pageColorTheme(above)));
 }
 

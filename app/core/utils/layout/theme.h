@@ -147,10 +147,8 @@ public:
 // Page backgrounds: 0xFF13151B in dark, 0xFFF7FAFC in light.
 [[nodiscard]] QColor pageBackgroundFor(bool dark);
 
-// Theme lookup: the nearest ancestor's override, else the application's theme.
+// Theme lookup: the nearest ancestor's override, else the theme of the widget's environment.
 [[nodiscard]] const Theme& themeOf(const QWidget* w);
-void setApplicationTheme(std::shared_ptr<const Theme> theme);
-[[nodiscard]] std::shared_ptr<const Theme> applicationTheme();
 void setThemeOverride(QWidget* w, std::shared_ptr<const Theme> theme);
 // Applies palette, font and style sheet to a top-level widget (or the application when null).
 void applyTheme(QWidget* root, const Theme& theme);

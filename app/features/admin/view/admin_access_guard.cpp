@@ -7,6 +7,7 @@
 #include "core/routing/navigator.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/modal/app_modal.h"
+#include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/admin/view/admin_credentials_modal.h"
 

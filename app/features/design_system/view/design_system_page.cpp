@@ -2,12 +2,14 @@
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/theme.h"
-#include "core/utils/widgets/app_bar/app_bars.h"
+#include "core/utils/widgets/app_bar/compact_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
 #include "core/utils/widgets/buttons/app_slide_action.h"
 #include "core/utils/widgets/chips/app_chips.h"
-#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/common/app_labeled_value.h"
+#include "core/utils/widgets/common/sar_icon.h"
+#include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
@@ -31,7 +33,7 @@ QLabel* label(const QString& s, QWidget* parent, ui::TextRole role, QColor color
 {
     auto* l = new QLabel(s, parent);
     l->setFont(ui::themeOf(parent).font(role));
-    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kit::css(color)));
+    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ui::css(color)));
     return l;
 }
 
@@ -63,11 +65,11 @@ DesignSystemPage::DesignSystemPage(QWidget* parent) : QWidget(parent), m_searchC
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    kit::CompactAppBar::Params bp;
+    ui::CompactAppBar::Params bp;
     bp.title = QStringLiteral("Design System");
     bp.centerTitle = true;
     bp.compactHeight = 100;
-    col->addWidget(new kit::CompactAppBar(bp, this));
+    col->addWidget(new ui::CompactAppBar(bp, this));
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -75,7 +77,7 @@ DesignSystemPage::DesignSystemPage(QWidget* parent) : QWidget(parent), m_searchC
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("dsBody"));
-    body->setStyleSheet(QStringLiteral("#dsBody{background:%1;}").arg(kit::css(Ctx::pageBackground(this))));
+    body->setStyleSheet(QStringLiteral("#dsBody{background:%1;}").arg(ui::css(Ctx::pageBackground(this))));
     auto* bc = new QVBoxLayout(body);
     bc->setContentsMargins(16, 8, 16, 16);
     bc->setSpacing(int(screenH * 0.02));
@@ -84,7 +86,7 @@ DesignSystemPage::DesignSystemPage(QWidget* parent) : QWidget(parent), m_searchC
         auto* card = new QWidget(body);
         card->setObjectName(QStringLiteral("dsSection"));
         card->setStyleSheet(QStringLiteral("#dsSection{background:%1;border:1px solid %2;border-radius:12px;}")
-                                .arg(kit::css(s.surface), kit::css(s.outlineVariant)));
+                                .arg(ui::css(s.surface), ui::css(s.outlineVariant)));
         auto* cc = new QVBoxLayout(card);
         cc->setContentsMargins(0, 0, 0, 0);
         cc->setSpacing(0);
@@ -93,7 +95,7 @@ DesignSystemPage::DesignSystemPage(QWidget* parent) : QWidget(parent), m_searchC
         cc->addWidget(head);
         auto* divider = new QWidget(card);
         divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background:%1;").arg(kit::css(s.outlineVariant)));
+        divider->setStyleSheet(QStringLiteral("background:%1;").arg(ui::css(s.outlineVariant)));
         cc->addWidget(divider);
         auto* inner = new QWidget(card);
         auto* il = new QVBoxLayout(inner);
@@ -125,7 +127,7 @@ DesignSystemPage::DesignSystemPage(QWidget* parent) : QWidget(parent), m_searchC
             tile->setAlignment(Qt::AlignBottom | Qt::AlignLeft);
             tile->setFont(ui::themeOf(this).font(ui::TextRole::labelSmall));
             tile->setStyleSheet(QStringLiteral("background:%1;color:%2;border:1px solid %3;border-radius:12px;padding:8px;")
-                                    .arg(kit::css(swatches[i].fill), kit::css(swatches[i].text), kit::css(s.outlineVariant)));
+                                    .arg(ui::css(swatches[i].fill), ui::css(swatches[i].text), ui::css(s.outlineVariant)));
             grid->addWidget(tile, i / perRow, i % perRow);
         }
         section(QStringLiteral("Colors"), w);
@@ -153,20 +155,20 @@ DesignSystemPage::DesignSystemPage(QWidget* parent) : QWidget(parent), m_searchC
             if (kind == QLatin1String("filled"))
                 b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:20px;padding:0 18px;}"
                                                 "QPushButton:disabled{background:%3;color:%4;}")
-                                     .arg(kit::css(s.primary), kit::css(s.onPrimary), kit::css(ui::withOpacity(s.onSurface, 0.12)),
-                                          kit::css(ui::withOpacity(s.onSurface, 0.38))));
+                                     .arg(ui::css(s.primary), ui::css(s.onPrimary), ui::css(ui::withOpacity(s.onSurface, 0.12)),
+                                          ui::css(ui::withOpacity(s.onSurface, 0.38))));
             else if (kind == QLatin1String("outlined"))
                 b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:20px;padding:0 18px;}")
-                                     .arg(kit::css(s.primary), kit::css(s.outline)));
+                                     .arg(ui::css(s.primary), ui::css(s.outline)));
             else
-                b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:none;padding:0 12px;}").arg(kit::css(s.primary)));
+                b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:none;padding:0 12px;}").arg(ui::css(s.primary)));
             return b;
         };
         auto* disabled = button(QStringLiteral("Disabled"), QStringLiteral("filled"));
         disabled->setEnabled(false);
         m_spinnerButton = button(QStringLiteral("Tap → spinner"), QStringLiteral("filled"));
         m_spinnerButton->setObjectName(QStringLiteral("spinnerButton"));
-        auto* spinner = new kit::KitSpinner(18, 2, m_spinnerButton);
+        auto* spinner = new ui::KitSpinner(18, 2, m_spinnerButton);
         spinner->setColor(s.onPrimary);
         spinner->hide();
         connect(m_spinnerButton, &QPushButton::clicked, this, [this, spinner] {
@@ -246,11 +248,11 @@ DesignSystemPage::DesignSystemPage(QWidget* parent) : QWidget(parent), m_searchC
     }
     // 8. Search bar.
     {
-        kit::AppSearchBar::Options o;
+        ui::AppSearchBar::Options o;
         o.semanticLabel = QStringLiteral("Demo search");
         o.hintText = QStringLiteral("Search…");
         o.height = std::max(40, int(screenH * 0.07));
-        section(QStringLiteral("Inputs (AppSearchBar)"), new kit::AppSearchBar(o, m_searchController));
+        section(QStringLiteral("Inputs (AppSearchBar)"), new ui::AppSearchBar(o, m_searchController));
     }
     {
         auto* w = new QWidget;
@@ -308,9 +310,9 @@ void DesignSystemPage::rebuildChips()
     }
     for (const QString& name : {QStringLiteral("Default"), QStringLiteral("Selected"), QStringLiteral("Another")}) {
         const bool on = m_selectedChips.contains(name);
-        auto* chip = new kit::KitPillButton(name, m_chipRow);
+        auto* chip = new ui::KitPillButton(name, m_chipRow);
         chip->setObjectName(QStringLiteral("chip-") + name);
-        kit::KitPillButton::Look look;
+        ui::KitPillButton::Look look;
         look.fill = on ? ui::withOpacity(s.primary, 0.12) : QColor(Qt::transparent);
         look.border = on ? s.primary : s.outlineVariant;
         look.borderWidth = 1;

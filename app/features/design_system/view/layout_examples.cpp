@@ -90,15 +90,15 @@ QLabel* text(const QString& s, QWidget* parent, ui::TextRole role = ui::TextRole
     l->setWordWrap(true);
     l->setAlignment((Ctx::isAr(parent) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
     if (color.isValid())
-        l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kit::css(color)));
+        l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ui::css(color)));
     return l;
 }
 
 QString boxStyle(const QColor& bg, double radius, const QColor& border = {}, double borderWidth = 0)
 {
-    QString s = QStringLiteral("background:%1;border-radius:%2px;").arg(kit::css(bg)).arg(radius);
+    QString s = QStringLiteral("background:%1;border-radius:%2px;").arg(ui::css(bg)).arg(radius);
     if (border.isValid() && borderWidth > 0)
-        s += QStringLiteral("border:%1px solid %2;").arg(borderWidth).arg(kit::css(border));
+        s += QStringLiteral("border:%1px solid %2;").arg(borderWidth).arg(ui::css(border));
     return s;
 }
 
@@ -153,7 +153,7 @@ QWidget* TwoPaneExample(QWidget* parent)
             br->setContentsMargins(12, 8, 12, 8);
             const QColor fg = orElse(s.onPrimaryContainer, s.onPrimary);
             auto* icon = new QLabel(banner);
-            icon->setPixmap(kit::glyphPixmap(two ? kit::Glyph::columns : kit::Glyph::list, 18, fg));
+            icon->setPixmap(ui::glyphPixmap(two ? ui::Glyph::columns : ui::Glyph::list, 18, fg));
             br->addWidget(icon);
             br->addSpacing(8);
             auto* label = text(twoPaneBanner(w), banner, ui::TextRole::labelLarge, fg);
@@ -188,7 +188,7 @@ QWidget* TwoPaneExample(QWidget* parent)
                     auto* r = text(QStringLiteral("(%1)  Item %1").arg(i), master, ui::TextRole::bodyMedium, s.onSurface);
                     if (i == 2)
                         r->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:6px;padding:4px;")
-                                             .arg(kit::css(s.primary), kit::css(ui::withOpacity(s.primary, 0.1))));
+                                             .arg(ui::css(s.primary), ui::css(ui::withOpacity(s.primary, 0.1))));
                     mc->addWidget(r);
                 }
                 mc->addStretch(1);
@@ -211,7 +211,7 @@ QWidget* PagePaddingExample(QWidget* parent)
     auto padded = [&](const QString& s, QMarginsF m) {
         auto* l = text(s, w);
         l->setContentsMargins(m.toMargins());
-        l->setStyleSheet(QStringLiteral("background:%1;").arg(kit::css(ui::withOpacity(Ctx::colorScheme(parent).primary, 0.06))));
+        l->setStyleSheet(QStringLiteral("background:%1;").arg(ui::css(ui::withOpacity(Ctx::colorScheme(parent).primary, 0.06))));
         col->addWidget(l);
     };
     padded(QStringLiteral("Edge-padded section"), ui::horizontalSpacingForDevice(tier));
@@ -231,7 +231,7 @@ QWidget* SemanticSpacingExample(QWidget* parent)
     col->addSpacing(32);
     auto* row = new QHBoxLayout;
     auto* icon = new QLabel(w);
-    icon->setPixmap(kit::glyphPixmap(kit::Glyph::info, 18, Ctx::colorScheme(parent).onSurface));
+    icon->setPixmap(ui::glyphPixmap(ui::Glyph::info, 18, Ctx::colorScheme(parent).onSurface));
     row->addWidget(icon);
     row->addSpacing(8);
     row->addWidget(text(QStringLiteral("Inline label"), w), 1);
@@ -249,7 +249,7 @@ QWidget* CenteredReadingExample(QWidget* parent)
                               {QStringLiteral("Tablet-clamped content"), 1280.0}}) {
         auto* l = text(label, w);
         l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(QStringLiteral("background:%1;padding:8px;").arg(kit::css(ui::withOpacity(s.primary, 0.08))));
+        l->setStyleSheet(QStringLiteral("background:%1;padding:8px;").arg(ui::css(ui::withOpacity(s.primary, 0.08))));
         col->addWidget(new ui::ConstrainedWidth(l, max, w));
     }
     return w;
@@ -276,7 +276,7 @@ QWidget* RtlPaddingExample(QWidget* parent)
     const auto insets = ui::AppSpacing::only(16, 8, 4, 0).resolveRounded(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     row->setContentsMargins(insets);
     auto* icon = new QLabel(w);
-    icon->setPixmap(kit::glyphPixmap(kit::endChevron(rtl), 16, Ctx::colorScheme(parent).onSurface));
+    icon->setPixmap(ui::glyphPixmap(ui::endChevron(rtl), 16, Ctx::colorScheme(parent).onSurface));
     row->addWidget(icon);
     row->addSpacing(8);
     row->addWidget(text(QStringLiteral("Item label"), w), 1);
@@ -310,12 +310,12 @@ QWidget* DensityTokensExample(QWidget* parent)
     auto* tr = new QHBoxLayout(tile);
     tr->setContentsMargins(d.listTileContentPadding.resolveRounded(dir));
     auto* person = new QLabel(tile);
-    person->setPixmap(kit::glyphPixmap(kit::Glyph::person, 20, s.onSurfaceVariant));
+    person->setPixmap(ui::glyphPixmap(ui::Glyph::person, 20, s.onSurfaceVariant));
     tr->addWidget(person);
     tr->addSpacing(int(d.tapSpacing));
     tr->addWidget(text(QStringLiteral("Walk-in"), tile), 1);
     auto* chev = new QLabel(tile);
-    chev->setPixmap(kit::glyphPixmap(kit::endChevron(dir == Qt::RightToLeft), 16, s.onSurfaceVariant));
+    chev->setPixmap(ui::glyphPixmap(ui::endChevron(dir == Qt::RightToLeft), 16, s.onSurfaceVariant));
     tr->addWidget(chev);
     col->addWidget(tile);
     col->addSpacing(12);
@@ -324,7 +324,7 @@ QWidget* DensityTokensExample(QWidget* parent)
     save->setMinimumHeight(int(d.minTapTarget));
     const QMargins bp = d.buttonPadding.resolveRounded(dir);
     save->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:%3px %4px %5px %6px;")
-                            .arg(kit::css(s.onPrimary), kit::css(s.primary))
+                            .arg(ui::css(s.onPrimary), ui::css(s.primary))
                             .arg(bp.top()).arg(bp.right()).arg(bp.bottom()).arg(bp.left()));
     col->addWidget(save);
     return card;
@@ -385,27 +385,27 @@ QWidget* SemanticColorsExample(QWidget* parent)
     auto* w = new QWidget(parent);
     auto* col = new QVBoxLayout(w);
     col->setSpacing(8);
-    auto pill = [&](const QString& label, kit::Glyph g, QColor fg, QColor bg) {
+    auto pill = [&](const QString& label, ui::Glyph g, QColor fg, QColor bg) {
         auto* p = new QWidget(w);
         p->setObjectName(QStringLiteral("statusPill"));
-        p->setStyleSheet(QStringLiteral("#statusPill{background:%1;border-radius:18px;}").arg(kit::css(bg)));
+        p->setStyleSheet(QStringLiteral("#statusPill{background:%1;border-radius:18px;}").arg(ui::css(bg)));
         auto* r = new QHBoxLayout(p);
         r->setContentsMargins(12, 8, 12, 8);
         auto* icon = new QLabel(p);
-        icon->setPixmap(kit::glyphPixmap(g, 18, fg));
+        icon->setPixmap(ui::glyphPixmap(g, 18, fg));
         r->addWidget(icon);
         r->addSpacing(8);
         r->addWidget(text(label, p, ui::TextRole::labelMedium, fg), 1);
         col->addWidget(p);
     };
-    pill(QStringLiteral("Order completed"), kit::Glyph::checkCircle, c.onSuccessContainer, c.successContainer);
-    pill(QStringLiteral("Low stock"), kit::Glyph::warning, c.onWarningContainer, c.warningContainer);
-    pill(QStringLiteral("New software update available"), kit::Glyph::info, c.onInfoContainer, c.infoContainer);
+    pill(QStringLiteral("Order completed"), ui::Glyph::checkCircle, c.onSuccessContainer, c.successContainer);
+    pill(QStringLiteral("Low stock"), ui::Glyph::warning, c.onWarningContainer, c.warningContainer);
+    pill(QStringLiteral("New software update available"), ui::Glyph::info, c.onInfoContainer, c.infoContainer);
     col->addSpacing(4);
     auto line = [&](QColor color) {
         auto* l = new QWidget(w);
         l->setFixedHeight(1);
-        l->setStyleSheet(QStringLiteral("background:%1;").arg(kit::css(color)));
+        l->setStyleSheet(QStringLiteral("background:%1;").arg(ui::css(color)));
         col->addWidget(l);
     };
     line(c.divider);
@@ -419,7 +419,7 @@ QWidget* SemanticColorsExample(QWidget* parent)
     sr->setSpacing(0);
     for (const QColor& a : c.accents) {
         auto* part = new QWidget(strip);
-        part->setStyleSheet(QStringLiteral("background:%1;").arg(kit::css(a)));
+        part->setStyleSheet(QStringLiteral("background:%1;").arg(ui::css(a)));
         sr->addWidget(part, 1);
     }
     col->addWidget(strip);
@@ -444,7 +444,7 @@ QWidget* ContrastCheckerExample(QWidget* parent)
     row->addSpacing(8);
     auto* icon = new QLabel(box);
     icon->setObjectName(r >= 4.5 ? QStringLiteral("passes") : QStringLiteral("fails"));
-    icon->setPixmap(kit::glyphPixmap(r >= 4.5 ? kit::Glyph::check : kit::Glyph::close, 18, fg));
+    icon->setPixmap(ui::glyphPixmap(r >= 4.5 ? ui::Glyph::check : ui::Glyph::close, 18, fg));
     row->addWidget(icon);
     row->addStretch(1);
     return box;
@@ -461,7 +461,7 @@ QWidget* TenantBrandExample(QWidget* parent)
     auto* tile = new QLabel(box);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(kit::glyphPixmap(kit::Glyph::store, 22, s.primary));
+    tile->setPixmap(ui::glyphPixmap(ui::Glyph::store, 22, s.primary));
     tile->setStyleSheet(boxStyle(s.onPrimary, 8));
     row->addWidget(tile);
     row->addSpacing(12);

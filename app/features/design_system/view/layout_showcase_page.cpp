@@ -3,16 +3,21 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/cards/app_section_card.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
-#include "core/utils/widgets/cards/app_section_card.h"
+#include "core/utils/widgets/cards/app_section_header.h"
+#include "core/utils/widgets/cards/desktop_split_view.h"
+#include "core/utils/widgets/cards/desktop_empty_pane.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/drop_down.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
-#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/common/tenant_logo.h"
+#include "core/utils/widgets/common/tenant_logo_loader.h"
+#include "core/utils/widgets/common/app_text_link.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
@@ -86,7 +91,7 @@ QLabel* label(const QString& s, QWidget* parent, ui::TextRole role, QColor color
     // The texts are English, yet the page mirrors with an Arabic interface.
     l->setAlignment((Ctx::isAr(parent) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
     if (color.isValid())
-        l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kit::css(color)));
+        l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ui::css(color)));
     return l;
 }
 
@@ -158,7 +163,7 @@ QWidget* classDivider(QWidget* parent)
     w->setFixedHeight(53);
     auto* line = new QWidget(w);
     line->setGeometry(0, 26, 4000, 1);
-    line->setStyleSheet(QStringLiteral("background:%1;").arg(kit::css(Ctx::colorScheme(parent).outlineVariant)));
+    line->setStyleSheet(QStringLiteral("background:%1;").arg(ui::css(Ctx::colorScheme(parent).outlineVariant)));
     return w;
 }
 
@@ -182,7 +187,7 @@ QWidget* tileGrid(QWidget* parent, int count, int columns, int height, const std
     for (int i = 0; i < count; ++i) {
         auto* t = label(text(i), w, ui::TextRole::bodyMedium, QColor(0xFF37474F));
         t->setAlignment(Qt::AlignCenter);
-        t->setStyleSheet(QStringLiteral("background:%1;color:#37474F;border-radius:8px;").arg(kit::css(bg)));
+        t->setStyleSheet(QStringLiteral("background:%1;color:#37474F;border-radius:8px;").arg(ui::css(bg)));
         grid->addWidget(t, i / columns, i % columns);
     }
     return w;
@@ -210,26 +215,26 @@ public:
             col->addSpacing(4);
         };
         caption(QStringLiteral("Plain (immediate)"));
-        kit::AppSearchBar::Options plain;
+        ui::AppSearchBar::Options plain;
         plain.semanticLabel = QStringLiteral("Search plain");
         plain.hintText = QStringLiteral("Search…");
         plain.onChanged = [this](const QString& t) { log(QStringLiteral("plain.onChanged(\"%1\")").arg(t)); };
         plain.onSubmitted = [this](const QString& t) { log(QStringLiteral("plain.onSubmitted(\"%1\")").arg(t)); };
         plain.onCleared = [this] { log(QStringLiteral("plain.onCleared")); };
-        m_plain = new kit::AppSearchBar(plain, nullptr, this);
+        m_plain = new ui::AppSearchBar(plain, nullptr, this);
         col->addWidget(m_plain);
         col->addSpacing(20);
         caption(QStringLiteral("Debounced (300 ms)"));
-        kit::AppSearchBar::Options deb;
+        ui::AppSearchBar::Options deb;
         deb.semanticLabel = QStringLiteral("Search debounced");
         deb.hintText = QStringLiteral("Type fast — only the last value fires");
         deb.debounceMs = 300;
         deb.onChanged = [this](const QString& t) { log(QStringLiteral("debounced.onChanged(\"%1\")").arg(t)); };
         deb.onCleared = [this] { log(QStringLiteral("debounced.onCleared")); };
-        col->addWidget(new kit::AppSearchBar(deb, nullptr, this));
+        col->addWidget(new ui::AppSearchBar(deb, nullptr, this));
         col->addSpacing(20);
         caption(QStringLiteral("With trailing filter button + ⌘K hint"));
-        kit::AppSearchBar::Options fil;
+        ui::AppSearchBar::Options fil;
         fil.semanticLabel = QStringLiteral("Search with filters");
         fil.hintText = QStringLiteral("Search…");
         fil.shortcutHint = QStringLiteral("⌘K");
@@ -237,17 +242,17 @@ public:
         filter->setOnTap([this] { log(QStringLiteral("filter button tapped")); });
         fil.trailing = {filter};
         fil.onChanged = [this](const QString& t) { log(QStringLiteral("filtered.onChanged(\"%1\")").arg(t)); };
-        col->addWidget(new kit::AppSearchBar(fil, nullptr, this));
+        col->addWidget(new ui::AppSearchBar(fil, nullptr, this));
         col->addSpacing(20);
         m_box = new QWidget(this);
         m_box->setObjectName(QStringLiteral("eventLog"));
-        m_box->setStyleSheet(QStringLiteral("#eventLog{background:%1;border-radius:8px;}").arg(kit::css(orElse(s.surfaceContainer, s.surface))));
+        m_box->setStyleSheet(QStringLiteral("#eventLog{background:%1;border-radius:8px;}").arg(ui::css(orElse(s.surfaceContainer, s.surface))));
         new QVBoxLayout(m_box);
         col->addWidget(m_box);
         render();
     }
     [[nodiscard]] const ShowcaseEventLog& eventLog() const { return m_log; }
-    [[nodiscard]] kit::AppSearchBar* plainBar() const { return m_plain; }
+    [[nodiscard]] ui::AppSearchBar* plainBar() const { return m_plain; }
 
 private:
     void log(const QString& e)
@@ -278,7 +283,7 @@ private:
     }
     ShowcaseEventLog m_log;
     QWidget* m_box = nullptr;
-    kit::AppSearchBar* m_plain = nullptr;
+    ui::AppSearchBar* m_plain = nullptr;
 };
 
 QWidget* buttonsSection(QWidget* ctx)
@@ -460,12 +465,12 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              auto* bar = new QWidget(c);
              bar->setObjectName(QStringLiteral("sampleBar"));
              bar->setFixedHeight(int(h));
-             bar->setStyleSheet(QStringLiteral("#sampleBar{background:%1;border-radius:12px;}").arg(kit::css(orElse(s.primaryContainer, s.primary))));
+             bar->setStyleSheet(QStringLiteral("#sampleBar{background:%1;border-radius:12px;}").arg(ui::css(orElse(s.primaryContainer, s.primary))));
              auto* r = new QHBoxLayout(bar);
              r->setContentsMargins(16, 0, 16, 0);
              auto* icon = new QLabel(bar);
              const QColor fg = orElse(s.onPrimaryContainer, s.onPrimary);
-             icon->setPixmap(kit::glyphPixmap(kit::Glyph::menu, 22, fg));
+             icon->setPixmap(ui::glyphPixmap(ui::Glyph::menu, 22, fg));
              r->addWidget(icon);
              r->addSpacing(16);
              auto* t = label(QStringLiteral("Responsive AppBar (%1dp)").arg(h, 0, 'f', 0), bar, ui::TextRole::titleMedium, fg);
@@ -487,21 +492,21 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
         {"Composed", "Full settings-style screen combining all tokens.", [](QWidget* c) {
              const auto& s = Ctx::colorScheme(c);
              QList<QWidget*> items;
-             auto rowItem = [&](const QString& t, kit::Glyph g) {
+             auto rowItem = [&](const QString& t, ui::Glyph g) {
                  auto* r = new QWidget(c);
                  auto* l = new QHBoxLayout(r);
                  auto* icon = new QLabel(r);
-                 icon->setPixmap(kit::glyphPixmap(g, 20, s.onSurfaceVariant));
+                 icon->setPixmap(ui::glyphPixmap(g, 20, s.onSurfaceVariant));
                  l->addWidget(icon);
                  l->addWidget(label(t, r, ui::TextRole::bodyLarge, s.onSurface), 1);
                  auto* chev = new QLabel(r);
-                 chev->setPixmap(kit::glyphPixmap(kit::endChevron(Ctx::isAr(c)), 16, s.onSurfaceVariant));
+                 chev->setPixmap(ui::glyphPixmap(ui::endChevron(Ctx::isAr(c)), 16, s.onSurfaceVariant));
                  l->addWidget(chev);
                  return r;
              };
-             items << label("Account", c, ui::TextRole::titleMedium, s.onSurface) << rowItem("Profile", kit::Glyph::person)
-                   << rowItem("Password", kit::Glyph::lock) << label("Preferences", c, ui::TextRole::titleMedium, s.onSurface)
-                   << rowItem("Language", kit::Glyph::language) << rowItem("Theme", kit::Glyph::palette);
+             items << label("Account", c, ui::TextRole::titleMedium, s.onSurface) << rowItem("Profile", ui::Glyph::person)
+                   << rowItem("Password", ui::Glyph::lock) << label("Preferences", c, ui::TextRole::titleMedium, s.onSurface)
+                   << rowItem("Language", ui::Glyph::language) << rowItem("Theme", ui::Glyph::palette);
              const int cols = ui::responsiveWhen<int>(c, 2, 3, 4);
              items << tileGrid(c, 8, cols, 260, [](int i) { return QStringLiteral("Action %1").arg(i); }, orElse(s.surfaceContainerLow, s.surface));
              return column(c, items, 8);
@@ -612,9 +617,9 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
         {"Gradient bg", "AppGradientBackground — full-bleed top-to-bottom gradient backdrop. Defaults to the brand wash (light/dark aware); pass tenant colors (any count) / stops / begin / end to retint. Stops auto-distribute for custom palettes so it never throws.",
          [](QWidget* c) {
              const auto& s = Ctx::colorScheme(c);
-             auto* a = new kit::AppGradientBackground(c);
+             auto* a = new ui::AppGradientBackground(c);
              a->setFixedHeight(150);
-             auto* b = new kit::AppGradientBackground(c, {s.primary, orElse(s.tertiary, s.secondary), s.surface});
+             auto* b = new ui::AppGradientBackground(c, {s.primary, orElse(s.tertiary, s.secondary), s.surface});
              b->setFixedHeight(150);
              return column(c, {classHeader(c, "AppGradientBackground", "Default brand wash — light/dark aware."), a, classDivider(c),
                                classHeader(c, "AppGradientBackground(colors: …)", "Retinted with tenant colors — three-color palette, stops auto-distribute."),
@@ -736,7 +741,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              ui::SectionCardOptions custom;
              custom.headerStart = label("Custom header", c, ui::TextRole::titleSmall, sc.onSurface);
              auto* dots = new QLabel;
-             dots->setPixmap(kit::glyphPixmap(kit::Glyph::more, 18, sc.outline));
+             dots->setPixmap(ui::glyphPixmap(ui::Glyph::more, 18, sc.outline));
              custom.headerTrailing = dots;
              custom.bodyPadding = QMarginsF(20, 14, 20, 14);
              auto* second = new ui::AppSectionCard(label("Body content.", c, ui::TextRole::bodyMedium, sc.onSurface), custom);
@@ -757,8 +762,8 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              open->setOnPressed([op] {
                  if (!op)
                      return;
-                 auto* overlay = new kit::KitOverlay(op->window(), ui::withOpacity(Qt::black, 0.3));
-                 QPointer<kit::KitOverlay> ov(overlay);
+                 auto* overlay = new ui::KitOverlay(op->window(), ui::withOpacity(Qt::black, 0.3));
+                 QPointer<ui::KitOverlay> ov(overlay);
                  auto* sheet = new ui::AppSuccessSheet(QStringLiteral("You're all set!"), QStringLiteral("Everything is configured and ready to go."),
                                                        QStringLiteral("Continue"), [ov] { if (ov) ov->dismiss(); });
                  sheet->setObjectName(QStringLiteral("successSheet"));
@@ -778,7 +783,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
                      r->setContentsMargins(12, 8, 12, 8);
                      if (i == selected)
                          r->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;")
-                                              .arg(kit::css(sc.onSurface), kit::css(ui::withOpacity(sc.primary, 0.08))));
+                                              .arg(ui::css(sc.onSurface), ui::css(ui::withOpacity(sc.primary, 0.08))));
                      rows << r;
                  }
                  return column(c, rows, 0);
@@ -831,7 +836,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
         {"Tenant logo", "TenantLogo shows the active tenant's square logo through the shared logo cache with fallbacks (the product logo, or a caller's monogram); the app bar, sidebar, settings and set-up cards use it. It differs from TenantLogoLoader, the spinning loading state.",
          [](QWidget* c) {
              const auto& sc = Ctx::colorScheme(c);
-             const kit::KitEnvironment* env = kit::kitEnv(c);
+             const ui::KitEnvironment* env = ui::kitEnv(c);
              std::optional<QString> live;
              if (env->session() && env->session()->hasActiveTenant())
                  live = env->session()->logoSquarePath;
@@ -841,7 +846,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              auto* kav = label("KAV", c, ui::TextRole::labelSmall, sc.primary, 700);
              kav->setAlignment(Qt::AlignCenter);
              kav->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:8px;")
-                                    .arg(kit::css(orElse(sc.primaryContainer, sc.primary)), kit::css(sc.primary)));
+                                    .arg(ui::css(orElse(sc.primaryContainer, sc.primary)), ui::css(sc.primary)));
              return column(c, {label("Active tenant logo (live)", c, ui::TextRole::labelLarge, sc.onSurfaceVariant),
                                row(c, {tile(new ui::TenantLogo(live, 64, 8), "live"), tile(new ui::TenantLogo(std::nullopt, 64, 8), "null → asset"),
                                        tile(new ui::TenantLogo(std::nullopt, 64, 8, kav), "custom fallback"),
@@ -854,9 +859,9 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              const auto& sc = Ctx::colorScheme(c);
              auto* count = label("4", c, ui::TextRole::labelMedium, sc.primary, 700);
              count->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:12px;padding:4px 10px;")
-                                      .arg(kit::css(sc.primary), kit::css(ui::withOpacity(sc.primary, 0.1))));
+                                      .arg(ui::css(sc.primary), ui::css(ui::withOpacity(sc.primary, 0.1))));
              auto* close = new QLabel;
-             close->setPixmap(kit::glyphPixmap(kit::Glyph::close, 18, sc.outline));
+             close->setPixmap(ui::glyphPixmap(ui::Glyph::close, 18, sc.outline));
              return column(c, {label("AppSectionHeader(title:)", c, ui::TextRole::labelLarge, sc.onSurfaceVariant, 600),
                                new ui::AppSectionHeader("Select Your Module"),
                                label("trailing: count badge", c, ui::TextRole::labelLarge, sc.onSurfaceVariant, 600),
@@ -880,7 +885,7 @@ LayoutShowcasePage::LayoutShowcasePage(QWidget* parent, bool cachedIsTablet) : Q
     col->setSpacing(0);
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("showcaseBar"));
-    m_bar->setStyleSheet(QStringLiteral("#showcaseBar{background:%1;}").arg(kit::css(s.surface)));
+    m_bar->setStyleSheet(QStringLiteral("#showcaseBar{background:%1;}").arg(ui::css(s.surface)));
     auto* bl = new QVBoxLayout(m_bar);
     bl->setContentsMargins(16, 0, 16, 0);
     bl->addWidget(label(QStringLiteral("Design System — Layout Showcase"), m_bar, ui::TextRole::titleLarge, s.onSurface));
@@ -906,7 +911,7 @@ LayoutShowcasePage::LayoutShowcasePage(QWidget* parent, bool cachedIsTablet) : Q
         auto* card = new QWidget(body);
         card->setObjectName(QStringLiteral("showcaseCard"));
         card->setStyleSheet(QStringLiteral("#showcaseCard{border:1px solid %1;border-radius:16px;}")
-                                .arg(kit::css(ui::withOpacity(s.outlineVariant, 0.6))));
+                                .arg(ui::css(ui::withOpacity(s.outlineVariant, 0.6))));
         auto* cc = new QVBoxLayout(card);
         cc->setContentsMargins(16, 16, 16, 16);
         cc->addWidget(sec.build(card));

@@ -1,4 +1,5 @@
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/extensions/hex_color_extension.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 
@@ -52,36 +53,40 @@ TEST(StringExtensionTest, IsValidEmail)
         EXPECT_EQ(StringExtension::isValidEmail(QString::fromUtf8(text)), ok) << text;
 }
 
-namespace {
-struct FakeSettings : UiSettingsSource {
-    std::optional<QString> lang;
-    std::optional<ThemeModeSetting> mode;
-    std::optional<ThemeModeSetting> themeMode() const override { return mode; }
-    std::optional<QString> languageCode() const override { return lang; }
-};
-} // namespace
-
-TEST(ContextExtensionTest, IsArFollowsSettingsThenTheWidgetLocale)
+TEST(ContextExtensionTest, LanguageAndThemeModeComeFromTheWidgetsEnvironment)
 {
-    auto s = std::make_shared<FakeSettings>();
-    setUiSettingsSource(s);
+    ui::KitEnvironment env;
     QWidget w;
-    w.setLocale(QLocale(QLocale::English));
-    s->lang = QStringLiteral("ar");
-    EXPECT_TRUE(Ctx::isAr(&w));
-    s->lang = QStringLiteral("ar_SA");
-    EXPECT_TRUE(Ctx::isAr(&w));
-    s->lang = QStringLiteral("fr");
-    EXPECT_FALSE(Ctx::isAr(&w));
-    s->lang.reset();
+    auto* child = new QWidget(&w);
+    ui::setKitEnv(&w, &env);
+    for (auto [code, arabic] : {std::pair{"ar", true}, {"ar_SA", true}, {"fr", false}, {"en", false}}) {
+        env.setLanguage(QString::fromLatin1(code));
+        EXPECT_EQ(Ctx::isAr(child), arabic) << code;
+    }
+    EXPECT_EQ(Ctx::theme(child), ThemeMode::system);
+    env.setThemeModeState(ThemeMode::dark);
+    EXPECT_EQ(Ctx::theme(child), ThemeMode::dark);
+    EXPECT_EQ(Ctx::locale(child), QStringLiteral("en"));
+    EXPECT_EQ(Ctx::directional(child, AppIcon::chevronRight, AppIcon::chevronLeft), AppIcon::chevronRight);
+    // A locale set on the widget tree names the language of that surface.
     w.setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
-    EXPECT_TRUE(Ctx::isAr(&w));
-    EXPECT_EQ(Ctx::theme(&w), ThemeModeSetting::system);
-    s->mode = ThemeModeSetting::dark;
-    EXPECT_EQ(Ctx::theme(&w), ThemeModeSetting::dark);
-    setUiSettingsSource(nullptr);
-    EXPECT_EQ(Ctx::locale(&w), QStringLiteral("ar"));
-    EXPECT_EQ(Ctx::directional(&w, AppIcon::chevronRight, AppIcon::chevronLeft), AppIcon::chevronLeft);
+    EXPECT_TRUE(Ctx::isAr(child));
+    EXPECT_EQ(Ctx::locale(child), QStringLiteral("ar"));
+    EXPECT_EQ(Ctx::directional(child, AppIcon::chevronRight, AppIcon::chevronLeft), AppIcon::chevronLeft);
+}
+
+TEST(ContextExtensionTest, ThemeComesFromTheEnvironmentUnlessOverridden)
+{
+    KitEnvironment env;
+    QWidget w;
+    auto* child = new QWidget(&w);
+    setKitEnv(&w, &env);
+    EXPECT_FALSE(themeOf(child).isDark());
+    env.setThemeModeState(ThemeMode::dark);
+    EXPECT_TRUE(themeOf(child).isDark());
+    EXPECT_TRUE(Ctx::isDark(child));
+    setThemeOverride(child, std::make_shared<const Theme>(buildTheme(Brightness::light, {})));
+    EXPECT_FALSE(themeOf(child).isDark()); // an override wins
 }
 
 TEST(ContextExtensionTest, PageBackgroundFollowsBrightness)

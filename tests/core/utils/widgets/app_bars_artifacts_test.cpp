@@ -1,4 +1,5 @@
-#include "core/utils/widgets/app_bar/app_bars.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/app_bar/compact_app_bar.h"
 #include "core/utils/widgets/drawers/compact_sidebar_drawer.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
@@ -13,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 
@@ -60,8 +61,8 @@ TEST(AppBars, Snapshots)
     tavrin::testing::ArtifactWriter appBars("app_bars", tavrin::testing::atHeight(360));
     tavrin::testing::ArtifactWriter settingsModal("settings_modal", tavrin::testing::atHeight(720));
     tavrin::testing::ArtifactWriter settingsDrawer("settings_drawer", tavrin::testing::atHeight(720));
-    for (const auto& look : kit::testing::kLooks) {
-        kit::testing::snapshot(appBars, look, [](QWidget* w, KitEnvironment& env) {
+    for (const auto& look : ui::testing::kLooks) {
+        ui::testing::snapshot(appBars, look, [](QWidget* w, KitEnvironment& env) {
             env.setSession(session(DeviceMode::store));
             env.setUnreadCount(4);
             WideAppBar::Params a;
@@ -83,7 +84,7 @@ TEST(AppBars, Snapshots)
             bar3->setGeometry(0, 170, w->width(), bar3->preferredHeight());
             return nullptr;
         });
-        kit::testing::snapshot(settingsModal, look, [](QWidget* w, KitEnvironment& env) {
+        ui::testing::snapshot(settingsModal, look, [](QWidget* w, KitEnvironment& env) {
             env.setSession(session(DeviceMode::personal, true));
             env.hooks.loadAppVersion = [](std::function<void(QString)> done) { done("1.0.0"); };
             WideAppBar::Params a;
@@ -93,7 +94,7 @@ TEST(AppBars, Snapshots)
             SettingModal(bar);
             return nullptr;
         });
-        kit::testing::snapshot(settingsDrawer, look, [](QWidget* w, KitEnvironment& env) {
+        ui::testing::snapshot(settingsDrawer, look, [](QWidget* w, KitEnvironment& env) {
             env.setSession(session(DeviceMode::personal));
             auto* d = AppCompactSettingsDrawer::build(&env, std::nullopt, std::nullopt, std::nullopt, w);
             const int dw = std::min(w->width(), 420);

@@ -1,4 +1,8 @@
-#include "core/utils/widgets/app_bar/app_bars.h"
+#include "core/utils/widgets/app_bar/notification_tab.h"
+#include "core/utils/widgets/app_bar/live_status_dot.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/app_bar/compact_app_bar.h"
+#include "core/utils/widgets/app_bar/adaptive_app_bar.h"
 #include "core/utils/widgets/drawers/compact_sidebar_drawer.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
@@ -15,7 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 

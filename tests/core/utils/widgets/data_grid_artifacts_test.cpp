@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 
@@ -77,8 +77,8 @@ struct CardFixture {
 TEST(AppPlutoTableCard, Snapshots)
 {
     tavrin::testing::ArtifactWriter tableCard("table_card", tavrin::testing::atHeight(520));
-    for (const auto& look : kit::testing::kLooks) {
-        kit::testing::snapshot(tableCard, look, [](QWidget* w, KitEnvironment& env) {
+    for (const auto& look : ui::testing::kLooks) {
+        ui::testing::snapshot(tableCard, look, [](QWidget* w, KitEnvironment& env) {
             static QLineEdit* search = nullptr;
             search = new QLineEdit(w);
             AppPlutoTableCard::Params p;

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 

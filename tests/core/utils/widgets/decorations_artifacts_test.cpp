@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 } // namespace
@@ -21,8 +21,8 @@ TEST(Decorations, Snapshots)
     options.mirror = tavrin::testing::Mirror::directionOnly;
     options.mayOverflow = [](const QWidget* w) { return qobject_cast<const QrScanOverlay*>(w) != nullptr; };
     tavrin::testing::ArtifactWriter decorations("decorations", options);
-    for (const auto& look : kit::testing::kLooks) {
-        kit::testing::snapshot(decorations, look, [](QWidget* w, KitEnvironment& env) {
+    for (const auto& look : ui::testing::kLooks) {
+        ui::testing::snapshot(decorations, look, [](QWidget* w, KitEnvironment& env) {
             const int W = w->width();
             const int half = W / 2 - 12;
             auto tile = [&](QWidget* d, QRect r, QColor bg) {
@@ -32,12 +32,12 @@ TEST(Decorations, Snapshots)
                 d->setParent(frame);
                 d->setGeometry(0, 0, r.width(), r.height());
             };
-            const KitTheme& t = env.theme();
-            tile(new CardGlowBackdrop, QRect(8, 8, half, 190), t.surface);
-            tile(new GlassyShapes, QRect(W / 2 + 4, 8, half, 190), t.surfaceContainerLow);
-            tile(new OrbitPattern(nullptr, 0.4, false), QRect(8, 206, half, 200), t.primary);
-            tile(new TopCornerGrid, QRect(W / 2 + 4, 206, half, 200), t.primary);
-            tile(new AppGradientBackground, QRect(8, 414, half, 218), t.pageBackground());
+            const Theme& t = env.theme();
+            tile(new CardGlowBackdrop, QRect(8, 8, half, 190), t.scheme.surface);
+            tile(new GlassyShapes, QRect(W / 2 + 4, 8, half, 190), t.scheme.surfaceContainerLow);
+            tile(new OrbitPattern(nullptr, 0.4, false), QRect(8, 206, half, 200), t.scheme.primary);
+            tile(new TopCornerGrid, QRect(W / 2 + 4, 206, half, 200), t.scheme.primary);
+            tile(new AppGradientBackground, QRect(8, 414, half, 218), pageBackgroundFor(t.isDark()));
             auto* cam = new QLabel(w);
             cam->setGeometry(W / 2 + 4, 414, half, 218);
             cam->setStyleSheet("background:#555;");

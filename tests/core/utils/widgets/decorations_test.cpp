@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 QImage render(const std::function<void(QPainter&)>& draw, QSize size)

@@ -6,6 +6,8 @@
 #include "core/utils/widgets/kit_env/kit_environment_binding.h"
 #include "features/design_system/view/design_system_page.h"
 
+#include "support/test_dirs.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -19,19 +21,56 @@ TEST(KitEnvironmentBinding, FollowsTheSettingsScopeAndSendsRequestsToIt)
         std::make_shared<LocaleRepositoryImpl>(std::make_shared<LocaleDataSourceLocal>(store)),
         std::make_shared<ThemeRepositoryImpl>(std::make_shared<ThemeDataSourceLocal>(store)));
     SettingsScope scope(bloc);
-    kit::KitEnvironment env;
-    kit::bindSettings(env, scope);
+    ui::KitEnvironment env;
+    ui::bindSettings(env, scope);
     EXPECT_EQ(env.languageCode(), "en");
-    EXPECT_EQ(env.themeMode(), kit::ThemeMode::system);
+    EXPECT_EQ(env.themeMode(), ThemeMode::system);
 
     env.setLocale("ar"); // what the settings surfaces call
-    env.setThemeMode(kit::ThemeMode::dark);
+    env.setThemeMode(ThemeMode::dark);
     QCoreApplication::processEvents();
     EXPECT_EQ(scope.locale(), "ar");
     EXPECT_EQ(scope.theme().themeMode, ThemeMode::dark);
     EXPECT_EQ(env.languageCode(), "ar");
     EXPECT_TRUE(env.isDark());
     EXPECT_EQ(store->getString("settings.locale"), QStringLiteral("ar"));
+}
+
+TEST(KitEnvironmentBinding, DirectionAndBrightnessFollowTheSettings)
+{
+    auto store = std::make_shared<InMemoryPreferenceStore>();
+    auto bloc = std::make_shared<SettingsBloc>(
+        SettingsState::idle(QStringLiteral("en"), std::nullopt),
+        std::make_shared<LocaleRepositoryImpl>(std::make_shared<LocaleDataSourceLocal>(store)),
+        std::make_shared<ThemeRepositoryImpl>(std::make_shared<ThemeDataSourceLocal>(store)));
+    SettingsScope scope(bloc);
+    ui::KitEnvironment env;
+    env.setPlatformDark(true);
+    ui::bindSettings(env, scope);
+    int changes = 0;
+    QObject::connect(&env, &ui::KitEnvironment::changed, [&] { ++changes; });
+    struct Case {
+        const char* locale;
+        ThemeMode mode;
+        Qt::LayoutDirection direction;
+        bool dark;
+    };
+    for (const Case& c : {Case{"ar", ThemeMode::light, Qt::RightToLeft, false},
+                          Case{"en", ThemeMode::dark, Qt::LeftToRight, true},
+                          Case{"ar_SA", ThemeMode::system, Qt::RightToLeft, true}}) {
+        SCOPED_TRACE(c.locale);
+        const int before = changes;
+        bloc->add(SettingsEvent::updateLocale(QLocale(QString::fromLatin1(c.locale))));
+        bloc->add(SettingsEvent::updateTheme(AppTheme{}.copyWith(c.mode)));
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+            return bloc->state().kind == SettingsState::Kind::idle && bloc->state().appTheme &&
+                   bloc->state().appTheme->themeMode == c.mode;
+        }));
+        EXPECT_EQ(env.direction(), c.direction);
+        EXPECT_EQ(env.isDark(), c.dark);
+        EXPECT_EQ(env.theme().isDark(), c.dark);
+        EXPECT_GT(changes, before);
+    }
 }
 
 TEST(KitEnvironmentBinding, SnapshotFields)
@@ -66,9 +105,9 @@ TEST(KitEnvironmentBinding, NavigationGoesThroughTheRouter)
     Navigator nav(nullptr, &window);
     nav.resize(1000, 700);
     nav.registerPage(AppRoute::landing, [](const RouterState&) { return new QWidget; });
-    kit::registerDesignSystemPages(nav);
-    kit::KitEnvironment env;
-    kit::bindNavigator(env, nav);
+    ui::registerDesignSystemPages(nav);
+    ui::KitEnvironment env;
+    ui::bindNavigator(env, nav);
     env.goLanding();
     EXPECT_EQ(nav.currentRoute(), AppRoute::landing);
     nav.push(AppRoute::designSystem);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-namespace tavrin::kit::testing {
+namespace tavrin::ui::testing {
 
 // One look of a composite: language, theme and window width.
 using Look = tavrin::testing::Look;
@@ -31,7 +31,7 @@ inline void snapshot(tavrin::testing::ArtifactWriter& writer, const Look& look,
     setKitEnv(&window, &env);
     window.setLayoutDirection(env.direction());
     window.setAutoFillBackground(true);
-    window.setPalette(env.theme().palette());
+    window.setPalette(kitPalette(env.theme()));
     const int height = writer.options().height;
     window.resize(look.width, height);
     QWidget* content = build(&window, env);
@@ -40,4 +40,4 @@ inline void snapshot(tavrin::testing::ArtifactWriter& writer, const Look& look,
     writer.capture(window, look);
 }
 
-} // namespace tavrin::kit::testing
+} // namespace tavrin::ui::testing

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 } // namespace
@@ -20,8 +20,8 @@ namespace {
 TEST(AppPagesFooter, Snapshots)
 {
     tavrin::testing::ArtifactWriter pagesFooter("pages_footer", tavrin::testing::atHeight(48));
-    for (const auto& look : kit::testing::kLooks)
-        kit::testing::snapshot(pagesFooter, look, [](QWidget* w, KitEnvironment&) {
+    for (const auto& look : ui::testing::kLooks)
+        ui::testing::snapshot(pagesFooter, look, [](QWidget* w, KitEnvironment&) {
             AppPagesFooter::Params p;
             p.page = 5;
             p.pageCount = 10;

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 QList<int> items(int n)

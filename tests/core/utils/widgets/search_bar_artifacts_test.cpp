@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 struct Log {
@@ -25,8 +25,8 @@ struct Log {
 TEST(AppSearchBar, Snapshots)
 {
     tavrin::testing::ArtifactWriter searchBar("search_bar", tavrin::testing::atHeight(64));
-    for (const auto& look : kit::testing::kLooks)
-        kit::testing::snapshot(searchBar, look, [](QWidget* w, KitEnvironment& env) {
+    for (const auto& look : ui::testing::kLooks)
+        ui::testing::snapshot(searchBar, look, [](QWidget* w, KitEnvironment& env) {
             AppSearchBar::Options o;
             o.semanticLabel = "search";
             o.hintText = env.tr2("Search…", "بحث…");

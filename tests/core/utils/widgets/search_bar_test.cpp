@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 struct Log {
@@ -121,7 +121,7 @@ TEST(AppSearchBar, ClearButtonKeycapAndHoverFill)
     bar->editor()->clearFocus();
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(bar, &enter);
-    EXPECT_EQ(bar->currentFill(), env.theme().surfaceContainerHigh);
+    EXPECT_EQ(bar->currentFill(), env.theme().scheme.surfaceContainerHigh);
 
     AppSearchBar::Options noClear = o;
     noClear.showClearButton = false;

@@ -7,7 +7,7 @@
 #include <qcoro/qcorotimer.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 
@@ -52,8 +52,8 @@ struct PageFixture {
 TEST(AppWebViewPage, Snapshots)
 {
     tavrin::testing::ArtifactWriter webViewError("web_view_error", tavrin::testing::atHeight(600));
-    for (const auto& look : kit::testing::kLooks)
-        kit::testing::snapshot(webViewError, look, [&look](QWidget* w, KitEnvironment& env) {
+    for (const auto& look : ui::testing::kLooks)
+        ui::testing::snapshot(webViewError, look, [&look](QWidget* w, KitEnvironment& env) {
             env.setPlatformDark(look.dark);
             FakeSurface* surface = nullptr;
             auto* page = new AppWebViewPage(QUrl("https://acme.tavrin.example/records/7"), std::nullopt, {},

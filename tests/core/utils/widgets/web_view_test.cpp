@@ -12,7 +12,7 @@
 #include <qcoro/qcorotimer.h>
 
 using namespace tavrin;
-using namespace tavrin::kit;
+using namespace tavrin::ui;
 
 namespace {
 

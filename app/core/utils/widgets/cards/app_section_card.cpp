@@ -1,38 +1,24 @@
 #include "core/utils/widgets/cards/app_section_card.h"
 
+#include "core/utils/widgets/cards/app_section_collapse_scope.h"
+
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace tavrin::ui {
 
-AppSectionCollapseScope::AppSectionCollapseScope(bool collapsed, QWidget* child, QWidget* parent)
-    : QWidget(parent), m_collapsed(collapsed)
-{
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    if (child)
-        l->addWidget(child);
-}
-
-std::optional<bool> AppSectionCollapseScope::collapsedOf(const QWidget* w)
-{
-    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
-        if (auto* s = qobject_cast<AppSectionCollapseScope*>(p))
-            return s->collapsed();
-    return std::nullopt;
-}
-
 BoxDecoration buildDesktopPaneDecoration(const QColor& fill) { return {fill, std::nullopt, 0, 0}; }
+} // namespace tavrin::ui
 
+namespace tavrin::ui {
 namespace {
+
 // The fold control: a 30-size circle with an arrow, or an inline 17-size chevron.
 class FoldToggle : public QWidget {
 public:
@@ -102,6 +88,9 @@ QWidget* titleWithBadge(const QString& title, std::optional<AppIcon> icon, std::
     return w;
 }
 } // namespace
+} // namespace tavrin::ui
+
+namespace tavrin::ui {
 
 AppSectionCard::AppSectionCard(QWidget* child, SectionCardOptions o, QWidget* parent)
     : QWidget(parent), m_child(child), m_opts(std::move(o))
@@ -324,290 +313,6 @@ void AppSectionCard::paintEvent(QPaintEvent*)
     const QColor border = wide ? (s.surfaceContainerLowest.isValid() ? s.surfaceContainerLowest : s.surface) : s.outline;
     p.setPen(QPen(border, wide ? 0.5 : 0.3));
     p.drawRoundedRect(r.adjusted(0.25, 0.25, -0.25, -0.25), 12, 12);
-}
-
-// ---- AppSectionHeader ----
-
-AppSectionHeader::AppSectionHeader(const QString& title, QWidget* trailing, std::optional<QColor> barColor, double barWidth,
-                                   double barHeight, QWidget* parent)
-    : QWidget(parent), m_title(title), m_trailing(trailing), m_bar(barColor), m_barW(barWidth), m_barH(barHeight)
-{
-    if (trailing)
-        trailing->setParent(this);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-}
-
-QSize AppSectionHeader::sizeHint() const
-{
-    const QSizeF ts = textSize(m_title, themeOf(this).style(TextRole::titleMedium));
-    const int th = m_trailing ? m_trailing->sizeHint().height() : 0;
-    return QSize(int(m_barW + 8 + ts.width()) + (m_trailing ? m_trailing->sizeHint().width() + 8 : 0),
-                 int(std::max({ts.height(), m_barH, double(th)})) + 4);
-}
-
-void AppSectionHeader::resizeEvent(QResizeEvent*)
-{
-    if (!m_trailing)
-        return;
-    const QSize s = m_trailing->sizeHint();
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    m_trailing->setGeometry(rtl ? 0 : width() - s.width(), (height() - s.height()) / 2, s.width(), s.height());
-}
-
-void AppSectionHeader::paintEvent(QPaintEvent*)
-{
-    const Theme& t = themeOf(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const double bx = rtl ? width() - m_barW : 0, by = (height() - m_barH) / 2;
-    // Top-right and bottom-left corners rounded by 4, in both reading directions.
-    QPainterPath bar;
-    const QRectF b(bx, by, m_barW, m_barH);
-    const double r = std::min(4.0, m_barW / 2);
-    bar.moveTo(b.left(), b.top());
-    bar.lineTo(b.right() - r, b.top());
-    bar.quadTo(b.right(), b.top(), b.right(), b.top() + r);
-    bar.lineTo(b.right(), b.bottom());
-    bar.lineTo(b.left() + r, b.bottom());
-    bar.quadTo(b.left(), b.bottom(), b.left(), b.bottom() - r);
-    bar.closeSubpath();
-    p.fillPath(bar, m_bar.value_or(t.scheme.primary));
-    const double tw = width() - m_barW - 8 - (m_trailing ? m_trailing->width() + 8 : 0);
-    const QRectF tr(rtl ? width() - m_barW - 8 - tw : m_barW + 8, 0, tw, height());
-    const TextStyle ts = t.style(TextRole::titleMedium);
-    drawText(p, tr, elided(m_title, ts, tw), ts, t.scheme.onSurface,
-             Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
-}
-
-// ---- AppSelectableCard ----
-
-AppSelectableCard::AppSelectableCard(QWidget* child, bool selected, std::function<void()> onTap, QMarginsF padding,
-                                     double radius, QColor accent, QWidget* parent)
-    : QWidget(parent), m_selected(selected), m_onTap(std::move(onTap)), m_padding(padding), m_radius(radius), m_accent(accent)
-{
-    auto* l = new QVBoxLayout(this);
-    if (child)
-        l->addWidget(child);
-    setCursor(Qt::PointingHandCursor);
-    setSelected(selected);
-}
-
-QMarginsF AppSelectableCard::contentPadding() const
-{
-    const double extra = 1.5 - borderWidth();
-    return m_padding + QMarginsF(extra, extra, extra, extra);
-}
-
-void AppSelectableCard::setSelected(bool s)
-{
-    m_selected = s;
-    const double bw = borderWidth();
-    // Border plus padding stays constant, so the content does not move.
-    const QMarginsF m = contentPadding() + QMarginsF(bw, bw, bw, bw);
-    layout()->setContentsMargins(m.toMargins());
-    update();
-}
-
-QColor AppSelectableCard::fill() const { return m_selected ? withOpacity(m_accent, 0.06) : themeOf(this).scheme.surface; }
-QColor AppSelectableCard::border() const { return m_selected ? m_accent : themeOf(this).scheme.outlineVariant; }
-
-void AppSelectableCard::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double bw = borderWidth();
-    p.setBrush(fill());
-    p.setPen(QPen(border(), bw));
-    p.drawRoundedRect(QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2), m_radius, m_radius);
-}
-
-void AppSelectableCard::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (m_onTap && rect().contains(e->position().toPoint()))
-        m_onTap();
-}
-
-namespace {
-QWidget* choiceContent(AppIcon icon, const QString& title, const QString& subtitle, bool selected, bool horizontal,
-                       QColor accent)
-{
-    const int d = horizontal ? 48 : 55;
-    auto* badge = new IconBox(
-        icon, d, 0.45 * d,
-        [selected, accent](const Theme& t) {
-            return selected ? accent : (t.scheme.onSurfaceVariant.isValid() ? t.scheme.onSurfaceVariant : t.scheme.onSurface);
-        },
-        [accent](const Theme&) { return withOpacity(accent, 0.12); });
-    auto* tl = new ThemedLabel(title, [](const Theme& t) { return t.style(TextRole::labelLarge); },
-                               [selected, accent](const Theme& t) { return selected ? accent : t.scheme.onSurface; });
-    auto* sl = new ThemedLabel(subtitle, [](const Theme& t) { return t.style(TextRole::bodySmall); },
-                               [](const Theme& t) { return t.scheme.onSurfaceVariant; });
-    sl->setWordWrap(true);
-    auto* w = new QWidget;
-    if (horizontal) {
-        auto* row = new QHBoxLayout(w);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(badge);
-        row->addSpacing(16);
-        auto* col = new QVBoxLayout;
-        col->addWidget(tl);
-        col->addSpacing(4);
-        col->addWidget(sl);
-        row->addLayout(col, 1);
-    } else {
-        auto* col = new QVBoxLayout(w);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->addWidget(badge, 0, Qt::AlignHCenter);
-        col->addSpacing(12);
-        tl->setAlignment(Qt::AlignCenter);
-        sl->setAlignment(Qt::AlignCenter);
-        col->addWidget(tl);
-        col->addSpacing(12);
-        col->addWidget(sl);
-    }
-    return w;
-}
-} // namespace
-
-AppIconChoiceCard::AppIconChoiceCard(AppIcon icon, const QString& title, const QString& subtitle, bool selected,
-                                     std::function<void()> onTap, bool horizontal, QColor accent, QWidget* parent)
-    : AppSelectableCard(choiceContent(icon, title, subtitle, selected, horizontal, accent), selected, std::move(onTap),
-                        QMarginsF(16, 16, 16, 16), 12, accent, parent)
-{
-}
-
-// ---- AppSurfaceCard ----
-
-AppSurfaceCard::AppSurfaceCard(QWidget* child, QMargins margin, bool clip, QWidget* parent)
-    : QWidget(parent), m_margin(margin), m_clip(clip)
-{
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(m_margin + QMargins(35, 35, 35, 35));
-    if (child)
-        l->addWidget(child);
-}
-
-void AppSurfaceCard::paintEvent(QPaintEvent*)
-{
-    const ColorScheme& s = themeOf(this).scheme;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(s.surface);
-    p.setPen(QPen(withOpacity(s.outlineVariant, 0.15), 1));
-    p.drawRoundedRect(QRectF(rect().marginsRemoved(m_margin)).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-}
-
-// ---- DesktopSplitView ----
-
-namespace {
-class Pane : public QWidget {
-public:
-    Pane(std::optional<BoxDecoration> d, QWidget* parent) : QWidget(parent), m_d(std::move(d)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const ColorScheme& s = themeOf(this).scheme;
-        const BoxDecoration d = m_d.value_or(BoxDecoration{s.surface, withOpacity(s.outline, 0.18), 1, 0});
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(d.fill);
-        p.setPen(d.border ? QPen(*d.border, d.borderWidth) : Qt::NoPen);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), d.radius, d.radius);
-    }
-
-private:
-    std::optional<BoxDecoration> m_d;
-};
-} // namespace
-
-DesktopSplitView::DesktopSplitView(QWidget* left, QWidget* right, SplitViewOptions o, QWidget* parent) : QWidget(parent)
-{
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    for (QWidget* w : o.topLevels)
-        col->addWidget(w);
-    auto* row = new QHBoxLayout; // mirrored by the layout direction: the master pane on the right in Arabic
-    row->setSpacing(0);
-    col->addLayout(row, 1);
-    auto* lp = new Pane(o.leftDecoration, this);
-    auto* ll = new QVBoxLayout(lp);
-    ll->setContentsMargins(o.leftPadding.toMargins());
-    if (o.leftHeader) {
-        ll->addWidget(o.leftHeader);
-    } else if (!o.leftTitle.isEmpty()) {
-        m_heading = QLatin1Char(' ') + o.leftTitle.toUpper();
-        auto* h = new ThemedLabel(
-            m_heading,
-            [](const Theme& t) {
-                TextStyle st = t.style(TextRole::labelSmall);
-                st.letterSpacing = 0.5;
-                return st;
-            },
-            [](const Theme& t) { return t.scheme.outline; });
-        h->setContentsMargins(26, 0, 26, 0);
-        ll->addWidget(h);
-    }
-    if (left)
-        ll->addWidget(left, 1);
-    auto* rp = new Pane(o.rightDecoration, this);
-    auto* rl = new QVBoxLayout(rp);
-    rl->setContentsMargins(o.rightPadding.toMargins());
-    if (o.rightHeader)
-        rl->addWidget(o.rightHeader);
-    if (right)
-        rl->addWidget(right, 1);
-    row->addWidget(lp, o.leftFlex);
-    row->addSpacing(int(o.gap));
-    row->addWidget(rp, o.rightFlex);
-    m_leftPane = lp;
-    m_rightPane = rp;
-}
-
-DesktopEmptyPane::DesktopEmptyPane(const QString& title, const QString& message, AppIcon icon, QWidget* parent)
-    : QWidget(parent), m_icon(icon)
-{
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(26, 0, 26, 0);
-    col->addStretch();
-    auto* ic = new QLabel;
-    ic->setObjectName(QStringLiteral("emptyIcon"));
-    ic->setAlignment(Qt::AlignCenter);
-    col->addWidget(ic);
-    col->addSpacing(12);
-    auto* tl = new QLabel(title);
-    tl->setObjectName(QStringLiteral("emptyTitle"));
-    tl->setAlignment(Qt::AlignCenter);
-    col->addWidget(tl);
-    col->addSpacing(8);
-    auto* ml = new QLabel(message);
-    ml->setObjectName(QStringLiteral("emptyMessage"));
-    ml->setAlignment(Qt::AlignCenter);
-    ml->setWordWrap(true);
-    col->addWidget(ml);
-    col->addStretch();
-    restyle();
-}
-
-void DesktopEmptyPane::restyle()
-{
-    const Theme& t = themeOf(this);
-    findChild<QLabel*>(QStringLiteral("emptyIcon"))->setPixmap(iconPixmap(m_icon, 40, t.scheme.outline, 1.6, devicePixelRatioF()));
-    auto* tl = findChild<QLabel*>(QStringLiteral("emptyTitle"));
-    tl->setFont(t.font(TextRole::titleMedium));
-    setLabelColor(tl, t.scheme.onSurface);
-    auto* ml = findChild<QLabel*>(QStringLiteral("emptyMessage"));
-    ml->setFont(t.font(TextRole::bodyMedium));
-    setLabelColor(ml, t.scheme.onSurfaceVariant);
-}
-
-bool DesktopEmptyPane::event(QEvent* e)
-{
-    if (e->type() == QEvent::Polish || e->type() == QEvent::PaletteChange)
-        restyle();
-    return QWidget::event(e);
 }
 
 } // namespace tavrin::ui

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 namespace {
 const QString kId = QStringLiteral("_id");
@@ -510,7 +510,7 @@ void AppPlutoGrid::openHeaderMenu(const QPoint& pos)
 void AppPlutoGrid::restyle()
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     setLayoutDirection(env->direction());
     QFont cell = textFont(TextRole::bodySmall, env->isAr());
     cell.setPixelSize(12);
@@ -518,7 +518,7 @@ void AppPlutoGrid::restyle()
     QFont head = cell;
     head.setWeight(QFont::Bold);
     m_view->horizontalHeader()->setFont(head);
-    const QColor inner = withOpacity(t.outlineVariant, 0.2);
+    const QColor inner = withOpacity(t.scheme.outlineVariant, 0.2);
     m_view->setStyleSheet(
         QStringLiteral("QTableView{background:%1;alternate-background-color:%2;color:%3;gridline-color:%4;"
                        "border:none;selection-background-color:%5;selection-color:%3;}"
@@ -530,17 +530,17 @@ void AppPlutoGrid::restyle()
                        "QScrollBar:horizontal{height:3px;background:transparent;}"
                        "QScrollBar::handle:horizontal{background:%7;border-radius:1px;}"
                        "QScrollBar::add-line,QScrollBar::sub-line{width:0;height:0;}")
-            .arg(css(t.surface), css(t.surfaceContainerLowest.isValid() ? t.surfaceContainerLowest : t.surface),
-                 css(t.onSurface), css(inner), css(withOpacity(t.primary, 0.08)), css(t.primary),
-                 css(withOpacity(t.outline, 0.5))));
+            .arg(css(t.scheme.surface), css(t.scheme.surfaceContainerLowest.isValid() ? t.scheme.surfaceContainerLowest : t.scheme.surface),
+                 css(t.scheme.onSurface), css(inner), css(withOpacity(t.scheme.primary, 0.08)), css(t.scheme.primary),
+                 css(withOpacity(t.scheme.outline, 0.5))));
     // Odd rows are banded a shade off the surface.
     QPalette pal = m_view->palette();
-    pal.setColor(QPalette::AlternateBase, t.dark ? t.surfaceContainerLow : t.surfaceContainerLow);
+    pal.setColor(QPalette::AlternateBase, t.isDark() ? t.scheme.surfaceContainerLow : t.scheme.surfaceContainerLow);
     m_view->setPalette(pal);
     for (auto* e : m_filterEdits)
         e->setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;border:1px solid %3;padding:0 6px;}")
-                             .arg(css(t.surface), css(t.onSurface), css(inner)));
-    m_filterRow->setStyleSheet(QStringLiteral("background:%1;").arg(css(t.surface)));
+                             .arg(css(t.scheme.surface), css(t.scheme.onSurface), css(inner)));
+    m_filterRow->setStyleSheet(QStringLiteral("background:%1;").arg(css(t.scheme.surface)));
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -13,7 +13,7 @@
 class QLineEdit;
 class QLabel;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // The rows and columns of a grid; rows are kept in order and addressed by their "_id".
 class AppGridModel : public QAbstractTableModel {
@@ -143,4 +143,4 @@ private:
     int m_lastAppend = -1;
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

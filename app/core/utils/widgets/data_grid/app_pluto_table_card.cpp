@@ -15,7 +15,7 @@
 #include <QWidgetAction>
 #include <cmath>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(QRectF(0, 0, width(), 0.6), withOpacity(kitEnv(this)->theme().outlineVariant, 0.12));
+        p.fillRect(QRectF(0, 0, width(), 0.6), withOpacity(kitEnv(this)->theme().scheme.outlineVariant, 0.12));
     }
 };
 
@@ -221,16 +221,16 @@ QMenu* AppPlutoTableCard::openColumnsMenu()
 {
     if (!m_bound)
         return nullptr;
-    const KitTheme& t = kitEnv(this)->theme();
+    const Theme& t = kitEnv(this)->theme();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setStyleSheet(QStringLiteral("QMenu{background:%1;color:%2;} QMenu::item{padding:14px 16px;font-size:13px;}"
                                        "QMenu::item:selected{background:%3;}")
-                            .arg(css(t.dark ? t.surfaceContainerHigh : QColor(Qt::white)), css(t.onSurface),
-                                 css(withOpacity(t.primary, 0.08))));
+                            .arg(css(t.isDark() ? t.scheme.surfaceContainerHigh : QColor(Qt::white)), css(t.scheme.onSurface),
+                                 css(withOpacity(t.scheme.primary, 0.08))));
     for (const ColumnEntry& e : columnEntries()) {
         QAction* a = menu->addAction(glyphIcon(e.visible ? Glyph::checkboxOn : Glyph::checkboxOff, 18,
-                                               e.visible ? t.primary : t.onSurfaceVariant),
+                                               e.visible ? t.scheme.primary : t.scheme.onSurfaceVariant),
                                      e.title);
         a->setData(e.field);
         connect(a, &QAction::triggered, this, [this, f = e.field] { toggleColumn(f); });
@@ -243,25 +243,25 @@ QMenu* AppPlutoTableCard::openColumnsMenu()
 void AppPlutoTableCard::restyle()
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     setLayoutDirection(env->direction());
     KitIconButton::Look l;
     l.size = 36;
     l.iconSize = 18;
-    l.icon = t.onSurfaceVariant;
-    l.hoverFill = withOpacity(t.primary, 0.06);
+    l.icon = t.scheme.onSurfaceVariant;
+    l.hoverFill = withOpacity(t.scheme.primary, 0.06);
     m_columnsButton->setLook(l);
     m_progress->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
-                                             "QProgressBar::chunk{background:%1;}").arg(css(t.primary)));
+                                             "QProgressBar::chunk{background:%1;}").arg(css(t.scheme.primary)));
 }
 
 void AppPlutoTableCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const KitTheme& t = kitEnv(this)->theme();
-    p.setPen(QPen(withOpacity(t.outline, 0.18), 0.6));
-    p.setBrush(t.dark ? t.surface : QColor(Qt::white));
+    const Theme& t = kitEnv(this)->theme();
+    p.setPen(QPen(withOpacity(t.scheme.outline, 0.18), 0.6));
+    p.setBrush(t.isDark() ? t.scheme.surface : QColor(Qt::white));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.3, 0.3, -0.3, -0.3), 12, 12);
 }
 
@@ -322,4 +322,4 @@ void AppGrid::relayout()
     }
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

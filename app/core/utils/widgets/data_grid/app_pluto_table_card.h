@@ -12,7 +12,7 @@ class QProgressBar;
 class QStackedLayout;
 class QMenu;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 class AppSearchBar;
 class KitIconButton;
@@ -113,4 +113,4 @@ private:
     QList<QWidget*> m_children;
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QLocale>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 QString GridColumn::displayText(const QVariant& value, const GridRow& row) const
 {
@@ -187,4 +187,4 @@ QString AppPlutoTableConfig::filterName(GridFilterType type, bool english)
     return {};
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

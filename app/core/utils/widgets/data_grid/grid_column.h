@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // A row: field → cell value. An internal "_id" cell identifies the row.
 using GridRow = QVariantMap;
@@ -89,4 +89,4 @@ struct AppPlutoTableConfig {
     static constexpr int filterDebounceMs = 250;
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

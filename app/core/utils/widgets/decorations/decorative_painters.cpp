@@ -8,7 +8,7 @@
 #include <QRadialGradient>
 #include <cmath>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 namespace {
 
@@ -265,7 +265,7 @@ void QrScanOverlay::paintEvent(QPaintEvent*)
     dim.addRect(rect());
     QPainterPath hole;
     hole.addRoundedRect(windowRect(size()), 20, 20);
-    p.fillPath(dim.subtracted(hole), withOpacity(kitEnv(this)->theme().primary, 0.5));
+    p.fillPath(dim.subtracted(hole), withOpacity(kitEnv(this)->theme().scheme.primary, 0.5));
     const QRectF marks = marksRect(size());
     p.translate(marks.topLeft());
     BorderPainter().paint(p, marks.size());
@@ -281,14 +281,14 @@ DecorationWidget::DecorationWidget(QWidget* parent) : QWidget(parent)
 DottedFieldPainter CardGlowBackdrop::painter() const
 {
     KitEnvironment* env = kitEnv(this);
-    return {env->theme().primary, env->isAr()};
+    return {env->theme().scheme.primary, env->isAr()};
 }
 
 void CardGlowBackdrop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     KitEnvironment* env = kitEnv(this);
-    const QColor primary = env->theme().primary;
+    const QColor primary = env->theme().scheme.primary;
     const bool rtl = env->isAr();
     QLinearGradient g(rtl ? QPointF(width(), 0) : QPointF(0, 0), rtl ? QPointF(0, height()) : QPointF(width(), height()));
     g.setColorAt(0, withOpacity(primary, 0.09));
@@ -303,7 +303,7 @@ void GlassyShapes::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     KitEnvironment* env = kitEnv(this);
-    const QColor c = env->theme().primaryContainer.isValid() ? env->theme().primaryContainer : env->theme().primary;
+    const QColor c = env->theme().scheme.primaryContainer.isValid() ? env->theme().scheme.primaryContainer : env->theme().scheme.primary;
     GlassyShapesPainter{c, env->isAr()}.paint(p, size());
 }
 
@@ -324,11 +324,11 @@ void NewRibbon::paintEvent(QPaintEvent*)
     QPainter p(this);
     KitEnvironment* env = kitEnv(this);
     const QSizeF box(width(), height() - 5);
-    NewRibbonPainter{env->theme().primary, m_mirrored}.paint(p, box);
+    NewRibbonPainter{env->theme().scheme.primary, m_mirrored}.paint(p, box);
     QFont f = textFont(TextRole::labelSmall, env->isAr());
     f.setWeight(QFont::DemiBold);
     p.setFont(f);
-    p.setPen(env->theme().onPrimary);
+    p.setPen(env->theme().scheme.onPrimary);
     const QRectF text = m_mirrored ? QRectF(16, 0, box.width() - 30, box.height()) : QRectF(14, 0, box.width() - 30, box.height());
     p.drawText(text, Qt::AlignCenter, label());
 }
@@ -351,7 +351,7 @@ void TopCornerGrid::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setClipRect(rect());
     KitEnvironment* env = kitEnv(this);
-    const QColor c = env->theme().inversePrimary.isValid() ? env->theme().inversePrimary : env->theme().onPrimary;
+    const QColor c = env->theme().scheme.inversePrimary.isValid() ? env->theme().scheme.inversePrimary : env->theme().scheme.onPrimary;
     TopCornerGridPainter{c, env->isAr()}.paint(p, size());
 }
 
@@ -394,4 +394,4 @@ void AppGradientBackground::paintEvent(QPaintEvent*)
     p.fillRect(rect(), g);
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -9,7 +9,7 @@
 
 class QPainter;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // Painters draw on a canvas the size of the area they cover; each repaints only when one of its
 // fields changed. Mirrored painters flip about the vertical centre line (Arabic).
@@ -152,4 +152,4 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

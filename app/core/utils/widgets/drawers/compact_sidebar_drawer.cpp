@@ -1,6 +1,6 @@
 #include "core/utils/widgets/drawers/compact_sidebar_drawer.h"
 
-#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/common/tenant_logo.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
@@ -11,7 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // The tenant logo's address, none when there is no logo (the product logo shows).
 static std::optional<QString> logoAddress(const QString& path)
@@ -49,11 +49,11 @@ CompactSidebarDrawer::CompactSidebarDrawer(QString title, QWidget* subtitle, QLi
     setObjectName(QStringLiteral("compactSidebarDrawer"));
     KitEnvironment* env = kitEnv(parent);
     setKitEnv(this, env);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const bool ar = env->isAr();
     setLayoutDirection(env->direction());
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#compactSidebarDrawer{background:%1;}").arg(css(t.surface)));
+    setStyleSheet(QStringLiteral("#compactSidebarDrawer{background:%1;}").arg(css(t.scheme.surface)));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(14, 14, 14, 10);
     col->setSpacing(0);
@@ -75,7 +75,7 @@ CompactSidebarDrawer::CompactSidebarDrawer(QString title, QWidget* subtitle, QLi
     QFont tf = textFont(TextRole::titleMedium, ar);
     tf.setWeight(QFont::ExtraBold);
     titleLabel->setFont(tf);
-    titleLabel->setStyleSheet(QStringLiteral("color:%1").arg(css(t.onSurface)));
+    titleLabel->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurface)));
     texts->addWidget(titleLabel);
     if (subtitle) {
         subtitle->setParent(this);
@@ -85,8 +85,8 @@ CompactSidebarDrawer::CompactSidebarDrawer(QString title, QWidget* subtitle, QLi
     auto* close = new KitIconButton(Glyph::close, this);
     close->setToolTip(env->tr2(QStringLiteral("Cancel"), QStringLiteral("إلغاء")));
     KitIconButton::Look cl;
-    cl.icon = t.onSurfaceVariant;
-    cl.hoverFill = withOpacity(t.primary, 0.06);
+    cl.icon = t.scheme.onSurfaceVariant;
+    cl.hoverFill = withOpacity(t.scheme.primary, 0.06);
     close->setLook(cl);
     connect(close, &QAbstractButton::clicked, this, [this] { closeDrawer(); });
     m_close = close;
@@ -129,18 +129,18 @@ void CompactSidebarDrawer::closeDrawer()
 QWidget* CompactSidebarDrawer::makeTile(const CompactSidebarDrawerAction& a)
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const bool ar = env->isAr();
     auto* tile = new ActionTile(a.onTap, this);
     tile->setObjectName(QStringLiteral("drawerTile"));
-    const QColor fill = a.isDestructive ? withOpacity(t.errorContainer.isValid() ? t.errorContainer : t.error, 0.35)
-                                        : (t.surfaceContainerLowest.isValid() ? t.surfaceContainerLowest : t.surface);
+    const QColor fill = a.isDestructive ? withOpacity(t.scheme.errorContainer.isValid() ? t.scheme.errorContainer : t.scheme.error, 0.35)
+                                        : (t.scheme.surfaceContainerLowest.isValid() ? t.scheme.surfaceContainerLowest : t.scheme.surface);
     tile->setStyleSheet(QStringLiteral("#drawerTile{background:%1;border-radius:12px;}").arg(css(fill)));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 11, 12, 11);
     row->setSpacing(10);
     auto* icon = new QLabel(tile);
-    icon->setPixmap(glyphPixmap(a.icon, 18, t.primary));
+    icon->setPixmap(glyphPixmap(a.icon, 18, t.scheme.primary));
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -148,9 +148,9 @@ QWidget* CompactSidebarDrawer::makeTile(const CompactSidebarDrawerAction& a)
     QFont tf = textFont(TextRole::titleSmall, ar);
     tf.setWeight(QFont::DemiBold);
     title->setFont(tf);
-    title->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(css(a.isDestructive ? t.error : t.onSurface)));
+    title->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(css(a.isDestructive ? t.scheme.error : t.scheme.onSurface)));
     texts->addWidget(title);
-    const QColor muted = a.isDestructive ? withOpacity(t.error, 0.7) : t.outline;
+    const QColor muted = a.isDestructive ? withOpacity(t.scheme.error, 0.7) : t.scheme.outline;
     if (a.subtitle) {
         auto* sub = new QLabel(*a.subtitle, tile);
         sub->setFont(textFont(TextRole::labelSmall, ar));
@@ -170,13 +170,13 @@ QWidget* CompactSidebarDrawer::makeTile(const CompactSidebarDrawerAction& a)
 QWidget* CompactSidebarDrawer::settingsSection()
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const bool ar = env->isAr();
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("drawerSettings"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#drawerSettings{background:%1;border-radius:16px;border:1px solid %2;}")
-                            .arg(css(t.surfaceContainerLowest), css(withOpacity(t.outlineVariant, 0.35))));
+                            .arg(css(t.scheme.surfaceContainerLowest), css(withOpacity(t.scheme.outlineVariant, 0.35))));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(12, 10, 12, 12);
     col->setSpacing(0);
@@ -188,9 +188,9 @@ QWidget* CompactSidebarDrawer::settingsSection()
         l->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;").arg(css(c)));
         return l;
     };
-    col->addWidget(label(env->tr2("Settings", "الإعدادات"), TextRole::titleSmall, true, t.onSurface));
+    col->addWidget(label(env->tr2("Settings", "الإعدادات"), TextRole::titleSmall, true, t.scheme.onSurface));
     col->addSpacing(10);
-    col->addWidget(label(env->tr2("Mode", "المظهر"), TextRole::labelMedium, false, t.outline));
+    col->addWidget(label(env->tr2("Mode", "المظهر"), TextRole::labelMedium, false, t.scheme.outline));
     col->addSpacing(4);
     // Following the system shows the segment of the platform's brightness.
     const bool dark = env->themeMode() == ThemeMode::dark || (env->themeMode() == ThemeMode::system && env->platformDark());
@@ -203,7 +203,7 @@ QWidget* CompactSidebarDrawer::settingsSection()
                                36, card);
     col->addWidget(m_mode);
     col->addSpacing(6);
-    col->addWidget(label(env->tr2("Language", "اللغة"), TextRole::labelMedium, false, t.outline));
+    col->addWidget(label(env->tr2("Language", "اللغة"), TextRole::labelMedium, false, t.scheme.outline));
     col->addSpacing(4);
     m_language = new KitPillToggle({{QStringLiteral("en"), QStringLiteral("English"), std::nullopt},
                                     {QStringLiteral("ar"), QStringLiteral("العربية"), std::nullopt}},
@@ -228,10 +228,10 @@ CompactSidebarDrawer* AppCompactSettingsDrawer::build(KitEnvironment* env, std::
     else
         title = notDefined;
     const QString location = session ? session->locationName(en) : QString();
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     auto* subtitle = new QLabel(location.isEmpty() ? notDefined : location);
     subtitle->setFont(textFont(TextRole::labelMedium, env->isAr()));
-    subtitle->setStyleSheet(QStringLiteral("color:%1").arg(css(t.outline)));
+    subtitle->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.outline)));
     subtitle->setObjectName(QStringLiteral("drawerSubtitle"));
 
     auto* logo = new QLabel;
@@ -239,9 +239,9 @@ CompactSidebarDrawer* AppCompactSettingsDrawer::build(KitEnvironment* env, std::
     logo->setFixedSize(40, 40);
     logo->setAlignment(Qt::AlignCenter);
     logo->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;padding:4px;")
-                            .arg(css(t.primaryContainer.isValid() ? t.primaryContainer : t.primary)));
+                            .arg(css(t.scheme.primaryContainer.isValid() ? t.scheme.primaryContainer : t.scheme.primary)));
     if (profile) {
-        logo->setPixmap(glyphPixmap(profile->icon, 18, t.primary));
+        logo->setPixmap(glyphPixmap(profile->icon, 18, t.scheme.primary));
         logo->setProperty("showsProfileIcon", true);
     } else {
         auto* l = new QVBoxLayout(logo);
@@ -329,4 +329,4 @@ KitPillToggle* AppThemeToggle(KitEnvironment* env, bool compact, QWidget* parent
                              compact ? 30 : 36, parent);
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

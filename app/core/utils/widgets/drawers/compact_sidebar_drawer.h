@@ -9,7 +9,7 @@
 
 class QLabel;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 struct CompactSidebarDrawerAction {
     QString title;
@@ -62,4 +62,4 @@ struct AppCompactSettingsDrawer {
 KitPillToggle* AppLocaleToggle(KitEnvironment* env, bool compact, QWidget* parent = nullptr);
 KitPillToggle* AppThemeToggle(KitEnvironment* env, bool compact, QWidget* parent = nullptr);
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

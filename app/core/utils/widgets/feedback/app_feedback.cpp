@@ -2,7 +2,7 @@
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
-#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/common/image_store.h"
 #include "core/utils/widgets/common/lottie_view.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 

@@ -1,5 +1,7 @@
 #include "core/utils/widgets/keyboard/onscreen_keyboard.h"
 
+#include "core/utils/widgets/kit_env/kit_environment.h"
+
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/responsive.h"
 
@@ -232,17 +234,6 @@ OnscreenKeyboardAttachment* OnscreenKeyboardAttachment::attach(QWidget* field, O
     return new OnscreenKeyboardAttachment(field, keyboard, std::move(use), std::move(mode));
 }
 
-namespace {
-QPointer<OnscreenKeyboard>& sharedKeyboardRef()
-{
-    static QPointer<OnscreenKeyboard> keyboard;
-    return keyboard;
-}
-} // namespace
-
-void setSharedOnscreenKeyboard(OnscreenKeyboard* keyboard) { sharedKeyboardRef() = keyboard; }
-OnscreenKeyboard* sharedOnscreenKeyboard() { return sharedKeyboardRef(); }
-
 void attachOnscreenKeyboard(QWidget* field, bool enabled, std::optional<QString> mode)
 {
     if (!enabled || !field)
@@ -262,7 +253,7 @@ bool OnscreenKeyboardAttachment::eventFilter(QObject* o, QEvent* e)
         return false;
     }
     onscreenKeyboardVisibilityListener().setValue(true);
-    if (OnscreenKeyboard* keyboard = m_keyboard ? m_keyboard.data() : sharedOnscreenKeyboard()) {
+    if (OnscreenKeyboard* keyboard = m_keyboard ? m_keyboard.data() : kitEnv(m_field)->onscreenKeyboard()) {
         const bool ar = Ctx::locale(m_field) == QLatin1String("ar");
         keyboard->setCorner(ar ? Qt::BottomRightCorner : Qt::BottomLeftCorner);
         keyboard->setMode(m_mode.value_or(onscreenKeyboardModeFor(m_field->locale())));

@@ -101,12 +101,8 @@ private:
     std::optional<QString> m_mode;
 };
 
-// The keyboard the root view places over every page; attachments made without a keyboard use it.
-void setSharedOnscreenKeyboard(OnscreenKeyboard* keyboard);
-[[nodiscard]] OnscreenKeyboard* sharedOnscreenKeyboard();
-
 // The kit fields' side: when `enabled` (the on-screen keyboard is in use), focus raises the
-// shared flag and the shared keyboard opens in `mode` (else the locale's letters); the platform
+// shared flag and the environment's keyboard (the root's) opens in `mode` (else the locale's letters); the platform
 // input method stays away from the field. Disabled, it does nothing.
 void attachOnscreenKeyboard(QWidget* field, bool enabled, std::optional<QString> mode = {});
 

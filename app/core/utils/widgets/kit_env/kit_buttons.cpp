@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 KitIconButton::KitIconButton(Glyph glyph, QWidget* parent) : QAbstractButton(parent), m_glyph(glyph)
 {
@@ -184,4 +184,4 @@ void KitSpinner::hideEvent(QHideEvent*)
     m_timer = 0;
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // A square icon button drawn by hand: fill, border and glyph, with a pointer-hover look.
 // Used for the bars' buttons, toolbar buttons and footer chevrons.
@@ -106,4 +106,4 @@ private:
     QColor m_color = QColor(0xFF2900FF);
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 KitPillToggle::KitPillToggle(QList<Segment> segments, QVariant selected, std::function<void(const QVariant&)> onChanged,
                              int height, QWidget* parent)
@@ -55,10 +55,10 @@ void KitPillToggle::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    p.setPen(QPen(t.outlineVariant, 1.5));
-    p.setBrush(t.surface);
+    p.setPen(QPen(t.scheme.outlineVariant, 1.5));
+    p.setBrush(t.scheme.surface);
     p.drawRoundedRect(box, 8, 8);
     const int sel = selectedIndex();
     QFont f = textFont(TextRole::labelMedium, env->isAr());
@@ -69,10 +69,10 @@ void KitPillToggle::paintEvent(QPaintEvent*)
         const bool on = i == sel;
         if (on) {
             p.setPen(Qt::NoPen);
-            p.setBrush(t.primary);
+            p.setBrush(t.scheme.primary);
             p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 7, 7);
         }
-        const QColor fg = on ? t.onPrimary : t.onSurfaceVariant;
+        const QColor fg = on ? t.scheme.onPrimary : t.scheme.onSurfaceVariant;
         const auto& s = m_segments[i];
         const QFontMetrics fm(f);
         const int tw = s.label.isEmpty() ? 0 : fm.horizontalAdvance(s.label);
@@ -95,4 +95,4 @@ void KitPillToggle::mouseReleaseEvent(QMouseEvent* e)
             tap(i);
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

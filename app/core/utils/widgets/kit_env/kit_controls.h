@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // A segmented pill over values: the segment whose value equals the selected one is filled; a
 // value that matches no segment fills none. Stands in for the kit's pill toggle.
@@ -41,4 +41,4 @@ private:
     int m_height;
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

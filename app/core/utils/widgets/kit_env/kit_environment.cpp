@@ -1,15 +1,30 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
+#include "core/l10n/localization.h"
+#include "core/utils/widgets/keyboard/onscreen_keyboard.h"
+
 #include <QPointer>
 #include <QWidget>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
-KitEnvironment::KitEnvironment(QObject* parent) : QObject(parent) {}
+KitEnvironment::KitEnvironment(QObject* parent) : KitEnvironment(*new Localization, parent)
+{
+    m_language->setParent(this);
+}
+
+KitEnvironment::KitEnvironment(Localization& language, QObject* parent) : QObject(parent), m_language(&language)
+{
+    connect(m_language, &Localization::activeLocaleChanged, this, &KitEnvironment::changed);
+}
+
+QString KitEnvironment::languageCode() const { return m_language->languageCode(); }
+
+bool KitEnvironment::isAr() const { return m_language->isArabic(); }
 
 void KitEnvironment::refreshTheme() { m_theme = isDark() ? m_dark : m_light; }
 
-void KitEnvironment::setThemes(KitTheme light, KitTheme dark)
+void KitEnvironment::setThemes(Theme light, Theme dark)
 {
     m_light = std::move(light);
     m_dark = std::move(dark);
@@ -17,13 +32,11 @@ void KitEnvironment::setThemes(KitTheme light, KitTheme dark)
     Q_EMIT changed();
 }
 
-void KitEnvironment::setLanguage(const QString& code)
-{
-    if (code == m_language)
-        return;
-    m_language = code;
-    Q_EMIT changed();
-}
+OnscreenKeyboard* KitEnvironment::onscreenKeyboard() const { return qobject_cast<OnscreenKeyboard*>(m_keyboard.data()); }
+
+void KitEnvironment::setOnscreenKeyboard(OnscreenKeyboard* keyboard) { m_keyboard = keyboard; }
+
+void KitEnvironment::setLanguage(const QString& code) { m_language->setActiveLocale(QLocale(code)); }
 
 void KitEnvironment::setThemeModeState(ThemeMode mode)
 {
@@ -150,7 +163,8 @@ void KitEnvironment::loadAppVersion(std::function<void(QString)> done)
 
 KitEnvironment* defaultKitEnv()
 {
-    static KitEnvironment* env = new KitEnvironment;
+    // The application's: it reads the app's active language.
+    static KitEnvironment* env = new KitEnvironment(Localization::instance());
     return env;
 }
 
@@ -170,10 +184,4 @@ void setKitEnv(QWidget* w, KitEnvironment* env)
     w->setProperty("kitEnvironment", QVariant::fromValue(static_cast<QObject*>(env)));
 }
 
-int windowWidth(const QWidget* w)
-{
-    const QWidget* top = w ? w->window() : nullptr;
-    return top ? top->width() : 0;
-}
-
-} // namespace tavrin::kit
+} // namespace tavrin::ui

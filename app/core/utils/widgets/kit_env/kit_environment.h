@@ -2,51 +2,69 @@
 
 #include "core/constant/session_view.h"
 #include "core/l10n/l10n_text.h"
+#include "core/settings/domain/app_theme.h"
+#include "core/utils/layout/responsive.h"
+#include "core/utils/widgets/common/image_stores.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
 
 class QWidget;
 
-namespace tavrin::kit {
+namespace tavrin {
+class Localization;
+}
 
-enum class ThemeMode { system, light, dark };
+namespace tavrin::ui {
 
-// The seam between the composite components and the app's containers (settings scope, session
-// scope, notification stream, sign-in, landing, router, printer and updater). Components read
-// state here and report actions through the hooks; the composition root wires the hooks. A hook
+class OnscreenKeyboard;
+
+
+// The one environment of the kit: the seam between the components and the app's containers
+// (settings scope, session scope, notification stream, sign-in, landing, router, printer and
+// updater). Components read language, direction, theme mode and theme here and report actions
+// through the hooks; the composition root feeds it from the settings and wires the hooks. A hook
 // left unset routes to `notAvailable`, which the router answers with its "not available yet" page.
 class KitEnvironment : public QObject {
     Q_OBJECT
 public:
+    // An environment with a language of its own (a nested surface, a test).
     explicit KitEnvironment(QObject* parent = nullptr);
+    // An environment that reads (and sets) the given active language.
+    explicit KitEnvironment(Localization& language, QObject* parent = nullptr);
 
     // --- state
-    [[nodiscard]] QString languageCode() const { return m_language; }
-    [[nodiscard]] bool isAr() const { return m_language.startsWith(QLatin1String("ar")); }
-    [[nodiscard]] bool isEnglish() const { return m_language == QLatin1String("en"); }
+    // "ar" or "en": the active language of the environment's localization.
+    [[nodiscard]] QString languageCode() const;
+    [[nodiscard]] bool isAr() const;
+    [[nodiscard]] bool isEnglish() const { return !isAr(); }
     [[nodiscard]] ThemeMode themeMode() const { return m_themeMode; }
     [[nodiscard]] bool platformDark() const { return m_platformDark; }
     [[nodiscard]] bool isDark() const
     {
         return m_themeMode == ThemeMode::dark || (m_themeMode == ThemeMode::system && m_platformDark);
     }
-    [[nodiscard]] const KitTheme& theme() const { return m_theme; }
+    [[nodiscard]] const Theme& theme() const { return m_theme; }
     [[nodiscard]] const std::optional<SessionView>& session() const { return m_session; }
     [[nodiscard]] int unreadCount() const { return m_unread; }
+    [[nodiscard]] const ImageStores& imageStores() const { return m_images; }
+    // The keyboard the root places over every page: fields attached without one use it.
+    [[nodiscard]] OnscreenKeyboard* onscreenKeyboard() const;
     [[nodiscard]] bool isMacPlatform() const { return m_mac; }
     [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
     [[nodiscard]] Qt::LayoutDirection direction() const { return isAr() ? Qt::RightToLeft : Qt::LeftToRight; }
 
     // Picks the English or the Arabic literal by the active language.
     [[nodiscard]] QString tr2(const QString& en, const QString& ar) const { return isEnglish() ? en : ar; }
-    [[nodiscard]] QString text(const L10nText& t) const { return t.resolve(m_language); }
+    [[nodiscard]] QString text(const L10nText& t) const { return t.resolve(languageCode()); }
     // A duration as the platform's motion setting allows it.
     [[nodiscard]] int motion(int ms) const { return m_reduceMotion ? 0 : ms; }
 
+    // Sets the active language (an unsupported one falls back to English).
     void setLanguage(const QString& code);
     void setThemeModeState(ThemeMode mode);
     void setPlatformDark(bool dark);
@@ -54,8 +72,10 @@ public:
     void setUnreadCount(int count);
     void setMacPlatform(bool mac) { m_mac = mac; }
     // The light and dark themes in use (the app's, tenant colours included).
-    void setThemes(KitTheme light, KitTheme dark);
+    void setThemes(Theme light, Theme dark);
     void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
+    void setImageStores(ImageStores stores) { m_images = std::move(stores); }
+    void setOnscreenKeyboard(OnscreenKeyboard* keyboard);
 
     // --- actions (the settings scope's setLocale / setThemeMode / switchTheme)
     void setLocale(const QString& code);
@@ -105,16 +125,18 @@ Q_SIGNALS:
 private:
     void refreshTheme();
 
-    QString m_language = QStringLiteral("en");
+    Localization* m_language;
     ThemeMode m_themeMode = ThemeMode::system;
     bool m_platformDark = false;
     bool m_mac = false;
     bool m_reduceMotion = false;
-    KitTheme m_light = KitTheme::light();
-    KitTheme m_dark = KitTheme::darkTheme();
-    KitTheme m_theme = KitTheme::light();
+    Theme m_light = kitDefaultTheme(false);
+    Theme m_dark = kitDefaultTheme(true);
+    Theme m_theme = kitDefaultTheme(false);
     std::optional<SessionView> m_session;
     int m_unread = 0;
+    ImageStores m_images;
+    QPointer<QObject> m_keyboard;
 };
 
 // The environment a widget reads: the nearest one set on it or an ancestor (property
@@ -125,7 +147,6 @@ void setKitEnv(QWidget* w, KitEnvironment* env);
 
 // The kit splits every layout at 920 logical pixels.
 inline constexpr int kCompactBreakpoint = 920;
-[[nodiscard]] int windowWidth(const QWidget* w);
-[[nodiscard]] inline bool isCompactWidth(int width) { return width < kCompactBreakpoint; }
+[[nodiscard]] inline bool isCompactWidth(double width) { return width < kCompactBreakpoint; }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -7,7 +7,7 @@ class Navigator;
 class SettingsScope;
 } // namespace tavrin
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // Keeps the composites' environment in step with the settings scope (language, theme mode) and
 // routes their language and theme requests back to it.
@@ -20,4 +20,4 @@ void bindNavigator(KitEnvironment& env, Navigator& navigator);
 // Registers the two design-system pages under their routes.
 void registerDesignSystemPages(Navigator& navigator);
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 void paintGlyph(QPainter& p, Glyph g, const QRectF& r, const QColor& color, double stroke)
 {
@@ -174,4 +174,4 @@ QIcon glyphIcon(Glyph g, int size, const QColor& color)
     return icon;
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

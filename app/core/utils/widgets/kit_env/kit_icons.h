@@ -6,7 +6,7 @@
 
 class QPainter;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // The stroke glyphs the composites draw (a small vector set of our own).
 enum class Glyph {
@@ -25,4 +25,4 @@ void paintGlyph(QPainter& p, Glyph g, const QRectF& rect, const QColor& color, d
 [[nodiscard]] inline Glyph startChevron(bool rtl) { return rtl ? Glyph::chevronRight : Glyph::chevronLeft; }
 [[nodiscard]] inline Glyph endChevron(bool rtl) { return rtl ? Glyph::chevronLeft : Glyph::chevronRight; }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 KitOverlay::KitOverlay(QWidget* window, QColor barrier, bool dismissible)
     : QWidget(window), m_barrier(barrier), m_dismissible(dismissible)
@@ -120,4 +120,4 @@ EndDrawerHost* EndDrawerHost::of(QWidget* w)
     return nullptr;
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // A modal layer over a window: a barrier of a colour that closes it when tapped, and one panel
 // placed by the caller. Stands in for the app's modal presenter.
@@ -53,4 +53,4 @@ private:
     QPointer<KitOverlay> m_overlay;
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -1,104 +1,38 @@
 #include "core/utils/widgets/kit_env/kit_theme.h"
 
-#include "core/utils/layout/theme.h"
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
-// The app's generated light and dark schemes (built-in key colours) mapped onto the roles the
-// composites read.
-static KitTheme fromScheme(const ui::ColorScheme& c, const ui::AppColors& semantic)
+const Theme& kitDefaultTheme(bool dark)
 {
-    KitTheme t;
-    t.dark = c.isDark();
-    t.primary = c.primary;
-    t.onPrimary = c.onPrimary;
-    t.primaryContainer = c.primaryContainer;
-    t.onPrimaryContainer = c.onPrimaryContainer;
-    t.inversePrimary = c.inversePrimary;
-    t.secondary = c.secondary;
-    t.onSecondary = c.onSecondary;
-    t.secondaryContainer = c.secondaryContainer;
-    t.tertiary = c.tertiary;
-    t.tertiaryContainer = c.tertiaryContainer;
-    t.error = c.error;
-    t.onError = c.onError;
-    t.errorContainer = c.errorContainer;
-    t.surface = c.surface;
-    t.surfaceTint = c.surfaceTint;
-    t.surfaceContainerLowest = c.surfaceContainerLowest;
-    t.surfaceContainerLow = c.surfaceContainerLow;
-    t.surfaceContainer = c.surfaceContainer;
-    t.surfaceContainerHigh = c.surfaceContainerHigh;
-    t.surfaceContainerHighest = c.surfaceContainerHighest;
-    t.onSurface = c.onSurface;
-    t.onSurfaceVariant = c.onSurfaceVariant;
-    t.outline = c.outline;
-    t.outlineVariant = c.outlineVariant;
-    t.scrim = c.scrim.isValid() ? c.scrim : QColor(Qt::black);
-    t.shadow = c.shadow.isValid() ? c.shadow : QColor(Qt::black);
-    t.inverseSurface = c.inverseSurface;
-    t.onInverseSurface = c.onInverseSurface;
-    t.success = semantic.success;
-    t.warning = semantic.warning;
-    t.info = semantic.info;
-    return t;
-}
-
-KitTheme KitTheme::light()
-{
-    static const KitTheme t = [] {
-        const ui::Theme theme = ui::buildTheme(ui::Brightness::light, ui::ThemeInputs{});
-        return fromScheme(theme.scheme, theme.appColors());
+    static const Theme light = buildTheme(Brightness::light, ThemeInputs{});
+    static const Theme darkTheme = [] {
+        ThemeInputs in;
+        in.colors = KeyColors::schemeDark();
+        return buildTheme(Brightness::dark, in);
     }();
-    return t;
+    return dark ? darkTheme : light;
 }
 
-KitTheme KitTheme::darkTheme()
+QPalette kitPalette(const Theme& t)
 {
-    static const KitTheme t = [] {
-        ui::ThemeInputs in;
-        in.colors = ui::KeyColors::schemeDark();
-        const ui::Theme theme = ui::buildTheme(ui::Brightness::dark, in);
-        return fromScheme(theme.scheme, theme.appColors());
-    }();
-    return t;
-}
-
-KitTheme KitTheme::fromTheme(const ui::Theme& theme) { return fromScheme(theme.scheme, theme.appColors()); }
-
-KitTheme KitTheme::fromPalette(const QPalette& p)
-{
-    const bool isDark = p.color(QPalette::Window).lightness() < 128;
-    KitTheme t = forDark(isDark);
-    t.primary = p.color(QPalette::Highlight);
-    t.onPrimary = p.color(QPalette::HighlightedText);
-    t.surface = p.color(QPalette::Base);
-    t.onSurface = p.color(QPalette::Text);
-    t.onSurfaceVariant = p.color(QPalette::PlaceholderText);
-    t.outline = p.color(QPalette::Mid);
-    t.surfaceContainerLowest = p.color(QPalette::Base);
-    t.surfaceContainer = p.color(QPalette::Window);
-    return t;
-}
-
-QPalette KitTheme::palette() const
-{
+    const ColorScheme& s = t.scheme;
     QPalette p;
-    p.setColor(QPalette::Window, pageBackground());
-    p.setColor(QPalette::WindowText, onSurface);
-    p.setColor(QPalette::Base, surface);
-    p.setColor(QPalette::AlternateBase, surfaceContainerLowest);
-    p.setColor(QPalette::Text, onSurface);
-    p.setColor(QPalette::PlaceholderText, outlineVariant);
-    p.setColor(QPalette::Button, surface);
-    p.setColor(QPalette::ButtonText, onSurface);
-    p.setColor(QPalette::Highlight, primary);
-    p.setColor(QPalette::HighlightedText, onPrimary);
-    p.setColor(QPalette::ToolTipBase, inverseSurface);
-    p.setColor(QPalette::ToolTipText, onInverseSurface);
-    p.setColor(QPalette::Mid, outline);
-    p.setColor(QPalette::Light, surfaceContainerHigh);
-    p.setColor(QPalette::Dark, outlineVariant);
+    p.setColor(QPalette::Window, pageBackgroundFor(t.isDark()));
+    p.setColor(QPalette::WindowText, s.onSurface);
+    p.setColor(QPalette::Base, s.surface);
+    p.setColor(QPalette::AlternateBase, s.surfaceContainerLowest);
+    p.setColor(QPalette::Text, s.onSurface);
+    p.setColor(QPalette::PlaceholderText, s.outlineVariant);
+    p.setColor(QPalette::Button, s.surface);
+    p.setColor(QPalette::ButtonText, s.onSurface);
+    p.setColor(QPalette::Highlight, s.primary);
+    p.setColor(QPalette::HighlightedText, s.onPrimary);
+    p.setColor(QPalette::ToolTipBase, s.inverseSurface);
+    p.setColor(QPalette::ToolTipText, s.onInverseSurface);
+    p.setColor(QPalette::Mid, s.outline);
+    p.setColor(QPalette::Light, s.surfaceContainerHigh);
+    p.setColor(QPalette::Dark, s.outlineVariant);
     return p;
 }
 
@@ -130,10 +64,15 @@ QFont textFont(TextRole role, bool arabic)
     case TextRole::titleMedium: s = {16, QFont::Medium}; break;
     case TextRole::titleLarge: s = {22, QFont::Normal}; break;
     case TextRole::headlineSmall: s = {24, QFont::Normal}; break;
+    case TextRole::headlineMedium: s = {28, QFont::Normal}; break;
+    case TextRole::headlineLarge: s = {32, QFont::Normal}; break;
+    case TextRole::displaySmall: s = {36, QFont::Normal}; break;
+    case TextRole::displayMedium: s = {45, QFont::Normal}; break;
+    case TextRole::displayLarge: s = {57, QFont::Normal}; break;
     }
     f.setPixelSize(s.px);
     f.setWeight(static_cast<QFont::Weight>(s.weight));
     return f;
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -1,99 +1,22 @@
 #include "core/utils/widgets/modal/app_modal.h"
 
+#include "core/utils/widgets/modal/app_modal_header.h"
+#include "core/utils/widgets/modal/paged_modal.h"
+
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainterPath>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <qcoro/qcorosignal.h>
 
 namespace tavrin::ui {
-
-// ---- header ----
-
-AppModalHeader::AppModalHeader(const QString& title, std::function<void()> onClose, const QString& titleSuffix,
-                               bool headerDivider, QWidget* parent)
-    : QWidget(parent), m_title(title), m_suffix(titleSuffix), m_onClose(std::move(onClose)), m_divider(headerDivider)
-{
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setAccessibleName(title);
-}
-
-QSize AppModalHeader::closeMinimumSize() const
-{
-    return isCompactSize(deviceClassWith(this)) ? QSize(44, 24) : QSize(44, 44);
-}
-
-QMargins AppModalHeader::rowPadding() const
-{
-    return isCompactSize(deviceClassWith(this)) ? QMargins(20, 2, 20, 8) : QMargins(24, 14, 24, 14);
-}
-
-QSize AppModalHeader::sizeHint() const
-{
-    const QMargins m = rowPadding();
-    const double th = themeOf(this).style(TextRole::titleMedium).lineHeightPx();
-    const int h = int(std::max({th, 23.0, double(closeMinimumSize().height())})) + m.top() + m.bottom() + (m_divider ? 1 : 0);
-    return {300, h};
-}
-
-QRect AppModalHeader::closeRect() const
-{
-    const QMargins m = rowPadding();
-    const QSize cs = closeMinimumSize();
-    const int rowH = height() - (m_divider ? 1 : 0) - m.top() - m.bottom();
-    const int y = m.top() + (rowH - cs.height()) / 2;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    return QRect(rtl ? m.left() : width() - m.right() - cs.width(), y, cs.width(), cs.height());
-}
-
-void AppModalHeader::paintEvent(QPaintEvent*)
-{
-    const Theme& t = themeOf(this);
-    const ColorScheme& s = t.scheme;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QMargins m = rowPadding();
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int rowH = height() - (m_divider ? 1 : 0) - m.top() - m.bottom();
-    const double cy = m.top() + rowH / 2.0;
-    const QRectF bar(rtl ? width() - m.right() - 3 : m.left(), cy - 11.5, 3, 23);
-    p.setPen(Qt::NoPen);
-    p.setBrush(s.primary);
-    p.drawRoundedRect(bar, 1.5, 1.5);
-    const QRect close = closeRect();
-    const double tw = width() - m.left() - m.right() - 3 - 10 - close.width() - 8;
-    const TextStyle ts = t.style(TextRole::titleMedium);
-    const QString full = m_title + m_suffix;
-    const QRectF tr(rtl ? close.right() + 8 : m.left() + 13, cy - ts.lineHeightPx() / 2, tw, ts.lineHeightPx());
-    drawText(p, tr, elided(full, ts, tw), ts, s.onSurface,
-             Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
-    const QPointF cc = QRectF(close).center();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(s.outlineVariant, 1.4));
-    p.drawEllipse(cc, 12, 12);
-    paintIcon(p, AppIcon::close, QRectF(cc.x() - 8, cc.y() - 8, 16, 16),
-              s.onSurfaceVariant.isValid() ? s.onSurfaceVariant : s.onSurface);
-    if (m_divider)
-        p.fillRect(QRectF(0, height() - 1, width(), 1), s.outlineVariant);
-}
-
-void AppModalHeader::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (m_onClose && closeRect().contains(e->position().toPoint()))
-        m_onClose();
-}
-
-// ---- panels ----
-
 namespace {
+
 class ModalPanel : public QWidget {
 public:
     ModalPanel(QWidget* content, QColor bg, double radius, bool topOnly)
@@ -211,6 +134,9 @@ void slideIn(ModalRoute* r, int fromDx, int fromDy, int durationMs)
     anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
 } // namespace
+} // namespace tavrin::ui
+
+namespace tavrin::ui {
 
 QWidget* AppModal::framed(QWidget* content, const ModalTitle& t, bool fillHeight)
 {
@@ -341,20 +267,6 @@ ModalRoute* AppModal::sideSheet(QWidget* context, QWidget* content, double width
     return r;
 }
 
-PagedModal::PagedModal(QList<QWidget*> pages, QWidget* parent) : QWidget(parent)
-{
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    for (QWidget* p : pages)
-        m_stack->addWidget(p);
-    l->addWidget(m_stack);
-}
-
-void PagedModal::showPage(int i) { m_stack->setCurrentIndex(i); }
-int PagedModal::currentPage() const { return m_stack->currentIndex(); }
-int PagedModal::pageCount() const { return m_stack->count(); }
-
 ModalRoute* AppModal::wolt(QWidget* context, QColor barrierColor, PagesBuilder pages, ModalTypeBuilder modalType)
 {
     const ModalShape shape = modalType ? modalType(context) : defaultShapeFor(context);
@@ -413,310 +325,6 @@ QCoro::Task<std::optional<QVariant>> AppModal::result(ModalRoute* route)
         co_return route->result();
     const auto r = co_await qCoro(route, &ModalRoute::popped);
     co_return r;
-}
-
-// ---- shell ----
-
-AppModalShell::AppModalShell(QWidget* child, ModalShellOptions o, QWidget* parent) : QWidget(parent), m_opts(std::move(o))
-{
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    const bool any = !m_opts.title.isEmpty() || !m_opts.subtitle.isEmpty() || m_opts.leading || m_opts.icon || m_opts.trailing;
-    if (any || m_opts.showClose) {
-        struct Header : QWidget {
-            void paintEvent(QPaintEvent*) override
-            {
-                QPainter p(this);
-                p.fillRect(QRectF(0, height() - 1, width(), 1), withOpacity(themeOf(this).scheme.outlineVariant, 0.4));
-            }
-        };
-        auto* h = new Header;
-        m_header = h;
-        auto* row = new QHBoxLayout(h);
-        row->setContentsMargins(16, 12, 16, 12);
-        row->setSpacing(0);
-        if (m_opts.leading) {
-            row->addWidget(m_opts.leading);
-            row->addSpacing(8);
-        } else if (m_opts.icon) {
-            struct IconTile : QWidget {
-                AppIcon icon;
-                void paintEvent(QPaintEvent*) override
-                {
-                    const ColorScheme& s = themeOf(this).scheme;
-                    QPainter p(this);
-                    p.setRenderHint(QPainter::Antialiasing);
-                    p.setPen(Qt::NoPen);
-                    p.setBrush(withOpacity(s.primary, 0.2));
-                    p.drawRoundedRect(QRectF(0, 1, 35, 35), 12, 12);
-                    QLinearGradient g(0, 0, 35, 35);
-                    g.setColorAt(0, s.primary);
-                    g.setColorAt(1, s.inversePrimary.isValid() ? s.inversePrimary : s.onPrimary);
-                    p.setBrush(g);
-                    p.drawRoundedRect(QRectF(0, 0, 35, 35), 12, 12);
-                    paintIcon(p, icon, QRectF(8.5, 8.5, 18, 18), Qt::white);
-                }
-            };
-            auto* tile = new IconTile;
-            tile->icon = *m_opts.icon;
-            tile->setFixedSize(35, 37);
-            row->addWidget(tile);
-            row->addSpacing(8);
-        }
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        if (!m_opts.title.isEmpty()) {
-            auto* tl = new ThemedLabel(m_opts.title, [](const Theme& t) { return t.style(TextRole::labelLarge).withWeight(800); },
-                                       [](const Theme& t) { return t.scheme.onSurface; });
-            tl->setWordWrap(true);
-            tl->setMaximumHeight(QFontMetrics(tl->font()).lineSpacing() * 2);
-            texts->addWidget(tl);
-        }
-        if (!m_opts.subtitle.isEmpty()) {
-            auto* sl = new ThemedLabel(m_opts.subtitle, [](const Theme& t) { return t.style(TextRole::labelMedium); },
-                                       [](const Theme& t) { return t.scheme.onSurfaceVariant; });
-            sl->setWordWrap(true);
-            sl->setMaximumHeight(QFontMetrics(sl->font()).lineSpacing() * 2);
-            texts->addWidget(sl);
-        }
-        row->addLayout(texts, 1);
-        if (m_opts.trailing) {
-            row->addWidget(m_opts.trailing);
-        } else if (m_opts.showClose) {
-            auto* c = new AppToolbarIconButton(AppIcon::close, QStringLiteral("Close"), themeOf(parent).scheme.onSurfaceVariant);
-            c->setOnTap([this] { close_(); });
-            m_close = c;
-            row->addWidget(c);
-        }
-        col->addWidget(h);
-    }
-    auto* bodyBox = new QWidget;
-    auto* bl = new QVBoxLayout(bodyBox);
-    const DirectionalInsets pad = m_opts.bodyPadding.value_or(DirectionalInsets{16, 16, 16, 20});
-    bl->setContentsMargins(pad.resolveRounded(layoutDirection()));
-    if (child)
-        bl->addWidget(child);
-    if (m_opts.scrollable) {
-        auto* sa = new QScrollArea;
-        sa->setWidgetResizable(true);
-        sa->setFrameShape(QFrame::NoFrame);
-        sa->setWidget(bodyBox);
-        col->addWidget(sa, 1);
-    } else {
-        col->addWidget(bodyBox, m_opts.intrinsicBody ? 0 : 1);
-    }
-    if (!m_opts.actions.isEmpty()) {
-        struct Bar : QWidget {
-            bool divider = true;
-            void paintEvent(QPaintEvent*) override
-            {
-                if (!divider)
-                    return;
-                QPainter p(this);
-                p.fillRect(QRectF(0, 0, width(), 1), withOpacity(themeOf(this).scheme.outlineVariant, 0.4));
-            }
-        };
-        auto* bar = new Bar;
-        bar->divider = m_opts.actionsDivider;
-        auto* row = new QHBoxLayout(bar);
-        row->setContentsMargins(16, 16, 16, 16);
-        row->setSpacing(8);
-        row->addStretch(1);
-        for (QWidget* a : m_opts.actions)
-            row->addWidget(a);
-        m_actions = bar;
-        col->addWidget(bar);
-    }
-    if (!m_opts.expand)
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-}
-
-void AppModalShell::close_()
-{
-    if (m_opts.onClose) {
-        m_opts.onClose();
-        return;
-    }
-    ModalNavigator* nav = ModalNavigator::of(this);
-    if (nav->canPop())
-        nav->pop();
-}
-
-// ---- persistent sheet ----
-
-double AppPersistentSheet::peekFraction(double h)
-{
-    if (h > 0)
-        return std::clamp(150.0 / h, 0.0, kMaxFraction);
-    return 0.26;
-}
-
-AppPersistentSheet::AppPersistentSheet(const QString& title, const QString& subtitle, std::optional<int> count,
-                                       CollapsedBuilder collapsedBuilder, Builder builder, QWidget* parent)
-    : QWidget(parent), m_title(title), m_subtitle(subtitle), m_count(count), m_collapsedBuilder(std::move(collapsedBuilder)),
-      m_builder(std::move(builder))
-{
-    m_col = new QVBoxLayout(this);
-    m_col->setContentsMargins(0, 0, 0, 0);
-    m_col->setSpacing(0);
-    connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setExtent(v.toDouble()); });
-    if (parent)
-        parent->installEventFilter(this);
-    rebuildContent();
-}
-
-void AppPersistentSheet::rebuildContent()
-{
-    while (QLayoutItem* it = m_col->takeAt(0)) {
-        if (it->widget())
-            it->widget()->deleteLater();
-        delete it;
-    }
-    m_collapsedBar = m_headerBox = m_body = nullptr;
-    // Drag handle: a 44 by 5 pill, 12 above and 4 below.
-    struct Handle : QWidget {
-        AppPersistentSheet* owner;
-        void paintEvent(QPaintEvent*) override
-        {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(withOpacity(themeOf(this).scheme.onSurface, 0.14));
-            p.drawRoundedRect(QRectF(width() / 2.0 - 22, 12, 44, 5), 2.5, 2.5);
-        }
-        void mouseReleaseEvent(QMouseEvent*) override { owner->toggle(); }
-    };
-    auto* h = new Handle;
-    h->owner = this;
-    h->setFixedHeight(21);
-    h->setCursor(Qt::PointingHandCursor);
-    m_handle = h;
-    m_col->addWidget(h);
-    QWidget* collapsed = (m_collapsed && m_collapsedBuilder) ? m_collapsedBuilder(this) : nullptr;
-    if (collapsed) {
-        m_collapsedBar = collapsed;
-        collapsed->installEventFilter(this);
-        m_col->addWidget(collapsed);
-    } else {
-        auto* header = new QWidget;
-        auto* hc = new QVBoxLayout(header);
-        hc->setContentsMargins(16, 4, 16, 4);
-        hc->setSpacing(2);
-        auto* row = new QHBoxLayout;
-        auto* tl = new ThemedLabel(m_title, [](const Theme& t) { return t.style(TextRole::titleSmall); },
-                                   [](const Theme& t) { return t.scheme.onSurface; });
-        row->addWidget(tl);
-        if (m_count) {
-            row->addSpacing(8);
-            auto* b = new KavBadge(KavBadgeTone::primary, QString::number(*m_count));
-            b->setSize(KavBadgeSize::xs);
-            row->addWidget(b);
-        }
-        row->addStretch(1);
-        auto* close = new AppToolbarIconButton(AppIcon::close, Ctx::isAr(this) ? QStringLiteral("إغلاق") : QStringLiteral("Close"),
-                                               themeOf(this).scheme.onSurface);
-        close->setObjectName(QStringLiteral("persistentClose"));
-        close->setOnTap([this] { collapse(); });
-        row->addWidget(close);
-        hc->addLayout(row);
-        if (!m_subtitle.isEmpty()) {
-            auto* sl = new ThemedLabel(m_subtitle, [](const Theme& t) { return t.style(TextRole::labelSmall); },
-                                       [](const Theme& t) { return t.scheme.outline; });
-            sl->setWordWrap(true);
-            hc->addWidget(sl);
-        }
-        m_headerBox = header;
-        m_col->addWidget(header);
-        auto* div = new AppDivider(1);
-        div->setContentsMargins(20, 8, 20, 8);
-        auto* divBox = new QWidget;
-        auto* dl = new QVBoxLayout(divBox);
-        dl->setContentsMargins(20, 8, 20, 8);
-        dl->addWidget(div);
-        m_col->addWidget(divBox);
-    }
-    if (m_builder)
-        if ((m_body = m_builder(this)))
-            m_col->addWidget(m_body, 1);
-}
-
-void AppPersistentSheet::setExtent(double e)
-{
-    const double h = parentWidget() ? parentWidget()->height() : 0;
-    const double peek = peekFraction(h);
-    m_extent = std::clamp(e, peek, kMaxFraction);
-    // Counts as collapsed within 0.005 of the peek; rebuilt only when that flag flips.
-    const bool c = m_extent <= peek + 0.005;
-    if (c != m_collapsed) {
-        m_collapsed = c;
-        rebuildContent();
-    }
-    place();
-}
-
-void AppPersistentSheet::dragTo(double extent) { setExtent(extent); }
-
-void AppPersistentSheet::animateTo(double target)
-{
-    if (!m_attached)
-        return; // nothing to move before the sheet is laid out
-    const int ms = AppMotion::duration(300);
-    if (ms == 0) {
-        setExtent(target);
-        return;
-    }
-    m_anim.stop();
-    m_anim.setStartValue(m_extent);
-    m_anim.setEndValue(target);
-    m_anim.setDuration(ms);
-    m_anim.setEasingCurve(QEasingCurve::InOutCubic);
-    m_anim.start();
-}
-
-void AppPersistentSheet::toggle()
-{
-    const double peek = peekFraction(parentWidget() ? parentWidget()->height() : 0);
-    animateTo(m_collapsed ? kMaxFraction : peek);
-}
-
-void AppPersistentSheet::collapse() { animateTo(peekFraction(parentWidget() ? parentWidget()->height() : 0)); }
-
-void AppPersistentSheet::place()
-{
-    QWidget* p = parentWidget();
-    if (!p)
-        return;
-    const int h = int(p->height() * m_extent);
-    setGeometry(0, p->height() - h, p->width(), h);
-    raise();
-}
-
-bool AppPersistentSheet::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) {
-        if (!m_attached && parentWidget()->height() > 0) {
-            m_attached = true;
-            m_extent = peekFraction(parentWidget()->height());
-        }
-        setExtent(m_extent);
-    }
-    if (o == m_collapsedBar && e->type() == QEvent::MouseButtonRelease) {
-        toggle();
-        return true;
-    }
-    return QWidget::eventFilter(o, e);
-}
-
-void AppPersistentSheet::paintEvent(QPaintEvent*)
-{
-    const ColorScheme& s = themeOf(this).scheme;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 28), 28, 28);
-    p.fillPath(path.translated(0, -2), withOpacity(s.shadow.isValid() ? s.shadow : QColor(Qt::black), 0.08));
-    p.fillPath(path, s.surface);
 }
 
 } // namespace tavrin::ui

@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 AppPagesFooter::AppPagesFooter(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params))
 {
@@ -70,10 +70,10 @@ void AppPagesFooter::changeEvent(QEvent* e)
 void AppPagesFooter::rebuild()
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const bool rtl = env->isAr();
     setLayoutDirection(env->direction());
-    const QColor muted = withOpacity(t.onSurfaceVariant, 0.6);
+    const QColor muted = withOpacity(t.scheme.onSurfaceVariant, 0.6);
     m_range->setFont(textFont(TextRole::bodySmall, rtl));
     m_range->setStyleSheet(QStringLiteral("color:%1").arg(css(muted)));
     m_range->setText(rangeText(m_params.startIndex, m_params.shownCount, m_params.total, env->isEnglish()));
@@ -81,8 +81,8 @@ void AppPagesFooter::rebuild()
     KitIconButton::Look look;
     look.size = 32;
     look.iconSize = 18;
-    look.icon = withOpacity(t.onSurfaceVariant, 0.7);
-    look.hoverFill = withOpacity(t.primary, 0.06);
+    look.icon = withOpacity(t.scheme.onSurfaceVariant, 0.7);
+    look.hoverFill = withOpacity(t.scheme.primary, 0.06);
     for (auto* b : {m_back, m_next})
         b->setLook(look);
     m_back->setGlyph(startChevron(rtl));
@@ -93,7 +93,7 @@ void AppPagesFooter::rebuild()
     m_next->setEnabled(m_params.page < m_params.pageCount || m_params.hasMore);
     m_next->setVisible(!m_params.isLoadingMore);
     m_spinner->setVisible(m_params.isLoadingMore);
-    static_cast<KitSpinner*>(m_spinner)->setColor(t.primary);
+    static_cast<KitSpinner*>(m_spinner)->setColor(t.scheme.primary);
 
     auto* chipRow = static_cast<QHBoxLayout*>(m_chips->layout());
     while (QLayoutItem* item = chipRow->takeAt(0)) {
@@ -119,8 +119,8 @@ void AppPagesFooter::rebuild()
         pl.height = 25;
         pl.font = textFont(TextRole::bodySmall, rtl);
         pl.font.setWeight(current ? QFont::Bold : QFont::Medium);
-        pl.fill = current ? withOpacity(t.primary, 0.04) : QColor(Qt::transparent);
-        pl.text = current ? t.primary : withOpacity(t.onSurface, 0.5);
+        pl.fill = current ? withOpacity(t.scheme.primary, 0.04) : QColor(Qt::transparent);
+        pl.text = current ? t.scheme.primary : withOpacity(t.scheme.onSurface, 0.5);
         chip->setLook(pl);
         chip->setMinimumWidth(25);
         if (!current)
@@ -134,4 +134,4 @@ void AppPagesFooter::rebuild()
     }
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -7,7 +7,7 @@
 class QHBoxLayout;
 class QLabel;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 class KitEnvironment;
 class KitIconButton;
@@ -55,4 +55,4 @@ private:
     QWidget* m_spinner = nullptr;
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <cmath>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 AppPaginationScrollController::AppPaginationScrollController(std::function<void()> onLoadMore, TimerFactory& timers,
                                                              QObject* parent)
@@ -60,4 +60,4 @@ void AppPaginationScrollController::onScroll(double pixels, double maxExtent)
     m_timer->start(kDelayMs);
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -9,7 +9,7 @@
 
 #include <QAbstractScrollArea>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // Asks for the next slice when a list has been scrolled to 95 % of its extent: at most once per
 // 500 ms and per 95 pixels of travel. Attach it to one scrolling list at a time.
@@ -41,4 +41,4 @@ private:
     bool m_disposed = false;
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 void CursorPageWindow::sync(bool reset, bool loadingMore, int loadedCount, const QString& key)
 {
@@ -69,4 +69,4 @@ QList<int> pageWindow(int current, int count)
     return out;
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

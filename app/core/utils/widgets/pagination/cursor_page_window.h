@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // Turns a cursor-paged, growing list into numbered pages: each growth of the list opens a page
 // ending at the new count. Owned by the screen state that shows the pages.
@@ -34,4 +34,4 @@ public:
 // neighbours, with 0 standing for an ellipsis between non-adjacent numbers.
 [[nodiscard]] QList<int> pageWindow(int current, int count);
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

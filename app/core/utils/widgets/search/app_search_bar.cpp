@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 SearchReporter::SearchReporter(TimerFactory& timers, QObject* parent) : QObject(parent), m_timer(timers.create())
 {
@@ -155,41 +155,41 @@ void AppSearchBar::updateClear()
 
 QColor AppSearchBar::currentFill() const
 {
-    const KitTheme& t = kitEnv(this)->theme();
+    const Theme& t = kitEnv(this)->theme();
     if (m_edit->hasFocus())
-        return m_opt.fillColor.value_or(t.surface);
+        return m_opt.fillColor.value_or(t.scheme.surface);
     if (m_hover)
-        return t.surfaceContainerHigh;
-    return m_opt.fillColor.value_or(t.surfaceContainerLowest);
+        return t.scheme.surfaceContainerHigh;
+    return m_opt.fillColor.value_or(t.scheme.surfaceContainerLowest);
 }
 
 void AppSearchBar::restyle()
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const bool focused = m_edit->hasFocus();
     QFont f = textFont(TextRole::labelLarge, env->isAr());
     m_edit->setFont(f);
     QPalette pal = m_edit->palette();
-    pal.setColor(QPalette::Text, m_opt.textColor.value_or(t.onSurface));
-    pal.setColor(QPalette::PlaceholderText, m_opt.hintColor.value_or(t.outlineVariant));
+    pal.setColor(QPalette::Text, m_opt.textColor.value_or(t.scheme.onSurface));
+    pal.setColor(QPalette::PlaceholderText, m_opt.hintColor.value_or(t.scheme.outlineVariant));
     pal.setColor(QPalette::Base, Qt::transparent);
     m_edit->setPalette(pal);
     m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));
     m_edit->setLayoutDirection(env->direction());
     if (m_leadingIcon)
         static_cast<QLabel*>(m_leadingIcon)
-            ->setPixmap(glyphPixmap(Glyph::search, 18, m_opt.iconColor.value_or(focused ? t.primary : t.onSurfaceVariant)));
+            ->setPixmap(glyphPixmap(Glyph::search, 18, m_opt.iconColor.value_or(focused ? t.scheme.primary : t.scheme.onSurfaceVariant)));
     KitIconButton::Look cl;
     cl.size = 28;
     cl.iconSize = 16;
-    cl.icon = t.onSurfaceVariant;
+    cl.icon = t.scheme.onSurfaceVariant;
     m_clear->setLook(cl);
     if (m_keycap) {
         QFont kf = textFont(TextRole::labelSmall, false);
         m_keycap->setFont(kf);
         m_keycap->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:4px;padding:2px 6px;}")
-                                    .arg(css(t.onSurfaceVariant), css(t.surface), css(withOpacity(t.outlineVariant, 0.6))));
+                                    .arg(css(t.scheme.onSurfaceVariant), css(t.scheme.surface), css(withOpacity(t.scheme.outlineVariant, 0.6))));
     }
     update();
 }
@@ -198,11 +198,11 @@ void AppSearchBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const KitTheme& t = kitEnv(this)->theme();
+    const Theme& t = kitEnv(this)->theme();
     const bool focused = m_edit->hasFocus();
     const double bw = focused ? 1.2 : 1.0;
-    const QColor border = focused ? m_opt.focusedBorderColor.value_or(t.primary)
-                                  : m_opt.borderColor.value_or(withOpacity(t.outlineVariant, 0.5));
+    const QColor border = focused ? m_opt.focusedBorderColor.value_or(t.scheme.primary)
+                                  : m_opt.borderColor.value_or(withOpacity(t.scheme.outlineVariant, 0.5));
     p.setPen(QPen(border, bw));
     p.setBrush(currentFill());
     const double r = std::min<double>(m_opt.borderRadius, height() / 2.0);
@@ -255,29 +255,29 @@ SearchComponent::SearchComponent(Options options, QLineEdit* editor, QWidget* pa
     : QWidget(parent), m_opt(std::move(options)), m_edit(editor), m_hasInput(m_opt.initialHasInput)
 {
     KitEnvironment* env = kitEnv(parent);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("searchFrame"));
     frame->setFixedHeight(48);
     frame->setStyleSheet(QStringLiteral("#searchFrame{border:1px solid %1;border-radius:8px;}")
-                             .arg(css(withOpacity(t.outlineVariant, 0.4))));
+                             .arg(css(withOpacity(t.scheme.outlineVariant, 0.4))));
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(8, 0, 8, 0);
     auto* icon = new QLabel(frame);
-    icon->setPixmap(glyphPixmap(Glyph::search, 18, withOpacity(t.secondary, 0.5)));
+    icon->setPixmap(glyphPixmap(Glyph::search, 18, withOpacity(t.scheme.secondary, 0.5)));
     row->addWidget(icon);
     m_edit->setParent(frame);
     m_edit->setFrame(false);
     m_edit->setPlaceholderText(m_opt.hintText);
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}").arg(css(t.tertiary)));
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}").arg(css(t.scheme.tertiary)));
     row->addWidget(m_edit, 1);
     m_cross = new KitIconButton(Glyph::close, frame);
     KitIconButton::Look cl;
     cl.size = 28;
     cl.iconSize = 18;
-    cl.icon = withOpacity(t.secondary, 0.5);
+    cl.icon = withOpacity(t.scheme.secondary, 0.5);
     m_cross->setLook(cl);
     row->addWidget(m_cross);
     col->addWidget(frame);
@@ -285,7 +285,7 @@ SearchComponent::SearchComponent(Options options, QLineEdit* editor, QWidget* pa
                                     QStringLiteral("يرجى البحث بالأحرف والأرقام الإنجليزية فقط")),
                            this);
     m_message->setFont(textFont(TextRole::labelSmall, env->isAr()));
-    m_message->setStyleSheet(QStringLiteral("color:%1;padding:8px 8px 0 8px;").arg(css(t.error)));
+    m_message->setStyleSheet(QStringLiteral("color:%1;padding:8px 8px 0 8px;").arg(css(t.scheme.error)));
     m_message->hide();
     col->addWidget(m_message);
     m_cross->setVisible(m_hasInput);
@@ -336,4 +336,4 @@ QString SearchComponent::validate(const QString& text)
     return v.text;
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

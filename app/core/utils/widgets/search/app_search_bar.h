@@ -13,7 +13,7 @@
 class QHBoxLayout;
 class QLabel;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 class KitIconButton;
 
@@ -142,4 +142,4 @@ private:
     bool m_invalid = false;
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

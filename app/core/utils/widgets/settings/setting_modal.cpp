@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <random>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 QString getNameInitials(const QString& name)
 {
@@ -50,7 +50,7 @@ FloatingSideSheetType FloatingSideSheetType::forSettings(QSizeF window, double t
 
 namespace {
 
-QLabel* sectionLabel(const QString& text, const KitTheme& t, bool ar, QWidget* parent)
+QLabel* sectionLabel(const QString& text, const Theme& t, bool ar, QWidget* parent)
 {
     auto* l = new QLabel(text.toUpper(), parent);
     QFont f = textFont(TextRole::labelSmall, ar);
@@ -58,7 +58,7 @@ QLabel* sectionLabel(const QString& text, const KitTheme& t, bool ar, QWidget* p
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     f.setWeight(QFont::DemiBold);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color:%1;padding-top:4px;padding-bottom:8px;").arg(css(withOpacity(t.outline, 0.6))));
+    l->setStyleSheet(QStringLiteral("color:%1;padding-top:4px;padding-bottom:8px;").arg(css(withOpacity(t.scheme.outline, 0.6))));
     return l;
 }
 
@@ -75,19 +75,19 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         KitEnvironment* env = kitEnv(this);
-        const KitTheme& t = env->theme();
-        p.fillRect(rect(), t.surfaceContainerLowest);
-        p.fillRect(QRectF(0, height() - 1, width(), 1), withOpacity(t.outlineVariant, 0.3));
+        const Theme& t = env->theme();
+        p.fillRect(rect(), t.scheme.surfaceContainerLowest);
+        p.fillRect(QRectF(0, height() - 1, width(), 1), withOpacity(t.scheme.outlineVariant, 0.3));
         const bool rtl = env->isAr();
         const QString initials = getNameInitials(m_name);
         const QRectF circle(rtl ? width() - 16 - 40 : 16, 14, 40, 40);
         p.setPen(Qt::NoPen);
-        p.setBrush(getRandomLightColor(initials, t.dark));
+        p.setBrush(getRandomLightColor(initials, t.isDark()));
         p.drawEllipse(circle);
         QFont lf = textFont(TextRole::labelLarge, rtl);
         lf.setBold(true);
         p.setFont(lf);
-        p.setPen(t.onSurface);
+        p.setPen(t.scheme.onSurface);
         p.drawText(circle, Qt::AlignCenter, initials);
         const QRectF text(rtl ? 16 : 16 + 40 + 10, 14, width() - 16 - 40 - 10 - 16, 40);
         QFont nf = textFont(TextRole::titleSmall, rtl);
@@ -99,7 +99,7 @@ protected:
         QFont rf = textFont(TextRole::bodySmall, rtl);
         rf.setPixelSize(11);
         p.setFont(rf);
-        p.setPen(t.outline);
+        p.setPen(t.scheme.outline);
         p.drawText(QRectF(text.left(), text.top() + 22, text.width(), 16), al | Qt::AlignVCenter, m_role);
     }
 
@@ -221,7 +221,7 @@ void SettingMenuContent::build()
     m_pillOn.clear();
     m_logout = nullptr;
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const bool ar = env->isAr();
     setLayoutDirection(env->direction());
     auto* col = new QVBoxLayout(this);
@@ -254,10 +254,10 @@ void SettingMenuContent::build()
         l.radius = 10;
         l.borderWidth = 1.5;
         l.glyph = d.glyph;
-        l.fill = d.on ? t.primary : t.surface;
-        l.border = d.on ? t.primary : t.outlineVariant;
-        l.text = d.on ? t.onPrimary : t.outline;
-        l.shadow = d.on ? withOpacity(t.primary, 0.2) : QColor(Qt::transparent);
+        l.fill = d.on ? t.scheme.primary : t.scheme.surface;
+        l.border = d.on ? t.scheme.primary : t.scheme.outlineVariant;
+        l.text = d.on ? t.scheme.onPrimary : t.scheme.outline;
+        l.shadow = d.on ? withOpacity(t.scheme.primary, 0.2) : QColor(Qt::transparent);
         l.font = d.glyph ? textFont(TextRole::labelSmall, ar) : textFont(TextRole::labelMedium, ar);
         if (d.glyph) {
             l.font.setPixelSize(11);
@@ -287,14 +287,14 @@ void SettingMenuContent::build()
     } else {
         QPointer<QWidget> opener = m_opener;
         if (env->session() && env->session()->canSeeAdminEntry())
-            rows.append({Glyph::gear, withOpacity(t.primary, 0.12), t.primary, env->tr2("Admin settings", "إعدادات المسؤول"),
+            rows.append({Glyph::gear, withOpacity(t.scheme.primary, 0.12), t.scheme.primary, env->tr2("Admin settings", "إعدادات المسؤول"),
                          env->tr2("Device, tenant, integrations, system", "معلومات الجهاز ، اعادة ضبط"), env->tr2("Open", "فتح"),
                          [this, env, opener] {
                              env->sendUpdateVersion();
                              Q_EMIT closeRequested();
                              env->openAdminPanel(opener ? opener.data() : nullptr);
                          }});
-        rows.append({Glyph::printer, withOpacity(t.primary, 0.12), t.primary, env->tr2("Printer", "الطابعة"),
+        rows.append({Glyph::printer, withOpacity(t.scheme.primary, 0.12), t.scheme.primary, env->tr2("Printer", "الطابعة"),
                      m_printer.value_or(env->tr2("Not connected", "غير متصل")), env->tr2("Change", "تغيير"),
                      [this, env, opener] {
                          Q_EMIT closeRequested();
@@ -303,14 +303,14 @@ void SettingMenuContent::build()
                                  env->openPrinterConfig(opener, [] {});
                          });
                      }});
-        rows.append({Glyph::update, t.tertiaryContainer, t.tertiary.isValid() ? t.tertiary : t.secondary,
+        rows.append({Glyph::update, t.scheme.tertiaryContainer, t.scheme.tertiary.isValid() ? t.scheme.tertiary : t.scheme.secondary,
                      env->tr2("Check for Update", "التحقّق من وجود تحديث"), m_version, env->tr2("Update", "تحديث"),
                      [env] { env->checkForUpdate(); }});
     }
     for (const SettingOptionConfig& o : rows) {
         auto* row = new QWidget(settings);
         row->setObjectName(QStringLiteral("settingsRow"));
-        row->setStyleSheet(QStringLiteral("#settingsRow{border-bottom:1px solid %1;}").arg(css(withOpacity(t.outlineVariant, 0.3))));
+        row->setStyleSheet(QStringLiteral("#settingsRow{border-bottom:1px solid %1;}").arg(css(withOpacity(t.scheme.outlineVariant, 0.3))));
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(0, 8, 0, 8);
         rl->setSpacing(10);
@@ -326,19 +326,19 @@ void SettingMenuContent::build()
         QFont tf = textFont(TextRole::bodySmall, ar);
         tf.setWeight(QFont::DemiBold);
         title->setFont(tf);
-        title->setStyleSheet(QStringLiteral("color:%1").arg(css(t.onSurface)));
+        title->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurface)));
         auto* sub = new QLabel(o.subtitle, row);
         QFont sf = textFont(TextRole::labelSmall, ar);
         sf.setPixelSize(10);
         sub->setFont(sf);
-        sub->setStyleSheet(QStringLiteral("color:%1").arg(css(t.outline)));
+        sub->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.outline)));
         texts->addWidget(title);
         texts->addWidget(sub);
         rl->addLayout(texts, 1);
         auto* action = new KitPillButton(o.actionLabel, row);
         KitPillButton::Look al;
-        al.border = t.primary;
-        al.text = t.primary;
+        al.border = t.scheme.primary;
+        al.text = t.scheme.primary;
         al.borderWidth = 1.5;
         al.padX = 10;
         al.padY = 4;
@@ -362,9 +362,9 @@ void SettingMenuContent::build()
         KitPillButton::Look ll;
         ll.radius = 10;
         ll.height = 9 + 18 + 9;
-        ll.fill = t.surface;
-        ll.border = t.outlineVariant;
-        ll.text = t.onSurfaceVariant;
+        ll.fill = t.scheme.surface;
+        ll.border = t.scheme.outlineVariant;
+        ll.text = t.scheme.onSurfaceVariant;
         ll.glyph = Glyph::logout;
         ll.gap = 5;
         ll.font = textFont(TextRole::labelSmall, ar);
@@ -385,9 +385,9 @@ KitOverlay* SettingModal(QWidget* from, std::optional<QString> localeOverride,
 {
     QWidget* window = from->window();
     KitEnvironment* env = kitEnv(from);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const bool compact = isCompactWidth(window->width());
-    auto* overlay = new KitOverlay(window, compact ? withOpacity(Qt::black, 0.26) : withOpacity(t.scrim, 0.05));
+    auto* overlay = new KitOverlay(window, compact ? withOpacity(Qt::black, 0.26) : withOpacity(t.scheme.scrim, 0.05));
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("settingsSurface"));
     panel->setAttribute(Qt::WA_StyledBackground);
@@ -405,14 +405,14 @@ KitOverlay* SettingModal(QWidget* from, std::optional<QString> localeOverride,
                                          "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:24px;}"
                                          "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
                                          "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}")
-                              .arg(css(withOpacity(t.onSurfaceVariant, 0.35))));
+                              .arg(css(withOpacity(t.scheme.onSurfaceVariant, 0.35))));
     if (compact) {
         panel->setStyleSheet(QStringLiteral("#settingsSurface{background:%1;border-top-left-radius:24px;border-top-right-radius:24px;}")
-                                 .arg(css(t.pageBackground())));
+                                 .arg(css(pageBackgroundFor(t.isDark()))));
         pc->setContentsMargins(16, 12, 16, 16);
         auto* handle = new QWidget(panel);
         handle->setFixedSize(32, 4);
-        handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(css(withOpacity(t.onSurfaceVariant, 0.4))));
+        handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(css(withOpacity(t.scheme.onSurfaceVariant, 0.4))));
         pc->addWidget(handle, 0, Qt::AlignHCenter);
         pc->addSpacing(12);
         pc->addWidget(scroll);
@@ -422,7 +422,7 @@ KitOverlay* SettingModal(QWidget* from, std::optional<QString> localeOverride,
         });
     } else {
         panel->setStyleSheet(QStringLiteral("#settingsSurface{background:%1;border-radius:20px;border:1px solid %2;}")
-                                 .arg(css(t.surface), css(withOpacity(t.outlineVariant, 0.5))));
+                                 .arg(css(t.scheme.surface), css(withOpacity(t.scheme.outlineVariant, 0.5))));
         pc->setContentsMargins(0, 8, 0, 8);
         pc->addWidget(scroll);
         const bool rtl = localeOverride ? localeOverride->startsWith(QLatin1String("ar")) : env->isAr();
@@ -435,4 +435,4 @@ KitOverlay* SettingModal(QWidget* from, std::optional<QString> localeOverride,
     return overlay;
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -10,7 +10,7 @@
 
 class QLabel;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 class KitEnvironment;
 class KitOverlay;
@@ -100,4 +100,4 @@ KitOverlay* SettingModal(QWidget* from, std::optional<QString> localeOverride = 
                          std::optional<QList<SettingOptionConfig>> options = std::nullopt,
                          std::optional<SettingProfileConfig> profile = std::nullopt);
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

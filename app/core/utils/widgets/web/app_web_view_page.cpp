@@ -2,7 +2,7 @@
 
 #include "core/logging/log.h"
 #include "core/logging/zone.h"
-#include "core/utils/widgets/app_bar/app_bars.h"
+#include "core/utils/widgets/app_bar/adaptive_app_bar.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/web/web_view_plugin.h"
@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <qcoro/qcorosignal.h>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 bool isBackendNavigation(const QUrl& url, const QStringList& allowedHosts)
 {
@@ -109,10 +109,10 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
     m_env->setPlatformDark(outer->platformDark());
     m_env->setThemeModeState(outer->platformDark() ? ThemeMode::dark : ThemeMode::light);
     setKitEnv(this, m_env);
-    const KitTheme& t = m_env->theme();
+    const Theme& t = m_env->theme();
     setLayoutDirection(m_env->direction());
     setAutoFillBackground(true);
-    setPalette(t.palette());
+    setPalette(kitPalette(t));
 
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -125,8 +125,8 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
         KitIconButton::Look tool;
         tool.size = 36;
         tool.iconSize = 20;
-        tool.icon = t.outline;
-        tool.hoverFill = withOpacity(t.primary, 0.06);
+        tool.icon = t.scheme.outline;
+        tool.hoverFill = withOpacity(t.scheme.primary, 0.06);
         b->setLook(tool);
         connect(b, &QAbstractButton::clicked, this, [this] { reload(); });
         return b;
@@ -153,12 +153,12 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
         m_surface = engineSurface(std::move(allowedHosts));
     m_surface->setParent(this);
     m_spinner = new KitSpinner(36, 3, m_body);
-    m_spinner->setColor(t.primary);
+    m_spinner->setColor(t.scheme.primary);
 
     m_overlay = new QWidget(m_body);
     m_overlay->setAutoFillBackground(true);
     QPalette op = m_overlay->palette();
-    op.setColor(QPalette::Window, withOpacity(t.surface, 0.95));
+    op.setColor(QPalette::Window, withOpacity(t.scheme.surface, 0.95));
     m_overlay->setPalette(op);
     auto* oc = new QVBoxLayout(m_overlay);
     oc->setAlignment(Qt::AlignCenter);
@@ -167,25 +167,25 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
     auto* bc = new QVBoxLayout(box);
     bc->setSpacing(10);
     auto* icon = new QLabel(box);
-    icon->setPixmap(glyphPixmap(Glyph::warning, 40, t.error));
+    icon->setPixmap(glyphPixmap(Glyph::warning, 40, t.scheme.error));
     icon->setAlignment(Qt::AlignCenter);
     auto* heading = new QLabel(m_env->tr2(QStringLiteral("Couldn't load the page"), QStringLiteral("تعذّر تحميل الصفحة")), box);
     heading->setFont(textFont(TextRole::titleMedium, m_env->isAr()));
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("color:%1").arg(css(t.onSurface)));
+    heading->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurface)));
     m_errorLabel = new QLabel(box);
     m_errorLabel->setFont(textFont(TextRole::bodySmall, m_env->isAr()));
     m_errorLabel->setAlignment(Qt::AlignCenter);
     m_errorLabel->setWordWrap(true);
-    m_errorLabel->setStyleSheet(QStringLiteral("color:%1").arg(css(t.onSurfaceVariant)));
+    m_errorLabel->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurfaceVariant)));
     auto* again = new KitPillButton(m_env->tr2(QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")), box);
     KitPillButton::Look pl;
     pl.radius = 10;
     pl.height = 40;
     pl.padX = 18;
-    pl.fill = withOpacity(t.secondary, 0.08);
-    pl.border = t.secondary;
-    pl.text = t.onSurface;
+    pl.fill = withOpacity(t.scheme.secondary, 0.08);
+    pl.border = t.scheme.secondary;
+    pl.text = t.scheme.onSurface;
     pl.font = textFont(TextRole::labelLarge, m_env->isAr());
     again->setLook(pl);
     m_overlayRetry = again;
@@ -293,4 +293,4 @@ QCoro::Task<> AppWebViewPage::open(QWidget* from, QUrl uri, std::optional<QStrin
     co_await qCoro(page, &AppWebViewPage::closed);
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

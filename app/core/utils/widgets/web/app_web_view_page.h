@@ -11,7 +11,7 @@
 
 class QLabel;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 class KitEnvironment;
 class KitIconButton;
@@ -134,4 +134,4 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

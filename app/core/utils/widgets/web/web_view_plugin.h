@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // The web engine's view as the kit sees it. The engine lives in a plugin of its own
 // (libAppWebView.so) so that QtWebEngine loads when a web page first opens, not with the
@@ -29,7 +29,7 @@ public:
     virtual void load(QWidget* view, const QUrl& url) = 0;
 };
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui
 
 #define TAVRIN_WEB_VIEW_PLUGIN_IID "tavrin.kit.WebViewPlugin/1"
-Q_DECLARE_INTERFACE(tavrin::kit::WebViewPlugin, TAVRIN_WEB_VIEW_PLUGIN_IID)
+Q_DECLARE_INTERFACE(tavrin::ui::WebViewPlugin, TAVRIN_WEB_VIEW_PLUGIN_IID)

@@ -17,7 +17,7 @@ QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 QT_END_NAMESPACE
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 namespace {
 
@@ -88,4 +88,4 @@ void setWebViewPluginFolder(const QString& folder)
     g_folder = folder;
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

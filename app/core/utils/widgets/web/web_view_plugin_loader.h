@@ -4,7 +4,7 @@
 
 #include <expected>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 class WebViewPlugin;
 
@@ -19,4 +19,4 @@ inline constexpr auto kWebViewPluginFile = "libAppWebView.so";
 // Where to look first (tests point it at the build's bin/); empty restores the default.
 void setWebViewPluginFolder(const QString& folder);
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

@@ -1,5 +1,9 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/cards/app_section_card.h"
+#include "core/utils/widgets/cards/app_section_header.h"
+#include "core/utils/widgets/cards/app_icon_choice_card.h"
+#include "core/utils/widgets/cards/desktop_split_view.h"
+#include "core/utils/widgets/cards/desktop_empty_pane.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "visual_sheet.h"
 

@@ -1,6 +1,18 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/app_divider.h"
-#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/common/image_store.h"
+#include "core/utils/widgets/common/image_stores.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/common/tenant_logo.h"
+#include "core/utils/widgets/common/image_thumb.h"
+#include "core/utils/widgets/common/app_copyable_text.h"
+#include "core/utils/widgets/common/app_labeled_value.h"
+#include "core/utils/widgets/common/app_text_link.h"
+#include "core/utils/widgets/common/app_two_tone_heading.h"
+#include "core/utils/widgets/common/sar_price.h"
+#include "core/utils/widgets/common/gradient_progress_bar.h"
+#include "core/utils/widgets/common/decoration_container.h"
+#include "core/utils/widgets/common/neumorphic_container.h"
 #include "core/utils/widgets/common/lottie_view.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/common/paint_helpers.h"
@@ -180,8 +192,7 @@ struct RecordingStore : ImageStore {
 TEST(SmallDisplayTest, TenantLogoFallbacksAndThumbCacheKey)
 {
     auto store = std::make_shared<RecordingStore>();
-    ImageStores::setTenantLogoStore(store);
-    ImageStores::setItemImageStore(store);
+    defaultKitEnv()->setImageStores({store, store});
     TenantLogo empty(QString(), 40, 8, new QLabel(QStringLiteral("F")));
     EXPECT_EQ(empty.shown(), TenantLogoShown::replacement);
     EXPECT_FALSE(empty.requested());
@@ -191,8 +202,7 @@ TEST(SmallDisplayTest, TenantLogoFallbacksAndThumbCacheKey)
     EXPECT_EQ(failing.shown(), TenantLogoShown::replacement);
     ImageThumb thumb(QStringLiteral("https://x/p.png"), 42, 50, 50);
     EXPECT_EQ(store->keys.back(), QStringLiteral("item_42"));
-    ImageStores::setTenantLogoStore(nullptr);
-    ImageStores::setItemImageStore(nullptr);
+    defaultKitEnv()->setImageStores({});
 }
 
 TEST(SmallDisplayTest, LabeledValueCopyAndDivider)

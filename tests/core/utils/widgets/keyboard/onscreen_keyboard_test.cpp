@@ -1,4 +1,5 @@
 #include "core/utils/widgets/keyboard/onscreen_keyboard.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include "core/utils/layout/theme.h"
 
@@ -367,4 +368,22 @@ TEST(OnscreenKeyboardAttachmentTest, FocusProtocol)
         EXPECT_EQ(flag.value(), !c.use) << c.locale;
         flag.setValue(false);
     }
+}
+
+TEST(OnscreenKeyboardAttachmentTest, FieldsWithoutAKeyboardOpenTheEnvironmentsOne)
+{
+    KitEnvironment env;
+    env.setLanguage(QStringLiteral("ar"));
+    QWidget window;
+    setKitEnv(&window, &env);
+    auto* field = new QLineEdit(&window);
+    attachOnscreenKeyboard(field, true);
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(field, &in); // no keyboard yet: nothing to move
+    OnscreenKeyboard kb;
+    kb.setCorner(Qt::TopLeftCorner);
+    env.setOnscreenKeyboard(&kb);
+    QApplication::sendEvent(field, &in);
+    EXPECT_EQ(kb.corner(), Qt::BottomRightCorner); // the environment's Arabic reads from the right
+    onscreenKeyboardVisibilityListener().setValue(false);
 }

@@ -1,6 +1,8 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/modal/app_modal.h"
+#include "core/utils/widgets/modal/app_modal_shell.h"
+#include "core/utils/widgets/modal/app_persistent_sheet.h"
 #include "visual_sheet.h"
 
 #include <QApplication>

@@ -1,6 +1,10 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/modal/app_modal.h"
+#include "core/utils/widgets/modal/app_modal_header.h"
+#include "core/utils/widgets/modal/paged_modal.h"
+#include "core/utils/widgets/modal/app_modal_shell.h"
+#include "core/utils/widgets/modal/app_persistent_sheet.h"
 #include "core/utils/layout/theme.h"
 
 #include <QApplication>

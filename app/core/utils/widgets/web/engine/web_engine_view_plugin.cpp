@@ -7,7 +7,7 @@
 #include <QWebEngineView>
 #include <unistd.h>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 namespace {
 
@@ -96,4 +96,4 @@ void WebEngineViewPlugin::load(QWidget* view, const QUrl& url)
         v->load(url);
 }
 
-} // namespace tavrin::kit
+} // namespace tavrin::ui

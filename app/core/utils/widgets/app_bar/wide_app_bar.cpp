@@ -1,172 +1,29 @@
-#include "core/utils/widgets/app_bar/app_bars.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
+
+#include "core/utils/widgets/app_bar/app_bar_parts.h"
+#include "core/utils/widgets/app_bar/notification_tab.h"
+#include "core/utils/widgets/app_bar/live_status_dot.h"
 
 #include "core/utils/widgets/drawers/compact_sidebar_drawer.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
-#include "core/utils/widgets/common/app_small_display.h"
+#include "core/utils/widgets/common/tenant_logo.h"
 #include "core/utils/widgets/kit_env/kit_controls.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 
-#include <QEasingCurve>
-#include <QGraphicsOpacityEffect>
-#include <QPropertyAnimation>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
-namespace tavrin::kit {
+namespace tavrin::ui {
 
 // The tenant logo's address, none when there is no logo (the product logo shows).
 static std::optional<QString> logoAddress(const QString& path)
 {
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
-
-// ------------------------------------------------------------------ shared button look
-
-static KitIconButton::Look barButtonLook(const KitTheme& t, bool glassy, bool compact)
-{
-    KitIconButton::Look l;
-    l.size = compact ? 34 : 38;
-    l.radius = compact ? 8 : 10;
-    l.iconSize = compact ? 15 : 17;
-    l.borderWidth = 1.5;
-    if (glassy) {
-        l.fill = withOpacity(Qt::white, 0.15);
-        l.hoverFill = withOpacity(Qt::white, 0.25);
-        l.border = withOpacity(Qt::white, 0.25);
-        l.hoverBorder = withOpacity(Qt::white, 0.45);
-        l.icon = Qt::white;
-        l.hoverIcon = Qt::white;
-    } else {
-        l.fill = t.surface;
-        l.hoverFill = withOpacity(t.primary, 0.08);
-        l.border = t.outlineVariant;
-        l.hoverBorder = t.primary;
-        l.icon = t.onSurfaceVariant;
-        l.hoverIcon = t.primary;
-    }
-    return l;
-}
-
-// Fades a widget in (and, for rows, slides it up from 12 % of its height) over `ms`.
-static void fadeIn(QWidget* w, int ms, bool slide)
-{
-    if (ms <= 0)
-        return;
-    auto* effect = new QGraphicsOpacityEffect(w);
-    w->setGraphicsEffect(effect);
-    auto* fade = new QPropertyAnimation(effect, "opacity", w);
-    fade->setDuration(ms);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    fade->setEasingCurve(QEasingCurve::OutCubic);
-    QObject::connect(fade, &QPropertyAnimation::finished, w, [w] { w->setGraphicsEffect(nullptr); });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
-    if (slide) {
-        auto* move = new QPropertyAnimation(w, "pos", w);
-        move->setDuration(ms);
-        move->setStartValue(w->pos() + QPoint(0, int(w->height() * 0.12)));
-        move->setEndValue(w->pos());
-        move->setEasingCurve(QEasingCurve::OutCubic);
-        move->start(QAbstractAnimation::DeleteWhenStopped);
-    }
-}
-
-// ------------------------------------------------------------------ notification tab
-
-NotificationTab::NotificationTab(QString countText, bool hasUnread, bool glassy, bool compact, QWidget* parent)
-    : QWidget(parent), m_count(std::move(countText)), m_hasUnread(hasUnread)
-{
-    KitEnvironment* env = kitEnv(parent);
-    setKitEnv(this, env);
-    m_button = new KitIconButton(Glyph::bell, this);
-    KitIconButton::Look l = barButtonLook(env->theme(), glassy, compact);
-    l.icon = glassy ? QColor(Qt::white) : env->theme().outline;
-    m_button->setLook(l);
-    setFixedSize(l.size + 8, l.size + 6);
-    m_button->move(0, 6);
-    connect(m_button, &QAbstractButton::clicked, this, [this, env] {
-        NotificationListModalShow(this);
-        env->requestInbox();
-    });
-}
-
-int NotificationTab::badgePadding(const QString& countText)
-{
-    bool ok = false;
-    const int n = countText.toInt(&ok);
-    return ok && n > 90 ? 2 : 4;
-}
-
-void NotificationTab::paintEvent(QPaintEvent*)
-{
-    if (!m_hasUnread)
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const KitTheme& t = kitEnv(this)->theme();
-    QFont f = font();
-    f.setBold(true);
-    f.setPixelSize(m_button->look().size < 38 ? 8 : 9);
-    p.setFont(f);
-    const int pad = badgePadding(m_count);
-    const int w = std::max(QFontMetrics(f).horizontalAdvance(m_count) + 2 * pad, 14);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRectF badge(rtl ? 0 : width() - w, 0, w, 14);
-    p.setPen(QPen(t.surface, 0.5));
-    p.setBrush(t.error);
-    p.drawRoundedRect(badge, 7, 7);
-    p.setPen(t.onError);
-    p.drawText(badge, Qt::AlignCenter, m_count);
-}
-
-void NotificationListModalShow(QWidget* from) { kitEnv(from)->openNotificationList(from); }
-
-// ------------------------------------------------------------------ live dot
-
-LiveStatusDot::LiveStatusDot(QWidget* parent) : QWidget(parent)
-{
-    setFixedSize(14, 14);
-    m_pulse = new QVariantAnimation(this);
-    m_pulse->setStartValue(0.0);
-    m_pulse->setKeyValueAt(0.5, 1.0);
-    m_pulse->setEndValue(0.0);
-    m_pulse->setDuration(kitEnv(parent)->motion(1600) * 2);
-    m_pulse->setLoopCount(-1);
-    connect(m_pulse, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    if (m_pulse->duration() > 0)
-        m_pulse->start();
-}
-
-LiveStatusDot::Halo LiveStatusDot::halo(double t)
-{
-    const double e = QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(t);
-    return {8 + 4 * e, (1 - e) * 0.18};
-}
-
-bool LiveStatusDot::isPulsing() const { return m_pulse->state() == QAbstractAnimation::Running; }
-
-void LiveStatusDot::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor green(0xFF22C55E);
-    const Halo h = halo(m_pulse->currentValue().toDouble());
-    const QPointF c(7, 7);
-    p.setPen(Qt::NoPen);
-    p.setBrush(withOpacity(green, std::max(h.opacity, 0.0) + 0.1));
-    p.drawEllipse(c, h.diameter / 2 + 1.5, h.diameter / 2 + 1.5);
-    p.setPen(QPen(kitEnv(this)->theme().surface, 1.5));
-    p.setBrush(green);
-    p.drawEllipse(c, 4.5, 4.5);
-}
-
-// ------------------------------------------------------------------ wide app bar
 
 WideAppBar::WideAppBar(Params params, QWidget* parent) : QWidget(parent), m_p(std::move(params))
 {
@@ -290,7 +147,7 @@ void WideAppBar::rebuildBell()
 QWidget* WideAppBar::identityBlock(bool compact)
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     auto* block = new QWidget(this);
     block->setObjectName(QStringLiteral("identity"));
     auto* row = new QHBoxLayout(block);
@@ -301,7 +158,7 @@ QWidget* WideAppBar::identityBlock(bool compact)
     tileHost->setFixedSize(tile + 2, tile + 2);
     auto* logoTile = new QLabel(tileHost);
     logoTile->setGeometry(0, 0, tile, tile);
-    logoTile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(t.onPrimary)));
+    logoTile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(t.scheme.onPrimary)));
     const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant())
                              ? env->session()->logoSquarePath
                              : QString();
@@ -320,27 +177,27 @@ QWidget* WideAppBar::identityBlock(bool compact)
         QFont tf = textFont(TextRole::titleSmall, env->isAr());
         tf.setBold(true);
         title->setFont(tf);
-        const QColor fg = m_p.opaqueBackground ? t.onSurface : QColor(Qt::white);
+        const QColor fg = m_p.opaqueBackground ? t.scheme.onSurface : QColor(Qt::white);
         title->setStyleSheet(QStringLiteral("color:%1").arg(css(fg)));
         title->setObjectName(QStringLiteral("titleLine"));
         row->addWidget(title);
         auto* dot = new QLabel(block);
         dot->setFixedSize(3 + 16, 3);
-        dot->setStyleSheet(QStringLiteral("margin:0 8px;background:%1;border-radius:1px;").arg(css(t.outlineVariant)));
+        dot->setStyleSheet(QStringLiteral("margin:0 8px;background:%1;border-radius:1px;").arg(css(t.scheme.outlineVariant)));
         row->addWidget(dot);
         auto* sub = new QLabel(subtitleLine(), block);
         sub->setFont(textFont(TextRole::labelMedium, env->isAr()));
-        sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.outline : withOpacity(Qt::white, 0.8))));
+        sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.scheme.outline : withOpacity(Qt::white, 0.8))));
         sub->setObjectName(QStringLiteral("subtitleLine"));
         row->addWidget(sub);
         if (m_p.showModePill)
             if (auto label = modePillLabel()) {
-                QColor tone = t.primary;
+                QColor tone = t.scheme.primary;
                 const DeviceMode m = env->session()->deviceMode;
                 if (m == DeviceMode::locationPersonal)
-                    tone = t.tertiary.isValid() ? t.tertiary : t.secondary;
+                    tone = t.scheme.tertiary.isValid() ? t.scheme.tertiary : t.scheme.secondary;
                 else if (m == DeviceMode::store)
-                    tone = t.secondary;
+                    tone = t.scheme.secondary;
                 row->addSpacing(8);
                 auto* pill = new QLabel(*label, block);
                 pill->setObjectName(QStringLiteral("modePill"));
@@ -361,7 +218,7 @@ QWidget* WideAppBar::identityBlock(bool compact)
 QWidget* WideAppBar::identityCard()
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("identity"));
     auto* row = new QHBoxLayout(card);
@@ -369,7 +226,7 @@ QWidget* WideAppBar::identityCard()
     row->setSpacing(12);
     auto* tile = new QLabel(card);
     tile->setFixedSize(42, 42);
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(t.surfaceContainerLow)));
+    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(t.scheme.surfaceContainerLow)));
     const QString path = (m_p.logoVariant == WideAppBarLogoVariant::tenant && env->session() && env->session()->hasActiveTenant())
                              ? env->session()->logoSquarePath
                              : QString();
@@ -378,7 +235,7 @@ QWidget* WideAppBar::identityCard()
     row->addWidget(tile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    const QColor fg = m_p.opaqueBackground ? t.onSurface : QColor(Qt::white);
+    const QColor fg = m_p.opaqueBackground ? t.scheme.onSurface : QColor(Qt::white);
     auto* title = new QLabel(titleLine(), card);
     title->setObjectName(QStringLiteral("titleLine"));
     title->setFont(textFont(TextRole::titleMedium, env->isAr()));
@@ -387,9 +244,9 @@ QWidget* WideAppBar::identityCard()
     auto* sub = new QLabel(subtitleLine(), card);
     sub->setObjectName(QStringLiteral("subtitleLine"));
     sub->setFont(textFont(TextRole::labelMedium, env->isAr()));
-    sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.outline : withOpacity(Qt::white, 0.8))));
+    sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.scheme.outline : withOpacity(Qt::white, 0.8))));
     auto* chevron = new QLabel(card);
-    chevron->setPixmap(glyphPixmap(Glyph::chevronDown, 12, m_p.opaqueBackground ? t.outline : QColor(Qt::white)));
+    chevron->setPixmap(glyphPixmap(Glyph::chevronDown, 12, m_p.opaqueBackground ? t.scheme.outline : QColor(Qt::white)));
     subRow->addWidget(sub);
     subRow->addWidget(chevron);
     subRow->addStretch(1);
@@ -402,7 +259,7 @@ QWidget* WideAppBar::identityCard()
 void WideAppBar::rebuild()
 {
     KitEnvironment* env = kitEnv(this);
-    const KitTheme& t = env->theme();
+    const Theme& t = env->theme();
     const bool compact = isCompact();
     m_lastCompact = compact;
     const bool glassy = !m_p.opaqueBackground;
@@ -586,260 +443,11 @@ bool WideAppBar::eventFilter(QObject* o, QEvent* e)
 void WideAppBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const KitTheme& t = kitEnv(this)->theme();
+    const Theme& t = kitEnv(this)->theme();
     if (m_p.opaqueBackground)
-        p.fillRect(rect(), t.surface);
+        p.fillRect(rect(), t.scheme.surface);
     const double bw = m_p.showSearch ? 0.5 : 1.0;
-    p.fillRect(QRectF(0, height() - bw, width(), bw), withOpacity(t.outlineVariant, 0.4));
+    p.fillRect(QRectF(0, height() - bw, width(), bw), withOpacity(t.scheme.outlineVariant, 0.4));
 }
 
-// ------------------------------------------------------------------ compact app bar
-
-CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), m_p(std::move(params))
-{
-    KitEnvironment* env = kitEnv(parent);
-    setKitEnv(this, env);
-    const KitTheme& t = env->theme();
-    const bool rtl = env->isAr();
-    setLayoutDirection(env->direction());
-    setFixedHeight(preferredHeight());
-    if (m_p.compactBackground) {
-        m_p.compactBackground->setParent(this);
-        m_p.compactBackground->lower();
-    }
-
-    KitIconButton::Look tool;
-    tool.size = 36;
-    tool.iconSize = 23;
-    tool.icon = t.outline;
-    tool.hoverFill = withOpacity(t.primary, 0.06);
-
-    m_normalRow = new QWidget(this);
-    auto* row = new QHBoxLayout(m_normalRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    QWidget* leading = m_p.compactLeading;
-    if (leading) {
-        leading->setParent(m_normalRow);
-    } else if (m_p.showBack) {
-        m_back = new KitIconButton(m_p.backBtn.value_or(rtl ? Glyph::chevronRight : Glyph::chevronLeft), m_normalRow);
-        KitIconButton::Look round;
-        round.size = 37;
-        round.circle = true;
-        round.iconSize = 18;
-        round.fill = t.dark ? (t.surfaceContainerHigh.isValid() ? t.surfaceContainerHigh : t.surface) : withOpacity(Qt::white, 0.7);
-        round.hoverFill = round.fill;
-        round.icon = t.onSurface;
-        m_back->setLook(round);
-        m_back->setToolTip(env->tr2("Back", "العودة"));
-        connect(m_back, &QAbstractButton::clicked, this, [this, env] {
-            if (m_p.onBack)
-                m_p.onBack();
-            else
-                env->popPage(this);
-        });
-        leading = m_back;
-    }
-    QWidget* title = m_p.compactTitleWidget;
-    if (!title) {
-        auto* l = new QLabel(m_p.title, m_normalRow);
-        l->setObjectName(QStringLiteral("compactTitle"));
-        l->setFont(textFont(TextRole::titleLarge, rtl));
-        l->setStyleSheet(QStringLiteral("color:%1").arg(css(t.onSurface)));
-        l->setAlignment(m_p.centerTitle ? Qt::AlignCenter : (Qt::AlignLeading | Qt::AlignVCenter));
-        title = l;
-    } else {
-        title->setParent(m_normalRow);
-    }
-    auto* actions = new QWidget(m_normalRow);
-    auto* al = new QHBoxLayout(actions);
-    al->setContentsMargins(0, 0, 0, 0);
-    al->setSpacing(4);
-    for (QWidget* w : m_p.compactActions) {
-        w->setParent(actions);
-        al->addWidget(w);
-    }
-    if (m_p.onSearch) {
-        auto* b = new KitIconButton(Glyph::search, actions);
-        b->setLook(tool);
-        b->setToolTip(env->tr2("search", "بحث"));
-        connect(b, &QAbstractButton::clicked, this, [this] { openSearch(); });
-        m_searchButton = b;
-        al->addWidget(b);
-    }
-    if (m_p.onFilter) {
-        auto* b = new KitIconButton(Glyph::slider, actions);
-        b->setLook(tool);
-        b->setToolTip(env->tr2("Filter", "تصفية"));
-        connect(b, &QAbstractButton::clicked, this, [this] { m_p.onFilter(); });
-        m_filterButton = b;
-        al->addWidget(b);
-    }
-    if (m_p.centerTitle) {
-        // The title centres across the whole row; leading and actions sit on top at the ends.
-        row->addWidget(title, 1);
-        if (leading) {
-            leading->raise();
-        }
-        actions->raise();
-        m_normalRow->setProperty("centered", true);
-    } else {
-        if (leading) {
-            row->addWidget(leading);
-            row->addSpacing(12);
-        }
-        row->addWidget(title, 1);
-        row->addWidget(actions);
-    }
-    m_normalRow->setProperty("leading", QVariant::fromValue(static_cast<QObject*>(leading)));
-    m_normalRow->setProperty("actions", QVariant::fromValue(static_cast<QObject*>(actions)));
-
-    if (m_p.onSearch) {
-        m_searchRow = new QWidget(this);
-        auto* sr = new QHBoxLayout(m_searchRow);
-        sr->setContentsMargins(4, 0, 4, 0);
-        sr->setSpacing(6);
-        AppSearchBar::Options so;
-        const QString hint = m_p.searchHint.value_or(env->tr2("search", "بحث"));
-        so.semanticLabel = hint;
-        so.hintText = hint;
-        so.debounceMs = 300;
-        so.onChanged = m_p.onSearch;
-        so.onSubmitted = m_p.onSearch;
-        so.onCleared = [this] { m_p.onSearch(QString()); };
-        so.height = 42;
-        so.borderRadius = 21;
-        so.showClearButton = false;
-        so.timers = m_p.timers;
-        so.fillColor = t.dark ? (t.surfaceContainerHigh.isValid() ? t.surfaceContainerHigh : t.surface) : QColor(Qt::white);
-        so.focusedBorderColor = withOpacity(t.primary, 0.45);
-        so.borderColor = withOpacity(t.outlineVariant, 0.25);
-        auto* close = new KitIconButton(Glyph::close);
-        KitIconButton::Look cl;
-        cl.size = 28;
-        cl.iconSize = 16;
-        cl.icon = t.onSurfaceVariant;
-        close->setLook(cl);
-        connect(close, &QAbstractButton::clicked, this, [this] { closeSearch(); });
-        m_closeSearch = close;
-        so.trailing = {close};
-        m_editor = new QLineEdit;
-        m_search = new AppSearchBar(so, m_editor, m_searchRow);
-        sr->addWidget(m_search, 1);
-        if (m_p.onFilter) {
-            auto* b = new KitIconButton(Glyph::slider, m_searchRow);
-            b->setLook(tool);
-            b->setToolTip(env->tr2("Filter", "تصفية"));
-            connect(b, &QAbstractButton::clicked, this, [this] { m_p.onFilter(); });
-            sr->addWidget(b);
-        }
-        m_searchRow->hide();
-    }
-}
-
-QWidget* CompactAppBar::currentRow() const { return m_searching ? m_searchRow : m_normalRow; }
-
-void CompactAppBar::openSearch()
-{
-    if (!m_searchRow)
-        return;
-    m_searching = true;
-    m_normalRow->hide();
-    m_searchRow->show();
-    fadeIn(m_searchRow, kitEnv(this)->motion(320), true);
-    m_editor->setFocus();
-}
-
-void CompactAppBar::closeSearch()
-{
-    if (!m_searchRow)
-        return;
-    m_editor->clear();
-    m_search->reporter().cancel();
-    m_search->reporter().setLastReported(QString());
-    if (m_p.onSearch)
-        m_p.onSearch(QString());
-    m_searching = false;
-    m_searchRow->hide();
-    m_normalRow->show();
-    if (m_p.onSearch)
-        fadeIn(m_normalRow, kitEnv(this)->motion(320), true);
-}
-
-void CompactAppBar::resizeEvent(QResizeEvent*)
-{
-    if (m_p.compactBackground)
-        m_p.compactBackground->setGeometry(rect());
-    // The current row is 65 high with 20 at the sides, 20 above and 12 below.
-    const QRect rowRect(20, 20, width() - 40, 65);
-    m_normalRow->setGeometry(rowRect);
-    if (m_searchRow)
-        m_searchRow->setGeometry(rowRect);
-    if (m_normalRow->property("centered").toBool()) {
-        auto* leading = qobject_cast<QWidget*>(m_normalRow->property("leading").value<QObject*>());
-        auto* actions = qobject_cast<QWidget*>(m_normalRow->property("actions").value<QObject*>());
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        if (leading) {
-            leading->adjustSize();
-            const QSize s = leading->sizeHint();
-            leading->setGeometry(rtl ? rowRect.width() - s.width() : 0, (65 - s.height()) / 2, s.width(), s.height());
-        }
-        if (actions) {
-            actions->adjustSize();
-            const QSize s = actions->sizeHint();
-            actions->setGeometry(rtl ? 0 : rowRect.width() - s.width(), (65 - s.height()) / 2, s.width(), s.height());
-        }
-    }
-}
-
-void CompactAppBar::paintEvent(QPaintEvent*)
-{
-    if (m_p.compactBackground || !m_p.frosted)
-        return;
-    QPainter p(this);
-    p.fillRect(rect(), withOpacity(kitEnv(this)->theme().surface, 0.55));
-}
-
-// ------------------------------------------------------------------ adaptive
-
-QWidget* AdaptiveAppBar::of(QWidget* parent, int windowWidth, const QString& title, Options o)
-{
-    if (!isCompactWidth(windowWidth)) {
-        WideAppBar::Params p;
-        p.backBtn = o.backBtn;
-        p.onBack = o.onBack;
-        p.showBack = o.showBack;
-        p.wideTrailing = o.wideTrailing;
-        p.showSearch = o.showSearch;
-        p.showLanguage = o.showLanguage;
-        p.showDarkMode = o.showDarkMode;
-        for (QWidget* w : o.compactActions)
-            w->deleteLater();
-        return new WideAppBar(p, parent);
-    }
-    CompactAppBar::Params p;
-    p.title = title;
-    p.backBtn = o.backBtn;
-    p.onBack = o.onBack;
-    p.onFilter = o.onFilter;
-    p.compactActions = o.compactActions;
-    p.showBack = o.showBack;
-    p.compactLeading = o.compactLeading;
-    p.compactTitleWidget = o.compactTitleWidget;
-    p.centerTitle = o.centerTitle;
-    p.compactBackground = o.compactBackground;
-    p.compactHeight = o.compactHeight;
-    for (QWidget* w : o.wideTrailing)
-        w->deleteLater();
-    return new CompactAppBar(p, parent);
-}
-
-int AdaptiveAppBar::preferredHeight(QWidget* bar)
-{
-    if (auto* w = qobject_cast<WideAppBar*>(bar))
-        return w->preferredHeight();
-    if (auto* c = qobject_cast<CompactAppBar*>(bar))
-        return c->preferredHeight();
-    return 0;
-}
-
-} // namespace tavrin::kit
+} // namespace tavrin::ui

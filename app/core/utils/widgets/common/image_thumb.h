@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/app_icons.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+namespace tavrin::ui {
+
+// A product picture under the cache key "item_<id>".
+class ImageThumb : public QWidget {
+    Q_OBJECT
+public:
+    ImageThumb(const std::optional<QString>& address, qint64 itemId, double height, double width,
+               std::optional<double> radius = {}, QWidget* parent = nullptr);
+    [[nodiscard]] double radius() const { return m_radius; }
+    [[nodiscard]] double iconSize() const { return std::clamp(m_h / 2, 24.0, 48.0); }
+    [[nodiscard]] QString cacheKey() const { return QStringLiteral("item_%1").arg(m_id); }
+    [[nodiscard]] static double iconSizeFor(double h) { return std::clamp(h / 2, 24.0, 48.0); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    qint64 m_id;
+    double m_h, m_w, m_radius;
+    std::optional<QImage> m_picture;
+};
+
+} // namespace tavrin::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/app_icons.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace tavrin::ui {
+
+// The riyal symbol at a size: SarIcon always tinted (onSurface by default), RiyalIcon only when
+// a colour is given.
+class SarIcon : public QWidget {
+    Q_OBJECT
+public:
+    SarIcon(double size, std::optional<QColor> color = {}, bool alwaysTint = true, QWidget* parent = nullptr);
+    [[nodiscard]] double size() const { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    double m_size;
+    std::optional<QColor> m_color;
+    bool m_alwaysTint;
+};
+
+} // namespace tavrin::ui

@@ -1,0 +1,32 @@
+#include "core/utils/widgets/common/sar_price.h"
+
+#include "core/utils/widgets/common/sar_icon.h"
+
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/app_spinner.h"
+#include "core/utils/widgets/common/paint_helpers.h"
+
+#include <QHBoxLayout>
+
+namespace tavrin::ui {
+
+SarPrice::SarPrice(const QString& amount, std::optional<TextStyle> style, QWidget* parent) : QWidget(parent), m_style(style)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const std::optional<double> fs = style ? std::optional(style->size) : std::nullopt;
+    auto* text = new ThemedLabel(
+        amount + QLatin1Char(' '),
+        [style](const Theme& t) { return style.value_or(t.style(TextRole::bodyMedium)); },
+        [style](const Theme& t) { return style && style->color.isValid() ? style->color : t.scheme.onSurface; });
+    text->setLayoutDirection(Qt::LeftToRight);
+    m_icon = new SarIcon(symbolSizeFor(fs), style && style->color.isValid() ? std::optional(style->color) : std::nullopt);
+    row->addWidget(text);
+    row->addWidget(m_icon, 0, Qt::AlignVCenter);
+}
+
+double SarPrice::symbolSize() const { return m_icon->size(); }
+
+} // namespace tavrin::ui

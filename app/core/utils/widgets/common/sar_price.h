@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/utils/widgets/common/sar_icon.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/app_icons.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace tavrin::ui {
+
+// An amount, a space and the symbol at 0.9 of the style's size (14 when it has none).
+class SarPrice : public QWidget {
+    Q_OBJECT
+public:
+    SarPrice(const QString& amount, std::optional<TextStyle> style = {}, QWidget* parent = nullptr);
+    [[nodiscard]] double symbolSize() const;
+    [[nodiscard]] static double symbolSizeFor(std::optional<double> fontSize) { return 0.9 * fontSize.value_or(14); }
+
+private:
+    std::optional<TextStyle> m_style;
+    SarIcon* m_icon;
+};
+
+} // namespace tavrin::ui
