@@ -3,6 +3,7 @@
 #include "app_setup/boot_steps.h"
 #include "core/config/env.h"
 #include "core/helpers/launch_update_helper.h"
+#include "core/helpers/update_check_dialog.h"
 #include "core/logging/logger.h"
 #include "core/platform/host_bridge.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"

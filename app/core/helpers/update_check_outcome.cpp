@@ -1,8 +1,5 @@
 #include "core/helpers/update_check_outcome.h"
 
-#include <QMessageBox>
-#include <QPushButton>
-
 namespace tavrin {
 
 L10nText updateCheckTitle()
@@ -24,23 +21,6 @@ L10nText updateCheckMessage(const UpdateCheckOutcome& o)
     }
     return {QStringLiteral("Could not check for updates. Please try again later."),
             QStringLiteral("تعذّر التحقق من وجود تحديثات. يرجى المحاولة لاحقاً.")};
-}
-
-QMessageBox* showUpdateCheckOutcome(const UpdateCheckOutcome& outcome, const QString& languageCode, QWidget* parent)
-{
-    auto* box = new QMessageBox(parent);
-    box->setObjectName(QStringLiteral("updateCheckOutcome"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setLayoutDirection(languageCode.startsWith(QLatin1String("ar")) ? Qt::RightToLeft : Qt::LeftToRight);
-    box->setIcon(outcome.kind == UpdateCheckOutcome::Kind::failed ? QMessageBox::Warning : QMessageBox::Information);
-    box->setWindowTitle(updateCheckTitle().resolve(languageCode));
-    box->setText(updateCheckMessage(outcome).resolve(languageCode));
-    if (outcome.kind == UpdateCheckOutcome::Kind::failed && !outcome.error.isEmpty())
-        box->setInformativeText(outcome.error); // the technical reason, for whoever supports the till
-    box->setStandardButtons(QMessageBox::Ok);
-    box->button(QMessageBox::Ok)->setText(L10nText{QStringLiteral("OK"), QStringLiteral("حسناً")}.resolve(languageCode));
-    box->open();
-    return box;
 }
 
 } // namespace tavrin

@@ -4,9 +4,6 @@
 
 #include <QString>
 
-class QMessageBox;
-class QWidget;
-
 namespace tavrin {
 
 // How a check the user asked for ended, as the user is told.
@@ -22,10 +19,5 @@ struct UpdateCheckOutcome {
 
 [[nodiscard]] L10nText updateCheckTitle();
 [[nodiscard]] L10nText updateCheckMessage(const UpdateCheckOutcome& outcome);
-
-// The updater's own window with the outcome, in the given language (mirrored in Arabic). It does
-// not block: it closes and deletes itself when the user dismisses it.
-QMessageBox* showUpdateCheckOutcome(const UpdateCheckOutcome& outcome, const QString& languageCode,
-                                    QWidget* parent = nullptr);
 
 } // namespace tavrin

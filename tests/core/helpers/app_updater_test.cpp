@@ -7,9 +7,6 @@
 #include "support/fake_time.h"
 #include "support/test_dirs.h"
 
-#include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -337,31 +334,4 @@ TEST(UpdateCheckOutcome, EachOutcomeReadsInBothLanguages)
         EXPECT_EQ(text.resolve("en"), QString::fromUtf8(c.en));
         EXPECT_EQ(text.resolve("ar"), QString::fromUtf8(c.ar));
     }
-}
-
-TEST(UpdateCheckOutcome, TheUpdatersWindowShowsItWithoutWaitingAndMirroredInArabic)
-{
-    QWidget window;
-    window.show();
-    const UpdateCheckOutcome failed{UpdateCheckOutcome::Kind::failed, {}, "1.0.0", "Update check failed: HTTP 500"};
-    QPointer<QMessageBox> box = showUpdateCheckOutcome(failed, "ar", &window);
-    ASSERT_TRUE(box);
-    EXPECT_TRUE(box->isVisible()); // shown, and the call came back at once
-    EXPECT_EQ(box->windowTitle(), QStringLiteral("تحديث البرنامج"));
-    EXPECT_EQ(box->text(), updateCheckMessage(failed).ar);
-    EXPECT_EQ(box->informativeText(), failed.error);
-    EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(box->icon(), QMessageBox::Warning);
-    EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QStringLiteral("حسناً"));
-
-    box->button(QMessageBox::Ok)->click();
-    ASSERT_TRUE(waitUntil([&] { return box.isNull(); })); // gone once dismissed
-
-    const UpdateCheckOutcome upToDate{UpdateCheckOutcome::Kind::upToDate, "1.0.0", "1.0.0", {}};
-    box = showUpdateCheckOutcome(upToDate, "en", &window);
-    EXPECT_EQ(box->text(), updateCheckMessage(upToDate).en);
-    EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(box->icon(), QMessageBox::Information);
-    EXPECT_TRUE(box->informativeText().isEmpty());
-    delete box;
 }
