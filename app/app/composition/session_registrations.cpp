@@ -6,6 +6,7 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
+#include "core/helpers/biometric_service.h"
 #include "core/helpers/image_cache_managers.h"
 #include "core/logging/zone.h"
 #include "core/networking/bearer_tokens.h"
@@ -31,6 +32,12 @@ namespace {
 std::function<SnapshotPtr()> snapshotSource(ServiceLocator& sl)
 {
     return [locator = &sl] { return locator->get<AppSessionBloc>()->snapshot(); };
+}
+
+QCoro::Task<bool> biometricUnlockAvailable()
+{
+    const BiometricService biometrics;
+    co_return co_await biometrics.isAvailable();
 }
 
 template <class UseCase, class Repository>
@@ -76,7 +83,9 @@ void registerSignIn(ServiceLocator& sl)
         return std::make_shared<AuthRemoteDataSourceImpl>(s.get<net::DioDelegate>());
     });
     sl.registerLazySingleton<AuthRepository>([](ServiceLocator& s) -> std::shared_ptr<AuthRepository> {
-        return std::make_shared<AuthRepositoryImpl>(s.get<AuthRemoteDataSource>(), s.get<SessionTokenLink>(), snapshotSource(s));
+        AuthRepositoryImpl::BindingSource stored = [repository = s.get<AppSessionRepository>()] { return repository->storedBinding(); };
+        return std::make_shared<AuthRepositoryImpl>(s.get<AuthRemoteDataSource>(), s.get<SessionTokenLink>(), snapshotSource(s),
+                                                    std::move(stored));
     });
     sl.registerLazySingleton<AuthCacheRepository>([](ServiceLocator& s) -> std::shared_ptr<AuthCacheRepository> {
         return std::make_shared<AuthCacheRepositoryImpl>(s.get<SecureStore>());
@@ -95,7 +104,7 @@ void registerSignIn(ServiceLocator& sl)
                               s.get<SetNewPasswordUseCase>(), s.get<SignOutUseCase>(),          s.get<HasCachedCredentialsUseCase>(),
                               s.get<LoadCredentialsUseCase>(), s.get<CacheCredentialsUseCase>(), s.get<ClearCredentialsUseCase>()};
         return std::make_shared<AuthBloc>(std::move(useCases), s.get<AppSessionBloc>(), s.get<SessionTokenLink>(),
-                                          s.get<AppSessionPrefs>());
+                                          s.get<AppSessionPrefs>(), &biometricUnlockAvailable);
     });
 }
 

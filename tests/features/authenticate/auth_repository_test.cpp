@@ -19,8 +19,9 @@ struct RepoFixture {
     std::shared_ptr<FakeDioDelegate> rest = std::make_shared<FakeDioDelegate>();
     std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
     SnapshotPtr snap;
+    DeviceBinding stored; // what storage holds of the binding
     std::shared_ptr<AuthRemoteDataSourceImpl> remote = std::make_shared<AuthRemoteDataSourceImpl>(rest);
-    AuthRepositoryImpl repo{remote, tokens, [this] { return snap; }};
+    AuthRepositoryImpl repo{remote, tokens, [this] { return snap; }, [this]() -> QCoro::Task<DeviceBinding> { co_return stored; }};
     AdminAccessRepositoryImpl admin{signInThrough(remote), [this] { return snap; }};
 
     Result<UserEntity> signIn(LoginParams p = {QStringLiteral("sara@example.com"), IdentifierType::email, QStringLiteral("pw")})
@@ -50,6 +51,7 @@ TEST(AuthRepository, LocationBoundComputerAcceptsOnlyItsTenant)
         DeviceMode mode;
         QJsonArray tenants;
         bool ok;
+        bool signedOut = false; // no snapshot: the binding is read from storage
     };
     const std::vector<Case> cases = {
         {DeviceMode::locationPersonal, {tenantJson("acme"), tenantJson("beta")}, true},
@@ -57,10 +59,17 @@ TEST(AuthRepository, LocationBoundComputerAcceptsOnlyItsTenant)
         {DeviceMode::store, {tenantJson("beta")}, true},
         {DeviceMode::personal, {tenantJson("beta")}, true},
         {DeviceMode::unClaimed, {}, true},
+        {DeviceMode::locationPersonal, {tenantJson("acme")}, true, true},
+        {DeviceMode::locationPersonal, {tenantJson("beta")}, false, true},
+        {DeviceMode::store, {tenantJson("beta")}, true, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.signedOut ? "signed out" : "signed in");
         RepoFixture f;
-        f.snap = std::make_shared<const AppSessionSnapshot>(snapshot(c.mode, tenant(QStringLiteral("acme")), location(1)));
+        if (c.signedOut)
+            f.stored = DeviceBinding{c.mode, tenant(QStringLiteral("acme"))};
+        else
+            f.snap = std::make_shared<const AppSessionSnapshot>(snapshot(c.mode, tenant(QStringLiteral("acme")), location(1)));
         f.rest->answer(ApiRoute::SSOLogin, signInAnswer(c.tenants));
         const auto r = f.signIn();
         ASSERT_EQ(r.has_value(), c.ok) << deviceModeName(c.mode).toStdString();
