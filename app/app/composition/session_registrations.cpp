@@ -8,6 +8,7 @@
 #include "core/di/service_locator.h"
 #include "core/helpers/biometric_service.h"
 #include "core/helpers/image_cache_managers.h"
+#include "core/logging/zone.h"
 #include "core/networking/bearer_tokens.h"
 #include "core/networking/dio_delegate.h"
 #include "core/storage/preference_store.h"
@@ -64,7 +65,7 @@ void registerAppSession(ServiceLocator& sl)
     });
     sl.registerLazySingleton<AppSessionBloc>([](ServiceLocator& s) {
         // The warm-up runs on its own; its failures are the cache's business.
-        AppSessionBloc::LogoWarmer warm = [](const QString& url) { TenantLogoCacheManager::instance().preWarm(url); };
+        AppSessionBloc::LogoWarmer warm = [](const QString& url) { runDetached(TenantLogoCacheManager::instance().preWarm(url)); };
         return std::make_shared<AppSessionBloc>(s.get<AppSessionRepository>(), s.get<SessionTokenLink>(), std::move(warm));
     });
     // One view of the session for networking, the router and the kit.

@@ -16,6 +16,7 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/config/env.h"
 #include "core/helpers/launch_update_helper.h"
+#include "core/helpers/update_check_dialog.h"
 #include "core/l10n/localization.h"
 #include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
@@ -148,7 +149,12 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<se
     if (m_settingsScope)
         ui::bindSettings(*m_kitEnv, *m_settingsScope);
     ui::bindNavigator(*m_kitEnv, *m_navigator);
-    m_kitEnv->hooks.checkForUpdate = [] { LaunchUpdateHelper(Env::central_host(), {}).checkForUpdate(); };
+    m_kitEnv->hooks.checkForUpdate = [env = QPointer<ui::KitEnvironment>(m_kitEnv), root = QPointer<QWidget>(this)] {
+        LaunchUpdateHelper(Env::central_host(), {}).checkForUpdate([env, root](const UpdateCheckOutcome& outcome) {
+            showUpdateCheckOutcome(outcome, env ? env->languageCode() : QStringLiteral("en"),
+                                   root ? root->window() : nullptr);
+        });
+    };
     m_kitEnv->hooks.loadAppVersion = [](std::function<void(QString)> done) {
         done(QCoreApplication::applicationVersion());
     };

@@ -1,6 +1,7 @@
 #include "core/utils/widgets/web/app_web_view_page.h"
 
 #include "core/logging/log.h"
+#include "core/logging/zone.h"
 #include "core/utils/widgets/app_bar/adaptive_app_bar.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -248,7 +249,7 @@ void AppWebViewPage::reload()
     m_error.reset();
     m_loading = true;
     refresh();
-    reloadTask();
+    runDetached(reloadTask());
 }
 
 QCoro::Task<> AppWebViewPage::reloadTask()
