@@ -2,7 +2,7 @@
 
 #include "app/composition/app_registrations.h"
 #include "app/composition/network_composition.h"
-#include "core/app_session/session_registrations.h"
+#include "app/composition/session_registrations.h"
 #include "core/components/database/database_registration.h"
 #include "core/di/service_locator.h"
 #include "core/components/database/database.h"

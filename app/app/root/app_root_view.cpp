@@ -21,7 +21,7 @@
 #include "core/routing/navigator.h"
 #include "core/settings/view/settings_scope.h"
 #include "core/utils/layout/theme.h"
-#include "core/utils/widgets/kit_env/kit_environment_binding.h"
+#include "app/root/kit_environment_binding.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 

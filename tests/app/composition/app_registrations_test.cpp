@@ -228,6 +228,28 @@ TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
     EXPECT_TRUE(fresh->hasLocationToken());
 }
 
+TEST(BearerTokenLink, AKeyringThatCannotBeReadFailsTheHydration)
+{
+    auto dio = std::make_shared<net::DioManager>(composition::networkConfigFromEnv(), std::make_shared<QNetworkAccessManager>());
+    auto secure = std::make_shared<InMemorySecureStore>();
+    secure->failWith(QStringLiteral("the keyring is locked"));
+    session::BearerTokenLink link(std::make_shared<net::BearerTokens>(dio, secure, std::make_shared<InMemoryPreferenceStore>()), dio);
+    bool done = false;
+    QString error;
+    auto hydrate = [&]() -> QCoro::Task<> {
+        try {
+            co_await link.hydrateTokensFromStorage();
+        } catch (const session::StorageError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        done = true;
+    };
+    auto hydrating = hydrate();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return done; }));
+    EXPECT_TRUE(error.contains(QStringLiteral("the keyring is locked"))) << error.toStdString();
+    EXPECT_FALSE(dio->hasUserToken());
+}
+
 TEST(Registrations, EveryRouteTakesItsPathFromWhereTheDeploymentConfiguresIt)
 {
     ServiceLocator sl;

@@ -43,6 +43,33 @@ struct Store {
 
 } // namespace
 
+TEST(SessionPersistence, ABoundComputerKeepsItsTenantAcrossASignOut)
+{
+    struct Case {
+        std::optional<DeviceMode> bound; // none: signed in on an unclaimed computer
+        DeviceMode mode;
+        bool keepsTenant;
+    };
+    for (const auto& c : std::vector<Case>{{DeviceMode::locationPersonal, DeviceMode::locationPersonal, true},
+                                           {DeviceMode::store, DeviceMode::store, true},
+                                           {std::nullopt, DeviceMode::unClaimed, false}}) {
+        SCOPED_TRACE(deviceModeName(c.mode).toStdString());
+        Store s;
+        if (c.bound)
+            s.bind(*c.bound);
+        else
+            s.signedIn();
+        QCoro::waitFor(s.local->clearAuthenticatedState());
+        EXPECT_EQ(s.read(), nullptr); // nobody is signed in
+        const DeviceBinding binding = QCoro::waitFor(s.repo.storedBinding());
+        EXPECT_EQ(binding.mode, c.mode);
+        ASSERT_EQ(binding.tenant.has_value(), c.keepsTenant);
+        if (c.keepsTenant) {
+            EXPECT_EQ(binding.tenant->id, QStringLiteral("acme"));
+        }
+    }
+}
+
 TEST(SessionPersistence, NoUserRowNoSnapshotAndNoDeviceUuid)
 {
     Store s;

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
 
 namespace tavrin::session::testing {
 
@@ -21,6 +22,8 @@ inline QCoro::Task<> yieldOnce()
 class FakeSessionRepository final : public AppSessionRepository {
 public:
     std::optional<AppSessionSnapshot> stored;
+    // What a sign-out leaves of a claimed computer (mode, tenants, binding), as the real store keeps it.
+    std::optional<AppSessionSnapshot> keptWithoutUser;
     QStringList calls;
     QHash<QString, QString> failures; // operation name -> error text
     int refreshCount = 0;
@@ -32,10 +35,16 @@ public:
         co_await step(QStringLiteral("bootstrap"));
         co_return stored ? std::make_shared<const AppSessionSnapshot>(*stored) : nullptr;
     }
+    QCoro::Task<DeviceBinding> storedBinding() override
+    {
+        const auto& kept = stored ? stored : keptWithoutUser;
+        co_return kept ? DeviceBinding{kept->deviceMode, kept->activeTenant} : DeviceBinding{};
+    }
     QCoro::Task<> onSignedIn(std::vector<TenantEntity> tenants, UserInfo user) override
     {
         co_await step(QStringLiteral("onSignedIn"));
-        AppSessionSnapshot s = stored.value_or(AppSessionSnapshot{});
+        AppSessionSnapshot s = stored.value_or(keptWithoutUser.value_or(AppSessionSnapshot{}));
+        keptWithoutUser.reset();
         s.user = user;
         s.tenants = tenants;
         s.activeTenant = tenants.empty() ? std::nullopt : std::optional(tenants.front());
@@ -45,6 +54,8 @@ public:
     QCoro::Task<> refreshAuthenticatedUser(TenantEntity tenant, UserInfo user) override
     {
         co_await step(QStringLiteral("refreshAuthenticatedUser:") + tenant.id);
+        if (!stored)
+            stored = std::exchange(keptWithoutUser, std::nullopt);
         stored->user = user;
         fireAll();
     }
@@ -99,11 +110,14 @@ public:
     {
         co_await step(QStringLiteral("unbindDevice"));
         stored.reset();
+        keptWithoutUser.reset();
         fireAll();
     }
     QCoro::Task<> signOut() override
     {
         co_await step(QStringLiteral("signOut"));
+        if (stored && stored->deviceMode != DeviceMode::unClaimed)
+            keptWithoutUser = stored;
         stored.reset(); // no user row, no snapshot
         if (m_user)
             m_user(std::nullopt);
@@ -171,6 +185,8 @@ public:
     DeviceMode mode = DeviceMode::unClaimed;
     bool yieldOnHydrate = true;
     bool refuseWrites = false; // a secure store that says no, as the real link reports it
+    bool refuseReads = false;
+    std::function<void()> onUserToken; // called once a user token is held
 
     QCoro::Task<> setUserToken(std::optional<QString> token) override
     {
@@ -178,6 +194,8 @@ public:
         if (refuseWrites)
             throw std::runtime_error("secure store: the keyring refused the write");
         userToken = token;
+        if (onUserToken)
+            onUserToken();
         co_return;
     }
     QCoro::Task<> setLocationToken(std::optional<QString> token) override
@@ -193,6 +211,8 @@ public:
         calls << QStringLiteral("hydrate");
         if (yieldOnHydrate)
             co_await yieldOnce();
+        if (refuseReads)
+            throw std::runtime_error("secure store: the keyring refused the read");
     }
     void setDeviceMode(DeviceMode m) override
     {

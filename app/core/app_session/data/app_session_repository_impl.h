@@ -30,6 +30,7 @@ public:
     }
 
     QCoro::Task<SnapshotPtr> bootstrap() override { return m_local->readSnapshot(); }
+    QCoro::Task<DeviceBinding> storedBinding() override { return m_local->readDeviceBinding(); }
     QCoro::Task<> onSignedIn(std::vector<TenantEntity> tenants, UserInfo user) override
     {
         return m_local->persistAuthenticatedUser(std::move(tenants), std::move(user));

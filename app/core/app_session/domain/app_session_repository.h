@@ -29,12 +29,20 @@ struct LocationBindingRecord {
     UserInfo user;
 };
 
+// How the computer is bound, read from storage whether or not anyone is signed in: a
+// location-bound computer keeps its tenant across sign-outs.
+struct DeviceBinding {
+    DeviceMode mode = DeviceMode::unClaimed;
+    std::optional<TenantEntity> tenant; // the active tenant; none on an unclaimed computer
+};
+
 // The session container's only way to storage and backend. Storage operations throw on failure
 // (SessionError, DecodeError or a storage error); the backend call answers its Failure.
 class AppSessionRepository {
 public:
     virtual ~AppSessionRepository() = default;
     virtual QCoro::Task<SnapshotPtr> bootstrap() = 0;
+    virtual QCoro::Task<DeviceBinding> storedBinding() = 0;
     virtual QCoro::Task<> onSignedIn(std::vector<TenantEntity> tenants, UserInfo user) = 0;
     virtual QCoro::Task<> refreshAuthenticatedUser(TenantEntity tenant, UserInfo user) = 0;
     virtual QCoro::Task<> onLocationBound(LocationBindingRecord binding) = 0;

@@ -119,10 +119,19 @@ QCoro::Task<> AppSessionBloc::onSignedIn(const E::SignedIn& event, Emitter emit)
     const E::SignedIn e = event;
     const SnapshotPtr current = emit.state().snapshot();
     emit(AppSessionState::processing(current));
-    if (current && current->deviceMode == DeviceMode::locationPersonal) {
-        if (!current->activeTenant)
+    // After a sign-out there is no snapshot, but the computer is still bound: ask storage.
+    DeviceBinding binding;
+    if (current) {
+        binding = DeviceBinding{current->deviceMode, current->activeTenant};
+    } else {
+        binding = co_await m_repository->storedBinding();
+        if (emit.isDone())
+            co_return;
+    }
+    if (binding.mode == DeviceMode::locationPersonal) {
+        if (!binding.tenant)
             throw SessionError(QStringLiteral("signedIn: no active tenant on a location-bound device"));
-        co_await m_repository->refreshAuthenticatedUser(*current->activeTenant, e.user);
+        co_await m_repository->refreshAuthenticatedUser(*binding.tenant, e.user);
     } else {
         // Named first: g++ 12 mishandles temporaries inside co_await expressions.
         std::vector<TenantEntity> tenants;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/authenticate/data/models/user_response.h"
+#include "core/app_session/data/user_response.h"
 #include "features/location/domain/entities/location_entity.h"
 #include "core/app_session/support/json_reader.h"
 #include "core/app_session/support/value_text.h"
