@@ -129,6 +129,7 @@ void registerLocationBinding(ServiceLocator& sl)
     });
     registerUseCase<GetLocationListUseCase, LocationRepository>(sl);
     registerUseCase<GetDevicesUsecase, LocationRepository>(sl);
+    registerUseCase<GetCurrentDeviceUsecase, LocationRepository>(sl);
     registerUseCase<SetLocationUseCase, LocationRepository>(sl);
     registerUseCase<CheckDeviceNameUseCase, LocationRepository>(sl);
     registerUseCase<RenameDeviceUseCase, LocationRepository>(sl);

@@ -74,6 +74,7 @@ TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
     (void)sl.get<session::CheckDeviceNameUseCase>();
     (void)sl.get<session::RenameDeviceUseCase>();
     (void)sl.get<session::GetDevicesUsecase>();
+    EXPECT_EQ(sl.get<session::GetCurrentDeviceUsecase>(), sl.get<session::GetCurrentDeviceUsecase>());
     (void)sl.get<session::RequestOtpSendUsecase>();
     (void)sl.get<session::SetNewPasswordUseCase>();
     (void)sl.get<session::VerifyOtpUsecase>();

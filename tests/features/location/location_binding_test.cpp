@@ -536,3 +536,14 @@ TEST(LocationBinding, ValueForms)
     EXPECT_TRUE(LocationBindingState{}.toString().startsWith(
         QStringLiteral("LocationBindingState(selection: WizardSelection(isPersonalDevice: null, tenant: null, location: null), ")));
 }
+
+TEST(LocationBinding, CurrentDeviceAnswersNoDeviceWithoutAskingTheBackend)
+{
+    BindingFixture f;
+    f.start();
+    GetCurrentDeviceUsecase current(f.repo);
+    const auto answer = QCoro::waitFor(current(GetCurrentDeviceParams{QStringLiteral("acme")}));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->has_value());
+    EXPECT_TRUE(f.rest->requests.empty());
+}

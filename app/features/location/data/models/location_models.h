@@ -103,4 +103,9 @@ struct CheckDeviceNameParams {
     [[nodiscard]] QJsonObject toQuery() const { return {{"location_id", locationId}, {"device_name", deviceName}}; }
 };
 
+// Which device to look up; the backend has no call for it yet, so it carries only the tenant.
+struct GetCurrentDeviceParams {
+    QString tenant;
+};
+
 } // namespace tavrin::session
