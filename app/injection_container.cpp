@@ -2,7 +2,9 @@
 
 #include "app/composition/app_registrations.h"
 #include "app/composition/network_composition.h"
-#include "core/app_session/session_registrations.h"
+#include "app/composition/session_registrations.h"
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "app_setup/boot_steps.h"
 #include "core/components/database/database_registration.h"
 #include "core/di/service_locator.h"
 #include "core/components/database/database.h"
@@ -17,6 +19,8 @@
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
 #include "core/time/utc_time_helper.h"
+#include "features/point_of_sale/pos_registrations.h"
+#include "features/sync/sync_registrations.h"
 
 #include <QStandardPaths>
 
@@ -68,7 +72,21 @@ void init(ServiceLocator& sl, const Seams& seams)
     net::registerNetworking(sl, network, composition::configuredApiRoutes(), seams.networkAccess);
     net::registerRealtime(sl, network, seams.webSockets);
     session::registerSession(sl);
+    pos::registerPointOfSale(sl, [locator = &sl]() -> std::optional<QString> {
+        auto snapshot = locator->get<session::AppSessionBloc>()->snapshot();
+        if (!snapshot || !snapshot->boundLocation)
+            return std::nullopt;
+        return snapshot->boundLocation->code;
+    });
+    sync::registerSync(sl);
     composition::registerRootView(sl);
+    // The sync follows the session once the first screen stands: a restored bound till resumes.
+    auto buildRoot = bootSeams().buildRootView;
+    bootSeams().buildRootView = [buildRoot, &sl](const CompositionResult& result) -> QWidget* {
+        QWidget* root = buildRoot ? buildRoot(result) : nullptr;
+        sync::startSessionGate(sl);
+        return root;
+    };
 }
 
 void registerStorage(ServiceLocator& sl, const Seams& seams)

@@ -3,11 +3,14 @@
 #include "app_setup/boot_steps.h"
 #include "core/config/env.h"
 #include "core/helpers/launch_update_helper.h"
+#include "core/helpers/update_check_dialog.h"
 #include "core/logging/logger.h"
 #include "core/platform/host_bridge.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -19,13 +22,16 @@ extern "C" TAVRIN_APP_EXPORT int tavrin_app_main(tavrin::HostBridge* bridge)
     LoggerLogging& log = logger();
     log.installMessageHandler();
     if (bridge)
-        installHostUpdateCheck(*bridge, Env::central_host());
+        installHostUpdateCheck(*bridge, Env::central_host(), nullptr,
+                               [window = QPointer<QMainWindow>(bridge->window)](const UpdateCheckOutcome& outcome) {
+                                   showUpdateCheckOutcome(outcome, ui::defaultKitEnv()->languageCode(), window);
+                               });
     return log.runLogging([bridge, &log] {
         static BootReport report = BootReport::system();
         static std::unique_ptr<AppRunner> runner;
-        runner = std::make_unique<AppRunner>(report, makeBootSteps(bridge ? bridge->window : nullptr), log,
+        runner = std::make_unique<AppRunner>(report, makeBootSteps(bridge ? bridge->window : nullptr, bridge), log,
                                              QCoreApplication::arguments());
-        runner->run();
+        runner->start();
         return 0;
     });
 }

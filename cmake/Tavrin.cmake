@@ -1,32 +1,94 @@
-# Build helpers shared by every area. An area is one static library linked into App and
-# into its own test executable; each area declares itself in app/<area>.cmake.
+# Build helpers shared by every slice. A slice is a folder under app/ with its own CMakeLists.txt
+# and two static libraries: the logic (domain, data, application, view/state: QtCore/QtNetwork,
+# never QtWidgets) and the view (pages and components). Both are linked into App, and each has
+# its own test program under tests/ at the same folder.
 
 set(TAVRIN_WARNINGS -Wall -Wextra)
 if(TAVRIN_WERROR)
   list(APPEND TAVRIN_WARNINGS -Werror)
 endif()
 
-# tavrin_add_area(NAME SOURCES files... DEPS targets...)
-# Sources are relative to app/.
-function(tavrin_add_area name)
+# tavrin_glob(<out> [RECURSE] folders...)
+# The .h and .cpp files of each folder (relative to the current CMakeLists.txt), picked up again
+# at build time when files are added or removed.
+function(tavrin_glob out)
+  cmake_parse_arguments(G "RECURSE" "" "" ${ARGN})
+  set(mode GLOB)
+  if(G_RECURSE)
+    set(mode GLOB_RECURSE)
+  endif()
+  set(files)
+  foreach(d ${G_UNPARSED_ARGUMENTS})
+    file(${mode} f CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND files ${f})
+  endforeach()
+  list(SORT files)
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# tavrin_view_glob(<out> folder)
+# Everything under <folder>/view except view/state/: the widgets half of a slice.
+function(tavrin_view_glob out dir)
+  tavrin_glob(files RECURSE ${dir}/view)
+  list(FILTER files EXCLUDE REGEX "/view/state/")
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# tavrin_logic_glob(<out> folder)
+# The logic half of a slice: domain/, data/, application/, support/, view/state/ and the files
+# at the slice's root.
+function(tavrin_logic_glob out dir)
+  tavrin_glob(top ${dir})
+  tavrin_glob(files RECURSE ${dir}/domain ${dir}/data ${dir}/application ${dir}/support ${dir}/view/state)
+  set(${out} ${top} ${files} PARENT_SCOPE)
+endfunction()
+
+function(_tavrin_library name kind)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  list(TRANSFORM A_SOURCES PREPEND ${TAVRIN_APP_DIR}/)
-  add_library(${name} STATIC ${A_SOURCES})
+  set(sources)
+  foreach(s ${A_SOURCES})
+    if(IS_ABSOLUTE ${s})
+      list(APPEND sources ${s})
+    else()
+      list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${s})
+    endif()
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  # One include root: every slice includes by its path under app/ ("core/...", "features/...").
   target_include_directories(${name} PUBLIC ${TAVRIN_APP_DIR})
   target_compile_options(${name} PRIVATE ${TAVRIN_WARNINGS})
   target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS ZX_USE_UTF8)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   set_property(GLOBAL APPEND PROPERTY TAVRIN_AREAS ${name})
+  set_property(GLOBAL APPEND PROPERTY TAVRIN_${kind}_TARGETS ${name})
 endfunction()
 
-# tavrin_add_test(NAME SOURCES files... DEPS targets...)
-# Sources are relative to tests/. Every test links the shared test support and its main.
+# tavrin_add_logic(NAME SOURCES files... DEPS targets...)
+# A slice's logic library. The layering check fails when its link closure holds Qt6::Widgets.
+function(tavrin_add_logic name)
+  _tavrin_library(${name} LOGIC ${ARGN})
+endfunction()
+
+# tavrin_add_view(NAME SOURCES files... DEPS targets...)
+# A slice's view library: pages and components over QtWidgets.
+function(tavrin_add_view name)
+  _tavrin_library(${name} VIEW ${ARGN})
+endfunction()
+
+# tavrin_add_test(NAME [VIEW] SOURCES files... DEPS targets... [PROPERTIES ...])
+# Sources are relative to the current CMakeLists.txt. A logic test program runs on a
+# QCoreApplication and cannot reach a widget; VIEW programs get a QApplication.
 function(tavrin_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
-  list(TRANSFORM T_SOURCES PREPEND ${TAVRIN_TESTS_DIR}/)
+  cmake_parse_arguments(T "VIEW" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${TAVRIN_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gmock GTest::gtest)
+  if(T_VIEW)
+    set(main test_main_widgets)
+  else()
+    set(main test_main_core)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_DEPS} ${main} test_support GTest::gmock GTest::gtest)
   target_compile_definitions(${name} PRIVATE
     TAVRIN_ARTIFACTS_DIR="${TAVRIN_ARTIFACTS_DIR}"
     TAVRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -37,18 +99,12 @@ function(tavrin_add_test name)
 endfunction()
 
 # tavrin_add_artifact_test(NAME SOURCES files... DEPS targets...)
-# A test program whose tests write pictures into build/artifacts for a person to look at. Its tests
-# carry the label `artifacts` (ctest -L artifacts runs them, -LE artifacts leaves them out) and link
-# the shared artifact writer, which loads the bundled fonts the way the app does.
+# A view test program whose tests write pictures into build/artifacts for a person to look at. Its
+# tests carry the label `artifacts` (ctest -L artifacts runs them, -LE artifacts leaves them out) and
+# link the shared artifact writer (tests/support), which loads the bundled fonts the way the app does.
 function(tavrin_add_artifact_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
-  if(NOT TARGET artifact_support)
-    add_library(artifact_support STATIC
-      ${TAVRIN_TESTS_DIR}/support/artifact_writer.h ${TAVRIN_TESTS_DIR}/support/artifact_writer.cpp)
-    target_compile_options(artifact_support PRIVATE ${TAVRIN_WARNINGS})
-    target_link_libraries(artifact_support PUBLIC test_support app_setup Qt6::Widgets GTest::gtest)
-  endif()
-  tavrin_add_test(${name} SOURCES ${T_SOURCES} DEPS ${T_DEPS} artifact_support PROPERTIES LABELS artifacts)
+  tavrin_add_test(${name} VIEW SOURCES ${T_SOURCES} DEPS ${T_DEPS} artifact_support PROPERTIES LABELS artifacts)
 endfunction()
 
 # Precompiled headers: the standard and Qt headers nearly every file of an area includes,

@@ -1,5 +1,7 @@
 #include "host_program.h"
 
+#include "host_log.h"
+
 #include <QCoreApplication>
 #include <QMenuBar>
 
@@ -41,6 +43,15 @@ std::expected<int, QString> HostProgram::startApp(const QString& libraryPath)
     const int result = entry(&m_bridge);
     m_delegate->appDidFinishLaunching();
     return result;
+}
+
+void HostProgram::frameworkError(const QString& error, const QString& where) const
+{
+    if (m_bridge.onFrameworkError) {
+        m_bridge.onFrameworkError(error, where);
+        return;
+    }
+    qCCritical(lcHost).noquote() << QStringLiteral("Uncaught error %1: %2").arg(where, error);
 }
 
 } // namespace tavrin::host

@@ -25,6 +25,9 @@ public:
     // Loads the application library and runs its entry point with the bridge; then launching has
     // finished. Returns the entry point's result, or why the library could not be started.
     std::expected<int, QString> startApp(const QString& libraryPath);
+    // An exception that escaped an event handler: to the application library's logger once it has
+    // put its hook on the bridge, to the host's log before that.
+    void frameworkError(const QString& error, const QString& where) const;
 
     [[nodiscard]] MainWindow& window() { return *m_window; }
     [[nodiscard]] HostBridge& bridge() { return m_bridge; }

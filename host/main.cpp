@@ -1,17 +1,19 @@
 #include "first_frame_probe.h"
+#include "host_application.h"
 #include "host_program.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    tavrin::host::HostApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
 
     tavrin::host::HostProgram host;
     host.setUp();
+    app.setFrameworkErrorHandler(
+        [&host](const QString& error, const QString& where) { host.frameworkError(error, where); });
     tavrin::host::installFirstFrameProbe(&host.window());
     const auto started = host.startApp(QCoreApplication::applicationDirPath() + QStringLiteral("/libApp.so"));
     if (!started) {
@@ -24,5 +26,7 @@ int main(int argc, char** argv)
     // does not still gets a visible window.
     if (!host.window().isVisible())
         host.window().show();
-    return app.exec();
+    const int code = app.exec();
+    app.setFrameworkErrorHandler({}); // the host goes first
+    return code;
 }

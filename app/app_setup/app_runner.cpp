@@ -1,6 +1,7 @@
 #include "app_setup/app_runner.h"
 #include "core/error_tracking/error_tracking_manager.h"
 #include "core/logging/logger.h"
+#include "core/logging/zone.h"
 
 #include <stdexcept>
 
@@ -69,6 +70,8 @@ QCoro::Task<> AppRunner::run()
     }
     co_await launch();
 }
+
+void AppRunner::start() { runDetached(run()); }
 
 QCoro::Task<> AppRunner::boot()
 {

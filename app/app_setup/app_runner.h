@@ -19,6 +19,9 @@ public:
     AppRunner(BootReport& report, BootSteps steps, Logger& logger, QStringList arguments = {});
 
     QCoro::Task<> run();
+    // Runs `run` without waiting for it; an error escaping it (the failure screen itself failed)
+    // goes to the zone's handler.
+    void start();
     QCoro::Task<> launch();
 
     [[nodiscard]] Stage stage() const { return m_stage; }

@@ -10,7 +10,9 @@
 #include "core/helpers/launch_update_helper.h"
 #include "core/helpers/window_manager_handler.h"
 #include "core/logging/app_bloc_observer.h"
+#include "core/logging/error_plumbing.h"
 #include "core/logging/logger.h"
+#include "core/logging/zone.h"
 #include "core/state/bloc.h"
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
@@ -48,22 +50,6 @@ void replaceCentral(QMainWindow* window, QWidget* next)
     if (old)
         old->deleteLater();
 }
-
-void onTerminate()
-{
-    QString what = QStringLiteral("terminate called");
-    if (auto e = std::current_exception()) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& ex) {
-            what = QString::fromUtf8(ex.what());
-        } catch (...) {
-            what = QStringLiteral("unknown exception");
-        }
-    }
-    logger().logZoneError(what);
-    std::abort();
-}
 } // namespace
 
 namespace {
@@ -93,7 +79,7 @@ BootSeams& bootSeams()
     return seams;
 }
 
-BootSteps makeBootSteps(QMainWindow* window)
+BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
 {
     BootSteps s;
     s.holdFirstFrame = [window] {
@@ -106,7 +92,7 @@ BootSteps makeBootSteps(QMainWindow* window)
             window->update();
         }
     };
-    s.installErrorPlumbing = [] { std::set_terminate(onTerminate); };
+    s.installErrorPlumbing = [bridge] { installErrorPlumbing(logger(), bridge); };
     s.enableErrorTracking = []() -> QCoro::Task<std::shared_ptr<ErrorTrackingManager>> {
         auto manager = std::make_shared<SentryTrackingManager>(logger(), Env::sentryDSN(), QStringLiteral("production"),
                                                                std::make_shared<SentryRateLimiter>(), sentryClient(),
@@ -135,7 +121,7 @@ BootSteps makeBootSteps(QMainWindow* window)
     s.initDependencies = []() -> QCoro::Task<> {
         injection_container::init(sl());
         // Runs on in the background; it never fails.
-        sl().get<TrustedTimeService>()->sync();
+        runDetached(sl().get<TrustedTimeService>()->sync());
         co_return;
     };
     s.triggerUpdateCheck = [window]() -> QCoro::Task<> {

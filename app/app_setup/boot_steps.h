@@ -47,6 +47,7 @@ struct BootSeams {
 
 BootSeams& bootSeams();
 
-BootSteps makeBootSteps(QMainWindow* window);
+// `bridge` (optional) is the host's: the framework-error hook goes on it.
+BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge = nullptr);
 
 } // namespace tavrin

@@ -1,4 +1,5 @@
 #include "app_setup/initialization_failed_app.h"
+#include "core/logging/zone.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ InitializationFailedApp::InitializationFailedApp(QString error, QString stackTra
         m_retryButton->setIconSize(QSize(28, 28));
         m_retryButton->setToolTip(QStringLiteral("Retry"));
         m_retryButton->setAutoRaise(true);
-        connect(m_retryButton, &QToolButton::clicked, this, [this] { runRetry(); });
+        connect(m_retryButton, &QToolButton::clicked, this, [this] { runDetached(runRetry()); });
         titleRow->addWidget(m_retryButton);
     }
     titleRow->addStretch(1);

@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/error_tracking/error_tracking_manager.h"
 #include "core/logging/logger.h"
+#include "core/logging/zone.h"
 #include "core/settings/view/state/settings_bloc.h"
 #include "core/storage/preference_store.h"
 #include "support/fake_time.h"
@@ -250,4 +251,23 @@ TEST(BootReport, LinesPadNamesTo28AndKeepLongNamesWhole)
     }));
     EXPECT_EQ(report.lines(), (QStringList{"Boot complete in 2501ms", "  \u2022 " + longName + " 2ms",
                                            "  \u2022 short                        999ms"}));
+}
+
+TEST(AppRunner, StartedWithoutWaitingAnErrorEscapingTheFailureScreenIsAZoneError)
+{
+    Harness h;
+    h.failing = {"compose"};
+    BootSteps steps = h.steps();
+    steps.showFailure = [](const QString&, const QString&, std::function<QCoro::Task<>()>) {
+        throw std::runtime_error("no screen to show it on");
+    };
+    QStringList zoneErrors;
+    setZoneErrorHandler([&](const QString& e, const std::optional<QString>&) { zoneErrors << e; });
+    AppRunner runner(h.report, std::move(steps), h.log);
+    runner.start();
+    setZoneErrorHandler({});
+
+    EXPECT_EQ(zoneErrors, QStringList{"no screen to show it on"});
+    EXPECT_EQ(runner.stage(), AppRunner::Stage::launchFailed);
+    EXPECT_EQ(h.calls.back(), QStringLiteral("release")); // the frame still goes out
 }

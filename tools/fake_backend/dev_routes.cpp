@@ -1,5 +1,6 @@
 #include "dev_routes.h"
 #include "session_dev_routes.h"
+#include "sync_dev_routes.h"
 
 #include <QJsonDocument>
 
@@ -9,6 +10,7 @@ using tavrin::testing::RecordedRequest;
 void installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing::FakePusherServer& pusher)
 {
     installSessionDevRoutes(backend);
+    installSyncDevRoutes(backend);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 

@@ -4,5 +4,8 @@
 
 void installSessionDevRoutes(tavrin::testing::FakeBackend& backend)
 {
-    tavrin::testing::installSessionRoutes(backend, tavrin::testing::demoSessionBackend());
+    auto state = tavrin::testing::demoSessionBackend();
+    // The tenant hosts of the default configuration (config/env.default.json).
+    state->tenantHostSuffix = QStringLiteral("tavrin.test");
+    tavrin::testing::installSessionRoutes(backend, state);
 }

@@ -1,6 +1,6 @@
 #include "app/root/app_pages.h"
 
-#include "core/utils/widgets/kit_env/kit_environment_binding.h"
+#include "app/root/kit_environment_binding.h"
 
 namespace tavrin {
 

@@ -16,18 +16,23 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/config/env.h"
 #include "core/helpers/launch_update_helper.h"
+#include "core/helpers/update_check_dialog.h"
 #include "core/l10n/localization.h"
 #include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
 #include "core/settings/view/settings_scope.h"
 #include "core/utils/layout/theme.h"
-#include "core/utils/widgets/kit_env/kit_environment_binding.h"
+#include "app/root/kit_environment_binding.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPropertyAnimation>
 #include <QScreen>
+#include <QTimer>
 #include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -41,8 +46,11 @@ bool isArabicScript(const QLocale& locale)
     return locale.script() == QLocale::ArabicScript || locale.language() == QLocale::Arabic;
 }
 
-// Qt 6.4 has no colour-scheme hint: the platform palette's window colour tells.
-bool systemIsDark() { return QApplication::style()->standardPalette().color(QPalette::Window).lightness() < 128; }
+// Qt 6.4 has no colour-scheme hint: the platform palette's window colour tells (the root themes
+// itself, never the application palette, so this stays the platform's).
+bool systemIsDark() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
+
+constexpr int kThemeCrossFadeMs = 240;
 
 } // namespace
 
@@ -117,7 +125,61 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
         applyDirection();
         applyThemeNow();
     });
+    // The platform's dark setting changes the application palette live.
+    qApp->installEventFilter(this);
     applySettings();
+}
+
+bool AppRootView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && m_theme) {
+        const AppTheme appTheme = m_settingsScope ? m_settingsScope->theme() : AppTheme::defaultTheme();
+        if (appTheme.themeMode == ThemeMode::system && systemIsDark() != m_theme->isDark())
+            applyThemeNow();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AppRootView::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The type scale and density follow the window's tier: a resize across a tier re-themes
+    // on the next turn of the event loop, once the window has its final size.
+    if (!m_theme || m_themeQueued)
+        return;
+    const QWidget* w = window();
+    if (ui::deviceClassForWidth(w->width() > 0 ? w->width() : 1280) == m_theme->tier)
+        return;
+    m_themeQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_themeQueued = false;
+        applyThemeNow();
+    });
+}
+
+void AppRootView::crossFadeFromCurrentLook()
+{
+    const int ms = ui::AppMotion::duration(m_kitEnv ? m_kitEnv->motion(kThemeCrossFadeMs) : kThemeCrossFadeMs);
+    if (ms <= 0 || !isVisible() || width() <= 0 || height() <= 0)
+        return;
+    delete m_crossFade;
+    // The old look as a picture over the new one, fading out.
+    auto* overlay = new QLabel(this);
+    overlay->setObjectName(QStringLiteral("themeCrossFade"));
+    overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    overlay->setPixmap(grab());
+    overlay->setGeometry(rect());
+    auto* opacity = new QGraphicsOpacityEffect(overlay);
+    overlay->setGraphicsEffect(opacity);
+    overlay->show();
+    overlay->raise();
+    auto* fade = new QPropertyAnimation(opacity, "opacity", overlay);
+    fade->setDuration(ms);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, overlay, &QObject::deleteLater);
+    fade->start();
+    m_crossFade = overlay;
 }
 
 void AppRootView::installAuthGuard(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth)
@@ -148,7 +210,12 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<se
     if (m_settingsScope)
         ui::bindSettings(*m_kitEnv, *m_settingsScope);
     ui::bindNavigator(*m_kitEnv, *m_navigator);
-    m_kitEnv->hooks.checkForUpdate = [] { LaunchUpdateHelper(Env::central_host(), {}).checkForUpdate(); };
+    m_kitEnv->hooks.checkForUpdate = [env = QPointer<ui::KitEnvironment>(m_kitEnv), root = QPointer<QWidget>(this)] {
+        LaunchUpdateHelper(Env::central_host(), {}).checkForUpdate([env, root](const UpdateCheckOutcome& outcome) {
+            showUpdateCheckOutcome(outcome, env ? env->languageCode() : QStringLiteral("en"),
+                                   root ? root->window() : nullptr);
+        });
+    };
     m_kitEnv->hooks.loadAppVersion = [](std::function<void(QString)> done) {
         done(QCoreApplication::applicationVersion());
     };
@@ -262,6 +329,8 @@ void AppRootView::applyThemeNow()
         m_deps.appSession && m_deps.appSession->snapshot() ? m_deps.appSession->snapshot().get() : nullptr;
     auto theme = std::make_shared<const ui::Theme>(
         buildDynamicTheme(this, Localization::instance().activeLocale(), dark, snapshot, true, appTheme.density));
+    if (m_theme && m_theme->isDark() != dark)
+        crossFadeFromCurrentLook();
     m_theme = theme;
     if (m_kitEnv) {
         // The environment hands the theme to every widget without an override of its own, so

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QLocale>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -85,8 +86,13 @@ public:
 
     [[nodiscard]] static QStringList fontFamiliesFor(const QLocale& locale);
 
+    // The overlay fading the old look out after a theme change; none when none runs.
+    [[nodiscard]] QWidget* themeCrossFade() const { return m_crossFade; }
+
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth);
@@ -96,6 +102,7 @@ private:
     void applyDirection();
     void applyThemeNow();
     void applyTextScale();
+    void crossFadeFromCurrentLook();
     void installAuthGuard(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth);
 
     AppProviders m_providers;
@@ -112,6 +119,8 @@ private:
     AuthFlowProgressGate* m_gate = nullptr;
     ScreenScale* m_scale = nullptr;
     QFont m_themeFont; // the theme's font before the text scale
+    QPointer<QWidget> m_crossFade;
+    bool m_themeQueued = false;
 };
 
 } // namespace tavrin

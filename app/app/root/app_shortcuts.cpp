@@ -1,6 +1,7 @@
 #include "app/root/app_shortcuts.h"
 
 #include "core/routing/navigator.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,8 +13,21 @@ AppShortcuts::AppShortcuts(QWidget* root) : QObject(root), m_root(root)
     setAction(AppIntent::dismissRoute, [](QWidget* context) {
         if (!context)
             return;
-        if (Navigator* n = Navigator::of(context))
-            n->maybePop();
+        // An open modal covers the pages: it goes first, and the page under it stays.
+        Navigator* pages = Navigator::of(context);
+        ui::ModalRoute* holder = ui::ModalNavigator::routeOf(context);
+        // A page navigator inside the focused modal is nearer than the modal itself.
+        if (pages && holder && ui::ModalNavigator::routeOf(pages) == holder && pages->canPop()) {
+            pages->maybePop();
+            return;
+        }
+        auto* modals = ui::ModalNavigator::of(context);
+        if (modals->canPop()) {
+            modals->pop(std::nullopt);
+            return;
+        }
+        if (pages)
+            pages->maybePop();
     });
     qApp->installEventFilter(this);
 }

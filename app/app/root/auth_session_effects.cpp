@@ -3,6 +3,7 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/error_tracking/sentry_client.h"
 #include "core/l10n/localization.h"
+#include "core/logging/zone.h"
 #include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/feedback/app_flash.h"
@@ -64,7 +65,7 @@ RootAuthGuardEffects::Report RootAuthGuardEffects::errorTrackingReport()
         e.contexts = context;
         e.breadcrumbs = client.breadcrumbs();
         e.environment = client.options().environment;
-        client.send(std::move(e)); // runs on without being awaited
+        runDetached(client.send(std::move(e)));
     };
 }
 

@@ -4,6 +4,7 @@
 #include "core/dynamic_form/filter_value_chip.h"
 #include "core/dynamic_form/option_list_panel.h"
 #include "core/dynamic_form/option_row.h"
+#include "core/logging/zone.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
@@ -35,7 +36,7 @@ PaginatedSelectField::PaginatedSelectField(Params params, QWidget* parent) : QWi
     m_debounce->setSingleShot(true);
     connect(m_debounce.get(), &Timer::timeout, this, [this] {
         m_search = m_pendingSearch.trimmed();
-        fetch(true);
+        runDetached(fetch(true));
     });
     m_options = dedupe(m_p.field.options);
     m_hasMore = m_p.field.remote ? m_p.field.remote->hasMore : false;
@@ -182,7 +183,7 @@ void PaginatedSelectField::open()
     m_chevron->setGlyph(Glyph::chevronUp);
     if (!m_fetchedOnce) {
         m_fetchedOnce = true;
-        fetch(true);
+        runDetached(fetch(true));
     }
     rebuildPanel();
 }
@@ -221,18 +222,18 @@ void PaginatedSelectField::onSearchChanged(const QString& text)
 void PaginatedSelectField::onScroll(int offset, int maxExtent)
 {
     if (m_hasMore && !m_loadingMore && !m_loading && !m_moreError && maxExtent > 0 && offset >= maxExtent - 240)
-        fetch(false);
+        runDetached(fetch(false));
 }
 
-void PaginatedSelectField::loadMore() { fetch(false); }
+void PaginatedSelectField::loadMore() { runDetached(fetch(false)); }
 
 void PaginatedSelectField::retryLoadMore()
 {
     m_moreError = false;
-    fetch(false);
+    runDetached(fetch(false));
 }
 
-void PaginatedSelectField::retryFirstPage() { fetch(true); }
+void PaginatedSelectField::retryFirstPage() { runDetached(fetch(true)); }
 
 QCoro::Task<> PaginatedSelectField::fetch(bool firstPage)
 {

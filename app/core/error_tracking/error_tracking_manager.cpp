@@ -1,5 +1,6 @@
 #include "core/error_tracking/error_tracking_manager.h"
 #include "core/logging/redaction.h"
+#include "core/logging/zone.h"
 #include "core/time/clock.h"
 
 #include <QRegularExpression>
@@ -19,7 +20,7 @@ QCoro::Task<> ErrorTrackingManagerBase::enableReporting()
         if (record.level != LoggerLevel::warning && record.level != LoggerLevel::error)
             return;
         if (shouldReport(record))
-            report(record); // runs up to its first suspension inside the log call
+            runDetached(report(record)); // runs up to its first suspension inside the log call
     }, Qt::DirectConnection);
     co_return;
 }

@@ -1,4 +1,5 @@
 #include "core/error_tracking/sentry_client.h"
+#include "core/logging/zone.h"
 #include "core/time/clock.h"
 
 #include <QJsonArray>
@@ -121,7 +122,7 @@ QCoro::Task<> SentryClient::captureException(SentryException exception, QJsonObj
 void SentryClient::captureException(const ExceptionReport& report)
 {
     // Fire and forget: a reporter never waits for the service.
-    captureException(SentryException{report.type, report.value, report.stackTrace}, report.contexts);
+    runDetached(captureException(SentryException{report.type, report.value, report.stackTrace}, report.contexts));
 }
 
 QByteArray SentryClient::envelopeFor(const SentryEvent& event, const SentryDsn& dsn, const QDateTime& sentAt)

@@ -27,6 +27,9 @@ struct Failure {
     // An answer that does not decode: the server-error text, the decoder's detail as the cause,
     // so no caller stays loading.
     static Failure undecodable(const QString& detail);
+    // A local operation (storage, a session rule) that failed: the server-error text, the
+    // operation's own error as the cause.
+    static Failure local(const QString& cause);
 
     [[nodiscard]] QString toString() const;
     bool operator==(const Failure&) const = default;

@@ -121,6 +121,12 @@ Failure Failure::undecodable(const QString& detail)
     return Failure{std::move(e), std::nullopt, FailureIcon::ErrorOutline, std::nullopt};
 }
 
+Failure Failure::local(const QString& cause)
+{
+    return Failure{RestClientException::client(getFailure(FailureStrings::SERVER_ERROR), cause), std::nullopt,
+                   FailureIcon::ErrorOutline, std::nullopt};
+}
+
 QString Failure::toString() const
 {
     return QStringLiteral("Failure(exception: %1,message: %2)")

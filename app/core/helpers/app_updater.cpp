@@ -237,7 +237,10 @@ void AppUpdater::finish(CheckKind kind, const CheckDone& done, std::expected<QBy
     auto fail = [&](const QString& stage, const QString& reason) {
         const CheckFailure failure{QStringLiteral("Update check failed: %1").arg(reason),
                                    QStringLiteral("%1\n  %2: %3").arg(step, stage, reason)};
-        qCWarning(lcApp).noquote() << failure.error;
+        // A caller that hears the outcome reports the failure its own way; logging it here too
+        // would send it to error tracking twice.
+        if (!done)
+            qCWarning(lcApp).noquote() << failure.error;
         Q_EMIT checkFailed(kind, failure.error);
         if (done)
             done(failure);

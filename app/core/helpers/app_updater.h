@@ -68,7 +68,8 @@ public:
     bool setFeedURL(const QUrl& url);
     [[nodiscard]] QUrl feedURL() const { return m_feed; }
 
-    // Starts a check and returns at once; `done` (optional) hears how it ended.
+    // Starts a check and returns at once; `done` (optional) hears how it ended and then owns a
+    // failure (it is logged as a warning only when nobody hears it).
     void checkForUpdates(CheckKind kind = CheckKind::Foreground, CheckDone done = {});
     // Background checks every `seconds`; refuses a non-positive interval.
     bool setScheduledCheckInterval(int seconds);

@@ -1,6 +1,7 @@
 #include "core/helpers/launch_update_helper.h"
 
 #include "core/helpers/app_updater.h"
+#include "core/logging/log.h"
 #include "core/platform/host_bridge.h"
 
 #include <stdexcept>
@@ -37,8 +38,12 @@ QCoro::Task<> LaunchUpdateHelper::launchUpdaterMac()
     auto check = [updater = m_updater, reporter = m_reporter, feed] {
         updater->checkForUpdates(
             AppUpdater::CheckKind::Foreground, [reporter, feed](const std::optional<AppUpdater::CheckFailure>& failure) {
-                if (!failure || !reporter)
+                if (!failure)
                     return;
+                if (!reporter) { // nobody to report it with its context: it is at least logged
+                    qCWarning(lcApp).noquote() << failure->error;
+                    return;
+                }
                 reporter(failure->error,
                          QVariantMap{{QStringLiteral("mac_updater"),
                                       QVariantMap{
@@ -59,18 +64,38 @@ QCoro::Task<> LaunchUpdateHelper::launchUpdaterMac()
     co_return;
 }
 
-void LaunchUpdateHelper::checkForUpdate()
+void LaunchUpdateHelper::checkForUpdate(ShowOutcome show)
 {
     // Asked before the launch check set the feed: point it at the feed first.
     if (m_updater->feedURL().isEmpty())
         m_updater->setFeedURL(feedURL());
-    m_updater->checkForUpdates(AppUpdater::CheckKind::Foreground);
+    AppUpdater* updater = m_updater;
+    updater->checkForUpdates(
+        AppUpdater::CheckKind::Foreground,
+        [updater, show = std::move(show)](const std::optional<AppUpdater::CheckFailure>& failure) {
+            UpdateCheckOutcome outcome;
+            outcome.runningVersion = updater->runningVersion();
+            if (failure) {
+                qCWarning(lcApp).noquote() << failure->error;
+                outcome.kind = UpdateCheckOutcome::Kind::failed;
+                outcome.error = failure->error;
+            } else if (const auto update = updater->availableUpdate()) {
+                outcome.kind = UpdateCheckOutcome::Kind::updateAvailable;
+                outcome.version = update->version;
+            } else {
+                outcome.kind = UpdateCheckOutcome::Kind::upToDate;
+                outcome.version = outcome.runningVersion;
+            }
+            if (show)
+                show(outcome);
+        });
 }
 
-void installHostUpdateCheck(HostBridge& bridge, QString centralHost, AppUpdater* updater)
+void installHostUpdateCheck(HostBridge& bridge, QString centralHost, AppUpdater* updater,
+                            LaunchUpdateHelper::ShowOutcome show)
 {
-    bridge.onCheckForUpdates = [centralHost = std::move(centralHost), updater] {
-        LaunchUpdateHelper(centralHost, {}, updater).checkForUpdate();
+    bridge.onCheckForUpdates = [centralHost = std::move(centralHost), updater, show = std::move(show)] {
+        LaunchUpdateHelper(centralHost, {}, updater).checkForUpdate(show);
     };
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/helpers/update_check_outcome.h"
+
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -34,8 +36,12 @@ public:
     // check itself goes through `startCheck`.
     QCoro::Task<> init();
     QCoro::Task<> launchUpdaterMac();
-    // A check now, in the foreground; its outcome goes to the updater's signals.
-    void checkForUpdate();
+    // Tells the user how a check they asked for ended.
+    using ShowOutcome = std::function<void(const UpdateCheckOutcome&)>;
+
+    // A check now, in the foreground, asked for by the user; its outcome goes to the updater's
+    // signals and to `show`. A failure is also logged as a warning.
+    void checkForUpdate(ShowOutcome show = {});
 
     [[nodiscard]] QUrl feedURL() const;
 
@@ -46,7 +52,8 @@ private:
     StartCheck m_startCheck;
 };
 
-// Puts the updater behind the host's "Check for Updates…" menu item.
-void installHostUpdateCheck(HostBridge& bridge, QString centralHost, AppUpdater* updater = nullptr);
+// Puts the updater behind the host's "Check for Updates…" menu item; `show` tells the outcome.
+void installHostUpdateCheck(HostBridge& bridge, QString centralHost, AppUpdater* updater = nullptr,
+                            LaunchUpdateHelper::ShowOutcome show = {});
 
 } // namespace tavrin

@@ -111,12 +111,11 @@ void LoggerLogging::warning(const QString& message) { qCWarning(lcApp).noquote()
 
 void LoggerLogging::error(const QString& message, std::optional<QString> err, std::optional<QString> stackTrace)
 {
-    if (!m_installed) { // without the handler the record would never reach the stream
-        handle(QtCriticalMsg, QString::fromLatin1(lcApp().categoryName()), message);
-        return;
-    }
     t_pending = {std::move(err), std::move(stackTrace), true};
-    qCCritical(lcApp).noquote() << message;
+    if (m_installed)
+        qCCritical(lcApp).noquote() << message;
+    else // without the handler the record would never reach the stream
+        handle(QtCriticalMsg, QString::fromLatin1(lcApp().categoryName()), message);
     t_pending = {};
 }
 

@@ -20,6 +20,9 @@ struct HostBridge {
     QString appVersion;
     // Filled by the application library: the host's "Check for Updates…" menu item calls it.
     std::function<void()> onCheckForUpdates;
+    // Filled by the application library: the host hands it every exception that escaped an event
+    // handler or slot, with where it was being delivered. The program goes on.
+    std::function<void(const QString& error, const QString& where)> onFrameworkError;
 
     // Error texts of invokeMethod: the channel has a handler but not this method, or the channel has
     // no handler at all.

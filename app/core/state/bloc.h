@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/logging/zone.h"
 #include "core/state/bloc_observer.h"
 #include "core/state/text_form.h"
 #include "core/time/clock.h"
@@ -340,7 +341,8 @@ private:
             m_turn = ctl;
         h.inFlight.push_back(ctl);
         h.running = true;
-        runHandler(event.index(), std::move(event), ctl);
+        // What escapes the handler's own catch (a throwing state listener) goes to the zone.
+        runDetached(runHandler(event.index(), std::move(event), ctl));
     }
 
     // Fire and forget: the coroutine frame outlives the returned task.

@@ -74,6 +74,7 @@ TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
     (void)sl.get<session::CheckDeviceNameUseCase>();
     (void)sl.get<session::RenameDeviceUseCase>();
     (void)sl.get<session::GetDevicesUsecase>();
+    EXPECT_EQ(sl.get<session::GetCurrentDeviceUsecase>(), sl.get<session::GetCurrentDeviceUsecase>());
     (void)sl.get<session::RequestOtpSendUsecase>();
     (void)sl.get<session::SetNewPasswordUseCase>();
     (void)sl.get<session::VerifyOtpUsecase>();
@@ -225,6 +226,28 @@ TEST(BearerTokenLink, SetsTheInterceptorsTokensAndModeAndKeepsThemSecure)
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return done; }));
     EXPECT_TRUE(fresh->hasUserToken());
     EXPECT_TRUE(fresh->hasLocationToken());
+}
+
+TEST(BearerTokenLink, AKeyringThatCannotBeReadFailsTheHydration)
+{
+    auto dio = std::make_shared<net::DioManager>(composition::networkConfigFromEnv(), std::make_shared<QNetworkAccessManager>());
+    auto secure = std::make_shared<InMemorySecureStore>();
+    secure->failWith(QStringLiteral("the keyring is locked"));
+    session::BearerTokenLink link(std::make_shared<net::BearerTokens>(dio, secure, std::make_shared<InMemoryPreferenceStore>()), dio);
+    bool done = false;
+    QString error;
+    auto hydrate = [&]() -> QCoro::Task<> {
+        try {
+            co_await link.hydrateTokensFromStorage();
+        } catch (const session::StorageError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        done = true;
+    };
+    auto hydrating = hydrate();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return done; }));
+    EXPECT_TRUE(error.contains(QStringLiteral("the keyring is locked"))) << error.toStdString();
+    EXPECT_FALSE(dio->hasUserToken());
 }
 
 TEST(Registrations, EveryRouteTakesItsPathFromWhereTheDeploymentConfiguresIt)

@@ -5,6 +5,7 @@
 #include "core/settings/view/state/settings_bloc.h"
 #include "core/storage/preference_store.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "core/l10n/localization.h"
@@ -15,6 +16,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPropertyAnimation>
+#include <QScopeGuard>
 #include <QLayout>
 #include <QToolButton>
 #include <QLabel>
@@ -196,4 +199,69 @@ TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
     EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::design_system::LayoutShowcasePage"));
     root.navigator()->go(AppRoute::orders); // a route with no screen
     EXPECT_EQ(root.navigator()->currentPage()->objectName(), "routerMessagePage");
+}
+
+TEST(AppRootView, AResizeAcrossATierReThemesOnTheNextTurn)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    ServiceLocator locator;
+    AppRootView root(locator, {settingsWith(QStringLiteral("en"), std::nullopt), nullptr});
+    root.resize(1280, 800);
+    root.show();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return root.theme().tier == ui::DeviceClass::desktop; }));
+    const ui::AppDensity desktopDensity = root.theme().appDensity();
+    root.resize(500, 800);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return root.theme().tier == ui::DeviceClass::mobile; }));
+    EXPECT_EQ(root.theme().text[ui::TextRole::bodyMedium].size,
+              ui::buildTextTheme(ui::DeviceClass::mobile, ui::fontFamilyFor(false), ui::fallbackFontsFor(false), false)
+                  [ui::TextRole::bodyMedium].size);
+    EXPECT_NE(root.theme().appDensity(), desktopDensity);
+}
+
+TEST(AppRootView, SystemModeFollowsThePlatformsLiveDarkSetting)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    ServiceLocator locator;
+    AppTheme system;
+    system.themeMode = ThemeMode::system;
+    AppRootView root(locator, {settingsWith(QStringLiteral("en"), system), nullptr});
+    ASSERT_FALSE(root.theme().isDark());
+    const QPalette platform = QGuiApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(platform); });
+    QPalette dark = platform;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    QApplication::setPalette(dark);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return root.theme().isDark(); }));
+    QApplication::setPalette(platform);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !root.theme().isDark(); }));
+}
+
+TEST(AppRootView, AThemeChangeFadesTheOldLookOutUnlessMotionIsReduced)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    ServiceLocator locator;
+    AppTheme light;
+    light.themeMode = ThemeMode::light;
+    auto settings = settingsWith(QStringLiteral("en"), light);
+    AppRootView root(locator, {settings, nullptr});
+    root.resize(640, 480);
+    root.show();
+    AppTheme dark;
+    dark.themeMode = ThemeMode::dark;
+    settings->add(SettingsEvent::updateTheme(dark));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return root.theme().isDark(); }));
+    QWidget* fade = root.themeCrossFade();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->geometry(), root.rect());
+    auto* animation = fade->findChild<QPropertyAnimation*>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->duration(), 240);
+    EXPECT_EQ(animation->endValue().toDouble(), 0.0);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return root.themeCrossFade() == nullptr; }, 2000));
+
+    root.kitEnvironment()->setReduceMotion(true);
+    const auto restore = qScopeGuard([&] { root.kitEnvironment()->setReduceMotion(false); });
+    settings->add(SettingsEvent::updateTheme(light));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !root.theme().isDark(); }));
+    EXPECT_EQ(root.themeCrossFade(), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "app/root/app_shortcuts.h"
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -108,4 +109,32 @@ TEST(AppShortcuts, IntentsWithoutAnActionLeaveTheKeyToTheFocusedWidget)
     QTest::keyClick(field, Qt::Key_F5);
     QTest::keyClick(field, Qt::Key_X);
     EXPECT_EQ(field->text(), "x");
+}
+
+TEST(AppShortcuts, EscapeClosesTheTopModalBeforeThePageUnderIt)
+{
+    Window w;
+    w.navigator->go(AppRoute::landing);
+    w.navigator->push(AppRoute::orders);
+    auto* pageField = new QLineEdit(w.navigator->currentPage());
+    pageField->show();
+    const QString ordersPage = w.navigator->currentLocation();
+    auto* modals = ui::ModalNavigator::of(&w.root);
+    const auto centred = [](const QRect& win, const QWidget*) { return QRect(win.center() - QPoint(50, 30), QSize(100, 60)); };
+    auto* first = new QLineEdit;
+    modals->push(first, centred);
+    auto* second = new QLineEdit;
+    modals->push(second, centred);
+    // Focus left on the page or inside the top modal: either way the modal goes first.
+    pageField->setFocus();
+    QTest::keyClick(pageField, Qt::Key_Escape);
+    EXPECT_EQ(modals->depth(), 1);
+    EXPECT_EQ(w.navigator->currentLocation(), ordersPage);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Escape);
+    EXPECT_EQ(modals->depth(), 0);
+    EXPECT_EQ(w.navigator->currentLocation(), ordersPage);
+    pageField->setFocus();
+    QTest::keyClick(pageField, Qt::Key_Escape);
+    EXPECT_EQ(w.navigator->currentLocation(), "/landing");
 }

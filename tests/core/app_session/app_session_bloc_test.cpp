@@ -135,15 +135,26 @@ TEST(AppSessionBloc, SignedInNotifiesOnlyOutsideUnclaimed)
 
 TEST(AppSessionBloc, SignedInOnALocationBoundComputerRefreshesTheActiveTenantOnly)
 {
-    SessionFixture f;
-    f.repo->stored = snapshot(DeviceMode::locationPersonal, tenant(QStringLiteral("acme")), location(3));
-    f.start();
-    f.bloc->add(AppSessionEvent::SignedIn::of(user(9), {tenant(QStringLiteral("beta"))}));
-    settle();
-    EXPECT_TRUE(f.repo->calls.contains(QStringLiteral("refreshAuthenticatedUser:acme")));
-    EXPECT_FALSE(f.repo->calls.contains(QStringLiteral("onSignedIn")));
-    EXPECT_EQ(f.bloc->snapshot()->tenants.size(), 1u);
-    EXPECT_EQ(f.bloc->snapshot()->user.id, 9);
+    for (bool afterSignOut : {false, true}) {
+        SCOPED_TRACE(afterSignOut);
+        SessionFixture f;
+        f.repo->stored = snapshot(DeviceMode::locationPersonal, tenant(QStringLiteral("acme")), location(3));
+        f.start();
+        if (afterSignOut) {
+            f.bloc->add(AppSessionEvent::SignOut{});
+            settle();
+            ASSERT_EQ(f.bloc->snapshot(), nullptr); // the binding stays in storage
+        }
+        f.bloc->add(AppSessionEvent::SignedIn::of(user(9), {tenant(QStringLiteral("beta")), tenant(QStringLiteral("acme"))}));
+        settle();
+        EXPECT_TRUE(f.repo->calls.contains(QStringLiteral("refreshAuthenticatedUser:acme")));
+        EXPECT_FALSE(f.repo->calls.contains(QStringLiteral("onSignedIn")));
+        ASSERT_TRUE(f.bloc->snapshot());
+        EXPECT_EQ(f.bloc->snapshot()->tenants.size(), 1u);
+        EXPECT_EQ(f.bloc->snapshot()->activeTenant->id, QStringLiteral("acme"));
+        EXPECT_EQ(f.bloc->snapshot()->deviceMode, DeviceMode::locationPersonal);
+        EXPECT_EQ(f.bloc->snapshot()->user.id, 9);
+    }
 }
 
 TEST(AppSessionBloc, BindDeviceAwaitingReloginSkipsResetAndRefresh)

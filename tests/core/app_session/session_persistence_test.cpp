@@ -43,6 +43,33 @@ struct Store {
 
 } // namespace
 
+TEST(SessionPersistence, ABoundComputerKeepsItsTenantAcrossASignOut)
+{
+    struct Case {
+        std::optional<DeviceMode> bound; // none: signed in on an unclaimed computer
+        DeviceMode mode;
+        bool keepsTenant;
+    };
+    for (const auto& c : std::vector<Case>{{DeviceMode::locationPersonal, DeviceMode::locationPersonal, true},
+                                           {DeviceMode::store, DeviceMode::store, true},
+                                           {std::nullopt, DeviceMode::unClaimed, false}}) {
+        SCOPED_TRACE(deviceModeName(c.mode).toStdString());
+        Store s;
+        if (c.bound)
+            s.bind(*c.bound);
+        else
+            s.signedIn();
+        QCoro::waitFor(s.local->clearAuthenticatedState());
+        EXPECT_EQ(s.read(), nullptr); // nobody is signed in
+        const DeviceBinding binding = QCoro::waitFor(s.repo.storedBinding()).value();
+        EXPECT_EQ(binding.mode, c.mode);
+        ASSERT_EQ(binding.tenant.has_value(), c.keepsTenant);
+        if (c.keepsTenant) {
+            EXPECT_EQ(binding.tenant->id, QStringLiteral("acme"));
+        }
+    }
+}
+
 TEST(SessionPersistence, NoUserRowNoSnapshotAndNoDeviceUuid)
 {
     Store s;
@@ -289,10 +316,10 @@ TEST(SessionPersistence, RenameAndTenantSwitchRules)
 {
     Store s;
     s.signedIn({tenant(QStringLiteral("acme")), tenant(QStringLiteral("beta"))});
-    EXPECT_EQ(thrownText<SessionError>(s.repo.renameBoundDevice(QStringLiteral("d"), QStringLiteral("n"))),
+    EXPECT_EQ(failureCause(s.repo.renameBoundDevice(QStringLiteral("d"), QStringLiteral("n"))),
               QStringLiteral("renameBoundDevice: no active tenant \u2014 device is not bound"));
     EXPECT_FALSE(s.has("session.device_name"));
-    EXPECT_EQ(thrownText<SessionError>(s.repo.switchActiveTenant(QStringLiteral("ghost"))),
+    EXPECT_EQ(failureCause(s.repo.switchActiveTenant(QStringLiteral("ghost"))),
               QStringLiteral("switchActiveTenant: tenant ghost is not in local storage"));
     EXPECT_FALSE(s.has("session.active_tenant_id"));
     QCoro::waitFor(s.repo.switchActiveTenant(QStringLiteral("beta")));

@@ -1,5 +1,6 @@
 #include "core/helpers/app_updater.h"
 #include "core/helpers/launch_update_helper.h"
+#include "core/helpers/update_check_outcome.h"
 #include "core/platform/host_bridge.h"
 #include "await_support.h"
 #include "loopback_http.h"
@@ -37,6 +38,22 @@ QByteArray item(const QByteArray& title, const QByteArray& shortVersion, const Q
 struct Reported {
     QString error;
     QVariantMap context;
+};
+
+// The "Update check failed" warnings written while it lives; each one goes to error tracking.
+QStringList g_warnings;
+struct FailureWarnings {
+    FailureWarnings()
+    {
+        g_warnings.clear();
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg && text.startsWith(QLatin1String("Update check failed")))
+                g_warnings << text;
+        });
+    }
+    ~FailureWarnings() { qInstallMessageHandler(m_previous); }
+    [[nodiscard]] qsizetype count() const { return g_warnings.size(); }
+    QtMessageHandler m_previous;
 };
 
 } // namespace
@@ -216,12 +233,16 @@ TEST_F(LaunchUpdateHelperTest, HostMenuItemChecksNowThroughTheBridge)
     server.serve("/macos/update.xml", {200, appcast({item("Tavrin 1.0.1", "1.0.1", "101")})});
     QSignalSpy available(&updater, &AppUpdater::updateAvailable);
     HostBridge bridge;
-    installHostUpdateCheck(bridge, server.base(), &updater);
+    std::vector<UpdateCheckOutcome> shown;
+    installHostUpdateCheck(bridge, server.base(), &updater, [&](const UpdateCheckOutcome& o) { shown.push_back(o); });
     ASSERT_TRUE(bridge.onCheckForUpdates);
 
     bridge.onCheckForUpdates();
     ASSERT_TRUE(waitUntil([&] { return available.count() == 1; }));
     EXPECT_EQ(server.hits("/macos/update.xml"), 1);
+    ASSERT_TRUE(waitUntil([&] { return shown.size() == 1; }));
+    EXPECT_EQ(shown[0].kind, UpdateCheckOutcome::Kind::updateAvailable);
+    EXPECT_EQ(shown[0].version, "1.0.1");
     EXPECT_TRUE(reported.empty());
 }
 
@@ -241,4 +262,76 @@ TEST(LaunchUpdateHelper, RefusesAFeedThatIsNotHttps)
 
     LaunchUpdateHelper https("https://central.example.com/", {}, &updater);
     EXPECT_EQ(https.feedURL(), QUrl("https://central.example.com/macos/update.xml"));
+}
+
+TEST_F(LaunchUpdateHelperTest, EveryFailedScheduledCheckIsReportedOnce)
+{
+    FailureWarnings warnings;
+    server.serve("/macos/update.xml", {503, ""});
+    QSignalSpy failed(&updater, &AppUpdater::checkFailed);
+
+    // The launch check: with its context, and not as a warning as well.
+    QCoro::waitFor(helper.init());
+    ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
+    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_EQ(warnings.count(), 0);
+
+    // The hourly check: nobody hears it, so it is the one warning.
+    time.advance(3600'000);
+    ASSERT_TRUE(waitUntil([&] { return failed.count() == 2; }));
+    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_EQ(warnings.count(), 1);
+}
+
+TEST_F(LaunchUpdateHelperTest, AUserCheckShowsItsOutcome)
+{
+    struct Case {
+        const char* name;
+        LoopbackHttp::Answer answer;
+        UpdateCheckOutcome expected;
+        int warnings;
+    };
+    const std::vector<Case> cases{
+        {"newer release", {200, appcast({item("Tavrin 1.1.0", "1.1.0", "110"), item("Tavrin 2.0.0", "2.0.0", "200")})},
+         {UpdateCheckOutcome::Kind::updateAvailable, "2.0.0", "1.0.0", {}}, 0},
+        {"nothing newer", {200, appcast({item("Tavrin 1.0.0", "1.0.0", "100"), item("Tavrin 0.9.0", "0.9.0", "90")})},
+         {UpdateCheckOutcome::Kind::upToDate, "1.0.0", "1.0.0", {}}, 0},
+        {"server error", {500, "oops"}, {UpdateCheckOutcome::Kind::failed, {}, "1.0.0", "Update check failed: HTTP 500"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailureWarnings warnings;
+        server.serve("/macos/update.xml", c.answer);
+        std::vector<UpdateCheckOutcome> shown;
+        helper.checkForUpdate([&](const UpdateCheckOutcome& o) { shown.push_back(o); });
+        ASSERT_TRUE(waitUntil([&] { return !shown.empty(); }));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], c.expected) << shown[0].version.toStdString() << " " << shown[0].error.toStdString();
+        EXPECT_EQ(warnings.count(), c.warnings);
+    }
+    EXPECT_TRUE(reported.empty()); // a user check goes to the user, not to the launch reporter
+}
+
+TEST(UpdateCheckOutcome, EachOutcomeReadsInBothLanguages)
+{
+    using Kind = UpdateCheckOutcome::Kind;
+    struct Case {
+        UpdateCheckOutcome outcome;
+        const char* en;
+        const char* ar;
+    };
+    const std::vector<Case> cases{
+        {{Kind::updateAvailable, "2.0.0", "1.4.1", {}}, "Tavrin 2.0.0 is available. You have version 1.4.1.",
+         "الإصدار 2.0.0 من Tavrin متاح. لديك الإصدار 1.4.1."},
+        {{Kind::upToDate, "1.4.1", "1.4.1", {}}, "You're up to date. Tavrin 1.4.1 is the newest version available.",
+         "لديك أحدث إصدار. Tavrin 1.4.1 هو أحدث إصدار متاح."},
+        {{Kind::failed, {}, "1.4.1", "Update check failed: HTTP 500"}, "Could not check for updates. Please try again later.",
+         "تعذّر التحقق من وجود تحديثات. يرجى المحاولة لاحقاً."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.en);
+        const L10nText text = updateCheckMessage(c.outcome);
+        EXPECT_EQ(text.resolve("en"), QString::fromUtf8(c.en));
+        EXPECT_EQ(text.resolve("ar"), QString::fromUtf8(c.ar));
+    }
 }

@@ -39,13 +39,15 @@ struct AuthFixture {
     std::shared_ptr<AppSessionPrefs> prefs = std::make_shared<AppSessionPrefs>(store, std::make_shared<InMemorySecureStore>());
     std::shared_ptr<AppSessionBloc> session;
     std::unique_ptr<AuthBloc> bloc;
+    bool biometrics = true; // whether the computer offers a biometric unlock
 
     void start()
     {
         tokens->yieldOnHydrate = false;
         session = std::make_shared<AppSessionBloc>(sessionRepo, tokens);
         settle();
-        bloc = std::make_unique<AuthBloc>(tavrin::session::testing::authUseCases(auth, cache), session, tokens, prefs);
+        bloc = std::make_unique<AuthBloc>(tavrin::session::testing::authUseCases(auth, cache), session, tokens, prefs,
+                                          [this]() -> QCoro::Task<bool> { co_return biometrics; });
     }
     [[nodiscard]] const AuthState& access() const { return bloc->state().accessState; }
     [[nodiscard]] const IdentityResetState& reset() const { return bloc->state().identityReset; }
@@ -83,27 +85,65 @@ TEST(AuthBloc, StartedReadsTheLoggedInFlag)
 
 TEST(AuthBloc, PasswordSignInEffectsHappenInOrder)
 {
+    for (bool biometrics : {true, false}) {
+        SCOPED_TRACE(biometrics);
+        AuthFixture f;
+        f.biometrics = biometrics;
+        f.start();
+        QStringList log;
+        auto loggedIn = [&] { return QString::fromLatin1(f.prefs->isLoggedIn().read().value_or(false) ? "true" : "false"); };
+        f.auth->signInAnswer = [](const LoginParams&) { return Result<UserEntity>(signedInUser()); };
+        // Each effect is recorded when it happens, with what the others have done by then.
+        f.tokens->onUserToken = [&] { log << QStringLiteral("token:%1 loggedIn:%2").arg(f.tokens->userToken.value_or(QString()), loggedIn()); };
+        QObject::connect(f.session.get(), &AppSessionBloc::stateChanged, [&] {
+            if (f.session->state().status() == AppSessionStatus::processing)
+                log << QStringLiteral("session:signedIn loggedIn:") + loggedIn();
+        });
+        f.cache->onStore = [&] { log << QStringLiteral("cache loggedIn:") + loggedIn(); };
+        QObject::connect(f.bloc.get(), &AuthBloc::stateChanged, [&] {
+            if (f.access().status == AuthStatus::authenticated)
+                log << QStringLiteral("authenticated");
+        });
+        f.login();
+        QStringList expected{QStringLiteral("token:tok-1 loggedIn:false"), QStringLiteral("session:signedIn loggedIn:true")};
+        if (biometrics)
+            expected << QStringLiteral("cache loggedIn:true");
+        expected << QStringLiteral("authenticated");
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(f.access(), (AuthState{AuthStatus::authenticated, AuthFlow::loaded(), biometrics}));
+        EXPECT_EQ(f.cache->kept.has_value(), biometrics);
+        if (biometrics) {
+            EXPECT_EQ(f.cache->kept->password, QStringLiteral("pw-secret"));
+        }
+        ASSERT_TRUE(f.session->snapshot());
+        EXPECT_EQ(f.session->snapshot()->user.id, 42);
+    }
+}
+
+TEST(AuthBloc, WithoutBiometricUnlockNoPasswordIsKept)
+{
     AuthFixture f;
+    f.biometrics = false;
+    f.cache->kept = CachedCredentials{QStringLiteral("old@example.com"), IdentifierType::email, QStringLiteral("old-secret")};
     f.start();
-    QStringList log;
-    f.auth->signInAnswer = [](const LoginParams&) { return Result<UserEntity>(signedInUser()); };
-    QObject::connect(f.session.get(), &AppSessionBloc::stateChanged, [&] {
-        if (f.session->state().status() == AppSessionStatus::processing)
-            log << QStringLiteral("session:signedIn");
-    });
-    f.cache->onStore = [&] {
-        log << QStringLiteral("token:") + f.tokens->userToken.value_or(QString());
-        log << QStringLiteral("loggedIn:") + (f.prefs->isLoggedIn().read().value_or(false) ? "true" : "false");
-    };
-    f.cache->log = &log;
-    f.login();
-    EXPECT_EQ(log, (QStringList{QStringLiteral("session:signedIn"), QStringLiteral("token:tok-1"),
-                                QStringLiteral("loggedIn:true"), QStringLiteral("cache:sara@example.com")}));
-    EXPECT_EQ(f.access(), (AuthState{AuthStatus::authenticated, AuthFlow::loaded(), true}));
-    ASSERT_TRUE(f.cache->kept);
-    EXPECT_EQ(f.cache->kept->password, QStringLiteral("pw-secret"));
-    ASSERT_TRUE(f.session->snapshot());
-    EXPECT_EQ(f.session->snapshot()->user.id, 42);
+    f.bloc->add(AuthEvent::CheckCachedCredentials{});
+    settle();
+    EXPECT_FALSE(f.access().hasCachedCredentials);
+    // What an earlier version kept goes at start.
+    f.bloc->add(AuthEvent::Started{});
+    settle();
+    EXPECT_FALSE(f.cache->kept);
+    EXPECT_FALSE(f.access().hasCachedCredentials);
+
+    // On a computer that has the unlock, the kept entry stays and is offered.
+    AuthFixture g;
+    g.cache->kept = CachedCredentials{QStringLiteral("old@example.com"), IdentifierType::email, QStringLiteral("old-secret")};
+    g.start();
+    g.bloc->add(AuthEvent::Started{});
+    g.bloc->add(AuthEvent::CheckCachedCredentials{});
+    settle();
+    EXPECT_TRUE(g.cache->kept);
+    EXPECT_TRUE(g.access().hasCachedCredentials);
 }
 
 TEST(AuthBloc, ATokenStoreThatRefusesTheWriteEndsTheSignInInAFailure)
@@ -126,6 +166,45 @@ TEST(AuthBloc, ATokenStoreThatRefusesTheWriteEndsTheSignInInAFailure)
     f.tokens->refuseWrites = false;
     f.login();
     EXPECT_EQ(f.access(), (AuthState{AuthStatus::authenticated, AuthFlow::loaded(), true}));
+}
+
+TEST(AuthBloc, AKeyringThatRefusesTheTokensEndsInTheSecureStorageFailure)
+{
+    enum class Step { signIn, signOut, start };
+    for (Step step : {Step::signIn, Step::signOut, Step::start}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        AuthFixture f;
+        f.start();
+        f.auth->signInAnswer = [](const LoginParams&) { return Result<UserEntity>(signedInUser()); };
+        switch (step) {
+        case Step::signIn:
+            f.tokens->refuseWrites = true;
+            f.login();
+            break;
+        case Step::signOut:
+            f.login();
+            ASSERT_EQ(f.access().status, AuthStatus::authenticated);
+            f.tokens->refuseWrites = true;
+            f.bloc->add(AuthEvent::LogoutRequest{false});
+            settle();
+            // The sign-out did not happen here: still signed in, and the session still holds the user.
+            EXPECT_EQ(f.access().status, AuthStatus::authenticated);
+            EXPECT_TRUE(f.prefs->isLoggedIn().read().value_or(false));
+            EXPECT_TRUE(f.session->snapshot());
+            break;
+        case Step::start:
+            ASSERT_TRUE(f.prefs->isLoggedIn().set(true));
+            f.tokens->refuseReads = true;
+            f.bloc->add(AuthEvent::Started{});
+            settle();
+            EXPECT_EQ(f.access().status, AuthStatus::guest);
+            break;
+        }
+        ASSERT_EQ(f.access().flow.kind(), AuthFlow::Kind::failure);
+        ASSERT_TRUE(f.access().flow.failure());
+        EXPECT_EQ(f.access().flow.failure()->exception.message().en, QStringLiteral("Secure storage unavailable"));
+        EXPECT_TRUE(f.access().flow.failure()->exception.message().ar.contains(QStringLiteral("التخزين الآمن")));
+    }
 }
 
 TEST(AuthBloc, FailedCredentialStoreDoesNotFailTheSignIn)

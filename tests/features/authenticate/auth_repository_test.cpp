@@ -1,9 +1,8 @@
-#include "core/app_session/view/state/app_session_bloc.h"
 #include "features/admin/data/repositories/admin_repository_impl.h"
-#include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/data/repositories/auth_repository_impl.h"
 #include "support/session/fake_dio_delegate.h"
 #include "support/session/fake_session_repository.h"
+#include "support/session/sign_in_answers.h"
 #include "support/session/session_fixtures.h"
 
 #include <QCoreApplication>
@@ -16,36 +15,14 @@ using tavrin::net::ApiRoute;
 
 namespace {
 
-QJsonObject tenantJson(const QString& id, QJsonArray permissions = {})
-{
-    return QJsonObject{{"domain", id + ".example"},
-                       {"user_id", 7},
-                       {"id", id},
-                       {"company_name", QJsonObject{{"en", "Company " + id}, {"ar", "شركة"}}},
-                       {"company_domain", id + ".example"},
-                       {"secondary_color", "#222"},
-                       {"primary_color", "#111"},
-                       {"gradient_start_color", "#000"},
-                       {"gradient_end_color", "#fff"},
-                       {"permissions", permissions}};
-}
-
-QJsonObject signInAnswer(QJsonArray tenants)
-{
-    return QJsonObject{{"status", "success"},
-                       {"message", QJsonObject{{"en", "ok"}, {"ar", "تم"}}},
-                       {"user", QJsonObject{{"id", 42}, {"name", "Sara"}}},
-                       {"token", "tok-new"},
-                       {"tenants", tenants}};
-}
-
 struct RepoFixture {
     std::shared_ptr<FakeDioDelegate> rest = std::make_shared<FakeDioDelegate>();
     std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
     SnapshotPtr snap;
+    DeviceBinding stored; // what storage holds of the binding
     std::shared_ptr<AuthRemoteDataSourceImpl> remote = std::make_shared<AuthRemoteDataSourceImpl>(rest);
-    AuthRepositoryImpl repo{remote, tokens, [this] { return snap; }};
-    AdminAccessRepositoryImpl admin{remote, [this] { return snap; }};
+    AuthRepositoryImpl repo{remote, tokens, [this] { return snap; }, [this]() -> QCoro::Task<Result<DeviceBinding>> { co_return stored; }};
+    AdminAccessRepositoryImpl admin{signInThrough(remote), [this] { return snap; }};
 
     Result<UserEntity> signIn(LoginParams p = {QStringLiteral("sara@example.com"), IdentifierType::email, QStringLiteral("pw")})
     {
@@ -74,6 +51,7 @@ TEST(AuthRepository, LocationBoundComputerAcceptsOnlyItsTenant)
         DeviceMode mode;
         QJsonArray tenants;
         bool ok;
+        bool signedOut = false; // no snapshot: the binding is read from storage
     };
     const std::vector<Case> cases = {
         {DeviceMode::locationPersonal, {tenantJson("acme"), tenantJson("beta")}, true},
@@ -81,10 +59,17 @@ TEST(AuthRepository, LocationBoundComputerAcceptsOnlyItsTenant)
         {DeviceMode::store, {tenantJson("beta")}, true},
         {DeviceMode::personal, {tenantJson("beta")}, true},
         {DeviceMode::unClaimed, {}, true},
+        {DeviceMode::locationPersonal, {tenantJson("acme")}, true, true},
+        {DeviceMode::locationPersonal, {tenantJson("beta")}, false, true},
+        {DeviceMode::store, {tenantJson("beta")}, true, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.signedOut ? "signed out" : "signed in");
         RepoFixture f;
-        f.snap = std::make_shared<const AppSessionSnapshot>(snapshot(c.mode, tenant(QStringLiteral("acme")), location(1)));
+        if (c.signedOut)
+            f.stored = DeviceBinding{c.mode, tenant(QStringLiteral("acme"))};
+        else
+            f.snap = std::make_shared<const AppSessionSnapshot>(snapshot(c.mode, tenant(QStringLiteral("acme")), location(1)));
         f.rest->answer(ApiRoute::SSOLogin, signInAnswer(c.tenants));
         const auto r = f.signIn();
         ASSERT_EQ(r.has_value(), c.ok) << deviceModeName(c.mode).toStdString();
@@ -158,110 +143,4 @@ TEST(AuthRepository, ResetAndSignOutCalls)
     ASSERT_TRUE(QCoro::waitFor(f.repo.signOut()));
     EXPECT_TRUE(f.rest->last(ApiRoute::sign_out)->options.useUserToken);
     EXPECT_TRUE(f.rest->last(ApiRoute::sign_out)->options.isCentral);
-}
-
-TEST(AdminAccess, ChecksRunAfterTheSignIn)
-{
-    struct Case {
-        bool withSession;
-        QJsonArray tenants;
-        std::optional<QString> error;
-    };
-    const std::vector<Case> cases = {
-        {true, {tenantJson("acme", {"change device location"})}, std::nullopt},
-        {true, {tenantJson("acme", {"view tasks"}), tenantJson("beta", {"change device location"})},
-         QStringLiteral("Don't have the permission to change location")},
-        {true, {tenantJson("beta", {"change device location"})}, QStringLiteral("Don't have this tenant")},
-        {false, {tenantJson("acme", {"change device location"})}, QStringLiteral("Device has no bound tenant")},
-    };
-    for (const auto& c : cases) {
-        RepoFixture f;
-        if (c.withSession)
-            f.snap = std::make_shared<const AppSessionSnapshot>(snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(1)));
-        f.rest->answer(ApiRoute::SSOLogin, signInAnswer(c.tenants));
-        const auto r = QCoro::waitFor(f.admin.adminLogin(adminLoginParams(QStringLiteral(" 0501234567 "), QStringLiteral("pw"))));
-        EXPECT_EQ(f.rest->requests.size(), 1u); // the account is signed in before the checks
-        EXPECT_TRUE(f.tokens->calls.isEmpty()); // nothing of the device's session changes
-        if (c.error) {
-            ASSERT_FALSE(r);
-            EXPECT_EQ(r.error().exception.message().en, *c.error);
-            EXPECT_EQ(r.error().exception.kind(), RestClientException::Kind::Client);
-        } else {
-            ASSERT_TRUE(r);
-            EXPECT_EQ(r->token, QStringLiteral("tok-new"));
-        }
-        // The identifier is a phone number, so it travels as one.
-        EXPECT_EQ(f.rest->last(ApiRoute::SSOLogin)->body.value("phone_number").toString(), QStringLiteral("0501234567"));
-    }
-}
-
-namespace {
-class ScriptedAdmin final : public AdminAccessRepository {
-public:
-    Result<UserEntity> next = fail(Failure::serverError());
-    QCoro::Task<Result<UserEntity>> adminLogin(LoginParams) override { co_return Result<UserEntity>(next); }
-};
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-} // namespace
-
-TEST(AdminSessionBloc, LoginEndAndSessionLoss)
-{
-    auto repo = std::make_shared<FakeSessionRepository>();
-    repo->stored = snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(1));
-    auto tokens = std::make_shared<FakeTokenLink>();
-    tokens->yieldOnHydrate = false;
-    auto session = std::make_shared<AppSessionBloc>(repo, tokens);
-    settle();
-    auto admin = std::make_shared<ScriptedAdmin>();
-    AdminSessionBloc bloc(std::make_shared<AdminUseCase>(admin), session);
-
-    bloc.add(AdminSessionEvent::LoginRequested::of(adminLoginParams(QStringLiteral("a@b.co"), QStringLiteral("pw"))));
-    settle();
-    EXPECT_EQ(bloc.state().kind(), AdminSessionState::Kind::failed);
-    const FailureRef first = bloc.state().failure();
-
-    UserEntity u;
-    u.token = QStringLiteral("pat-secret");
-    admin->next = u;
-    bloc.add(AdminSessionEvent::LoginRequested::of(adminLoginParams(QStringLiteral("a@b.co"), QStringLiteral("pw"))));
-    settle();
-    ASSERT_TRUE(bloc.state().isActive());
-    EXPECT_EQ(bloc.state().token(), QStringLiteral("pat-secret"));
-    EXPECT_EQ(bloc.state().toString(), QStringLiteral("AdminSessionState.active()"));
-    EXPECT_NE(first, nullptr);
-
-    session->add(AppSessionEvent::SignOut{});
-    settle();
-    EXPECT_EQ(bloc.state(), AdminSessionState::idle());
-}
-
-TEST(AdminSessionBloc, EntryDecisionAndSubmitRules)
-{
-    const auto personalAdmin = snapshot(DeviceMode::personal, tenant(QStringLiteral("t"), {"change device location"}));
-    const auto personal = snapshot(DeviceMode::personal, tenant(QStringLiteral("t")));
-    const auto store = snapshot(DeviceMode::store, tenant(QStringLiteral("t"), {"change device location"}));
-    struct Case {
-        AdminSessionState admin;
-        const AppSessionSnapshot* snap;
-        AdminEntry expected;
-    };
-    const std::vector<Case> cases = {
-        {AdminSessionState::active(QStringLiteral("x")), &store, AdminEntry::openPanel},
-        {AdminSessionState::idle(), &personalAdmin, AdminEntry::openPanel},
-        {AdminSessionState::idle(), &personal, AdminEntry::askCredentials},
-        {AdminSessionState::idle(), &store, AdminEntry::askCredentials}, // a store identity never counts
-        {AdminSessionState::authenticating(), nullptr, AdminEntry::askCredentials},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(adminEntryDecision(c.admin, c.snap), c.expected);
-
-    EXPECT_TRUE(adminCanSubmit(QStringLiteral("  "), QStringLiteral("x"))); // blanks count as typed
-    EXPECT_FALSE(adminCanSubmit(QStringLiteral("a"), QString()));
-    EXPECT_EQ(adminLoginParams(QStringLiteral(" a@b.co "), QStringLiteral(" pw ")).identifier, QStringLiteral("a@b.co"));
-    EXPECT_EQ(adminLoginParams(QStringLiteral("a@b.co"), QStringLiteral(" pw ")).password, QStringLiteral(" pw "));
-    EXPECT_EQ(adminLoginParams(QStringLiteral("+966501"), QStringLiteral("pw")).identifierType, IdentifierType::phone);
 }

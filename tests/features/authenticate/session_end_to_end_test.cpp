@@ -19,7 +19,9 @@
 #include "support/test_dirs.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QWebSocket>
 #include <gtest/gtest.h>
@@ -72,7 +74,157 @@ struct AppRun {
     }
 };
 
+// The test network: central and tenant hosts mapped onto the loopback backend.
+net::NetworkConfig loopbackConfig(quint16 port)
+{
+    net::NetworkConfig config;
+    config.centralHost = QStringLiteral("https://central.test/");
+    config.tenantHostSuffix = QStringLiteral("stores.test");
+    const QString target = QStringLiteral("127.0.0.1:%1").arg(port);
+    config.hostMap.add(QStringLiteral("central.test"), target);
+    config.hostMap.add(QStringLiteral("*.stores.test"), target);
+    return config;
+}
+
+// One plain request to the backend, as `host`, with `token`; the status of its answer.
+int statusOf(tavrin::testing::FakeBackend& backend, const QByteArray& method, const QString& pathAndQuery, const QString& host,
+             const QString& token, const QJsonObject& body = {})
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(backend.port()).arg(pathAndQuery)));
+    request.setRawHeader("Host", host.toUtf8());
+    request.setRawHeader("Accept", "application/json");
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    if (!token.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    QNetworkReply* reply = nam.sendCustomRequest(request, method, method == "GET" ? QByteArray() : QJsonDocument(body).toJson());
+    const bool done = waitUntil([&] { return reply->isFinished(); }, 10000);
+    const int status = done ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : -1;
+    reply->deleteLater();
+    return status;
+}
+
+QString signInToken(tavrin::testing::FakeBackend& backend, const QString& email, const QString& password)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/api/auth/login").arg(backend.port())));
+    request.setRawHeader("Host", "central.test");
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = nam.post(request, QJsonDocument(QJsonObject{{"email", email}, {"password", password}}).toJson());
+    if (!waitUntil([&] { return reply->isFinished(); }, 10000))
+        return {};
+    const QString token = QJsonDocument::fromJson(reply->readAll()).object().value("token").toString();
+    reply->deleteLater();
+    return token;
+}
+
 } // namespace
+
+TEST(SessionEndToEnd, TenantRoutesCheckTheTokenAndTheHost)
+{
+    tavrin::testing::FakeBackend backend;
+    ASSERT_TRUE(backend.listen());
+    auto state = tavrin::testing::demoSessionBackend();
+    state->tenantHostSuffix = QStringLiteral("stores.test");
+    state->accounts.append({QStringLiteral("other@tavrin.test"), QString(), QStringLiteral("other1234"),
+                            QJsonObject{{"id", 2}, {"name", "Other User"}, {"email", "other@tavrin.test"}},
+                            QJsonArray{tavrin::testing::demoTenantNamed(QStringLiteral("other"), QStringLiteral("Other Co"))}});
+    tavrin::testing::installSessionRoutes(backend, state);
+    const QString demoUser = signInToken(backend, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+    const QString otherUser = signInToken(backend, QStringLiteral("other@tavrin.test"), QStringLiteral("other1234"));
+    ASSERT_FALSE(demoUser.isEmpty());
+    ASSERT_FALSE(otherUser.isEmpty());
+
+    struct Case {
+        const char* what;
+        QString host;
+        QString token;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"the tenant's user on its host", QStringLiteral("demo.stores.test"), demoUser, 200},
+        {"a user of another tenant", QStringLiteral("demo.stores.test"), otherUser, 401},
+        {"an unknown token", QStringLiteral("demo.stores.test"), QStringLiteral("user-1-999"), 401},
+        {"no token", QStringLiteral("demo.stores.test"), QString(), 401},
+        {"the central host", QStringLiteral("central.test"), demoUser, 404},
+        {"another tenant's host", QStringLiteral("other.stores.test"), demoUser, 401},
+    };
+    const QJsonObject bind{{"id", 1}, {"tenant", "demo"}, {"device_name", "Till"}, {"version", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(statusOf(backend, "GET", QStringLiteral("/api/locations?page=1"), c.host, c.token), c.status);
+        EXPECT_EQ(statusOf(backend, "GET", QStringLiteral("/api/locations/devices?location_id=1&page=1"), c.host, c.token), c.status);
+        EXPECT_EQ(statusOf(backend, "GET", QStringLiteral("/api/locations/check-device-name?location_id=1&device_name=T"), c.host,
+                           c.token),
+                  c.status);
+        EXPECT_EQ(statusOf(backend, "POST", QStringLiteral("/api/locations/set"), c.host, c.token, bind), c.status);
+    }
+}
+
+TEST(SessionEndToEnd, ALocationBoundComputerRefusesAUserOfAnotherTenantAfterASignOut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    tavrin::testing::FakeBackend backend;
+    ASSERT_TRUE(backend.listen());
+    auto state = tavrin::testing::demoSessionBackend();
+    state->tenantHostSuffix = QStringLiteral("stores.test");
+    state->accounts.append({QStringLiteral("other@tavrin.test"), QString(), QStringLiteral("other1234"),
+                            QJsonObject{{"id", 2}, {"name", "Other User"}, {"email", "other@tavrin.test"}},
+                            QJsonArray{tavrin::testing::demoTenantNamed(QStringLiteral("other"), QStringLiteral("Other Co"))}});
+    tavrin::testing::installSessionRoutes(backend, state);
+    auto keyring = std::make_shared<InMemorySecureStore>();
+    AppRun app(loopbackConfig(backend.port()), dir.path(), keyring);
+    ASSERT_TRUE(waitUntil([&] { return app.session->state().status() == AppSessionStatus::idle; }, 10000));
+    app.auth->add(AuthEvent::Started{});
+    auto signIn = [&](const char* email, const char* password) {
+        app.auth->add(AuthEvent::LoginRequest::of({QString::fromLatin1(email), IdentifierType::email, QString::fromLatin1(password)}));
+        return waitUntil([&] {
+            const auto k = app.auth->state().accessState.flow.kind();
+            return k == AuthFlow::Kind::loaded || k == AuthFlow::Kind::failure;
+        }, 10000);
+    };
+    ASSERT_TRUE(signIn("demo@tavrin.test", "demo1234"));
+    ASSERT_TRUE(waitUntil([&] { return app.session->snapshot() && app.session->snapshot()->activeTenant; }, 10000));
+
+    // Bind this computer to the demo store for personal sign-ins, then sign out as the binding asks.
+    app.binding->add(LocationBindingEvent::TenantSelected{*app.session->snapshot()->activeTenant});
+    app.binding->add(LocationBindingEvent::UserTypeSelected{true});
+    app.binding->add(LocationBindingEvent::LocationsRequested{true});
+    ASSERT_TRUE(waitUntil([&] { return app.binding->state().locations.list.isLoaded(); }, 10000));
+    ASSERT_EQ(app.binding->state().locations.list.itemsOrEmpty().size(), 1);
+    app.binding->add(LocationBindingEvent::LocationSelected{app.binding->state().locations.list.itemsOrEmpty().front()});
+    app.binding->add(LocationBindingEvent::Submitted{QStringLiteral("Desk 1"), std::nullopt});
+    ASSERT_TRUE(waitUntil([&] {
+        const auto k = app.binding->state().status.kind();
+        return k == BindStatus::Kind::success || k == BindStatus::Kind::failure;
+    }, 12000));
+    ASSERT_EQ(app.binding->state().status.kind(), BindStatus::Kind::success) << app.binding->state().status.toString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return app.session->snapshot() && app.session->snapshot()->deviceMode == DeviceMode::locationPersonal; }));
+    app.auth->add(AuthEvent::LogoutRequest{false});
+    ASSERT_TRUE(waitUntil([&] { return app.auth->state().accessState.status == AuthStatus::guest && !app.session->snapshot(); }, 10000));
+
+    // A user of another tenant is refused, and nothing of them is kept or used.
+    backend.clearRequests();
+    ASSERT_TRUE(signIn("other@tavrin.test", "other1234"));
+    ASSERT_EQ(app.auth->state().accessState.flow.kind(), AuthFlow::Kind::failure);
+    EXPECT_EQ(app.auth->state().accessState.status, AuthStatus::guest);
+    EXPECT_EQ(app.auth->state().accessState.flow.failure()->exception.message().en, QStringLiteral("Don't have Demo Retail tenant"));
+    EXPECT_EQ(app.auth->state().accessState.flow.failure()->exception.message().ar, QStringLiteral("لايوجد لديك هذه الشركة"));
+    (void)waitUntil([] { return false; }, 300);
+    EXPECT_EQ(app.session->snapshot(), nullptr);
+    EXPECT_FALSE(app.dio->hasUserToken());
+    for (const auto& r : backend.requests())
+        EXPECT_EQ(r.path, QStringLiteral("/api/auth/login")) << "no request after the refusal";
+
+    // The tenant's own user still signs in, on the bound tenant.
+    ASSERT_TRUE(signIn("demo@tavrin.test", "demo1234"));
+    ASSERT_EQ(app.auth->state().accessState.status, AuthStatus::authenticated);
+    ASSERT_TRUE(waitUntil([&] { return app.session->snapshot() != nullptr; }, 10000));
+    EXPECT_EQ(app.session->snapshot()->deviceMode, DeviceMode::locationPersonal);
+    EXPECT_EQ(app.session->snapshot()->activeTenant->id, QStringLiteral("demo"));
+    EXPECT_EQ(app.session->snapshot()->boundLocation->id, 1);
+}
 
 TEST(SessionEndToEnd, SignInBindAsStoreRestartAndRestore)
 {
@@ -81,6 +233,7 @@ TEST(SessionEndToEnd, SignInBindAsStoreRestartAndRestore)
     tavrin::testing::FakeBackend backend;
     ASSERT_TRUE(backend.listen());
     auto state = tavrin::testing::demoSessionBackend();
+    state->tenantHostSuffix = QStringLiteral("stores.test");
     tavrin::testing::installSessionRoutes(backend, state);
 
     // The realtime side: the backend authorises channels, a Pusher-protocol server takes them.
@@ -155,6 +308,9 @@ TEST(SessionEndToEnd, SignInBindAsStoreRestartAndRestore)
     EXPECT_FALSE(prefsText.contains("loc-1-"));
     EXPECT_FALSE(prefsText.contains("user-1-"));
     EXPECT_FALSE(prefsText.contains("demo1234"));
+    // No biometric unlock here, so the password is kept nowhere.
+    for (const auto& value : keyring->contents())
+        EXPECT_FALSE(value.contains(QStringLiteral("demo1234")));
 
     backend.clearRequests();
     AppRun restarted(config, dir.path(), keyring);

@@ -1,7 +1,7 @@
 #include "core/app_session/support/json_reader.h"
-#include "features/authenticate/data/models/auth_params.h"
+#include "features/authenticate/domain/entities/auth_params.h"
 #include "features/authenticate/data/models/otp_response.h"
-#include "features/authenticate/data/models/user_response.h"
+#include "core/app_session/data/user_response.h"
 #include "support/session/session_fixtures.h"
 
 #include <QJsonDocument>

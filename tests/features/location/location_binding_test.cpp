@@ -70,7 +70,10 @@ struct BindingFixture {
         settle();
         admin = std::make_shared<AdminSessionBloc>(std::make_shared<AdminUseCase>(std::make_shared<NoAdmin>()), session);
         if (!reader)
-            reader = [this]() -> QCoro::Task<SnapshotPtr> { co_return co_await sessionRepo->bootstrap(); };
+            reader = [this]() -> QCoro::Task<SnapshotPtr> {
+                const Result<StoredSession> read = co_await sessionRepo->bootstrap();
+                co_return read ? read->snapshot : nullptr;
+            };
         bloc = std::make_unique<LocationBindingBloc>(locationUseCases(repo), session, [a = admin] { return a->state().token(); },
                                                      tokens, reader, time);
     }
@@ -233,11 +236,92 @@ TEST(LocationBinding, ListsPageAndDropRequestsWhileLoading)
                                {"pagination", page(1, false, 1)}});
     f.tokens->calls.clear();
     f.bloc->add(LocationBindingEvent::RegisteredDevicesRequested{true});
-    f.bloc->add(LocationBindingEvent::RegisteredDevicesRequested{true}); // dropped only if still running
     settle();
     EXPECT_EQ(f.state().devices.list.itemsOrEmpty().size(), 1);
     EXPECT_EQ(f.rest->last(ApiRoute::location_devices)->options.queryParams.value("location_id").toInteger(), 8);
     EXPECT_TRUE(f.tokens->calls.contains(QStringLiteral("hydrate")));
+}
+
+TEST(LocationBinding, RequestsSentWhileOneIsAnsweringAreDropped)
+{
+    BindingFixture f;
+    f.rest->timers = &f.time;
+    f.start();
+    f.rest->answer(ApiRoute::location_list, locationsAnswer({QJsonObject{{"id", 8}, {"name", QJsonObject{{"en", "Main"}}}}}));
+    f.rest->answer(ApiRoute::location_devices, QJsonObject{{"location_devices", QJsonArray{}}, {"pagination", page(1, false, 0)}});
+    f.rest->answer(ApiRoute::check_device_name, QJsonObject{{"status", "success"}, {"message", QJsonObject{}}});
+    f.choose(false);
+    f.bloc->add(LocationBindingEvent::LocationsRequested{true}); // answered at once
+    settle();
+    ASSERT_EQ(f.requestsTo(ApiRoute::location_list), 1);
+    for (auto route : {ApiRoute::location_list, ApiRoute::location_devices, ApiRoute::check_device_name})
+        f.rest->latencyMs.insert(route, 500);
+
+    struct Case {
+        const char* what;
+        ApiRoute route;
+        LocationBindingEvent::Variant event;
+    };
+    const std::vector<Case> cases = {
+        {"locations", ApiRoute::location_list, LocationBindingEvent::LocationsRequested{true}},
+        {"devices", ApiRoute::location_devices, LocationBindingEvent::RegisteredDevicesRequested{true}},
+        {"name check", ApiRoute::check_device_name, LocationBindingEvent::DeviceNameCheckRequested{QStringLiteral("Till")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = f.requestsTo(c.route);
+        f.bloc->add(c.event);
+        settle();
+        f.bloc->add(c.event); // while the first is unanswered
+        f.time.advance(100);
+        settle();
+        EXPECT_EQ(f.requestsTo(c.route), before + 1);
+        f.time.advance(400);
+        settle();
+        EXPECT_EQ(f.requestsTo(c.route), before + 1);
+        f.bloc->add(c.event); // once answered, the next one goes out
+        settle();
+        f.time.advance(500);
+        settle();
+        EXPECT_EQ(f.requestsTo(c.route), before + 2);
+    }
+}
+
+TEST(LocationBinding, SearchTypedWhileTheFirstPageLoadsWins)
+{
+    BindingFixture f;
+    f.rest->timers = &f.time;
+    f.rest->latencyMs.insert(ApiRoute::location_list, 1000);
+    f.start();
+    f.rest->routes.insert(ApiRoute::location_list, [](const FakeDioDelegate::Seen& r) {
+        const QString search = r.options.queryParams.value("search").toString();
+        return FakeDioDelegate::Answer(QJsonValue(locationsAnswer(
+            {QJsonObject{{"id", search.isEmpty() ? 1 : 2}, {"name", QJsonObject{{"en", search.isEmpty() ? "All" : "Main"}}}}})));
+    });
+    f.choose(false);
+    f.bloc->add(LocationBindingEvent::LocationsRequested{true}); // the first page is on its way
+    settle();
+    ASSERT_EQ(f.requestsTo(ApiRoute::location_list), 1);
+    f.bloc->add(LocationBindingEvent::SearchChanged{QStringLiteral(" ma "), QStringLiteral("en")});
+    f.time.advance(100);
+    f.bloc->add(LocationBindingEvent::SearchChanged{QStringLiteral("main"), QStringLiteral("en")});
+    f.time.advance(300); // settled while the page still loads
+    settle();
+    EXPECT_EQ(f.requestsTo(ApiRoute::location_list), 1);
+    f.time.advance(600); // the first page is in
+    settle();
+    EXPECT_EQ(f.state().locations.search, QStringLiteral("main"));
+    ASSERT_EQ(f.requestsTo(ApiRoute::location_list), 2);
+    EXPECT_EQ(f.rest->last(ApiRoute::location_list)->options.queryParams.value("search").toString(), QStringLiteral("main"));
+    f.time.advance(1000);
+    settle();
+    const auto items = f.state().locations.list.itemsOrEmpty();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.front().id, 2);
+    EXPECT_EQ(f.state().locations.search, QStringLiteral("main"));
+    f.time.advance(2000);
+    settle();
+    EXPECT_EQ(f.requestsTo(ApiRoute::location_list), 2); // once
 }
 
 TEST(LocationBinding, NameCheckPicksTheLocation)
@@ -352,14 +436,35 @@ TEST(LocationBinding, ATokenStoreThatRefusesTheWriteFailsTheSubmission)
 
 TEST(LocationBinding, UnconfirmedBindingRereadsTheStoredSessionAfterEightSeconds)
 {
-    for (bool storedShowsIt : {false, true}) {
+    // The computer is a store at location 8 already; the rebind there answers device "dev-77"
+    // named "Till 1", and storing it fails.
+    auto bound = [](DeviceMode mode, QString id, QString name) {
+        auto s = snapshot(mode, tenant(QStringLiteral("acme")), location(8));
+        s.deviceId = id;
+        s.deviceName = name;
+        s.locationToken = QStringLiteral("loc-old");
+        return std::optional(s);
+    };
+    struct Case {
+        const char* what;
+        std::optional<AppSessionSnapshot> reread; // none: nothing stored
+        bool success;
+    };
+    const std::vector<Case> cases = {
+        {"nothing stored", std::nullopt, false},
+        {"the new binding stored", bound(DeviceMode::store, QStringLiteral("dev-77"), QStringLiteral("Till 1")), true},
+        {"the old binding at the same place", bound(DeviceMode::store, QStringLiteral("dev-old"), QStringLiteral("Old Till")), false},
+        {"the new device under its old name", bound(DeviceMode::store, QStringLiteral("dev-77"), QStringLiteral("Old Till")), false},
+        {"the new device in the other mode", bound(DeviceMode::locationPersonal, QStringLiteral("dev-77"), QStringLiteral("Till 1")), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         BindingFixture f;
-        f.sessionRepo->stored = snapshot(DeviceMode::personal, tenant(QStringLiteral("acme")));
-        if (storedShowsIt)
-            f.reader = []() -> QCoro::Task<SnapshotPtr> {
-                co_return std::make_shared<const AppSessionSnapshot>(
-                    snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(8)));
-            };
+        f.sessionRepo->stored = bound(DeviceMode::store, QStringLiteral("dev-old"), QStringLiteral("Old Till"));
+        const auto reread = c.reread;
+        f.reader = [reread]() -> QCoro::Task<SnapshotPtr> {
+            co_return reread ? std::make_shared<const AppSessionSnapshot>(*reread) : nullptr;
+        };
         f.start();
         f.sessionRepo->failures.insert(QStringLiteral("onLocationBound"), QStringLiteral("disk full"));
         f.rest->answer(ApiRoute::set_location, bindAnswer(8));
@@ -372,7 +477,7 @@ TEST(LocationBinding, UnconfirmedBindingRereadsTheStoredSessionAfterEightSeconds
         EXPECT_EQ(f.state().status, BindStatus::submitting());
         f.time.advance(1);
         settle();
-        if (storedShowsIt) {
+        if (c.success) {
             EXPECT_EQ(f.state().status.kind(), BindStatus::Kind::success);
         } else {
             ASSERT_EQ(f.state().status.kind(), BindStatus::Kind::failure);
@@ -430,4 +535,15 @@ TEST(LocationBinding, ValueForms)
     EXPECT_NE((SelectLocationEntity{1, {}, std::nullopt}), (SelectLocationEntity{1, {}, QString()}));
     EXPECT_TRUE(LocationBindingState{}.toString().startsWith(
         QStringLiteral("LocationBindingState(selection: WizardSelection(isPersonalDevice: null, tenant: null, location: null), ")));
+}
+
+TEST(LocationBinding, CurrentDeviceAnswersNoDeviceWithoutAskingTheBackend)
+{
+    BindingFixture f;
+    f.start();
+    GetCurrentDeviceUsecase current(f.repo);
+    const auto answer = QCoro::waitFor(current(GetCurrentDeviceParams{QStringLiteral("acme")}));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->has_value());
+    EXPECT_TRUE(f.rest->requests.empty());
 }

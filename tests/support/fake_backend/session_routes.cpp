@@ -36,6 +36,43 @@ SessionBackend::Place* placeFor(SessionBackend& s, qint64 locationId)
 
 qint64 queryInt(const RecordedRequest& r, const char* key) { return r.query().queryItemValue(QString::fromLatin1(key)).toLongLong(); }
 
+// The tenant a request is for: the first label of a "<tenant>.<suffix>" host, else empty.
+QString tenantOfHost(const SessionBackend& s, const RecordedRequest& r)
+{
+    const QString host = QString::fromUtf8(r.header("host")).section(QLatin1Char(':'), 0, 0).toLower();
+    const QString tail = QLatin1Char('.') + s.tenantHostSuffix.toLower();
+    if (s.tenantHostSuffix.isEmpty() || !host.endsWith(tail))
+        return {};
+    const QString tenant = host.left(host.size() - tail.size());
+    return tenant.contains(QLatin1Char('.')) ? QString() : tenant;
+}
+
+// Whether the bearer token is a signed-in user's who belongs to `tenant`.
+bool userOfTenant(const SessionBackend& s, const RecordedRequest& r, const QString& tenant)
+{
+    const QString who = s.issuedTokens.value(r.bearer());
+    if (tenant.isEmpty() || !who.startsWith(QLatin1String("user:")))
+        return false;
+    const qint64 id = who.mid(5).toLongLong();
+    for (const auto& a : s.accounts)
+        if (a.user.value("id").toInteger() == id)
+            for (const auto& t : a.tenants)
+                if (t.toObject().value("id").toString() == tenant)
+                    return true;
+    return false;
+}
+
+// A tenant route: the host names a tenant whose user holds the token, or the answer is the refusal.
+std::optional<FakeResponse> refuseTenantCall(const SessionBackend& s, const RecordedRequest& r, QString* tenant)
+{
+    *tenant = tenantOfHost(s, r);
+    if (tenant->isEmpty())
+        return refused(404, "Unknown tenant", "شركة غير معروفة");
+    if (!userOfTenant(s, r, *tenant))
+        return refused(401, "Unauthenticated", "غير مصرح");
+    return std::nullopt;
+}
+
 } // namespace
 
 QHash<QString, QString> sessionRoutePaths()
@@ -109,15 +146,15 @@ void installSessionRoutes(FakeBackend& backend, std::shared_ptr<SessionBackend> 
             return refused(401, "Unauthenticated", "غير مصرح");
         return FakeResponse::json(state->permissions);
     });
-    add("GET", "location_list", [state, whoIs](const RecordedRequest& r) {
-        if (whoIs(r).isEmpty())
-            return refused(401, "Unauthenticated", "غير مصرح");
-        const QString tenant = r.query().queryItemValue(QStringLiteral("tenant"));
+    add("GET", "location_list", [state](const RecordedRequest& r) {
+        QString tenant;
+        if (auto refusal = refuseTenantCall(*state, r, &tenant))
+            return *refusal;
         const QString search = r.query().queryItemValue(QStringLiteral("search"));
         QJsonArray items;
         for (const auto& p : state->places) {
             const QString nameEn = p.location.value("name_en").toString();
-            if ((tenant.isEmpty() || p.tenant == tenant) && (search.isEmpty() || nameEn.contains(search, Qt::CaseInsensitive)))
+            if (p.tenant == tenant && (search.isEmpty() || nameEn.contains(search, Qt::CaseInsensitive)))
                 items.append(QJsonObject{{"id", p.location.value("id")},
                                          {"name", QJsonObject{{"en", nameEn}, {"ar", p.location.value("name_ar")}}},
                                          {"code", p.location.value("code")}});
@@ -126,23 +163,33 @@ void installSessionRoutes(FakeBackend& backend, std::shared_ptr<SessionBackend> 
                                               {"pagination", pagination(items.size())}});
     });
     add("GET", "location_devices", [state](const RecordedRequest& r) {
+        QString tenant;
+        if (auto refusal = refuseTenantCall(*state, r, &tenant))
+            return *refusal;
         const auto* p = placeFor(*state, queryInt(r, "location_id"));
-        const QJsonArray devices = p ? p->devices : QJsonArray{};
+        const QJsonArray devices = p && p->tenant == tenant ? p->devices : QJsonArray{};
         return FakeResponse::json(QJsonObject{{"location_devices", devices}, {"pagination", pagination(devices.size())}});
     });
     add("GET", "check_device_name", [state](const RecordedRequest& r) {
+        QString tenant;
+        if (auto refusal = refuseTenantCall(*state, r, &tenant))
+            return *refusal;
         const auto* p = placeFor(*state, queryInt(r, "location_id"));
+        if (!p || p->tenant != tenant)
+            return refused(422, "Unknown location", "موقع غير معروف");
         const QString name = r.query().queryItemValue(QStringLiteral("device_name"));
-        if (p)
-            for (const auto& d : p->devices)
-                if (d.toObject().value("device_name").toString().compare(name, Qt::CaseInsensitive) == 0)
-                    return FakeResponse::json(QJsonObject{{"status", "error"}, {"message", msg("Name taken", "الاسم مستخدم")}});
+        for (const auto& d : p->devices)
+            if (d.toObject().value("device_name").toString().compare(name, Qt::CaseInsensitive) == 0)
+                return FakeResponse::json(QJsonObject{{"status", "error"}, {"message", msg("Name taken", "الاسم مستخدم")}});
         return FakeResponse::json(QJsonObject{{"status", "success"}, {"message", msg("Name free", "الاسم متاح")}});
     });
     add("POST", "set_location", [state](const RecordedRequest& r) {
+        QString tenant;
+        if (auto refusal = refuseTenantCall(*state, r, &tenant))
+            return *refusal;
         const QJsonObject b = r.json();
         auto* p = placeFor(*state, b.value("id").toInteger());
-        if (!p)
+        if (!p || p->tenant != tenant || b.value("tenant").toString() != tenant)
             return refused(422, "Unknown location", "موقع غير معروف");
         const qint64 id = p->location.value("id").toInteger();
         const QString deviceId = b.contains("device_id") && b.value("device_id").isString() ? b.value("device_id").toString()
@@ -167,29 +214,41 @@ void installSessionRoutes(FakeBackend& backend, std::shared_ptr<SessionBackend> 
     });
 }
 
+namespace {
+QJsonObject demoLocation()
+{
+    return {{"id", 1},         {"name_ar", "متجر العرض"}, {"name_en", "Demo Store"}, {"store_code", "DS1"},
+            {"telephone", "0110000000"}, {"is_active", 1},  {"code", "DEMO-1"},   {"address_text", "1 Demo Street"}};
+}
+} // namespace
+
+QJsonObject demoTenantNamed(const QString& id, const QString& nameEn)
+{
+    return {{"logo_square_path", QJsonValue()},
+            {"domain", id + ".tavrin.test"},
+            {"user_id", 11},
+            {"id", id},
+            {"company_name", QJsonObject{{"en", nameEn}, {"ar", "ديمو للتجزئة"}}},
+            {"company_domain", id + ".tavrin.test"},
+            {"company_telephone", "0110000000"},
+            {"secondary_color", "#1F2937"},
+            {"primary_color", "#2A82D5"},
+            {"gradient_start_color", "#2A82D5"},
+            {"gradient_end_color", "#1F2937"},
+            {"role", "Manager"},
+            {"employee_id_number", "EMP-1"},
+            {"location", demoLocation()},
+            {"permissions", QJsonArray{"change device location", "view tasks", "scan codes", "view location stock"}},
+            {"departments", QJsonArray{QJsonObject{{"id", 1}, {"name", "Operations"}, {"is_leader", true}}}},
+            {"vat_number", "300000000000003"},
+            {"commercial_registration", "1010000000"}};
+}
+
 std::shared_ptr<SessionBackend> demoSessionBackend()
 {
     auto s = std::make_shared<SessionBackend>();
-    const QJsonObject location{{"id", 1},         {"name_ar", "متجر العرض"}, {"name_en", "Demo Store"}, {"store_code", "DS1"},
-                               {"telephone", "0110000000"}, {"is_active", 1},  {"code", "DEMO-1"},   {"address_text", "1 Demo Street"}};
-    const QJsonObject tenant{{"logo_square_path", QJsonValue()},
-                             {"domain", "demo.tavrin.test"},
-                             {"user_id", 11},
-                             {"id", "demo"},
-                             {"company_name", QJsonObject{{"en", "Demo Retail"}, {"ar", "ديمو للتجزئة"}}},
-                             {"company_domain", "demo.tavrin.test"},
-                             {"company_telephone", "0110000000"},
-                             {"secondary_color", "#1F2937"},
-                             {"primary_color", "#2A82D5"},
-                             {"gradient_start_color", "#2A82D5"},
-                             {"gradient_end_color", "#1F2937"},
-                             {"role", "Manager"},
-                             {"employee_id_number", "EMP-1"},
-                             {"location", location},
-                             {"permissions", QJsonArray{"change device location", "view tasks", "scan codes", "view location stock"}},
-                             {"departments", QJsonArray{QJsonObject{{"id", 1}, {"name", "Operations"}, {"is_leader", true}}}},
-                             {"vat_number", "300000000000003"},
-                             {"commercial_registration", "1010000000"}};
+    const QJsonObject location = demoLocation();
+    const QJsonObject tenant = demoTenantNamed(QStringLiteral("demo"), QStringLiteral("Demo Retail"));
     s->accounts.append({QStringLiteral("demo@tavrin.test"), QStringLiteral("+966500000001"), QStringLiteral("demo1234"),
                         QJsonObject{{"id", 1}, {"name", "Demo User"}, {"email", "demo@tavrin.test"}, {"phone_number", "+966500000001"}},
                         QJsonArray{tenant}});

@@ -31,6 +31,9 @@ struct SessionBackend {
     QHash<QString, FakeResponse> failures;
     QHash<QString, QString> issuedTokens; // bearer token -> what it is ("user:<id>", "location:<id>")
     int nextDevice = 1;
+    // Tenant routes answer only on "<tenant>.<tenantHostSuffix>", the tenant taken from the host;
+    // without a suffix they answer no host.
+    QString tenantHostSuffix;
 };
 
 // Route key -> path of every session endpoint the backend serves (the sign-in routes as in the
@@ -42,5 +45,8 @@ void installSessionRoutes(FakeBackend& backend, std::shared_ptr<SessionBackend> 
 // A demo tenant "demo" with the location "Demo Store" (id 1) and the user
 // demo@tavrin.test / +966500000001, password "demo1234", who may change the device location.
 [[nodiscard]] std::shared_ptr<SessionBackend> demoSessionBackend();
+
+// The sign-in tenant object of `demoSessionBackend`'s tenant, with another id and name.
+[[nodiscard]] QJsonObject demoTenantNamed(const QString& id, const QString& nameEn);
 
 } // namespace tavrin::testing

@@ -2,6 +2,7 @@
 
 #include "core/failures/rest_client_exception.h"
 #include "core/networking/dio_delegate.h"
+#include "core/time/clock.h"
 
 #include <QHash>
 #include <functional>
@@ -24,6 +25,9 @@ public:
     };
     QHash<net::ApiRoute, std::function<Answer(const Seen&)>> routes;
     std::vector<Seen> requests;
+    // With `timers`, the answer of a route listed here comes that many milliseconds later.
+    TimerFactory* timers = nullptr;
+    QHash<net::ApiRoute, int> latencyMs;
 
     void answer(net::ApiRoute route, QJsonValue body)
     {
@@ -50,11 +54,14 @@ protected:
     {
         const auto* json = std::get_if<QJsonObject>(&options.body);
         requests.push_back(Seen{method, route, options, json ? *json : QJsonObject{}});
+        const Seen seen = requests.back();
+        if (timers && latencyMs.value(route) > 0)
+            co_await delay(*timers, latencyMs.value(route));
         auto it = routes.find(route);
         if (it == routes.end())
             co_return fail(Failure::ofRemoteCall(RestClientException::customBackend(
                 L10nText{QStringLiteral("Not found"), QStringLiteral("غير موجود")}, 404, QJsonObject{})));
-        const Answer a = (*it)(requests.back());
+        const Answer a = (*it)(seen);
         if (const auto* e = std::get_if<RestClientException>(&a))
             co_return fail(Failure::ofRemoteCall(*e));
         co_return std::get<QJsonValue>(a);

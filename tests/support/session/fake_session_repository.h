@@ -2,10 +2,12 @@
 
 #include "core/app_session/domain/app_session_repository.h"
 #include "core/app_session/domain/session_token_link.h"
+#include "core/failures/guarded.h"
 #include "core/time/clock.h"
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
 
 namespace tavrin::session::testing {
 
@@ -21,34 +23,44 @@ inline QCoro::Task<> yieldOnce()
 class FakeSessionRepository final : public AppSessionRepository {
 public:
     std::optional<AppSessionSnapshot> stored;
+    // What a sign-out leaves of a claimed computer (mode, tenants, binding), as the real store keeps it.
+    std::optional<AppSessionSnapshot> keptWithoutUser;
     QStringList calls;
     QHash<QString, QString> failures; // operation name -> error text
     int refreshCount = 0;
     TimerFactory* timers = nullptr;   // with latencyMs, every operation waits that long
     int latencyMs = 0;
 
-    QCoro::Task<SnapshotPtr> bootstrap() override
+    QCoro::Task<SnapshotPtr> do_bootstrap()
     {
         co_await step(QStringLiteral("bootstrap"));
         co_return stored ? std::make_shared<const AppSessionSnapshot>(*stored) : nullptr;
     }
-    QCoro::Task<> onSignedIn(std::vector<TenantEntity> tenants, UserInfo user) override
+    QCoro::Task<DeviceBinding> do_storedBinding()
+    {
+        const auto& kept = stored ? stored : keptWithoutUser;
+        co_return kept ? DeviceBinding{kept->deviceMode, kept->activeTenant} : DeviceBinding{};
+    }
+    QCoro::Task<> do_onSignedIn(std::vector<TenantEntity> tenants, UserInfo user)
     {
         co_await step(QStringLiteral("onSignedIn"));
-        AppSessionSnapshot s = stored.value_or(AppSessionSnapshot{});
+        AppSessionSnapshot s = stored.value_or(keptWithoutUser.value_or(AppSessionSnapshot{}));
+        keptWithoutUser.reset();
         s.user = user;
         s.tenants = tenants;
         s.activeTenant = tenants.empty() ? std::nullopt : std::optional(tenants.front());
         stored = s;
         fireAll();
     }
-    QCoro::Task<> refreshAuthenticatedUser(TenantEntity tenant, UserInfo user) override
+    QCoro::Task<> do_refreshAuthenticatedUser(TenantEntity tenant, UserInfo user)
     {
         co_await step(QStringLiteral("refreshAuthenticatedUser:") + tenant.id);
+        if (!stored)
+            stored = std::exchange(keptWithoutUser, std::nullopt);
         stored->user = user;
         fireAll();
     }
-    QCoro::Task<> onLocationBound(LocationBindingRecord b) override
+    QCoro::Task<> do_onLocationBound(LocationBindingRecord b)
     {
         co_await step(QStringLiteral("onLocationBound"));
         AppSessionSnapshot s = stored.value_or(AppSessionSnapshot{});
@@ -64,7 +76,7 @@ public:
         stored = s;
         fireAll();
     }
-    QCoro::Task<> onPersonalModeChosen(bool mark, TenantEntity tenant) override
+    QCoro::Task<> do_onPersonalModeChosen(bool mark, TenantEntity tenant)
     {
         co_await step(QStringLiteral("onPersonalModeChosen"));
         stored->deviceMode = DeviceMode::personal;
@@ -72,7 +84,7 @@ public:
         if (mark)
             stored->hasCompletedInitialSetup = true;
     }
-    QCoro::Task<> switchActiveTenant(QString tenantId) override
+    QCoro::Task<> do_switchActiveTenant(QString tenantId)
     {
         co_await step(QStringLiteral("switchActiveTenant:") + tenantId);
         for (const auto& t : stored->tenants)
@@ -82,36 +94,64 @@ public:
             }
         throw SessionError(QStringLiteral("switchActiveTenant: tenant %1 is not in local storage").arg(tenantId));
     }
-    QCoro::Task<> renameBoundDevice(QString deviceId, QString deviceName) override
+    QCoro::Task<> do_renameBoundDevice(QString deviceId, QString deviceName)
     {
         co_await step(QStringLiteral("renameBoundDevice"));
         stored->deviceId = deviceId;
         stored->deviceName = deviceName;
     }
-    QCoro::Task<> downgradeToPersonalMode() override
+    QCoro::Task<> do_downgradeToPersonalMode()
     {
         co_await step(QStringLiteral("downgradeToPersonalMode"));
         stored->deviceMode = DeviceMode::personal;
         stored->boundLocation.reset();
         fireAll();
     }
-    QCoro::Task<> unbindDevice() override
+    QCoro::Task<> do_unbindDevice()
     {
         co_await step(QStringLiteral("unbindDevice"));
         stored.reset();
+        keptWithoutUser.reset();
         fireAll();
     }
-    QCoro::Task<> signOut() override
+    QCoro::Task<> do_signOut()
     {
         co_await step(QStringLiteral("signOut"));
+        if (stored && stored->deviceMode != DeviceMode::unClaimed)
+            keptWithoutUser = stored;
         stored.reset(); // no user row, no snapshot
         if (m_user)
             m_user(std::nullopt);
     }
+    QCoro::Task<Result<StoredSession>> bootstrap() override
+    {
+        std::optional<QString> error;
+        try {
+            SnapshotPtr read = co_await do_bootstrap(); // named: g++ 12 mishandles a brace list around co_await
+            co_return StoredSession{std::move(read)};
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        co_return fail(Failure::local(*error));
+    }
+    QCoro::Task<Result<DeviceBinding>> storedBinding() override { return guarded(do_storedBinding()); }
+    QCoro::Task<Result<void>> onSignedIn(std::vector<TenantEntity> tenants, UserInfo user) override { return guarded(do_onSignedIn(std::move(tenants), std::move(user))); }
+    QCoro::Task<Result<void>> refreshAuthenticatedUser(TenantEntity tenant, UserInfo user) override { return guarded(do_refreshAuthenticatedUser(std::move(tenant), std::move(user))); }
+    QCoro::Task<Result<void>> onLocationBound(LocationBindingRecord b) override { return guarded(do_onLocationBound(std::move(b))); }
+    QCoro::Task<Result<void>> onPersonalModeChosen(bool mark, TenantEntity tenant) override { return guarded(do_onPersonalModeChosen(mark, std::move(tenant))); }
+    QCoro::Task<Result<void>> switchActiveTenant(QString tenantId) override { return guarded(do_switchActiveTenant(std::move(tenantId))); }
+    QCoro::Task<Result<void>> renameBoundDevice(QString deviceId, QString deviceName) override { return guarded(do_renameBoundDevice(std::move(deviceId), std::move(deviceName))); }
+    QCoro::Task<Result<void>> downgradeToPersonalMode() override { return guarded(do_downgradeToPersonalMode()); }
+    QCoro::Task<Result<void>> unbindDevice() override { return guarded(do_unbindDevice()); }
+    QCoro::Task<Result<void>> signOut() override { return guarded(do_signOut()); }
+
     QCoro::Task<Result<void>> refreshUserPermissions() override
     {
         ++refreshCount;
-        co_await step(QStringLiteral("refreshUserPermissions"));
+        auto stepped = guarded(step(QStringLiteral("refreshUserPermissions")));
+        const Result<void> ok = co_await std::move(stepped);
+        if (!ok)
+            co_return ok;
         if (m_tenants && stored)
             m_tenants(stored->tenants);
         co_return Result<void>{};
@@ -171,6 +211,8 @@ public:
     DeviceMode mode = DeviceMode::unClaimed;
     bool yieldOnHydrate = true;
     bool refuseWrites = false; // a secure store that says no, as the real link reports it
+    bool refuseReads = false;
+    std::function<void()> onUserToken; // called once a user token is held
 
     QCoro::Task<> setUserToken(std::optional<QString> token) override
     {
@@ -178,6 +220,8 @@ public:
         if (refuseWrites)
             throw std::runtime_error("secure store: the keyring refused the write");
         userToken = token;
+        if (onUserToken)
+            onUserToken();
         co_return;
     }
     QCoro::Task<> setLocationToken(std::optional<QString> token) override
@@ -193,6 +237,8 @@ public:
         calls << QStringLiteral("hydrate");
         if (yieldOnHydrate)
             co_await yieldOnce();
+        if (refuseReads)
+            throw std::runtime_error("secure store: the keyring refused the read");
     }
     void setDeviceMode(DeviceMode m) override
     {

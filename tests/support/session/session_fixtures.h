@@ -45,6 +45,14 @@ QString thrownText(QCoro::Task<T> task)
     }
 }
 
+// The cause of the failure a repository answered, or "<no failure>".
+template <class T>
+QString failureCause(QCoro::Task<Result<T>> task)
+{
+    const Result<T> r = QCoro::waitFor(std::move(task));
+    return r ? QStringLiteral("<no failure>") : r.error().exception.cause();
+}
+
 // Small builders for session values; every field a test does not name gets a plain value.
 inline TenantEntity tenant(QString id, QStringList permissions = {}, std::vector<qint64> solutionIds = {},
                            std::optional<FunctionTypeOption> functionType = std::nullopt)

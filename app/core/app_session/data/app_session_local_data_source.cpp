@@ -137,6 +137,18 @@ QCoro::Task<SnapshotPtr> AppSessionLocalDataSource::readSnapshot()
     co_return snap;
 }
 
+QCoro::Task<DeviceBinding> AppSessionLocalDataSource::readDeviceBinding()
+{
+    DeviceBinding binding;
+    binding.mode = deviceModeFromName(m_prefs->deviceMode().read()).value_or(DeviceMode::unClaimed);
+    if (binding.mode == DeviceMode::unClaimed)
+        co_return binding;
+    // A sign-out keeps the tenant rows and the active tenant of a claimed computer.
+    const std::vector<TenantEntity> tenants = co_await listTenants();
+    binding.tenant = chooseActive(tenants, m_prefs->activeTenantId().read());
+    co_return binding;
+}
+
 QCoro::Task<> AppSessionLocalDataSource::persistAuthenticatedUser(std::vector<TenantEntity> tenants, UserInfo user)
 {
     SessionRowChange change;

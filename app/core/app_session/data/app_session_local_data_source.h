@@ -21,6 +21,8 @@ public:
     AppSessionLocalDataSource(std::shared_ptr<SessionRows> rows, std::shared_ptr<AppSessionPrefs> prefs);
 
     QCoro::Task<SnapshotPtr> readSnapshot();
+    // The device mode and active tenant, with or without a signed-in user.
+    QCoro::Task<DeviceBinding> readDeviceBinding();
     QCoro::Task<QString> getOrCreateDeviceUuid();
     QCoro::Task<std::vector<TenantEntity>> listTenants();
     void setActiveTenantId(const QString& tenantId);

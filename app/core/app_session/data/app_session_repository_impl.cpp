@@ -50,15 +50,33 @@ QCoro::Task<Result<PermissionsPayload>> AppSessionRemoteDataSourceImpl::getUserP
     return m_api->getRequest<PermissionsPayload>(net::ApiRoute::user_permissions_v2, std::move(o), &decodePermissions);
 }
 
-QCoro::Task<> AppSessionRepositoryImpl::switchActiveTenant(QString tenantId)
+QCoro::Task<Result<StoredSession>> AppSessionRepositoryImpl::bootstrap()
 {
-    const std::vector<TenantEntity> tenants = co_await m_local->listTenants();
-    const bool stored = std::ranges::any_of(tenants, [&](const TenantEntity& t) { return t.id == tenantId; });
-    if (stored) {
-        m_local->setActiveTenantId(tenantId);
-        co_return;
+    std::optional<QString> error;
+    try {
+        SnapshotPtr read = co_await m_local->readSnapshot(); // named: g++ 12 mishandles a brace list around co_await
+        co_return StoredSession{std::move(read)};
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
     }
-    throw SessionError(QStringLiteral("switchActiveTenant: tenant %1 is not in local storage").arg(tenantId));
+    co_return fail(Failure::local(*error));
+}
+
+QCoro::Task<Result<void>> AppSessionRepositoryImpl::switchActiveTenant(QString tenantId)
+{
+    auto listing = guarded(m_local->listTenants());
+    const Result<std::vector<TenantEntity>> tenants = co_await std::move(listing);
+    if (!tenants)
+        co_return fail(tenants.error());
+    const bool stored = std::ranges::any_of(*tenants, [&](const TenantEntity& t) { return t.id == tenantId; });
+    if (!stored)
+        co_return fail(Failure::local(QStringLiteral("switchActiveTenant: tenant %1 is not in local storage").arg(tenantId)));
+    try {
+        m_local->setActiveTenantId(tenantId);
+    } catch (const std::exception& e) {
+        co_return fail(Failure::local(QString::fromUtf8(e.what())));
+    }
+    co_return Result<void>{};
 }
 
 QCoro::Task<Result<void>> AppSessionRepositoryImpl::refreshUserPermissions()
@@ -66,8 +84,8 @@ QCoro::Task<Result<void>> AppSessionRepositoryImpl::refreshUserPermissions()
     Result<PermissionsPayload> payload = co_await m_remote->getUserPermissions();
     if (!payload)
         co_return fail(payload.error());
-    co_await m_local->persistActiveTenantAccessProfile(std::move(*payload));
-    co_return Result<void>{};
+    auto persisting = guarded(m_local->persistActiveTenantAccessProfile(std::move(*payload)));
+    co_return co_await std::move(persisting);
 }
 
 } // namespace tavrin::session

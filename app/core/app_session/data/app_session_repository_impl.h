@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_session/data/app_session_local_data_source.h"
+#include "core/failures/guarded.h"
 #include "core/networking/dio_delegate.h"
 
 namespace tavrin::session {
@@ -29,28 +30,32 @@ public:
     {
     }
 
-    QCoro::Task<SnapshotPtr> bootstrap() override { return m_local->readSnapshot(); }
-    QCoro::Task<> onSignedIn(std::vector<TenantEntity> tenants, UserInfo user) override
+    QCoro::Task<Result<StoredSession>> bootstrap() override;
+    QCoro::Task<Result<DeviceBinding>> storedBinding() override { return guarded(m_local->readDeviceBinding()); }
+    QCoro::Task<Result<void>> onSignedIn(std::vector<TenantEntity> tenants, UserInfo user) override
     {
-        return m_local->persistAuthenticatedUser(std::move(tenants), std::move(user));
+        return guarded(m_local->persistAuthenticatedUser(std::move(tenants), std::move(user)));
     }
-    QCoro::Task<> refreshAuthenticatedUser(TenantEntity tenant, UserInfo user) override
+    QCoro::Task<Result<void>> refreshAuthenticatedUser(TenantEntity tenant, UserInfo user) override
     {
-        return m_local->upsertUser(std::move(tenant), std::move(user));
+        return guarded(m_local->upsertUser(std::move(tenant), std::move(user)));
     }
-    QCoro::Task<> onLocationBound(LocationBindingRecord binding) override { return m_local->persistLocationBinding(std::move(binding)); }
-    QCoro::Task<> onPersonalModeChosen(bool mark, TenantEntity tenant) override
+    QCoro::Task<Result<void>> onLocationBound(LocationBindingRecord binding) override
     {
-        return m_local->persistPersonalMode(mark, std::move(tenant));
+        return guarded(m_local->persistLocationBinding(std::move(binding)));
     }
-    QCoro::Task<> switchActiveTenant(QString tenantId) override;
-    QCoro::Task<> renameBoundDevice(QString deviceId, QString deviceName) override
+    QCoro::Task<Result<void>> onPersonalModeChosen(bool mark, TenantEntity tenant) override
     {
-        return m_local->renameBoundDevice(std::move(deviceId), std::move(deviceName));
+        return guarded(m_local->persistPersonalMode(mark, std::move(tenant)));
     }
-    QCoro::Task<> downgradeToPersonalMode() override { return m_local->downgradeToPersonalMode(); }
-    QCoro::Task<> unbindDevice() override { return m_local->clearAllDeviceState(); }
-    QCoro::Task<> signOut() override { return m_local->clearAuthenticatedState(); }
+    QCoro::Task<Result<void>> switchActiveTenant(QString tenantId) override;
+    QCoro::Task<Result<void>> renameBoundDevice(QString deviceId, QString deviceName) override
+    {
+        return guarded(m_local->renameBoundDevice(std::move(deviceId), std::move(deviceName)));
+    }
+    QCoro::Task<Result<void>> downgradeToPersonalMode() override { return guarded(m_local->downgradeToPersonalMode()); }
+    QCoro::Task<Result<void>> unbindDevice() override { return guarded(m_local->clearAllDeviceState()); }
+    QCoro::Task<Result<void>> signOut() override { return guarded(m_local->clearAuthenticatedState()); }
     QCoro::Task<Result<void>> refreshUserPermissions() override;
 
     Subscription watchUser(std::function<void(const std::optional<UserInfo>&)> f) override { return m_local->watchUser(std::move(f)); }

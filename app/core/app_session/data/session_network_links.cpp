@@ -27,8 +27,9 @@ QCoro::Task<> BearerTokenLink::setLocationToken(std::optional<QString> token)
 
 QCoro::Task<> BearerTokenLink::hydrateTokensFromStorage()
 {
-    // A keyring that cannot be read leaves the client without tokens; the 401 policy then acts.
-    (void)co_await m_tokens->hydrateTokensFromStorage();
+    const auto r = co_await m_tokens->hydrateTokensFromStorage();
+    if (!r)
+        throw StorageError(QStringLiteral("secure store: ") + r.error());
 }
 
 void BearerTokenLink::setDeviceMode(DeviceMode mode) { m_dio->setDeviceMode(mode); }

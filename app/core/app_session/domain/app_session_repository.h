@@ -29,21 +29,35 @@ struct LocationBindingRecord {
     UserInfo user;
 };
 
-// The session container's only way to storage and backend. Storage operations throw on failure
-// (SessionError, DecodeError or a storage error); the backend call answers its Failure.
+// How the computer is bound, read from storage whether or not anyone is signed in: a
+// location-bound computer keeps its tenant across sign-outs.
+struct DeviceBinding {
+    DeviceMode mode = DeviceMode::unClaimed;
+    std::optional<TenantEntity> tenant; // the active tenant; none on an unclaimed computer
+};
+
+// What storage holds of the session: no snapshot before anyone signed in. A struct rather than
+// the bare pointer, since g++ 12's std::expected cannot carry a shared_ptr out of a coroutine.
+struct StoredSession {
+    SnapshotPtr snapshot;
+};
+
+// The session container's only way to storage and backend. Every operation answers its value
+// or a Failure: a storage error or a refused session rule becomes a local failure with its text.
 class AppSessionRepository {
 public:
     virtual ~AppSessionRepository() = default;
-    virtual QCoro::Task<SnapshotPtr> bootstrap() = 0;
-    virtual QCoro::Task<> onSignedIn(std::vector<TenantEntity> tenants, UserInfo user) = 0;
-    virtual QCoro::Task<> refreshAuthenticatedUser(TenantEntity tenant, UserInfo user) = 0;
-    virtual QCoro::Task<> onLocationBound(LocationBindingRecord binding) = 0;
-    virtual QCoro::Task<> onPersonalModeChosen(bool markInitialSetupComplete, TenantEntity tenant) = 0;
-    virtual QCoro::Task<> switchActiveTenant(QString tenantId) = 0;
-    virtual QCoro::Task<> renameBoundDevice(QString deviceId, QString deviceName) = 0;
-    virtual QCoro::Task<> downgradeToPersonalMode() = 0;
-    virtual QCoro::Task<> unbindDevice() = 0;
-    virtual QCoro::Task<> signOut() = 0;
+    virtual QCoro::Task<Result<StoredSession>> bootstrap() = 0;
+    virtual QCoro::Task<Result<DeviceBinding>> storedBinding() = 0;
+    virtual QCoro::Task<Result<void>> onSignedIn(std::vector<TenantEntity> tenants, UserInfo user) = 0;
+    virtual QCoro::Task<Result<void>> refreshAuthenticatedUser(TenantEntity tenant, UserInfo user) = 0;
+    virtual QCoro::Task<Result<void>> onLocationBound(LocationBindingRecord binding) = 0;
+    virtual QCoro::Task<Result<void>> onPersonalModeChosen(bool markInitialSetupComplete, TenantEntity tenant) = 0;
+    virtual QCoro::Task<Result<void>> switchActiveTenant(QString tenantId) = 0;
+    virtual QCoro::Task<Result<void>> renameBoundDevice(QString deviceId, QString deviceName) = 0;
+    virtual QCoro::Task<Result<void>> downgradeToPersonalMode() = 0;
+    virtual QCoro::Task<Result<void>> unbindDevice() = 0;
+    virtual QCoro::Task<Result<void>> signOut() = 0;
     virtual QCoro::Task<Result<void>> refreshUserPermissions() = 0;
 
     // Each emits at subscription and after every change of its table.

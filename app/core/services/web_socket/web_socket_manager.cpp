@@ -1,5 +1,6 @@
 #include "core/services/web_socket/web_socket_manager.h"
 
+#include "core/logging/zone.h"
 #include "core/networking/bearer_tokens.h"
 #include "core/networking/network_log.h"
 #include "core/storage/secure_store.h"
@@ -293,16 +294,16 @@ void WebSocketManager::onConnectionEstablished(const QJsonObject& frame)
     const bool bound = mode == DeviceMode::locationPersonal || mode == DeviceMode::store;
     const auto& cfg = m_deps.config;
 
-    authenticateAndSubscribe(fillTemplate(cfg.presenceChannel, {{QStringLiteral("tenant"), tenant}}), bound,
-                             TokenSource::location, true);
-    authenticateAndSubscribe(fillTemplate(cfg.devicePresenceChannel, {{QStringLiteral("tenantId"), tenant}}), bound,
-                             TokenSource::location, true);
-    authenticateAndSubscribe(fillTemplate(cfg.userPresenceChannel, {{QStringLiteral("tenant"), tenant}}),
-                             mode == DeviceMode::personal, TokenSource::user, false);
+    runDetached(authenticateAndSubscribe(fillTemplate(cfg.presenceChannel, {{QStringLiteral("tenant"), tenant}}), bound,
+                             TokenSource::location, true));
+    runDetached(authenticateAndSubscribe(fillTemplate(cfg.devicePresenceChannel, {{QStringLiteral("tenantId"), tenant}}), bound,
+                             TokenSource::location, true));
+    runDetached(authenticateAndSubscribe(fillTemplate(cfg.userPresenceChannel, {{QStringLiteral("tenant"), tenant}}),
+                             mode == DeviceMode::personal, TokenSource::user, false));
     if (m_socketUserId) {
-        authenticateAndSubscribe(fillTemplate(cfg.notificationChannel, {{QStringLiteral("tenant"), tenant},
+        runDetached(authenticateAndSubscribe(fillTemplate(cfg.notificationChannel, {{QStringLiteral("tenant"), tenant},
                                                                          {QStringLiteral("userId"), QString::number(*m_socketUserId)}}),
-                                 true, mode == DeviceMode::store ? TokenSource::location : TokenSource::user, false);
+                                 true, mode == DeviceMode::store ? TokenSource::location : TokenSource::user, false));
     }
 }
 

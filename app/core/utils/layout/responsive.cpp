@@ -189,13 +189,13 @@ void ResponsiveBuilder::resizeEvent(QResizeEvent* e)
 
 void ResponsiveBuilder::rebuild(bool force)
 {
+    // Every width change: the builder may lay out by the exact width, not only by its class.
     const double w = width();
-    const auto key = std::pair{windowSizeForWidth(w), deviceClassForWidth(w)};
-    if (!force && m_last == key)
+    if (!force && m_lastWidth == width())
         return;
-    m_last = key;
+    m_lastWidth = width();
     delete m_content;
-    m_content = m_builder(this, key.first, key.second, ResponsiveInfo::fromWidth(w));
+    m_content = m_builder(this, windowSizeForWidth(w), deviceClassForWidth(w), ResponsiveInfo::fromWidth(w));
     ++m_builds;
     if (m_content) {
         m_content->setParent(this);

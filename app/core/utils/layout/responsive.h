@@ -132,7 +132,7 @@ private:
     void rebuild(bool force);
     Builder m_builder;
     QPointer<QWidget> m_content;
-    std::optional<std::pair<WindowSize, DeviceClass>> m_last;
+    std::optional<int> m_lastWidth;
     int m_builds = 0;
 };
 

@@ -59,6 +59,20 @@ private:
     std::shared_ptr<LocationRepository> m_r;
 };
 
+// The current device has no backend call yet: it answers at once with no device and leaves the
+// repository alone.
+class GetCurrentDeviceUsecase {
+public:
+    explicit GetCurrentDeviceUsecase(std::shared_ptr<LocationRepository> r) : m_r(std::move(r)) {}
+    QCoro::Task<Result<std::optional<Device>>> operator()(GetCurrentDeviceParams /*params*/)
+    {
+        co_return Result<std::optional<Device>>(std::optional<Device>{});
+    }
+
+private:
+    std::shared_ptr<LocationRepository> m_r;
+};
+
 // The use cases the binding container calls, each the locator's one instance.
 struct LocationUseCases {
     std::shared_ptr<GetLocationListUseCase> getLocations;

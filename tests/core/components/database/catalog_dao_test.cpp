@@ -196,5 +196,25 @@ TEST_F(CatalogDaoFixture, ItemsByCategoryListsActiveItems)
     EXPECT_EQ(seven.last().size(), 2u);
 }
 
+TEST_F(CatalogDaoFixture, DeletedItemsAreLeftOutOfEveryLookup)
+{
+    auto gone = item(1, QStringLiteral("gone tea"), QStringLiteral("111"));
+    gone.deletedAt = QDateTime(QDate(2026, 1, 2), QTime(10, 0), Qt::UTC);
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{gone, {7}}, {item(2, QStringLiteral("kept tea"), QStringLiteral("222")), {7}}})));
+    EXPECT_FALSE(await(dao().findItemByBarcode(QStringLiteral("111")))->has_value());
+    EXPECT_TRUE(await(dao().findItemByBarcode(QStringLiteral("222")))->has_value());
+    const auto ids = [](const std::vector<Item>& items) {
+        std::set<qint64> out;
+        for (const auto& i : items)
+            out.insert(i.id);
+        return out;
+    };
+    const std::set<qint64> kept{2};
+    EXPECT_EQ(ids(run<std::vector<Item>>([](Executor& ex) { return CatalogDao::searchItems(ex, QStringLiteral("tea")); })), kept);
+    EXPECT_EQ(ids(run<std::vector<Item>>([](Executor& ex) { return CatalogDao::searchItemsInCategory(ex, QStringLiteral("tea"), 7); })), kept);
+    EXPECT_EQ(ids(run<std::vector<Item>>([](Executor& ex) { return CatalogDao::itemsByCategory(ex, 7); })), kept);
+    EXPECT_EQ(ids(run<std::vector<Item>>([](Executor& ex) { return CatalogDao::itemsByCategory(ex, std::nullopt); })), kept);
+}
+
 } // namespace
 } // namespace tavrin::db::testing

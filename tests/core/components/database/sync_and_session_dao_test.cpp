@@ -81,6 +81,40 @@ TEST_F(SyncDaoTest, PendingOpsAreDueRowsByPriority)
     EXPECT_EQ(count(QStringLiteral("outbox_ops")), 3);
 }
 
+TEST_F(SyncDaoTest, DueOpsLeaveOutRowsWaitingForAnUnresolvedDependency)
+{
+    auto waiting = [this](const QString& key, const QString& localId) {
+        auto c = OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("-5"), QStringLiteral("create"),
+                                            QStringLiteral("{}"), key);
+        c.priority = qint64(5); // ahead of everything else
+        c.dependsOnType = QStringLiteral("customer");
+        c.dependsOnLocalId = localId;
+        return run<qint64>([c](Executor& ex) { return ex.insert(OutboxOpsTable::info(), c); });
+    };
+    for (int i = 0; i < 3; ++i)
+        waiting(QStringLiteral("w%1").arg(i), QStringLiteral("-1"));
+    const qint64 resolvedLater = waiting(QStringLiteral("r"), QStringLiteral("-2"));
+    const qint64 free = addOp(QStringLiteral("free"), 20);
+    ASSERT_TRUE(await(dao().insertIdMapping(QStringLiteral("customer"), QStringLiteral("-2"))));
+
+    auto due = *await(dao().getDueOps(2));
+    ASSERT_EQ(due.size(), 1u) << "a row waiting for a customer never hides the rest";
+    EXPECT_EQ(due[0].id, free);
+    EXPECT_EQ(await(dao().getPendingOps(2))->size(), 2u) << "the plain selection still counts them";
+
+    ASSERT_TRUE(await(dao().setBackendId(QStringLiteral("70"), QStringLiteral("customer"), QStringLiteral("-2"))));
+    due = *await(dao().getDueOps(10));
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0].id, resolvedLater);
+
+    // Claiming is one statement: only the first claim of a row wins.
+    EXPECT_TRUE(*await(dao().claimForSending(free)));
+    EXPECT_FALSE(*await(dao().claimForSending(free)));
+    EXPECT_EQ(op(free).status, QStringLiteral("sending"));
+    ASSERT_TRUE(await(dao().markFailed(free, QStringLiteral("x"))));
+    EXPECT_TRUE(*await(dao().claimForSending(free))) << "a failed row may be claimed again";
+}
+
 TEST_F(SyncDaoTest, IdMapKeepsTheFirstRowAndItsBackendId)
 {
     ASSERT_TRUE(await(dao().insertIdMapping(QStringLiteral("customer"), QStringLiteral("-1"))));

@@ -109,7 +109,7 @@ TEST(ConstrainedWidthTest, CentresChildUnderTheLimit)
     EXPECT_EQ(child->geometry(), QRect(0, 0, 200, 100));
 }
 
-TEST(ResponsiveBuilderTest, RebuildsWhenTheClassChangesAndHandsTheValues)
+TEST(ResponsiveBuilderTest, RebuildsWhenTheWidthChangesAndHandsTheValues)
 {
     WindowSize seenSize{};
     DeviceClass seenTier{};
@@ -126,8 +126,12 @@ TEST(ResponsiveBuilderTest, RebuildsWhenTheClassChangesAndHandsTheValues)
     EXPECT_EQ(seenTier, DeviceClass::mobile);
     EXPECT_EQ(seenWidth, 500);
     const int builds = b.buildCount();
-    b.resize(520, 100); // same class and tier: no rebuild
+    b.resize(500, 300); // only the height: no rebuild
     EXPECT_EQ(b.buildCount(), builds);
+    b.resize(520, 300); // same class and tier, a new width: the builder sees it
+    EXPECT_EQ(b.buildCount(), builds + 1);
+    EXPECT_EQ(seenWidth, 520);
+    EXPECT_EQ(seenSize, WindowSize::compact);
     b.resize(1300, 100);
     EXPECT_EQ(seenSize, WindowSize::large);
     EXPECT_EQ(seenTier, DeviceClass::desktop);

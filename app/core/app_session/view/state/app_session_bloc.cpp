@@ -52,6 +52,16 @@ QCoro::Task<std::optional<AppSessionState>> AppSessionBloc::firstSessionState(st
     return firstWhere(std::move(accept), timeout, timers);
 }
 
+template <class T>
+bool AppSessionBloc::failed(const Result<T>& result, Emitter& emit) const
+{
+    if (result)
+        return false;
+    const Failure& f = result.error();
+    emit(AppSessionState::error(f.exception.cause().isEmpty() ? f.toString() : f.exception.cause(), emit.state().snapshot()));
+    return true;
+}
+
 std::optional<AppSessionState> AppSessionBloc::stateForError(const QString& error) const
 {
     return AppSessionState::error(error, state().snapshot());
@@ -92,9 +102,10 @@ QCoro::Task<> AppSessionBloc::onBootstrap(const E::Bootstrap&, Emitter emit)
     co_await m_tokens->hydrateTokensFromStorage();
     if (emit.isDone())
         co_return;
-    SnapshotPtr snap = co_await m_repository->bootstrap();
-    if (emit.isDone())
+    const Result<StoredSession> read = co_await m_repository->bootstrap();
+    if (emit.isDone() || failed(read, emit))
         co_return;
+    const SnapshotPtr snap = read->snapshot;
     emit(AppSessionState::idle(snap));
     if (snap && snap->activeTenant) {
         warmLogo(snap->activeTenant->logoSquarePath);
@@ -107,9 +118,10 @@ QCoro::Task<> AppSessionBloc::onBootstrap(const E::Bootstrap&, Emitter emit)
 
 QCoro::Task<> AppSessionBloc::onSnapshotChanged(const E::SnapshotChanged&, Emitter emit)
 {
-    SnapshotPtr snap = co_await m_repository->bootstrap();
-    if (emit.isDone())
+    const Result<StoredSession> read = co_await m_repository->bootstrap();
+    if (emit.isDone() || failed(read, emit))
         co_return;
+    const SnapshotPtr snap = read->snapshot;
     m_tokens->setDeviceMode(snap ? snap->deviceMode : DeviceMode::unClaimed);
     emit(AppSessionState::idle(snap));
 }
@@ -119,22 +131,39 @@ QCoro::Task<> AppSessionBloc::onSignedIn(const E::SignedIn& event, Emitter emit)
     const E::SignedIn e = event;
     const SnapshotPtr current = emit.state().snapshot();
     emit(AppSessionState::processing(current));
-    if (current && current->deviceMode == DeviceMode::locationPersonal) {
-        if (!current->activeTenant)
-            throw SessionError(QStringLiteral("signedIn: no active tenant on a location-bound device"));
-        co_await m_repository->refreshAuthenticatedUser(*current->activeTenant, e.user);
+    // After a sign-out there is no snapshot, but the computer is still bound: ask storage.
+    DeviceBinding binding;
+    if (current) {
+        binding = DeviceBinding{current->deviceMode, current->activeTenant};
+    } else {
+        const Result<DeviceBinding> stored = co_await m_repository->storedBinding();
+        if (emit.isDone() || failed(stored, emit))
+            co_return;
+        binding = *stored;
+    }
+    if (binding.mode == DeviceMode::locationPersonal) {
+        if (!binding.tenant) {
+            failed(Result<void>(fail(Failure::local(QStringLiteral("signedIn: no active tenant on a location-bound device")))), emit);
+            co_return;
+        }
+        const Result<void> done = co_await m_repository->refreshAuthenticatedUser(*binding.tenant, e.user);
+        if (emit.isDone() || failed(done, emit))
+            co_return;
     } else {
         // Named first: g++ 12 mishandles temporaries inside co_await expressions.
         std::vector<TenantEntity> tenants;
         if (e.tenants)
             tenants = *e.tenants;
-        co_await m_repository->onSignedIn(std::move(tenants), e.user);
+        const Result<void> done = co_await m_repository->onSignedIn(std::move(tenants), e.user);
+        if (emit.isDone() || failed(done, emit))
+            co_return;
     }
     if (emit.isDone())
         co_return;
-    SnapshotPtr snap = co_await m_repository->bootstrap();
-    if (emit.isDone())
+    const Result<StoredSession> read = co_await m_repository->bootstrap();
+    if (emit.isDone() || failed(read, emit))
         co_return;
+    const SnapshotPtr snap = read->snapshot;
     emit(AppSessionState::idle(snap));
     if (snap && snap->deviceMode != DeviceMode::unClaimed) {
         notifyResettables(true);
@@ -145,8 +174,8 @@ QCoro::Task<> AppSessionBloc::onSignedIn(const E::SignedIn& event, Emitter emit)
 QCoro::Task<> AppSessionBloc::onSignOut(const E::SignOut&, Emitter emit)
 {
     emit(AppSessionState::processing(emit.state().snapshot()));
-    co_await m_repository->signOut();
-    if (emit.isDone())
+    const Result<void> done = co_await m_repository->signOut();
+    if (emit.isDone() || failed(done, emit))
         co_return;
     // The user watcher publishes the state without a snapshot.
     notifyResettables(false);
@@ -155,8 +184,8 @@ QCoro::Task<> AppSessionBloc::onSignOut(const E::SignOut&, Emitter emit)
 QCoro::Task<> AppSessionBloc::onUnbindDevice(const E::UnbindDevice&, Emitter emit)
 {
     emit(AppSessionState::processing(emit.state().snapshot()));
-    co_await m_repository->unbindDevice();
-    if (emit.isDone())
+    const Result<void> done = co_await m_repository->unbindDevice();
+    if (emit.isDone() || failed(done, emit))
         co_return;
     notifyResettables(false);
 }
@@ -164,23 +193,26 @@ QCoro::Task<> AppSessionBloc::onUnbindDevice(const E::UnbindDevice&, Emitter emi
 QCoro::Task<> AppSessionBloc::onDowngrade(const E::DowngradeToPersonalMode&, Emitter emit)
 {
     emit(AppSessionState::processing(emit.state().snapshot()));
-    co_await m_repository->downgradeToPersonalMode();
-    if (emit.isDone())
+    const Result<void> done = co_await m_repository->downgradeToPersonalMode();
+    if (emit.isDone() || failed(done, emit))
         co_return;
-    SnapshotPtr snap = co_await m_repository->bootstrap();
-    emit(AppSessionState::idle(snap));
+    const Result<StoredSession> read = co_await m_repository->bootstrap();
+    if (emit.isDone() || failed(read, emit))
+        co_return;
+    emit(AppSessionState::idle(read->snapshot));
 }
 
 QCoro::Task<> AppSessionBloc::onSwitchActiveTenant(const E::SwitchActiveTenant& event, Emitter emit)
 {
     const QString tenantId = event.tenantId;
     emit(AppSessionState::processing(emit.state().snapshot()));
-    co_await m_repository->switchActiveTenant(tenantId);
-    if (emit.isDone())
+    const Result<void> done = co_await m_repository->switchActiveTenant(tenantId);
+    if (emit.isDone() || failed(done, emit))
         co_return;
-    SnapshotPtr snap = co_await m_repository->bootstrap();
-    if (emit.isDone())
+    const Result<StoredSession> read = co_await m_repository->bootstrap();
+    if (emit.isDone() || failed(read, emit))
         co_return;
+    const SnapshotPtr snap = read->snapshot;
     emit(AppSessionState::idle(snap));
     notifyResettables(true);
     add(E::RefreshPermissions{});
@@ -192,13 +224,14 @@ QCoro::Task<> AppSessionBloc::onBindDevice(const E::BindDevice& event, Emitter e
     emit(AppSessionState::processing(emit.state().snapshot()));
     LocationBindingRecord record{e.deviceId, e.deviceName, e.isStoreMode, e.location,
                                  e.email,    e.locationUserId, e.tenant,   e.user};
-    co_await m_repository->onLocationBound(std::move(record));
-    if (emit.isDone())
+    const Result<void> done = co_await m_repository->onLocationBound(std::move(record));
+    if (emit.isDone() || failed(done, emit))
         co_return;
     warmLogo(e.tenant.logoSquarePath);
-    SnapshotPtr snap = co_await m_repository->bootstrap();
-    if (emit.isDone())
+    const Result<StoredSession> read = co_await m_repository->bootstrap();
+    if (emit.isDone() || failed(read, emit))
         co_return;
+    const SnapshotPtr snap = read->snapshot;
     emit(AppSessionState::idle(snap));
     if (!e.awaitingRelogin) {
         notifyResettables(true);
@@ -210,24 +243,27 @@ QCoro::Task<> AppSessionBloc::onRenameDevice(const E::RenameDevice& event, Emitt
 {
     const E::RenameDevice e = event;
     emit(AppSessionState::processing(emit.state().snapshot()));
-    co_await m_repository->renameBoundDevice(e.deviceId, e.deviceName);
-    if (emit.isDone())
+    const Result<void> done = co_await m_repository->renameBoundDevice(e.deviceId, e.deviceName);
+    if (emit.isDone() || failed(done, emit))
         co_return;
-    SnapshotPtr snap = co_await m_repository->bootstrap();
-    emit(AppSessionState::idle(snap));
+    const Result<StoredSession> read = co_await m_repository->bootstrap();
+    if (emit.isDone() || failed(read, emit))
+        co_return;
+    emit(AppSessionState::idle(read->snapshot));
 }
 
 QCoro::Task<> AppSessionBloc::onChoosePersonalMode(const E::ChoosePersonalMode& event, Emitter emit)
 {
     const E::ChoosePersonalMode e = event;
     emit(AppSessionState::processing(emit.state().snapshot()));
-    co_await m_repository->onPersonalModeChosen(e.markInitialSetupComplete, e.tenant);
-    if (emit.isDone())
+    const Result<void> done = co_await m_repository->onPersonalModeChosen(e.markInitialSetupComplete, e.tenant);
+    if (emit.isDone() || failed(done, emit))
         co_return;
     warmLogo(e.tenant.logoSquarePath);
-    SnapshotPtr snap = co_await m_repository->bootstrap();
-    if (emit.isDone())
+    const Result<StoredSession> read = co_await m_repository->bootstrap();
+    if (emit.isDone() || failed(read, emit))
         co_return;
+    const SnapshotPtr snap = read->snapshot;
     emit(AppSessionState::idle(snap));
     notifyResettables(true);
     add(E::RefreshPermissions{});
@@ -236,13 +272,9 @@ QCoro::Task<> AppSessionBloc::onChoosePersonalMode(const E::ChoosePersonalMode& 
 QCoro::Task<> AppSessionBloc::onRefreshPermissions(const E::RefreshPermissions&, Emitter emit)
 {
     emit(emit.state().withPermissionsSyncing(true));
-    try {
-        const Result<void> refreshed = co_await m_repository->refreshUserPermissions();
-        if (!refreshed)
-            qCDebug(lcSession).noquote() << "refresh failed (best-effort, keeping snapshot):" << refreshed.error().toString();
-    } catch (const std::exception& e) {
-        qCDebug(lcSession).noquote() << "refresh failed (best-effort, keeping snapshot):" << e.what();
-    }
+    const Result<void> refreshed = co_await m_repository->refreshUserPermissions();
+    if (!refreshed)
+        qCDebug(lcSession).noquote() << "refresh failed (best-effort, keeping snapshot):" << refreshed.error().toString();
     emit(emit.state().withPermissionsSyncing(false));
 }
 

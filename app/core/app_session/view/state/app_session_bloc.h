@@ -46,6 +46,9 @@ protected:
 
 private:
     using E = AppSessionEvent;
+    // Emits the error state of a failed step; true when the handler must stop.
+    template <class T>
+    bool failed(const Result<T>& result, Emitter& emit) const;
     QCoro::Task<> onBootstrap(const E::Bootstrap&, Emitter emit);
     QCoro::Task<> onSnapshotChanged(const E::SnapshotChanged&, Emitter emit);
     QCoro::Task<> onSignedIn(const E::SignedIn&, Emitter emit);

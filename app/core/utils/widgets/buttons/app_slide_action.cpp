@@ -1,5 +1,6 @@
 #include "core/utils/widgets/buttons/app_slide_action.h"
 
+#include "core/logging/zone.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
@@ -228,7 +229,7 @@ FloatingActionButtons::FloatingActionButtons(TicketChatPort* chats, std::functio
     col->addWidget(m_chat, 0, Qt::AlignHCenter);
     auto* refresh = new RoundFab(
         AppIcon::reload, [](const Theme& t) { return t.scheme.onPrimary; }, [](const Theme& t) { return t.scheme.primary; },
-        [this] { tapRefresh(); }, nullptr);
+        [this] { runDetached(tapRefresh()); }, nullptr);
     refresh->setToolTip(Ctx::isAr(parent) ? QStringLiteral("تحديث الصفحة") : QStringLiteral("Refresh The Page"));
     col->addWidget(refresh, 0, Qt::AlignHCenter);
     m_ripple.setStartValue(0.0);

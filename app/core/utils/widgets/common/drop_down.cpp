@@ -1,6 +1,7 @@
 #include "core/utils/widgets/common/drop_down.h"
 
 #include "core/failures/rest_client_exception.h"
+#include "core/logging/zone.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/common/paint_helpers.h"
@@ -87,7 +88,7 @@ void DropDownCustom::paintEvent(QPaintEvent*)
     }
 }
 
-void DropDownCustom::mouseReleaseEvent(QMouseEvent*) { open(); }
+void DropDownCustom::mouseReleaseEvent(QMouseEvent*) { runDetached(open()); }
 
 void DropDownCustom::showMenu(QWidget* content)
 {

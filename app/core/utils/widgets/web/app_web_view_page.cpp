@@ -3,6 +3,7 @@
 #include "core/utils/widgets/buttons/app_button_styles.h"
 
 #include "core/logging/log.h"
+#include "core/logging/zone.h"
 #include "core/utils/widgets/app_bar/adaptive_app_bar.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -243,7 +244,7 @@ void AppWebViewPage::reload()
     m_error.reset();
     m_loading = true;
     refresh();
-    reloadTask();
+    runDetached(reloadTask());
 }
 
 QCoro::Task<> AppWebViewPage::reloadTask()

@@ -1,5 +1,7 @@
 #include "features/admin/data/repositories/admin_repository_impl.h"
 
+#include "core/failures/decode_error.h"
+
 namespace tavrin::session {
 
 namespace {
@@ -12,7 +14,7 @@ Failure refusal(const char* en, const char* ar)
 
 QCoro::Task<Result<UserEntity>> AdminAccessRepositoryImpl::adminLogin(LoginParams params)
 {
-    const Result<signin::UserResponse> answer = co_await m_remote->signIn(std::move(params));
+    const Result<signin::UserResponse> answer = co_await m_signIn(std::move(params));
     if (!answer)
         co_return fail(answer.error());
     // An answer that does not decode must not leave the modal spinning.

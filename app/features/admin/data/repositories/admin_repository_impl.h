@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/app_session/domain/app_session_snapshot.h"
+#include "core/app_session/data/user_response.h"
 #include "features/admin/domain/repositories/admin_repository.h"
-#include "features/authenticate/data/datasources/auth_remote_data_source.h"
 
 #include <functional>
 
@@ -11,14 +11,17 @@ namespace tavrin::session {
 class AdminAccessRepositoryImpl final : public AdminAccessRepository {
 public:
     using SnapshotSource = std::function<SnapshotPtr()>;
-    AdminAccessRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> remote, SnapshotSource snapshot)
-        : m_remote(std::move(remote)), m_snapshot(std::move(snapshot))
+    // The sign-in call (the sign-in feature's remote data source, wired in the composition):
+    // the answer's model or the call's failure.
+    using SignIn = std::function<QCoro::Task<Result<signin::UserResponse>>(LoginParams)>;
+    AdminAccessRepositoryImpl(SignIn signIn, SnapshotSource snapshot)
+        : m_signIn(std::move(signIn)), m_snapshot(std::move(snapshot))
     {
     }
     QCoro::Task<Result<UserEntity>> adminLogin(LoginParams params) override;
 
 private:
-    std::shared_ptr<AuthRemoteDataSource> m_remote;
+    SignIn m_signIn;
     SnapshotSource m_snapshot;
 };
 

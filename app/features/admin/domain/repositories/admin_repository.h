@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/failures/failure.h"
-#include "features/authenticate/data/models/auth_params.h"
+#include "features/authenticate/domain/entities/auth_params.h"
 #include "features/authenticate/domain/entities/user_entity.h"
 
 #include <qcoro/qcorotask.h>

@@ -3,7 +3,7 @@
 #include "core/app_session/view/state/session_port.h"
 #include "core/state/bloc.h"
 #include "features/admin/domain/repositories/admin_repository.h"
-#include "features/authenticate/view/state/auth_state.h"
+#include "core/failures/failure_ref.h"
 
 namespace tavrin::session {
 

@@ -2,10 +2,11 @@
 
 #include "core/failures/api_response.h"
 #include "core/networking/dio_delegate.h"
-#include "features/authenticate/data/models/auth_params.h"
+#include "features/authenticate/domain/entities/auth_params.h"
 #include "features/authenticate/data/models/otp_response.h"
-#include "features/authenticate/data/models/user_response.h"
+#include "core/app_session/data/user_response.h"
 
+#include <functional>
 #include <memory>
 
 namespace tavrin::session {
@@ -33,5 +34,12 @@ public:
 private:
     std::shared_ptr<net::DioDelegate> m_api;
 };
+
+// The sign-in call alone, for a repository that signs in without the rest of the sign-in
+// feature (the administrator's access); keeps the data source alive with it.
+inline std::function<QCoro::Task<Result<signin::UserResponse>>(LoginParams)> signInThrough(std::shared_ptr<AuthRemoteDataSource> remote)
+{
+    return [remote = std::move(remote)](LoginParams params) { return remote->signIn(std::move(params)); };
+}
 
 } // namespace tavrin::session

@@ -22,14 +22,24 @@ QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::signIn(LoginParams params)
     if (!entity)
         co_return entity;
     const SnapshotPtr snap = m_snapshot ? m_snapshot() : nullptr;
-    if (snap && snap->deviceMode == DeviceMode::locationPersonal) {
+    // Signed out, the computer has no snapshot but is still bound: its binding is in storage.
+    DeviceBinding binding;
+    if (snap)
+        binding = DeviceBinding{snap->deviceMode, snap->activeTenant};
+    else if (m_storedBinding) {
+        const Result<DeviceBinding> stored = co_await m_storedBinding();
+        if (!stored)
+            co_return fail(stored.error());
+        binding = *stored;
+    }
+    if (binding.mode == DeviceMode::locationPersonal) {
         // A location-bound computer takes only users of its own tenant.
-        const std::optional<QString> activeId = snap->activeTenant ? std::optional(snap->activeTenant->id) : std::nullopt;
+        const std::optional<QString> activeId = binding.tenant ? std::optional(binding.tenant->id) : std::nullopt;
         bool member = false;
         for (const auto& t : entity->tenants)
             member = member || (activeId && t.id == *activeId);
         if (!member) {
-            const QString name = snap->activeTenant ? snap->activeTenant->companyNameEn : QStringLiteral("this");
+            const QString name = binding.tenant ? binding.tenant->companyNameEn : QStringLiteral("this");
             co_return fail(Failure::ofRemoteCall(RestClientException(
                 RestClientException::Kind::CustomBackend,
                 L10nText{QStringLiteral("Don't have ") + name + QStringLiteral(" tenant"), QStringLiteral("لايوجد لديك هذه الشركة")},

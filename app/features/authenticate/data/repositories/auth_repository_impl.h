@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_session/domain/app_session_repository.h"
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "core/app_session/domain/session_token_link.h"
 #include "features/authenticate/data/datasources/auth_remote_data_source.h"
@@ -12,9 +13,12 @@ namespace tavrin::session {
 class AuthRepositoryImpl final : public AuthRepository {
 public:
     using SnapshotSource = std::function<SnapshotPtr()>;
+    // The stored binding, read when there is no snapshot (nobody signed in).
+    using BindingSource = std::function<QCoro::Task<Result<DeviceBinding>>()>;
     AuthRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> remote, std::shared_ptr<SessionTokenLink> tokens,
-                       SnapshotSource snapshot)
-        : m_remote(std::move(remote)), m_tokens(std::move(tokens)), m_snapshot(std::move(snapshot))
+                       SnapshotSource snapshot, BindingSource storedBinding = {})
+        : m_remote(std::move(remote)), m_tokens(std::move(tokens)), m_snapshot(std::move(snapshot)),
+          m_storedBinding(std::move(storedBinding))
     {
     }
 
@@ -28,6 +32,7 @@ private:
     std::shared_ptr<AuthRemoteDataSource> m_remote;
     std::shared_ptr<SessionTokenLink> m_tokens;
     SnapshotSource m_snapshot;
+    BindingSource m_storedBinding;
 };
 
 } // namespace tavrin::session

@@ -2,7 +2,7 @@
 
 #include "core/failures/api_response.h"
 #include "core/failures/failure.h"
-#include "features/authenticate/data/models/auth_params.h"
+#include "features/authenticate/domain/entities/auth_params.h"
 #include "features/authenticate/domain/entities/otp_entity.h"
 #include "features/authenticate/domain/entities/user_entity.h"
 

@@ -1,5 +1,7 @@
 #include "features/authenticate/view/state/auth_bloc.h"
 
+#include "features/authenticate/data/repositories/auth_cache_repository_impl.h"
+
 namespace tavrin::session {
 
 namespace {
@@ -32,10 +34,31 @@ std::optional<QString> readExpiresAt(const Failure& f)
 
 } // namespace
 
+QCoro::Task<bool> AuthBloc::mayKeepCredentials() const
+{
+    if (!m_biometricAvailable)
+        co_return false;
+    co_return co_await m_biometricAvailable();
+}
+
+// A secure store that refuses a token is the secure-storage failure, not a generic one.
+QCoro::Task<FailureRef> AuthBloc::writeTokens(std::optional<QString> userToken, bool clearLocationToken)
+{
+    try {
+        co_await m_tokens->setUserToken(std::move(userToken));
+        if (clearLocationToken)
+            co_await m_tokens->setLocationToken(std::nullopt);
+    } catch (const std::exception& e) {
+        co_return share(AuthCacheRepositoryImpl::storageFailure(QString::fromUtf8(e.what())));
+    }
+    co_return FailureRef{};
+}
+
 AuthBloc::AuthBloc(AuthUseCases useCases, std::shared_ptr<SessionPort> session, std::shared_ptr<SessionTokenLink> tokens,
-                   std::shared_ptr<AppSessionPrefs> prefs, QObject* parent)
+                   std::shared_ptr<AppSessionPrefs> prefs, BiometricCheck biometricAvailable, QObject* parent)
     : Bloc(AuthFeatureState{}, QStringLiteral("AuthBloc"), parent), m_useCases(std::move(useCases)),
-      m_session(std::move(session)), m_tokens(std::move(tokens)), m_prefs(std::move(prefs))
+      m_session(std::move(session)), m_tokens(std::move(tokens)), m_prefs(std::move(prefs)),
+      m_biometricAvailable(std::move(biometricAvailable))
 {
     setContainerPolicy(ContainerPolicy::inArrivalOrder);
     on<E::Started>([this](const E::Started& e, Emitter em) { return onStarted(e, em); });
@@ -62,13 +85,36 @@ std::optional<AuthFeatureState> AuthBloc::stateForError(const QString& error) co
 
 QCoro::Task<> AuthBloc::onStarted(const E::Started&, Emitter emit)
 {
+    const bool keepsCredentials = co_await mayKeepCredentials();
+    if (!keepsCredentials) {
+        // A password kept by an earlier version serves nothing here: remove it.
+        (void)co_await (*m_useCases.clearCached)();
+        if (emit.isDone())
+            co_return;
+        emit(emit.state().mapAccess([](AuthState a) {
+            a.hasCachedCredentials = false;
+            return a;
+        }));
+    }
     const bool loggedIn = m_prefs->isLoggedIn().read().value_or(false);
     if (!loggedIn) {
         emit(emit.state().mapAccess([](AuthState a) { return AuthState{AuthStatus::guest, AuthFlow::idle(), a.hasCachedCredentials}; }));
         co_return;
     }
     // The stored tokens must be in the client before the router sees "authenticated".
-    co_await m_tokens->hydrateTokensFromStorage();
+    FailureRef unreadable;
+    try {
+        co_await m_tokens->hydrateTokensFromStorage();
+    } catch (const std::exception& e) {
+        unreadable = share(AuthCacheRepositoryImpl::storageFailure(QString::fromUtf8(e.what())));
+    }
+    if (emit.isDone())
+        co_return;
+    if (unreadable) {
+        // Without its tokens the client cannot act for the user.
+        emit(emit.state().mapAccess([unreadable](AuthState a) { return a.failed(unreadable); }));
+        co_return;
+    }
     emit(emit.state().mapAccess(
         [](AuthState a) { return AuthState{AuthStatus::authenticated, AuthFlow::idle(), a.hasCachedCredentials}; }));
 }
@@ -86,14 +132,23 @@ QCoro::Task<> AuthBloc::onLogin(const E::LoginRequest& event, Emitter emit)
         co_return;
     if (result) {
         const UserEntity entity = *result;
-        co_await m_tokens->setUserToken(entity.token);
+        const FailureRef refused = co_await writeTokens(entity.token, false);
         if (emit.isDone())
             co_return;
+        if (refused) {
+            emit(emit.state().mapAccess([refused](AuthState a) { return a.failed(refused); }));
+            co_return;
+        }
         checkStored(m_prefs->isLoggedIn().set(true), m_prefs->isLoggedIn().key());
         m_session->send(AppSessionEvent::SignedIn::of(entity.user, entity.tenants));
-        CachedCredentials creds{params.identifier, params.identifierType, params.password};
-        co_await (*m_useCases.cacheCredentials)(std::move(creds)); // a failed store does not fail the sign-in
-        emit(emit.state().mapAccess([](AuthState) { return AuthState{AuthStatus::authenticated, AuthFlow::loaded(), true}; }));
+        const bool keep = co_await mayKeepCredentials();
+        if (keep) {
+            CachedCredentials creds{params.identifier, params.identifierType, params.password};
+            co_await (*m_useCases.cacheCredentials)(std::move(creds)); // a failed store does not fail the sign-in
+        }
+        if (emit.isDone())
+            co_return;
+        emit(emit.state().mapAccess([keep](AuthState) { return AuthState{AuthStatus::authenticated, AuthFlow::loaded(), keep}; }));
         co_return;
     }
     const FailureRef failure = share(result.error());
@@ -134,7 +189,9 @@ QCoro::Task<> AuthBloc::onBiometricLogin(const E::BiometricLogin&, Emitter emit)
 
 QCoro::Task<> AuthBloc::onCheckCached(const E::CheckCachedCredentials&, Emitter emit)
 {
-    const bool has = co_await (*m_useCases.hasCached)();
+    bool has = co_await mayKeepCredentials();
+    if (has)
+        has = co_await (*m_useCases.hasCached)();
     emit(emit.state().mapAccess([has](AuthState a) {
         a.hasCachedCredentials = has;
         return a;
@@ -155,11 +212,16 @@ QCoro::Task<> AuthBloc::onLogout(const E::LogoutRequest& event, Emitter emit)
     }
     const SnapshotPtr snap = m_session->snapshot();
     const bool bound = snap && (snap->deviceMode == DeviceMode::locationPersonal || snap->deviceMode == DeviceMode::store);
-    co_await m_tokens->setUserToken(std::nullopt);
-    if (!bound)
-        co_await m_tokens->setLocationToken(std::nullopt);
+    const FailureRef refused = co_await writeTokens(std::nullopt, !bound);
     if (emit.isDone())
         co_return;
+    if (refused) {
+        emit(emit.state().mapAccess([refused](AuthState a) {
+            a.flow = AuthFlow::failed(refused); // still signed in here
+            return a;
+        }));
+        co_return;
+    }
     checkStored(m_prefs->isLoggedIn().set(false), m_prefs->isLoggedIn().key());
     m_session->send(AppSessionEvent::SignOut{});
     emit(emit.state().mapAccess([](AuthState a) { return AuthState{AuthStatus::guest, AuthFlow::idle(), a.hasCachedCredentials}; }));

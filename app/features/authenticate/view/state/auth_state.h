@@ -1,23 +1,13 @@
 #pragma once
 
-#include "core/failures/failure.h"
-#include "features/authenticate/data/models/auth_params.h"
+#include "core/failures/failure_ref.h"
+#include "features/authenticate/domain/entities/auth_params.h"
 
 #include <memory>
 #include <optional>
 #include <variant>
 
 namespace tavrin::session {
-
-using FailureRef = std::shared_ptr<const Failure>;
-inline FailureRef share(Failure f) { return std::make_shared<const Failure>(std::move(f)); }
-
-// An error that escaped a container's handler, as a failure a screen can show: the generic
-// server-error text, with the cause kept for the log.
-inline FailureRef escapedFailure(const QString& cause)
-{
-    return share(Failure::fromException(RestClientException::client(getFailure(FailureStrings::SERVER_ERROR), cause)));
-}
 
 enum class AuthStatus { unknown, authenticated, guest, admin };
 [[nodiscard]] QString authStatusText(AuthStatus s);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/authenticate/data/models/user_response.h"
+#include "core/app_session/data/user_response.h"
 #include "features/location/domain/entities/location_entity.h"
 #include "core/app_session/support/json_reader.h"
 #include "core/app_session/support/value_text.h"
@@ -101,6 +101,11 @@ struct CheckDeviceNameParams {
     QString tenant;
     std::optional<QString> adminToken;
     [[nodiscard]] QJsonObject toQuery() const { return {{"location_id", locationId}, {"device_name", deviceName}}; }
+};
+
+// Which device to look up; the backend has no call for it yet, so it carries only the tenant.
+struct GetCurrentDeviceParams {
+    QString tenant;
 };
 
 } // namespace tavrin::session

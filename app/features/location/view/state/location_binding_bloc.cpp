@@ -78,14 +78,24 @@ QCoro::Task<> LocationBindingBloc::onLocationsRequested(const E::LocationsReques
     auto useCase = m_useCases.getLocations;
     std::function<QCoro::Task<Result<Paginated<SelectLocationEntity>>>(PageRequest)> fetch =
         [useCase, tenantId](PageRequest p) { return (*useCase)(std::move(p), tenantId); };
+    // The search text is the screen's latest: a page that comes in keeps it.
     std::function<void(PagedSlice<SelectLocationEntity>)> put = [emit](PagedSlice<SelectLocationEntity> slice) {
         auto s = emit.state();
+        slice.search = s.locations.search;
         s.locations = std::move(slice);
         emit(s);
     };
-    PagedSlice<SelectLocationEntity> current = emit.state().locations;
-    const PageMode mode = e.refresh ? PageMode::refresh : PageMode::loadMore;
-    co_await PagedFlow::loadSlice<SelectLocationEntity>(std::move(current), std::move(fetch), mode, std::move(put));
+    PageMode mode = e.refresh ? PageMode::refresh : PageMode::loadMore;
+    m_locationsLoading = true;
+    for (;;) {
+        m_searchWaiting = false;
+        PagedSlice<SelectLocationEntity> current = emit.state().locations;
+        co_await PagedFlow::loadSlice<SelectLocationEntity>(std::move(current), fetch, mode, put);
+        if (emit.isDone() || !m_searchWaiting)
+            break;
+        mode = PageMode::refresh; // a search settled while this page loaded: load it now
+    }
+    m_locationsLoading = false;
 }
 
 QCoro::Task<> LocationBindingBloc::onSearchChanged(const E::SearchChanged& e, Emitter emit)
@@ -96,6 +106,11 @@ QCoro::Task<> LocationBindingBloc::onSearchChanged(const E::SearchChanged& e, Em
     co_await delay(m_timers, kSearchDebounceMs);
     if (emit.isDone()) // a newer change took over
         co_return;
+    if (m_locationsLoading) {
+        // A request now would be dropped; the running load picks the text up when its page is in.
+        m_searchWaiting = true;
+        co_return;
+    }
     add(E::LocationsRequested{true});
 }
 
@@ -196,14 +211,21 @@ QCoro::Task<> LocationBindingBloc::onSubmitted(const E::Submitted& e, Emitter em
     bind.email = answer.user.email;
     bind.awaitingRelogin = personal && wasStore;
     const QString tenantId = tenant.id;
-    auto shows = [tenantId, locationId](const AppSessionSnapshot* sn) {
+    const DeviceMode mode = personal ? DeviceMode::locationPersonal : DeviceMode::store;
+    // The new binding itself, not merely the same place: a rebind at the old location whose
+    // storing failed still shows the old tenant and location.
+    auto shows = [tenantId, locationId, mode, deviceId = answer.deviceId,
+                  deviceName = answer.deviceName](const AppSessionSnapshot* sn) {
         return sn && sn->activeTenant && sn->activeTenant->id == tenantId && sn->boundLocation
-            && sn->boundLocation->id == locationId;
+            && sn->boundLocation->id == locationId && sn->deviceMode == mode && sn->deviceId == deviceId
+            && sn->deviceName == deviceName;
     };
+    // A state published before the binding was handed over cannot confirm it.
+    const SnapshotPtr before = m_session->snapshot();
     m_session->send(bind);
 
-    std::function<bool(const AppSessionState&)> accept = [shows](const AppSessionState& st) {
-        return st.status() == AppSessionStatus::idle && shows(st.snapshot().get());
+    std::function<bool(const AppSessionState&)> accept = [shows, before](const AppSessionState& st) {
+        return st.status() == AppSessionStatus::idle && st.snapshot() != before && shows(st.snapshot().get());
     };
     // Named: g++ 12 mishandles temporaries inside co_await expressions.
     auto confirmation = m_session->firstSessionState(std::move(accept), std::chrono::milliseconds(kSessionConfirmMs), m_timers);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/authenticate/view/state/auth_state.h"
+#include "core/failures/failure_ref.h"
 #include "features/location/domain/entities/location_entity.h"
 #include "core/state/request/paged_async.h"
 #include "features/authenticate/domain/entities/user_entity.h"

@@ -10,6 +10,7 @@
 #include "core/components/database/src/migrations/migration_manager.h"
 #include "core/components/database/src/tables/all_tables.h"
 
+#include "core/logging/zone.h"
 #include "core/time/clock.h"
 
 #include <QDir>
@@ -251,7 +252,7 @@ void AppDatabase::callHome(std::function<QCoro::Task<void>()> work)
         throw DbException(DbError::Kind::Engine, QStringLiteral("callHome must run on the database worker"));
     auto call = std::make_shared<HomeCall>();
     QMetaObject::invokeMethod(
-        m_homeContext.get(), [work = std::move(work), call] { runHome(work, call); }, Qt::QueuedConnection);
+        m_homeContext.get(), [work = std::move(work), call] { runDetached(runHome(work, call)); }, Qt::QueuedConnection);
     std::unique_lock lock(call->mutex);
     while (!call->done) {
         if (*m_stopping)

@@ -66,9 +66,11 @@ int CatalogDao::applyRemoteStockUpdate(Executor& ex, qint64 itemId, qint64 quant
                       {quantity, toSql(ex.now()), itemId});
 }
 
+// Deleted items are never sold: browsing, search and the barcode lookup skip rows with
+// deleted_at set.
 std::optional<Item> CatalogDao::findItemByBarcode(Executor& ex, const QString& code)
 {
-    auto rows = ex.selectRows(QStringLiteral("SELECT * FROM items WHERE barcode = ? LIMIT 1"), {code}, &ItemsTable::map);
+    auto rows = ex.selectRows(QStringLiteral("SELECT * FROM items WHERE barcode = ? AND deleted_at IS NULL LIMIT 1"), {code}, &ItemsTable::map);
     if (rows.empty())
         return std::nullopt;
     return rows.front();
@@ -89,23 +91,23 @@ std::vector<Category> CatalogDao::subCategories(Executor& ex, qint64 parentId)
 std::vector<Item> CatalogDao::itemsByCategory(Executor& ex, std::optional<qint64> categoryId)
 {
     if (!categoryId)
-        return ex.selectRows(QStringLiteral("SELECT * FROM items WHERE is_active = 1"), {}, &ItemsTable::map);
+        return ex.selectRows(QStringLiteral("SELECT * FROM items WHERE is_active = 1 AND deleted_at IS NULL"), {}, &ItemsTable::map);
     return ex.selectRows(QStringLiteral("SELECT items.* FROM items INNER JOIN category_items ON category_items.item_id = items.id "
-                                        "WHERE items.is_active = 1 AND category_items.category_id = ?"),
+                                        "WHERE items.is_active = 1 AND items.deleted_at IS NULL AND category_items.category_id = ?"),
                          {*categoryId}, &ItemsTable::map);
 }
 
 std::vector<Item> CatalogDao::searchItems(Executor& ex, const QString& text)
 {
     return ex.selectRows(QStringLiteral("SELECT * FROM items WHERE ") + kLikeTerms
-                             + QStringLiteral(" AND items.is_active = 1 LIMIT %1").arg(searchLimit),
+                             + QStringLiteral(" AND items.is_active = 1 AND items.deleted_at IS NULL LIMIT %1").arg(searchLimit),
                          {searchPattern(text), SqlValue{}, text.toLower()}, &ItemsTable::map);
 }
 
 std::vector<Item> CatalogDao::searchItemsInCategory(Executor& ex, const QString& text, qint64 categoryId)
 {
     return ex.selectRows(QStringLiteral("SELECT items.* FROM items INNER JOIN category_items ON category_items.item_id = items.id "
-                                        "WHERE category_items.category_id = ?2 AND items.is_active = 1 AND ")
+                                        "WHERE category_items.category_id = ?2 AND items.is_active = 1 AND items.deleted_at IS NULL AND ")
                              + kLikeTerms,
                          {searchPattern(text), categoryId, text.toLower()}, &ItemsTable::map);
 }

@@ -16,6 +16,23 @@ std::vector<OutboxOp> SyncDao::getPendingOps(Executor& ex, int limit)
                          {toSql(ex.now()), qint64(limit)}, &OutboxOpsTable::map);
 }
 
+std::vector<OutboxOp> SyncDao::getDueOps(Executor& ex, int limit)
+{
+    return ex.selectRows(
+        QStringLiteral("SELECT o.* FROM outbox_ops o WHERE o.status IN ('pending', 'failed') AND o.next_retry_at <= ? "
+                       "AND (o.depends_on_type IS NULL OR o.depends_on_local_id IS NULL OR EXISTS ("
+                       "SELECT 1 FROM id_map m WHERE m.entity_type = o.depends_on_type AND m.local_id = o.depends_on_local_id "
+                       "AND m.backend_id IS NOT NULL)) "
+                       "ORDER BY o.priority ASC, o.created_at ASC, o.id ASC LIMIT ?"),
+        {toSql(ex.now()), qint64(limit)}, &OutboxOpsTable::map);
+}
+
+bool SyncDao::claimForSending(Executor& ex, qint64 id)
+{
+    return ex.execute(QStringLiteral("UPDATE outbox_ops SET status = 'sending' WHERE id = ? AND status IN ('pending', 'failed')"),
+                      {id}) == 1;
+}
+
 void SyncDao::markSending(Executor& ex, qint64 id)
 {
     ex.execute(QStringLiteral("UPDATE outbox_ops SET status = 'sending' WHERE id = ?"), {id});
@@ -183,6 +200,14 @@ QCoro::Task<DbResult<std::vector<OutboxOp>>> SyncDao::getPendingOps(int limit)
 QCoro::Task<DbResult<void>> SyncDao::markSending(qint64 id)
 {
     return m_db.run<void>([id](Executor& ex) { markSending(ex, id); });
+}
+QCoro::Task<DbResult<std::vector<OutboxOp>>> SyncDao::getDueOps(int limit)
+{
+    return m_db.run<std::vector<OutboxOp>>([limit](Executor& ex) { return getDueOps(ex, limit); });
+}
+QCoro::Task<DbResult<bool>> SyncDao::claimForSending(qint64 id)
+{
+    return m_db.run<bool>([id](Executor& ex) { return claimForSending(ex, id); });
 }
 QCoro::Task<DbResult<void>> SyncDao::markAcked(qint64 id)
 {

@@ -14,6 +14,11 @@ public:
     // Outbox
     QCoro::Task<DbResult<std::vector<OutboxOp>>> getPendingOps(int limit);
     QCoro::Task<DbResult<void>> markSending(qint64 id);
+    // As getPendingOps, leaving out rows whose dependency has no backend id yet, so rows that
+    // wait never hide the rest.
+    QCoro::Task<DbResult<std::vector<OutboxOp>>> getDueOps(int limit);
+    // "pending"/"failed" -> "sending" in one statement; false when another drain took it first.
+    QCoro::Task<DbResult<bool>> claimForSending(qint64 id);
     QCoro::Task<DbResult<void>> markAcked(qint64 id);
     QCoro::Task<DbResult<void>> markFailed(qint64 id, QString error);
     // Rows a crash left in "sending" become "pending" again; the sync engine calls it when it
@@ -52,6 +57,8 @@ public:
     // Worker-side forms, inside the caller's transaction when there is one.
     static std::vector<OutboxOp> getPendingOps(Executor& ex, int limit);
     static void markSending(Executor& ex, qint64 id);
+    static std::vector<OutboxOp> getDueOps(Executor& ex, int limit);
+    static bool claimForSending(Executor& ex, qint64 id);
     static void markAcked(Executor& ex, qint64 id);
     static void markFailed(Executor& ex, qint64 id, const QString& error);
     static int resetSendingOps(Executor& ex);

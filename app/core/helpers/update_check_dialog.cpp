@@ -1,0 +1,25 @@
+#include "core/helpers/update_check_dialog.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace tavrin {
+
+QMessageBox* showUpdateCheckOutcome(const UpdateCheckOutcome& outcome, const QString& languageCode, QWidget* parent)
+{
+    auto* box = new QMessageBox(parent);
+    box->setObjectName(QStringLiteral("updateCheckOutcome"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setLayoutDirection(languageCode.startsWith(QLatin1String("ar")) ? Qt::RightToLeft : Qt::LeftToRight);
+    box->setIcon(outcome.kind == UpdateCheckOutcome::Kind::failed ? QMessageBox::Warning : QMessageBox::Information);
+    box->setWindowTitle(updateCheckTitle().resolve(languageCode));
+    box->setText(updateCheckMessage(outcome).resolve(languageCode));
+    if (outcome.kind == UpdateCheckOutcome::Kind::failed && !outcome.error.isEmpty())
+        box->setInformativeText(outcome.error); // the technical reason, for whoever supports the till
+    box->setStandardButtons(QMessageBox::Ok);
+    box->button(QMessageBox::Ok)->setText(L10nText{QStringLiteral("OK"), QStringLiteral("حسناً")}.resolve(languageCode));
+    box->open();
+    return box;
+}
+
+} // namespace tavrin

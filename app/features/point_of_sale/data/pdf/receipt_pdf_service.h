@@ -1,0 +1,27 @@
+#pragma once
+
+#include "features/point_of_sale/domain/entities/receipt_data.h"
+
+#include <QByteArray>
+
+#include <expected>
+
+namespace tavrin::pos {
+
+// The bilingual simplified tax invoice for the 71 mm receipt roll. The page is 200 mm high and
+// grows with a longer receipt rather than cutting it.
+class ReceiptPdfService {
+public:
+    static constexpr double kPageWidthPt = 201.26;
+    static constexpr double kMinPageHeightPt = 566.93;
+
+    // Fails only when the fonts cannot be loaded.
+    [[nodiscard]] std::expected<QByteArray, QString> generate(const ReceiptData& receipt) const;
+
+    // "yyyy/MM/dd  hh:mm AM"
+    [[nodiscard]] static QString dateText(const QDateTime& t);
+    // The VAT rate the sale's figures give, in percent without needless decimals.
+    [[nodiscard]] static QString vatRateText(const ReceiptData& receipt);
+};
+
+} // namespace tavrin::pos

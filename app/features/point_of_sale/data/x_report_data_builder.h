@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/components/database/src/daos/orders_dao.h"
+#include "core/components/database/src/daos/session_dao.h"
+#include "features/point_of_sale/domain/entities/x_report_data.h"
+
+#include <qcoro/qcorotask.h>
+
+namespace tavrin::pos {
+
+// What the session picture and the logo cache give the report; the caller resolves them.
+struct XReportContext {
+    std::optional<QString> locationNameEn;
+    std::optional<QString> deviceName;
+    std::optional<QByteArray> logoBytes;
+};
+
+// What the local database gives the report for one session.
+struct XReportSources {
+    std::optional<db::PosSession> openSession;
+    std::vector<db::SessionItemLine> items;
+    db::SessionTaxSummary tax;
+    std::vector<db::TenderBreakdownLine> payments;
+    db::SessionDiscountSummary discounts;
+};
+
+class XReportDataBuilder {
+public:
+    // Reads the open session and the session's orders; a failing query fails the build.
+    [[nodiscard]] static QCoro::Task<db::DbResult<XReportData>> build(QString languageCode, db::AppDatabase& database,
+                                                                    CloseSessionData session, XReportContext context,
+                                                                    QDateTime now);
+    // The figures from what was read.
+    [[nodiscard]] static XReportData assemble(const QString& languageCode, const XReportSources& sources,
+                                              const CloseSessionData& session, const XReportContext& context,
+                                              const QDateTime& now);
+    // A stored name in the language, else English, else as stored.
+    [[nodiscard]] static QString displayText(const std::optional<QString>& stored, const QString& languageCode);
+};
+
+} // namespace tavrin::pos

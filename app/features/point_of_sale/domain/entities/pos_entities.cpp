@@ -1,0 +1,175 @@
+#include "features/point_of_sale/domain/entities/pos_entities.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+namespace tavrin::pos {
+
+namespace {
+
+using Fail = std::unexpected<QString>;
+
+QString typeError(const char* key, const char* kind)
+{
+    return QStringLiteral("type error: \"%1\" is not %2").arg(QLatin1String(key), QLatin1String(kind));
+}
+
+bool isInteger(const QJsonValue& v)
+{
+    return v.isDouble() && v.toDouble() == static_cast<double>(static_cast<qint64>(v.toDouble()));
+}
+
+// An integer or absent (null counts as absent).
+std::expected<std::optional<int>, QString> optionalInt(const QJsonObject& o, const char* key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull())
+        return std::optional<int>{};
+    if (!isInteger(v))
+        return Fail(typeError(key, "an integer"));
+    return std::optional<int>(v.toInt());
+}
+
+QString asText(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 15);
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (v.isNull())
+        return QStringLiteral("null");
+    return QString::fromUtf8(v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
+                                         : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+}
+
+std::optional<QString> optionalText(const QJsonObject& o, const char* key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    return asText(v);
+}
+
+bool listHas(const QStringList& methods, const QString& wanted)
+{
+    for (const QString& m : methods)
+        if (m.compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::expected<PosCustomerEntity, QString> PosCustomerEntity::fromJson(const QJsonObject& json)
+{
+    const QJsonValue id = json.value(QLatin1String("id"));
+    if (!isInteger(id))
+        return Fail(typeError("id", "an integer"));
+    PosCustomerEntity c;
+    c.id = id.toInt();
+    for (const char* key : {"full_name", "phone_number", "email"}) {
+        const QJsonValue v = json.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isNull() && !v.isString())
+            return Fail(typeError(key, "text"));
+    }
+    c.fullName = json.value(QLatin1String("full_name")).toString();
+    c.phoneNumber = optionalText(json, "phone_number");
+    c.email = optionalText(json, "email");
+    return c;
+}
+
+std::expected<AdvancedRightsUser, QString> AdvancedRightsUser::fromJson(const QJsonObject& json)
+{
+    auto id = optionalInt(json, "id");
+    if (!id)
+        return Fail(id.error());
+    auto employee = optionalInt(json, "employee_id");
+    if (!employee)
+        return Fail(employee.error());
+    return AdvancedRightsUser{id->value_or(0), optionalText(json, "name"), optionalText(json, "email"), *employee};
+}
+
+std::expected<PosConfigurationEntity, QString> PosConfigurationEntity::fromJsonString(const QString& text)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return Fail(QStringLiteral("format error: ") + error.errorString());
+    if (!doc.isObject())
+        return Fail(QStringLiteral("type error: the configuration is not an object"));
+    return fromJson(doc.object());
+}
+
+std::expected<PosConfigurationEntity, QString> PosConfigurationEntity::fromJson(const QJsonObject& json)
+{
+    PosConfigurationEntity config;
+    const QJsonValue methods = json.value(QLatin1String("payment_methods"));
+    if (!methods.isUndefined()) {
+        if (!methods.isArray())
+            return Fail(typeError("payment_methods", "a list"));
+        for (const QJsonValue& m : methods.toArray())
+            config.paymentMethods << asText(m);
+    }
+    const QJsonValue rights = json.value(QLatin1String("advanced_rights"));
+    if (!rights.isUndefined() && !rights.isArray())
+        return Fail(typeError("advanced_rights", "a list"));
+    // Elements that are not integers are read as decimal text (0 when not a number): never an error.
+    const QJsonValue users = json.value(QLatin1String("advanced_rights_users"));
+    if (!users.isUndefined()) {
+        if (!users.isArray())
+            return Fail(typeError("advanced_rights_users", "a list"));
+        for (const QJsonValue& u : users.toArray()) {
+            if (!u.isObject())
+                return Fail(typeError("advanced_rights_users", "a list of objects"));
+            if (auto user = AdvancedRightsUser::fromJson(u.toObject()); !user)
+                return Fail(user.error());
+        }
+    }
+    auto id = optionalInt(json, "id");
+    if (!id)
+        return Fail(id.error());
+    config.id = id->value_or(0);
+    const QJsonValue login = json.value(QLatin1String("log_in_with_employees"));
+    if (!login.isUndefined() && !login.isNull() && !login.isBool())
+        return Fail(typeError("log_in_with_employees", "a flag"));
+    return config;
+}
+
+bool PosConfigurationEntity::offersCash(const PosConfigurationEntity* config)
+{
+    return !config || listHas(config->paymentMethods, QStringLiteral("cash"));
+}
+
+bool PosConfigurationEntity::offersCard(const PosConfigurationEntity* config)
+{
+    return !config || listHas(config->paymentMethods, QStringLiteral("credit card"));
+}
+
+QString displayName(const QString& storedName, const QString& languageCode)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(storedName.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return storedName;
+    const QJsonObject names = doc.object();
+    QJsonValue v = names.value(languageCode);
+    if (v.isUndefined())
+        v = names.value(QLatin1String("en"));
+    if (v.isUndefined())
+        return QString();
+    return asText(v);
+}
+
+size_t qHash(const PosCategoryEntity& e, size_t seed)
+{
+    size_t h = ::qHash(e.id, seed);
+    for (const auto& sub : e.subcategories)
+        h = qHash(sub, h);
+    return h;
+}
+
+} // namespace tavrin::pos

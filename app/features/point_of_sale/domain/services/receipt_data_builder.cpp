@@ -1,0 +1,64 @@
+#include "features/point_of_sale/domain/services/receipt_data_builder.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace tavrin::pos {
+
+QString ReceiptDataBuilder::printedName(const QString& storedName)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(storedName.toUtf8());
+    if (!doc.isObject() || !doc.object().contains(QLatin1String("en")))
+        return storedName;
+    const QJsonValue en = doc.object().value(QLatin1String("en"));
+    if (en.isString())
+        return en.toString();
+    if (en.isDouble())
+        return QString::number(en.toDouble(), 'g', 15);
+    return QString::fromUtf8(QJsonDocument::fromVariant(en.toVariant()).toJson(QJsonDocument::Compact));
+}
+
+ReceiptData ReceiptDataBuilder::build(const ReceiptSeller& seller, const QDateTime& issuedAt,
+                                      const std::vector<PosCartLineEntity>& lines, const QString& referenceNumber,
+                                      const QString& qrData, const std::vector<TenderEntity>& tenders, double discount,
+                                      double subtotal, double tax, double total)
+{
+    ReceiptData r;
+    r.sellerNameAr = seller.sellerNameAr;
+    r.sellerNameEn = seller.sellerNameEn;
+    r.vatNumber = seller.vatNumber;
+    r.commercialRegistration = seller.commercialRegistration;
+    r.address = seller.address;
+    r.phone = seller.phone;
+    r.branchCode = seller.branchCode;
+    r.cashierName = seller.cashierName;
+    r.referenceNumber = referenceNumber;
+    r.issuedAt = issuedAt;
+    for (const auto& l : lines) {
+        const double u = l.unitPrice;
+        const double q = l.quantity;
+        const double t = l.taxPercent / 100.0;
+        const double d = l.discountPercent / 100.0;
+        r.lineItems.push_back({printedName(l.name), l.quantity, (1 + t) * u, (u * q - d * (u * q)) * (1 + t)});
+    }
+    double paid = 0;
+    for (const auto& t : tenders) {
+        if (t.status != TenderStatus::approved && t.method.toLower() != QLatin1String("cash"))
+            continue;
+        r.tenders.push_back({t.method, t.amount, t.cardScheme, t.approvalCode});
+        paid += t.amount;
+    }
+    const double over = paid - total;
+    r.change = over > 0.005 ? std::round(over * 100.0) / 100.0 : 0;
+    r.subtotal = subtotal;
+    r.discount = discount;
+    r.taxableAmount = subtotal - discount;
+    r.vatAmount = tax;
+    r.total = total;
+    r.qrData = qrData;
+    return r;
+}
+
+} // namespace tavrin::pos

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/point_of_sale/domain/entities/cart_entities.h"
+#include "features/point_of_sale/domain/entities/receipt_data.h"
+
+#include <vector>
+
+namespace tavrin::pos {
+
+// Who sells: the active tenant, the bound location and the signed-in user as the session shows
+// them at the moment of the sale. Absent parts stay empty.
+struct ReceiptSeller {
+    QString sellerNameAr;
+    QString sellerNameEn;
+    std::optional<QString> vatNumber;
+    std::optional<QString> commercialRegistration;
+    std::optional<QString> address;
+    std::optional<QString> phone;
+    std::optional<QString> branchCode;
+    std::optional<QString> cashierName;
+};
+
+class ReceiptDataBuilder {
+public:
+    // Prints approved tenders and every cash tender; the change is what they exceed the total by.
+    [[nodiscard]] static ReceiptData build(const ReceiptSeller& seller, const QDateTime& issuedAt,
+                                           const std::vector<PosCartLineEntity>& lines, const QString& referenceNumber,
+                                           const QString& qrData, const std::vector<TenderEntity>& tenders,
+                                           double discount, double subtotal, double tax, double total);
+
+    // The English name of a stored name text, else the text as stored.
+    [[nodiscard]] static QString printedName(const QString& storedName);
+};
+
+} // namespace tavrin::pos

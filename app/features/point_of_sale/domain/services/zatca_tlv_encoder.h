@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace tavrin::pos {
+
+// The tax QR payload of a simplified tax invoice: Base64 of five tag-length-value records
+// (seller name, VAT number, invoice time, total with VAT, VAT amount), each length one byte
+// counting the UTF-8 bytes of its value.
+class ZatcaTlvEncoder {
+public:
+    static constexpr int kMaxValueBytes = 255;
+
+    [[nodiscard]] static QString encode(const QString& sellerName, const QDateTime& invoiceTime,
+                                        const QString& vatNumber, double totalWithVat, double vatAmount);
+
+    // ISO 8601 with milliseconds; a local time carries no zone, a UTC time ends in "Z".
+    [[nodiscard]] static QString timeText(const QDateTime& t);
+    // Fixed notation, two decimals, no grouping.
+    [[nodiscard]] static QString amountText(double v);
+    // The UTF-8 bytes of `text`, cut at a character boundary so they fit in one length byte.
+    [[nodiscard]] static QByteArray fittedUtf8(const QString& text);
+};
+
+} // namespace tavrin::pos

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "features/sync/domain/sync_types.h"
+
+#include <QJsonArray>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+namespace tavrin::db {
+class AppDatabase;
+class Executor;
+class SyncDao;
+class SessionDao;
+} // namespace tavrin::db
+
+namespace tavrin::sync {
+
+class SyncRemoteDataSource;
+
+// Applies the server's change feed page by page from the stored cursor, and single changes
+// that arrive outside it (realtime stock frames).
+class PullEngine {
+public:
+    PullEngine(db::AppDatabase& db, db::SyncDao& sync, db::SessionDao& sessions, SyncRemoteDataSource& remote,
+               std::shared_ptr<ItemImageCache> images = nullptr);
+
+    // Never fails; a pull already running makes this return at once.
+    QCoro::Task<void> pull();
+    QCoro::Task<SyncResult<void>> applyRealtimeChange(ChangeEntry entry);
+
+    [[nodiscard]] bool isPulling() const { return m_busy; }
+    // Records of the last pull that could not be applied (each logged with its entity and id).
+    [[nodiscard]] int skippedRecords() const { return m_skipped; }
+
+private:
+    struct PageCounts {
+        int skipped = 0;
+    };
+    QCoro::Task<SyncResult<bool>> pullPage(std::optional<QString>& cursor);
+    void preWarmItemImages(const QJsonArray& items);
+
+    db::AppDatabase& m_db;
+    db::SyncDao& m_sync;
+    db::SessionDao& m_sessions;
+    SyncRemoteDataSource& m_remote;
+    std::shared_ptr<ItemImageCache> m_images;
+    bool m_busy = false;
+    int m_skipped = 0;
+};
+
+} // namespace tavrin::sync

@@ -1,0 +1,189 @@
+#include "features/sync/application/push_engine.h"
+
+#include "core/components/database/database.h"
+#include "core/time/clock.h"
+#include "features/sync/data/id_reconciler.h"
+#include "features/sync/data/payload_builder.h"
+#include "features/sync/data/sync_remote_data_source.h"
+
+#include <QJsonArray>
+#include <QLockFile>
+
+namespace tavrin::sync {
+
+namespace {
+
+// {"payload": [{"operation", "entity", ...the payload's keys}]}; kept out of the coroutine,
+// where g++ 12 mishandles brace-list temporaries.
+QJsonObject pushBody(const db::OutboxOp& op, const QJsonObject& payload)
+{
+    QJsonObject element;
+    element.insert(QStringLiteral("operation"), op.operation);
+    element.insert(QStringLiteral("entity"), op.type);
+    for (auto it = payload.begin(); it != payload.end(); ++it)
+        element.insert(it.key(), it.value());
+    QJsonArray list;
+    list.append(element);
+    QJsonObject body;
+    body.insert(QStringLiteral("payload"), list);
+    return body;
+}
+
+} // namespace
+
+PushEngine::PushEngine(db::SyncDao& sync, db::SessionDao& sessions, SyncRemoteDataSource& remote, PayloadBuilder& payloads,
+                       IdReconciler& reconciler, TimerFactory& timers, std::function<QString()> lockPath)
+    : m_sync(sync), m_sessions(sessions), m_remote(remote), m_payloads(payloads), m_reconciler(reconciler), m_timers(timers),
+      m_lockPath(std::move(lockPath))
+{
+}
+
+PushEngine::~PushEngine() = default;
+
+void PushEngine::startPeriodicDrain()
+{
+    stopPeriodicDrain();
+    m_timer = m_timers.create();
+    QObject::connect(m_timer.get(), &Timer::timeout, m_timer.get(), [this] { (void)drain(); });
+    m_timer->start(drainIntervalMs);
+}
+
+void PushEngine::stopPeriodicDrain()
+{
+    if (m_timer)
+        m_timer->stop();
+    m_timer.reset();
+}
+
+bool PushEngine::isPeriodicDrainRunning() const { return m_timer && m_timer->isActive(); }
+
+QString PushEngine::resolveQueryPath(const QString& type)
+{
+    return type == QLatin1String("customer") ? QStringLiteral("/syncCustomers") : QStringLiteral("/syncOrders");
+}
+
+QJsonObject PushEngine::unwrapResponse(const QJsonObject& body, const QString& type)
+{
+    if (body.contains(QLatin1String("id")))
+        return body;
+    const QJsonArray results = body.value(QLatin1String("results")).toArray();
+    if (!results.isEmpty() && results.first().isObject()) {
+        const QJsonObject first = results.first().toObject();
+        const QJsonValue nested = first.value(type);
+        return nested.isObject() ? nested.toObject() : first;
+    }
+    if (body.value(QLatin1String("data")).isObject())
+        return body.value(QLatin1String("data")).toObject();
+    if (body.value(type).isObject())
+        return body.value(type).toObject();
+    return body;
+}
+
+QCoro::Task<void> PushEngine::drain()
+{
+    if (m_busy)
+        co_return;
+    m_busy = true;
+    int processed = 0;
+    bool failed = false;
+    // A second copy of the app over the same file never drains alongside this one.
+    std::unique_ptr<QLockFile> lock;
+    bool locked = true;
+    const auto first = co_await m_sync.getDueOps(batchSize);
+    if (first && !first->empty() && m_lockPath) {
+        if (const QString path = m_lockPath(); !path.isEmpty()) {
+            lock = std::make_unique<QLockFile>(path);
+            lock->setStaleLockTime(0);
+            locked = lock->tryLock(0);
+        }
+    }
+    if (!first || first->empty() || !locked)
+        failed = true;
+    while (!failed) {
+        const auto due = co_await m_sync.getDueOps(batchSize);
+        if (!due || due->empty()) {
+            failed = !due;
+            break;
+        }
+        bool progress = false;
+        for (const auto& op : *due) {
+            const auto made = co_await processOp(op);
+            if (!made) {
+                failed = true;
+                break;
+            }
+            if (*made) {
+                progress = true;
+                ++processed;
+            }
+        }
+        if (!progress)
+            break;
+    }
+    if (processed > 0 && !failed)
+        (void)co_await m_sync.updateLastPushAt();
+    m_busy = false;
+}
+
+QCoro::Task<std::optional<bool>> PushEngine::processOp(db::OutboxOp op)
+{
+    if (op.dependsOnType && op.dependsOnLocalId) {
+        const auto resolved = co_await m_sync.isDependencyResolved(*op.dependsOnType, *op.dependsOnLocalId);
+        if (!resolved)
+            co_return std::nullopt;
+        if (!*resolved)
+            co_return false;
+    }
+    // Claimed in one statement: a second drain over the same file never sends this row too.
+    const auto claimed = co_await m_sync.claimForSending(op.id);
+    if (!claimed)
+        co_return std::nullopt;
+    if (!*claimed)
+        co_return false;
+    const auto sent = co_await sendOp(op);
+    if (!sent) {
+        const auto recorded = co_await m_sync.markFailed(op.id, sent.error());
+        if (!recorded)
+            co_return std::nullopt;
+    }
+    co_return true;
+}
+
+QCoro::Task<SyncResult<void>> PushEngine::sendOp(const db::OutboxOp& op)
+{
+    const auto payload = co_await m_payloads.build(op.entityId, op.type);
+    if (!payload)
+        co_return syncError(payload.error());
+    if (!*payload) {
+        const auto acked = co_await m_sync.markAcked(op.id);
+        if (!acked)
+            co_return syncError(acked.error().toString());
+        co_return {};
+    }
+    const QJsonObject body = pushBody(op, **payload);
+
+    std::optional<QString> token;
+    const auto session = co_await m_sessions.getActiveSession();
+    if (session && *session)
+        token = (*session)->personalAccessToken;
+
+    const auto answer = co_await m_remote.pushOperation(token, op.idempotencyKey, body, resolveQueryPath(op.type));
+    if (!answer)
+        co_return syncError(answer.error());
+    const QJsonObject unwrapped = unwrapResponse(*answer, op.type);
+
+    bool ok = false;
+    const qint64 localId = op.entityId.toLongLong(&ok);
+    if (!ok)
+        co_return syncError(QStringLiteral("The entity id \"%1\" is not an integer").arg(op.entityId));
+    SyncResult<qint64> reconciled = syncError(QString());
+    if (op.type == QLatin1String("customer"))
+        reconciled = co_await m_reconciler.reconcileCustomer(localId, op.id, unwrapped);
+    else
+        reconciled = co_await m_reconciler.reconcileOrder(localId, op.id, unwrapped);
+    if (!reconciled)
+        co_return syncError(reconciled.error());
+    co_return {};
+}
+
+} // namespace tavrin::sync

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "features/sync/domain/sync_types.h"
+
+#include <QJsonObject>
+#include <functional>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+namespace tavrin {
+class Timer;
+class TimerFactory;
+} // namespace tavrin
+namespace tavrin::db {
+class SyncDao;
+class SessionDao;
+struct OutboxOp;
+} // namespace tavrin::db
+
+namespace tavrin::sync {
+
+class SyncRemoteDataSource;
+class PayloadBuilder;
+class IdReconciler;
+
+// Drains the outbox: due rows one at a time in priority order, each sent with its own
+// idempotency key, re-keyed on acceptance, or recorded with back-off on failure.
+class PushEngine {
+public:
+    static constexpr int batchSize = 10;
+    static constexpr int drainIntervalMs = 15000;
+
+    // `lockPath` names the file that keeps drains of every copy of the app over one database
+    // exclusive (empty: no such file); asked once the database has been opened.
+    PushEngine(db::SyncDao& sync, db::SessionDao& sessions, SyncRemoteDataSource& remote, PayloadBuilder& payloads,
+               IdReconciler& reconciler, TimerFactory& timers, std::function<QString()> lockPath = {});
+    ~PushEngine();
+
+    // Never fails; a drain already running makes this return at once.
+    QCoro::Task<void> drain();
+    void startPeriodicDrain();
+    void stopPeriodicDrain();
+    [[nodiscard]] bool isDraining() const { return m_busy; }
+    [[nodiscard]] bool isPeriodicDrainRunning() const;
+
+    static QString resolveQueryPath(const QString& type);
+    static QJsonObject unwrapResponse(const QJsonObject& body, const QString& type);
+
+private:
+    // True when the row made progress (sent, acknowledged or failed); none on a database failure.
+    QCoro::Task<std::optional<bool>> processOp(db::OutboxOp op);
+    QCoro::Task<SyncResult<void>> sendOp(const db::OutboxOp& op);
+
+    db::SyncDao& m_sync;
+    db::SessionDao& m_sessions;
+    SyncRemoteDataSource& m_remote;
+    PayloadBuilder& m_payloads;
+    IdReconciler& m_reconciler;
+    TimerFactory& m_timers;
+    std::function<QString()> m_lockPath;
+    std::unique_ptr<Timer> m_timer;
+    bool m_busy = false;
+};
+
+} // namespace tavrin::sync

@@ -1,0 +1,140 @@
+#include "features/sync/application/sync_engine.h"
+
+#include "core/components/database/database.h"
+#include "core/logging/dev_log.h"
+#include "core/logging/log.h"
+#include "core/time/clock.h"
+#include "features/sync/application/bootstrap_engine.h"
+#include "features/sync/application/pull_engine.h"
+#include "features/sync/application/push_engine.h"
+#include "features/sync/data/id_reconciler.h"
+#include "features/sync/data/payload_builder.h"
+#include "features/sync/data/sync_remote_data_source.h"
+
+#include <qcoro/qcorosignal.h>
+
+namespace tavrin::sync {
+
+SyncEngine::SyncEngine(db::AppDatabase& db, std::shared_ptr<SyncRemoteDataSource> remote, TimerFactory& timers,
+                       std::shared_ptr<ItemImageCache> images)
+    : m_db(db), m_remote(std::move(remote)), m_timers(timers)
+{
+    m_payloads = std::make_unique<PayloadBuilder>(db);
+    m_reconciler = std::make_unique<IdReconciler>(db);
+    auto lockPath = [&db] { return db.filePath().isEmpty() ? QString() : db.filePath() + QStringLiteral(".drain.lock"); };
+    m_push = std::make_unique<PushEngine>(db.syncDao(), db.sessionDao(), *m_remote, *m_payloads, *m_reconciler, timers, lockPath);
+    m_pull = std::make_unique<PullEngine>(db, db.syncDao(), db.sessionDao(), *m_remote, images);
+    m_bootstrap = std::make_unique<BootstrapEngine>(db, db.syncDao(), *m_remote, images);
+}
+
+SyncEngine::~SyncEngine() { stop(); }
+
+void SyncEngine::start()
+{
+    m_push->startPeriodicDrain();
+    if (m_pullTimer)
+        m_pullTimer->stop();
+    m_pullTimer = m_timers.create();
+    connect(m_pullTimer.get(), &Timer::timeout, this, [this] { (void)triggerPull(); });
+    m_pullTimer->start(pullIntervalMs);
+}
+
+void SyncEngine::stop()
+{
+    m_push->stopPeriodicDrain();
+    if (m_pullTimer)
+        m_pullTimer->stop();
+    m_pullTimer.reset();
+}
+
+bool SyncEngine::isPullTimerRunning() const { return m_pullTimer && m_pullTimer->isActive(); }
+
+QCoro::Task<void> SyncEngine::triggerPush() { co_await m_push->drain(); }
+
+QCoro::Task<void> SyncEngine::triggerPull() { co_await m_pull->pull(); }
+
+QCoro::Task<SyncResult<void>> SyncEngine::reloadAll()
+{
+    if (auto running = m_reload) {
+        DevLog::channel(QStringLiteral("pos-sync"))([] { return QStringLiteral("reloadAll joins the reload in flight"); });
+        while (!running->done)
+            co_await qCoro(this, &SyncEngine::reloadEnded);
+        co_return running->result;
+    }
+    auto reload = std::make_shared<Reload>();
+    m_reload = reload;
+    reload->result = co_await reloadBody(++m_generation);
+    reload->done = true;
+    m_reload.reset();
+    Q_EMIT reloadEnded();
+    co_return reload->result;
+}
+
+QCoro::Task<SyncResult<void>> SyncEngine::reloadBody(int generation)
+{
+    stop();
+    auto& sync = m_db.syncDao();
+    SyncResult<BootstrapEngine::Outcome> outcome = syncError(QString());
+    const auto phase = co_await sync.getBootstrapPhase();
+    if (!phase) {
+        outcome = syncError(phase.error().toString());
+    } else {
+        bool cleared = true;
+        if (*phase != QLatin1String("in_progress")) {
+            db::DbResult<void> reset = co_await m_db.catalogDao().clearCatalog();
+            if (reset)
+                reset = co_await sync.resetForReload();
+            if (!reset) {
+                outcome = syncError(reset.error().toString());
+                cleared = false;
+            }
+        }
+        if (cleared)
+        {
+            std::function<bool()> cancelled = [this, generation] { return m_generation != generation; };
+            outcome = co_await m_bootstrap->run(std::move(cancelled));
+        }
+    }
+    if (!outcome) {
+        m_push->startPeriodicDrain();
+        co_return syncError(outcome.error());
+    }
+    if (*outcome == BootstrapEngine::Outcome::cancelled) {
+        DevLog::channel(QStringLiteral("pos-sync"))([] { return QStringLiteral("reloadAll cancelled by a newer reload"); });
+        co_return {};
+    }
+    if (*outcome == BootstrapEngine::Outcome::ran)
+        co_await m_pull->pull();
+    start();
+    co_return {};
+}
+
+bool SyncEngine::isBusy() const { return m_resuming || m_reload || m_push->isDraining() || m_pull->isPulling(); }
+
+QCoro::Task<void> SyncEngine::resume()
+{
+    m_resuming = true;
+    auto& sync = m_db.syncDao();
+    (void)co_await sync.resetSendingOps();
+    const auto phase = co_await sync.getBootstrapPhase();
+    const auto complete = co_await sync.isBootstrapComplete();
+    if (phase && *phase == QLatin1String("completed") && complete && *complete) {
+        start();
+        m_resuming = false;
+        co_return;
+    }
+    m_resuming = false;
+    const auto reloaded = co_await reloadAll();
+    if (!reloaded)
+        qCWarning(lcApp) << "sync: the catalogue download failed; it resumes with the next reload";
+}
+
+db::WatchHandle SyncEngine::watchBootstrapPhase(QObject* context, std::function<void(const QString&)> onPhase)
+{
+    return m_db.syncDao().watchBootstrapPhase(context, [onPhase = std::move(onPhase)](const db::DbResult<QString>& phase) {
+        if (phase)
+            onPhase(*phase);
+    });
+}
+
+} // namespace tavrin::sync

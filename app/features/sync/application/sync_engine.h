@@ -1,0 +1,84 @@
+#pragma once
+
+#include "features/sync/domain/sync_types.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+namespace tavrin {
+class Timer;
+class TimerFactory;
+} // namespace tavrin
+namespace tavrin::db {
+class AppDatabase;
+class WatchHandle;
+} // namespace tavrin::db
+
+namespace tavrin::sync {
+
+class SyncRemoteDataSource;
+class PayloadBuilder;
+class IdReconciler;
+class PushEngine;
+class PullEngine;
+class BootstrapEngine;
+
+// The one entry point of the offline sync: owns the engines, runs the 15 s drain and the
+// 120 s pull, offers the triggers and the single-flight full reload.
+class SyncEngine : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int pullIntervalMs = 120000;
+
+    SyncEngine(db::AppDatabase& db, std::shared_ptr<SyncRemoteDataSource> remote, TimerFactory& timers,
+               std::shared_ptr<ItemImageCache> images = nullptr);
+    ~SyncEngine() override;
+
+    void start();
+    void stop();
+    QCoro::Task<void> triggerPush();
+    QCoro::Task<void> triggerPull();
+    // One reload at a time: a caller during a running one waits for that same reload.
+    QCoro::Task<SyncResult<void>> reloadAll();
+    // A till that starts bound: rows a crash left in "sending" go back to "pending", then the
+    // loops resume when the catalogue is in, or the full reload runs when it is not.
+    QCoro::Task<void> resume();
+
+    // "not_started", "in_progress" or "completed", again on every change of the phase.
+    db::WatchHandle watchBootstrapPhase(QObject* context, std::function<void(const QString&)> onPhase);
+
+    [[nodiscard]] PullEngine& pullEngine() { return *m_pull; }
+    [[nodiscard]] PushEngine& pushEngine() { return *m_push; }
+    [[nodiscard]] BootstrapEngine& bootstrapEngine() { return *m_bootstrap; }
+    [[nodiscard]] bool isPullTimerRunning() const;
+    [[nodiscard]] bool isReloading() const { return m_reload != nullptr; }
+    // A drain, a pull, a reload or a resume is on its way.
+    [[nodiscard]] bool isBusy() const;
+
+Q_SIGNALS:
+    void reloadEnded();
+
+private:
+    struct Reload {
+        bool done = false;
+        SyncResult<void> result;
+    };
+    QCoro::Task<SyncResult<void>> reloadBody(int generation);
+
+    db::AppDatabase& m_db;
+    std::shared_ptr<SyncRemoteDataSource> m_remote;
+    TimerFactory& m_timers;
+    std::unique_ptr<PayloadBuilder> m_payloads;
+    std::unique_ptr<IdReconciler> m_reconciler;
+    std::unique_ptr<PushEngine> m_push;
+    std::unique_ptr<PullEngine> m_pull;
+    std::unique_ptr<BootstrapEngine> m_bootstrap;
+    std::unique_ptr<Timer> m_pullTimer;
+    std::shared_ptr<Reload> m_reload;
+    int m_generation = 0;
+    bool m_resuming = false;
+};
+
+} // namespace tavrin::sync

@@ -1,0 +1,151 @@
+#include "features/sync/data/pos_order_repository.h"
+
+#include "features/sync/application/sync_engine.h"
+#include "features/sync/data/sync_records.h"
+#include "features/sync/data/sync_remote_data_source.h"
+
+#include <QJsonDocument>
+
+namespace tavrin::sync {
+
+namespace {
+
+// Kept out of the coroutines: g++ 12 destroys brace-list temporaries in a coroutine twice.
+QString joinedName(const QString& first, const QString& last)
+{
+    QStringList names;
+    if (!first.isEmpty())
+        names << first;
+    if (!last.isEmpty())
+        names << last;
+    return names.join(QLatin1Char(' ')).trimmed();
+}
+
+} // namespace
+
+QString PosOrderRepository::phoneKeyForMatch(const QString& phone)
+{
+    QString digits;
+    for (const QChar c : phone)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    if (digits.startsWith(QLatin1String("00")))
+        digits.remove(0, 2);
+    if (digits.startsWith(QLatin1String("966")))
+        digits.remove(0, 3);
+    if (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    return digits;
+}
+
+void PosOrderRepository::push()
+{
+    if (m_engine)
+        (void)m_engine->triggerPush();
+}
+
+QCoro::Task<SyncResult<qint64>> PosOrderRepository::createOrder(db::OrdersCompanion order,
+                                                                std::vector<db::OrderItemsCompanion> lines,
+                                                                std::vector<db::OrderTendersCompanion> tenders)
+{
+    // The id is taken inside the write's transaction: one below every id the orders table and
+    // the id map ever held, so a temporary id is never used twice.
+    order.id = db::Value<qint64>::absent();
+    order.uuid = order.referenceNumber.value && !order.referenceNumber.value->isEmpty() ? *order.referenceNumber.value
+                                                                                          : newUuidV4();
+    auto outbox = db::OutboxOpsCompanion::insert(QStringLiteral("order"), QString(), QStringLiteral("create"),
+                                                 QStringLiteral("{}"), newUuidV4());
+    outbox.priority = qint64(20);
+    if (order.customerId.value && *order.customerId.value < 0) {
+        outbox.dependsOnType = QStringLiteral("customer");
+        outbox.dependsOnLocalId = QString::number(*order.customerId.value);
+    }
+    auto id = co_await m_db.ordersDao().createOrderWithStockUpdate(order, tenders, lines, outbox);
+    if (!id)
+        co_return syncError(id.error().toString());
+    (void)co_await m_db.syncDao().insertIdMapping(QStringLiteral("order"), QString::number(*id));
+    push();
+    co_return *id;
+}
+
+QCoro::Task<SyncResult<db::Customer>> PosOrderRepository::createCustomer(std::optional<QString> email, QString firstName,
+                                                                         QString lastName, QString phoneNumber)
+{
+    const QString phone = phoneNumber.trimmed();
+    const QString first = firstName.trimmed();
+    const QString last = lastName.trimmed();
+    const std::optional<QString> mail = email ? std::optional<QString>(email->trimmed()) : std::nullopt;
+    const QString key = phoneKeyForMatch(phone);
+    const QString fullName = joinedName(first, last);
+
+    std::function<db::Customer(db::Executor&)> work = [=](db::Executor& ex) {
+        for (auto& c : ex.selectRows(QStringLiteral("SELECT * FROM customers WHERE deleted_at IS NULL"), {}, &db::CustomersTable::map))
+            if (phoneKeyForMatch(c.phoneNumber) == key)
+                return c;
+        const qint64 id = db::SyncDao::nextLocalId(ex, QStringLiteral("customer"));
+        const QDateTime now = ex.now();
+        const QString globalId = QStringLiteral("local-pos-%1-%2").arg(id).arg(now.toMSecsSinceEpoch());
+        auto row = db::CustomersCompanion::insert(newUuidV4(), globalId, fullName, phone);
+        row.id = id;
+        row.type = QStringLiteral("pos_local");
+        row.firstName = first;
+        row.lastName = last;
+        if (mail && !mail->isEmpty())
+            row.email = *mail;
+        row.language = QStringLiteral("en");
+        row.createdAt = now;
+        row.updatedAt = now;
+        ex.insert(db::CustomersTable::info(), row, db::InsertMode::Plain);
+        const QJsonObject payload{{QStringLiteral("global_id"), globalId},
+                                  {QStringLiteral("full_name"), fullName},
+                                  {QStringLiteral("first_name"), first},
+                                  {QStringLiteral("last_name"), last},
+                                  {QStringLiteral("phone_number"), phone},
+                                  {QStringLiteral("email"), mail ? QJsonValue(*mail) : QJsonValue()},
+                                  {QStringLiteral("type"), QStringLiteral("pos_local")}};
+        auto op = db::OutboxOpsCompanion::insert(QStringLiteral("customer"), QString::number(id), QStringLiteral("create"),
+                                                 db::compactJson(payload), newUuidV4());
+        op.createdAt = now; // the device clock, as every due time of the outbox
+        op.nextRetryAt = now;
+        ex.insert(db::OutboxOpsTable::info(), op, db::InsertMode::Plain);
+        return ex.selectRows(QStringLiteral("SELECT * FROM customers WHERE id = ?"), {id}, &db::CustomersTable::map).front();
+    };
+    auto storedTask = m_db.transaction<db::Customer>(std::move(work));
+    auto stored = co_await std::move(storedTask);
+    if (!stored)
+        co_return syncError(stored.error().toString());
+    (void)co_await m_db.syncDao().insertIdMapping(QStringLiteral("customer"), QString::number(stored->id));
+    push();
+    co_return *stored;
+}
+
+QCoro::Task<SyncResult<QJsonArray>> CustomerRepository::searchCustomersRemote(QString text)
+{
+    const auto found = co_await m_remote->searchCustomers(text);
+    if (!found)
+        co_return syncError(found.error());
+    if (found->isEmpty())
+        co_return *found;
+    std::vector<db::CustomersCompanion> rows;
+    for (const QJsonValue& v : *found) {
+        if (!v.isObject())
+            continue;
+        if (auto row = customerRow(v.toObject()))
+            rows.push_back(std::move(*row));
+    }
+    auto storedTask = m_db.transaction<void>([rows = std::move(rows)](db::Executor& ex) {
+        for (const auto& r : rows) {
+            try {
+                ex.transaction([&] { ex.insert(db::CustomersTable::info(), r, db::InsertMode::OrReplace); });
+            } catch (const db::DbException&) {
+                // One record that cannot be stored leaves the others.
+            }
+        }
+    });
+    auto stored = co_await std::move(storedTask);
+    if (!stored)
+        co_return syncError(stored.error().toString());
+    co_return *found;
+}
+
+} // namespace tavrin::sync

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "features/sync/domain/sync_types.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace tavrin::net {
+class DioDelegate;
+}
+
+namespace tavrin::sync {
+
+// The sync gateway: every request is a POST of {"method", "query"[, "data"]} to the push or the
+// pull endpoint. Keeps no state, never retries, interprets no error.
+class SyncRemoteDataSource {
+public:
+    explicit SyncRemoteDataSource(std::shared_ptr<net::DioDelegate> api) : m_api(std::move(api)) {}
+
+    // A push with the session's personal access token (the location token without one).
+    QCoro::Task<SyncResult<QJsonObject>> pushOperation(std::optional<QString> accessToken, QString idempotencyKey,
+                                                       QJsonObject data, QString query);
+    // One page of the change feed; a body that is not an object reads as an empty last page.
+    QCoro::Task<SyncResult<QJsonObject>> fetchChanges(std::optional<QString> lastSyncId);
+    QCoro::Task<SyncResult<QJsonObject>> fetchBootstrapBatch(std::optional<QString> cursor, int pageSize, QString path,
+                                                             std::optional<QStringList> syncTables);
+    QCoro::Task<SyncResult<QJsonArray>> searchCustomers(QString text);
+
+    // The path, "?" and the parameters in order, each key and value percent-encoded (RFC 3986).
+    static QString buildQuery(const QString& path, const QList<std::pair<QString, QString>>& params);
+
+private:
+    QCoro::Task<SyncResult<QJsonValue>> pull(QString query);
+
+    std::shared_ptr<net::DioDelegate> m_api;
+};
+
+} // namespace tavrin::sync

@@ -1,0 +1,52 @@
+#include "features/sync/sync_registrations.h"
+
+#include "core/components/database/database.h"
+#include "core/di/service_locator.h"
+#include "core/networking/dio_delegate.h"
+#include "core/constant/session_view.h"
+#include "core/time/clock.h"
+#include "features/sync/application/pos_sync_session_gate.h"
+#include "features/sync/application/sync_engine.h"
+#include "features/sync/data/pos_order_repository.h"
+#include "features/sync/data/sync_remote_data_source.h"
+
+namespace tavrin::sync {
+
+void registerSync(ServiceLocator& sl)
+{
+    sl.registerLazySingleton<SyncRemoteDataSource>(
+        [](ServiceLocator& s) { return std::make_shared<SyncRemoteDataSource>(s.get<net::DioDelegate>()); });
+    sl.registerLazySingleton<SyncEngine>([](ServiceLocator& s) {
+        auto db = s.get<db::AppDatabase>();
+        auto timers = s.get<TimerFactory>();
+        // The engine refers to the database and the timers; it keeps both alive.
+        auto engine = new SyncEngine(*db, s.get<SyncRemoteDataSource>(), *timers);
+        return std::shared_ptr<SyncEngine>(engine, [db, timers](SyncEngine* e) { delete e; });
+    });
+    sl.registerLazySingleton<PosOrderRepository>([](ServiceLocator& s) {
+        auto db = s.get<db::AppDatabase>();
+        auto engine = s.get<SyncEngine>();
+        auto* repo = new PosOrderRepository(*db, engine.get());
+        return std::shared_ptr<PosOrderRepository>(repo, [db, engine](PosOrderRepository* r) { delete r; });
+    });
+    sl.registerLazySingleton<CustomerRepository>([](ServiceLocator& s) {
+        auto db = s.get<db::AppDatabase>();
+        auto* repo = new CustomerRepository(*db, s.get<SyncRemoteDataSource>());
+        return std::shared_ptr<CustomerRepository>(repo, [db](CustomerRepository* r) { delete r; });
+    });
+    sl.registerLazySingleton<PosSyncSessionGate>([](ServiceLocator& s) {
+        auto session = s.get<SessionViewSource>();
+        auto engine = s.get<SyncEngine>();
+        auto* gate = new PosSyncSessionGate(*session, *engine);
+        return std::shared_ptr<PosSyncSessionGate>(gate, [session, engine](PosSyncSessionGate* g) { delete g; });
+    });
+}
+
+void startSessionGate(ServiceLocator& sl)
+{
+    if (!sl.isRegistered<SessionViewSource>() || !sl.isRegistered<PosSyncSessionGate>())
+        return;
+    sl.get<PosSyncSessionGate>()->start();
+}
+
+} // namespace tavrin::sync

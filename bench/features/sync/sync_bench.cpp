@@ -1,0 +1,152 @@
+// The sync engine against the fake sync gateway on loopback and a database in a temporary
+// folder: the bootstrap download, one change-feed page, and a drain of pending sales.
+#include "core/components/database/database.h"
+#include "core/networking/api_routes.h"
+#include "core/networking/auth_failure_stream.h"
+#include "core/networking/dio_delegate.h"
+#include "core/networking/dio_manager.h"
+#include "core/storage/preference_store.h"
+#include "core/storage/preferences_dao.h"
+#include "core/storage/secure_store.h"
+#include "core/time/clock.h"
+#include "features/sync/application/bootstrap_engine.h"
+#include "features/sync/application/pull_engine.h"
+#include "features/sync/application/sync_engine.h"
+#include "features/sync/data/pos_order_repository.h"
+#include "features/sync/data/sync_remote_data_source.h"
+#include "support/fake_backend/fake_network_session.h"
+#include "support/fake_backend/run_task.h"
+#include "support/fake_backend/sync_gateway_routes.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace tavrin;
+using tavrin::testing::runTask;
+
+namespace {
+
+struct Till {
+    QTemporaryDir dir;
+    tavrin::testing::FakeBackend backend;
+    tavrin::testing::FakeNetworkSession session;
+    net::NetworkConfig config;
+    net::AuthFailureStream failures;
+    std::shared_ptr<tavrin::testing::SyncGatewayBackend> gateway = std::make_shared<tavrin::testing::SyncGatewayBackend>();
+    QtTimerFactory timers;
+    std::unique_ptr<db::AppDatabase> db;
+    std::shared_ptr<sync::SyncRemoteDataSource> remote;
+    std::unique_ptr<sync::SyncEngine> engine;
+
+    Till()
+    {
+        backend.listen();
+        tavrin::testing::installSyncGatewayRoutes(backend, gateway);
+        config.centralHost = QStringLiteral("https://central.test/");
+        config.tenantHostSuffix = QStringLiteral("tenant.test");
+        config.hostMap.add(QStringLiteral("*.tenant.test"), QStringLiteral("127.0.0.1:%1").arg(backend.port()));
+        auto dio = std::make_shared<net::DioManager>(config, std::make_shared<QNetworkAccessManager>(), failures);
+        dio->setLocationToken(QStringLiteral("LOC"));
+        auto* s = &session;
+        net::SessionProvider provider = [s]() -> net::NetworkSession* { return s; };
+        auto client = std::make_shared<net::RestClientDio>(dio, std::make_shared<net::BaseUrlResolver>(config, provider), provider);
+        SessionView view;
+        view.activeTenantId = QStringLiteral("t1");
+        view.boundLocationId = 4;
+        view.deviceMode = DeviceMode::store;
+        session.set(view);
+        net::ApiRoutes::install({{net::ApiRoute::posSyncPush, gateway->pushPath}, {net::ApiRoute::posSyncPull, gateway->pullPath}});
+        remote = std::make_shared<sync::SyncRemoteDataSource>(std::make_shared<net::DioDelegateImpl>(client));
+        auto prefs = std::make_shared<PreferencesDaoImpl>(std::make_shared<InMemoryPreferenceStore>());
+        db = std::make_unique<db::AppDatabase>(dir.path(), db::DatabaseServices{std::make_shared<InMemorySecureStore>(), prefs, nullptr, nullptr});
+        engine = std::make_unique<sync::SyncEngine>(*db, remote, timers);
+    }
+};
+
+QJsonObject item(qint64 id, int categories)
+{
+    return QJsonObject{{"id", id}, {"name", QJsonObject{{"en", QStringLiteral("Item %1").arg(id)}, {"ar", QStringLiteral("صنف %1").arg(id)}}},
+                       {"sku", QStringLiteral("SKU-%1").arg(id)}, {"price", 9.5}, {"quantity", 10},
+                       {"categories", QJsonArray{QJsonObject{{"id", 1 + id % categories}}}}};
+}
+
+// Args: categories, items, customers.
+void BM_BootstrapOverLoopback(benchmark::State& state)
+{
+    const int categories = int(state.range(0)), items = int(state.range(1)), customers = int(state.range(2));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Till till;
+        for (int i = 1; i <= categories; ++i)
+            till.gateway->categories.append(QJsonObject{{"id", i}, {"name", QJsonObject{{"en", QStringLiteral("C%1").arg(i)}}}});
+        for (int i = 1; i <= items; ++i)
+            till.gateway->items.append(item(i, categories));
+        for (int i = 1; i <= customers; ++i)
+            till.gateway->customers.append(QJsonObject{{"id", i}, {"global_id", QStringLiteral("G%1").arg(i)},
+                                                       {"full_name", QStringLiteral("N%1").arg(i)},
+                                                       {"phone_number", QStringLiteral("05%1").arg(i)}});
+        state.ResumeTiming();
+        const auto outcome = runTask(till.engine->bootstrapEngine().run([] { return false; }), 600000);
+        if (!outcome)
+            state.SkipWithError(outcome.error().toUtf8().constData());
+    }
+    state.counters["rows/s"] = benchmark::Counter(double(categories + items + customers), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_BootstrapOverLoopback)->Args({1000, 10000, 10000})->Args({10000, 100000, 100000})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ApplyPullPage(benchmark::State& state)
+{
+    Till till;
+    runTask(till.db->syncDao().updateCursor(QStringLiteral("0")));
+    qint64 next = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 1000; ++i)
+            till.gateway->addChange(QStringLiteral("items"), item(next++, 50));
+        state.ResumeTiming();
+        runTask(till.engine->pullEngine().pull());
+    }
+    state.counters["changes/s"] = benchmark::Counter(1000.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ApplyPullPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrainPendingSales(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Till till;
+        sync::PosOrderRepository repo(*till.db, nullptr);
+        for (int i = 0; i < 1000; ++i) {
+            auto order = db::OrdersCompanion::insert(QString(), QStringLiteral("completed"));
+            order.uuid = db::Value<QString>::absent();
+            order.referenceNumber = QStringLiteral("R-%1").arg(i);
+            order.totalPrice = 10.0;
+            db::OrderItemsCompanion line;
+            line.itemId = qint64(1);
+            line.quantity = qint64(1);
+            db::OrderTendersCompanion cash;
+            cash.method = QStringLiteral("cash");
+            cash.amount = 10.0;
+            cash.status = QStringLiteral("idle");
+            (void)runTask(repo.createOrder(order, {line}, {cash}));
+        }
+        state.ResumeTiming();
+        runTask(till.engine->triggerPush(), 600000);
+    }
+    state.counters["sales/s"] = benchmark::Counter(1000.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_DrainPendingSales)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,101 @@
+#include "features/point_of_sale/application/watch_catalog_use_case.h"
+#include "features/point_of_sale/data/mappers/pos_mappers.h"
+#include "features/point_of_sale/data/repositories/pos_catalog_repository_impl.h"
+
+#include "core/components/database/database_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin::pos {
+namespace {
+
+using db::testing::await;
+
+db::ItemsCompanion itemRow(qint64 id, const QString& name, std::optional<double> price, bool active = true)
+{
+    db::ItemsCompanion c;
+    c.id = id;
+    c.name = name;
+    c.price = price;
+    c.isActive = active;
+    c.quantity = 4;
+    return c;
+}
+
+TEST(PosMappers, RowsBecomeEntities)
+{
+    db::Item item;
+    item.id = 5;
+    item.name = QStringLiteral("{\"en\":\"Tea\"}");
+    item.taxPercent = 15;
+    item.quantity = 12;
+    item.barcode = QStringLiteral("628");
+    const PosItemEntity e = ItemToEntity::toEntity(item);
+    EXPECT_EQ(e.price, 0); // an empty price reads as 0
+    EXPECT_EQ(e.stock, 12);
+    EXPECT_EQ(e.taxPercent, 15.0);
+    EXPECT_EQ(e.barcode, QStringLiteral("628"));
+    EXPECT_EQ(e.name, item.name);
+
+    db::Category cat;
+    cat.id = 3;
+    cat.parentId = 1;
+    cat.isActive = true;
+    const PosCategoryEntity c = CategoryToEntity::toEntity(cat);
+    EXPECT_EQ(c.parentId, 1);
+    EXPECT_TRUE(c.subcategories.empty());
+
+    db::Customer cust;
+    cust.id = -2;
+    cust.fullName = QStringLiteral("Omar");
+    cust.phoneNumber = QStringLiteral("0555");
+    const PosCustomerEntity p = CustomerToPosEntity::toEntity(cust);
+    EXPECT_EQ(p.id, -2);
+    EXPECT_EQ(p.phoneNumber, QStringLiteral("0555"));
+}
+
+class CatalogReadTest : public db::testing::DatabaseTest {
+protected:
+    WatchCatalogUseCase useCase() const
+    {
+        auto source = std::make_shared<POSLocaleDataSource>(db->catalogDao());
+        return WatchCatalogUseCase(std::make_shared<PosCatalogRepositoryImpl>(source));
+    }
+};
+
+TEST_F(CatalogReadTest, StreamsMappedListsAgainAfterEveryChange)
+{
+    ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories(
+        {{itemRow(1, "Tea", 5), {7}}, {itemRow(2, "Off", 1, false), {7}}})));
+    auto uc = useCase();
+    db::testing::Recorder<std::vector<PosItemEntity>> rec;
+    QObject context;
+    auto handle = uc.watchItemsByCategory(7, &context, rec.sink());
+    ASSERT_TRUE(rec.waitFor(1));
+    ASSERT_EQ(rec.last().size(), 1u);
+    EXPECT_EQ(rec.last()[0].price, 5);
+
+    // A price change maps again (item equality alone would hide it: compare the figures).
+    ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories({{itemRow(1, "Tea", 6), {7}}})));
+    ASSERT_TRUE(rec.waitFor(2));
+    EXPECT_EQ(rec.last()[0].price, 6);
+}
+
+TEST_F(CatalogReadTest, BarcodeLookupFindsInactiveItemsAndAnswersNoneWithoutMatch)
+{
+    auto row = itemRow(3, "Paused", std::nullopt, false);
+    row.barcode = QStringLiteral("ABC");
+    ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories({{row, {}}})));
+    auto uc = useCase();
+    auto found = await(uc.findByBarcode(QStringLiteral("ABC")));
+    ASSERT_TRUE(found.has_value());
+    ASSERT_TRUE(found->has_value());
+    EXPECT_EQ((*found)->id, 3);
+    EXPECT_FALSE((*found)->isActive);
+    auto none = await(uc.findByBarcode(QStringLiteral("abc")));
+    ASSERT_TRUE(none.has_value());
+    EXPECT_FALSE(none->has_value());
+}
+
+} // namespace
+} // namespace tavrin::pos

@@ -1,0 +1,110 @@
+#include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
+#include "features/point_of_sale/domain/services/receipt_data_builder.h"
+#include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
+
+#include "support/pdf_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin::pos {
+namespace {
+
+using testing::pdfText;
+using testing::saveArtifact;
+
+ReceiptSeller seller()
+{
+    return ReceiptSeller{QStringLiteral("متجر الريحان"), QStringLiteral("Rayhan Store"), QStringLiteral("300000000000003"),
+                         QStringLiteral("1010101010"), QStringLiteral("Olaya St, Riyadh"), QStringLiteral("0112223333"),
+                         QStringLiteral("RYD01"), QStringLiteral("Huda")};
+}
+
+const QDateTime kAt(QDate(2025, 1, 1), QTime(14, 5), Qt::LocalTime);
+
+PosCartLineEntity line(int id, const QString& name, double price, int qty, double tax, double discount)
+{
+    return PosCartLineEntity{id, name, price, tax, qty, std::nullopt, std::nullopt, discount};
+}
+
+ReceiptData shortReceipt()
+{
+    const std::vector<PosCartLineEntity> lines{line(1, R"({"en":"Green tea","ar":"شاي أخضر"})", 10, 3, 15, 10),
+                                               line(2, "شاي", 5, 1, 15, 0)};
+    const QString qr = ZatcaTlvEncoder::encode(seller().sellerNameAr, kAt, *seller().vatNumber, 36.80, 4.80);
+    const std::vector<TenderEntity> tenders{
+        TenderEntity{"c", "Cash", 20, TenderStatus::idle, {}, {}, {}, {}},
+        TenderEntity{"k", "Card", 30, TenderStatus::approved, "tx", "123456", "mada", {}}};
+    return ReceiptDataBuilder::build(seller(), kAt, lines, "20250101-RYD01-000007", qr, tenders, 3, 35, 4.80, 36.80);
+}
+
+TEST(ReceiptPdfService, ContentsReadBackFromThePdf)
+{
+    const ReceiptData receipt = shortReceipt();
+    auto pdf = ReceiptPdfService().generate(receipt);
+    ASSERT_TRUE(pdf.has_value()) << pdf.error().toStdString();
+    saveArtifact(*pdf, "receipt_short");
+    const QString text = pdfText(*pdf);
+    for (const QString& expected :
+         {QStringLiteral("Rayhan Store"), QStringLiteral("VAT No: 300000000000003"), QStringLiteral("CR: 1010101010"),
+          QStringLiteral("Tel: 0112223333"), QStringLiteral("Simplified Tax Invoice"), QStringLiteral("20250101-RYD01-000007"),
+          QStringLiteral("2025/01/01"), QStringLiteral("02:05 PM"), QStringLiteral("Green tea"), QStringLiteral("3 x 11.50"),
+          QStringLiteral("31.05"), QStringLiteral("-3.00"), QStringLiteral("Card (mada)"), QStringLiteral("Approval: 123456"),
+          QStringLiteral("-13.20"), QStringLiteral("Thank you for visiting"), QStringLiteral("RYD01"),
+          QStringLiteral("Huda")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    // The rate is the one the figures give (4.80 on 32.00 taxable is 15 %).
+    EXPECT_TRUE(text.contains(QStringLiteral("15%) / VAT"))) << text.toStdString();
+    EXPECT_EQ(testing::pdfPageCount(*pdf), 1);
+}
+
+TEST(ReceiptPdfService, VatLabelFollowsTheSaleAndAbsentPartsAreLeftOut)
+{
+    ReceiptData r = ReceiptDataBuilder::build({}, kAt, {line(1, "Water", 10, 1, 5, 0)}, "REF-1", "QR", {}, 0, 10, 0.5, 10.5);
+    auto pdf = ReceiptPdfService().generate(r);
+    ASSERT_TRUE(pdf.has_value());
+    const QString text = pdfText(*pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("5%) / VAT"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("15%")));
+    EXPECT_FALSE(text.contains(QStringLiteral("VAT No")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Tel:")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Branch")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Discount")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Change")));
+}
+
+TEST(ReceiptPdfService, LongReceiptGrowsInsteadOfBeingCut)
+{
+    std::vector<PosCartLineEntity> lines;
+    for (int i = 0; i < 60; ++i)
+        // Half the names are stored in Arabic only, so they print in Arabic.
+        lines.push_back(line(i + 1,
+                             i % 2 ? QStringLiteral("صنف رقم %1").arg(i + 1)
+                                   : QStringLiteral(R"({"en":"Item %1","ar":"صنف رقم %1"})").arg(i + 1),
+                             2.5, 1 + i % 3, 15, 0));
+    const std::vector<TenderEntity> tenders{TenderEntity{"c", "Cash", 500, TenderStatus::idle, {}, {}, {}, {}}};
+    ReceiptData r = ReceiptDataBuilder::build(seller(), kAt, lines, "20250101-RYD01-000060", "QR", tenders, 0, 300, 45, 345);
+    auto pdf = ReceiptPdfService().generate(r);
+    ASSERT_TRUE(pdf.has_value());
+    saveArtifact(*pdf, "receipt_60_lines");
+    const QString text = pdfText(*pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Item 59")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Thank you for visiting")));
+    EXPECT_EQ(testing::pdfPageCount(*pdf), 1);
+    EXPECT_GT(testing::pdfPageHeightPt(*pdf), ReceiptPdfService::kMinPageHeightPt);
+}
+
+TEST(ReceiptPdfService, DateAndRateTexts)
+{
+    EXPECT_EQ(ReceiptPdfService::dateText(kAt), QStringLiteral("2025/01/01  02:05 PM"));
+    ReceiptData r;
+    r.taxableAmount = 200;
+    r.vatAmount = 30;
+    EXPECT_EQ(ReceiptPdfService::vatRateText(r), "15");
+    r.vatAmount = 25;
+    EXPECT_EQ(ReceiptPdfService::vatRateText(r), "12.5");
+    r.taxableAmount = 0;
+    EXPECT_EQ(ReceiptPdfService::vatRateText(r), "0");
+}
+
+} // namespace
+} // namespace tavrin::pos

@@ -1,0 +1,62 @@
+#include "features/point_of_sale/domain/services/receipt_data_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin::pos {
+namespace {
+
+PosCartLineEntity line(const QString& name, double price, int qty, double tax, double discount)
+{
+    return PosCartLineEntity{1, name, price, tax, qty, std::nullopt, std::nullopt, discount};
+}
+
+TenderEntity tender(const QString& method, double amount, TenderStatus s, std::optional<QString> scheme = {},
+                    std::optional<QString> code = {})
+{
+    return TenderEntity{"t", method, amount, s, QStringLiteral("tx"), code, scheme, {}};
+}
+
+const QDateTime kAt(QDate(2025, 1, 1), QTime(14, 5), Qt::LocalTime);
+
+TEST(ReceiptDataBuilder, LinePricesIncludeTaxAfterDiscount)
+{
+    const auto r = ReceiptDataBuilder::build({}, kAt, {line("Tea", 10, 3, 15, 10)}, "REF", "QR", {}, 3, 30, 4.05, 31.05);
+    ASSERT_EQ(r.lineItems.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.lineItems[0].unitPriceInclTax, 11.5);
+    EXPECT_DOUBLE_EQ(r.lineItems[0].lineTotalInclTax, 31.05);
+    EXPECT_EQ(r.lineItems[0].quantity, 3);
+    EXPECT_DOUBLE_EQ(r.taxableAmount, 27);
+    EXPECT_EQ(r.sellerNameAr, QString());
+    EXPECT_EQ(r.vatNumber, std::nullopt);
+}
+
+TEST(ReceiptDataBuilder, PrintedNames)
+{
+    EXPECT_EQ(ReceiptDataBuilder::printedName(R"({"en":"Green tea","ar":"شاي"})"), "Green tea");
+    EXPECT_EQ(ReceiptDataBuilder::printedName("Plain"), "Plain");
+    EXPECT_EQ(ReceiptDataBuilder::printedName(R"({"ar":"شاي"})"), R"({"ar":"شاي"})");
+}
+
+TEST(ReceiptDataBuilder, KeptTendersAndChange)
+{
+    struct Case {
+        std::vector<TenderEntity> tenders;
+        size_t printed;
+        double change;
+    };
+    const std::vector<Case> cases{
+        {{tender("Cash", 50, TenderStatus::idle)}, 1, 18.95},
+        {{tender("Cash", 31.054, TenderStatus::idle)}, 1, 0},
+        {{tender("Card", 31.05, TenderStatus::idle), tender("cash", 40, TenderStatus::idle)}, 1, 8.95},
+        {{tender("Card", 31.05, TenderStatus::approved, "mada", "123456")}, 1, 0},
+        {{tender("Card", 40, TenderStatus::declined)}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto r = ReceiptDataBuilder::build({}, kAt, {}, "R", "Q", c.tenders, 0, 27, 4.05, 31.05);
+        EXPECT_EQ(r.tenders.size(), c.printed);
+        EXPECT_DOUBLE_EQ(r.change, c.change);
+    }
+}
+
+} // namespace
+} // namespace tavrin::pos

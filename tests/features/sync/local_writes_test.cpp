@@ -1,0 +1,100 @@
+// Local-first writes of sales and customers, and the cached remote customer search.
+#include "sync_test_support.h"
+
+using namespace tavrin;
+using namespace tavrin::sync;
+using namespace tavrin::sync::testing;
+
+TEST(LocalWrites, SalesTakeNewNegativeIdsAndTheirOutboxRows)
+{
+    SyncFixture f;
+    const qint64 first = writeSale(f, QStringLiteral("R-1"));
+    const qint64 second = writeSale(f, QString());
+    EXPECT_EQ(first, -1);
+    EXPECT_EQ(second, -2);
+    const auto ops = f.outbox();
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0].entityId, QStringLiteral("-1"));
+    EXPECT_EQ(ops[0].type, QStringLiteral("order"));
+    EXPECT_EQ(ops[0].priority, 20);
+    EXPECT_EQ(ops[0].payloadJson, QStringLiteral("{}"));
+    EXPECT_FALSE(ops[0].dependsOnType);
+    const auto orders = f.orders();
+    EXPECT_EQ(orders[1].uuid, QStringLiteral("R-1")) << "the reference number is the order's uuid";
+    EXPECT_NE(ops[0].idempotencyKey, QStringLiteral("R-1")) << "the key is its own random UUID";
+    EXPECT_EQ(QUuid::fromString(ops[0].idempotencyKey).version(), QUuid::Random);
+    EXPECT_EQ(QUuid::fromString(orders[0].uuid).version(), QUuid::Random);
+    EXPECT_EQ(f.count("id_map", "entity_type = 'order' AND backend_id IS NULL"), 2);
+}
+
+TEST(LocalWrites, TemporaryIdsAreNeverReused)
+{
+    SyncFixture f;
+    writeSale(f, QStringLiteral("R-1"));
+    writeSale(f, QStringLiteral("R-2"));
+    runTask(f.engine->triggerPush()); // both re-keyed: no negative order is stored any more
+    ASSERT_EQ(f.count("orders", "id < 0"), 0);
+    f.openDatabase(); // a new run
+    EXPECT_EQ(writeSale(f, QStringLiteral("R-3")), -3);
+}
+
+TEST(LocalWrites, ASaleForATillCustomerWaitsForIt)
+{
+    SyncFixture f;
+    writeCustomer(f, QStringLiteral("A"), QStringLiteral("0500000001"));
+    writeCustomer(f, QStringLiteral("B"), QStringLiteral("0500000002"));
+    const qint64 third = writeCustomer(f, QStringLiteral("C"), QStringLiteral("0500000003"));
+    ASSERT_EQ(third, -3);
+    writeSale(f, QStringLiteral("R-1"), third);
+    writeSale(f, QStringLiteral("R-2"), 15);
+    EXPECT_EQ(f.count("outbox_ops", "type = 'order' AND depends_on_type = 'customer' AND depends_on_local_id = '-3'"), 1);
+    EXPECT_EQ(f.count("outbox_ops", "type = 'order' AND depends_on_type IS NULL"), 1);
+    EXPECT_EQ(f.count("outbox_ops", "type = 'customer' AND priority = 10"), 3);
+}
+
+TEST(LocalWrites, CustomersAreFoundByPhoneKeyOrCreated)
+{
+    SyncFixture f;
+    EXPECT_EQ(PosOrderRepository::phoneKeyForMatch(QStringLiteral("+966 55 123 4567")), QStringLiteral("551234567"));
+    EXPECT_EQ(PosOrderRepository::phoneKeyForMatch(QStringLiteral("00966551234567")), QStringLiteral("551234567"));
+    EXPECT_EQ(PosOrderRepository::phoneKeyForMatch(QStringLiteral("0551234567")), QStringLiteral("551234567"));
+
+    f.exec(QStringLiteral("INSERT INTO customers (id, uuid, global_id, full_name, phone_number) VALUES (7, 'u7', 'g7', 'Old', '0551234567')"));
+    PosOrderRepository repo(*f.db, nullptr);
+    const auto found = runTask(repo.createCustomer(std::nullopt, QStringLiteral("New"), QString(), QStringLiteral("+966551234567")));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->id, 7);
+    EXPECT_EQ(found->fullName, QStringLiteral("Old"));
+    EXPECT_TRUE(f.outbox().empty());
+    EXPECT_EQ(f.count("id_map", "entity_type = 'customer' AND local_id = '7'"), 1);
+
+    f.exec(QStringLiteral("UPDATE customers SET deleted_at = '2026-01-01 00:00:00', id = -4 WHERE id = 7"));
+    const auto created = runTask(repo.createCustomer(QStringLiteral("  "), QStringLiteral(" Huda "), QString(), QStringLiteral(" 0551234567 ")));
+    ASSERT_TRUE(created) << created.error().toStdString();
+    EXPECT_EQ(created->id, -5) << "below every stored id, soft-deleted ones included";
+    EXPECT_EQ(created->fullName, QStringLiteral("Huda"));
+    EXPECT_EQ(created->phoneNumber, QStringLiteral("0551234567"));
+    EXPECT_FALSE(created->email);
+    EXPECT_EQ(created->type, QStringLiteral("pos_local"));
+    EXPECT_TRUE(created->globalId.startsWith(QLatin1String("local-pos--5-")));
+    const auto op = f.outbox().front();
+    const QJsonObject payload = QJsonDocument::fromJson(op.payloadJson.toUtf8()).object();
+    EXPECT_EQ(payload.value("email").toString(QStringLiteral("<null>")), QString()) << "a blank e-mail is sent as empty text";
+    EXPECT_EQ(payload.value("type").toString(), QStringLiteral("pos_local"));
+    EXPECT_NE(op.idempotencyKey, created->uuid);
+}
+
+TEST(LocalWrites, RemoteSearchCachesTheCustomersItCanRead)
+{
+    SyncFixture f;
+    f.backend.route("POST", f.gateway->pullPath, [](const tavrin::testing::RecordedRequest&) {
+        return tavrin::testing::FakeResponse::json(obj(R"({"data":{"customers":[
+            {"id":1,"global_id":"g1","full_name":"Sara","phone_number":"1"}, {"id":2,"full_name":"no global id"},
+            {"id":3,"global_id":"g3","full_name":"Sami","phone_number":"3"}, 5]}})"));
+    });
+    CustomerRepository repo(*f.db, f.remote);
+    const auto found = runTask(repo.searchCustomersRemote(QStringLiteral("Sa")));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->size(), 4);
+    EXPECT_EQ(f.count("customers"), 2);
+}

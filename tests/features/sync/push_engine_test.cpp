@@ -1,0 +1,247 @@
+// The outbox push: payloads built at send time, order of rows, back-off, and the retry of a
+// push whose answer was lost after the server committed it.
+#include "features/sync/application/push_engine.h"
+#include "features/sync/data/payload_builder.h"
+#include "sync_test_support.h"
+
+#include <QLockFile>
+
+using namespace tavrin;
+using namespace tavrin::sync;
+using namespace tavrin::sync::testing;
+using Fault = SyncGatewayBackend::Fault;
+
+TEST(PayloadBuilder, LastFourDigitsNeverCarryACardNumber)
+{
+    const std::tuple<const char*, std::optional<QString>, const char*> cases[] = {
+        {"card", QStringLiteral(R"({"pan":"4111 11** **** 1234"})"), "1234"},
+        {"card", QStringLiteral(R"({"pan":null,"card_number":"5555444433332222"})"), "2222"},
+        {"card", QStringLiteral(R"({"masked_pan":"****************"})"), "0000"},
+        {"card", QStringLiteral("not json"), "0000"},
+        {"card", QStringLiteral(R"({"pan":123456})"), "0000"},
+        {"card", std::nullopt, "0000"},
+        {"CASH", QStringLiteral(R"({"pan":"4111111111111111"})"), "0000"},
+    };
+    for (const auto& [method, data, expected] : cases)
+        EXPECT_EQ(PayloadBuilder::extractLastFourDigits(QLatin1String(method), data), QLatin1String(expected))
+            << method << " " << data.value_or(QStringLiteral("<none>")).toStdString();
+}
+
+TEST(PayloadBuilder, OrderPayloadFromTheStoredRows)
+{
+    SyncFixture f;
+    const qint64 id = writeSale(f, QStringLiteral("20260115-S1-000001"), -3);
+    f.exec(QStringLiteral("INSERT INTO id_map (entity_type, local_id, backend_id) VALUES ('customer', '-3', '1842')"));
+    PayloadBuilder builder(*f.db);
+    const auto built = runTask(builder.build(QString::number(id), QStringLiteral("order")));
+    ASSERT_TRUE(built && *built);
+    const QJsonObject order = (*built)->value("order").toObject();
+    EXPECT_EQ(order.value("uuid").toString(), QStringLiteral("20260115-S1-000001"));
+    EXPECT_EQ(order.value("customer_id").toInteger(), 1842);
+    EXPECT_EQ(order.value("source").toString(), QStringLiteral("pos"));
+    EXPECT_FALSE(order.value("send_to_pos").toBool());
+    const QDateTime local(QDate(2026, 1, 15), QTime(9, 0), Qt::LocalTime);
+    EXPECT_EQ(order.value("created_at").toString(), local.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + "Z");
+    EXPECT_EQ(order.keys().size(), 17);
+    const QJsonArray lines = (*built)->value("order_lines").toArray();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].toObject().value("item_id").toInteger(), 101);
+    EXPECT_FALSE(lines[0].toObject().contains(QLatin1String("id")));
+    const QJsonArray tenders = (*built)->value("payment_tenders").toArray();
+    ASSERT_EQ(tenders.size(), 2);
+    EXPECT_EQ(tenders[0].toObject().value("last_four_digits_of_card_number").toString(), QStringLiteral("1234"));
+    EXPECT_TRUE(tenders[0].toObject().value("card_scheme").isNull());
+    EXPECT_EQ(tenders[1].toObject().value("card_scheme").toString(), QStringLiteral("N/A"));
+    EXPECT_FALSE(tenders[0].toObject().contains(QLatin1String("receipt_data")));
+
+    f.exec(QStringLiteral("DELETE FROM id_map"));
+    const auto unmapped = runTask(builder.build(QString::number(id), QStringLiteral("order")));
+    EXPECT_EQ((*unmapped)->value("order").toObject().value("customer_id").toInteger(), -3);
+    EXPECT_FALSE(*runTask(builder.build(QStringLiteral("-99"), QStringLiteral("order"))));
+    EXPECT_FALSE(*runTask(builder.build(QString::number(id), QStringLiteral("refund"))));
+    EXPECT_FALSE(runTask(builder.build(QStringLiteral("x"), QStringLiteral("order"))));
+}
+
+TEST(PushEngine, UnwrapsTheEntityFromTheAnswer)
+{
+    EXPECT_EQ(PushEngine::unwrapResponse(obj(R"({"results":[{"order":{"id":55}}]})"), "order"), obj(R"({"id":55})"));
+    EXPECT_EQ(PushEngine::unwrapResponse(obj(R"({"data":{"id":"55"}})"), "order"), obj(R"({"id":"55"})"));
+    EXPECT_EQ(PushEngine::unwrapResponse(obj(R"({"id":1,"data":{"id":2}})"), "order"), obj(R"({"id":1,"data":{"id":2}})"));
+    EXPECT_EQ(PushEngine::unwrapResponse(obj(R"({"customer":{"id":3}})"), "customer"), obj(R"({"id":3})"));
+    EXPECT_EQ(PushEngine::resolveQueryPath("customer"), QStringLiteral("/syncCustomers"));
+    EXPECT_EQ(PushEngine::resolveQueryPath("order"), QStringLiteral("/syncOrders"));
+}
+
+TEST(PushEngine, NewCustomerGoesFirstAndItsSaleFollowsInTheSameDrain)
+{
+    SyncFixture f;
+    const qint64 customer = writeCustomer(f, QStringLiteral("Huda"), QStringLiteral("0551234567"));
+    const qint64 sale = writeSale(f, QStringLiteral("R-1"), customer);
+    ASSERT_LT(customer, 0);
+    runTask(f.engine->triggerPush());
+
+    const auto pushes = f.gateway->callsTo(QStringLiteral("/syncCustomers")) + f.gateway->callsTo(QStringLiteral("/syncOrders"));
+    ASSERT_EQ(f.gateway->calls.size(), 2);
+    EXPECT_EQ(f.gateway->calls[0].path, QStringLiteral("/syncCustomers"));
+    EXPECT_EQ(f.gateway->calls[1].path, QStringLiteral("/syncOrders"));
+    const qint64 backendCustomer = f.gateway->createdCustomers.first().value("id").toInteger();
+    EXPECT_EQ(f.gateway->orders.first().value("customer_id").toInteger(), backendCustomer)
+        << "the sale reaches the backend with the customer's backend id";
+    EXPECT_TRUE(f.outbox().empty());
+    EXPECT_EQ(f.backendId("customer", customer), QString::number(backendCustomer));
+    EXPECT_EQ(f.backendId("order", sale), QStringLiteral("9001"));
+    EXPECT_EQ(f.count("orders", "id = 9001 AND customer_id = " + QString::number(backendCustomer)), 1);
+    EXPECT_EQ(f.count("sync_state", "last_push_at IS NOT NULL"), 1);
+}
+
+TEST(PushEngine, WaitingRowsNeverHideTheRest)
+{
+    SyncFixture f;
+    const qint64 customer = writeCustomer(f, QStringLiteral("Huda"), QStringLiteral("0551234567"));
+    f.gateway->faults[QStringLiteral("/syncCustomers")] = {Fault::serverError};
+    // Twelve sales wait for the customer; one sale without a customer comes after them.
+    for (int i = 0; i < 12; ++i)
+        writeSale(f, QStringLiteral("W-%1").arg(i), customer);
+    const qint64 free = writeSale(f, QStringLiteral("FREE"));
+    runTask(f.engine->triggerPush());
+
+    EXPECT_EQ(f.gateway->callsTo(QStringLiteral("/syncOrders")).size(), 1);
+    EXPECT_EQ(f.backendId("order", free), QStringLiteral("9001"));
+    EXPECT_EQ(f.count("outbox_ops", "type = 'order' AND status = 'pending' AND attempts = 0"), 12)
+        << "the waiting sales keep their state and attempt count";
+    EXPECT_EQ(f.count("outbox_ops", "type = 'customer' AND status = 'failed' AND attempts = 1"), 1);
+}
+
+TEST(PushEngine, FailuresBackOffAndNeverLoseTheRow)
+{
+    SyncFixture f;
+    writeSale(f, QStringLiteral("R-1"));
+    f.gateway->faults[QStringLiteral("/syncOrders")] = QList<Fault>(10, Fault::serverError);
+    const qint64 expected[] = {2, 4, 8, 16, 32, 64, 128, 256, 300, 300};
+    for (qint64 delay : expected) {
+        runTask(f.engine->triggerPush());
+        const auto row = f.outbox().front();
+        EXPECT_EQ(row.status, QStringLiteral("failed"));
+        EXPECT_EQ(row.nextRetryAt.toSecsSinceEpoch() - f.time->now().toSecsSinceEpoch(), delay) << "attempt " << row.attempts;
+        runTask(f.engine->triggerPush());
+        EXPECT_EQ(f.outbox().front().attempts, row.attempts) << "not due before its time";
+        f.time->advance(delay * 1000);
+    }
+    EXPECT_FALSE(f.outbox().front().lastError.value_or(QString()).isEmpty());
+    runTask(f.engine->triggerPush());
+    EXPECT_TRUE(f.outbox().empty());
+    EXPECT_EQ(f.gateway->orders.size(), 1);
+}
+
+TEST(PushEngine, AnswerWithoutIdFailsTheRowWithTheKeys)
+{
+    SyncFixture f;
+    writeSale(f, QStringLiteral("R-1"));
+    f.backend.route("POST", f.gateway->pushPath, [](const tavrin::testing::RecordedRequest&) {
+        return tavrin::testing::FakeResponse::json(obj(R"({"status":"error","message":"nope"})"));
+    });
+    runTask(f.engine->triggerPush());
+    const auto row = f.outbox().front();
+    EXPECT_EQ(row.status, QStringLiteral("failed"));
+    EXPECT_EQ(*row.lastError, QStringLiteral("No backend ID found in response for order. Keys: [message, status]"));
+    EXPECT_EQ(f.count("orders", "id < 0"), 1) << "the local sale stays";
+}
+
+TEST(PushEngine, RowWhoseEntityIsGoneIsDroppedWithoutARequest)
+{
+    SyncFixture f;
+    const qint64 id = writeSale(f, QStringLiteral("R-1"));
+    f.exec(QStringLiteral("DELETE FROM order_tenders"));
+    f.exec(QStringLiteral("DELETE FROM order_items"));
+    f.exec(QStringLiteral("DELETE FROM orders WHERE id = %1").arg(id));
+    runTask(f.engine->triggerPush());
+    EXPECT_TRUE(f.gateway->calls.isEmpty());
+    EXPECT_TRUE(f.outbox().empty());
+}
+
+TEST(PushEngine, CommittedThenClosedIsRetriedWithTheSameKeyAndCreatesNothingTwice)
+{
+    SyncFixture f;
+    const qint64 local = writeSale(f, QStringLiteral("R-1"));
+    f.gateway->faults[QStringLiteral("/syncOrders")] = {Fault::closedAfterCommit};
+    runTask(f.engine->triggerPush());
+    ASSERT_EQ(f.gateway->orders.size(), 1) << "the server committed";
+    auto row = f.outbox().front();
+    EXPECT_EQ(row.status, QStringLiteral("failed"));
+    EXPECT_EQ(f.count("orders", "id = " + QString::number(local)), 1);
+
+    f.time->advance(2000);
+    runTask(f.engine->triggerPush());
+    const auto pushes = f.gateway->callsTo(QStringLiteral("/syncOrders"));
+    ASSERT_EQ(pushes.size(), 2);
+    EXPECT_EQ(pushes[0].idempotencyKey, pushes[1].idempotencyKey);
+    EXPECT_EQ(pushes[0].idempotencyKey, row.idempotencyKey.toUtf8());
+    EXPECT_EQ(f.gateway->orders.size(), 1) << "the repeated key created nothing";
+    EXPECT_TRUE(f.outbox().empty());
+    EXPECT_EQ(f.count("orders"), 1);
+    EXPECT_EQ(f.count("order_items", "order_id = 9001"), 2);
+    EXPECT_EQ(f.count("order_tenders", "order_id = 9001"), 2);
+    EXPECT_EQ(f.count("order_tenders", "order_id = 9001 AND transaction_uuid = 'txn-1' AND approval_code = 'A1'"), 1)
+        << "terminal details the server does not echo are kept by position";
+}
+
+TEST(PushEngine, TimeOutAndMalformedAnswersAreRecordedAndRetried)
+{
+    SyncFixture f(400);
+    writeSale(f, QStringLiteral("R-1"));
+    f.gateway->faults[QStringLiteral("/syncOrders")] = {Fault::timeout, Fault::malformedJson};
+    runTask(f.engine->triggerPush());
+    EXPECT_EQ(f.outbox().front().attempts, 1);
+    f.time->advance(2000);
+    runTask(f.engine->triggerPush());
+    EXPECT_EQ(f.outbox().front().attempts, 2);
+    f.time->advance(4000);
+    runTask(f.engine->triggerPush());
+    EXPECT_TRUE(f.outbox().empty());
+    EXPECT_EQ(f.gateway->orders.size(), 1);
+}
+
+TEST(PushEngine, TwoDrainsOverOneFileNeverSendARowTwice)
+{
+    SyncFixture f;
+    for (int i = 0; i < 6; ++i)
+        writeSale(f, QStringLiteral("R-%1").arg(i));
+    // A second copy of the app over the same file: its own connection, its own engine.
+    db::AppDatabase other(f.dir.path(), db::DatabaseServices{f.secure, f.prefs, nullptr, f.time});
+    SyncEngine second(other, f.remote, *f.time);
+    auto a = f.engine->triggerPush();
+    auto b = second.triggerPush();
+    runTask(std::move(a));
+    runTask(std::move(b));
+    EXPECT_EQ(f.gateway->callsTo(QStringLiteral("/syncOrders")).size(), 6);
+    EXPECT_EQ(f.gateway->orders.size(), 6);
+    EXPECT_TRUE(f.outbox().empty());
+}
+
+TEST(PushEngine, ADrainOfAnotherCopyOfTheAppHoldsThisOneBack)
+{
+    SyncFixture f;
+    writeSale(f, QStringLiteral("R-1"));
+    QLockFile other(f.db->filePath() + QStringLiteral(".drain.lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    runTask(f.engine->triggerPush());
+    EXPECT_TRUE(f.gateway->calls.isEmpty());
+    EXPECT_EQ(f.outbox().front().status, QStringLiteral("pending")) << "held back, not failed";
+    other.unlock();
+    runTask(f.engine->triggerPush());
+    EXPECT_EQ(f.gateway->orders.size(), 1);
+}
+
+TEST(PushEngine, PeriodicDrainRunsOneTimer)
+{
+    SyncFixture f;
+    auto& push = f.engine->pushEngine();
+    push.startPeriodicDrain();
+    push.startPeriodicDrain();
+    EXPECT_EQ(f.time->activeTimers(), 1);
+    writeSale(f, QStringLiteral("R-1"));
+    f.time->advance(15000);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return f.gateway->orders.size() == 1 && !push.isDraining(); }));
+    push.stopPeriodicDrain();
+    EXPECT_EQ(f.time->activeTimers(), 0);
+}
