@@ -210,8 +210,8 @@ TEST(NotificationTab, BadgePadding)
     EXPECT_EQ(many.countText(), "150");
 }
 
-// The button sits on the tab's centre line and the badge on its top end corner, drawn above it,
-// mirrored in a right-to-left layout.
+// The button keeps the tab's top (level with the bar's other buttons) and the badge sits on its top
+// end corner, drawn above it, mirrored in a right-to-left layout.
 TEST(NotificationTab, BadgeOnTheEndCornerAboveTheButtonInBothDirections)
 {
     for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
@@ -223,9 +223,9 @@ TEST(NotificationTab, BadgeOnTheEndCornerAboveTheButtonInBothDirections)
         const QRect button = tab.button()->geometry();
         ASSERT_TRUE(tab.badge());
         const QRect badge = tab.badge()->geometry();
-        EXPECT_EQ(button.center().y(), tab.rect().center().y());
+        EXPECT_EQ(button.top(), 0);
+        EXPECT_EQ(tab.height(), button.height());
         EXPECT_EQ(badge.top(), 0);
-        EXPECT_LT(badge.top(), button.top());
         if (dir == Qt::LeftToRight) {
             EXPECT_EQ(button.left(), 0);
             EXPECT_EQ(badge.right(), tab.width() - 1);

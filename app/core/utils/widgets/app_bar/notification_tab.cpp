@@ -22,9 +22,9 @@ NotificationTab::NotificationTab(QString countText, bool hasUnread, bool glassy,
     KitIconButton::Look l = barButtonLook(env->theme(), glassy, compact);
     l.icon = glassy ? QColor(Qt::white) : env->theme().scheme.outline;
     m_button->setLook(l);
-    // The badge overhangs the button's top end corner by 6 up and 8 out; the same 6 below keeps the
-    // button on the tab's centre line, level with the bar's other buttons.
-    setFixedSize(l.size + 8, l.size + 12);
+    // The badge overhangs the button's end side by 8; the button keeps the tab's top, level with the
+    // bar's other buttons (the bar has no room above it for a raised badge).
+    setFixedSize(l.size + 8, l.size);
     if (m_hasUnread) {
         m_badge = new NotificationBadge(m_count, l.size < 38 ? 8 : 9, this);
         m_badge->raise(); // over the button, whichever side it sits on
@@ -46,7 +46,7 @@ int NotificationTab::badgePadding(const QString& countText)
 void NotificationTab::placeParts()
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    m_button->move(rtl ? width() - m_button->width() : 0, (height() - m_button->height()) / 2);
+    m_button->move(rtl ? width() - m_button->width() : 0, 0);
     if (m_badge) {
         m_badge->resize(m_badge->sizeHint());
         m_badge->move(rtl ? 0 : width() - m_badge->width(), 0);
