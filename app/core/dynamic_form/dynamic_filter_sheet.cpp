@@ -4,6 +4,8 @@
 #include "core/dynamic_form/filter_select_field.h"
 #include "core/dynamic_form/filter_text_field.h"
 #include "core/dynamic_form/filter_date_range_field.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/buttons/app_button_styles.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_controls.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -86,28 +88,25 @@ DynamicFilterSheet::DynamicFilterSheet(Params params, QWidget* parent)
 
     auto* footer = new QHBoxLayout;
     footer->setSpacing(12);
-    m_reset = new KitPillButton(env->tr2("Reset", "إعادة تعيين"), this);
-    KitPillButton::Look rl;
-    rl.radius = 10;
-    rl.height = 44;
-    rl.glyph = Glyph::replay;
-    rl.fill = withOpacity(t.scheme.secondary, 0.08);
-    rl.border = t.scheme.secondary;
-    rl.text = t.scheme.onSurface;
-    rl.font = textFont(TextRole::labelLarge, ar);
-    m_reset->setLook(rl);
+    // Reset is a secondary action: the kit's secondary button, not a second pill.
+    auto* resetAction = new AppActionButton(env->tr2("Reset", "إعادة تعيين"), this);
+    resetAction->setButtonStyle(AppButtonStyles::secondary());
+    resetAction->setOnPressed([this] { reset(); });
+    resetAction->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_reset = resetAction;
+    footer->addWidget(resetAction, 1);
     m_apply = new KitPillButton(env->tr2("Apply", "تطبيق"), this);
-    KitPillButton::Look al = rl;
+    KitPillButton::Look al;
+    al.radius = 10;
+    al.height = 44;
     al.glyph = Glyph::check;
     al.fill = t.scheme.primary;
     al.border = t.scheme.primary;
     al.text = t.scheme.onPrimary;
+    al.font = textFont(TextRole::labelLarge, ar);
     m_apply->setLook(al);
-    for (auto* b : {m_reset, m_apply}) {
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        footer->addWidget(b, 1);
-    }
-    connect(m_reset, &QAbstractButton::clicked, this, [this] { reset(); });
+    m_apply->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    footer->addWidget(m_apply, 1);
     connect(m_apply, &QAbstractButton::clicked, this, [this] {
         if (m_p.onApply)
             m_p.onApply(m_draft);

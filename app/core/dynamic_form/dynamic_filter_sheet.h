@@ -11,6 +11,7 @@ class QVBoxLayout;
 namespace tavrin::ui {
 class KitPillToggle;
 class KitPillButton;
+class AppActionButton;
 }
 
 namespace tavrin::dynamic_form {
@@ -42,7 +43,7 @@ public:
     [[nodiscard]] QWidget* inputFor(const QString& key) const { return m_inputs.value(key); }
     [[nodiscard]] ui::KitPillToggle* leadingSwitcher() const { return m_leading; }
     [[nodiscard]] ui::KitPillButton* applyButton() const { return m_apply; }
-    [[nodiscard]] ui::KitPillButton* resetButton() const { return m_reset; }
+    [[nodiscard]] ui::AppActionButton* resetButton() const { return m_reset; }
     [[nodiscard]] QWidget* closeButton() const { return m_close; }
 
     void set(const QString& key, const QVariant& value);
@@ -65,7 +66,7 @@ private:
     QWidget* m_bodyHost = nullptr;
     ui::KitPillToggle* m_leading = nullptr;
     ui::KitPillButton* m_apply = nullptr;
-    ui::KitPillButton* m_reset = nullptr;
+    ui::AppActionButton* m_reset = nullptr;
     QWidget* m_close = nullptr;
     QMap<QString, QWidget*> m_inputs;
     QStringList m_labels;

@@ -4,6 +4,8 @@
 #include "core/dynamic_form/filter_text_field.h"
 #include "core/dynamic_form/filter_date_range_field.h"
 #include "core/dynamic_form/paginated_select_field.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/buttons/app_button_styles.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_controls.h"
 #include "core/utils/widgets/search/app_search_bar.h"
@@ -264,6 +266,29 @@ TEST(DynamicFilterSheet, LeadingSwitcherPrunesAndResetApplies)
     EXPECT_TRUE(applied.last().isEmpty());
     // The caller's map is never changed.
     EXPECT_EQ(p.initialValues.value("order_type"), "order");
+}
+
+TEST(DynamicFilterSheet, ResetIsTheKitSecondaryButtonAndClearsTheDraft)
+{
+    Host h;
+    QList<FilterValues> applied;
+    DynamicFilterSheet::Params p;
+    p.title = "Filter";
+    p.fields = {selectField("filters[location]", 2)};
+    p.initialValues = {{"filters[location]", "s1"}};
+    p.onApply = [&](const FilterValues& v) { applied << v; };
+    auto* sheet = new DynamicFilterSheet(p, &h.window);
+    auto* reset = qobject_cast<AppActionButton*>(static_cast<QAbstractButton*>(sheet->resetButton()));
+    ASSERT_NE(reset, nullptr);
+    const ButtonStyle secondary = AppButtonStyles::secondary()(reset);
+    EXPECT_EQ(reset->backgroundColor(), secondary.background);
+    EXPECT_EQ(reset->foregroundColor(), secondary.foreground);
+    EXPECT_TRUE(reset->isActionable());
+    reset->click();
+    EXPECT_TRUE(sheet->draft().isEmpty());
+    sheet->applyButton()->click();
+    ASSERT_EQ(applied.size(), 1);
+    EXPECT_TRUE(applied.last().isEmpty());
 }
 
 TEST(DynamicFilterSheet, LabelsBuilderAndDateFieldWithoutLabel)
