@@ -12,7 +12,9 @@
 #include "support/test_dirs.h"
 #include "support/fake_time.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QTest>
 #include <QApplication>
@@ -367,6 +369,60 @@ TEST(SettingMenuContent, ThemeAndLanguagePills)
     EXPECT_EQ(closes, 1);
     QApplication::processEvents(); // reopened after the frame
     EXPECT_TRUE(KitOverlay::find(&h.window, "settingsSurface"));
+}
+
+namespace {
+// The rows of a pill's painted box (opaque fill), down its middle column.
+int paintedHeight(QWidget* w)
+{
+    QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    w->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+    int rows = 0;
+    for (int y = 0; y < img.height(); ++y)
+        rows += qAlpha(img.pixel(img.width() / 2, y)) > 200 ? 1 : 0;
+    return rows;
+}
+} // namespace
+
+TEST(SettingMenuContent, SelectedPillsAreAsTallAsTheOthers)
+{
+    Host h;
+    h.env.setThemeModeState(ThemeMode::light);
+    auto* content = new SettingMenuContent(std::nullopt, std::nullopt, &h.window, &h.window);
+    content->resize(320, content->sizeHint().height());
+    content->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(content->pillSelected("light"));
+    ASSERT_FALSE(content->pillSelected("dark"));
+    const int selected = paintedHeight(content->pill("light"));
+    EXPECT_GT(selected, 30);
+    EXPECT_EQ(selected, paintedHeight(content->pill("dark")));
+    EXPECT_EQ(paintedHeight(content->pill("en")), paintedHeight(content->pill("ar")));
+    // And they sit on one line.
+    EXPECT_EQ(content->pill("light")->y(), content->pill("dark")->y());
+}
+
+TEST(SettingModal, LogOutIsInsideTheWidePanel)
+{
+    Host h(1280);
+    h.env.setSession(session(DeviceMode::personal, true)); // admin: the longest menu
+    SettingModal(&h.window);
+    QApplication::processEvents();
+    KitOverlay* overlay = KitOverlay::find(&h.window, "settingsSurface");
+    ASSERT_TRUE(overlay);
+    auto* panel = overlay->findChild<QWidget*>("settingsSurface");
+    ASSERT_TRUE(panel);
+    auto* content = panel->findChild<SettingMenuContent*>();
+    ASSERT_TRUE(content && content->logoutButton());
+    auto* scroll = panel->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    const QRect visible(scroll->viewport()->mapTo(panel, QPoint(0, 0)), scroll->viewport()->size());
+    QWidget* logout = content->logoutButton();
+    const QRect button(logout->mapTo(panel, QPoint(0, 0)), logout->size());
+    EXPECT_TRUE(panel->rect().contains(visible)) << visible.y() << "+" << visible.height() << " in " << panel->height();
+    EXPECT_TRUE(visible.contains(button)) << button.y() << "+" << button.height() << " in " << visible.y() << "+"
+                                          << visible.height();
 }
 
 TEST(FloatingSideSheetType, PlacementUnderTheBar)

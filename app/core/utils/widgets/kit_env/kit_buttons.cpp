@@ -97,7 +97,10 @@ QSize KitPillButton::sizeHint() const
     int w = fm.horizontalAdvance(text()) + 2 * m_look.padX;
     if (m_look.glyph)
         w += m_look.iconSize + (text().isEmpty() ? 0 : m_look.gap);
-    const int h = m_look.height > 0 ? m_look.height : std::max(fm.height(), m_look.glyph ? m_look.iconSize : 0) + 2 * m_look.padY;
+    int h = m_look.height > 0 ? m_look.height : std::max(fm.height(), m_look.glyph ? m_look.iconSize : 0) + 2 * m_look.padY;
+    // The drop shadow gets its own strip below, so a pill with one is as tall as one without.
+    if (m_look.shadow.alpha() > 0)
+        h += 3;
     return {w, h};
 }
 

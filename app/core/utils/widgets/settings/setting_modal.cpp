@@ -268,7 +268,8 @@ void SettingMenuContent::build()
         b->setLook(l);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(b, &QAbstractButton::clicked, this, d.tap);
-        pills->addWidget(b, 1);
+        // Top-aligned: the selected pill is taller by its shadow strip only.
+        pills->addWidget(b, 1, Qt::AlignTop);
         m_pills.insert(d.name, b);
         m_pillOn.insert(d.name, d.on);
     }
@@ -426,9 +427,14 @@ KitOverlay* SettingModal(QWidget* from, std::optional<QString> localeOverride,
         pc->setContentsMargins(0, 8, 0, 8);
         pc->addWidget(scroll);
         const bool rtl = localeOverride ? localeOverride->startsWith(QLatin1String("ar")) : env->isAr();
-        overlay->setPanel(panel, [rtl](QSize s) {
+        overlay->setPanel(panel, [rtl, content](QSize s) {
             const auto type = FloatingSideSheetType::forSettings(QSizeF(s), 0, rtl);
-            return type.place(QSizeF(s)).toRect();
+            QRectF r = type.place(QSizeF(s));
+            // Grown to hold the whole menu (Log Out last) while the window has room below.
+            const double room = std::max(r.height(), s.height() - r.top() - 12);
+            const double needed = content->sizeHint().height() + 8 + 8;
+            r.setHeight(std::clamp(needed, r.height(), room));
+            return r.toRect();
         });
     }
     QObject::connect(content, &SettingMenuContent::closeRequested, overlay, [overlay] { overlay->dismiss(); });
