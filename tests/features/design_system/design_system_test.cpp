@@ -151,6 +151,37 @@ TEST(DesignSystemPage, SpinnerAndChipsState)
     EXPECT_EQ(page.selectedChips(), QSet<QString>{"Default"});
 }
 
+// Section titles start at the start side: their ink hugs the right edge in Arabic, the left in English.
+TEST(DesignSystemPage, SectionTitlesStartAtTheStartSide)
+{
+    for (const char* lang : {"en", "ar"}) {
+        SCOPED_TRACE(lang);
+        Window w(1200, false, QString::fromLatin1(lang));
+        DesignSystemPage page(&w.window);
+        page.resize(1200, 900);
+        page.show();
+        auto* head = page.findChild<QLabel*>(QStringLiteral("dsSectionTitle"));
+        ASSERT_TRUE(head);
+        const QImage img = head->grab().toImage();
+        int inkLeft = img.width(), inkRight = -1;
+        const QRgb bg = img.pixel(0, 0);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != bg) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+        ASSERT_GE(inkRight, 0);
+        if (QLatin1String(lang) == QLatin1String("ar")) {
+            EXPECT_GT(inkLeft, img.width() / 2);
+            EXPECT_GE(inkRight, img.width() - 16 - 4);
+        } else {
+            EXPECT_LT(inkRight, img.width() / 2);
+            EXPECT_LE(inkLeft, 16 + 4);
+        }
+    }
+}
+
 TEST(DesignSystemPage, DarkSwatchesUseTheDarkScheme)
 {
     Window w(1200, true);

@@ -1,3 +1,4 @@
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/web/app_web_view_page.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -56,6 +57,14 @@ TEST(AppWebViewPage, SpinnerThenErrorOverlayThenRetry)
     QCoreApplication::processEvents();
     EXPECT_EQ(f.surface->loads.size(), 2);
     EXPECT_EQ(f.surface->loads.last(), page->currentUri());
+
+    // The overlay's own "Re-try" is the kit's secondary button and reloads as well.
+    Q_EMIT f.surface->resourceError("net::ERR_NAME_NOT_RESOLVED");
+    auto* again = qobject_cast<tavrin::ui::AppActionButton*>(page->overlayRetry());
+    ASSERT_NE(again, nullptr);
+    again->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.surface->loads.size(), 3);
 }
 
 TEST(AppWebViewPage, RetryLoadsAFreshAddressOrTheOldOne)
