@@ -8,6 +8,7 @@
 #include "features/design_system/view/layout_examples.h"
 #include "features/design_system/view/layout_showcase_page.h"
 #include "support/test_dirs.h"
+#include "design_system_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,32 +20,9 @@
 
 using namespace tavrin;
 using namespace tavrin::design_system;
+using namespace tavrin::design_system::testing;
 
 namespace {
-
-// A window of the given width with the app's theme for the look and the language set for both
-// the kit and the composites.
-struct Window {
-    ui::KitEnvironment env;
-    QWidget window;
-    Window(int width, bool dark = false, const QString& lang = "en", int height = 900)
-    {
-        env.setLanguage(lang);
-        env.setThemeModeState(dark ? ThemeMode::dark : ThemeMode::light);
-        ui::setKitEnv(&window, &env);
-        ui::ThemeInputs in;
-        if (dark)
-            in.colors = ui::KeyColors::schemeDark();
-        in.arabicScript = lang == "ar";
-        auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
-        ui::setThemeOverride(&window, theme);
-        window.setPalette(theme->palette());
-        window.setLayoutDirection(lang == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
-        window.resize(width, height);
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.show();
-    }
-};
 
 QString valueOf(QWidget* w, const QString& key)
 {
@@ -171,6 +149,37 @@ TEST(DesignSystemPage, SpinnerAndChipsState)
     page.tapChip("Selected");
     page.tapChip("Default");
     EXPECT_EQ(page.selectedChips(), QSet<QString>{"Default"});
+}
+
+// Section titles start at the start side: their ink hugs the right edge in Arabic, the left in English.
+TEST(DesignSystemPage, SectionTitlesStartAtTheStartSide)
+{
+    for (const char* lang : {"en", "ar"}) {
+        SCOPED_TRACE(lang);
+        Window w(1200, false, QString::fromLatin1(lang));
+        DesignSystemPage page(&w.window);
+        page.resize(1200, 900);
+        page.show();
+        auto* head = page.findChild<QLabel*>(QStringLiteral("dsSectionTitle"));
+        ASSERT_TRUE(head);
+        const QImage img = head->grab().toImage();
+        int inkLeft = img.width(), inkRight = -1;
+        const QRgb bg = img.pixel(0, 0);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != bg) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+        ASSERT_GE(inkRight, 0);
+        if (QLatin1String(lang) == QLatin1String("ar")) {
+            EXPECT_GT(inkLeft, img.width() / 2);
+            EXPECT_GE(inkRight, img.width() - 16 - 4);
+        } else {
+            EXPECT_LT(inkRight, img.width() / 2);
+            EXPECT_LE(inkLeft, 16 + 4);
+        }
+    }
 }
 
 TEST(DesignSystemPage, DarkSwatchesUseTheDarkScheme)

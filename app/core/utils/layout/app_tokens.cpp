@@ -1,8 +1,62 @@
 #include "core/utils/layout/app_tokens.h"
 
+#include <QEvent>
+#include <QLayout>
+#include <QWidget>
+
 #include <cmath>
+#include <functional>
 
 namespace tavrin::ui {
+
+namespace {
+// Re-applies one set of margins on each direction change of the widget it watches.
+class DirectionWatch : public QObject {
+public:
+    DirectionWatch(QWidget* w, std::function<void(Qt::LayoutDirection)> apply) : QObject(w), m_apply(std::move(apply))
+    {
+        w->installEventFilter(this);
+        m_apply(w->layoutDirection());
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::LayoutDirectionChange)
+            m_apply(static_cast<QWidget*>(o)->layoutDirection());
+        return false;
+    }
+
+private:
+    std::function<void(Qt::LayoutDirection)> m_apply;
+};
+
+void watch(QWidget* w, const char* key, std::function<void(Qt::LayoutDirection)> apply)
+{
+    // One watch per widget and target: a second call replaces the first.
+    for (QObject* c : w->children())
+        if (c->objectName() == QLatin1String(key) && dynamic_cast<DirectionWatch*>(c))
+            delete c;
+    auto* d = new DirectionWatch(w, std::move(apply));
+    d->setObjectName(QLatin1String(key));
+}
+} // namespace
+
+void setLogicalMargins(QLayout* layout, DirectionalInsets insets)
+{
+    QWidget* w = layout->parentWidget();
+    if (!w) {
+        layout->setContentsMargins(insets.resolve(Qt::LeftToRight).toMargins());
+        return;
+    }
+    // The layout lives as long as its widget, which owns the watch.
+    watch(w, "layoutMargins", [layout, insets](Qt::LayoutDirection d) { layout->setContentsMargins(insets.resolve(d).toMargins()); });
+}
+
+void setLogicalMargins(QWidget* widget, DirectionalInsets insets)
+{
+    watch(widget, "widgetMargins",
+          [widget, insets](Qt::LayoutDirection d) { widget->setContentsMargins(insets.resolve(d).toMargins()); });
+}
+
 
 QColor lerpColor(const QColor& a, const QColor& b, double t)
 {

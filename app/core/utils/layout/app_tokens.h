@@ -8,6 +8,7 @@
 #include <QMarginsF>
 #include <QVector>
 
+class QLayout;
 class QWidget;
 
 namespace tavrin::ui {
@@ -27,6 +28,12 @@ struct DirectionalInsets {
     }
     bool operator==(const DirectionalInsets&) const = default;
 };
+
+// Start/end margins that follow the layout direction, applied now and again whenever the
+// owning widget's direction changes (Qt's own margins are physical left/right).
+void setLogicalMargins(QLayout* layout, DirectionalInsets insets);
+void setLogicalMargins(QWidget* widget, DirectionalInsets insets);
+
 
 struct AppRadius {
     // A rounded rectangle with the same radius on every corner.

@@ -91,7 +91,11 @@ DesignSystemPage::DesignSystemPage(QWidget* parent) : QWidget(parent), m_searchC
         cc->setContentsMargins(0, 0, 0, 0);
         cc->setSpacing(0);
         auto* head = label(title, card, ui::TextRole::titleMedium, s.onSurface);
+        head->setObjectName(QStringLiteral("dsSectionTitle"));
         head->setContentsMargins(16, 12, 16, 12);
+        // The titles are Latin text, which a label would keep on the left; they start at the start side.
+        head->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                           | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
         cc->addWidget(head);
         auto* divider = new QWidget(card);
         divider->setFixedHeight(1);

@@ -210,6 +210,41 @@ TEST(NotificationTab, BadgePadding)
     EXPECT_EQ(many.countText(), "150");
 }
 
+// The button keeps the tab's top (level with the bar's other buttons) and the badge sits on its top
+// end corner, drawn above it, mirrored in a right-to-left layout.
+TEST(NotificationTab, BadgeOnTheEndCornerAboveTheButtonInBothDirections)
+{
+    for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(dir == Qt::RightToLeft ? "rtl" : "ltr");
+        Host h;
+        h.window.setLayoutDirection(dir);
+        NotificationTab tab("12", true, false, false, &h.window);
+        tab.show();
+        const QRect button = tab.button()->geometry();
+        ASSERT_TRUE(tab.badge());
+        const QRect badge = tab.badge()->geometry();
+        EXPECT_EQ(button.top(), 0);
+        EXPECT_EQ(tab.height(), button.height());
+        EXPECT_EQ(badge.top(), 0);
+        if (dir == Qt::LeftToRight) {
+            EXPECT_EQ(button.left(), 0);
+            EXPECT_EQ(badge.right(), tab.width() - 1);
+        } else {
+            EXPECT_EQ(button.right(), tab.width() - 1);
+            EXPECT_EQ(badge.left(), 0);
+        }
+        // Where the two overlap, the badge is the one on top.
+        const QRect overlap = button.intersected(badge);
+        ASSERT_FALSE(overlap.isEmpty());
+        // (the badge lets clicks through to the button, so the stacking order is what tells)
+        const QObjectList kids = tab.children();
+        EXPECT_GT(kids.indexOf(tab.badge()), kids.indexOf(tab.button()));
+    }
+    Host h;
+    NotificationTab none("0", false, false, false, &h.window);
+    EXPECT_EQ(none.badge(), nullptr);
+}
+
 TEST(CompactAppBar, SearchRowDebouncesAndClosingReportsTheEmptyText)
 {
     Host h(600);

@@ -5,6 +5,7 @@
 #include "support/fake_time.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QTest>
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -128,6 +129,33 @@ TEST(AppSearchBar, ClearButtonKeycapAndHoverFill)
     auto* plain = new AppSearchBar(noClear, nullptr, &host);
     QTest::keyClicks(plain->editor(), "x");
     EXPECT_TRUE(plain->clearButton()->isHidden());
+}
+
+// The 12 px inset sits before the leading icon: on the left in English, on the right in Arabic,
+// also when the direction changes after the bar is built.
+TEST(AppSearchBar, LeadingInsetIsOnTheStartSide)
+{
+    KitEnvironment env;
+    QWidget host;
+    setKitEnv(&host, &env);
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    AppSearchBar::Options o;
+    auto* lead = new QLabel;
+    lead->setFixedSize(18, 18);
+    o.leading = lead;
+    auto* bar = new AppSearchBar(o, nullptr, &host);
+    bar->setFixedWidth(300);
+    host.show();
+    struct Case {
+        Qt::LayoutDirection dir;
+        int expectedLeft;
+    };
+    for (const Case c : {Case{Qt::RightToLeft, 300 - 12 - 18}, Case{Qt::LeftToRight, 12}}) {
+        SCOPED_TRACE(c.dir == Qt::RightToLeft ? "rtl" : "ltr");
+        host.setLayoutDirection(c.dir);
+        bar->layout()->activate();
+        EXPECT_EQ(lead->geometry().left(), c.expectedLeft);
+    }
 }
 
 TEST(SearchComponent, EnglishOnlyValidation)

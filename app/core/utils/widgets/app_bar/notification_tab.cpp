@@ -8,6 +8,7 @@
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace tavrin::ui {
@@ -21,8 +22,14 @@ NotificationTab::NotificationTab(QString countText, bool hasUnread, bool glassy,
     KitIconButton::Look l = barButtonLook(env->theme(), glassy, compact);
     l.icon = glassy ? QColor(Qt::white) : env->theme().scheme.outline;
     m_button->setLook(l);
-    setFixedSize(l.size + 8, l.size + 6);
-    m_button->move(0, 6);
+    // The badge overhangs the button's end side by 8; the button keeps the tab's top, level with the
+    // bar's other buttons (the bar has no room above it for a raised badge).
+    setFixedSize(l.size + 8, l.size);
+    if (m_hasUnread) {
+        m_badge = new NotificationBadge(m_count, l.size < 38 ? 8 : 9, this);
+        m_badge->raise(); // over the button, whichever side it sits on
+    }
+    placeParts();
     connect(m_button, &QAbstractButton::clicked, this, [this, env] {
         NotificationListModalShow(this);
         env->requestInbox();
@@ -36,26 +43,55 @@ int NotificationTab::badgePadding(const QString& countText)
     return ok && n > 90 ? 2 : 4;
 }
 
-void NotificationTab::paintEvent(QPaintEvent*)
+void NotificationTab::placeParts()
 {
-    if (!m_hasUnread)
-        return;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    m_button->move(rtl ? width() - m_button->width() : 0, 0);
+    if (m_badge) {
+        m_badge->resize(m_badge->sizeHint());
+        m_badge->move(rtl ? 0 : width() - m_badge->width(), 0);
+    }
+}
+
+void NotificationTab::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LayoutDirectionChange)
+        placeParts();
+    QWidget::changeEvent(e);
+}
+
+NotificationBadge::NotificationBadge(QString text, int pixelSize, QWidget* parent)
+    : QWidget(parent), m_text(std::move(text)), m_pixelSize(pixelSize)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QFont NotificationBadge::badgeFont() const
+{
+    QFont f = font();
+    f.setBold(true);
+    f.setPixelSize(m_pixelSize);
+    return f;
+}
+
+QSize NotificationBadge::sizeHint() const
+{
+    const int pad = NotificationTab::badgePadding(m_text);
+    return {std::max(QFontMetrics(badgeFont()).horizontalAdvance(m_text) + 2 * pad, 14), 14};
+}
+
+void NotificationBadge::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const Theme& t = kitEnv(this)->theme();
-    QFont f = font();
-    f.setBold(true);
-    f.setPixelSize(m_button->look().size < 38 ? 8 : 9);
-    p.setFont(f);
-    const int pad = badgePadding(m_count);
-    const int w = std::max(QFontMetrics(f).horizontalAdvance(m_count) + 2 * pad, 14);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRectF badge(rtl ? 0 : width() - w, 0, w, 14);
+    p.setFont(badgeFont());
     p.setPen(QPen(t.scheme.surface, 0.5));
     p.setBrush(t.scheme.error);
-    p.drawRoundedRect(badge, 7, 7);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 7, 7);
     p.setPen(t.scheme.onError);
-    p.drawText(badge, Qt::AlignCenter, m_count);
+    p.setLayoutDirection(Qt::LeftToRight); // the count text is shown unchanged
+    p.drawText(rect(), Qt::AlignCenter, m_text);
 }
 
 void NotificationListModalShow(QWidget* from) { kitEnv(from)->openNotificationList(from); }

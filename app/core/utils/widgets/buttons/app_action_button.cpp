@@ -279,6 +279,8 @@ void AppCountBadge::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(fillColor());
     p.drawRoundedRect(rect(), 11, 11);
+    // Digits and "+" are weak/neutral: in an Arabic layout they would reorder to "+12".
+    p.setLayoutDirection(Qt::LeftToRight);
     drawText(p, rect(), text(), themeOf(this).style(TextRole::labelSmall).withSize(10).withHeight(1.3), textColor());
 }
 

@@ -7,6 +7,8 @@
 #include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 
 namespace tavrin::ui {
@@ -18,14 +20,34 @@ SarPrice::SarPrice(const QString& amount, std::optional<TextStyle> style, QWidge
     row->setSpacing(0);
     const std::optional<double> fs = style ? std::optional(style->size) : std::nullopt;
     auto* text = new ThemedLabel(
-        amount + QLatin1Char(' '),
+        amount,
         [style](const Theme& t) { return style.value_or(t.style(TextRole::bodyMedium)); },
         [style](const Theme& t) { return style && style->color.isValid() ? style->color : t.scheme.onSurface; });
     text->setLayoutDirection(Qt::LeftToRight);
     m_icon = new SarIcon(symbolSizeFor(fs), style && style->color.isValid() ? std::optional(style->color) : std::nullopt);
+    m_text = text;
     row->addWidget(text);
     row->addWidget(m_icon, 0, Qt::AlignVCenter);
+    syncGap();
 }
+
+// A trailing space in the label is trimmed from its width (and sits on the far side in Arabic),
+// so the space is the row's spacing, one space of the amount's font wide.
+void SarPrice::syncGap()
+{
+    const int gap = QFontMetrics(m_text->font()).horizontalAdvance(QLatin1Char(' '));
+    if (layout()->spacing() != gap)
+        layout()->setSpacing(gap);
+}
+
+bool SarPrice::event(QEvent* e)
+{
+    if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Polish)
+        syncGap();
+    return QWidget::event(e);
+}
+
+int SarPrice::gap() const { return layout()->spacing(); }
 
 double SarPrice::symbolSize() const { return m_icon->size(); }
 

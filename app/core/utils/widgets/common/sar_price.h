@@ -16,10 +16,17 @@ class SarPrice : public QWidget {
 public:
     SarPrice(const QString& amount, std::optional<TextStyle> style = {}, QWidget* parent = nullptr);
     [[nodiscard]] double symbolSize() const;
+    // The space between the amount and the symbol, on the symbol's side in either direction.
+    [[nodiscard]] int gap() const;
     [[nodiscard]] static double symbolSizeFor(std::optional<double> fontSize) { return 0.9 * fontSize.value_or(14); }
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
+    void syncGap();
     std::optional<TextStyle> m_style;
+    QWidget* m_text = nullptr;
     SarIcon* m_icon;
 };
 

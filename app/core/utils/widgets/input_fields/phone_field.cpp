@@ -1,4 +1,5 @@
 #include "core/utils/widgets/input_fields/phone_field.h"
+#include "core/utils/layout/app_tokens.h"
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/paint_helpers.h"
@@ -118,7 +119,7 @@ PhoneFieldView::PhoneFieldView(PhoneController* controller, std::function<void()
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("phoneFrame"));
     auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(12, 8, 16, 8);
+    setLogicalMargins(row, DirectionalInsets{12, 8, 16, 8});
     m_country = new QComboBox(frame);
     std::set<std::string> regions;
     PhoneNumberUtil::GetInstance()->GetSupportedRegions(&regions);

@@ -1,4 +1,5 @@
 #include "core/utils/widgets/inputs/app_input.h"
+#include "core/utils/layout/app_tokens.h"
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/keyboard/onscreen_keyboard.h"
@@ -176,7 +177,7 @@ void AppInput::build()
 
     m_trailing = new QWidget(frame);
     auto* trail = new QHBoxLayout(m_trailing);
-    trail->setContentsMargins(0, 0, 4, 0);
+    setLogicalMargins(trail, DirectionalInsets{0, 0, 4, 0});
     trail->setSpacing(0);
     if (m_opts.showClearButton && !m_opts.obscure) {
         m_clear = iconButton(AppIcon::close, 18, tr("Delete"), m_trailing);
@@ -514,7 +515,7 @@ AppInput* AppInput::search(TextController* c, const QString& hint, std::function
     o.showClearButton = true;
     auto* icon = new QLabel;
     icon->setPixmap(iconPixmap(AppIcon::search, 20, QColor(Qt::gray)));
-    icon->setContentsMargins(12, 0, 8, 0);
+    setLogicalMargins(icon, DirectionalInsets{12, 0, 8, 0});
     o.prefix = icon;
     return new AppInput(c, std::move(o), parent);
 }

@@ -1,4 +1,5 @@
 #include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/layout/app_tokens.h"
 
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -86,7 +87,7 @@ AppSearchBar::AppSearchBar(Options options, QLineEdit* editor, QWidget* parent)
     setAttribute(Qt::WA_Hover);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 0, 0, 0);
+    setLogicalMargins(row, DirectionalInsets{12, 0, 0, 0});
     row->setSpacing(0);
     if (m_opt.leading) {
         row->addWidget(m_opt.leading, 0, Qt::AlignVCenter);

@@ -1,4 +1,6 @@
 #include "core/utils/widgets/web/app_web_view_page.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/buttons/app_button_styles.h"
 
 #include "core/logging/log.h"
 #include "core/logging/zone.h"
@@ -178,16 +180,10 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
     m_errorLabel->setAlignment(Qt::AlignCenter);
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurfaceVariant)));
-    auto* again = new KitPillButton(m_env->tr2(QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")), box);
-    KitPillButton::Look pl;
-    pl.radius = 10;
-    pl.height = 40;
-    pl.padX = 18;
-    pl.fill = withOpacity(t.scheme.secondary, 0.08);
-    pl.border = t.scheme.secondary;
-    pl.text = t.scheme.onSurface;
-    pl.font = textFont(TextRole::labelLarge, m_env->isAr());
-    again->setLook(pl);
+    // The kit's secondary button, as every other secondary action.
+    auto* again = new AppActionButton(m_env->tr2(QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")), box);
+    again->setButtonStyle(AppButtonStyles::secondary());
+    again->setOnPressed([this] { reload(); });
     m_overlayRetry = again;
     bc->addWidget(icon);
     bc->addWidget(heading);
@@ -195,7 +191,6 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
     bc->addWidget(again, 0, Qt::AlignCenter);
     oc->addWidget(box);
 
-    connect(again, &QAbstractButton::clicked, this, [this] { reload(); });
     connect(m_surface, &WebSurface::pageStarted, this, [this] {
         m_loading = true;
         m_error.reset();

@@ -1,27 +1,18 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/layout/theme.h"
+#include "app_action_button_fixture.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QApplication>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
 using namespace tavrin::ui;
-
-namespace {
-std::shared_ptr<const Theme> themeFor(Brightness b) { return std::make_shared<const Theme>(buildTheme(b, {})); }
-
-struct Host {
-    QWidget root;
-    explicit Host(Brightness b = Brightness::light)
-    {
-        setThemeOverride(&root, themeFor(b));
-        root.resize(400, 200);
-    }
-};
-} // namespace
+using namespace tavrin::ui::testing::action_button;
 
 TEST(AppButtonStylesTest, ResolverStatesAndSecondaryBorder)
 {
@@ -146,6 +137,27 @@ TEST(AppCountBadgeTest, PlusAndColours)
     AppCountBadge muted(3, false);
     EXPECT_EQ(muted.fillColor().rgba(), 0xFFEEF2F8u);
     EXPECT_EQ(muted.textColor().rgba(), 0xFF94A3B8u);
+}
+
+// "12+" keeps its order in an Arabic layout (a bare "+" would otherwise move in front: "+12").
+TEST(AppCountBadgeTest, PlusStaysAfterTheCountRightToLeft)
+{
+    // An Arabic app sets the direction application-wide; unmarked text then takes it as its base.
+    auto paint = [](Qt::LayoutDirection dir) {
+        QApplication::setLayoutDirection(dir);
+        Host h;
+        h.root.setLayoutDirection(dir);
+        auto* b = new AppCountBadge(12, true, true, &h.root);
+        b->resize(b->sizeHint());
+        h.root.setAttribute(Qt::WA_DontShowOnScreen);
+        h.root.show();
+        return b->grab().toImage(); // painted as on screen (render() leaves the direction automatic)
+    };
+    const QImage ltr = paint(Qt::LeftToRight);
+    const QImage rtl = paint(Qt::RightToLeft);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    ASSERT_EQ(ltr.size(), rtl.size());
+    EXPECT_TRUE(ltr == rtl);
 }
 
 TEST(AppCircleActionTest, DisabledOnlyDims)

@@ -177,6 +177,30 @@ TEST(SmallDisplayTest, ThumbSizesKeysAndSymbol)
     EXPECT_DOUBLE_EQ(SarPrice::symbolSizeFor(std::nullopt), 12.6);
 }
 
+// One space of the amount's font stands between the amount and the symbol, in English and in Arabic.
+TEST(SmallDisplayTest, PriceKeepsItsSpaceBeforeTheSymbolInBothDirections)
+{
+    for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(dir == Qt::RightToLeft ? "rtl" : "ltr");
+        QWidget root;
+        root.setLayoutDirection(dir);
+        auto* price = new SarPrice(QStringLiteral("1,250.00"), std::nullopt, &root);
+        price->resize(price->sizeHint());
+        price->layout()->activate();
+        auto* amount = price->findChild<QLabel*>();
+        auto* symbol = price->findChild<SarIcon*>();
+        ASSERT_TRUE(amount && symbol);
+        EXPECT_EQ(amount->text(), QStringLiteral("1,250.00"));
+        const int space = QFontMetrics(amount->font()).horizontalAdvance(QLatin1Char(' '));
+        ASSERT_GT(space, 0);
+        const int gap = dir == Qt::LeftToRight ? symbol->geometry().left() - amount->geometry().right() - 1
+                                               : amount->geometry().left() - symbol->geometry().right() - 1;
+        EXPECT_EQ(gap, space);
+        // The amount hugs its text: the space is not left over on the amount's far side.
+        EXPECT_EQ(amount->width(), amount->sizeHint().width());
+    }
+}
+
 namespace {
 struct RecordingStore : ImageStore {
     std::vector<QString> keys;
