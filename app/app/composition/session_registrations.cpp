@@ -26,6 +26,40 @@
 
 namespace tavrin::session {
 
+using admin::AdminAccessRepository;
+using admin::AdminAccessRepositoryImpl;
+using admin::AdminSessionBloc;
+using admin::AdminUseCase;
+using authenticate::AuthBloc;
+using authenticate::AuthCacheRepository;
+using authenticate::AuthCacheRepositoryImpl;
+using authenticate::AuthRemoteDataSource;
+using authenticate::AuthRemoteDataSourceImpl;
+using authenticate::AuthRepository;
+using authenticate::AuthRepositoryImpl;
+using authenticate::AuthUseCases;
+using authenticate::CacheCredentialsUseCase;
+using authenticate::ClearCredentialsUseCase;
+using authenticate::HasCachedCredentialsUseCase;
+using authenticate::LoadCredentialsUseCase;
+using authenticate::LogInUseCase;
+using authenticate::RequestOtpSendUsecase;
+using authenticate::SetNewPasswordUseCase;
+using authenticate::SignOutUseCase;
+using authenticate::VerifyOtpUsecase;
+using location::CheckDeviceNameUseCase;
+using location::GetCurrentDeviceUsecase;
+using location::GetDevicesUsecase;
+using location::GetLocationListUseCase;
+using location::LocationBindingBloc;
+using location::LocationDataSource;
+using location::LocationRemoteDataSource;
+using location::LocationRepository;
+using location::LocationRepositoryImpl;
+using location::LocationUseCases;
+using location::RenameDeviceUseCase;
+using location::SetLocationUseCase;
+
 namespace {
 
 // The current snapshot, read when a rule needs it.

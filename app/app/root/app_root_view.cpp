@@ -90,12 +90,12 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     }
     // Qt 6.4 tells nothing of the platform's reduce-motion wish: the kit's animations keep their
     // default (on).
-    std::shared_ptr<session::AuthBloc> auth;
+    std::shared_ptr<authenticate::AuthBloc> auth;
     if (m_deps.appSession) {
         m_providers.provide(m_deps.appSession);
         // The one sign-in container the router and every screen share.
-        if (locator.isRegistered<session::AuthBloc>()) {
-            auth = m_providers.read<session::AuthBloc>();
+        if (locator.isRegistered<authenticate::AuthBloc>()) {
+            auth = m_providers.read<authenticate::AuthBloc>();
             m_routerSession = new BlocRouterSession(auth, m_deps.appSession, m_deps.sessionView, this);
             installAuthGuard(locator, auth);
         }
@@ -182,9 +182,9 @@ void AppRootView::crossFadeFromCurrentLook()
     m_crossFade = overlay;
 }
 
-void AppRootView::installAuthGuard(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth)
+void AppRootView::installAuthGuard(ServiceLocator& locator, std::shared_ptr<authenticate::AuthBloc> auth)
 {
-    auto admin = locator.isRegistered<session::AdminSessionBloc>() ? m_providers.read<session::AdminSessionBloc>()
+    auto admin = locator.isRegistered<admin::AdminSessionBloc>() ? m_providers.read<admin::AdminSessionBloc>()
                                                                      : nullptr;
     auto actions = std::make_shared<BlocSessionActions>(auth, admin, m_deps.appSession);
     auto effects = std::make_shared<RootAuthGuardEffects>(actions, RootAuthGuardEffects::kitFlash(),
@@ -200,7 +200,7 @@ void AppRootView::installAuthGuard(ServiceLocator& locator, std::shared_ptr<sess
         std::move(effects), clock, this);
 }
 
-void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth)
+void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<authenticate::AuthBloc> auth)
 {
     // Modals live beside the root in its window, so the composites read the application-wide
     // environment rather than one set on the root.
@@ -221,8 +221,8 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<se
     };
     // Administrator settings go through the access guard: straight to the panel for an active
     // administrator, else the credentials form first.
-    if (m_deps.appSession && locator.isRegistered<session::AdminSessionBloc>()) {
-        m_kitEnv->hooks.openAdminPanel = [admin = m_providers.read<session::AdminSessionBloc>(),
+    if (m_deps.appSession && locator.isRegistered<admin::AdminSessionBloc>()) {
+        m_kitEnv->hooks.openAdminPanel = [admin = m_providers.read<admin::AdminSessionBloc>(),
                                           appSession = std::weak_ptr<session::AppSessionBloc>(m_deps.appSession),
                                           fallback = m_kitEnv->hooks.openAdminPanel](QWidget* from) {
             auto session = appSession.lock();
@@ -230,13 +230,13 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<se
                 fallback(from);
                 return;
             }
-            (void)session::AdminAccessGuard::openAdminPanel(from, admin, session->snapshot());
+            (void)admin::AdminAccessGuard::openAdminPanel(from, admin, session->snapshot());
         };
     }
     if (auth)
-        m_kitEnv->hooks.logout = [weak = std::weak_ptr<session::AuthBloc>(auth)] {
+        m_kitEnv->hooks.logout = [weak = std::weak_ptr<authenticate::AuthBloc>(auth)] {
             if (auto a = weak.lock())
-                a->add(session::AuthEvent::LogoutRequest{false});
+                a->add(authenticate::AuthEvent::LogoutRequest{false});
         };
     pushSessionToKit();
     if (m_deps.sessionView)

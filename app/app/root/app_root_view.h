@@ -28,8 +28,11 @@ class AuthSessionGuard;
 
 class Clock;
 
-namespace session {
+namespace authenticate {
 class AuthBloc;
+} // namespace authenticate
+
+namespace session {
 class AppSessionBloc;
 struct AppSessionSnapshot;
 } // namespace session
@@ -95,7 +98,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth);
+    void wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<authenticate::AuthBloc> auth);
     void pushSessionToKit();
     void installModalRootPop();
     void applySettings();
@@ -103,7 +106,7 @@ private:
     void applyThemeNow();
     void applyTextScale();
     void crossFadeFromCurrentLook();
-    void installAuthGuard(ServiceLocator& locator, std::shared_ptr<session::AuthBloc> auth);
+    void installAuthGuard(ServiceLocator& locator, std::shared_ptr<authenticate::AuthBloc> auth);
 
     AppProviders m_providers;
     RootDependencies m_deps;

@@ -6,7 +6,7 @@
 
 namespace tavrin {
 
-AuthFlowProgressGate::AuthFlowProgressGate(std::shared_ptr<session::AuthBloc> auth, QWidget* root, QObject* parent)
+AuthFlowProgressGate::AuthFlowProgressGate(std::shared_ptr<authenticate::AuthBloc> auth, QWidget* root, QObject* parent)
     : QObject(parent), m_auth(std::move(auth)), m_root(root)
 {
     if (!m_auth)
@@ -17,9 +17,9 @@ AuthFlowProgressGate::AuthFlowProgressGate(std::shared_ptr<session::AuthBloc> au
         onState();
 }
 
-bool AuthFlowProgressGate::shouldShowFor(const session::AuthState& s)
+bool AuthFlowProgressGate::shouldShowFor(const authenticate::AuthState& s)
 {
-    return s.status == session::AuthStatus::authenticated && s.flow.kind() == session::AuthFlow::Kind::loading;
+    return s.status == authenticate::AuthStatus::authenticated && s.flow.kind() == authenticate::AuthFlow::Kind::loading;
 }
 
 void AuthFlowProgressGate::onState()

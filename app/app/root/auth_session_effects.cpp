@@ -69,31 +69,31 @@ RootAuthGuardEffects::Report RootAuthGuardEffects::errorTrackingReport()
     };
 }
 
-auth::GuardContext guardContextFor(const Navigator* root, const session::AuthBloc* auth,
-                                   const session::AdminSessionBloc* admin, const session::AppSessionBloc* appSession)
+auth::GuardContext guardContextFor(const Navigator* root, const authenticate::AuthBloc* auth,
+                                   const admin::AdminSessionBloc* admin, const session::AppSessionBloc* appSession)
 {
     auth::GuardContext c;
     c.hasNavigatorContext = root != nullptr;
     c.hasOverlay = root != nullptr && root->window() != nullptr;
     if (auth) {
         const auto& access = auth->state().accessState;
-        c.signInLoading = access.flow.kind() == session::AuthFlow::Kind::loading;
+        c.signInLoading = access.flow.kind() == authenticate::AuthFlow::Kind::loading;
         switch (access.status) {
-        case session::AuthStatus::unknown:
+        case authenticate::AuthStatus::unknown:
             c.status = auth::AuthStatus::unknown;
             break;
-        case session::AuthStatus::authenticated:
+        case authenticate::AuthStatus::authenticated:
             c.status = auth::AuthStatus::authenticated;
             break;
-        case session::AuthStatus::guest:
+        case authenticate::AuthStatus::guest:
             c.status = auth::AuthStatus::guest;
             break;
-        case session::AuthStatus::admin:
+        case authenticate::AuthStatus::admin:
             c.status = auth::AuthStatus::admin;
             break;
         }
     }
-    c.adminAuthenticating = admin && admin->state().kind() == session::AdminSessionState::Kind::authenticating;
+    c.adminAuthenticating = admin && admin->state().kind() == admin::AdminSessionState::Kind::authenticating;
     if (root) {
         c.matchedLocation = root->currentState().matchedLocation;
         // A route is known when its path is the matched location.

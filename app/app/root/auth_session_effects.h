@@ -9,9 +9,15 @@ namespace tavrin {
 
 class Navigator;
 
-namespace session {
+namespace authenticate {
 class AuthBloc;
+} // namespace authenticate
+
+namespace admin {
 class AdminSessionBloc;
+} // namespace admin
+
+namespace session {
 class AppSessionBloc;
 } // namespace session
 
@@ -60,8 +66,8 @@ private:
 // What the policy reads of the application at the moment a 401 arrives: the root navigator
 // and its route, the sign-in, administrator and session containers, the active language.
 // Absent containers read as idle and without a snapshot.
-[[nodiscard]] auth::GuardContext guardContextFor(const Navigator* root, const session::AuthBloc* auth,
-                                                 const session::AdminSessionBloc* admin,
+[[nodiscard]] auth::GuardContext guardContextFor(const Navigator* root, const authenticate::AuthBloc* auth,
+                                                 const admin::AdminSessionBloc* admin,
                                                  const session::AppSessionBloc* appSession);
 
 } // namespace tavrin

@@ -7,9 +7,9 @@
 namespace tavrin {
 
 using session::AppSessionStatus;
-using session::AuthStatus;
+using authenticate::AuthStatus;
 
-BlocRouterSession::BlocRouterSession(std::shared_ptr<session::AuthBloc> auth,
+BlocRouterSession::BlocRouterSession(std::shared_ptr<authenticate::AuthBloc> auth,
                                      std::shared_ptr<session::AppSessionBloc> appSession,
                                      std::shared_ptr<SessionViewSource> view, QObject* parent)
     : RouterSession(parent), m_auth(std::move(auth)), m_session(std::move(appSession)), m_view(std::move(view))
@@ -64,18 +64,18 @@ void BlocRouterSession::choosePersonalMode()
         Qt::QueuedConnection);
 }
 
-BlocSessionActions::BlocSessionActions(std::shared_ptr<session::AuthBloc> auth,
-                                       std::shared_ptr<session::AdminSessionBloc> admin,
+BlocSessionActions::BlocSessionActions(std::shared_ptr<authenticate::AuthBloc> auth,
+                                       std::shared_ptr<admin::AdminSessionBloc> admin,
                                        std::shared_ptr<session::AppSessionBloc> appSession)
     : m_auth(std::move(auth)), m_admin(std::move(admin)), m_session(std::move(appSession))
 {
 }
 
-void BlocSessionActions::logoutExpired() { m_auth->add(session::AuthEvent::LogoutRequest{true}); }
+void BlocSessionActions::logoutExpired() { m_auth->add(authenticate::AuthEvent::LogoutRequest{true}); }
 void BlocSessionActions::endAdminSession()
 {
     if (m_admin)
-        m_admin->add(session::AdminSessionEvent::EndRequested{});
+        m_admin->add(admin::AdminSessionEvent::EndRequested{});
 }
 void BlocSessionActions::downgradeToPersonalMode()
 {

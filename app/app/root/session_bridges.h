@@ -7,10 +7,16 @@
 
 namespace tavrin {
 
-namespace session {
+namespace authenticate {
 class AuthBloc;
-class AppSessionBloc;
+} // namespace authenticate
+
+namespace admin {
 class AdminSessionBloc;
+} // namespace admin
+
+namespace session {
+class AppSessionBloc;
 } // namespace session
 
 // The router's view of the sign-in and session containers: their current states, the session
@@ -18,7 +24,7 @@ class AdminSessionBloc;
 class BlocRouterSession final : public RouterSession {
     Q_OBJECT
 public:
-    BlocRouterSession(std::shared_ptr<session::AuthBloc> auth, std::shared_ptr<session::AppSessionBloc> appSession,
+    BlocRouterSession(std::shared_ptr<authenticate::AuthBloc> auth, std::shared_ptr<session::AppSessionBloc> appSession,
                       std::shared_ptr<SessionViewSource> view, QObject* parent = nullptr);
 
     [[nodiscard]] RedirectAuthStatus authStatus() const override;
@@ -27,7 +33,7 @@ public:
     void choosePersonalMode() override;
 
 private:
-    std::shared_ptr<session::AuthBloc> m_auth;
+    std::shared_ptr<authenticate::AuthBloc> m_auth;
     std::shared_ptr<session::AppSessionBloc> m_session;
     std::shared_ptr<SessionViewSource> m_view;
 };
@@ -35,7 +41,7 @@ private:
 // The 401 policy's session events, sent to the root's containers.
 class BlocSessionActions final : public SessionActions {
 public:
-    BlocSessionActions(std::shared_ptr<session::AuthBloc> auth, std::shared_ptr<session::AdminSessionBloc> admin,
+    BlocSessionActions(std::shared_ptr<authenticate::AuthBloc> auth, std::shared_ptr<admin::AdminSessionBloc> admin,
                        std::shared_ptr<session::AppSessionBloc> appSession);
     void logoutExpired() override;
     void endAdminSession() override;
@@ -43,8 +49,8 @@ public:
     void unbindDevice() override;
 
 private:
-    std::shared_ptr<session::AuthBloc> m_auth;
-    std::shared_ptr<session::AdminSessionBloc> m_admin;
+    std::shared_ptr<authenticate::AuthBloc> m_auth;
+    std::shared_ptr<admin::AdminSessionBloc> m_admin;
     std::shared_ptr<session::AppSessionBloc> m_session;
 };
 

@@ -58,27 +58,27 @@ TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
     (void)sl.get<db::UserDao>();
     (void)sl.get<db::LocationDao>();
     (void)sl.get<session::AppSessionPrefs>();
-    (void)sl.get<session::CacheCredentialsUseCase>();
-    (void)sl.get<session::LoadCredentialsUseCase>();
-    (void)sl.get<session::ClearCredentialsUseCase>();
-    (void)sl.get<session::HasCachedCredentialsUseCase>();
-    EXPECT_EQ(sl.get<session::AuthCacheRepository>(), sl.get<session::AuthCacheRepository>());
+    (void)sl.get<authenticate::CacheCredentialsUseCase>();
+    (void)sl.get<authenticate::LoadCredentialsUseCase>();
+    (void)sl.get<authenticate::ClearCredentialsUseCase>();
+    (void)sl.get<authenticate::HasCachedCredentialsUseCase>();
+    EXPECT_EQ(sl.get<authenticate::AuthCacheRepository>(), sl.get<authenticate::AuthCacheRepository>());
     auto rest = sl.get<net::RestClientDio>();
     EXPECT_EQ(&rest->dio(), sl.get<net::DioManager>().get()); // the interceptor singleton
     (void)sl.get<net::BaseUrlResolver>();
     (void)sl.get<session::SessionTokenLink>();
-    (void)sl.get<session::LogInUseCase>();
-    (void)sl.get<session::AdminUseCase>();
-    (void)sl.get<session::GetLocationListUseCase>();
-    (void)sl.get<session::SetLocationUseCase>();
-    (void)sl.get<session::CheckDeviceNameUseCase>();
-    (void)sl.get<session::RenameDeviceUseCase>();
-    (void)sl.get<session::GetDevicesUsecase>();
-    EXPECT_EQ(sl.get<session::GetCurrentDeviceUsecase>(), sl.get<session::GetCurrentDeviceUsecase>());
-    (void)sl.get<session::RequestOtpSendUsecase>();
-    (void)sl.get<session::SetNewPasswordUseCase>();
-    (void)sl.get<session::VerifyOtpUsecase>();
-    (void)sl.get<session::SignOutUseCase>();
+    (void)sl.get<authenticate::LogInUseCase>();
+    (void)sl.get<admin::AdminUseCase>();
+    (void)sl.get<location::GetLocationListUseCase>();
+    (void)sl.get<location::SetLocationUseCase>();
+    (void)sl.get<location::CheckDeviceNameUseCase>();
+    (void)sl.get<location::RenameDeviceUseCase>();
+    (void)sl.get<location::GetDevicesUsecase>();
+    EXPECT_EQ(sl.get<location::GetCurrentDeviceUsecase>(), sl.get<location::GetCurrentDeviceUsecase>());
+    (void)sl.get<authenticate::RequestOtpSendUsecase>();
+    (void)sl.get<authenticate::SetNewPasswordUseCase>();
+    (void)sl.get<authenticate::VerifyOtpUsecase>();
+    (void)sl.get<authenticate::SignOutUseCase>();
     const QString file = QDir(QCoro::waitFor(OSPlatformHelper::getApplicationDataPath())).filePath(QStringLiteral("db.sqlite"));
     EXPECT_FALSE(QFile::exists(file)) << "building the database must not open its file";
 }
@@ -274,9 +274,9 @@ TEST(Registrations, ContainersGetTheLocatorsUseCases)
     ServiceLocator sl;
     injection_container::init(sl);
     // One instance each: the containers and the composition share them.
-    EXPECT_EQ(sl.get<session::LogInUseCase>(), sl.get<session::LogInUseCase>());
-    EXPECT_EQ(sl.get<session::GetLocationListUseCase>(), sl.get<session::GetLocationListUseCase>());
-    EXPECT_EQ(sl.get<session::AuthRepository>(), sl.get<session::AuthRepository>());
+    EXPECT_EQ(sl.get<authenticate::LogInUseCase>(), sl.get<authenticate::LogInUseCase>());
+    EXPECT_EQ(sl.get<location::GetLocationListUseCase>(), sl.get<location::GetLocationListUseCase>());
+    EXPECT_EQ(sl.get<authenticate::AuthRepository>(), sl.get<authenticate::AuthRepository>());
     EXPECT_EQ(sl.get<net::DioDelegate>(), sl.get<net::DioDelegate>());
     EXPECT_EQ(sl.get<db::CatalogDao>().get(), &sl.get<db::AppDatabase>()->catalogDao()); // the database's own DAO
 }

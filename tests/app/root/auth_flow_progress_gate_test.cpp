@@ -22,6 +22,7 @@
 
 using namespace tavrin;
 using namespace tavrin::session;
+using namespace tavrin::authenticate;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
 

@@ -18,6 +18,7 @@
 
 using namespace tavrin;
 using namespace tavrin::session;
+using namespace tavrin::authenticate;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
 using tavrin::testing::settle;
@@ -85,7 +86,7 @@ TEST(AuthGuardInTheRoot, StoreDeviceWhoseLocationTokenIsRejectedIsUnboundAndSign
     ui::AppFlash::resetForTests();
     Localization::instance().setActiveLocale(QLocale(QLocale::English));
     auto repo = std::make_shared<FakeSessionRepository>();
-    repo->stored = snapshot(DeviceMode::store, tenant("acme"), location(3));
+    repo->stored = snapshot(DeviceMode::store, tenant("acme"), session::testing::location(3));
     auto tokens = std::make_shared<FakeTokenLink>();
     tokens->yieldOnHydrate = false;
     auto appSession = std::make_shared<AppSessionBloc>(repo, tokens);

@@ -78,13 +78,13 @@ TEST(KitEnvironmentBinding, SnapshotFields)
     session::AppSessionSnapshot s;
     s.deviceMode = DeviceMode::store;
     s.user.name = "Sara";
-    session::TenantEntity t;
+    authenticate::TenantEntity t;
     t.companyNameEn = "Acme";
     t.companyNameAr = "أكمي";
     t.logoSquarePath = "https://cdn.example/logo.png";
     t.role = "Manager";
     s.activeTenant = t;
-    session::LocationEntity l;
+    authenticate::LocationEntity l;
     l.nameEn = "Olaya";
     l.nameAr = "العليا";
     s.boundLocation = l;

@@ -180,12 +180,13 @@ TEST(KitWiring, CompositesFollowTheSettingsAndAskThemBack)
 TEST(KitWiring, CompositesSeeTheSessionVersionAndSignOut)
 {
     using namespace tavrin::session;
+    using namespace tavrin::authenticate;
     using namespace tavrin::session::testing;
     PageTransitionOverlay::setAnimationsEnabled(false);
     Localization::instance().setActiveLocale(QLocale(QLocale::English));
     QCoreApplication::setApplicationVersion(QStringLiteral("4.2.1"));
     auto repo = std::make_shared<FakeSessionRepository>();
-    repo->stored = snapshot(DeviceMode::store, tenant("acme"), location(3));
+    repo->stored = snapshot(DeviceMode::store, tenant("acme"), session::testing::location(3));
     auto tokens = std::make_shared<FakeTokenLink>();
     auto appSession = std::make_shared<AppSessionBloc>(repo, tokens);
     auto store = std::make_shared<InMemoryPreferenceStore>();

@@ -16,6 +16,7 @@
 
 using namespace tavrin;
 using namespace tavrin::session;
+using namespace tavrin::authenticate;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
 
@@ -106,7 +107,7 @@ TEST(BlocRouterSession, LockedUnboundDeviceFallsBackToPersonalModeWithTheActiveT
 TEST(BlocSessionActions, SendsTheEventsToTheContainers)
 {
     Containers c;
-    c.sessionRepo->stored = snapshot(DeviceMode::store, tenant("acme"), location(3));
+    c.sessionRepo->stored = snapshot(DeviceMode::store, tenant("acme"), session::testing::location(3));
     c.start();
     ASSERT_TRUE(waitUntil([&] { return c.session->state().status() == AppSessionStatus::idle; }));
     BlocSessionActions actions(c.auth, nullptr, c.session);

@@ -19,6 +19,8 @@
 
 using namespace tavrin;
 using namespace tavrin::session;
+using namespace tavrin::admin;
+using namespace tavrin::authenticate;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
 using tavrin::testing::settle;
@@ -67,7 +69,7 @@ struct GuardFixture {
 
     explicit GuardFixture(int width, std::optional<AppSessionSnapshot> stored = std::nullopt, bool scoped = false)
     {
-        repo->stored = stored.value_or(snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(1)));
+        repo->stored = stored.value_or(snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), session::testing::location(1)));
         tokens->yieldOnHydrate = false;
         session = std::make_shared<AppSessionBloc>(repo, tokens);
         admin = std::make_shared<AdminSessionBloc>(std::make_shared<AdminUseCase>(adminRepo), session);
@@ -119,7 +121,7 @@ TEST(AdminAccessGuard, OpensThePanelDirectlyOnlyForActiveModeOrASessionThatMayCh
     const std::vector<Case> cases = {
         {"active admin, no session", true, std::nullopt, true},
         {"personal with permission", false, snapshot(DeviceMode::personal, tenant(QStringLiteral("acme"), {kChangeLocation})), true},
-        {"store with permission", false, snapshot(DeviceMode::store, tenant(QStringLiteral("acme"), {kChangeLocation}), location(1)), false},
+        {"store with permission", false, snapshot(DeviceMode::store, tenant(QStringLiteral("acme"), {kChangeLocation}), session::testing::location(1)), false},
         {"personal without permission", false, snapshot(DeviceMode::personal, tenant(QStringLiteral("acme"))), false},
     };
     for (const auto& c : cases) {

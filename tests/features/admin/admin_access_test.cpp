@@ -12,6 +12,8 @@
 
 using namespace tavrin;
 using namespace tavrin::session;
+using namespace tavrin::admin;
+using namespace tavrin::authenticate;
 using namespace tavrin::session::testing;
 using tavrin::net::ApiRoute;
 

@@ -11,6 +11,8 @@
 
 using namespace tavrin;
 using namespace tavrin::session;
+using namespace tavrin::admin;
+using namespace tavrin::authenticate;
 using namespace tavrin::session::testing;
 using tavrin::testing::settle;
 
@@ -31,7 +33,7 @@ public:
 TEST(AdminCredentialsModal, SubmitsDetectedIdentifierShowsFailureAndClosesOnSuccess)
 {
     auto repo = std::make_shared<FakeSessionRepository>();
-    repo->stored = snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(1));
+    repo->stored = snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), session::testing::location(1));
     auto tokens = std::make_shared<FakeTokenLink>();
     tokens->yieldOnHydrate = false;
     auto session = std::make_shared<AppSessionBloc>(repo, tokens);

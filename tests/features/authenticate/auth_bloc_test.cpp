@@ -13,6 +13,7 @@
 
 using namespace tavrin;
 using namespace tavrin::session;
+using namespace tavrin::authenticate;
 using namespace tavrin::session::testing;
 using tavrin::testing::waitUntil;
 
@@ -271,7 +272,7 @@ TEST(AuthBloc, LogoutKeepsTheLocationTokenOnlyOnABoundComputer)
                                            {std::nullopt, false, true}}) {
         AuthFixture f;
         if (c.mode)
-            f.sessionRepo->stored = snapshot(*c.mode, tenant(QStringLiteral("acme")), location(1));
+            f.sessionRepo->stored = snapshot(*c.mode, tenant(QStringLiteral("acme")), session::testing::location(1));
         f.start();
         ASSERT_TRUE(f.prefs->isLoggedIn().set(true));
         f.tokens->calls.clear();

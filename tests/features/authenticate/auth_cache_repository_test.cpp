@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
-using namespace tavrin::session;
+using namespace tavrin::authenticate;
 
 namespace {
 const QString kKey = QString::fromLatin1(kAuthCacheKey);

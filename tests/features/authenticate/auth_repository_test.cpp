@@ -10,6 +10,8 @@
 
 using namespace tavrin;
 using namespace tavrin::session;
+using namespace tavrin::admin;
+using namespace tavrin::authenticate;
 using namespace tavrin::session::testing;
 using tavrin::net::ApiRoute;
 
@@ -69,7 +71,7 @@ TEST(AuthRepository, LocationBoundComputerAcceptsOnlyItsTenant)
         if (c.signedOut)
             f.stored = DeviceBinding{c.mode, tenant(QStringLiteral("acme"))};
         else
-            f.snap = std::make_shared<const AppSessionSnapshot>(snapshot(c.mode, tenant(QStringLiteral("acme")), location(1)));
+            f.snap = std::make_shared<const AppSessionSnapshot>(snapshot(c.mode, tenant(QStringLiteral("acme")), session::testing::location(1)));
         f.rest->answer(ApiRoute::SSOLogin, signInAnswer(c.tenants));
         const auto r = f.signIn();
         ASSERT_EQ(r.has_value(), c.ok) << deviceModeName(c.mode).toStdString();

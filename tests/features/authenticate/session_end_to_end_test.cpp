@@ -28,6 +28,9 @@
 
 using namespace tavrin;
 using namespace tavrin::session;
+using namespace tavrin::admin;
+using namespace tavrin::authenticate;
+using namespace tavrin::location;
 using tavrin::testing::waitUntil;
 
 namespace {

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin::session;
+using namespace tavrin::authenticate;
 using namespace tavrin::session::signin;
+using tavrin::authenticate::signin::OtpResponse;
 
 namespace {
 
@@ -104,11 +106,11 @@ TEST(SignInModels, LocationActiveFlagAndRequiredTelephone)
     for (const auto& c : std::vector<Case>{{1, true}, {0, false}, {2, false}, {"1", true}}) {
         auto l = locationJson();
         l["is_active"] = c.isActive;
-        EXPECT_EQ(signin::locationFromMap(l).isActive, c.expected);
+        EXPECT_EQ(tavrin::session::signin::locationFromMap(l).isActive, c.expected);
     }
     auto l = locationJson();
     l["telephone"] = QJsonValue::Null;
-    EXPECT_THROW((void)signin::locationFromMap(l), DecodeError);
+    EXPECT_THROW((void)tavrin::session::signin::locationFromMap(l), DecodeError);
 }
 
 TEST(SignInModels, CompanyNameNeedsBothLanguages)

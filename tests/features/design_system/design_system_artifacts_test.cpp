@@ -9,6 +9,7 @@
 #include "features/design_system/view/layout_examples.h"
 #include "features/design_system/view/layout_showcase_page.h"
 #include "support/artifact_writer.h"
+#include "design_system_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,32 +22,9 @@
 
 using namespace tavrin;
 using namespace tavrin::design_system;
+using namespace tavrin::design_system::testing;
 
 namespace {
-
-// A window of the given width with the app's theme for the look and the language set for both
-// the kit and the composites.
-struct Window {
-    ui::KitEnvironment env;
-    QWidget window;
-    Window(int width, bool dark = false, const QString& lang = "en", int height = 900)
-    {
-        env.setLanguage(lang);
-        env.setThemeModeState(dark ? ThemeMode::dark : ThemeMode::light);
-        ui::setKitEnv(&window, &env);
-        ui::ThemeInputs in;
-        if (dark)
-            in.colors = ui::KeyColors::schemeDark();
-        in.arabicScript = lang == "ar";
-        auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
-        ui::setThemeOverride(&window, theme);
-        window.setPalette(theme->palette());
-        window.setLayoutDirection(lang == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
-        window.resize(width, height);
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.show();
-    }
-};
 
 // The page fills the window, so a taller window shows more of it.
 void fill(QWidget& window, QWidget* page)

@@ -14,6 +14,9 @@
 
 using namespace tavrin;
 using namespace tavrin::session;
+using namespace tavrin::admin;
+using namespace tavrin::authenticate;
+using namespace tavrin::location;
 using namespace tavrin::session::testing;
 using tavrin::net::ApiRoute;
 
@@ -334,7 +337,7 @@ TEST(LocationBinding, NameCheckPicksTheLocation)
     for (const auto& c : std::vector<Case>{{true, true, 8}, {false, true, 3}, {false, false, std::nullopt}}) {
         BindingFixture f;
         if (c.bound)
-            f.sessionRepo->stored = snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(3));
+            f.sessionRepo->stored = snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), session::testing::location(3));
         f.start();
         f.rest->answer(ApiRoute::check_device_name, QJsonObject{{"status", "success"}, {"message", QJsonObject{}}});
         f.bloc->add(LocationBindingEvent::TenantSelected{tenant(QStringLiteral("acme"))});
@@ -393,7 +396,7 @@ TEST(LocationBinding, SuccessSaysWhetherTheUserMustSignInAgain)
     for (const auto& c : cases) {
         BindingFixture f;
         if (c.mode) {
-            f.sessionRepo->stored = snapshot(*c.mode, tenant(QStringLiteral("acme")), location(3));
+            f.sessionRepo->stored = snapshot(*c.mode, tenant(QStringLiteral("acme")), session::testing::location(3));
             f.sessionRepo->stored->deviceId = QStringLiteral("dev-77");
             f.sessionRepo->stored->locationToken = QStringLiteral("loc-old");
         } else {
@@ -439,7 +442,7 @@ TEST(LocationBinding, UnconfirmedBindingRereadsTheStoredSessionAfterEightSeconds
     // The computer is a store at location 8 already; the rebind there answers device "dev-77"
     // named "Till 1", and storing it fails.
     auto bound = [](DeviceMode mode, QString id, QString name) {
-        auto s = snapshot(mode, tenant(QStringLiteral("acme")), location(8));
+        auto s = snapshot(mode, tenant(QStringLiteral("acme")), session::testing::location(8));
         s.deviceId = id;
         s.deviceName = name;
         s.locationToken = QStringLiteral("loc-old");
@@ -502,7 +505,7 @@ TEST(LocationBinding, UndecodableBindingAnswerDoesNotStaySubmitting)
 TEST(LocationBinding, RenameHandsTheAnswerToTheSession)
 {
     BindingFixture f;
-    f.sessionRepo->stored = snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), location(3));
+    f.sessionRepo->stored = snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), session::testing::location(3));
     f.start();
     f.rest->answer(ApiRoute::device_name_change, QJsonObject{{"device_id", "dev-1"}});
     f.bloc->add(LocationBindingEvent::RenameDeviceRequested{QStringLiteral("Till 5")});

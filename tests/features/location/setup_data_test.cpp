@@ -5,6 +5,7 @@
 
 using namespace tavrin;
 using namespace tavrin::session;
+using namespace tavrin::location;
 using namespace tavrin::session::testing;
 
 TEST(SetupData, TenantNamesAndInitials)

@@ -9,6 +9,16 @@
 
 namespace tavrin::session::testing {
 
+using authenticate::AuthCacheRepository;
+using authenticate::AuthRepository;
+using authenticate::CachedCredentials;
+using authenticate::CreatePasswordParams;
+using authenticate::LoginParams;
+using authenticate::OtpEntity;
+using authenticate::OtpVerifyParams;
+using authenticate::SendOtpRequestParams;
+
+
 inline Failure backendFailure(int status, QJsonObject body = {})
 {
     auto e = RestClientException::customBackend(L10nText{QStringLiteral("Refused"), QStringLiteral("مرفوض")}, status, body);

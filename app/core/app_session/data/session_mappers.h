@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app_session/data/session_rows.h"
-#include "features/authenticate/domain/entities/user_entity.h"
+#include "core/app_session/domain/sign_in_entities.h"
 
 namespace tavrin::session {
 

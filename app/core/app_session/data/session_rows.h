@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app_session/support/subscription.h"
-#include "features/authenticate/domain/entities/user_entity.h"
+#include "core/app_session/domain/sign_in_entities.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

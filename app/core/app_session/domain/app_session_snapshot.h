@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/constant/session_view.h"
-#include "features/authenticate/domain/entities/user_entity.h"
+#include "core/app_session/domain/sign_in_entities.h"
 
 #include <memory>
 #include <optional>

@@ -15,7 +15,9 @@
 #include <QPainter>
 #include <QPointer>
 
-namespace tavrin::session {
+namespace tavrin::admin {
+
+using session::AppSessionScope;
 
 namespace {
 
@@ -117,4 +119,4 @@ QCoro::Task<> AdminAccessGuard::openAdminPanel(QWidget* context, std::shared_ptr
     Q_UNUSED(closed);
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::admin

@@ -12,7 +12,7 @@ namespace tavrin::ui {
 enum class ModalShape;
 }
 
-namespace tavrin::session {
+namespace tavrin::admin {
 
 // The credentials page of the administrator modal: a shell with title, subtitle, a shield tile
 // and a close button around the credentials form.
@@ -33,4 +33,4 @@ public:
     static QCoro::Task<> openAdminPanel(QWidget* context, std::shared_ptr<AdminSessionBloc> admin, SnapshotPtr snapshot);
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::admin

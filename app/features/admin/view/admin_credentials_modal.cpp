@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace tavrin::session {
+namespace tavrin::admin {
 
 namespace {
 QString tr2(const char* en, const char* ar)
@@ -98,4 +98,4 @@ void AdminCredentialsModalContent::refresh()
     m_wasActive = st.isActive();
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::admin

@@ -15,7 +15,7 @@ class TextController;
 
 class QVBoxLayout;
 
-namespace tavrin::session {
+namespace tavrin::admin {
 
 // The administrator's credential form: identifier and password, the last failure, and a submit
 // that signs the administrator in. When administrator mode turns active it closes its modal
@@ -48,4 +48,4 @@ private:
     bool m_wasActive = false;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::admin

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
 
 // One use case per operation; each forwards to its repository and returns its result unchanged.
 class LogInUseCase {
@@ -102,4 +102,4 @@ struct AuthUseCases {
     std::shared_ptr<ClearCredentialsUseCase> clearCached;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace tavrin::session {
+namespace tavrin::location {
 
 // Use cases of the binding wizard; each forwards to the repository.
 class GetLocationListUseCase {
@@ -82,4 +82,4 @@ struct LocationUseCases {
     std::shared_ptr<RenameDeviceUseCase> rename;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::location

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace tavrin::session {
+namespace tavrin::location {
 
 QString SetupTenant::initials() const
 {
@@ -61,4 +61,4 @@ bool isDeviceNameDuplicate(const QString& typed, const std::vector<SetupDevice>&
     return false;
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::location

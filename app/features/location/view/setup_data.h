@@ -5,7 +5,11 @@
 
 #include <vector>
 
-namespace tavrin::session {
+namespace tavrin::location {
+
+using authenticate::TenantEntity;
+
+using session::AppSessionSnapshot;
 
 // Display values of the binding steps, in the current language.
 struct SetupTenant {
@@ -40,4 +44,4 @@ struct SetupDevice {
 [[nodiscard]] bool isDeviceNameDuplicate(const QString& typed, const std::vector<SetupDevice>& devices,
                                          const AppSessionSnapshot* snapshot, bool sameLocation = false);
 
-} // namespace tavrin::session
+} // namespace tavrin::location

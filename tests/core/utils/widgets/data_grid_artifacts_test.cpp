@@ -3,6 +3,7 @@
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "kit_visual.h"
 #include "support/fake_time.h"
+#include "data_grid_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,66 +14,7 @@
 
 using namespace tavrin;
 using namespace tavrin::ui;
-
-namespace {
-
-QList<GridColumn> orderColumns()
-{
-    CustomPlutoColumn::NumberOptions money;
-    money.numberFormat = QStringLiteral("#,##0.00");
-    money.enableFilterMenuItem = true;
-    CustomPlutoColumn::TextOptions text;
-    text.enableFilterMenuItem = true;
-    return {CustomPlutoColumn::createTextColumn("_id", "id"), CustomPlutoColumn::createTextColumn("ref", "Reference", text),
-            CustomPlutoColumn::createTextColumn("customer", "Customer"), CustomPlutoColumn::createNumberColumn("total", "Total", money),
-            CustomPlutoColumn::createTextColumn("note", "")};
-}
-
-QList<GridRow> rows(int from, int to)
-{
-    QList<GridRow> out;
-    for (int i = from; i <= to; ++i)
-        out.append({{"_id", i}, {"ref", QStringLiteral("ORD-%1").arg(i)}, {"customer", QStringLiteral("Customer %1").arg(i)},
-                    {"total", i * 12.5}, {"note", QString()}});
-    return out;
-}
-
-struct CardFixture {
-    KitEnvironment env;
-    QLineEdit search;
-    tavrin::testing::FakeTime time;
-    QWidget window;
-    AppPlutoTableCard* card = nullptr;
-    int ready = 0;
-
-    AppPlutoTableCard::Params params(QList<GridRow> r, QString key = "orders_pluto_en")
-    {
-        AppPlutoTableCard::Params p;
-        p.columns = orderColumns();
-        p.rows = std::move(r);
-        p.gridKey = key;
-        p.searchHint = "Search…";
-        p.onGridReady = [this](AppPlutoGrid*) { ++ready; };
-        p.loadingView = [] { return new QLabel("loading"); };
-        p.emptyView = [] { return new QLabel("No orders to display"); };
-        p.timers = &time;
-        return p;
-    }
-    CardFixture()
-    {
-        setKitEnv(&window, &env);
-        window.resize(1000, 600);
-    }
-    void make(AppPlutoTableCard::Params p)
-    {
-        card = new AppPlutoTableCard(std::move(p), &search, &window);
-        card->setGeometry(0, 0, 1000, 600);
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.show();
-    }
-};
-
-} // namespace
+using namespace tavrin::ui::testing::data_grid;
 
 TEST(AppPlutoTableCard, Snapshots)
 {

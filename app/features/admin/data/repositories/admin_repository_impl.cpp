@@ -2,7 +2,9 @@
 
 #include "core/failures/decode_error.h"
 
-namespace tavrin::session {
+namespace tavrin::admin {
+
+using authenticate::TenantEntity;
 
 namespace {
 Failure refusal(const char* en, const char* ar)
@@ -14,7 +16,7 @@ Failure refusal(const char* en, const char* ar)
 
 QCoro::Task<Result<UserEntity>> AdminAccessRepositoryImpl::adminLogin(LoginParams params)
 {
-    const Result<signin::UserResponse> answer = co_await m_signIn(std::move(params));
+    const Result<session::signin::UserResponse> answer = co_await m_signIn(std::move(params));
     if (!answer)
         co_return fail(answer.error());
     // An answer that does not decode must not leave the modal spinning.
@@ -37,4 +39,4 @@ QCoro::Task<Result<UserEntity>> AdminAccessRepositoryImpl::adminLogin(LoginParam
     co_return entity;
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::admin

@@ -6,14 +6,16 @@
 
 #include <functional>
 
-namespace tavrin::session {
+namespace tavrin::admin {
+
+using session::SnapshotPtr;
 
 class AdminAccessRepositoryImpl final : public AdminAccessRepository {
 public:
     using SnapshotSource = std::function<SnapshotPtr()>;
     // The sign-in call (the sign-in feature's remote data source, wired in the composition):
     // the answer's model or the call's failure.
-    using SignIn = std::function<QCoro::Task<Result<signin::UserResponse>>(LoginParams)>;
+    using SignIn = std::function<QCoro::Task<Result<session::signin::UserResponse>>(LoginParams)>;
     AdminAccessRepositoryImpl(SignIn signIn, SnapshotSource snapshot)
         : m_signIn(std::move(signIn)), m_snapshot(std::move(snapshot))
     {
@@ -25,4 +27,4 @@ private:
     SnapshotSource m_snapshot;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::admin

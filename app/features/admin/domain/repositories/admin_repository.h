@@ -6,7 +6,10 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace tavrin::session {
+namespace tavrin::admin {
+
+using authenticate::LoginParams;
+using authenticate::UserEntity;
 
 // Signs an administrator account in without touching the device's session.
 class AdminAccessRepository {
@@ -24,4 +27,4 @@ private:
     std::shared_ptr<AdminAccessRepository> m_r;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::admin

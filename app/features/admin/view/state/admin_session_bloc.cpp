@@ -2,7 +2,12 @@
 
 #include "core/app_session/support/value_text.h"
 
-namespace tavrin::session {
+namespace tavrin::admin {
+
+using authenticate::detectIdentifierType;
+using session::escapedFailure;
+using session::share;
+namespace text = session::text;
 
 QString AdminSessionEvent::LoginRequested::toString() const
 {
@@ -82,4 +87,4 @@ bool adminCanSubmit(const QString& identifier, const QString& password)
     return !identifier.isEmpty() && !password.isEmpty(); // as typed: blanks count
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::admin

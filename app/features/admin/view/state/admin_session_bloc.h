@@ -5,7 +5,13 @@
 #include "features/admin/domain/repositories/admin_repository.h"
 #include "core/failures/failure_ref.h"
 
-namespace tavrin::session {
+namespace tavrin::admin {
+
+using session::FailureRef;
+using session::AppSessionSnapshot;
+using session::AppSessionSnapshotExt;
+using session::SessionPort;
+using session::SnapshotPtr;
 
 struct AdminSessionEvent {
     struct LoginRequested {
@@ -76,4 +82,4 @@ enum class AdminEntry { openPanel, askCredentials };
 [[nodiscard]] LoginParams adminLoginParams(const QString& identifier, const QString& password);
 [[nodiscard]] bool adminCanSubmit(const QString& identifier, const QString& password);
 
-} // namespace tavrin::session
+} // namespace tavrin::admin

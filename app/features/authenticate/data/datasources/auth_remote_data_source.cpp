@@ -1,6 +1,6 @@
 #include "features/authenticate/data/datasources/auth_remote_data_source.h"
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
 
 using net::ApiRoute;
 
@@ -16,9 +16,9 @@ net::RequestOptions central(QJsonObject body)
 }
 } // namespace
 
-QCoro::Task<Result<signin::UserResponse>> AuthRemoteDataSourceImpl::signIn(LoginParams params)
+QCoro::Task<Result<session::signin::UserResponse>> AuthRemoteDataSourceImpl::signIn(LoginParams params)
 {
-    return m_api->postRequest<signin::UserResponse>(ApiRoute::SSOLogin, central(params.toJson()));
+    return m_api->postRequest<session::signin::UserResponse>(ApiRoute::SSOLogin, central(params.toJson()));
 }
 
 QCoro::Task<Result<signin::OtpResponse>> AuthRemoteDataSourceImpl::sendOtpRequest(SendOtpRequestParams params)
@@ -43,4 +43,4 @@ QCoro::Task<Result<ApiResponse>> AuthRemoteDataSourceImpl::signOut()
     return m_api->postRequest<ApiResponse>(ApiRoute::sign_out, std::move(o));
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

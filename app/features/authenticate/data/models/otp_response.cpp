@@ -3,7 +3,11 @@
 #include "core/app_session/support/json_reader.h"
 #include "core/app_session/support/value_text.h"
 
-namespace tavrin::session::signin {
+namespace tavrin::authenticate::signin {
+
+using session::JsonReader;
+using session::putOpt;
+namespace text = session::text;
 
 OtpResponse OtpResponse::fromMap(const QJsonValue& v)
 {
@@ -39,4 +43,4 @@ QString OtpResponse::toString() const
 
 OtpEntity OtpResponse::toEntity() const { return {message, otp, isExpired, otpExpiresAt, registered}; }
 
-} // namespace tavrin::session::signin
+} // namespace tavrin::authenticate::signin

@@ -2,7 +2,7 @@
 
 #include "features/authenticate/domain/entities/otp_entity.h"
 
-namespace tavrin::session::signin {
+namespace tavrin::authenticate::signin {
 
 // The answer to a reset-code request. fromMap throws DecodeError.
 struct OtpResponse {
@@ -19,4 +19,4 @@ struct OtpResponse {
     bool operator==(const OtpResponse&) const = default;
 };
 
-} // namespace tavrin::session::signin
+} // namespace tavrin::authenticate::signin

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
 
 Failure AuthCacheRepositoryImpl::storageFailure(const QString& cause)
 {
@@ -54,4 +54,4 @@ QCoro::Task<Result<void>> AuthCacheRepositoryImpl::clear()
     co_return Result<void>{};
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

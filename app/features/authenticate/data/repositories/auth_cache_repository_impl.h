@@ -8,7 +8,7 @@ namespace tavrin {
 class SecureStore;
 }
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
 
 inline constexpr const char* kAuthCacheKey = "kav.auth.cache.v1";
 
@@ -28,4 +28,4 @@ private:
     std::shared_ptr<SecureStore> m_store;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

@@ -1,6 +1,6 @@
 #include "features/authenticate/data/repositories/auth_repository_impl.h"
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
 
 namespace {
 QJsonObject messageOf(const ApiResponse& r) { return r.message ? r.message->toJson() : QJsonObject{}; }
@@ -15,7 +15,7 @@ Result<QJsonObject> messageOf(const Result<ApiResponse>& r)
 
 QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::signIn(LoginParams params)
 {
-    const Result<signin::UserResponse> answer = co_await m_remote->signIn(std::move(params));
+    const Result<session::signin::UserResponse> answer = co_await m_remote->signIn(std::move(params));
     if (!answer)
         co_return fail(answer.error());
     Result<UserEntity> entity = decoding([&] { return answer->toEntity(); });
@@ -70,4 +70,4 @@ QCoro::Task<Result<QJsonObject>> AuthRepositoryImpl::setNewPassword(CreatePasswo
 
 QCoro::Task<Result<ApiResponse>> AuthRepositoryImpl::signOut() { return m_remote->signOut(); }
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

@@ -8,7 +8,11 @@
 
 #include <functional>
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
+
+using session::DeviceBinding;
+using session::SessionTokenLink;
+using session::SnapshotPtr;
 
 class AuthRepositoryImpl final : public AuthRepository {
 public:
@@ -35,4 +39,4 @@ private:
     BindingSource m_storedBinding;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

@@ -4,7 +4,9 @@
 
 #include <QRegularExpression>
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
+
+namespace text = session::text;
 
 QJsonObject LoginParams::toJson() const
 {
@@ -41,4 +43,4 @@ QString SendOtpRequestParams::toString() const
         .str();
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

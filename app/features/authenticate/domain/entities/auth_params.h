@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
 
 // The sign-in request. Events carry it by pointer: it has no value equality, and its text form
 // never holds the password.
@@ -48,4 +48,4 @@ struct CreatePasswordParams {
     }
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

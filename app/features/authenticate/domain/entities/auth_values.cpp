@@ -4,7 +4,11 @@
 #include "features/authenticate/domain/entities/cached_credentials.h"
 #include "features/authenticate/domain/entities/otp_entity.h"
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
+
+using session::JsonReader;
+using session::putOpt;
+namespace text = session::text;
 
 std::optional<OtpEntity> OtpEntity::fromJson(const QJsonValue& v, QString* error)
 {
@@ -85,4 +89,4 @@ QString CachedCredentials::toString() const
     return text::Form(QStringLiteral("CachedCredentials")).f("identifier", identifier).f("type", identifierTypeName(type)).str();
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

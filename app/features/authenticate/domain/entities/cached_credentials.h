@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
 
 enum class IdentifierType { email, phone };
 [[nodiscard]] QString identifierTypeName(IdentifierType t);
@@ -24,4 +24,4 @@ struct CachedCredentials {
     bool operator==(const CachedCredentials&) const = default;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

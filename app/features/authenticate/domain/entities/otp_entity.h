@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
 
 // The outcome of a reset-code request. The code itself never appears in the text form.
 struct OtpEntity {
@@ -21,4 +21,4 @@ struct OtpEntity {
     bool operator==(const OtpEntity&) const = default;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

@@ -2,7 +2,10 @@
 
 #include "core/app_session/support/value_text.h"
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
+
+using session::JsonReader;
+namespace text = session::text;
 
 std::optional<UserInfo> UserInfo::fromJson(const QJsonValue& v, QString* error)
 {
@@ -74,4 +77,4 @@ QString UserEntity::toString() const
         .str();
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

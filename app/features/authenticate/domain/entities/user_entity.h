@@ -9,7 +9,11 @@
 #include <optional>
 #include <vector>
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
+
+using session::FunctionTypeOption;
+using session::TenantSolution;
+namespace fields = session::fields;
 
 struct UserInfo {
     qint64 id = 0;
@@ -202,4 +206,4 @@ QJsonArray encodeList(const std::vector<T>& items)
     return a;
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

@@ -5,7 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
 
 // The credentials kept for re-login, in the secure store only.
 class AuthCacheRepository {
@@ -17,4 +17,4 @@ public:
     virtual QCoro::Task<Result<void>> clear() = 0;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

@@ -8,7 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
 
 // The sign-in feature's way to the backend; every call goes to the central host.
 class AuthRepository {
@@ -21,4 +21,4 @@ public:
     virtual QCoro::Task<Result<ApiResponse>> signOut() = 0;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

@@ -2,8 +2,11 @@
 
 #include "features/authenticate/data/repositories/auth_cache_repository_impl.h"
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
 
+using session::checkStored;
+using session::escapedFailure;
+using session::share;
 namespace {
 
 std::optional<QJsonObject> bodyOf(const Failure& f)
@@ -340,4 +343,4 @@ QCoro::Task<> AuthBloc::onSetPassword(const E::SetPassword& event, Emitter emit)
     emit(emit.state().mapReset([&](IdentityResetState r) { return r.failed(failure); }));
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

@@ -9,7 +9,14 @@
 
 #include <functional>
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
+
+using session::FailureRef;
+using session::AppSessionEvent;
+using session::AppSessionPrefs;
+using session::SessionPort;
+using session::SessionTokenLink;
+using session::SnapshotPtr;
 
 // The one app-wide sign-in container. Events take turns in arrival order: a sign-out sent while
 // a sign-in runs waits for it, and the reverse.
@@ -49,4 +56,4 @@ private:
     bool m_nextIsBiometric = false;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

@@ -2,7 +2,9 @@
 
 #include "core/app_session/support/value_text.h"
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
+
+namespace text = session::text;
 
 QString authStatusText(AuthStatus s)
 {
@@ -67,4 +69,4 @@ QString AuthEvent::LogoutRequest::toString() const
     return QStringLiteral("AuthEvent.logoutRequest(isTokenExpired: %1)").arg(text::of(isTokenExpired));
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

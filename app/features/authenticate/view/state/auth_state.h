@@ -7,8 +7,9 @@
 #include <optional>
 #include <variant>
 
-namespace tavrin::session {
+namespace tavrin::authenticate {
 
+using session::FailureRef;
 enum class AuthStatus { unknown, authenticated, guest, admin };
 [[nodiscard]] QString authStatusText(AuthStatus s);
 
@@ -130,4 +131,4 @@ struct AuthEvent {
                                  LogoutRequest, CheckCachedCredentials, BiometricLogin>;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::authenticate

@@ -1,6 +1,6 @@
 #include "features/location/data/datasources/location_remote_data_source.h"
 
-namespace tavrin::session {
+namespace tavrin::location {
 
 using net::ApiRoute;
 
@@ -65,4 +65,4 @@ QCoro::Task<Result<locations::RenameDeviceResponse>> LocationRemoteDataSource::r
     co_return answer;
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::location

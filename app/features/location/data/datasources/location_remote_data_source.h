@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 
-namespace tavrin::session {
+namespace tavrin::location {
+
+using session::SessionTokenLink;
 
 class LocationDataSource {
 public:
@@ -40,4 +42,4 @@ private:
     VersionSource m_appVersion;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::location

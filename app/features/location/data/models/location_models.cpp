@@ -1,6 +1,10 @@
 #include "features/location/data/models/location_models.h"
 
-namespace tavrin::session::locations {
+namespace tavrin::location::locations {
+
+using session::JsonReader;
+namespace fields = session::fields;
+namespace text = session::text;
 
 namespace {
 PaginationModel readPagination(JsonReader& r)
@@ -102,8 +106,8 @@ LocationSetResponse LocationSetResponse::fromMap(const QJsonValue& v)
     l.deviceName = r.text("device_name");
     l.deviceId = r.text("device_id");
     r.check();
-    l.user = signin::userFromMap(user);
-    l.location = signin::locationFromMap(location);
+    l.user = session::signin::userFromMap(user);
+    l.location = session::signin::locationFromMap(location);
     return l;
 }
 
@@ -142,9 +146,9 @@ RenameDeviceResponse RenameDeviceResponse::fromMap(const QJsonValue& v)
     return r;
 }
 
-} // namespace tavrin::session::locations
+} // namespace tavrin::location::locations
 
-namespace tavrin::session {
+namespace tavrin::location {
 
 QJsonObject SetLocationParams::toJson(const QString& appVersion) const
 {
@@ -158,4 +162,4 @@ QJsonObject SetLocationParams::toJson(const QString& appVersion) const
     return o;
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::location

@@ -9,7 +9,10 @@
 
 #include <vector>
 
-namespace tavrin::session::locations {
+namespace tavrin::location::locations {
+
+using authenticate::LocationEntity;
+using authenticate::UserInfo;
 
 using net::PaginationModel;
 
@@ -76,9 +79,9 @@ struct RenameDeviceResponse {
     bool operator==(const RenameDeviceResponse&) const = default;
 };
 
-} // namespace tavrin::session::locations
+} // namespace tavrin::location::locations
 
-namespace tavrin::session {
+namespace tavrin::location {
 
 struct SetLocationParams {
     QString tenant;
@@ -108,4 +111,4 @@ struct GetCurrentDeviceParams {
     QString tenant;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::location

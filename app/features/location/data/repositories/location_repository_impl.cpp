@@ -1,6 +1,6 @@
 #include "features/location/data/repositories/location_repository_impl.h"
 
-namespace tavrin::session {
+namespace tavrin::location {
 
 namespace {
 // The location list shows backend refusals with the error icon; connection failures keep the
@@ -62,4 +62,4 @@ QCoro::Task<Result<locations::RenameDeviceResponse>> LocationRepositoryImpl::ren
     return m_remote->renameDevice(std::move(deviceName));
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::location

@@ -3,7 +3,7 @@
 #include "features/location/data/datasources/location_remote_data_source.h"
 #include "features/location/domain/repositories/location_repository.h"
 
-namespace tavrin::session {
+namespace tavrin::location {
 
 class LocationRepositoryImpl final : public LocationRepository {
 public:
@@ -19,4 +19,4 @@ private:
     std::shared_ptr<LocationDataSource> m_remote;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::location

@@ -3,7 +3,9 @@
 #include "core/app_session/support/json_reader.h"
 #include "core/app_session/support/value_text.h"
 
-namespace tavrin::session {
+namespace tavrin::location {
+
+namespace text = session::text;
 
 QString SelectLocationEntity::getLocalizedName(const QString& languageCode) const
 {
@@ -23,4 +25,4 @@ QString SelectLocationEntity::toString() const { return fields::textForm(*this, 
 
 QString Device::toString() const { return fields::textForm(*this, QStringLiteral("Device")); }
 
-} // namespace tavrin::session
+} // namespace tavrin::location

@@ -6,7 +6,9 @@
 #include <QString>
 #include <optional>
 
-namespace tavrin::session {
+namespace tavrin::location {
+
+namespace fields = session::fields;
 
 // A location the binding wizard can choose.
 struct SelectLocationEntity {
@@ -53,4 +55,4 @@ struct Device {
     bool operator==(const Device&) const = default;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::location

@@ -3,7 +3,7 @@
 #include "core/failures/api_response.h"
 #include "features/location/data/models/location_models.h"
 
-namespace tavrin::session {
+namespace tavrin::location {
 
 class LocationRepository {
 public:
@@ -17,4 +17,4 @@ public:
     virtual QCoro::Task<Result<locations::RenameDeviceResponse>> renameDevice(QString deviceName) = 0;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::location

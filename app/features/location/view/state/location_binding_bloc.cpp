@@ -1,8 +1,10 @@
 #include "features/location/view/state/location_binding_bloc.h"
 
 
-namespace tavrin::session {
+namespace tavrin::location {
 
+using session::escapedFailure;
+using session::share;
 LocationBindingBloc::LocationBindingBloc(LocationUseCases useCases, std::shared_ptr<SessionPort> session,
                                          AdminTokenReader adminToken, std::shared_ptr<SessionTokenLink> tokens,
                                          StoredSessionReader readStoredSession, TimerFactory& timers, QObject* parent)
@@ -272,4 +274,4 @@ QCoro::Task<> LocationBindingBloc::onRename(const E::RenameDeviceRequested& e, E
     emit(s);
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::location

@@ -7,7 +7,15 @@
 #include "features/location/application/location_usecases.h"
 #include "features/location/view/state/location_binding_state.h"
 
-namespace tavrin::session {
+namespace tavrin::location {
+
+using session::AppSessionEvent;
+using session::AppSessionSnapshot;
+using session::AppSessionState;
+using session::AppSessionStatus;
+using session::SessionPort;
+using session::SessionTokenLink;
+using session::SnapshotPtr;
 
 // The container behind the first-run wizard, the rebind wizard and the device naming section.
 class LocationBindingBloc : public Bloc<LocationBindingEvent::Variant, LocationBindingState> {
@@ -48,4 +56,4 @@ private:
     bool m_searchWaiting = false; // a settled search waits for the page that is loading
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::location

@@ -2,7 +2,9 @@
 
 #include "core/app_session/support/value_text.h"
 
-namespace tavrin::session {
+namespace tavrin::location {
+
+namespace text = session::text;
 
 QString WizardSelection::toString() const
 {
@@ -89,4 +91,4 @@ QString E::DeviceNameCheckRequested::toString() const
     return QStringLiteral("LocationBindingEvent.deviceNameCheckRequested(deviceName: %1)").arg(deviceName);
 }
 
-} // namespace tavrin::session
+} // namespace tavrin::location

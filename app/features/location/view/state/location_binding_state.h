@@ -7,7 +7,10 @@
 
 #include <variant>
 
-namespace tavrin::session {
+namespace tavrin::location {
+
+using session::FailureRef;
+using authenticate::TenantEntity;
 
 struct WizardSelection {
     std::optional<bool> isPersonalDevice; // true: personal login; false: shared store device
@@ -154,4 +157,4 @@ struct LocationBindingEvent {
                                  RenameDeviceRequested, DeviceNameCheckRequested>;
 };
 
-} // namespace tavrin::session
+} // namespace tavrin::location

@@ -1,5 +1,6 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/layout/theme.h"
+#include "app_action_button_fixture.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,19 +12,7 @@
 
 using namespace tavrin;
 using namespace tavrin::ui;
-
-namespace {
-std::shared_ptr<const Theme> themeFor(Brightness b) { return std::make_shared<const Theme>(buildTheme(b, {})); }
-
-struct Host {
-    QWidget root;
-    explicit Host(Brightness b = Brightness::light)
-    {
-        setThemeOverride(&root, themeFor(b));
-        root.resize(400, 200);
-    }
-};
-} // namespace
+using namespace tavrin::ui::testing::action_button;
 
 TEST(AppButtonStylesTest, ResolverStatesAndSecondaryBorder)
 {

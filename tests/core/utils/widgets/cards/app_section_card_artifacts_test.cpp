@@ -6,6 +6,7 @@
 #include "core/utils/widgets/cards/desktop_empty_pane.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "visual_sheet.h"
+#include "app_section_card_fixture.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -16,25 +17,7 @@
 
 using namespace tavrin;
 using namespace tavrin::ui;
-
-namespace {
-struct Win {
-    QWidget root;
-    QVBoxLayout* col;
-    explicit Win(int width = 1000)
-    {
-        setThemeOverride(&root, std::make_shared<const Theme>(buildTheme(Brightness::light, {})));
-        col = new QVBoxLayout(&root);
-        root.resize(width, 700);
-    }
-    void show()
-    {
-        root.show();
-        QApplication::processEvents();
-    }
-};
-
-} // namespace
+using namespace tavrin::ui::testing::section_card;
 
 TEST(CardsVisualTest, WritesTheCardSheet)
 {

@@ -8,6 +8,7 @@
 #include "core/utils/widgets/cards/desktop_empty_pane.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/layout/theme.h"
+#include "app_section_card_fixture.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -18,23 +19,9 @@
 
 using namespace tavrin;
 using namespace tavrin::ui;
+using namespace tavrin::ui::testing::section_card;
 
 namespace {
-struct Win {
-    QWidget root;
-    QVBoxLayout* col;
-    explicit Win(int width = 1000)
-    {
-        setThemeOverride(&root, std::make_shared<const Theme>(buildTheme(Brightness::light, {})));
-        col = new QVBoxLayout(&root);
-        root.resize(width, 700);
-    }
-    void show()
-    {
-        root.show();
-        QApplication::processEvents();
-    }
-};
 
 AppSectionCard* collapsible(SectionCardOptions o = {})
 {

@@ -1,6 +1,7 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "visual_sheet.h"
+#include "app_chips_fixture.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -10,17 +11,7 @@
 
 using namespace tavrin;
 using namespace tavrin::ui;
-
-namespace {
-struct Host {
-    QWidget root;
-    explicit Host(Brightness b = Brightness::light, int width = 1000)
-    {
-        setThemeOverride(&root, std::make_shared<const Theme>(buildTheme(b, {})));
-        root.resize(width, 300);
-    }
-};
-} // namespace
+using namespace tavrin::ui::testing::chips;
 
 TEST(ChipsVisualTest, WritesTheChipSheet)
 {

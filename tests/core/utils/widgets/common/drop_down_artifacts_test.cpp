@@ -2,6 +2,7 @@
 #include "core/utils/widgets/common/drop_down.h"
 #include "support/test_dirs.h"
 #include "visual_sheet.h"
+#include "drop_down_fixture.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -10,20 +11,7 @@
 
 using namespace tavrin;
 using namespace tavrin::ui;
-
-namespace {
-DropDownOptions options(std::function<QCoro::Task<QVariantList>()> loader, bool required = true)
-{
-    DropDownOptions o;
-    o.itemsLoader = std::move(loader);
-    o.itemLabel = [](const QVariant& v) { return v.toString(); };
-    o.sameItem = [](const std::optional<QVariant>& a, const std::optional<QVariant>& b) { return a == b; };
-    o.title = QStringLiteral("Department");
-    o.emptyString = QStringLiteral("No data found");
-    o.required = required;
-    return o;
-}
-} // namespace
+using namespace tavrin::ui::testing::drop_down;
 
 TEST(DropDownVisualTest, WritesTheDropdownSheet)
 {

@@ -3,6 +3,7 @@
 #include "support/fake_time.h"
 #include "support/test_dirs.h"
 #include "visual_sheet.h"
+#include "app_flash_fixture.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -13,27 +14,7 @@
 
 using namespace tavrin;
 using namespace tavrin::ui;
-
-namespace {
-class FlashTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        AppMotion::setAnimationsDisabled(true);
-        AppFlash::setTimerFactory(&time);
-        win.resize(1200, 800);
-        win.show();
-    }
-    void TearDown() override
-    {
-        AppFlash::resetForTests();
-        AppFlash::setTimerFactory(nullptr);
-        AppMotion::setAnimationsDisabled(false);
-    }
-    tavrin::testing::FakeTime time;
-    QWidget win;
-};
-} // namespace
+using namespace tavrin::ui::testing::flash;
 
 TEST(FeedbackVisualTest, WritesTheFlashSheet)
 {

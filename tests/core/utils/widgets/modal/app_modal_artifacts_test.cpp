@@ -4,6 +4,7 @@
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/modal/app_persistent_sheet.h"
 #include "visual_sheet.h"
+#include "app_modal_fixture.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,25 +15,7 @@
 
 using namespace tavrin;
 using namespace tavrin::ui;
-
-namespace {
-class ModalTest : public ::testing::Test {
-protected:
-    void SetUp() override { AppMotion::setAnimationsDisabled(true); }
-    void TearDown() override { AppMotion::setAnimationsDisabled(false); }
-    QWidget* window(int w, int h = 800)
-    {
-        m_win = std::make_unique<QWidget>();
-        m_win->resize(w, h);
-        m_win->show();
-        QApplication::processEvents();
-        return m_win.get();
-    }
-    static ModalShape shapeOf(ModalRoute* r) { return ModalShape(r->property("modalShape").toInt()); }
-    std::unique_ptr<QWidget> m_win;
-};
-
-} // namespace
+using namespace tavrin::ui::testing::modal;
 
 TEST(ModalVisualTest, WritesTheModalSheets)
 {

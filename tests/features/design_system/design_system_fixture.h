@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/settings/domain/app_theme.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace tavrin::design_system::testing {
+
+// A window of the given width with the app's theme for the look and the language set for both
+// the kit and the composites.
+struct Window {
+    ui::KitEnvironment env;
+    QWidget window;
+    Window(int width, bool dark = false, const QString& lang = "en", int height = 900)
+    {
+        env.setLanguage(lang);
+        env.setThemeModeState(dark ? ThemeMode::dark : ThemeMode::light);
+        ui::setKitEnv(&window, &env);
+        ui::ThemeInputs in;
+        if (dark)
+            in.colors = ui::KeyColors::schemeDark();
+        in.arabicScript = lang == "ar";
+        auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
+        ui::setThemeOverride(&window, theme);
+        window.setPalette(theme->palette());
+        window.setLayoutDirection(lang == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        window.resize(width, height);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+    }
+};
+
+} // namespace tavrin::design_system::testing
