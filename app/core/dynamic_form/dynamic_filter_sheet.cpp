@@ -90,7 +90,13 @@ DynamicFilterSheet::DynamicFilterSheet(Params params, QWidget* parent)
     footer->setSpacing(12);
     // Reset is a secondary action: the kit's secondary button, not a second pill.
     auto* resetAction = new AppActionButton(env->tr2("Reset", "إعادة تعيين"), this);
-    resetAction->setButtonStyle(AppButtonStyles::secondary());
+    // As tall and round as Apply beside it.
+    resetAction->setButtonStyle([base = AppButtonStyles::secondary()](const QWidget* w) {
+        ButtonStyle style = base(w);
+        style.minHeight = 44;
+        style.radius = 10;
+        return style;
+    });
     resetAction->setOnPressed([this] { reset(); });
     resetAction->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_reset = resetAction;
