@@ -62,6 +62,15 @@ bool AppSessionBloc::failed(const Result<T>& result, Emitter& emit) const
     return true;
 }
 
+QCoro::Task<bool> AppSessionBloc::showStored(Emitter& emit)
+{
+    const Result<StoredSession> read = co_await m_repository->bootstrap();
+    if (emit.isDone() || failed(read, emit))
+        co_return false;
+    emit(AppSessionState::idle(read->snapshot));
+    co_return true;
+}
+
 std::optional<AppSessionState> AppSessionBloc::stateForError(const QString& error) const
 {
     return AppSessionState::error(error, state().snapshot());
@@ -102,11 +111,9 @@ QCoro::Task<> AppSessionBloc::onBootstrap(const E::Bootstrap&, Emitter emit)
     co_await m_tokens->hydrateTokensFromStorage();
     if (emit.isDone())
         co_return;
-    const Result<StoredSession> read = co_await m_repository->bootstrap();
-    if (emit.isDone() || failed(read, emit))
+    if (!co_await showStored(emit))
         co_return;
-    const SnapshotPtr snap = read->snapshot;
-    emit(AppSessionState::idle(snap));
+    const SnapshotPtr snap = emit.state().snapshot();
     if (snap && snap->activeTenant) {
         warmLogo(snap->activeTenant->logoSquarePath);
         // After the current step of the event loop, so the screens see the idle state first.
@@ -160,11 +167,9 @@ QCoro::Task<> AppSessionBloc::onSignedIn(const E::SignedIn& event, Emitter emit)
     }
     if (emit.isDone())
         co_return;
-    const Result<StoredSession> read = co_await m_repository->bootstrap();
-    if (emit.isDone() || failed(read, emit))
+    if (!co_await showStored(emit))
         co_return;
-    const SnapshotPtr snap = read->snapshot;
-    emit(AppSessionState::idle(snap));
+    const SnapshotPtr snap = emit.state().snapshot();
     if (snap && snap->deviceMode != DeviceMode::unClaimed) {
         notifyResettables(true);
         add(E::RefreshPermissions{});
@@ -196,10 +201,7 @@ QCoro::Task<> AppSessionBloc::onDowngrade(const E::DowngradeToPersonalMode&, Emi
     const Result<void> done = co_await m_repository->downgradeToPersonalMode();
     if (emit.isDone() || failed(done, emit))
         co_return;
-    const Result<StoredSession> read = co_await m_repository->bootstrap();
-    if (emit.isDone() || failed(read, emit))
-        co_return;
-    emit(AppSessionState::idle(read->snapshot));
+    co_await showStored(emit);
 }
 
 QCoro::Task<> AppSessionBloc::onSwitchActiveTenant(const E::SwitchActiveTenant& event, Emitter emit)
@@ -209,11 +211,9 @@ QCoro::Task<> AppSessionBloc::onSwitchActiveTenant(const E::SwitchActiveTenant& 
     const Result<void> done = co_await m_repository->switchActiveTenant(tenantId);
     if (emit.isDone() || failed(done, emit))
         co_return;
-    const Result<StoredSession> read = co_await m_repository->bootstrap();
-    if (emit.isDone() || failed(read, emit))
+    if (!co_await showStored(emit))
         co_return;
-    const SnapshotPtr snap = read->snapshot;
-    emit(AppSessionState::idle(snap));
+    const SnapshotPtr snap = emit.state().snapshot();
     notifyResettables(true);
     add(E::RefreshPermissions{});
 }
@@ -228,11 +228,9 @@ QCoro::Task<> AppSessionBloc::onBindDevice(const E::BindDevice& event, Emitter e
     if (emit.isDone() || failed(done, emit))
         co_return;
     warmLogo(e.tenant.logoSquarePath);
-    const Result<StoredSession> read = co_await m_repository->bootstrap();
-    if (emit.isDone() || failed(read, emit))
+    if (!co_await showStored(emit))
         co_return;
-    const SnapshotPtr snap = read->snapshot;
-    emit(AppSessionState::idle(snap));
+    const SnapshotPtr snap = emit.state().snapshot();
     if (!e.awaitingRelogin) {
         notifyResettables(true);
         add(E::RefreshPermissions{});
@@ -246,10 +244,7 @@ QCoro::Task<> AppSessionBloc::onRenameDevice(const E::RenameDevice& event, Emitt
     const Result<void> done = co_await m_repository->renameBoundDevice(e.deviceId, e.deviceName);
     if (emit.isDone() || failed(done, emit))
         co_return;
-    const Result<StoredSession> read = co_await m_repository->bootstrap();
-    if (emit.isDone() || failed(read, emit))
-        co_return;
-    emit(AppSessionState::idle(read->snapshot));
+    co_await showStored(emit);
 }
 
 QCoro::Task<> AppSessionBloc::onChoosePersonalMode(const E::ChoosePersonalMode& event, Emitter emit)
@@ -260,11 +255,9 @@ QCoro::Task<> AppSessionBloc::onChoosePersonalMode(const E::ChoosePersonalMode& 
     if (emit.isDone() || failed(done, emit))
         co_return;
     warmLogo(e.tenant.logoSquarePath);
-    const Result<StoredSession> read = co_await m_repository->bootstrap();
-    if (emit.isDone() || failed(read, emit))
+    if (!co_await showStored(emit))
         co_return;
-    const SnapshotPtr snap = read->snapshot;
-    emit(AppSessionState::idle(snap));
+    const SnapshotPtr snap = emit.state().snapshot();
     notifyResettables(true);
     add(E::RefreshPermissions{});
 }

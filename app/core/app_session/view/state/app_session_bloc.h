@@ -49,6 +49,8 @@ private:
     // Emits the error state of a failed step; true when the handler must stop.
     template <class T>
     bool failed(const Result<T>& result, Emitter& emit) const;
+    // Re-reads the stored session and shows it as idle; false when the handler must stop.
+    QCoro::Task<bool> showStored(Emitter& emit);
     QCoro::Task<> onBootstrap(const E::Bootstrap&, Emitter emit);
     QCoro::Task<> onSnapshotChanged(const E::SnapshotChanged&, Emitter emit);
     QCoro::Task<> onSignedIn(const E::SignedIn&, Emitter emit);
