@@ -18,13 +18,26 @@ QString jsonText(const std::optional<QString>& v)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
+// The stored form of a status: its bare name.
+QString statusName(TenderStatus s)
+{
+    switch (s) {
+    case TenderStatus::idle: return QStringLiteral("idle");
+    case TenderStatus::pending: return QStringLiteral("pending");
+    case TenderStatus::approved: return QStringLiteral("approved");
+    case TenderStatus::declined: return QStringLiteral("declined");
+    case TenderStatus::failed: return QStringLiteral("failed");
+    }
+    return QStringLiteral("idle");
+}
+
 } // namespace
 
 QString PosOrderRepositoryImpl::tenderMeta(const TenderEntity& t)
 {
     // Built by hand: a JSON object here would sort its keys, and the order is part of the record.
     return QStringLiteral("{\"transaction_uuid\":%1,\"approval_code\":%2,\"status\":%3,\"receipt_data\":%4}")
-        .arg(jsonText(t.transactionUuid), jsonText(t.approvalCode), jsonText(toString(t.status)), jsonText(t.receiptData));
+        .arg(jsonText(t.transactionUuid), jsonText(t.approvalCode), jsonText(statusName(t.status)), jsonText(t.receiptData));
 }
 
 db::OrderTendersCompanion PosOrderRepositoryImpl::tenderRow(const TenderEntity& t, const QDateTime& at)
@@ -32,7 +45,7 @@ db::OrderTendersCompanion PosOrderRepositoryImpl::tenderRow(const TenderEntity& 
     db::OrderTendersCompanion c;
     c.method = t.method;
     c.amount = t.amount;
-    c.status = toString(t.status);
+    c.status = statusName(t.status);
     c.transactionUuid = t.transactionUuid;
     c.approvalCode = t.approvalCode;
     c.cardScheme = t.cardScheme;
