@@ -93,13 +93,13 @@ LoginExpandedBody::LoginExpandedBody(const LoginBodyDeps& deps, AuthStep step, s
     const double h = ui::windowHeight(parent ? parent : this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* rowHost = new QWidget;
+    // Parented from the start, so every piece finds the window's theme and language.
+    auto* rowHost = new QWidget(this);
     auto* row = new QHBoxLayout(rowHost);
     const int pad = qRound(h * 0.041);
     row->setContentsMargins(pad, pad, pad, pad);
     row->setSpacing(20);
     auto* limited = new ui::ConstrainedWidth(rowHost, std::nullopt, this);
-    rowHost->setParent(limited);
     outer->addWidget(limited);
 
     auto* card = new LoginCard(rowHost);

@@ -708,7 +708,7 @@ void PasswordResetFlow::finishSuccess()
     QPointer<PasswordResetFlow> self(this);
     QPointer<QWidget> window(this->window());
     auto onClose = m_onClose;
-    auto* sheetHolder = new QWidget;
+    auto* sheetHolder = new QWidget(this);
     auto* sheet = new ui::AppSuccessSheet(
         title,
         authText(this, "You can now sign in with your new password. If you encounter any issues, please contact support.",
