@@ -52,8 +52,8 @@ struct Window {
         in.fallback = ui::fallbackFontsFor(in.arabicScript);
         auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
         ui::setThemeOverride(&window, theme);
-        window.setPalette(theme->palette());
-        window.setFont(theme->font(ui::TextRole::bodyMedium));
+        // The palette, font and style sheet the root hands every page.
+        ui::applyTheme(&window, *theme);
         window.setLayoutDirection(in.arabicScript ? Qt::RightToLeft : Qt::LeftToRight);
     }
     // A new language (and theme) as the settings would set it.

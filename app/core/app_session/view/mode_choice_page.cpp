@@ -240,7 +240,7 @@ void ModeChoicePage::rebuild()
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+        scroll->setStyleSheet(QStringLiteral("QScrollArea,QScrollArea>QWidget>QWidget{background:transparent;}"));
         scroll->viewport()->setAutoFillBackground(false);
         auto* column = new QWidget(scroll);
         column->setAutoFillBackground(false);
@@ -277,7 +277,7 @@ void ModeChoicePage::rebuild()
         auto* scroll = new QScrollArea(page);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+        scroll->setStyleSheet(QStringLiteral("QScrollArea,QScrollArea>QWidget>QWidget{background:transparent;}"));
         scroll->viewport()->setAutoFillBackground(false);
         auto* area = new QWidget(scroll);
         area->setAutoFillBackground(false);

@@ -55,7 +55,7 @@ LogInForm::LogInForm(LoginFormController* controller, std::shared_ptr<AuthBloc> 
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->viewport()->setAutoFillBackground(false);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+        scroll->setStyleSheet(QStringLiteral("QScrollArea,QScrollArea>QWidget>QWidget{background:transparent;}"));
         body = new QWidget(scroll);
         body->setAutoFillBackground(false);
         scroll->setWidget(body);
@@ -86,10 +86,11 @@ LogInForm::LogInForm(LoginFormController* controller, std::shared_ptr<AuthBloc> 
     col->addSpacing(6);
     ui::AppInputOptions pw;
     pw.action = ui::TextInputAction::done;
+    pw.accessibleName = authText(parent, "Password", "كلمة المرور");
     pw.autofillHints = {QStringLiteral("password")};
     pw.decoration = deco;
     pw.onSubmitted = [this](const QString&) { submit(); };
-    m_password = ui::AppInput::password(m_ctl->passwordController(), authText(parent, "Password", "كلمة المرور"),
+    m_password = ui::AppInput::password(m_ctl->passwordController(), QString(),
                                         authText(parent, "Enter your password", "أدخل كلمة المرور"), false, pw, body);
     m_password->setObjectName(QStringLiteral("passwordInput"));
     col->addWidget(m_password);

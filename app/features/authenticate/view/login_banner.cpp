@@ -8,6 +8,7 @@
 #include "features/authenticate/view/auth_components.h"
 
 #include <QEasingCurve>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -125,7 +126,7 @@ LoginBanner::LoginBanner(QWidget* parent) : QWidget(parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea,QScrollArea>QWidget>QWidget{background:transparent;}"));
     scroll->viewport()->setAutoFillBackground(false);
     m_scroll = scroll;
     auto* box = new QWidget(scroll);
@@ -175,9 +176,16 @@ LoginBanner::LoginBanner(QWidget* parent) : QWidget(parent)
     sub->setWordWrap(true);
     sub->setAlignment(Qt::AlignHCenter);
     sub->setMaximumWidth(422);
+    sub->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     sub->setFont(t.font(ui::TextRole::bodyLarge));
     sub->setStyleSheet(QStringLiteral("color:%1").arg(ui::css(ui::withOpacity(Qt::white, 0.85))));
-    fl->addWidget(sub, 0, Qt::AlignHCenter);
+    // Centred at most 422 wide: stretches on both sides, the label takes what is left.
+    auto* subRow = new QHBoxLayout;
+    subRow->setContentsMargins(0, 0, 0, 0);
+    subRow->addStretch(0);
+    subRow->addWidget(sub, 1);
+    subRow->addStretch(0);
+    fl->addLayout(subRow);
     fl->addSpacing(8);
     auto* maker = new QLabel(authText(parent, "Powered by Morvane", "مشغل بواسطة مورفان"), footer);
     maker->setObjectName(QStringLiteral("bannerMaker"));

@@ -103,7 +103,7 @@ StepShell::StepShell(const QString& title, const QString& accent, const QString&
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea,QScrollArea>QWidget>QWidget{background:transparent;}"));
     auto* body = new QWidget(scroll);
     body->setAutoFillBackground(false);
     auto* inner = new QVBoxLayout(body);
@@ -452,15 +452,17 @@ SetNewPasswordStep::SetNewPasswordStep(ui::TextController* password, ui::TextCon
     o.autofillHints = {QStringLiteral("newPassword")};
     o.decoration = deco;
     fl->addWidget(new ui::FieldTitle(authText(parent, "Password", "كلمة المرور"), true, form));
-    auto* pw = ui::AppInput::password(password, authText(parent, "Password", "كلمة المرور"),
+    auto* pw = ui::AppInput::password(password, QString(),
                                       authText(parent, "Enter your password", "أدخل كلمة المرور"), true, o, form);
     pw->setObjectName(QStringLiteral("newPasswordInput"));
+    pw->editor()->setAccessibleName(authText(parent, "Password", "كلمة المرور"));
     fl->addWidget(pw);
     fl->addSpacing(16 - 6);
     fl->addWidget(new ui::FieldTitle(authText(parent, "Confirm Password", "تأكيد كلمة المرور"), true, form));
-    auto* cf = ui::AppInput::password(confirm, authText(parent, "Confirm Password", "تأكيد كلمة المرور"),
+    auto* cf = ui::AppInput::password(confirm, QString(),
                                       authText(parent, "Enter your confirm password", "أعد إدخال كلمة المرور"), true, o, form);
     cf->setObjectName(QStringLiteral("confirmPasswordInput"));
+    cf->editor()->setAccessibleName(authText(parent, "Confirm Password", "تأكيد كلمة المرور"));
     fl->addWidget(cf);
     m_mismatch = new QLabel(form);
     m_mismatch->setObjectName(QStringLiteral("mismatchHint"));
