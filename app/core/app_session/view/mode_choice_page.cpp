@@ -268,8 +268,9 @@ void ModeChoicePage::rebuild()
         bar.showSettings = false;
         bar.showNotifications = false;
         bar.showModePill = false;
-        bar.showLanguage = true;
-        bar.showDarkMode = true;
+        // The bar's own switches come with its search field only: these are the sign-in pages' ones.
+        ui::KitEnvironment* env = ui::kitEnv(this);
+        bar.wideTrailing = {ui::AppThemeToggle(env, false), ui::AppLocaleToggle(env, false)};
         bar.logoVariant = ui::WideAppBarLogoVariant::kav;
         bar.companyName = QStringLiteral("Tavrin");
         bar.locationName = l10n(this, "Device setup", "إعداد الجهاز");
@@ -348,10 +349,15 @@ QWidget* ModeChoicePage::buildContent(bool compact, QWidget* parent)
         gl->addWidget(m_personalCard, 0, 0);
         gl->addWidget(m_locationCard, 0, 1);
         grid->setMaximumWidth(700);
+        grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         const int cardW = (std::min(700, 860 - 64) - 16) / 2;
         m_personalCard->setMinimumHeight(qRound(cardW / 1.6));
         m_locationCard->setMinimumHeight(qRound(cardW / 1.6));
-        col->addWidget(grid, 0, Qt::AlignLeading);
+        auto* gridRow = new QHBoxLayout;
+        gridRow->setContentsMargins(0, 0, 0, 0);
+        gridRow->addWidget(grid, 1);
+        gridRow->addStretch(0);
+        col->addLayout(gridRow);
     }
     col->addSpacing(24);
     auto* button = new ui::AppActionButton(l10n(parent, "Continue", "المتابعة"), w);
