@@ -2,6 +2,7 @@
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/responsive.h"
+#include "core/utils/widgets/app_bar/app_bar_parts.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/app_icons.h"
 #include "core/utils/widgets/common/app_two_tone_heading.h"
@@ -554,7 +555,10 @@ PasswordResetFlow::PasswordResetFlow(std::shared_ptr<AuthBloc> auth, std::functi
             m_onClose();
     });
     col->addWidget(m_back);
-    m_switcher->setCurrent(buildStep(), true);
+    QWidget* first = buildStep();
+    m_switcher->setCurrent(first, true);
+    // Later steps fade in with the step switch; the first one on its own.
+    ui::fadeIn(first, ui::kitEnv(parent ? parent : this)->motion(250), false);
     connect(m_auth.get(), &BlocBase::stateChanged, this, &PasswordResetFlow::onState);
 }
 
