@@ -141,9 +141,12 @@ ModeChoicePage::ModeChoicePage(std::shared_ptr<AppSessionBloc> session, QWidget*
             onDependencies();
     });
     connect(ui::kitEnv(parent ? parent : this), &ui::KitEnvironment::changed, this, [this] {
-        const ui::KitEnvironment* env = ui::kitEnv(this);
-        if (m_built && (env->languageCode() != m_builtLanguage || env->isDark() != m_builtDark))
-            rebuild();
+        // On the next turn, once the settings have handed the environment every part of the change.
+        QTimer::singleShot(0, this, [this] {
+            const ui::KitEnvironment* env = ui::kitEnv(this);
+            if (m_built && (env->languageCode() != m_builtLanguage || env->isDark() != m_builtDark))
+                rebuild();
+        });
     });
 }
 

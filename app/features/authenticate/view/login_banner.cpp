@@ -82,7 +82,6 @@ void DashboardCards::paintEvent(QPaintEvent*)
         return;
     p.translate((width() - 930 * scale) / 2, (height() - 700 * scale) / 2);
     p.scale(scale, scale);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (int i = 0; i < 3; ++i) {
         const Card& c = m_cards[size_t(i)];
         const DashboardCardPose pose = dashboardCardPose(i, m_t);
@@ -90,9 +89,8 @@ void DashboardCards::paintEvent(QPaintEvent*)
             continue;
         const double aspect = c.image.isNull() ? 1.6 : double(c.image.width()) / c.image.height();
         const double h = c.width / aspect;
-        // Mirrored in right-to-left layouts, so the cards fall the other way.
-        const double left = rtl ? 930 - c.left - c.width : c.left;
-        const QRectF frame(left, c.top + pose.rise, c.width, h);
+        // The canvas places the cards from its left edge in either direction: it is a picture.
+        const QRectF frame(c.left, c.top + pose.rise, c.width, h);
         p.save();
         p.setOpacity(pose.opacity);
         p.translate(frame.center());

@@ -13,6 +13,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrin::authenticate {
@@ -93,8 +94,13 @@ void LoginScreen::onEnvironment()
     const ui::KitEnvironment* env = ui::kitEnv(this);
     if (!m_built || (env->languageCode() == m_builtLanguage && env->isDark() == m_builtDark))
         return;
-    // A new language or theme: the same body anew, a reset in progress carried over.
-    rebuild(true);
+    // A new language or theme: the same body anew, a reset in progress carried over. On the next
+    // turn, once the settings have handed the environment every part of the change.
+    QTimer::singleShot(0, this, [this] {
+        const ui::KitEnvironment* e = ui::kitEnv(this);
+        if (e->languageCode() != m_builtLanguage || e->isDark() != m_builtDark)
+            rebuild(true);
+    });
 }
 
 void LoginScreen::rebuild(bool keepResetFlow)

@@ -9,6 +9,7 @@
 #include "features/authenticate/view/password_reset_flow.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrin::authenticate {
@@ -36,7 +37,12 @@ void ResetPasswordPage::onEnvironment()
     const ui::KitEnvironment* env = ui::kitEnv(this);
     if (!m_content || (env->languageCode() == m_builtLanguage && env->isDark() == m_builtDark))
         return;
-    build();
+    // On the next turn, once the settings have handed the environment every part of the change.
+    QTimer::singleShot(0, this, [this] {
+        const ui::KitEnvironment* e = ui::kitEnv(this);
+        if (e->languageCode() != m_builtLanguage || e->isDark() != m_builtDark)
+            build();
+    });
 }
 
 void ResetPasswordPage::build()
