@@ -365,7 +365,8 @@ QWidget* ModeChoicePage::buildContent(bool compact, QWidget* parent)
     col->addSpacing(24);
     auto* button = new ui::AppActionButton(l10n(parent, "Continue", "المتابعة"), w);
     button->setObjectName(QStringLiteral("continueButton"));
-    button->setButtonStyle(ui::AppButtonStyles::primary(kAccent));
+    // White on the accent in both themes, as on the sign-in pages.
+    button->setButtonStyle(ui::AppButtonStyles::primary(kAccent, QColor(Qt::white)));
     button->setMinimumHeight(48);
     button->setOnPressed([this] { continuePressed(); });
     m_continue = button;

@@ -110,7 +110,7 @@ AuthWelcomeBlock::AuthWelcomeBlock(QWidget* parent) : QWidget(parent)
 ui::AppActionButton* makeAuthButton(const QString& label, QWidget* parent, bool secondary)
 {
     auto* b = new ui::AppActionButton(label, parent);
-    b->setButtonStyle(secondary ? ui::AppButtonStyles::secondary() : ui::AppButtonStyles::primary(authAccent()));
+    b->setButtonStyle(secondary ? ui::AppButtonStyles::secondary() : ui::AppButtonStyles::primary(authAccent(), QColor(Qt::white)));
     b->setMinimumHeight(48);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
