@@ -126,12 +126,13 @@ TEST(LayoutShowcasePage, GridColumnsPerTierAndMotionFlag)
         QWidget* grid = sections[0].build(&w.window);
         EXPECT_EQ(grid->property("columns").toInt(), cols) << width;
     }
-    Window w(1200);
-    ui::AppMotion::setAnimationsDisabled(true);
-    auto sections = LayoutShowcasePage::sections(false);
-    QWidget* motion = sections[13].build(&w.window);
-    EXPECT_EQ(valueOf(motion, "reduceMotion"), "true");
-    ui::AppMotion::setAnimationsDisabled(false);
+    for (const bool reduce : {true, false}) {
+        Window w(1200);
+        w.env.setReduceMotion(reduce);
+        auto sections = LayoutShowcasePage::sections(false);
+        QWidget* motion = sections[13].build(&w.window);
+        EXPECT_EQ(valueOf(motion, "reduceMotion"), reduce ? "true" : "false");
+    }
 }
 
 TEST(DesignSystemPage, SpinnerAndChipsState)

@@ -337,7 +337,7 @@ public:
     {
         setFixedHeight(56);
         setCursor(Qt::PointingHandCursor);
-        m_anim.setDuration(ui::AppMotion::duration(200));
+        m_anim.setDuration(ui::AppMotion::duration(this, 200));
         m_anim.setEasingCurve(QEasingCurve::InOutCubic);
         m_anim.setStartValue(0.0);
         m_anim.setEndValue(1.0);
@@ -350,7 +350,7 @@ protected:
     {
         m_on = !m_on;
         m_anim.setDirection(m_on ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
-        m_anim.setDuration(ui::AppMotion::duration(200));
+        m_anim.setDuration(ui::AppMotion::duration(this, 200));
         if (m_anim.duration() == 0)
             m_anim.setCurrentTime(m_on ? 1 : 0);
         m_anim.start();

@@ -568,7 +568,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
          [](QWidget* c) {
              return column(c, {keyValueCard(c, {{"AppMotion.fast", "120ms"}, {"AppMotion.short", "200ms"}, {"AppMotion.medium", "300ms"},
                                                 {"AppMotion.long", "450ms"},
-                                                {"reduceMotion", ui::AppMotion::animationsDisabled() ? "true" : "false"}}),
+                                                {"reduceMotion", ui::AppMotion::animationsDisabled(c) ? "true" : "false"}}),
                                MotionTokensExample(c)},
                            20);
          }},
