@@ -2,6 +2,7 @@
 #include "app_setup/first_frame.h"
 #include "app_setup/fonts.h"
 #include "app_setup/initialization_failed_app.h"
+#include "app_setup/secret_service_warmup.h"
 #include "app_setup/start_view.h"
 #include "core/config/env.h"
 #include "core/di/service_locator.h"
@@ -113,6 +114,9 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
         co_return;
     };
     s.initPlatform = [window]() -> QCoro::Task<> {
+        // Runs beside the rest of the start, so the session's first token read does not block
+        // the UI thread on loading libsecret and connecting to the session bus.
+        warmUpSecretService();
         const QStringList families = installAppFonts();
         if (!families.contains(QStringLiteral("Poppins")) || !families.contains(QStringLiteral("Almarai")))
             logger().warning(QStringLiteral("bundled fonts missing; loaded: ") + families.join(QStringLiteral(", ")));
