@@ -229,8 +229,8 @@ QWidget* buildSection(Window& w, const QString& title, int width = 1100)
 }
 } // namespace
 
-// The component sections show the kit's own pieces, none of them a placeholder.
-TEST(LayoutShowcasePage, ComponentSectionsShowTheKitPieces)
+// The component sections show the kit's own components, none of them a placeholder.
+TEST(LayoutShowcasePage, ComponentSectionsShowTheKitComponents)
 {
     Window w(1200);
     QStringList links;
