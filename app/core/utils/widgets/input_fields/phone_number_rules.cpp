@@ -82,7 +82,8 @@ const PhoneNumberRules& phoneNumberRules()
 
 void preloadPhoneNumberRules()
 {
-    std::thread([] { (void)phoneNumberRules(); }).detach();
+    // One question also builds libphonenumber's metadata, so the first field finds it ready.
+    std::thread([] { (void)phoneNumberRules().countryCodeForRegion(QStringLiteral("SA")); }).detach();
 }
 
 } // namespace tavrin::ui
