@@ -27,6 +27,8 @@ void ProductCard::build()
     delete layout();
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         delete child;
+    m_thumb = nullptr;
+    m_price = nullptr;
     m_wide = wideFormFor(m_p.isNarrow, ui::windowWidth(this));
     const auto& s = ui::Ctx::colorScheme(this);
     const double wh = ui::windowHeight(this);

@@ -41,8 +41,8 @@ struct TillEnvironment {
         watchDatasetProgress;
     // Starts the full reload (or joins the running one); none when it succeeded, else its error.
     std::function<QCoro::Task<std::optional<QString>>()> reloadAll;
-    // The highest sequence of today's stored references.
-    std::function<QCoro::Task<int>()> lastSequence;
+    // The highest sequence of today's stored references; none when it cannot be read.
+    std::function<QCoro::Task<std::optional<int>>()> lastSequence;
     // The open till session's cashier information (JSON text), none without one.
     std::function<QCoro::Task<std::optional<QString>>()> cashierInfo;
 

@@ -228,8 +228,10 @@ QCoro::Task<void> PosShellPage::initOrderCounter()
     auto orders = m_env->orders;
     auto read = m_env->lastSequence;
     auto pending = read();
-    const int last = co_await std::move(pending);
-    orders->add(oev::InitCounter{last});
+    const std::optional<int> last = co_await std::move(pending);
+    if (!last)
+        co_return; // no counter and no first tab; "New Order" still opens one
+    orders->add(oev::InitCounter{*last});
     if (!orders->state().hasTabs())
         orders->add(oev::CreateNewOrder{});
 }
@@ -357,8 +359,9 @@ void PosShellPage::rebuildTabs()
 std::vector<QAbstractButton*> PosShellPage::tabButtons() const
 {
     std::vector<QAbstractButton*> out;
-    for (auto* c : m_tabsArea->findChildren<TabChip*>())
-        out.push_back(c);
+    for (auto* b : m_tabsArea->findChildren<QAbstractButton*>())
+        if (dynamic_cast<TabChip*>(b))
+            out.push_back(b);
     return out;
 }
 

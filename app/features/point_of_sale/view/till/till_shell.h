@@ -3,6 +3,10 @@
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/settings/setting_modal.h"
 #include "features/point_of_sale/view/state/pos_orders_state.h"
+#include "features/point_of_sale/view/till/catalog_pane.h"
+#include "features/point_of_sale/view/till/narrow_layout.h"
+#include "features/point_of_sale/view/till/order_pane.h"
+#include "features/point_of_sale/view/till/reload_overlay.h"
 #include "features/point_of_sale/view/till/till_environment.h"
 
 #include <QPointer>
@@ -23,11 +27,6 @@ class WideAppBar;
 } // namespace tavrin::ui
 
 namespace tavrin::pos::till {
-
-class CatalogPane;
-class OrderPane;
-class PosNarrowDrawerLayout;
-class ReloadDataOverlay;
 
 enum class PosMainView { catalog, scanner };
 
