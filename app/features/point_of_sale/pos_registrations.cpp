@@ -9,6 +9,7 @@
 #include "features/point_of_sale/data/printing/printer_config_datasource.h"
 #include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
 #include "features/point_of_sale/data/repositories/pos_catalog_repository_impl.h"
+#include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 
 namespace tavrin::pos {
@@ -31,6 +32,8 @@ void registerPointOfSale(ServiceLocator& sl, ReferenceNumberGenerator::LocationC
         [](ServiceLocator& s) { return std::make_shared<PrinterConfigDatasource>(s.get<PreferenceStore>()); });
     sl.registerLazySingleton<XReportPdfService>([](ServiceLocator&) { return std::make_shared<XReportPdfService>(); });
     sl.registerLazySingleton<PosOrdersBloc>([](ServiceLocator&) { return std::make_shared<PosOrdersBloc>(); });
+    sl.registerLazySingleton<PosCatalogBloc>(
+        [](ServiceLocator& s) { return std::make_shared<PosCatalogBloc>(s.get<WatchCatalogUseCase>()); });
     sl.registerLazySingleton<ReferenceNumberGenerator>([code = std::move(boundLocationCode)](ServiceLocator& s) {
         auto trusted = s.get<TrustedTimeService>();
         return std::make_shared<ReferenceNumberGenerator>([trusted] { return trusted->now(); }, code);
