@@ -1,0 +1,30 @@
+#pragma once
+
+#include "features/point_of_sale/domain/entities/pos_entities.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tavrin::pos {
+
+// What the catalogue pane shows: the root categories (the chosen one carrying its
+// sub-categories), the grid's items and the current selection or search.
+struct PosCatalogState {
+    std::vector<PosCategoryEntity> categories;
+    std::vector<PosItemEntity> items;
+    std::optional<int> selectedCategoryId;
+    std::optional<int> selectedSubcategoryId;
+    QString searchQuery;
+
+    // Items compare by the figures the grid shows and sells at, not by id alone: a price or name
+    // change of a listed item must reach the screen.
+    bool operator==(const PosCatalogState& o) const;
+    [[nodiscard]] QString toString() const;
+};
+
+// The fields of an item that the catalogue grid shows and prices from.
+[[nodiscard]] bool sameShownItem(const PosItemEntity& a, const PosItemEntity& b);
+
+} // namespace tavrin::pos
