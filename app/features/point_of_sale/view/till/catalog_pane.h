@@ -114,7 +114,14 @@ private:
     bool m_hasLoadedOnce = false;
     bool m_reloadTimedOut = false;
     bool m_bootstrapInProgress = false;
-    std::optional<PosCatalogState> m_last;
+    // What the loading rules read of the state before: the selection and whether lists were there.
+    struct Seen {
+        std::optional<int> category, subcategory;
+        QString search;
+        bool items = false, categories = false;
+        bool operator==(const Seen&) const = default;
+    };
+    std::optional<Seen> m_last;
 
     TillSearchField* m_search = nullptr;
     QAbstractButton* m_scannerButton = nullptr;
