@@ -448,6 +448,14 @@ void CatalogPane::rebuildCategoryRow()
     m_categoryLayout->addWidget(scroll, 1);
 }
 
+bool CatalogPane::stripAnimating() const
+{
+    for (auto* w : m_categoryRow->findChildren<QWidget*>())
+        if (qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect()))
+            return true;
+    return false;
+}
+
 std::vector<CatalogChip*> CatalogPane::chips() const
 {
     std::vector<CatalogChip*> out;

@@ -85,6 +85,8 @@ public:
     [[nodiscard]] CatalogChip* chip(const QString& text) const;
     [[nodiscard]] bool showsSubcategoryStrip() const { return m_subStrip; }
     [[nodiscard]] bool showsCategorySkeleton() const { return m_categorySkeleton; }
+    // The sub-category strip is still fading in.
+    [[nodiscard]] bool stripAnimating() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -45,7 +45,11 @@ TillSearchField::TillSearchField(Params params, QWidget* parent) : QWidget(paren
     m_edit->setFrame(false);
     m_edit->setPlaceholderText(m_p.hint);
     m_edit->setFont(till::font(this, 14));
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
+                              .arg(ui::Ctx::colorScheme(this).onSurface.name()));
+    QPalette pal = m_edit->palette();
+    pal.setColor(QPalette::PlaceholderText, ui::Ctx::colorScheme(this).onSurfaceVariant);
+    m_edit->setPalette(pal);
     if (m_p.controller)
         m_edit->setText(m_p.controller->text());
     m_clear = new ClearButton(this);

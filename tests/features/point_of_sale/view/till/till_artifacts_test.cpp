@@ -146,6 +146,7 @@ TEST(TillArtifacts, CatalogueWhileItLoadsAndSubcategories)
                 world.time.advance(2500);
                 world.settle();
                 EXPECT_TRUE(pane->showsSubcategoryStrip());
+                EXPECT_TRUE(tavrin::testing::waitUntil([&] { return !pane->stripAnimating(); }, 3000)); // the strip's fade-in
                 subs.capture(w.window, look);
             }
         }
