@@ -131,6 +131,8 @@ PosShellPage::PosShellPage(std::shared_ptr<TillEnvironment> env, QWidget* parent
     pal.setColor(QPalette::Window, ui::Ctx::pageBackground(this));
     setPalette(pal);
 
+    if (m_env->startCustomers)
+        m_env->startCustomers();
     m_env->catalog->add(cev::Started{});
     m_activeView = m_env->orders->state().catalogView ? PosMainView::catalog : PosMainView::scanner;
     m_lastOrders = m_env->orders->state();
@@ -505,7 +507,8 @@ void PosShellPage::toggleScanner()
 {
     m_activeView = m_activeView == PosMainView::catalog ? PosMainView::scanner : PosMainView::catalog;
     m_env->orders->add(oev::ChangeView{});
-    // The scanner container is the scanning part's; it waits for the next scan when it opens.
+    if (m_env->scannerOpened)
+        m_env->scannerOpened(); // both ways: the scanner waits for the next scan
     rebuildBody(true);
 }
 
