@@ -62,11 +62,11 @@ authenticate::LoginScreen* loginScreen()
 void registerAppPages(Navigator& navigator)
 {
     ui::registerDesignSystemPages(navigator);
+    registerTillPage(navigator);
     navigator.registerPage(AppRoute::splash, [](const RouterState&) { return new session::SplashView({startSignIn(), provided<session::AppSessionPrefs>(), startRealtime(), provided<TimerFactory>().get()}); });
     navigator.registerPage(AppRoute::modeChoice, [](const RouterState&) -> QWidget* { auto s = provided<session::AppSessionBloc>(); return s ? new session::ModeChoicePage(s) : nullptr; });
     navigator.registerPage(AppRoute::logIn, [](const RouterState&) -> QWidget* { return loginScreen(); });
     navigator.registerPage(AppRoute::resetPassword, [](const RouterState&) -> QWidget* { auto a = provided<authenticate::AuthBloc>(); return a ? new authenticate::ResetPasswordPage(a, provided<TimerFactory>().get(), provided<Clock>().get()) : nullptr; });
-    registerTillPage(navigator);
 }
 
 } // namespace tavrin

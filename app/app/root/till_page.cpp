@@ -13,6 +13,8 @@
 
 #include <QPointer>
 
+#include <stdexcept>
+
 namespace tavrin {
 
 namespace {
@@ -84,7 +86,11 @@ void registerTillPage(Navigator& navigator)
         AppProviders* providers = AppProviders::current();
         if (!providers)
             return nullptr;
-        return new pos::till::PosShellPage(tillEnvironment(*providers, navigator));
+        try {
+            return new pos::till::PosShellPage(tillEnvironment(*providers, navigator));
+        } catch (const std::logic_error&) {
+            return nullptr; // a composition without the till (tests of the bare router)
+        }
     });
 }
 

@@ -86,6 +86,11 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
     m_cart = new OrderPane(m_env, true, m_cartClip);
     m_cartOpacity = new QGraphicsOpacityEffect(m_cart);
     m_cart->setGraphicsEffect(m_cartOpacity);
+    // The fade draws the cart off screen: give it the drawer's surface, not a transparent one.
+    m_cart->setAutoFillBackground(true);
+    QPalette cartPalette = m_cart->palette();
+    cartPalette.setColor(QPalette::Window, s.isDark() ? s.surfaceContainer : QColor(Qt::white));
+    m_cart->setPalette(cartPalette);
 
     connect(m_env->orders.get(), &BlocBase::stateChanged, this, &PosOrderDrawer::renderHandle);
     renderHandle();
@@ -159,6 +164,7 @@ void PosOrderDrawer::layoutContent()
     m_cartClip->setVisible(v > 0);
     m_cart->setGeometry(0, 0, width(), fullHeight() - kHandleHeight); // laid out at its open height, never squeezed
     m_cartOpacity->setOpacity(std::clamp(v, 0.0, 1.0));
+    m_cartOpacity->setEnabled(v < 1.0);
     update();
 }
 

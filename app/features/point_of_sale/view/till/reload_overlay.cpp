@@ -296,14 +296,16 @@ ReloadDataOverlay::ReloadDataOverlay(std::shared_ptr<TillEnvironment> env, std::
             p.setBrush(ui::withOpacity(s.primary, 0.1));
             p.drawRoundedRect(pillBox, 9, 9);
             p.setPen(s.primary);
-            p.drawText(pillBox, Qt::AlignCenter, pill);
+            p.drawText(pillBox, Qt::AlignCenter | Qt::TextForceLeftToRight, pill); // "36200 / 100000" reads the same in Arabic
             // The line under the name.
             const QRectF lineIcon = vis(QRectF(nx, y + 35, 13, 13));
             paintTillIcon(p, st == ItemStatus::done ? TillIcon::check : TillIcon::clock, lineIcon,
                           st == ItemStatus::done ? s.primary : s.onSurfaceVariant);
             p.setPen(s.onSurfaceVariant);
             p.setFont(till::font(this, 11.5));
-            p.drawText(vis(QRectF(nx + 18, y + 31, box.width() - 150, 20)), int(lead | Qt::AlignVCenter), rowLine(key));
+            const bool figures = st == ItemStatus::active && rw->totalRecords;
+            p.drawText(vis(QRectF(nx + 18, y + 31, box.width() - 150, 20)),
+                       int(lead | Qt::AlignVCenter | (figures ? Qt::TextForceLeftToRight : 0)), rowLine(key));
             // The small bar at the end.
             const QRectF bar = vis(QRectF(box.right() - 12 - 60, y + kRowH / 2.0 - 2.5, 60, 5));
             p.setBrush(ui::withOpacity(s.primary, 0.12));

@@ -309,7 +309,11 @@ TEST_F(ShellTest, SwitchingTabsRestoresEachTabsCategoryAndSearch)
 
 TEST_F(ShellTest, TheScannerPillNamesTheOtherViewAndDeletingATabAsksFirst)
 {
+    int customerStarts = 0, scannerOpens = 0;
+    world.env->startCustomers = [&] { ++customerStarts; };
+    world.env->scannerOpened = [&] { ++scannerOpens; };
     open();
+    EXPECT_EQ(customerStarts, 1);
     ASSERT_NE(shell->scannerPill(), nullptr);
     EXPECT_EQ(shell->scannerPill()->text(), QStringLiteral("Scanner"));
     QTest::mouseClick(shell->scannerPill(), Qt::LeftButton);
@@ -317,6 +321,10 @@ TEST_F(ShellTest, TheScannerPillNamesTheOtherViewAndDeletingATabAsksFirst)
     EXPECT_EQ(shell->activeView(), PosMainView::scanner);
     EXPECT_FALSE(orders().catalogView);
     EXPECT_EQ(shell->scannerPill()->text(), QStringLiteral("Catalog"));
+    EXPECT_EQ(scannerOpens, 1);
+    shell->switchMainView(); // the compact menu's "Catalog": back without a scanner event
+    EXPECT_EQ(shell->activeView(), PosMainView::catalog);
+    EXPECT_EQ(scannerOpens, 1);
 
     world.orders->add(oev::AddItem{item(1, "Tea"), 1});
     QString asked;
