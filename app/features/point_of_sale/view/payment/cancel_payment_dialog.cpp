@@ -459,6 +459,9 @@ QCoro::Task<void> CancelPaymentDialog::onRetry()
         co_return;
     m_env->orders->add(ev::CancellationFailed{QString()});
     m_env->orders->add(ev::BeginCancellation{});
+    // The terminal's state moves on from the last refusal, so the same refusal again is heard.
+    if (m_env->nearPay)
+        m_env->nearPay->add(nev::Dismiss{});
     m_phase = Phase::confirmation;
     auto again = onCancelAndRefund();
     co_await std::move(again);

@@ -632,7 +632,7 @@ QCoro::Task<void> PaymentCollectionPane::finalizeOrder()
         co_return;
     m_finalising = true;
     const SectionState* active = activeTab(*m_env->orders);
-    if (!active) {
+    if (!active || active->payment.completedReceiptData) {
         m_finalising = false;
         co_return;
     }

@@ -3,6 +3,7 @@
 #include "core/time/clock.h"
 #include "features/point_of_sale/view/payment/cancel_payment_dialog.h"
 #include "features/point_of_sale/view/payment/payment_environment.h"
+#include "features/point_of_sale/view/payment/payment_success_pane.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -16,7 +17,7 @@ class QPushButton;
 
 namespace tavrin::pos::payment {
 
-class PaymentSuccessPane;
+
 
 // Collects the active tab's tenders one after the other: cash confirmed by the cashier, card
 // charged on the terminal under a 30-second watch, approved tenders passed over. After the last
