@@ -2,6 +2,8 @@
 #include "features/point_of_sale/view/till/reload_overlay.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "core/utils/widgets/inputs/text_controller.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "till_fixture.h"
 
 #include <QAbstractButton>
@@ -415,6 +417,44 @@ TEST_F(DrawerTest, FlingsAndTheHalfwayRuleDecideOpenOrClosed)
     world.orders->add(oev::CreateNewOrder{});
     world.orders->add(oev::SelectCustomer{PosCustomerEntity{5, QString(), std::nullopt, std::nullopt}});
     EXPECT_EQ(drawer()->chipText(), QStringLiteral("-"));
+}
+
+} // namespace
+} // namespace tavrin::pos::till
+
+namespace tavrin::pos::till {
+namespace {
+
+QAbstractButton* buttonWithText(QWidget* root, const QString& text)
+{
+    for (auto* b : root->findChildren<QAbstractButton*>())
+        if (b->text() == text && b->isVisibleTo(root))
+            return b;
+    return nullptr;
+}
+
+TEST_F(ShellTest, SettingsSheetCashInOutStaysOpenAndReloadDataClosesItForTheOverlay)
+{
+    open();
+    shell->topBar()->runSettingsAction();
+    world.settle();
+    auto sheets = [&] { return window->window.findChildren<ui::KitOverlay*>().size(); };
+    ASSERT_EQ(sheets(), 1u);
+    QAbstractButton* open = buttonWithText(&window->window, QStringLiteral("Open"));
+    ASSERT_NE(open, nullptr);
+    open->click(); // the sheet slides in: press its buttons directly
+    world.settle();
+    EXPECT_EQ(sheets(), 1u); // "Coming soon" only
+    QAbstractButton* update = buttonWithText(&window->window, QStringLiteral("Update"));
+    ASSERT_NE(update, nullptr);
+    update->click();
+    EXPECT_TRUE(tavrin::testing::waitUntil([&] {
+        for (auto* o : window->window.findChildren<ui::KitOverlay*>())
+            if (o->isVisible())
+                return false;
+        return true;
+    }));
+    EXPECT_NE(shell->reloadOverlay(), nullptr);
 }
 
 } // namespace
