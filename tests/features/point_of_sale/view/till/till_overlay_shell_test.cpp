@@ -459,3 +459,57 @@ TEST_F(ShellTest, SettingsSheetCashInOutStaysOpenAndReloadDataClosesItForTheOver
 
 } // namespace
 } // namespace tavrin::pos::till
+
+#include "features/point_of_sale/view/till/quick_actions_bar.h"
+
+namespace tavrin::pos::till {
+namespace {
+
+TEST(QuickActionsBarView, LeadsToOrdersAndCustomersInTheInterfaceLanguage)
+{
+    std::vector<AppRoute> went;
+    testing::Window w(1280, false, "ar");
+    auto* bar = new QuickActionsBar([&](AppRoute r) { went.push_back(r); }, &w.window);
+    auto* l = new QVBoxLayout(&w.window);
+    l->addWidget(bar);
+    tavrin::testing::settle();
+    ASSERT_EQ(bar->buttons().size(), 2u);
+    EXPECT_EQ(bar->buttons()[0]->text(), QStringLiteral("الطلبات"));
+    EXPECT_EQ(bar->buttons()[1]->text(), QStringLiteral("العملاء"));
+    const auto actions = bar->actionItems();
+    EXPECT_EQ(actions[0].caption("en"), QStringLiteral("الطلبات")); // both entries carry the active language
+    QTest::mouseClick(bar->buttons()[0], Qt::LeftButton);
+    QTest::mouseClick(bar->buttons()[1], Qt::LeftButton);
+    EXPECT_EQ(went, (std::vector{AppRoute::posOrderHistory, AppRoute::customersPage}));
+}
+
+TEST_F(ShellTest, TheCompactMenuListsTabsAndDeletesTheOneItWasBuiltWith)
+{
+    open(900);
+    world.orders->add(oev::AddItem{item(1, "Tea"), 1});
+    world.orders->add(oev::CreateNewOrder{});
+    world.settle();
+    ASSERT_NE(shell->tabMenuButton(), nullptr);
+    const auto entries = shell->menuEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(entries[0].active);
+    EXPECT_TRUE(entries[0].closable && entries[1].closable);
+    const PosOrdersState builtFrom = orders();
+    const int second = builtFrom.tabs[1].order.id;
+    world.orders->add(oev::SelectTab{1}); // the state moves on while the menu is open
+    std::vector<QString> asked;
+    world.env->confirmDelete = [&](QWidget*, const QString&, const QString& message, const QString&, std::function<void()> ok) {
+        asked.push_back(message);
+        ok();
+    };
+    shell->applyMenuAction(OrderTabMenuAction::remove(1), builtFrom);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("#%1?").arg(second)));
+    ASSERT_EQ(orders().tabs.size(), 1u);
+    EXPECT_NE(orders().tabs[0].order.id, second);
+    shell->applyMenuAction(OrderTabMenuAction::select(0), orders());
+    EXPECT_EQ(orders().activeTabIndex, 0);
+}
+
+} // namespace
+} // namespace tavrin::pos::till
