@@ -513,3 +513,88 @@ TEST_F(ShellTest, TheCompactMenuListsTabsAndDeletesTheOneItWasBuiltWith)
 
 } // namespace
 } // namespace tavrin::pos::till
+
+#include "core/components/database/database_test_support.h"
+#include "features/point_of_sale/data/repositories/pos_catalog_repository_impl.h"
+#include "features/point_of_sale/view/till/product_card.h"
+#include "features/point_of_sale/view/till/product_grid.h"
+#include "features/point_of_sale/view/till/quantity_stepper.h"
+#include "features/point_of_sale/view/till/till_search_field.h"
+
+#include <QLineEdit>
+
+namespace tavrin::pos::till {
+namespace {
+
+// The till over a real local database: lists come from the database worker.
+class ShellOverDatabaseTest : public db::testing::DatabaseTest {};
+
+TEST_F(ShellOverDatabaseTest, SellingFromTheStoredCatalogue)
+{
+    using db::testing::await;
+    using tavrin::testing::waitUntil;
+    std::vector<db::CategoriesCompanion> cats;
+    for (int c : {1, 2}) {
+        db::CategoriesCompanion cat;
+        cat.id = c;
+        cat.name = c == 1 ? QStringLiteral(R"({"en":"Drinks","ar":"مشروبات"})") : QStringLiteral(R"({"en":"Bakery","ar":"مخبوزات"})");
+        cat.isActive = true;
+        cats.push_back(cat);
+    }
+    ASSERT_TRUE(await(db->catalogDao().upsertCategories(cats)));
+    std::vector<db::ItemWithCategories> rows;
+    const char* names[] = {"Green Tea", "Mint Tea", "Coffee", "Croissant"};
+    for (int i = 0; i < 4; ++i) {
+        db::ItemsCompanion it;
+        it.id = i + 1;
+        it.name = QStringLiteral(R"({"en":"%1"})").arg(QLatin1String(names[i]));
+        it.price = 5.0 + i;
+        it.taxPercent = 15.0;
+        it.isActive = true;
+        rows.push_back({it, {qint64(i < 3 ? 1 : 2)}});
+    }
+    ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories(rows)));
+
+    TillWorld world;
+    auto source = std::make_shared<POSLocaleDataSource>(db->catalogDao());
+    world.env->catalog = std::make_shared<PosCatalogBloc>(
+        std::make_shared<WatchCatalogUseCase>(std::make_shared<PosCatalogRepositoryImpl>(source)));
+    testing::Window w(1280);
+    auto* shell = new PosShellPage(world.env, &w.window);
+    auto* l = new QVBoxLayout(&w.window);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(shell);
+    auto grid = [&] { return shell->catalogPane()->grid(); };
+    ASSERT_TRUE(waitUntil([&] {
+        grid()->layoutCards();
+        return grid()->visibleCards().size() == 4;
+    }));
+
+    // A tap on plus adds one piece to the order on the right.
+    QTest::mouseClick(grid()->cardForItem(3)->stepper()->plusButton(), Qt::LeftButton);
+    ASSERT_EQ(shell->orderPane()->tiles().size(), 1u);
+    EXPECT_EQ(shell->orderPane()->tiles()[0]->itemId(), 3);
+
+    // Typing searches the stored names on the worker.
+    QTest::keyClicks(shell->catalogPane()->searchField()->editor(), "tea");
+    ASSERT_TRUE(waitUntil([&] {
+        grid()->layoutCards();
+        return grid()->visibleCards().size() == 2;
+    }));
+    world.orders->add(orders_event::CreateNewOrder{}); // a new tab starts from the whole catalogue
+    ASSERT_TRUE(waitUntil([&] {
+        grid()->layoutCards();
+        return grid()->visibleCards().size() == 4;
+    }));
+    EXPECT_TRUE(shell->searchController()->text().isEmpty());
+    world.orders->add(orders_event::SelectTab{1}); // and the first tab finds its search again
+    ASSERT_TRUE(waitUntil([&] {
+        grid()->layoutCards();
+        return grid()->visibleCards().size() == 2;
+    }));
+    EXPECT_EQ(shell->catalogPane()->searchField()->editor()->text(), QStringLiteral("tea"));
+    world.env->catalog->close();
+}
+
+} // namespace
+} // namespace tavrin::pos::till
