@@ -96,8 +96,8 @@ public:
         const double labelW = std::min(QFontMetricsF(lf).horizontalAdvance(label) + 1, m_width * 0.6);
         const double valueW = std::max(0.0, m_width - labelW - 8);
         const double h = std::max(textHeight(label, lf, labelW), textHeight(value, vf, valueW));
-        draw(start(labelW, h), label, lf, Qt::AlignLeading);
-        draw(end(valueW, h), value, vf, Qt::AlignTrailing);
+        draw(start(labelW, h), label, lf, startAlign());
+        draw(end(valueW, h), value, vf, endAlign());
         y += h + 1.5;
     }
 
@@ -106,7 +106,7 @@ public:
         QFont f = ticketFont(7, false);
         f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
         const double h = textHeight(text, f, m_width);
-        draw(start(m_width, h), text, f, Qt::AlignLeading);
+        draw(start(m_width, h), text, f, startAlign());
         y += h;
     }
 
@@ -118,8 +118,8 @@ public:
         const QString qty = QString::number(quantity) + QLatin1Char('x');
         const double nameW = m_width - 20;
         const double h = std::max(textHeight(qty, qf, 20), textHeight(name, nf, nameW));
-        draw(start(20, h), qty, qf, Qt::AlignLeading);
-        draw(end(nameW, h), name, nf, Qt::AlignLeading);
+        draw(start(20, h), qty, qf, startAlign());
+        draw(end(nameW, h), name, nf, startAlign());
         y += h + 2;
     }
 
@@ -156,13 +156,17 @@ private:
     {
         return m_rtl ? QRectF(m_left, y, w, h) : QRectF(m_left + m_width - w, y, w, h);
     }
+    [[nodiscard]] Qt::Alignment startAlign() const { return m_rtl ? Qt::AlignRight : Qt::AlignLeft; }
+    [[nodiscard]] Qt::Alignment endAlign() const { return m_rtl ? Qt::AlignLeft : Qt::AlignRight; }
+    // The ticket's direction places the boxes; each text keeps its own direction inside its box,
+    // so a Latin date on a right-to-left ticket does not reorder.
     void draw(const QRectF& box, const QString& text, const QFont& font, Qt::Alignment horizontal)
     {
         if (!m_p)
             return;
         QTextOption opt(horizontal | Qt::AlignTop);
         opt.setWrapMode(QTextOption::WordWrap);
-        opt.setTextDirection(m_rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        opt.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         m_p->setFont(font);
         m_p->setPen(Qt::black);
         m_p->drawText(box, text, opt);
