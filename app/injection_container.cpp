@@ -20,6 +20,7 @@
 #include "core/time/trusted_time_service.h"
 #include "core/time/utc_time_helper.h"
 #include "features/point_of_sale/pos_registrations.h"
+#include "features/point_of_sale/view/printing/printing_view_registration.h"
 #include "features/sync/sync_registrations.h"
 
 #include <QStandardPaths>
@@ -78,6 +79,7 @@ void init(ServiceLocator& sl, const Seams& seams)
             return std::nullopt;
         return snapshot->boundLocation->code;
     });
+    pos::registerPointOfSaleView(sl);
     sync::registerSync(sl);
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
