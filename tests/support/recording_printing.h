@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/point_of_sale/data/printing/platform_printing.h"
+#include "features/point_of_sale/data/printing/thermal_printer_service.h"
 
 #include <coroutine>
 #include <optional>
@@ -88,6 +89,63 @@ public:
         chooserAnchors.push_back(anchor);
         co_return chooserAnswer;
     }
+};
+
+// The till's printer service as a script, for the screens that print: the printers it offers,
+// what printing and the test page answer (held until released when the gate is held), and a
+// record of every call. Saving and clearing change its cached printer as the real one does.
+class RecordingPrinterService final : public pos::ThermalPrinterServiceContract {
+public:
+    std::optional<pos::PrinterConfig> saved;
+    std::vector<pos::DiscoveredPrinter> printers;
+    pos::PrintResult receiptAnswer{true, std::nullopt};
+    pos::PrintResult testAnswer{true, std::nullopt};
+    pos::PrintResult dialogAnswer{true, std::nullopt};
+    ReleaseGate listGate;
+    ReleaseGate testGate;
+
+    int loads = 0;
+    int lists = 0;
+    int tests = 0;
+    std::vector<pos::PrinterConfig> saves;
+    int clears = 0;
+    std::vector<QByteArray> receipts;
+    std::vector<QByteArray> dialogs;
+
+    void loadConfig() override { ++loads; }
+    void saveConfig(const pos::PrinterConfig& config) override
+    {
+        saves.push_back(config);
+        saved = config;
+    }
+    void clearConfig() override
+    {
+        ++clears;
+        saved.reset();
+    }
+    QCoro::Task<std::vector<pos::DiscoveredPrinter>> listAvailablePrinters() override
+    {
+        ++lists;
+        co_await listGate.wait();
+        co_return printers;
+    }
+    QCoro::Task<pos::PrintResult> printReceipt(QByteArray pdf) override
+    {
+        receipts.push_back(std::move(pdf));
+        co_return receiptAnswer;
+    }
+    QCoro::Task<pos::PrintResult> testPrint() override
+    {
+        ++tests;
+        co_await testGate.wait();
+        co_return testAnswer;
+    }
+    QCoro::Task<pos::PrintResult> printViaDialog(QByteArray pdf) override
+    {
+        dialogs.push_back(std::move(pdf));
+        co_return dialogAnswer;
+    }
+    [[nodiscard]] std::optional<pos::PrinterConfig> config() const override { return saved; }
 };
 
 } // namespace tavrin::testing

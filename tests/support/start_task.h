@@ -18,4 +18,16 @@ std::shared_ptr<std::optional<T>> startTask(QCoro::Task<T> task)
     return out;
 }
 
+// The same for a task without a value: true once it has finished.
+inline std::shared_ptr<bool> startTask(QCoro::Task<> task)
+{
+    auto done = std::make_shared<bool>(false);
+    auto keep = [](QCoro::Task<> t, std::shared_ptr<bool> d) -> QCoro::Task<> {
+        co_await std::move(t);
+        *d = true;
+    };
+    keep(std::move(task), done);
+    return done;
+}
+
 } // namespace tavrin::testing

@@ -60,7 +60,9 @@ PrinterPickerEntry::PrinterPickerEntry(const ui::Theme& theme, PlatformPrinter p
     texts->addWidget(new ElidedLabel(m_lines.second, theme.style(ui::TextRole::bodySmall), cs.onSurfaceVariant));
     row->addLayout(texts, 1);
     if (m_printer.isDefault) {
-        row->addWidget(new ui::KavBadge(ui::KavBadgeTone::primary, tr2("Default", "افتراضي")), 0, Qt::AlignVCenter);
+        auto* badge = new ui::KavBadge(ui::KavBadgeTone::primary, tr2("Default", "افتراضي"));
+        badge->setUppercase(false);
+        row->addWidget(badge, 0, Qt::AlignVCenter);
     } else {
         auto* chevron = new QLabel;
         // A forward chevron points along the reading direction.
