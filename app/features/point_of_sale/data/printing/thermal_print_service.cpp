@@ -164,7 +164,7 @@ private:
     {
         if (!m_p)
             return;
-        QTextOption opt(horizontal | Qt::AlignTop);
+        QTextOption opt(horizontal | Qt::AlignAbsolute | Qt::AlignTop);
         opt.setWrapMode(QTextOption::WordWrap);
         opt.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         m_p->setFont(font);

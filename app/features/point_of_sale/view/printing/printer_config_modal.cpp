@@ -12,6 +12,7 @@
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "features/point_of_sale/view/printing/printer_edit_form.h"
 #include "features/point_of_sale/view/printing/printing_widgets.h"
@@ -192,6 +193,7 @@ PrinterConfigModal::PrinterConfigModal(const ui::Theme& theme, std::shared_ptr<P
     ui::SectionTitledOptions so;
     so.collapsible = false;
     so.tinted = true;
+    so.bodyPadding = QMarginsF(16, 4, 16, 16);
     overview->addWidget(ui::AppSectionCard::titled(tr2("This device", "هذا الجهاز"), device, so));
     m_locationsSlot = new QVBoxLayout;
     m_locationsSlot->setContentsMargins(0, 0, 0, 0);
@@ -414,7 +416,24 @@ void PrinterConfigModal::render()
     renderDevice();
     renderLocations();
     renderChooser();
+    // New widgets show on the next turn of the event loop; size the modal once they have.
+    QMetaObject::invokeMethod(this, [this] { fitToContent(); }, Qt::QueuedConnection);
     Q_EMIT rendered();
+}
+
+void PrinterConfigModal::fitToContent()
+{
+    // The modal frame scrolls its body, and a scroll area asks for little height of its own: ask
+    // for the body's whole height, up to most of the window, so the dialog grows with its content.
+    QScrollArea* scroll = nullptr;
+    for (QWidget* p = parentWidget(); p && !scroll; p = p->parentWidget())
+        scroll = qobject_cast<QScrollArea*>(p);
+    if (scroll && scroll->widget()) {
+        const int cap = std::max(240, int(window()->height() * 0.9) - 96);
+        scroll->setMinimumHeight(std::min(scroll->widget()->sizeHint().height() + 4, cap));
+    }
+    if (ui::ModalRoute* route = ui::ModalNavigator::routeOf(this))
+        route->relayout();
 }
 
 void PrinterConfigModal::renderDevice()
@@ -535,6 +554,7 @@ void PrinterConfigModal::renderLocations()
     so.collapsible = false;
     so.tinted = true;
     so.count = int(rows.size());
+    so.bodyPadding = QMarginsF(16, 4, 16, 16);
     m_locationsSlot->addWidget(ui::AppSectionCard::titled(tr2("Location printers", "طابعات الأقسام"), body, so));
 }
 

@@ -125,6 +125,7 @@ private:
     void renderLocations();
     void renderChooser();
     void syncAddIp();
+    void fitToContent();
     QWidget* buildChooseHeader();
     QWidget* buildIpRow();
     [[nodiscard]] bool wide() const;

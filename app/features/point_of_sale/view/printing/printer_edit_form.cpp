@@ -80,7 +80,12 @@ PrinterEditForm::PrinterEditForm(const ui::Theme& theme, std::shared_ptr<Printer
     o.action = ui::TextInputAction::done;
     o.onSubmitted = [this](const QString&) { save(); };
     m_aliasInput = new ui::AppInput(&m_alias, o);
-    col->addWidget(m_aliasInput);
+    // The field's label is only its placeholder: name the field above it as well.
+    auto* nameBlock = new QVBoxLayout;
+    nameBlock->setSpacing(6);
+    nameBlock->addWidget(wrappedLabel(o.label, theme.style(ui::TextRole::titleSmall).withWeight(700), theme.scheme.onSurface));
+    nameBlock->addWidget(m_aliasInput);
+    col->addLayout(nameBlock);
 
     col->addWidget(heading(theme, tr2("Paper", "الورق"),
                            tr2("Which paper this printer is loaded with", "نوع الورق المحمّل في هذه الطابعة")));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace tavrin::pos {
@@ -150,8 +151,23 @@ QSize ElidedLabel::minimumSizeHint() const { return {0, sizeHint().height()}; }
 void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const Qt::Alignment align = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    ui::drawText(p, QRectF(rect()), ui::elided(m_text, m_style, width()), m_style, m_color, int(align));
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    QTextOption opt((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+    opt.setWrapMode(QTextOption::NoWrap);
+    // The screen's direction where the text has letters of that script, else the text's own: a
+    // printer name like "Network Printer (10.0.0.7)" keeps its brackets in an Arabic screen.
+    bool hasArabic = false, hasLatin = false;
+    for (QChar c : m_text) {
+        if (c.script() == QChar::Script_Arabic)
+            hasArabic = true;
+        else if (c.script() == QChar::Script_Latin)
+            hasLatin = true;
+    }
+    const bool baseRtl = rtl ? hasArabic || !hasLatin : !hasLatin && hasArabic;
+    opt.setTextDirection(baseRtl ? Qt::RightToLeft : Qt::LeftToRight);
+    p.setFont(m_style.font());
+    p.setPen(m_color);
+    p.drawText(QRectF(rect()), ui::elided(m_text, m_style, width()), opt);
 }
 
 QLabel* wrappedLabel(const QString& text, const ui::TextStyle& style, const QColor& color, QWidget* parent)
