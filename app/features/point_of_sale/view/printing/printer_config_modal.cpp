@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/l10n/localization.h"
 #include "core/time/clock.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
 #include "core/utils/widgets/cards/app_section_card.h"
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -428,12 +430,37 @@ void PrinterConfigModal::fitToContent()
     QScrollArea* scroll = nullptr;
     for (QWidget* p = parentWidget(); p && !scroll; p = p->parentWidget())
         scroll = qobject_cast<QScrollArea*>(p);
-    if (scroll && scroll->widget()) {
-        const int cap = std::max(240, int(window()->height() * 0.9) - 96);
-        scroll->setMinimumHeight(std::min(scroll->widget()->sizeHint().height() + 4, cap));
+    ui::ModalRoute* route = ui::ModalNavigator::routeOf(this);
+    if (!scroll || !scroll->widget()) {
+        if (route)
+            route->relayout();
+        return;
     }
-    if (ui::ModalRoute* route = ui::ModalNavigator::routeOf(this))
-        route->relayout();
+    const int cap = std::max(240, int(window()->height() * 0.9) - 96);
+    const int target = std::min(scroll->widget()->sizeHint().height() + 4, cap);
+    const int from = scroll->minimumHeight();
+    const int ms = ui::AppMotion::duration(200);
+    if (!m_resize) {
+        m_resize = new QVariantAnimation(this);
+        m_resize->setEasingCurve(QEasingCurve::OutCubic);
+        connect(m_resize, &QVariantAnimation::valueChanged, this, [this, scroll](const QVariant& v) {
+            scroll->setMinimumHeight(v.toInt());
+            if (ui::ModalRoute* r = ui::ModalNavigator::routeOf(this))
+                r->relayout();
+        });
+    }
+    m_resize->stop();
+    // The first size and unanimated platforms jump; later changes of pane or row glide.
+    if (from == 0 || from == target || ms == 0) {
+        scroll->setMinimumHeight(target);
+        if (route)
+            route->relayout();
+        return;
+    }
+    m_resize->setStartValue(from);
+    m_resize->setEndValue(target);
+    m_resize->setDuration(ms);
+    m_resize->start();
 }
 
 void PrinterConfigModal::renderDevice()

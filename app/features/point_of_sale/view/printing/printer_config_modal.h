@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class QVariantAnimation;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -154,6 +155,7 @@ private:
     QWidget* m_refreshLink = nullptr;
     std::optional<bool> m_renderedWide;
     std::vector<QPointer<PrinterDiscoveryTile>> m_tiles;
+    QVariantAnimation* m_resize = nullptr;
 };
 
 } // namespace tavrin::pos
