@@ -11,6 +11,8 @@ namespace tavrin::pos {
 
 namespace {
 
+constexpr double kMaxRenderDpi = 300;
+
 QWidget* parentWidget(const QPointer<QObject>& context)
 {
     auto* w = qobject_cast<QWidget*>(context.data());
@@ -57,9 +59,11 @@ bool QtPrintDialogs::paintPdf(QPrinter& printer, const QByteArray& pdf)
             printer.newPage();
         const QSizeF pagePt = doc.pagePointSize(i);
         const double scale = std::min(target.width() / pagePt.width(), target.height() / pagePt.height());
-        const QSize pixels = (pagePt * scale).toSize();
-        const QImage image = doc.render(i, pixels);
-        painter.drawImage(QRectF(target.topLeft(), QSizeF(pixels)), image);
+        // Rendered at 300 dpi at most: a 1200 dpi printer would otherwise ask for a picture of
+        // hundreds of megabytes; the painter scales it onto the page.
+        const double renderScale = std::min(scale, kMaxRenderDpi / 72.0);
+        const QImage image = doc.render(i, (pagePt * renderScale).toSize());
+        painter.drawImage(QRectF(target.topLeft(), pagePt * scale), image);
     }
     painter.end();
     return true;
