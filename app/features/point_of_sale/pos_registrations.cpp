@@ -32,10 +32,13 @@ void registerPrinting(ServiceLocator& sl)
             return std::make_shared<ThermalPrinterServiceImpl>(s.get<PrinterConfigDatasource>(), s.get<PlatformPrinting>(),
                                                                s.get<TimerFactory>(), s.get<Clock>());
         });
-    // The static print service reaches the settings and the platform through the app's locator,
-    // which lives as long as the program.
-    ThermalPrintService::configSource = [&sl] { return sl.get<PrinterConfigDatasource>(); };
-    ThermalPrintService::platformSource = [&sl] { return sl.get<PlatformPrinting>(); };
+    // The static print service reaches the settings and the platform through the app's own
+    // locator, which lives as long as the program; a locator of a test lives shorter, so it
+    // leaves the service as it was.
+    if (&sl != &tavrin::sl())
+        return;
+    ThermalPrintService::configSource = [] { return tavrin::sl().get<PrinterConfigDatasource>(); };
+    ThermalPrintService::platformSource = [] { return tavrin::sl().get<PlatformPrinting>(); };
 }
 
 } // namespace

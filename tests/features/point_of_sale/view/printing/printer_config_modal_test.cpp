@@ -2,7 +2,10 @@
 #include "features/point_of_sale/view/printing/printer_edit_form.h"
 #include "features/point_of_sale/view/printing/printer_picker_dialog.h"
 
+#include "core/di/service_locator.h"
+#include "core/time/clock.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "features/point_of_sale/view/printing/printing_view_registration.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
@@ -283,6 +286,36 @@ TEST_F(PrinterDialogTest, LocationPrintersAreSortedByNameAndCanBeRemoved)
     EXPECT_FALSE(ds->locationPrinter("B").has_value());
     EXPECT_EQ(m.state().locations.size(), 2u);
     EXPECT_TRUE(shows(&m, "2"));
+}
+
+TEST_F(PrinterDialogTest, TheSettingsEntriesShowTheSavedPrinterAndOpenTheDialog)
+{
+    ServiceLocator locator;
+    locator.registerSingleton<PrinterConfigDatasource>(ds);
+    locator.registerSingleton<ThermalPrinterServiceContract>(service);
+    locator.registerSingleton<TimerFactory>(time);
+    auto owner = std::make_unique<QObject>();
+    bindPrintingToKit(w->env, locator, owner.get());
+    EXPECT_EQ(w->env.configuredPrinterLabel(), std::nullopt);
+    ds->save(PrinterConfig{"EPSON", "front", "system", true});
+    ds->setAlias("front", "Counter 1");
+    EXPECT_EQ(w->env.configuredPrinterLabel(), "Counter 1");
+    std::optional<QString> loaded;
+    w->env.loadPrinterName([&](std::optional<QString> name) { loaded = name; });
+    EXPECT_EQ(loaded, "Counter 1");
+
+    bool closed = false;
+    w->env.openPrinterConfig(&w->window, [&] { closed = true; });
+    settle();
+    auto* opened = w->window.findChild<PrinterConfigModal*>();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(closed);
+    ui::ModalNavigator::of(&w->window)->pop();
+    settle();
+    EXPECT_TRUE(closed);
+
+    owner.reset(); // the root is gone: the entries fall silent
+    EXPECT_EQ(w->env.configuredPrinterLabel(), std::nullopt);
 }
 
 // --- the edit form
