@@ -1,4 +1,5 @@
 #include "app_setup/boot_steps.h"
+
 #include "app_setup/first_frame.h"
 #include "app_setup/fonts.h"
 #include "app_setup/initialization_failed_app.h"
@@ -13,9 +14,12 @@
 #include "core/logging/error_plumbing.h"
 #include "core/logging/logger.h"
 #include "core/logging/zone.h"
+#include "core/platform/host_bridge.h"
 #include "core/state/bloc.h"
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
+#include "features/point_of_sale/data/scanner/device_type_detector.h"
+#include "features/point_of_sale/data/scanner/hardware_scanner_probe.h"
 #include "injection_container.h"
 
 #include <QApplication>
@@ -118,8 +122,14 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
             logger().warning(QStringLiteral("bundled fonts missing; loaded: ") + families.join(QStringLiteral(", ")));
         co_await bootSeams().initializeWindow(window);
     };
-    s.initDependencies = []() -> QCoro::Task<> {
+    s.initDependencies = [window, bridge]() -> QCoro::Task<> {
         injection_container::init(sl());
+        // The till's hardware: the form factor before the first screen, and the host's device
+        // channel for naming an attached USB scanner.
+        pos::DeviceTypeDetector::detectFormFactor(window ? std::optional<QSizeF>(window->size()) : std::nullopt);
+        if (bridge && bridge->invokeMethod)
+            sl().registerSingleton<pos::HardwareScannerProbe>(
+                std::make_shared<pos::HardwareScannerProbe>(bridge->invokeMethod));
         // Runs on in the background; it never fails.
         runDetached(sl().get<TrustedTimeService>()->sync());
         co_return;
