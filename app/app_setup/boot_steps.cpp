@@ -18,7 +18,6 @@
 #include "core/state/bloc.h"
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
-#include "features/point_of_sale/data/scanner/device_type_detector.h"
 #include "features/point_of_sale/data/scanner/hardware_scanner_probe.h"
 #include "injection_container.h"
 
@@ -122,11 +121,9 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
             logger().warning(QStringLiteral("bundled fonts missing; loaded: ") + families.join(QStringLiteral(", ")));
         co_await bootSeams().initializeWindow(window);
     };
-    s.initDependencies = [window, bridge]() -> QCoro::Task<> {
+    s.initDependencies = [bridge]() -> QCoro::Task<> {
         injection_container::init(sl());
-        // The till's hardware: the form factor before the first screen, and the host's device
-        // channel for naming an attached USB scanner.
-        pos::DeviceTypeDetector::detectFormFactor(window ? std::optional<QSizeF>(window->size()) : std::nullopt);
+        // The host's device channel names an attached USB scanner.
         if (bridge && bridge->invokeMethod)
             sl().registerSingleton<pos::HardwareScannerProbe>(
                 std::make_shared<pos::HardwareScannerProbe>(bridge->invokeMethod));
