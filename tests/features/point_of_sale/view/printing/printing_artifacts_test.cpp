@@ -43,11 +43,8 @@ struct Scene {
     }
 };
 
-class PrintingPictures : public ::testing::Test {
-protected:
-    void SetUp() override { ui::AppMotion::setAnimationsDisabled(true); }
-    void TearDown() override { ui::AppMotion::setAnimationsDisabled(false); }
-};
+// Each window's kit environment turns motion off, so pictures show the end of every animation.
+class PrintingPictures : public ::testing::Test {};
 
 TEST_F(PrintingPictures, PrinterSettingsDialog)
 {
@@ -57,6 +54,7 @@ TEST_F(PrintingPictures, PrinterSettingsDialog)
     for (const Look& look : tavrin::testing::looks()) {
         {
             PrintingWindow w(look.width, look.dark, look.lang, 900);
+            w.env.setReduceMotion(true);
             Scene s;
             s.withPrinters(look.arabic());
             s.service->testAnswer = PrintResult{false, look.arabic() ? QStringLiteral("نفد الورق من الطابعة")
@@ -70,6 +68,7 @@ TEST_F(PrintingPictures, PrinterSettingsDialog)
         }
         {
             PrintingWindow w(look.width, look.dark, look.lang, 760);
+            w.env.setReduceMotion(true);
             Scene s;
             PrinterConfigModal::present(&w.window, s.ds, s.service, s.time);
             settle();
@@ -77,6 +76,7 @@ TEST_F(PrintingPictures, PrinterSettingsDialog)
         }
         {
             PrintingWindow w(look.width, look.dark, look.lang, 760);
+            w.env.setReduceMotion(true);
             Scene s;
             s.withPrinters(look.arabic());
             PrinterConfigModal* m = nullptr;
@@ -97,6 +97,7 @@ TEST_F(PrintingPictures, PrinterEditForm)
     ArtifactWriter writer(QStringLiteral("printer_edit_form"), tavrin::testing::atHeight(640));
     for (const Look& look : tavrin::testing::looks()) {
         PrintingWindow w(look.width, look.dark, look.lang, 640);
+        w.env.setReduceMotion(true);
         Scene s;
         s.ds->setAlias("front", look.arabic() ? QStringLiteral("كاشير ١") : QStringLiteral("Counter 1"));
         s.ds->setPapers("front", {PaperFormat::receipt80mm});
@@ -116,6 +117,7 @@ TEST_F(PrintingPictures, PrinterPicker)
         {"kitchen", "Kitchen", std::nullopt, std::nullopt, false, true}};
     for (const Look& look : tavrin::testing::looks()) {
         PrintingWindow w(look.width, look.dark, look.lang, 640);
+        w.env.setReduceMotion(true);
         const QString title = look.arabic() ? QStringLiteral("اختر طابعة...") : QStringLiteral("Select a printer...");
         const PrinterNameOf alias = [&](const PlatformPrinter& p) -> std::optional<QString> {
             if (p.id == "kitchen")
