@@ -43,7 +43,6 @@ struct Scene {
     }
 };
 
-// Each window's kit environment turns motion off, so pictures show the end of every animation.
 class PrintingPictures : public ::testing::Test {};
 
 TEST_F(PrintingPictures, PrinterSettingsDialog)
@@ -53,8 +52,7 @@ TEST_F(PrintingPictures, PrinterSettingsDialog)
     ArtifactWriter choose(QStringLiteral("printer_settings_choose"), tavrin::testing::atHeight(760));
     for (const Look& look : tavrin::testing::looks()) {
         {
-            PrintingWindow w(look.width, look.dark, look.lang, 900);
-            w.env.setReduceMotion(true);
+            PrintingWindow w(look.width, look.dark, look.lang, 900, true);
             Scene s;
             s.withPrinters(look.arabic());
             s.service->testAnswer = PrintResult{false, look.arabic() ? QStringLiteral("نفد الورق من الطابعة")
@@ -67,16 +65,14 @@ TEST_F(PrintingPictures, PrinterSettingsDialog)
             overview.capture(w.window, look);
         }
         {
-            PrintingWindow w(look.width, look.dark, look.lang, 760);
-            w.env.setReduceMotion(true);
+            PrintingWindow w(look.width, look.dark, look.lang, 760, true);
             Scene s;
             PrinterConfigModal::present(&w.window, s.ds, s.service, s.time);
             settle();
             empty.capture(w.window, look);
         }
         {
-            PrintingWindow w(look.width, look.dark, look.lang, 760);
-            w.env.setReduceMotion(true);
+            PrintingWindow w(look.width, look.dark, look.lang, 760, true);
             Scene s;
             s.withPrinters(look.arabic());
             PrinterConfigModal* m = nullptr;
@@ -96,8 +92,7 @@ TEST_F(PrintingPictures, PrinterEditForm)
 {
     ArtifactWriter writer(QStringLiteral("printer_edit_form"), tavrin::testing::atHeight(640));
     for (const Look& look : tavrin::testing::looks()) {
-        PrintingWindow w(look.width, look.dark, look.lang, 640);
-        w.env.setReduceMotion(true);
+        PrintingWindow w(look.width, look.dark, look.lang, 640, true);
         Scene s;
         s.ds->setAlias("front", look.arabic() ? QStringLiteral("كاشير ١") : QStringLiteral("Counter 1"));
         s.ds->setPapers("front", {PaperFormat::receipt80mm});
@@ -116,8 +111,7 @@ TEST_F(PrintingPictures, PrinterPicker)
         {"front", "EPSON TM-T20III", QStringLiteral("Epson TM-T20III Receipt"), std::nullopt, true, true},
         {"kitchen", "Kitchen", std::nullopt, std::nullopt, false, true}};
     for (const Look& look : tavrin::testing::looks()) {
-        PrintingWindow w(look.width, look.dark, look.lang, 640);
-        w.env.setReduceMotion(true);
+        PrintingWindow w(look.width, look.dark, look.lang, 640, true);
         const QString title = look.arabic() ? QStringLiteral("اختر طابعة...") : QStringLiteral("Select a printer...");
         const PrinterNameOf alias = [&](const PlatformPrinter& p) -> std::optional<QString> {
             if (p.id == "kitchen")
