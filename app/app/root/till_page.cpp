@@ -6,12 +6,14 @@
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
 #include "features/point_of_sale/data/mappers/pos_mappers.h"
-#include "features/point_of_sale/data/printing/printer_config_datasource.h"
+#include "features/point_of_sale/data/printing/thermal_printer_service.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/point_of_sale/view/payment/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment/payment_pane.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
+#include "features/point_of_sale/view/state/pos_customers_bloc.h"
+#include "features/point_of_sale/view/state/pos_scanner_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "features/sync/application/sync_engine.h"
@@ -52,10 +54,15 @@ std::shared_ptr<pos::payment::PaymentEnvironment> paymentEnvironment(AppProvider
         auto out = pdf->generate(receipt);
         return out ? std::optional<QByteArray>(*out) : std::nullopt;
     };
-    auto printers = providers.read<pos::PrinterConfigDatasource>();
+    auto printers = providers.read<pos::ThermalPrinterServiceContract>();
     env->printer.savedPrinterEnabled = [printers]() -> std::optional<bool> {
-        const auto config = printers->load();
+        const auto config = printers->config();
         return config ? std::optional<bool>(config->enabled) : std::nullopt;
+    };
+    env->printer.print = [printers](QByteArray pdf) -> QCoro::Task<pos::payment::PrintOutcome> {
+        auto pending = printers->printReceipt(std::move(pdf));
+        const pos::PrintResult result = co_await std::move(pending);
+        co_return pos::payment::PrintOutcome{result.success, result.message};
     };
     return env;
 }
@@ -107,6 +114,10 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
             co_return std::nullopt;
         co_return (*session)->cashierInfo;
     };
+    auto customers = providers.read<pos::PosCustomersBloc>();
+    env->startCustomers = [customers] { customers->add(pos::customers_event::Started{}); };
+    auto scanner = providers.read<pos::PosScannerBloc>();
+    env->scannerOpened = [scanner] { scanner->add(pos::scanner_event::Opened{}); };
     auto payment = paymentEnvironment(providers);
     env->paymentPane = [payment](QWidget* parent) -> QWidget* { return new pos::payment::PaymentPane(payment, parent); };
     env->collectionPane = [payment](QWidget* parent) -> QWidget* {
