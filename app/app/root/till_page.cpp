@@ -10,6 +10,7 @@
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/point_of_sale/view/payment/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment/payment_pane.h"
+#include "features/point_of_sale/view/payment/receipt_printer.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/pos_customers_bloc.h"
@@ -54,16 +55,7 @@ std::shared_ptr<pos::payment::PaymentEnvironment> paymentEnvironment(AppProvider
         auto out = pdf->generate(receipt);
         return out ? std::optional<QByteArray>(*out) : std::nullopt;
     };
-    auto printers = providers.read<pos::ThermalPrinterServiceContract>();
-    env->printer.savedPrinterEnabled = [printers]() -> std::optional<bool> {
-        const auto config = printers->config();
-        return config ? std::optional<bool>(config->enabled) : std::nullopt;
-    };
-    env->printer.print = [printers](QByteArray pdf) -> QCoro::Task<pos::payment::PrintOutcome> {
-        auto pending = printers->printReceipt(std::move(pdf));
-        const pos::PrintResult result = co_await std::move(pending);
-        co_return pos::payment::PrintOutcome{result.success, result.message};
-    };
+    env->printer = pos::payment::receiptPrinterOver(providers.read<pos::ThermalPrinterServiceContract>());
     return env;
 }
 

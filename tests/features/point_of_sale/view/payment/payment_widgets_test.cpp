@@ -7,7 +7,11 @@
 #include "core/utils/extensions/context_extension.h"
 #include "features/point_of_sale/view/till/pos_keypad.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/point_of_sale/view/payment/receipt_printer.h"
+#include "features/point_of_sale/data/printing/thermal_printer_service.h"
+#include "core/storage/preference_store.h"
 #include "payment_fixture.h"
+#include "support/recording_printing.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -450,6 +454,43 @@ TEST(SuccessPane, PrintsByItselfOnceWhenAnEnabledPrinterIsSaved)
     pane->printButton()->click();
     world.settle();
     EXPECT_EQ(world.printer.jobs.size(), 2u);
+}
+
+// The success pane's print through the till's printer service down to the platform's print job.
+TEST(SuccessPane, PrintReceiptReachesTheSavedPrinterThroughThePrinterService)
+{
+    PaymentWorld world;
+    auto store = std::make_shared<InMemoryPreferenceStore>();
+    auto configs = std::make_shared<PrinterConfigDatasource>(store);
+    configs->save(PrinterConfig{QStringLiteral("Front"), QStringLiteral("front"), QStringLiteral("system"), true});
+    auto platform = std::make_shared<tavrin::testing::RecordingPrinting>();
+    platform->printers = std::vector<PlatformPrinter>{{QStringLiteral("front"), QStringLiteral("Front"), {}, {}, true, true}};
+    auto time = std::shared_ptr<tavrin::testing::FakeTime>(&world.time, [](auto*) {});
+    auto service = std::make_shared<ThermalPrinterServiceImpl>(configs, platform, time, time);
+    world.env->printer = receiptPrinterOver(service);
+    Window w(1280);
+    auto* pane = new PaymentSuccessPane(world.env, receipt(5), QByteArray("%PDF-receipt"), QStringLiteral("1"),
+                                        QStringLiteral("20261227-OL1-000042"), false, true, &w.window);
+    pane->show();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+        world.settle();
+        return toasts(w.window).contains(QStringLiteral("Print Receipt"));
+    }));
+    ASSERT_EQ(platform->directJobs.size(), 1u); // by itself, once
+    EXPECT_EQ(platform->directJobs[0].printer.id, QStringLiteral("front"));
+    EXPECT_EQ(platform->directJobs[0].job.pdf, QByteArray("%PDF-receipt"));
+    QTest::keyClick(pane, Qt::Key_F1);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+        world.settle();
+        return platform->directJobs.size() == 2u;
+    }));
+    // A refused job reads "Print failed".
+    platform->directAnswer = false;
+    pane->printButton()->click();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+        world.settle();
+        return toasts(w.window).contains(PosReceiptActions::kPrintFailed);
+    }));
 }
 
 TEST(SuccessPane, PrintOutcomesAndAMissingPdfRenderedAgain)
