@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
