@@ -470,8 +470,8 @@ QCoro::Task<void> CancelPaymentDialog::onRetry()
 CancelPaymentDialog* showCancelPaymentDialog(QWidget* context, std::shared_ptr<PaymentEnvironment> env, const SectionState& tab,
                                              std::function<void(std::optional<CancelDialogResult>)> done)
 {
-    auto* dialog = new CancelPaymentDialog(std::move(env), tab, std::move(done));
-    dialog->setLayoutDirection(context->layoutDirection());
+    // Built inside the window so its texts and colours follow the window's language and theme.
+    auto* dialog = new CancelPaymentDialog(std::move(env), tab, std::move(done), context->window());
     const QColor barrier = ui::withOpacity(ui::Ctx::colorScheme(context).outline, 0.3);
     ui::ModalRoute* route = nullptr;
     if (ui::windowWidth(context) < 640) {

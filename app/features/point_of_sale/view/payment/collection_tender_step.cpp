@@ -78,7 +78,7 @@ void CollectionTenderStep::paintEvent(QPaintEvent*)
     }
     // Amount, then title and subtitle.
     const QFont amountFont = till::font(this, 15, 700);
-    const QString amount = money(m_tender.amount) + QStringLiteral(" ﷼");
+    const QString amount = money(m_tender.amount) + QStringLiteral(" ") + currencyText(this);
     const int amountW = QFontMetrics(amountFont).horizontalAdvance(amount);
     const QRectF amountBox = mirrored(QRectF(width() - 12 - 26 - 12 - amountW, 0, amountW, height()));
     p.setPen(s.onSurface);

@@ -244,9 +244,9 @@ QWidget* PaymentCollectionPane::buildLeftPane(const SectionState& tab)
     const auto& tenders = tab.payment.tenders;
     const int n = int(tenders.size());
     const bool all = tab.payment.completedReceiptData != nullptr;
-    auto* totalLabel = textLabel(left, money(total) + QStringLiteral(" ﷼"), 40, 800, s.onSurface);
+    auto* totalLabel = new ui::SarPrice(money(total), ui::Ctx::textTheme(this)[ui::TextRole::displaySmall].withWeight(800).withColor(s.onSurface), left);
     totalLabel->setObjectName(QStringLiteral("collectionTotal"));
-    col->addWidget(totalLabel);
+    col->addWidget(totalLabel, 0, Qt::AlignLeading);
     if (n > 1) {
         for (int k = 0; k < n; ++k) {
             if (k > 0)

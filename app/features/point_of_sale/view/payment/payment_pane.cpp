@@ -149,9 +149,11 @@ void PaymentPane::buildLayout()
         row->setSpacing(int(0.02 * ui::windowWidth(this)));
         auto* start = new QVBoxLayout;
         start->setSpacing(12);
-        m_total = textLabel(m_content, {}, 40, 800, s.onSurface);
+        m_total = new QWidget(m_content);
         m_total->setObjectName(QStringLiteral("paymentTotal"));
-        start->addWidget(m_total);
+        new QHBoxLayout(m_total);
+        m_total->layout()->setContentsMargins(0, 0, 0, 0);
+        start->addWidget(m_total, 0, Qt::AlignLeading);
         start->addWidget(tilesList(8), 1);
         auto* divider = new QWidget(m_content);
         divider->setFixedHeight(1);
@@ -216,9 +218,11 @@ void PaymentPane::buildLayout()
         tc->setSpacing(0);
         tc->addWidget(textLabel(totalCard, ui::Ctx::isAr(this) ? tx(this, "Total", "الإجمالي") : QStringLiteral("TOTAL"), 11.5,
                                 700, s.onSurfaceVariant));
-        m_total = textLabel(totalCard, {}, 30, 800, s.onSurface);
+        m_total = new QWidget(totalCard);
         m_total->setObjectName(QStringLiteral("paymentTotal"));
-        tc->addWidget(m_total);
+        new QHBoxLayout(m_total);
+        m_total->layout()->setContentsMargins(0, 0, 0, 0);
+        tc->addWidget(m_total, 0, Qt::AlignLeading);
         col->addWidget(totalCard);
         m_breakdown = textLabel(m_content, {}, 11.5, 700, s.onSurfaceVariant);
         col->addWidget(m_breakdown);
@@ -297,7 +301,14 @@ void PaymentPane::rebuild()
     const auto& tenders = tab ? tab->payment.tenders : none;
     const std::optional<QString> selected = tab ? tab->payment.selectedTenderId : std::nullopt;
 
-    m_total->setText(money(total) + QStringLiteral(" ﷼"));
+    while (QLayoutItem* item = m_total->layout()->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_total->layout()->addWidget(new ui::SarPrice(
+        money(total),
+        ui::Ctx::textTheme(this)[m_narrow ? ui::TextRole::headlineMedium : ui::TextRole::displaySmall].withWeight(800).withColor(s.onSurface),
+        m_total));
     if (m_orderPill)
         m_orderPill->setText(tx(this, "Order", "الطلب") + QStringLiteral(" #") + (tab ? QString::number(tab->order.id) : QString()));
     if (m_breakdown) {

@@ -70,7 +70,7 @@ private:
     bool m_built = false;
     int m_endWidth = -1;
     QWidget* m_content = nullptr;
-    QLabel* m_total = nullptr;
+    QWidget* m_total = nullptr;
     QLabel* m_orderPill = nullptr;
     QLabel* m_breakdown = nullptr;
     QVBoxLayout* m_tiles = nullptr;

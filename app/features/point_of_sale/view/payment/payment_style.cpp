@@ -88,6 +88,8 @@ void paintPayIcon(QPainter& p, PayIcon icon, const QRectF& b, const QColor& colo
     p.restore();
 }
 
+QString currencyText(const QWidget* w) { return ui::Ctx::isAr(w) ? QStringLiteral("ر.س") : QStringLiteral("SAR"); }
+
 QLabel* textLabel(QWidget* parent, const QString& text, double px, int weight, const QColor& color, bool wrap)
 {
     auto* l = new QLabel(text, parent);
@@ -133,12 +135,14 @@ void ActionButton::paintEvent(QPaintEvent*)
         p.setPen(Qt::NoPen);
         p.setBrush(isEnabled() ? m_tone : ui::withOpacity(s.outline, 0.35));
         p.drawRoundedRect(r, 12, 12);
-        fg = isEnabled() ? QColor(Qt::white) : ui::withOpacity(s.onSurface, 0.5);
+        // Light tones (the dark theme's primary) carry dark text.
+        fg = !isEnabled() ? ui::withOpacity(s.onSurface, 0.5) : m_tone.lightnessF() > 0.62 ? QColor(0x10, 0x1C, 0x2B) : QColor(Qt::white);
     } else {
-        p.setPen(QPen(isEnabled() ? ui::withOpacity(m_tone, 0.7) : ui::withOpacity(s.outline, 0.4), 1.2));
+        const QColor tone = ui::Ctx::isDark(this) && m_tone.lightnessF() < 0.5 ? m_tone.lighter(170) : m_tone;
+        p.setPen(QPen(isEnabled() ? ui::withOpacity(tone, 0.7) : ui::withOpacity(s.outline, 0.4), 1.2));
         p.setBrush(underMouse() && isEnabled() ? ui::withOpacity(m_tone, 0.06) : Qt::transparent);
         p.drawRoundedRect(r, 12, 12);
-        fg = isEnabled() ? m_tone : ui::withOpacity(s.onSurface, 0.4);
+        fg = isEnabled() ? tone : ui::withOpacity(s.onSurface, 0.4);
     }
     const QFontMetrics fm(font());
     const int textW = fm.horizontalAdvance(text());

@@ -314,7 +314,7 @@ void showTenderDetailsModal(QWidget* context, const std::vector<TenderEntity>& t
         total += t.amount;
     ui::DialogOptions o;
     o.title.title = tx(context, "Tender Details", "تفاصيل المدفوعات");
-    o.title.titleSuffix = tx(context, "Total", "المجموع") + QStringLiteral(": ") + money(total) + QStringLiteral(" ﷼");
+    o.title.titleSuffix = QStringLiteral("  ·  ") + tx(context, "Total", "المجموع") + QStringLiteral(": ") + money(total) + QStringLiteral(" ") + currencyText(context);
     QWidget* content = tendersContent(context, tenders);
     if (ui::windowWidth(context) < 640) {
         ui::SheetOptions so;
