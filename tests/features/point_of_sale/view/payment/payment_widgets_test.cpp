@@ -10,6 +10,7 @@
 #include "features/point_of_sale/view/payment/receipt_printer.h"
 #include "features/point_of_sale/data/printing/thermal_printer_service.h"
 #include "core/storage/preference_store.h"
+#include "features/point_of_sale/view/till/till_shell.h"
 #include "payment_fixture.h"
 #include "support/recording_printing.h"
 
@@ -288,6 +289,45 @@ TEST(PaymentRoad, CardWithoutTerminalFallsBackToCashWithChange)
     EXPECT_EQ(success->summaryLine(), QStringLiteral("80.50 collected via Cash"));
     // The sale's own reference number, not a stand-in.
     EXPECT_EQ(success->reference(), QStringLiteral("20261227-OL1-%1").arg(world.tab().order.id, 6, 10, QLatin1Char('0')));
+}
+
+TEST(PaymentRoad, TheTillShowsThePaymentScreensByTheTabsViewMode)
+{
+    PaymentWorld world;
+    till::testing::TillWorld till;
+    till.orders = world.orders;
+    till.env->orders = world.orders;
+    till.env->paymentPane = [&](QWidget* parent) -> QWidget* { return new PaymentPane(world.env, parent); };
+    till.env->collectionPane = [&](QWidget* parent) -> QWidget* { return new PaymentCollectionPane(world.env, parent); };
+    Window w(1280);
+    auto* shell = new till::PosShellPage(till.env, &w.window);
+    auto* l = new QVBoxLayout(&w.window);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(shell);
+    world.fillCart();
+    world.orders->add(oev::SwitchView{PosViewMode::payment});
+    world.settle();
+    auto* pay = shell->findChild<PaymentPane*>();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(shell->bodyKind(), till::PosShellPage::BodyKind::payment);
+    pay->cashButton()->click();
+    world.settle();
+    pay->validateButton()->click();
+    world.settle();
+    EXPECT_EQ(shell->bodyKind(), till::PosShellPage::BodyKind::collecting);
+    auto* collect = shell->findChild<PaymentCollectionPane*>();
+    ASSERT_NE(collect, nullptr);
+    collect->cashButton()->click();
+    world.settle();
+    ASSERT_NE(collect->successPane(), nullptr);
+    const int before = int(world.orders->state().tabs.size());
+    collect->successPane()->newOrderButton()->click();
+    world.settle();
+    // The finished tab is closed; the till goes on with the other, empty one in the order view.
+    EXPECT_EQ(int(world.orders->state().tabs.size()), before - 1);
+    EXPECT_EQ(world.tab().viewMode, PosViewMode::order);
+    EXPECT_EQ(world.tab().lineCount(), 0);
+    EXPECT_EQ(shell->bodyKind(), till::PosShellPage::BodyKind::twoPane);
 }
 
 TEST(PaymentRoad, AReceiptThatFailsAfterTheWriteIsRetriedWithoutWritingAgain)
