@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace tavrin::location {
@@ -29,6 +30,61 @@ QColor muted(const QWidget* w)
     const auto& s = ui::themeOf(w).scheme;
     return s.onSurfaceVariant.isValid() ? s.onSurfaceVariant : s.onSurface;
 }
+
+// A wrapping label cut to two lines, the second ending in an ellipsis when the text is longer.
+class TwoLineLabel final : public QLabel {
+public:
+    TwoLineLabel(const QString& text, QWidget* parent) : QLabel(parent), m_full(text)
+    {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setText(text);
+    }
+    [[nodiscard]] const QString& fullText() const { return m_full; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        const QString shown = clamp(width());
+        if (shown != text())
+            setText(shown);
+    }
+
+private:
+    [[nodiscard]] QString clamp(int w) const
+    {
+        if (w <= 0)
+            return m_full;
+        QTextLayout layout(m_full, font());
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opt);
+        layout.beginLayout();
+        int ends[2] = {0, 0};
+        int lines = 0;
+        bool more = false;
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(w);
+            if (lines == 2) {
+                more = true;
+                break;
+            }
+            ends[lines] = line.textStart();
+            ++lines;
+        }
+        layout.endLayout();
+        if (!more)
+            return m_full;
+        const QString first = m_full.left(ends[1]);
+        const QString rest = m_full.mid(ends[1]);
+        return first + QFontMetrics(font()).elidedText(rest, Qt::ElideRight, w);
+    }
+    QString m_full;
+};
 
 } // namespace
 
@@ -335,8 +391,9 @@ QWidget* setupVerticalRail(int current, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
-    auto* rail = new SetupRail(current, Qt::Vertical);
+    auto* rail = new SetupRail(current, Qt::Vertical, scroll->viewport());
     scroll->setWidget(rail);
+    rail->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -559,10 +616,10 @@ SetupChoiceCard::SetupChoiceCard(Content c, bool selected, std::function<void()>
     }
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
-    auto* title = setupLabel(c.title, compact ? ui::TextRole::titleSmall : ui::TextRole::titleMedium, this,
-                             selected ? kSetupAccent : s.onSurface, 600);
+    auto* title = new TwoLineLabel(c.title, this);
+    title->setFont(ui::themeOf(this).style(compact ? ui::TextRole::titleSmall : ui::TextRole::titleMedium).withWeight(600).font());
+    title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(selected ? kSetupAccent : s.onSurface)));
     title->setObjectName(QStringLiteral("choiceTitle"));
-    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
     texts->addWidget(title);
     if (!c.subtitle.isEmpty())
         texts->addWidget(setupLabel(c.subtitle, ui::TextRole::bodySmall, this, muted(this)));

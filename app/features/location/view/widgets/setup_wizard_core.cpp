@@ -288,7 +288,8 @@ QWidget* SetupWizardCore::buildStepArea(QWidget* parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea#setupStepArea { background: transparent; }"));
     m_scroll->viewport()->setAutoFillBackground(false);
-    auto* holder = new QWidget;
+    // Built inside the scroll area, so the body reads the window's language and theme.
+    auto* holder = new QWidget(m_scroll->viewport());
     holder->setObjectName(QStringLiteral("setupStepHolder"));
     auto* l = new QVBoxLayout(holder);
     l->setContentsMargins(0, 0, 0, 0);
@@ -296,6 +297,7 @@ QWidget* SetupWizardCore::buildStepArea(QWidget* parent)
     m_body->setProperty("stepKey", stepKey());
     l->addWidget(m_body);
     m_scroll->setWidget(holder);
+    holder->setAutoFillBackground(false); // the card or the page's gradient shows through
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         QScrollBar* bar = m_scroll ? m_scroll->verticalScrollBar() : nullptr;
         if (bar && bar->maximum() > 0 && bar->maximum() - value <= loadMoreThreshold())

@@ -6,6 +6,7 @@
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/inputs/text_controller.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
@@ -121,7 +122,11 @@ QWidget* SetupPage::successBody(QWidget* parent)
                                           setupText(this, "Continue to dashboard", "المتابعة إلى لوحة التحكم"),
                                           [this] { goLanding(); }, std::nullopt, box);
     sheet->setMaximumWidth(640);
-    l->addWidget(sheet, 0, Qt::AlignHCenter);
+    auto* row = new QHBoxLayout();
+    row->addStretch(1);
+    row->addWidget(sheet, 100);
+    row->addStretch(1);
+    l->addLayout(row);
     l->addStretch(1);
     return box;
 }
@@ -181,6 +186,19 @@ void SetupPage::relayout()
     bar.logoVariant = ui::WideAppBarLogoVariant::kav;
     bar.companyName = QStringLiteral("Tavrin");
     bar.locationName = setupText(this, "Device setup", "إعداد الجهاز");
+    // The bar shows its language and theme switches only beside its search; here they stand alone.
+    ui::KitEnvironment* env = ui::kitEnv(this);
+    const QString target = env->isAr() ? QStringLiteral("EN") : QStringLiteral("AR");
+    auto* language = ui::WideAppBar::buildIconButton(
+        ui::Glyph::translate, [env] { env->setLocale(env->isAr() ? "en" : "ar"); }, QStringLiteral("Switch to ") + target,
+        false, false, env, this);
+    language->setCaption(target);
+    language->setObjectName(QStringLiteral("setupLanguage"));
+    auto* theme = ui::WideAppBar::buildIconButton(
+        env->isDark() ? ui::Glyph::sun : ui::Glyph::moon, [env] { env->switchTheme(); },
+        env->isDark() ? QStringLiteral("Switch to light mode") : QStringLiteral("Switch to dark mode"), false, false, env, this);
+    theme->setObjectName(QStringLiteral("setupTheme"));
+    bar.wideTrailing = {language, theme};
     root->addWidget(new ui::WideAppBar(bar, this));
     auto* row = new QHBoxLayout();
     row->setContentsMargins(24, 24, 24, 12);
@@ -196,7 +214,7 @@ void SetupPage::relayout()
         sl->addWidget(setupVerticalRail(m_step, side), 1);
         row->addWidget(side);
     }
-    auto* inner = new QWidget;
+    auto* inner = new QWidget(this);
     auto* il = new QVBoxLayout(inner);
     il->setContentsMargins(8, 8, 8, 8);
     il->setSpacing(16);
