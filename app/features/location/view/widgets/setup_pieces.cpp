@@ -228,6 +228,42 @@ void SetupGlyphView::paintEvent(QPaintEvent*)
     paintSetupGlyph(p, m_glyph, QRectF(0, 0, m_size, m_size), c);
 }
 
+namespace {
+// Keeps the glyph at the start edge of its button, centred in height.
+class LeadingGlyphPlacer final : public QObject {
+public:
+    LeadingGlyphPlacer(QWidget* button, SetupGlyphView* glyph) : QObject(button), m_button(button), m_glyph(glyph)
+    {
+        button->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::LayoutDirectionChange)
+            place();
+        return false;
+    }
+    void place()
+    {
+        const bool rtl = m_button->layoutDirection() == Qt::RightToLeft;
+        const int x = rtl ? m_button->width() - 14 - m_glyph->width() : 14;
+        m_glyph->move(x, (m_button->height() - m_glyph->height()) / 2);
+    }
+
+private:
+    QWidget* m_button;
+    SetupGlyphView* m_glyph;
+};
+} // namespace
+
+void addLeadingGlyph(ui::AppActionButton* button, SetupGlyph glyph, QColor color)
+{
+    auto* view = new SetupGlyphView(glyph, 16, std::move(color), button);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    button->setMinimumWidth(button->sizeHint().width() + 28);
+    auto* placer = new LeadingGlyphPlacer(button, view);
+    placer->place();
+}
+
 bool setupArabic(const QWidget* context) { return ui::kitEnv(context)->isAr(); }
 
 QString setupText(const QWidget* context, const char* en, const char* ar)

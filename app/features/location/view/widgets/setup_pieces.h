@@ -48,6 +48,9 @@ private:
     QColor m_color;
 };
 
+// A glyph drawn before a button's label (the kit's buttons take only the kit's own icons).
+void addLeadingGlyph(ui::AppActionButton* button, SetupGlyph glyph, QColor color);
+
 // The language of the nearest kit environment.
 [[nodiscard]] bool setupArabic(const QWidget* context);
 [[nodiscard]] QString setupText(const QWidget* context, const char* en, const char* ar);

@@ -46,8 +46,8 @@ public:
     [[nodiscard]] QScrollArea* stepScroll() const { return m_scroll; }
     [[nodiscard]] bool compact() const;
 
-    void next();
-    void back();
+    virtual void next();
+    virtual void back();
     void pickTenant(const QString& id);
     void pickLocation(const QString& idText);
 
