@@ -405,7 +405,11 @@ AdminSectionDetail::AdminSectionDetail(AdminSection section, const AdminSectionC
     why->setObjectName(QStringLiteral("comingSoonSentence"));
     why->setAlignment(Qt::AlignHCenter);
     why->setMaximumWidth(420);
-    cl->addWidget(why, 0, Qt::AlignHCenter);
+    auto* whyRow = new QHBoxLayout();
+    whyRow->addStretch(1);
+    whyRow->addWidget(why, 100);
+    whyRow->addStretch(1);
+    cl->addLayout(whyRow);
     cl->addWidget(toneBadge(pick(this, "IN ACTIVE DEVELOPMENT", "قيد التطوير الفعلي"), card, false), 0, Qt::AlignHCenter);
     l->addWidget(card);
     l->addStretch(1);

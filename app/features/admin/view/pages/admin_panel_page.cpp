@@ -186,6 +186,12 @@ void AdminPanelPage::rebuild()
     bar.showNotifications = false;
     bar.showModePill = false;
     bar.opaqueBackground = true;
+    if (const SnapshotPtr snap = snapshot()) {
+        if (snap->activeTenant)
+            bar.companyName = ar ? snap->activeTenant->companyNameAr : snap->activeTenant->companyNameEn;
+        if (snap->boundLocation)
+            bar.locationName = ar ? snap->boundLocation->nameAr : snap->boundLocation->nameEn;
+    }
     bar.wideTrailing.push_back(adminModePill(compact, this));
     m_exit = nullptr;
     if (!personal) {
@@ -237,6 +243,8 @@ void AdminPanelPage::openSheet(AdminSection section)
     auto page = [self, section, content](QWidget* context) -> QWidget* {
         auto* box = new QWidget(context);
         box->setObjectName(QStringLiteral("adminSectionSheet"));
+        // The sheet lives outside the page's session scope: the sections look it up from the page.
+        box->setProperty("sessionAnchor", QVariant::fromValue<QObject*>(self.data()));
         box->setAutoFillBackground(true);
         const bool ar = adminArabic(context);
         box->setLayoutDirection(ar ? Qt::RightToLeft : Qt::LeftToRight);
@@ -259,7 +267,8 @@ void AdminPanelPage::openSheet(AdminSection section)
         l->addWidget(new AdminSectionDetail(section, content, box), 1);
         return box;
     };
-    m_sheet = ui::AppModal::woltPage(this, barrier, page);
+    // The card list only shows on narrow windows: its sections come up from the bottom.
+    m_sheet = ui::AppModal::woltPage(this, barrier, page, [](QWidget*) { return ui::ModalShape::bottomSheet; });
 }
 
 } // namespace tavrin::admin

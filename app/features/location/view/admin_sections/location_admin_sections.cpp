@@ -1,6 +1,6 @@
 #include "features/location/view/admin_sections/location_admin_sections.h"
 
-#include "core/app_session/view/app_session_scope.h"
+#include "features/location/view/widgets/session_anchor.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/cards/app_surface_card.h"
 #include "core/utils/widgets/chips/app_chips.h"
@@ -28,14 +28,7 @@ QColor muted(const QWidget* w)
     return s.onSurfaceVariant.isValid() ? s.onSurfaceVariant : s.onSurface;
 }
 
-SnapshotPtr snapshotAbove(const QWidget* w)
-{
-    try {
-        return session::AppSessionScope::snapshotOf(w);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
+SnapshotPtr snapshotAbove(const QWidget* w) { return sessionSnapshotFor(w); }
 
 void clearChildren(QWidget* w)
 {
@@ -61,8 +54,16 @@ QWidget* adminCard(QWidget* parent, const QString& name)
 // "Active" in the success tone, "Inactive" in the neutral one; never only an icon.
 QWidget* statusTagFor(bool active, QWidget* parent)
 {
-    const auto tone = active ? ui::KavBadgeTone::success : ui::KavBadgeTone::neutral;
-    auto* tag = new ui::KavBadge(tone, active ? setupText(parent, "Active", "نشط") : setupText(parent, "Inactive", "غير نشط"), parent);
+    const QString text = active ? setupText(parent, "Active", "نشط") : setupText(parent, "Inactive", "غير نشط");
+    ui::KavBadge* tag = nullptr;
+    if (active) {
+        // The success tone with its text readable on the tint.
+        const QColor green = ui::themeOf(parent).appColors().success;
+        tag = ui::KavBadge::custom(ui::withOpacity(green, 0.14), green.darker(ui::themeOf(parent).isDark() ? 80 : 120), text,
+                                   ui::withOpacity(green, 0.5), ui::KavBadgeSize::md, std::nullopt, std::nullopt, parent);
+    } else {
+        tag = new ui::KavBadge(ui::KavBadgeTone::neutral, text, parent);
+    }
     tag->setObjectName(QStringLiteral("statusTag"));
     tag->setSize(ui::KavBadgeSize::md);
     tag->setUppercase(false);
@@ -299,14 +300,11 @@ LocationBindingSection::LocationBindingSection(std::shared_ptr<LocationBindingBl
 {
     setObjectName(QStringLiteral("locationBindingSection"));
     rebuild();
-    try {
-        auto& scope = session::AppSessionScope::of(this);
-        connect(&scope, &session::AppSessionScope::snapshotChanged, this, [this] {
+    if (session::AppSessionScope* scope = sessionScopeFor(this))
+        connect(scope, &session::AppSessionScope::snapshotChanged, this, [this] {
             if (!m_editing)
                 rebuild();
         });
-    } catch (const std::exception&) {
-    }
 }
 
 void LocationBindingSection::edit()
@@ -486,11 +484,8 @@ DeviceNamingSection::DeviceNamingSection(std::shared_ptr<LocationBindingBloc> bl
         refresh();
     });
     fillFromSession();
-    try {
-        auto& scope = session::AppSessionScope::of(this);
-        connect(&scope, &session::AppSessionScope::snapshotChanged, this, [this] { fillFromSession(); });
-    } catch (const std::exception&) {
-    }
+    if (session::AppSessionScope* scope = sessionScopeFor(this))
+        connect(scope, &session::AppSessionScope::snapshotChanged, this, [this] { fillFromSession(); });
 }
 
 void DeviceNamingSection::showEvent(QShowEvent* e)

@@ -245,7 +245,7 @@ public:
     void place()
     {
         const bool rtl = m_button->layoutDirection() == Qt::RightToLeft;
-        const int x = rtl ? m_button->width() - 14 - m_glyph->width() : 14;
+        const int x = rtl ? m_button->width() - 16 - m_glyph->width() : 16;
         m_glyph->move(x, (m_button->height() - m_glyph->height()) / 2);
     }
 
@@ -259,7 +259,8 @@ void addLeadingGlyph(ui::AppActionButton* button, SetupGlyph glyph, QColor color
 {
     auto* view = new SetupGlyphView(glyph, 16, std::move(color), button);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    button->setMinimumWidth(button->sizeHint().width() + 28);
+    // Room for the glyph on both sides keeps the centred label clear of it.
+    button->setMinimumWidth(button->sizeHint().width() + 56);
     auto* placer = new LeadingGlyphPlacer(button, view);
     placer->place();
 }
@@ -702,6 +703,17 @@ void SetupChoiceCard::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
 }
 
+namespace {
+// What a card needs at a width: its wrapped texts included.
+int neededHeight(QWidget* card, int width)
+{
+    QLayout* l = card->layout();
+    if (!l)
+        return card->minimumSizeHint().height();
+    return l->hasHeightForWidth() ? l->totalHeightForWidth(width) : l->minimumSize().height();
+}
+} // namespace
+
 SetupChoiceGrid::SetupChoiceGrid(QList<QWidget*> cards, Options o, QWidget* parent)
     : QWidget(parent), m_cards(std::move(cards)), m_options(std::move(o))
 {
@@ -730,7 +742,7 @@ int SetupChoiceGrid::heightForWidth(int w) const
     const int tileW = (w - (cols - 1) * 16) / cols;
     int tileH = int(tileW / m_options.aspect);
     for (QWidget* c : m_cards)
-        tileH = std::max(tileH, c->layout() ? c->layout()->minimumSize().height() : 0);
+        tileH = std::max(tileH, neededHeight(c, tileW));
     const int rows = (int(m_cards.size()) + cols - 1) / cols;
     int h = rows * tileH + std::max(0, rows - 1) * 16;
     if (m_footer)
@@ -758,7 +770,7 @@ void SetupChoiceGrid::place()
     const int tileW = (w - (cols - 1) * 16) / cols;
     int tileH = int(tileW / m_options.aspect);
     for (QWidget* c : m_cards)
-        tileH = std::max(tileH, c->layout() ? c->layout()->minimumSize().height() : 0);
+        tileH = std::max(tileH, neededHeight(c, tileW));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (int i = 0; i < m_cards.size(); ++i) {
         const int r = i / cols, col = i % cols;

@@ -231,7 +231,11 @@ void LocationPickStep::setSection(const SetupSection<SetupLocation>& section, co
         auto* note = setupLabel(why, ui::TextRole::bodyMedium, empty, muted(this));
         note->setAlignment(Qt::AlignHCenter);
         note->setMaximumWidth(360);
-        el->addWidget(note, 0, Qt::AlignHCenter);
+        auto* noteRow = new QHBoxLayout();
+        noteRow->addStretch(1);
+        noteRow->addWidget(note, 100);
+        noteRow->addStretch(1);
+        el->addLayout(noteRow);
         if (!query.isEmpty()) {
             auto* clear = new ui::AppTextLink(setupText(this, "Clear search", "مسح البحث"), [search = m_search] { search->clear(); },
                                               kSetupAccent, ui::AppIcon::close, ui::AppTextLinkSize::small,
@@ -461,6 +465,7 @@ SetupSuccessView::SetupSuccessView(Values v, std::function<void()> onAction, QWi
     m_action->setFilled(true);
     m_action->setColors(kSetupAccent, QColor(Qt::white));
     m_action->setMinimumHeight(48);
+    m_action->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_action->setOnPressed(std::move(onAction));
     l->addWidget(m_action);
 }

@@ -1,6 +1,6 @@
 #include "features/location/view/widgets/setup_wizard_core.h"
 
-#include "core/app_session/view/app_session_scope.h"
+#include "features/location/view/widgets/session_anchor.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -51,21 +51,12 @@ bool SetupWizardCore::compact() const
     return width < kSetupWideWidth;
 }
 
-SnapshotPtr SetupWizardCore::snapshot() const
-{
-    try {
-        return session::AppSessionScope::snapshotOf(this);
-    } catch (const std::exception&) {
-        return nullptr; // outside a session scope
-    }
-}
+SnapshotPtr SetupWizardCore::snapshot() const { return sessionSnapshotFor(this); }
 
 void SetupWizardCore::switchActiveTenant(const QString& tenantId)
 {
-    try {
-        session::AppSessionScope::of(this).switchActiveTenant(tenantId);
-    } catch (const std::exception&) {
-    }
+    if (session::AppSessionScope* scope = sessionScopeFor(this))
+        scope->switchActiveTenant(tenantId);
 }
 
 std::vector<TenantEntity> SetupWizardCore::sessionTenants() const
