@@ -328,3 +328,24 @@ TEST(SetupPage, AFailedListShowsItsMessageAndRetriesFromTheFirstPage)
     EXPECT_EQ(f.world.rest->count(ApiRoute::location_list), before + 1);
     EXPECT_EQ(f.page->locationStep()->cards().size(), 1);
 }
+
+TEST(SetupPage, NeverTakesTheTenantsColours)
+{
+    TenantEntity branded = tenant("acme");
+    branded.primaryColor = QStringLiteral("#C2185B");
+    branded.secondaryColor = QStringLiteral("#00796B");
+    SetupPageFixture f(unclaimed({branded}));
+    ASSERT_EQ(f.world.snapshot()->activeTenant->id, QStringLiteral("acme")); // the session follows the pick
+    const QColor builtIn = ui::buildTheme(ui::Brightness::light, ui::ThemeInputs{}).scheme.primary;
+    const QColor tenantPrimary =
+        ui::buildTheme(ui::Brightness::light, ui::ThemeInputs{ui::keyColorsFor(ui::Brightness::light, branded.primaryColor,
+                                                                               branded.secondaryColor)})
+            .scheme.primary;
+    ASSERT_NE(builtIn, tenantPrimary);
+    // The window around it wears the tenant's colours, as the app's root does once a tenant is active.
+    ui::setThemeOverride(&f.win.window,
+                         std::make_shared<const ui::Theme>(ui::buildTheme(
+                             ui::Brightness::light,
+                             ui::ThemeInputs{ui::keyColorsFor(ui::Brightness::light, branded.primaryColor, branded.secondaryColor)})));
+    EXPECT_EQ(ui::themeOf(f.page->stepBody()).scheme.primary, builtIn);
+}

@@ -150,6 +150,23 @@ void SetupPage::paintEvent(QPaintEvent*)
     p.fillRect(rect(), stops.isEmpty() ? ui::pageBackgroundFor(dark) : QBrush(g));
 }
 
+void SetupPage::applySetupTheme()
+{
+    // The setup screens never take a tenant's colours, even after the session switched to the
+    // chosen tenant: the built-in key colours in the current language and brightness.
+    const bool dark = ui::kitEnv(this)->isDark();
+    const bool ar = arabic();
+    const QWidget* w = window();
+    ui::ThemeInputs in;
+    in.tier = ui::deviceClassForWidth(w && w->width() > 0 ? w->width() : 1280);
+    in.fontFamily = ui::fontFamilyFor(ar);
+    in.fallback = ui::fallbackFontsFor(ar);
+    in.arabicScript = ar;
+    const auto brightness = dark ? ui::Brightness::dark : ui::Brightness::light;
+    in.colors = ui::keyColorsFor(brightness, std::nullopt, std::nullopt);
+    ui::setThemeOverride(this, std::make_shared<const ui::Theme>(ui::buildTheme(brightness, in)));
+}
+
 void SetupPage::relayout()
 {
     m_laidOut = true;
@@ -160,6 +177,7 @@ void SetupPage::relayout()
         w->hide();
         w->deleteLater();
     }
+    applySetupTheme();
     const bool isCompact = m_lastCompact;
     const bool done = succeeded();
     setLayoutDirection(arabic() ? Qt::RightToLeft : Qt::LeftToRight);

@@ -38,6 +38,7 @@ protected:
 private:
     void open();
     void goLanding();
+    void applySetupTheme();
     [[nodiscard]] QString successMessage() const;
     void openSuccessSheet();
 
