@@ -35,6 +35,9 @@ QLabel* label(const QString& text, ui::TextRole role, QWidget* parent, QColor co
     l->setFont(st.font());
     l->setWordWrap(wrap);
     l->setTextFormat(Qt::PlainText);
+    // Latin names in an Arabic screen still start at the right: the screen's direction decides.
+    const bool rtl = parent && parent->layoutDirection() == Qt::RightToLeft;
+    l->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                          .arg(css(color.isValid() ? color : ui::themeOf(parent).scheme.onSurface)));
     return l;

@@ -281,6 +281,9 @@ QLabel* setupLabel(const QString& text, ui::TextRole role, QWidget* context, QCo
     l->setFont(st.font());
     l->setWordWrap(wrap);
     l->setTextFormat(Qt::PlainText);
+    // Latin names in an Arabic screen still start at the right: the screen's direction decides.
+    const bool rtl = context && context->layoutDirection() == Qt::RightToLeft;
+    l->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
     const QColor c = color.isValid() ? color : ui::themeOf(context).scheme.onSurface;
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(c)));
     return l;
