@@ -265,6 +265,54 @@ void addLeadingGlyph(ui::AppActionButton* button, SetupGlyph glyph, QColor color
     placer->place();
 }
 
+SetupFlowLayout::SetupFlowLayout(QWidget* parent, int hSpacing, int vSpacing) : QLayout(parent), m_h(hSpacing), m_v(vSpacing)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+SetupFlowLayout::~SetupFlowLayout()
+{
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
+}
+
+void SetupFlowLayout::addItem(QLayoutItem* item) { m_items.push_back(item); }
+
+void SetupFlowLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+}
+
+QSize SetupFlowLayout::minimumSize() const
+{
+    QSize s;
+    for (QLayoutItem* item : m_items)
+        s = s.expandedTo(item->minimumSize());
+    return s;
+}
+
+int SetupFlowLayout::arrange(const QRect& rect, bool apply) const
+{
+    const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
+    int x = 0, y = 0, rowHeight = 0;
+    for (QLayoutItem* item : m_items) {
+        const QSize size = item->sizeHint().boundedTo(QSize(rect.width() > 0 ? rect.width() : QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        if (x > 0 && x + size.width() > rect.width()) {
+            x = 0;
+            y += rowHeight + m_v;
+            rowHeight = 0;
+        }
+        if (apply) {
+            const int left = rtl ? rect.right() + 1 - x - size.width() : rect.x() + x;
+            item->setGeometry(QRect(QPoint(left, rect.y() + y), size));
+        }
+        x += size.width() + m_h;
+        rowHeight = std::max(rowHeight, size.height());
+    }
+    return y + rowHeight;
+}
+
 bool setupArabic(const QWidget* context) { return ui::kitEnv(context)->isAr(); }
 
 QString setupText(const QWidget* context, const char* en, const char* ar)

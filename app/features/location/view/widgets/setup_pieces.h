@@ -2,6 +2,7 @@
 
 #include "core/utils/layout/theme.h"
 
+#include <QLayout>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -50,6 +51,29 @@ private:
 
 // A glyph drawn before a button's label (the kit's buttons take only the kit's own icons).
 void addLeadingGlyph(ui::AppActionButton* button, SetupGlyph glyph, QColor color);
+
+// Items side by side, wrapping to the next row when the width runs out (the registered
+// devices' chips).
+class SetupFlowLayout : public QLayout {
+public:
+    SetupFlowLayout(QWidget* parent, int hSpacing, int vSpacing);
+    ~SetupFlowLayout() override;
+    void addItem(QLayoutItem* item) override;
+    [[nodiscard]] int count() const override { return int(m_items.size()); }
+    [[nodiscard]] QLayoutItem* itemAt(int i) const override { return m_items.value(i); }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
+    [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    void setGeometry(const QRect& rect) override;
+    [[nodiscard]] QSize sizeHint() const override { return minimumSize(); }
+    [[nodiscard]] QSize minimumSize() const override;
+
+private:
+    int arrange(const QRect& rect, bool apply) const;
+    QList<QLayoutItem*> m_items;
+    int m_h, m_v;
+};
 
 // The language of the nearest kit environment.
 [[nodiscard]] bool setupArabic(const QWidget* context);

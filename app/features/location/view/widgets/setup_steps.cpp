@@ -337,12 +337,7 @@ void DeviceRegisterStep::refresh()
         l->addLayout(head);
         auto* chips = new QWidget(box);
         chips->setObjectName(QStringLiteral("deviceChips"));
-        auto* flow = new QGridLayout(chips);
-        flow->setContentsMargins(0, 0, 0, 0);
-        flow->setHorizontalSpacing(8);
-        flow->setVerticalSpacing(8);
-        // Rows of chips; a row holds as many as its width allows (at most four at 768).
-        const int perRow = 4;
+        auto* flow = new SetupFlowLayout(chips, 8, 8);
         const QString typedKey = typed.trimmed().toLower();
         for (int i = 0; i < m_section.items.size(); ++i) {
             const auto& d = m_section.items[i];
@@ -355,9 +350,8 @@ void DeviceRegisterStep::refresh()
             o.flexibleLabel = true;
             auto* chip = new ui::AppStatusChip(d.name, o, chips);
             chip->setProperty("clash", clash);
-            flow->addWidget(chip, i / perRow, i % perRow, Qt::AlignLeading);
+            flow->addWidget(chip);
         }
-        flow->setColumnStretch(perRow, 1);
         l->addWidget(chips);
         if (m_section.isLoadingMore)
             l->addWidget(setupSectionLoading(48, box));
