@@ -1,4 +1,8 @@
+#include "core/l10n/localization.h"
 #include "core/utils/layout/app_tokens.h"
+#include "core/utils/widgets/inputs/text_controller.h"
+#include "features/admin/view/admin_access_guard.h"
+#include "features/admin/view/admin_credentials_modal.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/admin/view/pages/admin_panel_page.h"
@@ -6,6 +10,7 @@
 #include "features/location/view/admin_sections/location_admin_sections.h"
 #include "support/artifact_writer.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -169,4 +174,42 @@ TEST(AdminPanelArtifacts, RebindWizardStepsInEveryLook)
             writer.capture(w.win->window, look);
         }
     }
+}
+
+TEST(AdminPanelArtifacts, CredentialsModalInEveryLook)
+{
+    // The modal is the way in on a store device; a failed attempt shows its banner above Submit.
+    ui::AppMotion::setAnimationsDisabled(true);
+    auto o = panelOptions();
+    o.mirror = tavrin::testing::Mirror::directionOnly; // a centred dialog over the page
+    // Known in the kit: the dense field's reveal toggle (28 high) is taller than the dense field.
+    o.mayOverflow = [](const QWidget* w) {
+        return w->inherits("QToolButton") && w->parentWidget() && w->parentWidget()->parentWidget()
+               && w->parentWidget()->parentWidget()->objectName() == QLatin1String("inputFrame");
+    };
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("admin_credentials_modal"), o);
+    const QLocale before = Localization::instance().activeLocale();
+    for (const auto& look : tavrin::testing::looks()) {
+        Localization::instance().setActiveLocale(QLocale(QString::fromLatin1(look.lang)));
+        BindingWorld world{boundStore()};
+        ThemedWindow win(world.session, look.width, look.dark, look.lang, 860);
+        auto admin = std::make_shared<AdminSessionBloc>(
+            std::make_shared<AdminUseCase>(std::make_shared<NoAdmin>()), world.session);
+        auto* behind = new QLabel(QString(), win.host());
+        win.put(behind);
+        settle();
+        (void)AdminAccessGuard::openAdminPanel(behind, admin, world.snapshot());
+        settle();
+        auto* form = win.window.findChild<AdminCredentialsModalContent*>();
+        ASSERT_NE(form, nullptr) << look.suffix().toStdString();
+        form->identifier().setText(QStringLiteral("boss@example.com"));
+        form->password().setText(QStringLiteral("secret"));
+        form->submit();
+        settle();
+        ASSERT_NE(form->errorBanner(), nullptr);
+        writer.capture(win.window, look);
+        ui::ModalNavigator::of(&win.window)->pop();
+        settle();
+    }
+    Localization::instance().setActiveLocale(before);
 }
