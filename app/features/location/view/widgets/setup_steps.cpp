@@ -446,12 +446,15 @@ SetupSuccessView::SetupSuccessView(Values v, std::function<void()> onAction, QWi
     message->setAlignment(Qt::AlignHCenter);
     l->addWidget(message);
     l->addSpacing(26);
+    // Rows built inside the column, so their texts take the window's theme.
     l->addWidget(new SetupSummaryCard(
-        {new SetupSummaryRow(new SetupMonogram(v.initials), setupText(this, "Tenant", "الشركة"), v.tenantName),
-         new SetupSummaryRow(new SetupIconCircle(SetupGlyph::mapPin), setupText(this, "Location", "الموقع"), v.locationName),
-         new SetupSummaryRow(new SetupIconCircle(SetupGlyph::device), setupText(this, "Device", "الجهاز"), v.deviceName),
+        {new SetupSummaryRow(new SetupMonogram(v.initials), setupText(this, "Tenant", "الشركة"), v.tenantName, nullptr, col),
+         new SetupSummaryRow(new SetupIconCircle(SetupGlyph::mapPin), setupText(this, "Location", "الموقع"), v.locationName,
+                             nullptr, col),
+         new SetupSummaryRow(new SetupIconCircle(SetupGlyph::device), setupText(this, "Device", "الجهاز"), v.deviceName,
+                             nullptr, col),
          new SetupSummaryRow(new SetupIconCircle(v.personal ? SetupGlyph::person : SetupGlyph::group),
-                             setupText(this, "Mode", "الوضع"), v.modeText)},
+                             setupText(this, "Mode", "الوضع"), v.modeText, nullptr, col)},
         col));
     l->addSpacing(26);
     m_action = new ui::AppActionButton(v.actionLabel, col);
