@@ -104,7 +104,6 @@ tavrin::testing::ArtifactOptions panelOptions()
 
 TEST(AdminPanelArtifacts, SectionsInEveryLook)
 {
-    ui::AppMotion::setAnimationsDisabled(true);
     tavrin::testing::ArtifactWriter list(QStringLiteral("admin_panel"), panelOptions());
     tavrin::testing::ArtifactWriter binding(QStringLiteral("admin_location_binding"), panelOptions());
     tavrin::testing::ArtifactWriter naming(QStringLiteral("admin_device_naming"), panelOptions());
@@ -126,7 +125,6 @@ TEST(AdminPanelArtifacts, SectionsInEveryLook)
 
 TEST(AdminPanelArtifacts, RebindWizardStepsInEveryLook)
 {
-    ui::AppMotion::setAnimationsDisabled(true);
     for (RebindShot shot : {RebindShot::tenant, RebindShot::userType, RebindShot::location, RebindShot::device,
                             RebindShot::summary, RebindShot::success}) {
         auto o = panelOptions();
@@ -179,7 +177,6 @@ TEST(AdminPanelArtifacts, RebindWizardStepsInEveryLook)
 TEST(AdminPanelArtifacts, CredentialsModalInEveryLook)
 {
     // The modal is the way in on a store device; a failed attempt shows its banner above Submit.
-    ui::AppMotion::setAnimationsDisabled(true);
     auto o = panelOptions();
     o.mirror = tavrin::testing::Mirror::directionOnly; // a centred dialog over the page
     // Known in the kit: the dense field's reveal toggle (28 high) is taller than the dense field.

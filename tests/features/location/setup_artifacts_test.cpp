@@ -94,8 +94,6 @@ void walkTo(Shot shot, SetupPage& page, BindingWorld& world)
 
 TEST(SetupPageArtifacts, EveryStepInEveryLook)
 {
-    // The pictures show where sheets come to rest.
-    ui::AppMotion::setAnimationsDisabled(true);
     for (Shot shot : {Shot::tenant, Shot::userType, Shot::location, Shot::device, Shot::summary, Shot::success}) {
         tavrin::testing::ArtifactOptions o = tavrin::testing::atHeight(820);
         // The compact success is a sheet over the summary; the wide one is centred.
