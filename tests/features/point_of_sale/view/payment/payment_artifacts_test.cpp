@@ -98,6 +98,7 @@ TEST(PaymentArtifacts, CollectionSteps)
     ArtifactWriter cash(QStringLiteral("pos_collection_cash"), centred());
     ArtifactWriter error(QStringLiteral("pos_collection_card_error"), centred());
     ArtifactWriter retry(QStringLiteral("pos_collection_receipt_retry"), centred());
+    ArtifactWriter waiting(QStringLiteral("pos_collection_card_waiting"), centred());
     for (const Look& look : lookSet({1280, 800})) {
         {
             PaymentWorld world;
@@ -121,6 +122,17 @@ TEST(PaymentArtifacts, CollectionSteps)
                 return pane->content() == PaymentCollectionPane::Content::error;
             }));
             error.capture(w.window, look);
+        }
+        {
+            PaymentWorld world(std::make_shared<SilentReader>());
+            world.fillCart();
+            world.orders->add(oev::AddTender{kCard, 30, QStringLiteral("k1")});
+            world.orders->add(oev::AddTender{kCash, 50.5, QStringLiteral("c1")});
+            world.orders->add(oev::BeginCollection{});
+            Window w(look.width, look.dark, look.lang, kHeight);
+            auto* pane = mount<PaymentCollectionPane>(world, w);
+            ASSERT_EQ(pane->content(), PaymentCollectionPane::Content::cardWaiting);
+            waiting.capture(w.window, look);
         }
         {
             PaymentWorld world;

@@ -6,6 +6,8 @@
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "view/till/till_fixture.h"
 
+#include "support/recording_printing.h"
+
 #include <QLabel>
 
 namespace tavrin::pos::payment::testing {
@@ -32,6 +34,21 @@ struct RecordingFinalizer {
     std::vector<SectionState> tabs;
 };
 
+// A terminal that connects but whose card reader never reports ready.
+class SilentReader final : public NearPayServiceContract {
+public:
+    tavrin::testing::ReleaseGate gate;
+    SilentReader() { gate.hold(); }
+    QCoro::Task<bool> initialize(QString, QString, QString, std::optional<QString>) override { co_return true; }
+    QCoro::Task<bool> setup() override
+    {
+        co_await gate.wait();
+        co_return false;
+    }
+    QCoro::Task<std::optional<NearPayResult>> findGhostTransaction() override { co_return std::nullopt; }
+    void close() override {}
+};
+
 // The containers and services of the payment screens, on fake time, with this platform's
 // terminal (which never connects).
 struct PaymentWorld {
@@ -46,11 +63,11 @@ struct PaymentWorld {
     int closes = 0;
     int renders = 0;
 
-    PaymentWorld()
+    explicit PaymentWorld(std::shared_ptr<NearPayServiceContract> reader = {})
     {
         auto orders_ = orders;
         nearPay = std::make_shared<NearPayBloc>(
-            terminal, [orders_](const QString& id, TenderStatus s) { orders_->add(oev::UpdateTenderStatus{id, s, {}, {}, {}, {}}); },
+            reader ? reader : std::shared_ptr<NearPayServiceContract>(terminal), [orders_](const QString& id, TenderStatus s) { orders_->add(oev::UpdateTenderStatus{id, s, {}, {}, {}, {}}); },
             time);
         env->orders = orders;
         env->nearPay = nearPay;

@@ -13,6 +13,7 @@
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "payment_fixture.h"
 #include "support/recording_printing.h"
+#include "features/point_of_sale/domain/services/near_pay_service.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -328,6 +329,43 @@ TEST(PaymentRoad, TheTillShowsThePaymentScreensByTheTabsViewMode)
     EXPECT_EQ(world.tab().viewMode, PosViewMode::order);
     EXPECT_EQ(world.tab().lineCount(), 0);
     EXPECT_EQ(shell->bodyKind(), till::PosShellPage::BodyKind::twoPane);
+}
+
+TEST(PaymentRoad, ACardStepWithoutAnswerRunsOutOfTimeAndRetryIsLockedForAWhile)
+{
+    PaymentWorld world(std::make_shared<SilentReader>());
+    world.fillCart();
+    world.orders->add(oev::AddTender{kCard, 80.50, QStringLiteral("k1")});
+    world.orders->add(oev::BeginCollection{});
+    Window w(1280);
+    auto* collect = mount<PaymentCollectionPane>(world, w);
+    EXPECT_EQ(collect->content(), PaymentCollectionPane::Content::cardWaiting);
+    EXPECT_EQ(world.nearPay->state().kind, NearPayState::Kind::initializing);
+    world.time.advance(PaymentCollectionPane::kCardWatchMs - 1);
+    world.settle();
+    EXPECT_EQ(collect->content(), PaymentCollectionPane::Content::cardWaiting);
+    EXPECT_EQ(world.closes, 0);
+    world.time.advance(1);
+    world.settle();
+    EXPECT_EQ(world.closes, 1);
+    ASSERT_EQ(collect->content(), PaymentCollectionPane::Content::error);
+    EXPECT_EQ(world.tab().payment.collectionError, PaymentCollectionPane::kNotResponding);
+    collect->onRetryCard();
+    world.settle();
+    EXPECT_TRUE(collect->retryLocked());
+    EXPECT_EQ(collect->content(), PaymentCollectionPane::Content::cardWaiting);
+    // The retried charge fails too; Retry stays locked for 5 s after the first press.
+    world.orders->add(oev::SetCollectionError{QStringLiteral("declined")});
+    world.settle();
+    ASSERT_NE(collect->retryButton(), nullptr);
+    EXPECT_FALSE(collect->retryButton()->isEnabled());
+    collect->onRetryCard();
+    world.settle();
+    EXPECT_EQ(world.tab().payment.collectionError, QStringLiteral("declined"));
+    world.time.advance(PaymentCollectionPane::kRetryLockMs);
+    world.settle();
+    EXPECT_FALSE(collect->retryLocked());
+    EXPECT_TRUE(collect->retryButton()->isEnabled());
 }
 
 TEST(PaymentRoad, AReceiptThatFailsAfterTheWriteIsRetriedWithoutWritingAgain)
