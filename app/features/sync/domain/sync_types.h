@@ -24,6 +24,7 @@ struct ChangeEntry {
 
     bool operator==(const ChangeEntry&) const = default;
     [[nodiscard]] QString toString() const;
+    [[nodiscard]] QString toJson() const;
     static std::optional<ChangeEntry> fromMap(const QJsonObject& map, QString* error);
 };
 
