@@ -37,6 +37,8 @@ const std::vector<BootstrapEngine::Dataset>& BootstrapEngine::datasets()
     return sets;
 }
 
+BootstrapEngine::~BootstrapEngine() { m_life->alive = false; }
+
 BootstrapEngine::BootstrapEngine(db::AppDatabase& db, db::SyncDao& sync, SyncRemoteDataSource& remote,
                                  std::shared_ptr<ItemImageCache> images)
     : m_db(db), m_sync(sync), m_remote(remote), m_images(std::move(images))
@@ -54,12 +56,17 @@ std::optional<QString> BootstrapEngine::syncCursorSeed() const
 
 QCoro::Task<SyncResult<BootstrapEngine::Outcome>> BootstrapEngine::run(std::function<bool()> cancelled)
 {
+    const auto life = m_life;
     const auto phase = co_await m_sync.getBootstrapPhase();
+    if (!life->alive)
+        co_return Outcome::cancelled;
     if (!phase)
         co_return syncError(phase.error().toString());
     blog()([&] { return QStringLiteral("[Bootstrap] run() — current phase=") + *phase; });
     if (*phase == QLatin1String("completed")) {
         const auto done = co_await m_sync.isBootstrapComplete();
+        if (!life->alive)
+            co_return Outcome::cancelled;
         if (!done)
             co_return syncError(done.error().toString());
         blog()([&] { return QStringLiteral("[Bootstrap] Already completed. allDone=") + (*done ? QStringLiteral("true") : QStringLiteral("false")); });
@@ -69,12 +76,17 @@ QCoro::Task<SyncResult<BootstrapEngine::Outcome>> BootstrapEngine::run(std::func
     // A new run seeds the cursor from its own start, never from an earlier run of this program.
     m_startSyncId.reset();
     m_endSyncId.reset();
-    if (auto set = co_await m_sync.setBootstrapPhase(QStringLiteral("in_progress")); !set)
-        co_return syncError(set.error().toString());
+    const auto started = co_await m_sync.setBootstrapPhase(QStringLiteral("in_progress"));
+    if (!life->alive)
+        co_return Outcome::cancelled;
+    if (!started)
+        co_return syncError(started.error().toString());
     for (const Dataset& set : datasets()) {
         if (cancelled())
             co_return Outcome::cancelled;
         const auto ran = co_await download(set, cancelled);
+        if (!life->alive)
+            co_return Outcome::cancelled;
         if (!ran) {
             blog()([&] { return QStringLiteral("[Bootstrap] ✗ Bootstrap FAILED: ") + ran.error(); });
             co_return syncError(ran.error());
@@ -83,14 +95,20 @@ QCoro::Task<SyncResult<BootstrapEngine::Outcome>> BootstrapEngine::run(std::func
             co_return Outcome::cancelled;
     }
     if (const auto seed = syncCursorSeed()) {
-        if (auto stored = co_await m_sync.updateCursor(*seed); !stored)
+        const auto stored = co_await m_sync.updateCursor(*seed);
+        if (!life->alive)
+            co_return Outcome::cancelled;
+        if (!stored)
             co_return syncError(stored.error().toString());
         blog()([&] {
             return QStringLiteral("[Bootstrap] Seeded pull cursor: %1 (start=%2, end=%3)").arg(*seed, orNone(m_startSyncId), orNone(m_endSyncId));
         });
     }
-    if (auto set = co_await m_sync.setBootstrapPhase(QStringLiteral("completed")); !set)
-        co_return syncError(set.error().toString());
+    const auto completed = co_await m_sync.setBootstrapPhase(QStringLiteral("completed"));
+    if (!life->alive)
+        co_return Outcome::cancelled;
+    if (!completed)
+        co_return syncError(completed.error().toString());
     blog()([&] {
         return QStringLiteral("[Bootstrap] ✅ Bootstrap completed successfully (syncIdStart=%1, syncIdEnd=%2)")
             .arg(orNone(m_startSyncId), orNone(m_endSyncId));
@@ -100,7 +118,10 @@ QCoro::Task<SyncResult<BootstrapEngine::Outcome>> BootstrapEngine::run(std::func
 
 QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, const std::function<bool()>& cancelled)
 {
+    const auto life = m_life;
     const auto progress = co_await m_sync.getDatasetProgress(set.name);
+    if (!life->alive)
+        co_return false;
     if (!progress)
         co_return syncError(progress.error().toString());
     if (*progress && (*progress)->isComplete) {
@@ -129,6 +150,8 @@ QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, cons
         if (first)
             tables = db::SyncDao::bootstrapDatasets;
         const auto page = co_await m_remote.fetchBootstrapBatch(cursor, set.pageSize, set.path, tables);
+        if (!life->alive)
+            co_return false;
         if (!page)
             co_return syncError(page.error());
         const QJsonValue status = page->value(QLatin1String("status"));
@@ -195,12 +218,17 @@ QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, cons
             co_return syncError(QStringLiteral("The \"%1\" page announces more pages but carries no cursor").arg(set.name));
         if (!records.isEmpty()) {
             const auto written = co_await writePage(set, records);
+            if (!life->alive)
+                co_return false;
             if (!written)
                 co_return syncError(written.error());
         }
         const bool complete = !hasMore || records.isEmpty();
         downloaded += records.size();
-        if (auto stored = co_await m_sync.updateDatasetProgress(set.name, downloaded, complete, next, total); !stored)
+        const auto stored = co_await m_sync.updateDatasetProgress(set.name, downloaded, complete, next, total);
+        if (!life->alive)
+            co_return false;
+        if (!stored)
             co_return syncError(stored.error().toString());
         cursor = next;
         if (cancelled())
@@ -219,6 +247,7 @@ QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, cons
 
 QCoro::Task<SyncResult<void>> BootstrapEngine::writePage(const Dataset& set, QJsonArray records)
 {
+    const auto life = m_life;
     if (set.name == QLatin1String("categories")) {
         blog()([&] { return QStringLiteral("[Bootstrap] Upserting %1 categories").arg(records.size()); });
         std::vector<db::CategoriesCompanion> rows;
@@ -231,6 +260,8 @@ QCoro::Task<SyncResult<void>> BootstrapEngine::writePage(const Dataset& set, QJs
         }
         auto doneTask = m_db.transaction<void>([rows = std::move(rows)](db::Executor& ex) { db::CatalogDao::upsertCategories(ex, rows); });
         auto done = co_await std::move(doneTask);
+        if (!life->alive)
+            co_return syncError(QStringLiteral("The sync engine stopped"));
         if (!done)
             co_return syncError(done.error().toString());
     } else if (set.name == QLatin1String("items")) {
@@ -252,6 +283,8 @@ QCoro::Task<SyncResult<void>> BootstrapEngine::writePage(const Dataset& set, QJs
         auto doneTask = m_db.transaction<void>(
             [rows = std::move(rows)](db::Executor& ex) { db::CatalogDao::upsertItemsWithCategories(ex, rows); });
         auto done = co_await std::move(doneTask);
+        if (!life->alive)
+            co_return syncError(QStringLiteral("The sync engine stopped"));
         if (!done)
             co_return syncError(done.error().toString());
         blog()([&] { return QStringLiteral("[Bootstrap] ✓ %1 items upserted with categories").arg(records.size()); });
@@ -272,6 +305,8 @@ QCoro::Task<SyncResult<void>> BootstrapEngine::writePage(const Dataset& set, QJs
                 ex.upsert(db::CustomersTable::info(), r);
         });
         auto done = co_await std::move(doneTask);
+        if (!life->alive)
+            co_return syncError(QStringLiteral("The sync engine stopped"));
         if (!done)
             co_return syncError(done.error().toString());
         blog()([&] { return QStringLiteral("[CustomerSync] [Bootstrap] ✓ %1 customers upserted").arg(records.size()); });

@@ -34,6 +34,7 @@ public:
 
     BootstrapEngine(db::AppDatabase& db, db::SyncDao& sync, SyncRemoteDataSource& remote,
                     std::shared_ptr<ItemImageCache> images = nullptr);
+    ~BootstrapEngine();
 
     QCoro::Task<SyncResult<Outcome>> run(std::function<bool()> cancelled);
     [[nodiscard]] std::optional<QString> syncCursorSeed() const;
@@ -49,6 +50,7 @@ private:
     std::shared_ptr<ItemImageCache> m_images;
     std::optional<qint64> m_startSyncId;
     std::optional<qint64> m_endSyncId;
+    std::shared_ptr<EngineLife> m_life = std::make_shared<EngineLife>();
 };
 
 } // namespace tavrin::sync

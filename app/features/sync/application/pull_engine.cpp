@@ -78,17 +78,24 @@ PullEngine::PullEngine(db::AppDatabase& db, db::SyncDao& sync, db::SessionDao& s
 {
 }
 
+PullEngine::~PullEngine() { m_life->alive = false; }
+
 QCoro::Task<void> PullEngine::pull()
 {
-    if (m_busy)
+    const auto life = m_life;
+    if (m_busy || life->halting)
         co_return;
     m_busy = true;
     m_skipped = 0;
     const auto stored = co_await m_sync.getLastCursor();
+    if (!life->alive)
+        co_return;
     if (stored && *stored) {
         std::optional<QString> cursor = *stored;
-        for (;;) {
+        while (!life->halting) {
             const auto more = co_await pullPage(cursor);
+            if (!life->alive)
+                co_return;
             if (!more) {
                 // No payload in a warning: the answer's text stays out of the log.
                 qCWarning(lcApp) << "sync: a change-feed page could not be applied; the next pull resumes at the stored cursor";
@@ -100,11 +107,16 @@ QCoro::Task<void> PullEngine::pull()
         }
     }
     m_busy = false;
+    if (m_onIdle)
+        m_onIdle();
 }
 
 QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& cursor)
 {
+    const auto life = m_life;
     const auto page = co_await m_remote.fetchChanges(cursor);
+    if (!life->alive)
+        co_return false;
     if (!page)
         co_return syncError(page.error());
     const QJsonValue status = page->value(QLatin1String("status"));
@@ -196,6 +208,8 @@ QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& curso
         return std::make_pair(skips, items);
     });
     auto applied = co_await std::move(appliedTask);
+    if (!life->alive)
+        co_return false;
     if (!applied)
         co_return syncError(applied.error().toString());
     cursor = next;
@@ -229,6 +243,7 @@ void PullEngine::preWarmItemImages(const QJsonArray& items)
 
 QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
 {
+    const auto life = m_life;
     const QString type = entry.entityType;
     const qint64 entityId = entry.entityId;
     if (entry.operation == QLatin1String("deleted")) {
@@ -248,7 +263,7 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
         auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
-        if (type == QLatin1String("item") && m_images)
+        if (type == QLatin1String("item") && life->alive && m_images)
             m_images->evict(entityId);
         co_return {};
     }
@@ -272,7 +287,7 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
         auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
-        if (m_images) {
+        if (life->alive && m_images) {
             if (auto id = integerId(data)) {
                 m_images->evict(*id);
                 const QJsonValue url = data.value(QLatin1String("image_view_url"));
