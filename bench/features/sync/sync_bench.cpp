@@ -95,7 +95,7 @@ void BM_BootstrapOverLoopback(benchmark::State& state)
     }
     state.counters["rows/s"] = benchmark::Counter(double(categories + items + customers), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_BootstrapOverLoopback)->Args({1000, 10000, 10000})->Args({10000, 100000, 100000})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BootstrapOverLoopback)->Args({1000, 10000, 10000})->Args({10000, 100000, 100000})->Args({10000, 0, 0})->Args({1, 100000, 0})->Args({0, 0, 100000})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ApplyPullPage(benchmark::State& state)
 {

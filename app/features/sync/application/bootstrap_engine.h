@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/components/database/database.h"
 #include "features/sync/domain/sync_types.h"
 
 #include <QJsonArray>
@@ -39,10 +40,60 @@ public:
     QCoro::Task<SyncResult<Outcome>> run(std::function<bool()> cancelled);
     [[nodiscard]] std::optional<QString> syncCursorSeed() const;
 
+    // Rows gathered before they are committed together with their last page's progress.
+    static constexpr size_t rowsPerCommit = 1000;
+
 private:
+    struct Envelope {
+        QString status;
+        QString errorType;
+        QString errorMessage;
+        std::optional<qint64> latestSyncId;
+        QJsonObject data;
+        QJsonArray records;
+        std::optional<QString> nextCursor;
+        bool hasMore = false;
+        std::optional<qint64> total;
+    };
+    struct Decoded {
+        std::vector<db::CategoriesCompanion> categories;
+        std::vector<db::ItemWithCategories> items;
+        std::vector<db::CustomersCompanion> customers;
+        QList<std::pair<qint64, std::optional<QString>>> images;
+        QString error;
+    };
+    struct Progress {
+        qint64 downloaded = 0;
+        bool complete = false;
+        std::optional<QString> cursor;
+        std::optional<qint64> total;
+    };
+    struct Batch {
+        explicit Batch(QString name) : dataset(std::move(name)) {}
+        QString dataset;
+        std::vector<db::CategoriesCompanion> categories;
+        std::vector<db::ItemWithCategories> items;
+        std::vector<db::CustomersCompanion> customers;
+        QList<std::pair<qint64, std::optional<QString>>> images;
+        std::optional<Progress> progress; // none while no page is gathered
+        void append(Decoded&& page);
+        [[nodiscard]] size_t rows() const;
+        [[nodiscard]] bool empty() const;
+    };
+    struct Pipeline {
+        Batch batch;
+        std::optional<QCoro::Task<SyncResult<void>>> writing; // the commit in flight
+    };
+
     // False when cancelled.
     QCoro::Task<SyncResult<bool>> download(const Dataset& set, const std::function<bool()>& cancelled);
-    QCoro::Task<SyncResult<void>> writePage(const Dataset& set, QJsonArray records);
+    static SyncResult<Envelope> readEnvelope(const Dataset& set, const QJsonObject& page);
+    static Decoded decodePage(const QString& dataset, const QJsonArray& records);
+    static void writeRows(db::Executor& ex, const Batch& batch);
+    QCoro::Task<SyncResult<void>> writeBatch(Batch batch);
+    QCoro::Task<SyncResult<void>> settle(Pipeline& pipe);
+    QCoro::Task<SyncResult<void>> flushAll(Pipeline& pipe);
+    QCoro::Task<SyncResult<bool>> failAfterFlush(Pipeline& pipe, QString error);
 
     db::AppDatabase& m_db;
     db::SyncDao& m_sync;

@@ -3,6 +3,7 @@
 #include "core/components/database/database.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/log.h"
+#include "features/sync/data/bulk_upsert.h"
 #include "features/sync/data/sync_records.h"
 #include "features/sync/data/sync_remote_data_source.h"
 
@@ -166,7 +167,7 @@ QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& curso
             rows.push_back(std::move(*row));
         }
         if (!rows.empty())
-            db::CatalogDao::upsertItemsWithCategories(ex, rows);
+            writeCatalogRows(ex, {}, rows, {});
         for (const QJsonValue& v : customers) {
             const QJsonObject o = v.toObject();
             if (!v.isObject()) {

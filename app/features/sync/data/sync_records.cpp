@@ -137,7 +137,8 @@ std::optional<QDateTime> parseDateTime(const std::optional<QString>& text)
 {
     if (!text)
         return std::nullopt;
-    static const QRegularExpression re(QStringLiteral(
+    // One per thread: pages are decoded on pool threads.
+    thread_local const QRegularExpression re(QStringLiteral(
         R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d+))?)?\s*(Z|[+-]\d{2}(?::?\d{2})?)?)?$)"));
     const auto m = re.match(text->trimmed());
     if (!m.hasMatch())
@@ -156,14 +157,15 @@ std::optional<QDateTime> parseDateTime(const std::optional<QString>& text)
     const QString zone = m.captured(8);
     if (zone.isEmpty())
         return QDateTime(date, time, Qt::LocalTime);
+    // The instant is what is stored; converting it to local time would only cost a zone lookup.
     if (zone == QLatin1String("Z"))
-        return QDateTime(date, time, Qt::UTC).toLocalTime();
+        return QDateTime(date, time, Qt::UTC);
     QString digits = zone.mid(1);
     digits.remove(QLatin1Char(':'));
     const int hours = digits.left(2).toInt();
     const int minutes = digits.size() >= 4 ? digits.mid(2, 2).toInt() : 0;
     const int offset = (hours * 3600 + minutes * 60) * (zone.startsWith(QLatin1Char('-')) ? -1 : 1);
-    return QDateTime(date, time, Qt::OffsetFromUTC, offset).toLocalTime();
+    return QDateTime(date, time, Qt::OffsetFromUTC, offset);
 }
 
 QString newUuidV4() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(); }
