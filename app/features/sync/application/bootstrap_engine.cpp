@@ -109,6 +109,8 @@ QCoro::Task<SyncResult<BootstrapEngine::Outcome>> BootstrapEngine::run(std::func
             return QStringLiteral("[Bootstrap] Seeded pull cursor: %1 (start=%2, end=%3)").arg(*seed, orNone(m_startSyncId), orNone(m_endSyncId));
         });
     }
+    // The catalogue search's index is rebuilt once, now, rather than by the first search.
+    (void)m_db.run<void>([](db::Executor& ex) { ex.itemSearchIndex().prepare(ex); });
     const auto completed = co_await m_sync.setBootstrapPhase(QStringLiteral("completed"));
     if (!life->alive)
         co_return Outcome::cancelled;
