@@ -372,6 +372,7 @@ BootstrapEngine::Decoded BootstrapEngine::decodePage(const QString& dataset, con
             if (!row)
                 return failed(row.error());
             out.customers.push_back(std::move(*row));
+            out.customerUuidGiven.push_back(carriesUuid(v.toObject()) ? 1 : 0);
         }
     }
     return out;
@@ -385,14 +386,20 @@ void BootstrapEngine::Batch::append(Decoded&& page)
         items.push_back(std::move(r));
     for (auto& r : page.customers)
         customers.push_back(std::move(r));
+    customerUuidGiven.insert(customerUuidGiven.end(), page.customerUuidGiven.begin(), page.customerUuidGiven.end());
     images.append(page.images);
 }
 
 size_t BootstrapEngine::Batch::rows() const { return categories.size() + items.size() + customers.size(); }
 bool BootstrapEngine::Batch::empty() const { return !progress; }
 
-void BootstrapEngine::writeRows(db::Executor& ex, const Batch& batch)
+void BootstrapEngine::writeRows(db::Executor& ex, Batch& batch)
 {
+    std::vector<std::pair<qint64, db::Value<QString>*>> missing;
+    for (size_t i = 0; i < batch.customers.size(); ++i)
+        if (!batch.customerUuidGiven[i])
+            missing.emplace_back(*batch.customers[i].id.value, &batch.customers[i].uuid);
+    keepStoredUuids(ex, QStringLiteral("customers"), missing);
     writeCatalogRows(ex, batch.categories, batch.items, batch.customers);
     const Progress& p = *batch.progress;
     db::SyncDao::updateDatasetProgress(ex, batch.dataset, p.downloaded, p.complete, p.cursor, p.total);

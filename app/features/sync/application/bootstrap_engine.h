@@ -59,6 +59,7 @@ private:
         std::vector<db::CategoriesCompanion> categories;
         std::vector<db::ItemWithCategories> items;
         std::vector<db::CustomersCompanion> customers;
+        std::vector<char> customerUuidGiven; // per customer: its record named a uuid
         QList<std::pair<qint64, std::optional<QString>>> images;
         QString error;
     };
@@ -74,6 +75,7 @@ private:
         std::vector<db::CategoriesCompanion> categories;
         std::vector<db::ItemWithCategories> items;
         std::vector<db::CustomersCompanion> customers;
+        std::vector<char> customerUuidGiven;
         QList<std::pair<qint64, std::optional<QString>>> images;
         std::optional<Progress> progress; // none while no page is gathered
         void append(Decoded&& page);
@@ -89,7 +91,7 @@ private:
     QCoro::Task<SyncResult<bool>> download(const Dataset& set, const std::function<bool()>& cancelled);
     static SyncResult<Envelope> readEnvelope(const Dataset& set, const QJsonObject& page);
     static Decoded decodePage(const QString& dataset, const QJsonArray& records);
-    static void writeRows(db::Executor& ex, const Batch& batch);
+    static void writeRows(db::Executor& ex, Batch& batch);
     QCoro::Task<SyncResult<void>> writeBatch(Batch batch);
     QCoro::Task<SyncResult<void>> settle(Pipeline& pipe);
     QCoro::Task<SyncResult<void>> flushAll(Pipeline& pipe);

@@ -184,6 +184,8 @@ QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& curso
                 skipped(skips, "customer", v, row.error());
                 continue;
             }
+            if (!carriesUuid(o))
+                keepStoredUuids(ex, QStringLiteral("customers"), {{*row->id.value, &row->uuid}});
             ex.upsert(db::CustomersTable::info(), *row);
         }
         for (const QJsonValue& v : pos) {
@@ -300,7 +302,11 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
         auto row = customerRow(preparedFeedCustomer(data));
         if (!row)
             co_return syncError(row.error());
-        auto doneTask = m_db.run<void>([r = *row](db::Executor& ex) { ex.upsert(db::CustomersTable::info(), r); });
+        auto doneTask = m_db.transaction<void>([r = *row, keep = !carriesUuid(data)](db::Executor& ex) mutable {
+            if (keep)
+                keepStoredUuids(ex, QStringLiteral("customers"), {{*r.id.value, &r.uuid}});
+            ex.upsert(db::CustomersTable::info(), r);
+        });
         auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
@@ -325,7 +331,11 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
         auto row = orderRow(copy);
         if (!row)
             co_return syncError(row.error());
-        auto doneTask = m_db.run<void>([r = *row](db::Executor& ex) { db::OrdersDao::upsertRemoteOrder(ex, r); });
+        auto doneTask = m_db.transaction<void>([r = *row, keep = !carriesUuid(data)](db::Executor& ex) mutable {
+            if (keep)
+                keepStoredUuids(ex, QStringLiteral("orders"), {{*r.id.value, &r.uuid}});
+            db::OrdersDao::upsertRemoteOrder(ex, r);
+        });
         auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());

@@ -165,4 +165,33 @@ void writeCatalogRows(db::Executor& ex, const std::vector<db::CategoriesCompanio
     }
 }
 
+bool carriesUuid(const QJsonObject& raw)
+{
+    const QJsonValue v = raw.value(QLatin1String("uuid"));
+    return !v.isUndefined() && !v.isNull();
+}
+
+void keepStoredUuids(db::Executor& ex, const QString& table, const std::vector<std::pair<qint64, db::Value<QString>*>>& missing)
+{
+    constexpr size_t chunk = 64;
+    QStringList marks;
+    for (size_t i = 0; i < chunk; ++i)
+        marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("SELECT id, uuid FROM \"%1\" WHERE id IN (%2)").arg(table, marks.join(QLatin1Char(',')));
+    for (size_t at = 0; at < missing.size(); at += chunk) {
+        db::Args args(chunk, db::SqlValue{});
+        QHash<qint64, db::Value<QString>*> slots;
+        for (size_t i = 0; i < chunk && at + i < missing.size(); ++i) {
+            args[i] = missing[at + i].first;
+            slots.insert(missing[at + i].first, missing[at + i].second);
+        }
+        ex.forEachRow(sql, args, [&](const db::ResultRow& r) {
+            const db::SqlValue uuid = r.value(QStringLiteral("uuid"));
+            if (const auto* text = std::get_if<QString>(&uuid); text && !text->isEmpty())
+                if (auto* slot = slots.value(db::readInteger(r.value(QStringLiteral("id")))))
+                    *slot = *text;
+        });
+    }
+}
+
 } // namespace tavrin::sync

@@ -2,6 +2,8 @@
 
 #include "core/components/database/database.h"
 
+#include <QJsonObject>
+
 #include <memory>
 
 struct sqlite3_stmt;
@@ -58,5 +60,12 @@ private:
 // inserted or updated by id, and each item's category links replaced by exactly its ids.
 void writeCatalogRows(db::Executor& ex, const std::vector<db::CategoriesCompanion>& categories,
                       const std::vector<db::ItemWithCategories>& items, const std::vector<db::CustomersCompanion>& customers);
+
+// A server record without a uuid keeps the uuid its stored row already has, instead of the fresh
+// one its row was built with (a fresh one stays only for a new row). `missing` pairs the ids of
+// such rows with their uuid slots. Inside the caller's transaction.
+void keepStoredUuids(db::Executor& ex, const QString& table, const std::vector<std::pair<qint64, db::Value<QString>*>>& missing);
+// Whether the raw record names its uuid.
+bool carriesUuid(const QJsonObject& raw);
 
 } // namespace tavrin::sync
