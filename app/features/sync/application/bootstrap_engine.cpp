@@ -35,9 +35,9 @@ bool isInteger(const QJsonValue& v) { return v.isDouble() && std::floor(v.toDoub
 const std::vector<BootstrapEngine::Dataset>& BootstrapEngine::datasets()
 {
     static const std::vector<Dataset> sets{
-        {QStringLiteral("categories"), QStringLiteral("categories"), QStringLiteral("/categories"), QStringLiteral("total_categories_rows"), 1000},
-        {QStringLiteral("items"), QStringLiteral("items"), QStringLiteral("/items"), QStringLiteral("total_items_rows"), 100},
-        {QStringLiteral("customers"), QStringLiteral("customers"), QStringLiteral("/customers"), QStringLiteral("total_customers_rows"), 1000},
+        {QStringLiteral("categories"), QStringLiteral("categories"), QStringLiteral("/categories"), QStringLiteral("total_categories_rows"), 1000, 1000},
+        {QStringLiteral("items"), QStringLiteral("items"), QStringLiteral("/items"), QStringLiteral("total_items_rows"), 100, 1000},
+        {QStringLiteral("customers"), QStringLiteral("customers"), QStringLiteral("/customers"), QStringLiteral("total_customers_rows"), 1000, 5000},
     };
     return sets;
 }
@@ -257,7 +257,7 @@ QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, cons
         }
         downloaded += records.size();
         pipe.batch.progress = Progress{downloaded, complete, next, total};
-        if (pipe.batch.rows() >= rowsPerCommit || complete || cancelled()) {
+        if (pipe.batch.rows() >= set.rowsPerCommit || complete || cancelled()) {
             const auto earlier = co_await settle(pipe);
             if (!life->alive)
                 co_return false;

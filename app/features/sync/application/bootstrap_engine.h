@@ -27,6 +27,10 @@ public:
         QString path;
         QString totalKey;
         int pageSize;
+        // Rows gathered before they are committed together with their last page's progress. A
+        // customer's random uuid lands anywhere in its index, so larger commits write each index
+        // page to the log fewer times.
+        size_t rowsPerCommit;
     };
     static const std::vector<Dataset>& datasets();
 
@@ -40,9 +44,7 @@ public:
     QCoro::Task<SyncResult<Outcome>> run(std::function<bool()> cancelled);
     [[nodiscard]] std::optional<QString> syncCursorSeed() const;
 
-    // Rows gathered before they are committed together with their last page's progress.
-    static constexpr size_t rowsPerCommit = 1000;
-
+    
 private:
     struct Envelope {
         QString status;
