@@ -120,11 +120,11 @@ QCoro::Task<SyncResult<db::Customer>> PosOrderRepository::createCustomer(std::op
     co_return *stored;
 }
 
-QCoro::Task<Result<QJsonArray>> CustomerRepository::searchCustomersRemote(QString text)
+QCoro::Task<SyncResult<QJsonArray>> CustomerRepository::searchCustomersRemote(QString text)
 {
     const auto found = co_await m_remote->searchCustomers(text);
     if (!found)
-        co_return fail(found.error());
+        co_return syncError(found.error().toString());
     if (found->isEmpty())
         co_return *found;
     std::vector<std::pair<db::CustomersCompanion, bool>> rows; // row, its record named a uuid
@@ -147,7 +147,7 @@ QCoro::Task<Result<QJsonArray>> CustomerRepository::searchCustomersRemote(QStrin
     });
     auto stored = co_await std::move(storedTask);
     if (!stored)
-        co_return fail(Failure::local(stored.error().toString()));
+        co_return syncError(stored.error().toString());
     co_return *found;
 }
 

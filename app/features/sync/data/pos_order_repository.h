@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/components/database/database.h"
-#include "core/failures/failure.h"
 #include "features/sync/domain/sync_types.h"
 
 #include <QJsonArray>
@@ -41,9 +40,7 @@ public:
         : m_db(db), m_remote(std::move(remote))
     {
     }
-    // A failed request keeps its failure (a connection failure shows as one); a failed local
-    // store is a local failure.
-    QCoro::Task<Result<QJsonArray>> searchCustomersRemote(QString text);
+    QCoro::Task<SyncResult<QJsonArray>> searchCustomersRemote(QString text);
 
 private:
     db::AppDatabase& m_db;
