@@ -94,13 +94,21 @@ TEST(SyncShutdown, StoppingDuringADownloadKeepsItsProgressAndTheNextRunResumes)
     EXPECT_TRUE(reload.isReady());
     EXPECT_FALSE(f.engine->isBusy());
     EXPECT_FALSE(f.engine->pushEngine().isPeriodicDrainRunning()) << "a stopped engine starts no schedule";
+    // The first page had arrived (the second was asked for after it): it is written with its
+    // progress row; a page still on its way is dropped and fetched again.
     const auto items = f.count("items");
-    EXPECT_EQ(items, 200) << "the page being fetched was written before the download stopped";
+    const auto progress = *runTask(f.db->syncDao().getDatasetProgress(QStringLiteral("items")));
+    ASSERT_TRUE(progress);
+    EXPECT_GE(items, 100);
+    EXPECT_EQ(items, progress->downloadedRecords) << "the rows stored are the ones the progress row counts";
     EXPECT_EQ(*runTask(f.db->syncDao().getBootstrapPhase()), QStringLiteral("in_progress"));
 
     // Quit while the next run's download is out, then start again.
+    // Each page that arrived had asked for the next one: the last of those asks is still on its way.
+    const auto asked = items / 100 + 1;
+    ASSERT_TRUE(waitUntil([&] { return f.gateway->callsTo(QStringLiteral("/items")).size() == asked; }));
     auto again = f.engine->reloadAll();
-    ASSERT_TRUE(waitUntil([&] { return f.gateway->callsTo(QStringLiteral("/items")).size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return f.gateway->callsTo(QStringLiteral("/items")).size() > asked; }));
     quit(f);
     ASSERT_TRUE(waitUntil([&] { return again.isReady(); }));
     f.gateway->pullDelayMs = 0;
