@@ -72,6 +72,19 @@ QString ItemSearchIndex::searchableText(const QString& name, const std::optional
     return fold(out);
 }
 
+void ItemSearchIndex::touched(qint64 id)
+{
+    if (m_overflow)
+        return;
+    // Writes with no search between them (a bootstrap, a day of stock changes) keep no list.
+    if (m_touched.size() >= kRebuildAfter) {
+        m_touched.clear();
+        m_overflow = true;
+        return;
+    }
+    m_touched.push_back(id);
+}
+
 ItemSearchIndex::Posting* ItemSearchIndex::posting(quint64 gram)
 {
     auto it = m_postings.find(gram);
@@ -133,6 +146,7 @@ void ItemSearchIndex::rebuild(Executor& ex)
     m_dense.clear();
     m_textHash.clear();
     m_touched.clear();
+    m_overflow = false;
     m_entries = 0;
     m_stale = 0;
     m_ordered = true;
@@ -150,7 +164,7 @@ void ItemSearchIndex::catchUp(Executor& ex)
     const qint64 version = readInteger(ex.select(QStringLiteral("PRAGMA data_version")).front().first());
     const bool foreign = m_dataVersion >= 0 && version != m_dataVersion;
     m_dataVersion = version;
-    if (!m_built || foreign || m_touched.size() > kRebuildAfter || !m_ordered || m_stale * 4 > m_entries + 4096) {
+    if (!m_built || foreign || m_overflow || !m_ordered || m_stale * 4 > m_entries + 4096) {
         rebuild(ex);
         return;
     }

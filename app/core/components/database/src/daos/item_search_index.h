@@ -20,7 +20,7 @@ class Executor;
 class ItemSearchIndex {
 public:
     // The connection's update hook: this item row was inserted, changed or deleted.
-    void touched(qint64 id) { m_touched.push_back(id); }
+    void touched(qint64 id);
 
     // Visits, ascending, the ids of the items whose text may hold `needle` (already folded, not
     // empty) until `visit` answers false.
@@ -54,6 +54,7 @@ private:
     size_t m_entries = 0;
     size_t m_stale = 0;
     bool m_built = false;
+    bool m_overflow = false; // more rows touched than a catch-up is worth: rebuild
     bool m_ordered = true; // dense numbers follow the ids
     qint64 m_dataVersion = -1;
 };
