@@ -109,13 +109,14 @@ QCoro::Task<SyncResult<BootstrapEngine::Outcome>> BootstrapEngine::run(std::func
             return QStringLiteral("[Bootstrap] Seeded pull cursor: %1 (start=%2, end=%3)").arg(*seed, orNone(m_startSyncId), orNone(m_endSyncId));
         });
     }
-    // The catalogue search's index is rebuilt once, now, rather than by the first search.
-    (void)m_db.run<void>([](db::Executor& ex) { ex.itemSearchIndex().prepare(ex); });
     const auto completed = co_await m_sync.setBootstrapPhase(QStringLiteral("completed"));
     if (!life->alive)
         co_return Outcome::cancelled;
     if (!completed)
         co_return syncError(completed.error().toString());
+    // The catalogue search's index is rebuilt once, now, rather than by the first search; the
+    // run does not wait for it.
+    (void)m_db.run<void>([](db::Executor& ex) { ex.itemSearchIndex().prepare(ex); });
     blog()([&] {
         return QStringLiteral("[Bootstrap] ✅ Bootstrap completed successfully (syncIdStart=%1, syncIdEnd=%2)")
             .arg(orNone(m_startSyncId), orNone(m_endSyncId));
