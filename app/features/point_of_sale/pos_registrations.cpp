@@ -22,6 +22,7 @@
 #include "features/point_of_sale/data/repositories/pos_order_repository_impl.h"
 #include "features/point_of_sale/domain/services/near_pay_service.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
+#include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/pos_customers_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
@@ -56,6 +57,8 @@ void registerCatalogue(ServiceLocator& sl)
     });
     sl.registerLazySingleton<WatchCatalogUseCase>(
         [](ServiceLocator& s) { return std::make_shared<WatchCatalogUseCase>(s.get<PosCatalogRepository>()); });
+    sl.registerLazySingleton<PosCatalogBloc>(
+        [](ServiceLocator& s) { return std::make_shared<PosCatalogBloc>(s.get<WatchCatalogUseCase>()); });
 }
 
 void registerOrders(ServiceLocator& sl, const PosCollaborators& c)

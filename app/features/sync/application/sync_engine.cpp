@@ -60,7 +60,7 @@ QCoro::Task<void> SyncEngine::triggerPush() { co_await m_push->drain(); }
 
 QCoro::Task<void> SyncEngine::triggerPull() { co_await m_pull->pull(); }
 
-QCoro::Task<Result<void>> SyncEngine::reloadAll()
+QCoro::Task<SyncResult<void>> SyncEngine::reloadAll()
 {
     const auto life = m_life;
     if (auto running = m_reload) {
@@ -70,12 +70,10 @@ QCoro::Task<Result<void>> SyncEngine::reloadAll()
         co_return running->result;
     }
     if (m_shuttingDown)
-        co_return fail(Failure::local(QStringLiteral("The sync engine is stopping")));
+        co_return syncError(QStringLiteral("The sync engine is stopping"));
     auto reload = std::make_shared<Reload>();
     m_reload = reload;
-    const auto body = co_await reloadBody(++m_generation);
-    if (!body)
-        reload->result = fail(Failure::local(body.error()));
+    reload->result = co_await reloadBody(++m_generation);
     if (!life->alive)
         co_return reload->result;
     reload->done = true;

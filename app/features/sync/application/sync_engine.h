@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/failures/failure.h"
 #include "features/sync/domain/sync_types.h"
 
 #include <QObject>
@@ -41,9 +40,8 @@ public:
     void stop();
     QCoro::Task<void> triggerPush();
     QCoro::Task<void> triggerPull();
-    // One reload at a time: a caller during a running one waits for that same reload. A failure
-    // is a local failure whose cause is the download's error text.
-    QCoro::Task<Result<void>> reloadAll();
+    // One reload at a time: a caller during a running one waits for that same reload.
+    QCoro::Task<SyncResult<void>> reloadAll();
     // A till that starts bound: rows a crash left in "sending" go back to "pending", then the
     // loops resume when the catalogue is in, or the full reload runs when it is not.
     QCoro::Task<void> resume();
@@ -75,7 +73,7 @@ Q_SIGNALS:
 private:
     struct Reload {
         bool done = false;
-        Result<void> result;
+        SyncResult<void> result;
     };
     QCoro::Task<SyncResult<void>> reloadBody(int generation);
 
