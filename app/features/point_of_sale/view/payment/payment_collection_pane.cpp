@@ -220,8 +220,6 @@ void PaymentCollectionPane::rebuild()
         rc->setContentsMargins(complete ? 0 : 20, complete ? 0 : 20, complete ? 0 : 20, complete ? 0 : 20);
         if (complete) {
             rc->addWidget(successPane(false));
-            m_success->setParent(right);
-            rc->addWidget(m_success);
         } else {
             rc->addWidget(buildStepContent(*tab, false));
         }
