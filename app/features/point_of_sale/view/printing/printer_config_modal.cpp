@@ -439,7 +439,7 @@ void PrinterConfigModal::fitToContent()
     const int cap = std::max(240, int(window()->height() * 0.9) - 96);
     const int target = std::min(scroll->widget()->sizeHint().height() + 4, cap);
     const int from = scroll->minimumHeight();
-    const int ms = ui::AppMotion::duration(200);
+    const int ms = ui::AppMotion::duration(this, 200);
     if (!m_resize) {
         m_resize = new QVariantAnimation(this);
         m_resize->setEasingCurve(QEasingCurve::OutCubic);

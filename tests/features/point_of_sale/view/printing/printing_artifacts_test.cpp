@@ -43,11 +43,7 @@ struct Scene {
     }
 };
 
-class PrintingPictures : public ::testing::Test {
-protected:
-    void SetUp() override { ui::AppMotion::setAnimationsDisabled(true); }
-    void TearDown() override { ui::AppMotion::setAnimationsDisabled(false); }
-};
+class PrintingPictures : public ::testing::Test {};
 
 TEST_F(PrintingPictures, PrinterSettingsDialog)
 {
@@ -56,7 +52,7 @@ TEST_F(PrintingPictures, PrinterSettingsDialog)
     ArtifactWriter choose(QStringLiteral("printer_settings_choose"), tavrin::testing::atHeight(760));
     for (const Look& look : tavrin::testing::looks()) {
         {
-            PrintingWindow w(look.width, look.dark, look.lang, 900);
+            PrintingWindow w(look.width, look.dark, look.lang, 900, true);
             Scene s;
             s.withPrinters(look.arabic());
             s.service->testAnswer = PrintResult{false, look.arabic() ? QStringLiteral("نفد الورق من الطابعة")
@@ -69,14 +65,14 @@ TEST_F(PrintingPictures, PrinterSettingsDialog)
             overview.capture(w.window, look);
         }
         {
-            PrintingWindow w(look.width, look.dark, look.lang, 760);
+            PrintingWindow w(look.width, look.dark, look.lang, 760, true);
             Scene s;
             PrinterConfigModal::present(&w.window, s.ds, s.service, s.time);
             settle();
             empty.capture(w.window, look);
         }
         {
-            PrintingWindow w(look.width, look.dark, look.lang, 760);
+            PrintingWindow w(look.width, look.dark, look.lang, 760, true);
             Scene s;
             s.withPrinters(look.arabic());
             PrinterConfigModal* m = nullptr;
@@ -96,7 +92,7 @@ TEST_F(PrintingPictures, PrinterEditForm)
 {
     ArtifactWriter writer(QStringLiteral("printer_edit_form"), tavrin::testing::atHeight(640));
     for (const Look& look : tavrin::testing::looks()) {
-        PrintingWindow w(look.width, look.dark, look.lang, 640);
+        PrintingWindow w(look.width, look.dark, look.lang, 640, true);
         Scene s;
         s.ds->setAlias("front", look.arabic() ? QStringLiteral("كاشير ١") : QStringLiteral("Counter 1"));
         s.ds->setPapers("front", {PaperFormat::receipt80mm});
@@ -115,7 +111,7 @@ TEST_F(PrintingPictures, PrinterPicker)
         {"front", "EPSON TM-T20III", QStringLiteral("Epson TM-T20III Receipt"), std::nullopt, true, true},
         {"kitchen", "Kitchen", std::nullopt, std::nullopt, false, true}};
     for (const Look& look : tavrin::testing::looks()) {
-        PrintingWindow w(look.width, look.dark, look.lang, 640);
+        PrintingWindow w(look.width, look.dark, look.lang, 640, true);
         const QString title = look.arabic() ? QStringLiteral("اختر طابعة...") : QStringLiteral("Select a printer...");
         const PrinterNameOf alias = [&](const PlatformPrinter& p) -> std::optional<QString> {
             if (p.id == "kitchen")

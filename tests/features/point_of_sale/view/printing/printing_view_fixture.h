@@ -21,8 +21,10 @@ namespace tavrin::pos::testing {
 struct PrintingWindow {
     ui::KitEnvironment env;
     QWidget window;
-    explicit PrintingWindow(int width = 1280, bool dark = false, const QString& lang = "en", int height = 900)
+    explicit PrintingWindow(int width = 1280, bool dark = false, const QString& lang = "en", int height = 900,
+                            bool stillFrames = false)
     {
+        env.setReduceMotion(stillFrames); // pictures show end frames, not a moment of an animation
         Localization::instance().setActiveLocale(QLocale(lang == "ar" ? QLocale::Arabic : QLocale::English));
         env.setLanguage(lang);
         env.setThemeModeState(dark ? ThemeMode::dark : ThemeMode::light);
