@@ -51,7 +51,8 @@ QCoro::Task<void> CloseSessionModal::show(std::shared_ptr<ClosingEnvironment> en
             return QRect(win.left(), win.bottom() + 1 - h, win.width(), h);
         }
         const int w = R::dialogWidth(win.width());
-        const int h = std::min(R::dialogMaxHeight(win.height()), std::max(panel->sizeHint().height(), 360));
+        Q_UNUSED(panel);
+        const int h = R::dialogMaxHeight(win.height()); // the summary scrolls: give it all the room allowed
         return QRect(win.left() + (win.width() - w) / 2, win.top() + (win.height() - h) / 2, w, h);
     });
     route->setBarrierColor(ui::withOpacity(ui::Ctx::colorScheme(window).outline, 0.3));

@@ -38,8 +38,8 @@ QLabel* label(const QString& text, QWidget* parent, double px, int weight = 400,
 {
     auto* l = new QLabel(text, parent);
     l->setFont(till::font(parent, px, weight));
-    if (color.isValid())
-        l->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(color)));
+    // Every text names its colour: the modal's panel does not take the window's palette.
+    l->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(color.isValid() ? color : ui::Ctx::colorScheme(parent).onSurface)));
     return l;
 }
 
@@ -68,7 +68,8 @@ QWidget* block(QWidget* parent, const QString& title, double total)
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("closingBlock"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#closingBlock{border:1px solid %1;border-radius:12px;}").arg(rgba(s.outlineVariant)));
+    box->setStyleSheet(QStringLiteral("#closingBlock{border:1px solid %1;border-radius:12px;background:%2;}")
+                           .arg(rgba(s.outlineVariant), rgba(s.surfaceContainerLow)));
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(14, 10, 14, 10);
     v->setSpacing(2);
@@ -164,8 +165,12 @@ void CloseSessionSummaryPage::build()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setObjectName(QStringLiteral("closingScroll"));
+    scroll->setStyleSheet(QStringLiteral("#closingScroll{background:transparent;border:none;}"));
     auto* body = new QWidget(scroll);
-    body->setAutoFillBackground(false);
+    body->setObjectName(QStringLiteral("closingBody"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(QStringLiteral("#closingBody{background:%1;}").arg(rgba(s.surface)));
     scroll->viewport()->setAutoFillBackground(false);
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(18, 4, 18, 12);
@@ -326,6 +331,7 @@ void CloseSessionSummaryPage::build()
     m_allow = new QCheckBox(tx(this, "Allow difference", "السماح بالفرق"), m_diffBand);
     m_allow->setObjectName(QStringLiteral("allowDifference"));
     m_allow->setFont(till::font(this, 13, 600));
+    m_allow->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(s.onSurface)));
     m_allow->setChecked(m_shared->allowDifference);
     connect(m_allow, &QCheckBox::toggled, this, [this](bool on) {
         m_shared->allowDifference = on;

@@ -30,8 +30,8 @@ QLabel* text(const QString& t, QWidget* parent, double px, int weight = 400, con
 {
     auto* l = new QLabel(t, parent);
     l->setFont(till::font(parent, px, weight));
-    if (color.isValid())
-        l->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(color)));
+    // Every text names its colour: the modal's panel does not take the window's palette.
+    l->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(color.isValid() ? color : ui::Ctx::colorScheme(parent).onSurface)));
     return l;
 }
 

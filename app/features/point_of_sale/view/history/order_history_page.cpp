@@ -10,6 +10,7 @@
 #include "features/point_of_sale/view/till/till_search_field.h"
 #include "features/point_of_sale/view/till/till_style.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -36,8 +37,9 @@ public:
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
         const QString label = o.text;
-        o.text.clear();
-        QStyledItemDelegate::paint(p, o, index);
+        o.text.clear(); // the background and selection only; the label is drawn below
+        const QWidget* view = o.widget;
+        (view ? view->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, view);
         const QString key = index.data(ui::AppGridModel::RawRole).toString();
         const bool rtl = o.direction == Qt::RightToLeft;
         const double d = std::max(8.0, 0.014 * ui::windowHeight(m_page));
@@ -135,9 +137,15 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
                                           [this](const QString& t) { onSearchChanged(t); }, [this] { onSearchChanged({}); },
                                           std::max(36, int(0.046 * ui::windowHeight(this)))},
                                          body);
-    m_search->setFixedWidth(int(0.4 * ui::windowWidth(this)));
-    filters->addWidget(m_search);
     v->addLayout(filters);
+    if (ui::windowWidth(this) < 920) {
+        // No room beside the chips: the search takes its own row.
+        v->addSpacing(8);
+        v->addWidget(m_search);
+    } else {
+        m_search->setFixedWidth(int(0.4 * ui::windowWidth(this)));
+        filters->addWidget(m_search);
+    }
     v->addSpacing(sy);
 
     m_tableStack = new QStackedWidget(body);
