@@ -8,6 +8,8 @@
 #include "core/time/clock.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
+#include "features/point_of_sale/view/state/pos_customers_bloc.h"
+#include "features/point_of_sale/view/state/pos_scanner_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "features/sync/application/sync_engine.h"
@@ -67,6 +69,10 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
             co_return std::nullopt;
         co_return (*session)->cashierInfo;
     };
+    auto customers = providers.read<pos::PosCustomersBloc>();
+    env->startCustomers = [customers] { customers->add(pos::customers_event::Started{}); };
+    auto scanner = providers.read<pos::PosScannerBloc>();
+    env->scannerOpened = [scanner] { scanner->add(pos::scanner_event::Opened{}); };
     QPointer<Navigator> nav(&navigator);
     env->go = [nav](AppRoute route) {
         if (nav)

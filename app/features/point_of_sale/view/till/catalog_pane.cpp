@@ -175,8 +175,6 @@ CatalogPane::CatalogPane(Params params, QWidget* parent) : QWidget(parent), m_p(
     m_itemStack->addWidget(m_loadingView);
     m_itemStack->addWidget(m_emptyView);
     m_itemStack->addWidget(gridHolder);
-    auto* loadingHolder = m_loadingView;
-    Q_UNUSED(loadingHolder);
     column->addWidget(m_itemStack, 1);
 
     if (!narrow) {

@@ -20,15 +20,6 @@
 
 namespace tavrin::pos::till {
 
-namespace {
-
-class CustomerChip : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-};
-
-} // namespace
-
 PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* parent)
     : QWidget(parent), m_env(std::move(env))
 {
@@ -72,7 +63,7 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
     ci->addWidget(m_itemsLabel);
     ci->addSpacing(8);
     row->addWidget(m_closedInfo);
-    m_chip = new CustomerChip(m_handle);
+    m_chip = new QPushButton(m_handle);
     m_chip->setCursor(Qt::PointingHandCursor);
     m_chip->setFont(till::font(this, 12.5, 600));
     connect(m_chip, &QAbstractButton::clicked, this, [this] {
@@ -219,11 +210,7 @@ void PosOrderDrawer::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect());
-    // A soft shadow upwards, then the surface with rounded top corners.
-    for (int i = 1; i <= 6; ++i) {
-        p.setPen(QPen(QColor(0, 0, 0, 6), 1));
-        p.drawLine(QPointF(12, -0.5 + i - 6 + 6), QPointF(r.width() - 12, -0.5 + i - 6 + 6));
-    }
+    // The surface with rounded top corners and a thin top border.
     QPainterPath path;
     path.addRoundedRect(r.adjusted(0, 0, 0, 12), 12, 12);
     p.setClipRect(r);

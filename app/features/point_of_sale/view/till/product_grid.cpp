@@ -161,10 +161,8 @@ void ProductGrid::layoutCards()
     const int last = std::min(n, (lastRow + 1) * cols); // exclusive
     const int needed = std::max(0, last - first);
 
-    const double ww = ui::windowWidth(this);
     const int h = m_narrow ? 0 : int(std::lround(viewport()->width() / ((cols == 1 ? 100 : cols == 2 ? 140 : 380) * widthRatio(this)) ));
     const int v = m_narrow ? 0 : int(std::lround(0.01 * ui::windowHeight(this)));
-    Q_UNUSED(ww);
     const QMargins margins(h, v, h, v);
 
     while (int(m_pool.size()) < needed) {

@@ -129,7 +129,7 @@ QString percentOf(double v) { return QStringLiteral("%1%").arg(int(std::lround(v
 // The card: painted header, bars and rows; real buttons in the footer.
 class ReloadCard : public QWidget {
 public:
-    ReloadCard(ReloadDataOverlay* overlay, QWidget* parent) : QWidget(parent), m_o(overlay) {}
+    explicit ReloadCard(QWidget* parent) : QWidget(parent) {}
     std::function<void(QPainter&, const QRect&)> painter;
 
 protected:
@@ -141,9 +141,6 @@ protected:
             painter(p, rect());
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); } // taps on the card do nothing else
-
-private:
-    ReloadDataOverlay* m_o;
 };
 
 QPushButton* footerButton(QWidget* parent, const QString& text, bool filled, ui::Glyph icon)
@@ -184,7 +181,7 @@ ReloadDataOverlay::ReloadDataOverlay(std::shared_ptr<TillEnvironment> env, std::
     }
     m_lastProgressAt = nowUtc();
 
-    auto* card = new ReloadCard(this, this);
+    auto* card = new ReloadCard(this);
     m_card = card;
     card->setObjectName(QStringLiteral("reloadCard"));
     card->setFixedWidth(kCardWidth);
@@ -632,8 +629,6 @@ QCoro::Task<void> ReloadDataOverlay::runReload()
 
 void ReloadDataOverlay::render()
 {
-    const auto& s = ui::Ctx::colorScheme(this);
-    Q_UNUSED(s);
     delete m_back;
     delete m_action;
     m_back = nullptr;

@@ -8,6 +8,7 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/catalog_pane.h"
@@ -535,7 +536,7 @@ QList<ui::SettingOptionConfig> PosShellPage::settingsOptions()
                                    tx(this, "Printer Settings", "إعدادات الطابعة"),
                                    tx(this, "Configure receipt printer", "تكوين طابعة الإيصالات"), tx(this, "Change", "تغيير"),
                                    [this] {
-                                       closeEndDrawer();
+                                       closeSettings();
                                        if (m_env->printerSettings)
                                            m_env->printerSettings(this);
                                    }};
@@ -543,18 +544,28 @@ QList<ui::SettingOptionConfig> PosShellPage::settingsOptions()
                                    tx(this, "Reload Data", "إعادة تحميل البيانات"),
                                    tx(this, "Sync latest data from server", "مزامنة أحدث البيانات من الخادم"),
                                    tx(this, "Update", "تحديث"), [this] {
-                                       closeEndDrawer();
+                                       closeSettings();
                                        showReloadOverlay();
                                    }};
     out << ui::SettingOptionConfig{ui::Glyph::logout, ui::withOpacity(s.error, 0.12), s.error,
                                    tx(this, "Close Session", "إغلاق الجلسة"),
                                    tx(this, "End shift and count cash", "أنهِ وردية العمل وعدّ النقد"), tx(this, "Close", "إغلاق"),
                                    [this] {
-                                       closeEndDrawer();
+                                       closeSettings();
                                        auto run = runCloseSession();
                                        Q_UNUSED(run);
                                    }};
     return out;
+}
+
+void PosShellPage::closeSettings()
+{
+    closeEndDrawer();
+    // The settings sheet is an overlay of the window holding the settings content.
+    if (QWidget* top = window())
+        for (auto* overlay : top->findChildren<ui::KitOverlay*>())
+            if (overlay->findChild<ui::SettingMenuContent*>())
+                overlay->dismiss();
 }
 
 QList<ui::SettingOptionConfig> PosShellPage::drawerOnlyOptions()

@@ -109,9 +109,13 @@ TEST(TillArtifacts, CatalogueWhileItLoadsAndSubcategories)
     tavrin::testing::useAppFonts();
     ArtifactOptions skeletons = tillOptions();
     skeletons.mirror = tavrin::testing::Mirror::directionOnly; // placeholders only: no text to hold side by side
-    ArtifactWriter loading(QStringLiteral("pos_catalog_loading"), skeletons);
-    ArtifactWriter subs(QStringLiteral("pos_catalog_subcategories"), tillOptions());
-    for (int width : {1280, 800}) {
+    ArtifactWriter loadingWide(QStringLiteral("pos_catalog_loading"), skeletons);
+    ArtifactWriter loadingMedium(QStringLiteral("pos_catalog_loading_medium"), skeletons);
+    ArtifactWriter subsWide(QStringLiteral("pos_catalog_subcategories"), tillOptions());
+    ArtifactWriter subsMedium(QStringLiteral("pos_catalog_subcategories_medium"), tillOptions());
+    for (int width : {1280, 1000, 800}) {
+        ArtifactWriter& loading = width == 1000 ? loadingMedium : loadingWide;
+        ArtifactWriter& subs = width == 1000 ? subsMedium : subsWide;
         for (const Look& look : lookSet(width)) {
             {
                 TillWorld world;
@@ -158,10 +162,16 @@ TEST(TillArtifacts, ReloadOverlayPhases)
     tavrin::testing::useAppFonts();
     ArtifactOptions o = tavrin::testing::atHeight(kHeight);
     o.mirror = tavrin::testing::Mirror::directionOnly; // a centred card
-    ArtifactWriter loading(QStringLiteral("pos_reload_overlay_loading"), o);
-    ArtifactWriter done(QStringLiteral("pos_reload_overlay_done"), o);
-    ArtifactWriter failed(QStringLiteral("pos_reload_overlay_failed"), o);
-    for (int width : {1280, 800}) {
+    ArtifactWriter loadingWide(QStringLiteral("pos_reload_overlay_loading"), o);
+    ArtifactWriter doneWide(QStringLiteral("pos_reload_overlay_done"), o);
+    ArtifactWriter failedWide(QStringLiteral("pos_reload_overlay_failed"), o);
+    ArtifactWriter loadingMedium(QStringLiteral("pos_reload_overlay_loading_medium"), o);
+    ArtifactWriter doneMedium(QStringLiteral("pos_reload_overlay_done_medium"), o);
+    ArtifactWriter failedMedium(QStringLiteral("pos_reload_overlay_failed_medium"), o);
+    for (int width : {1280, 1000, 800}) {
+        ArtifactWriter& loading = width == 1000 ? loadingMedium : loadingWide;
+        ArtifactWriter& done = width == 1000 ? doneMedium : doneWide;
+        ArtifactWriter& failed = width == 1000 ? failedMedium : failedWide;
         for (const Look& look : lookSet(width)) {
             for (int phase = 0; phase < 3; ++phase) {
                 TillWorld world;
