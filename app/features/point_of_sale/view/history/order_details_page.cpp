@@ -64,14 +64,7 @@ QString money(double v) { return QString::number(v, 'f', 2) + QStringLiteral(" "
 
 QString tenderStatusText(const QWidget* w, const TenderEntity& t)
 {
-    switch (t.status) {
-    case TenderStatus::idle: return tx(w, "Idle", "جاهز");
-    case TenderStatus::pending: return tx(w, "Pending", "قيد الانتظار");
-    case TenderStatus::approved: return tx(w, "Approved", "مقبول");
-    case TenderStatus::declined: return tx(w, "Declined", "مرفوض");
-    case TenderStatus::failed: return tx(w, "Failed", "فشل");
-    }
-    return {};
+    return ui::Ctx::tr(w, tenderStatusLabel(t.status, t.isCard()));
 }
 
 } // namespace
