@@ -58,7 +58,7 @@ class CatalogReadTest : public db::testing::DatabaseTest {
 protected:
     WatchCatalogUseCase useCase() const
     {
-        auto source = std::make_shared<POSLocaleDataSource>(db->catalogDao());
+        auto source = std::make_shared<POSLocaleDataSource>(*db);
         return WatchCatalogUseCase(std::make_shared<PosCatalogRepositoryImpl>(source));
     }
 };
@@ -68,7 +68,7 @@ TEST_F(CatalogReadTest, StreamsMappedListsAgainAfterEveryChange)
     ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories(
         {{itemRow(1, "Tea", 5), {7}}, {itemRow(2, "Off", 1, false), {7}}})));
     auto uc = useCase();
-    db::testing::Recorder<std::vector<PosItemEntity>> rec;
+    db::testing::Recorder<PosItemList> rec;
     QObject context;
     auto handle = uc.watchItemsByCategory(7, &context, rec.sink());
     ASSERT_TRUE(rec.waitFor(1));
@@ -107,7 +107,7 @@ TEST_F(CatalogReadTest, DeletedItemsAreNeitherListedNorFoundByBarcode)
     auto found = await(uc.findByBarcode(QStringLiteral("DEL-1")));
     ASSERT_TRUE(found.has_value());
     EXPECT_FALSE(found->has_value());
-    db::testing::Recorder<std::vector<PosItemEntity>> rec;
+    db::testing::Recorder<PosItemList> rec;
     QObject context;
     auto handle = uc.watchItemsByCategory(7, &context, rec.sink());
     ASSERT_TRUE(rec.waitFor(1));
