@@ -286,6 +286,13 @@ TEST_F(CatalogBlocTest, AnItemsListPublishesOnlyWhenWhatTheGridShowsChanged)
     repo->pushItems({item(1), item(2, 9.5), item(3)}); // a price change only
     ASSERT_EQ(rec.states().size(), 1u);
     EXPECT_EQ(rec.states().back().items[1].price, 9.5);
+    // The state holds the delivered list itself, and the same list again is no change.
+    const PosItemList delivered{item(1), item(2, 9.5), item(4)};
+    repo->liveItems()->itemSink(delivered);
+    ASSERT_EQ(rec.states().size(), 2u);
+    EXPECT_TRUE(bloc.state().items.isSameListAs(delivered));
+    repo->liveItems()->itemSink(delivered);
+    EXPECT_EQ(rec.states().size(), 2u);
 }
 
 TEST_F(CatalogBlocTest, AReplacedQueryIsNoLongerHeardAndCloseEndsAll)
