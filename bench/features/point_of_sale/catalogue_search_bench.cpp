@@ -139,7 +139,12 @@ void BM_KeystrokeToGrid(benchmark::State& state)
     World& w = world();
     w.pane->searchField()->editor()->setFocus();
     QTest::keyClicks(w.pane->searchField()->editor(), "Item 4");
-    World::waitFor([&] { return w.catalog->state().searchQuery == "item 4"; });
+    // Timed from the first answer on: the search index is built by the first search after the
+    // 100,000 rows were written (the app's bootstrap builds it when it ends).
+    World::waitFor([&] {
+        const auto& s = w.catalog->state();
+        return s.searchQuery == "item 4" && !s.items.empty() && s.items.size() <= 50;
+    });
     bool forward = true;
     World::longestStallMs = 0;
     for (auto _ : state) {
