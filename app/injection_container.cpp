@@ -19,6 +19,7 @@
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
 #include "core/time/utc_time_helper.h"
+#include "features/landing/landing_registrations.h"
 #include "features/point_of_sale/pos_registrations.h"
 #include "features/sync/sync_registrations.h"
 
@@ -79,6 +80,7 @@ void init(ServiceLocator& sl, const Seams& seams)
         return snapshot->boundLocation->code;
     });
     sync::registerSync(sl);
+    landing::registerLanding(sl);
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;
