@@ -25,6 +25,7 @@
 #include "app/root/kit_environment_binding.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "features/landing/view/state/landing_bloc.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -233,6 +234,11 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<au
             (void)admin::AdminAccessGuard::openAdminPanel(from, admin, session->snapshot());
         };
     }
+    // The admin-panel entries report the app version through the app-wide landing container.
+    if (locator.isRegistered<landing::LandingBloc>())
+        m_kitEnv->hooks.sendUpdateVersion = [providers = &m_providers] {
+            providers->read<landing::LandingBloc>()->add(landing::LandingEvent::UpdateVersion{});
+        };
     if (auth)
         m_kitEnv->hooks.logout = [weak = std::weak_ptr<authenticate::AuthBloc>(auth)] {
             if (auto a = weak.lock())
