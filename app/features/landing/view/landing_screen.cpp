@@ -51,7 +51,6 @@ LandingScreen::LandingScreen(PersonalLandingParts parts, QWidget* parent) : QWid
     setObjectName(QStringLiteral("landingScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    connect(ui::kitEnv(this), &ui::KitEnvironment::changed, this, &LandingScreen::scheduleRebuild);
     attach();
     build();
 }
@@ -85,6 +84,14 @@ void LandingScreen::resizeEvent(QResizeEvent* e)
 
 void LandingScreen::attach()
 {
+    // The environment and the scope are the ones above the page once it is in the tree.
+    if (ui::KitEnvironment* env = ui::kitEnv(this); env != m_env) {
+        if (m_env)
+            disconnect(m_env, nullptr, this, nullptr);
+        m_env = env;
+        connect(env, &ui::KitEnvironment::changed, this, &LandingScreen::scheduleRebuild);
+        scheduleRebuild();
+    }
     auto* scope = ui::inhMaybeOf<session::AppSessionScope>(this);
     if (scope == m_scope)
         return;
@@ -251,10 +258,8 @@ void LandingScreen::build()
     const QString tenantName = landingTenantName(snapshot, arabic);
     const Clock& clock = m_clock ? *m_clock : defaultClock();
 
-    if (m_root) {
-        m_root->hide();
-        m_root->deleteLater();
-    }
+    // Builds run from the event loop or from the page's owner, never inside a control's handler.
+    delete m_root;
     auto* host = new ui::EndDrawerHost;
     host->setObjectName(QStringLiteral("landingScaffold"));
     // The scaffold is part of the page from the start, so everything built in it reads the

@@ -10,6 +10,9 @@
 namespace tavrin::session {
 class AppSessionScope;
 }
+namespace tavrin::ui {
+class KitEnvironment;
+}
 
 namespace tavrin::landing {
 
@@ -48,6 +51,7 @@ private:
 
     PersonalLandingParts m_parts;
     QPointer<session::AppSessionScope> m_scope;
+    QPointer<ui::KitEnvironment> m_env;
     QPointer<QWidget> m_root;
     const Clock* m_clock = nullptr;
     TimerFactory* m_timers = nullptr;
