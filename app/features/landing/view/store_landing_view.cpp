@@ -8,6 +8,8 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 #include <QVBoxLayout>
 
 namespace tavrin::landing {
@@ -21,9 +23,26 @@ public:
     {
         setObjectName(QStringLiteral("greetingPill"));
         setFont(ui::textFont(ui::TextRole::labelLarge, arabic));
-        const QColor primary = ui::themeOf(parent).scheme.primary;
-        setStyleSheet(QStringLiteral("QLabel#greetingPill{color:%1;background:%2;border:1px solid %3;border-radius:16px;padding:6px 16px;}")
-                          .arg(ui::css(primary), ui::css(ui::withOpacity(primary, 0.1)), ui::css(ui::withOpacity(primary, 0.25))));
+        setAlignment(Qt::AlignCenter);
+        setContentsMargins(16, 6, 16, 6);
+        QPalette pal = palette();
+        pal.setColor(QPalette::WindowText, ui::themeOf(parent).scheme.primary);
+        setPalette(pal);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QColor primary = ui::themeOf(this).scheme.primary;
+            const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            p.setPen(QPen(ui::withOpacity(primary, 0.25), 1));
+            p.setBrush(ui::withOpacity(primary, 0.1));
+            p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        }
+        QLabel::paintEvent(e);
     }
 };
 
@@ -46,8 +65,13 @@ protected:
         if (auto* decor = findChild<QWidget*>(QStringLiteral("storeDecor"), Qt::FindDirectChildrenOnly)) {
             decor->setGeometry(rect().adjusted(1, 1, -1, -1));
             decor->lower();
+            // Clipped to the card's rounded shape.
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(decor->rect()), 27, 27);
+            decor->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+            // The grid sits in the start corner.
             if (auto* corner = decor->findChild<QWidget*>(QStringLiteral("topCornerGrid")))
-                corner->setGeometry(0, 0, width() / 3, height() / 3);
+                corner->setGeometry(layoutDirection() == Qt::RightToLeft ? width() - width() / 3 : 0, 0, width() / 3, height() / 3);
         }
     }
 };
