@@ -11,7 +11,8 @@ void installLandingDevRoutes(tavrin::testing::FakeBackend& backend)
     tavrin::testing::installLandingRoutes(backend, state);
     QObject::connect(&backend, &tavrin::testing::FakeBackend::requestReceived, &backend,
                      [path = state->versionPath](const tavrin::testing::RecordedRequest& r) {
-                         if (r.path != path)
+                         // Refused reports (no token) are not echoed.
+                         if (r.path != path || r.bearer().isEmpty())
                              return;
                          QTextStream(stderr) << "fake_backend: version report " << QString::fromUtf8(r.body) << "\n";
                      });
