@@ -364,3 +364,26 @@ TEST(LiveDateLabel, RollsOverAtMidnightAndReArmsForADay)
     delete label;
     EXPECT_EQ(time.activeTimers(), 0) << "removing the label ends its timer";
 }
+
+TEST(LandingScreen, WhilePermissionsSyncForATenantWithoutSolutionsTheModulesAreSkeletons)
+{
+    for (int width : {1280, 600}) {
+        SCOPED_TRACE(width);
+        auto s = storeSession();
+        s.activeTenant->solutions.clear();
+        LandingWindow w(s, width);
+        w.repo->timers = &w.time;
+        w.repo->latencyMs = 1000;
+        w.bloc->add(session::AppSessionEvent::RefreshPermissions{});
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.bloc->state().permissionsSyncing(); }));
+        w.settleScreen();
+        const QString skeletons = width >= 920 ? QStringLiteral("moduleSkeletons") : QStringLiteral("compactSkeletons");
+        EXPECT_NE(named(w.window, skeletons), nullptr);
+        EXPECT_EQ(named(w.window, "noModulesPlaceholder"), nullptr);
+        w.time.advance(1000);
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !w.bloc->state().permissionsSyncing(); }));
+        w.settleScreen();
+        EXPECT_EQ(named(w.window, skeletons), nullptr);
+        EXPECT_NE(named(w.window, "noModulesPlaceholder"), nullptr);
+    }
+}
