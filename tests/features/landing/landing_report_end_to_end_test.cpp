@@ -2,6 +2,8 @@
 // signed in on an unbound computer it goes with the user's token as "multi-user"; on a computer
 // bound to a store for personal sign-ins it goes with the location token as "single-user".
 #include "app/composition/network_composition.h"
+#include "app/root/app_root_view.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/di/service_locator.h"
 #include "core/storage/preference_store.h"
@@ -111,6 +113,17 @@ TEST(LandingReportEndToEnd, TheReportCarriesTheSessionTypeAndTheTokenOfTheMode)
     EXPECT_EQ(report->state().failure()->icon, FailureIcon::Error);
     (void)waitUntil([] { return false; }, 200);
     EXPECT_EQ(backend.requestsTo(landing->versionPath).size(), 1);
+
+    // The admin-panel entries of the settings menu and drawer report through the root's hook.
+    // (The root closes the containers it handed out when it goes: it goes last.)
+    landing->failure.reset();
+    {
+        AppRootView root(sl, RootDependencies{nullptr, app});
+        const qsizetype before = landing->reports.size();
+        ui::defaultKitEnv()->sendUpdateVersion();
+        ASSERT_TRUE(waitUntil([&] { return landing->reports.size() == before + 1; }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return report->state() == LandingState::loaded(); }, 10000));
+    }
 
     binding.reset();
     sl.get<admin::AdminSessionBloc>()->closeAdmin();
