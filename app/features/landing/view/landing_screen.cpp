@@ -71,8 +71,14 @@ bool LandingScreen::event(QEvent* e)
         attach();
         if (m_scope != before)
             scheduleRebuild();
+        if (e->type() == QEvent::Show && widthClass(ui::windowWidth(this)) != m_builtWidthClass)
+            scheduleRebuild();
     }
-    return QWidget::event(e);
+    const bool handled = QWidget::event(e);
+    // The first frame already shows the page as its window and session ask.
+    if (e->type() == QEvent::Show && m_queued)
+        build();
+    return handled;
 }
 
 void LandingScreen::resizeEvent(QResizeEvent* e)
