@@ -105,7 +105,16 @@ void LandingScreen::attach()
         disconnect(m_scope, nullptr, this, nullptr);
     m_scope = scope;
     if (m_scope)
-        connect(m_scope, &session::AppSessionScope::changed, this, &LandingScreen::scheduleRebuild);
+        connect(m_scope, &session::AppSessionScope::changed, this, &LandingScreen::onSessionChanged);
+}
+
+void LandingScreen::onSessionChanged()
+{
+    // Only what the page shows rebuilds it: another snapshot, or the loading state moving.
+    const session::SnapshotPtr snapshot = m_scope ? m_scope->snapshot() : nullptr;
+    const bool loading = landingIsLoading(snapshot.get(), m_scope && m_scope->permissionsSyncing());
+    if (snapshot != m_builtSnapshot || loading != m_builtLoading)
+        scheduleRebuild();
 }
 
 void LandingScreen::scheduleRebuild()
@@ -259,6 +268,8 @@ void LandingScreen::build()
     m_personal = usesPersonalLayout(snapshot);
     m_wide = !ui::isCompactWidth(windowW);
     const bool isLoading = landingIsLoading(snapshot, syncing);
+    m_builtSnapshot = snapshotPtr;
+    m_builtLoading = isLoading;
     const bool driver = isDriverSession(snapshot);
     const auto identity = landingIdentity(snapshot, !arabic);
     const QString tenantName = landingTenantName(snapshot, arabic);

@@ -42,6 +42,7 @@ protected:
 private:
     void attach();
     void scheduleRebuild();
+    void onSessionChanged();
     void build();
     [[nodiscard]] QList<LandingModuleDef> moduleDefs(const AppSessionSnapshot* snapshot, bool arabic);
     void open(const ModuleTap& tap);
@@ -61,6 +62,8 @@ private:
     bool m_wide = true;
     bool m_queued = false;
     int m_builtWidthClass = -1;
+    session::SnapshotPtr m_builtSnapshot;
+    bool m_builtLoading = false;
     int m_builds = 0;
 };
 
