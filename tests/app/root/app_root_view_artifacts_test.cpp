@@ -1,5 +1,6 @@
 #include "app/root/app_root_view.h"
 #include "app/root/onscreen_keyboard_host.h"
+#include "core/app_session/view/splash_view.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/settings/data/settings_data_sources.h"
 #include "core/settings/view/state/settings_bloc.h"
@@ -36,9 +37,10 @@ TEST(AppRootView, FirstRouteInEnglishAndArabic)
         root.start();
         writer.capture(root, look);
         EXPECT_EQ(root.navigator()->currentLocation(), "/splash");
-        auto* title = root.findChild<QLabel*>("routerMessageTitle");
-        ASSERT_TRUE(title);
-        EXPECT_EQ(QFontInfo(title->font()).family(), look.arabic() ? "Almarai" : "Poppins");
+        // The first route has its own screen now, drawn in the root's fonts.
+        auto* splash = root.findChild<session::SplashView*>();
+        ASSERT_TRUE(splash);
+        EXPECT_EQ(QFontInfo(splash->font()).family(), look.arabic() ? "Almarai" : "Poppins");
     }
     Localization::instance().setActiveLocale(QLocale(QLocale::English));
 }

@@ -1,5 +1,6 @@
 #include "support/fake_backend/session_routes.h"
 
+#include <QDateTime>
 #include <QUrlQuery>
 
 namespace tavrin::testing {
@@ -116,8 +117,11 @@ void installSessionRoutes(FakeBackend& backend, std::shared_ptr<SessionBackend> 
         const QString phone = r.json().value("phone_number").toString();
         for (const auto& a : state->accounts)
             if (a.phone == phone)
-                return FakeResponse::json(QJsonObject{{"message", msg("Code sent", "تم إرسال الرمز")}, {"is_expired", false},
-                                                      {"otp_expires_at", "2030-01-01T00:00:00Z"}, {"registered", true}});
+                return FakeResponse::json(QJsonObject{
+                    {"message", msg("Code sent", "تم إرسال الرمز")},
+                    {"is_expired", false},
+                    {"otp_expires_at", QDateTime::currentDateTimeUtc().addSecs(state->resetCodeLifetimeSeconds).toString(Qt::ISODate)},
+                    {"registered", true}});
         return refused(422, "Unknown phone number", "رقم غير معروف");
     });
     add("POST", "verify_otp", [state](const RecordedRequest& r) {

@@ -28,6 +28,8 @@ struct SessionBackend {
     QList<Place> places;
     QJsonObject permissions;        // the permissions answer for every signed-in user
     QString resetCode = QStringLiteral("1234");
+    // A new code may be asked for this long after one was sent (the answer's "otp_expires_at").
+    int resetCodeLifetimeSeconds = 60;
     QHash<QString, FakeResponse> failures;
     QHash<QString, QString> issuedTokens; // bearer token -> what it is ("user:<id>", "location:<id>")
     int nextDevice = 1;
