@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QPointer>
 #include <QStyle>
@@ -292,6 +293,9 @@ AppRootView::~AppRootView()
     if (m_kitEnv) {
         // The hooks reach into this root's scope and containers.
         m_kitEnv->hooks = {};
+        // The pages go with this root (its window may be mid-destruction): none of them may
+        // rebuild for the cleared session.
+        const QSignalBlocker quiet(m_kitEnv);
         m_kitEnv->setSession(std::nullopt);
     }
 }
