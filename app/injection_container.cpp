@@ -2,6 +2,7 @@
 
 #include "app/composition/app_registrations.h"
 #include "app/composition/network_composition.h"
+#include "app/composition/point_of_sale_composition.h"
 #include "app/composition/session_registrations.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "app_setup/boot_steps.h"
@@ -20,6 +21,7 @@
 #include "core/time/trusted_time_service.h"
 #include "core/time/utc_time_helper.h"
 #include "features/landing/landing_registrations.h"
+#include "features/point_of_sale/domain/services/device_type_detector.h"
 #include "features/point_of_sale/pos_registrations.h"
 #include "features/sync/sync_registrations.h"
 
@@ -73,18 +75,14 @@ void init(ServiceLocator& sl, const Seams& seams)
     net::registerNetworking(sl, network, composition::configuredApiRoutes(), seams.networkAccess);
     net::registerRealtime(sl, network, seams.webSockets);
     session::registerSession(sl);
-    pos::registerPointOfSale(sl, [locator = &sl]() -> std::optional<QString> {
-        auto snapshot = locator->get<session::AppSessionBloc>()->snapshot();
-        if (!snapshot || !snapshot->boundLocation)
-            return std::nullopt;
-        return snapshot->boundLocation->code;
-    });
+    pos::registerPointOfSale(sl, composition::pointOfSaleCollaborators(sl));
     sync::registerSync(sl);
     landing::registerLanding(sl);
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;
     bootSeams().buildRootView = [buildRoot, &sl](const CompositionResult& result) -> QWidget* {
+        pos::DeviceTypeDetector::detectFormFactor();
         QWidget* root = buildRoot ? buildRoot(result) : nullptr;
         sync::startSessionGate(sl);
         return root;

@@ -2,6 +2,8 @@
 #include "app_setup/first_frame.h"
 #include "app_setup/fonts.h"
 #include "app_setup/initialization_failed_app.h"
+#include "app_setup/secret_service_warmup.h"
+#include "core/utils/widgets/input_fields/phone_number_rules.h"
 #include "app_setup/start_view.h"
 #include "core/config/env.h"
 #include "core/di/service_locator.h"
@@ -91,6 +93,9 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
             window->setUpdatesEnabled(true);
             window->update();
         }
+        // The phone-number rules are not needed for the first frame; they load on a worker once
+        // it is out, before a phone field is likely to ask for them.
+        afterFirstFrame(window, [] { ui::preloadPhoneNumberRules(); });
     };
     s.installErrorPlumbing = [bridge] { installErrorPlumbing(logger(), bridge); };
     s.enableErrorTracking = []() -> QCoro::Task<std::shared_ptr<ErrorTrackingManager>> {
@@ -113,6 +118,9 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
         co_return;
     };
     s.initPlatform = [window]() -> QCoro::Task<> {
+        // Runs beside the rest of the start, so the session's first token read does not block
+        // the UI thread on loading libsecret and connecting to the session bus.
+        warmUpSecretService();
         const QStringList families = installAppFonts();
         if (!families.contains(QStringLiteral("Poppins")) || !families.contains(QStringLiteral("Almarai")))
             logger().warning(QStringLiteral("bundled fonts missing; loaded: ") + families.join(QStringLiteral(", ")));

@@ -161,7 +161,7 @@ void AppRootView::resizeEvent(QResizeEvent* e)
 
 void AppRootView::crossFadeFromCurrentLook()
 {
-    const int ms = ui::AppMotion::duration(m_kitEnv ? m_kitEnv->motion(kThemeCrossFadeMs) : kThemeCrossFadeMs);
+    const int ms = m_kitEnv ? m_kitEnv->motion(kThemeCrossFadeMs) : kThemeCrossFadeMs;
     if (ms <= 0 || !isVisible() || width() <= 0 || height() <= 0)
         return;
     delete m_crossFade;

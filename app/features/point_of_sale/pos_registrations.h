@@ -1,6 +1,11 @@
 #pragma once
 
-#include "features/point_of_sale/domain/services/reference_number_generator.h"
+#include "features/point_of_sale/application/close_session_use_cases.h"
+#include "features/point_of_sale/domain/entities/pos_session_context.h"
+#include "features/point_of_sale/domain/repositories/local_sale_writer.h"
+
+#include <functional>
+#include <memory>
 
 namespace tavrin {
 class ServiceLocator;
@@ -8,8 +13,19 @@ class ServiceLocator;
 
 namespace tavrin::pos {
 
-// The point-of-sale engine's services: the catalogue reads, the one cart container and the
-// reference numbers. `boundLocationCode` reads the session's bound location code at each call.
-void registerPointOfSale(ServiceLocator& sl, ReferenceNumberGenerator::LocationCode boundLocationCode);
+// What the point of sale takes from outside its slice; the composition fills it.
+struct PosCollaborators {
+    // The app session at each call: tenant, bound location, user and device.
+    PosSessionContextSource session;
+    // The sync layer's local-first writes and customer search, built on first use.
+    std::function<std::shared_ptr<LocalSaleWriter>(ServiceLocator&)> saleWriter;
+    // The tenant logo's bytes for the shift report; none leaves the logo out.
+    BuildShiftReportUseCase::LogoLoader logo;
+};
+
+// The point-of-sale engine's services: the catalogue reads, the cart, order and customer
+// containers, the sale write and finalisation, the till session gate, the card terminal, the
+// barcode lookup, the receipts, the shift report and the reference numbers.
+void registerPointOfSale(ServiceLocator& sl, PosCollaborators collaborators);
 
 } // namespace tavrin::pos

@@ -58,7 +58,7 @@ void BM_XReportThousandOrders(benchmark::State& state)
     const XReportPdfService service;
     const QDateTime now = QDateTime::currentDateTime();
     for (auto _ : state) {
-        const XReportData r = XReportDataBuilder::assemble(QStringLiteral("en"), src, CloseSessionData{1, 1000, 34500, 20000, 14500}, {}, now);
+        const XReportData r = XReportDataBuilder::assemble(QStringLiteral("en"), src, CloseSessionData{1, 0, 20000, 14500, 1000, 34500, {}, {}, {}}, {}, now);
         benchmark::DoNotOptimize(service.generate(r));
     }
 }

@@ -211,6 +211,8 @@ void installSyncGatewayRoutes(FakeBackend& backend, std::shared_ptr<SyncGatewayB
     backend.route("POST", state->pushPath, [state](const RecordedRequest& r) {
         const auto call = parseCall(r);
         state->calls.append(call);
+        if (const auto extra = state->extraPushes.constFind(call.path); extra != state->extraPushes.cend())
+            return (*extra)(call);
         if (call.method != QLatin1String("post") || (call.path != QLatin1String("/syncOrders") && call.path != QLatin1String("/syncCustomers")))
             return FakeResponse::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Unknown push")}}, 404);
         FakeResponse answer = push(*state, call);
@@ -222,6 +224,8 @@ void installSyncGatewayRoutes(FakeBackend& backend, std::shared_ptr<SyncGatewayB
         state->calls.append(call);
         if (call.method != QLatin1String("get"))
             return FakeResponse::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Reads are get")}}, 405);
+        if (const auto extra = state->extraReads.constFind(call.path); extra != state->extraReads.cend())
+            return (*extra)(call);
         if (call.path == QLatin1String("/sync") || call.path == QLatin1String("/categories") || call.path == QLatin1String("/items")
             || call.path == QLatin1String("/customers")) {
             FakeResponse answer = call.path == QLatin1String("/sync") ? feed(*state, call) : batch(*state, call);

@@ -55,6 +55,10 @@ struct SyncGatewayBackend {
     int pullDelayMs = 0;                      // and every read's           // answers leave out transaction ids unless set
     QHash<QString, QList<Fault>> faults;      // query path -> faults, one per request, in order
     QList<Call> calls;
+    // Further gateway requests other areas answer, by the query's path (the till session's
+    // "/closeSession" push and "/sessionSummary" read among them).
+    using Handler = std::function<FakeResponse(const Call&)>;
+    QHash<QString, Handler> extraPushes, extraReads;
 
     // Adds a change at the next sync id (after every change so far and the latest id).
     void addChange(const QString& list, const QJsonObject& record)

@@ -95,10 +95,10 @@ XReportData XReportDataBuilder::assemble(const QString& lang, const XReportSourc
     r.discountTotal = src.discounts.total;
     r.openedAt = src.openSession ? src.openSession->openedAt : now;
     r.printedAt = now;
-    r.transactionCount = session.transactionCount;
-    r.grossSales = session.grossSales;
-    r.cashTotal = session.cashTotal;
-    r.cardTotal = session.cardTotal;
+    r.transactionCount = session.totalSalesCount;
+    r.grossSales = session.grossSalesAmount;
+    r.cashTotal = session.cashPaymentsTotal;
+    r.cardTotal = session.cardPaymentsTotal;
     return r;
 }
 

@@ -97,5 +97,23 @@ TEST_F(CatalogReadTest, BarcodeLookupFindsInactiveItemsAndAnswersNoneWithoutMatc
     EXPECT_FALSE(none->has_value());
 }
 
+TEST_F(CatalogReadTest, DeletedItemsAreNeitherListedNorFoundByBarcode)
+{
+    auto row = itemRow(4, "Gone", 3);
+    row.barcode = QStringLiteral("DEL-1");
+    row.deletedAt = QDateTime(QDate(2026, 1, 2), QTime(10, 0));
+    ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories({{row, {7}}, {itemRow(1, "Tea", 5), {7}}})));
+    auto uc = useCase();
+    auto found = await(uc.findByBarcode(QStringLiteral("DEL-1")));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_FALSE(found->has_value());
+    db::testing::Recorder<std::vector<PosItemEntity>> rec;
+    QObject context;
+    auto handle = uc.watchItemsByCategory(7, &context, rec.sink());
+    ASSERT_TRUE(rec.waitFor(1));
+    ASSERT_EQ(rec.last().size(), 1u);
+    EXPECT_EQ(rec.last()[0].id, 1);
+}
+
 } // namespace
 } // namespace tavrin::pos

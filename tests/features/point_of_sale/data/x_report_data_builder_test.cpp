@@ -26,6 +26,18 @@ db::SessionItemLine entry(QStringList categories, std::optional<QString> catalog
     return e;
 }
 
+// The figures the report copies: session id, sales count, gross sales, cash and card totals.
+CloseSessionData figures(qint64 id, int count, double gross, double cash, double card)
+{
+    CloseSessionData d;
+    d.sessionId = id;
+    d.totalSalesCount = count;
+    d.grossSalesAmount = gross;
+    d.cashPaymentsTotal = cash;
+    d.cardPaymentsTotal = card;
+    return d;
+}
+
 db::PosSession openSession(const char* cashierInfo)
 {
     db::PosSession s;
@@ -36,7 +48,7 @@ db::PosSession openSession(const char* cashierInfo)
 
 TEST(XReportDataBuilder, SessionWithoutOrders)
 {
-    const auto r = XReportDataBuilder::assemble("en", {}, CloseSessionData{42, 0, 0, 0, 0}, {}, kNow);
+    const auto r = XReportDataBuilder::assemble("en", {}, figures(42, 0, 0, 0, 0), {}, kNow);
     EXPECT_TRUE(r.sections.empty());
     EXPECT_EQ(r.totalQuantity, 0);
     EXPECT_EQ(r.taxRatePercent, 15);
@@ -61,7 +73,7 @@ TEST(XReportDataBuilder, LinesGroupedByFirstNamedCategory)
     src.payments = {{std::nullopt, "Cash", 50}, {"mada", "Card (mada)", 30}, {"N/A", "Card", 20}};
     src.discounts = {2, 15};
     XReportContext ctx{QStringLiteral("Olaya"), QStringLiteral("Till 1"), std::nullopt};
-    const auto r = XReportDataBuilder::assemble("ar", src, CloseSessionData{7, 4, 123.5, 50, 50}, ctx, kNow);
+    const auto r = XReportDataBuilder::assemble("ar", src, figures(7, 4, 123.5, 50, 50), ctx, kNow);
 
     ASSERT_EQ(r.sections.size(), 3u);
     EXPECT_EQ(r.sections[0].name, QStringLiteral("مشروبات"));
@@ -122,7 +134,7 @@ class XReportBuildTest : public db::testing::DatabaseTest {};
 
 TEST_F(XReportBuildTest, ReadsAnEmptySessionFromTheDatabase)
 {
-    auto r = db::testing::await(XReportDataBuilder::build("en", *db, CloseSessionData{5, 3, 10, 4, 6}, {}, kNow));
+    auto r = db::testing::await(XReportDataBuilder::build("en", *db, figures(5, 3, 10, 4, 6), {}, kNow));
     ASSERT_TRUE(r.has_value()) << r.error().message.toStdString();
     EXPECT_TRUE(r->sections.empty());
     EXPECT_EQ(r->transactionCount, 3);

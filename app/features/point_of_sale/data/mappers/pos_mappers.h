@@ -2,6 +2,7 @@
 
 #include "core/components/database/src/tables/all_tables.h"
 #include "features/point_of_sale/domain/entities/pos_entities.h"
+#include "features/point_of_sale/domain/entities/pos_session_entities.h"
 
 namespace tavrin::pos {
 
@@ -14,6 +15,10 @@ struct CategoryToEntity {
 };
 struct CustomerToPosEntity {
     [[nodiscard]] static PosCustomerEntity toEntity(const db::Customer& row);
+};
+// A configuration that does not parse fails the mapping.
+struct PosSessionToEntity {
+    [[nodiscard]] static std::expected<PosSessionEntity, QString> toEntity(const db::PosSession& row);
 };
 
 } // namespace tavrin::pos

@@ -16,7 +16,8 @@ public:
     static constexpr double kMinPageHeightPt = 566.93;
 
     // Fails only when the fonts cannot be loaded.
-    [[nodiscard]] std::expected<QByteArray, QString> generate(const ReceiptData& receipt) const;
+    virtual ~ReceiptPdfService() = default;
+    [[nodiscard]] virtual std::expected<QByteArray, QString> generate(const ReceiptData& receipt) const;
 
     // "yyyy/MM/dd  hh:mm AM"
     [[nodiscard]] static QString dateText(const QDateTime& t);

@@ -9,14 +9,20 @@
 
 namespace tavrin::pos {
 
-// The figures of the close-session flow that the shift report reads: the backend summary of the
-// session when it could be fetched, else local totals.
+// The figures the close-session flow shows before closing and the shift report reads: the
+// backend summary of the session when it could be fetched, else local totals.
 struct CloseSessionData {
     qint64 sessionId = 0;
-    int transactionCount = 0;
-    double grossSales = 0;
-    double cashTotal = 0;
-    double cardTotal = 0;
+    int openingCashAmount = 0;
+    double cashPaymentsTotal = 0;
+    double cardPaymentsTotal = 0;
+    int totalSalesCount = 0;
+    double grossSalesAmount = 0;
+    QString cashierName;
+    QString cashierEmployeeId;
+    QDateTime openedAt;
+
+    bool operator==(const CloseSessionData&) const = default;
 };
 
 struct XReportLineItem {

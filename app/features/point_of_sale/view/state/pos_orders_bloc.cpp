@@ -389,9 +389,21 @@ PosOrdersBloc::PosOrdersBloc(QObject* parent) : Bloc(PosOrdersState{}, QStringLi
             });
         },
         seq);
+    on<ev::OrderWritten>(
+        [](const ev::OrderWritten& e, Emit emit) {
+            PosOrdersState next = emit.state();
+            for (auto& t : next.tabs)
+                if (t.order.id == e.tabId)
+                    t.payment.writtenOrder = e.sale;
+            emit(std::move(next));
+        },
+        seq);
     on<ev::PauseCollection>(
         [](const ev::PauseCollection&, Emit emit) {
             withTab(emit, [&](SectionState& tab) {
+                // A stored sale stays stored: its tab only goes on to the receipt.
+                if (tab.payment.writtenOrder)
+                    return false;
                 tab.payment.collectionIndex = 0;
                 tab.payment.isCancelling = false;
                 tab.payment.collectionError.reset();
@@ -403,6 +415,8 @@ PosOrdersBloc::PosOrdersBloc(QObject* parent) : Bloc(PosOrdersState{}, QStringLi
     on<ev::CancelCollection>(
         [](const ev::CancelCollection&, Emit emit) {
             withTab(emit, [&](SectionState& tab) {
+                if (tab.payment.writtenOrder)
+                    return false;
                 for (auto& t : tab.payment.tenders)
                     if (t.isCard() && (t.status == TenderStatus::pending || t.status == TenderStatus::approved))
                         t = t.backToIdle();
@@ -418,6 +432,8 @@ PosOrdersBloc::PosOrdersBloc(QObject* parent) : Bloc(PosOrdersState{}, QStringLi
     on<ev::BeginCancellation>(
         [](const ev::BeginCancellation&, Emit emit) {
             withTab(emit, [&](SectionState& tab) {
+                if (tab.payment.writtenOrder)
+                    return false;
                 tab.payment.isCancelling = true;
                 tab.payment.cancellationError.reset();
                 return true;

@@ -82,6 +82,10 @@ QString SetCollectionError::toString() const
 {
     return Form("PosOrdersEvent.setCollectionError").f("error", error).str();
 }
+QString OrderWritten::toString() const
+{
+    return Form("PosOrdersEvent.orderWritten").f("tabId", tabId).f("sale", sale).str();
+}
 QString CollectionComplete::toString() const
 {
     return Form("PosOrdersEvent.collectionComplete").f("receiptData", receiptData).str();

@@ -57,6 +57,8 @@ struct BeginCollection { TAVRIN_POS_EVENT(BeginCollection) };
 struct AdvanceCollectionStep { TAVRIN_POS_EVENT(AdvanceCollectionStep) };
 struct SetCollectionError { std::optional<QString> error; TAVRIN_POS_EVENT(SetCollectionError) };
 struct CollectionComplete { std::shared_ptr<const ReceiptData> receiptData; TAVRIN_POS_EVENT(CollectionComplete) };
+// The tab's sale is stored under `orderId`; a later retry of the finalisation never writes it again.
+struct OrderWritten { int tabId = 0; WrittenSale sale; TAVRIN_POS_EVENT(OrderWritten) };
 struct CancelCollection { TAVRIN_POS_EVENT(CancelCollection) };
 struct PauseCollection { TAVRIN_POS_EVENT(PauseCollection) };
 struct BeginCancellation { TAVRIN_POS_EVENT(BeginCancellation) };
@@ -75,7 +77,7 @@ using PosOrdersEvent = std::variant<
     orders_event::SwitchView, orders_event::InitCounter, orders_event::AddTender, orders_event::RemoveTender,
     orders_event::UpdateTender, orders_event::UpdatePaymentInput, orders_event::UpdateTenderStatus,
     orders_event::BeginCollection, orders_event::AdvanceCollectionStep, orders_event::SetCollectionError,
-    orders_event::CollectionComplete, orders_event::CancelCollection, orders_event::PauseCollection,
+    orders_event::CollectionComplete, orders_event::OrderWritten, orders_event::CancelCollection, orders_event::PauseCollection,
     orders_event::BeginCancellation, orders_event::TenderReversed, orders_event::CancellationFailed>;
 
 } // namespace tavrin::pos

@@ -48,6 +48,11 @@ std::optional<int> PaymentState::lockedQuantity(int itemId) const
     return std::nullopt;
 }
 
+QString WrittenSale::toString() const
+{
+    return Form("WrittenSale").f("orderId", QString::number(orderId)).f("referenceNumber", referenceNumber).str();
+}
+
 QString PaymentState::toString() const
 {
     return Form("PaymentState")
@@ -133,6 +138,16 @@ bool SectionState::hasLockedPayments() const
 {
     return std::any_of(payment.tenders.begin(), payment.tenders.end(),
                        [](const auto& t) { return t.isCard() && t.status == TenderStatus::approved; });
+}
+
+bool PosOrdersState::hasOpenCardPayment() const
+{
+    for (const auto& tab : tabs)
+        for (const auto& t : tab.payment.tenders)
+            if (t.isCard()
+                && (t.status == TenderStatus::pending || (t.status == TenderStatus::approved && !tab.payment.writtenOrder)))
+                return true;
+    return false;
 }
 
 QString SectionState::toString() const

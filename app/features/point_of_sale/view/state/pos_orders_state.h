@@ -37,6 +37,16 @@ struct OrderState {
     [[nodiscard]] QString toString() const;
 };
 
+// A tab's sale once it is stored: what its receipt shows, so a retry never writes it again.
+struct WrittenSale {
+    qint64 orderId = 0;
+    QString referenceNumber;
+    QString qrCodeData;
+    QDateTime issuedAt;
+    bool operator==(const WrittenSale&) const = default;
+    [[nodiscard]] QString toString() const;
+};
+
 struct PaymentState {
     std::vector<TenderEntity> tenders;
     PaymentStatus status = PaymentStatus::idle;
@@ -50,6 +60,8 @@ struct PaymentState {
     bool isCancelling = false;
     std::optional<QString> cancellationError;
     LockedQuantities lockedQuantities;
+    // Set once the order write succeeded; bookkeeping, left out of the text form.
+    std::optional<WrittenSale> writtenOrder;
 
     [[nodiscard]] std::optional<int> lockedQuantity(int itemId) const;
     bool operator==(const PaymentState&) const = default;
@@ -103,6 +115,9 @@ struct PosOrdersState {
     [[nodiscard]] bool hasTabs() const { return !tabs.empty(); }
     // Only while hasTabs().
     [[nodiscard]] const SectionState& activeTab() const { return tabs.at(static_cast<size_t>(activeTabIndex)); }
+
+    // A card charge running, or approved for a sale not stored yet, in any tab.
+    [[nodiscard]] bool hasOpenCardPayment() const;
 
     bool operator==(const PosOrdersState&) const = default;
     [[nodiscard]] QString toString() const;

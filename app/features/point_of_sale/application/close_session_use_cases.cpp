@@ -1,0 +1,115 @@
+#include "features/point_of_sale/application/close_session_use_cases.h"
+
+#include "core/components/database/src/daos/orders_dao.h"
+#include "core/components/database/src/daos/session_dao.h"
+#include "features/point_of_sale/data/x_report_data_builder.h"
+
+#include <QJsonDocument>
+
+namespace tavrin::pos {
+
+namespace {
+
+QString jsonText(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 15);
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+
+struct LocalFigures {
+    std::optional<db::SessionSummary> summary;
+    db::TenderTotals tenders;
+};
+
+double tenderTotal(const db::TenderTotals& totals, const QString& method)
+{
+    for (const auto& [m, total] : totals)
+        if (m == method)
+            return total;
+    return 0;
+}
+
+} // namespace
+
+std::pair<QString, QString> LoadCloseSessionDataUseCase::cashierOf(const std::optional<QString>& cashierInfo)
+{
+    if (!cashierInfo)
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(cashierInfo->toUtf8());
+    if (!doc.isObject())
+        return {};
+    const QJsonObject o = doc.object();
+    const QString name = jsonText(o.value(QLatin1String("name")));
+    const QString id = o.contains(QLatin1String("employee_id")) ? jsonText(o.value(QLatin1String("employee_id")))
+                                                                : jsonText(o.value(QLatin1String("id")));
+    return {name, id};
+}
+
+QCoro::Task<std::expected<std::optional<CloseSessionData>, QString>> LoadCloseSessionDataUseCase::call()
+{
+    auto sessionTask = m_db.sessionDao().getActiveSession();
+    const auto open = co_await std::move(sessionTask);
+    if (!open)
+        co_return std::unexpected(open.error().toString());
+    if (!*open)
+        co_return std::optional<CloseSessionData>();
+    const db::PosSession session = **open;
+
+    auto summaryTask = m_remote->fetchSessionSummary(session.personalAccessToken);
+    const auto remote = co_await std::move(summaryTask);
+
+    const qint64 id = session.id;
+    std::function<LocalFigures(db::Executor&)> read = [id](db::Executor& ex) {
+        return LocalFigures{db::SessionDao::sessionSummary(ex, id), db::OrdersDao::getTenderTotalsByMethod(ex, id)};
+    };
+    auto localTask = m_db.run<LocalFigures>(std::move(read));
+    const auto local = co_await std::move(localTask);
+    if (!local)
+        co_return std::unexpected(local.error().toString());
+
+    CloseSessionData d;
+    d.sessionId = session.id;
+    d.openedAt = session.openedAt;
+    std::tie(d.cashierName, d.cashierEmployeeId) = cashierOf(session.cashierInfo);
+    if (remote) {
+        const QJsonObject& m = *remote;
+        for (const char* key : {"opening_cash_amount", "cash_payments_total", "card_payments_total", "total_sales_count",
+                                "gross_sales_amount"})
+            if (!m.value(QLatin1String(key)).isDouble())
+                co_return std::unexpected(QStringLiteral("The session summary has no number under \"%1\"").arg(QLatin1String(key)));
+        d.openingCashAmount = static_cast<int>(m.value(QLatin1String("opening_cash_amount")).toDouble());
+        d.cashPaymentsTotal = m.value(QLatin1String("cash_payments_total")).toDouble();
+        d.cardPaymentsTotal = m.value(QLatin1String("card_payments_total")).toDouble();
+        d.totalSalesCount = static_cast<int>(m.value(QLatin1String("total_sales_count")).toDouble());
+        d.grossSalesAmount = m.value(QLatin1String("gross_sales_amount")).toDouble();
+    } else {
+        d.openingCashAmount = static_cast<int>(session.openingCashAmount.value_or(0));
+        d.cashPaymentsTotal = tenderTotal(local->tenders, QStringLiteral("Cash"));
+        d.cardPaymentsTotal = tenderTotal(local->tenders, QStringLiteral("Card"));
+        d.totalSalesCount = local->summary ? static_cast<int>(local->summary->orderCount) : 0;
+        d.grossSalesAmount = local->summary ? local->summary->totalSales : 0.0;
+    }
+    co_return std::optional<CloseSessionData>(d);
+}
+
+QCoro::Task<ShiftReportPdf> BuildShiftReportUseCase::call(QString languageCode, CloseSessionData figures)
+{
+    const PosSessionContext session = m_session ? m_session() : PosSessionContext{};
+    XReportContext context{session.locationNameEn, session.deviceName, std::nullopt};
+    if (m_logo && session.logoSquarePath && !session.logoSquarePath->isEmpty()) {
+        auto logoTask = m_logo(*session.logoSquarePath);
+        context.logoBytes = co_await std::move(logoTask);
+    }
+    auto buildTask = XReportDataBuilder::build(languageCode, m_db, figures, context, m_now());
+    const auto report = co_await std::move(buildTask);
+    if (!report)
+        co_return ShiftReportPdf{std::unexpected(report.error().toString())};
+    co_return ShiftReportPdf{m_pdf->generate(*report)};
+}
+
+} // namespace tavrin::pos

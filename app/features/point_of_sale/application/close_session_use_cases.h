@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/components/database/src/connection/app_database.h"
+#include "features/point_of_sale/data/datasources/pos_session_remote_data_source.h"
+#include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
+#include "features/point_of_sale/domain/entities/pos_session_context.h"
+#include "features/point_of_sale/domain/entities/x_report_data.h"
+
+#include <QByteArray>
+
+#include <expected>
+#include <memory>
+
+namespace tavrin::pos {
+
+// The figures of the open session before it is closed: the backend's summary when it can be
+// read, else the local database's totals. None when no session is open.
+class LoadCloseSessionDataUseCase {
+public:
+    LoadCloseSessionDataUseCase(db::AppDatabase& database, std::shared_ptr<PosSessionRemoteDataSource> remote)
+        : m_db(database), m_remote(std::move(remote))
+    {
+    }
+
+    QCoro::Task<std::expected<std::optional<CloseSessionData>, QString>> call();
+
+    // The cashier's name and employee id from the session's cashier information: "name", and
+    // "employee_id" else "id", each as text; empty when missing or not a JSON object.
+    [[nodiscard]] static std::pair<QString, QString> cashierOf(const std::optional<QString>& cashierInfo);
+
+private:
+    db::AppDatabase& m_db;
+    std::shared_ptr<PosSessionRemoteDataSource> m_remote;
+};
+
+// A task result of its own: g++ 12 cannot await a task whose result is a bare expected of bytes.
+struct ShiftReportPdf {
+    std::expected<QByteArray, QString> bytes;
+};
+
+// The shift (X) report of a session as PDF bytes, with the session's location, device and
+// tenant logo taken from the app session at the moment it is built.
+class BuildShiftReportUseCase {
+public:
+    // The logo's bytes for its address; none when it cannot be had.
+    using LogoLoader = std::function<QCoro::Task<std::optional<QByteArray>>(QString url)>;
+    BuildShiftReportUseCase(db::AppDatabase& database, std::shared_ptr<XReportPdfService> pdf, PosSessionContextSource session,
+                            LogoLoader logo, std::function<QDateTime()> now)
+        : m_db(database), m_pdf(std::move(pdf)), m_session(std::move(session)), m_logo(std::move(logo)), m_now(std::move(now))
+    {
+    }
+
+    QCoro::Task<ShiftReportPdf> call(QString languageCode, CloseSessionData figures);
+
+private:
+    db::AppDatabase& m_db;
+    std::shared_ptr<XReportPdfService> m_pdf;
+    PosSessionContextSource m_session;
+    LogoLoader m_logo;
+    std::function<QDateTime()> m_now;
+};
+
+} // namespace tavrin::pos

@@ -1,0 +1,107 @@
+#include "features/point_of_sale/application/finalize_sale_use_case.h"
+
+#include "core/components/database/src/daos/session_dao.h"
+#include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
+
+#include <algorithm>
+
+namespace tavrin::pos {
+
+FinalizeSaleUseCase::FinalizeSaleUseCase(db::AppDatabase& database, std::shared_ptr<CreateOrderUseCase> createOrder,
+                                         std::shared_ptr<ReferenceNumberGenerator> references,
+                                         std::shared_ptr<ReceiptPdfService> pdf, PosSessionContextSource session,
+                                         std::function<QDateTime()> trustedNow, OrderWritten orderWritten)
+    : m_db(database), m_createOrder(std::move(createOrder)), m_references(std::move(references)), m_pdf(std::move(pdf)),
+      m_session(std::move(session)), m_now(std::move(trustedNow)), m_orderWritten(std::move(orderWritten))
+{
+}
+
+std::vector<TenderEntity> FinalizeSaleUseCase::storedTenders(const std::vector<TenderEntity>& tenders, double total)
+{
+    std::vector<TenderEntity> out;
+    double due = total;
+    for (auto t : tenders) {
+        if (t.method == kCash)
+            t.amount = std::min(t.amount, due);
+        due -= t.amount;
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+QString FinalizeSaleUseCase::paymentMethod(const std::vector<TenderEntity>& tenders)
+{
+    return tenders.empty() ? QStringLiteral("cash") : tenders.front().method.toLower();
+}
+
+QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SectionState tab)
+{
+    FinalizeOutcome out;
+    auto sessionTask = m_db.sessionDao().getActiveSession();
+    const auto session = co_await std::move(sessionTask);
+    if (!session) {
+        out.error = session.error().toString();
+        co_return out;
+    }
+    if (!*session) {
+        out.kind = FinalizeOutcome::Kind::noSession;
+        co_return out;
+    }
+    const double subtotal = tab.subtotal();
+    const double discount = tab.discountTotal();
+    const double tax = tab.taxTotal();
+    const double total = subtotal - discount + tax;
+    const std::vector<TenderEntity> tenders = storedTenders(tab.payment.tenders, total);
+    const PosSessionContext context = m_session ? m_session() : PosSessionContext{};
+
+    WrittenSale sale;
+    if (tab.payment.writtenOrder) {
+        // Stored by an earlier attempt whose receipt failed: the receipt shows what was stored.
+        sale = *tab.payment.writtenOrder;
+    } else {
+        sale.issuedAt = m_now();
+        sale.qrCodeData = ZatcaTlvEncoder::encode(context.qrSellerName(), sale.issuedAt, context.vatNumber.value_or(QString()),
+                                                  total, tax);
+        sale.referenceNumber = m_references->fromSequence(tab.order.id);
+        CreateOrderParams params;
+        params.posSessionId = (*session)->id;
+        params.paymentMethod = paymentMethod(tenders);
+        params.subtotal = subtotal;
+        params.taxAmount = tax;
+        params.discountAmount = discount;
+        params.totalPrice = total;
+        params.totalDue = total;
+        params.cartLines = tab.order.items;
+        params.tenders = tenders;
+        if (tab.order.selectedCustomer)
+            params.customerId = tab.order.selectedCustomer->id;
+        params.qrCodeData = sale.qrCodeData;
+        params.referenceNumber = sale.referenceNumber;
+        auto writeTask = m_createOrder->call(std::move(params));
+        const auto written = co_await std::move(writeTask);
+        out.referenceNumber = sale.referenceNumber;
+        if (!written) {
+            out.error = written.error();
+            co_return out;
+        }
+        sale.orderId = *written;
+        if (m_orderWritten)
+            m_orderWritten(tab.order.id, sale);
+    }
+    out.orderId = sale.orderId;
+    out.referenceNumber = sale.referenceNumber;
+    auto receipt = std::make_shared<ReceiptData>(ReceiptDataBuilder::build(
+        context.receiptSeller(), sale.issuedAt, tab.order.items, sale.referenceNumber, sale.qrCodeData, tenders, discount,
+        subtotal, tax, total));
+    const auto pdf = m_pdf->generate(*receipt);
+    if (!pdf) {
+        out.error = pdf.error();
+        co_return out;
+    }
+    out.kind = FinalizeOutcome::Kind::finalized;
+    out.receipt = std::move(receipt);
+    out.receiptPdf = *pdf;
+    co_return out;
+}
+
+} // namespace tavrin::pos

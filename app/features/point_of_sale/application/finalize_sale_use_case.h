@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/components/database/src/connection/app_database.h"
+#include "features/point_of_sale/application/create_order_use_case.h"
+#include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
+#include "features/point_of_sale/domain/entities/pos_session_context.h"
+#include "features/point_of_sale/domain/services/reference_number_generator.h"
+#include "features/point_of_sale/view/state/pos_orders_state.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+namespace tavrin::pos {
+
+// What one finalisation gave: the stored sale with its receipt, or why it stopped.
+struct FinalizeOutcome {
+    enum class Kind { finalized, noSession, failed };
+    Kind kind = Kind::failed;
+    std::optional<qint64> orderId;        // set once the sale is stored, also when a later step failed
+    std::optional<QString> referenceNumber;
+    std::shared_ptr<const ReceiptData> receipt;
+    QByteArray receiptPdf;
+    QString error;                        // failed only: the text after "Order failed: "
+};
+
+// A fully collected tab becomes a stored sale: the open session, the tax QR payload, the
+// reference number, the one order write, the receipt data and its PDF. A tab whose sale is
+// already stored is never written again: it goes on from the receipt with what was stored.
+class FinalizeSaleUseCase {
+public:
+    using OrderWritten = std::function<void(int tabId, WrittenSale sale)>;
+    FinalizeSaleUseCase(db::AppDatabase& database, std::shared_ptr<CreateOrderUseCase> createOrder,
+                        std::shared_ptr<ReferenceNumberGenerator> references, std::shared_ptr<ReceiptPdfService> pdf,
+                        PosSessionContextSource session, std::function<QDateTime()> trustedNow, OrderWritten orderWritten);
+
+    // `tab` as read once when the finalisation starts.
+    QCoro::Task<FinalizeOutcome> finalize(SectionState tab);
+
+    // Cash tenders keep only what was still due when they were reached; the change is not stored.
+    [[nodiscard]] static std::vector<TenderEntity> storedTenders(const std::vector<TenderEntity>& tenders, double total);
+    // The first tender's method in lower case, "cash" without one.
+    [[nodiscard]] static QString paymentMethod(const std::vector<TenderEntity>& tenders);
+
+private:
+    db::AppDatabase& m_db;
+    std::shared_ptr<CreateOrderUseCase> m_createOrder;
+    std::shared_ptr<ReferenceNumberGenerator> m_references;
+    std::shared_ptr<ReceiptPdfService> m_pdf;
+    PosSessionContextSource m_session;
+    std::function<QDateTime()> m_now;
+    OrderWritten m_orderWritten;
+};
+
+} // namespace tavrin::pos

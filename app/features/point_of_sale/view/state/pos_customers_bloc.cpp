@@ -1,0 +1,181 @@
+#include "features/point_of_sale/view/state/pos_customers_bloc.h"
+
+#include "features/point_of_sale/view/state/pos_text_form.h"
+
+namespace tavrin::pos {
+
+namespace ev = customers_event;
+using pos_text::Form;
+
+namespace {
+
+const char* kindName(PosCustomersState::Kind k)
+{
+    switch (k) {
+    case PosCustomersState::Kind::initial: return "initial";
+    case PosCustomersState::Kind::loading: return "loading";
+    case PosCustomersState::Kind::loaded: return "loaded";
+    case PosCustomersState::Kind::searching: return "searching";
+    case PosCustomersState::Kind::creating: return "creating";
+    case PosCustomersState::Kind::error: return "error";
+    }
+    return "initial";
+}
+
+} // namespace
+
+QString PosCustomersState::toString() const
+{
+    const QString head = QStringLiteral("PosCustomersState.") + QLatin1String(kindName(kind));
+    Form f(head.toLatin1().constData());
+    if (kind == Kind::error)
+        f.f("message", message);
+    f.f("customers", customers);
+    if (kind == Kind::searching)
+        f.f("query", query);
+    return f.str();
+}
+
+QString ev::CreateRequested::toString() const
+{
+    return Form("PosCustomersEvent.createRequested")
+        .f("phoneNumber", phoneNumber)
+        .f("firstName", firstName)
+        .f("lastName", lastName)
+        .f("email", email)
+        .str();
+}
+QString ev::Updated::toString() const { return Form("PosCustomersEvent.updated").f("customers", customers).str(); }
+QString ev::StreamFailed::toString() const { return Form("PosCustomersEvent.streamFailed").f("message", message).str(); }
+QString ev::Searched::toString() const { return Form("PosCustomersEvent.searched").f("query", query).str(); }
+
+QString normalizePhoneKey(const QString& phone)
+{
+    QString digits;
+    for (const QChar c : phone)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    if (digits.startsWith(QLatin1String("00")))
+        digits.remove(0, 2);
+    if (digits.startsWith(QLatin1String("966")))
+        digits.remove(0, 3);
+    if (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    return digits;
+}
+
+std::vector<PosCustomerEntity> PosCustomersBloc::localMatches(const std::vector<PosCustomerEntity>& list, const QString& query)
+{
+    const QString q = query.toLower();
+    std::vector<PosCustomerEntity> out;
+    for (const auto& c : list)
+        if (c.fullName.toLower().contains(q) || c.phoneNumber.value_or(QString()).toLower().contains(q)
+            || c.email.value_or(QString()).toLower().contains(q))
+            out.push_back(c);
+    return out;
+}
+
+PosCustomersBloc::PosCustomersBloc(std::shared_ptr<PosCustomerUseCase> useCase, TimerFactory& timers, QObject* parent)
+    : Bloc(PosCustomersState::initial(), QStringLiteral("PosCustomersBloc"), parent), m_useCase(std::move(useCase)),
+      m_timers(timers)
+{
+    // Handled as they arrive: a search or a creation waiting on outside work never holds up
+    // the list's updates.
+    on<ev::Started>(
+        [this](const ev::Started&, Emitter emit) {
+            emit(PosCustomersState::loading(emit.state().customers));
+            m_watch.reset();
+            m_watch = m_useCase->watchCustomers(this, [this](const db::DbResult<std::vector<PosCustomerEntity>>& list) {
+                if (list)
+                    add(ev::Updated{*list});
+                else
+                    add(ev::StreamFailed{list.error().toString()});
+            });
+        },
+        EventPolicy::Concurrent);
+    on<ev::Updated>(
+        [this](const ev::Updated& e, Emitter emit) {
+            m_cached = e.customers;
+            if (m_query.isEmpty())
+                emit(PosCustomersState::loaded(m_cached));
+        },
+        EventPolicy::Concurrent);
+    on<ev::StreamFailed>(
+        [](const ev::StreamFailed& e, Emitter emit) { emit(PosCustomersState::error(e.message, emit.state().customers)); },
+        EventPolicy::Concurrent);
+    on<ev::SearchCleared>(
+        [this](const ev::SearchCleared&, Emitter emit) {
+            m_query.clear();
+            emit(PosCustomersState::loaded(m_cached));
+        },
+        EventPolicy::Concurrent);
+    on<ev::Searched>(
+        [this](const ev::Searched& e, Emitter emit) -> QCoro::Task<> {
+            const QString q = e.query.trimmed();
+            if (q.isEmpty()) {
+                m_query.clear();
+                emit(PosCustomersState::loaded(m_cached));
+                co_return;
+            }
+            m_query = q;
+            emit(PosCustomersState::searching(localMatches(m_cached, q), q));
+            auto task = m_useCase->searchCustomersRemote(q);
+            auto remote = co_await std::move(task);
+            // A newer search or a clear took over while the backend answered.
+            if (emit.isDone() || m_query != q)
+                co_return;
+            if (!remote) {
+                emit(PosCustomersState::loaded(localMatches(m_cached, q)));
+                co_return;
+            }
+            std::vector<PosCustomerEntity> merged = *remote;
+            for (const auto& local : localMatches(m_cached, q))
+                if (std::find(remote->begin(), remote->end(), local) == remote->end())
+                    merged.push_back(local);
+            emit(PosCustomersState::loaded(std::move(merged)));
+        },
+        EventPolicy::Concurrent);
+    on<ev::CreateRequested>(
+        [this](const ev::CreateRequested& e, Emitter emit) -> QCoro::Task<> {
+            emit(PosCustomersState::creating(emit.state().customers));
+            auto task = m_useCase->createCustomer(e.phoneNumber, e.firstName, e.lastName, e.email);
+            auto created = co_await std::move(task);
+            if (emit.isDone())
+                co_return;
+            // The new customer reaches the list through the watch.
+            if (created)
+                emit(PosCustomersState::loaded(emit.state().customers));
+            else
+                emit(PosCustomersState::error(created.error(), emit.state().customers));
+        },
+        EventPolicy::Concurrent);
+}
+
+PosCustomersBloc::~PosCustomersBloc() = default;
+
+void PosCustomersBloc::searchDebounced(const QString& query)
+{
+    if (m_debounce)
+        m_debounce->stop();
+    if (query.trimmed().isEmpty()) {
+        add(ev::SearchCleared{});
+        return;
+    }
+    m_pendingQuery = query;
+    if (!m_debounce) {
+        m_debounce = m_timers.create();
+        m_debounce->setSingleShot(true);
+        QObject::connect(m_debounce.get(), &Timer::timeout, this, [this] { add(ev::Searched{m_pendingQuery}); });
+    }
+    m_debounce->start(kDebounceMs);
+}
+
+void PosCustomersBloc::closeBloc()
+{
+    if (m_debounce)
+        m_debounce->stop();
+    m_watch.reset();
+    close();
+}
+
+} // namespace tavrin::pos

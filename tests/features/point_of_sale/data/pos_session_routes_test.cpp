@@ -1,0 +1,99 @@
+#include "features/point_of_sale/data/datasources/pos_session_remote_data_source.h"
+
+#include "core/networking/auth_failure_stream.h"
+#include "core/networking/base_url_resolver.h"
+#include "core/networking/dio_delegate.h"
+#include "core/networking/dio_manager.h"
+#include "core/networking/network_config.h"
+#include "support/fake_backend/fake_network_session.h"
+#include "support/fake_backend/pos_session_routes.h"
+#include "support/fake_backend/run_task.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <gtest/gtest.h>
+
+namespace tavrin::pos {
+namespace {
+
+using tavrin::testing::runTask;
+
+// The close-session requests through the real REST client to the loopback gateway.
+class PosSessionRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.listen());
+        session = tavrin::testing::demoPosSession(*gateway);
+        session->sessionToken = QStringLiteral("demo-session-token");
+        tavrin::testing::installPosSessionRoutes(*gateway, session);
+        tavrin::testing::installSyncGatewayRoutes(backend, gateway);
+        config.centralHost = QStringLiteral("https://central.test/");
+        config.tenantHostSuffix = QStringLiteral("tenant.test");
+        const QString target = QStringLiteral("127.0.0.1:%1").arg(backend.port());
+        config.hostMap.add(QStringLiteral("central.test"), target);
+        config.hostMap.add(QStringLiteral("*.tenant.test"), target);
+        dio = std::make_shared<net::DioManager>(config, std::make_shared<QNetworkAccessManager>(), failures);
+        dio->setLocationToken(QStringLiteral("LOC-TOKEN"));
+        auto* s = &networkSession;
+        net::SessionProvider provider = [s]() -> net::NetworkSession* { return s; };
+        auto client = std::make_shared<net::RestClientDio>(dio, std::make_shared<net::BaseUrlResolver>(config, provider), provider);
+        SessionView view;
+        view.userId = 1;
+        view.activeTenantId = QStringLiteral("t1");
+        view.boundLocationId = 4;
+        view.deviceMode = DeviceMode::store;
+        networkSession.set(view);
+        net::ApiRoutes::install({{net::ApiRoute::posSyncPush, gateway->pushPath}, {net::ApiRoute::posSyncPull, gateway->pullPath}});
+        remote = std::make_unique<PosSessionRemoteDataSource>(std::make_shared<net::DioDelegateImpl>(client));
+    }
+
+    tavrin::testing::FakeBackend backend;
+    tavrin::testing::FakeNetworkSession networkSession;
+    std::shared_ptr<tavrin::testing::SyncGatewayBackend> gateway = std::make_shared<tavrin::testing::SyncGatewayBackend>();
+    std::shared_ptr<tavrin::testing::PosSessionBackend> session;
+    net::NetworkConfig config;
+    net::AuthFailureStream failures;
+    std::shared_ptr<net::DioManager> dio;
+    std::unique_ptr<PosSessionRemoteDataSource> remote;
+};
+
+TEST_F(PosSessionRoutesTest, AWrongPinIsRefusedInBothLanguagesAndTheRightOneClosesTheSession)
+{
+    const auto token = std::optional<QString>(QStringLiteral("demo-session-token"));
+    auto wrong = runTask(remote->closeSession(token, 42, QStringLiteral("0000"), 31, std::nullopt, 200));
+    ASSERT_FALSE(wrong.has_value());
+    EXPECT_EQ(wrong.error().exception.message().en, QStringLiteral("Invalid employee ID or PIN"));
+    EXPECT_FALSE(wrong.error().exception.message().ar.isEmpty());
+    EXPECT_EQ(session->session.value("status").toString(), QStringLiteral("open"));
+
+    auto closed = runTask(remote->closeSession(token, 42, QStringLiteral("1234"), 31, QStringLiteral("short 5"), 195));
+    ASSERT_TRUE(closed.has_value()) << closed.error().toString().toStdString();
+    EXPECT_EQ(closed->value("status").toString(), QStringLiteral("closed"));
+    ASSERT_EQ(session->closeRequests.size(), 2);
+    EXPECT_EQ(session->closeRequests.last().value("reason_of_cash_difference").toString(), QStringLiteral("short 5"));
+    // The gateway carried the session's own token, and the feed now reports the closed session.
+    EXPECT_EQ(gateway->callsTo(QStringLiteral("/closeSession")).last().bearer, QStringLiteral("demo-session-token"));
+    EXPECT_EQ(gateway->changes.last().record.value("status").toString(), QStringLiteral("closed"));
+}
+
+TEST_F(PosSessionRoutesTest, TheSummaryNeedsTheSessionsToken)
+{
+    // Two sales the till pushed for this session, one for another.
+    gateway->orders.append(QJsonDocument::fromJson(R"({"pos_session_id": 31, "total_price": 23,
+        "payments": [{"payment_method": "Cash", "amount": 23}]})").object());
+    gateway->orders.append(QJsonDocument::fromJson(R"({"pos_session_id": 31, "total_price": 80,
+        "payments": [{"payment_method": "Card", "amount": 50}, {"payment_method": "Cash", "amount": 30}]})").object());
+    gateway->orders.append(QJsonDocument::fromJson(R"({"pos_session_id": 30, "total_price": 999})").object());
+    auto summary = runTask(remote->fetchSessionSummary(QStringLiteral("demo-session-token")));
+    ASSERT_TRUE(summary.has_value()) << summary.error().toString().toStdString();
+    EXPECT_EQ(summary->value("opening_cash_amount").toInt(), 200);
+    EXPECT_EQ(summary->value("total_sales_count").toInt(), 2);
+    EXPECT_DOUBLE_EQ(summary->value("gross_sales_amount").toDouble(), 103);
+    EXPECT_DOUBLE_EQ(summary->value("cash_payments_total").toDouble(), 53);
+    EXPECT_DOUBLE_EQ(summary->value("card_payments_total").toDouble(), 50);
+    EXPECT_FALSE(runTask(remote->fetchSessionSummary(std::nullopt)).has_value());
+}
+
+} // namespace
+} // namespace tavrin::pos
