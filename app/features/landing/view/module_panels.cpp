@@ -201,7 +201,7 @@ LandingModuleCard::LandingModuleCard(const LandingModuleDef& module, QWidget* pa
     m_link->setPalette(pal);
     m_ribbon = new ui::NewRibbon(arabic, this);
     m_anim = new QVariantAnimation(this);
-    m_anim->setDuration(ui::AppMotion::duration(ui::kitEnv(parent ? parent : this)->motion(200)));
+    m_anim->setDuration(ui::AppMotion::fromContext(parent ? parent : this, 200));
     connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         m_lift = v.toDouble();
         place();
