@@ -23,6 +23,7 @@
 #include "features/landing/landing_registrations.h"
 #include "features/point_of_sale/domain/services/device_type_detector.h"
 #include "features/point_of_sale/pos_registrations.h"
+#include "features/point_of_sale/view/printing/printing_view_registration.h"
 #include "features/sync/sync_registrations.h"
 
 #include <QStandardPaths>
@@ -76,6 +77,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     net::registerRealtime(sl, network, seams.webSockets);
     session::registerSession(sl);
     pos::registerPointOfSale(sl, composition::pointOfSaleCollaborators(sl));
+    pos::registerPointOfSaleView(sl);
     sync::registerSync(sl);
     landing::registerLanding(sl);
     composition::registerRootView(sl);

@@ -10,6 +10,8 @@ packages=(
   libcups2-dev librlottie-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-1-0 fonts-dejavu-core
   imagemagick poppler-utils
+  # a private CUPS scheduler with a cups-pdf queue for the direct-printing test
+  cups-daemon cups-client cups-filters printer-driver-cups-pdf
 )
 
 missing=()

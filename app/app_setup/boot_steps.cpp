@@ -1,4 +1,5 @@
 #include "app_setup/boot_steps.h"
+
 #include "app_setup/first_frame.h"
 #include "app_setup/fonts.h"
 #include "app_setup/initialization_failed_app.h"
@@ -15,9 +16,11 @@
 #include "core/logging/error_plumbing.h"
 #include "core/logging/logger.h"
 #include "core/logging/zone.h"
+#include "core/platform/host_bridge.h"
 #include "core/state/bloc.h"
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
+#include "features/point_of_sale/data/scanner/hardware_scanner_probe.h"
 #include "injection_container.h"
 
 #include <QApplication>
@@ -126,8 +129,12 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
             logger().warning(QStringLiteral("bundled fonts missing; loaded: ") + families.join(QStringLiteral(", ")));
         co_await bootSeams().initializeWindow(window);
     };
-    s.initDependencies = []() -> QCoro::Task<> {
+    s.initDependencies = [bridge]() -> QCoro::Task<> {
         injection_container::init(sl());
+        // The host's device channel names an attached USB scanner.
+        if (bridge && bridge->invokeMethod)
+            sl().registerSingleton<pos::HardwareScannerProbe>(
+                std::make_shared<pos::HardwareScannerProbe>(bridge->invokeMethod));
         // Runs on in the background; it never fails.
         runDetached(sl().get<TrustedTimeService>()->sync());
         co_return;

@@ -1,0 +1,103 @@
+#include "app/root/till_page.h"
+
+#include "app/root/app_providers.h"
+#include "core/components/database/database.h"
+#include "core/logging/logger.h"
+#include "core/routing/navigator.h"
+#include "core/time/clock.h"
+#include "features/point_of_sale/domain/services/reference_number_generator.h"
+#include "features/point_of_sale/view/state/catalogue_bloc.h"
+#include "features/point_of_sale/view/state/pos_customers_bloc.h"
+#include "features/point_of_sale/view/state/pos_scanner_bloc.h"
+#include "features/point_of_sale/view/state/pos_orders_bloc.h"
+#include "features/point_of_sale/view/till/till_shell.h"
+#include "features/sync/application/sync_engine.h"
+
+#include <QPointer>
+
+#include <stdexcept>
+
+namespace tavrin {
+
+namespace {
+
+std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, Navigator& navigator)
+{
+    auto env = std::make_shared<pos::TillEnvironment>();
+    env->orders = providers.read<pos::PosOrdersBloc>();
+    env->catalog = providers.read<pos::PosCatalogBloc>();
+    auto database = providers.read<db::AppDatabase>();
+    auto engine = providers.read<sync::SyncEngine>();
+    auto references = providers.read<pos::ReferenceNumberGenerator>();
+    auto timers = providers.read<TimerFactory>();
+    env->timers = timers.get();
+    env->watchBootstrapPhase = [database](QObject* context, std::function<void(const QString&)> sink) {
+        return database->syncDao().watchBootstrapPhase(context, [sink](const db::DbResult<QString>& phase) {
+            if (phase)
+                sink(*phase);
+        });
+    };
+    env->watchDatasetProgress = [database](QObject* context,
+                                           std::function<void(const std::vector<db::DatasetSyncProgressData>&)> sink) {
+        return database->syncDao().watchAllDatasetProgress(
+            context, [sink](const db::DbResult<std::vector<db::DatasetSyncProgressData>>& rows) {
+                if (rows)
+                    sink(*rows);
+            });
+    };
+    env->reloadAll = [engine]() -> QCoro::Task<std::optional<QString>> {
+        auto pending = engine->reloadAll();
+        const sync::SyncResult<void> result = co_await std::move(pending);
+        if (result)
+            co_return std::nullopt;
+        co_return result.error();
+    };
+    env->lastSequence = [database, references]() -> QCoro::Task<std::optional<int>> {
+        auto pending = references->lastSequence(*database);
+        const db::DbResult<qint64> last = co_await std::move(pending);
+        if (!last) {
+            logger().logZoneError(QStringLiteral("Till: the day's order sequence could not be read: ") + last.error().message);
+            co_return std::nullopt;
+        }
+        co_return int(*last);
+    };
+    env->cashierInfo = [database]() -> QCoro::Task<std::optional<QString>> {
+        auto pending = database->sessionDao().getActiveSession();
+        const auto session = co_await std::move(pending);
+        if (!session || !*session)
+            co_return std::nullopt;
+        co_return (*session)->cashierInfo;
+    };
+    auto customers = providers.read<pos::PosCustomersBloc>();
+    env->startCustomers = [customers] { customers->add(pos::customers_event::Started{}); };
+    auto scanner = providers.read<pos::PosScannerBloc>();
+    env->scannerOpened = [scanner] { scanner->add(pos::scanner_event::Opened{}); };
+    QPointer<Navigator> nav(&navigator);
+    env->go = [nav](AppRoute route) {
+        if (nav)
+            nav->go(route);
+    };
+    env->leave = [nav] {
+        if (nav)
+            nav->pop();
+    };
+    return env;
+}
+
+} // namespace
+
+void registerTillPage(Navigator& navigator)
+{
+    navigator.registerPage(AppRoute::posLanding, [&navigator](const RouterState&) -> QWidget* {
+        AppProviders* providers = AppProviders::current();
+        if (!providers)
+            return nullptr;
+        try {
+            return new pos::till::PosShellPage(tillEnvironment(*providers, navigator));
+        } catch (const std::logic_error&) {
+            return nullptr; // a composition without the till (tests of the bare router)
+        }
+    });
+}
+
+} // namespace tavrin

@@ -1,0 +1,33 @@
+#include "features/point_of_sale/view/state/catalogue_state.h"
+
+#include "features/point_of_sale/view/state/pos_text_form.h"
+
+#include <algorithm>
+
+namespace tavrin::pos {
+
+bool sameShownItem(const PosItemEntity& a, const PosItemEntity& b)
+{
+    return a.id == b.id && a.price == b.price && a.name == b.name && a.description == b.description
+           && a.image == b.image && a.taxPercent == b.taxPercent;
+}
+
+bool PosCatalogState::operator==(const PosCatalogState& o) const
+{
+    return selectedCategoryId == o.selectedCategoryId && selectedSubcategoryId == o.selectedSubcategoryId
+           && searchQuery == o.searchQuery && categories == o.categories
+           && std::ranges::equal(items, o.items, sameShownItem);
+}
+
+QString PosCatalogState::toString() const
+{
+    return pos_text::Form("PosCatalogState")
+        .f("categories", catalogueListText(categories))
+        .f("items", catalogueListText(items))
+        .f("selectedCategoryId", selectedCategoryId)
+        .f("selectedSubcategoryId", selectedSubcategoryId)
+        .f("searchQuery", searchQuery)
+        .str();
+}
+
+} // namespace tavrin::pos

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "features/point_of_sale/domain/entities/pos_entities.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tavrin::pos {
+
+// What the catalogue pane shows: the root categories (the chosen one carrying its
+// sub-categories), the grid's items and the current selection or search.
+struct PosCatalogState {
+    std::vector<PosCategoryEntity> categories;
+    std::vector<PosItemEntity> items;
+    std::optional<int> selectedCategoryId;
+    std::optional<int> selectedSubcategoryId;
+    QString searchQuery;
+
+    // Items compare by the figures the grid shows and sells at, not by id alone: a price or name
+    // change of a listed item must reach the screen.
+    bool operator==(const PosCatalogState& o) const;
+    [[nodiscard]] QString toString() const;
+};
+
+// A list as the catalogue's text forms print it: "[a, b, …]", stopped once it is longer than the
+// application log keeps of a line (a whole catalogue would otherwise be printed for every event).
+template <class T>
+[[nodiscard]] QString catalogueListText(const std::vector<T>& list)
+{
+    QString out = QStringLiteral("[");
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i)
+            out += QStringLiteral(", ");
+        if (out.size() > 240) {
+            out += QStringLiteral("… %1 more").arg(list.size() - i);
+            break;
+        }
+        out += list[i].toString();
+    }
+    return out + QLatin1Char(']');
+}
+
+// The fields of an item that the catalogue grid shows and prices from.
+[[nodiscard]] bool sameShownItem(const PosItemEntity& a, const PosItemEntity& b);
+
+} // namespace tavrin::pos

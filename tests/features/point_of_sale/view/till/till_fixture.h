@@ -1,0 +1,270 @@
+#pragma once
+
+#include "core/settings/domain/app_theme.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/point_of_sale/application/watch_catalog_use_case.h"
+#include "features/point_of_sale/view/state/catalogue_bloc.h"
+#include "features/point_of_sale/view/state/pos_orders_bloc.h"
+#include "features/point_of_sale/view/till/till_environment.h"
+#include "support/fake_time.h"
+#include "support/wait.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace tavrin::pos::till::testing {
+
+// A catalogue kept in memory that answers the live queries the way the local database does:
+// lists arrive from the event loop, again after every change, until the handle is dropped.
+class MemoryCatalog final : public PosCatalogRepository {
+public:
+    struct Row {
+        PosItemEntity item;
+        std::set<int> categories;
+    };
+    std::vector<PosCategoryEntity> categories;
+    std::vector<Row> rows;
+
+    void setItems(std::vector<Row> r)
+    {
+        rows = std::move(r);
+        changed();
+    }
+    void setCategories(std::vector<PosCategoryEntity> c)
+    {
+        categories = std::move(c);
+        changed();
+    }
+    void clear()
+    {
+        rows.clear();
+        categories.clear();
+        changed();
+    }
+
+    db::WatchHandle watchRootCategories(QObject* context, ListSink<PosCategoryEntity> sink) override
+    {
+        return watchCategories(context, std::move(sink), std::nullopt);
+    }
+    db::WatchHandle watchSubcategories(int parentId, QObject* context, ListSink<PosCategoryEntity> sink) override
+    {
+        return watchCategories(context, std::move(sink), parentId);
+    }
+    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ListSink<PosItemEntity> sink) override
+    {
+        return watchItems(context, std::move(sink), [categoryId](const Row& r) {
+            return r.item.isActive && (!categoryId || r.categories.contains(*categoryId));
+        }, -1);
+    }
+    db::WatchHandle searchItems(const QString& query, QObject* context, ListSink<PosItemEntity> sink) override
+    {
+        const QString q = query.toLower();
+        return watchItems(context, std::move(sink), [q](const Row& r) { return r.item.isActive && r.item.name.toLower().contains(q); }, 50);
+    }
+    db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context, ListSink<PosItemEntity> sink) override
+    {
+        const QString q = query.toLower();
+        return watchItems(context, std::move(sink), [q, categoryId](const Row& r) {
+            return r.item.isActive && r.categories.contains(categoryId) && r.item.name.toLower().contains(q);
+        }, -1);
+    }
+    QCoro::Task<db::DbResult<std::optional<PosItemEntity>>> findByBarcode(QString) override
+    {
+        co_return std::optional<PosItemEntity>{};
+    }
+
+private:
+    struct Live {
+        std::shared_ptr<db::detail::WatchEntry> entry;
+        std::function<void()> run;
+    };
+    std::vector<Live> m_live;
+
+    db::WatchHandle add(QObject* context, std::function<void()> run)
+    {
+        auto entry = std::make_shared<db::detail::WatchEntry>();
+        QPointer<QObject> target(context);
+        std::weak_ptr<db::detail::WatchEntry> weak = entry;
+        auto deliver = [target, weak, run] {
+            QTimer::singleShot(0, target.data(), [weak, run] {
+                if (auto e = weak.lock(); e && !e->cancelled)
+                    run();
+            });
+        };
+        m_live.push_back({entry, deliver});
+        deliver();
+        return db::WatchHandle(entry, [] {});
+    }
+    void changed()
+    {
+        std::erase_if(m_live, [](const Live& l) { return l.entry.use_count() == 1 || l.entry->cancelled; });
+        for (auto& l : m_live)
+            l.run();
+    }
+    db::WatchHandle watchCategories(QObject* context, ListSink<PosCategoryEntity> sink, std::optional<int> parent)
+    {
+        return add(context, [this, sink, parent] {
+            std::vector<PosCategoryEntity> out;
+            for (const auto& c : categories)
+                if (c.isActive && c.parentId == parent)
+                    out.push_back(c);
+            sink(out);
+        });
+    }
+    db::WatchHandle watchItems(QObject* context, ListSink<PosItemEntity> sink, std::function<bool(const Row&)> accept, int limit)
+    {
+        return add(context, [this, sink, accept, limit] {
+            std::vector<PosItemEntity> out;
+            for (const auto& r : rows)
+                if (accept(r) && (limit < 0 || int(out.size()) < limit))
+                    out.push_back(r.item);
+            sink(out);
+        });
+    }
+};
+
+[[nodiscard]] inline PosItemEntity item(int id, const QString& name, double price = 10, std::optional<QString> description = {})
+{
+    PosItemEntity i;
+    i.id = id;
+    i.name = name;
+    i.price = price;
+    i.description = description;
+    i.taxPercent = 15;
+    return i;
+}
+
+[[nodiscard]] inline PosCategoryEntity category(int id, const QString& name, std::optional<int> parent = {})
+{
+    PosCategoryEntity c;
+    c.id = id;
+    c.name = name;
+    c.parentId = parent;
+    return c;
+}
+
+// A demo catalogue in both languages.
+inline void fillDemo(MemoryCatalog& catalog)
+{
+    catalog.setCategories({category(1, R"({"en":"Drinks","ar":"مشروبات"})"), category(2, R"({"en":"Bakery","ar":"مخبوزات"})"),
+                           category(3, R"({"en":"Snacks","ar":"وجبات خفيفة"})"),
+                           category(11, R"({"en":"Hot","ar":"ساخنة"})", 1), category(12, R"({"en":"Cold","ar":"باردة"})", 1)});
+    const char* names[][3] = {
+        {"Arabic Coffee", "قهوة عربية", "Cardamom, freshly brewed"}, {"Green Tea", "شاي أخضر", ""},
+        {"Orange Juice", "عصير برتقال", "Fresh, 300 ml"},           {"Croissant", "كرواسون", "Butter"},
+        {"Date Cake", "كعكة التمر", "A slice with dates and walnuts from the house kitchen"},
+        {"Water", "ماء", ""},                                        {"Chips", "شيبس", "Salted"},
+        {"Cheese Manakish", "مناقيش جبنة", ""},
+    };
+    const std::set<int> cats[] = {{1, 11}, {1, 11}, {1, 12}, {2}, {2}, {1, 12}, {3}, {2}};
+    std::vector<MemoryCatalog::Row> rows;
+    for (int i = 0; i < 8; ++i) {
+        const QString name = QStringLiteral(R"({"en":"%1","ar":"%2"})").arg(QString::fromUtf8(names[i][0]), QString::fromUtf8(names[i][1]));
+        std::optional<QString> desc;
+        if (*names[i][2])
+            desc = QString::fromUtf8(names[i][2]);
+        rows.push_back({item(i + 1, name, 4.5 + i * 3.25, desc), cats[i]});
+    }
+    catalog.setItems(rows);
+}
+
+// The containers and services one till screen needs, on fake time.
+struct TillWorld {
+    tavrin::testing::FakeTime time;
+    std::shared_ptr<MemoryCatalog> catalogue = std::make_shared<MemoryCatalog>();
+    std::shared_ptr<PosOrdersBloc> orders = std::make_shared<PosOrdersBloc>();
+    std::shared_ptr<PosCatalogBloc> catalog =
+        std::make_shared<PosCatalogBloc>(std::make_shared<WatchCatalogUseCase>(catalogue));
+    std::shared_ptr<TillEnvironment> env = std::make_shared<TillEnvironment>();
+    QString phase = QStringLiteral("completed");
+    std::vector<std::function<void(const QString&)>> phaseSinks;
+    std::vector<db::DatasetSyncProgressData> progress;
+    std::vector<std::function<void(const std::vector<db::DatasetSyncProgressData>&)>> progressSinks;
+    int reloadCalls = 0;
+    std::vector<std::optional<QString>> reloadAnswers; // popped per call; empty: success
+    std::vector<QString> routes;
+
+    TillWorld()
+    {
+        env->orders = orders;
+        env->catalog = catalog;
+        env->timers = &time;
+        env->clock = &time;
+        env->watchBootstrapPhase = [this](QObject*, std::function<void(const QString&)> sink) {
+            sink(phase);
+            phaseSinks.push_back(sink);
+            return db::WatchHandle();
+        };
+        env->watchDatasetProgress = [this](QObject*, std::function<void(const std::vector<db::DatasetSyncProgressData>&)> sink) {
+            sink(progress);
+            progressSinks.push_back(sink);
+            return db::WatchHandle();
+        };
+        env->reloadAll = [this]() -> QCoro::Task<std::optional<QString>> {
+            ++reloadCalls;
+            std::optional<QString> answer;
+            if (!reloadAnswers.empty()) {
+                answer = reloadAnswers.front();
+                reloadAnswers.erase(reloadAnswers.begin());
+            }
+            co_return answer;
+        };
+        env->lastSequence = []() -> QCoro::Task<std::optional<int>> { co_return 0; };
+        env->go = [this](AppRoute r) { routes.push_back(toString(r)); };
+    }
+    void setPhase(const QString& p)
+    {
+        phase = p;
+        for (auto& s : phaseSinks)
+            s(p);
+    }
+    void setProgress(std::vector<db::DatasetSyncProgressData> rows)
+    {
+        progress = std::move(rows);
+        for (auto& s : progressSinks)
+            s(progress);
+    }
+    void settle() { tavrin::testing::settle(); }
+};
+
+[[nodiscard]] inline db::DatasetSyncProgressData progressRow(const QString& name, qint64 downloaded, std::optional<qint64> total,
+                                                             bool complete, std::optional<QDateTime> updated = {})
+{
+    db::DatasetSyncProgressData d;
+    d.datasetName = name;
+    d.downloadedRecords = downloaded;
+    d.totalRecords = total;
+    d.isComplete = complete;
+    d.updatedAt = updated;
+    return d;
+}
+
+// A window with the app's theme for a look and the language set for the kit.
+struct Window {
+    ui::KitEnvironment kit;
+    QWidget window;
+    Window(int width, bool dark = false, const QString& lang = "en", int height = 820)
+    {
+        kit.setLanguage(lang);
+        kit.setThemeModeState(dark ? ThemeMode::dark : ThemeMode::light);
+        ui::setKitEnv(&window, &kit);
+        ui::ThemeInputs in;
+        if (dark)
+            in.colors = ui::KeyColors::schemeDark();
+        in.arabicScript = lang == "ar";
+        auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
+        ui::setThemeOverride(&window, theme);
+        window.setPalette(theme->palette());
+        window.setLayoutDirection(lang == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        window.resize(width, height);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+    }
+};
+
+} // namespace tavrin::pos::till::testing
