@@ -1,16 +1,16 @@
 // From the splash to the landing page on the running app, driven through its widgets as a person
 // would against the fake backend: sign in (by e-mail, and by phone in Arabic), choose to set up a
-// location, walk the device-setup wizard to a store binding, land; sign out and in again; then
-// the administrator's rebind and rename. The refusals on the way show their own texts.
+// location, walk the device-setup wizard to a store binding, land; sign out and in again. The
+// refusals on the way (no network, a wrong password, a taken device name) show their own texts,
+// in English and in Arabic.
 #include "sign_in_to_landing_fixture.h"
 
 #include "core/utils/widgets/inputs/app_input.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/location/view/state/location_binding_bloc.h"
 #include "features/location/view/widgets/setup_pieces.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
-#include <iostream>
 
 using namespace tavrin;
 using namespace tavrin::testing;
@@ -68,27 +68,38 @@ SetupChoiceCard* cardTitled(QWidget* root, const QString& title)
 }
 
 struct Texts {
-    QString emailOrPhone, password, search, deviceName, noNetwork, refused, nameTaken;
+    QString emailOrPhone, password, search, deviceName, noNetwork, refused, nameTaken, toDashboard;
 };
 
 const Texts english{QStringLiteral("Email or Phone number"), QStringLiteral("Password"), QStringLiteral("Search branches…"),
                     QStringLiteral("Device Name"), QStringLiteral("Check your Internet Connection"),
-                    QStringLiteral("Invalid credentials"), QStringLiteral("Name taken")};
+                    QStringLiteral("Invalid credentials"), QStringLiteral("Name taken"), QStringLiteral("Continue to dashboard")};
 const Texts arabic{QStringLiteral("البريد الإلكتروني أو رقم الجوال"), QStringLiteral("كلمة المرور"), QStringLiteral("ابحث عن الفروع…"),
                    QStringLiteral("اسم الجهاز"), QStringLiteral("تحقق من اتصال الإنترنت الخاص بك"),
-                   QStringLiteral("بيانات الدخول غير صحيحة"), QStringLiteral("الاسم مستخدم")};
+                   QStringLiteral("بيانات الدخول غير صحيحة"), QStringLiteral("الاسم مستخدم"),
+                   QStringLiteral("المتابعة إلى لوحة التحكم")};
 
-// The sign-in form as a person fills it: the identifier (a number turns the field to phone
-// entry), the password, the button.
+// The sign-in form as a person fills it: the identifier (a leading digit turns the field to
+// phone entry, where the rest of the number goes), the password, the button.
 void fillSignIn(SignInToLandingApp& app, const Texts& t, const QString& identifier, const QString& password)
 {
-    ASSERT_TRUE(waitUntil([&] { return shownField(app.page(), t.emailOrPhone) || shownNamed(app.page(), "phoneFrame"); }));
-    if (QLineEdit* email = shownField(app.page(), t.emailOrPhone))
-        typeInto(email, identifier);
-    else {
-        QLineEdit* phone = shownField(app.page(), QStringLiteral("Phone number"));
-        typeInto(phone, identifier);
+    const QString phoneName = QStringLiteral("Phone number");
+    ASSERT_TRUE(waitUntil([&] { return shownField(app.page(), t.emailOrPhone) || shownField(app.page(), phoneName); }, 10000));
+    if (QLineEdit* phone = shownField(app.page(), phoneName)) {
+        phone->setFocus();
+        phone->selectAll();
+        QTest::keyClicks(phone, identifier);
+    } else {
+        QLineEdit* email = shownField(app.page(), t.emailOrPhone);
+        typeInto(email, identifier.left(1));
+        if (identifier.front().isDigit()) {
+            ASSERT_TRUE(waitUntil([&] { return shownField(app.page(), phoneName) != nullptr; }));
+            QTest::keyClicks(shownField(app.page(), phoneName), identifier.mid(1));
+        } else {
+            QTest::keyClicks(email, identifier.mid(1));
+        }
     }
+    settle();
     typeInto(shownField(app.page(), t.password), password);
     click(shownNamed(app.page(), "signInButton"));
 }
@@ -97,13 +108,10 @@ void fillSignIn(SignInToLandingApp& app, const Texts& t, const QString& identifi
 void expectRefusal(SignInToLandingApp& app, const Texts& t, const QString& identifier, const QString& password,
                    const QString& text)
 {
-    QElapsedTimer clock;
-    clock.start();
     ui::AppFlash::resetForTests();
     fillSignIn(app, t, identifier, password);
     EXPECT_TRUE(waitUntil([&] { return flashTitles().contains(text); }, 10000)) << flashTitles().join(" | ").toStdString();
     EXPECT_TRUE(app.at(AppRoute::logIn));
-    std::cerr << "refusal " << text.toStdString() << " " << clock.elapsed() << "\n";
     ui::AppFlash::resetForTests();
 }
 
@@ -111,6 +119,7 @@ void expectRefusal(SignInToLandingApp& app, const Texts& t, const QString& ident
 // `name`, with a taken name refused by the backend's check first; ends on the landing page.
 void setUpAStore(SignInToLandingApp& app, const Texts& t, const QString& demoTitle, const QString& name)
 {
+    ASSERT_TRUE(waitUntil([&] { return !app.at(AppRoute::logIn); }, 10000));
     ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::modeChoice) && shownNamed(app.page(), "locationChoice"); }, 10000));
     click(shownNamed(app.page(), "locationChoice"));
     click(shownNamed(app.page(), "continueButton"));
@@ -154,24 +163,23 @@ void setUpAStore(SignInToLandingApp& app, const Texts& t, const QString& demoTit
     click(next());
     ASSERT_TRUE(waitUntil([&] { return shownNamed(app.page(), "confirmStep") && next() && next()->isEnabled(); }, 10000));
     click(next());
-    ASSERT_TRUE(waitUntil([&] { return shownNamed(app.page(), "successAction"); }, 15000))
-        << app.sl.get<location::LocationBindingBloc>()->state().status.toString().toStdString() << " "
-        << (shownNamed(app.page(), "setupBindError") ? "error" : "") << " sel: "
-        << app.sl.get<location::LocationBindingBloc>()->state().selection.isPersonalDevice.has_value()
-        << app.sl.get<location::LocationBindingBloc>()->state().selection.tenant.has_value()
-        << app.sl.get<location::LocationBindingBloc>()->state().selection.location.has_value() << " next "
-        << (next() ? next()->text().toStdString() : "none") << (next() && next()->isEnabled());
+    // The success view's one button leads on to the landing page.
+    auto toDashboard = [&] {
+        return shownWhere<QAbstractButton>(app.page(), [&](QAbstractButton* b) { return b->accessibleName() == t.toDashboard; });
+    };
+    ASSERT_TRUE(waitUntil([&] { return shownNamed(app.page(), "setupSuccess") && toDashboard(); }, 15000))
+        << app.sl.get<location::LocationBindingBloc>()->state().status.toString().toStdString();
     ASSERT_TRUE(app.session->snapshot());
     EXPECT_EQ(app.session->snapshot()->deviceMode, DeviceMode::store);
     EXPECT_EQ(app.session->snapshot()->deviceName, name);
     EXPECT_TRUE(deviceNamesAt(*app.state, 1).contains(name));
-    click(shownNamed(app.page(), "successAction"));
+    click(toDashboard());
     ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000)) << toString(app.nav()->currentRoute().value_or(AppRoute::splash)).toStdString();
 }
 
 } // namespace
 
-TEST(SignInToLanding, ByEmailToAStoreThenSignOutAndInAndAdministerIt)
+TEST(SignInToLanding, ByEmailToAStoreThenSignOutAndInAgain)
 {
     SignInToLandingApp app;
     furnish(*app.state);
@@ -186,4 +194,32 @@ TEST(SignInToLanding, ByEmailToAStoreThenSignOutAndInAndAdministerIt)
     expectRefusal(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("wrong"), english.refused);
     fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
     setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Counter 1"));
+    ASSERT_TRUE(waitUntil([&] { return app.page()->objectName() == QLatin1String("landingScreen") && shownNamed(app.page(), "storeLandingView"); }, 10000));
+
+    // Signed out, the bound store computer asks for a sign-in again and lands once more.
+    app.root->kitEnvironment()->logout();
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing) && shownNamed(app.page(), "storeLandingView"); }, 10000));
+    ASSERT_TRUE(app.session->snapshot());
+    EXPECT_EQ(app.session->snapshot()->deviceMode, DeviceMode::store);
+    EXPECT_EQ(app.session->snapshot()->deviceName, QStringLiteral("Counter 1"));
+}
+
+TEST(SignInToLanding, ByPhoneInArabicToAStore)
+{
+    SignInToLandingApp app;
+    furnish(*app.state);
+    app.start(QLocale(QLocale::Arabic), false);
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+    EXPECT_EQ(app.window()->layoutDirection(), Qt::RightToLeft);
+
+    expectRefusal(app, arabic, QStringLiteral("500000001"), QStringLiteral("demo1234"), arabic.noNetwork);
+    app.restoreNetwork();
+    expectRefusal(app, arabic, QStringLiteral("500000001"), QStringLiteral("wrong"), arabic.refused);
+    fillSignIn(app, arabic, QStringLiteral("500000001"), QStringLiteral("demo1234"));
+    setUpAStore(app, arabic, QStringLiteral("متجر العرض"), QStringLiteral("Counter 2"));
+    EXPECT_TRUE(app.backend.requestsTo(QStringLiteral("/api/auth/login")).last().json().contains("phone_number"));
+    ASSERT_TRUE(waitUntil([&] { return app.page()->objectName() == QLatin1String("landingScreen") && shownNamed(app.page(), "storeLandingView"); }, 10000));
+    EXPECT_EQ(app.page()->layoutDirection(), Qt::RightToLeft);
 }
