@@ -2,6 +2,7 @@
 
 #include "app/root/app_providers.h"
 #include "app/root/kit_environment_binding.h"
+#include "app/root/pos_screens_pages.h"
 #include "app/root/till_page.h"
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/app_session/view/mode_choice_page.h"
@@ -67,6 +68,7 @@ void registerAppPages(Navigator& navigator)
     navigator.registerPage(AppRoute::logIn, [](const RouterState&) -> QWidget* { return loginScreen(); });
     navigator.registerPage(AppRoute::resetPassword, [](const RouterState&) -> QWidget* { auto a = provided<authenticate::AuthBloc>(); return a ? new authenticate::ResetPasswordPage(a, provided<TimerFactory>().get(), provided<Clock>().get()) : nullptr; });
     registerTillPage(navigator);
+    registerPosScreenPages(navigator);
 }
 
 } // namespace tavrin

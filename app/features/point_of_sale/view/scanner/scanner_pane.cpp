@@ -310,7 +310,6 @@ ScannerItemsView::ScannerItemsView(Params p, QWidget* parent) : QWidget(parent),
     m_grid = new ui::AppPlutoGrid(gp, this);
     m_grid->setObjectName(QStringLiteral("scannerGrid"));
     m_grid->setProperty("gridKey", QStringLiteral("scanner_items_") + lang);
-    m_grid->performRowSync();
     m_grid->fitColumns();
     if (!rows.isEmpty()) {
         const int focus = std::clamp(m_p.selectedIndex, 0, int(rows.size()) - 1);
