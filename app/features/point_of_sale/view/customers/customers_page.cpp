@@ -86,7 +86,9 @@ CustomerCard::CustomerCard(const PosCustomerEntity& c, QWidget* parent) : QWidge
     col->setContentsMargins(16, 12, 16, 12);
     col->setSpacing(6);
     auto* top = new QHBoxLayout;
-    auto* name = label(this, c.fullName, 15, 700, s.onSurface);
+    // A name in the other script keeps to the start side of the card.
+    const QChar mark = ui::Ctx::isAr(parent ? parent : this) ? QChar(0x200F) : QChar(0x200E);
+    auto* name = label(this, mark + c.fullName, 15, 700, s.onSurface);
     name->setObjectName(QStringLiteral("customerName"));
     top->addWidget(name, 1);
     auto* phone = label(this, formatPosPhoneForDisplay(c.phoneNumber), 14, 600, s.primary);
@@ -107,7 +109,7 @@ QStringList CustomerCard::texts() const
 {
     QStringList out;
     for (auto* l : findChildren<QLabel*>())
-        out << l->text().remove(QChar(0x202A)).remove(QChar(0x202C));
+        out << l->text().remove(QChar(0x202A)).remove(QChar(0x202C)).remove(QChar(0x200E)).remove(QChar(0x200F));
     return out;
 }
 

@@ -156,6 +156,7 @@ ui::AppActionButton* makeContinueButton(const QString& label, QWidget* parent)
     auto* b = new ui::AppActionButton(label, parent);
     b->setButtonStyle(ui::AppButtonStyles::primary());
     b->setMinimumHeight(46);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
 

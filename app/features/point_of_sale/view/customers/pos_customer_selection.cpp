@@ -38,7 +38,8 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(12, 8, 12, 8);
         col->setSpacing(2);
-        auto* name = new QLabel(c.fullName, this);
+        const QChar mark = ui::Ctx::isAr(parent) ? QChar(0x200F) : QChar(0x200E);
+        auto* name = new QLabel(mark + c.fullName, this);
         name->setFont(till::font(parent, 14, 600));
         auto* phone = new QLabel(formatPosPhoneForDisplay(c.phoneNumber), this);
         phone->setFont(till::font(parent, 12.5, 400));
@@ -118,8 +119,8 @@ PosSelectCustomerContent::PosSelectCustomerContent(bool hasSelectedCustomer, std
     m_box->setWidgetResizable(true);
     m_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_box->setFrameShape(QFrame::NoFrame);
-    m_box->setStyleSheet(QStringLiteral("QScrollArea#suggestionBox { border: 1px solid %1; border-radius: 10px; background: %2; }")
-                             .arg(ui::withOpacity(s.outline, 0.4).name(QColor::HexArgb), till::cardFill(c).name()));
+    m_box->viewport()->setAutoFillBackground(false);
+    m_box->installEventFilter(this);
     m_rows = new QWidget(m_box);
     m_rows->setAutoFillBackground(false);
     m_rowsLayout = new QVBoxLayout(m_rows);
@@ -127,6 +128,7 @@ PosSelectCustomerContent::PosSelectCustomerContent(bool hasSelectedCustomer, std
     m_rowsLayout->setSpacing(0);
     m_box->setWidget(m_rows);
     m_box->hide();
+    m_box->setContentsMargins(1, 1, 1, 1);
     col->addWidget(m_box);
 
     auto* row = new QHBoxLayout;
@@ -153,6 +155,20 @@ PosSelectCustomerContent::~PosSelectCustomerContent()
     // A search that has not started yet never starts; an answer on its way is dropped.
     *m_alive = false;
     m_debounce->stop();
+}
+
+bool PosSelectCustomerContent::eventFilter(QObject* o, QEvent* e)
+{
+    // The box's frame: a rounded card behind the rows.
+    if (o == m_box && e->type() == QEvent::Paint) {
+        QPainter p(m_box);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ui::withOpacity(ui::Ctx::colorScheme(this).outline, 0.4), 1));
+        p.setBrush(till::cardFill(this));
+        p.drawRoundedRect(QRectF(m_box->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 QList<QWidget*> PosSelectCustomerContent::suggestionRows() const
@@ -241,13 +257,18 @@ void PosSelectCustomerContent::setSuggestions(std::vector<PosCustomerEntity> lis
             w->deleteLater();
         delete item;
     }
-    for (size_t i = 0; i < m_suggestions.size(); ++i)
-        m_rowsLayout->addWidget(new SuggestionRow(m_suggestions[i], i + 1 < m_suggestions.size(),
-                                                  [this, i] { selectSuggestion(int(i)); }, m_rows));
+    // Measured row by row: rows added to a shown list only show on the next turn.
+    int rowsHeight = 2;
+    for (size_t i = 0; i < m_suggestions.size(); ++i) {
+        auto* row = new SuggestionRow(m_suggestions[i], i + 1 < m_suggestions.size(), [this, i] { selectSuggestion(int(i)); },
+                                      m_rows);
+        m_rowsLayout->addWidget(row);
+        row->show();
+        rowsHeight += row->sizeHint().height();
+    }
     m_box->setVisible(!m_suggestions.empty());
-    const int rowsHeight = m_rows->sizeHint().height() + 2;
     const int cap = int(till::heightRatio(this) * till::kDesignHeight * 0.3);
-    m_box->setFixedHeight(std::min(rowsHeight, std::max(cap, 60)));
+    m_box->setFixedHeight(std::min(rowsHeight + 2, std::max(cap, 60)));
     updateGeometry();
     if (ui::ModalRoute* route = ui::ModalNavigator::routeOf(this))
         route->relayout();

@@ -56,6 +56,9 @@ public:
     [[nodiscard]] ui::AppActionButton* unselectButton() const { return m_unselect; }
     void selectSuggestion(int index);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void onInputChanged();
     void debounceSearch();

@@ -19,6 +19,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <qcoro/qcorosignal.h>
@@ -189,6 +190,17 @@ public:
         m_body->setAutoFillBackground(false);
         m_scroll->setWidget(m_body);
         col->addWidget(m_scroll, 1);
+        // The modal follows its body: a list or a message that appears makes it taller.
+        m_body->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_body && e->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, [this] {
+                if (ui::ModalRoute* route = ui::ModalNavigator::routeOf(this))
+                    route->relayout();
+            });
+        return QWidget::eventFilter(o, e);
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override
@@ -196,8 +208,9 @@ public:
         int h = 0;
         if (auto* header = findChild<PosStickyModalHeader*>(QString(), Qt::FindDirectChildrenOnly))
             h += header->sizeHint().height();
-        h += m_body->hasHeightForWidth() ? m_body->heightForWidth(w) : m_body->sizeHint().height();
-        return h + 2;
+        const int body = m_body->hasHeightForWidth() ? m_body->heightForWidth(w) : m_body->sizeHint().height();
+        h += std::max({body, m_body->minimumSizeHint().height(), m_body->sizeHint().height()});
+        return h + 4;
     }
     QSize sizeHint() const override { return {560, heightForWidth(560)}; }
     QSize minimumSizeHint() const override { return {0, 0}; }
@@ -428,6 +441,8 @@ PosDeleteConfirmationContent::PosDeleteConfirmationContent(const QString& messag
     confirm->setObjectName(QStringLiteral("confirmButton"));
     confirm->setButtonStyle(ui::AppButtonStyles::primary(s.error, s.onError));
     confirm->setOnPressed([this] { handleConfirm(); });
+    cancel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    confirm->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     row->addWidget(cancel, 1);
     row->addWidget(confirm, 1);
     col->addLayout(row);
