@@ -207,10 +207,10 @@ public:
     {
         int h = 0;
         if (auto* header = findChild<PosStickyModalHeader*>(QString(), Qt::FindDirectChildrenOnly))
-            h += header->sizeHint().height();
+            h += std::max(header->sizeHint().height(), header->minimumSizeHint().height());
         const int body = m_body->hasHeightForWidth() ? m_body->heightForWidth(w) : m_body->sizeHint().height();
         h += std::max({body, m_body->minimumSizeHint().height(), m_body->sizeHint().height()});
-        return h + 4;
+        return h + 8;
     }
     QSize sizeHint() const override { return {560, heightForWidth(560)}; }
     QSize minimumSizeHint() const override { return {0, 0}; }

@@ -3,6 +3,7 @@
 #include "features/point_of_sale/view/customers/customers_page.h"
 #include "features/point_of_sale/view/customers/pos_customer_fields.h"
 #include "features/point_of_sale/view/customers/pos_customer_selection.h"
+#include "features/point_of_sale/view/order_details/pos_order_summary.h"
 #include "features/point_of_sale/view/scanner/scanner_overlay.h"
 #include "features/point_of_sale/view/scanner/scanner_pane.h"
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
@@ -11,6 +12,7 @@
 #include "support/artifact_writer.h"
 
 #include <QAbstractButton>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -254,6 +256,48 @@ TEST(SellingArtifacts, ScannerViewEmpty)
         world.openTab();
         Window w(look.width, look.dark, look.lang, kHeight);
         fill(w, new scanner::ScannerOverlay(world.screens, look.compact(), {}, &w.window));
+        writer.capture(w.window, look);
+    }
+}
+
+TEST(SellingArtifacts, OrderSummaryAndItemsTable)
+{
+    tavrin::testing::useAppFonts();
+    Writers writer(QStringLiteral("pos_order_summary_items"), options());
+    for (const Look& look : threeWidths()) {
+        Window w(look.width, look.dark, look.lang, kHeight);
+        PosOrderEntity o;
+        o.id = -12;
+        o.status = QStringLiteral("completed");
+        o.totalPrice = 64.4;
+        o.createdAt = QDateTime(QDate(2026, 1, 15), QTime(14, 5), Qt::UTC);
+        o.customer = people()[0];
+        TenderEntity cash;
+        cash.method = QStringLiteral("Cash");
+        cash.amount = 40;
+        TenderEntity card;
+        card.method = QStringLiteral("Card");
+        card.amount = 24.4;
+        auto* page = new QWidget(&w.window);
+        auto* col = new QVBoxLayout(page);
+        col->setContentsMargins(16, 16, 16, 16);
+        col->addWidget(new order_details::PosOrderSummarySection({o, 4, {cash, card}, {}, {}, nullptr}, page));
+        std::vector<PosOrderDetailsEntity> lines;
+        const char* names[][2] = {{"Arabic Coffee", "قهوة عربية"}, {"Date Cake", "كعكة التمر"}, {"Water", "ماء"}};
+        for (int i = 0; i < 3; ++i) {
+            PosOrderDetailsEntity d;
+            d.id = i + 1;
+            d.itemId = 100 + i;
+            d.name = QJsonObject{{"en", QString::fromUtf8(names[i][0])}, {"ar", QString::fromUtf8(names[i][1])}};
+            d.quantity = i + 1;
+            d.price = 12 + i * 3;
+            d.discountAmount = i == 1 ? 1.5 : 0;
+            d.taxAmount = d.price * d.quantity * 0.15;
+            d.rowTotalInclTax = d.price * d.quantity * 1.15 - d.discountAmount;
+            lines.push_back(d);
+        }
+        col->addWidget(new order_details::PosOrderItemsTable(lines, page), 1);
+        fill(w, page);
         writer.capture(w.window, look);
     }
 }
