@@ -8,6 +8,7 @@
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
 #include "features/point_of_sale/view/customers/customers_page.h"
 #include "features/point_of_sale/view/customers/pos_customer_selection.h"
+#include "features/point_of_sale/view/scanner/camera_scanner_pane.h"
 #include "features/point_of_sale/view/scanner/scanner_overlay.h"
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
 #include "features/point_of_sale/view/sheet/pos_product_note_modal.h"
@@ -90,6 +91,13 @@ void registerPosScreenPages(Navigator& navigator)
         if (!providers)
             return nullptr;
         return new pos::customers::CustomersPage(posScreensEnvironment(*providers, navigator), state.extraAs<QString>());
+    });
+    // This machine has no camera reader: the pane gets the reader that reports none.
+    navigator.registerPage(AppRoute::posCameraScanner, [&navigator](const RouterState& state) -> QWidget* {
+        AppProviders* providers = AppProviders::current();
+        if (!providers)
+            return nullptr;
+        return new pos::scanner::CameraScannerPane(posScreensEnvironment(*providers, navigator), cameraScannerBackAction(state));
     });
 }
 

@@ -1,10 +1,13 @@
 #include "core/utils/widgets/data_grid/app_pluto_grid.h"
+#include "features/point_of_sale/view/scanner/camera_scanner_pane.h"
 #include "features/point_of_sale/view/scanner/keyboard_barcode_listener.h"
+#include "support/bloc_recorder.h"
 #include "features/point_of_sale/view/scanner/scanner_overlay.h"
 #include "features/point_of_sale/view/scanner/scanner_pane.h"
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
 #include "selling_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,6 +233,176 @@ TEST(ScannerPane, NarrowShowsCardsWithTheUndiscountedTotalAndNoStripOrQuickActio
     for (auto* lab : pane->itemsView()->cards().front()->findChildren<QLabel*>())
         texts << lab->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("40.00"))) << texts.join('|').toStdString();
+}
+
+} // namespace
+} // namespace tavrin::pos::scanner
+
+namespace tavrin::pos::scanner {
+namespace {
+
+using namespace selling::testing;
+namespace oev = orders_event;
+
+// A camera that reports what the test shows it, and counts its starts and stops.
+class FakeCamera final : public CameraBarcodeReader {
+public:
+    int starts = 0, stops = 0, torches = 0;
+    bool running = false;
+    [[nodiscard]] bool isAvailable() const override { return true; }
+    void start() override
+    {
+        ++starts;
+        running = true;
+    }
+    void stop() override
+    {
+        ++stops;
+        running = false;
+    }
+    void toggleTorch() override { ++torches; }
+    [[nodiscard]] bool isRunning() const override { return running; }
+    [[nodiscard]] QWidget* createPreview(QWidget* parent) override { return new QWidget(parent); }
+    void see(const QString& code) { Q_EMIT detected({code}); }
+};
+
+struct CameraFixture {
+    SellingWorld world;
+    Window w{1280};
+    FakeCamera* camera = new FakeCamera;
+    CameraScannerPane* pane = nullptr;
+    int closes = 0;
+    CameraFixture()
+    {
+        fillDemo(*world.catalogue);
+        auto rows = world.catalogue->rows;
+        rows[0].item.barcode = QStringLiteral("111");
+        rows[0].item.price = 20;
+        world.catalogue->setItems(rows);
+        world.openTab();
+        pane = new CameraScannerPane(world.screens, [this] { ++closes; }, std::unique_ptr<CameraBarcodeReader>(camera), &w.window);
+        auto* l = new QVBoxLayout(&w.window);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(pane);
+        tavrin::testing::settle();
+    }
+    void key(const QString& label)
+    {
+        for (const auto& row : KeypadKey::scannerKeypad())
+            for (const auto& k : row)
+                if (k->label == label)
+                    pane->onKeyTap(*k);
+    }
+    const CartLines& lines() { return world.orders->state().activeTab().order.items; }
+};
+
+TEST(CameraScannerPane, TheSameCodeIsTakenAgainOnlyAfterTwoSeconds)
+{
+    CameraFixture f;
+    f.pane->setSingleMode(false);
+    f.camera->see("111");
+    f.world.time.advance(1900);
+    f.camera->see("111");
+    tavrin::testing::settle();
+    EXPECT_EQ(f.world.barcodes->lookups.size(), 1u);
+    f.world.time.advance(100);
+    f.camera->see("111");
+    tavrin::testing::settle();
+    EXPECT_EQ(f.world.barcodes->lookups.size(), 2u);
+    f.camera->see("222"); // another code at once (the container's own cooldown may still drop it)
+    EXPECT_FALSE(f.pane->isPopupShown());
+}
+
+TEST(CameraScannerPane, SingleModeUnknownCodeToastsAndScansOn)
+{
+    CameraFixture f;
+    f.camera->see("999");
+    tavrin::testing::settle();
+    EXPECT_TRUE(toastTexts(f.w.window).contains(QStringLiteral("Barcode not found: 999")));
+    EXPECT_TRUE(f.camera->running);
+    EXPECT_FALSE(f.pane->isPopupShown());
+}
+
+TEST(CameraScannerPane, KeypadEditsFollowTheBufferRules)
+{
+    CameraFixture f;
+    f.camera->see("111");
+    tavrin::testing::settle();
+    ASSERT_TRUE(f.pane->isPopupShown());
+    EXPECT_FALSE(f.camera->running);
+    f.key("2");
+    f.key("5");
+    EXPECT_EQ(f.pane->quantity(), 25);
+    f.pane->setActiveField(CameraScannerPane::Field::qty);
+    f.key("0");
+    EXPECT_EQ(f.pane->quantity(), 25);
+    EXPECT_EQ(f.pane->displayQty(), QStringLiteral("0"));
+    EXPECT_EQ(f.pane->displayTotal(), QStringLiteral("500.00"));
+    f.key("Del");
+    EXPECT_EQ(f.pane->displayQty(), QStringLiteral("25"));
+
+    f.pane->setActiveField(CameraScannerPane::Field::price);
+    for (const char* k : {"1", "2", ".", "5", "."})
+        f.key(QString::fromLatin1(k));
+    EXPECT_DOUBLE_EQ(f.pane->price(), 12.5);
+    EXPECT_EQ(f.pane->displayPrice(), QStringLiteral("12.5"));
+    for (int i = 0; i < 4; ++i)
+        f.key("Del");
+    EXPECT_DOUBLE_EQ(f.pane->price(), 20.0);
+    EXPECT_EQ(f.pane->displayPrice(), QStringLiteral("20.00"));
+
+    f.pane->setSingleMode(false); // the pop-up stays as it is
+    EXPECT_TRUE(f.pane->isPopupShown());
+    f.pane->addToCart();
+    tavrin::testing::settle();
+    ASSERT_EQ(f.lines().size(), 1u);
+    EXPECT_EQ(f.lines()[0].quantity, 25);
+    EXPECT_TRUE(toastTexts(f.w.window).contains(QStringLiteral("Added to cart")));
+    EXPECT_TRUE(f.camera->running);
+}
+
+TEST(CameraScannerPane, EditingALineSendsQuantityThenPrice_ChipsShowTheDiscountedAmount)
+{
+    CameraFixture f;
+    f.world.orders->add(oev::AddItem{item(5, QStringLiteral("Tea"), 20), 2});
+    f.world.orders->add(oev::ApplyLineDiscount{5, 10});
+    tavrin::testing::settle();
+    ASSERT_EQ(f.pane->cartChips().size(), 1);
+    QStringList texts;
+    for (auto* l : f.pane->cartChips().front()->findChildren<QLabel*>())
+        texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("36.00 SAR"))) << texts.join('|').toStdString();
+
+    tavrin::testing::BlocRecorder<PosOrdersBloc> rec(*f.world.orders);
+    f.pane->openCartItemPopup(f.lines()[0]);
+    EXPECT_EQ(f.pane->displayTotal(), QStringLiteral("40.00"));
+    EXPECT_EQ(f.pane->editingLine(), 5);
+    EXPECT_TRUE(f.pane->cartBar()->isHidden());
+    f.key("3");
+    f.pane->addToCart();
+    tavrin::testing::settle();
+    EXPECT_EQ(f.lines()[0].quantity, 3);
+    EXPECT_DOUBLE_EQ(f.lines()[0].unitPrice, 20.0);
+
+    QTest::mouseClick(f.pane->cartChips().front()->findChild<QAbstractButton*>("chipRemove"), Qt::LeftButton);
+    tavrin::testing::settle();
+    EXPECT_TRUE(f.lines().empty());
+    EXPECT_TRUE(f.pane->cartBar()->isHidden());
+    QTest::mouseClick(f.pane->backButton(), Qt::LeftButton);
+    EXPECT_EQ(f.closes, 1);
+}
+
+TEST(CameraScannerPane, WithoutACameraThePaneSaysSoAndStillEdits)
+{
+    SellingWorld world;
+    Window w(800);
+    world.openTab();
+    CameraScannerPane pane(world.screens, {}, nullptr, &w.window);
+    EXPECT_FALSE(pane.reader()->isAvailable());
+    EXPECT_NE(pane.findChild<QLabel*>("cameraUnavailable"), nullptr);
+    QTest::mouseClick(pane.backButton(), Qt::LeftButton); // no callback: nothing happens
+    pane.toggleTorch();
+    EXPECT_TRUE(pane.isTorchOn());
 }
 
 } // namespace

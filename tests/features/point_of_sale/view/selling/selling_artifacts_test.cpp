@@ -4,6 +4,7 @@
 #include "features/point_of_sale/view/customers/pos_customer_fields.h"
 #include "features/point_of_sale/view/customers/pos_customer_selection.h"
 #include "features/point_of_sale/view/order_details/pos_order_summary.h"
+#include "features/point_of_sale/view/scanner/camera_scanner_pane.h"
 #include "features/point_of_sale/view/scanner/scanner_overlay.h"
 #include "features/point_of_sale/view/scanner/scanner_pane.h"
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
@@ -257,6 +258,25 @@ TEST(SellingArtifacts, ScannerViewEmpty)
         Window w(look.width, look.dark, look.lang, kHeight);
         fill(w, new scanner::ScannerOverlay(world.screens, look.compact(), {}, &w.window));
         writer.capture(w.window, look);
+    }
+}
+
+TEST(SellingArtifacts, CameraScannerWithCartAndPopup)
+{
+    tavrin::testing::useAppFonts();
+    Writers bar(QStringLiteral("pos_camera_scanner"), options(tavrin::testing::Mirror::directionOnly));
+    Writers popup(QStringLiteral("pos_camera_scanner_popup"), options(tavrin::testing::Mirror::directionOnly));
+    for (const Look& look : threeWidths()) {
+        SellingWorld world;
+        fillCart(world);
+        Window w(look.width, look.dark, look.lang, kHeight);
+        auto* pane = new scanner::CameraScannerPane(world.screens, {}, nullptr, &w.window);
+        fill(w, pane);
+        pane->setProperty("look", look.suffix());
+        bar.capture(w.window, look);
+        pane->openCartItemPopup(world.orders->state().activeTab().order.items.front());
+        settle();
+        popup.capture(w.window, look);
     }
 }
 
