@@ -22,6 +22,7 @@
 #include "core/time/utc_time_helper.h"
 #include "features/point_of_sale/domain/services/device_type_detector.h"
 #include "features/point_of_sale/pos_registrations.h"
+#include "features/point_of_sale/view/printing/printing_view_registration.h"
 #include "features/sync/sync_registrations.h"
 
 #include <QStandardPaths>
@@ -75,6 +76,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     net::registerRealtime(sl, network, seams.webSockets);
     session::registerSession(sl);
     pos::registerPointOfSale(sl, composition::pointOfSaleCollaborators(sl));
+    pos::registerPointOfSaleView(sl);
     sync::registerSync(sl);
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.

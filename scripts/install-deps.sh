@@ -7,9 +7,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-pdf-dev
   qt6-httpserver-dev qt6-webengine-dev qt6-l10n-tools qt6-qpa-plugins
   qtkeychain-qt6-dev qcoro-qt6-dev libsqlitecpp-dev libsqlite3-dev libzxing-dev libphonenumber-dev
-  libcups2-dev librlottie-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcups2-dev librlottie-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-1-0 fonts-dejavu-core
   imagemagick poppler-utils
+  # a private CUPS scheduler with a cups-pdf queue for the direct-printing test
+  cups-daemon cups-client cups-filters printer-driver-cups-pdf
 )
 
 missing=()

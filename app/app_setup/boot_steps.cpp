@@ -1,7 +1,10 @@
 #include "app_setup/boot_steps.h"
+
 #include "app_setup/first_frame.h"
 #include "app_setup/fonts.h"
 #include "app_setup/initialization_failed_app.h"
+#include "app_setup/secret_service_warmup.h"
+#include "core/utils/widgets/input_fields/phone_number_rules.h"
 #include "app_setup/start_view.h"
 #include "core/config/env.h"
 #include "core/di/service_locator.h"
@@ -13,9 +16,11 @@
 #include "core/logging/error_plumbing.h"
 #include "core/logging/logger.h"
 #include "core/logging/zone.h"
+#include "core/platform/host_bridge.h"
 #include "core/state/bloc.h"
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
+#include "features/point_of_sale/data/scanner/hardware_scanner_probe.h"
 #include "injection_container.h"
 
 #include <QApplication>
@@ -91,6 +96,9 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
             window->setUpdatesEnabled(true);
             window->update();
         }
+        // The phone-number rules are not needed for the first frame; they load on a worker once
+        // it is out, before a phone field is likely to ask for them.
+        afterFirstFrame(window, [] { ui::preloadPhoneNumberRules(); });
     };
     s.installErrorPlumbing = [bridge] { installErrorPlumbing(logger(), bridge); };
     s.enableErrorTracking = []() -> QCoro::Task<std::shared_ptr<ErrorTrackingManager>> {
@@ -113,13 +121,20 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
         co_return;
     };
     s.initPlatform = [window]() -> QCoro::Task<> {
+        // Runs beside the rest of the start, so the session's first token read does not block
+        // the UI thread on loading libsecret and connecting to the session bus.
+        warmUpSecretService();
         const QStringList families = installAppFonts();
         if (!families.contains(QStringLiteral("Poppins")) || !families.contains(QStringLiteral("Almarai")))
             logger().warning(QStringLiteral("bundled fonts missing; loaded: ") + families.join(QStringLiteral(", ")));
         co_await bootSeams().initializeWindow(window);
     };
-    s.initDependencies = []() -> QCoro::Task<> {
+    s.initDependencies = [bridge]() -> QCoro::Task<> {
         injection_container::init(sl());
+        // The host's device channel names an attached USB scanner.
+        if (bridge && bridge->invokeMethod)
+            sl().registerSingleton<pos::HardwareScannerProbe>(
+                std::make_shared<pos::HardwareScannerProbe>(bridge->invokeMethod));
         // Runs on in the background; it never fails.
         runDetached(sl().get<TrustedTimeService>()->sync());
         co_return;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
+using tavrin::testing::settle;
 using tavrin::testing::waitUntil;
 
 TEST(AfterFirstFrame, WaitsForTheWindowsFirstPaintedFrameAndRunsOnce)
@@ -17,14 +18,15 @@ TEST(AfterFirstFrame, WaitsForTheWindowsFirstPaintedFrameAndRunsOnce)
     window.show();
     int runs = 0;
     afterFirstFrame(&window, [&] { ++runs; });
-    waitUntil([] { return false; }, 100);
+    window.update(); // asks for a frame the held window does not paint
+    settle();
     EXPECT_EQ(runs, 0);
 
     window.setUpdatesEnabled(true);
     window.update();
     ASSERT_TRUE(waitUntil([&] { return runs == 1; }));
     window.repaint();
-    waitUntil([] { return false; }, 50);
+    settle();
     EXPECT_EQ(runs, 1);
 }
 
@@ -46,6 +48,6 @@ TEST(AfterFirstFrame, NothingRunsWhenTheWindowGoesFirst)
         window.show();
         afterFirstFrame(&window, [&] { ++runs; });
     }
-    waitUntil([] { return false; }, 50);
+    settle();
     EXPECT_EQ(runs, 0);
 }

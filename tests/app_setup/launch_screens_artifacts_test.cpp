@@ -15,38 +15,15 @@
 #include "core/storage/preference_store.h"
 #include "core/time/trusted_time_service.h"
 #include "injection_container.h"
+#include "launch_screens_fixture.h"
 #include "support/artifact_writer.h"
 
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
+using tavrin::testing::launch::launchInto;
 
-namespace {
-// The real steps with the dependencies filled from memory: no files, keychain or time servers.
-BootSteps offlineSteps(QMainWindow* window, std::shared_ptr<PreferenceStore> store)
-{
-    BootSteps steps = makeBootSteps(window);
-    steps.initDependencies = [store]() -> QCoro::Task<> {
-        sl().reset();
-        injection_container::init(sl());
-        sl().registerSingleton<PreferenceStore>(store);
-        co_return;
-    };
-    return steps;
-}
-
-void launchInto(QMainWindow& window, std::shared_ptr<PreferenceStore> store)
-{
-    LoggerLogging log;
-    log.setConsole({});
-    BootReport report = BootReport::system();
-    AppRunner runner(report, offlineSteps(&window, std::move(store)), log);
-    QCoro::waitFor(runner.run());
-    ASSERT_EQ(runner.stage(), AppRunner::Stage::running);
-    QCoreApplication::processEvents(); // the replaced view goes
-}
-} // namespace
 
 TEST(LaunchScreens, FailureScreenArtifact)
 {

@@ -15,6 +15,7 @@
 #include "core/storage/preference_store.h"
 #include "core/time/trusted_time_service.h"
 #include "injection_container.h"
+#include "launch_screens_fixture.h"
 #include "support/test_dirs.h"
 
 #include <QLabel>
@@ -25,6 +26,7 @@
 
 using namespace tavrin;
 using tavrin::testing::waitUntil;
+using tavrin::testing::launch::launchInto;
 
 namespace {
 // A retry that stays pending until released, to press the button while it runs.
@@ -43,30 +45,6 @@ Q_SIGNALS:
     void release();
 };
 
-// The real steps with the dependencies filled from memory: no files, keychain or time servers.
-BootSteps offlineSteps(QMainWindow* window, std::shared_ptr<PreferenceStore> store)
-{
-    BootSteps steps = makeBootSteps(window);
-    steps.initDependencies = [store]() -> QCoro::Task<> {
-        sl().reset();
-        injection_container::Seams seams;
-        seams.preferences = [store] { return store; };
-        injection_container::init(sl(), seams);
-        co_return;
-    };
-    return steps;
-}
-
-void launchInto(QMainWindow& window, std::shared_ptr<PreferenceStore> store)
-{
-    LoggerLogging log;
-    log.setConsole({});
-    BootReport report = BootReport::system();
-    AppRunner runner(report, offlineSteps(&window, std::move(store)), log);
-    QCoro::waitFor(runner.run());
-    ASSERT_EQ(runner.stage(), AppRunner::Stage::running);
-    QCoreApplication::processEvents(); // the replaced view goes
-}
 } // namespace
 
 TEST(InitializationFailedApp, RetryButtonOnlyForLaunchFailuresAndOneRetryAtATime)

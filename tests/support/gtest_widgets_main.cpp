@@ -9,6 +9,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    if (qEnvironmentVariableIsEmpty("TAVRIN_PLUGIN_DIR"))
+        qputenv("TAVRIN_PLUGIN_DIR", TAVRIN_TEST_PLUGIN_DIR);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("tavrin-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("tavrin-tests"));

@@ -13,6 +13,9 @@
 #include "features/authenticate/view/login_screen.h"
 #include "features/authenticate/view/reset_password_page.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "features/admin/view/pages/admin_panel_page.h"
+#include "features/location/view/admin_sections/location_admin_sections.h"
+#include "features/location/view/pages/device_setup/setup_page.h"
 
 #include <stdexcept>
 
@@ -58,17 +61,38 @@ authenticate::LoginScreen* loginScreen()
     return new authenticate::LoginScreen({auth, startRealtime(), nullptr, provided<TimerFactory>().get(), provided<Clock>().get()});
 }
 
+// The admin panel's working sections come from the binding feature; "Reset app" signs out.
+admin::AdminSectionContent adminSections()
+{
+    return [](admin::AdminSection s, admin::CrumbSink crumbs, QWidget* parent) -> QWidget* {
+        auto bloc = provided<location::LocationBindingBloc>();
+        if (!bloc)
+            return nullptr;
+        auto resetApp = [] {
+            if (auto auth = provided<authenticate::AuthBloc>())
+                auth->add(authenticate::AuthEvent::LogoutRequest{true});
+        };
+        if (s == admin::AdminSection::locationBinding)
+            return new location::LocationBindingSection(bloc, resetApp, std::move(crumbs), parent);
+        if (s == admin::AdminSection::deviceNaming)
+            return new location::DeviceNamingSection(bloc, std::move(crumbs), parent);
+        return nullptr;
+    };
+}
+
 } // namespace
 
 void registerAppPages(Navigator& navigator)
 {
     ui::registerDesignSystemPages(navigator);
+    registerTillPage(navigator);
+    registerPosScreenPages(navigator);
     navigator.registerPage(AppRoute::splash, [](const RouterState&) { return new session::SplashView({startSignIn(), provided<session::AppSessionPrefs>(), startRealtime(), provided<TimerFactory>().get()}); });
     navigator.registerPage(AppRoute::modeChoice, [](const RouterState&) -> QWidget* { auto s = provided<session::AppSessionBloc>(); return s ? new session::ModeChoicePage(s) : nullptr; });
     navigator.registerPage(AppRoute::logIn, [](const RouterState&) -> QWidget* { return loginScreen(); });
     navigator.registerPage(AppRoute::resetPassword, [](const RouterState&) -> QWidget* { auto a = provided<authenticate::AuthBloc>(); return a ? new authenticate::ResetPasswordPage(a, provided<TimerFactory>().get(), provided<Clock>().get()) : nullptr; });
-    registerTillPage(navigator);
-    registerPosScreenPages(navigator);
+    navigator.registerPage(AppRoute::deviceSetup, [](const RouterState& r) -> QWidget* { auto b = provided<location::LocationBindingBloc>(); return b ? new location::SetupPage(b, r.extraAs<int>()) : nullptr; });
+    navigator.registerPage(AppRoute::adminPanel, [](const RouterState&) -> QWidget* { auto a = provided<admin::AdminSessionBloc>(); return a ? new admin::AdminPanelPage(a, adminSections()) : nullptr; });
 }
 
 } // namespace tavrin

@@ -8,11 +8,15 @@
 #include "core/time/clock.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
+#include "features/point_of_sale/view/state/pos_customers_bloc.h"
+#include "features/point_of_sale/view/state/pos_scanner_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "features/sync/application/sync_engine.h"
 
 #include <QPointer>
+
+#include <stdexcept>
 
 namespace tavrin {
 
@@ -65,6 +69,10 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
             co_return std::nullopt;
         co_return (*session)->cashierInfo;
     };
+    auto customers = providers.read<pos::PosCustomersBloc>();
+    env->startCustomers = [customers] { customers->add(pos::customers_event::Started{}); };
+    auto scanner = providers.read<pos::PosScannerBloc>();
+    env->scannerOpened = [scanner] { scanner->add(pos::scanner_event::Opened{}); };
     QPointer<Navigator> nav(&navigator);
     env->go = [nav](AppRoute route) {
         if (nav)
@@ -86,7 +94,11 @@ void registerTillPage(Navigator& navigator)
         AppProviders* providers = AppProviders::current();
         if (!providers)
             return nullptr;
-        return new pos::till::PosShellPage(tillEnvironment(*providers, navigator));
+        try {
+            return new pos::till::PosShellPage(tillEnvironment(*providers, navigator));
+        } catch (const std::logic_error&) {
+            return nullptr; // a composition without the till (tests of the bare router)
+        }
     });
 }
 

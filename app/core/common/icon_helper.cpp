@@ -18,8 +18,6 @@ namespace tavrin {
 
 namespace {
 
-QString g_assetRoot;
-
 QString withoutQuery(const QString& ref) { return ref.section(QLatin1Char('?'), 0, 0); }
 bool isNetwork(const QString& ref)
 {
@@ -188,18 +186,14 @@ IconKind classifyIconReference(const IconReference& reference)
 
 QString assetRoot()
 {
-    if (!g_assetRoot.isEmpty())
-        return g_assetRoot;
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/tavrin"));
 }
 
-void setAssetRoot(const QString& root) { g_assetRoot = root; }
-
-QString assetPath(const QString& relative) { return QDir(assetRoot()).absoluteFilePath(relative); }
+QString assetPath(const QString& relative, const QString& root) { return QDir(root).absoluteFilePath(relative); }
 
 QWidget* IconHelper::getIconWidget(const IconReference& reference, int size, std::optional<QColor> color,
                                    const QList<LottieColorOverride>& overrides, bool repeat,
-                                   std::optional<qreal> strokeWidth)
+                                   std::optional<qreal> strokeWidth, const QString& root)
 {
     const IconKind kind = classifyIconReference(reference);
     switch (kind) {
@@ -220,7 +214,7 @@ QWidget* IconHelper::getIconWidget(const IconReference& reference, int size, std
         view->setObjectName(kind == IconKind::assetAnimation ? QStringLiteral("assetAnimation")
                                                              : QStringLiteral("networkAnimation"));
         if (kind == IconKind::assetAnimation) {
-            QFile f(assetPath(ref));
+            QFile f(assetPath(ref, root));
             if (f.open(QIODevice::ReadOnly))
                 view->load(f.readAll(), ref);
         } else {
@@ -237,7 +231,7 @@ QWidget* IconHelper::getIconWidget(const IconReference& reference, int size, std
         auto* label = new QLabel;
         label->setObjectName(QStringLiteral("assetSvg"));
         label->setFixedSize(size, size);
-        QSvgRenderer r(assetPath(std::get<QString>(reference).trimmed()));
+        QSvgRenderer r(assetPath(std::get<QString>(reference).trimmed(), root));
         if (r.isValid())
             label->setPixmap(svgPixmap(r, size, color));
         return label;
@@ -325,7 +319,7 @@ QWidget* AssetGenImage::image(QWidget* parent) const
     private:
         QPixmap m_pixmap;
     };
-    return new ContainImage(assetPath(m_path), parent);
+    return new ContainImage(assetPath(m_path, m_root), parent);
 }
 
 const QStringList& AssetGenImage::allAssets()

@@ -41,17 +41,18 @@ enum class IconKind { iconFont, strokePaths, networkAnimation, assetAnimation, n
 // The kind is decided on a text without its query.
 [[nodiscard]] IconKind classifyIconReference(const IconReference& reference);
 
-// Where the application's asset files are; relative asset paths resolve against it.
+// Where the installed application's asset files are.
 [[nodiscard]] QString assetRoot();
-void setAssetRoot(const QString& root);
-[[nodiscard]] QString assetPath(const QString& relative);
+// A relative asset path under `root`.
+[[nodiscard]] QString assetPath(const QString& relative, const QString& root = assetRoot());
 
 struct IconHelper {
-    // Any icon reference as a view of `size` × `size`.
+    // Any icon reference as a view of `size` × `size`; asset paths resolve under `root`.
     [[nodiscard]] static QWidget* getIconWidget(const IconReference& reference, int size,
                                                 std::optional<QColor> color = std::nullopt,
                                                 const QList<LottieColorOverride>& overrides = {}, bool repeat = true,
-                                                std::optional<qreal> strokeWidth = std::nullopt);
+                                                std::optional<qreal> strokeWidth = std::nullopt,
+                                                const QString& root = assetRoot());
 };
 
 // Plays a vector animation from its JSON text.
@@ -84,13 +85,14 @@ private:
 // its box, keeping the old frame while a new one loads).
 class AssetGenImage {
 public:
-    explicit AssetGenImage(QString path) : m_path(std::move(path)) {}
+    explicit AssetGenImage(QString path, QString root = assetRoot()) : m_path(std::move(path)), m_root(std::move(root)) {}
     [[nodiscard]] const QString& path() const { return m_path; }
     [[nodiscard]] QWidget* image(QWidget* parent = nullptr) const;
     [[nodiscard]] static const QStringList& allAssets();
 
 private:
     QString m_path;
+    QString m_root;
 };
 
 } // namespace tavrin

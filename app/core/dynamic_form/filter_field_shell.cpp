@@ -1,5 +1,6 @@
 #include "core/dynamic_form/filter_field_shell.h"
 
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_controls.h"
 #include "core/utils/widgets/date_picker/app_date_picker_dialog.h"
@@ -21,7 +22,7 @@ FilterFieldShell::FilterFieldShell(QWidget* child, std::function<void()> onTap, 
 {
     setMinimumHeight(32);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 6, 6, 6);
+    setLogicalMargins(row, DirectionalInsets{10, 6, 6, 6});
     auto* host = new QWidget(this);
     m_content = new QVBoxLayout(host);
     m_content->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "core/dynamic_form/filter_value_chip.h"
 
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_controls.h"
 #include "core/utils/widgets/date_picker/app_date_picker_dialog.h"
@@ -23,7 +24,7 @@ FilterValueChip::FilterValueChip(const QString& label, std::function<void()> onR
     setStyleSheet(QStringLiteral("#filterChip{background:%1;border:1px solid %2;border-radius:12px;}")
                       .arg(css(withOpacity(t.scheme.primary, 0.08)), css(withOpacity(t.scheme.primary, 0.3))));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 2, 4, 2);
+    setLogicalMargins(row, DirectionalInsets{10, 2, 4, 2});
     row->setSpacing(2);
     auto* l = new QLabel(this);
     l->setFont(textFont(TextRole::labelMedium, env->isAr()));

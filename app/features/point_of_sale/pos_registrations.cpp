@@ -14,7 +14,10 @@
 #include "features/point_of_sale/data/datasources/pos_session_remote_data_source.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
 #include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
+#include "features/point_of_sale/data/printing/cups_printing.h"
 #include "features/point_of_sale/data/printing/printer_config_datasource.h"
+#include "features/point_of_sale/data/printing/thermal_print_service.h"
+#include "features/point_of_sale/data/printing/thermal_printer_service.h"
 #include "features/point_of_sale/data/repositories/pos_catalog_repository_impl.h"
 #include "features/point_of_sale/data/repositories/pos_order_repository_impl.h"
 #include "features/point_of_sale/domain/services/near_pay_service.h"
@@ -134,6 +137,28 @@ void registerSessionAndTerminal(ServiceLocator& sl, const PosCollaborators& c)
     });
 }
 
+// CUPS underneath; its dialogs and the printer picker are widgets the view side registers.
+void registerPrinting(ServiceLocator& sl)
+{
+    sl.registerLazySingleton<PlatformPrinting>([](ServiceLocator& s) -> std::shared_ptr<PlatformPrinting> {
+        return std::make_shared<CupsPrinting>([&s]() -> std::shared_ptr<PrintDialogs> {
+            return s.isRegistered<PrintDialogs>() ? s.get<PrintDialogs>() : nullptr;
+        });
+    });
+    sl.registerLazySingleton<ThermalPrinterServiceContract>(
+        [](ServiceLocator& s) -> std::shared_ptr<ThermalPrinterServiceContract> {
+            return std::make_shared<ThermalPrinterServiceImpl>(s.get<PrinterConfigDatasource>(), s.get<PlatformPrinting>(),
+                                                               s.get<TimerFactory>(), s.get<Clock>());
+        });
+    // The static print service reaches the settings and the platform through the app's own
+    // locator, which lives as long as the program; a locator of a test lives shorter, so it
+    // leaves the service as it was.
+    if (&sl != &tavrin::sl())
+        return;
+    ThermalPrintService::configSource = [] { return tavrin::sl().get<PrinterConfigDatasource>(); };
+    ThermalPrintService::platformSource = [] { return tavrin::sl().get<PlatformPrinting>(); };
+}
+
 } // namespace
 
 void registerPointOfSale(ServiceLocator& sl, PosCollaborators collaborators)
@@ -143,6 +168,7 @@ void registerPointOfSale(ServiceLocator& sl, PosCollaborators collaborators)
     registerSessionAndTerminal(sl, collaborators);
     sl.registerLazySingleton<PrinterConfigDatasource>(
         [](ServiceLocator& s) { return std::make_shared<PrinterConfigDatasource>(s.get<PreferenceStore>()); });
+    registerPrinting(sl);
 }
 
 } // namespace tavrin::pos

@@ -30,7 +30,6 @@ TEST(IconHelper, BuildsAViewOfEachKind)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    setAssetRoot(dir.path());
     QDir(dir.path()).mkpath("assets/icons");
     QFile svg(dir.filePath("assets/icons/approval.svg"));
     ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
@@ -41,14 +40,16 @@ TEST(IconHelper, BuildsAViewOfEachKind)
     anim.write(R"({"v":"5.5.2","fr":30,"ip":0,"op":20,"w":10,"h":10,"nm":"t","ddd":0,"assets":[],"layers":[]})");
     anim.close();
 
-    std::unique_ptr<QWidget> w(IconHelper::getIconWidget(QString("assets/icons/approval.svg"), 24, QColor(Qt::red)));
+    std::unique_ptr<QWidget> w(IconHelper::getIconWidget(QString("assets/icons/approval.svg"), 24, QColor(Qt::red), {}, true,
+                                                          std::nullopt, dir.path()));
     auto* label = qobject_cast<QLabel*>(w.get());
     ASSERT_TRUE(label);
     const QImage img = label->pixmap().toImage();
     EXPECT_EQ(img.size(), QSize(24, 24));
     EXPECT_EQ(QColor(img.pixel(12, 12)), QColor(Qt::red)); // tinted source-in
 
-    std::unique_ptr<QWidget> a(IconHelper::getIconWidget(QString("assets/icons/search.json"), 32));
+    std::unique_ptr<QWidget> a(IconHelper::getIconWidget(QString("assets/icons/search.json"), 32, std::nullopt, {}, true,
+                                                          std::nullopt, dir.path()));
     auto* lottie = dynamic_cast<LottieView*>(a.get());
     ASSERT_TRUE(lottie);
     EXPECT_TRUE(lottie->isLoaded());
@@ -58,7 +59,6 @@ TEST(IconHelper, BuildsAViewOfEachKind)
     EXPECT_EQ(f->size(), QSize(20, 20));
     std::unique_ptr<QWidget> png(IconHelper::getIconWidget(QString("assets/icons/sar.png"), 20));
     EXPECT_EQ(png->objectName(), "fallbackIcon");
-    setAssetRoot({});
 }
 
 TEST(LottieDelegates, SecondaryThenPrimary)

@@ -10,6 +10,7 @@
 #include "core/utils/widgets/kit_env/kit_controls.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "filter_forms_fixture.h"
 #include "support/test_dirs.h"
 #include "support/fake_time.h"
 
@@ -24,37 +25,9 @@
 using namespace tavrin;
 using namespace tavrin::dynamic_form;
 using namespace tavrin::ui;
+using namespace tavrin::dynamic_form::testing;
 
 namespace {
-
-DynamicFilterOption opt(const QVariant& v, const QString& en, std::optional<QString> ar = std::nullopt)
-{
-    return {v, en, ar, std::nullopt};
-}
-
-DynamicFilterField selectField(const QString& key, int n, bool multiple = false)
-{
-    DynamicFilterField f;
-    f.key = key;
-    f.labels = {{"en", "Status"}, {"ar", "الحالة"}};
-    f.input = DynamicFilterInput::select;
-    f.multiple = multiple;
-    for (int i = 1; i <= n; ++i)
-        f.options.append(opt(QStringLiteral("s%1").arg(i), QStringLiteral("Status %1").arg(i), QStringLiteral("حالة %1").arg(i)));
-    return f;
-}
-
-struct Host {
-    KitEnvironment env;
-    QWidget window;
-    Host()
-    {
-        setKitEnv(&window, &env);
-        window.resize(800, 900);
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.show();
-    }
-};
 
 // A fetcher whose answers wait for `release()`, to watch the states in between.
 class Gate : public QObject {

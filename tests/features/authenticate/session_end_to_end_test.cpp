@@ -3,6 +3,7 @@
 // backend, a database folder, a preference file and one secure store.
 #include "app/composition/network_composition.h"
 #include "core/app_session/view/state/app_session_bloc.h"
+#include "core/components/database/database.h"
 #include "core/di/service_locator.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/dio_manager.h"
@@ -72,8 +73,14 @@ struct AppRun {
         admin->closeAdmin();
         auth->close();
         session->closeSession();
-        // Let reads already on the database worker come back while their owners still live.
-        (void)waitUntil([] { return false; }, 300);
+        // Reads already on the database worker come back while their owners still live: the
+        // worker runs jobs in order, so an empty job's return means they are back. Twice, for
+        // reads that their answers started.
+        const auto database = sl.get<db::AppDatabase>();
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_TRUE(QCoro::waitFor(database->run<void>([](db::Executor&) {})).has_value());
+            tavrin::testing::settle();
+        }
     }
 };
 

@@ -93,9 +93,8 @@ struct SignIn {
         auth->add(AuthEvent::Started{});
         tavrin::testing::settle();
         ui::AppFlash::resetForTests();
-        ui::AppFlash::setTimerFactory(&time);
     }
-    ~SignIn() { ui::AppFlash::setTimerFactory(nullptr); ui::AppFlash::resetForTests(); }
+    ~SignIn() { ui::AppFlash::resetForTests(); }
 };
 
 // The titles of the floating messages on screen, oldest first.

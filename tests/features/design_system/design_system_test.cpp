@@ -4,6 +4,9 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/app_divider.h"
+#include "core/utils/widgets/common/app_text_link.h"
 #include "features/design_system/view/design_system_page.h"
 #include "features/design_system/view/layout_examples.h"
 #include "features/design_system/view/layout_showcase_page.h"
@@ -126,12 +129,13 @@ TEST(LayoutShowcasePage, GridColumnsPerTierAndMotionFlag)
         QWidget* grid = sections[0].build(&w.window);
         EXPECT_EQ(grid->property("columns").toInt(), cols) << width;
     }
-    Window w(1200);
-    ui::AppMotion::setAnimationsDisabled(true);
-    auto sections = LayoutShowcasePage::sections(false);
-    QWidget* motion = sections[13].build(&w.window);
-    EXPECT_EQ(valueOf(motion, "reduceMotion"), "true");
-    ui::AppMotion::setAnimationsDisabled(false);
+    for (const bool reduce : {true, false}) {
+        Window w(1200);
+        w.env.setReduceMotion(reduce);
+        auto sections = LayoutShowcasePage::sections(false);
+        QWidget* motion = sections[13].build(&w.window);
+        EXPECT_EQ(valueOf(motion, "reduceMotion"), reduce ? "true" : "false");
+    }
 }
 
 TEST(DesignSystemPage, SpinnerAndChipsState)
@@ -207,4 +211,68 @@ TEST(LayoutShowcasePage, SegmentedToggleDemoKeepsItsChoice)
     auto* line = buttons->findChild<QLabel*>("segmentedTextLine");
     ASSERT_TRUE(line);
     EXPECT_EQ(line->text(), "dataset: sub, period: month");
+}
+
+namespace {
+QWidget* buildSection(Window& w, const QString& title, int width = 1100)
+{
+    for (const auto& s : LayoutShowcasePage::sections(false))
+        if (s.title == title) {
+            QWidget* content = s.build(&w.window);
+            content->resize(width, content->sizeHint().height());
+            content->show();
+            QApplication::processEvents();
+            return content;
+        }
+    ADD_FAILURE() << "no section " << title.toStdString();
+    return new QWidget(&w.window);
+}
+} // namespace
+
+// The component sections show the kit's own components, none of them a placeholder.
+TEST(LayoutShowcasePage, ComponentSectionsShowTheKitComponents)
+{
+    Window w(1200);
+    QStringList links;
+    for (auto* l : buildSection(w, "Buttons")->findChildren<ui::AppTextLink*>())
+        links << l->accessibleName();
+    EXPECT_EQ(links, (QStringList{"View details", "Reset", "Clear all"}));
+
+    QWidget* chips = buildSection(w, "Chips");
+    QMap<QString, ui::AppFilterChip*> filter;
+    for (auto* c : chips->findChildren<ui::AppFilterChip*>())
+        filter[static_cast<QLabel*>(c->label())->text()] = c;
+    for (const char* name : {"Starred", "Pinned", "Hidden", "Healthy", "Errored"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(filter.contains(name));
+        EXPECT_TRUE(filter[name]->findChild<QLabel*>("leadingIcon"));
+    }
+    const QColor success = ui::themeOf(&w.window).appColors().success;
+    ASSERT_TRUE(filter["Healthy"]->isSelected());
+    EXPECT_EQ(filter["Healthy"]->background(), ui::withOpacity(success, 0.12));
+    EXPECT_EQ(filter["Healthy"]->labelColor(), success);
+    QTest::mouseClick(filter["Errored"], Qt::LeftButton);
+    EXPECT_TRUE(filter["Errored"]->isSelected());
+    EXPECT_EQ(filter["Errored"]->labelColor(), ui::Ctx::colorScheme(&w.window).error);
+    int plainChips = 0;
+    for (auto* c : chips->findChildren<ui::AppChip*>())
+        plainChips += typeid(*c) == typeid(ui::AppChip);
+    EXPECT_EQ(plainChips, 2) << "the AppChip group: a custom tag and Beta";
+
+    QWidget* panes = buildSection(w, "Desktop panes");
+    const auto squares = panes->findChildren<QWidget*>("rowSquare");
+    EXPECT_EQ(squares.size(), 6 + 5 + 4);
+    for (QWidget* sq : squares)
+        EXPECT_EQ(sq->size(), QSize(28, 28));
+    auto* del = panes->findChild<ui::AppTextLink*>("deleteAction");
+    ASSERT_TRUE(del);
+    EXPECT_EQ(del->accessibleName(), "Delete");
+    EXPECT_GE(panes->findChildren<ui::AppDivider*>().size(), 5 + 4 + 3 + 1) << "hairlines between rows and under the strip";
+
+    QWidget* twoPane = buildSection(w, "Two-pane");
+    QStringList avatars;
+    for (auto* a : twoPane->findChildren<QLabel*>("avatar"))
+        avatars << a->text();
+    EXPECT_EQ(avatars, (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(twoPane->findChildren<ui::AppDivider*>().size(), 1);
 }

@@ -96,11 +96,11 @@ struct BindingFixture {
 TEST(LocationData, BindingBodyDependsOnWhetherTheComputerIsKnown)
 {
     SetLocationParams fresh{QStringLiteral("acme"), 8, true, QStringLiteral("Till 1"), std::nullopt, std::nullopt, std::nullopt};
-    EXPECT_EQ(fresh.toJson(QStringLiteral("2.4.0")),
+    EXPECT_EQ(setLocationBody(fresh, QStringLiteral("2.4.0")),
               (QJsonObject{{"id", 8}, {"version", "2.4.0"}, {"device_name", "Till 1"}, {"tenant", "acme"}}));
     SetLocationParams known{QStringLiteral("acme"), 8, false, QStringLiteral("Till 1"), QStringLiteral("dev-1"),
                             QStringLiteral("loc-old"), QStringLiteral("pat")};
-    EXPECT_EQ(known.toJson(QStringLiteral("2.4.0")),
+    EXPECT_EQ(setLocationBody(known, QStringLiteral("2.4.0")),
               (QJsonObject{{"id", 8}, {"version", "2.4.0"}, {"device_name", "Till 1"}, {"device_id", "dev-1"}, {"token", "loc-old"}}));
 }
 
@@ -128,6 +128,11 @@ TEST(LocationData, ModelsReadLeniently)
     auto answer = locations::LocationSetResponse::fromMap(bindAnswer(8));
     EXPECT_FALSE(answer.toString().contains(QStringLiteral("loc-token-new")));
     EXPECT_EQ(answer.token, QStringLiteral("loc-token-new"));
+    // The domain value keeps the token and leaves it out of its text form too.
+    const LocationSetEntity bound = answer.toEntity();
+    EXPECT_EQ(bound.token, QStringLiteral("loc-token-new"));
+    EXPECT_EQ(bound.deviceId, QStringLiteral("dev-77"));
+    EXPECT_FALSE(bound.toString().contains(QStringLiteral("loc-token-new")));
 }
 
 TEST(LocationData, NameCheckAndFailureIcons)

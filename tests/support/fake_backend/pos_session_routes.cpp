@@ -48,6 +48,31 @@ FakeResponse closeSession(SyncGatewayBackend& gateway, PosSessionBackend& s, con
     return FakeResponse::json(QJsonObject{{QStringLiteral("session"), s.session}});
 }
 
+// The session's figures from the orders the till pushed for it.
+QJsonObject liveSummary(const SyncGatewayBackend& gateway, const PosSessionBackend& s)
+{
+    const qint64 id = s.session.value(QLatin1String("id")).toInteger();
+    int count = 0;
+    double gross = 0, cash = 0, card = 0;
+    for (const QJsonObject& order : gateway.orders) {
+        if (order.value(QLatin1String("pos_session_id")).toInteger() != id)
+            continue;
+        ++count;
+        gross += order.value(QLatin1String("total_price")).toDouble();
+        for (const QJsonValue& p : order.value(QLatin1String("payments")).toArray()) {
+            const QJsonObject payment = p.toObject();
+            const QString method = payment.value(QLatin1String("payment_method")).toString();
+            (method == QLatin1String("Cash") ? cash : card) += payment.value(QLatin1String("amount")).toDouble();
+        }
+    }
+    QJsonObject summary = s.summary;
+    summary.insert(QStringLiteral("cash_payments_total"), cash);
+    summary.insert(QStringLiteral("card_payments_total"), card);
+    summary.insert(QStringLiteral("total_sales_count"), count);
+    summary.insert(QStringLiteral("gross_sales_amount"), gross);
+    return summary;
+}
+
 } // namespace
 
 void installPosSessionRoutes(SyncGatewayBackend& gateway, std::shared_ptr<PosSessionBackend> state)
@@ -55,10 +80,11 @@ void installPosSessionRoutes(SyncGatewayBackend& gateway, std::shared_ptr<PosSes
     auto* g = &gateway;
     gateway.extraPushes.insert(QStringLiteral("/closeSession"),
                                [g, state](const SyncGatewayBackend::Call& call) { return closeSession(*g, *state, call); });
-    gateway.extraReads.insert(QStringLiteral("/sessionSummary"), [state](const SyncGatewayBackend::Call& call) {
+    gateway.extraReads.insert(QStringLiteral("/sessionSummary"), [g, state](const SyncGatewayBackend::Call& call) {
         if (tokenRefused(*state, call))
             return FakeResponse::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Unauthenticated.")}}, 401);
-        return FakeResponse::json(QJsonObject{{QStringLiteral("data"), state->summary}});
+        const QJsonObject summary = state->liveSummary ? liveSummary(*g, *state) : state->summary;
+        return FakeResponse::json(QJsonObject{{QStringLiteral("data"), summary}});
     });
 }
 
@@ -86,6 +112,7 @@ std::shared_ptr<PosSessionBackend> demoPosSession(SyncGatewayBackend& gateway)
                              {QStringLiteral("card_payments_total"), 0},
                              {QStringLiteral("total_sales_count"), 0},
                              {QStringLiteral("gross_sales_amount"), 0}};
+    s->liveSummary = true;
     s->employees.append({42, QStringLiteral("1234")});
     gateway.addChange(QStringLiteral("pos"), s->session);
     return s;

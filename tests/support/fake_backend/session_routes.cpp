@@ -11,9 +11,34 @@ QJsonObject msg(const char* en, const char* ar) { return {{"en", QString::fromUt
 
 FakeResponse refused(int status, const char* en, const char* ar) { return FakeResponse::json(QJsonObject{{"message", msg(en, ar)}}, status); }
 
-QJsonObject pagination(qsizetype total)
+// The page the request asks for ("page", "per_page"), with the link to the next one on the host
+// the request came to, as a paginated backend answers.
+std::pair<QJsonArray, QJsonObject> pageOf(const RecordedRequest& r, const QJsonArray& all)
 {
-    return {{"total", total}, {"per_page", 15}, {"current_page", 1}, {"next_page_url", QJsonValue()}, {"from", total ? 1 : 0}, {"to", total}};
+    const QUrlQuery q = r.query();
+    const int perPage = std::clamp(q.queryItemValue(QStringLiteral("per_page")).toInt() > 0
+                                       ? q.queryItemValue(QStringLiteral("per_page")).toInt() : 15, 1, 100);
+    const int page = std::max(1, q.queryItemValue(QStringLiteral("page")).toInt());
+    const qsizetype from = qsizetype(page - 1) * perPage;
+    QJsonArray items;
+    for (qsizetype i = from; i < all.size() && i < from + perPage; ++i)
+        items.append(all[i]);
+    QJsonValue next;
+    if (from + perPage < all.size()) {
+        const QString host = QString::fromUtf8(r.header("host"));
+        const bool loopback = host.startsWith(QLatin1String("127.")) || host.startsWith(QLatin1String("localhost"));
+        QUrlQuery nq(q);
+        nq.removeAllQueryItems(QStringLiteral("page"));
+        nq.addQueryItem(QStringLiteral("page"), QString::number(page + 1));
+        QUrl url(QStringLiteral("%1://%2%3").arg(loopback ? QStringLiteral("http") : QStringLiteral("https"), host, r.path));
+        url.setQuery(nq);
+        next = url.toString(QUrl::FullyEncoded);
+    }
+    const qsizetype shownTo = from + items.size();
+    QJsonObject meta{{"total", all.size()}, {"per_page", perPage}, {"current_page", page}, {"next_page_url", next},
+                     {"from", items.isEmpty() ? QJsonValue() : QJsonValue(from + 1)},
+                     {"to", items.isEmpty() ? QJsonValue() : QJsonValue(shownTo)}};
+    return {items, meta};
 }
 
 const SessionBackend::Account* accountFor(const SessionBackend& s, const QJsonObject& body)
@@ -63,13 +88,29 @@ bool userOfTenant(const SessionBackend& s, const RecordedRequest& r, const QStri
     return false;
 }
 
+// Whether the bearer token is the location token of a computer bound in `tenant`.
+bool locationOfTenant(const SessionBackend& s, const RecordedRequest& r, const QString& tenant)
+{
+    const QString who = s.issuedTokens.value(r.bearer());
+    if (tenant.isEmpty() || !who.startsWith(QLatin1String("location:")))
+        return false;
+    const qint64 id = who.mid(9).toLongLong();
+    for (const auto& p : s.places)
+        if (p.location.value("id").toInteger() == id)
+            return p.tenant == tenant;
+    return false;
+}
+
 // A tenant route: the host names a tenant whose user holds the token, or the answer is the refusal.
-std::optional<FakeResponse> refuseTenantCall(const SessionBackend& s, const RecordedRequest& r, QString* tenant)
+// Reading routes also take the location token of a computer bound in the tenant (a store
+// device lists its tenant's locations and devices under its own identity).
+std::optional<FakeResponse> refuseTenantCall(const SessionBackend& s, const RecordedRequest& r, QString* tenant,
+                                             bool readsWithLocationToken = false)
 {
     *tenant = tenantOfHost(s, r);
     if (tenant->isEmpty())
         return refused(404, "Unknown tenant", "شركة غير معروفة");
-    if (!userOfTenant(s, r, *tenant))
+    if (!userOfTenant(s, r, *tenant) && !(readsWithLocationToken && locationOfTenant(s, r, *tenant)))
         return refused(401, "Unauthenticated", "غير مصرح");
     return std::nullopt;
 }
@@ -152,31 +193,35 @@ void installSessionRoutes(FakeBackend& backend, std::shared_ptr<SessionBackend> 
     });
     add("GET", "location_list", [state](const RecordedRequest& r) {
         QString tenant;
-        if (auto refusal = refuseTenantCall(*state, r, &tenant))
+        if (auto refusal = refuseTenantCall(*state, r, &tenant, true))
             return *refusal;
-        const QString search = r.query().queryItemValue(QStringLiteral("search"));
-        QJsonArray items;
+        const QString search = r.query().queryItemValue(QStringLiteral("search")).trimmed();
+        QJsonArray matching;
         for (const auto& p : state->places) {
             const QString nameEn = p.location.value("name_en").toString();
-            if (p.tenant == tenant && (search.isEmpty() || nameEn.contains(search, Qt::CaseInsensitive)))
-                items.append(QJsonObject{{"id", p.location.value("id")},
-                                         {"name", QJsonObject{{"en", nameEn}, {"ar", p.location.value("name_ar")}}},
-                                         {"code", p.location.value("code")}});
+            const QString nameAr = p.location.value("name_ar").toString();
+            const bool found = search.isEmpty() || nameEn.contains(search, Qt::CaseInsensitive) || nameAr.contains(search)
+                               || p.location.value("code").toString().contains(search, Qt::CaseInsensitive);
+            if (p.tenant == tenant && found)
+                matching.append(QJsonObject{{"id", p.location.value("id")},
+                                            {"name", QJsonObject{{"en", nameEn}, {"ar", nameAr}}},
+                                            {"code", p.location.value("code")}});
         }
+        const auto [items, meta] = pageOf(r, matching);
         return FakeResponse::json(QJsonObject{{"status", "success"}, {"message", msg("", "")}, {"locations", items},
-                                              {"pagination", pagination(items.size())}});
+                                              {"pagination", meta}});
     });
     add("GET", "location_devices", [state](const RecordedRequest& r) {
         QString tenant;
-        if (auto refusal = refuseTenantCall(*state, r, &tenant))
+        if (auto refusal = refuseTenantCall(*state, r, &tenant, true))
             return *refusal;
         const auto* p = placeFor(*state, queryInt(r, "location_id"));
-        const QJsonArray devices = p && p->tenant == tenant ? p->devices : QJsonArray{};
-        return FakeResponse::json(QJsonObject{{"location_devices", devices}, {"pagination", pagination(devices.size())}});
+        const auto [devices, meta] = pageOf(r, p && p->tenant == tenant ? p->devices : QJsonArray{});
+        return FakeResponse::json(QJsonObject{{"location_devices", devices}, {"pagination", meta}});
     });
     add("GET", "check_device_name", [state](const RecordedRequest& r) {
         QString tenant;
-        if (auto refusal = refuseTenantCall(*state, r, &tenant))
+        if (auto refusal = refuseTenantCall(*state, r, &tenant, true))
             return *refusal;
         const auto* p = placeFor(*state, queryInt(r, "location_id"));
         if (!p || p->tenant != tenant)
@@ -193,27 +238,48 @@ void installSessionRoutes(FakeBackend& backend, std::shared_ptr<SessionBackend> 
             return *refusal;
         const QJsonObject b = r.json();
         auto* p = placeFor(*state, b.value("id").toInteger());
-        if (!p || p->tenant != tenant || b.value("tenant").toString() != tenant)
+        // A new computer names its tenant; a known one names itself and moves.
+        if (!p || p->tenant != tenant || (b.contains("tenant") && b.value("tenant").toString() != tenant))
             return refused(422, "Unknown location", "موقع غير معروف");
         const qint64 id = p->location.value("id").toInteger();
-        const QString deviceId = b.contains("device_id") && b.value("device_id").isString() ? b.value("device_id").toString()
-                                                                                             : QStringLiteral("dev-%1").arg(state->nextDevice++);
+        const bool known = b.contains("device_id") && b.value("device_id").isString();
+        const QString deviceId = known ? b.value("device_id").toString() : QStringLiteral("dev-%1").arg(state->nextDevice++);
         const QString name = b.value("device_name").toString();
+        if (known)
+            for (auto& other : state->places)
+                for (qsizetype i = other.devices.size() - 1; i >= 0; --i)
+                    if (other.devices[i].toObject().value("device_id").toString() == deviceId)
+                        other.devices.removeAt(i);
         p->devices.append(QJsonObject{{"id", p->devices.size() + 1}, {"device_id", deviceId}, {"device_name", name},
                                       {"version", b.value("version")}, {"location_id", QString::number(id)},
                                       {"location_name", QJsonObject{{"en", p->location.value("name_en")}, {"ar", p->location.value("name_ar")}}}});
         const QString token = QStringLiteral("loc-%1-%2").arg(id).arg(state->issuedTokens.size() + 1);
         state->issuedTokens.insert(token, QStringLiteral("location:%1").arg(id));
+        state->tokenDevices.insert(token, deviceId);
         const QJsonObject account{{"id", 9000 + id}, {"name", p->location.value("name_en").toString() + " account"},
                                   {"email", QStringLiteral("location%1@tavrin.test").arg(id)}};
         return FakeResponse::json(QJsonObject{{"user", account}, {"location", p->location}, {"token", token},
                                               {"message", msg("Device bound", "تم ربط الجهاز")}, {"device_name", name},
                                               {"device_id", deviceId}});
     });
-    add("POST", "device_name_change", [whoIs](const RecordedRequest& r) {
-        if (!whoIs(r).startsWith(QLatin1String("location:")))
+    add("POST", "device_name_change", [state, whoIs](const RecordedRequest& r) {
+        const QString who = whoIs(r);
+        if (!who.startsWith(QLatin1String("location:")))
             return refused(401, "Unauthenticated", "غير مصرح");
-        return FakeResponse::json(QJsonObject{{"device_name", r.json().value("device_name")}, {"device_id", "dev-renamed"},
+        const QString name = r.json().value("device_name").toString().trimmed();
+        if (name.isEmpty())
+            return refused(422, "The device name is required", "اسم الجهاز مطلوب");
+        // The registration of the computer that holds the token takes the new name.
+        const QString deviceId = state->tokenDevices.value(r.bearer(), QStringLiteral("dev-renamed"));
+        if (auto* p = placeFor(*state, who.mid(9).toLongLong()))
+            for (qsizetype i = 0; i < p->devices.size(); ++i) {
+                QJsonObject d = p->devices[i].toObject();
+                if (d.value("device_id").toString() == deviceId) {
+                    d.insert("device_name", name);
+                    p->devices[i] = d;
+                }
+            }
+        return FakeResponse::json(QJsonObject{{"device_name", name}, {"device_id", deviceId},
                                               {"message", msg("Renamed", "تمت إعادة التسمية")}});
     });
 }

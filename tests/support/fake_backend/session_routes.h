@@ -32,6 +32,7 @@ struct SessionBackend {
     int resetCodeLifetimeSeconds = 60;
     QHash<QString, FakeResponse> failures;
     QHash<QString, QString> issuedTokens; // bearer token -> what it is ("user:<id>", "location:<id>")
+    QHash<QString, QString> tokenDevices; // location token -> the device id it was issued to
     int nextDevice = 1;
     // Tenant routes answer only on "<tenant>.<tenantHostSuffix>", the tenant taken from the host;
     // without a suffix they answer no host.

@@ -1,5 +1,7 @@
 #include "core/utils/layout/app_tokens.h"
 
+#include "core/utils/widgets/kit_env/kit_environment.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QWidget>
@@ -57,6 +59,10 @@ void setLogicalMargins(QWidget* widget, DirectionalInsets insets)
           [widget, insets](Qt::LayoutDirection d) { widget->setContentsMargins(insets.resolve(d).toMargins()); });
 }
 
+
+int AppMotion::duration(const QWidget* context, int ms) { return kitEnv(context)->motion(ms); }
+
+bool AppMotion::animationsDisabled(const QWidget* context) { return kitEnv(context)->reduceMotion(); }
 
 QColor lerpColor(const QColor& a, const QColor& b, double t)
 {

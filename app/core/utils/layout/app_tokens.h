@@ -90,17 +90,13 @@ struct AppDensity {
 
 [[nodiscard]] double densityFactor(DensityPreference p);
 
-// Animation durations; zero when the platform asks to disable animations.
+// Animation durations as the kit environment of `context` allows them: zero under its
+// reduce-motion setting (a context without an environment reads the application's).
 class AppMotion {
 public:
-    [[nodiscard]] static int duration(int ms) { return s_disabled ? 0 : ms; }
-    [[nodiscard]] static int fromContext(const QWidget*, int ms) { return duration(ms); }
-    // Set by the root view from the platform's accessibility setting (and by tests).
-    static void setAnimationsDisabled(bool disabled) { s_disabled = disabled; }
-    [[nodiscard]] static bool animationsDisabled() { return s_disabled; }
-
-private:
-    static inline bool s_disabled = false;
+    [[nodiscard]] static int duration(const QWidget* context, int ms);
+    [[nodiscard]] static int fromContext(const QWidget* context, int ms) { return duration(context, ms); }
+    [[nodiscard]] static bool animationsDisabled(const QWidget* context);
 };
 
 } // namespace tavrin::ui

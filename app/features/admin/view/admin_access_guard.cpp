@@ -6,6 +6,7 @@
 #include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
@@ -26,7 +27,8 @@ QString tr2(const char* en, const char* ar)
     return Localization::instance().resolve(L10nText{QString::fromUtf8(en), QString::fromUtf8(ar)});
 }
 
-// 40 x 40 tile, diagonal gradient of the primary container colour, corners 8, a 20 px check.
+// 40 x 40 tile, corners 8: a diagonal gradient of the primary container colour fading to 60 %,
+// a faint primary border and the shield in the primary colour.
 class ShieldTile final : public QWidget {
 public:
     explicit ShieldTile(QWidget* parent = nullptr) : QWidget(parent) { setFixedSize(40, 40); }
@@ -37,13 +39,14 @@ protected:
         const ui::ColorScheme& cs = ui::themeOf(this).scheme;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        const QColor base = cs.primaryContainer.isValid() ? cs.primaryContainer : cs.primary;
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, cs.primaryContainer);
-        g.setColorAt(1, cs.primaryContainer.darker(115));
-        p.setPen(Qt::NoPen);
+        g.setColorAt(0, base);
+        g.setColorAt(1, ui::withOpacity(base, base.alphaF() * 0.6));
+        p.setPen(QPen(ui::withOpacity(cs.primary, 0.18), 1));
         p.setBrush(g);
-        p.drawRoundedRect(rect(), 8, 8);
-        ui::paintIcon(p, ui::AppIcon::checkCircle, QRectF(10, 10, 20, 20), cs.onPrimaryContainer);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        ui::paintGlyph(p, ui::Glyph::shield, QRectF(10, 10, 20, 20), cs.primary);
     }
 };
 

@@ -46,6 +46,7 @@ AdminCredentialsModalContent::AdminCredentialsModalContent(std::shared_ptr<Admin
     m_submit = new ui::AppActionButton(tr2("Submit", "إرسال"), this);
     m_submit->setFilled(true);
     m_submit->setMinimumHeight(48);
+    m_submit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); // as wide as the form
     m_submit->setOnPressed([this] { submit(); });
     layout->addWidget(m_submit);
 

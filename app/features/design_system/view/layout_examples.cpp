@@ -3,6 +3,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
 
@@ -183,12 +184,31 @@ QWidget* TwoPaneExample(QWidget* parent)
                 master->setObjectName(QStringLiteral("master"));
                 master->setStyleSheet(QStringLiteral("#master{%1}").arg(boxStyle(orElse(s.surfaceContainerHighest, s.surface), 8)));
                 auto* mc = new QVBoxLayout(master);
-                mc->addWidget(text(QStringLiteral("Master · list"), master, ui::TextRole::titleSmall, s.onSurface));
+                mc->setContentsMargins(0, 0, 0, 0);
+                mc->setSpacing(0);
+                auto* title = text(QStringLiteral("Master · list"), master, ui::TextRole::titleSmall, s.onSurface);
+                title->setContentsMargins(12, 12, 12, 12);
+                mc->addWidget(title);
+                mc->addWidget(new ui::AppDivider(1, false, 1.0, std::nullopt, 0, 0, master));
+                // Dense rows, each led by a round avatar with its number; row 2 shows selected.
                 for (int i = 1; i <= 5; ++i) {
-                    auto* r = text(QStringLiteral("(%1)  Item %1").arg(i), master, ui::TextRole::bodyMedium, s.onSurface);
-                    if (i == 2)
-                        r->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:6px;padding:4px;")
-                                             .arg(ui::css(s.primary), ui::css(ui::withOpacity(s.primary, 0.1))));
+                    const bool selected = i == 2;
+                    auto* r = new QWidget(master);
+                    r->setObjectName(QStringLiteral("masterRow"));
+                    r->setAttribute(Qt::WA_StyledBackground);
+                    if (selected)
+                        r->setStyleSheet(QStringLiteral("#masterRow{background:%1;}").arg(ui::css(ui::withOpacity(s.primary, 0.12))));
+                    auto* rl = new QHBoxLayout(r);
+                    rl->setContentsMargins(12, 6, 12, 6);
+                    rl->setSpacing(12);
+                    auto* avatar = text(QString::number(i), r, ui::TextRole::labelLarge, orElse(s.onPrimaryContainer, s.onPrimary));
+                    avatar->setObjectName(QStringLiteral("avatar"));
+                    avatar->setAlignment(Qt::AlignCenter);
+                    avatar->setFixedSize(32, 32);
+                    avatar->setStyleSheet(QStringLiteral("#avatar{background:%1;color:%2;border-radius:16px;}")
+                                              .arg(ui::css(orElse(s.primaryContainer, s.primary)), ui::css(orElse(s.onPrimaryContainer, s.onPrimary))));
+                    rl->addWidget(avatar);
+                    rl->addWidget(text(QStringLiteral("Item %1").arg(i), r, ui::TextRole::bodyMedium, selected ? s.primary : s.onSurface), 1);
                     mc->addWidget(r);
                 }
                 mc->addStretch(1);
@@ -337,7 +357,7 @@ public:
     {
         setFixedHeight(56);
         setCursor(Qt::PointingHandCursor);
-        m_anim.setDuration(ui::AppMotion::duration(200));
+        m_anim.setDuration(ui::AppMotion::duration(this, 200));
         m_anim.setEasingCurve(QEasingCurve::InOutCubic);
         m_anim.setStartValue(0.0);
         m_anim.setEndValue(1.0);
@@ -350,7 +370,7 @@ protected:
     {
         m_on = !m_on;
         m_anim.setDirection(m_on ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
-        m_anim.setDuration(ui::AppMotion::duration(200));
+        m_anim.setDuration(ui::AppMotion::duration(this, 200));
         if (m_anim.duration() == 0)
             m_anim.setCurrentTime(m_on ? 1 : 0);
         m_anim.start();

@@ -412,8 +412,14 @@ QWidget* buttonsSection(QWidget* ctx)
     busy2->setBusy(true);
     add(row(w, {busy1, busy2}));
     add(classDivider(w));
-    add(classHeader(w, QStringLiteral("AppTextLink"), QStringLiteral("Tappable text-only action.")));
-    add(notInBuild(w, QStringLiteral("AppTextLink")));
+    add(classHeader(w, QStringLiteral("AppTextLink"),
+                    QStringLiteral("Tappable text-only action. Sidesteps Material button intrinsic-width issues — great for Row + Spacer layouts.")));
+    auto link = [](const QString& text, std::optional<QColor> color, std::optional<ui::AppIcon> icon) {
+        return static_cast<QWidget*>(new ui::AppTextLink(text, [] {}, color, icon, ui::AppTextLinkSize::small, ui::AppTextLinkWeight::thick));
+    };
+    add(row(w, {link(QStringLiteral("View details"), std::nullopt, std::nullopt), link(QStringLiteral("Reset"), s.error, std::nullopt),
+                link(QStringLiteral("Clear all"), s.error, ui::AppIcon::close)},
+            20));
     return w;
 }
 
@@ -568,7 +574,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
          [](QWidget* c) {
              return column(c, {keyValueCard(c, {{"AppMotion.fast", "120ms"}, {"AppMotion.short", "200ms"}, {"AppMotion.medium", "300ms"},
                                                 {"AppMotion.long", "450ms"},
-                                                {"reduceMotion", ui::AppMotion::animationsDisabled() ? "true" : "false"}}),
+                                                {"reduceMotion", ui::AppMotion::animationsDisabled(c) ? "true" : "false"}}),
                                MotionTokensExample(c)},
                            20);
          }},
@@ -683,6 +689,60 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              col->addWidget(row(w, chips, 8));
              col->addSpacing(12);
              col->addWidget(line);
+             // A filter chip led by a glyph in the label's selected colour, or muted while off.
+             const QColor muted = orElse(s.onSurfaceVariant, s.onSurface);
+             auto glyphChip = [muted](const QString& name, ui::Glyph g, bool on, QColor onColor,
+                                      std::optional<ui::AppFilterChip::Colors> tint, std::function<bool()> toggle) {
+                 auto* chip = new ui::AppFilterChip(name, on, {});
+                 if (tint)
+                     chip->setColors(*tint);
+                 auto* icon = new QLabel;
+                 icon->setFixedSize(14, 14);
+                 icon->setObjectName(QStringLiteral("leadingIcon"));
+                 auto paint = [icon, g, onColor, muted](bool selected) {
+                     icon->setPixmap(ui::glyphPixmap(g, 14, selected ? onColor : muted));
+                 };
+                 paint(on);
+                 chip->setLeading(icon);
+                 QPointer<ui::AppFilterChip> cp(chip);
+                 chip->setOnTap([cp, paint, toggle] {
+                     const bool now = toggle();
+                     if (cp)
+                         cp->setSelected(now);
+                     paint(now);
+                 });
+                 return static_cast<QWidget*>(chip);
+             };
+             auto pinned = std::make_shared<QSet<QString>>(QSet<QString>{QStringLiteral("Starred")});
+             auto flipIn = [pinned](const QString& name) {
+                 return [pinned, name] {
+                     if (!pinned->remove(name))
+                         pinned->insert(name);
+                     return pinned->contains(name);
+                 };
+             };
+             col->addSpacing(12);
+             col->addWidget(label("With leading icons:", w, ui::TextRole::labelMedium, muted));
+             col->addWidget(row(w, {glyphChip("Starred", ui::Glyph::star, pinned->contains("Starred"), s.primary, std::nullopt, flipIn("Starred")),
+                                    glyphChip("Pinned", ui::Glyph::pin, pinned->contains("Pinned"), s.primary, std::nullopt, flipIn("Pinned")),
+                                    glyphChip("Hidden", ui::Glyph::eyeOff, pinned->contains("Hidden"), s.primary, std::nullopt, flipIn("Hidden"))},
+                                8));
+             auto tint = [](QColor c2) {
+                 ui::AppFilterChip::Colors t;
+                 t.selectedBackground = ui::withOpacity(c2, 0.12);
+                 t.selectedBorder = ui::withOpacity(c2, 0.40);
+                 t.selectedText = c2;
+                 return t;
+             };
+             auto healthy = std::make_shared<bool>(true);
+             auto errored = std::make_shared<bool>(false);
+             col->addSpacing(12);
+             col->addWidget(label("Custom success / danger tints (per-slot overrides):", w, ui::TextRole::labelMedium, muted));
+             col->addWidget(row(w, {glyphChip("Healthy", ui::Glyph::checkCircle, *healthy, colors.success, tint(colors.success),
+                                              [healthy] { return *healthy = !*healthy; }),
+                                    glyphChip("Errored", ui::Glyph::warning, *errored, s.error, tint(s.error),
+                                              [errored] { return *errored = !*errored; })},
+                                8));
              col->addWidget(classDivider(w));
              col->addWidget(classHeader(w, "AppRemovableChip", "Label + trailing ×. Active-filter chips, applied tags, recent-search tokens. Accent colour overrideable."));
              col->addWidget(row(w, {new ui::AppRemovableChip("Status: Active", [] {}), new ui::AppRemovableChip("Low stock", [] {}, colors.warning),
@@ -690,8 +750,26 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              col->addWidget(classDivider(w));
              col->addWidget(classHeader(w, "AppStatusChip", "Read-only semantic badge — single-tone, accent colour over a tinted background. Paid / Pending / Failed / Shipped."));
              auto status = [](const QString& t, QColor c2) { ui::AppStatusChip::Options o; o.color = c2; return new ui::AppStatusChip(t, o); };
-             col->addWidget(row(w, {status("Paid", colors.success), status("Pending", colors.warning), status("Failed", s.error),
-                                    status("Shipped", colors.info)}, 8));
+             auto glyph = [](ui::Glyph g, QColor c2) {
+                 auto* icon = new QLabel;
+                 icon->setFixedSize(14, 14);
+                 icon->setPixmap(ui::glyphPixmap(g, 14, c2));
+                 return icon;
+             };
+             auto* shipped = status("Shipped", colors.info);
+             shipped->setLeading(glyph(ui::Glyph::truck, colors.info));
+             col->addWidget(row(w, {status("Paid", colors.success), status("Pending", colors.warning), status("Failed", s.error), shipped}, 8));
+             col->addWidget(classDivider(w));
+             col->addWidget(classHeader(w, "AppChip", "Base read-only pill — the foundation the others compose on top of. Use directly for custom tags that don't fit Filter / Status / Removable."));
+             auto chipText = [&](const QString& t) {
+                 QLabel* l = label(t, w, ui::TextRole::labelSmall, s.onSurface);
+                 l->setWordWrap(false);
+                 return l;
+             };
+             auto* tag = new ui::AppChip(chipText("Custom tag"));
+             tag->setLeading(glyph(ui::Glyph::tag, s.onSurfaceVariant));
+             auto* beta = new ui::AppChip(chipText("Beta"));
+             col->addWidget(row(w, {tag, beta}, 8));
              return w;
          }},
         {"Dropdowns", "AppLabeledDropdown pairs a label with an outlined dropdown, generic over its value type (enums, texts, entities, or a nullable type whose empty value stands for \"All\").",
@@ -776,49 +854,82 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
         {"Desktop panes", "DesktopSplitView — the full master/detail layout with topLevels strip, leftTitle, rightHeader, custom flex, and DesktopEmptyPane on the right side.",
          [](QWidget* c) {
              const auto& sc = Ctx::colorScheme(c);
+             // Rows of a square and "Item n", hairlines between them; the selected one tinted and bold.
              auto list = [&](int n, int selected) {
-                 QList<QWidget*> rows;
+                 auto* w = new QWidget(c);
+                 auto* col = new QVBoxLayout(w);
+                 col->setContentsMargins(0, 8, 0, 8);
+                 col->setSpacing(0);
                  for (int i = 1; i <= n; ++i) {
-                     auto* r = label(QStringLiteral("Item %1").arg(i), c, ui::TextRole::bodyMedium, sc.onSurface, i == selected ? 700 : -1);
-                     r->setContentsMargins(12, 8, 12, 8);
+                     if (i > 1)
+                         col->addWidget(ui::AppDivider::hairline());
+                     auto* r = new QWidget(w);
+                     r->setObjectName(QStringLiteral("paneRow"));
+                     r->setAttribute(Qt::WA_StyledBackground);
                      if (i == selected)
-                         r->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;")
-                                              .arg(ui::css(sc.onSurface), ui::css(ui::withOpacity(sc.primary, 0.08))));
-                     rows << r;
+                         r->setStyleSheet(QStringLiteral("#paneRow{background:%1;border-radius:8px;}").arg(ui::css(ui::withOpacity(sc.primary, 0.08))));
+                     auto* rl = new QHBoxLayout(r);
+                     rl->setContentsMargins(12, 8, 12, 8);
+                     rl->setSpacing(8);
+                     auto* square = new QWidget(r);
+                     square->setObjectName(QStringLiteral("rowSquare"));
+                     square->setAttribute(Qt::WA_StyledBackground);
+                     square->setFixedSize(28, 28);
+                     square->setStyleSheet(QStringLiteral("#rowSquare{background:%1;border-radius:6px;}").arg(ui::css(ui::withOpacity(sc.primary, 0.18))));
+                     rl->addWidget(square);
+                     rl->addWidget(label(QStringLiteral("Item %1").arg(i), r, ui::TextRole::bodyMedium, sc.onSurface, i == selected ? 700 : -1), 1);
+                     col->addWidget(r);
                  }
-                 return column(c, rows, 0);
+                 col->addStretch(1);
+                 return w;
              };
              auto caption = [&](const QString& t) { return label(t, c, ui::TextRole::labelLarge, orElse(sc.onSurfaceVariant, sc.onSurface), 600); };
              ui::SplitViewOptions a;
              a.leftTitle = "Tasks";
              a.leftFlex = 2;
              a.rightFlex = 1;
-             a.topLevels = {row(c, {new ui::AppFilterChip("All", true, [] {}), new ui::AppFilterChip("Open", false, [] {}),
-                                    new ui::AppFilterChip("In progress", false, [] {}), new ui::AppFilterChip("Done", false, [] {})}, 8)};
+             auto* strip = row(c, {new ui::AppFilterChip("All", true, [] {}), new ui::AppFilterChip("Open", false, [] {}),
+                                   new ui::AppFilterChip("In progress", false, [] {}), new ui::AppFilterChip("Done", false, [] {})}, 8);
+             strip->setContentsMargins(8, 8, 8, 8);
+             a.topLevels = {strip, ui::AppDivider::hairline()};
              auto* detail = column(c, {label("Item 2", c, ui::TextRole::titleMedium, sc.onSurface, 700),
                                        label("Detail pane content goes here. In a real screen this is where the form, the read-only summary, or the editor lives.",
                                              c, ui::TextRole::bodyMedium, sc.onSurfaceVariant)});
              detail->setContentsMargins(20, 20, 20, 20);
+             qobject_cast<QVBoxLayout*>(detail->layout())->addStretch(1);
              auto* first = new ui::DesktopSplitView(list(6, 2), detail, a);
-             first->setFixedHeight(320);
+             first->setMinimumHeight(320); // grows to hold the six rows below the strip
              ui::SplitViewOptions b;
              b.leftTitle = "Inbox";
              b.leftFlex = 2;
              b.rightFlex = 3;
-             b.rightHeader = label("Re: Quarterly forecast", c, ui::TextRole::titleMedium, sc.onSurface, 700);
-             auto* second = new ui::DesktopSplitView(list(5, 3), label("Right-pane header carries the title + actions; the body keeps a clean content surface. Use this shape for thread / document reading flows.",
-                                                                        c, ui::TextRole::bodyMedium, sc.onSurfaceVariant), b);
-             second->setFixedHeight(280);
+             auto* header = new QWidget(c);
+             auto* hl = new QHBoxLayout(header);
+             ui::setLogicalMargins(hl, ui::DirectionalInsets{20, 12, 20, 8});
+             hl->addWidget(label("Re: Quarterly forecast", header, ui::TextRole::titleMedium, sc.onSurface, 700), 1);
+             auto* del = new ui::AppTextLink("Delete", [] {}, sc.error, ui::AppIcon::trash, ui::AppTextLinkSize::small, ui::AppTextLinkWeight::thick, header);
+             del->setObjectName(QStringLiteral("deleteAction"));
+             hl->addWidget(del);
+             b.rightHeader = header;
+             auto* reading = column(c, {label("Right-pane header carries the title + actions; the body keeps a clean content surface. Use this shape for thread / document reading flows.",
+                                              c, ui::TextRole::bodyMedium, sc.onSurfaceVariant)});
+             reading->setContentsMargins(20, 20, 20, 20);
+             qobject_cast<QVBoxLayout*>(reading->layout())->addStretch(1);
+             auto* second = new ui::DesktopSplitView(list(5, 3), reading, b);
+             second->setMinimumHeight(280);
              ui::SplitViewOptions e;
              e.leftTitle = "Customers";
              e.leftFlex = 2;
              e.rightFlex = 1;
              auto* third = new ui::DesktopSplitView(list(4, 0), new ui::DesktopEmptyPane("Nothing selected", "Pick an item from the list to see its details.",
                                                                                         ui::AppIcon::info), e);
-             third->setFixedHeight(260);
-             return column(c, {caption("1. Master / detail · leftTitle · flex 2:1 · topLevels strip"), first,
-                               caption("2. Detail-heavy · flex 2:3 · rightHeader"), second, caption("3. Empty state · DesktopEmptyPane"), third},
-                           8);
+             third->setMinimumHeight(260);
+             auto group = [&](const QString& t, QWidget* view) { return column(c, {caption(t), view}, 8); };
+             return column(c, {classHeader(c, "DesktopSplitView",
+                                           "Master / detail layouts — three realistic configurations: default 2:1 with a topLevels strip, a detail-heavy 2:3 variant with a rightHeader, and an empty-state slot via DesktopEmptyPane."),
+                               group("1. Master / detail · leftTitle · flex 2:1 · topLevels strip", first),
+                               group("2. Detail-heavy · flex 2:3 · rightHeader", second), group("3. Empty state · DesktopEmptyPane", third)},
+                           32);
          }},
         {"Stepper", "AppStepper — multi-step progress indicator, vertical (sidebar) or horizontal (compact top rail). Each step is an icon node; connectors are solid once the preceding step is done, dashed otherwise. Drives the device-setup wizard rails.",
          [](QWidget* c) {

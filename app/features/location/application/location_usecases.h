@@ -44,7 +44,7 @@ private:
 class SetLocationUseCase {
 public:
     explicit SetLocationUseCase(std::shared_ptr<LocationRepository> r) : m_r(std::move(r)) {}
-    QCoro::Task<Result<locations::LocationSetResponse>> operator()(SetLocationParams p) { return m_r->setLocation(std::move(p)); }
+    QCoro::Task<Result<LocationSetEntity>> operator()(SetLocationParams p) { return m_r->setLocation(std::move(p)); }
 
 private:
     std::shared_ptr<LocationRepository> m_r;
@@ -53,7 +53,7 @@ private:
 class RenameDeviceUseCase {
 public:
     explicit RenameDeviceUseCase(std::shared_ptr<LocationRepository> r) : m_r(std::move(r)) {}
-    QCoro::Task<Result<locations::RenameDeviceResponse>> operator()(QString name) { return m_r->renameDevice(std::move(name)); }
+    QCoro::Task<Result<RenameDeviceEntity>> operator()(QString name) { return m_r->renameDevice(std::move(name)); }
 
 private:
     std::shared_ptr<LocationRepository> m_r;

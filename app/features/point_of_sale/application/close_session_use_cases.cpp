@@ -97,7 +97,7 @@ QCoro::Task<std::expected<std::optional<CloseSessionData>, QString>> LoadCloseSe
     co_return std::optional<CloseSessionData>(d);
 }
 
-QCoro::Task<std::expected<QByteArray, QString>> BuildShiftReportUseCase::call(QString languageCode, CloseSessionData figures)
+QCoro::Task<ShiftReportPdf> BuildShiftReportUseCase::call(QString languageCode, CloseSessionData figures)
 {
     const PosSessionContext session = m_session ? m_session() : PosSessionContext{};
     XReportContext context{session.locationNameEn, session.deviceName, std::nullopt};
@@ -108,8 +108,8 @@ QCoro::Task<std::expected<QByteArray, QString>> BuildShiftReportUseCase::call(QS
     auto buildTask = XReportDataBuilder::build(languageCode, m_db, figures, context, m_now());
     const auto report = co_await std::move(buildTask);
     if (!report)
-        co_return std::unexpected(report.error().toString());
-    co_return m_pdf->generate(*report);
+        co_return ShiftReportPdf{std::unexpected(report.error().toString())};
+    co_return ShiftReportPdf{m_pdf->generate(*report)};
 }
 
 } // namespace tavrin::pos

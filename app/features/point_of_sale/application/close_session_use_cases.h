@@ -33,6 +33,11 @@ private:
     std::shared_ptr<PosSessionRemoteDataSource> m_remote;
 };
 
+// A task result of its own: g++ 12 cannot await a task whose result is a bare expected of bytes.
+struct ShiftReportPdf {
+    std::expected<QByteArray, QString> bytes;
+};
+
 // The shift (X) report of a session as PDF bytes, with the session's location, device and
 // tenant logo taken from the app session at the moment it is built.
 class BuildShiftReportUseCase {
@@ -45,7 +50,7 @@ public:
     {
     }
 
-    QCoro::Task<std::expected<QByteArray, QString>> call(QString languageCode, CloseSessionData figures);
+    QCoro::Task<ShiftReportPdf> call(QString languageCode, CloseSessionData figures);
 
 private:
     db::AppDatabase& m_db;

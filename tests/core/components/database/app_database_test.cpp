@@ -156,20 +156,20 @@ TEST_F(AppDatabaseTest, WatchEmitsOnceAtListenAndOnceForATransactionOfSeveralWri
     }
     ASSERT_TRUE(await(db->catalogDao().upsertCategories(cats)));
     ASSERT_TRUE(rec.waitFor(2));
-    rec.settle();
+    rec.settle(*db);
     ASSERT_EQ(rec.values.size(), 2u);
     EXPECT_EQ(rec.last().size(), 3u);
 
     // A committed write that leaves the result as it was publishes nothing.
     ASSERT_TRUE(await(db->catalogDao().upsertCategories({cats[0]})));
-    rec.settle();
+    rec.settle(*db);
     EXPECT_EQ(rec.values.size(), 2u);
     // A write to another table does not re-run the query at all; a cancelled watch hears nothing.
     handle.reset();
     CategoriesCompanion inactive = cats[1];
     inactive.isActive = false;
     ASSERT_TRUE(await(db->catalogDao().upsertCategories({inactive})));
-    rec.settle();
+    rec.settle(*db);
     EXPECT_EQ(rec.values.size(), 2u);
 }
 
@@ -184,7 +184,7 @@ TEST_F(AppDatabaseTest, ARolledBackTransactionNotifiesNoWatcher)
         throw DbException(DbError::Kind::Engine, QStringLiteral("abort"));
     }));
     EXPECT_FALSE(r);
-    rec.settle();
+    rec.settle(*db);
     EXPECT_EQ(rec.values.size(), 1u);
 }
 

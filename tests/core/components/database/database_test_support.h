@@ -48,8 +48,15 @@ struct Recorder {
     {
         return tavrin::testing::waitUntil([&] { return values.size() >= n; }, ms);
     }
-    // Lets queued deliveries arrive, so a test can say nothing more came.
-    void settle() { tavrin::testing::waitUntil([] { return false; }, 150); }
+    // Lets every delivery already on its way arrive, so a test can say nothing more came: a
+    // re-run happens on the worker inside the write that caused it, so an empty job queued after
+    // the write comes back after the re-run's result, and that result is then in the event queue.
+    void settle(AppDatabase& db)
+    {
+        const auto barrier = QCoro::waitFor(db.run<void>([](Executor&) {}));
+        EXPECT_TRUE(barrier.has_value());
+        tavrin::testing::settle();
+    }
     const T& last() const { return *values.back(); }
 };
 

@@ -192,7 +192,7 @@ TEST_F(SessionTablesDaoTest, TenantWatchEmitsOncePerCallerTransaction)
         LocationDao::clear(ex);
     })));
     ASSERT_TRUE(rec.waitFor(2));
-    rec.settle();
+    rec.settle(*db);
     EXPECT_EQ(rec.values.size(), 2u);
     EXPECT_EQ(rec.last().size(), 2u);
 }

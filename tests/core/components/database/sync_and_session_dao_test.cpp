@@ -216,7 +216,7 @@ TEST_F(SyncDaoTest, PendingOrderCountFollowsTheSessionsOutboxRows)
     ASSERT_TRUE(sale(-2, 2)); // another session
     addOp(QStringLiteral("cust"), 10, QStringLiteral("customer"), QStringLiteral("-1")); // not an order row
     ASSERT_TRUE(rec.waitFor(2));
-    rec.settle();
+    rec.settle(*db);
     EXPECT_EQ(rec.last(), 1);
     const qint64 rowId = readInteger(rows(QStringLiteral("SELECT id FROM outbox_ops WHERE entity_id = '-1' AND type = 'order'")).front().value(QStringLiteral("id")));
     ASSERT_TRUE(await(dao().markAcked(rowId)));
@@ -330,7 +330,7 @@ TEST_F(SessionDaoTest, SummaryCountsTheSessionsOrders)
     ASSERT_TRUE(rec.waitFor(2));
     EXPECT_EQ(*rec.last(), (SessionSummary{1, 12.5}));
     order(2, 5, 99.0);
-    rec.settle();
+    rec.settle(*db);
     EXPECT_EQ(rec.values.size(), 2u);
     ASSERT_TRUE(await(db->sessionDao().deleteAllSessions()));
     EXPECT_EQ(count(QStringLiteral("orders WHERE pos_session_id = 4")), 1);

@@ -65,7 +65,7 @@ TEST(WebSocketManager, UnclaimedDeviceSubscribesNothing)
     f.session.set(sessionView(QStringLiteral("t1"), std::nullopt, DeviceMode::unClaimed));
     f.start();
     ASSERT_TRUE(f.waitConnected());
-    waitUntil([] { return false; }, 150);
+    ASSERT_TRUE(f.quiet());
     EXPECT_TRUE(f.backend.requests().isEmpty());
     EXPECT_TRUE(f.pusher.receivedEvents(QStringLiteral("pusher:subscribe")).isEmpty());
 }
@@ -75,14 +75,16 @@ TEST(WebSocketManager, IdleWithoutATenantAndMissingTokensSkipChannels)
     RealtimeFixture f;
     f.session.set(sessionView(std::nullopt, std::nullopt));
     f.start();
-    waitUntil([] { return false; }, 100);
+    // A connection would have been opened by build() itself.
+    EXPECT_FALSE(f.manager->isConnecting());
+    EXPECT_FALSE(f.manager->isConnected());
     EXPECT_EQ(f.pusher.connectionCount(), 0);
 
     // With a tenant but without a user token, personal mode authorises nothing.
     f.setTokens(std::nullopt, QStringLiteral("LOC-TOKEN"));
     f.session.set(sessionView(QStringLiteral("t1"), std::nullopt, DeviceMode::personal));
     ASSERT_TRUE(f.waitConnected());
-    waitUntil([] { return false; }, 150);
+    ASSERT_TRUE(f.quiet());
     EXPECT_TRUE(f.backend.requests().isEmpty());
 }
 
@@ -93,7 +95,7 @@ TEST(WebSocketManager, ConnectionEstablishedWithoutSocketIdSubscribesNothing)
     f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::store));
     f.start();
     ASSERT_TRUE(waitUntil([&] { return f.manager->isConnected(); }));
-    waitUntil([] { return false; }, 150);
+    ASSERT_TRUE(f.quiet());
     EXPECT_TRUE(f.backend.requests().isEmpty());
     EXPECT_TRUE(f.manager->isConnected());
 }
@@ -107,7 +109,7 @@ TEST(WebSocketManager, AnswerWithoutAuthSubscribesNothing)
         f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::personal));
         f.start();
         ASSERT_TRUE(waitUntil([&] { return f.backend.requests().size() == 2; }));
-        waitUntil([] { return false; }, 100);
+        ASSERT_TRUE(f.quiet());
         EXPECT_TRUE(f.pusher.receivedEvents(QStringLiteral("pusher:subscribe")).isEmpty());
     }
 }
@@ -122,7 +124,7 @@ TEST(WebSocketManager, OversizedAuthorisationAnswerSubscribesNothing)
     f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::personal));
     f.start();
     ASSERT_TRUE(waitUntil([&] { return f.backend.requests().size() == 2; }));
-    waitUntil([] { return false; }, 200);
+    ASSERT_TRUE(f.quiet());
     EXPECT_TRUE(f.pusher.receivedEvents(QStringLiteral("pusher:subscribe")).isEmpty());
 }
 
@@ -140,7 +142,7 @@ TEST(WebSocketManager, CriticalChannel401UnbindsOncePerManager)
     // A session change brings the connection back; another 401 does nothing more.
     f.session.set(sessionView(QStringLiteral("t2"), 5, DeviceMode::store));
     ASSERT_TRUE(waitUntil([&] { return f.backend.requests().size() >= 5; }));
-    waitUntil([] { return false; }, 150);
+    ASSERT_TRUE(waitUntil([&] { return f.http->open == 0; }));
     EXPECT_EQ(f.session.unbindCount, 1);
 }
 
@@ -151,8 +153,8 @@ TEST(WebSocketManager, NonCriticalChannel401OnlySkipsIt)
     f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::locationPersonal));
     f.start();
     ASSERT_TRUE(f.waitSubscribed(2));
-    waitUntil([&] { return f.backend.requests().size() == 3; });
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(waitUntil([&] { return f.backend.requests().size() == 3; }));
+    ASSERT_TRUE(f.quiet());
     EXPECT_EQ(f.session.unbindCount, 0);
     EXPECT_TRUE(f.manager->isConnected());
     EXPECT_EQ(f.pusher.subscribed().size(), 2); // the two presence channels, not the notification one
@@ -204,15 +206,17 @@ TEST(WebSocketManager, ServerCloseCodes)
             f.pusher.abortAll();
         else
             f.pusher.closeAll(c.code, QStringLiteral("test"));
+        // The reconnect is planned in the same step that marks the connection gone.
         ASSERT_TRUE(waitUntil([&] { return !f.manager->isConnected(); }));
-        waitUntil([] { return false; }, 50);
         EXPECT_EQ(f.manager->pendingReconnectMs(), c.reconnectIn);
         if (c.reconnectIn) {
             f.time->advance(*c.reconnectIn);
             ASSERT_TRUE(f.waitSubscribed(4)) << "resubscribed after reconnecting";
             EXPECT_EQ(f.pusher.connectionCount(), 2);
         } else {
-            waitUntil([] { return false; }, 100);
+            // However long it waits, it does not come back unchanged.
+            f.time->advance(60000);
+            EXPECT_FALSE(f.manager->isConnecting());
             EXPECT_EQ(f.pusher.connectionCount(), 1);
             // A new identity starts again.
             f.session.set(sessionView(QStringLiteral("t2"), 5, DeviceMode::personal));
@@ -230,7 +234,8 @@ TEST(WebSocketManager, RebindsOnlyWhenTheIdentityChanges)
 
     // Same tenant, same socket user: the connection is left alone.
     f.session.set(sessionView(QStringLiteral("t1"), 9, DeviceMode::personal, 7, 70));
-    waitUntil([] { return false; }, 100);
+    EXPECT_TRUE(f.manager->isConnected());
+    ASSERT_TRUE(f.quiet()) << "the open connection still answers";
     EXPECT_EQ(f.pusher.connectionCount(), 1);
 
     // Another tenant: closed with 1000 and reconnected at once, with the new tenant's channels.
@@ -310,7 +315,7 @@ TEST(WebSocketManager, KeepsTheConnectionAliveWithPings)
 
     f.time->advance(30000);
     ASSERT_TRUE(waitUntil([&] { return !f.pusher.receivedEvents(QStringLiteral("pusher:ping")).isEmpty(); }));
-    waitUntil([] { return false; }, 50); // the server's pong arrives
+    ASSERT_TRUE(f.pingRoundTrip()); // so the server's pong, sent before, has arrived
     f.time->advance(30000);
     EXPECT_TRUE(f.manager->isConnected()) << "the pong kept it open";
 }
@@ -361,7 +366,7 @@ TEST(WebSocketManager, AuthorisationGivesUpAfterTwentySeconds)
     f.start();
     ASSERT_TRUE(waitUntil([&] { return f.backend.requests().size() == 2; }));
     f.time->advance(20000);
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(f.quiet());
     EXPECT_TRUE(f.pusher.receivedEvents(QStringLiteral("pusher:subscribe")).isEmpty());
     EXPECT_TRUE(f.manager->isConnected()) << "the other channels and the connection are unaffected";
 }
@@ -379,12 +384,13 @@ TEST(WebSocketManager, ChannelTokenIsNotSentOutsideTheBackendHosts)
     deps.config.hostMap.add(QStringLiteral("*.evil.example"), QStringLiteral("127.0.0.1:%1").arg(evil.port()));
     deps.session = &f.session;
     deps.secureStore = f.secure;
+    deps.http = f.http;
     deps.timers = f.time;
     f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::store));
     realtime::WebSocketManager manager(std::move(deps));
     manager.build();
     ASSERT_TRUE(waitUntil([&] { return manager.isConnected() && manager.socketId(); }));
-    waitUntil([] { return false; }, 150);
+    ASSERT_TRUE(f.quiet());
     EXPECT_TRUE(evil.requests().isEmpty());
     EXPECT_TRUE(f.pusher.receivedEvents(QStringLiteral("pusher:subscribe")).isEmpty());
 }
@@ -397,7 +403,7 @@ TEST(WebSocketManager, ServerThatStopsAnsweringIsLeftAndRetried)
     f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::personal));
     f.start();
     ASSERT_TRUE(f.waitSubscribed(2));
-    waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(f.quiet());
     f.time->advance(30000);
     ASSERT_TRUE(waitUntil([&] { return !f.pusher.receivedEvents(QStringLiteral("pusher:ping")).isEmpty(); }));
     f.time->advance(30000);
@@ -422,7 +428,13 @@ TEST(WebSocketManager, LateAuthorisationAnswerOfTheOldSessionHasNoEffect)
     f.start();
     ASSERT_TRUE(waitUntil([&] { return f.backend.requestsTo(QStringLiteral("/api/broadcasting/auth")).size() >= 2; }));
     f.session.set(sessionView(QStringLiteral("t2"), 5, DeviceMode::store));
-    waitUntil([] { return false; }, 700); // the old answers arrive
+    // The old session's answers come back (or their requests end) and are handled.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto old = std::count_if(f.http->answers.begin(), f.http->answers.end(),
+                                       [](const CountingAccessManager::Answer& a) { return a.host.startsWith("t1."); });
+        return old >= 2 && f.http->open == 0;
+    }));
+    ASSERT_TRUE(f.quiet());
     EXPECT_GE(answered, 2);
     EXPECT_EQ(f.session.unbindCount, 0);
     EXPECT_FALSE(f.manager->isInvalidated());
@@ -453,7 +465,12 @@ TEST(WebSocketManager, OversizedFramesAreRefused)
     f.pusher.trigger(QStringLiteral("private-t1.notifications.70"), QStringLiteral("client-big"),
                      QString(2 * 1024 * 1024, QLatin1Char('z')));
     f.pusher.trigger(QStringLiteral("private-t1.notifications.70"), QStringLiteral("client-big"), QStringLiteral("{}"));
-    waitUntil([] { return false; }, 300);
+    // Either the refused frame ends the connection or the small one after it arrives.
+    ASSERT_TRUE(waitUntil([&] {
+        return !f.manager->isConnected()
+               || std::any_of(frames.begin(), frames.end(),
+                              [](const QJsonObject& o) { return o.value(QLatin1String("data")).toString() == "{}"; });
+    }));
     for (const QJsonObject& frame : frames)
         EXPECT_LT(frame.value(QLatin1String("data")).toString().size(), 1024) << "a 2 MB frame was taken";
 }

@@ -11,6 +11,7 @@
 #include "support/test_dirs.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <gtest/gtest.h>
 
 namespace tavrin::testing {
@@ -34,12 +35,40 @@ inline net::NetworkConfig realtimeConfig(const FakeBackend& backend, const QStri
     return c;
 }
 
+// The channel-authorisation client, counting the requests still open and the answers that came
+// back, so a test waits for them instead of for time.
+class CountingAccessManager : public QNetworkAccessManager {
+public:
+    struct Answer {
+        QString host;
+        int status; // 0: aborted or no HTTP answer
+    };
+    int open = 0;
+    QList<Answer> answers;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* data) override
+    {
+        QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, data);
+        ++open;
+        // A mapped host goes to the loopback address with its name in the Host header.
+        const QString host = request.hasRawHeader("Host") ? QString::fromLatin1(request.rawHeader("Host")) : request.url().host();
+        // Connected before the caller awaits the reply, so this runs before the caller resumes.
+        connect(reply, &QNetworkReply::finished, this, [this, reply, host] {
+            --open;
+            answers.append({host, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()});
+        });
+        return reply;
+    }
+};
+
 struct RealtimeFixture {
     FakeBackend backend;
     FakePusherServer pusher{kAppKey, kAppSecret};
     FakeNetworkSession session;
     std::shared_ptr<InMemorySecureStore> secure = std::make_shared<InMemorySecureStore>();
     std::shared_ptr<FakeTime> time = std::make_shared<FakeTime>();
+    std::shared_ptr<CountingAccessManager> http = std::make_shared<CountingAccessManager>();
     std::unique_ptr<realtime::WebSocketManager> manager;
     QList<QJsonObject> routed;
     std::function<void(const QJsonObject&)> router = [this](const QJsonObject& f) { routed.append(f); };
@@ -72,7 +101,7 @@ struct RealtimeFixture {
         deps.config = realtimeConfig(backend, wsUrl.isEmpty() ? pusher.url() : wsUrl);
         deps.session = &session;
         deps.secureStore = secure;
-        deps.http = std::make_shared<QNetworkAccessManager>();
+        deps.http = http;
         deps.timers = time;
         deps.router = [this](const QJsonObject& f) { router(f); };
         manager = std::make_unique<realtime::WebSocketManager>(std::move(deps));
@@ -84,6 +113,26 @@ struct RealtimeFixture {
         return waitUntil([&] { return pusher.subscribed().size() >= count; }, timeoutMs);
     }
     bool waitConnected() { return waitUntil([&] { return manager->isConnected() && manager->socketId(); }); }
+    // The server pings now and waits for the client's pong: the client has handled every frame
+    // the server sent before it, and the server has every frame the client sent before it.
+    bool pingRoundTrip()
+    {
+        const qsizetype pongs = pusher.receivedEvents(QStringLiteral("pusher:pong")).size();
+        pusher.sendToAll(QStringLiteral(R"({"event":"pusher:ping","data":"{}"})"));
+        return waitUntil([&] { return pusher.receivedEvents(QStringLiteral("pusher:pong")).size() > pongs; });
+    }
+    // Nothing is on its way on an open connection: every authorisation asked for was answered and
+    // handled, and what the client sent after them has reached the server.
+    bool quiet()
+    {
+        for (int round = 0; round < 5; ++round) {
+            if (!waitUntil([&] { return http->open == 0; }) || !pingRoundTrip())
+                return false;
+            if (http->open == 0)
+                return true;
+        }
+        return false;
+    }
     QStringList authorisedChannels() const
     {
         QStringList out;

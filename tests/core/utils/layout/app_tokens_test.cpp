@@ -1,4 +1,5 @@
 #include "core/utils/layout/app_tokens.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/layout/theme.h"
 
 #include <gtest/gtest.h>
@@ -101,11 +102,19 @@ TEST(AppTokensTest, ThemeWithoutExtensionsFallsBackToDefaults)
 
 TEST(AppMotionTest, ZeroWhenAnimationsAreDisabled)
 {
-    EXPECT_EQ(AppMotion::duration(300), 300);
-    AppMotion::setAnimationsDisabled(true);
-    EXPECT_EQ(AppMotion::duration(300), 0);
-    EXPECT_EQ(AppMotion::duration(1400), 0);
-    AppMotion::setAnimationsDisabled(false);
+    KitEnvironment reduced, plain;
+    QWidget still, moving;
+    setKitEnv(&still, &reduced);
+    setKitEnv(&moving, &plain);
+    auto* child = new QWidget(&still);
+    EXPECT_EQ(AppMotion::duration(child, 300), 300);
+    reduced.setReduceMotion(true);
+    EXPECT_EQ(AppMotion::duration(child, 300), 0);
+    EXPECT_EQ(AppMotion::duration(&still, 1400), 0);
+    EXPECT_TRUE(AppMotion::animationsDisabled(child));
+    // Another environment keeps its animations.
+    EXPECT_EQ(AppMotion::duration(&moving, 300), 300);
+    EXPECT_FALSE(AppMotion::animationsDisabled(&moving));
 }
 
 TEST(DirectionalInsetsTest, ResolvesByDirection)

@@ -10,18 +10,6 @@
 using namespace tavrin;
 using namespace tavrin::ui;
 
-namespace {
-struct Log {
-    QStringList lines;
-    void attach(SearchReporter& r)
-    {
-        r.onChanged = [this](const QString& t) { lines << "changed:" + t; };
-        r.onSubmitted = [this](const QString& t) { lines << "submitted:" + t; };
-        r.onCleared = [this] { lines << "cleared"; };
-    }
-};
-} // namespace
-
 TEST(AppSearchBar, Snapshots)
 {
     tavrin::testing::ArtifactWriter searchBar("search_bar", tavrin::testing::atHeight(64));

@@ -1,5 +1,8 @@
 #include "visual_sheet.h"
 
+#include "core/l10n/localization.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+
 
 #include <QLocale>
 #include <QVBoxLayout>
@@ -9,6 +12,10 @@ namespace tavrin::ui::testing {
 QWidget* makeVariantPanel(const Variant& v)
 {
     auto* panel = new QWidget;
+    // The application's language and themes, without motion: a sheet shows still end frames.
+    auto* env = new KitEnvironment(Localization::instance(), panel);
+    env->setReduceMotion(true);
+    setKitEnv(panel, env);
     ThemeInputs in;
     in.arabicScript = v.arabic;
     in.fontFamily = fontFamilyFor(v.arabic);

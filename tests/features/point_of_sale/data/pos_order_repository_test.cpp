@@ -177,6 +177,19 @@ TEST_F(OrderCreationTest, ASaleIsStoredWithItsLinesTendersAndOutboxRowAndReadsBa
     EXPECT_EQ(count(QStringLiteral("order_tenders")), 1);
 }
 
+TEST_F(OrderCreationTest, NoFullCardNumberReachesTheStoredTender)
+{
+    TenderEntity card{QStringLiteral("a"), kCard, 31.05, TenderStatus::approved, QStringLiteral("tx-1"), QStringLiteral("123456"),
+                      QStringLiteral("mada"), QStringLiteral(R"({"pan":"4111111111111111","scheme":"mada"})")};
+    ASSERT_TRUE(await(useCase->call(sale({card}))).has_value());
+    const auto row = rows(QStringLiteral("SELECT receipt_data, meta FROM order_tenders")).front();
+    const QString receipt = std::get<QString>(row.value(QStringLiteral("receipt_data")));
+    const QString meta = std::get<QString>(row.value(QStringLiteral("meta")));
+    EXPECT_FALSE(receipt.contains(QStringLiteral("4111111111111111"))) << receipt.toStdString();
+    EXPECT_FALSE(meta.contains(QStringLiteral("4111111111111111"))) << meta.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("1111")));
+}
+
 TEST_F(OrderCreationTest, ASaleWithoutItsQrPayloadIsRefusedAndNothingIsWritten)
 {
     auto p = sale({});

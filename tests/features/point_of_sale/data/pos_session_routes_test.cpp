@@ -9,6 +9,7 @@
 #include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/run_task.h"
 
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <gtest/gtest.h>
 
@@ -78,9 +79,19 @@ TEST_F(PosSessionRoutesTest, AWrongPinIsRefusedInBothLanguagesAndTheRightOneClos
 
 TEST_F(PosSessionRoutesTest, TheSummaryNeedsTheSessionsToken)
 {
+    // Two sales the till pushed for this session, one for another.
+    gateway->orders.append(QJsonDocument::fromJson(R"({"pos_session_id": 31, "total_price": 23,
+        "payments": [{"payment_method": "Cash", "amount": 23}]})").object());
+    gateway->orders.append(QJsonDocument::fromJson(R"({"pos_session_id": 31, "total_price": 80,
+        "payments": [{"payment_method": "Card", "amount": 50}, {"payment_method": "Cash", "amount": 30}]})").object());
+    gateway->orders.append(QJsonDocument::fromJson(R"({"pos_session_id": 30, "total_price": 999})").object());
     auto summary = runTask(remote->fetchSessionSummary(QStringLiteral("demo-session-token")));
     ASSERT_TRUE(summary.has_value()) << summary.error().toString().toStdString();
     EXPECT_EQ(summary->value("opening_cash_amount").toInt(), 200);
+    EXPECT_EQ(summary->value("total_sales_count").toInt(), 2);
+    EXPECT_DOUBLE_EQ(summary->value("gross_sales_amount").toDouble(), 103);
+    EXPECT_DOUBLE_EQ(summary->value("cash_payments_total").toDouble(), 53);
+    EXPECT_DOUBLE_EQ(summary->value("card_payments_total").toDouble(), 50);
     EXPECT_FALSE(runTask(remote->fetchSessionSummary(std::nullopt)).has_value());
 }
 

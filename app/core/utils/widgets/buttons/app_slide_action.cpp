@@ -29,7 +29,7 @@ void AppSlideAction::setBusy(bool busy)
 {
     m_busy = busy;
     m_lastX.reset();
-    if (busy && !AppMotion::animationsDisabled())
+    if (busy && !AppMotion::animationsDisabled(this))
         m_wave.start();
     else
         m_wave.stop();

@@ -164,10 +164,18 @@ void AppFilterChip::setSelected(bool s)
     restyle();
 }
 
+void AppFilterChip::setColors(Colors colors)
+{
+    m_colors = std::move(colors);
+    restyle();
+}
+
 QColor AppFilterChip::labelColor() const
 {
     const ColorScheme& s = themeOf(this).scheme;
-    return m_selected ? s.primary : (s.onSurfaceVariant.isValid() ? s.onSurfaceVariant : s.onSurface);
+    if (m_selected)
+        return m_colors.selectedText.value_or(s.primary);
+    return m_colors.unselectedText.value_or(s.onSurfaceVariant.isValid() ? s.onSurfaceVariant : s.onSurface);
 }
 
 void AppFilterChip::restyle()
@@ -176,8 +184,10 @@ void AppFilterChip::restyle()
     const ColorScheme& s = t.scheme;
     m_text->setFont(t.style(TextRole::labelMedium).withWeight(m_selected ? 600 : 400).font());
     setLabelColor(m_text, labelColor());
-    setBackground(m_selected ? withOpacity(s.primary, s.isDark() ? 0.16 : 0.08) : s.surface);
-    setBorderColor(withOpacity(m_selected ? s.primary : s.outline, 0.28));
+    setBackground(m_selected ? m_colors.selectedBackground.value_or(withOpacity(s.primary, s.isDark() ? 0.16 : 0.08))
+                             : m_colors.unselectedBackground.value_or(s.surface));
+    setBorderColor(m_selected ? m_colors.selectedBorder.value_or(withOpacity(s.primary, 0.28))
+                              : m_colors.unselectedBorder.value_or(withOpacity(s.outline, 0.28)));
 }
 
 bool AppFilterChip::event(QEvent* e)

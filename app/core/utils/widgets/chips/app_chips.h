@@ -97,12 +97,20 @@ private:
     QPointer<AppPulseDot> m_dot;
 };
 
-// A selectable filter chip; a tap calls back in both states (the caller flips the selection).
+// A selectable filter chip; a tap calls back in both states (the caller flips the selection). A
+// leading component goes in with setLeading.
 class AppFilterChip : public AppChip {
     Q_OBJECT
 public:
+    // Per-state colour overrides; an unset one keeps the theme's.
+    struct Colors {
+        std::optional<QColor> selectedBackground, unselectedBackground;
+        std::optional<QColor> selectedBorder, unselectedBorder;
+        std::optional<QColor> selectedText, unselectedText;
+    };
     AppFilterChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
     void setSelected(bool s);
+    void setColors(Colors colors);
     [[nodiscard]] bool isSelected() const { return m_selected; }
     [[nodiscard]] QColor labelColor() const;
 
@@ -112,6 +120,7 @@ protected:
 private:
     void restyle();
     bool m_selected;
+    Colors m_colors;
     QLabel* m_text;
 };
 

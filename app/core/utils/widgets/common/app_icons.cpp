@@ -185,6 +185,32 @@ void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color
         poly({{6, 6.5}, {7, 20}, {17, 20}, {18, 6.5}});
         poly({{9.5, 6.5}, {9.5, 4}, {14.5, 4}, {14.5, 6.5}});
         break;
+    case AppIcon::printer:
+    case AppIcon::printerOff:
+        poly({{7, 8}, {7, 3.5}, {17, 3.5}, {17, 8}});
+        poly({{7, 17}, {4.5, 17}, {4.5, 8}, {19.5, 8}, {19.5, 17}, {17, 17}});
+        poly({{7, 13.5}, {7, 20.5}, {17, 20.5}, {17, 13.5}, {7, 13.5}});
+        if (icon == AppIcon::printerOff)
+            line(3, 3, 21, 21);
+        break;
+    case AppIcon::wifi:
+        path.arcMoveTo(QRectF(2, 5, 20, 20), 45);
+        path.arcTo(QRectF(2, 5, 20, 20), 45, 90);
+        path.arcMoveTo(QRectF(6, 9, 12, 12), 45);
+        path.arcTo(QRectF(6, 9, 12, 12), 45, 90);
+        path.addEllipse(QPointF(12, 18.5), 1, 1);
+        break;
+    case AppIcon::usb:
+        line(12, 3, 12, 19);
+        poly({{10, 5.5}, {12, 3}, {14, 5.5}});
+        poly({{12, 14}, {7, 11}, {7, 8}});
+        poly({{12, 12}, {17, 9.5}, {17, 7}});
+        path.addEllipse(QPointF(12, 20), 1.6, 1.6);
+        break;
+    case AppIcon::pencil:
+        poly({{4, 20}, {5, 15.5}, {15.5, 5}, {19, 8.5}, {8.5, 19}, {4, 20}});
+        line(13.5, 7, 17, 10.5);
+        break;
     case AppIcon::home:
         poly({{3.5, 11}, {12, 4}, {20.5, 11}});
         poly({{6, 9.5}, {6, 20}, {18, 20}, {18, 9.5}});

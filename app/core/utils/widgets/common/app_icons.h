@@ -13,7 +13,8 @@ enum class AppIcon {
     none, close, check, checkCircle, chevronLeft, chevronRight, chevronUp, chevronDown, doubleArrowUp,
     doubleArrowDown, arrowForward, plus, minus, search, eye, eyeOff, info, warning, errorCircle,
     exclamationCircle, reload, headset, calendar, backspace, capsLock, enter, spaceBar, fingerprint, faceId,
-    chat, copy, image, filterReset, trash, home, menu, user, settings
+    chat, copy, image, filterReset, trash, home, menu, user, settings,
+    printer, printerOff, wifi, usb, pencil
 };
 
 // Draws `icon` fitted into `box`; stroke width is in glyph units (of 24).

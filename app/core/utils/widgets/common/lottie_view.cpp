@@ -34,7 +34,7 @@ LottieView::LottieView(const QString& asset, double height, bool loop, QWidget* 
             update();
         });
         // With animations disabled the still end frame shows.
-        m_frame = AppMotion::animationsDisabled() ? std::max(0, frames - 1) : 0;
+        m_frame = AppMotion::animationsDisabled(this) ? std::max(0, frames - 1) : 0;
     }
 }
 
@@ -68,7 +68,12 @@ QImage LottieView::renderFrame(int frame, QSize size) const
 
 void LottieView::showEvent(QShowEvent*)
 {
-    if (m_anim && !AppMotion::animationsDisabled())
+    if (!m_anim)
+        return;
+    // The environment is known once the view sits in its window.
+    if (AppMotion::animationsDisabled(this))
+        m_frame = std::max(0, int(m_anim->totalFrame()) - 1);
+    else
         m_player.start();
 }
 

@@ -321,7 +321,7 @@ void DraggableSheetLayout::toggleSheet()
         return;
     m_expanded = !m_expanded;
     m_strip->update();
-    m_ctl->animateTo(m_expanded ? kMax : kMin, AppMotion::duration(300));
+    m_ctl->animateTo(m_expanded ? kMax : kMin, AppMotion::duration(this, 300));
 }
 
 bool DraggableSheetLayout::eventFilter(QObject* o, QEvent* e)
@@ -339,7 +339,7 @@ bool DraggableSheetLayout::eventFilter(QObject* o, QEvent* e)
             if (std::abs(dy) > 3) {
                 // Snaps to the minimum or the maximum when a drag ends.
                 const double s = m_ctl->size();
-                m_ctl->animateTo(s - kMin < kMax - s ? kMin : kMax, AppMotion::duration(200));
+                m_ctl->animateTo(s - kMin < kMax - s ? kMin : kMax, AppMotion::duration(this, 200));
                 return true;
             }
         }

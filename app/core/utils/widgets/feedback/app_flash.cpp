@@ -3,6 +3,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 
 #include <QEvent>
@@ -170,9 +171,6 @@ struct FlashState {
     std::vector<FlashItem> items;
     QPointer<FlashStack> entry;
     qint64 counter = 0;
-    TimerFactory* timers = nullptr;
-    QtTimerFactory qtTimers;
-    TimerFactory& timerFactory() { return timers ? *timers : static_cast<TimerFactory&>(qtTimers); }
 };
 
 FlashState& state()
@@ -194,7 +192,7 @@ public:
         shadow->setOffset(0, 4);
         shadow->setBlurRadius(16);
         m_face->setGraphicsEffect(shadow);
-        const int ms = AppMotion::duration(300);
+        const int ms = AppMotion::duration(this, 300);
         m_anim.setStartValue(0.0);
         m_anim.setEndValue(1.0);
         m_anim.setDuration(std::max(ms, 1));
@@ -213,7 +211,7 @@ public:
             m_progress = 1.0;
         else
             m_anim.start();
-        m_timer = state().timerFactory().create();
+        m_timer = kitEnv(this)->timers().create();
         m_timer->setSingleShot(true);
         QObject::connect(m_timer.get(), &Timer::timeout, this, [this] { dismiss(); });
         m_timer->start(AppFlash::kDurationMs);
@@ -232,7 +230,7 @@ public:
             return; // at most once
         m_leaving = true;
         m_timer->stop();
-        if (AppMotion::duration(300) == 0 || !isVisible()) {
+        if (AppMotion::duration(this, 300) == 0 || !isVisible()) {
             onDismissed(m_id);
             return;
         }
@@ -358,8 +356,6 @@ void AppFlash::show(QWidget* context, AppFlashStatus status, const QString& titl
     s.entry->sync();
     s.entry->show();
 }
-
-void AppFlash::setTimerFactory(TimerFactory* timers) { state().timers = timers; }
 
 std::vector<qint64> AppFlash::itemIds()
 {
@@ -499,8 +495,7 @@ private:
 
 void showCustomSnackBarOverlay(QWidget* context, const QString& message, bool isError, TimerFactory* timers)
 {
-    static QtTimerFactory qt;
-    auto* t = new ToastOverlay(context->window(), message, isError, timers ? *timers : qt);
+    auto* t = new ToastOverlay(context->window(), message, isError, timers ? *timers : kitEnv(context)->timers());
     t->setObjectName(QStringLiteral("tavrinToast"));
     t->show();
     t->raise();

@@ -58,12 +58,11 @@ private:
 };
 
 // The floating status messages at the top of the window, above every modal.
+// The cards run on the timers of the context window's kit environment.
 class AppFlash {
 public:
     static void show(QWidget* context, AppFlashStatus status, const QString& title, const QString& message = {},
                      std::optional<AppIcon> icon = {}, bool stack = false);
-    // The timers the cards run on (tests hand in fake time); none restores Qt timers.
-    static void setTimerFactory(TimerFactory* timers);
     // Items still listed, oldest first, and the overlay entry while one exists.
     [[nodiscard]] static std::vector<qint64> itemIds();
     [[nodiscard]] static QWidget* overlay();
@@ -72,7 +71,8 @@ public:
     static constexpr int kDurationMs = 4000;
 };
 
-// A green or red toast at the top of the window for 3 seconds; each call is its own entry.
+// A green or red toast at the top of the window for 3 seconds; each call is its own entry. Without
+// `timers`, it runs on those of the context's kit environment.
 void showCustomSnackBarOverlay(QWidget* context, const QString& message, bool isError = false,
                                TimerFactory* timers = nullptr);
 

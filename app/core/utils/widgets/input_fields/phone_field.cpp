@@ -12,14 +12,10 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <phonenumbers/phonenumberutil.h>
 
-#include <set>
+#include "core/utils/widgets/input_fields/phone_number_rules.h"
 
 namespace tavrin::ui {
-
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberUtil;
 
 PhoneController::PhoneController(QString country, QObject* parent) : QObject(parent), m_country(std::move(country)) {}
 
@@ -33,35 +29,24 @@ void PhoneController::setCountry(const QString& iso)
 
 void PhoneController::changeNationalNumber(const QString& raw)
 {
-    const PhoneNumberUtil* util = PhoneNumberUtil::GetInstance();
+    const PhoneNumberRules& rules = phoneNumberRules();
     QString text = raw;
     if (text.startsWith(QChar(0xFF0B)))
         text.replace(0, 1, QLatin1Char('+'));
     QString country = m_country;
     QString national;
     if (text.startsWith(QLatin1Char('+'))) {
-        PhoneNumber n;
-        if (util->Parse(text.toStdString(), "ZZ", &n) == PhoneNumberUtil::NO_PARSING_ERROR) {
-            std::string region;
-            util->GetRegionCodeForNumber(n, &region);
-            if (region.empty()) {
-                util->GetRegionCodeForCountryCode(n.country_code(), &region);
-            }
-            if (!region.empty() && region != "ZZ")
-                country = QString::fromStdString(region);
-            std::string nsn;
-            util->GetNationalSignificantNumber(n, &nsn);
-            national = QString::fromStdString(nsn);
+        if (const auto n = rules.parse(text, QStringLiteral("ZZ"))) {
+            if (!n->region.isEmpty())
+                country = n->region;
+            national = n->national;
         } else {
             national.clear(); // a lone "+" or a malformed number: nothing national yet
         }
     } else {
-        PhoneNumber n;
-        if (!text.trimmed().isEmpty() &&
-            util->Parse(text.toStdString(), m_country.toStdString(), &n) == PhoneNumberUtil::NO_PARSING_ERROR) {
-            std::string nsn;
-            util->GetNationalSignificantNumber(n, &nsn);
-            national = QString::fromStdString(nsn);
+        const auto n = text.trimmed().isEmpty() ? std::nullopt : rules.parse(text, m_country);
+        if (n) {
+            national = n->national;
         } else {
             national = text;
             national.remove(QRegularExpression(QStringLiteral("[^0-9]")));
@@ -81,19 +66,12 @@ QString PhoneController::e164() const
 
 int callingCodeFor(const QString& country)
 {
-    return PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(country.toStdString());
+    return phoneNumberRules().countryCodeForRegion(country);
 }
 
 bool isValidMobileNumber(const QString& country, const QString& national)
 {
-    const PhoneNumberUtil* util = PhoneNumberUtil::GetInstance();
-    PhoneNumber n;
-    if (util->Parse(national.toStdString(), country.toStdString(), &n) != PhoneNumberUtil::NO_PARSING_ERROR)
-        return false;
-    if (!util->IsValidNumberForRegion(n, country.toStdString()))
-        return false;
-    const auto type = util->GetNumberType(n);
-    return type == PhoneNumberUtil::MOBILE || type == PhoneNumberUtil::FIXED_LINE_OR_MOBILE;
+    return phoneNumberRules().isValidMobile(national, country);
 }
 
 std::optional<QString> validatePhone(const QString& country, const QString& national)
@@ -121,11 +99,7 @@ PhoneFieldView::PhoneFieldView(PhoneController* controller, std::function<void()
     auto* row = new QHBoxLayout(frame);
     setLogicalMargins(row, DirectionalInsets{12, 8, 16, 8});
     m_country = new QComboBox(frame);
-    std::set<std::string> regions;
-    PhoneNumberUtil::GetInstance()->GetSupportedRegions(&regions);
-    QStringList ordered;
-    for (const auto& r : regions)
-        ordered << QString::fromStdString(r);
+    QStringList ordered = phoneNumberRules().supportedRegions();
     // The stores' home countries first.
     for (const QString& first : {QStringLiteral("AE"), QStringLiteral("SA")}) {
         ordered.removeAll(first);

@@ -27,7 +27,7 @@ InputDecoration outlinedInputDecoration(const QWidget* context)
     d.fillColor = s.isDark() ? withOpacity(QColor(Qt::white), 0.02) : QColor(Qt::white);
     d.hintColor = s.outlineVariant;
     d.hintRole = TextRole::bodySmall;
-    d.contentPadding = QMarginsF(16, 12, 16, 12);
+    d.contentPadding = DirectionalInsets{16, 12, 16, 12};
     d.borderColor = withOpacity(s.outline, 0.2);
     d.focusedBorderColor = withOpacity(s.outline, 0.2); // the focused border does not differ
     d.errorBorderColor = s.error;
@@ -235,7 +235,7 @@ void AppInput::restyle()
     // Content padding: the decoration's, else 16 when dense, else the density token.
     QMarginsF pad;
     if (d.contentPadding)
-        pad = *d.contentPadding;
+        pad = d.contentPadding->resolve(layoutDirection());
     else if (m_opts.dense)
         pad = QMarginsF(16, 16, 16, 16);
     else

@@ -27,7 +27,8 @@ struct InputDecoration {
     std::optional<QColor> fillColor;
     std::optional<QColor> hintColor;
     std::optional<TextRole> hintRole;
-    std::optional<QMarginsF> contentPadding;
+    // Start/end sides: they follow the field's layout direction.
+    std::optional<DirectionalInsets> contentPadding;
     std::optional<QColor> borderColor;
     std::optional<QColor> focusedBorderColor;
     std::optional<QColor> errorBorderColor;

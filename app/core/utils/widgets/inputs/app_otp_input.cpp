@@ -105,7 +105,7 @@ bool AppOtpInput::eventFilter(QObject* o, QEvent* e)
 {
     if (o == m_field) {
         if (e->type() == QEvent::FocusIn) {
-            if (!AppMotion::animationsDisabled())
+            if (!AppMotion::animationsDisabled(this))
                 m_blink.start();
             update();
         } else if (e->type() == QEvent::FocusOut) {
@@ -144,7 +144,7 @@ void AppOtpInput::paintEvent(QPaintEvent*)
         if (!d.isEmpty()) {
             drawText(p, r, d, t.style(TextRole::labelLarge).withWeight(600), s.onSurface);
         } else if (on) {
-            const double a = AppMotion::animationsDisabled() ? 1.0 : m_blink.currentValue().toDouble();
+            const double a = AppMotion::animationsDisabled(this) ? 1.0 : m_blink.currentValue().toDouble();
             p.setPen(Qt::NoPen);
             p.setBrush(withOpacity(accent, a));
             p.drawRoundedRect(QRectF(r.center().x() - 1, r.center().y() - 13, 2, 26), 1, 1);

@@ -1,6 +1,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include "core/l10n/localization.h"
+#include "core/time/clock.h"
 #include "core/utils/widgets/keyboard/onscreen_keyboard.h"
 
 #include <QPointer>
@@ -16,6 +17,18 @@ KitEnvironment::KitEnvironment(QObject* parent) : KitEnvironment(*new Localizati
 KitEnvironment::KitEnvironment(Localization& language, QObject* parent) : QObject(parent), m_language(&language)
 {
     connect(m_language, &Localization::activeLocaleChanged, this, &KitEnvironment::changed);
+}
+
+const Clock& KitEnvironment::clock() const
+{
+    static const SystemClock system;
+    return m_clock ? *m_clock : system;
+}
+
+TimerFactory& KitEnvironment::timers() const
+{
+    static QtTimerFactory qt;
+    return m_timers ? *m_timers : qt;
 }
 
 QString KitEnvironment::languageCode() const { return m_language->languageCode(); }

@@ -16,8 +16,10 @@
 class QWidget;
 
 namespace tavrin {
+class Clock;
 class Localization;
-}
+class TimerFactory;
+} // namespace tavrin
 
 namespace tavrin::ui {
 
@@ -63,6 +65,10 @@ public:
     [[nodiscard]] QString text(const L10nText& t) const { return t.resolve(languageCode()); }
     // A duration as the platform's motion setting allows it.
     [[nodiscard]] int motion(int ms) const { return m_reduceMotion ? 0 : ms; }
+    // The clock and timers that timed components (flash cards, shimmers) run on: the system's
+    // unless a time source was given.
+    [[nodiscard]] const Clock& clock() const;
+    [[nodiscard]] TimerFactory& timers() const;
 
     // Sets the active language (an unsupported one falls back to English).
     void setLanguage(const QString& code);
@@ -74,6 +80,12 @@ public:
     // The light and dark themes in use (the app's, tenant colours included).
     void setThemes(Theme light, Theme dark);
     void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
+    // Both outlive the environment; null restores the system's.
+    void setTimeSource(const Clock* clock, TimerFactory* timers)
+    {
+        m_clock = clock;
+        m_timers = timers;
+    }
     void setImageStores(ImageStores stores) { m_images = std::move(stores); }
     void setOnscreenKeyboard(OnscreenKeyboard* keyboard);
 
@@ -130,6 +142,8 @@ private:
     bool m_platformDark = false;
     bool m_mac = false;
     bool m_reduceMotion = false;
+    const Clock* m_clock = nullptr;
+    TimerFactory* m_timers = nullptr;
     Theme m_light = kitDefaultTheme(false);
     Theme m_dark = kitDefaultTheme(true);
     Theme m_theme = kitDefaultTheme(false);

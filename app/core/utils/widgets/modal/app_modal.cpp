@@ -221,7 +221,7 @@ ModalRoute* AppModal::sheet(QWidget* context, QWidget* content, const SheetOptio
     r->setBarrierDismissible(o.isDismissible);
     if (o.enableDrag)
         panel->installEventFilter(new SheetDrag(r, o.isDismissible));
-    slideIn(r, 0, r->panel()->height(), AppMotion::duration(250));
+    slideIn(r, 0, r->panel()->height(), AppMotion::duration(context, 250));
     return r;
 }
 
@@ -263,7 +263,7 @@ ModalRoute* AppModal::sideSheet(QWidget* context, QWidget* content, double width
     // Slides in from its own edge: the left for start in left-to-right, mirrored in right-to-left.
     const bool fromLeft = (o.side == SideSheetSide::start) == (dir == Qt::LeftToRight);
     const int w = r->panel()->width() + int(o.margin);
-    slideIn(r, fromLeft ? -w : w, 0, AppMotion::duration(300));
+    slideIn(r, fromLeft ? -w : w, 0, AppMotion::duration(context, 300));
     return r;
 }
 
@@ -284,7 +284,7 @@ ModalRoute* AppModal::wolt(QWidget* context, QColor barrierColor, PagesBuilder p
             const int h = std::min(int(win.height() * 0.9), panel->preferredHeight(win.width()));
             return QRect(0, win.height() - h, win.width(), h);
         });
-        slideIn(r, 0, r->panel()->height(), AppMotion::duration(350));
+        slideIn(r, 0, r->panel()->height(), AppMotion::duration(context, 350));
         break;
     }
     case ModalShape::sideSheet: {
@@ -293,7 +293,7 @@ ModalRoute* AppModal::wolt(QWidget* context, QColor barrierColor, PagesBuilder p
         r = ModalNavigator::of(context)->push(panel, [dir](const QRect& win, const QWidget*) {
             return sideSheetGeometry(win, 0.4, 520, std::nullopt, 0, SideSheetSide::end, dir);
         });
-        slideIn(r, dir == Qt::LeftToRight ? r->panel()->width() : -r->panel()->width(), 0, AppMotion::duration(300));
+        slideIn(r, dir == Qt::LeftToRight ? r->panel()->width() : -r->panel()->width(), 0, AppMotion::duration(context, 300));
         break;
     }
     case ModalShape::dialog:

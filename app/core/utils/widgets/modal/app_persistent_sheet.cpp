@@ -132,7 +132,7 @@ void AppPersistentSheet::animateTo(double target)
 {
     if (!m_attached)
         return; // nothing to move before the sheet is laid out
-    const int ms = AppMotion::duration(300);
+    const int ms = AppMotion::duration(this, 300);
     if (ms == 0) {
         setExtent(target);
         return;

@@ -4,6 +4,7 @@
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -18,25 +19,6 @@
 namespace tavrin::ui {
 namespace {
 
-struct TimeSource {
-    const Clock* clock = nullptr;
-    TimerFactory* timers = nullptr;
-};
-TimeSource& timeSource()
-{
-    static TimeSource s;
-    return s;
-}
-const Clock& clock()
-{
-    static SystemClock system;
-    return timeSource().clock ? *timeSource().clock : system;
-}
-TimerFactory& timers()
-{
-    static QtTimerFactory system;
-    return timeSource().timers ? *timeSource().timers : system;
-}
 
 constexpr int kFrameMs = 16;
 
@@ -378,7 +360,7 @@ SkeletonShimmer::SkeletonShimmer(QWidget* content, const QColor& base, const QCo
     setProperty("liveRegion", true);
     m_tier = deviceClassWith(parent ? parent : this);
     if (m_period > 0) {
-        m_timer = timers().create();
+        m_timer = kitEnv(this)->timers().create();
         m_timer->setSingleShot(false);
         connect(m_timer.get(), &Timer::timeout, this, [this] { repaintBelow(this); });
     }
@@ -412,7 +394,7 @@ double SkeletonShimmer::progress() const
 {
     if (m_period <= 0)
         return 0;
-    const qint64 elapsed = std::max<qint64>(0, clock().monotonicMs() - m_startMs);
+    const qint64 elapsed = std::max<qint64>(0, kitEnv(this)->clock().monotonicMs() - m_startMs);
     return static_cast<double>(elapsed % m_period) / m_period;
 }
 
@@ -457,7 +439,7 @@ void SkeletonShimmer::showEvent(QShowEvent*)
     watchWindow();
     rebuildIfTierChanged();
     if (m_timer && !m_timer->isActive()) {
-        m_startMs = clock().monotonicMs();
+        m_startMs = kitEnv(this)->clock().monotonicMs();
         m_timer->start(kFrameMs);
     }
 }
@@ -519,8 +501,6 @@ QColor AppSkeleton::highlightColor(const QWidget* context)
     return orSurface(s, s.surfaceBright);
 }
 
-void AppSkeleton::setTimeSource(const Clock* c, TimerFactory* t) { timeSource() = {c, t}; }
-
 SkeletonBox* AppSkeleton::line(double height, std::optional<double> width)
 {
     return new SkeletonBox(width, height, 4, SkeletonShape::rectangle);
@@ -539,7 +519,7 @@ SkeletonShimmer* AppSkeleton::wrap(QWidget* context, QWidget* content, std::opti
     static const L10nText loading{QStringLiteral("Loading"), QStringLiteral("جارٍ التحميل")};
     const QString label = semanticLabel.value_or(Ctx::tr(context, loading));
     return new SkeletonShimmer(content, baseColor(context), highlightColor(context),
-                               AppMotion::duration(kSweepPeriodMs), label, context);
+                               AppMotion::duration(context, kSweepPeriodMs), label, context);
 }
 
 SkeletonShimmer* AppSkeleton::list(QWidget* context, SkeletonListOptions o)

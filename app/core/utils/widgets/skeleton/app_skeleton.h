@@ -203,10 +203,8 @@ struct AppSkeleton {
 
     [[nodiscard]] static QColor baseColor(const QWidget* context);
     [[nodiscard]] static QColor highlightColor(const QWidget* context);
+    // The sweep runs on the clock and timers of the context's kit environment.
     static constexpr int kSweepPeriodMs = 1400;
-
-    // The clock and timers the sweep runs on (null: the system's). For tests.
-    static void setTimeSource(const Clock* clock, TimerFactory* timers);
 };
 
 } // namespace tavrin::ui

@@ -40,14 +40,14 @@ LocationRemoteDataSource::getLocationDevices(PageRequest page, std::optional<QSt
 QCoro::Task<Result<locations::CheckDeviceNameResponse>> LocationRemoteDataSource::checkDeviceName(CheckDeviceNameParams params)
 {
     net::RequestOptions o = tenantCall(params.tenant, params.adminToken);
-    o.queryParams = params.toQuery();
+    o.queryParams = checkDeviceNameQuery(params);
     return m_api->getRequest<locations::CheckDeviceNameResponse>(ApiRoute::check_device_name, std::move(o));
 }
 
 QCoro::Task<Result<locations::LocationSetResponse>> LocationRemoteDataSource::setLocation(SetLocationParams params)
 {
     net::RequestOptions o = tenantCall(params.tenant, params.adminToken);
-    o.body = params.toJson(m_appVersion ? m_appVersion() : QString());
+    o.body = setLocationBody(params, m_appVersion ? m_appVersion() : QString());
     auto answer = co_await m_api->postRequest<locations::LocationSetResponse>(ApiRoute::set_location, std::move(o));
     if (answer)
         co_await m_tokens->hydrateTokensFromStorage();

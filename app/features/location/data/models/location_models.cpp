@@ -150,16 +150,21 @@ RenameDeviceResponse RenameDeviceResponse::fromMap(const QJsonValue& v)
 
 namespace tavrin::location {
 
-QJsonObject SetLocationParams::toJson(const QString& appVersion) const
+QJsonObject setLocationBody(const SetLocationParams& p, const QString& appVersion)
 {
-    QJsonObject o{{"id", id}, {"version", appVersion}, {"device_name", deviceName}};
-    if (isNewDevice) {
-        o.insert(QLatin1String("tenant"), tenant);
+    QJsonObject o{{"id", p.id}, {"version", appVersion}, {"device_name", p.deviceName}};
+    if (p.isNewDevice) {
+        o.insert(QLatin1String("tenant"), p.tenant);
     } else {
-        o.insert(QLatin1String("device_id"), deviceId ? QJsonValue(*deviceId) : QJsonValue());
-        o.insert(QLatin1String("token"), token ? QJsonValue(*token) : QJsonValue());
+        o.insert(QLatin1String("device_id"), p.deviceId ? QJsonValue(*p.deviceId) : QJsonValue());
+        o.insert(QLatin1String("token"), p.token ? QJsonValue(*p.token) : QJsonValue());
     }
     return o;
+}
+
+QJsonObject checkDeviceNameQuery(const CheckDeviceNameParams& p)
+{
+    return {{"location_id", p.locationId}, {"device_name", p.deviceName}};
 }
 
 } // namespace tavrin::location

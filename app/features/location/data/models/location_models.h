@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_session/data/user_response.h"
+#include "features/location/domain/entities/location_binding.h"
 #include "features/location/domain/entities/location_entity.h"
 #include "core/app_session/support/json_reader.h"
 #include "core/app_session/support/value_text.h"
@@ -67,6 +68,7 @@ struct LocationSetResponse {
     QString deviceId;
     static LocationSetResponse fromMap(const QJsonValue& v);
     [[nodiscard]] QString toString() const;
+    [[nodiscard]] LocationSetEntity toEntity() const { return {user, location, token, message, deviceName, deviceId}; }
     bool operator==(const LocationSetResponse&) const = default;
 };
 
@@ -76,6 +78,7 @@ struct RenameDeviceResponse {
     QString deviceId;
     QJsonObject message;
     static RenameDeviceResponse fromMap(const QJsonValue& v);
+    [[nodiscard]] RenameDeviceEntity toEntity() const { return {deviceName, deviceId, message}; }
     bool operator==(const RenameDeviceResponse&) const = default;
 };
 
@@ -83,32 +86,9 @@ struct RenameDeviceResponse {
 
 namespace tavrin::location {
 
-struct SetLocationParams {
-    QString tenant;
-    qint64 id = 0;
-    bool isNewDevice = true;
-    QString deviceName;
-    std::optional<QString> deviceId;
-    std::optional<QString> token;      // the current location token; never in a text form
-    std::optional<QString> adminToken; // never in a text form
-
-    // A new device names its tenant; a known one names itself and its current token so the
-    // backend can move it.
-    [[nodiscard]] QJsonObject toJson(const QString& appVersion) const;
-    bool operator==(const SetLocationParams& o) const { return tenant == o.tenant && id == o.id && deviceId == o.deviceId; }
-};
-
-struct CheckDeviceNameParams {
-    qint64 locationId = 0;
-    QString deviceName;
-    QString tenant;
-    std::optional<QString> adminToken;
-    [[nodiscard]] QJsonObject toQuery() const { return {{"location_id", locationId}, {"device_name", deviceName}}; }
-};
-
-// Which device to look up; the backend has no call for it yet, so it carries only the tenant.
-struct GetCurrentDeviceParams {
-    QString tenant;
-};
+// The bind request's body. A new device names its tenant; a known one names itself and its
+// current token so the backend can move it.
+[[nodiscard]] QJsonObject setLocationBody(const SetLocationParams& params, const QString& appVersion);
+[[nodiscard]] QJsonObject checkDeviceNameQuery(const CheckDeviceNameParams& params);
 
 } // namespace tavrin::location

@@ -52,14 +52,20 @@ QCoro::Task<Result<ApiResponse>> LocationRepositoryImpl::checkDeviceName(CheckDe
     co_return fail(Failure::ofRemoteCall(RestClientException::customBackend(message, 422, answer->message)));
 }
 
-QCoro::Task<Result<locations::LocationSetResponse>> LocationRepositoryImpl::setLocation(SetLocationParams params)
+QCoro::Task<Result<LocationSetEntity>> LocationRepositoryImpl::setLocation(SetLocationParams params)
 {
-    return m_remote->setLocation(std::move(params));
+    const auto answer = co_await m_remote->setLocation(std::move(params));
+    if (!answer)
+        co_return fail(answer.error());
+    co_return answer->toEntity();
 }
 
-QCoro::Task<Result<locations::RenameDeviceResponse>> LocationRepositoryImpl::renameDevice(QString deviceName)
+QCoro::Task<Result<RenameDeviceEntity>> LocationRepositoryImpl::renameDevice(QString deviceName)
 {
-    return m_remote->renameDevice(std::move(deviceName));
+    const auto answer = co_await m_remote->renameDevice(std::move(deviceName));
+    if (!answer)
+        co_return fail(answer.error());
+    co_return answer->toEntity();
 }
 
 } // namespace tavrin::location

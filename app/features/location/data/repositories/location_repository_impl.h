@@ -12,8 +12,8 @@ public:
     QCoro::Task<Result<Paginated<Device>>> getLocationDevices(PageRequest page, std::optional<QString> adminToken,
                                                               qint64 locationId, QString tenant) override;
     QCoro::Task<Result<ApiResponse>> checkDeviceName(CheckDeviceNameParams params) override;
-    QCoro::Task<Result<locations::LocationSetResponse>> setLocation(SetLocationParams params) override;
-    QCoro::Task<Result<locations::RenameDeviceResponse>> renameDevice(QString deviceName) override;
+    QCoro::Task<Result<LocationSetEntity>> setLocation(SetLocationParams params) override;
+    QCoro::Task<Result<RenameDeviceEntity>> renameDevice(QString deviceName) override;
 
 private:
     std::shared_ptr<LocationDataSource> m_remote;

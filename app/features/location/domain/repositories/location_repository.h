@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/failures/api_response.h"
-#include "features/location/data/models/location_models.h"
+#include "core/state/request/paged_async.h"
+#include "features/location/domain/entities/location_binding.h"
+#include "features/location/domain/entities/location_entity.h"
 
 namespace tavrin::location {
 
@@ -13,8 +15,8 @@ public:
                                                                       qint64 locationId, QString tenant) = 0;
     // A taken name is a failure (status 422) carrying the backend's message.
     virtual QCoro::Task<Result<ApiResponse>> checkDeviceName(CheckDeviceNameParams params) = 0;
-    virtual QCoro::Task<Result<locations::LocationSetResponse>> setLocation(SetLocationParams params) = 0;
-    virtual QCoro::Task<Result<locations::RenameDeviceResponse>> renameDevice(QString deviceName) = 0;
+    virtual QCoro::Task<Result<LocationSetEntity>> setLocation(SetLocationParams params) = 0;
+    virtual QCoro::Task<Result<RenameDeviceEntity>> renameDevice(QString deviceName) = 0;
 };
 
 } // namespace tavrin::location

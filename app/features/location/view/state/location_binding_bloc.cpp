@@ -197,7 +197,7 @@ QCoro::Task<> LocationBindingBloc::onSubmitted(const E::Submitted& e, Emitter em
         emit(s);
         co_return;
     }
-    const locations::LocationSetResponse answer = *result;
+    const LocationSetEntity answer = *result;
     co_await m_tokens->setLocationToken(answer.token);
     if (emit.isDone())
         co_return;

@@ -1,5 +1,7 @@
 #include "features/point_of_sale/data/scanner/scanner_input.h"
 
+#include "features/point_of_sale/data/scanner/sunmi_scanner_adapter.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QKeyEvent>
@@ -189,6 +191,20 @@ void ScanArbiter::stop()
     for (auto& a : m_adapters)
         if (a && !a->isViewManaged())
             a->stop();
+}
+
+void ScanArbiter::armSoftwareTrigger()
+{
+    for (auto& a : m_adapters)
+        if (auto* t = dynamic_cast<SoftwareTriggerableAdapter*>(a.data()); t && a->isRunning() && !a->isDisposed())
+            t->armSoftwareTrigger();
+}
+
+void ScanArbiter::disarmSoftwareTrigger()
+{
+    for (auto& a : m_adapters)
+        if (auto* t = dynamic_cast<SoftwareTriggerableAdapter*>(a.data()))
+            t->disarmSoftwareTrigger();
 }
 
 void ScanArbiter::dispose()

@@ -115,6 +115,9 @@ public:
     void stop();
     void lock() { m_locked = true; }
     void unlock() { m_locked = false; }
+    // The built-in device scanner's software trigger, on every adapter that has one.
+    void armSoftwareTrigger();
+    void disarmSoftwareTrigger();
     void dispose();
     [[nodiscard]] bool isDisposed() const { return m_disposed; }
 

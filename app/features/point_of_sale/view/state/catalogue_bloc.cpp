@@ -64,8 +64,9 @@ PosCatalogBloc::PosCatalogBloc(std::shared_ptr<WatchCatalogUseCase> useCase, QOb
 
     on<ev::ItemsUpdated>(
         [](const ev::ItemsUpdated& e, Emit emit) {
-            PosCatalogState next = emit.state();
-            next.items = e.items;
+            // Built field by field: the old list (up to the whole catalogue) is not copied.
+            const PosCatalogState& now = emit.state();
+            PosCatalogState next{now.categories, e.items, now.selectedCategoryId, now.selectedSubcategoryId, now.searchQuery};
             emit(std::move(next));
         },
         seq);

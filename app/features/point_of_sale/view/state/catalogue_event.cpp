@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/state/catalogue_event.h"
 
+#include "features/point_of_sale/view/state/catalogue_state.h"
 #include "features/point_of_sale/view/state/pos_text_form.h"
 
 namespace tavrin::pos::catalog_event {
@@ -9,16 +10,16 @@ using pos_text::Form;
 QString Started::toString() const { return Form("PosCatalogEvent.started").str(); }
 QString CategoriesUpdated::toString() const
 {
-    return Form("PosCatalogEvent.categoriesUpdated").f("categories", categories).str();
+    return Form("PosCatalogEvent.categoriesUpdated").f("categories", catalogueListText(categories)).str();
 }
 QString SubcategoriesUpdated::toString() const
 {
     return Form("PosCatalogEvent.subcategoriesUpdated")
-        .f("subcategories", subcategories)
+        .f("subcategories", catalogueListText(subcategories))
         .f("categoryID", categoryID)
         .str();
 }
-QString ItemsUpdated::toString() const { return Form("PosCatalogEvent.itemsUpdated").f("items", items).str(); }
+QString ItemsUpdated::toString() const { return Form("PosCatalogEvent.itemsUpdated").f("items", catalogueListText(items)).str(); }
 QString CategorySelected::toString() const
 {
     return Form("PosCatalogEvent.categorySelected").f("categoryId", categoryId).str();

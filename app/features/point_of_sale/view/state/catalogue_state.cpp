@@ -22,8 +22,8 @@ bool PosCatalogState::operator==(const PosCatalogState& o) const
 QString PosCatalogState::toString() const
 {
     return pos_text::Form("PosCatalogState")
-        .f("categories", categories)
-        .f("items", items)
+        .f("categories", catalogueListText(categories))
+        .f("items", catalogueListText(items))
         .f("selectedCategoryId", selectedCategoryId)
         .f("selectedSubcategoryId", selectedSubcategoryId)
         .f("searchQuery", searchQuery)

@@ -24,6 +24,24 @@ struct PosCatalogState {
     [[nodiscard]] QString toString() const;
 };
 
+// A list as the catalogue's text forms print it: "[a, b, …]", stopped once it is longer than the
+// application log keeps of a line (a whole catalogue would otherwise be printed for every event).
+template <class T>
+[[nodiscard]] QString catalogueListText(const std::vector<T>& list)
+{
+    QString out = QStringLiteral("[");
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i)
+            out += QStringLiteral(", ");
+        if (out.size() > 240) {
+            out += QStringLiteral("… %1 more").arg(list.size() - i);
+            break;
+        }
+        out += list[i].toString();
+    }
+    return out + QLatin1Char(']');
+}
+
 // The fields of an item that the catalogue grid shows and prices from.
 [[nodiscard]] bool sameShownItem(const PosItemEntity& a, const PosItemEntity& b);
 

@@ -38,7 +38,7 @@ PosSessionGateBloc::PosSessionGateBloc(std::shared_ptr<PosSessionRemoteDataSourc
         auto task = m_db.sessionDao().getActiveSession();
         const auto open = co_await std::move(task);
         emit(open && *open ? PosSessionGateState::hasSession() : PosSessionGateState::noSession());
-    });
+    }, EventPolicy::Sequential);
     on<ev::CloseSession>([this](const ev::CloseSession& e, Emitter emit) -> QCoro::Task<> {
         emit(PosSessionGateState::loading());
         auto readTask = m_db.sessionDao().getActiveSession();
@@ -83,7 +83,7 @@ PosSessionGateBloc::PosSessionGateBloc(std::shared_ptr<PosSessionRemoteDataSourc
             co_return;
         }
         emit(PosSessionGateState::noSession());
-    });
+    }, EventPolicy::Sequential);
 }
 
 } // namespace tavrin::pos

@@ -66,8 +66,9 @@ void CatalogChip::paintEvent(QPaintEvent*)
     p.setBrush(fill);
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     p.setPen(fg);
-    p.drawText(r.adjusted(12, 0, -12, 0), Qt::AlignCenter,
-               fontMetrics().elidedText(text(), Qt::ElideRight, int(r.width()) - 24));
+    const int pad = m_fixedWidth ? 4 : 12;
+    p.drawText(r.adjusted(pad, 0, -pad, 0), Qt::AlignCenter,
+               fontMetrics().elidedText(text(), Qt::ElideRight, int(r.width()) - 2 * pad));
 }
 
 CatalogPane::CatalogPane(Params params, QWidget* parent) : QWidget(parent), m_p(std::move(params))
@@ -174,8 +175,6 @@ CatalogPane::CatalogPane(Params params, QWidget* parent) : QWidget(parent), m_p(
     m_itemStack->addWidget(m_loadingView);
     m_itemStack->addWidget(m_emptyView);
     m_itemStack->addWidget(gridHolder);
-    auto* loadingHolder = m_loadingView;
-    Q_UNUSED(loadingHolder);
     column->addWidget(m_itemStack, 1);
 
     if (!narrow) {
@@ -237,12 +236,12 @@ void CatalogPane::afterFrame(std::function<void()> run)
 void CatalogPane::onCatalogState()
 {
     const PosCatalogState& s = m_p.env->catalog->state();
-    if (m_last && *m_last == s && m_model->rowCount() > 0)
-        return;
     maybeFinishInitialLoading(s);
     handleReloadLoading(s);
+    // The container publishes only changed states, so a new list is a new list; the comparison
+    // is left for lists of equal length (a reload that brought back the same items).
     const auto& shown = m_model->items();
-    if (!std::ranges::equal(shown, s.items, sameShownItem))
+    if (shown.size() != s.items.size() || !std::ranges::equal(shown, s.items, sameShownItem))
         m_model->setItems(s.items);
     rebuildCategoryRow();
     refreshItemArea();
@@ -266,8 +265,8 @@ void CatalogPane::maybeFinishInitialLoading(const PosCatalogState& s)
 
 void CatalogPane::handleReloadLoading(const PosCatalogState& s)
 {
-    const std::optional<PosCatalogState> previous = m_last;
-    m_last = s;
+    const std::optional<Seen> previous = m_last;
+    m_last = Seen{s.selectedCategoryId, s.selectedSubcategoryId, s.searchQuery, !s.items.empty(), !s.categories.empty()};
     if (!s.items.empty()) {
         m_hasLoadedOnce = true;
         m_reloadTimedOut = false;
@@ -288,10 +287,10 @@ void CatalogPane::handleReloadLoading(const PosCatalogState& s)
     if (m_reloadTimedOut)
         return;
     if (previous
-        && (previous->selectedCategoryId != s.selectedCategoryId
-            || previous->selectedSubcategoryId != s.selectedSubcategoryId || previous->searchQuery != s.searchQuery))
+        && (previous->category != s.selectedCategoryId || previous->subcategory != s.selectedSubcategoryId
+            || previous->search != s.searchQuery))
         return; // an empty result of a new selection is a real empty result
-    const bool hadData = previous && (!previous->items.empty() || !previous->categories.empty());
+    const bool hadData = previous && (previous->items || previous->categories);
     if (m_hasLoadedOnce && s.items.empty() && s.categories.empty() && hadData)
         afterFrame([this] { startReloadLoading(); });
 }
@@ -445,6 +444,14 @@ void CatalogPane::rebuildCategoryRow()
     row->addStretch(1);
     scroll->setWidget(strip);
     m_categoryLayout->addWidget(scroll, 1);
+}
+
+bool CatalogPane::stripAnimating() const
+{
+    for (auto* w : m_categoryRow->findChildren<QWidget*>())
+        if (qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect()))
+            return true;
+    return false;
 }
 
 std::vector<CatalogChip*> CatalogPane::chips() const

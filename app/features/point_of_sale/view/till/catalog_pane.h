@@ -85,6 +85,8 @@ public:
     [[nodiscard]] CatalogChip* chip(const QString& text) const;
     [[nodiscard]] bool showsSubcategoryStrip() const { return m_subStrip; }
     [[nodiscard]] bool showsCategorySkeleton() const { return m_categorySkeleton; }
+    // The sub-category strip is still fading in.
+    [[nodiscard]] bool stripAnimating() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -114,7 +116,14 @@ private:
     bool m_hasLoadedOnce = false;
     bool m_reloadTimedOut = false;
     bool m_bootstrapInProgress = false;
-    std::optional<PosCatalogState> m_last;
+    // What the loading rules read of the state before: the selection and whether lists were there.
+    struct Seen {
+        std::optional<int> category, subcategory;
+        QString search;
+        bool items = false, categories = false;
+        bool operator==(const Seen&) const = default;
+    };
+    std::optional<Seen> m_last;
 
     TillSearchField* m_search = nullptr;
     QAbstractButton* m_scannerButton = nullptr;

@@ -75,8 +75,8 @@ void ElidedText::paintEvent(QPaintEvent*)
     const int lh = QFontMetrics(font()).height();
     const QStringList ls = lines(width());
     for (int i = 0; i < ls.size(); ++i) {
-        if ((i + 1) * lh > height() + 1)
-            break;
+        if (i > 0 && (i + 1) * lh > height() + 1)
+            break; // never leave the first line out
         p.drawText(QRect(0, i * lh, width(), lh), int(QStyle::visualAlignment(layoutDirection(), m_align) | Qt::AlignVCenter),
                    ls[i]);
     }

@@ -20,15 +20,6 @@
 
 namespace tavrin::pos::till {
 
-namespace {
-
-class CustomerChip : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-};
-
-} // namespace
-
 PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* parent)
     : QWidget(parent), m_env(std::move(env))
 {
@@ -72,7 +63,7 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
     ci->addWidget(m_itemsLabel);
     ci->addSpacing(8);
     row->addWidget(m_closedInfo);
-    m_chip = new CustomerChip(m_handle);
+    m_chip = new QPushButton(m_handle);
     m_chip->setCursor(Qt::PointingHandCursor);
     m_chip->setFont(till::font(this, 12.5, 600));
     connect(m_chip, &QAbstractButton::clicked, this, [this] {
@@ -86,6 +77,11 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
     m_cart = new OrderPane(m_env, true, m_cartClip);
     m_cartOpacity = new QGraphicsOpacityEffect(m_cart);
     m_cart->setGraphicsEffect(m_cartOpacity);
+    // The fade draws the cart off screen: give it the drawer's surface, not a transparent one.
+    m_cart->setAutoFillBackground(true);
+    QPalette cartPalette = m_cart->palette();
+    cartPalette.setColor(QPalette::Window, s.isDark() ? s.surfaceContainer : QColor(Qt::white));
+    m_cart->setPalette(cartPalette);
 
     connect(m_env->orders.get(), &BlocBase::stateChanged, this, &PosOrderDrawer::renderHandle);
     renderHandle();
@@ -159,6 +155,7 @@ void PosOrderDrawer::layoutContent()
     m_cartClip->setVisible(v > 0);
     m_cart->setGeometry(0, 0, width(), fullHeight() - kHandleHeight); // laid out at its open height, never squeezed
     m_cartOpacity->setOpacity(std::clamp(v, 0.0, 1.0));
+    m_cartOpacity->setEnabled(v < 1.0);
     update();
 }
 
@@ -213,11 +210,7 @@ void PosOrderDrawer::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect());
-    // A soft shadow upwards, then the surface with rounded top corners.
-    for (int i = 1; i <= 6; ++i) {
-        p.setPen(QPen(QColor(0, 0, 0, 6), 1));
-        p.drawLine(QPointF(12, -0.5 + i - 6 + 6), QPointF(r.width() - 12, -0.5 + i - 6 + 6));
-    }
+    // The surface with rounded top corners and a thin top border.
     QPainterPath path;
     path.addRoundedRect(r.adjusted(0, 0, 0, 12), 12, 12);
     p.setClipRect(r);

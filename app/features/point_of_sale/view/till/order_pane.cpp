@@ -281,7 +281,8 @@ void OrderPane::rebuild()
         if (!scannerFocus)
             tap = [orders, index] { orders->add(ev::SelectLine{index}); };
         auto* tile = new OrderLineTile(line, selected, !lineLocked, tap,
-                                       [orders, id = line.itemId] { orders->add(ev::RemoveItem{id}); });
+                                       [orders, id = line.itemId] { orders->add(ev::RemoveItem{id}); },
+                                       m_scroll->widget());
         m_lines->insertWidget(m_lines->count() - 1, tile);
     };
     if (scannerFocus)

@@ -12,7 +12,7 @@ namespace tavrin::pos::till {
 
 namespace {
 constexpr int kGap = 5;
-constexpr int kNarrowCardHeight = 90;
+constexpr int kNarrowCardHeight = 108; // name, description and a price row with its stepper
 constexpr int kNarrowGap = 8;
 constexpr int kNarrowEndSpace = 16;
 } // namespace
@@ -50,6 +50,11 @@ ProductGrid::ProductGrid(CatalogueItemsModel* model, bool narrow, Callbacks call
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(24);
+    verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(128,128,128,110); border-radius: 3px; min-height: 32px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         verticalScrollBar()->setValue(0);
         updateScrollRange();
@@ -156,10 +161,8 @@ void ProductGrid::layoutCards()
     const int last = std::min(n, (lastRow + 1) * cols); // exclusive
     const int needed = std::max(0, last - first);
 
-    const double ww = ui::windowWidth(this);
     const int h = m_narrow ? 0 : int(std::lround(viewport()->width() / ((cols == 1 ? 100 : cols == 2 ? 140 : 380) * widthRatio(this)) ));
     const int v = m_narrow ? 0 : int(std::lround(0.01 * ui::windowHeight(this)));
-    Q_UNUSED(ww);
     const QMargins margins(h, v, h, v);
 
     while (int(m_pool.size()) < needed) {

@@ -129,7 +129,7 @@ QString percentOf(double v) { return QStringLiteral("%1%").arg(int(std::lround(v
 // The card: painted header, bars and rows; real buttons in the footer.
 class ReloadCard : public QWidget {
 public:
-    ReloadCard(ReloadDataOverlay* overlay, QWidget* parent) : QWidget(parent), m_o(overlay) {}
+    explicit ReloadCard(QWidget* parent) : QWidget(parent) {}
     std::function<void(QPainter&, const QRect&)> painter;
 
 protected:
@@ -141,9 +141,6 @@ protected:
             painter(p, rect());
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); } // taps on the card do nothing else
-
-private:
-    ReloadDataOverlay* m_o;
 };
 
 QPushButton* footerButton(QWidget* parent, const QString& text, bool filled, ui::Glyph icon)
@@ -184,7 +181,7 @@ ReloadDataOverlay::ReloadDataOverlay(std::shared_ptr<TillEnvironment> env, std::
     }
     m_lastProgressAt = nowUtc();
 
-    auto* card = new ReloadCard(this, this);
+    auto* card = new ReloadCard(this);
     m_card = card;
     card->setObjectName(QStringLiteral("reloadCard"));
     card->setFixedWidth(kCardWidth);
@@ -296,14 +293,16 @@ ReloadDataOverlay::ReloadDataOverlay(std::shared_ptr<TillEnvironment> env, std::
             p.setBrush(ui::withOpacity(s.primary, 0.1));
             p.drawRoundedRect(pillBox, 9, 9);
             p.setPen(s.primary);
-            p.drawText(pillBox, Qt::AlignCenter, pill);
+            p.drawText(pillBox, Qt::AlignCenter | Qt::TextForceLeftToRight, pill); // "36200 / 100000" reads the same in Arabic
             // The line under the name.
             const QRectF lineIcon = vis(QRectF(nx, y + 35, 13, 13));
             paintTillIcon(p, st == ItemStatus::done ? TillIcon::check : TillIcon::clock, lineIcon,
                           st == ItemStatus::done ? s.primary : s.onSurfaceVariant);
             p.setPen(s.onSurfaceVariant);
             p.setFont(till::font(this, 11.5));
-            p.drawText(vis(QRectF(nx + 18, y + 31, box.width() - 150, 20)), int(lead | Qt::AlignVCenter), rowLine(key));
+            const bool figures = st == ItemStatus::active && rw->totalRecords;
+            p.drawText(vis(QRectF(nx + 18, y + 31, box.width() - 150, 20)),
+                       int(lead | Qt::AlignVCenter | (figures ? Qt::TextForceLeftToRight : 0)), rowLine(key));
             // The small bar at the end.
             const QRectF bar = vis(QRectF(box.right() - 12 - 60, y + kRowH / 2.0 - 2.5, 60, 5));
             p.setBrush(ui::withOpacity(s.primary, 0.12));
@@ -630,8 +629,6 @@ QCoro::Task<void> ReloadDataOverlay::runReload()
 
 void ReloadDataOverlay::render()
 {
-    const auto& s = ui::Ctx::colorScheme(this);
-    Q_UNUSED(s);
     delete m_back;
     delete m_action;
     m_back = nullptr;

@@ -49,6 +49,10 @@ struct TillEnvironment {
     std::function<void(AppRoute)> go;
     std::function<void()> leave; // pops the till page
 
+    // The customer list's start (sent first when the till opens) and the scanner's wait for the
+    // next scan (sent on every catalogue/scanner switch); their containers belong to other parts.
+    std::function<void()> startCustomers;
+    std::function<void()> scannerOpened;
     std::function<QWidget*(bool narrow, QWidget* parent)> scannerView;
     std::function<QWidget*(QWidget* parent)> paymentPane;
     std::function<QWidget*(QWidget* parent)> collectionPane;

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QEvent>
 #include <QPainter>
 
 namespace tavrin::pos::till {
@@ -44,7 +45,11 @@ TillSearchField::TillSearchField(Params params, QWidget* parent) : QWidget(paren
     m_edit->setFrame(false);
     m_edit->setPlaceholderText(m_p.hint);
     m_edit->setFont(till::font(this, 14));
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
+                              .arg(ui::Ctx::colorScheme(this).onSurface.name()));
+    QPalette pal = m_edit->palette();
+    pal.setColor(QPalette::PlaceholderText, ui::Ctx::colorScheme(this).onSurfaceVariant);
+    m_edit->setPalette(pal);
     if (m_p.controller)
         m_edit->setText(m_p.controller->text());
     m_clear = new ClearButton(this);
@@ -52,7 +57,7 @@ TillSearchField::TillSearchField(Params params, QWidget* parent) : QWidget(paren
     m_clear->setCursor(Qt::PointingHandCursor);
     m_clear->setVisible(!m_edit->text().isEmpty());
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(40, 0, 8, 0);
+    m_row = row;
     row->addWidget(m_edit, 1);
     row->addWidget(m_clear);
     syncDirection();
@@ -94,6 +99,9 @@ void TillSearchField::pressClear()
 
 void TillSearchField::syncDirection()
 {
+    // Layouts keep their margins as given: the magnifier's room goes on the start side by hand.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    m_row->setContentsMargins(rtl ? 8 : 40, 0, rtl ? 40 : 8, 0);
     const QString t = m_edit->text();
     // Typed text runs by its own script; an empty field follows the interface.
     const Qt::LayoutDirection d = t.isEmpty() ? layoutDirection()
@@ -101,6 +109,13 @@ void TillSearchField::syncDirection()
                                                        : Qt::LeftToRight;
     m_edit->setLayoutDirection(d);
     m_edit->setAlignment(Qt::AlignVCenter | (d == layoutDirection() ? Qt::AlignLeading : Qt::AlignTrailing));
+}
+
+void TillSearchField::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LayoutDirectionChange)
+        syncDirection();
 }
 
 void TillSearchField::paintEvent(QPaintEvent*)

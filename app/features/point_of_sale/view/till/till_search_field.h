@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLineEdit;
 
 namespace tavrin::ui {
@@ -32,12 +33,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void syncDirection();
     Params m_p;
     QLineEdit* m_edit;
     QWidget* m_clear;
+    QHBoxLayout* m_row = nullptr;
 };
 
 } // namespace tavrin::pos::till

@@ -8,6 +8,7 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/catalog_pane.h"
@@ -47,7 +48,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
         setFont(till::font(this, 13.5, 600));
-        setFixedHeight(38);
+        setFixedHeight(34);
         const int w = std::clamp(fontMetrics().horizontalAdvance(label) + (m_onClose ? 56 : 32), 140, 180);
         setFixedWidth(w);
         setAccessibleName(label);
@@ -101,7 +102,7 @@ QPushButton* pillButton(QWidget* parent, const QString& text, TillIcon icon, boo
     const auto& s = ui::Ctx::colorScheme(parent);
     auto* b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(38);
+    b->setFixedHeight(36);
     b->setFont(till::font(parent, 13, 600));
     const QColor fg = filled ? s.onPrimary : s.primary;
     QImage img(36, 36, QImage::Format_ARGB32_Premultiplied);
@@ -112,9 +113,9 @@ QPushButton* pillButton(QWidget* parent, const QString& text, TillIcon icon, boo
     }
     b->setIcon(QIcon(QPixmap::fromImage(img)));
     b->setIconSize(QSize(18, 18));
-    b->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 19px; padding: 0 16px; }")
+    b->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 18px; padding: 0 16px; }")
                                   .arg(s.primary.name(), s.onPrimary.name())
-                            : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 19px; padding: 0 16px; }")
+                            : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 18px; padding: 0 16px; }")
                                   .arg(ui::withOpacity(s.primary, 0.08).name(QColor::HexArgb), s.primary.name(),
                                        ui::withOpacity(s.primary, 0.3).name(QColor::HexArgb)));
     return b;
@@ -131,6 +132,8 @@ PosShellPage::PosShellPage(std::shared_ptr<TillEnvironment> env, QWidget* parent
     pal.setColor(QPalette::Window, ui::Ctx::pageBackground(this));
     setPalette(pal);
 
+    if (m_env->startCustomers)
+        m_env->startCustomers();
     m_env->catalog->add(cev::Started{});
     m_activeView = m_env->orders->state().catalogView ? PosMainView::catalog : PosMainView::scanner;
     m_lastOrders = m_env->orders->state();
@@ -144,6 +147,7 @@ PosShellPage::PosShellPage(std::shared_ptr<TillEnvironment> env, QWidget* parent
     m_tabsArea = new QWidget(this);
     m_tabsLayout = new QHBoxLayout(m_tabsArea);
     m_tabsLayout->setContentsMargins(8, 0, 0, 0);
+    m_newOrder->setContentsMargins(0, 0, 0, 0);
     m_tabsLayout->setSpacing(8);
     m_scannerPill = pillButton(this, {}, TillIcon::barcode, false);
     connect(m_scannerPill, &QPushButton::clicked, this, &PosShellPage::toggleScanner);
@@ -160,7 +164,12 @@ PosShellPage::PosShellPage(std::shared_ptr<TillEnvironment> env, QWidget* parent
     bp.showDarkMode = false;
     bp.menuWhenCompact = true;
     bp.logoVariant = ui::WideAppBarLogoVariant::tenant;
-    bp.wideLeading = {m_newOrder, m_tabsArea};
+    // "New Order" keeps a gap from the back button.
+    auto* newOrderSlot = new QWidget(this);
+    auto* slotLayout = new QHBoxLayout(newOrderSlot);
+    slotLayout->setContentsMargins(10, 0, 0, 0);
+    slotLayout->addWidget(m_newOrder);
+    bp.wideLeading = {newOrderSlot, m_tabsArea};
     bp.wideTrailing = {m_scannerPill};
     bp.settingsProfile = ui::SettingProfileConfig{m_cashierName.value_or(tx(this, "Cashier", "كاشير")),
                                                   m_cashierRole.value_or(tx(this, "Cashier", "كاشير")), ui::Glyph::person};
@@ -318,7 +327,7 @@ void PosShellPage::rebuildTabs()
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidgetResizable(true);
-        scroll->setFixedHeight(40);
+        scroll->setFixedHeight(36); // the bar leaves 36 between its margins
         scroll->viewport()->setAutoFillBackground(false);
         auto* strip = new QWidget;
         strip->setAutoFillBackground(false);
@@ -499,7 +508,8 @@ void PosShellPage::toggleScanner()
 {
     m_activeView = m_activeView == PosMainView::catalog ? PosMainView::scanner : PosMainView::catalog;
     m_env->orders->add(oev::ChangeView{});
-    // The scanner container is the scanning part's; it waits for the next scan when it opens.
+    if (m_env->scannerOpened)
+        m_env->scannerOpened(); // both ways: the scanner waits for the next scan
     rebuildBody(true);
 }
 
@@ -526,7 +536,7 @@ QList<ui::SettingOptionConfig> PosShellPage::settingsOptions()
                                    tx(this, "Printer Settings", "إعدادات الطابعة"),
                                    tx(this, "Configure receipt printer", "تكوين طابعة الإيصالات"), tx(this, "Change", "تغيير"),
                                    [this] {
-                                       closeEndDrawer();
+                                       closeSettings();
                                        if (m_env->printerSettings)
                                            m_env->printerSettings(this);
                                    }};
@@ -534,18 +544,28 @@ QList<ui::SettingOptionConfig> PosShellPage::settingsOptions()
                                    tx(this, "Reload Data", "إعادة تحميل البيانات"),
                                    tx(this, "Sync latest data from server", "مزامنة أحدث البيانات من الخادم"),
                                    tx(this, "Update", "تحديث"), [this] {
-                                       closeEndDrawer();
+                                       closeSettings();
                                        showReloadOverlay();
                                    }};
     out << ui::SettingOptionConfig{ui::Glyph::logout, ui::withOpacity(s.error, 0.12), s.error,
                                    tx(this, "Close Session", "إغلاق الجلسة"),
                                    tx(this, "End shift and count cash", "أنهِ وردية العمل وعدّ النقد"), tx(this, "Close", "إغلاق"),
                                    [this] {
-                                       closeEndDrawer();
+                                       closeSettings();
                                        auto run = runCloseSession();
                                        Q_UNUSED(run);
                                    }};
     return out;
+}
+
+void PosShellPage::closeSettings()
+{
+    closeEndDrawer();
+    // The settings sheet is an overlay of the window holding the settings content.
+    if (QWidget* top = window())
+        for (auto* overlay : top->findChildren<ui::KitOverlay*>())
+            if (overlay->findChild<ui::SettingMenuContent*>())
+                overlay->dismiss();
 }
 
 QList<ui::SettingOptionConfig> PosShellPage::drawerOnlyOptions()

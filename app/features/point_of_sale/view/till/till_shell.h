@@ -91,6 +91,8 @@ public:
     void applyMenuAction(const OrderTabMenuAction& action, const PosOrdersState& builtFrom);
     void showReloadOverlay();
     void hideReloadOverlay();
+    // Closes the settings sheet or the compact drawer, whichever is open.
+    void closeSettings();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

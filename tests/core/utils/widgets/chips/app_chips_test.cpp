@@ -62,6 +62,24 @@ TEST(AppFilterChipTest, SelectedFillByBrightnessAndTapInBothStates)
     }
 }
 
+// Overrides apply to their own state only; the other state keeps the theme's colours.
+TEST(AppFilterChipTest, ColourOverridesApplyPerState)
+{
+    Host h;
+    const ColorScheme& s = themeOf(&h.root).scheme;
+    auto* chip = new AppFilterChip(QStringLiteral("Healthy"), true, [] {}, &h.root);
+    const QColor green(0xFF16A34A);
+    chip->setColors({.selectedBackground = withOpacity(green, 0.12), .selectedBorder = withOpacity(green, 0.4),
+                     .selectedText = green});
+    EXPECT_EQ(chip->background(), withOpacity(green, 0.12));
+    EXPECT_EQ(chip->borderColor(), withOpacity(green, 0.4));
+    EXPECT_EQ(chip->labelColor(), green);
+    chip->setSelected(false);
+    EXPECT_EQ(chip->background(), s.surface);
+    EXPECT_EQ(chip->borderColor(), withOpacity(s.outline, 0.28));
+    EXPECT_EQ(chip->labelColor(), s.onSurfaceVariant);
+}
+
 TEST(AppRemovableChipTest, CrossRemovesOnlyFromItsSpot)
 {
     Host h;

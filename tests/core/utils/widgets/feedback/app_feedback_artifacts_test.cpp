@@ -31,7 +31,6 @@ using namespace tavrin::ui;
 
 TEST(FeedbackVisualTest, WritesTheFeedbackAndDisplaySheets)
 {
-    AppMotion::setAnimationsDisabled(true); // still end frames on the sheet
     tavrin::testing::ArtifactOptions options;
     options.mirror = tavrin::testing::Mirror::directionOnly; // the states are centred
     ui::testing::writeVisualSheet(QStringLiteral("kit_feedback_success"), [](QWidget* panel) {
@@ -80,5 +79,4 @@ TEST(FeedbackVisualTest, WritesTheFeedbackAndDisplaySheets)
         col->addWidget(neu);
         return w;
     });
-    AppMotion::setAnimationsDisabled(false);
 }

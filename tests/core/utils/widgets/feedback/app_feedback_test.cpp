@@ -103,13 +103,15 @@ TEST(AppSuccessSheetTest, DefaultPlaysOnceCustomLoops)
 
 TEST(DraggableSheetLayoutTest, ExpandedFollowsSizeAndToggleTargets)
 {
-    AppMotion::setAnimationsDisabled(true);
+    KitEnvironment env;
+    env.setReduceMotion(true);
     DraggableSheetController ctl;
     QLineEdit* field = nullptr;
     DraggableSheetLayout layout(new QWidget, &ctl, [&](QWidget*, DraggableSheetController*, bool) {
         field = new QLineEdit;
         return field;
     });
+    setKitEnv(&layout, &env);
     layout.toggleSheet(); // not shown yet: only drops the focus
     EXPECT_FALSE(layout.isExpanded());
     EXPECT_EQ(ctl.size(), 0.58);
@@ -132,7 +134,6 @@ TEST(DraggableSheetLayoutTest, ExpandedFollowsSizeAndToggleTargets)
     ctl.jumpTo(0.6); // moving down drops it
     EXPECT_FALSE(field->hasFocus());
     (void)hadFocus;
-    AppMotion::setAnimationsDisabled(false);
 }
 
 TEST(SmallDisplayTest, TwoToneRuns)

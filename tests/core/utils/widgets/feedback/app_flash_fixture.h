@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/widgets/feedback/app_flash.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "support/fake_time.h"
 
 #include <QWidget>
@@ -12,18 +13,18 @@ class FlashTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AppMotion::setAnimationsDisabled(true);
-        AppFlash::setTimerFactory(&time);
+        env.setReduceMotion(true);
+        env.setTimeSource(&time, &time);
+        setKitEnv(&win, &env);
         win.resize(1200, 800);
         win.show();
     }
     void TearDown() override
     {
         AppFlash::resetForTests();
-        AppFlash::setTimerFactory(nullptr);
-        AppMotion::setAnimationsDisabled(false);
     }
     tavrin::testing::FakeTime time;
+    KitEnvironment env;
     QWidget win;
 };
 

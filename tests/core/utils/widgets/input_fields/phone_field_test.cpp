@@ -1,4 +1,5 @@
 #include "core/utils/widgets/input_fields/phone_field.h"
+#include "core/utils/widgets/input_fields/phone_number_rules.h"
 #include "support/test_dirs.h"
 #include "core/utils/layout/theme.h"
 
@@ -140,4 +141,20 @@ TEST(PhoneFieldViewTest, OnscreenKeys)
     v->onRawKey(enter);
     EXPECT_EQ(submits, 1);
     EXPECT_FALSE(v->numberEdit()->hasFocus());
+}
+
+// The rules come from the libphonenumber plugin (the digits-only fallback knows no regions), and
+// a preload on a worker and a first use on this thread meet on the same rules.
+TEST(PhoneNumberRulesTest, LoadedFromThePluginOncePerProcess)
+{
+    preloadPhoneNumberRules();
+    const PhoneNumberRules& rules = phoneNumberRules();
+    EXPECT_EQ(&rules, &phoneNumberRules());
+    EXPECT_EQ(rules.countryCodeForRegion(QStringLiteral("SA")), 966);
+    EXPECT_TRUE(rules.supportedRegions().contains(QStringLiteral("AE")));
+    const auto parsed = rules.parse(QStringLiteral("+971 50 123 4567"), QStringLiteral("ZZ"));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->region, QStringLiteral("AE"));
+    EXPECT_EQ(parsed->national, QStringLiteral("501234567"));
+    EXPECT_TRUE(rules.isValidMobile(QStringLiteral("512345678"), QStringLiteral("SA")));
 }

@@ -19,7 +19,6 @@ using namespace tavrin::ui::testing::modal;
 
 TEST(ModalVisualTest, WritesTheModalSheets)
 {
-    AppMotion::setAnimationsDisabled(true);
     auto page = [](QWidget* panel, bool ar) {
         auto* l = new ThemedLabel(ar ? QStringLiteral("صفحة الطلبات") : QStringLiteral("Orders page"),
                                   [](const Theme& t) { return t.style(TextRole::headlineSmall); },
@@ -70,5 +69,4 @@ TEST(ModalVisualTest, WritesTheModalSheets)
         sheet->show();
         return p;
     });
-    AppMotion::setAnimationsDisabled(false);
 }

@@ -20,7 +20,6 @@ using namespace tavrin::ui::testing::skeleton;
 
 TEST_F(SkeletonTest, VisualSheet)
 {
-    AppMotion::setAnimationsDisabled(true); // a still frame
     // Known: at phone width the three-column grid's cells (about 124 px) are narrower than the
     // 120-px title bar placed 12 px in, so that bar runs past its cell.
     tavrin::testing::ArtifactOptions options;

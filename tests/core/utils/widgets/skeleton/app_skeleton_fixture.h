@@ -2,6 +2,7 @@
 
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "support/fake_time.h"
 
 #include <QApplication>
@@ -16,21 +17,13 @@ namespace tavrin::ui::testing::skeleton {
 // A window of a given width holding one skeleton, on fake time.
 class SkeletonTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        AppSkeleton::setTimeSource(&fake, &fake);
-        AppMotion::setAnimationsDisabled(false);
-    }
-    void TearDown() override
-    {
-        AppSkeleton::setTimeSource(nullptr, nullptr);
-        AppMotion::setAnimationsDisabled(false);
-    }
+    void SetUp() override { env.setTimeSource(&fake, &fake); }
 
     QWidget* window(int width, bool rtl = false, int height = 800)
     {
         auto* w = new QWidget;
         m_windows.emplace_back(w);
+        setKitEnv(w, &env);
         setThemeOverride(w, std::make_shared<const Theme>(buildTheme(Brightness::light, {})));
         if (rtl) {
             w->setLayoutDirection(Qt::RightToLeft);
@@ -72,6 +65,7 @@ protected:
     }
 
     tavrin::testing::FakeTime fake;
+    KitEnvironment env;
     std::vector<std::unique_ptr<QWidget>> m_windows;
 };
 

@@ -163,7 +163,7 @@ TEST_F(SkeletonTest, SweepRunsOnlyWhileShownAndNotWithReducedMotion)
     win->show();
     EXPECT_TRUE(s->isAnimating());
 
-    AppMotion::setAnimationsDisabled(true);
+    env.setReduceMotion(true);
     QWidget* still = window(600);
     SkeletonShimmer* card = put(still, AppSkeleton::card(still, {.withImage = false}));
     EXPECT_EQ(card->periodMs(), 0);

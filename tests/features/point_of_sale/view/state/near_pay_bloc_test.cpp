@@ -125,6 +125,21 @@ TEST_F(NearPayBlocTest, ATerminalThatDoesNotAnswerTimesOutAfterFifteenSeconds)
     EXPECT_EQ(bloc->state(), State::initFailed(NearPayBloc::kInitTimedOut));
 }
 
+TEST_F(NearPayBlocTest, ASlowButTimelyTerminalIsWaitedFor)
+{
+    auto bloc = make(terminal);
+    terminal->initializeMs = 14000;
+    terminal->setupMs = 19000;
+    terminal->setupAnswers = {true, true};
+    bloc->add(ev::ReInitialize{});
+    run(14100);
+    EXPECT_EQ(terminal->calls.count(QStringLiteral("setup")), 1);
+    // The first set-up attempt gives up at 15 s, the second (20 s) hears the late-enough answer.
+    run(15000 + 2000 + 19100);
+    EXPECT_EQ(terminal->calls.count(QStringLiteral("setup")), 2);
+    EXPECT_EQ(bloc->state(), State::ready());
+}
+
 TEST_F(NearPayBlocTest, ARetryResetsTheTenderAndAnEarlierChargeApprovesItWithoutANewOne)
 {
     auto desktop = make(std::make_shared<NearPayServiceImpl>());

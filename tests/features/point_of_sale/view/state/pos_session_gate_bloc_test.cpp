@@ -2,6 +2,7 @@
 #include "features/point_of_sale/view/state/pos_session_gate_bloc.h"
 
 #include "core/components/database/database_test_support.h"
+#include "core/state/bloc_observer.h"
 #include "core/components/database/src/daos/session_dao.h"
 #include "support/bloc_recorder.h"
 #include "support/fake_dio.h"
@@ -89,6 +90,30 @@ TEST_F(SessionGateTest, AClosedSessionSendsTheRequestWithTheSessionTokenAndRemov
     ASSERT_TRUE(data.contains("reason_of_cash_difference"));
     EXPECT_TRUE(data.value("reason_of_cash_difference").isNull());
     EXPECT_EQ(count(QStringLiteral("pos_sessions")), 0);
+}
+
+// Every line the application's observer would log of the gate, states and events.
+class RecordingObserver final : public BlocObserver {
+public:
+    void onEvent(const BlocBase&, const QString& event) override { lines << event; }
+    void onChange(const BlocBase&, const QString& current, const QString& next) override { lines << current << next; }
+    QStringList lines;
+};
+
+TEST_F(SessionGateTest, ThePinReachesTheRequestButNoLoggedLine)
+{
+    auto observer = std::make_shared<RecordingObserver>();
+    BlocObserver::install(observer);
+    openSession();
+    dio->answers.append(fail(testing::refused(422, obj(R"({"message": "Invalid employee ID or PIN"})"))));
+    bloc->add(ev::CloseSession{42, QStringLiteral("908172"), 10, QStringLiteral("note")});
+    const bool answered = tavrin::testing::waitUntil([&] { return bloc->state().kind == State::Kind::error; });
+    BlocObserver::install(nullptr);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(dio->calls.front().body().value("data").toObject().value("pin").toString(), QStringLiteral("908172"));
+    ASSERT_FALSE(observer->lines.isEmpty());
+    for (const QString& line : observer->lines)
+        EXPECT_FALSE(line.contains(QStringLiteral("908172"))) << line.toStdString();
 }
 
 TEST_F(SessionGateTest, WithoutAnOpenSessionNothingIsSent)

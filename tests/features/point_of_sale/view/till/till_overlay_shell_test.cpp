@@ -2,6 +2,8 @@
 #include "features/point_of_sale/view/till/reload_overlay.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "core/utils/widgets/inputs/text_controller.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "till_fixture.h"
 
 #include <QAbstractButton>
@@ -309,7 +311,11 @@ TEST_F(ShellTest, SwitchingTabsRestoresEachTabsCategoryAndSearch)
 
 TEST_F(ShellTest, TheScannerPillNamesTheOtherViewAndDeletingATabAsksFirst)
 {
+    int customerStarts = 0, scannerOpens = 0;
+    world.env->startCustomers = [&] { ++customerStarts; };
+    world.env->scannerOpened = [&] { ++scannerOpens; };
     open();
+    EXPECT_EQ(customerStarts, 1);
     ASSERT_NE(shell->scannerPill(), nullptr);
     EXPECT_EQ(shell->scannerPill()->text(), QStringLiteral("Scanner"));
     QTest::mouseClick(shell->scannerPill(), Qt::LeftButton);
@@ -317,6 +323,10 @@ TEST_F(ShellTest, TheScannerPillNamesTheOtherViewAndDeletingATabAsksFirst)
     EXPECT_EQ(shell->activeView(), PosMainView::scanner);
     EXPECT_FALSE(orders().catalogView);
     EXPECT_EQ(shell->scannerPill()->text(), QStringLiteral("Catalog"));
+    EXPECT_EQ(scannerOpens, 1);
+    shell->switchMainView(); // the compact menu's "Catalog": back without a scanner event
+    EXPECT_EQ(shell->activeView(), PosMainView::catalog);
+    EXPECT_EQ(scannerOpens, 1);
 
     world.orders->add(oev::AddItem{item(1, "Tea"), 1});
     QString asked;
@@ -407,6 +417,183 @@ TEST_F(DrawerTest, FlingsAndTheHalfwayRuleDecideOpenOrClosed)
     world.orders->add(oev::CreateNewOrder{});
     world.orders->add(oev::SelectCustomer{PosCustomerEntity{5, QString(), std::nullopt, std::nullopt}});
     EXPECT_EQ(drawer()->chipText(), QStringLiteral("-"));
+}
+
+} // namespace
+} // namespace tavrin::pos::till
+
+namespace tavrin::pos::till {
+namespace {
+
+QAbstractButton* buttonWithText(QWidget* root, const QString& text)
+{
+    for (auto* b : root->findChildren<QAbstractButton*>())
+        if (b->text() == text && b->isVisibleTo(root))
+            return b;
+    return nullptr;
+}
+
+TEST_F(ShellTest, SettingsSheetCashInOutStaysOpenAndReloadDataClosesItForTheOverlay)
+{
+    open();
+    shell->topBar()->runSettingsAction();
+    world.settle();
+    auto sheets = [&] { return window->window.findChildren<ui::KitOverlay*>().size(); };
+    ASSERT_EQ(sheets(), 1u);
+    QAbstractButton* open = buttonWithText(&window->window, QStringLiteral("Open"));
+    ASSERT_NE(open, nullptr);
+    open->click(); // the sheet slides in: press its buttons directly
+    world.settle();
+    EXPECT_EQ(sheets(), 1u); // "Coming soon" only
+    QAbstractButton* update = buttonWithText(&window->window, QStringLiteral("Update"));
+    ASSERT_NE(update, nullptr);
+    update->click();
+    EXPECT_TRUE(tavrin::testing::waitUntil([&] {
+        for (auto* o : window->window.findChildren<ui::KitOverlay*>())
+            if (o->isVisible())
+                return false;
+        return true;
+    }));
+    EXPECT_NE(shell->reloadOverlay(), nullptr);
+}
+
+} // namespace
+} // namespace tavrin::pos::till
+
+#include "features/point_of_sale/view/till/quick_actions_bar.h"
+
+namespace tavrin::pos::till {
+namespace {
+
+TEST(QuickActionsBarView, LeadsToOrdersAndCustomersInTheInterfaceLanguage)
+{
+    std::vector<AppRoute> went;
+    testing::Window w(1280, false, "ar");
+    auto* bar = new QuickActionsBar([&](AppRoute r) { went.push_back(r); }, &w.window);
+    auto* l = new QVBoxLayout(&w.window);
+    l->addWidget(bar);
+    tavrin::testing::settle();
+    ASSERT_EQ(bar->buttons().size(), 2u);
+    EXPECT_EQ(bar->buttons()[0]->text(), QStringLiteral("الطلبات"));
+    EXPECT_EQ(bar->buttons()[1]->text(), QStringLiteral("العملاء"));
+    const auto actions = bar->actionItems();
+    EXPECT_EQ(actions[0].caption("en"), QStringLiteral("الطلبات")); // both entries carry the active language
+    QTest::mouseClick(bar->buttons()[0], Qt::LeftButton);
+    QTest::mouseClick(bar->buttons()[1], Qt::LeftButton);
+    EXPECT_EQ(went, (std::vector{AppRoute::posOrderHistory, AppRoute::customersPage}));
+}
+
+TEST_F(ShellTest, TheCompactMenuListsTabsAndDeletesTheOneItWasBuiltWith)
+{
+    open(900);
+    world.orders->add(oev::AddItem{item(1, "Tea"), 1});
+    world.orders->add(oev::CreateNewOrder{});
+    world.settle();
+    ASSERT_NE(shell->tabMenuButton(), nullptr);
+    const auto entries = shell->menuEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(entries[0].active);
+    EXPECT_TRUE(entries[0].closable && entries[1].closable);
+    const PosOrdersState builtFrom = orders();
+    const int second = builtFrom.tabs[1].order.id;
+    world.orders->add(oev::SelectTab{1}); // the state moves on while the menu is open
+    std::vector<QString> asked;
+    world.env->confirmDelete = [&](QWidget*, const QString&, const QString& message, const QString&, std::function<void()> ok) {
+        asked.push_back(message);
+        ok();
+    };
+    shell->applyMenuAction(OrderTabMenuAction::remove(1), builtFrom);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("#%1?").arg(second)));
+    ASSERT_EQ(orders().tabs.size(), 1u);
+    EXPECT_NE(orders().tabs[0].order.id, second);
+    shell->applyMenuAction(OrderTabMenuAction::select(0), orders());
+    EXPECT_EQ(orders().activeTabIndex, 0);
+}
+
+} // namespace
+} // namespace tavrin::pos::till
+
+#include "core/components/database/database_test_support.h"
+#include "features/point_of_sale/data/repositories/pos_catalog_repository_impl.h"
+#include "features/point_of_sale/view/till/product_card.h"
+#include "features/point_of_sale/view/till/product_grid.h"
+#include "features/point_of_sale/view/till/quantity_stepper.h"
+#include "features/point_of_sale/view/till/till_search_field.h"
+
+#include <QLineEdit>
+
+namespace tavrin::pos::till {
+namespace {
+
+// The till over a real local database: lists come from the database worker.
+class ShellOverDatabaseTest : public db::testing::DatabaseTest {};
+
+TEST_F(ShellOverDatabaseTest, SellingFromTheStoredCatalogue)
+{
+    using db::testing::await;
+    using tavrin::testing::waitUntil;
+    std::vector<db::CategoriesCompanion> cats;
+    for (int c : {1, 2}) {
+        db::CategoriesCompanion cat;
+        cat.id = c;
+        cat.name = c == 1 ? QStringLiteral(R"({"en":"Drinks","ar":"مشروبات"})") : QStringLiteral(R"({"en":"Bakery","ar":"مخبوزات"})");
+        cat.isActive = true;
+        cats.push_back(cat);
+    }
+    ASSERT_TRUE(await(db->catalogDao().upsertCategories(cats)));
+    std::vector<db::ItemWithCategories> rows;
+    const char* names[] = {"Green Tea", "Mint Tea", "Coffee", "Croissant"};
+    for (int i = 0; i < 4; ++i) {
+        db::ItemsCompanion it;
+        it.id = i + 1;
+        it.name = QStringLiteral(R"({"en":"%1"})").arg(QLatin1String(names[i]));
+        it.price = 5.0 + i;
+        it.taxPercent = 15.0;
+        it.isActive = true;
+        rows.push_back({it, {qint64(i < 3 ? 1 : 2)}});
+    }
+    ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories(rows)));
+
+    TillWorld world;
+    auto source = std::make_shared<POSLocaleDataSource>(db->catalogDao());
+    world.env->catalog = std::make_shared<PosCatalogBloc>(
+        std::make_shared<WatchCatalogUseCase>(std::make_shared<PosCatalogRepositoryImpl>(source)));
+    testing::Window w(1280);
+    auto* shell = new PosShellPage(world.env, &w.window);
+    auto* l = new QVBoxLayout(&w.window);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(shell);
+    auto grid = [&] { return shell->catalogPane()->grid(); };
+    ASSERT_TRUE(waitUntil([&] {
+        grid()->layoutCards();
+        return grid()->visibleCards().size() == 4;
+    }));
+
+    // A tap on plus adds one piece to the order on the right.
+    QTest::mouseClick(grid()->cardForItem(3)->stepper()->plusButton(), Qt::LeftButton);
+    ASSERT_EQ(shell->orderPane()->tiles().size(), 1u);
+    EXPECT_EQ(shell->orderPane()->tiles()[0]->itemId(), 3);
+
+    // Typing searches the stored names on the worker.
+    QTest::keyClicks(shell->catalogPane()->searchField()->editor(), "tea");
+    ASSERT_TRUE(waitUntil([&] {
+        grid()->layoutCards();
+        return grid()->visibleCards().size() == 2;
+    }));
+    world.orders->add(orders_event::CreateNewOrder{}); // a new tab starts from the whole catalogue
+    ASSERT_TRUE(waitUntil([&] {
+        grid()->layoutCards();
+        return grid()->visibleCards().size() == 4;
+    }));
+    EXPECT_TRUE(shell->searchController()->text().isEmpty());
+    world.orders->add(orders_event::SelectTab{1}); // and the first tab finds its search again
+    ASSERT_TRUE(waitUntil([&] {
+        grid()->layoutCards();
+        return grid()->visibleCards().size() == 2;
+    }));
+    EXPECT_EQ(shell->catalogPane()->searchField()->editor()->text(), QStringLiteral("tea"));
+    world.env->catalog->close();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/till/catalog_pane.h"
 #include "features/point_of_sale/view/till/order_pane.h"
+#include "features/point_of_sale/view/till/pos_grid.h"
 #include "features/point_of_sale/view/till/pos_keypad.h"
 #include "features/point_of_sale/view/till/product_card.h"
 #include "features/point_of_sale/view/till/product_grid.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QScrollBar>
 #include "core/utils/widgets/common/image_thumb.h"
@@ -466,6 +468,76 @@ TEST_F(OrderPaneTest, BesideTheScannerOnlyTheSelectedLineShowsWithoutTotals)
     EXPECT_EQ(pane->tiles()[0]->itemId(), 2);
     EXPECT_FALSE(pane->totalsShown());
     EXPECT_EQ(pane->customerText(), QStringLiteral("Select a customer"));
+}
+
+} // namespace
+} // namespace tavrin::pos::till
+
+namespace tavrin::pos::till {
+namespace {
+
+QList<ui::GridRow> gridRows(std::initializer_list<const char*> ids)
+{
+    QList<ui::GridRow> out;
+    for (const char* id : ids)
+        out.append({{"_id", QString::fromLatin1(id)}, {"name", QStringLiteral("row %1").arg(QLatin1String(id))}});
+    return out;
+}
+
+class PosGridTest : public ::testing::Test {
+protected:
+    std::unique_ptr<testing::Window> window;
+    PosPlutoGrid* grid = nullptr;
+    ui::AppPlutoGrid* handed = nullptr;
+    std::vector<int> doubleTaps;
+    void open(QList<ui::GridRow> rows, std::optional<int> focus)
+    {
+        window = std::make_unique<testing::Window>(1000);
+        PosPlutoGrid::Params p;
+        p.columns = {ui::CustomPlutoColumn::createTextColumn("_id", "id"), ui::CustomPlutoColumn::createTextColumn("name", "Name")};
+        p.rows = std::move(rows);
+        p.mode = PosGridMode::select;
+        p.focusRowIndex = focus;
+        p.onStateManager = [this](ui::AppPlutoGrid* g) { handed = g; };
+        p.onRowDoubleTap = [this](int row) { doubleTaps.push_back(row); };
+        grid = new PosPlutoGrid(p, &window->window);
+        fill(window->window, grid);
+        tavrin::testing::settle();
+    }
+    int currentRow() const { return grid->grid()->view()->currentIndex().row(); }
+};
+
+TEST_F(PosGridTest, TheFocusRowIsClampedIntoTheRowsAfterLoading)
+{
+    open(gridRows({"a", "b", "c"}), 7);
+    EXPECT_EQ(handed, grid->grid());
+    EXPECT_EQ(currentRow(), 2);
+    grid->focusRow(-1);
+    EXPECT_EQ(currentRow(), 0);
+}
+
+TEST_F(PosGridTest, RowsSyncOnlyWhenTheyChangedAndAppendAnUnchangedPrefix)
+{
+    open(gridRows({"a", "b"}), 0);
+    const int syncs = grid->grid()->syncCount();
+    grid->setInputs(grid->grid()->columns(), gridRows({"a", "b"}), 0); // new objects, same values
+    tavrin::testing::settle();
+    EXPECT_EQ(grid->grid()->syncCount(), syncs);
+
+    grid->setInputs(grid->grid()->columns(), gridRows({"a", "b", "c"}), 0);
+    tavrin::testing::settle();
+    EXPECT_EQ(grid->grid()->lastAppendCount(), 1);
+
+    grid->grid()->view()->setCurrentIndex(grid->grid()->view()->model()->index(1, 0));
+    grid->setInputs(grid->grid()->columns(), gridRows({"b", "c"}), 0); // not a prefix: reload, focus again
+    tavrin::testing::settle();
+    EXPECT_EQ(grid->grid()->lastAppendCount(), -1);
+    EXPECT_EQ(currentRow(), 0);
+
+    const QPoint at = grid->grid()->view()->visualRect(grid->grid()->view()->model()->index(1, 1)).center();
+    QTest::mouseClick(grid->grid()->view()->viewport(), Qt::LeftButton, {}, at); // a double tap starts with a press
+    QTest::mouseDClick(grid->grid()->view()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(doubleTaps, std::vector{1});
 }
 
 } // namespace

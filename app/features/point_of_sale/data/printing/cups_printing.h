@@ -1,0 +1,45 @@
+#pragma once
+
+#include "features/point_of_sale/data/printing/platform_printing.h"
+
+#include <functional>
+#include <memory>
+
+namespace tavrin::pos {
+
+// The dialogs of the platform printing service; widgets, so the view side supplies them.
+class PrintDialogs {
+public:
+    virtual ~PrintDialogs() = default;
+    virtual QCoro::Task<bool> printWithDialog(PrintJob job, QPointer<QObject> context) = 0;
+    virtual QCoro::Task<std::optional<PlatformPrinter>> choosePrinter(QString title, std::optional<QRect> anchor,
+                                                                      QPointer<QObject> context) = 0;
+};
+
+// Printing through the local CUPS scheduler (libcups): queues are listed and PDF bytes are sent
+// to a queue on a worker thread, so the UI never waits on the scheduler. Without dialogs (no
+// view side registered) the dialog steps answer "not printed" and "nothing chosen".
+class CupsPrinting final : public PlatformPrinting {
+public:
+    using DialogsSource = std::function<std::shared_ptr<PrintDialogs>()>;
+    explicit CupsPrinting(DialogsSource dialogs = {}) : m_dialogs(std::move(dialogs)) {}
+
+    [[nodiscard]] PrintingCapabilities capabilities() override;
+    QCoro::Task<std::expected<std::vector<PlatformPrinter>, QString>> listPrinters() override;
+    QCoro::Task<std::expected<bool, QString>> directPrint(PlatformPrinter printer, PrintJob job) override;
+    QCoro::Task<bool> printWithDialog(PrintJob job, QPointer<QObject> context) override;
+    QCoro::Task<std::optional<PlatformPrinter>> choosePrinter(QString title, std::optional<QRect> anchor,
+                                                              QPointer<QObject> context) override;
+
+    // The blocking calls behind the tasks, for the worker thread.
+    [[nodiscard]] static std::expected<std::vector<PlatformPrinter>, QString> listPrintersNow();
+    [[nodiscard]] static std::expected<bool, QString> printNow(const PlatformPrinter& printer, const PrintJob& job);
+    // The IPP "media" keyword of a page, empty for the unbounded roll.
+    [[nodiscard]] static QString mediaFor(const PageFormat& page);
+
+private:
+    [[nodiscard]] std::shared_ptr<PrintDialogs> dialogs() const { return m_dialogs ? m_dialogs() : nullptr; }
+    DialogsSource m_dialogs;
+};
+
+} // namespace tavrin::pos

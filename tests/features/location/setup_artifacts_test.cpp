@@ -1,0 +1,120 @@
+#include "core/utils/widgets/inputs/text_controller.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/location/view/pages/device_setup/setup_page.h"
+#include "setup_fixture.h"
+#include "support/artifact_writer.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::location;
+using namespace tavrin::location::testing;
+using tavrin::testing::settle;
+
+namespace {
+
+AppSessionSnapshot threeTenants()
+{
+    AppSessionSnapshot s = snapshot(DeviceMode::unClaimed);
+    s.tenants = {shownTenant("acme", "Acme Retail", "أكمي للتجزئة"), shownTenant("nile", "Nile Foods", "أغذية النيل"),
+                 shownTenant("oasis", "Oasis Pharmacy Group", "مجموعة صيدليات الواحة")};
+    return s;
+}
+
+QJsonArray branches()
+{
+    return {locationJson(8, "Olaya Main Street", "العليا الرئيسي", "RUH-01"), locationJson(9, "Jeddah Corniche", "كورنيش جدة", "JED-02"),
+            locationJson(10, "Dammam Mall", "مول الدمام", "DMM-03"), locationJson(11, "Khobar Airport Kiosk", "كشك مطار الخبر"),
+            locationJson(12, "Madinah Central", "المدينة المركزي", "MED-05")};
+}
+
+enum class Shot { tenant, userType, location, device, summary, success };
+
+const char* nameOf(Shot s)
+{
+    switch (s) {
+    case Shot::tenant:
+        return "device_setup_tenant";
+    case Shot::userType:
+        return "device_setup_setup_type";
+    case Shot::location:
+        return "device_setup_location";
+    case Shot::device:
+        return "device_setup_device_name";
+    case Shot::summary:
+        return "device_setup_summary";
+    case Shot::success:
+        break;
+    }
+    return "device_setup_success";
+}
+
+// Walks the page to a step with the fake backend's answers, as a person would.
+void walkTo(Shot shot, SetupPage& page, BindingWorld& world)
+{
+    world.rest->answer(ApiRoute::location_list, locationsAnswer(branches(), true, 23));
+    world.rest->answer(ApiRoute::location_devices,
+                       devicesAnswer({"Front Till", "Back Office", "Drive-through", "Till 4", "Manager PC"}, 7));
+    world.rest->answer(ApiRoute::check_device_name, QJsonObject{{"status", "success"}, {"message", QJsonObject{}}});
+    world.rest->answer(ApiRoute::set_location, bindAnswer(8, QStringLiteral("Counter 2")));
+    settle();
+    if (shot == Shot::tenant)
+        return;
+    page.pickTenant(QStringLiteral("acme"));
+    settle();
+    page.next();
+    settle();
+    if (shot == Shot::userType)
+        return;
+    world.bloc->add(LocationBindingEvent::UserTypeSelected{false});
+    settle();
+    page.next();
+    settle();
+    page.pickLocation(QStringLiteral("8"));
+    settle();
+    if (shot == Shot::location)
+        return;
+    page.next();
+    settle();
+    page.deviceName().setText(QStringLiteral("Counter 2"));
+    settle();
+    if (shot == Shot::device)
+        return;
+    page.next();
+    settle();
+    settle();
+    if (shot == Shot::summary)
+        return;
+    page.next();
+    tavrin::testing::waitUntil([&] { return page.successShown(); });
+    settle();
+}
+
+} // namespace
+
+TEST(SetupPageArtifacts, EveryStepInEveryLook)
+{
+    for (Shot shot : {Shot::tenant, Shot::userType, Shot::location, Shot::device, Shot::summary, Shot::success}) {
+        tavrin::testing::ArtifactOptions o = tavrin::testing::atHeight(820);
+        // The compact success is a sheet over the summary; the wide one is centred.
+        o.mirror = shot == Shot::success ? tavrin::testing::Mirror::directionOnly : tavrin::testing::Mirror::leadingSide;
+        tavrin::testing::ArtifactWriter writer(QString::fromLatin1(nameOf(shot)), o);
+        for (const auto& look : tavrin::testing::looks()) {
+            BindingWorld world(threeTenants());
+            ThemedWindow win(world.session, look.width, look.dark, look.lang, 820);
+            auto* page = new SetupPage(world.bloc, std::nullopt, win.host(), {[] {}, [] {}});
+            win.put(page);
+            settle();
+            walkTo(shot, *page, world);
+            ASSERT_EQ(page->stepKey(), shot == Shot::success && look.compact() ? QStringLiteral("summary")
+                                       : shot == Shot::success                 ? QStringLiteral("success")
+                                       : shot == Shot::summary                 ? QStringLiteral("summary")
+                                                                               : QStringLiteral("step-%1").arg(int(shot)))
+                << look.suffix().toStdString();
+            if (shot == Shot::success && look.compact()) {
+                ASSERT_NE(page->successSheet(), nullptr);
+            }
+            writer.capture(win.window, look);
+        }
+    }
+}
