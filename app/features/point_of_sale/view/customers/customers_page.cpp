@@ -244,8 +244,10 @@ CustomersPage::CustomersPage(std::shared_ptr<PosScreensEnvironment> env, std::op
 
     m_lastCompact = isCompact();
     rebuildSearchRow();
-    if (m_lastCompact)
-        setEndDrawer(ui::WideAppBar::buildAppCompactSettingsDrawer(this));
+    if (m_lastCompact) {
+        m_drawer = ui::WideAppBar::buildAppCompactSettingsDrawer(this);
+        setEndDrawer(m_drawer);
+    }
 
     connect(m_env->customers.get(), &BlocBase::stateChanged, this, &CustomersPage::rebuildList);
     if (m_env->watchBootstrapPhase) {
@@ -280,10 +282,11 @@ void CustomersPage::resizeEvent(QResizeEvent* e)
         return;
     m_lastCompact = compact;
     rebuildSearchRow();
-    if (compact)
-        setEndDrawer(ui::WideAppBar::buildAppCompactSettingsDrawer(this));
-    else
-        setEndDrawer(nullptr);
+    // The old drawer goes with the layout that carried it.
+    if (m_drawer)
+        m_drawer->deleteLater();
+    m_drawer = compact ? ui::WideAppBar::buildAppCompactSettingsDrawer(this) : nullptr;
+    setEndDrawer(m_drawer);
 }
 
 void CustomersPage::rebuildSearchRow()

@@ -5,6 +5,7 @@
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
 #include "features/point_of_sale/view/sheet/pos_screens_environment.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
@@ -105,6 +106,7 @@ private:
     QVBoxLayout* m_column = nullptr;
     QWidget* m_listArea = nullptr;
     ui::WideAppBar* m_bar = nullptr;
+    QPointer<QWidget> m_drawer;
     db::WatchHandle m_phaseWatch;
     bool m_bootstrapping = false;
     bool m_lastCompact = false;

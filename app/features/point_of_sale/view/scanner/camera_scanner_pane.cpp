@@ -421,10 +421,16 @@ CameraScannerPane::CameraScannerPane(std::shared_ptr<PosScreensEnvironment> env,
     auto* strip = new QWidget(bar);
     strip->setAutoFillBackground(false);
     bar->viewport()->setAutoFillBackground(false);
+    // A translucent strip with a thin top border under the chips, over the camera's picture.
+    bar->setAutoFillBackground(true);
+    QPalette bp = bar->palette();
+    bp.setColor(QPalette::Window, QColor::fromRgbF(0, 0, 0, 0.45));
+    bar->setPalette(bp);
     m_cartRow = new QHBoxLayout(strip);
     m_cartRow->setContentsMargins(12, 16, 12, 16);
     m_cartRow->setSpacing(10);
     bar->setWidget(strip);
+    strip->setAutoFillBackground(false); // setWidget turns it on
 
     connect(m_env->orders.get(), &BlocBase::stateChanged, this, &CameraScannerPane::rebuildCartBar);
     rebuildCartBar();
