@@ -12,7 +12,9 @@
 #include "features/sync/application/bootstrap_engine.h"
 #include "features/sync/application/pull_engine.h"
 #include "features/sync/application/sync_engine.h"
+#include "features/sync/data/bulk_upsert.h"
 #include "features/sync/data/pos_order_repository.h"
+#include "features/sync/data/sync_records.h"
 #include "features/sync/data/sync_remote_data_source.h"
 #include "support/fake_backend/fake_network_session.h"
 #include "support/fake_backend/run_task.h"
@@ -22,7 +24,9 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
+#include <SQLiteCpp/Database.h>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 using namespace tavrin;
 using tavrin::testing::runTask;
@@ -95,7 +99,108 @@ void BM_BootstrapOverLoopback(benchmark::State& state)
     }
     state.counters["rows/s"] = benchmark::Counter(double(categories + items + customers), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_BootstrapOverLoopback)->Args({1000, 10000, 10000})->Args({10000, 100000, 100000})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BootstrapOverLoopback)->Args({1000, 10000, 10000})->Args({10000, 100000, 100000})->Args({10000, 0, 0})->Args({1, 100000, 0})->Args({0, 0, 100000})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The database side of one bootstrap commit (1,000 rows of one dataset) against a bare prepared
+// insert of the same rows into the same tables, both in one transaction on the database worker.
+// Arg 0: items with one category link each; 1: customers. Arg 1: 0 the bootstrap's writer, 1 bare.
+struct PageRows {
+    std::vector<db::ItemWithCategories> items;
+    std::vector<db::CustomersCompanion> customers;
+};
+
+PageRows pageRows(bool customers, qint64 firstId)
+{
+    PageRows rows;
+    for (qint64 id = firstId; id < firstId + 1000; ++id) {
+        if (customers) {
+            QJsonObject c{{"id", id}, {"global_id", QStringLiteral("G%1").arg(id)}, {"full_name", QStringLiteral("N%1").arg(id)},
+                          {"phone_number", QStringLiteral("05%1").arg(id)}, {"created_at", "2026-01-15T09:00:00Z"}};
+            rows.customers.push_back(*sync::customerRow(c));
+        } else {
+            QJsonObject raw = item(id, 50);
+            raw.insert(QStringLiteral("created_at"), QStringLiteral("2026-01-15T09:00:00Z"));
+            rows.items.push_back(*sync::preparedItem(raw, false));
+        }
+    }
+    return rows;
+}
+
+void bareInsert(db::Executor& ex, const db::TableInfo& table, const db::ColumnValues& values, sqlite3_stmt*& st)
+{
+    if (!st) {
+        QStringList names, marks;
+        for (const auto& [name, v] : values) {
+            names << name;
+            marks << QStringLiteral("?");
+        }
+        const QByteArray sql = (QStringLiteral("INSERT INTO ") + table.actualTableName() + QStringLiteral(" (") + names.join(',')
+                                + QStringLiteral(") VALUES (") + marks.join(',') + QLatin1Char(')')).toUtf8();
+        sqlite3_prepare_v2(ex.database().getHandle(), sql.constData(), -1, &st, nullptr);
+    }
+    int i = 0;
+    for (const auto& [name, v] : values) {
+        ++i;
+        if (const auto* n = std::get_if<qint64>(&v))
+            sqlite3_bind_int64(st, i, *n);
+        else if (const auto* d = std::get_if<double>(&v))
+            sqlite3_bind_double(st, i, *d);
+        else if (const auto* t = std::get_if<QString>(&v)) {
+            const QByteArray u = t->toUtf8();
+            sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        } else
+            sqlite3_bind_null(st, i);
+    }
+    sqlite3_step(st);
+    sqlite3_reset(st);
+}
+
+void BM_BootstrapCommit(benchmark::State& state)
+{
+    const bool customers = state.range(0) == 1;
+    const bool bare = state.range(1) == 1;
+    Till till;
+    (void)runTask(till.db->syncDao().getBootstrapPhase()); // opens the file and builds the schema
+    qint64 next = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto rows = std::make_shared<PageRows>(pageRows(customers, next));
+        next += 1000;
+        std::vector<db::ColumnValues> columns;
+        if (bare)
+            for (size_t i = 0; i < 1000; ++i)
+                columns.push_back(customers ? rows->customers[i].toColumns() : rows->items[i].item.toColumns());
+        state.ResumeTiming();
+        const auto done = runTask(till.db->transaction<void>([rows, columns, customers, bare](db::Executor& ex) {
+            if (!bare) {
+                if (customers)
+                    sync::writeCatalogRows(ex, {}, {}, rows->customers);
+                else
+                    sync::writeCatalogRows(ex, {}, rows->items, {});
+                return;
+            }
+            sqlite3_stmt* st = nullptr;
+            sqlite3_stmt* link = nullptr;
+            sqlite3_prepare_v2(ex.database().getHandle(), "INSERT INTO category_items (category_id, item_id) VALUES (?, ?)", -1, &link, nullptr);
+            for (size_t i = 0; i < columns.size(); ++i) {
+                bareInsert(ex, customers ? db::CustomersTable::info() : db::ItemsTable::info(), columns[i], st);
+                if (!customers)
+                    for (qint64 c : rows->items[i].categoryIds) {
+                        sqlite3_bind_int64(link, 1, c);
+                        sqlite3_bind_int64(link, 2, *rows->items[i].item.id.value);
+                        sqlite3_step(link);
+                        sqlite3_reset(link);
+                    }
+            }
+            sqlite3_finalize(st);
+            sqlite3_finalize(link);
+        }));
+        if (!done)
+            state.SkipWithError(done.error().message.toUtf8().constData());
+    }
+    state.counters["rows/s"] = benchmark::Counter(1000.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_BootstrapCommit)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ApplyPullPage(benchmark::State& state)
 {

@@ -138,9 +138,9 @@ TEST(BootstrapEngine, EmptyAnswersCompleteAndACancellationKeepsTheStoredPage)
 
     SyncFixture g;
     fill(*g.gateway, 1, 150, 0);
-    int pages = 0;
     auto state = g.gateway;
-    const auto outcome = runTask(g.engine->bootstrapEngine().run([&] { return state->callsTo("/items").size() == 1 && ++pages > 0; }));
+    // Cancelled once the first items page has been asked for: the answer on its way is still written.
+    const auto outcome = runTask(g.engine->bootstrapEngine().run([&] { return !state->callsTo("/items").isEmpty(); }));
     ASSERT_TRUE(outcome);
     EXPECT_EQ(*outcome, BootstrapEngine::Outcome::cancelled);
     EXPECT_EQ(g.count("dataset_sync_progress", "dataset_name = 'items' AND downloaded_records = 100 AND last_cursor = 'c:100'"), 1);

@@ -98,3 +98,19 @@ TEST(LocalWrites, RemoteSearchCachesTheCustomersItCanRead)
     EXPECT_EQ(found->size(), 4);
     EXPECT_EQ(f.count("customers"), 2);
 }
+
+TEST(LocalWrites, AFailedRemoteSearchReachesTheCallerAndStoresNothing)
+{
+    for (const auto fault : {SyncGatewayBackend::Fault::timeout, SyncGatewayBackend::Fault::serverError}) {
+        SyncFixture f(300);
+        f.gateway->customers.append(QJsonObject{{"id", 1}, {"global_id", "g1"}, {"full_name", "Sara"}, {"phone_number", "1"}});
+        f.gateway->faults[QStringLiteral("/customers")] = {fault};
+        CustomerRepository repo(*f.db, f.remote);
+        const auto found = runTask(repo.searchCustomersRemote(QStringLiteral("Sa")));
+        ASSERT_FALSE(found);
+        EXPECT_FALSE(found.error().isEmpty());
+        EXPECT_EQ(f.count("customers"), 0);
+        EXPECT_TRUE(runTask(repo.searchCustomersRemote(QStringLiteral("Sa")))) << "the next search is answered";
+        EXPECT_EQ(f.count("customers"), 1);
+    }
+}

@@ -158,3 +158,29 @@ TEST(PullEngine, RealtimeChanges)
     EXPECT_FALSE(apply("order", "updated", 78, obj(R"({"id":78})"))) << "a record without status fails the change";
     ASSERT_TRUE(apply("mystery", "updated", 1, obj(R"({"id":1})")));
 }
+
+TEST(PullEngine, ARecordWithoutUuidKeepsTheStoredOne)
+{
+    SyncFixture f;
+    seedCursor(f, QStringLiteral("100"));
+    f.exec(QStringLiteral("INSERT INTO customers (id, uuid, global_id, full_name, phone_number) VALUES (42, 'u-42', 'G', 'A', '1'), "
+                          "(43, 'u-43', 'G', 'B', '2')"));
+    f.exec(QStringLiteral("INSERT INTO orders (id, uuid, status) VALUES (7, 'o-7', 'new')"));
+    f.gateway->addChange("customers", obj(R"({"id":42,"full_name":"Sara"})"));
+    f.gateway->addChange("customers", obj(R"({"id":43,"full_name":"Huda","uuid":"u-new"})"));
+    f.gateway->addChange("customers", obj(R"({"id":44,"full_name":"Noor"})"));
+    runTask(f.engine->triggerPull());
+    EXPECT_EQ(f.count("customers", "id = 42 AND uuid = 'u-42' AND full_name = 'Sara'"), 1) << "updated, its uuid kept";
+    EXPECT_EQ(f.count("customers", "id = 43 AND uuid = 'u-new'"), 1) << "a uuid the server sends is taken";
+    EXPECT_EQ(f.count("customers", "id = 44 AND length(uuid) = 36"), 1) << "a new row gets a fresh one";
+
+    auto& pull = f.engine->pullEngine();
+    const auto change = [&](const char* type, qint64 id, const char* json) {
+        return runTask(pull.applyRealtimeChange(ChangeEntry{QLatin1String(type), QStringLiteral("updated"), id, obj(json),
+                                                            QStringLiteral("2026-01-15T09:00:00Z")}));
+    };
+    ASSERT_TRUE(change("order", 7, R"({"id":7,"status":"completed"})"));
+    EXPECT_EQ(f.count("orders", "id = 7 AND uuid = 'o-7' AND status = 'completed'"), 1);
+    ASSERT_TRUE(change("customer", 43, R"({"id":43,"full_name":"Huda B"})"));
+    EXPECT_EQ(f.count("customers", "id = 43 AND uuid = 'u-new' AND full_name = 'Huda B'"), 1);
+}

@@ -42,7 +42,7 @@ TEST(SyncCrash, KilledDuringABootstrapItResumesFromItsStoredCursor)
     SyncFixture f;
     for (int i = 1; i <= 3; ++i)
         f.gateway->categories.append(QJsonObject{{"id", i}, {"name", QJsonObject{{"en", QStringLiteral("C%1").arg(i)}}}});
-    for (int i = 1; i <= 1000; ++i)
+    for (int i = 1; i <= 2500; ++i)
         f.gateway->items.append(QJsonObject{{"id", i}, {"name", QStringLiteral("I%1").arg(i)}});
     f.gateway->latestSyncId = 700;
     f.engine.reset();
@@ -53,7 +53,7 @@ TEST(SyncCrash, KilledDuringABootstrapItResumesFromItsStoredCursor)
     QProcess worker;
     worker.start(QStringLiteral(TAVRIN_SYNC_DRAIN_WORKER), {f.dir.path(), QString::number(f.backend.port()), QStringLiteral("bootstrap")});
     ASSERT_TRUE(worker.waitForStarted(10000));
-    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return state->callsTo(QStringLiteral("/items")).size() >= 4; }, 20000));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return state->callsTo(QStringLiteral("/items")).size() >= 14; }, 20000));
     worker.kill();
     ASSERT_TRUE(worker.waitForFinished(10000));
     state->pullDelayMs = 0;
@@ -64,17 +64,17 @@ TEST(SyncCrash, KilledDuringABootstrapItResumesFromItsStoredCursor)
     ASSERT_TRUE(progress);
     ASSERT_TRUE(progress->lastCursor);
     const qint64 stored = progress->downloadedRecords;
-    // Every page the progress row counts is in; a kill between a page's write and its progress row
-    // leaves that page in too, and it is written again, harmlessly, when the download resumes.
-    EXPECT_GE(f.count("items"), stored);
-    EXPECT_LE(f.count("items"), stored + 100);
+    // Rows and the progress row of their last page are committed together: exactly the pages the
+    // progress row counts are in.
+    EXPECT_GE(stored, 1000);
+    EXPECT_EQ(f.count("items"), stored);
     state->calls.clear();
     ASSERT_TRUE(runTask(f.engine->reloadAll()));
     EXPECT_TRUE(state->callsTo(QStringLiteral("/categories")).isEmpty());
     const auto items = state->callsTo(QStringLiteral("/items"));
     ASSERT_FALSE(items.isEmpty());
     EXPECT_EQ(items.first().query.queryItemValue("cursor", QUrl::FullyDecoded), *progress->lastCursor);
-    EXPECT_EQ(items.size(), (1000 - stored) / 100);
-    EXPECT_EQ(f.count("items"), 1000);
+    EXPECT_EQ(items.size(), (2500 - stored) / 100);
+    EXPECT_EQ(f.count("items"), 2500);
     EXPECT_EQ(*runTask(f.db->syncDao().getLastCursor()), QStringLiteral("700"));
 }

@@ -1,4 +1,5 @@
 // Server records decode leniently about kinds and strictly about required keys.
+#include "features/sync/data/sync_dtos.h"
 #include "features/sync/data/sync_records.h"
 #include "sync_test_support.h"
 
@@ -122,4 +123,76 @@ TEST(SyncRecords, FeedCustomersAreFilledInAndBootstrapCustomersAreNot)
     QString error;
     EXPECT_FALSE(ChangeEntry::fromMap(obj(R"({"entity_type":"item","operation":"updated","timestamp":"t"})"), &error));
     EXPECT_TRUE(error.contains(QLatin1String("entity_id")));
+}
+
+TEST(SyncRecords, RecordsCompareHashAndWriteTheirTextFormAndJson)
+{
+    const auto a = CategoryDtoMapper::fromMap(obj(R"({"id":3,"name":{"en":"Tea"},"is_active":1,"parent_id":"1","extra":"ignored"})"));
+    const auto b = CategoryDtoMapper::fromMap(obj(R"({"id":3,"name":{"en":"Tea"},"is_active":true,"parent_id":1})"));
+    const auto c = CategoryDtoMapper::fromMap(obj(R"({"id":3,"name":{"en":"Coffee"},"is_active":true,"parent_id":1})"));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(*a, *b);
+    EXPECT_EQ(qHash(*a), qHash(*b));
+    EXPECT_NE(*a, *c);
+    EXPECT_NE(qHash(*a), qHash(*c));
+    EXPECT_EQ(a->toString(), QStringLiteral("CategoryDto(id: 3, name: {\"en\":\"Tea\"}, description: null, image: null, "
+                                            "isActive: true, parentId: 1, createdAt: null, updatedAt: null)"));
+    EXPECT_EQ(a->toJson(), QStringLiteral(R"({"id":3,"name":{"en":"Tea"},"description":null,"image":null,)"
+                                          R"("is_active":true,"parent_id":1,"created_at":null,"updated_at":null})"));
+
+    // Every record reads back from its own JSON as the same value, keys in wire order.
+    const auto item = ItemDtoMapper::fromMap(obj(R"({"id":7,"name":"Tea","price":"12.50","category_ids":[3,9],"is_active":0})"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->categoryIds, (std::vector<qint64>{3, 9}));
+    const QJsonObject itemJson = QJsonDocument::fromJson(item->toJson().toUtf8()).object();
+    EXPECT_EQ(itemJson.size(), 27);
+    EXPECT_TRUE(itemJson.value(QLatin1String("sku")).isNull());
+    EXPECT_EQ(*ItemDtoMapper::fromMap(itemJson), *item);
+    EXPECT_TRUE(item->toJson().startsWith(QLatin1String(R"({"id":7,"name":"Tea","sku":null)")));
+    EXPECT_TRUE(item->toString().contains(QLatin1String("price: 12.5, ")));
+    EXPECT_TRUE(item->toString().endsWith(QLatin1String("categoryIds: [3, 9])")));
+
+    const auto order = OrderDtoMapper::fromMap(obj(R"({"id":5,"status":"completed","extras":{"k":1},"send_to_pos":true})"));
+    ASSERT_TRUE(order);
+    EXPECT_EQ(QJsonDocument::fromJson(order->toJson().toUtf8()).object().size(), 43);
+    EXPECT_EQ(*OrderDtoMapper::fromMap(QJsonDocument::fromJson(order->toJson().toUtf8()).object()), *order);
+    const auto customer = CustomerDtoMapper::fromMap(obj(R"({"id":4,"global_id":"G4","full_name":"Huda","phone_number":"0551"})"));
+    ASSERT_TRUE(customer);
+    EXPECT_EQ(QJsonDocument::fromJson(customer->toJson().toUtf8()).object().size(), 19);
+    EXPECT_FALSE(customer->toCompanion().uuid.value->isEmpty()) << "a record without uuid gets a fresh one on its row";
+}
+
+TEST(SyncRecords, ASessionsTextFormHoldsNoSecrets)
+{
+    const auto session = PosSessionDto::fromBackendJson(
+        obj(R"({"id":1,"status":"open","opened_at":"2026-01-01T08:00:00","token":"PAT-SECRET","nearpay_jwt":"JWT-SECRET","vat_total":"15"})"));
+    ASSERT_TRUE(session) << session.error().toStdString();
+    EXPECT_EQ(session->personalAccessToken, QStringLiteral("PAT-SECRET"));
+    EXPECT_EQ(session->vatTotal, 15);
+    const QString text = session->toString();
+    EXPECT_TRUE(text.startsWith(QLatin1String("PosSessionDto(id: 1, openedAt: 2026-01-01T08:00:00, closedAt: null, status: open")));
+    EXPECT_FALSE(text.contains(QLatin1String("SECRET"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("personalAccessToken")));
+    EXPECT_FALSE(text.contains(QLatin1String("nearpayJwt")));
+    EXPECT_EQ(QJsonDocument::fromJson(session->toJson().toUtf8()).object().size(), 26);
+
+    auto changed = *session;
+    changed.nearpayJwt = QStringLiteral("OTHER");
+    EXPECT_NE(changed, *session) << "secrets still count for equality";
+    EXPECT_EQ(changed.toString(), text);
+
+    auto morning = *session;
+    morning.openedAt = QStringLiteral("morning");
+    EXPECT_FALSE(morning.toCompanion()) << "the opening time is parsed strictly";
+    ASSERT_TRUE(session->toCompanion());
+    EXPECT_EQ(*session->toCompanion()->personalAccessToken.value, QStringLiteral("PAT-SECRET"));
+
+    const ChangeEntry entry{QStringLiteral("item_quantity"), QStringLiteral("updated"), 7, obj(R"({"id":7,"quantity":5})"),
+                            QStringLiteral("2026-01-15T09:00:00Z")};
+    EXPECT_EQ(entry.toJson(), QStringLiteral(R"({"entity_type":"item_quantity","operation":"updated","entity_id":7,)"
+                                             R"("data":{"id":7,"quantity":5},"timestamp":"2026-01-15T09:00:00Z"})"));
+    auto other = entry;
+    EXPECT_EQ(qHash(other), qHash(entry));
+    other.entityId = 8;
+    EXPECT_NE(qHash(other), qHash(entry));
 }

@@ -158,6 +158,9 @@ FakeResponse feed(SyncGatewayBackend& s, const SyncGatewayBackend::Call& call)
 FakeResponse batch(SyncGatewayBackend& s, const SyncGatewayBackend::Call& call)
 {
     const QString set = call.path.mid(1);
+    const auto fault = takeFault(s, call.path);
+    if (fault && *fault != Fault::hasMoreWithoutCursor)
+        return faulted(*fault);
     if (set == QLatin1String("customers") && call.query.hasQueryItem(QStringLiteral("search"))) {
         const QString text = call.query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded);
         QJsonArray found;
@@ -167,9 +170,6 @@ FakeResponse batch(SyncGatewayBackend& s, const SyncGatewayBackend::Call& call)
                 found.append(c);
         return FakeResponse::json(QJsonObject{{QStringLiteral("data"), found}});
     }
-    const auto fault = takeFault(s, call.path);
-    if (fault && *fault != Fault::hasMoreWithoutCursor)
-        return faulted(*fault);
     const QJsonArray& all = set == QLatin1String("categories") ? s.categories : set == QLatin1String("items") ? s.items : s.customers;
     const int perPage = qMax(1, call.query.queryItemValue(QStringLiteral("per_page")).toInt());
     const QString cursor = call.query.queryItemValue(QStringLiteral("cursor"), QUrl::FullyDecoded);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/components/database/database.h"
 #include "features/sync/domain/sync_types.h"
 
 #include <QJsonArray>
@@ -26,6 +27,10 @@ public:
         QString path;
         QString totalKey;
         int pageSize;
+        // Rows gathered before they are committed together with their last page's progress. A
+        // customer's random uuid lands anywhere in its index, so larger commits write each index
+        // page to the log fewer times.
+        size_t rowsPerCommit;
     };
     static const std::vector<Dataset>& datasets();
 
@@ -34,14 +39,65 @@ public:
 
     BootstrapEngine(db::AppDatabase& db, db::SyncDao& sync, SyncRemoteDataSource& remote,
                     std::shared_ptr<ItemImageCache> images = nullptr);
+    ~BootstrapEngine();
 
     QCoro::Task<SyncResult<Outcome>> run(std::function<bool()> cancelled);
     [[nodiscard]] std::optional<QString> syncCursorSeed() const;
 
+    
 private:
+    struct Envelope {
+        QString status;
+        QString errorType;
+        QString errorMessage;
+        std::optional<qint64> latestSyncId;
+        QJsonObject data;
+        QJsonArray records;
+        std::optional<QString> nextCursor;
+        bool hasMore = false;
+        std::optional<qint64> total;
+    };
+    struct Decoded {
+        std::vector<db::CategoriesCompanion> categories;
+        std::vector<db::ItemWithCategories> items;
+        std::vector<db::CustomersCompanion> customers;
+        std::vector<char> customerUuidGiven; // per customer: its record named a uuid
+        QList<std::pair<qint64, std::optional<QString>>> images;
+        QString error;
+    };
+    struct Progress {
+        qint64 downloaded = 0;
+        bool complete = false;
+        std::optional<QString> cursor;
+        std::optional<qint64> total;
+    };
+    struct Batch {
+        explicit Batch(QString name) : dataset(std::move(name)) {}
+        QString dataset;
+        std::vector<db::CategoriesCompanion> categories;
+        std::vector<db::ItemWithCategories> items;
+        std::vector<db::CustomersCompanion> customers;
+        std::vector<char> customerUuidGiven;
+        QList<std::pair<qint64, std::optional<QString>>> images;
+        std::optional<Progress> progress; // none while no page is gathered
+        void append(Decoded&& page);
+        [[nodiscard]] size_t rows() const;
+        [[nodiscard]] bool empty() const;
+    };
+    struct Pipeline {
+        Batch batch;
+        std::optional<QCoro::Task<SyncResult<void>>> writing; // the commit in flight
+    };
+
     // False when cancelled.
     QCoro::Task<SyncResult<bool>> download(const Dataset& set, const std::function<bool()>& cancelled);
-    QCoro::Task<SyncResult<void>> writePage(const Dataset& set, QJsonArray records);
+    static SyncResult<Envelope> readEnvelope(const Dataset& set, const QJsonObject& page);
+    static Decoded decodePage(const QString& dataset, const QJsonArray& records);
+    static void writeRows(db::Executor& ex, Batch& batch);
+    QCoro::Task<SyncResult<void>> writeBatch(Batch batch);
+    QCoro::Task<SyncResult<void>> settle(Pipeline& pipe);
+    QCoro::Task<SyncResult<void>> flushAll(Pipeline& pipe);
+    QCoro::Task<SyncResult<bool>> failAfterFlush(Pipeline& pipe, QString error);
 
     db::AppDatabase& m_db;
     db::SyncDao& m_sync;
@@ -49,6 +105,7 @@ private:
     std::shared_ptr<ItemImageCache> m_images;
     std::optional<qint64> m_startSyncId;
     std::optional<qint64> m_endSyncId;
+    std::shared_ptr<EngineLife> m_life = std::make_shared<EngineLife>();
 };
 
 } // namespace tavrin::sync

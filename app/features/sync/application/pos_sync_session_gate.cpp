@@ -33,7 +33,7 @@ void PosSyncSessionGate::handle()
     if (location)
         (void)m_engine.resume();
     else
-        m_engine.stop();
+        (void)m_engine.shutdown();
 }
 
 } // namespace tavrin::sync

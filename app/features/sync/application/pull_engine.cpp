@@ -3,6 +3,7 @@
 #include "core/components/database/database.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/log.h"
+#include "features/sync/data/bulk_upsert.h"
 #include "features/sync/data/sync_records.h"
 #include "features/sync/data/sync_remote_data_source.h"
 
@@ -78,17 +79,24 @@ PullEngine::PullEngine(db::AppDatabase& db, db::SyncDao& sync, db::SessionDao& s
 {
 }
 
+PullEngine::~PullEngine() { m_life->alive = false; }
+
 QCoro::Task<void> PullEngine::pull()
 {
-    if (m_busy)
+    const auto life = m_life;
+    if (m_busy || life->halting)
         co_return;
     m_busy = true;
     m_skipped = 0;
     const auto stored = co_await m_sync.getLastCursor();
+    if (!life->alive)
+        co_return;
     if (stored && *stored) {
         std::optional<QString> cursor = *stored;
-        for (;;) {
+        while (!life->halting) {
             const auto more = co_await pullPage(cursor);
+            if (!life->alive)
+                co_return;
             if (!more) {
                 // No payload in a warning: the answer's text stays out of the log.
                 qCWarning(lcApp) << "sync: a change-feed page could not be applied; the next pull resumes at the stored cursor";
@@ -100,11 +108,16 @@ QCoro::Task<void> PullEngine::pull()
         }
     }
     m_busy = false;
+    if (m_onIdle)
+        m_onIdle();
 }
 
 QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& cursor)
 {
+    const auto life = m_life;
     const auto page = co_await m_remote.fetchChanges(cursor);
+    if (!life->alive)
+        co_return false;
     if (!page)
         co_return syncError(page.error());
     const QJsonValue status = page->value(QLatin1String("status"));
@@ -154,7 +167,7 @@ QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& curso
             rows.push_back(std::move(*row));
         }
         if (!rows.empty())
-            db::CatalogDao::upsertItemsWithCategories(ex, rows);
+            writeCatalogRows(ex, {}, rows, {});
         for (const QJsonValue& v : customers) {
             const QJsonObject o = v.toObject();
             if (!v.isObject()) {
@@ -171,6 +184,8 @@ QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& curso
                 skipped(skips, "customer", v, row.error());
                 continue;
             }
+            if (!carriesUuid(o))
+                keepStoredUuids(ex, QStringLiteral("customers"), {{*row->id.value, &row->uuid}});
             ex.upsert(db::CustomersTable::info(), *row);
         }
         for (const QJsonValue& v : pos) {
@@ -196,6 +211,8 @@ QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& curso
         return std::make_pair(skips, items);
     });
     auto applied = co_await std::move(appliedTask);
+    if (!life->alive)
+        co_return false;
     if (!applied)
         co_return syncError(applied.error().toString());
     cursor = next;
@@ -229,6 +246,7 @@ void PullEngine::preWarmItemImages(const QJsonArray& items)
 
 QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
 {
+    const auto life = m_life;
     const QString type = entry.entityType;
     const qint64 entityId = entry.entityId;
     if (entry.operation == QLatin1String("deleted")) {
@@ -248,7 +266,7 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
         auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
-        if (type == QLatin1String("item") && m_images)
+        if (type == QLatin1String("item") && life->alive && m_images)
             m_images->evict(entityId);
         co_return {};
     }
@@ -272,7 +290,7 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
         auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
-        if (m_images) {
+        if (life->alive && m_images) {
             if (auto id = integerId(data)) {
                 m_images->evict(*id);
                 const QJsonValue url = data.value(QLatin1String("image_view_url"));
@@ -284,7 +302,11 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
         auto row = customerRow(preparedFeedCustomer(data));
         if (!row)
             co_return syncError(row.error());
-        auto doneTask = m_db.run<void>([r = *row](db::Executor& ex) { ex.upsert(db::CustomersTable::info(), r); });
+        auto doneTask = m_db.transaction<void>([r = *row, keep = !carriesUuid(data)](db::Executor& ex) mutable {
+            if (keep)
+                keepStoredUuids(ex, QStringLiteral("customers"), {{*r.id.value, &r.uuid}});
+            ex.upsert(db::CustomersTable::info(), r);
+        });
         auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());
@@ -309,7 +331,11 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
         auto row = orderRow(copy);
         if (!row)
             co_return syncError(row.error());
-        auto doneTask = m_db.run<void>([r = *row](db::Executor& ex) { db::OrdersDao::upsertRemoteOrder(ex, r); });
+        auto doneTask = m_db.transaction<void>([r = *row, keep = !carriesUuid(data)](db::Executor& ex) mutable {
+            if (keep)
+                keepStoredUuids(ex, QStringLiteral("orders"), {{*r.id.value, &r.uuid}});
+            db::OrdersDao::upsertRemoteOrder(ex, r);
+        });
         auto done = co_await std::move(doneTask);
         if (!done)
             co_return syncError(done.error().toString());

@@ -3,6 +3,7 @@
 #include "features/sync/domain/sync_types.h"
 
 #include <QJsonArray>
+#include <functional>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -23,12 +24,17 @@ class PullEngine {
 public:
     PullEngine(db::AppDatabase& db, db::SyncDao& sync, db::SessionDao& sessions, SyncRemoteDataSource& remote,
                std::shared_ptr<ItemImageCache> images = nullptr);
+    ~PullEngine();
 
     // Never fails; a pull already running makes this return at once.
     QCoro::Task<void> pull();
     QCoro::Task<SyncResult<void>> applyRealtimeChange(ChangeEntry entry);
 
     [[nodiscard]] bool isPulling() const { return m_busy; }
+    // While halted, a running pull ends after the page it is applying and no new pull starts.
+    void halt(bool on) { m_life->halting = on; }
+    // Called each time a pull ends.
+    void setIdleListener(std::function<void()> listener) { m_onIdle = std::move(listener); }
     // Records of the last pull that could not be applied (each logged with its entity and id).
     [[nodiscard]] int skippedRecords() const { return m_skipped; }
 
@@ -44,6 +50,8 @@ private:
     db::SessionDao& m_sessions;
     SyncRemoteDataSource& m_remote;
     std::shared_ptr<ItemImageCache> m_images;
+    std::function<void()> m_onIdle;
+    std::shared_ptr<EngineLife> m_life = std::make_shared<EngineLife>();
     bool m_busy = false;
     int m_skipped = 0;
 };

@@ -38,7 +38,7 @@ PushEngine::PushEngine(db::SyncDao& sync, db::SessionDao& sessions, SyncRemoteDa
 {
 }
 
-PushEngine::~PushEngine() = default;
+PushEngine::~PushEngine() { m_life->alive = false; }
 
 void PushEngine::startPeriodicDrain()
 {
@@ -81,7 +81,8 @@ QJsonObject PushEngine::unwrapResponse(const QJsonObject& body, const QString& t
 
 QCoro::Task<void> PushEngine::drain()
 {
-    if (m_busy)
+    const auto life = m_life;
+    if (m_busy || life->halting)
         co_return;
     m_busy = true;
     int processed = 0;
@@ -90,6 +91,8 @@ QCoro::Task<void> PushEngine::drain()
     std::unique_ptr<QLockFile> lock;
     bool locked = true;
     const auto first = co_await m_sync.getDueOps(batchSize);
+    if (!life->alive)
+        co_return;
     if (first && !first->empty() && m_lockPath) {
         if (const QString path = m_lockPath(); !path.isEmpty()) {
             lock = std::make_unique<QLockFile>(path);
@@ -99,15 +102,21 @@ QCoro::Task<void> PushEngine::drain()
     }
     if (!first || first->empty() || !locked)
         failed = true;
-    while (!failed) {
+    while (!failed && !life->halting) {
         const auto due = co_await m_sync.getDueOps(batchSize);
+        if (!life->alive)
+            co_return;
         if (!due || due->empty()) {
             failed = !due;
             break;
         }
         bool progress = false;
         for (const auto& op : *due) {
+            if (life->halting)
+                break;
             const auto made = co_await processOp(op);
+            if (!life->alive)
+                co_return;
             if (!made) {
                 failed = true;
                 break;
@@ -120,30 +129,40 @@ QCoro::Task<void> PushEngine::drain()
         if (!progress)
             break;
     }
-    if (processed > 0 && !failed)
+    if (processed > 0 && !failed) {
         (void)co_await m_sync.updateLastPushAt();
+        if (!life->alive)
+            co_return;
+    }
     m_busy = false;
+    if (m_onIdle)
+        m_onIdle();
 }
 
 QCoro::Task<std::optional<bool>> PushEngine::processOp(db::OutboxOp op)
 {
+    const auto life = m_life;
     if (op.dependsOnType && op.dependsOnLocalId) {
         const auto resolved = co_await m_sync.isDependencyResolved(*op.dependsOnType, *op.dependsOnLocalId);
-        if (!resolved)
+        if (!life->alive || !resolved)
             co_return std::nullopt;
         if (!*resolved)
             co_return false;
     }
     // Claimed in one statement: a second drain over the same file never sends this row too.
     const auto claimed = co_await m_sync.claimForSending(op.id);
-    if (!claimed)
+    if (!life->alive || !claimed)
         co_return std::nullopt;
     if (!*claimed)
         co_return false;
     const auto sent = co_await sendOp(op);
+    // Gone while the row was out: it stays "sending" and goes back to "pending" at the next
+    // start, to be sent again under the same key.
+    if (!life->alive)
+        co_return std::nullopt;
     if (!sent) {
         const auto recorded = co_await m_sync.markFailed(op.id, sent.error());
-        if (!recorded)
+        if (!life->alive || !recorded)
             co_return std::nullopt;
     }
     co_return true;
@@ -151,11 +170,17 @@ QCoro::Task<std::optional<bool>> PushEngine::processOp(db::OutboxOp op)
 
 QCoro::Task<SyncResult<void>> PushEngine::sendOp(const db::OutboxOp& op)
 {
+    const auto life = m_life;
+    const auto gone = [] { return syncError(QStringLiteral("The sync engine stopped")); };
     const auto payload = co_await m_payloads.build(op.entityId, op.type);
+    if (!life->alive)
+        co_return gone();
     if (!payload)
         co_return syncError(payload.error());
     if (!*payload) {
         const auto acked = co_await m_sync.markAcked(op.id);
+        if (!life->alive)
+            co_return gone();
         if (!acked)
             co_return syncError(acked.error().toString());
         co_return {};
@@ -164,10 +189,14 @@ QCoro::Task<SyncResult<void>> PushEngine::sendOp(const db::OutboxOp& op)
 
     std::optional<QString> token;
     const auto session = co_await m_sessions.getActiveSession();
+    if (!life->alive)
+        co_return gone();
     if (session && *session)
         token = (*session)->personalAccessToken;
 
     const auto answer = co_await m_remote.pushOperation(token, op.idempotencyKey, body, resolveQueryPath(op.type));
+    if (!life->alive)
+        co_return gone();
     if (!answer)
         co_return syncError(answer.error());
     const QJsonObject unwrapped = unwrapResponse(*answer, op.type);

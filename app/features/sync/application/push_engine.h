@@ -41,6 +41,10 @@ public:
     void startPeriodicDrain();
     void stopPeriodicDrain();
     [[nodiscard]] bool isDraining() const { return m_busy; }
+    // While halted, a running drain ends after the row it is sending and no new drain starts.
+    void halt(bool on) { m_life->halting = on; }
+    // Called each time a drain ends.
+    void setIdleListener(std::function<void()> listener) { m_onIdle = std::move(listener); }
     [[nodiscard]] bool isPeriodicDrainRunning() const;
 
     static QString resolveQueryPath(const QString& type);
@@ -59,6 +63,8 @@ private:
     TimerFactory& m_timers;
     std::function<QString()> m_lockPath;
     std::unique_ptr<Timer> m_timer;
+    std::function<void()> m_onIdle;
+    std::shared_ptr<EngineLife> m_life = std::make_shared<EngineLife>();
     bool m_busy = false;
 };
 

@@ -25,9 +25,16 @@ SyncEngine::SyncEngine(db::AppDatabase& db, std::shared_ptr<SyncRemoteDataSource
     m_push = std::make_unique<PushEngine>(db.syncDao(), db.sessionDao(), *m_remote, *m_payloads, *m_reconciler, timers, lockPath);
     m_pull = std::make_unique<PullEngine>(db, db.syncDao(), db.sessionDao(), *m_remote, images);
     m_bootstrap = std::make_unique<BootstrapEngine>(db, db.syncDao(), *m_remote, images);
+    // Queued: a listener runs inside the ending coroutine, which must not be resumed from here.
+    m_push->setIdleListener([this] { QMetaObject::invokeMethod(this, &SyncEngine::workEnded, Qt::QueuedConnection); });
+    m_pull->setIdleListener([this] { QMetaObject::invokeMethod(this, &SyncEngine::workEnded, Qt::QueuedConnection); });
 }
 
-SyncEngine::~SyncEngine() { stop(); }
+SyncEngine::~SyncEngine()
+{
+    m_life->alive = false;
+    stop();
+}
 
 void SyncEngine::start()
 {
@@ -55,35 +62,49 @@ QCoro::Task<void> SyncEngine::triggerPull() { co_await m_pull->pull(); }
 
 QCoro::Task<SyncResult<void>> SyncEngine::reloadAll()
 {
+    const auto life = m_life;
     if (auto running = m_reload) {
         DevLog::channel(QStringLiteral("pos-sync"))([] { return QStringLiteral("reloadAll joins the reload in flight"); });
         while (!running->done)
             co_await qCoro(this, &SyncEngine::reloadEnded);
         co_return running->result;
     }
+    if (m_shuttingDown)
+        co_return syncError(QStringLiteral("The sync engine is stopping"));
     auto reload = std::make_shared<Reload>();
     m_reload = reload;
     reload->result = co_await reloadBody(++m_generation);
+    if (!life->alive)
+        co_return reload->result;
     reload->done = true;
     m_reload.reset();
     Q_EMIT reloadEnded();
+    Q_EMIT workEnded();
     co_return reload->result;
 }
 
 QCoro::Task<SyncResult<void>> SyncEngine::reloadBody(int generation)
 {
+    const auto life = m_life;
+    const auto gone = [] { return syncError(QStringLiteral("The sync engine stopped")); };
     stop();
     auto& sync = m_db.syncDao();
     SyncResult<BootstrapEngine::Outcome> outcome = syncError(QString());
     const auto phase = co_await sync.getBootstrapPhase();
+    if (!life->alive)
+        co_return gone();
     if (!phase) {
         outcome = syncError(phase.error().toString());
     } else {
         bool cleared = true;
         if (*phase != QLatin1String("in_progress")) {
             db::DbResult<void> reset = co_await m_db.catalogDao().clearCatalog();
+            if (!life->alive)
+                co_return gone();
             if (reset)
                 reset = co_await sync.resetForReload();
+            if (!life->alive)
+                co_return gone();
             if (!reset) {
                 outcome = syncError(reset.error().toString());
                 cleared = false;
@@ -93,19 +114,26 @@ QCoro::Task<SyncResult<void>> SyncEngine::reloadBody(int generation)
         {
             std::function<bool()> cancelled = [this, generation] { return m_generation != generation; };
             outcome = co_await m_bootstrap->run(std::move(cancelled));
+            if (!life->alive)
+                co_return gone();
         }
     }
     if (!outcome) {
-        m_push->startPeriodicDrain();
+        if (!m_shuttingDown)
+            m_push->startPeriodicDrain();
         co_return syncError(outcome.error());
     }
     if (*outcome == BootstrapEngine::Outcome::cancelled) {
         DevLog::channel(QStringLiteral("pos-sync"))([] { return QStringLiteral("reloadAll cancelled by a newer reload"); });
         co_return {};
     }
-    if (*outcome == BootstrapEngine::Outcome::ran)
+    if (*outcome == BootstrapEngine::Outcome::ran) {
         co_await m_pull->pull();
-    start();
+        if (!life->alive)
+            co_return gone();
+    }
+    if (!m_shuttingDown)
+        start();
     co_return {};
 }
 
@@ -113,20 +141,57 @@ bool SyncEngine::isBusy() const { return m_resuming || m_reload || m_push->isDra
 
 QCoro::Task<void> SyncEngine::resume()
 {
+    const auto life = m_life;
+    if (m_shuttingDown || m_resuming)
+        co_return;
     m_resuming = true;
     auto& sync = m_db.syncDao();
     (void)co_await sync.resetSendingOps();
+    if (!life->alive)
+        co_return;
     const auto phase = co_await sync.getBootstrapPhase();
+    if (!life->alive)
+        co_return;
     const auto complete = co_await sync.isBootstrapComplete();
+    if (!life->alive)
+        co_return;
+    m_resuming = false;
+    Q_EMIT workEnded();
+    if (m_shuttingDown)
+        co_return;
     if (phase && *phase == QLatin1String("completed") && complete && *complete) {
         start();
-        m_resuming = false;
         co_return;
     }
-    m_resuming = false;
     const auto reloaded = co_await reloadAll();
-    if (!reloaded)
+    if (!reloaded && life->alive && !m_shuttingDown)
         qCWarning(lcApp) << "sync: the catalogue download failed; it resumes with the next reload";
+}
+
+QCoro::Task<void> SyncEngine::shutdown()
+{
+    const auto life = m_life;
+    if (m_shuttingDown)
+        co_return;
+    m_shuttingDown = true;
+    stop();
+    m_push->halt(true);
+    m_pull->halt(true);
+    ++m_generation; // a running download stops after the page it is writing
+    while (isBusy()) {
+        co_await qCoro(this, &SyncEngine::workEnded);
+        if (!life->alive)
+            co_return;
+    }
+    // Nothing is out any more: a row still "sending" was left by an earlier run that ended mid-send.
+    const auto reset = co_await m_db.syncDao().resetSendingOps();
+    if (!life->alive)
+        co_return;
+    if (!reset)
+        qCWarning(lcApp) << "sync: rows left in sending could not be returned to pending; the next start does it";
+    m_push->halt(false);
+    m_pull->halt(false);
+    m_shuttingDown = false;
 }
 
 db::WatchHandle SyncEngine::watchBootstrapPhase(QObject* context, std::function<void(const QString&)> onPhase)

@@ -46,6 +46,14 @@ public:
     // loops resume when the catalogue is in, or the full reload runs when it is not.
     QCoro::Task<void> resume();
 
+    // Sign-out and quit: stops both schedules, lets a running drain finish the row it is sending,
+    // a running pull the page it is applying and a running download the page it is writing, then
+    // returns rows left "sending" to "pending". The engine can start again afterwards. A drain or
+    // pull asked for meanwhile does not start. (Destroying the engine instead abandons the work
+    // at its next step; what it leaves "sending" goes back to "pending" at the next resume.)
+    QCoro::Task<void> shutdown();
+    [[nodiscard]] bool isShuttingDown() const { return m_shuttingDown; }
+
     // "not_started", "in_progress" or "completed", again on every change of the phase.
     db::WatchHandle watchBootstrapPhase(QObject* context, std::function<void(const QString&)> onPhase);
 
@@ -59,6 +67,8 @@ public:
 
 Q_SIGNALS:
     void reloadEnded();
+    // A drain, a pull, a reload or a resume ended.
+    void workEnded();
 
 private:
     struct Reload {
@@ -79,6 +89,8 @@ private:
     std::shared_ptr<Reload> m_reload;
     int m_generation = 0;
     bool m_resuming = false;
+    bool m_shuttingDown = false;
+    std::shared_ptr<EngineLife> m_life = std::make_shared<EngineLife>();
 };
 
 } // namespace tavrin::sync

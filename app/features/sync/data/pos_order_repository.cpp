@@ -1,6 +1,7 @@
 #include "features/sync/data/pos_order_repository.h"
 
 #include "features/sync/application/sync_engine.h"
+#include "features/sync/data/bulk_upsert.h"
 #include "features/sync/data/sync_records.h"
 #include "features/sync/data/sync_remote_data_source.h"
 
@@ -123,19 +124,21 @@ QCoro::Task<SyncResult<QJsonArray>> CustomerRepository::searchCustomersRemote(QS
 {
     const auto found = co_await m_remote->searchCustomers(text);
     if (!found)
-        co_return syncError(found.error());
+        co_return syncError(found.error().toString());
     if (found->isEmpty())
         co_return *found;
-    std::vector<db::CustomersCompanion> rows;
+    std::vector<std::pair<db::CustomersCompanion, bool>> rows; // row, its record named a uuid
     for (const QJsonValue& v : *found) {
         if (!v.isObject())
             continue;
         if (auto row = customerRow(v.toObject()))
-            rows.push_back(std::move(*row));
+            rows.emplace_back(std::move(*row), carriesUuid(v.toObject()));
     }
-    auto storedTask = m_db.transaction<void>([rows = std::move(rows)](db::Executor& ex) {
-        for (const auto& r : rows) {
+    auto storedTask = m_db.transaction<void>([rows = std::move(rows)](db::Executor& ex) mutable {
+        for (auto& [r, named] : rows) {
             try {
+                if (!named)
+                    keepStoredUuids(ex, QStringLiteral("customers"), {{*r.id.value, &r.uuid}});
                 ex.transaction([&] { ex.insert(db::CustomersTable::info(), r, db::InsertMode::OrReplace); });
             } catch (const db::DbException&) {
                 // One record that cannot be stored leaves the others.

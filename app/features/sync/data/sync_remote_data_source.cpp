@@ -70,15 +70,12 @@ QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::pushOperation(std::op
     co_return answer->toObject();
 }
 
-QCoro::Task<SyncResult<QJsonValue>> SyncRemoteDataSource::pull(QString query)
+QCoro::Task<Result<QJsonValue>> SyncRemoteDataSource::pull(QString query)
 {
     net::RequestOptions options;
     options.body = envelope(QStringLiteral("get"), query, std::nullopt);
     options.useLocationToken = true;
-    const auto answer = co_await m_api->postRequest<QJsonValue>(net::ApiRoute::posSyncPull, std::move(options));
-    if (!answer)
-        co_return syncError(answer.error().toString());
-    co_return *answer;
+    co_return co_await m_api->postRequest<QJsonValue>(net::ApiRoute::posSyncPull, std::move(options));
 }
 
 QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::fetchChanges(std::optional<QString> lastSyncId)
@@ -89,7 +86,7 @@ QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::fetchChanges(std::opt
         params.append(std::make_pair(QStringLiteral("last_sync_id"), *lastSyncId));
     const auto body = co_await pull(buildQuery(QStringLiteral("/sync"), params));
     if (!body)
-        co_return syncError(body.error());
+        co_return syncError(body.error().toString());
     if (!body->isObject())
         co_return emptyFeedPage();
     co_return body->toObject();
@@ -107,20 +104,20 @@ QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::fetchBootstrapBatch(s
         params.append(std::make_pair(QStringLiteral("sync-tables"), compactList(*syncTables)));
     const auto body = co_await pull(buildQuery(path, params));
     if (!body)
-        co_return syncError(body.error());
+        co_return syncError(body.error().toString());
     if (!body->isObject())
         co_return syncError(QStringLiteral("The bootstrap page is not a JSON object"));
     co_return body->toObject();
 }
 
-QCoro::Task<SyncResult<QJsonArray>> SyncRemoteDataSource::searchCustomers(QString text)
+QCoro::Task<Result<QJsonArray>> SyncRemoteDataSource::searchCustomers(QString text)
 {
     QList<std::pair<QString, QString>> params;
     params.append(std::make_pair(QStringLiteral("search"), text));
     params.append(std::make_pair(QStringLiteral("per_page"), QStringLiteral("100")));
     const auto body = co_await pull(buildQuery(QStringLiteral("/customers"), params));
     if (!body)
-        co_return syncError(body.error());
+        co_return fail(body.error());
     const QJsonValue data = body->toObject().value(QLatin1String("data"));
     if (data.isArray())
         co_return data.toArray();

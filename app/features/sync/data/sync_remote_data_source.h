@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failures/failure.h"
 #include "features/sync/domain/sync_types.h"
 
 #include <QJsonArray>
@@ -29,13 +30,13 @@ public:
     QCoro::Task<SyncResult<QJsonObject>> fetchChanges(std::optional<QString> lastSyncId);
     QCoro::Task<SyncResult<QJsonObject>> fetchBootstrapBatch(std::optional<QString> cursor, int pageSize, QString path,
                                                              std::optional<QStringList> syncTables);
-    QCoro::Task<SyncResult<QJsonArray>> searchCustomers(QString text);
+    QCoro::Task<Result<QJsonArray>> searchCustomers(QString text);
 
     // The path, "?" and the parameters in order, each key and value percent-encoded (RFC 3986).
     static QString buildQuery(const QString& path, const QList<std::pair<QString, QString>>& params);
 
 private:
-    QCoro::Task<SyncResult<QJsonValue>> pull(QString query);
+    QCoro::Task<Result<QJsonValue>> pull(QString query);
 
     std::shared_ptr<net::DioDelegate> m_api;
 };

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <expected>
+#include <memory>
 #include <optional>
 
 namespace tavrin::sync {
@@ -24,7 +25,17 @@ struct ChangeEntry {
 
     bool operator==(const ChangeEntry&) const = default;
     [[nodiscard]] QString toString() const;
+    [[nodiscard]] QString toJson() const;
     static std::optional<ChangeEntry> fromMap(const QJsonObject& map, QString* error);
+};
+
+// Shared by an engine and the coroutines it runs. A coroutine copies it when it starts, so one
+// that resumes after its engine is gone (the app quit while a request was out) returns at once
+// without touching the engine; one asked to halt stops at its next safe point, between rows
+// or pages, never inside one.
+struct EngineLife {
+    bool alive = true;
+    bool halting = false;
 };
 
 // The item image cache the pull and the bootstrap refresh; optional, nothing happens without one.

@@ -1,5 +1,6 @@
 // Catalogue bootstrap writes, barcode lookup, search and watch re-emission over 100,000 items.
 #include "core/components/database/database.h"
+#include "core/components/database/src/daos/item_search_index.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -216,17 +217,52 @@ void BM_ItemsByCategory(benchmark::State& state)
 }
 BENCHMARK(BM_ItemsByCategory)->Unit(benchmark::kMillisecond);
 
-// A text that matches nothing scans every item; a common text stops at 50 rows.
+// The first page of a catalogue search, the search index already built: a text that matches
+// nothing, one letter that matches nothing, a name's JSON key (matches nothing: keys are not
+// searched), a common text, an Arabic text, a barcode prefix, a rare SKU.
+const QStringList kSearchTexts{QStringLiteral("no such item"), QStringLiteral("q"), QStringLiteral("en"), QStringLiteral("item 12"),
+                               QStringLiteral("صنف 99"), QStringLiteral("620000"), QStringLiteral("sku-99999")};
+
 void BM_SearchItems(benchmark::State& state)
 {
     Bench b;
-    const QString text = state.range(0) == 0 ? QStringLiteral("no such item") : QStringLiteral("item 12");
+    const QString text = kSearchTexts[int(state.range(0))];
+    (void)CatalogDao::searchItems(*b.ex, text); // builds the index, as the first search after a bootstrap does
+    size_t found = 0;
     for (auto _ : state) {
         auto items = CatalogDao::searchItems(*b.ex, text);
+        found = items.size();
         benchmark::DoNotOptimize(items);
     }
+    state.SetLabel(QStringLiteral("\"%1\" %2 found").arg(text).arg(found).toStdString());
 }
-BENCHMARK(BM_SearchItems)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchItems)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// Building the search index over 100,000 items (once after a bootstrap, or after another
+// connection wrote the file), and catching up with one changed item.
+void BM_SearchIndexBuild(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Bench b;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(CatalogDao::searchItems(*b.ex, QStringLiteral("x")));
+        state.counters["pieces"] = double(b.ex->itemSearchIndex().entries());
+    }
+}
+BENCHMARK(BM_SearchIndexBuild)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_SearchAfterOneWrite(benchmark::State& state)
+{
+    Bench b;
+    (void)CatalogDao::searchItems(*b.ex, QStringLiteral("item 12"));
+    qint64 n = 0;
+    for (auto _ : state) {
+        b.ex->execute(QStringLiteral("UPDATE items SET name = ? WHERE id = 77"), {QStringLiteral("{\"en\":\"Renamed %1\"}").arg(++n)});
+        benchmark::DoNotOptimize(CatalogDao::searchItems(*b.ex, QStringLiteral("renamed")));
+    }
+}
+BENCHMARK(BM_SearchAfterOneWrite)->Unit(benchmark::kMillisecond);
 
 // From issuing a committed write (a stock update) to the changed search result arriving on
 // the subscriber's thread, through the worker thread.

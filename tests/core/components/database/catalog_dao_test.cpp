@@ -177,6 +177,52 @@ TEST_F(CatalogDaoFixture, SearchMatchesNameSkuAndBarcodeWithWildcardsTakenLitera
     EXPECT_EQ(rec.last().size(), 2u);
 }
 
+TEST_F(CatalogDaoFixture, SearchMatchesNameTextsAndFollowsEveryWrite)
+{
+    const auto search = [&](const QString& text) {
+        std::set<qint64> out;
+        for (const auto& i : run<std::vector<Item>>([text](Executor& ex) { return CatalogDao::searchItems(ex, text); }))
+            out.insert(i.id);
+        return out;
+    };
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("{\"en\":\"Green Tea\",\"ar\":\"شاي\"}")), {}},
+                                                      {item(2, QStringLiteral("{\"en\":\"Coffee\"}"), QStringLiteral("6281")), {}},
+                                                      {item(3, QStringLiteral("Plain cardamom")), {}}})));
+    // Names are stored as JSON; their keys are not searched.
+    EXPECT_EQ(search(QStringLiteral("en")), (std::set<qint64>{1}));
+    EXPECT_TRUE(search(QStringLiteral("ar")).count(3));
+    EXPECT_FALSE(search(QStringLiteral("ar")).count(1));
+    EXPECT_TRUE(search(QStringLiteral("\"")).empty());
+    EXPECT_TRUE(search(QStringLiteral("nothing like it")).empty());
+    EXPECT_EQ(search(QStringLiteral("628")), (std::set<qint64>{2}));
+    EXPECT_EQ(search(QStringLiteral("n c")), (std::set<qint64>{3})) << "a blank inside a text still matches";
+    EXPECT_TRUE(search(QStringLiteral("e6")).empty()) << "a match never runs across the name and the barcode";
+
+    // Every kind of write is followed: a typed upsert, a raw statement, a rolled-back write,
+    // a deletion and a write by another connection to the same file.
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(2, QStringLiteral("{\"en\":\"Espresso\"}"), QStringLiteral("6281")), {}}})));
+    EXPECT_TRUE(search(QStringLiteral("coffee")).empty());
+    EXPECT_EQ(search(QStringLiteral("espresso")), (std::set<qint64>{2}));
+    run<int>([](Executor& ex) { return ex.execute(QStringLiteral("UPDATE items SET name = 'Mint' WHERE id = 3")); });
+    EXPECT_EQ(search(QStringLiteral("mint")), (std::set<qint64>{3}));
+    const auto rolledBack = await(db->transaction<void>([](Executor& ex) {
+        ex.execute(QStringLiteral("UPDATE items SET name = 'Saffron' WHERE id = 3"));
+        throw DbException(DbError::Kind::InvalidData, QStringLiteral("undone"));
+    }));
+    EXPECT_FALSE(rolledBack);
+    EXPECT_TRUE(search(QStringLiteral("saffron")).empty());
+    EXPECT_EQ(search(QStringLiteral("mint")), (std::set<qint64>{3}));
+    run<int>([](Executor& ex) { return ex.execute(QStringLiteral("UPDATE items SET deleted_at = 1 WHERE id = 3")); });
+    EXPECT_TRUE(search(QStringLiteral("mint")).empty());
+    ASSERT_TRUE(await(dao().clearCatalog()));
+    EXPECT_TRUE(search(QStringLiteral("espresso")).empty());
+    {
+        AppDatabase other(dir.path(), services());
+        ASSERT_TRUE(await(other.catalogDao().upsertItemsWithCategories({{item(9, QStringLiteral("Rooibos")), {}}})));
+    }
+    EXPECT_EQ(search(QStringLiteral("rooibos")), (std::set<qint64>{9}));
+}
+
 TEST_F(CatalogDaoFixture, ItemsByCategoryListsActiveItems)
 {
     ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("in 7")), {7}},

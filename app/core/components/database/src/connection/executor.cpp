@@ -1,5 +1,9 @@
 #include "core/components/database/src/connection/executor.h"
 
+#include "core/components/database/src/daos/item_search_index.h"
+
+#include <cstring>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
@@ -24,6 +28,13 @@ int authorizer(void* self, int action, const char* a1, const char*, const char*,
             capture->insert(table);
     }
     return SQLITE_OK;
+}
+
+// Every written item row reaches the search index, whichever statement wrote it.
+void updateHook(void* index, int, const char*, const char* table, sqlite3_int64 rowid)
+{
+    if (table && std::strcmp(table, "items") == 0)
+        static_cast<ItemSearchIndex*>(index)->touched(rowid);
 }
 
 // Whether `haystack` contains `needle` with A to Z folded, as LIKE compares; the needle is
@@ -82,9 +93,11 @@ QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Ch
 
 } // namespace
 
-Executor::Executor(std::unique_ptr<SQLite::Database> db) : m_db(std::move(db))
+Executor::Executor(std::unique_ptr<SQLite::Database> db)
+    : m_db(std::move(db)), m_itemSearch(std::make_unique<ItemSearchIndex>())
 {
     sqlite3_set_authorizer(m_db->getHandle(), &authorizer, &m_capture);
+    sqlite3_update_hook(m_db->getHandle(), &updateHook, m_itemSearch.get());
     sqlite3_create_function_v2(m_db->getHandle(), "tavrin_contains", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &containsFunction, nullptr, nullptr, nullptr);
 }
@@ -92,6 +105,7 @@ Executor::Executor(std::unique_ptr<SQLite::Database> db) : m_db(std::move(db))
 Executor::~Executor()
 {
     m_cache.clear();
+    sqlite3_update_hook(m_db->getHandle(), nullptr, nullptr);
     sqlite3_set_authorizer(m_db->getHandle(), nullptr, nullptr);
 }
 

@@ -15,6 +15,8 @@ class Statement;
 
 namespace tavrin::db {
 
+class ItemSearchIndex;
+
 enum class InsertMode { Plain, OrReplace, OrIgnore };
 
 using Args = std::vector<SqlValue>;
@@ -108,6 +110,8 @@ public:
     void markWritten(const QString& table);
     void setCommitListener(CommitListener listener) { m_listener = std::move(listener); }
     [[nodiscard]] SQLite::Database& database() { return *m_db; }
+    // The catalogue search's index; told of every item row this connection writes.
+    [[nodiscard]] ItemSearchIndex& itemSearchIndex() { return *m_itemSearch; }
 
 private:
     struct Prepared;
@@ -129,6 +133,7 @@ private:
     int m_depth = 0;
     CommitListener m_listener;
     std::function<QDateTime()> m_clock;
+    std::unique_ptr<ItemSearchIndex> m_itemSearch;
 };
 
 } // namespace tavrin::db

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace tavrin::db {
+
+class Executor;
+
+// The catalogue search's index, kept on the database worker beside the connection (the file's
+// schema is unchanged). For every item it holds the one-, two- and three-character pieces of
+// its searchable text: the texts of a per-language name (never its keys), the SKU and the
+// barcode, folded as LIKE folds. The connection tells it of every item row written; it catches
+// up before each search and rebuilds itself when another connection wrote the file, so a search
+// reads only the rows that can match. Candidates are checked against the rows themselves.
+class ItemSearchIndex {
+public:
+    // The connection's update hook: this item row was inserted, changed or deleted.
+    void touched(qint64 id);
+
+    // Visits, ascending, the ids of the items whose text may hold `needle` (already folded, not
+    // empty) until `visit` answers false.
+    void forEachCandidate(Executor& ex, const QString& needle, const std::function<bool(qint64)>& visit);
+    // Catches up now (after a bootstrap), so that the next search does not.
+    void prepare(Executor& ex) { catchUp(ex); }
+    // Pieces held, stale ones included.
+    [[nodiscard]] size_t entries() const { return m_entries; }
+
+    // What the search matches of an item, folded; the parts are kept apart by a separator no
+    // search text holds.
+    static QString searchableText(const QString& name, const std::optional<QString>& sku, const std::optional<QString>& barcode);
+    // A to Z lowered, nothing else: the folding of LIKE.
+    static QString fold(const QString& text);
+
+private:
+    struct Posting {
+        std::vector<quint32> items; // dense item numbers
+        bool sorted = true;
+    };
+    void catchUp(Executor& ex);
+    void rebuild(Executor& ex);
+    void index(qint64 id, const QString& text);
+    Posting* posting(quint64 gram);
+
+    std::unordered_map<quint64, Posting> m_postings;
+    std::vector<qint64> m_ids;                  // dense number -> item id
+    std::unordered_map<qint64, quint32> m_dense; // item id -> dense number
+    std::vector<size_t> m_textHash;             // dense number -> hash of the text indexed
+    std::vector<qint64> m_touched;
+    size_t m_entries = 0;
+    size_t m_stale = 0;
+    bool m_built = false;
+    bool m_overflow = false; // more rows touched than a catch-up is worth: rebuild
+    bool m_ordered = true; // dense numbers follow the ids
+    qint64 m_dataVersion = -1;
+};
+
+} // namespace tavrin::db
