@@ -1,6 +1,7 @@
 #include "app/root/till_page.h"
 
 #include "app/root/app_providers.h"
+#include "app/root/closing_pages.h"
 #include "app/root/pos_screens_pages.h"
 #include "core/components/database/database.h"
 #include "core/logging/logger.h"
@@ -82,6 +83,7 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
         if (nav)
             nav->pop();
     };
+    fillCloseSession(*env, providers);
     wireTillScreens(*env, providers, navigator);
     return env;
 }

@@ -166,6 +166,9 @@ void registerPointOfSale(ServiceLocator& sl, PosCollaborators collaborators)
     registerCatalogue(sl);
     registerOrders(sl, collaborators);
     registerSessionAndTerminal(sl, collaborators);
+    // The app session as the till reads it, for screens that build receipts again.
+    sl.registerLazySingleton<PosSessionContextSource>(
+        [session = collaborators.session](ServiceLocator&) { return std::make_shared<PosSessionContextSource>(session); });
     sl.registerLazySingleton<PrinterConfigDatasource>(
         [](ServiceLocator& s) { return std::make_shared<PrinterConfigDatasource>(s.get<PreferenceStore>()); });
     registerPrinting(sl);

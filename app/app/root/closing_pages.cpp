@@ -1,0 +1,128 @@
+#include "app/root/closing_pages.h"
+
+#include "app/root/app_providers.h"
+#include "core/components/database/database.h"
+#include "core/di/service_locator.h"
+#include "core/routing/navigation_service.h"
+#include "core/routing/navigator.h"
+#include "features/point_of_sale/application/close_session_use_cases.h"
+#include "features/point_of_sale/application/create_order_use_case.h"
+#include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
+#include "features/point_of_sale/data/printing/platform_printing.h"
+#include "features/point_of_sale/data/printing/thermal_printer_service.h"
+#include "features/point_of_sale/view/closing/close_session_modal.h"
+#include "features/point_of_sale/view/history/order_details_page.h"
+#include "features/point_of_sale/view/history/order_history_page.h"
+#include "features/point_of_sale/view/state/near_pay_bloc.h"
+#include "features/point_of_sale/view/state/pos_orders_bloc.h"
+#include "features/point_of_sale/view/state/pos_session_gate_bloc.h"
+#include "features/point_of_sale/view/till/till_environment.h"
+#include "features/sync/application/sync_engine.h"
+
+#include <QPointer>
+
+#include <stdexcept>
+
+namespace tavrin {
+
+namespace {
+
+std::shared_ptr<pos::HistoryEnvironment> historyEnvironment(AppProviders& providers, Navigator& navigator)
+{
+    auto env = std::make_shared<pos::HistoryEnvironment>();
+    auto database = providers.read<db::AppDatabase>();
+    env->orders = providers.read<pos::CreateOrderUseCase>();
+    env->watchOpenSessionId = [database](QObject* context, std::function<void(std::optional<qint64>)> sink) {
+        return database->sessionDao().watchActiveSession(context, [sink](const db::DbResult<std::optional<db::PosSession>>& s) {
+            if (s)
+                sink(*s ? std::optional<qint64>((*s)->id) : std::nullopt);
+        });
+    };
+    if (auto source = providers.read<pos::PosSessionContextSource>())
+        env->session = *source;
+    env->receiptPdf = providers.read<pos::ReceiptPdfService>();
+    env->printer = providers.read<pos::ThermalPrinterServiceContract>();
+    QPointer<Navigator> nav(&navigator);
+    env->openDetails = [nav](const pos::PosOrderEntity& order) {
+        if (nav)
+            nav->push(AppRoute::posOrderDetails, order);
+    };
+    env->back = [nav] {
+        if (nav)
+            nav->pop();
+    };
+    return env;
+}
+
+} // namespace
+
+void registerOrderHistoryPages(Navigator& navigator)
+{
+    auto build = [&navigator](const RouterState& state, bool details) -> QWidget* {
+        AppProviders* providers = AppProviders::current();
+        if (!providers)
+            return nullptr;
+        try {
+            auto env = historyEnvironment(*providers, navigator);
+            if (details) {
+                std::optional<pos::PosOrderEntity> initial = state.extraAs<pos::PosOrderEntity>();
+                std::optional<qint64> id = initial ? std::optional<qint64>(initial->id) : orderIdFromQuery(state);
+                if (id)
+                    return new pos::history::OrderDetailsPage(env, *id, initial);
+            }
+            return new pos::history::OrderHistoryTablePage(env);
+        } catch (const std::logic_error&) {
+            return nullptr; // a composition without the till
+        }
+    };
+    navigator.registerPage(AppRoute::posOrderHistory, [build](const RouterState& s) { return build(s, false); });
+    navigator.registerPage(AppRoute::posOrderDetails, [build](const RouterState& s) { return build(s, true); });
+}
+
+void fillCloseSession(pos::TillEnvironment& till, AppProviders& providers)
+{
+    auto env = std::make_shared<pos::ClosingEnvironment>();
+    auto database = providers.read<db::AppDatabase>();
+    auto figures = providers.read<pos::LoadCloseSessionDataUseCase>();
+    auto engine = providers.read<sync::SyncEngine>();
+    auto orders = providers.read<pos::PosOrdersBloc>();
+    auto report = providers.read<pos::BuildShiftReportUseCase>();
+    auto platform = providers.read<pos::PlatformPrinting>();
+    env->loadFigures = [figures] { return figures->call(); };
+    env->triggerPush = [engine] {
+        auto push = engine->triggerPush();
+        Q_UNUSED(push);
+    };
+    env->watchPending = [database](qint64 sessionId, QObject* context, std::function<void(qint64)> sink) {
+        return database->syncDao().watchPendingOrderCountForSession(sessionId, context, [sink](const db::DbResult<qint64>& n) {
+            if (n)
+                sink(*n);
+        });
+    };
+    env->openCardPayment = [orders] { return orders->state().hasOpenCardPayment(); };
+    env->makeGate = [] { return sl().get<pos::PosSessionGateBloc>(); };
+    env->buildReport = [report](QString lang, pos::CloseSessionData data) { return report->call(std::move(lang), std::move(data)); };
+    env->printReport = [platform](QByteArray pdf, QString jobName, QPointer<QObject> context) -> QCoro::Task<void> {
+        pos::PrintJob job;
+        job.pdf = std::move(pdf);
+        job.page = pos::PageFormat::of(pos::PaperFormat::a4);
+        job.documentName = std::move(jobName);
+        job.fixedLayout = false;
+        auto dialog = platform->printWithDialog(std::move(job), context);
+        co_await std::move(dialog);
+    };
+    env->reconcile = [] {
+        try {
+            sl().get<pos::NearPayBloc>()->add(pos::near_pay_event::Reconcile{});
+        } catch (const std::exception&) {
+            // the terminal's reconciliation is not followed here
+        }
+    };
+    env->goLanding = [] {
+        if (Navigator* nav = NavigationService::rootNavigator())
+            nav->go(AppRoute::landing);
+    };
+    till.closeSession = [env](QWidget* context) { return pos::closing::CloseSessionModal::show(env, QPointer<QWidget>(context)); };
+}
+
+} // namespace tavrin

@@ -1,0 +1,330 @@
+#include "features/point_of_sale/view/history/order_details_page.h"
+
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/feedback/app_flash.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/point_of_sale/application/create_order_use_case.h"
+#include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
+#include "features/point_of_sale/data/printing/thermal_printer_service.h"
+#include "features/point_of_sale/view/closing/closing_style.h"
+#include "features/point_of_sale/view/history/history_chrome.h"
+#include "features/point_of_sale/view/state/order_history_filters.h"
+#include "features/point_of_sale/view/till/pos_grid.h"
+#include "features/point_of_sale/view/till/till_style.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrin::pos::history {
+
+using closing::rgba;
+using till::tx;
+
+namespace {
+
+QLabel* text(const QString& t, QWidget* parent, double px, int weight = 400, const QColor& color = {})
+{
+    auto* l = new QLabel(t, parent);
+    l->setFont(till::font(parent, px, weight));
+    // Every text names its colour: the modal's panel does not take the window's palette.
+    l->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(color.isValid() ? color : ui::Ctx::colorScheme(parent).onSurface)));
+    return l;
+}
+
+QWidget* card(QWidget* parent, const QString& title, const std::vector<std::pair<QString, QString>>& rows)
+{
+    const auto& s = ui::Ctx::colorScheme(parent);
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("detailsCard"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#detailsCard{background:%1;border:1px solid %2;border-radius:14px;}")
+                           .arg(rgba(till::cardFill(parent)), rgba(s.outlineVariant)));
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(14, 12, 14, 12);
+    v->setSpacing(6);
+    v->addWidget(text(title, box, 15, 700, s.primary));
+    for (const auto& [name, value] : rows) {
+        auto* h = new QHBoxLayout();
+        h->addWidget(text(name, box, 13, 400, s.onSurfaceVariant));
+        h->addStretch(1);
+        auto* val = text(value, box, 13, 600);
+        val->setObjectName(QStringLiteral("detailsValue"));
+        h->addWidget(val);
+        v->addLayout(h);
+    }
+    v->addStretch(1);
+    return box;
+}
+
+QString money(double v) { return QString::number(v, 'f', 2) + QStringLiteral(" ") + QChar(0xFDFC); }
+
+QString tenderStatusText(const QWidget* w, const TenderEntity& t)
+{
+    return ui::Ctx::tr(w, tenderStatusLabel(t.status, t.isCard()));
+}
+
+} // namespace
+
+OrderDetailsPage::OrderDetailsPage(std::shared_ptr<HistoryEnvironment> env, qint64 orderId, std::optional<PosOrderEntity> initialOrder,
+                                   QWidget* parent)
+    : ui::EndDrawerHost(parent), m_env(std::move(env)), m_orderId(orderId), m_order(std::move(initialOrder))
+{
+    setObjectName(QStringLiteral("orderDetailsPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(historyTopBar(this, [this] {
+        if (m_env->back)
+            m_env->back();
+    }));
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    column->addWidget(m_scroll, 1);
+    m_lastCompact = ui::windowWidth(this) < 920;
+    if (m_lastCompact)
+        syncCompactDrawer(this);
+    rebuildBody();
+    if (m_env->orders)
+        m_orderWatch = m_env->orders->watchOrderById(m_orderId, this, [this](const db::DbResult<std::optional<PosOrderEntity>>& o) {
+            if (!o)
+                return;
+            m_order = *o;
+            watchInner();
+            rebuildBody();
+        });
+}
+
+OrderDetailsPage::~OrderDetailsPage() { *m_alive = false; }
+
+void OrderDetailsPage::watchInner()
+{
+    // Each emission of the order renews the lines and tenders it holds.
+    m_linesWatch = m_env->orders->watchOrderItems(m_orderId, this, [this](const db::DbResult<std::vector<PosOrderDetailsEntity>>& l) {
+        if (l) {
+            m_lines = *l;
+            rebuildBody();
+        }
+    });
+    m_tendersWatch = m_env->orders->watchOrderTenders(m_orderId, this, [this](const db::DbResult<std::vector<TenderEntity>>& t) {
+        if (t) {
+            m_tenders = *t;
+            rebuildBody();
+        }
+    });
+}
+
+bool OrderDetailsPage::showsNoOrder() const { return !m_order.has_value(); }
+
+bool OrderDetailsPage::bodyScrolls() const { return ui::windowWidth(this) < 920; }
+
+void OrderDetailsPage::rebuildBody()
+{
+    const auto& s = ui::Ctx::colorScheme(this);
+    if (m_body)
+        m_body->deleteLater();
+    m_print = m_viewTenders = nullptr;
+    m_table = nullptr;
+    m_body = new QWidget(m_scroll);
+    auto* v = new QVBoxLayout(m_body);
+    const int sx = int(0.03 * ui::windowWidth(this)), sy = int(0.02 * ui::windowHeight(this));
+    v->setContentsMargins(sx, sy, sx, sy);
+    v->setSpacing(int(0.014 * ui::windowHeight(this)));
+    if (!m_order) {
+        v->addStretch(1);
+        m_none = text(tx(this, "No orders found", "لا توجد طلبات"), m_body, 16, 600);
+        m_none->setObjectName(QStringLiteral("detailsNone"));
+        v->addWidget(m_none, 0, Qt::AlignCenter);
+        v->addStretch(1);
+        m_scroll->setWidget(m_body);
+        return;
+    }
+    const PosOrderEntity& o = *m_order;
+    int items = 0;
+    for (const auto& l : m_lines)
+        items += l.quantity;
+
+    auto* cards = new QGridLayout();
+    cards->setSpacing(12);
+    const bool compact = ui::windowWidth(this) < 920;
+    const QString dash = QStringLiteral("--");
+    QWidget* customer = card(m_body, tx(this, "Customer", "العميل"),
+                             {{tx(this, "Name", "الاسم"), o.customer && !o.customer->fullName.isEmpty() ? o.customer->fullName : dash},
+                              {tx(this, "Phone No.", "الهاتف"), o.customer ? o.customer->phoneNumber.value_or(dash) : dash}});
+    QWidget* info = card(m_body, tx(this, "Order Information", "معلومات الطلب"),
+                         {{tx(this, "Reference No.", "الرقم المرجعي"), o.referenceNumber.value_or(dash)},
+                          {tx(this, "Status", "الحالة"), OrderHistoryRules::statusFor(o) == OrderStatusType::completed
+                                                              ? tx(this, "Completed", "مكتمل")
+                                                              : tx(this, "In Progress", "قيد التنفيذ")},
+                          {tx(this, "Items", "العناصر"), QString::number(items)},
+                          {tx(this, "Creation Time", "وقت الإنشاء"), o.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy  hh:mm AP"))}});
+    QWidget* pay = card(m_body, tx(this, "Payment", "الدفع"),
+                        {{tx(this, "Subtotal", "المجموع الفرعي"), money(o.subtotal)},
+                         {tx(this, "Discount", "الخصم"), money(o.discountAmount)},
+                         {tx(this, "VAT", "الضريبة"), money(o.taxAmount)},
+                         {tx(this, "Total", "الإجمالي"), money(o.totalPrice)}});
+    if (compact) {
+        cards->addWidget(customer, 0, 0);
+        cards->addWidget(info, 1, 0);
+        cards->addWidget(pay, 2, 0);
+    } else {
+        cards->addWidget(customer, 0, 0);
+        cards->addWidget(info, 0, 1);
+        cards->addWidget(pay, 0, 2);
+    }
+    v->addLayout(cards);
+
+    auto* actions = new QHBoxLayout();
+    m_viewTenders = new QPushButton(tx(this, "View Tenders", "عرض المدفوعات") + QStringLiteral(" (") + QString::number(m_tenders.size()) + ')',
+                                    m_body);
+    m_viewTenders->setObjectName(QStringLiteral("viewTenders"));
+    m_viewTenders->setStyleSheet(closing::buttonSheet(s.primary, s.primary, true));
+    m_print = new QPushButton(tx(this, "Print Receipt", "طباعة الإيصال"), m_body);
+    m_print->setObjectName(QStringLiteral("printReceipt"));
+    m_print->setStyleSheet(closing::buttonSheet(s.primary, s.onPrimary));
+    for (QPushButton* b : {m_viewTenders, m_print}) {
+        b->setFont(till::font(this, 14, 600));
+        b->setMinimumHeight(40);
+        b->setCursor(Qt::PointingHandCursor);
+    }
+    connect(m_viewTenders, &QPushButton::clicked, this, [this] { openTenderDetails(); });
+    connect(m_print, &QPushButton::clicked, this, [this] {
+        auto run = printReceipt();
+        Q_UNUSED(run);
+    });
+    actions->addStretch(1);
+    actions->addWidget(m_viewTenders);
+    actions->addWidget(m_print);
+    v->addLayout(actions);
+
+    QList<ui::GridColumn> cols;
+    ui::TextColumnOptions name;
+    name.minWidth = 200;
+    name.width = 280;
+    cols << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("name"), tx(this, "Item", "الصنف"), name);
+    ui::NumberColumnOptions num;
+    num.minWidth = 90;
+    num.width = 110;
+    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("qty"), tx(this, "Qty", "الكمية"), num);
+    num.numberFormat = QStringLiteral("#,##0.00");
+    num.footerRenderer = {};
+    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("price"), tx(this, "Unit Price", "سعر الوحدة"), num);
+    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("total"), tx(this, "Total", "الإجمالي"), num);
+    QList<ui::GridRow> rows;
+    const bool ar = ui::Ctx::isAr(this);
+    for (const auto& l : m_lines) {
+        ui::GridRow r;
+        r.insert(QStringLiteral("_id"), l.id);
+        const QString local = l.name.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString();
+        r.insert(QStringLiteral("name"), local.isEmpty() ? OrderHistoryRules::lineName(l.name) : local);
+        r.insert(QStringLiteral("qty"), l.quantity);
+        r.insert(QStringLiteral("price"), l.priceInclTax);
+        r.insert(QStringLiteral("total"), l.rowTotalInclTax);
+        rows << r;
+    }
+    till::PosPlutoGrid::Params gp;
+    gp.columns = cols;
+    gp.rows = rows;
+    gp.timers = m_env->timers;
+    m_table = new till::PosPlutoGrid(gp, m_body);
+    m_table->setObjectName(QStringLiteral("orderItemsTable"));
+    if (compact)
+        m_table->setFixedHeight(int(0.6 * ui::windowHeight(this)));
+    else
+        m_table->setMinimumHeight(220);
+    v->addWidget(m_table, compact ? 0 : 1);
+    m_scroll->setWidget(m_body);
+    m_scroll->setVerticalScrollBarPolicy(compact ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+QCoro::Task<void> OrderDetailsPage::printReceipt()
+{
+    if (!m_order)
+        co_return;
+    if (m_lines.empty()) {
+        ui::showCustomSnackBarOverlay(this, tx(this, "No order items found", "لا توجد عناصر في الطلب"), true, m_env->timers);
+        co_return;
+    }
+    const PosSessionContext session = m_env->session ? m_env->session() : PosSessionContext{};
+    const ReceiptData receipt = OrderHistoryRules::receiptFor(*m_order, m_lines, m_tenders, session, ui::Ctx::isAr(this));
+    // The receipt is always written again from what is stored: a reprint never depends on a
+    // PDF kept from the sale.
+    const auto pdf = m_env->receiptPdf ? m_env->receiptPdf->generate(receipt) : std::expected<QByteArray, QString>(std::unexpected(QString()));
+    if (!pdf) {
+        ui::showCustomSnackBarOverlay(this, tx(this, "Failed to generate receipt: ", "فشل في إنشاء الإيصال: ") + pdf.error(), true,
+                                      m_env->timers);
+        co_return;
+    }
+    auto printer = m_env->printer;
+    if (!printer || !printer->config()) {
+        ui::showCustomSnackBarOverlay(this, QStringLiteral("Printer not configured"), true, m_env->timers);
+        co_return;
+    }
+    std::weak_ptr<bool> alive = m_alive;
+    ++m_reprints;
+    auto printing = printer->printReceipt(*pdf);
+    const PrintResult result = co_await std::move(printing);
+    if (!alive.lock())
+        co_return;
+    --m_reprints;
+    if (result.success)
+        ui::showCustomSnackBarOverlay(this, tx(this, "Print Receipt", "طباعة الإيصال"), false, m_env->timers);
+    else
+        ui::showCustomSnackBarOverlay(this, result.message.value_or(QStringLiteral("Print failed")), true, m_env->timers);
+}
+
+QWidget* OrderDetailsPage::openTenderDetails()
+{
+    const auto& s = ui::Ctx::colorScheme(this);
+    auto* panel = new QWidget(window());
+    panel->setObjectName(QStringLiteral("tenderDetails"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#tenderDetails{background:%1;border-radius:16px;}").arg(rgba(s.surface)));
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(18, 16, 18, 18);
+    v->setSpacing(10);
+    v->addWidget(text(tx(this, "Tenders", "المدفوعات"), panel, 17, 700));
+    if (m_tenders.empty())
+        v->addWidget(text(tx(this, "No tenders", "لا توجد مدفوعات"), panel, 13, 400, s.onSurfaceVariant));
+    for (const TenderEntity& t : m_tenders) {
+        auto* row = new QHBoxLayout();
+        const QString method = t.isCard() ? tx(this, "Card", "بطاقة") : tx(this, "Cash", "نقدي");
+        auto* m = text(method + (t.cardScheme ? QStringLiteral(" · ") + *t.cardScheme : QString()), panel, 14, 600);
+        m->setObjectName(QStringLiteral("tenderRow"));
+        row->addWidget(m);
+        row->addStretch(1);
+        row->addWidget(text(tenderStatusText(this, t), panel, 12, 600,
+                            t.status == TenderStatus::declined || t.status == TenderStatus::failed ? s.error : s.onSurfaceVariant));
+        row->addSpacing(12);
+        row->addWidget(text(money(t.amount), panel, 14, 700));
+        v->addLayout(row);
+    }
+    auto* nav = ui::ModalNavigator::of(window());
+    const bool narrow = window()->width() < 640;
+    nav->push(panel, [narrow](const QRect& win, const QWidget* p) {
+        const int h = std::min(int(win.height() * 0.8), std::max(p->sizeHint().height(), 200));
+        if (narrow)
+            return QRect(win.left(), win.bottom() + 1 - h, win.width(), h);
+        const int w = std::min(520, win.width() - 48);
+        return QRect(win.left() + (win.width() - w) / 2, win.top() + (win.height() - h) / 2, w, h);
+    });
+    return panel;
+}
+
+void OrderDetailsPage::resizeEvent(QResizeEvent* e)
+{
+    ui::EndDrawerHost::resizeEvent(e);
+    const bool compact = ui::windowWidth(this) < 920;
+    if (compact != m_lastCompact) {
+        m_lastCompact = compact;
+        syncCompactDrawer(this);
+        rebuildBody();
+    }
+}
+
+} // namespace tavrin::pos::history

@@ -1,0 +1,192 @@
+#include "history_fixture.h"
+
+#include "features/point_of_sale/view/till/pos_grid.h"
+#include "features/point_of_sale/view/till/till_search_field.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tavrin::pos::history {
+namespace {
+
+using namespace testing;
+using till::testing::Window;
+using tavrin::testing::waitUntil;
+
+std::vector<QString> references(const OrderHistoryTablePage& page)
+{
+    std::vector<QString> out;
+    for (const auto& o : page.shownOrders())
+        out.push_back(o.referenceNumber.value_or(QString()));
+    return out;
+}
+
+TEST_F(HistoryTest, WithNoOrderEveryFilterShowsTheEmptyView)
+{
+    Window w(1280);
+    auto* page = show(w, new OrderHistoryTablePage(env, &w.window));
+    for (OrderFilter f : {OrderFilter::all, OrderFilter::currentSession, OrderFilter::onProcess, OrderFilter::completed}) {
+        QTest::mouseClick(page->chip(f), Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(page->showsEmptyView()) << int(f);
+        EXPECT_TRUE(page->chip(f)->isChecked());
+    }
+}
+
+TEST_F(HistoryTest, OrdersAreListedNewestFirstSearchedAndFilteredLive)
+{
+    openSession(7);
+    sell(7, QStringLiteral("R-1-000001"), QStringLiteral("Sara Ali"), QStringLiteral("0501234567"));
+    sell(7, QStringLiteral("R-1-000002"), QStringLiteral("Omar Saleh"), QStringLiteral("0559876543"));
+    sell(8, QStringLiteral("R-1-000003"));
+    Window w(1280);
+    auto* page = show(w, new OrderHistoryTablePage(env, &w.window));
+    ASSERT_TRUE(waitUntil([&] { return page->shownOrders().size() == 3; }));
+    EXPECT_EQ(references(*page), (std::vector<QString>{"R-1-000003", "R-1-000002", "R-1-000001"}));
+    ASSERT_TRUE(waitUntil([&] { return page->grid()->grid()->model()->rows().size() == 3; }));
+
+    QTest::keyClicks(page->searchField()->editor(), QStringLiteral("  SARA "));
+    EXPECT_EQ(references(*page), (std::vector<QString>{"R-1-000001"}));
+    EXPECT_EQ(page->searchField()->editor()->text(), QStringLiteral("  SARA "));
+    page->searchField()->editor()->clear();
+    QTest::keyClicks(page->searchField()->editor(), QStringLiteral("0559"));
+    EXPECT_EQ(references(*page), (std::vector<QString>{"R-1-000002"}));
+    page->searchField()->editor()->clear();
+    QTest::keyClicks(page->searchField()->editor(), QStringLiteral("000003"));
+    EXPECT_EQ(references(*page), (std::vector<QString>{"R-1-000003"}));
+    page->searchField()->pressClear();
+    settle();
+    EXPECT_EQ(page->query(), QString());
+
+    QTest::mouseClick(page->chip(OrderFilter::currentSession), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return page->shownOrders().size() == 2; }));
+    EXPECT_EQ(references(*page), (std::vector<QString>{"R-1-000002", "R-1-000001"}));
+    QTest::mouseClick(page->chip(OrderFilter::currentSession), Qt::LeftButton); // the selected chip stays selected
+    EXPECT_TRUE(page->chip(OrderFilter::currentSession)->isChecked());
+
+    // A sale finished while the page is open appears without any action.
+    sell(7, QStringLiteral("R-1-000004"));
+    ASSERT_TRUE(waitUntil([&] { return page->shownOrders().size() == 3; }));
+    EXPECT_EQ(references(*page).front(), QStringLiteral("R-1-000004"));
+
+    QTest::mouseClick(page->chip(OrderFilter::onProcess), Qt::LeftButton);
+    EXPECT_TRUE(page->showsEmptyView()); // the till writes its sales as completed
+    QTest::mouseClick(page->chip(OrderFilter::completed), Qt::LeftButton);
+    EXPECT_EQ(page->shownOrders().size(), 4u);
+}
+
+TEST_F(HistoryTest, TheCurrentSessionFilterFollowsTheOpenSession)
+{
+    sell(9, QStringLiteral("R-1-000009"));
+    Window w(1280);
+    auto* page = show(w, new OrderHistoryTablePage(env, &w.window));
+    ASSERT_TRUE(waitUntil([&] { return !page->showsEmptyView(); }));
+    page->setFilter(OrderFilter::currentSession);
+    EXPECT_TRUE(page->showsEmptyView());
+    openSession(9);
+    ASSERT_TRUE(waitUntil([&] { return page->shownOrders().size() == 1; }));
+}
+
+TEST_F(HistoryTest, ADoubleClickOpensTheOrderItsRowShowsWhateverTheSorting)
+{
+    sell(7, QStringLiteral("R-1-000001"));
+    sell(7, QStringLiteral("R-1-000002"));
+    Window w(1280);
+    auto* page = show(w, new OrderHistoryTablePage(env, &w.window));
+    ASSERT_TRUE(waitUntil([&] { return page->shownOrders().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return page->grid()->grid()->currentRows().size() == 2; }));
+    QTableView* view = page->grid()->grid()->view();
+    view->sortByColumn(0, Qt::AscendingOrder); // reference: oldest first
+    settle();
+    page->openShownRow(0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], page->shownOrders().back().id);
+    page->openShownRow(7); // a row that is not shown
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(HistoryTest, TheHistorySurvivesARestart)
+{
+    sell(7, QStringLiteral("R-1-000001"), QStringLiteral("Sara Ali"), QStringLiteral("0501234567"));
+    sell(7, QStringLiteral("R-1-000002"));
+    restart();
+    Window w(1280);
+    auto* page = show(w, new OrderHistoryTablePage(env, &w.window));
+    ASSERT_TRUE(waitUntil([&] { return page->shownOrders().size() == 2; }));
+    EXPECT_EQ(references(*page), (std::vector<QString>{"R-1-000002", "R-1-000001"}));
+    ASSERT_TRUE(page->shownOrders().back().customer.has_value());
+    EXPECT_EQ(page->shownOrders().back().customer->fullName, QStringLiteral("Sara Ali"));
+}
+
+TEST_F(HistoryTest, DetailsShowTheInitialOrderAtOnceThenItsLinesAndTenders)
+{
+    const qint64 id = sell(7, QStringLiteral("R-1-000001"));
+    PosOrderEntity initial;
+    initial.id = id;
+    initial.referenceNumber = QStringLiteral("R-1-000001");
+    Window w(1280);
+    auto* page = new OrderDetailsPage(env, id, initial, &w.window);
+    EXPECT_FALSE(page->showsNoOrder());
+    show(w, page);
+    ASSERT_TRUE(waitUntil([&] { return page->lines().size() == 2 && page->tenders().size() == 1; }));
+    EXPECT_FALSE(page->bodyScrolls());
+
+    Window none(1280);
+    auto* missing = show(none, new OrderDetailsPage(env, 4242, std::nullopt, &none.window));
+    settle();
+    EXPECT_TRUE(missing->showsNoOrder());
+}
+
+TEST_F(HistoryTest, AReprintRebuildsTheReceiptAndPrintsItOnTheSavedPrinter)
+{
+    const TenderEntity declined{QStringLiteral("c"), kCard, 48.88, TenderStatus::declined, {}, {}, {}, {}};
+    const qint64 id = sell(7, QStringLiteral("R-1-000001"), {}, {}, {declined});
+    Window w(1280);
+    auto* page = show(w, new OrderDetailsPage(env, id, std::nullopt, &w.window));
+    ASSERT_TRUE(waitUntil([&] { return page->lines().size() == 2 && page->tenders().size() == 1; }));
+
+    // No saved printer: the receipt is written but not sent anywhere.
+    auto noPrinter = page->printReceipt();
+    ASSERT_TRUE(waitUntil([&] { return noPrinter.isReady(); }));
+    EXPECT_TRUE(printer->receipts.empty());
+
+    printer->saved = PrinterConfig{};
+    QTest::mouseClick(page->printButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return printer->receipts.size() == 1; }));
+    EXPECT_TRUE(printer->receipts[0].startsWith("%PDF"));
+    QTest::mouseClick(page->printButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return printer->receipts.size() == 2; })); // each request its own copy
+
+    // The tender list keeps the refused tender.
+    QWidget* list = page->openTenderDetails();
+    settle();
+    EXPECT_EQ(list->findChildren<QWidget*>(QStringLiteral("tenderRow")).size(), 1);
+}
+
+TEST_F(HistoryTest, AnOrderWithoutLinesIsNotReprinted)
+{
+    const qint64 id = sell(7, QStringLiteral("R-1-000001"));
+    run<int>([](db::Executor& ex) { return ex.execute(QStringLiteral("DELETE FROM order_items")); });
+    printer->saved = PrinterConfig{};
+    Window w(1280);
+    auto* page = show(w, new OrderDetailsPage(env, id, std::nullopt, &w.window));
+    ASSERT_TRUE(waitUntil([&] { return page->order().has_value() && page->tenders().size() == 1; }));
+    auto task = page->printReceipt();
+    ASSERT_TRUE(waitUntil([&] { return task.isReady(); }));
+    EXPECT_TRUE(printer->receipts.empty());
+}
+
+TEST_F(HistoryTest, BelowTheCompactWidthTheDetailsScrollAsAWhole)
+{
+    const qint64 id = sell(7, QStringLiteral("R-1-000001"));
+    Window w(919, false, QStringLiteral("en"), 820);
+    auto* page = show(w, new OrderDetailsPage(env, id, std::nullopt, &w.window));
+    ASSERT_TRUE(waitUntil([&] { return page->lines().size() == 2; }));
+    EXPECT_TRUE(page->bodyScrolls());
+}
+
+} // namespace
+} // namespace tavrin::pos::history
