@@ -101,12 +101,12 @@ public:
     explicit BarcodeCatalog(std::shared_ptr<MemoryCatalog> inner) : m_inner(std::move(inner)) {}
     db::WatchHandle watchRootCategories(QObject* c, ListSink<PosCategoryEntity> s) override { return m_inner->watchRootCategories(c, s); }
     db::WatchHandle watchSubcategories(int p, QObject* c, ListSink<PosCategoryEntity> s) override { return m_inner->watchSubcategories(p, c, s); }
-    db::WatchHandle watchItemsByCategory(std::optional<int> id, QObject* c, ListSink<PosItemEntity> s) override
+    db::WatchHandle watchItemsByCategory(std::optional<int> id, QObject* c, ItemListSink s) override
     {
         return m_inner->watchItemsByCategory(id, c, s);
     }
-    db::WatchHandle searchItems(const QString& q, QObject* c, ListSink<PosItemEntity> s) override { return m_inner->searchItems(q, c, s); }
-    db::WatchHandle searchItemsInCategory(const QString& q, int id, QObject* c, ListSink<PosItemEntity> s) override
+    db::WatchHandle searchItems(const QString& q, QObject* c, ItemListSink s) override { return m_inner->searchItems(q, c, s); }
+    db::WatchHandle searchItemsInCategory(const QString& q, int id, QObject* c, ItemListSink s) override
     {
         return m_inner->searchItemsInCategory(q, id, c, s);
     }
