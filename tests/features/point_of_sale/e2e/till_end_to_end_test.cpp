@@ -322,8 +322,14 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     ASSERT_TRUE(waitUntil([&] { return line(103) != nullptr && page->orderPane()->tiles().size() == 1; }));
     std::vector<QAbstractButton*> tabs = page->tabButtons();
     ASSERT_EQ(tabs.size(), 2u);
-    QTest::mouseClick(tabs[0], Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return tab().order.id == first && page->orderPane()->tiles().size() == 3; }));
+    QAbstractButton* firstTab = nullptr;
+    for (QAbstractButton* b : tabs)
+        if (b->accessibleName() == QStringLiteral("Order #%1").arg(first))
+            firstTab = b;
+    ASSERT_TRUE(firstTab);
+    QTest::mouseClick(firstTab, Qt::LeftButton, {}, QPoint(20, firstTab->height() / 2)); // away from its close mark
+    ASSERT_TRUE(waitUntil([&] { return tab().order.id == first && page->orderPane()->tiles().size() == 3; }))
+        << tab().order.id << " vs " << first << " tiles " << page->orderPane()->tiles().size();
     EXPECT_EQ(line(103), nullptr);
     EXPECT_EQ(line(118)->quantity, 3);
     EXPECT_NEAR(tab().total(), 75 * 1.15, 1e-9);
