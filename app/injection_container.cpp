@@ -20,6 +20,7 @@
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
 #include "core/time/utc_time_helper.h"
+#include "features/landing/landing_registrations.h"
 #include "features/point_of_sale/domain/services/device_type_detector.h"
 #include "features/point_of_sale/pos_registrations.h"
 #include "features/point_of_sale/view/printing/printing_view_registration.h"
@@ -78,6 +79,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     pos::registerPointOfSale(sl, composition::pointOfSaleCollaborators(sl));
     pos::registerPointOfSaleView(sl);
     sync::registerSync(sl);
+    landing::registerLanding(sl);
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;

@@ -1,4 +1,5 @@
 #include "dev_routes.h"
+#include "landing_dev_routes.h"
 #include "session_dev_routes.h"
 #include "sync_dev_routes.h"
 
@@ -11,6 +12,7 @@ void installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing::Fa
 {
     installSessionDevRoutes(backend);
     installSyncDevRoutes(backend);
+    installLandingDevRoutes(backend);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 

@@ -1,5 +1,6 @@
 #include "session_dev_routes.h"
 
+#include "support/fake_backend/landing_routes.h"
 #include "support/fake_backend/session_routes.h"
 
 #include <QJsonArray>
@@ -71,5 +72,6 @@ void installSessionDevRoutes(tavrin::testing::FakeBackend& backend)
     // The tenant hosts of the default configuration (config/env.default.json).
     state->tenantHostSuffix = QStringLiteral("tavrin.test");
     addDemoPlaces(*state);
+    tavrin::testing::grantLandingDemoModules(*state);
     tavrin::testing::installSessionRoutes(backend, state);
 }

@@ -14,6 +14,7 @@
 #include "features/authenticate/view/reset_password_page.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "features/admin/view/pages/admin_panel_page.h"
+#include "features/landing/view/landing_pages.h"
 #include "features/location/view/admin_sections/location_admin_sections.h"
 #include "features/location/view/pages/device_setup/setup_page.h"
 
@@ -85,6 +86,7 @@ admin::AdminSectionContent adminSections()
 void registerAppPages(Navigator& navigator)
 {
     ui::registerDesignSystemPages(navigator);
+    landing::registerLandingPages(navigator);
     registerTillPage(navigator);
     registerOrderHistoryPages(navigator);
     navigator.registerPage(AppRoute::splash, [](const RouterState&) { return new session::SplashView({startSignIn(), provided<session::AppSessionPrefs>(), startRealtime(), provided<TimerFactory>().get()}); });

@@ -26,6 +26,7 @@
 #include "features/point_of_sale/view/printing/printing_view_registration.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "features/landing/view/state/landing_bloc.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QPointer>
 #include <QStyle>
@@ -235,6 +237,11 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<au
             (void)admin::AdminAccessGuard::openAdminPanel(from, admin, session->snapshot());
         };
     }
+    // The admin-panel entries report the app version through the app-wide landing container.
+    if (locator.isRegistered<landing::LandingBloc>())
+        m_kitEnv->hooks.sendUpdateVersion = [providers = &m_providers] {
+            providers->read<landing::LandingBloc>()->add(landing::LandingEvent::UpdateVersion{});
+        };
     if (auth)
         m_kitEnv->hooks.logout = [weak = std::weak_ptr<authenticate::AuthBloc>(auth)] {
             if (auto a = weak.lock())
@@ -288,6 +295,9 @@ AppRootView::~AppRootView()
     if (m_kitEnv) {
         // The hooks reach into this root's scope and containers.
         m_kitEnv->hooks = {};
+        // The pages go with this root (its window may be mid-destruction): none of them may
+        // rebuild for the cleared session.
+        const QSignalBlocker quiet(m_kitEnv);
         m_kitEnv->setSession(std::nullopt);
     }
 }

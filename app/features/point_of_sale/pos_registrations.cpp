@@ -50,7 +50,7 @@ void registerCatalogue(ServiceLocator& sl)
 {
     sl.registerLazySingleton<POSLocaleDataSource>([](ServiceLocator& s) {
         auto database = s.get<db::AppDatabase>();
-        return holding(new POSLocaleDataSource(database->catalogDao()), database);
+        return holding(new POSLocaleDataSource(*database), database);
     });
     sl.registerLazySingleton<PosCatalogRepository>([](ServiceLocator& s) -> std::shared_ptr<PosCatalogRepository> {
         return std::make_shared<PosCatalogRepositoryImpl>(s.get<POSLocaleDataSource>());

@@ -69,7 +69,7 @@ struct World {
             }
             (void)QCoro::waitFor(database->catalogDao().upsertItemsWithCategories(page));
         }
-        auto source = std::make_shared<POSLocaleDataSource>(database->catalogDao());
+        auto source = std::make_shared<POSLocaleDataSource>(*database);
         catalog = std::make_shared<PosCatalogBloc>(std::make_shared<WatchCatalogUseCase>(std::make_shared<PosCatalogRepositoryImpl>(source)));
         env->orders = orders;
         env->catalog = catalog;
@@ -103,28 +103,34 @@ struct World {
     }
 
     // The grid shows the catalogue state's list: the first card in view is its first item.
-    bool gridShows(const std::vector<PosItemEntity>& items) const
+    template <class List>
+    bool gridShows(const List& items) const
     {
         const auto cards = pane->grid()->visibleCards();
         if (items.empty())
             return pane->itemArea() != till::CatalogPane::ItemArea::results;
         return !cards.empty() && cards.front()->item().id == items.front().id;
     }
-    // One keystroke into the search field, timed until the grid shows the new result.
-    bool type(int key, const QString& expectedQuery)
+    // One keystroke into the search field, timed until the grid shows the new result (its first
+    // item: the list before the keystroke is still in the state while the worker answers).
+    bool type(int key, const QString& expectedQuery, int expectedFirstId)
     {
         QTest::keyClick(pane->searchField()->editor(), Qt::Key(key));
         return waitFor([&] {
             const auto& s = catalog->state();
-            return s.searchQuery == expectedQuery && !s.items.empty() && gridShows(s.items);
+            return s.searchQuery == expectedQuery && !s.items.empty() && s.items.front().id == expectedFirstId
+                   && gridShows(s.items);
         });
     }
 };
 
+World* g_world = nullptr; // built by the first benchmark, removed (with its database file) at the end
+
 World& world()
 {
-    static World* w = new World; // lives to the end of the process with its database
-    return *w;
+    if (!g_world)
+        g_world = new World;
+    return *g_world;
 }
 
 // "Item 4" ↔ "Item 42": each keystroke changes the result (at most 50 rows).
@@ -133,11 +139,16 @@ void BM_KeystrokeToGrid(benchmark::State& state)
     World& w = world();
     w.pane->searchField()->editor()->setFocus();
     QTest::keyClicks(w.pane->searchField()->editor(), "Item 4");
-    World::waitFor([&] { return w.catalog->state().searchQuery == "item 4"; });
+    // Timed from the first answer on: the search index is built by the first search after the
+    // 100,000 rows were written (the app's bootstrap builds it when it ends).
+    World::waitFor([&] {
+        const auto& s = w.catalog->state();
+        return s.searchQuery == "item 4" && !s.items.empty() && s.items.size() <= 50;
+    });
     bool forward = true;
     World::longestStallMs = 0;
     for (auto _ : state) {
-        const bool ok = forward ? w.type(Qt::Key_2, QStringLiteral("item 42")) : w.type(Qt::Key_Backspace, QStringLiteral("item 4"));
+        const bool ok = forward ? w.type(Qt::Key_2, QStringLiteral("item 42"), 42) : w.type(Qt::Key_Backspace, QStringLiteral("item 4"), 4);
         if (!ok)
             state.SkipWithError("the grid did not follow the keystroke");
         forward = !forward;
@@ -160,9 +171,9 @@ void BM_KeystrokeToEmptyGrid(benchmark::State& state)
         bool ok;
         if (forward) {
             QTest::keyClick(w.pane->searchField()->editor(), Qt::Key_X);
-            ok = World::waitFor([&] { return w.catalog->state().searchQuery == "item 42x" && w.catalog->state().items.empty() && w.gridShows({}); });
+            ok = World::waitFor([&] { return w.catalog->state().searchQuery == "item 42x" && w.catalog->state().items.empty() && w.gridShows(std::vector<PosItemEntity>{}); });
         } else {
-            ok = w.type(Qt::Key_Backspace, QStringLiteral("item 42"));
+            ok = w.type(Qt::Key_Backspace, QStringLiteral("item 42"), 42);
         }
         if (!ok)
             state.SkipWithError("the grid did not follow the keystroke");
@@ -226,5 +237,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete g_world; // its temporary directory holds a 20 MB database
+    g_world = nullptr;
     return 0;
 }

@@ -19,16 +19,16 @@ public:
     {
         return m_repo->watchSubcategories(parentId, context, std::move(sink));
     }
-    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ListSink<PosItemEntity> sink)
+    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ItemListSink sink)
     {
         return m_repo->watchItemsByCategory(categoryId, context, std::move(sink));
     }
-    db::WatchHandle searchItems(const QString& query, QObject* context, ListSink<PosItemEntity> sink)
+    db::WatchHandle searchItems(const QString& query, QObject* context, ItemListSink sink)
     {
         return m_repo->searchItems(query, context, std::move(sink));
     }
     db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context,
-                                          ListSink<PosItemEntity> sink)
+                                          ItemListSink sink)
     {
         return m_repo->searchItemsInCategory(query, categoryId, context, std::move(sink));
     }

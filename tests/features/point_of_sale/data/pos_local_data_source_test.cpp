@@ -58,7 +58,7 @@ class CatalogReadTest : public db::testing::DatabaseTest {
 protected:
     WatchCatalogUseCase useCase() const
     {
-        auto source = std::make_shared<POSLocaleDataSource>(db->catalogDao());
+        auto source = std::make_shared<POSLocaleDataSource>(*db);
         return WatchCatalogUseCase(std::make_shared<PosCatalogRepositoryImpl>(source));
     }
 };
@@ -68,7 +68,7 @@ TEST_F(CatalogReadTest, StreamsMappedListsAgainAfterEveryChange)
     ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories(
         {{itemRow(1, "Tea", 5), {7}}, {itemRow(2, "Off", 1, false), {7}}})));
     auto uc = useCase();
-    db::testing::Recorder<std::vector<PosItemEntity>> rec;
+    db::testing::Recorder<PosItemList> rec;
     QObject context;
     auto handle = uc.watchItemsByCategory(7, &context, rec.sink());
     ASSERT_TRUE(rec.waitFor(1));
@@ -79,6 +79,63 @@ TEST_F(CatalogReadTest, StreamsMappedListsAgainAfterEveryChange)
     ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories({{itemRow(1, "Tea", 6), {7}}})));
     ASSERT_TRUE(rec.waitFor(2));
     EXPECT_EQ(rec.last()[0].price, 6);
+}
+
+// The browsing lists are read and mapped on the worker from their own narrower query: every
+// field an entity holds arrives, for the whole catalogue and for a category alike.
+TEST_F(CatalogReadTest, BrowsingListsArriveBuiltWithEveryFieldAndAgainOnlyWhenAnEntityChanged)
+{
+    auto full = itemRow(1, R"({"en":"Tea","ar":"شاي"})", std::nullopt);
+    full.description = QStringLiteral("Loose leaf");
+    full.sku = QStringLiteral("SKU-1");
+    full.barcode = QStringLiteral("6201");
+    full.image = QStringLiteral("https://img/1.png");
+    full.taxPercent = 15.0;
+    full.costPrice = 3.25;
+    full.brand = QStringLiteral("House");
+    auto gone = itemRow(4, "Gone", 2);
+    gone.deletedAt = QDateTime(QDate(2026, 1, 2), QTime(10, 0));
+    ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories(
+        {{full, {7}}, {itemRow(2, "Bare", 2.5), {7}}, {itemRow(3, "Off", 1, false), {7}}, {gone, {7}}})));
+    auto uc = useCase();
+    for (const std::optional<int> category : {std::optional<int>{}, std::optional<int>{7}}) {
+        SCOPED_TRACE(category ? "category 7" : "whole catalogue");
+        db::testing::Recorder<PosItemList> rec;
+        QObject context;
+        auto handle = uc.watchItemsByCategory(category, &context, rec.sink());
+        ASSERT_TRUE(rec.waitFor(1));
+        ASSERT_EQ(rec.last().size(), 2u);
+        const PosItemEntity& tea = rec.last()[0];
+        EXPECT_EQ(tea.id, 1);
+        EXPECT_EQ(tea.name, QStringLiteral(R"({"en":"Tea","ar":"شاي"})"));
+        EXPECT_EQ(tea.price, 0); // no price reads as 0
+        EXPECT_EQ(tea.description, QStringLiteral("Loose leaf"));
+        EXPECT_EQ(tea.sku, QStringLiteral("SKU-1"));
+        EXPECT_EQ(tea.barcode, QStringLiteral("6201"));
+        EXPECT_EQ(tea.image, QStringLiteral("https://img/1.png"));
+        EXPECT_EQ(tea.taxPercent, 15.0);
+        EXPECT_EQ(tea.costPrice, 3.25);
+        EXPECT_TRUE(tea.isActive);
+        EXPECT_EQ(tea.stock, 4);
+        const PosItemEntity& bare = rec.last()[1];
+        EXPECT_EQ(bare.id, 2);
+        EXPECT_EQ(bare.price, 2.5);
+        EXPECT_FALSE(bare.description || bare.sku || bare.barcode || bare.image || bare.taxPercent || bare.costPrice);
+    }
+
+    db::testing::Recorder<PosItemList> rec;
+    QObject context;
+    auto handle = uc.watchItemsByCategory(std::nullopt, &context, rec.sink());
+    ASSERT_TRUE(rec.waitFor(1));
+    // A change of a column no entity holds leaves the list as it was: nothing is delivered.
+    full.brand = QStringLiteral("Other");
+    ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories({{full, {7}}})));
+    rec.settle(*db);
+    EXPECT_EQ(rec.values.size(), 1u);
+    // A stock change alone (not shown on a card) is delivered.
+    ASSERT_TRUE(await(db->catalogDao().applyRemoteStockUpdate(2, 9)));
+    ASSERT_TRUE(rec.waitFor(2));
+    EXPECT_EQ(rec.last()[1].stock, 9);
 }
 
 TEST_F(CatalogReadTest, BarcodeLookupFindsInactiveItemsAndAnswersNoneWithoutMatch)
@@ -107,7 +164,7 @@ TEST_F(CatalogReadTest, DeletedItemsAreNeitherListedNorFoundByBarcode)
     auto found = await(uc.findByBarcode(QStringLiteral("DEL-1")));
     ASSERT_TRUE(found.has_value());
     EXPECT_FALSE(found->has_value());
-    db::testing::Recorder<std::vector<PosItemEntity>> rec;
+    db::testing::Recorder<PosItemList> rec;
     QObject context;
     auto handle = uc.watchItemsByCategory(7, &context, rec.sink());
     ASSERT_TRUE(rec.waitFor(1));

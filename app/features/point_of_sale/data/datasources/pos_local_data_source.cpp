@@ -2,6 +2,8 @@
 
 #include "features/point_of_sale/data/mappers/pos_mappers.h"
 
+#include <algorithm>
+
 namespace tavrin::pos {
 
 namespace {
@@ -26,9 +28,41 @@ auto categories(ListSink<PosCategoryEntity> sink)
 {
     return mapped<CategoryToEntity, db::Category, PosCategoryEntity>(std::move(sink));
 }
-auto items(ListSink<PosItemEntity> sink) { return mapped<ItemToEntity, db::Item, PosItemEntity>(std::move(sink)); }
+std::vector<PosItemEntity> toEntities(const std::vector<db::Item>& rows)
+{
+    std::vector<PosItemEntity> out;
+    out.reserve(rows.size());
+    for (const db::Item& r : rows)
+        out.push_back(ItemToEntity::toEntity(r));
+    return out;
+}
+
+// What a live item query hands over. It compares every field of every item, on the worker, so
+// an unchanged list is not delivered again while any change an item carries (price, name,
+// stock) is.
+struct SharedItems {
+    PosItemList list;
+    bool operator==(const SharedItems& o) const
+    {
+        return list.isSameListAs(o.list) || std::ranges::equal(list.vector(), o.list.vector(), sameItemFields);
+    }
+};
 
 } // namespace
+
+db::WatchHandle POSLocaleDataSource::watchItems(QStringList tables,
+                                                std::function<std::vector<PosItemEntity>(db::Executor&)> query,
+                                                QObject* context, ItemListSink sink)
+{
+    return m_db.watch<SharedItems>(
+        std::move(tables), [query = std::move(query)](db::Executor& ex) { return SharedItems{query(ex)}; }, context,
+        [sink = std::move(sink)](const db::DbResult<SharedItems>& result) {
+            if (!result)
+                sink(std::unexpected(result.error()));
+            else
+                sink(result->list);
+        });
+}
 
 db::WatchHandle POSLocaleDataSource::watchRootCategories(QObject* context, ListSink<PosCategoryEntity> sink)
 {
@@ -41,23 +75,77 @@ db::WatchHandle POSLocaleDataSource::watchSubcategories(int parentId, QObject* c
 }
 
 db::WatchHandle POSLocaleDataSource::watchItemsByCategory(std::optional<int> categoryId, QObject* context,
-                                                          ListSink<PosItemEntity> sink)
+                                                          ItemListSink sink)
 {
-    std::optional<qint64> id;
+    QStringList tables{QStringLiteral("items")};
     if (categoryId)
-        id = *categoryId;
-    return m_dao.watchItemsByCategory(id, context, items(std::move(sink)));
+        tables << QStringLiteral("category_items");
+    return watchItems(
+        std::move(tables), [categoryId](db::Executor& ex) { return itemsByCategory(ex, categoryId); }, context,
+        std::move(sink));
 }
 
-db::WatchHandle POSLocaleDataSource::searchItems(const QString& query, QObject* context, ListSink<PosItemEntity> sink)
+std::vector<PosItemEntity> POSLocaleDataSource::itemsByCategory(db::Executor& ex, std::optional<int> categoryId)
 {
-    return m_dao.searchItems(query, context, items(std::move(sink)));
+    // The same rows as the catalogue's own query, but only the columns an entity holds: the
+    // whole catalogue comes back after every cleared search, and the other 17 columns (three
+    // of them date-times) cost more to read than these.
+    static const QString columns = QStringLiteral(
+        "SELECT items.id AS id, items.name AS name, items.price AS price, items.description AS description, "
+        "items.sku AS sku, items.barcode AS barcode, items.image AS image, items.tax_percent AS tax_percent, "
+        "items.cost_price AS cost_price, items.is_active AS is_active, items.quantity AS quantity FROM items ");
+    std::vector<PosItemEntity> out;
+    const auto each = [&out](const db::ResultRow& row) { out.push_back(toEntity(row)); };
+    if (!categoryId) {
+        ex.forEachRow(columns + QStringLiteral("WHERE is_active = 1 AND deleted_at IS NULL"), {}, each);
+    } else {
+        ex.forEachRow(columns
+                          + QStringLiteral("INNER JOIN category_items ON category_items.item_id = items.id "
+                                           "WHERE items.is_active = 1 AND items.deleted_at IS NULL "
+                                           "AND category_items.category_id = ?"),
+                      {qint64(*categoryId)}, each);
+    }
+    return out;
+}
+
+PosItemEntity POSLocaleDataSource::toEntity(const db::ResultRow& row)
+{
+    static const QString id = QStringLiteral("id"), name = QStringLiteral("name"), price = QStringLiteral("price"),
+                         description = QStringLiteral("description"), sku = QStringLiteral("sku"),
+                         barcode = QStringLiteral("barcode"), image = QStringLiteral("image"),
+                         tax = QStringLiteral("tax_percent"), cost = QStringLiteral("cost_price"),
+                         active = QStringLiteral("is_active"), quantity = QStringLiteral("quantity");
+    const db::ColumnReader r(row, nullptr);
+    PosItemEntity e;
+    e.id = static_cast<int>(r.required(&db::readInteger, id));
+    e.name = r.required(&db::readText, name);
+    e.price = r.optional(&db::readReal, price).value_or(0);
+    e.description = r.optional(&db::readText, description);
+    e.sku = r.optional(&db::readText, sku);
+    e.barcode = r.optional(&db::readText, barcode);
+    e.image = r.optional(&db::readText, image);
+    e.taxPercent = r.optional(&db::readReal, tax);
+    e.costPrice = r.optional(&db::readReal, cost);
+    e.isActive = r.required(&db::readBoolean, active);
+    e.stock = static_cast<int>(r.required(&db::readInteger, quantity));
+    return e;
+}
+
+db::WatchHandle POSLocaleDataSource::searchItems(const QString& query, QObject* context, ItemListSink sink)
+{
+    return watchItems(
+        {QStringLiteral("items")}, [query](db::Executor& ex) { return toEntities(db::CatalogDao::searchItems(ex, query)); },
+        context, std::move(sink));
 }
 
 db::WatchHandle POSLocaleDataSource::searchItemsInCategory(const QString& query, int categoryId, QObject* context,
-                                                           ListSink<PosItemEntity> sink)
+                                                           ItemListSink sink)
 {
-    return m_dao.searchItemsInCategory(query, categoryId, context, items(std::move(sink)));
+    return watchItems({QStringLiteral("items"), QStringLiteral("category_items")},
+                      [query, categoryId](db::Executor& ex) {
+                          return toEntities(db::CatalogDao::searchItemsInCategory(ex, query, categoryId));
+                      },
+                      context, std::move(sink));
 }
 
 QCoro::Task<db::DbResult<std::optional<PosItemEntity>>> POSLocaleDataSource::findByBarcode(QString barcode)

@@ -6,19 +6,29 @@
 namespace tavrin::pos {
 
 // The catalogue as the selling side reads it: the local database only, mapped to entities.
+// Item lists are mapped on the database worker and arrive as one shared list, so a whole
+// catalogue costs the subscriber's thread no more than a pointer.
 class POSLocaleDataSource {
 public:
-    explicit POSLocaleDataSource(db::CatalogDao& dao) : m_dao(dao) {}
+    explicit POSLocaleDataSource(db::AppDatabase& database) : m_db(database), m_dao(database.catalogDao()) {}
 
     db::WatchHandle watchRootCategories(QObject* context, ListSink<PosCategoryEntity> sink);
     db::WatchHandle watchSubcategories(int parentId, QObject* context, ListSink<PosCategoryEntity> sink);
-    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ListSink<PosItemEntity> sink);
-    db::WatchHandle searchItems(const QString& query, QObject* context, ListSink<PosItemEntity> sink);
-    db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context,
-                                          ListSink<PosItemEntity> sink);
+    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ItemListSink sink);
+    db::WatchHandle searchItems(const QString& query, QObject* context, ItemListSink sink);
+    db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context, ItemListSink sink);
     QCoro::Task<db::DbResult<std::optional<PosItemEntity>>> findByBarcode(QString barcode);
 
+    // On the worker: the active items of a category (none: the whole catalogue), mapped as they
+    // are read. One row as that query selects it.
+    static std::vector<PosItemEntity> itemsByCategory(db::Executor& ex, std::optional<int> categoryId);
+    static PosItemEntity toEntity(const db::ResultRow& row);
+
 private:
+    db::WatchHandle watchItems(QStringList tables, std::function<std::vector<PosItemEntity>(db::Executor&)> query,
+                               QObject* context, ItemListSink sink);
+
+    db::AppDatabase& m_db;
     db::CatalogDao& m_dao;
 };
 

@@ -18,16 +18,16 @@ public:
     {
         return m_source->watchSubcategories(parentId, context, std::move(sink));
     }
-    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ListSink<PosItemEntity> sink) override
+    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ItemListSink sink) override
     {
         return m_source->watchItemsByCategory(categoryId, context, std::move(sink));
     }
-    db::WatchHandle searchItems(const QString& query, QObject* context, ListSink<PosItemEntity> sink) override
+    db::WatchHandle searchItems(const QString& query, QObject* context, ItemListSink sink) override
     {
         return m_source->searchItems(query, context, std::move(sink));
     }
     db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context,
-                                          ListSink<PosItemEntity> sink) override
+                                          ItemListSink sink) override
     {
         return m_source->searchItemsInCategory(query, categoryId, context, std::move(sink));
     }

@@ -149,6 +149,13 @@ bool PosConfigurationEntity::offersCard(const PosConfigurationEntity* config)
     return !config || listHas(config->paymentMethods, QStringLiteral("credit card"));
 }
 
+bool sameItemFields(const PosItemEntity& a, const PosItemEntity& b)
+{
+    return a.id == b.id && a.price == b.price && a.name == b.name && a.description == b.description && a.sku == b.sku
+           && a.barcode == b.barcode && a.image == b.image && a.taxPercent == b.taxPercent && a.costPrice == b.costPrice
+           && a.isActive == b.isActive && a.stock == b.stock;
+}
+
 QString displayName(const QString& storedName, const QString& languageCode)
 {
     QJsonParseError error;

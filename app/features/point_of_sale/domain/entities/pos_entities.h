@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <expected>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,50 @@ struct PosItemEntity {
 
     bool operator==(const PosItemEntity& o) const { return id == o.id; }
     [[nodiscard]] QString toString() const { return QStringLiteral("PosItemEntity"); }
+};
+
+// Every field of the item, where the entity's own equality looks at the id only.
+[[nodiscard]] bool sameItemFields(const PosItemEntity& a, const PosItemEntity& b);
+
+// A list of items, immutable once built and shared by whoever holds it: the database worker
+// builds it and the container's events and states and the grid's model all point at the same
+// one, so handing the whole catalogue on copies one pointer.
+class PosItemList {
+public:
+    using value_type = PosItemEntity;
+    using const_iterator = std::vector<PosItemEntity>::const_iterator;
+    using iterator = const_iterator;
+    using size_type = size_t;
+
+    PosItemList() = default;
+    PosItemList(std::vector<PosItemEntity> items) // NOLINT: a vector is taken over as it is
+        : m_items(items.empty() ? nullptr : std::make_shared<const std::vector<PosItemEntity>>(std::move(items)))
+    {
+    }
+    PosItemList(std::initializer_list<PosItemEntity> items) : PosItemList(std::vector<PosItemEntity>(items)) {}
+
+    [[nodiscard]] const std::vector<PosItemEntity>& vector() const { return m_items ? *m_items : none(); }
+    [[nodiscard]] size_t size() const { return vector().size(); }
+    [[nodiscard]] bool empty() const { return vector().empty(); }
+    [[nodiscard]] const_iterator begin() const { return vector().begin(); }
+    [[nodiscard]] const_iterator end() const { return vector().end(); }
+    [[nodiscard]] const PosItemEntity& operator[](size_t i) const { return vector()[i]; }
+    [[nodiscard]] const PosItemEntity& front() const { return vector().front(); }
+    [[nodiscard]] const PosItemEntity& back() const { return vector().back(); }
+    // The very same list (not a copy of it); two empty lists are the same.
+    [[nodiscard]] bool isSameListAs(const PosItemList& o) const { return m_items == o.m_items; }
+
+    // Element by element with the entity's equality (ids), as a vector compares.
+    bool operator==(const PosItemList& o) const { return isSameListAs(o) || vector() == o.vector(); }
+    bool operator==(const std::vector<PosItemEntity>& o) const { return vector() == o; }
+
+private:
+    static const std::vector<PosItemEntity>& none()
+    {
+        static const std::vector<PosItemEntity> empty;
+        return empty;
+    }
+    std::shared_ptr<const std::vector<PosItemEntity>> m_items;
 };
 
 // A customer as the till shows and selects it; negative ids are not yet synced.

@@ -16,6 +16,8 @@ namespace tavrin::pos {
 // the underlying tables, until the handle is dropped.
 template <class T>
 using ListSink = std::function<void(const db::DbResult<std::vector<T>>&)>;
+// The same for catalogue items: the list arrives built and shared (it may be the whole catalogue).
+using ItemListSink = std::function<void(const db::DbResult<PosItemList>&)>;
 
 class PosCatalogRepository {
 public:
@@ -24,10 +26,10 @@ public:
     virtual db::WatchHandle watchSubcategories(int parentId, QObject* context, ListSink<PosCategoryEntity> sink) = 0;
     // No category: the whole catalogue.
     virtual db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context,
-                                                 ListSink<PosItemEntity> sink) = 0;
-    virtual db::WatchHandle searchItems(const QString& query, QObject* context, ListSink<PosItemEntity> sink) = 0;
+                                                 ItemListSink sink) = 0;
+    virtual db::WatchHandle searchItems(const QString& query, QObject* context, ItemListSink sink) = 0;
     virtual db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context,
-                                                  ListSink<PosItemEntity> sink) = 0;
+                                                  ItemListSink sink) = 0;
     // No match is not an error.
     virtual QCoro::Task<db::DbResult<std::optional<PosItemEntity>>> findByBarcode(QString barcode) = 0;
 };

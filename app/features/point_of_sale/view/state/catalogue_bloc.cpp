@@ -17,10 +17,10 @@ void reportStreamError(const db::DbError& error)
     logger().logZoneError(QStringLiteral("PosCatalogBloc: catalogue query failed: ") + error.message);
 }
 
-template <class T, class Make>
-ListSink<T> feed(PosCatalogBloc* bloc, Make make)
+template <class List, class Make>
+std::function<void(const db::DbResult<List>&)> feed(PosCatalogBloc* bloc, Make make)
 {
-    return [bloc, make = std::move(make)](const db::DbResult<std::vector<T>>& list) {
+    return [bloc, make = std::move(make)](const db::DbResult<List>& list) {
         if (!list) {
             reportStreamError(list.error());
             return;
@@ -64,7 +64,8 @@ PosCatalogBloc::PosCatalogBloc(std::shared_ptr<WatchCatalogUseCase> useCase, QOb
 
     on<ev::ItemsUpdated>(
         [](const ev::ItemsUpdated& e, Emit emit) {
-            // Built field by field: the old list (up to the whole catalogue) is not copied.
+            // Built field by field: the old list is not touched, and the new one (up to the whole
+            // catalogue) is shared, not copied.
             const PosCatalogState& now = emit.state();
             PosCatalogState next{now.categories, e.items, now.selectedCategoryId, now.selectedSubcategoryId, now.searchQuery};
             emit(std::move(next));
@@ -181,7 +182,7 @@ void PosCatalogBloc::subscribeToCategories()
 {
     m_categoriesSub.reset();
     m_categoriesSub = m_useCase->watchRootCategories(
-        this, feed<PosCategoryEntity>(this, [](const auto& l) { return ev::CategoriesUpdated{l}; }));
+        this, feed<std::vector<PosCategoryEntity>>(this, [](const auto& l) { return ev::CategoriesUpdated{l}; }));
 }
 
 void PosCatalogBloc::subscribeToSubcategories(int parentId)
@@ -189,28 +190,28 @@ void PosCatalogBloc::subscribeToSubcategories(int parentId)
     m_subcategoriesSub.reset();
     m_subcategoriesSub = m_useCase->watchSubcategories(
         parentId, this,
-        feed<PosCategoryEntity>(this, [parentId](const auto& l) { return ev::SubcategoriesUpdated{l, parentId}; }));
+        feed<std::vector<PosCategoryEntity>>(this, [parentId](const auto& l) { return ev::SubcategoriesUpdated{l, parentId}; }));
 }
 
 void PosCatalogBloc::subscribeToItems(std::optional<int> categoryId)
 {
     m_itemsSub.reset();
     m_itemsSub = m_useCase->watchItemsByCategory(
-        categoryId, this, feed<PosItemEntity>(this, [](const auto& l) { return ev::ItemsUpdated{l}; }));
+        categoryId, this, feed<PosItemList>(this, [](const auto& l) { return ev::ItemsUpdated{l}; }));
 }
 
 void PosCatalogBloc::subscribeToSearch(const QString& query)
 {
     m_itemsSub.reset();
     m_itemsSub = m_useCase->searchItems(
-        query, this, feed<PosItemEntity>(this, [](const auto& l) { return ev::ItemsUpdated{l}; }));
+        query, this, feed<PosItemList>(this, [](const auto& l) { return ev::ItemsUpdated{l}; }));
 }
 
 void PosCatalogBloc::subscribeToSearchIn(const QString& query, int categoryId)
 {
     m_itemsSub.reset();
     m_itemsSub = m_useCase->searchItemsInCategory(
-        query, categoryId, this, feed<PosItemEntity>(this, [](const auto& l) { return ev::ItemsUpdated{l}; }));
+        query, categoryId, this, feed<PosItemList>(this, [](const auto& l) { return ev::ItemsUpdated{l}; }));
 }
 
 } // namespace tavrin::pos

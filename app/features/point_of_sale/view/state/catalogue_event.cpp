@@ -19,7 +19,7 @@ QString SubcategoriesUpdated::toString() const
         .f("categoryID", categoryID)
         .str();
 }
-QString ItemsUpdated::toString() const { return Form("PosCatalogEvent.itemsUpdated").f("items", catalogueListText(items)).str(); }
+QString ItemsUpdated::toString() const { return Form("PosCatalogEvent.itemsUpdated").f("items", catalogueListText(items.vector())).str(); }
 QString CategorySelected::toString() const
 {
     return Form("PosCatalogEvent.categorySelected").f("categoryId", categoryId).str();

@@ -24,7 +24,7 @@ struct SubcategoriesUpdated {
     int categoryID = 0; // the parent
     TAVRIN_CATALOG_EVENT(SubcategoriesUpdated)
 };
-struct ItemsUpdated { std::vector<PosItemEntity> items; TAVRIN_CATALOG_EVENT(ItemsUpdated) };
+struct ItemsUpdated { PosItemList items; TAVRIN_CATALOG_EVENT(ItemsUpdated) };
 struct CategorySelected { std::optional<int> categoryId; TAVRIN_CATALOG_EVENT(CategorySelected) };
 // `categoryId` names the sub-category; none returns to the chosen category.
 struct SubcategorySelected { std::optional<int> categoryId; TAVRIN_CATALOG_EVENT(SubcategorySelected) };

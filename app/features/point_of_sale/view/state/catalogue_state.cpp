@@ -12,18 +12,23 @@ bool sameShownItem(const PosItemEntity& a, const PosItemEntity& b)
            && a.image == b.image && a.taxPercent == b.taxPercent;
 }
 
+bool sameShownItems(const PosItemList& a, const PosItemList& b)
+{
+    return a.isSameListAs(b) || std::ranges::equal(a.vector(), b.vector(), sameShownItem);
+}
+
 bool PosCatalogState::operator==(const PosCatalogState& o) const
 {
     return selectedCategoryId == o.selectedCategoryId && selectedSubcategoryId == o.selectedSubcategoryId
            && searchQuery == o.searchQuery && categories == o.categories
-           && std::ranges::equal(items, o.items, sameShownItem);
+           && sameShownItems(items, o.items);
 }
 
 QString PosCatalogState::toString() const
 {
     return pos_text::Form("PosCatalogState")
         .f("categories", catalogueListText(categories))
-        .f("items", catalogueListText(items))
+        .f("items", catalogueListText(items.vector()))
         .f("selectedCategoryId", selectedCategoryId)
         .f("selectedSubcategoryId", selectedSubcategoryId)
         .f("searchQuery", searchQuery)

@@ -13,13 +13,14 @@ namespace tavrin::pos {
 // sub-categories), the grid's items and the current selection or search.
 struct PosCatalogState {
     std::vector<PosCategoryEntity> categories;
-    std::vector<PosItemEntity> items;
+    PosItemList items; // shared with the event that brought it and the grid's model
     std::optional<int> selectedCategoryId;
     std::optional<int> selectedSubcategoryId;
     QString searchQuery;
 
     // Items compare by the figures the grid shows and sells at, not by id alone: a price or name
-    // change of a listed item must reach the screen.
+    // change of a listed item must reach the screen. The same list object is equal without a
+    // walk through it.
     bool operator==(const PosCatalogState& o) const;
     [[nodiscard]] QString toString() const;
 };
@@ -44,5 +45,7 @@ template <class T>
 
 // The fields of an item that the catalogue grid shows and prices from.
 [[nodiscard]] bool sameShownItem(const PosItemEntity& a, const PosItemEntity& b);
+// Two lists by those fields; the same list object at once.
+[[nodiscard]] bool sameShownItems(const PosItemList& a, const PosItemList& b);
 
 } // namespace tavrin::pos

@@ -238,10 +238,9 @@ void CatalogPane::onCatalogState()
     const PosCatalogState& s = m_p.env->catalog->state();
     maybeFinishInitialLoading(s);
     handleReloadLoading(s);
-    // The container publishes only changed states, so a new list is a new list; the comparison
-    // is left for lists of equal length (a reload that brought back the same items).
-    const auto& shown = m_model->items();
-    if (shown.size() != s.items.size() || !std::ranges::equal(shown, s.items, sameShownItem))
+    // The model holds the state's own list: the same list is left alone, and a list of equal
+    // length with the same shown figures (a reload that brought back the same items) too.
+    if (!sameShownItems(m_model->items(), s.items))
         m_model->setItems(s.items);
     rebuildCategoryRow();
     refreshItemArea();

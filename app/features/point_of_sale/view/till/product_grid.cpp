@@ -17,7 +17,7 @@ constexpr int kNarrowGap = 8;
 constexpr int kNarrowEndSpace = 16;
 } // namespace
 
-void CatalogueItemsModel::setItems(std::vector<PosItemEntity> items)
+void CatalogueItemsModel::setItems(PosItemList items)
 {
     beginResetModel();
     m_items = std::move(items);

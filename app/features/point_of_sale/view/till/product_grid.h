@@ -18,13 +18,14 @@ class CatalogueItemsModel : public QAbstractListModel {
 public:
     static constexpr int ItemIdRole = Qt::UserRole + 1;
     using QAbstractListModel::QAbstractListModel;
-    void setItems(std::vector<PosItemEntity> items);
-    [[nodiscard]] const std::vector<PosItemEntity>& items() const { return m_items; }
+    // Takes the shared list as it is; a reset costs the same for 20 items as for 100,000.
+    void setItems(PosItemList items);
+    [[nodiscard]] const PosItemList& items() const { return m_items; }
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    std::vector<PosItemEntity> m_items;
+    PosItemList m_items;
 };
 
 // The catalogue's grid (wide) or list (narrow) of product cards over the items model. Only the

@@ -38,7 +38,7 @@ struct Query {
     std::optional<int> category;
     QString text;
     std::shared_ptr<db::detail::WatchEntry> entry;
-    ListSink<PosItemEntity> itemSink;
+    ItemListSink itemSink;
     ListSink<PosCategoryEntity> categorySink;
     [[nodiscard]] bool open() const { return !entry->cancelled; }
     [[nodiscard]] QString describe() const
@@ -64,16 +64,16 @@ public:
     {
         return open({QStringLiteral("subs"), parentId, {}, {}, {}, std::move(sink)});
     }
-    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject*, ListSink<PosItemEntity> sink) override
+    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject*, ItemListSink sink) override
     {
         return open({QStringLiteral("items"), categoryId, {}, {}, std::move(sink), {}});
     }
-    db::WatchHandle searchItems(const QString& query, QObject*, ListSink<PosItemEntity> sink) override
+    db::WatchHandle searchItems(const QString& query, QObject*, ItemListSink sink) override
     {
         return open({QStringLiteral("search"), {}, query, {}, std::move(sink), {}});
     }
     db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject*,
-                                          ListSink<PosItemEntity> sink) override
+                                          ItemListSink sink) override
     {
         return open({QStringLiteral("searchIn"), categoryId, query, {}, std::move(sink), {}});
     }
@@ -286,6 +286,13 @@ TEST_F(CatalogBlocTest, AnItemsListPublishesOnlyWhenWhatTheGridShowsChanged)
     repo->pushItems({item(1), item(2, 9.5), item(3)}); // a price change only
     ASSERT_EQ(rec.states().size(), 1u);
     EXPECT_EQ(rec.states().back().items[1].price, 9.5);
+    // The state holds the delivered list itself, and the same list again is no change.
+    const PosItemList delivered{item(1), item(2, 9.5), item(4)};
+    repo->liveItems()->itemSink(delivered);
+    ASSERT_EQ(rec.states().size(), 2u);
+    EXPECT_TRUE(bloc.state().items.isSameListAs(delivered));
+    repo->liveItems()->itemSink(delivered);
+    EXPECT_EQ(rec.states().size(), 2u);
 }
 
 TEST_F(CatalogBlocTest, AReplacedQueryIsNoLongerHeardAndCloseEndsAll)
@@ -339,11 +346,11 @@ protected:
     }
     std::shared_ptr<PosCatalogBloc> makeBloc()
     {
-        auto source = std::make_shared<POSLocaleDataSource>(db->catalogDao());
+        auto source = std::make_shared<POSLocaleDataSource>(*db);
         auto uc = std::make_shared<WatchCatalogUseCase>(std::make_shared<PosCatalogRepositoryImpl>(source));
         return std::make_shared<PosCatalogBloc>(uc);
     }
-    static std::vector<int> ids(const std::vector<PosItemEntity>& items)
+    static std::vector<int> ids(const PosItemList& items)
     {
         std::vector<int> out;
         for (const auto& i : items)

@@ -20,9 +20,9 @@ public:
     explicit FakeCatalog(FakeTime& time) : m_time(time) {}
     db::WatchHandle watchRootCategories(QObject*, ListSink<PosCategoryEntity>) override { return {}; }
     db::WatchHandle watchSubcategories(int, QObject*, ListSink<PosCategoryEntity>) override { return {}; }
-    db::WatchHandle watchItemsByCategory(std::optional<int>, QObject*, ListSink<PosItemEntity>) override { return {}; }
-    db::WatchHandle searchItems(const QString&, QObject*, ListSink<PosItemEntity>) override { return {}; }
-    db::WatchHandle searchItemsInCategory(const QString&, int, QObject*, ListSink<PosItemEntity>) override { return {}; }
+    db::WatchHandle watchItemsByCategory(std::optional<int>, QObject*, ItemListSink) override { return {}; }
+    db::WatchHandle searchItems(const QString&, QObject*, ItemListSink) override { return {}; }
+    db::WatchHandle searchItemsInCategory(const QString&, int, QObject*, ItemListSink) override { return {}; }
     QCoro::Task<db::DbResult<std::optional<PosItemEntity>>> findByBarcode(QString barcode) override
     {
         looked << barcode;

@@ -55,18 +55,18 @@ public:
     {
         return watchCategories(context, std::move(sink), parentId);
     }
-    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ListSink<PosItemEntity> sink) override
+    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ItemListSink sink) override
     {
         return watchItems(context, std::move(sink), [categoryId](const Row& r) {
             return r.item.isActive && (!categoryId || r.categories.contains(*categoryId));
         }, -1);
     }
-    db::WatchHandle searchItems(const QString& query, QObject* context, ListSink<PosItemEntity> sink) override
+    db::WatchHandle searchItems(const QString& query, QObject* context, ItemListSink sink) override
     {
         const QString q = query.toLower();
         return watchItems(context, std::move(sink), [q](const Row& r) { return r.item.isActive && r.item.name.toLower().contains(q); }, 50);
     }
-    db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context, ListSink<PosItemEntity> sink) override
+    db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context, ItemListSink sink) override
     {
         const QString q = query.toLower();
         return watchItems(context, std::move(sink), [q, categoryId](const Row& r) {
@@ -116,7 +116,7 @@ private:
             sink(out);
         });
     }
-    db::WatchHandle watchItems(QObject* context, ListSink<PosItemEntity> sink, std::function<bool(const Row&)> accept, int limit)
+    db::WatchHandle watchItems(QObject* context, ItemListSink sink, std::function<bool(const Row&)> accept, int limit)
     {
         return add(context, [this, sink, accept, limit] {
             std::vector<PosItemEntity> out;

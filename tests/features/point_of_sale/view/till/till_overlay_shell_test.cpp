@@ -556,7 +556,7 @@ TEST_F(ShellOverDatabaseTest, SellingFromTheStoredCatalogue)
     ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories(rows)));
 
     TillWorld world;
-    auto source = std::make_shared<POSLocaleDataSource>(db->catalogDao());
+    auto source = std::make_shared<POSLocaleDataSource>(*db);
     world.env->catalog = std::make_shared<PosCatalogBloc>(
         std::make_shared<WatchCatalogUseCase>(std::make_shared<PosCatalogRepositoryImpl>(source)));
     testing::Window w(1280);

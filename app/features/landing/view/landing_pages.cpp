@@ -1,0 +1,13 @@
+#include "features/landing/view/landing_pages.h"
+
+#include "core/routing/navigator.h"
+#include "features/landing/view/landing_screen.h"
+
+namespace tavrin::landing {
+
+void registerLandingPages(Navigator& navigator, PersonalLandingParts parts)
+{
+    navigator.registerPage(AppRoute::landing, [parts](const RouterState&) { return new LandingScreen(parts); });
+}
+
+} // namespace tavrin::landing
