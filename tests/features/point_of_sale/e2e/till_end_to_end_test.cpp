@@ -261,7 +261,7 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     QTest::mouseClick(bakery2->stepper()->plusButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return line(110) != nullptr; }));
     QTest::mouseClick(page->catalogPane()->searchField()->clearButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return card(page, 103) != nullptr; }, 10000)); // the whole catalogue again
+    ASSERT_TRUE(card(page, 103)); // the whole catalogue again
 
     // A keyboard scanner types the barcode fast and ends it with Enter; the till's scanner
     // container finds the item by its barcode and adds it.
