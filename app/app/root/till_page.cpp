@@ -6,7 +6,13 @@
 #include "core/logging/logger.h"
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
+#include "features/point_of_sale/data/mappers/pos_mappers.h"
+#include "features/point_of_sale/data/printing/thermal_printer_service.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
+#include "features/point_of_sale/view/payment/payment_collection_pane.h"
+#include "features/point_of_sale/view/payment/payment_pane.h"
+#include "features/point_of_sale/view/payment/receipt_printer.h"
+#include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/pos_customers_bloc.h"
 #include "features/point_of_sale/view/state/pos_scanner_bloc.h"
@@ -21,6 +27,38 @@
 namespace tavrin {
 
 namespace {
+
+// The payment screens' steps: the session's configuration, the terminal, the sale's end and the printer.
+std::shared_ptr<pos::payment::PaymentEnvironment> paymentEnvironment(AppProviders& providers)
+{
+    auto env = std::make_shared<pos::payment::PaymentEnvironment>();
+    env->orders = providers.read<pos::PosOrdersBloc>();
+    env->nearPay = providers.read<pos::NearPayBloc>();
+    auto timers = providers.read<TimerFactory>();
+    env->timers = timers.get();
+    auto database = providers.read<db::AppDatabase>();
+    env->paymentConfig = [database]() -> QCoro::Task<std::optional<pos::PosConfigurationEntity>> {
+        auto pending = database->sessionDao().getActiveSession();
+        const auto session = co_await std::move(pending);
+        if (!session || !*session)
+            co_return std::nullopt;
+        const auto entity = pos::PosSessionToEntity::toEntity(**session);
+        if (!entity)
+            co_return std::nullopt;
+        co_return entity->configuration;
+    };
+    auto terminal = providers.read<pos::NearPayServiceContract>();
+    env->closeTerminal = [terminal] { terminal->close(); };
+    auto finalize = providers.read<pos::FinalizeSaleUseCase>();
+    env->finalize = [finalize](pos::SectionState tab) { return finalize->finalize(std::move(tab)); };
+    auto pdf = providers.read<pos::ReceiptPdfService>();
+    env->renderReceipt = [pdf](const pos::ReceiptData& receipt) -> std::optional<QByteArray> {
+        auto out = pdf->generate(receipt);
+        return out ? std::optional<QByteArray>(*out) : std::nullopt;
+    };
+    env->printer = pos::payment::receiptPrinterOver(providers.read<pos::ThermalPrinterServiceContract>());
+    return env;
+}
 
 std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, Navigator& navigator)
 {
@@ -73,6 +111,11 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
     env->startCustomers = [customers] { customers->add(pos::customers_event::Started{}); };
     auto scanner = providers.read<pos::PosScannerBloc>();
     env->scannerOpened = [scanner] { scanner->add(pos::scanner_event::Opened{}); };
+    auto payment = paymentEnvironment(providers);
+    env->paymentPane = [payment](QWidget* parent) -> QWidget* { return new pos::payment::PaymentPane(payment, parent); };
+    env->collectionPane = [payment](QWidget* parent) -> QWidget* {
+        return new pos::payment::PaymentCollectionPane(payment, parent);
+    };
     QPointer<Navigator> nav(&navigator);
     env->go = [nav](AppRoute route) {
         if (nav)

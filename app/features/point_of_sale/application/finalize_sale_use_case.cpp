@@ -90,8 +90,9 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SectionState tab)
     }
     out.orderId = sale.orderId;
     out.referenceNumber = sale.referenceNumber;
+    // The receipt shows the cash handed over and the change; the stored rows keep what was applied.
     auto receipt = std::make_shared<ReceiptData>(ReceiptDataBuilder::build(
-        context.receiptSeller(), sale.issuedAt, tab.order.items, sale.referenceNumber, sale.qrCodeData, tenders, discount,
+        context.receiptSeller(), sale.issuedAt, tab.order.items, sale.referenceNumber, sale.qrCodeData, tab.payment.tenders, discount,
         subtotal, tax, total));
     const auto pdf = m_pdf->generate(*receipt);
     if (!pdf) {

@@ -103,7 +103,10 @@ TEST_F(FinalizeSaleTest, TheSaleIsStoredWithTheSessionsSellerAndTheCashRule)
     EXPECT_EQ(out.receipt->sellerNameEn, QStringLiteral("Morvane Coffee"));
     EXPECT_EQ(out.receipt->branchCode, QStringLiteral("OL1"));
     EXPECT_EQ(out.receipt->cashierName, QStringLiteral("Huda"));
-    EXPECT_DOUBLE_EQ(out.receipt->change, 0);
+    // The receipt shows the cash handed over and what was given back.
+    ASSERT_EQ(out.receipt->tenders.size(), 1u);
+    EXPECT_DOUBLE_EQ(out.receipt->tenders[0].amount, 50.0);
+    EXPECT_DOUBLE_EQ(out.receipt->change, 27.0);
 }
 
 TEST_F(FinalizeSaleTest, ARetryAfterAFailedReceiptGoesOnFromTheReceiptAndNeverWritesTwice)

@@ -1,0 +1,329 @@
+#include "features/point_of_sale/view/payment/tender_tile.h"
+
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/common/sar_price.h"
+#include "core/utils/widgets/modal/app_modal.h"
+#include "features/point_of_sale/view/payment/payment_style.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrin::pos::payment {
+
+namespace {
+
+class RemoveBtn : public QAbstractButton {
+public:
+    RemoveBtn(int size, QWidget* parent) : QAbstractButton(parent), m_size(size)
+    {
+        setFixedSize(size, size);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(QStringLiteral("remove"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor red = ui::Ctx::colorScheme(this).error;
+        p.setPen(Qt::NoPen);
+        p.setBrush(ui::withOpacity(red, 0.12));
+        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        const double inset = m_size * 0.3;
+        paintPayIcon(p, PayIcon::cross, QRectF(rect()).adjusted(inset, inset, -inset, -inset), red);
+    }
+
+private:
+    int m_size;
+};
+
+class Glyph : public QWidget {
+public:
+    enum class Kind { spinner, lock, check, cancel, warning, methodCard, methodCash };
+    Glyph(Kind kind, int size, QColor color, QWidget* parent) : QWidget(parent), m_kind(kind), m_color(color)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
+        switch (m_kind) {
+        case Kind::spinner:
+            p.setPen(QPen(m_color, 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(r, 90 * 16, 270 * 16);
+            break;
+        case Kind::lock: paintPayIcon(p, PayIcon::lock, r, m_color); break;
+        case Kind::check: paintPayIcon(p, PayIcon::check, r, m_color); break;
+        case Kind::cancel: paintPayIcon(p, PayIcon::cross, r, m_color); break;
+        case Kind::warning: paintPayIcon(p, PayIcon::warning, r, m_color); break;
+        case Kind::methodCard:
+        case Kind::methodCash: {
+            p.setPen(Qt::NoPen);
+            p.setBrush(ui::withOpacity(m_color, 0.12));
+            p.drawRoundedRect(QRectF(rect()), 8, 8);
+            const double inset = width() * 0.22;
+            paintPayIcon(p, m_kind == Kind::methodCard ? PayIcon::card : PayIcon::cash,
+                         QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_color);
+            break;
+        }
+        }
+    }
+
+private:
+    Kind m_kind;
+    QColor m_color;
+};
+
+} // namespace
+
+TenderTile::TenderTile(Config config, QWidget* parent) : QWidget(parent), m_config(std::move(config))
+{
+    setObjectName(QStringLiteral("tenderTile"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(m_config.height);
+    const auto& s = ui::Ctx::colorScheme(this);
+    const bool compact = m_config.compact;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(compact ? 10 : 16, 4, compact ? 8 : 12, 4);
+    row->setSpacing(compact ? 8 : 10);
+    const bool card = isCard();
+    if (compact) {
+        row->addWidget(new Glyph(card ? Glyph::Kind::methodCard : Glyph::Kind::methodCash, 32, card ? kIndigo : kSuccess, this));
+        auto* column = new QVBoxLayout;
+        column->setSpacing(0);
+        column->addWidget(textLabel(this, m_config.method, 13, 600, s.onSurface));
+        const QString status = statusText();
+        if (!status.isEmpty()) {
+            QColor tone = s.primary;
+            if (m_config.status == TenderStatus::approved)
+                tone = kSuccess;
+            else if (m_config.status == TenderStatus::declined)
+                tone = s.error;
+            else if (m_config.status == TenderStatus::failed)
+                tone = kAmberTone;
+            auto* l = textLabel(this, status, 11, 600, tone);
+            l->setObjectName(QStringLiteral("tenderStatus"));
+            column->addWidget(l);
+        }
+        row->addLayout(column, 1);
+    } else {
+        row->addWidget(textLabel(this, m_config.method, 17, 700, s.onSurface));
+        if (card) {
+            switch (m_config.status) {
+            case TenderStatus::idle: break;
+            case TenderStatus::pending: row->addWidget(new Glyph(Glyph::Kind::spinner, 18, s.primary, this)); break;
+            case TenderStatus::approved:
+                row->addWidget(new Glyph(Glyph::Kind::check, 18, kSuccess, this));
+                if (m_config.cardScheme)
+                    row->addWidget(textLabel(this, *m_config.cardScheme, 12.5, 600, kSuccess));
+                break;
+            case TenderStatus::declined:
+                row->addWidget(new Glyph(Glyph::Kind::cancel, 18, s.error, this));
+                row->addWidget(textLabel(this, tx(this, "Payment Declined", "تم رفض الدفع"), 12.5, 600, s.error));
+                break;
+            case TenderStatus::failed:
+                row->addWidget(new Glyph(Glyph::Kind::warning, 18, kAmberTone, this));
+                row->addWidget(textLabel(this, tx(this, "Payment Failed", "فشل الدفع"), 12.5, 600, kAmberTone));
+                break;
+            }
+        }
+        row->addStretch(1);
+    }
+    ui::TextStyle amountStyle = ui::Ctx::textTheme(this)[compact ? ui::TextRole::titleSmall : ui::TextRole::titleMedium]
+                                    .withWeight(700)
+                                    .withColor(s.onSurface);
+    row->addWidget(new ui::SarPrice(money(m_config.amount), amountStyle, this));
+    switch (action()) {
+    case Action::remove: {
+        auto* remove = new RemoveBtn(compact ? 24 : 28, this);
+        connect(remove, &QAbstractButton::clicked, this, [this] {
+            if (m_config.onRemove)
+                m_config.onRemove();
+        });
+        m_remove = remove;
+        row->addWidget(remove);
+        break;
+    }
+    case Action::spinner: row->addWidget(new Glyph(Glyph::Kind::spinner, compact ? 20 : 26, s.primary, this)); break;
+    case Action::lock: row->addWidget(new Glyph(Glyph::Kind::lock, compact ? 20 : 26, kSuccess, this)); break;
+    }
+}
+
+bool TenderTile::isCard() const { return isCardMethod(m_config.method); }
+
+TenderTile::Action TenderTile::action() const
+{
+    if (!isCard())
+        return Action::remove;
+    if (m_config.status == TenderStatus::pending)
+        return Action::spinner;
+    if (m_config.status == TenderStatus::approved)
+        return Action::lock;
+    return Action::remove;
+}
+
+QString TenderTile::statusText() const
+{
+    if (!isCard())
+        return {};
+    if (m_config.compact) {
+        switch (m_config.status) {
+        case TenderStatus::idle: return {};
+        case TenderStatus::pending: return QStringLiteral("...");
+        case TenderStatus::approved: return m_config.cardScheme.value_or(QStringLiteral("Approved"));
+        case TenderStatus::declined: return QStringLiteral("Declined");
+        case TenderStatus::failed: return QStringLiteral("Failed");
+        }
+        return {};
+    }
+    switch (m_config.status) {
+    case TenderStatus::approved: return m_config.cardScheme.value_or(QString());
+    case TenderStatus::declined: return tx(this, "Payment Declined", "تم رفض الدفع");
+    case TenderStatus::failed: return tx(this, "Payment Failed", "فشل الدفع");
+    default: return {};
+    }
+}
+
+QColor TenderTile::tileColor() const
+{
+    const auto& s = ui::Ctx::colorScheme(this);
+    if (isCard()) {
+        if (m_config.status == TenderStatus::declined)
+            return ui::withOpacity(s.error, 0.08);
+        if (m_config.status == TenderStatus::approved)
+            return ui::withOpacity(kSuccess, 0.10);
+        if (m_config.status == TenderStatus::failed)
+            return ui::withOpacity(kAmberTone, 0.08);
+    }
+    return m_config.selected ? ui::withOpacity(s.primary, 0.05) : QColor(Qt::transparent);
+}
+
+QColor TenderTile::borderColor() const
+{
+    const auto& s = ui::Ctx::colorScheme(this);
+    if (m_config.selected)
+        return s.primary;
+    if (isCard()) {
+        if (m_config.status == TenderStatus::declined)
+            return s.error;
+        if (m_config.status == TenderStatus::approved)
+            return kSuccess;
+        if (m_config.status == TenderStatus::failed)
+            return kAmberTone;
+    }
+    return s.outline;
+}
+
+void TenderTile::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(borderColor(), borderWidth()));
+    p.setBrush(tileColor());
+    const double inset = borderWidth() / 2;
+    p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 12, 12);
+}
+
+void TenderTile::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_config.onTap)
+        m_config.onTap();
+    QWidget::mouseReleaseEvent(e);
+}
+
+namespace {
+
+QWidget* tenderRow(QWidget* context, const TenderEntity& t)
+{
+    const auto& s = ui::Ctx::colorScheme(context);
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("tenderDetailsRow"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#tenderDetailsRow { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                            .arg((ui::Ctx::isDark(context) ? s.surfaceContainerLow : QColor(Qt::white)).name(),
+                                 ui::withOpacity(s.outlineVariant, 0.6).name(QColor::HexArgb)));
+    const bool isCard = isCardMethod(t.method);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 10, 14, 10);
+    column->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    auto* dot = new QWidget(card);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg((isCard ? kInfo : kSuccess).name()));
+    top->addWidget(dot);
+    top->addWidget(textLabel(card, isCard ? tx(context, "Card", "شبكة") : tx(context, "Cash", "نقدي"), 14, 700, s.onSurface), 1);
+    top->addWidget(new ui::SarPrice(money(t.amount),
+                                    ui::Ctx::textTheme(context)[ui::TextRole::titleSmall].withWeight(700).withColor(s.onSurface),
+                                    card));
+    column->addLayout(top);
+    const L10nText status = tenderStatusLabel(t.status, isCard);
+    auto* statusLine = textLabel(card, tx(context, "Status", "الحالة") + QStringLiteral(": ") + ui::Ctx::tr(context, status),
+                                 12.5, 500, s.onSurfaceVariant);
+    statusLine->setObjectName(QStringLiteral("tenderStatusLine"));
+    column->addWidget(statusLine);
+    const QString code = t.approvalCode.value_or(QString()).trimmed();
+    auto* codeLine = textLabel(card,
+                               tx(context, "Approval Code", "رمز الموافقة") + QStringLiteral(": ")
+                                   + (code.isEmpty() ? tx(context, "Not Provided", "لايوجد") : code),
+                               12.5, 500, s.onSurfaceVariant);
+    codeLine->setObjectName(QStringLiteral("tenderApprovalLine"));
+    column->addWidget(codeLine);
+    return card;
+}
+
+} // namespace
+
+QWidget* tendersContent(QWidget* context, const std::vector<TenderEntity>& tenders)
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("tendersContent"));
+    const double maxW = ui::windowWidth(context) >= 920 ? 0.52 * ui::windowWidth(context) : ui::windowWidth(context);
+    box->setMaximumWidth(int(maxW));
+    box->setMaximumHeight(int(ui::windowHeight(context) / 2));
+    auto* outer = new QVBoxLayout(box);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(box);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget;
+    auto* col = new QVBoxLayout(list);
+    col->setContentsMargins(16, 8, 16, 16);
+    col->setSpacing(8);
+    for (const auto& t : tenders)
+        col->addWidget(tenderRow(context, t));
+    col->addStretch(1);
+    scroll->setWidget(list);
+    outer->addWidget(scroll);
+    return box;
+}
+
+void showTenderDetailsModal(QWidget* context, const std::vector<TenderEntity>& tenders)
+{
+    double total = 0;
+    for (const auto& t : tenders)
+        total += t.amount;
+    ui::DialogOptions o;
+    o.title.title = tx(context, "Tender Details", "تفاصيل المدفوعات");
+    o.title.titleSuffix = QStringLiteral("  ·  ") + tx(context, "Total", "المجموع") + QStringLiteral(": ") + money(total) + QStringLiteral(" ") + currencyText(context);
+    QWidget* content = tendersContent(context, tenders);
+    if (ui::windowWidth(context) < 640) {
+        ui::SheetOptions so;
+        so.title = o.title;
+        so.backgroundColor = ui::Ctx::pageBackground(context);
+        ui::AppModal::sheet(context, content, so);
+    } else {
+        ui::AppModal::dialog(context, content, true, o);
+    }
+}
+
+} // namespace tavrin::pos::payment

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "features/point_of_sale/domain/entities/cart_entities.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+
+namespace tavrin::pos::payment {
+
+// One tender row of the payment pane: method, amount, the card's status and its one action
+// (remove, a spinner while the terminal works, a lock once approved).
+class TenderTile : public QWidget {
+    Q_OBJECT
+public:
+    struct Config {
+        QString method;
+        double amount = 0;
+        std::function<void()> onRemove;
+        std::function<void()> onTap;
+        bool selected = false;
+        TenderStatus status = TenderStatus::idle;
+        std::optional<QString> cardScheme;
+        int height = 60;
+        bool compact = false;
+    };
+    explicit TenderTile(Config config, QWidget* parent = nullptr);
+
+    enum class Action { remove, spinner, lock };
+    [[nodiscard]] Action action() const;
+    [[nodiscard]] bool isCard() const;
+    [[nodiscard]] QColor tileColor() const;
+    [[nodiscard]] QColor borderColor() const;
+    [[nodiscard]] double borderWidth() const { return m_config.selected ? 1.3 : 0.7; }
+    // The status words the tile shows (empty for none).
+    [[nodiscard]] QString statusText() const;
+    [[nodiscard]] QAbstractButton* removeButton() const { return m_remove; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    Config m_config;
+    QAbstractButton* m_remove = nullptr;
+};
+
+// The read-only sheet of a stored order's tenders with their status and approval code.
+void showTenderDetailsModal(QWidget* context, const std::vector<TenderEntity>& tenders);
+// The sheet's body.
+[[nodiscard]] QWidget* tendersContent(QWidget* context, const std::vector<TenderEntity>& tenders);
+
+} // namespace tavrin::pos::payment

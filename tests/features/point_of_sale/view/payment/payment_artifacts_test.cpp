@@ -1,0 +1,215 @@
+#include "features/point_of_sale/view/payment/cancel_payment_dialog.h"
+#include "features/point_of_sale/view/payment/payment_collection_pane.h"
+#include "features/point_of_sale/view/payment/payment_pane.h"
+#include "features/point_of_sale/view/payment/payment_success_pane.h"
+#include "features/point_of_sale/view/payment/tender_tile.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "payment_fixture.h"
+#include "support/artifact_writer.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace tavrin::pos::payment {
+namespace {
+
+using namespace testing;
+using tavrin::testing::ArtifactOptions;
+using tavrin::testing::ArtifactWriter;
+using tavrin::testing::Look;
+
+constexpr int kHeight = 820;
+
+// The step views are centred: only the window's direction tells the languages apart.
+ArtifactOptions centred()
+{
+    ArtifactOptions o = tavrin::testing::atHeight(kHeight);
+    o.mirror = tavrin::testing::Mirror::directionOnly;
+    return o;
+}
+
+void dropToasts(QWidget& window)
+{
+    for (QWidget* t : window.findChildren<QWidget*>(QStringLiteral("tavrinToast"), Qt::FindDirectChildrenOnly))
+        delete t;
+}
+
+// Until the open sheet or dialog has slid fully into the window.
+void waitForModal(QWidget& window)
+{
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+        auto* top = ui::ModalNavigator::of(&window)->top();
+        return top && top->panel() && window.rect().contains(top->panel()->geometry());
+    }));
+}
+
+std::vector<Look> lookSet(std::initializer_list<int> widths)
+{
+    std::vector<Look> out;
+    for (int width : widths)
+        for (bool dark : {false, true})
+            for (const char* lang : {"en", "ar"})
+                out.push_back({lang, dark, width});
+    return out;
+}
+
+template <typename Pane>
+Pane* mount(PaymentWorld& world, Window& w)
+{
+    auto* pane = new Pane(world.env, &w.window);
+    auto* l = new QVBoxLayout(&w.window);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(pane);
+    world.settle();
+    return pane;
+}
+
+// An approved card of 30.00 (mada) and cash of 60.00 against 80.50: change due.
+void splitTenders(PaymentWorld& world)
+{
+    world.fillCart();
+    world.orders->add(oev::AddTender{kCard, 30, QStringLiteral("k1")});
+    world.orders->add(oev::UpdateTenderStatus{QStringLiteral("k1"), TenderStatus::approved, QStringLiteral("uuid-1"),
+                                              QStringLiteral("A1B2"), QStringLiteral("mada"), {}});
+    world.orders->add(oev::AddTender{kCash, 60, QStringLiteral("c1")});
+    world.orders->add(oev::UpdatePaymentInput{QStringLiteral("60"), QStringLiteral("c1"), false});
+    world.settle();
+}
+
+TEST(PaymentArtifacts, PaymentPaneWithSplitTendersAndChange)
+{
+    tavrin::testing::useAppFonts();
+    ArtifactWriter writer(QStringLiteral("pos_payment_pane"), tavrin::testing::atHeight(kHeight));
+    ArtifactWriter medium(QStringLiteral("pos_payment_pane_medium"), tavrin::testing::atHeight(kHeight));
+    for (const Look& look : lookSet({1280, 1000, 800})) {
+        PaymentWorld world;
+        splitTenders(world);
+        Window w(look.width, look.dark, look.lang, kHeight);
+        mount<PaymentPane>(world, w);
+        (look.width == 1000 ? medium : writer).capture(w.window, look);
+    }
+}
+
+TEST(PaymentArtifacts, CollectionSteps)
+{
+    tavrin::testing::useAppFonts();
+    ArtifactWriter cash(QStringLiteral("pos_collection_cash"), centred());
+    ArtifactWriter error(QStringLiteral("pos_collection_card_error"), centred());
+    ArtifactWriter retry(QStringLiteral("pos_collection_receipt_retry"), centred());
+    ArtifactWriter waiting(QStringLiteral("pos_collection_card_waiting"), centred());
+    for (const Look& look : lookSet({1280, 800})) {
+        {
+            PaymentWorld world;
+            splitTenders(world);
+            world.orders->add(oev::BeginCollection{});
+            Window w(look.width, look.dark, look.lang, kHeight);
+            auto* pane = mount<PaymentCollectionPane>(world, w);
+            ASSERT_EQ(pane->content(), PaymentCollectionPane::Content::cash);
+            cash.capture(w.window, look);
+        }
+        {
+            PaymentWorld world;
+            world.fillCart();
+            world.orders->add(oev::AddTender{kCard, 30, QStringLiteral("k1")});
+            world.orders->add(oev::AddTender{kCash, 50.5, QStringLiteral("c1")});
+            world.orders->add(oev::BeginCollection{});
+            Window w(look.width, look.dark, look.lang, kHeight);
+            auto* pane = mount<PaymentCollectionPane>(world, w);
+            ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+                world.settle();
+                return pane->content() == PaymentCollectionPane::Content::error;
+            }));
+            error.capture(w.window, look);
+        }
+        {
+            PaymentWorld world(std::make_shared<SilentReader>());
+            world.fillCart();
+            world.orders->add(oev::AddTender{kCard, 30, QStringLiteral("k1")});
+            world.orders->add(oev::AddTender{kCash, 50.5, QStringLiteral("c1")});
+            world.orders->add(oev::BeginCollection{});
+            Window w(look.width, look.dark, look.lang, kHeight);
+            auto* pane = mount<PaymentCollectionPane>(world, w);
+            ASSERT_EQ(pane->content(), PaymentCollectionPane::Content::cardWaiting);
+            waiting.capture(w.window, look);
+        }
+        {
+            PaymentWorld world;
+            world.fillCart();
+            world.orders->add(oev::AddTender{kCash, 80.5, QStringLiteral("c1")});
+            world.orders->add(oev::BeginCollection{});
+            world.finalizer.failReceipts = 1;
+            Window w(look.width, look.dark, look.lang, kHeight);
+            auto* pane = mount<PaymentCollectionPane>(world, w);
+            pane->cashButton()->click();
+            world.settle();
+            dropToasts(w.window);
+            ASSERT_EQ(pane->content(), PaymentCollectionPane::Content::receiptRetry);
+            retry.capture(w.window, look);
+        }
+    }
+}
+
+TEST(PaymentArtifacts, SuccessAfterTheLastStep)
+{
+    tavrin::testing::useAppFonts();
+    ArtifactWriter writer(QStringLiteral("pos_payment_success"), centred());
+    for (const Look& look : lookSet({1280, 800})) {
+        PaymentWorld world;
+        splitTenders(world);
+        world.orders->add(oev::BeginCollection{});
+        Window w(look.width, look.dark, look.lang, kHeight);
+        auto* pane = mount<PaymentCollectionPane>(world, w);
+        pane->cashButton()->click();
+        world.settle();
+        ASSERT_EQ(pane->content(), PaymentCollectionPane::Content::success);
+        dropToasts(w.window);
+        writer.capture(w.window, look);
+    }
+}
+
+TEST(PaymentArtifacts, CancelPaymentDialogPhases)
+{
+    tavrin::testing::useAppFonts();
+    ArtifactWriter confirm(QStringLiteral("pos_cancel_payment"), tavrin::testing::atHeight(kHeight));
+    ArtifactWriter failed(QStringLiteral("pos_cancel_payment_error"), tavrin::testing::atHeight(kHeight));
+    for (const Look& look : lookSet({1280, 600})) {
+        for (bool refuse : {false, true}) {
+            PaymentWorld world;
+            splitTenders(world);
+            world.orders->add(oev::RemoveTender{1});
+            world.orders->add(oev::AddTender{kCash, 50.5, QStringLiteral("c2")});
+            world.orders->add(oev::BeginCollection{});
+            world.orders->add(oev::AdvanceCollectionStep{});
+            world.settle();
+            Window w(look.width, look.dark, look.lang, kHeight);
+            auto* dialog = showCancelPaymentDialog(&w.window, world.env, world.tab(), [](auto) {});
+            waitForModal(w.window);
+            if (refuse) {
+                dialog->refundButton()->click();
+                world.settle();
+                ASSERT_EQ(dialog->phase(), CancelPaymentDialog::Phase::error);
+            }
+            (refuse ? failed : confirm).capture(w.window, look);
+        }
+    }
+}
+
+TEST(PaymentArtifacts, TenderDetailsSheet)
+{
+    tavrin::testing::useAppFonts();
+    ArtifactWriter writer(QStringLiteral("pos_tender_details"), tavrin::testing::atHeight(kHeight));
+    for (const Look& look : lookSet({1280, 600})) {
+        Window w(look.width, look.dark, look.lang, kHeight);
+        tavrin::testing::settle();
+        showTenderDetailsModal(&w.window, {TenderEntity{QStringLiteral("a"), kCash, 50, TenderStatus::idle, {}, {}, {}, {}},
+                                           TenderEntity{QStringLiteral("b"), kCard, 30.25, TenderStatus::approved, QStringLiteral("u"),
+                                                        QStringLiteral("A1B2C3"), QStringLiteral("mada"), {}}});
+        waitForModal(w.window);
+        writer.capture(w.window, look);
+    }
+}
+
+} // namespace
+} // namespace tavrin::pos::payment

@@ -1,0 +1,637 @@
+#include "features/point_of_sale/view/payment/cancel_payment_dialog.h"
+#include "features/point_of_sale/view/payment/payment_collection_pane.h"
+#include "features/point_of_sale/view/payment/payment_pane.h"
+#include "features/point_of_sale/view/payment/payment_success_pane.h"
+#include "features/point_of_sale/view/payment/payment_style.h"
+#include "features/point_of_sale/view/payment/tender_tile.h"
+#include "core/utils/extensions/context_extension.h"
+#include "features/point_of_sale/view/till/pos_keypad.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/point_of_sale/view/payment/receipt_printer.h"
+#include "features/point_of_sale/data/printing/thermal_printer_service.h"
+#include "core/storage/preference_store.h"
+#include "features/point_of_sale/view/till/till_shell.h"
+#include "payment_fixture.h"
+#include "support/recording_printing.h"
+#include "features/point_of_sale/domain/services/near_pay_service.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace tavrin::pos::payment {
+namespace {
+
+using namespace testing;
+
+template <typename Pane>
+Pane* mount(PaymentWorld& world, Window& w)
+{
+    auto* pane = new Pane(world.env, &w.window);
+    auto* l = new QVBoxLayout(&w.window);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(pane);
+    world.settle();
+    return pane;
+}
+
+void tapKeys(PaymentPane* pane, PaymentWorld& world, const QStringList& labels)
+{
+    for (const QString& k : labels) {
+        till::PosKeypadButton* b = pane->keypad()->button(k);
+        ASSERT_NE(b, nullptr) << k.toStdString();
+        b->click();
+        world.settle();
+    }
+}
+
+TEST(PaymentPane, KeypadEditsTheSelectedTenderByItsRules)
+{
+    struct Case {
+        QStringList keys;
+        QString buffer;
+        double amount;
+        bool preFilled;
+    };
+    // A cash tap pre-fills the 80.50 still due; the next key starts afresh or adds to it.
+    const Case cases[] = {
+        {{"2"}, "2", 2.0, false},
+        {{"."}, "0.", 80.50, false},
+        {{"1", "2", ".", "5", "0", "7"}, "12.50", 12.50, false},
+        {{"1", "2", "."}, "12.", 12.0, false},
+        {{"+50"}, "130.50", 130.50, true},
+        {{"Del"}, "", 0.0, false},
+        {{"+/-"}, "", 0.0, false},
+        {{"+/-", "+30", "+50"}, "80.00", 80.0, true},
+    };
+    for (const Case& c : cases) {
+        PaymentWorld world;
+        world.fillCart();
+        Window w(1280);
+        auto* pane = mount<PaymentPane>(world, w);
+        pane->cashButton()->click();
+        world.settle();
+        tapKeys(pane, world, c.keys);
+        const auto& pay = world.tab().payment;
+        ASSERT_EQ(pay.tenders.size(), 1u);
+        EXPECT_EQ(pay.amountBuffer, c.buffer) << c.keys.join(' ').toStdString();
+        EXPECT_DOUBLE_EQ(pay.tenders[0].amount, c.amount) << c.keys.join(' ').toStdString();
+        EXPECT_EQ(pay.isPreFilled, c.preFilled) << c.keys.join(' ').toStdString();
+    }
+}
+
+TEST(PaymentPane, CashIsAddedOnceAndCardEveryTimeWithWhatRemains)
+{
+    PaymentWorld world;
+    world.fillCart();
+    Window w(1280);
+    auto* pane = mount<PaymentPane>(world, w);
+    pane->cardButton()->click();
+    world.settle();
+    tapKeys(pane, world, {"3", "0"});
+    pane->cashButton()->click();
+    world.settle();
+    pane->cashButton()->click();
+    world.settle();
+    const auto& tenders = world.tab().payment.tenders;
+    ASSERT_EQ(tenders.size(), 2u);
+    EXPECT_EQ(tenders[0].method, kCard);
+    EXPECT_DOUBLE_EQ(tenders[0].amount, 30.0);
+    EXPECT_EQ(tenders[1].method, kCash);
+    EXPECT_DOUBLE_EQ(tenders[1].amount, 50.50);
+    EXPECT_EQ(world.tab().payment.selectedTenderId, tenders[1].id);
+    // Nothing is due: a further card tender starts at 0 with an empty buffer.
+    pane->cardButton()->click();
+    world.settle();
+    ASSERT_EQ(world.tab().payment.tenders.size(), 3u);
+    EXPECT_DOUBLE_EQ(world.tab().payment.tenders[2].amount, 0.0);
+    EXPECT_EQ(world.tab().payment.amountBuffer, QString());
+    EXPECT_FALSE(world.tab().payment.isPreFilled);
+}
+
+TEST(PaymentPane, ChangeDueKeepsItsMinusSignInBothLayouts)
+{
+    for (int width : {1280, 800}) {
+        PaymentWorld world;
+        world.fillCart();
+        Window w(width);
+        auto* pane = mount<PaymentPane>(world, w);
+        EXPECT_EQ(pane->isNarrow(), width < 920);
+        EXPECT_FALSE(pane->validateButton()->isEnabled());
+        pane->cashButton()->click();
+        world.settle();
+        tapKeys(pane, world, {"+/-", "8", "5", ".", "5"});
+        EXPECT_EQ(pane->statusCaption(), QStringLiteral("Change"));
+        EXPECT_EQ(pane->statusAmount(), QStringLiteral("-5.00"));
+        EXPECT_TRUE(pane->validateButton()->isEnabled());
+        tapKeys(pane, world, {"Del", "Del", "Del", "0", ".", "5"});
+        EXPECT_EQ(pane->statusCaption(), width < 920 ? QStringLiteral("Payment Complete") : QStringLiteral("Remaining"));
+        EXPECT_EQ(pane->statusAmount(), QStringLiteral("0.00"));
+    }
+}
+
+TEST(PaymentPane, TheSessionConfigurationDecidesTheMethodsOnOffer)
+{
+    struct Case {
+        QStringList methods;
+        bool cash, card;
+    };
+    const Case cases[] = {{{"CASH"}, true, false}, {{"Credit Card"}, false, true}, {{}, false, false}, {{"cash", "credit card"}, true, true}};
+    for (const Case& c : cases) {
+        PaymentWorld world;
+        world.config = PosConfigurationEntity{1, c.methods};
+        world.fillCart();
+        Window w(1280);
+        auto* pane = mount<PaymentPane>(world, w);
+        EXPECT_EQ(pane->cashButton() != nullptr, c.cash) << c.methods.join(',').toStdString();
+        EXPECT_EQ(pane->cardButton() != nullptr, c.card) << c.methods.join(',').toStdString();
+    }
+}
+
+TEST(PaymentPane, ApprovedAndPendingCardTendersCannotBeRemoved)
+{
+    PaymentWorld world;
+    world.fillCart();
+    Window w(1280);
+    auto* pane = mount<PaymentPane>(world, w);
+    pane->cardButton()->click();
+    world.settle();
+    const QString id = world.tab().payment.tenders[0].id;
+    world.orders->add(oev::UpdateTenderStatus{id, TenderStatus::approved, QStringLiteral("uuid-1"), {}, QStringLiteral("mada"), {}});
+    world.settle();
+    ASSERT_EQ(pane->tiles().size(), 1u);
+    EXPECT_EQ(pane->tiles()[0]->action(), TenderTile::Action::lock);
+    pane->onRemove(world.tab().payment.tenders[0]);
+    world.settle();
+    EXPECT_EQ(world.tab().payment.tenders.size(), 1u);
+    // Keys do nothing on a card tender that is no longer idle.
+    tapKeys(pane, world, {"5"});
+    EXPECT_DOUBLE_EQ(world.tab().payment.tenders[0].amount, 80.50);
+}
+
+TEST(TenderTile, StatusDecidesActionColoursAndWords)
+{
+    Window w(1280);
+    auto make = [&](const QString& method, TenderStatus st, bool selected, bool compact, std::optional<QString> scheme = {}) {
+        TenderTile::Config c;
+        c.method = method;
+        c.amount = 10;
+        c.status = st;
+        c.selected = selected;
+        c.compact = compact;
+        c.cardScheme = scheme;
+        return new TenderTile(c, &w.window);
+    };
+    // Cash ignores any status.
+    auto* cash = make(kCash, TenderStatus::approved, false, true);
+    EXPECT_EQ(cash->action(), TenderTile::Action::remove);
+    EXPECT_EQ(cash->statusText(), QString());
+    auto* approved = make(kCard, TenderStatus::approved, true, false);
+    EXPECT_EQ(approved->action(), TenderTile::Action::lock);
+    EXPECT_EQ(approved->borderColor(), ui::Ctx::colorScheme(approved).primary);
+    EXPECT_DOUBLE_EQ(approved->borderWidth(), 1.3);
+    EXPECT_EQ(approved->tileColor(), ui::withOpacity(kSuccess, 0.10));
+    EXPECT_EQ(make(kCard, TenderStatus::approved, false, true)->statusText(), QStringLiteral("Approved"));
+    EXPECT_EQ(make(kCard, TenderStatus::approved, false, true, QStringLiteral("mada"))->statusText(), QStringLiteral("mada"));
+    EXPECT_EQ(make(kCard, TenderStatus::idle, false, true)->statusText(), QString());
+    EXPECT_EQ(make(kCard, TenderStatus::pending, false, false)->action(), TenderTile::Action::spinner);
+    EXPECT_EQ(make(kCard, TenderStatus::declined, false, false)->action(), TenderTile::Action::remove);
+}
+
+TEST(TenderDetails, RowsReadStatusAndApprovalCode)
+{
+    Window w(1280);
+    TenderEntity cash{QStringLiteral("a"), kCash, 50, TenderStatus::idle, {}, {}, {}, {}};
+    TenderEntity card{QStringLiteral("b"), kCard, 30.25, TenderStatus::declined, {}, QStringLiteral("   "), {}, {}};
+    QWidget* content = tendersContent(&w.window, {cash, card});
+    QStringList status, codes;
+    for (auto* l : content->findChildren<QLabel*>(QStringLiteral("tenderStatusLine")))
+        status << l->text();
+    for (auto* l : content->findChildren<QLabel*>(QStringLiteral("tenderApprovalLine")))
+        codes << l->text();
+    EXPECT_EQ(status, QStringList({"Status: Completed", "Status: Declined"}));
+    EXPECT_EQ(codes, QStringList({"Approval Code: Not Provided", "Approval Code: Not Provided"}));
+    delete content;
+}
+
+// The road of a split payment: the card finds no terminal, the cashier falls back to cash and
+// hands back change; the stored sale and its receipt show the cash handed over and the change.
+TEST(PaymentRoad, CardWithoutTerminalFallsBackToCashWithChange)
+{
+    PaymentWorld world;
+    world.fillCart();
+    Window w(1280);
+    auto* host = new QWidget(&w.window);
+    auto* l = new QVBoxLayout(&w.window);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(host);
+    auto* hl = new QVBoxLayout(host);
+    hl->setContentsMargins(0, 0, 0, 0);
+    auto* pay = new PaymentPane(world.env, host);
+    hl->addWidget(pay);
+    world.settle();
+    pay->cardButton()->click();
+    world.settle();
+    tapKeys(pay, world, {"+/-", "3", "0"});
+    pay->cashButton()->click();
+    world.settle();
+    tapKeys(pay, world, {"+/-", "6", "0"});
+    pay->validateButton()->click();
+    world.settle();
+    ASSERT_EQ(world.tab().viewMode, PosViewMode::collecting);
+    delete pay;
+
+    auto* collect = new PaymentCollectionPane(world.env, host);
+    hl->addWidget(collect);
+    world.settle();
+    // This platform has no terminal: the card step shows the terminal's own answer.
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+        world.settle();
+        return collect->content() == PaymentCollectionPane::Content::error;
+    }));
+    EXPECT_EQ(world.tab().payment.collectionError, NearPayBloc::kConnectFailed);
+    EXPECT_EQ(collect->stepLabel(), QStringLiteral("Step 1 of 2"));
+    collect->cancelButton()->click();
+    world.settle();
+    ASSERT_EQ(world.tab().viewMode, PosViewMode::payment);
+    delete collect;
+
+    pay = new PaymentPane(world.env, host);
+    hl->addWidget(pay);
+    world.settle();
+    pay->onRemove(world.tab().payment.tenders[0]);
+    world.settle();
+    ASSERT_EQ(world.tab().payment.tenders.size(), 1u);
+    pay->cashButton()->click(); // selects the cash tender already there
+    world.settle();
+    ASSERT_EQ(world.tab().payment.tenders.size(), 1u);
+    tapKeys(pay, world, {"+/-", "1", "0", "0"});
+    EXPECT_EQ(pay->statusAmount(), QStringLiteral("-19.50"));
+    pay->validateButton()->click();
+    world.settle();
+    delete pay;
+
+    collect = new PaymentCollectionPane(world.env, host);
+    hl->addWidget(collect);
+    world.settle();
+    ASSERT_EQ(collect->content(), PaymentCollectionPane::Content::cash);
+    collect->cashButton()->click();
+    collect->cashButton()->click(); // a quick second press starts no second finalisation
+    world.settle();
+    EXPECT_EQ(world.finalizer.calls, 1);
+    EXPECT_EQ(world.finalizer.writes, 1);
+    ASSERT_EQ(collect->content(), PaymentCollectionPane::Content::success);
+    PaymentSuccessPane* success = collect->successPane();
+    ASSERT_NE(success, nullptr);
+    ASSERT_TRUE(success->hasChangeRow());
+    EXPECT_EQ(success->findChild<QLabel*>(QStringLiteral("changeAmount"))->text(), QStringLiteral("-19.50"));
+    EXPECT_EQ(success->summaryLine(), QStringLiteral("80.50 collected via Cash"));
+    // The sale's own reference number, not a stand-in.
+    EXPECT_EQ(success->reference(), QStringLiteral("20261227-OL1-%1").arg(world.tab().order.id, 6, 10, QLatin1Char('0')));
+}
+
+TEST(PaymentRoad, TheTillShowsThePaymentScreensByTheTabsViewMode)
+{
+    PaymentWorld world;
+    till::testing::TillWorld till;
+    till.orders = world.orders;
+    till.env->orders = world.orders;
+    till.env->paymentPane = [&](QWidget* parent) -> QWidget* { return new PaymentPane(world.env, parent); };
+    till.env->collectionPane = [&](QWidget* parent) -> QWidget* { return new PaymentCollectionPane(world.env, parent); };
+    Window w(1280);
+    auto* shell = new till::PosShellPage(till.env, &w.window);
+    auto* l = new QVBoxLayout(&w.window);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(shell);
+    world.fillCart();
+    world.orders->add(oev::SwitchView{PosViewMode::payment});
+    world.settle();
+    auto* pay = shell->findChild<PaymentPane*>();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(shell->bodyKind(), till::PosShellPage::BodyKind::payment);
+    pay->cashButton()->click();
+    world.settle();
+    pay->validateButton()->click();
+    world.settle();
+    EXPECT_EQ(shell->bodyKind(), till::PosShellPage::BodyKind::collecting);
+    auto* collect = shell->findChild<PaymentCollectionPane*>();
+    ASSERT_NE(collect, nullptr);
+    collect->cashButton()->click();
+    world.settle();
+    ASSERT_NE(collect->successPane(), nullptr);
+    const int before = int(world.orders->state().tabs.size());
+    collect->successPane()->newOrderButton()->click();
+    world.settle();
+    // The finished tab is closed; the till goes on with the other, empty one in the order view.
+    EXPECT_EQ(int(world.orders->state().tabs.size()), before - 1);
+    EXPECT_EQ(world.tab().viewMode, PosViewMode::order);
+    EXPECT_EQ(world.tab().lineCount(), 0);
+    EXPECT_EQ(shell->bodyKind(), till::PosShellPage::BodyKind::twoPane);
+}
+
+TEST(PaymentRoad, ACardStepWithoutAnswerRunsOutOfTimeAndRetryIsLockedForAWhile)
+{
+    PaymentWorld world(std::make_shared<SilentReader>());
+    world.fillCart();
+    world.orders->add(oev::AddTender{kCard, 80.50, QStringLiteral("k1")});
+    world.orders->add(oev::BeginCollection{});
+    Window w(1280);
+    auto* collect = mount<PaymentCollectionPane>(world, w);
+    EXPECT_EQ(collect->content(), PaymentCollectionPane::Content::cardWaiting);
+    EXPECT_EQ(world.nearPay->state().kind, NearPayState::Kind::initializing);
+    world.time.advance(PaymentCollectionPane::kCardWatchMs - 1);
+    world.settle();
+    EXPECT_EQ(collect->content(), PaymentCollectionPane::Content::cardWaiting);
+    EXPECT_EQ(world.closes, 0);
+    world.time.advance(1);
+    world.settle();
+    EXPECT_EQ(world.closes, 1);
+    ASSERT_EQ(collect->content(), PaymentCollectionPane::Content::error);
+    EXPECT_EQ(world.tab().payment.collectionError, PaymentCollectionPane::kNotResponding);
+    collect->onRetryCard();
+    world.settle();
+    EXPECT_TRUE(collect->retryLocked());
+    EXPECT_EQ(collect->content(), PaymentCollectionPane::Content::cardWaiting);
+    // The retried charge fails too; Retry stays locked for 5 s after the first press.
+    world.orders->add(oev::SetCollectionError{QStringLiteral("declined")});
+    world.settle();
+    ASSERT_NE(collect->retryButton(), nullptr);
+    EXPECT_FALSE(collect->retryButton()->isEnabled());
+    collect->onRetryCard();
+    world.settle();
+    EXPECT_EQ(world.tab().payment.collectionError, QStringLiteral("declined"));
+    world.time.advance(PaymentCollectionPane::kRetryLockMs);
+    world.settle();
+    EXPECT_FALSE(collect->retryLocked());
+    EXPECT_TRUE(collect->retryButton()->isEnabled());
+}
+
+TEST(PaymentRoad, AReceiptThatFailsAfterTheWriteIsRetriedWithoutWritingAgain)
+{
+    PaymentWorld world;
+    world.fillCart();
+    world.orders->add(oev::AddTender{kCash, 80.50, QStringLiteral("c1")});
+    world.orders->add(oev::BeginCollection{});
+    world.finalizer.failReceipts = 1;
+    Window w(1280);
+    auto* collect = mount<PaymentCollectionPane>(world, w);
+    collect->cashButton()->click();
+    world.settle();
+    EXPECT_EQ(world.finalizer.writes, 1);
+    EXPECT_TRUE(toasts(w.window).contains(QStringLiteral("Order failed: font missing")));
+    ASSERT_TRUE(world.tab().payment.writtenOrder.has_value());
+    ASSERT_EQ(collect->content(), PaymentCollectionPane::Content::receiptRetry);
+    // Back would leave a stored sale unfinished: the cart keeps the tab collecting.
+    world.orders->add(oev::PauseCollection{});
+    world.settle();
+    EXPECT_EQ(world.tab().viewMode, PosViewMode::collecting);
+    collect->retryButton()->click();
+    world.settle();
+    EXPECT_EQ(world.finalizer.calls, 2);
+    EXPECT_EQ(world.finalizer.writes, 1);
+    ASSERT_TRUE(world.finalizer.tabs.back().payment.writtenOrder.has_value());
+    EXPECT_EQ(collect->content(), PaymentCollectionPane::Content::success);
+}
+
+TEST(PaymentRoad, WithoutAnOpenSessionConfirmDoesNothingVisible)
+{
+    PaymentWorld world;
+    world.fillCart();
+    world.orders->add(oev::AddTender{kCash, 80.50, QStringLiteral("c1")});
+    world.orders->add(oev::BeginCollection{});
+    world.finalizer.noSession = true;
+    Window w(1280);
+    auto* collect = mount<PaymentCollectionPane>(world, w);
+    collect->cashButton()->click();
+    world.settle();
+    EXPECT_EQ(collect->content(), PaymentCollectionPane::Content::cash);
+    EXPECT_TRUE(toasts(w.window).isEmpty());
+    EXPECT_FALSE(collect->isFinalising());
+}
+
+// A collection with an approved card payment: 100.00 by card, the rest in cash still to come.
+void approvedCardThenCash(PaymentWorld& world, bool withUuid = true)
+{
+    world.fillCart();
+    world.orders->add(oev::AddTender{kCard, 30, QStringLiteral("k1")});
+    world.orders->add(oev::AddTender{kCash, 50.50, QStringLiteral("c1")});
+    world.orders->add(oev::UpdateTenderStatus{QStringLiteral("k1"), TenderStatus::approved,
+                                              withUuid ? std::optional<QString>(QStringLiteral("uuid-1")) : std::nullopt, {}, {}, {}});
+    world.orders->add(oev::BeginCollection{});
+    world.settle();
+}
+
+TEST(CancelPayment, AReversalTheTerminalRefusesIsShownRecordedAndRetried)
+{
+    PaymentWorld world;
+    approvedCardThenCash(world);
+    Window w(1280);
+    auto* collect = mount<PaymentCollectionPane>(world, w);
+    // The approved card is passed over; the cash step waits.
+    ASSERT_EQ(collect->content(), PaymentCollectionPane::Content::cash);
+    collect->backLink()->click();
+    world.settle();
+    auto* nav = ui::ModalNavigator::of(&w.window);
+    ASSERT_EQ(nav->depth(), 1);
+    auto* dialog = nav->top()->findChild<CancelPaymentDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->collectedTenders().size(), 1u);
+    EXPECT_EQ(dialog->collectedPercent(), 37); // 30.00 of 80.50
+    ASSERT_NE(dialog->closeButton(), nullptr);
+    dialog->refundButton()->click();
+    world.settle();
+    ASSERT_EQ(dialog->phase(), CancelPaymentDialog::Phase::error);
+    EXPECT_EQ(dialog->errorText(), NearPayBloc::kCannotReverse);
+    EXPECT_EQ(dialog->closeButton(), nullptr);
+    // The refusal is recorded on the tab, which stays cancelling with its card still approved.
+    EXPECT_EQ(world.tab().payment.cancellationError, NearPayBloc::kCannotReverse);
+    EXPECT_TRUE(world.tab().payment.isCancelling);
+    EXPECT_EQ(world.tab().payment.tenders[0].status, TenderStatus::approved);
+    EXPECT_EQ(collect->backLink(), nullptr); // hidden while cancelling
+    dialog->retryButton()->click();
+    world.settle();
+    EXPECT_EQ(dialog->phase(), CancelPaymentDialog::Phase::error);
+    EXPECT_EQ(world.tab().payment.cancellationError, NearPayBloc::kCannotReverse);
+}
+
+TEST(CancelPayment, AReversalWithoutAnswerRunsOutOfTimeAndIsRecorded)
+{
+    PaymentWorld world;
+    approvedCardThenCash(world);
+    Window w(1280);
+    std::optional<std::optional<CancelDialogResult>> result;
+    // A terminal container that never answers: nothing reaches the dialog but its own time-out.
+    world.env->nearPay = std::make_shared<NearPayBloc>(world.terminal, [](const QString&, TenderStatus) {}, world.time);
+    world.env->nearPay->close();
+    auto* dialog = showCancelPaymentDialog(&w.window, world.env, world.tab(), [&](auto r) { result = r; });
+    world.settle();
+    dialog->refundButton()->click();
+    world.settle();
+    EXPECT_EQ(dialog->phase(), CancelPaymentDialog::Phase::processing);
+    // While the reversal runs the sheet cannot be closed.
+    auto* nav = ui::ModalNavigator::of(&w.window);
+    EXPECT_FALSE(nav->top()->barrierDismissible());
+    nav->top()->tapBarrier();
+    EXPECT_EQ(nav->depth(), 1);
+    world.time.advance(CancelPaymentDialog::kReversalTimeoutMs);
+    world.settle();
+    EXPECT_EQ(dialog->phase(), CancelPaymentDialog::Phase::error);
+    EXPECT_EQ(dialog->errorText(), CancelPaymentDialog::kReversalTimedOut);
+    EXPECT_EQ(world.tab().payment.cancellationError, CancelPaymentDialog::kReversalTimedOut);
+    EXPECT_FALSE(result.has_value());
+}
+
+TEST(CancelPayment, NothingToReverseGoesStraightToSuccessAndConfirmRemovesTheTab)
+{
+    PaymentWorld world;
+    approvedCardThenCash(world, false);
+    const QString tabId = QString::number(world.tab().order.id);
+    Window w(1280);
+    auto* collect = mount<PaymentCollectionPane>(world, w);
+    collect->backLink()->click();
+    world.settle();
+    auto* dialog = ui::ModalNavigator::of(&w.window)->top()->findChild<CancelPaymentDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->reversibleTenders().empty());
+    dialog->refundButton()->click();
+    world.settle();
+    ASSERT_EQ(dialog->phase(), CancelPaymentDialog::Phase::success);
+    dialog->confirmButton()->click();
+    world.settle();
+    EXPECT_EQ(ui::ModalNavigator::of(&w.window)->depth(), 0);
+    for (const auto& t : world.orders->state().tabs)
+        EXPECT_NE(QString::number(t.order.id), tabId);
+}
+
+std::shared_ptr<const ReceiptData> receipt(double change)
+{
+    auto r = std::make_shared<ReceiptData>();
+    r->referenceNumber = QStringLiteral("20261227-OL1-000042");
+    r->total = 55.50;
+    r->tenders = {{kCard, 20, {}, {}}, {kCash, 40, {}, {}}, {kCard, 0.5, {}, {}}};
+    r->change = change;
+    return r;
+}
+
+TEST(SuccessPane, PrintsByItselfOnceWhenAnEnabledPrinterIsSaved)
+{
+    PaymentWorld world;
+    world.fillCart();
+    world.printer.enabled = true;
+    Window w(1280);
+    auto* pane = new PaymentSuccessPane(world.env, receipt(5), QByteArray("%PDF-1"), QStringLiteral("1"),
+                                        QStringLiteral("20261227-OL1-000042"), false, true, &w.window);
+    pane->show();
+    world.settle();
+    ASSERT_EQ(world.printer.jobs.size(), 1u);
+    EXPECT_EQ(world.printer.jobs[0], QByteArray("%PDF-1"));
+    EXPECT_TRUE(toasts(w.window).contains(QStringLiteral("Print Receipt")));
+    EXPECT_EQ(pane->summaryLine(), QStringLiteral("55.50 collected via Card + Cash"));
+    pane->printButton()->click();
+    world.settle();
+    EXPECT_EQ(world.printer.jobs.size(), 2u);
+}
+
+// The success pane's print through the till's printer service down to the platform's print job.
+TEST(SuccessPane, PrintReceiptReachesTheSavedPrinterThroughThePrinterService)
+{
+    PaymentWorld world;
+    auto store = std::make_shared<InMemoryPreferenceStore>();
+    auto configs = std::make_shared<PrinterConfigDatasource>(store);
+    configs->save(PrinterConfig{QStringLiteral("Front"), QStringLiteral("front"), QStringLiteral("system"), true});
+    auto platform = std::make_shared<tavrin::testing::RecordingPrinting>();
+    platform->printers = std::vector<PlatformPrinter>{{QStringLiteral("front"), QStringLiteral("Front"), {}, {}, true, true}};
+    auto time = std::shared_ptr<tavrin::testing::FakeTime>(&world.time, [](auto*) {});
+    auto service = std::make_shared<ThermalPrinterServiceImpl>(configs, platform, time, time);
+    world.env->printer = receiptPrinterOver(service);
+    Window w(1280);
+    auto* pane = new PaymentSuccessPane(world.env, receipt(5), QByteArray("%PDF-receipt"), QStringLiteral("1"),
+                                        QStringLiteral("20261227-OL1-000042"), false, true, &w.window);
+    pane->show();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+        world.settle();
+        return toasts(w.window).contains(QStringLiteral("Print Receipt"));
+    }));
+    ASSERT_EQ(platform->directJobs.size(), 1u); // by itself, once
+    EXPECT_EQ(platform->directJobs[0].printer.id, QStringLiteral("front"));
+    EXPECT_EQ(platform->directJobs[0].job.pdf, QByteArray("%PDF-receipt"));
+    QTest::keyClick(pane, Qt::Key_F1);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+        world.settle();
+        return platform->directJobs.size() == 2u;
+    }));
+    // A refused job reads "Print failed".
+    platform->directAnswer = false;
+    pane->printButton()->click();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+        world.settle();
+        return toasts(w.window).contains(PosReceiptActions::kPrintFailed);
+    }));
+}
+
+TEST(SuccessPane, PrintOutcomesAndAMissingPdfRenderedAgain)
+{
+    struct Case {
+        std::optional<bool> enabled;
+        QByteArray pdf;
+        PrintOutcome answer;
+        size_t jobs;
+        QString toast;
+    };
+    const Case cases[] = {
+        {std::nullopt, QByteArray("%PDF-1"), {true, {}}, 0, PosReceiptActions::kNotConfigured},
+        {false, QByteArray("%PDF-1"), {false, QStringLiteral("No printer configured")}, 1, QStringLiteral("No printer configured")},
+        {true, QByteArray("%PDF-1"), {false, std::nullopt}, 1, PosReceiptActions::kPrintFailed},
+        {true, QByteArray(), {true, {}}, 1, QStringLiteral("Print Receipt")},
+    };
+    for (const Case& c : cases) {
+        PaymentWorld world;
+        world.printer.enabled = c.enabled;
+        world.printer.answer = c.answer;
+        Window w(1280);
+        // Started without the automatic print: only F1 prints here.
+        auto* pane = new PaymentSuccessPane(world.env, receipt(0), c.pdf, QStringLiteral("1"), QStringLiteral("r"), false, false,
+                                            &w.window);
+        pane->show();
+        world.settle();
+        QTest::keyClick(pane, Qt::Key_F1);
+        world.settle();
+        EXPECT_EQ(world.printer.jobs.size(), c.jobs) << c.toast.toStdString();
+        EXPECT_TRUE(toasts(w.window).contains(c.toast)) << toasts(w.window).join('|').toStdString();
+        if (c.pdf.isEmpty()) {
+            EXPECT_EQ(world.renders, 1);
+            EXPECT_EQ(world.printer.jobs.at(0), QByteArray("%PDF-again-20261227-OL1-000042"));
+        }
+        EXPECT_FALSE(pane->hasChangeRow());
+    }
+}
+
+TEST(SuccessPane, KeysShowTheirActionsAndNewOrderClosesTheTabOnce)
+{
+    PaymentWorld world;
+    world.fillCart();
+    world.orders->add(oev::CreateNewOrder{});
+    world.settle();
+    ASSERT_EQ(world.orders->state().tabs.size(), 2u);
+    const QString second = QString::number(world.orders->state().tabs[1].order.id);
+    Window w(1280);
+    auto* pane = new PaymentSuccessPane(world.env, receipt(0), {}, second, QStringLiteral("r"), true, true, &w.window);
+    pane->show();
+    world.settle();
+    QTest::keyClick(pane, Qt::Key_F2);
+    QTest::keyClick(pane, Qt::Key_F3);
+    QTest::keyClick(pane, Qt::Key_F4);
+    QTest::keyClick(pane, Qt::Key_Return);
+    world.settle();
+    EXPECT_EQ(toasts(w.window), QStringList({"Print Invoice", "Email Receipt", "WhatsApp Receipt"}));
+    pane->newOrderButton()->click();
+    pane->newOrderButton()->click();
+    world.settle();
+    ASSERT_EQ(world.orders->state().tabs.size(), 1u);
+    EXPECT_EQ(world.orders->state().activeTabIndex, 0);
+}
+
+} // namespace
+} // namespace tavrin::pos::payment
