@@ -239,7 +239,8 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
 {
     PosShellPage* page = openTill();
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->bodyKind(), PosShellPage::BodyKind::twoPane);
+    // The page can be laid out once before it has the window's width: wait for the wide body.
+    EXPECT_TRUE(waitUntil([&] { return page->bodyKind() == PosShellPage::BodyKind::twoPane; }, 5000));
     reloadCatalogue(page);
     ASSERT_TRUE(waitUntil([&] { return grid(page) && grid(page)->visibleCards().size() > 0 && !page->catalogPane()->isLoading(); }, 10000));
 
