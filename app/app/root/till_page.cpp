@@ -2,6 +2,7 @@
 
 #include "app/root/app_providers.h"
 #include "app/root/closing_pages.h"
+#include "app/root/pos_screens_pages.h"
 #include "core/components/database/database.h"
 #include "core/logging/logger.h"
 #include "core/routing/navigator.h"
@@ -126,6 +127,7 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
             nav->pop();
     };
     fillCloseSession(*env, providers);
+    wireTillScreens(*env, providers, navigator);
     return env;
 }
 

@@ -4,7 +4,10 @@
 #include "support/session/fake_dio_delegate.h"
 #include "support/session/session_fixtures.h"
 
+#include <QFuture>
+#include <QPromise>
 #include <gtest/gtest.h>
+#include <qcoro/qcorofuture.h>
 
 using namespace tavrin;
 using namespace tavrin::session;
@@ -383,4 +386,74 @@ TEST(PermissionRefresh, AnswersUpdateOnlyTheActiveTenantRow)
     ASSERT_FALSE(refreshed);
     EXPECT_EQ(refreshed.error().icon, FailureIcon::NetworkCheck);
     EXPECT_EQ(tenantRowToEntity(offline.rows->tenantRows[0]).permissions, QStringList{QStringLiteral("old")});
+}
+
+namespace {
+
+// Rows whose location read waits until the test lets it finish, as a read still on the
+// database worker does while the app is torn down.
+class GatedLocationRows final : public SessionRows {
+public:
+    explicit GatedLocationRows(std::shared_ptr<InMemorySessionRows> inner) : m_inner(std::move(inner)) { m_gate->start(); }
+    void open() { m_gate->finish(); }
+
+    QCoro::Task<std::optional<UserInfo>> user() override { return m_inner->user(); }
+    QCoro::Task<std::vector<TenantRow>> tenants() override { return m_inner->tenants(); }
+    QCoro::Task<std::optional<LocationEntity>> location() override
+    {
+        const std::shared_ptr<InMemorySessionRows> inner = m_inner;
+        QFuture<void> gate = m_gate->future();
+        co_await gate;
+        co_return std::optional<LocationEntity>(inner->locationRow);
+    }
+    QCoro::Task<> write(SessionRowChange change) override { return m_inner->write(std::move(change)); }
+    Subscription watchUser(std::function<void(const std::optional<UserInfo>&)> f) override { return m_inner->watchUser(std::move(f)); }
+    Subscription watchTenants(std::function<void(const std::vector<TenantRow>&)> f) override
+    {
+        return m_inner->watchTenants(std::move(f));
+    }
+    Subscription watchLocation(std::function<void(const std::optional<LocationEntity>&)> f) override
+    {
+        return m_inner->watchLocation(std::move(f));
+    }
+
+private:
+    std::shared_ptr<InMemorySessionRows> m_inner;
+    std::shared_ptr<QPromise<void>> m_gate = std::make_shared<QPromise<void>>();
+};
+
+} // namespace
+
+TEST(SessionPersistence, ASnapshotReadInFlightOutlivesTheDataSource)
+{
+    auto prefsStore = std::make_shared<InMemoryPreferenceStore>();
+    auto inner = std::make_shared<InMemorySessionRows>();
+    inner->userRow = user();
+    inner->tenantRows = {tenantEntityToRow(tenant(QStringLiteral("acme")))};
+    ASSERT_TRUE(prefsStore->setValue(QStringLiteral("session.device_uuid"), QStringLiteral("uuid-1")));
+    auto gated = std::make_shared<GatedLocationRows>(inner);
+    auto prefs = std::make_shared<AppSessionPrefs>(prefsStore, std::make_shared<InMemorySecureStore>());
+    auto local = std::make_shared<AppSessionLocalDataSource>(gated, prefs);
+    const std::weak_ptr<AppSessionPrefs> prefsSeen = prefs;
+    const std::weak_ptr<AppSessionLocalDataSource> localSeen = local;
+
+    QCoro::Task<SnapshotPtr> reading = local->readSnapshot();
+    ASSERT_FALSE(reading.isReady()) << "the read waits on the location row";
+    // The app goes: every owner but the read lets go.
+    local.reset();
+    prefs.reset();
+    if (prefsSeen.expired() || localSeen.expired()) {
+        // Never opened: the read would resume on destroyed entries.
+        static std::shared_ptr<GatedLocationRows> keptShut;
+        keptShut = gated;
+        FAIL() << "the read in flight does not hold the data source and its entries";
+    }
+
+    gated->open();
+    const SnapshotPtr snap = QCoro::waitFor(std::move(reading));
+    ASSERT_TRUE(snap);
+    EXPECT_EQ(snap->deviceUuid, QStringLiteral("uuid-1"));
+    EXPECT_EQ(snap->user.id, user().id);
+    EXPECT_TRUE(localSeen.expired()) << "nothing is kept once the read is done";
+    EXPECT_TRUE(prefsSeen.expired());
 }

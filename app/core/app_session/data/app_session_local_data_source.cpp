@@ -38,6 +38,7 @@ AppSessionLocalDataSource::AppSessionLocalDataSource(std::shared_ptr<SessionRows
 
 QCoro::Task<QString> AppSessionLocalDataSource::getOrCreateDeviceUuid()
 {
+    const auto self = shared_from_this();
     auto entry = m_prefs->deviceUuid();
     const auto stored = entry.read();
     if (stored && !stored->isEmpty())
@@ -49,6 +50,7 @@ QCoro::Task<QString> AppSessionLocalDataSource::getOrCreateDeviceUuid()
 
 QCoro::Task<std::vector<TenantEntity>> AppSessionLocalDataSource::listTenants()
 {
+    const auto self = shared_from_this();
     const std::vector<TenantRow> rows = co_await m_rows->tenants();
     std::vector<TenantEntity> out;
     for (const auto& r : rows)
@@ -63,6 +65,7 @@ void AppSessionLocalDataSource::setActiveTenantId(const QString& tenantId)
 
 QCoro::Task<SnapshotPtr> AppSessionLocalDataSource::readSnapshot()
 {
+    const auto self = shared_from_this();
     const std::optional<UserInfo> userRow = co_await m_rows->user();
     if (!userRow)
         co_return SnapshotPtr{};
@@ -139,6 +142,7 @@ QCoro::Task<SnapshotPtr> AppSessionLocalDataSource::readSnapshot()
 
 QCoro::Task<DeviceBinding> AppSessionLocalDataSource::readDeviceBinding()
 {
+    const auto self = shared_from_this();
     DeviceBinding binding;
     binding.mode = deviceModeFromName(m_prefs->deviceMode().read()).value_or(DeviceMode::unClaimed);
     if (binding.mode == DeviceMode::unClaimed)
@@ -151,6 +155,7 @@ QCoro::Task<DeviceBinding> AppSessionLocalDataSource::readDeviceBinding()
 
 QCoro::Task<> AppSessionLocalDataSource::persistAuthenticatedUser(std::vector<TenantEntity> tenants, UserInfo user)
 {
+    const auto self = shared_from_this();
     SessionRowChange change;
     change.user = user;
     std::vector<TenantRow> rows;
@@ -162,6 +167,7 @@ QCoro::Task<> AppSessionLocalDataSource::persistAuthenticatedUser(std::vector<Te
 
 QCoro::Task<> AppSessionLocalDataSource::upsertUser(TenantEntity tenant, UserInfo user)
 {
+    const auto self = shared_from_this();
     SessionRowChange change;
     change.mutableTenant = tenantEntityToRow(tenant);
     change.user = user;
@@ -170,6 +176,7 @@ QCoro::Task<> AppSessionLocalDataSource::upsertUser(TenantEntity tenant, UserInf
 
 QCoro::Task<> AppSessionLocalDataSource::persistLocationBinding(LocationBindingRecord b)
 {
+    const auto self = shared_from_this();
     SessionRowChange change;
     if (b.isStoreMode)
         change.user = b.user;
@@ -189,6 +196,7 @@ QCoro::Task<> AppSessionLocalDataSource::persistLocationBinding(LocationBindingR
 
 QCoro::Task<> AppSessionLocalDataSource::persistPersonalMode(bool markInitialSetupComplete, TenantEntity tenant)
 {
+    const auto self = shared_from_this();
     setActiveTenantId(tenant.id);
     store(m_prefs->deviceMode().set(deviceModeName(DeviceMode::personal)), m_prefs->deviceMode().key());
     if (markInitialSetupComplete)
@@ -199,6 +207,7 @@ QCoro::Task<> AppSessionLocalDataSource::persistPersonalMode(bool markInitialSet
 
 QCoro::Task<> AppSessionLocalDataSource::downgradeToPersonalMode()
 {
+    const auto self = shared_from_this();
     SessionRowChange change;
     change.clearLocation = true;
     co_await m_rows->write(std::move(change));
@@ -211,6 +220,7 @@ QCoro::Task<> AppSessionLocalDataSource::downgradeToPersonalMode()
 
 QCoro::Task<> AppSessionLocalDataSource::clearStateExceptPosOrders()
 {
+    const auto self = shared_from_this();
     SessionRowChange change;
     change.clearUser = true;
     change.clearTenants = true;
@@ -221,12 +231,14 @@ QCoro::Task<> AppSessionLocalDataSource::clearStateExceptPosOrders()
 
 QCoro::Task<> AppSessionLocalDataSource::clearAllDeviceState()
 {
+    const auto self = shared_from_this();
     co_await clearStateExceptPosOrders();
     store(m_prefs->shouldShowModeChoiceAfterDeactivation().set(true), m_prefs->shouldShowModeChoiceAfterDeactivation().key());
 }
 
 QCoro::Task<> AppSessionLocalDataSource::clearAuthenticatedState()
 {
+    const auto self = shared_from_this();
     const DeviceMode mode = deviceModeFromName(m_prefs->deviceMode().read()).value_or(DeviceMode::unClaimed);
     SessionRowChange change;
     change.clearUser = true;
@@ -246,6 +258,7 @@ QCoro::Task<> AppSessionLocalDataSource::clearAuthenticatedState()
 
 QCoro::Task<> AppSessionLocalDataSource::renameBoundDevice(QString deviceId, QString deviceName)
 {
+    const auto self = shared_from_this();
     if (!m_prefs->activeTenantId().read())
         throw SessionError(QStringLiteral("renameBoundDevice: no active tenant \u2014 device is not bound"));
     store(m_prefs->deviceName().set(deviceName), m_prefs->deviceName().key());
@@ -255,6 +268,7 @@ QCoro::Task<> AppSessionLocalDataSource::renameBoundDevice(QString deviceId, QSt
 
 QCoro::Task<> AppSessionLocalDataSource::persistActiveTenantAccessProfile(PermissionsPayload payload)
 {
+    const auto self = shared_from_this();
     const std::vector<TenantRow> rows = co_await m_rows->tenants();
     if (rows.empty())
         co_return;

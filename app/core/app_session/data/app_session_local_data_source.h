@@ -16,7 +16,9 @@ struct PermissionsPayload {
 // The only writer of the session's rows and entries for session transitions, and the only
 // builder of snapshots. Reading the snapshot repairs what an interrupted binding or a lost
 // location token leaves behind.
-class AppSessionLocalDataSource {
+// Each coroutine holds the data source (and so its rows and entries) until it ends: a read
+// still on the database worker when the app is torn down resumes afterwards.
+class AppSessionLocalDataSource : public std::enable_shared_from_this<AppSessionLocalDataSource> {
 public:
     AppSessionLocalDataSource(std::shared_ptr<SessionRows> rows, std::shared_ptr<AppSessionPrefs> prefs);
 

@@ -64,7 +64,9 @@ QCoro::Task<Result<StoredSession>> AppSessionRepositoryImpl::bootstrap()
 
 QCoro::Task<Result<void>> AppSessionRepositoryImpl::switchActiveTenant(QString tenantId)
 {
-    auto listing = guarded(m_local->listTenants());
+    // The repository may be gone when the listing comes back; the data source stays with this call.
+    const std::shared_ptr<AppSessionLocalDataSource> local = m_local;
+    auto listing = guarded(local->listTenants());
     const Result<std::vector<TenantEntity>> tenants = co_await std::move(listing);
     if (!tenants)
         co_return fail(tenants.error());
@@ -72,7 +74,7 @@ QCoro::Task<Result<void>> AppSessionRepositoryImpl::switchActiveTenant(QString t
     if (!stored)
         co_return fail(Failure::local(QStringLiteral("switchActiveTenant: tenant %1 is not in local storage").arg(tenantId)));
     try {
-        m_local->setActiveTenantId(tenantId);
+        local->setActiveTenantId(tenantId);
     } catch (const std::exception& e) {
         co_return fail(Failure::local(QString::fromUtf8(e.what())));
     }
@@ -81,10 +83,11 @@ QCoro::Task<Result<void>> AppSessionRepositoryImpl::switchActiveTenant(QString t
 
 QCoro::Task<Result<void>> AppSessionRepositoryImpl::refreshUserPermissions()
 {
+    const std::shared_ptr<AppSessionLocalDataSource> local = m_local; // outlives a torn-down repository
     Result<PermissionsPayload> payload = co_await m_remote->getUserPermissions();
     if (!payload)
         co_return fail(payload.error());
-    auto persisting = guarded(m_local->persistActiveTenantAccessProfile(std::move(*payload)));
+    auto persisting = guarded(local->persistActiveTenantAccessProfile(std::move(*payload)));
     co_return co_await std::move(persisting);
 }
 

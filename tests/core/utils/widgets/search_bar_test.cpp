@@ -131,6 +131,29 @@ TEST(AppSearchBar, ClearButtonKeycapAndHoverFill)
     EXPECT_TRUE(plain->clearButton()->isHidden());
 }
 
+// A bar placed under a window follows that window's environment: a theme or language change
+// restyles it, once per change, after it was moved under another window too.
+TEST(AppSearchBar, FollowsTheEnvironmentOfItsWindow)
+{
+    KitEnvironment first;
+    KitEnvironment second;
+    QWidget a;
+    QWidget b;
+    setKitEnv(&a, &first);
+    setKitEnv(&b, &second);
+    AppSearchBar::Options o;
+    auto* bar = new AppSearchBar(o);
+    bar->setParent(&a);
+    bar->setParent(&b);
+    second.setThemeModeState(ThemeMode::dark);
+    EXPECT_EQ(bar->editor()->palette().color(QPalette::Text), second.theme().scheme.onSurface);
+    second.setThemeModeState(ThemeMode::light);
+    EXPECT_EQ(bar->editor()->palette().color(QPalette::Text), second.theme().scheme.onSurface);
+    // The window it left no longer restyles it.
+    first.setThemeModeState(ThemeMode::dark);
+    EXPECT_EQ(bar->editor()->palette().color(QPalette::Text), second.theme().scheme.onSurface);
+}
+
 // The 12 px inset sits before the leading icon: on the left in English, on the right in Arabic,
 // also when the direction changes after the bar is built.
 TEST(AppSearchBar, LeadingInsetIsOnTheStartSide)

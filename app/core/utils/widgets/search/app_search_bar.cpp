@@ -241,7 +241,9 @@ void AppSearchBar::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ParentChange) {
-        connect(kitEnv(this), &KitEnvironment::changed, this, [this] { restyle(); }, Qt::UniqueConnection);
+        // A lambda cannot be a unique connection: follow the environment of the new parent only.
+        disconnect(m_envChanged);
+        m_envChanged = connect(kitEnv(this), &KitEnvironment::changed, this, [this] { restyle(); });
         restyle();
     }
 }

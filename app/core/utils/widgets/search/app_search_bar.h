@@ -103,6 +103,7 @@ private:
     QWidget* m_leadingIcon = nullptr;
     bool m_hover = false;
     bool m_programmatic = false;
+    QMetaObject::Connection m_envChanged;
 };
 
 // The outcome of checking a typed search text: only English letters, digits and blanks are

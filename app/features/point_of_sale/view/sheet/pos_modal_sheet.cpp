@@ -1,0 +1,480 @@
+#include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
+
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/responsive.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/buttons/app_button_styles.h"
+#include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/common/sar_price.h"
+#include "core/utils/widgets/kit_env/kit_icons.h"
+#include "core/utils/widgets/modal/app_modal.h"
+#include "core/utils/widgets/modal/paged_modal.h"
+#include "features/point_of_sale/view/till/till_style.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+#include <qcoro/qcorosignal.h>
+
+namespace tavrin::pos::sheet {
+
+using till::tx;
+
+void paintSheetIcon(QPainter& p, SheetIcon icon, const QRectF& box, const QColor& color, bool rightToLeft)
+{
+    switch (icon) {
+    case SheetIcon::personAdd: till::paintTillIcon(p, till::TillIcon::personAdd, box, color); return;
+    case SheetIcon::person: till::paintTillIcon(p, till::TillIcon::person, box, color); return;
+    case SheetIcon::trash: till::paintTillIcon(p, till::TillIcon::trash, box, color); return;
+    case SheetIcon::image: till::paintTillIcon(p, till::TillIcon::image, box, color); return;
+    default: break;
+    }
+    p.save();
+    p.translate(box.topLeft());
+    p.scale(box.width() / 24.0, box.height() / 24.0);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (icon) {
+    case SheetIcon::personSearch:
+        p.drawEllipse(QPointF(9.5, 8), 3.4, 3.4);
+        p.drawArc(QRectF(3, 14, 13, 10), 0, 180 * 16);
+        p.drawEllipse(QPointF(17.5, 15.5), 2.6, 2.6);
+        p.drawLine(QPointF(19.4, 17.4), QPointF(21.5, 19.5));
+        break;
+    case SheetIcon::phone:
+        p.drawRoundedRect(QRectF(7, 2.5, 10, 19), 2.2, 2.2);
+        p.drawLine(QPointF(10.5, 18.5), QPointF(13.5, 18.5));
+        break;
+    case SheetIcon::envelope:
+        p.drawRoundedRect(QRectF(3, 5.5, 18, 13), 2, 2);
+        p.drawPolyline(QPolygonF({QPointF(3.5, 6.5), QPointF(12, 13), QPointF(20.5, 6.5)}));
+        break;
+    case SheetIcon::payments:
+        p.drawRoundedRect(QRectF(2.5, 6, 19, 12), 2, 2);
+        p.drawEllipse(QPointF(12, 12), 2.6, 2.6);
+        break;
+    case SheetIcon::note:
+        p.drawRoundedRect(QRectF(5, 3, 14, 18), 2, 2);
+        p.drawLine(QPointF(8.5, 8.5), QPointF(15.5, 8.5));
+        p.drawLine(QPointF(8.5, 12), QPointF(15.5, 12));
+        p.drawLine(QPointF(8.5, 15.5), QPointF(12.5, 15.5));
+        break;
+    case SheetIcon::backStart: {
+        // A circled arrow that points to the start side.
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        const double dir = rightToLeft ? -1 : 1;
+        p.drawLine(QPointF(12 + 4.5 * dir, 12), QPointF(12 - 4.5 * dir, 12));
+        p.drawPolyline(QPolygonF({QPointF(12 - 1 * dir, 8.5), QPointF(12 - 4.5 * dir, 12), QPointF(12 - 1 * dir, 15.5)}));
+        break;
+    }
+    default: break;
+    }
+    p.restore();
+}
+
+namespace {
+
+class IconBadge : public QWidget {
+public:
+    IconBadge(SheetIcon icon, bool destructive, QWidget* parent) : QWidget(parent), m_icon(icon), m_destructive(destructive)
+    {
+        setFixedSize(40, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const auto& s = ui::Ctx::colorScheme(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(rect().topLeft(), rect().bottomRight());
+        g.setColorAt(0, m_destructive ? s.error : s.primary);
+        g.setColorAt(1, m_destructive ? s.errorContainer : s.inversePrimary);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        paintSheetIcon(p, m_icon, QRectF(rect()).adjusted(9, 9, -9, -9), Qt::white);
+    }
+
+private:
+    SheetIcon m_icon;
+    bool m_destructive;
+};
+
+class CloseSquare : public QAbstractButton {
+public:
+    explicit CloseSquare(QWidget* parent) : QAbstractButton(parent)
+    {
+        setFixedSize(32, 32);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(QStringLiteral("close"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const auto& s = ui::Ctx::colorScheme(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ui::withOpacity(s.outline, 0.5), 1));
+        p.setBrush(underMouse() ? ui::withOpacity(s.onSurface, 0.06) : Qt::transparent);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        till::paintTillIcon(p, till::TillIcon::cross, QRectF(rect()).adjusted(8, 8, -8, -8), s.onSurface);
+    }
+};
+
+// The modal's card: rounded (the top corners only for a sheet), filled with the page colour.
+class SheetPanel : public QWidget {
+public:
+    SheetPanel(QWidget* content, QColor bg, bool sheet, QWidget* window) : QWidget(window), m_bg(bg), m_sheet(sheet)
+    {
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        l->addWidget(content);
+        m_content = content;
+    }
+    int preferredHeight(int w) const
+    {
+        const int h = m_content->hasHeightForWidth() ? m_content->heightForWidth(w) : m_content->sizeHint().height();
+        return std::max(h, m_content->minimumSizeHint().height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        const QRectF r(rect());
+        path.addRoundedRect(m_sheet ? r.adjusted(0, 0, 0, 16) : r, 16, 16);
+        p.fillPath(path, m_bg);
+    }
+
+private:
+    QColor m_bg;
+    bool m_sheet;
+    QWidget* m_content;
+};
+
+// One page: the sticky header over a scrolling body.
+class ModalPage : public QWidget {
+public:
+    ModalPage(QWidget* context, const PosModalSheetOptions& o, QColor bg) : QWidget(context->window())
+    {
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        if (o.stickyHeader) {
+            auto* header = new PosStickyModalHeader(*o.stickyHeader, this);
+            col->addWidget(header);
+        }
+        m_scroll = new QScrollArea(this);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QPalette pal = m_scroll->palette();
+        pal.setColor(QPalette::Window, bg);
+        m_scroll->setPalette(pal);
+        m_scroll->viewport()->setAutoFillBackground(false);
+        m_body = o.childBuilder ? o.childBuilder(this) : new QWidget;
+        m_body->setAutoFillBackground(false);
+        m_scroll->setWidget(m_body);
+        col->addWidget(m_scroll, 1);
+        // The modal follows its body: a list or a message that appears makes it taller.
+        m_body->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_body && e->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, [this] {
+                if (ui::ModalRoute* route = ui::ModalNavigator::routeOf(this))
+                    route->relayout();
+            });
+        return QWidget::eventFilter(o, e);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        int h = 0;
+        if (auto* header = findChild<PosStickyModalHeader*>(QString(), Qt::FindDirectChildrenOnly))
+            h += std::max(header->sizeHint().height(), header->minimumSizeHint().height());
+        const int body = m_body->hasHeightForWidth() ? m_body->heightForWidth(w) : m_body->sizeHint().height();
+        h += std::max({body, m_body->minimumSizeHint().height(), m_body->sizeHint().height()});
+        return h + 8;
+    }
+    QSize sizeHint() const override { return {560, heightForWidth(560)}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+private:
+    QScrollArea* m_scroll;
+    QWidget* m_body;
+};
+
+// Barrier taps and downward drags, as the options ask.
+class ModalGestures : public QObject {
+public:
+    ModalGestures(ui::ModalRoute* route, bool dismissible, bool sheet, std::function<void()> onTap, std::function<void()> onDrag)
+        : QObject(route), m_route(route), m_dismissible(dismissible), m_sheet(sheet), m_onTap(std::move(onTap)),
+          m_onDrag(std::move(onDrag))
+    {
+        route->installEventFilter(this);
+        if (sheet && route->panel())
+            route->panel()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        QWidget* panel = m_route->panel();
+        if (o == m_route && e->type() == QEvent::MouseButtonPress) {
+            const QPoint at = m_route->mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition()).toPoint();
+            if (panel && panel->geometry().contains(at))
+                return false;
+            if (m_dismissible) {
+                if (m_onTap)
+                    m_onTap();
+                else
+                    ui::ModalNavigator::of(m_route)->pop();
+            }
+            return true;
+        }
+        if (o != panel || !m_sheet || !m_dismissible)
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            m_startY = static_cast<QMouseEvent*>(e)->globalPosition().y();
+            m_top = panel->y();
+            return false;
+        case QEvent::MouseMove:
+            if (m_startY)
+                panel->move(panel->x(), m_top + int(std::max(0.0, static_cast<QMouseEvent*>(e)->globalPosition().y() - *m_startY)));
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (m_startY) {
+                const double dy = static_cast<QMouseEvent*>(e)->globalPosition().y() - *m_startY;
+                m_startY.reset();
+                if (dy > panel->height() / 3.0) {
+                    auto onDrag = m_onDrag;
+                    ui::ModalNavigator::of(m_route)->pop();
+                    if (onDrag)
+                        onDrag();
+                    return true;
+                }
+                m_route->relayout();
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    ui::ModalRoute* m_route;
+    bool m_dismissible, m_sheet;
+    std::function<void()> m_onTap, m_onDrag;
+    std::optional<double> m_startY;
+    int m_top = 0;
+};
+
+} // namespace
+
+PosStickyModalHeader::PosStickyModalHeader(PosStickyHeaderConfig config, QWidget* parent)
+    : QWidget(parent), m_config(std::move(config))
+{
+    setObjectName(QStringLiteral("posStickyModalHeader"));
+    setMinimumHeight(kHeight);
+    const auto& s = ui::Ctx::colorScheme(parent ? parent : this);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(12);
+    row->addWidget(new IconBadge(m_config.icon, m_config.isDestructive, this), 0, Qt::AlignVCenter);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(2);
+    auto* title = new QLabel(m_config.title, this);
+    title->setObjectName(QStringLiteral("headerTitle"));
+    title->setFont(till::font(this, 16, 700));
+    title->setWordWrap(true);
+    col->addWidget(title);
+    if (!m_config.subtitle.isEmpty()) {
+        auto* sub = new QLabel(m_config.subtitle, this);
+        sub->setObjectName(QStringLiteral("headerSubtitle"));
+        sub->setFont(till::font(this, 12.5, 400));
+        sub->setWordWrap(true);
+        QPalette pal = sub->palette();
+        pal.setColor(QPalette::WindowText, s.onSurfaceVariant);
+        sub->setPalette(pal);
+        col->addWidget(sub);
+        m_subtitle = sub;
+    }
+    if (m_config.price) {
+        ui::TextStyle st = ui::Ctx::textTheme(this)[ui::TextRole::titleSmall].withWeight(700).withColor(s.primary);
+        auto* price = new ui::SarPrice(*m_config.price, st, this);
+        price->setObjectName(QStringLiteral("headerPrice"));
+        col->addWidget(price, 0, Qt::AlignLeading);
+        m_price = price;
+    }
+    row->addLayout(col, 1);
+    auto* close = new CloseSquare(this);
+    connect(close, &QAbstractButton::clicked, this, [this] { closeModalOf(this); });
+    row->addWidget(close, 0, Qt::AlignVCenter);
+    m_close = close;
+}
+
+void PosStickyModalHeader::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(QPen(ui::withOpacity(ui::Ctx::colorScheme(this).outline, 0.4), 1));
+    p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
+}
+
+ui::ModalRoute* showPosDialogModalSheet(QWidget* context, PosModalSheetOptions o)
+{
+    Q_ASSERT(o.childBuilder || o.pageListBuilder);
+    const bool sheet = ui::windowWidth(context) < kSheetBelowWidth;
+    const QColor bg = o.pageBackgroundColor && !o.pageListBuilder ? *o.pageBackgroundColor : ui::Ctx::pageBackground(context);
+    QWidget* content = nullptr;
+    if (o.pageListBuilder) {
+        QList<QWidget*> pages = o.pageListBuilder(context);
+        content = pages.size() == 1 ? pages.front() : new ui::PagedModal(pages);
+    } else {
+        content = new ModalPage(context, o, bg);
+    }
+    auto* panel = new SheetPanel(content, bg, sheet, context->window());
+    panel->setObjectName(QStringLiteral("posModalPanel"));
+    ui::ModalRoute::Placement placement;
+    if (sheet) {
+        placement = [panel](const QRect& win, const QWidget*) {
+            const int h = std::min(int(win.height() * 0.9), panel->preferredHeight(win.width()));
+            return QRect(0, win.height() - h, win.width(), h);
+        };
+    } else {
+        placement = [panel](const QRect& win, const QWidget*) {
+            const int w = std::min(win.width() - 48, 600);
+            const int h = std::min(win.height() - 48, panel->preferredHeight(w));
+            return QRect(win.center().x() - w / 2 + 1, win.center().y() - h / 2 + 1, w, h);
+        };
+    }
+    ui::ModalRoute* route = ui::ModalNavigator::of(context)->push(panel, placement);
+    route->setProperty("posModalShape", sheet ? QStringLiteral("sheet") : QStringLiteral("dialog"));
+    route->setBarrierColor(QColor::fromRgbF(0, 0, 0, 0.38));
+    // The gestures below decide; the route's own barrier tap never closes it.
+    route->setBarrierDismissible(false);
+    new ModalGestures(route, o.isDismissible, sheet, o.onModalDismissedWithBarrierTap, o.onModalDismissedWithDrag);
+    route->show();
+    route->raise();
+    if (sheet) {
+        auto* anim = new QVariantAnimation(route);
+        anim->setStartValue(0.0);
+        anim->setEndValue(1.0);
+        anim->setDuration(350);
+        anim->setEasingCurve(QEasingCurve::OutCubic);
+        QObject::connect(anim, &QVariantAnimation::valueChanged, route, [route](const QVariant& v) {
+            route->relayout();
+            if (QWidget* p = route->panel())
+                p->move(p->x(), p->y() + int(p->height() * (1 - v.toDouble())));
+        });
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    return route;
+}
+
+QCoro::Task<void> untilClosed(ui::ModalRoute* route)
+{
+    if (!route || route->isPopped())
+        co_return;
+    QPointer<ui::ModalRoute> guard(route);
+    auto pending = qCoro(route, &ui::ModalRoute::popped);
+    co_await std::move(pending);
+}
+
+PosModalShape shapeOf(const ui::ModalRoute* route)
+{
+    return route->property("posModalShape").toString() == QLatin1String("sheet") ? PosModalShape::bottomSheet
+                                                                                 : PosModalShape::dialog;
+}
+
+void closeModalOf(QWidget* w)
+{
+    ui::ModalRoute* route = ui::ModalNavigator::routeOf(w);
+    if (!route || route->isPopped())
+        return;
+    ui::ModalNavigator* nav = ui::ModalNavigator::of(route);
+    if (nav->top() == route)
+        nav->pop();
+}
+
+bool isModalOpen(const QWidget* w)
+{
+    ui::ModalRoute* route = ui::ModalNavigator::routeOf(w);
+    return route && !route->isPopped();
+}
+
+PosDeleteConfirmationContent::PosDeleteConfirmationContent(const QString& message, const QString& confirmLabel,
+                                                           std::function<QCoro::Task<void>()> onConfirm, QWidget* parent)
+    : QWidget(parent), m_onConfirm(std::move(onConfirm))
+{
+    const auto& s = ui::Ctx::colorScheme(parent ? parent : this);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(20, 18, 20, 20);
+    col->setSpacing(18);
+    auto* text = new QLabel(message, this);
+    text->setObjectName(QStringLiteral("confirmMessage"));
+    text->setWordWrap(true);
+    text->setFont(till::font(this, 14, 500));
+    col->addWidget(text);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto* cancel = new ui::AppActionButton(tx(parent, "Cancel", "إلغاء"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setButtonStyle(ui::AppButtonStyles::secondary());
+    cancel->setAppIcon(ui::Ctx::isAr(parent) ? ui::AppIcon::chevronRight : ui::AppIcon::chevronLeft);
+    cancel->setOnPressed([this] { closeModalOf(this); });
+    auto* confirm = new ui::AppActionButton(confirmLabel, this);
+    confirm->setObjectName(QStringLiteral("confirmButton"));
+    confirm->setButtonStyle(ui::AppButtonStyles::primary(s.error, s.onError));
+    confirm->setOnPressed([this] { handleConfirm(); });
+    cancel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    confirm->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    row->addWidget(cancel, 1);
+    row->addWidget(confirm, 1);
+    col->addLayout(row);
+    m_cancel = cancel;
+    m_confirm = confirm;
+}
+
+QCoro::Task<void> PosDeleteConfirmationContent::handleConfirm()
+{
+    if (m_busy)
+        co_return;
+    m_busy = true;
+    m_cancel->setEnabled(false);
+    static_cast<ui::AppActionButton*>(m_confirm)->setBusy(true);
+    auto step = m_onConfirm;
+    // The modal goes first; the step runs after, with the body already gone.
+    closeModalOf(this);
+    if (step) {
+        auto pending = step();
+        co_await std::move(pending);
+    }
+}
+
+ui::ModalRoute* PosDeleteConfirmationModal(QWidget* context, const QString& title, const QString& message,
+                                          const QString& confirmLabel, std::function<QCoro::Task<void>()> onConfirm)
+{
+    PosModalSheetOptions o;
+    o.stickyHeader = PosStickyHeaderConfig{true, title, {}, std::nullopt, SheetIcon::trash};
+    o.childBuilder = [message, confirmLabel, onConfirm](QWidget* page) -> QWidget* {
+        return new PosDeleteConfirmationContent(message, confirmLabel, onConfirm, page);
+    };
+    return showPosDialogModalSheet(context, std::move(o));
+}
+
+} // namespace tavrin::pos::sheet

@@ -1,0 +1,169 @@
+#pragma once
+// The running app as the injection container builds it, on a window a test drives the way a
+// person would: the network mapped onto the loopback fake backend (which checks tokens and
+// hosts), the stores in a temporary folder and one in-memory keyring.
+
+#include "app/root/app_root_view.h"
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "core/di/service_locator.h"
+#include "core/l10n/localization.h"
+#include "core/routing/navigator.h"
+#include "core/routing/page_transition.h"
+#include "core/storage/preference_store.h"
+#include "core/storage/secure_store.h"
+#include "core/utils/widgets/feedback/app_flash.h"
+#include "features/admin/view/state/admin_session_bloc.h"
+#include "features/authenticate/view/state/auth_bloc.h"
+#include "injection_container.h"
+#include "support/fake_backend/session_routes.h"
+#include "support/wait.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebSocket>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tavrin::testing {
+
+// Widgets as a person finds them: shown on screen, by object name or by the name read out.
+template <class W = QWidget>
+W* shownNamed(QWidget* root, const QString& objectName)
+{
+    if (!root)
+        return nullptr;
+    for (W* w : root->findChildren<W*>(objectName))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+template <class W = QWidget, class Pred>
+W* shownWhere(QWidget* root, Pred pred)
+{
+    if (!root)
+        return nullptr;
+    for (W* w : root->findChildren<W*>())
+        if (w->isVisible() && pred(w))
+            return w;
+    return nullptr;
+}
+
+inline QLineEdit* shownField(QWidget* root, const QString& accessibleName)
+{
+    return shownWhere<QLineEdit>(root, [&](QLineEdit* e) { return e->accessibleName() == accessibleName; });
+}
+
+inline void click(QWidget* w)
+{
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    settle();
+}
+
+inline void typeInto(QLineEdit* edit, const QString& text)
+{
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    settle();
+}
+
+inline QStringList flashTitles()
+{
+    QStringList out;
+    if (QWidget* overlay = ui::AppFlash::overlay())
+        for (auto* m : overlay->findChildren<ui::AppFlashMessage*>())
+            out << m->title();
+    return out;
+}
+
+inline net::NetworkConfig loopbackNetwork(quint16 port)
+{
+    net::NetworkConfig config;
+    config.centralHost = QStringLiteral("https://central.test/");
+    config.tenantHostSuffix = QStringLiteral("stores.test");
+    const QString target = QStringLiteral("127.0.0.1:%1").arg(port);
+    config.hostMap.add(QStringLiteral("central.test"), target);
+    config.hostMap.add(QStringLiteral("*.stores.test"), target);
+    return config;
+}
+
+// One run of the app on one window over the fake backend's demo company.
+class SignInToLandingApp {
+public:
+    SignInToLandingApp()
+    {
+        PageTransitionOverlay::setAnimationsEnabled(false);
+        ui::AppFlash::resetForTests();
+        state = demoSessionBackend();
+        state->tenantHostSuffix = QStringLiteral("stores.test");
+    }
+
+    // Starts the backend and the app; the splash shows first. Offline: the backend's address is
+    // known but nothing answers there until restoreNetwork.
+    void start(QLocale locale, bool online = true)
+    {
+        ASSERT_TRUE(dir.isValid());
+        installSessionRoutes(backend, state);
+        ASSERT_TRUE(backend.listen());
+        port = backend.port();
+        if (!online)
+            backend.close();
+        injection_container::Seams seams;
+        seams.webSockets = [] { return std::make_unique<QWebSocket>(); };
+        seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
+        seams.networkConfig = loopbackNetwork(port);
+        const QString path = dir.path();
+        seams.preferences = [path] { return std::make_shared<SettingsPreferenceStore>(path + QStringLiteral("/prefs.ini")); };
+        seams.secureStore = [k = keyring] { return k; };
+        seams.databaseDir = path;
+        injection_container::init(sl, seams);
+        session = sl.get<session::AppSessionBloc>();
+        root = std::make_unique<AppRootView>(sl, RootDependencies{nullptr, session});
+        root->applyLocale(locale);
+        root->resize(1280, 800);
+        root->setAttribute(Qt::WA_DontShowOnScreen);
+        root->show();
+        root->start();
+    }
+
+    ~SignInToLandingApp()
+    {
+        root.reset();
+        if (session) {
+            sl.get<admin::AdminSessionBloc>()->closeAdmin();
+            sl.get<authenticate::AuthBloc>()->close();
+            session->closeSession();
+        }
+        (void)waitUntil([] { return false; }, 300);
+        ui::AppFlash::resetForTests();
+        Localization::instance().setActiveLocale(QLocale(QLocale::English));
+    }
+
+    [[nodiscard]] Navigator* nav() const { return root->navigator(); }
+    [[nodiscard]] QWidget* page() const { return nav()->currentPage(); }
+    [[nodiscard]] QWidget* window() const { return root.get(); }
+    [[nodiscard]] bool at(AppRoute route) const { return nav()->currentRoute() == route; }
+
+    // The network goes away and comes back on the same address.
+    void dropNetwork() { backend.close(); }
+    void restoreNetwork() { ASSERT_TRUE(backend.listen(port)); }
+
+    QTemporaryDir dir;
+    FakeBackend backend;
+    std::shared_ptr<SessionBackend> state;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    ServiceLocator sl;
+    std::shared_ptr<session::AppSessionBloc> session;
+    std::unique_ptr<AppRootView> root;
+    quint16 port = 0;
+};
+
+} // namespace tavrin::testing
