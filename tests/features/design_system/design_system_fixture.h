@@ -3,6 +3,7 @@
 #include "core/settings/domain/app_theme.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/look_window.h"
 
 #include <QWidget>
 #include <memory>
@@ -16,17 +17,7 @@ struct Window {
     QWidget window;
     Window(int width, bool dark = false, const QString& lang = "en", int height = 900)
     {
-        env.setLanguage(lang);
-        env.setThemeModeState(dark ? ThemeMode::dark : ThemeMode::light);
-        ui::setKitEnv(&window, &env);
-        ui::ThemeInputs in;
-        if (dark)
-            in.colors = ui::KeyColors::schemeDark();
-        in.arabicScript = lang == "ar";
-        auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
-        ui::setThemeOverride(&window, theme);
-        window.setPalette(theme->palette());
-        window.setLayoutDirection(lang == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        tavrin::testing::dressForLook(window, env, dark, lang);
         window.resize(width, height);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();

@@ -89,7 +89,7 @@ TEST(LandingModules, TapsFollowTheTableAndPointOfSaleAndInventoryAreDisabled)
     EXPECT_EQ(tapOf("orders"), (ModuleTap{AppRoute::orders, false, false}));
     EXPECT_EQ(tapOf("scanner"), (ModuleTap{AppRoute::employeeScanner, false, false}));
     EXPECT_EQ(tapOf("tasks"), (ModuleTap{AppRoute::tasksLanding, false, true}));
-    EXPECT_FALSE(tapOf("pos"));
+    EXPECT_EQ(tapOf("pos"), (ModuleTap{AppRoute::posLanding, false, false}));
     EXPECT_FALSE(tapOf("inventory"));
     // Attendance and tickets never show, whatever the session holds.
     for (auto mode : {DeviceMode::store, DeviceMode::personal, DeviceMode::locationPersonal}) {

@@ -66,7 +66,7 @@ struct PanelWindow {
 
 } // namespace
 
-TEST(LandingScreen, AStoreSeesOrdersEnabledAndPointOfSaleDisabled)
+TEST(LandingScreen, AStoreSeesOrdersAndPointOfSaleEnabled)
 {
     LandingWindow w(storeSession(), 1280);
     ASSERT_NE(w.screen(), nullptr);
@@ -77,8 +77,8 @@ TEST(LandingScreen, AStoreSeesOrdersEnabledAndPointOfSaleDisabled)
     ASSERT_NE(orders, nullptr);
     ASSERT_NE(pos, nullptr);
     EXPECT_TRUE(orders->property("moduleEnabled").toBool());
-    EXPECT_FALSE(pos->property("moduleEnabled").toBool());
-    EXPECT_TRUE(pos->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(pos->property("moduleEnabled").toBool());
+    EXPECT_FALSE(pos->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(named(w.window, "storeLandingView") != nullptr, true);
 }
 
@@ -87,7 +87,16 @@ TEST(LandingScreen, TilesOpenTheirRoutesAndDisabledOnesDoNothing)
     {
         LandingWindow w(storeSession(), 1280);
         click(named(w.window, "moduleCard_pos"));
-        EXPECT_EQ(w.navigator->currentRoute(), AppRoute::landing);
+        EXPECT_EQ(w.navigator->currentRoute(), AppRoute::posLanding);
+    }
+    {
+        LandingWindow w(personalSession(true, DeviceMode::personal), 1280);
+        ASSERT_NE(named(w.window, "moduleCard_inventory"), nullptr);
+        click(named(w.window, "moduleCard_inventory"));
+        EXPECT_EQ(w.navigator->currentRoute(), AppRoute::landing) << "a module without a screen to open is inert";
+    }
+    {
+        LandingWindow w(storeSession(), 1280);
         click(named(w.window, "moduleCard_orders"));
         // Orders management has no screen yet: the router shows its "not available yet" page there.
         EXPECT_EQ(w.navigator->currentRoute(), AppRoute::orders);

@@ -6,6 +6,7 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/landing/view/landing_screen.h"
+#include "support/look_window.h"
 #include "support/fake_time.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
@@ -72,18 +73,8 @@ struct LandingWindow {
     LandingWindow(std::optional<AppSessionSnapshot> stored, int width, bool dark = false, const QString& lang = "en",
                   int height = 860)
     {
-        env.setLanguage(lang);
-        env.setThemeModeState(dark ? ThemeMode::dark : ThemeMode::light);
-        ui::setKitEnv(&window, &env);
-        ui::ThemeInputs in;
-        if (dark)
-            in.colors = ui::KeyColors::schemeDark();
-        in.arabicScript = lang == "ar";
-        auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
-        ui::setThemeOverride(&window, theme);
-        window.setPalette(theme->palette());
+        tavrin::testing::dressForLook(window, env, dark, lang);
         window.setAutoFillBackground(true);
-        window.setLayoutDirection(lang == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
         window.resize(width, height);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         if (stored)

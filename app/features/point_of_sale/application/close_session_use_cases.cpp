@@ -3,23 +3,13 @@
 #include "core/components/database/src/daos/orders_dao.h"
 #include "core/components/database/src/daos/session_dao.h"
 #include "features/point_of_sale/data/x_report_data_builder.h"
+#include "features/point_of_sale/support/scalar_text.h"
 
 #include <QJsonDocument>
 
 namespace tavrin::pos {
 
 namespace {
-
-QString jsonText(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
 
 struct LocalFigures {
     std::optional<db::SessionSummary> summary;
@@ -44,9 +34,9 @@ std::pair<QString, QString> LoadCloseSessionDataUseCase::cashierOf(const std::op
     if (!doc.isObject())
         return {};
     const QJsonObject o = doc.object();
-    const QString name = jsonText(o.value(QLatin1String("name")));
-    const QString id = o.contains(QLatin1String("employee_id")) ? jsonText(o.value(QLatin1String("employee_id")))
-                                                                : jsonText(o.value(QLatin1String("id")));
+    const QString name = scalarText(o.value(QLatin1String("name")));
+    const QString id = o.contains(QLatin1String("employee_id")) ? scalarText(o.value(QLatin1String("employee_id")))
+                                                                : scalarText(o.value(QLatin1String("id")));
     return {name, id};
 }
 

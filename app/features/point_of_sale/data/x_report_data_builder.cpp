@@ -1,24 +1,11 @@
 #include "features/point_of_sale/data/x_report_data_builder.h"
 
+#include "features/point_of_sale/support/scalar_text.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace tavrin::pos {
-
-namespace {
-
-QString jsonText(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
-
-} // namespace
 
 QString XReportDataBuilder::displayText(const std::optional<QString>& stored, const QString& languageCode)
 {
@@ -29,9 +16,9 @@ QString XReportDataBuilder::displayText(const std::optional<QString>& stored, co
         return *stored;
     const QJsonObject o = doc.object();
     if (o.contains(languageCode))
-        return jsonText(o.value(languageCode));
+        return scalarText(o.value(languageCode));
     if (o.contains(QLatin1String("en")))
-        return jsonText(o.value(QLatin1String("en")));
+        return scalarText(o.value(QLatin1String("en")));
     return *stored;
 }
 
@@ -43,9 +30,9 @@ XReportData XReportDataBuilder::assemble(const QString& lang, const XReportSourc
         const QJsonDocument doc = QJsonDocument::fromJson(src.openSession->cashierInfo->toUtf8());
         if (doc.isObject()) {
             const QJsonObject o = doc.object();
-            r.cashierName = jsonText(o.value(QLatin1String("name")));
-            r.cashierId = o.contains(QLatin1String("employee_id")) ? jsonText(o.value(QLatin1String("employee_id")))
-                                                                   : jsonText(o.value(QLatin1String("id")));
+            r.cashierName = scalarText(o.value(QLatin1String("name")));
+            r.cashierId = o.contains(QLatin1String("employee_id")) ? scalarText(o.value(QLatin1String("employee_id")))
+                                                                   : scalarText(o.value(QLatin1String("id")));
         }
     }
     r.sessionLabel = context.locationNameEn.value_or(QString()) + QLatin1Char('/') + context.deviceName.value_or(QString())

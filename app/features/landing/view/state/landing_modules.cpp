@@ -43,7 +43,8 @@ QList<LandingModule> landingModules()
          QStringLiteral("assets/icons/doodle-attendance.json"), std::nullopt, true,
          {DeviceMode::store, DeviceMode::personal, DeviceMode::locationPersonal}, never},
         {QStringLiteral("pos"), {QStringLiteral("Point of Sale"), QStringLiteral("نقطة البيع")},
-         QStringLiteral("assets/icons/doodle-pos.json"), std::nullopt, true, {DeviceMode::store},
+         // The till is reached only from here: without a tap a store could not open it at all.
+         QStringLiteral("assets/icons/doodle-pos.json"), ModuleTap{AppRoute::posLanding}, true, {DeviceMode::store},
          [](const AppSessionSnapshot& s) { return Ext(s).canAccessPos(); }},
         {QStringLiteral("inventory"), {QStringLiteral("Inventory"), QStringLiteral("المخزون")},
          QStringLiteral("assets/icons/doodle-inventry.json"), std::nullopt, true, kPersonalModes,

@@ -1,21 +1,11 @@
 #include "features/point_of_sale/data/datasources/pos_session_remote_data_source.h"
 
 #include "core/networking/dio_delegate.h"
+#include "features/point_of_sale/support/scalar_text.h"
 
 namespace tavrin::pos {
 
 namespace {
-
-QString asText(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
 
 QJsonObject envelope(const QString& method, const QString& query, const std::optional<QJsonObject>& data)
 {
@@ -79,11 +69,11 @@ std::optional<Failure> PosSessionRemoteDataSource::answerCheck(std::optional<int
     const QJsonValue m = body.value(QLatin1String("message"));
     L10nText message;
     if (m.isObject()) {
-        message = {asText(m.toObject().value(QLatin1String("en"))), asText(m.toObject().value(QLatin1String("ar")))};
+        message = {scalarText(m.toObject().value(QLatin1String("en"))), scalarText(m.toObject().value(QLatin1String("ar")))};
     } else if (m.isUndefined() || m.isNull()) {
         message = {QStringLiteral("Unknown error"), QString()};
     } else {
-        message = {asText(m), asText(m)};
+        message = {scalarText(m), scalarText(m)};
     }
     return Failure::fromException(RestClientException::customBackend(message, status.value_or(0), body), body);
 }

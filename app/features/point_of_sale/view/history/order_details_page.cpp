@@ -2,12 +2,13 @@
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/feedback/app_flash.h"
-#include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
-#include "features/point_of_sale/data/printing/thermal_printer_service.h"
 #include "features/point_of_sale/view/closing/closing_style.h"
 #include "features/point_of_sale/view/history/history_chrome.h"
+#include "features/point_of_sale/view/payment/payment_success_pane.h"
+#include "features/point_of_sale/view/payment/receipt_printer.h"
+#include "features/point_of_sale/view/payment/tender_tile.h"
 #include "features/point_of_sale/view/state/order_history_filters.h"
 #include "features/point_of_sale/view/till/pos_grid.h"
 #include "features/point_of_sale/view/till/till_style.h"
@@ -61,11 +62,6 @@ QWidget* card(QWidget* parent, const QString& title, const std::vector<std::pair
 }
 
 QString money(double v) { return QString::number(v, 'f', 2) + QStringLiteral(" ") + QChar(0xFDFC); }
-
-QString tenderStatusText(const QWidget* w, const TenderEntity& t)
-{
-    return ui::Ctx::tr(w, tenderStatusLabel(t.status, t.isCard()));
-}
 
 } // namespace
 
@@ -260,61 +256,21 @@ QCoro::Task<void> OrderDetailsPage::printReceipt()
                                       m_env->timers);
         co_return;
     }
-    auto printer = m_env->printer;
-    if (!printer || !printer->config()) {
-        ui::showCustomSnackBarOverlay(this, QStringLiteral("Printer not configured"), true, m_env->timers);
-        co_return;
-    }
+    // The payment screens' print action: "Printer not configured" only without a saved printer.
+    payment::PaymentEnvironment printing;
+    printing.timers = m_env->timers;
+    if (m_env->printer)
+        printing.printer = payment::receiptPrinterOver(m_env->printer);
     std::weak_ptr<bool> alive = m_alive;
     ++m_reprints;
-    auto printing = printer->printReceipt(*pdf);
-    const PrintResult result = co_await std::move(printing);
+    auto job = payment::PosReceiptActions::printReceipt(this, printing, *pdf, nullptr);
+    co_await std::move(job);
     if (!alive.lock())
         co_return;
     --m_reprints;
-    if (result.success)
-        ui::showCustomSnackBarOverlay(this, tx(this, "Print Receipt", "طباعة الإيصال"), false, m_env->timers);
-    else
-        ui::showCustomSnackBarOverlay(this, result.message.value_or(QStringLiteral("Print failed")), true, m_env->timers);
 }
 
-QWidget* OrderDetailsPage::openTenderDetails()
-{
-    const auto& s = ui::Ctx::colorScheme(this);
-    auto* panel = new QWidget(window());
-    panel->setObjectName(QStringLiteral("tenderDetails"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#tenderDetails{background:%1;border-radius:16px;}").arg(rgba(s.surface)));
-    auto* v = new QVBoxLayout(panel);
-    v->setContentsMargins(18, 16, 18, 18);
-    v->setSpacing(10);
-    v->addWidget(text(tx(this, "Tenders", "المدفوعات"), panel, 17, 700));
-    if (m_tenders.empty())
-        v->addWidget(text(tx(this, "No tenders", "لا توجد مدفوعات"), panel, 13, 400, s.onSurfaceVariant));
-    for (const TenderEntity& t : m_tenders) {
-        auto* row = new QHBoxLayout();
-        const QString method = t.isCard() ? tx(this, "Card", "بطاقة") : tx(this, "Cash", "نقدي");
-        auto* m = text(method + (t.cardScheme ? QStringLiteral(" · ") + *t.cardScheme : QString()), panel, 14, 600);
-        m->setObjectName(QStringLiteral("tenderRow"));
-        row->addWidget(m);
-        row->addStretch(1);
-        row->addWidget(text(tenderStatusText(this, t), panel, 12, 600,
-                            t.status == TenderStatus::declined || t.status == TenderStatus::failed ? s.error : s.onSurfaceVariant));
-        row->addSpacing(12);
-        row->addWidget(text(money(t.amount), panel, 14, 700));
-        v->addLayout(row);
-    }
-    auto* nav = ui::ModalNavigator::of(window());
-    const bool narrow = window()->width() < 640;
-    nav->push(panel, [narrow](const QRect& win, const QWidget* p) {
-        const int h = std::min(int(win.height() * 0.8), std::max(p->sizeHint().height(), 200));
-        if (narrow)
-            return QRect(win.left(), win.bottom() + 1 - h, win.width(), h);
-        const int w = std::min(520, win.width() - 48);
-        return QRect(win.left() + (win.width() - w) / 2, win.top() + (win.height() - h) / 2, w, h);
-    });
-    return panel;
-}
+QWidget* OrderDetailsPage::openTenderDetails() { return payment::showTenderDetailsModal(this, m_tenders); }
 
 void OrderDetailsPage::resizeEvent(QResizeEvent* e)
 {

@@ -37,7 +37,7 @@ public:
     [[nodiscard]] int reprintsRunning() const { return m_reprints; }
     // Rebuilds the receipt from the stored order and prints it; done when the print is.
     QCoro::Task<void> printReceipt();
-    // The list of every stored tender of the order (declined and failed ones too).
+    // The sheet of every stored tender of the order (declined and failed ones too); returns its body.
     QWidget* openTenderDetails();
 
 protected:

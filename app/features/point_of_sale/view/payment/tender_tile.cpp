@@ -307,7 +307,7 @@ QWidget* tendersContent(QWidget* context, const std::vector<TenderEntity>& tende
     return box;
 }
 
-void showTenderDetailsModal(QWidget* context, const std::vector<TenderEntity>& tenders)
+QWidget* showTenderDetailsModal(QWidget* context, const std::vector<TenderEntity>& tenders)
 {
     double total = 0;
     for (const auto& t : tenders)
@@ -324,6 +324,7 @@ void showTenderDetailsModal(QWidget* context, const std::vector<TenderEntity>& t
     } else {
         ui::AppModal::dialog(context, content, true, o);
     }
+    return content;
 }
 
 } // namespace tavrin::pos::payment

@@ -49,8 +49,8 @@ private:
     QAbstractButton* m_remove = nullptr;
 };
 
-// The read-only sheet of a stored order's tenders with their status and approval code.
-void showTenderDetailsModal(QWidget* context, const std::vector<TenderEntity>& tenders);
+// The read-only sheet of a stored order's tenders with their status and approval code; returns its body.
+QWidget* showTenderDetailsModal(QWidget* context, const std::vector<TenderEntity>& tenders);
 // The sheet's body.
 [[nodiscard]] QWidget* tendersContent(QWidget* context, const std::vector<TenderEntity>& tenders);
 

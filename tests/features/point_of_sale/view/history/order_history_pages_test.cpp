@@ -3,6 +3,7 @@
 #include "features/point_of_sale/view/till/pos_grid.h"
 #include "features/point_of_sale/view/till/till_search_field.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -159,11 +160,20 @@ TEST_F(HistoryTest, AReprintRebuildsTheReceiptAndPrintsItOnTheSavedPrinter)
     EXPECT_TRUE(printer->receipts[0].startsWith("%PDF"));
     QTest::mouseClick(page->printButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return printer->receipts.size() == 2; })); // each request its own copy
+    // A saved printer that is switched off is still a saved printer: only none at all stops the print.
+    PrinterConfig off;
+    off.enabled = false;
+    printer->saved = off;
+    QTest::mouseClick(page->printButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return printer->receipts.size() == 3; }));
 
     // The tender list keeps the refused tender.
     QWidget* list = page->openTenderDetails();
     settle();
-    EXPECT_EQ(list->findChildren<QWidget*>(QStringLiteral("tenderRow")).size(), 1);
+    EXPECT_EQ(list->findChildren<QWidget*>(QStringLiteral("tenderDetailsRow")).size(), 1);
+    const auto status = list->findChildren<QLabel*>(QStringLiteral("tenderStatusLine"));
+    ASSERT_EQ(status.size(), 1);
+    EXPECT_TRUE(status[0]->text().contains(QStringLiteral("Declined")));
 }
 
 TEST_F(HistoryTest, AnOrderWithoutLinesIsNotReprinted)

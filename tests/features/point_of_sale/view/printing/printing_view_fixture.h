@@ -7,6 +7,7 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/point_of_sale/view/printing/printing_widgets.h"
+#include "support/look_window.h"
 #include "support/wait.h"
 
 #include <QAbstractButton>
@@ -26,17 +27,7 @@ struct PrintingWindow {
     {
         env.setReduceMotion(stillFrames); // pictures show end frames, not a moment of an animation
         Localization::instance().setActiveLocale(QLocale(lang == "ar" ? QLocale::Arabic : QLocale::English));
-        env.setLanguage(lang);
-        env.setThemeModeState(dark ? ThemeMode::dark : ThemeMode::light);
-        ui::setKitEnv(&window, &env);
-        ui::ThemeInputs in;
-        if (dark)
-            in.colors = ui::KeyColors::schemeDark();
-        in.arabicScript = lang == "ar";
-        auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
-        ui::setThemeOverride(&window, theme);
-        window.setPalette(theme->palette());
-        window.setLayoutDirection(lang == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        tavrin::testing::dressForLook(window, env, dark, lang);
         window.resize(width, height);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();

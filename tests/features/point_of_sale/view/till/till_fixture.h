@@ -7,6 +7,7 @@
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/till_environment.h"
+#include "support/look_window.h"
 #include "support/fake_time.h"
 #include "support/wait.h"
 
@@ -250,17 +251,7 @@ struct Window {
     QWidget window;
     Window(int width, bool dark = false, const QString& lang = "en", int height = 820)
     {
-        kit.setLanguage(lang);
-        kit.setThemeModeState(dark ? ThemeMode::dark : ThemeMode::light);
-        ui::setKitEnv(&window, &kit);
-        ui::ThemeInputs in;
-        if (dark)
-            in.colors = ui::KeyColors::schemeDark();
-        in.arabicScript = lang == "ar";
-        auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
-        ui::setThemeOverride(&window, theme);
-        window.setPalette(theme->palette());
-        window.setLayoutDirection(lang == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        tavrin::testing::dressForLook(window, kit, dark, lang);
         window.resize(width, height);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();
