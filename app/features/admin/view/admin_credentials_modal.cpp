@@ -27,23 +27,32 @@ AdminCredentialsModalContent::AdminCredentialsModalContent(std::shared_ptr<Admin
     setLayoutDirection(Localization::instance().layoutDirection());
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(8);
-    layout->addWidget(new QLabel(tr2("Email or Phone number", "البريد الإلكتروني أو رقم الجوال"), this));
+    const QString idLabel = tr2("Email or Phone number", "البريد الإلكتروني أو رقم الجوال");
+    layout->addWidget(new QLabel(idLabel, this));
     ui::AppInputOptions idOptions;
     idOptions.dense = true;
-    layout->addWidget(ui::AppInput::email(m_identifier, QString(), QString(), idOptions, this));
-    layout->addWidget(new QLabel(tr2("Password", "كلمة المرور"), this));
+    idOptions.accessibleName = idLabel; // the label above is a separate widget: the field says its own name
+    auto* idField = ui::AppInput::email(m_identifier, QString(), QString(), idOptions, this);
+    idField->setObjectName(QStringLiteral("adminIdentifier"));
+    layout->addWidget(idField);
+    const QString pwLabel = tr2("Password", "كلمة المرور");
+    layout->addWidget(new QLabel(pwLabel, this));
     ui::AppInputOptions pwOptions;
     pwOptions.dense = true;
+    pwOptions.accessibleName = pwLabel;
     pwOptions.action = ui::TextInputAction::done;
     // The done action submits whenever both fields are filled, whatever the state.
     pwOptions.onSubmitted = [this](const QString&) {
         if (canSubmit())
             submit();
     };
-    layout->addWidget(ui::AppInput::password(m_password, QString(), QString(), false, pwOptions, this));
+    auto* pwField = ui::AppInput::password(m_password, QString(), QString(), false, pwOptions, this);
+    pwField->setObjectName(QStringLiteral("adminPassword"));
+    layout->addWidget(pwField);
     m_bannerSlot = new QVBoxLayout();
     layout->addLayout(m_bannerSlot);
     m_submit = new ui::AppActionButton(tr2("Submit", "إرسال"), this);
+    m_submit->setObjectName(QStringLiteral("adminSubmit"));
     m_submit->setFilled(true);
     m_submit->setMinimumHeight(48);
     m_submit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); // as wide as the form

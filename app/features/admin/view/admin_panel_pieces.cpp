@@ -111,6 +111,7 @@ public:
     {
         setProperty("section", int(s));
         setProperty("selected", selected);
+        setAccessibleName(sectionTitle(s, adminArabic(parent)));
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         const bool ar = adminArabic(parent);
