@@ -13,10 +13,10 @@
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "features/landing/view/module_panels.h"
 #include "features/landing/view/store_landing_view.h"
 
 #include <QEvent>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -213,20 +213,7 @@ QWidget* LandingScreen::buildCompactStoreBody(const QList<LandingModuleDef>& mod
         content = new LandingTileGrid(cells, [](int) { return 3; }, 1.3, 20, 12, body);
         content->setObjectName(QStringLiteral("compactModuleGrid"));
     }
-    auto* scroll = new QScrollArea(body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
-    auto* hl = new QVBoxLayout(holder);
-    hl->setContentsMargins(0, 0, 0, 16);
-    hl->addWidget(content);
-    hl->addStretch(1);
-    scroll->setWidget(holder);
-    holder->setAutoFillBackground(false); // setWidget turns it on
-    col->addWidget(scroll, 1);
+    col->addWidget(transparentVerticalScroll(content, 16, body), 1);
     return body;
 }
 

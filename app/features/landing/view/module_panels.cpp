@@ -385,21 +385,26 @@ ModuleGridArea::ModuleGridArea(const QList<LandingModuleDef>& modules, bool isLo
         layout->addWidget(content);
         return;
     }
-    auto* scroll = new QScrollArea(this);
+    QWidget* scroll = transparentVerticalScroll(content, 0, this);
     scroll->setObjectName(QStringLiteral("moduleScroll"));
+    layout->addWidget(scroll);
+}
+
+QWidget* transparentVerticalScroll(QWidget* content, int bottomInset, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
     auto* hl = new QVBoxLayout(holder);
-    hl->setContentsMargins(0, 0, 0, 0);
+    hl->setContentsMargins(0, 0, 0, bottomInset);
     hl->addWidget(content);
     hl->addStretch(1);
     scroll->setWidget(holder);
     holder->setAutoFillBackground(false); // setWidget turns it on
-    layout->addWidget(scroll);
+    return scroll;
 }
 
 // --- CompactModuleRows

@@ -23,6 +23,10 @@ struct LandingModuleDef {
 // The tile itself when enabled; otherwise the tile at 40 % opacity, deaf to every pointer event.
 QWidget* moduleEnabledState(QWidget* tile, bool enabled);
 
+// `content` at the top of a vertical scroll area that shows the page behind it, with
+// `bottomInset` below the content.
+QWidget* transparentVerticalScroll(QWidget* content, int bottomInset, QWidget* parent);
+
 // The module's picture: its vector animation played once, or the module's glyph while the
 // animation file is not installed.
 QWidget* moduleVisual(const QString& key, const QString& asset, int size, QWidget* parent = nullptr);
