@@ -438,11 +438,10 @@ TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
     // The app quits and starts again over the same folder: the computer is still the store's,
     // and the history still holds the sale with its lines and tenders.
     app.restart(QLocale(QLocale::English));
-    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing) || app.at(AppRoute::logIn); }, 15000));
-    if (app.at(AppRoute::logIn)) {
-        fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 15000));
-    }
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 15000))
+        << toString(app.nav()->currentRoute().value_or(AppRoute::splash)).toStdString();
+    ASSERT_TRUE(app.session->snapshot());
+    EXPECT_EQ(app.session->snapshot()->deviceMode, DeviceMode::store);
     ASSERT_TRUE(waitUntil([&] { return shownNamed(app.page(), "storeLandingView") != nullptr; }, 10000));
     page = openTillFromLanding();
     ASSERT_TRUE(page);
@@ -452,7 +451,7 @@ TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
     ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::posOrderHistory) && (historyPage = qobject_cast<history::OrderHistoryTablePage*>(app.page())); }, 10000));
     ASSERT_TRUE(waitUntil([&] { return historyPage->shownOrders().size() == 1; }, 10000));
     EXPECT_EQ(historyPage->shownOrders().front().id, backendId);
-    ASSERT_TRUE(waitUntil([&] { return historyPage->grid()->loaded() && table && historyPage->grid()->grid()->view()->model()->rowCount() == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return historyPage->grid()->loaded() && historyPage->grid()->grid()->view()->model()->rowCount() == 1; }, 10000));
     table = historyPage->grid()->grid()->view();
     doubleTapFirstRow(table);
     ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::posOrderDetails) && (details = qobject_cast<history::OrderDetailsPage*>(app.page())); }, 10000));
