@@ -11,6 +11,8 @@
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "features/point_of_sale/data/printing/platform_printing.h"
 #include "features/point_of_sale/data/printing/printer_config_datasource.h"
+#include "features/point_of_sale/view/printing/printer_config_modal.h"
+#include "core/utils/widgets/modal/app_modal_shell.h"
 #include "features/point_of_sale/view/closing/close_session_modal.h"
 #include "features/point_of_sale/view/closing/close_session_pin_page.h"
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
@@ -63,9 +65,7 @@ protected:
     std::shared_ptr<PosSessionBackend> posSession;
     std::shared_ptr<LandingBackend> landing = std::make_shared<LandingBackend>();
     std::shared_ptr<RecordingPrinting> printing = std::make_shared<RecordingPrinting>();
-    // The saved receipt printer; the platform behind it is the recording one unless a test
-    // keeps the machine's own.
-    pos::PrinterConfig printer{QStringLiteral("Front Receipt"), QStringLiteral("front_receipt"), QStringLiteral("system"), true};
+    // The platform's printers are the recording ones unless a test keeps the machine's own.
     bool recordPrints = true;
 
     void SetUp() override
@@ -76,11 +76,11 @@ protected:
         posSession = demoPosSession(*gateway);
         installPosSessionRoutes(*gateway, posSession);
         installSyncGatewayRoutes(app.backend, gateway);
+        printing->printers = std::vector<PlatformPrinter>{PlatformPrinter{QStringLiteral("front_receipt"), QStringLiteral("Front Receipt"),
+                                                                          std::nullopt, std::nullopt, true, true}};
         app.beforeRoot = [this](ServiceLocator& sl) {
             if (recordPrints)
                 sl.registerSingleton<PlatformPrinting>(printing);
-            // The receipt printer was set up on this computer before.
-            sl.get<PrinterConfigDatasource>()->save(printer);
         };
     }
 
@@ -113,6 +113,40 @@ protected:
             return nullptr;
         EXPECT_TRUE(waitUntil([&] { return till()->bodyKind() == PosShellPage::BodyKind::twoPane; }, 5000));
         return till();
+    }
+
+    // The till's "Printer Settings": the dialog lists what the platform offers, a tap on one saves
+    // it as the receipt printer (printing by itself), the header's close shuts the dialog.
+    void chooseReceiptPrinter(PosShellPage* page, const QString& name)
+    {
+        runTillSetting(app.window(), page, QStringLiteral("Printer Settings"));
+        if (HasFatalFailure())
+            return;
+        PrinterConfigModal* modal = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (modal = shownOnAnyWindow<PrinterConfigModal>([](auto*) { return true; })) != nullptr; }, 10000))
+            << "the printer settings did not open";
+        ui::AppActionButton* select = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            select = shownWhere<ui::AppActionButton>(modal, [](ui::AppActionButton* b) { return b->accessibleName() == QStringLiteral("Select a printer..."); });
+            return select != nullptr;
+        }, 15000));
+        click(select);
+        PrinterDiscoveryTile* tile = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (PrinterDiscoveryTile* t : modal->discoveryTiles())
+                if (t->isVisible() && t->title() == name)
+                    tile = t;
+            return tile != nullptr;
+        }, 15000)) << "the printer is not offered";
+        click(tile);
+        ASSERT_TRUE(waitUntil([&] { return !modal->state().choosing && modal->state().selected && modal->state().selected->name == name; }));
+        QWidget* close = nullptr;
+        for (QWidget* w = modal->parentWidget(); w && !close; w = w->parentWidget())
+            if (auto* shell = qobject_cast<ui::AppModalShell*>(w))
+                close = shell->closeControl();
+        ASSERT_TRUE(close) << "the dialog has no close control";
+        click(close);
+        ASSERT_TRUE(waitUntil([&] { return !shownOnAnyWindow<PrinterConfigModal>([](auto*) { return true; }); }, 10000));
     }
 
     void waitForCatalogue(PosShellPage* page)
@@ -251,6 +285,9 @@ TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
         return;
     PosShellPage* page = openTillFromLanding();
     ASSERT_TRUE(page);
+    chooseReceiptPrinter(page, QStringLiteral("Front Receipt"));
+    if (HasFatalFailure())
+        return;
 
     // The catalogue comes down with the backend's counts.
     reloadCatalogue(app.window(), page, *gateway);
@@ -328,7 +365,7 @@ TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
     QTest::mouseClick(success->printButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return printing->directJobs.size() == 2u; }, 15000));
     for (const auto& job : printing->directJobs) {
-        EXPECT_EQ(job.printer.id, printer.url);
+        EXPECT_EQ(job.printer.id, QStringLiteral("front_receipt"));
         const QString text = textOf(job.job.pdf);
         EXPECT_TRUE(text.contains(written.referenceNumber)) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Grocery 2"))) << text.toStdString();
@@ -475,12 +512,14 @@ TEST_F(RoadOfOneSale, TheReceiptReachesACupsPdfQueue)
     const QString failed = cups.addQueue();
     ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
     recordPrints = false;
-    printer = PrinterConfig{QStringLiteral("Tavrin PDF"), CupsSandbox::kQueue, QStringLiteral("system"), true};
     signInAndBind();
     if (HasFatalFailure())
         return;
     PosShellPage* page = openTillFromLanding();
     ASSERT_TRUE(page);
+    chooseReceiptPrinter(page, QStringLiteral("Tavrin PDF"));
+    if (HasFatalFailure())
+        return;
     reloadCatalogue(app.window(), page, *gateway);
     if (HasFatalFailure())
         return;
