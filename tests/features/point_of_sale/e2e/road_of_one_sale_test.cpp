@@ -455,16 +455,27 @@ TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
     QTest::mouseClick(summary->closeButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return modal->showsPinPage(); }));
     closing::CloseSessionPinPage* pin = modal->pinPage();
-    QTest::keyClicks(pin->employeeField(), QStringLiteral("42"));
-    QTest::keyClicks(pin->pinField(), QStringLiteral("4321"));
-    QTest::mouseClick(pin->submitButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !pin->pinError().isEmpty(); }, 10000));
-    EXPECT_EQ(pin->pinError(), QStringLiteral("Invalid employee ID or PIN"));
-    EXPECT_EQ(posSession->session.value("status").toString(), QStringLiteral("open"));
-    pin->pinField()->selectAll();
-    QTest::keyClick(pin->pinField(), Qt::Key_Backspace);
-    QTest::keyClicks(pin->pinField(), QStringLiteral("1234"));
-    QTest::mouseClick(pin->submitButton(), Qt::LeftButton);
+    EXPECT_EQ(pin->pinField()->echoMode(), QLineEdit::Password);
+    auto enter = [&](const QString& employee, const QString& code) {
+        for (QLineEdit* field : {pin->employeeField(), pin->pinField()}) {
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(pin->employeeField(), employee);
+        QTest::keyClicks(pin->pinField(), code);
+        QTest::mouseClick(pin->submitButton(), Qt::LeftButton);
+    };
+    // Another employee's code with the right PIN, and the right code with another PIN.
+    for (const auto& [employee, code] : {std::pair{"43", "1234"}, std::pair{"42", "4321"}}) {
+        const qsizetype requests = posSession->closeRequests.size();
+        enter(QString::fromLatin1(employee), QString::fromLatin1(code));
+        ASSERT_TRUE(waitUntil([&] { return posSession->closeRequests.size() == requests + 1 && !pin->pinError().isEmpty(); }, 10000))
+            << employee << "/" << code;
+        EXPECT_EQ(pin->pinError(), QStringLiteral("Invalid employee ID or PIN"));
+        EXPECT_EQ(posSession->session.value("status").toString(), QStringLiteral("open"));
+        ASSERT_TRUE(closing::CloseSessionModal::openIn(app.window()));
+    }
+    enter(QStringLiteral("42"), QStringLiteral("1234"));
     ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 15000)) << pin->pinError().toStdString();
     EXPECT_EQ(closing::CloseSessionModal::openIn(app.window()), nullptr);
     EXPECT_EQ(posSession->session.value("status").toString(), QStringLiteral("closed"));
