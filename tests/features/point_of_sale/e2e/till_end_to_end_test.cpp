@@ -197,6 +197,21 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
         return tiles.size() == 1 && tiles.front()->itemId() == 118;
     }));
     EXPECT_EQ(page->orderPane()->titleText(), QStringLiteral("Item Details"));
+
+    // Escape leaves the till from the scanner view, wherever the focus is; the cart waits in its
+    // container and the till opens again on the scanner view.
+    const int firstOrder = tab().order.id;
+    QTest::keyClick(window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return nav()->currentRoute() != AppRoute::posLanding; }))
+        << routeName(*nav()->currentRoute()).toStdString();
+    EXPECT_EQ(scanner->state().kind, PosScannerState::Kind::idle);
+    page = openTill();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(waitUntil([&] { return page->bodyKind() == PosShellPage::BodyKind::twoPane; }, 5000));
+    EXPECT_EQ(page->activeView(), PosMainView::scanner);
+    EXPECT_EQ(tab().order.id, firstOrder);
+    EXPECT_EQ(tab().order.items.size(), 3u);
+    ASSERT_TRUE(waitUntil([&] { return page->scannerPill() != nullptr; }));
     QTest::mouseClick(page->scannerPill(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return page->activeView() == PosMainView::catalog && grid(page); }));
     ASSERT_TRUE(waitUntil([&] { return page->orderPane()->tiles().size() == 3; }));
@@ -297,6 +312,19 @@ TEST_F(TillEndToEnd, TheNarrowTillSellsThroughTheOrderDrawer)
     const double price = edited == 102 ? 7 : 8, other = edited == 102 ? 8 : 7;
     ASSERT_TRUE(waitUntil([&] { return drawer->totalText() == QString::number((4 * price + other) * 1.15, 'f', 2); }))
         << drawer->totalText().toStdString();
+
+    // The drawer's handle attaches a customer through the same selection.
+    ASSERT_TRUE(waitUntil([&] { return knowsCustomer(QStringLiteral("Lina Saad")); }, 10000));
+    ASSERT_EQ(drawer->chipText(), QStringLiteral("Select a customer"));
+    QTest::mouseClick(drawer->customerChip(), Qt::LeftButton);
+    auto* select = inTopModal<customers::PosSelectCustomerContent>();
+    ASSERT_TRUE(select);
+    typeInto(select->phoneField()->lineEdit(), QStringLiteral("500001002"));
+    ASSERT_FALSE(select->suggestionRows().isEmpty());
+    QTest::mouseClick(select->suggestionRows().front(), Qt::LeftButton);
+    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return modalDepth() == 0 && tabCustomer() == QStringLiteral("Lina Saad"); })) << tabCustomer().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return drawer->chipText() == QStringLiteral("Lina Saad"); })) << drawer->chipText().toStdString();
 }
 
 TEST_F(TillEndToEnd, TheOrderFindsAKnownCustomerOneOnlyTheServerHoldsAndCreatesANewOne)
