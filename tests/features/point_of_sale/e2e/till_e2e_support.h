@@ -17,6 +17,14 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "features/location/view/state/location_binding_bloc.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "features/point_of_sale/view/customers/pos_customer_fields.h"
+#include "features/point_of_sale/view/customers/pos_customer_selection.h"
+#include "features/point_of_sale/view/scanner/keyboard_barcode_listener.h"
+#include "features/point_of_sale/view/scanner/scanner_overlay.h"
+#include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
+#include "features/point_of_sale/view/state/pos_customers_bloc.h"
+#include "features/point_of_sale/view/state/pos_scanner_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/catalog_pane.h"
 #include "features/point_of_sale/view/till/order_pane.h"
@@ -33,7 +41,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -68,6 +78,26 @@ struct TillBackend {
         installPosSessionRoutes(*gateway, demoPosSession(*gateway));
         installSyncGatewayRoutes(server, gateway);
     }
+};
+
+// Runs `seen` with a toast's text whenever one comes onto the screen, at that moment.
+class ToastWatch : public QObject {
+public:
+    explicit ToastWatch(std::function<void(const QString&)> seen) : m_seen(std::move(seen)) { qApp->installEventFilter(this); }
+    ~ToastWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == QStringLiteral("tavrinToast"))
+            for (QLabel* l : o->findChildren<QLabel*>())
+                if (!l->text().isEmpty())
+                    m_seen(l->text());
+        return false;
+    }
+
+private:
+    std::function<void(const QString&)> m_seen;
 };
 
 // The app as the injection container builds it, in a 1280 x 800 window, signed in and bound as
@@ -260,6 +290,95 @@ protected:
             if (!pane->customerText().isEmpty() && b->text() == pane->customerText())
                 return b;
         return nullptr;
+    }
+
+    // Customers: the customers container's list, the active tab's customer.
+    std::shared_ptr<pos::PosCustomersBloc> customers() { return root->providers().read<pos::PosCustomersBloc>(); }
+    bool knowsCustomer(const QString& fullName)
+    {
+        for (const auto& c : customers()->state().customers)
+            if (c.fullName == fullName)
+                return true;
+        return false;
+    }
+    QString tabCustomer()
+    {
+        const auto& c = tab().order.selectedCustomer;
+        return c ? c->fullName : QString();
+    }
+    // The order pane's customer control opens "Select a customer".
+    pos::customers::PosSelectCustomerContent* openSelectCustomer(pos::till::OrderPane* pane)
+    {
+        QPushButton* button = customerButton(pane);
+        EXPECT_TRUE(button) << pane->customerText().toStdString();
+        if (!button)
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return inTopModal<pos::customers::PosSelectCustomerContent>();
+    }
+    // Attaches a customer the till knows: its number typed, its suggestion tapped, Continue.
+    void attachCustomer(pos::till::OrderPane* pane, const QString& phone, const QString& fullName)
+    {
+        pos::customers::PosSelectCustomerContent* select = openSelectCustomer(pane);
+        ASSERT_TRUE(select);
+        typeInto(select->phoneField()->lineEdit(), phone);
+        QWidget* row = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            row = nullptr;
+            const auto& list = select->suggestions();
+            for (size_t i = 0; i < list.size() && !row; ++i)
+                if (list[i].fullName == fullName && int(i) < select->suggestionRows().size())
+                    row = select->suggestionRows()[int(i)];
+            return row != nullptr;
+        }, 10000)) << "no suggestion " << fullName.toStdString();
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return modalDepth() == 0 && tabCustomer() == fullName; })) << tabCustomer().toStdString();
+    }
+    // A click into the field, then the keys through the window, replacing what it held.
+    void typeInto(QLineEdit* edit, const QString& text)
+    {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        typeIntoWindow(text);
+    }
+    // The close mark of the top modal's header.
+    void closeTopModal()
+    {
+        ASSERT_TRUE(modals() && modals()->top());
+        auto* header = modals()->top()->findChild<pos::sheet::PosStickyModalHeader*>();
+        ASSERT_TRUE(header);
+        const int depth = modalDepth();
+        QTest::mouseClick(header->closeButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return modalDepth() == depth - 1; }));
+    }
+    // Whether the backend's pushes created a customer with this number exactly `times` times.
+    bool backendCreated(const QString& phone, int times = 1)
+    {
+        int n = 0;
+        for (const QJsonObject& c : backend.gateway->createdCustomers)
+            n += c.value(QLatin1String("phone_number")).toString() == phone;
+        return n == times;
+    }
+
+    // The scanner view through the tab bar's pill (wide) and its overlay once shown.
+    pos::scanner::ScannerOverlay* showScannerView(pos::till::PosShellPage* page)
+    {
+        pos::scanner::ScannerOverlay* overlay = nullptr;
+        if (page->activeView() != pos::till::PosMainView::scanner) {
+            EXPECT_TRUE(page->scannerPill());
+            if (!page->scannerPill())
+                return nullptr;
+            QTest::mouseClick(page->scannerPill(), Qt::LeftButton);
+        }
+        EXPECT_TRUE(waitUntil([&] { return (overlay = page->findChild<pos::scanner::ScannerOverlay*>()) && overlay->isVisible(); }));
+        return overlay;
+    }
+    // A keyboard-type scanner: the code's keys and Enter in quick succession, to the window.
+    void scan(const QString& code)
+    {
+        typeIntoWindow(code);
+        pressEnter();
     }
 
     // Modals of the app's window: the stack, the top one's content once it has stopped moving.

@@ -3,24 +3,15 @@
 // till, reloads the catalogue, sells from it by tapping, by search and by a keyboard scanner
 // heard by the till's own listener, writes a line's note, and finds, attaches and creates
 // customers from the order and from the customers page.
-#include "core/utils/widgets/buttons/app_action_button.h"
 #include "features/point_of_sale/view/customers/customers_page.h"
 #include "features/point_of_sale/view/customers/pos_customer_fields.h"
-#include "features/point_of_sale/view/customers/pos_customer_selection.h"
-#include "features/point_of_sale/view/scanner/keyboard_barcode_listener.h"
-#include "features/point_of_sale/view/scanner/scanner_overlay.h"
-#include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
 #include "features/point_of_sale/view/sheet/pos_product_note_modal.h"
-#include "features/point_of_sale/view/state/pos_customers_bloc.h"
-#include "features/point_of_sale/view/state/pos_scanner_bloc.h"
 #include "features/point_of_sale/view/till/narrow_layout.h"
 #include "features/point_of_sale/view/till/quantity_stepper.h"
 #include "features/point_of_sale/view/till/quick_actions_bar.h"
 #include "features/point_of_sale/view/till/till_search_field.h"
 #include "till_e2e_support.h"
 
-#include <QApplication>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QUuid>
 
@@ -33,74 +24,8 @@ using Fault = tavrin::testing::SyncGatewayBackend::Fault;
 
 namespace {
 
-class TillEndToEnd : public tavrin::testing::e2e::TillAppFixture {
-protected:
-    std::shared_ptr<PosCustomersBloc> customers() { return root->providers().read<PosCustomersBloc>(); }
-    bool knowsCustomer(const QString& fullName)
-    {
-        for (const auto& c : customers()->state().customers)
-            if (c.fullName == fullName)
-                return true;
-        return false;
-    }
-    QString tabCustomer()
-    {
-        const auto& c = tab().order.selectedCustomer;
-        return c ? c->fullName : QString();
-    }
-    // The order pane's customer control opens "Select a customer".
-    customers::PosSelectCustomerContent* openSelectCustomer(OrderPane* pane)
-    {
-        QPushButton* button = customerButton(pane);
-        EXPECT_TRUE(button) << pane->customerText().toStdString();
-        if (!button)
-            return nullptr;
-        QTest::mouseClick(button, Qt::LeftButton);
-        return inTopModal<customers::PosSelectCustomerContent>();
-    }
-    // A click into the field, then the keys through the window, replacing what it held.
-    void typeInto(QLineEdit* edit, const QString& text)
-    {
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->selectAll();
-        typeIntoWindow(text);
-    }
-    void closeTopModal()
-    {
-        auto* header = modals()->top()->findChild<sheet::PosStickyModalHeader*>();
-        ASSERT_TRUE(header);
-        const int depth = modalDepth();
-        QTest::mouseClick(header->closeButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return modalDepth() == depth - 1; }));
-    }
-    bool backendCreated(const QString& phone, int times = 1)
-    {
-        int n = 0;
-        for (const QJsonObject& c : backend.gateway->createdCustomers)
-            n += c.value(QLatin1String("phone_number")).toString() == phone;
-        return n == times;
-    }
-};
-
-// Runs `seen` whenever a toast comes onto the screen, at that moment.
-class ToastWatch : public QObject {
-public:
-    explicit ToastWatch(std::function<void(const QString&)> seen) : m_seen(std::move(seen)) { qApp->installEventFilter(this); }
-    ~ToastWatch() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show && o->objectName() == QStringLiteral("tavrinToast"))
-            for (QLabel* l : o->findChildren<QLabel*>())
-                if (!l->text().isEmpty())
-                    m_seen(l->text());
-        return false;
-    }
-
-private:
-    std::function<void(const QString&)> m_seen;
-};
+using TillEndToEnd = tavrin::testing::e2e::TillAppFixture;
+using tavrin::testing::e2e::ToastWatch;
 
 TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
 {
@@ -158,10 +83,8 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
         if (scanner->state().kind == PosScannerState::Kind::searching)
             looked << scanner->state().barcode;
     });
-    ASSERT_TRUE(page->scannerPill());
-    QTest::mouseClick(page->scannerPill(), Qt::LeftButton);
-    scanner::ScannerOverlay* overlay = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (overlay = page->findChild<scanner::ScannerOverlay*>()) && overlay->isVisible(); }));
+    scanner::ScannerOverlay* overlay = showScannerView(page);
+    ASSERT_TRUE(overlay);
     EXPECT_EQ(page->activeView(), PosMainView::scanner);
 
     // A barcode typed fast and ended with Enter into the customer's phone field stays in the
@@ -183,8 +106,7 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     // barcode, added, and the toast says so.
     ASSERT_TRUE(waitUntil([&] { return overlay->listener()->isListening(); }))
         << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
-    typeIntoWindow(QStringLiteral("628100000118"));
-    pressEnter();
+    scan(QStringLiteral("628100000118"));
     ASSERT_TRUE(waitUntil([&] { return line(118) != nullptr; }, 10000)) << scanner->state().toString().toStdString();
     EXPECT_EQ(line(118)->quantity, 1);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(QStringLiteral("The item Grocery 2 has been added successfully")); }))
@@ -255,6 +177,9 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     ASSERT_TRUE(waitUntil([&] { return page->orderPane() && page->orderPane()->tiles().empty(); }));
     QTest::mouseClick(card(page, 103)->stepper()->plusButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return line(103) != nullptr && page->orderPane()->tiles().size() == 1; }));
+    // Its customer is its own too.
+    attachCustomer(page->orderPane(), QStringLiteral("0500001000"), QStringLiteral("Sara Ali"));
+    ASSERT_TRUE(waitUntil([&] { return page->orderPane()->customerText() == QStringLiteral("Sara Ali"); }));
     std::vector<QAbstractButton*> tabs = page->tabButtons();
     ASSERT_EQ(tabs.size(), 2u);
     QAbstractButton* firstTab = nullptr;
@@ -268,6 +193,8 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     EXPECT_EQ(line(103), nullptr);
     EXPECT_EQ(line(118)->quantity, 3);
     EXPECT_NEAR(tab().total(), 75 * 1.15, 1e-9);
+    EXPECT_EQ(tabCustomer(), QString());
+    EXPECT_EQ(page->orderPane()->customerText(), QStringLiteral("Select a customer"));
 }
 
 TEST_F(TillEndToEnd, TheNarrowTillSellsThroughTheOrderDrawer)
