@@ -114,6 +114,25 @@ int statusOf(tavrin::testing::FakeBackend& backend, const QByteArray& method, co
     return status;
 }
 
+const QString kMarkerPath = QStringLiteral("/__marker");
+
+// Whatever the app set going has had its turn: an empty job's return from the database worker
+// (it runs jobs in order), then the answer to a request of the test's own through the app's
+// network engine, queued behind any request the app had already made.
+bool appCameRound(AppRun& app, tavrin::testing::FakeBackend& backend)
+{
+    const auto database = app.sl.get<db::AppDatabase>();
+    if (!QCoro::waitFor(database->run<void>([](db::Executor&) {})).has_value())
+        return false;
+    tavrin::testing::settle();
+    QNetworkReply* reply =
+        app.dio->engine().get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(backend.port()).arg(kMarkerPath))));
+    const bool done = waitUntil([&] { return reply->isFinished(); }, 10000);
+    reply->deleteLater();
+    tavrin::testing::settle();
+    return done;
+}
+
 QString signInToken(tavrin::testing::FakeBackend& backend, const QString& email, const QString& password)
 {
     QNetworkAccessManager nam;
@@ -221,11 +240,15 @@ TEST(SessionEndToEnd, ALocationBoundComputerRefusesAUserOfAnotherTenantAfterASig
     EXPECT_EQ(app.auth->state().accessState.status, AuthStatus::guest);
     EXPECT_EQ(app.auth->state().accessState.flow.failure()->exception.message().en, QStringLiteral("Don't have Demo Retail tenant"));
     EXPECT_EQ(app.auth->state().accessState.flow.failure()->exception.message().ar, QStringLiteral("لايوجد لديك هذه الشركة"));
-    (void)waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(appCameRound(app, backend));
     EXPECT_EQ(app.session->snapshot(), nullptr);
     EXPECT_FALSE(app.dio->hasUserToken());
-    for (const auto& r : backend.requests())
-        EXPECT_EQ(r.path, QStringLiteral("/api/auth/login")) << "no request after the refusal";
+    ASSERT_EQ(backend.requestsTo(kMarkerPath).size(), 1);
+    for (const auto& r : backend.requests()) {
+        if (r.path != kMarkerPath) {
+            EXPECT_EQ(r.path, QStringLiteral("/api/auth/login")) << "no request after the refusal";
+        }
+    }
 
     // The tenant's own user still signs in, on the bound tenant.
     ASSERT_TRUE(signIn("demo@tavrin.test", "demo1234"));
