@@ -14,6 +14,7 @@
 #include "features/location/view/state/location_binding_bloc.h"
 #include "core/services/web_socket/web_socket_manager_provider.h"
 #include "injection_container.h"
+#include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/fake_pusher_server.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/session/session_fixtures.h"
@@ -73,14 +74,8 @@ struct AppRun {
         admin->closeAdmin();
         auth->close();
         session->closeSession();
-        // Reads already on the database worker come back while their owners still live: the
-        // worker runs jobs in order, so an empty job's return means they are back. Twice, for
-        // reads that their answers started.
-        const auto database = sl.get<db::AppDatabase>();
-        for (int round = 0; round < 2; ++round) {
-            EXPECT_TRUE(QCoro::waitFor(database->run<void>([](db::Executor&) {})).has_value());
-            tavrin::testing::settle();
-        }
+        // Reads already on the database worker come back while their owners still live.
+        EXPECT_TRUE(tavrin::testing::databaseCameRound(*sl.get<db::AppDatabase>()));
     }
 };
 
@@ -112,25 +107,6 @@ int statusOf(tavrin::testing::FakeBackend& backend, const QByteArray& method, co
     const int status = done ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : -1;
     reply->deleteLater();
     return status;
-}
-
-const QString kMarkerPath = QStringLiteral("/__marker");
-
-// Whatever the app set going has had its turn: an empty job's return from the database worker
-// (it runs jobs in order), then the answer to a request of the test's own through the app's
-// network engine, queued behind any request the app had already made.
-bool appCameRound(AppRun& app, tavrin::testing::FakeBackend& backend)
-{
-    const auto database = app.sl.get<db::AppDatabase>();
-    if (!QCoro::waitFor(database->run<void>([](db::Executor&) {})).has_value())
-        return false;
-    tavrin::testing::settle();
-    QNetworkReply* reply =
-        app.dio->engine().get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(backend.port()).arg(kMarkerPath))));
-    const bool done = waitUntil([&] { return reply->isFinished(); }, 10000);
-    reply->deleteLater();
-    tavrin::testing::settle();
-    return done;
 }
 
 QString signInToken(tavrin::testing::FakeBackend& backend, const QString& email, const QString& password)
@@ -240,12 +216,12 @@ TEST(SessionEndToEnd, ALocationBoundComputerRefusesAUserOfAnotherTenantAfterASig
     EXPECT_EQ(app.auth->state().accessState.status, AuthStatus::guest);
     EXPECT_EQ(app.auth->state().accessState.flow.failure()->exception.message().en, QStringLiteral("Don't have Demo Retail tenant"));
     EXPECT_EQ(app.auth->state().accessState.flow.failure()->exception.message().ar, QStringLiteral("لايوجد لديك هذه الشركة"));
-    ASSERT_TRUE(appCameRound(app, backend));
+    ASSERT_TRUE(tavrin::testing::appCameRound(*app.sl.get<db::AppDatabase>(), *app.dio, backend));
     EXPECT_EQ(app.session->snapshot(), nullptr);
     EXPECT_FALSE(app.dio->hasUserToken());
-    ASSERT_EQ(backend.requestsTo(kMarkerPath).size(), 1);
+    ASSERT_EQ(backend.requestsTo(tavrin::testing::kRoundTripMarkerPath).size(), 1);
     for (const auto& r : backend.requests()) {
-        if (r.path != kMarkerPath) {
+        if (r.path != tavrin::testing::kRoundTripMarkerPath) {
             EXPECT_EQ(r.path, QStringLiteral("/api/auth/login")) << "no request after the refusal";
         }
     }
