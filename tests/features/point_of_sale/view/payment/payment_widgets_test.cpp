@@ -655,6 +655,29 @@ TEST(SuccessPane, AReRenderRunsOnceAtATimeAndAClosedPanePrintsNothing)
     }
 }
 
+TEST(SuccessPane, AReRenderThatFailsSaysSoAndPrintsNothing)
+{
+    PaymentWorld world;
+    world.printer.enabled = true;
+    world.env->renderReceipt = [&world](ReceiptData) -> QCoro::Task<std::optional<QByteArray>> {
+        ++world.renders;
+        co_return std::nullopt;
+    };
+    Window w(1280);
+    auto* pane = new PaymentSuccessPane(world.env, receipt(0), {}, QStringLiteral("1"), QStringLiteral("r"), false, false, &w.window);
+    pane->show();
+    world.settle();
+    QTest::keyClick(pane, Qt::Key_F1);
+    world.settle();
+    EXPECT_EQ(world.renders, 1);
+    EXPECT_TRUE(world.printer.jobs.empty());
+    EXPECT_TRUE(toasts(w.window).contains(PosReceiptActions::kNoReceipt)) << toasts(w.window).join('|').toStdString();
+    // The failed render does not hold the next press back.
+    QTest::keyClick(pane, Qt::Key_F1);
+    world.settle();
+    EXPECT_EQ(world.renders, 2);
+}
+
 TEST(SuccessPane, KeysShowTheirActionsAndNewOrderClosesTheTabOnce)
 {
     PaymentWorld world;
