@@ -8,6 +8,7 @@
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
 #include "features/point_of_sale/data/mappers/pos_mappers.h"
+#include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/data/printing/printer_config_datasource.h"
 #include "features/point_of_sale/data/printing/thermal_printer_service.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
@@ -55,9 +56,10 @@ std::shared_ptr<pos::payment::PaymentEnvironment> paymentEnvironment(AppProvider
     auto finalize = providers.read<pos::FinalizeSaleUseCase>();
     env->finalize = [finalize](pos::SectionState tab) { return finalize->finalize(std::move(tab)); };
     auto pdf = providers.read<pos::ReceiptPdfService>();
-    env->renderReceipt = [pdf](const pos::ReceiptData& receipt) -> std::optional<QByteArray> {
-        auto out = pdf->generate(receipt);
-        return out ? std::optional<QByteArray>(*out) : std::nullopt;
+    env->renderReceipt = [pdf](pos::ReceiptData receipt) -> QCoro::Task<std::optional<QByteArray>> {
+        auto render = pos::renderReceiptOffThread(pdf, std::move(receipt));
+        const pos::RenderedPdf out = co_await std::move(render);
+        co_return out.bytes ? std::optional<QByteArray>(*out.bytes) : std::nullopt;
     };
     env->printer = pos::payment::receiptPrinterOver(providers.read<pos::ThermalPrinterServiceContract>());
     return env;

@@ -15,6 +15,7 @@
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "injection_container.h"
+#include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/wait.h"
 
@@ -187,9 +188,10 @@ private:
             sl.get<admin::AdminSessionBloc>()->closeAdmin();
             sl.get<authenticate::AuthBloc>()->close();
             session->closeSession();
+            // Reads already on the database worker come back while their owners still live.
+            EXPECT_TRUE(tavrin::testing::databaseCameRound(*sl.get<db::AppDatabase>()));
             session.reset();
         }
-        (void)waitUntil([] { return false; }, 300);
     }
 };
 

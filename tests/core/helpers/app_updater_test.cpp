@@ -6,7 +6,9 @@
 #include "loopback_http.h"
 #include "support/fake_time.h"
 #include "support/test_dirs.h"
+#include "support/wait.h"
 
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -126,22 +128,40 @@ TEST_F(LaunchUpdateHelperTest, ChecksTheFeedAtLaunchAndReportsAnUpdate)
     EXPECT_TRUE(reported.empty());
 }
 
+// Counts the requests made through it, at the moment they are made.
+class CountingNetwork final : public QNetworkAccessManager {
+public:
+    int requests = 0;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* body) override
+    {
+        ++requests;
+        return QNetworkAccessManager::createRequest(op, request, body);
+    }
+};
+
 TEST_F(LaunchUpdateHelperTest, TheLaunchCheckWaitsForItsStarter)
 {
     server.serve("/macos/update.xml", {200, appcast({item("Tavrin 1.1.0", "1.1.0", "110")})});
-    QSignalSpy available(&updater, &AppUpdater::updateAvailable);
+    CountingNetwork network;
+    AppUpdater counted{"1.0.0", time, &network};
+    QSignalSpy available(&counted, &AppUpdater::updateAvailable);
     std::function<void()> held;
-    LaunchUpdateHelper deferred(server.base(), {}, &updater, [&held](std::function<void()> check) { held = std::move(check); });
+    LaunchUpdateHelper deferred(server.base(), {}, &counted, [&held](std::function<void()> check) { held = std::move(check); });
 
     QCoro::waitFor(deferred.init());
-    // The phase has set the feed and the schedule; the request waits.
-    EXPECT_EQ(updater.feedURL(), QUrl(server.url("/macos/update.xml")));
-    EXPECT_EQ(updater.scheduledCheckInterval(), 3600);
+    // The phase has set the feed and the schedule; the request waits, also once everything the
+    // phase posted has run.
+    EXPECT_EQ(counted.feedURL(), QUrl(server.url("/macos/update.xml")));
+    EXPECT_EQ(counted.scheduledCheckInterval(), 3600);
     ASSERT_TRUE(held);
-    waitUntil([] { return false; }, 50);
+    tavrin::testing::settle();
+    EXPECT_EQ(network.requests, 0);
     EXPECT_EQ(server.hits("/macos/update.xml"), 0);
 
     held();
+    EXPECT_EQ(network.requests, 1);
     ASSERT_TRUE(waitUntil([&] { return available.count() == 1; }));
     EXPECT_EQ(server.hits("/macos/update.xml"), 1);
 }

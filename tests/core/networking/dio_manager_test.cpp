@@ -114,11 +114,14 @@ std::optional<EngineFailure> failureOf(DioManager& dio, EngineRequest request)
     return std::nullopt;
 }
 
-void spin(int ms)
+// Heads of the requests with this method and path, e.g. "POST /api/logout".
+qsizetype headsFor(const QList<QByteArray>& heads, const QByteArray& requestLine)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    qsizetype n = 0;
+    for (const QByteArray& h : heads)
+        if (h.startsWith(requestLine + ' '))
+            ++n;
+    return n;
 }
 
 QByteArray okAnswer(const QByteArray& body = "{}")
@@ -141,10 +144,15 @@ TEST(DioEngine, WriteWhoseAnswerWasLostIsSentOnceAndFails)
         ScriptedServer server([](QTcpSocket* s, const QByteArray&, const QByteArray&) { s->disconnectFromHost(); });
         DioManager dio(configFor(server.port()), std::make_shared<QNetworkAccessManager>());
         const auto failure = failureOf(dio, request);
-        spin(300); // a resend would arrive by now
+        // A marker request on the same engine, made after the failure: a resend of the write
+        // would be queued ahead of it.
+        const auto marker = failureOf(dio, get(QStringLiteral("https://central.test/api/marker")));
+        ASSERT_TRUE(marker) << name;
+        ASSERT_GE(headsFor(server.heads, "GET /api/marker"), 1) << name;
         ASSERT_TRUE(failure) << name;
         EXPECT_EQ(failure->kind, EngineFailureKind::connectionError) << name;
-        EXPECT_EQ(server.heads.size(), 1) << name << ": the request reached the server more than once";
+        const QByteArray line = "POST " + request.url.path().toLatin1();
+        EXPECT_EQ(headsFor(server.heads, line), 1) << name << ": the request reached the server more than once";
         EXPECT_EQ(wrapDioException(*failure).kind(), RestClientException::Kind::Connection) << name;
     }
 }

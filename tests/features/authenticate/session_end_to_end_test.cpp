@@ -14,6 +14,7 @@
 #include "features/location/view/state/location_binding_bloc.h"
 #include "core/services/web_socket/web_socket_manager_provider.h"
 #include "injection_container.h"
+#include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/fake_pusher_server.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/session/session_fixtures.h"
@@ -73,14 +74,8 @@ struct AppRun {
         admin->closeAdmin();
         auth->close();
         session->closeSession();
-        // Reads already on the database worker come back while their owners still live: the
-        // worker runs jobs in order, so an empty job's return means they are back. Twice, for
-        // reads that their answers started.
-        const auto database = sl.get<db::AppDatabase>();
-        for (int round = 0; round < 2; ++round) {
-            EXPECT_TRUE(QCoro::waitFor(database->run<void>([](db::Executor&) {})).has_value());
-            tavrin::testing::settle();
-        }
+        // Reads already on the database worker come back while their owners still live.
+        EXPECT_TRUE(tavrin::testing::databaseCameRound(*sl.get<db::AppDatabase>()));
     }
 };
 
@@ -221,11 +216,15 @@ TEST(SessionEndToEnd, ALocationBoundComputerRefusesAUserOfAnotherTenantAfterASig
     EXPECT_EQ(app.auth->state().accessState.status, AuthStatus::guest);
     EXPECT_EQ(app.auth->state().accessState.flow.failure()->exception.message().en, QStringLiteral("Don't have Demo Retail tenant"));
     EXPECT_EQ(app.auth->state().accessState.flow.failure()->exception.message().ar, QStringLiteral("لايوجد لديك هذه الشركة"));
-    (void)waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(tavrin::testing::appCameRound(*app.sl.get<db::AppDatabase>(), *app.dio, backend));
     EXPECT_EQ(app.session->snapshot(), nullptr);
     EXPECT_FALSE(app.dio->hasUserToken());
-    for (const auto& r : backend.requests())
-        EXPECT_EQ(r.path, QStringLiteral("/api/auth/login")) << "no request after the refusal";
+    ASSERT_EQ(backend.requestsTo(tavrin::testing::kRoundTripMarkerPath).size(), 1);
+    for (const auto& r : backend.requests()) {
+        if (r.path != tavrin::testing::kRoundTripMarkerPath) {
+            EXPECT_EQ(r.path, QStringLiteral("/api/auth/login")) << "no request after the refusal";
+        }
+    }
 
     // The tenant's own user still signs in, on the bound tenant.
     ASSERT_TRUE(signIn("demo@tavrin.test", "demo1234"));

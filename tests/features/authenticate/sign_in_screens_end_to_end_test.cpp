@@ -21,6 +21,7 @@
 #include "features/authenticate/view/password_reset_flow.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "injection_container.h"
+#include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/wait.h"
 
@@ -145,6 +146,7 @@ TEST(SignInScreensEndToEnd, ARefusedPasswordAResetByCodeAndTheSignInThatFollows)
     sl.get<admin::AdminSessionBloc>()->closeAdmin();
     sl.get<AuthBloc>()->close();
     session->closeSession();
-    (void)waitUntil([] { return false; }, 300);
+    // Reads already on the database worker come back while their owners still live.
+    EXPECT_TRUE(tavrin::testing::databaseCameRound(*sl.get<db::AppDatabase>()));
     Localization::instance().setActiveLocale(QLocale(QLocale::English));
 }

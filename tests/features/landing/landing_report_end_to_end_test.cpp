@@ -13,6 +13,7 @@
 #include "features/landing/view/state/landing_bloc.h"
 #include "features/location/view/state/location_binding_bloc.h"
 #include "injection_container.h"
+#include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/landing_routes.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/wait.h"
@@ -111,7 +112,8 @@ TEST(LandingReportEndToEnd, TheReportCarriesTheSessionTypeAndTheTokenOfTheMode)
     ASSERT_TRUE(waitUntil([&] { return report->state().kind() == LandingState::Kind::error; }, 10000));
     EXPECT_EQ(report->state().failure()->exception.message().en, "Not allowed");
     EXPECT_EQ(report->state().failure()->icon, FailureIcon::Error);
-    (void)waitUntil([] { return false; }, 200);
+    // A retry the refusal set going would reach the backend before the marker does.
+    ASSERT_TRUE(tavrin::testing::appCameRound(*sl.get<db::AppDatabase>(), *sl.get<net::DioManager>(), backend));
     EXPECT_EQ(backend.requestsTo(landing->versionPath).size(), 1);
 
     // The admin-panel entries of the settings menu and drawer report through the root's hook.
@@ -130,5 +132,6 @@ TEST(LandingReportEndToEnd, TheReportCarriesTheSessionTypeAndTheTokenOfTheMode)
     auth->close();
     report->close();
     app->closeSession();
-    (void)waitUntil([] { return false; }, 300);
+    // Reads already on the database worker come back while their owners still live.
+    EXPECT_TRUE(tavrin::testing::databaseCameRound(*sl.get<db::AppDatabase>()));
 }

@@ -15,6 +15,7 @@
 #include "features/location/view/admin_sections/location_admin_sections.h"
 #include "features/location/view/pages/device_setup/setup_page.h"
 #include "injection_container.h"
+#include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/wait.h"
 
@@ -70,7 +71,8 @@ struct AppRun {
         admin->closeAdmin();
         auth->close();
         session->closeSession();
-        (void)waitUntil([] { return false; }, 300);
+        // Reads already on the database worker come back while their owners still live.
+        EXPECT_TRUE(tavrin::testing::databaseCameRound(*sl.get<db::AppDatabase>()));
     }
 };
 

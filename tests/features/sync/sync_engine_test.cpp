@@ -91,7 +91,9 @@ TEST(SyncEngine, StartTwiceStopAndBootstrapPhaseWatch)
     EXPECT_EQ(f.time->activeTimers(), 0);
     writeSale(f, QStringLiteral("R-1"));
     f.time->advance(60000);
-    tavrin::testing::waitUntil([] { return false; }, 100);
+    // A tick starts its push or pull inside advance(), before its first request goes out.
+    EXPECT_FALSE(f.engine->isBusy()) << "no tick after stop";
+    tavrin::testing::settle();
     EXPECT_TRUE(f.gateway->calls.isEmpty()) << "no tick after stop";
 
     QStringList phases;

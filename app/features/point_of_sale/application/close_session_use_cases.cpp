@@ -95,11 +95,20 @@ QCoro::Task<ShiftReportPdf> BuildShiftReportUseCase::call(QString languageCode, 
         auto logoTask = m_logo(*session.logoSquarePath);
         context.logoBytes = co_await std::move(logoTask);
     }
-    auto buildTask = XReportDataBuilder::build(languageCode, m_db, figures, context, m_now());
-    const auto report = co_await std::move(buildTask);
-    if (!report)
-        co_return ShiftReportPdf{std::unexpected(report.error().toString())};
-    co_return ShiftReportPdf{m_pdf->generate(*report)};
+    const QDateTime now = m_now();
+    auto readTask = XReportDataBuilder::read(m_db, figures.sessionId);
+    auto sources = co_await std::move(readTask);
+    if (!sources)
+        co_return ShiftReportPdf{std::unexpected(sources.error().toString())};
+    std::shared_ptr<const XReportPdfService> pdf = m_pdf;
+    std::function<std::expected<QByteArray, QString>()> draw = [pdf, languageCode, read = std::move(*sources),
+                                                                figures, context, now] {
+        if (!pdf)
+            return std::expected<QByteArray, QString>(std::unexpected(QStringLiteral("no report renderer")));
+        return pdf->generate(XReportDataBuilder::assemble(languageCode, read, figures, context, now));
+    };
+    auto render = renderOffThread(std::move(draw));
+    co_return co_await std::move(render);
 }
 
 } // namespace tavrin::pos

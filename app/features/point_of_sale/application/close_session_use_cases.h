@@ -2,6 +2,7 @@
 
 #include "core/components/database/src/connection/app_database.h"
 #include "features/point_of_sale/data/datasources/pos_session_remote_data_source.h"
+#include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
 #include "features/point_of_sale/domain/entities/pos_session_context.h"
 #include "features/point_of_sale/domain/entities/x_report_data.h"
@@ -33,13 +34,11 @@ private:
     std::shared_ptr<PosSessionRemoteDataSource> m_remote;
 };
 
-// A task result of its own: g++ 12 cannot await a task whose result is a bare expected of bytes.
-struct ShiftReportPdf {
-    std::expected<QByteArray, QString> bytes;
-};
+using ShiftReportPdf = RenderedPdf;
 
 // The shift (X) report of a session as PDF bytes, with the session's location, device and
-// tenant logo taken from the app session at the moment it is built.
+// tenant logo taken from the app session at the moment it is built. The figures are put
+// together and drawn on a worker, so a long session never stalls the closing screen.
 class BuildShiftReportUseCase {
 public:
     // The logo's bytes for its address; none when it cannot be had.

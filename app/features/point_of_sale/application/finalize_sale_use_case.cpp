@@ -1,6 +1,7 @@
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
 
 #include "core/components/database/src/daos/session_dao.h"
+#include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
 
 #include <algorithm>
@@ -94,14 +95,16 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SectionState tab)
     auto receipt = std::make_shared<ReceiptData>(ReceiptDataBuilder::build(
         context.receiptSeller(), sale.issuedAt, tab.order.items, sale.referenceNumber, sale.qrCodeData, tab.payment.tenders, discount,
         subtotal, tax, total));
-    const auto pdf = m_pdf->generate(*receipt);
-    if (!pdf) {
-        out.error = pdf.error();
+    // Drawn on a worker: the payment screen stays live while the document is made.
+    auto render = renderReceiptOffThread(m_pdf, *receipt);
+    const RenderedPdf pdf = co_await std::move(render);
+    if (!pdf.bytes) {
+        out.error = pdf.bytes.error();
         co_return out;
     }
     out.kind = FinalizeOutcome::Kind::finalized;
     out.receipt = std::move(receipt);
-    out.receiptPdf = *pdf;
+    out.receiptPdf = *pdf.bytes;
     co_return out;
 }
 

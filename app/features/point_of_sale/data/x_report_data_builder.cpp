@@ -89,12 +89,9 @@ XReportData XReportDataBuilder::assemble(const QString& lang, const XReportSourc
     return r;
 }
 
-QCoro::Task<db::DbResult<XReportData>> XReportDataBuilder::build(QString languageCode, db::AppDatabase& database,
-                                                                 CloseSessionData session, XReportContext context,
-                                                                 QDateTime now)
+QCoro::Task<db::DbResult<XReportSources>> XReportDataBuilder::read(db::AppDatabase& database, qint64 id)
 {
-    const qint64 id = session.sessionId;
-    std::function<XReportSources(db::Executor&)> read = [id, &database](db::Executor& ex) {
+    std::function<XReportSources(db::Executor&)> query = [id, &database](db::Executor& ex) {
         XReportSources s;
         s.openSession = database.sessionDao().getActiveSession(ex);
         s.items = db::OrdersDao::getSessionItemsWithCategories(ex, id);
@@ -103,7 +100,15 @@ QCoro::Task<db::DbResult<XReportData>> XReportDataBuilder::build(QString languag
         s.discounts = db::OrdersDao::getSessionDiscountSummary(ex, id);
         return s;
     };
-    auto task = database.run<XReportSources>(std::move(read));
+    auto task = database.run<XReportSources>(std::move(query));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<db::DbResult<XReportData>> XReportDataBuilder::build(QString languageCode, db::AppDatabase& database,
+                                                                 CloseSessionData session, XReportContext context,
+                                                                 QDateTime now)
+{
+    auto task = read(database, session.sessionId);
     db::DbResult<XReportSources> sources = co_await std::move(task);
     if (!sources)
         co_return std::unexpected(sources.error());

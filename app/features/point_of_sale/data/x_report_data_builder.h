@@ -30,6 +30,8 @@ public:
     [[nodiscard]] static QCoro::Task<db::DbResult<XReportData>> build(QString languageCode, db::AppDatabase& database,
                                                                     CloseSessionData session, XReportContext context,
                                                                     QDateTime now);
+    // What the report is made from, read on the database worker.
+    [[nodiscard]] static QCoro::Task<db::DbResult<XReportSources>> read(db::AppDatabase& database, qint64 sessionId);
     // The figures from what was read.
     [[nodiscard]] static XReportData assemble(const QString& languageCode, const XReportSources& sources,
                                               const CloseSessionData& session, const XReportContext& context,

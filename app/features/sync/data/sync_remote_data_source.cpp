@@ -1,6 +1,7 @@
 #include "features/sync/data/sync_remote_data_source.h"
 
 #include "core/networking/dio_delegate.h"
+#include "core/networking/gateway_envelope.h"
 
 #include <QJsonDocument>
 #include <QUrl>
@@ -8,17 +9,6 @@
 namespace tavrin::sync {
 
 namespace {
-
-// Built outside the coroutines: g++ 12 mishandles brace-list temporaries inside them.
-QJsonObject envelope(const QString& method, const QString& query, const std::optional<QJsonObject>& data)
-{
-    QJsonObject o;
-    o.insert(QStringLiteral("method"), method);
-    o.insert(QStringLiteral("query"), query);
-    if (data)
-        o.insert(QStringLiteral("data"), *data);
-    return o;
-}
 
 QString compactList(const QStringList& list)
 {
@@ -54,7 +44,7 @@ QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::pushOperation(std::op
                                                                          QString query)
 {
     net::RequestOptions options;
-    options.body = envelope(QStringLiteral("post"), query, data);
+    options.body = net::gatewayEnvelope(net::GatewayMethod::post, query, data);
     options.headers.insert(QByteArrayLiteral("Idempotency-Key"), idempotencyKey.toUtf8());
     if (accessToken) {
         options.usePAT = true;
@@ -73,7 +63,7 @@ QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::pushOperation(std::op
 QCoro::Task<Result<QJsonValue>> SyncRemoteDataSource::pull(QString query)
 {
     net::RequestOptions options;
-    options.body = envelope(QStringLiteral("get"), query, std::nullopt);
+    options.body = net::gatewayEnvelope(net::GatewayMethod::get, query);
     options.useLocationToken = true;
     co_return co_await m_api->postRequest<QJsonValue>(net::ApiRoute::posSyncPull, std::move(options));
 }

@@ -6,12 +6,12 @@
 #include "support/test_dirs.h"
 #include "web_view_fixture.h"
 
+#include <QPromise>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
-#include <qcoro/qcorotimer.h>
+#include <qcoro/qcorofuture.h>
 
 using namespace tavrin;
 using namespace tavrin::ui;
@@ -84,16 +84,25 @@ TEST(AppWebViewPage, RetryLoadsAFreshAddressOrTheOldOne)
 TEST(AppWebViewPage, ClosingWhileTheRetryWaitsLoadsNothing)
 {
     PageFixture f;
-    auto* page = f.make(std::nullopt, []() -> QCoro::Task<std::optional<QUrl>> {
-        QTimer t;
-        t.start(20);
-        co_await t;
-        co_return QUrl("https://acme.tavrin.example/late");
-    });
+    // The fresh address comes only when the test hands it over, after the page is gone.
+    QPromise<QUrl> late;
+    late.start();
+    bool answered = false;
+    // The answer's coroutine holds its own copies: the page, and the function it was given, are
+    // gone when it resumes.
+    auto answer = [](QFuture<QUrl> address, bool* done) -> QCoro::Task<std::optional<QUrl>> {
+        const QUrl url = co_await address;
+        *done = true;
+        co_return url;
+    };
+    auto* page = f.make(std::nullopt, [&late, &answered, answer] { return answer(late.future(), &answered); });
     page->reload();
     const int before = f.totalLoads;
     delete page;
-    tavrin::testing::waitUntil([] { return false; }, 80);
+    late.addResult(QUrl("https://acme.tavrin.example/late"));
+    late.finish();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return answered; }));
+    tavrin::testing::settle();
     EXPECT_EQ(f.totalLoads, before);
 }
 

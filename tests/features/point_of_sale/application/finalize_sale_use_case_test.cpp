@@ -6,7 +6,11 @@
 #include "core/components/database/database_test_support.h"
 #include "support/sync_sale_writer.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace tavrin::pos {
 namespace {
@@ -16,18 +20,21 @@ namespace ev = orders_event;
 
 const QDateTime kNow(QDate(2026, 3, 2), QTime(14, 5, 9, 123), Qt::LocalTime);
 
-// Writes no document: fails while `failing` is set, else gives fixed bytes.
+// Writes no document: fails while `failing` is set, else gives fixed bytes. Remembers the
+// thread it was asked on.
 class ScriptedPdf final : public ReceiptPdfService {
 public:
     std::expected<QByteArray, QString> generate(const ReceiptData& receipt) const override
     {
+        thread = QThread::currentThread();
         last = receipt;
         if (failing)
             return std::unexpected(QStringLiteral("font missing"));
         return QByteArray("%PDF-receipt");
     }
-    mutable bool failing = false;
+    mutable std::atomic<bool> failing = false;
     mutable ReceiptData last;
+    mutable std::atomic<QThread*> thread{nullptr};
 };
 
 class FinalizeSaleTest : public db::testing::DatabaseTest {
@@ -89,6 +96,9 @@ TEST_F(FinalizeSaleTest, TheSaleIsStoredWithTheSessionsSellerAndTheCashRule)
     EXPECT_EQ(out.orderId, -1);
     EXPECT_EQ(out.referenceNumber, QStringLiteral("20260302-OL1-%1").arg(tab().order.id, 6, 10, QLatin1Char('0')));
     EXPECT_EQ(out.receiptPdf, QByteArray("%PDF-receipt"));
+    // The receipt is drawn on a worker, never on the thread that runs the till.
+    ASSERT_NE(pdf->thread.load(), nullptr);
+    EXPECT_NE(pdf->thread.load(), QThread::currentThread());
     // 2 × 10 + 15 % = 23.00: the 50.00 cash tender is stored with what was due.
     const auto tenders = rows(QStringLiteral("SELECT amount, method FROM order_tenders"));
     ASSERT_EQ(tenders.size(), 1u);

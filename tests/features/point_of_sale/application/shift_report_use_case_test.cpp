@@ -3,7 +3,11 @@
 #include "core/components/database/database_test_support.h"
 #include "support/pdf_text.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace tavrin::pos {
 namespace {
@@ -12,8 +16,19 @@ using db::testing::await;
 
 class ShiftReportTest : public db::testing::DatabaseTest {};
 
+// The real document, with the thread it was drawn on.
+class RecordingReport final : public XReportPdfService {
+public:
+    std::expected<QByteArray, QString> generate(const XReportData& r) const override
+    {
+        thread = QThread::currentThread();
+        return XReportPdfService::generate(r);
+    }
+    mutable std::atomic<QThread*> thread{nullptr};
+};
+
 // The report names the store and the till from the app session and asks the logo cache for
-// the tenant's logo; a logo that cannot be had is left out.
+// the tenant's logo; a logo that cannot be had is left out. The report is drawn on a worker.
 TEST_F(ShiftReportTest, TheReportTakesItsLocationDeviceAndLogoFromTheSession)
 {
     db::PosSessionsCompanion s;
@@ -28,8 +43,9 @@ TEST_F(ShiftReportTest, TheReportTakesItsLocationDeviceAndLogoFromTheSession)
     context.deviceName = QStringLiteral("Till-2");
     context.logoSquarePath = QStringLiteral("https://files.test/logo.png");
     QStringList asked;
+    auto drawn = std::make_shared<RecordingReport>();
     BuildShiftReportUseCase useCase(
-        *db, std::make_shared<XReportPdfService>(), [&] { return context; },
+        *db, drawn, [&] { return context; },
         [&](QString url) -> QCoro::Task<std::optional<QByteArray>> {
             asked << url;
             co_return std::nullopt;
@@ -42,6 +58,8 @@ TEST_F(ShiftReportTest, TheReportTakesItsLocationDeviceAndLogoFromTheSession)
     auto pdf = await(useCase.call(QStringLiteral("en"), figures)).bytes;
     ASSERT_TRUE(pdf.has_value()) << pdf.error().toStdString();
     EXPECT_EQ(asked, QStringList{QStringLiteral("https://files.test/logo.png")});
+    ASSERT_NE(drawn->thread.load(), nullptr);
+    EXPECT_NE(drawn->thread.load(), QThread::currentThread());
     const QString text = testing::pdfText(*pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Olaya/Till-2/31"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Huda Salem")));

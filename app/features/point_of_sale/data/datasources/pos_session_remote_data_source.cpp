@@ -1,21 +1,12 @@
 #include "features/point_of_sale/data/datasources/pos_session_remote_data_source.h"
 
 #include "core/networking/dio_delegate.h"
+#include "core/networking/gateway_envelope.h"
 #include "features/point_of_sale/support/scalar_text.h"
 
 namespace tavrin::pos {
 
 namespace {
-
-QJsonObject envelope(const QString& method, const QString& query, const std::optional<QJsonObject>& data)
-{
-    QJsonObject o;
-    o.insert(QStringLiteral("method"), method);
-    o.insert(QStringLiteral("query"), query);
-    if (data)
-        o.insert(QStringLiteral("data"), *data);
-    return o;
-}
 
 net::RequestOptions optionsFor(QJsonObject body, const std::optional<QString>& accessToken)
 {
@@ -82,8 +73,8 @@ QCoro::Task<Result<QJsonObject>> PosSessionRemoteDataSource::closeSession(std::o
                                                                           QString pin, qint64 sessionId,
                                                                           std::optional<QString> reason, double closingCashAmount)
 {
-    auto body = envelope(QStringLiteral("post"), QStringLiteral("/closeSession"),
-                         closeRequestData(userId, pin, sessionId, reason, closingCashAmount));
+    auto body = net::gatewayEnvelope(net::GatewayMethod::post, QStringLiteral("/closeSession"),
+                                     closeRequestData(userId, pin, sessionId, reason, closingCashAmount));
     auto task = m_api->postRequest<QJsonValue>(net::ApiRoute::posSyncPush, optionsFor(std::move(body), accessToken));
     const Result<QJsonValue> answer = co_await std::move(task);
     co_return takePart(answer, "session");
@@ -91,7 +82,7 @@ QCoro::Task<Result<QJsonObject>> PosSessionRemoteDataSource::closeSession(std::o
 
 QCoro::Task<Result<QJsonObject>> PosSessionRemoteDataSource::fetchSessionSummary(std::optional<QString> accessToken)
 {
-    auto body = envelope(QStringLiteral("get"), QStringLiteral("/sessionSummary"), std::nullopt);
+    auto body = net::gatewayEnvelope(net::GatewayMethod::get, QStringLiteral("/sessionSummary"));
     auto task = m_api->postRequest<QJsonValue>(net::ApiRoute::posSyncPull, optionsFor(std::move(body), accessToken));
     const Result<QJsonValue> answer = co_await std::move(task);
     co_return takePart(answer, "data");

@@ -15,8 +15,9 @@ public:
     static constexpr double kPageWidthPt = 201.26;
     static constexpr double kMinPageHeightPt = 566.93;
 
-    // Fails only when the fonts cannot be loaded.
     virtual ~ReceiptPdfService() = default;
+    // Fails only when the fonts cannot be loaded. Keeps no state, so renders may run on any
+    // thread at once.
     [[nodiscard]] virtual std::expected<QByteArray, QString> generate(const ReceiptData& receipt) const;
 
     // "yyyy/MM/dd  hh:mm AM"

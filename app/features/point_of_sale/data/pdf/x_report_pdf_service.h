@@ -12,7 +12,9 @@ namespace tavrin::pos {
 // is on the first page only.
 class XReportPdfService {
 public:
-    [[nodiscard]] std::expected<QByteArray, QString> generate(const XReportData& report) const;
+    virtual ~XReportPdfService() = default;
+    // Keeps no state, so renders may run on any thread at once.
+    [[nodiscard]] virtual std::expected<QByteArray, QString> generate(const XReportData& report) const;
 
     // "#,##0.00"
     [[nodiscard]] static QString money(double v);

@@ -3,7 +3,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
-#include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
+#include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/view/closing/closing_style.h"
 #include "features/point_of_sale/view/history/history_chrome.h"
 #include "features/point_of_sale/view/payment/payment_success_pane.h"
@@ -246,13 +246,21 @@ QCoro::Task<void> OrderDetailsPage::printReceipt()
         ui::showCustomSnackBarOverlay(this, tx(this, "No order items found", "لا توجد عناصر في الطلب"), true, m_env->timers);
         co_return;
     }
+    if (m_rendering)
+        co_return;
     const PosSessionContext session = m_env->session ? m_env->session() : PosSessionContext{};
-    const ReceiptData receipt = OrderHistoryRules::receiptFor(*m_order, m_lines, m_tenders, session, ui::Ctx::isAr(this));
+    ReceiptData receipt = OrderHistoryRules::receiptFor(*m_order, m_lines, m_tenders, session, ui::Ctx::isAr(this));
     // The receipt is always written again from what is stored: a reprint never depends on a
     // PDF kept from the sale.
-    const auto pdf = m_env->receiptPdf ? m_env->receiptPdf->generate(receipt) : std::expected<QByteArray, QString>(std::unexpected(QString()));
-    if (!pdf) {
-        ui::showCustomSnackBarOverlay(this, tx(this, "Failed to generate receipt: ", "فشل في إنشاء الإيصال: ") + pdf.error(), true,
+    std::weak_ptr<bool> alive = m_alive;
+    m_rendering = true;
+    auto render = renderReceiptOffThread(m_env->receiptPdf, std::move(receipt));
+    const RenderedPdf pdf = co_await std::move(render);
+    if (!alive.lock())
+        co_return;
+    m_rendering = false;
+    if (!pdf.bytes) {
+        ui::showCustomSnackBarOverlay(this, tx(this, "Failed to generate receipt: ", "فشل في إنشاء الإيصال: ") + pdf.bytes.error(), true,
                                       m_env->timers);
         co_return;
     }
@@ -261,9 +269,8 @@ QCoro::Task<void> OrderDetailsPage::printReceipt()
     printing.timers = m_env->timers;
     if (m_env->printer)
         printing.printer = payment::receiptPrinterOver(m_env->printer);
-    std::weak_ptr<bool> alive = m_alive;
     ++m_reprints;
-    auto job = payment::PosReceiptActions::printReceipt(this, printing, *pdf, nullptr);
+    auto job = payment::PosReceiptActions::printReceipt(this, printing, *pdf.bytes, nullptr);
     co_await std::move(job);
     if (!alive.lock())
         co_return;

@@ -35,7 +35,9 @@ public:
     [[nodiscard]] bool showsNoOrder() const;
     [[nodiscard]] bool bodyScrolls() const;
     [[nodiscard]] int reprintsRunning() const { return m_reprints; }
-    // Rebuilds the receipt from the stored order and prints it; done when the print is.
+    [[nodiscard]] bool isRenderingReceipt() const { return m_rendering; }
+    // Rebuilds the receipt from the stored order (drawn off the UI thread) and prints it; done
+    // when the print is. A press while the receipt is still being drawn starts nothing.
     QCoro::Task<void> printReceipt();
     // The sheet of every stored tender of the order (declined and failed ones too); returns its body.
     QWidget* openTenderDetails();
@@ -64,6 +66,7 @@ private:
     QPushButton* m_viewTenders = nullptr;
     till::PosPlutoGrid* m_table = nullptr;
     int m_reprints = 0;
+    bool m_rendering = false;
     bool m_lastCompact = false;
 };
 

@@ -47,8 +47,8 @@ struct PaymentEnvironment {
     std::function<void()> closeTerminal;
     // Stores the tab's sale and builds its receipt; a sale already stored is never written again.
     std::function<QCoro::Task<FinalizeOutcome>(SectionState tab)> finalize;
-    // Renders a receipt again when its PDF is missing; none when that fails.
-    std::function<std::optional<QByteArray>(const ReceiptData&)> renderReceipt;
+    // Renders a receipt again when its PDF is missing, off the UI thread; none when that fails.
+    std::function<QCoro::Task<std::optional<QByteArray>>(ReceiptData)> renderReceipt;
     ReceiptPrinter printer;
 
     [[nodiscard]] TimerFactory& timerFactory() const;

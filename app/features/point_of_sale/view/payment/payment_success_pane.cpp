@@ -98,8 +98,10 @@ QWidget* dot(QWidget* parent, const QColor& c)
 } // namespace
 
 QCoro::Task<void> PosReceiptActions::printReceipt(QWidget* context, const PaymentEnvironment& env, QByteArray pdf,
-                                                  std::shared_ptr<const ReceiptData> receipt)
+                                                  std::shared_ptr<const ReceiptData> receipt, std::shared_ptr<bool> rendering)
 {
+    if (rendering && *rendering)
+        co_return;
     QPointer<QWidget> ctx(context);
     TimerFactory* timers = env.timers;
     const bool saved = env.printer.savedPrinterEnabled && env.printer.savedPrinterEnabled().has_value();
@@ -109,8 +111,16 @@ QCoro::Task<void> PosReceiptActions::printReceipt(QWidget* context, const Paymen
         co_return;
     }
     // A receipt whose PDF went missing is rendered again: the sale is stored, only the document is gone.
-    if (pdf.isEmpty() && receipt && env.renderReceipt)
-        pdf = env.renderReceipt(*receipt).value_or(QByteArray());
+    if (pdf.isEmpty() && receipt && env.renderReceipt) {
+        if (rendering)
+            *rendering = true;
+        auto render = env.renderReceipt(*receipt);
+        pdf = (co_await std::move(render)).value_or(QByteArray());
+        if (rendering)
+            *rendering = false;
+        if (!ctx)
+            co_return;
+    }
     if (pdf.isEmpty()) {
         if (ctx)
             ui::showCustomSnackBarOverlay(ctx, kNoReceipt, true, timers);
@@ -267,7 +277,7 @@ void PaymentSuccessPane::showEvent(QShowEvent* e)
 QCoro::Task<void> PaymentSuccessPane::printReceipt()
 {
     auto env = m_env;
-    auto job = PosReceiptActions::printReceipt(this, *env, m_pdf, m_receipt);
+    auto job = PosReceiptActions::printReceipt(this, *env, m_pdf, m_receipt, m_rendering);
     co_await std::move(job);
 }
 

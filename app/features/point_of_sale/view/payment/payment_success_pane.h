@@ -18,9 +18,11 @@ struct PosReceiptActions {
     static inline const QString kNotConfigured = QStringLiteral("Printer not configured");
     static inline const QString kPrintFailed = QStringLiteral("Print failed");
     static inline const QString kNoReceipt = QStringLiteral("The receipt could not be rendered");
-    // Prints the receipt PDF; a missing PDF is rendered again from `receipt` first.
+    // Prints the receipt PDF; a missing PDF is rendered again from `receipt` first, off the UI
+    // thread. `rendering` is set while that render runs: a print asked for meanwhile starts
+    // nothing. A context gone before the bytes arrive prints nothing.
     static QCoro::Task<void> printReceipt(QWidget* context, const PaymentEnvironment& env, QByteArray pdf,
-                                          std::shared_ptr<const ReceiptData> receipt);
+                                          std::shared_ptr<const ReceiptData> receipt, std::shared_ptr<bool> rendering = {});
 };
 
 // The last screen of a sale: the check mark, how it was paid and the change, the receipt actions
@@ -62,6 +64,7 @@ private:
     QPushButton* m_print = nullptr;
     QWidget* m_changeRow = nullptr;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::shared_ptr<bool> m_rendering = std::make_shared<bool>(false);
 };
 
 } // namespace tavrin::pos::payment

@@ -3,12 +3,19 @@
 #include "features/point_of_sale/view/till/pos_grid.h"
 #include "features/point_of_sale/view/till/till_search_field.h"
 
+#include "support/start_task.h"
+
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace tavrin::pos::history {
 namespace {
@@ -174,6 +181,83 @@ TEST_F(HistoryTest, AReprintRebuildsTheReceiptAndPrintsItOnTheSavedPrinter)
     const auto status = list->findChildren<QLabel*>(QStringLiteral("tenderStatusLine"));
     ASSERT_EQ(status.size(), 1);
     EXPECT_TRUE(status[0]->text().contains(QStringLiteral("Declined")));
+}
+
+// The real receipt, held on its worker until the test lets it go (or five seconds pass, so a
+// render wrongly run on the UI thread fails the test instead of hanging it).
+class HeldReceiptPdf final : public ReceiptPdfService {
+public:
+    std::expected<QByteArray, QString> generate(const ReceiptData& r) const override
+    {
+        ++calls;
+        thread = QThread::currentThread();
+        started.release();
+        release.tryAcquire(1, 5000);
+        if (failing)
+            return std::unexpected(QStringLiteral("font asset not readable"));
+        return ReceiptPdfService::generate(r);
+    }
+    mutable std::atomic<int> calls = 0;
+    mutable std::atomic<QThread*> thread{nullptr};
+    mutable std::atomic<bool> failing = false;
+    mutable QSemaphore started;
+    mutable QSemaphore release;
+};
+
+QStringList toastTexts(QWidget& window)
+{
+    QStringList out;
+    for (QWidget* t : window.findChildren<QWidget*>(QStringLiteral("tavrinToast"), Qt::FindDirectChildrenOnly))
+        for (QLabel* l : t->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                out << l->text();
+    return out;
+}
+
+TEST_F(HistoryTest, AReprintIsDrawnOffTheUiThreadOnceAtATimeAndNotPrintedWhenThePageIsGone)
+{
+    const qint64 id = sell(7, QStringLiteral("R-1-000001"));
+    auto held = std::make_shared<HeldReceiptPdf>();
+    env->receiptPdf = held;
+    printer->saved = PrinterConfig{};
+    Window w(1280);
+    QPointer<OrderDetailsPage> page = show(w, new OrderDetailsPage(env, id, std::nullopt, &w.window));
+    ASSERT_TRUE(waitUntil([&] { return page->lines().size() == 2 && page->tenders().size() == 1; }));
+
+    auto first = tavrin::testing::startTask(page->printReceipt());
+    ASSERT_TRUE(held->started.tryAcquire(1, 5000));
+    EXPECT_TRUE(page->isRenderingReceipt());
+    // The page still takes presses while the receipt is drawn; they start nothing.
+    QTest::mouseClick(page->printButton(), Qt::LeftButton);
+    auto second = tavrin::testing::startTask(page->printReceipt());
+    EXPECT_TRUE(*second);
+    settle();
+    EXPECT_EQ(held->calls.load(), 1);
+    EXPECT_TRUE(printer->receipts.empty());
+    held->release.release();
+    ASSERT_TRUE(waitUntil([&] { return *first; }));
+    ASSERT_EQ(printer->receipts.size(), 1u);
+    EXPECT_TRUE(printer->receipts[0].startsWith("%PDF"));
+    EXPECT_NE(held->thread.load(), QThread::currentThread());
+    EXPECT_FALSE(page->isRenderingReceipt());
+
+    // A render that fails says so and prints nothing.
+    held->failing = true;
+    held->release.release();
+    QTest::mouseClick(page->printButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return toastTexts(w.window).contains(QStringLiteral("Failed to generate receipt: font asset not readable")); }))
+        << toastTexts(w.window).join('|').toStdString();
+    EXPECT_EQ(printer->receipts.size(), 1u);
+
+    // The page closed before the bytes arrive: nothing is printed and nothing breaks.
+    held->failing = false;
+    auto third = tavrin::testing::startTask(page->printReceipt());
+    ASSERT_TRUE(held->started.tryAcquire(2, 5000));
+    delete page;
+    held->release.release();
+    ASSERT_TRUE(waitUntil([&] { return *third; }));
+    settle();
+    EXPECT_EQ(printer->receipts.size(), 1u);
 }
 
 TEST_F(HistoryTest, AnOrderWithoutLinesIsNotReprinted)

@@ -74,9 +74,9 @@ struct PaymentWorld {
         env->timers = &time;
         env->paymentConfig = [this]() -> QCoro::Task<std::optional<PosConfigurationEntity>> { co_return config; };
         env->closeTerminal = [this] { ++closes; };
-        env->renderReceipt = [this](const ReceiptData& r) -> std::optional<QByteArray> {
+        env->renderReceipt = [this](ReceiptData r) -> QCoro::Task<std::optional<QByteArray>> {
             ++renders;
-            return QByteArray("%PDF-again-") + r.referenceNumber.toUtf8();
+            co_return QByteArray("%PDF-again-") + r.referenceNumber.toUtf8();
         };
         env->finalize = [this](SectionState tab) -> QCoro::Task<FinalizeOutcome> {
             ++finalizer.calls;

@@ -16,6 +16,7 @@
 #include "features/point_of_sale/domain/services/near_pay_service.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -606,6 +607,75 @@ TEST(SuccessPane, PrintOutcomesAndAMissingPdfRenderedAgain)
         }
         EXPECT_FALSE(pane->hasChangeRow());
     }
+}
+
+// A missing receipt is drawn again while the pane stays live: further presses meanwhile start
+// nothing, and a pane closed before the bytes arrive prints nothing.
+TEST(SuccessPane, AReRenderRunsOnceAtATimeAndAClosedPanePrintsNothing)
+{
+    for (const bool closedFirst : {false, true}) {
+        PaymentWorld world;
+        world.printer.enabled = true;
+        tavrin::testing::ReleaseGate drawn;
+        drawn.hold();
+        bool delivered = false;
+        world.env->renderReceipt = [&](ReceiptData r) -> QCoro::Task<std::optional<QByteArray>> {
+            ++world.renders;
+            co_await drawn.wait();
+            delivered = true;
+            co_return QByteArray("%PDF-late-") + r.referenceNumber.toUtf8();
+        };
+        Window w(1280);
+        QPointer<PaymentSuccessPane> pane =
+            new PaymentSuccessPane(world.env, receipt(0), {}, QStringLiteral("1"), QStringLiteral("r"), false, false, &w.window);
+        pane->show();
+        world.settle();
+        QTest::keyClick(pane, Qt::Key_F1);
+        pane->printButton()->click();
+        QTest::keyClick(pane, Qt::Key_F1);
+        world.settle();
+        EXPECT_EQ(world.renders, 1) << "closed first: " << closedFirst;
+        EXPECT_TRUE(world.printer.jobs.empty());
+        if (closedFirst)
+            delete pane;
+        drawn.release();
+        ASSERT_TRUE(delivered);
+        world.settle();
+        if (closedFirst) {
+            EXPECT_TRUE(world.printer.jobs.empty());
+            continue;
+        }
+        ASSERT_EQ(world.printer.jobs.size(), 1u);
+        EXPECT_EQ(world.printer.jobs[0], QByteArray("%PDF-late-20261227-OL1-000042"));
+        // Once the bytes are in, a press draws and prints again.
+        QTest::keyClick(pane, Qt::Key_F1);
+        world.settle();
+        EXPECT_EQ(world.renders, 2);
+        EXPECT_EQ(world.printer.jobs.size(), 2u);
+    }
+}
+
+TEST(SuccessPane, AReRenderThatFailsSaysSoAndPrintsNothing)
+{
+    PaymentWorld world;
+    world.printer.enabled = true;
+    world.env->renderReceipt = [&world](ReceiptData) -> QCoro::Task<std::optional<QByteArray>> {
+        ++world.renders;
+        co_return std::nullopt;
+    };
+    Window w(1280);
+    auto* pane = new PaymentSuccessPane(world.env, receipt(0), {}, QStringLiteral("1"), QStringLiteral("r"), false, false, &w.window);
+    pane->show();
+    world.settle();
+    QTest::keyClick(pane, Qt::Key_F1);
+    world.settle();
+    EXPECT_EQ(world.renders, 1);
+    EXPECT_TRUE(world.printer.jobs.empty());
+    EXPECT_TRUE(toasts(w.window).contains(PosReceiptActions::kNoReceipt)) << toasts(w.window).join('|').toStdString();
+    // The failed render does not hold the next press back.
+    QTest::keyClick(pane, Qt::Key_F1);
+    world.settle();
+    EXPECT_EQ(world.renders, 2);
 }
 
 TEST(SuccessPane, KeysShowTheirActionsAndNewOrderClosesTheTabOnce)
