@@ -50,6 +50,9 @@ void ModalRoute::mousePressEvent(QMouseEvent* e)
 
 void ModalRoute::tapBarrier()
 {
+    // A route on its way out is no longer on the stack: the pop would close the one beneath.
+    if (m_closing || m_popped)
+        return;
     if (m_dismissible)
         ModalNavigator::of(this)->pop(std::nullopt);
 }

@@ -423,10 +423,11 @@ void CatalogPane::rebuildCategoryRow()
 
     std::map<QString, Tone> tones;
     // A chip that was on the last strip under the same identity eases into its new highlight.
+    // The chips are not in the pane yet: the pane's motion setting decides their time.
     auto place = [&](CatalogChip* chip, const QString& key, int ms) {
         tones[key] = chip->tone();
         if (auto it = m_chipTones.find(key); it != m_chipTones.end())
-            chip->changeFrom(it->second, ms);
+            chip->changeFrom(it->second, ui::AppMotion::duration(this, ms));
         row->addWidget(chip);
     };
     if (!selected || selected->subcategories.empty()) {
@@ -469,11 +470,11 @@ void CatalogPane::rebuildCategoryRow()
             place(chip, QStringLiteral("sub:%1").arg(id), kSubChipMs);
         }
         // The strip grows a little and fades in as it replaces the category strip.
-        if (entering && ui::AppMotion::duration(this, kStripEntryMs) > 0) {
+        if (const int entryMs = ui::AppMotion::duration(this, kStripEntryMs); entering && entryMs > 0) {
             auto* effect = new ScaleFadeEffect(strip);
             strip->setGraphicsEffect(effect);
             runMotion(
-                strip, QStringLiteral("stripEntry"), kStripEntryMs, QEasingCurve::OutCubic,
+                strip, QStringLiteral("stripEntry"), entryMs, QEasingCurve::OutCubic,
                 [effect](double v) {
                     effect->setOpacity(v);
                     effect->setScale(kStripStartScale + (1 - kStripStartScale) * v);
