@@ -132,9 +132,11 @@ void OrderLineTile::paintEvent(QPaintEvent*)
 
 void OrderLineTile::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap)
-        m_onTap();
+    const bool tap = e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap;
     QWidget::mouseReleaseEvent(e);
+    // Selecting rebuilds the list, this tile included: the tap runs once the event is done with it.
+    if (tap)
+        QMetaObject::invokeMethod(this, m_onTap, Qt::QueuedConnection);
 }
 
 OrderPane::OrderPane(std::shared_ptr<TillEnvironment> env, bool inDrawer, QWidget* parent)
