@@ -1,6 +1,7 @@
 #include "features/point_of_sale/view/till/catalog_pane.h"
 #include "features/point_of_sale/view/till/narrow_layout.h"
 #include "features/point_of_sale/view/till/order_pane.h"
+#include "features/point_of_sale/view/till/pos_keypad.h"
 #include "features/point_of_sale/view/till/reload_overlay.h"
 #include "features/point_of_sale/view/till/till_motion.h"
 #include "core/utils/widgets/inputs/text_controller.h"
@@ -358,6 +359,37 @@ TEST_F(StripMotionTest, WithoutMotionTheStripAndChipsAreStillAtOnce)
     tap("Cold");
     EXPECT_EQ(pane->chip("Cold")->toneProgress(), 1.0);
     EXPECT_TRUE(pane->findChildren<QVariantAnimation*>().isEmpty());
+}
+
+// --- keypad press feedback
+
+TEST(KeypadMotion, APressShadesTheKeyWhileHeldAndFadesOver200msAfter)
+{
+    Window w(1280);
+    w.kit.setReduceMotion(false);
+    int taps = 0;
+    auto* pad = new PosKeypad(KeypadKey::posKeypad("en"), [&](const KeypadKey&) { ++taps; }, KeypadMode::qty, &w.window);
+    fill(w.window, pad);
+    PosKeypadButton* seven = pad->button("7");
+    EXPECT_EQ(seven->pressShade(), 0.0);
+    QTest::mousePress(seven, Qt::LeftButton);
+    EXPECT_EQ(seven->pressShade(), 1.0);
+    QTest::mouseRelease(seven, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    QVariantAnimation* fade = runningMotion(seven, QStringLiteral("pressFeedback"));
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->duration(), PosKeypadButton::kPressFeedbackMs);
+    at(fade, 0);
+    EXPECT_EQ(seven->pressShade(), 1.0);
+    at(fade, PosKeypadButton::kPressFeedbackMs / 2);
+    EXPECT_GT(seven->pressShade(), 0.0);
+    EXPECT_LT(seven->pressShade(), 1.0);
+    at(fade, PosKeypadButton::kPressFeedbackMs);
+    EXPECT_EQ(seven->pressShade(), 0.0);
+
+    w.kit.setReduceMotion(true);
+    QTest::mouseClick(pad->button("8"), Qt::LeftButton);
+    EXPECT_EQ(pad->button("8")->pressShade(), 0.0);
 }
 
 // --- order drawer under reduced motion
