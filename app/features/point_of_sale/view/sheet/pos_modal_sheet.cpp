@@ -188,8 +188,9 @@ public:
         m_scroll->setPalette(pal);
         m_scroll->viewport()->setAutoFillBackground(false);
         m_body = o.childBuilder ? o.childBuilder(this) : new QWidget;
-        m_body->setAutoFillBackground(false);
         m_scroll->setWidget(m_body);
+        // setWidget turns the body's fill on: its square corners would cover the card's rounded ones.
+        m_body->setAutoFillBackground(false);
         col->addWidget(m_scroll, 1);
         // The modal follows its body: a list or a message that appears makes it taller.
         m_body->installEventFilter(this);
