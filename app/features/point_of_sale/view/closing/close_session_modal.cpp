@@ -6,12 +6,16 @@
 #include "features/point_of_sale/view/closing/close_session_pin_page.h"
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
 #include "features/point_of_sale/view/closing/closing_style.h"
+#include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/state/close_session_rules.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tavrin::pos::closing {
 
@@ -58,6 +62,7 @@ QCoro::Task<void> CloseSessionModal::show(std::shared_ptr<ClosingEnvironment> en
     route->setBarrierColor(ui::withOpacity(ui::Ctx::colorScheme(window).outline, 0.3));
     route->setBarrierDismissible(true);
     modal->setRoute(route);
+    modal->enter(narrow);
     co_return;
 }
 
@@ -82,6 +87,33 @@ CloseSessionModal::CloseSessionModal(std::shared_ptr<ClosingEnvironment> env, st
     m_stack->addWidget(m_summary);
     const auto& s = ui::Ctx::colorScheme(this);
     setStyleSheet(QStringLiteral("#closeSessionModal{background:%1;border-radius:16px;}").arg(rgba(s.surface)));
+}
+
+void CloseSessionModal::enter(bool narrow)
+{
+    // The sheet rises from the bottom edge; the dialog rises a little as it fades in.
+    m_entry = new payment::Tween(this, narrow ? kSheetInMs : kDialogInMs, QEasingCurve::OutCubic);
+    m_entry->onFrame = [this, narrow] {
+        if (!m_route)
+            return;
+        m_route->relayout();
+        const double t = m_entry->value();
+        const int rise = narrow ? height() : kDialogRise;
+        move(pos() + QPoint(0, int(std::lround(rise * (1 - t)))));
+        if (!narrow) {
+            auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+            if (t >= 1) {
+                setGraphicsEffect(nullptr);
+            } else {
+                if (!effect) {
+                    effect = new QGraphicsOpacityEffect(this);
+                    setGraphicsEffect(effect);
+                }
+                effect->setOpacity(t);
+            }
+        }
+    };
+    m_entry->start();
 }
 
 bool CloseSessionModal::showsPinPage() const { return m_pin && m_stack->currentWidget() == m_pin; }

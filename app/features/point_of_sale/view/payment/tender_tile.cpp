@@ -3,6 +3,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/modal/app_modal.h"
+#include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tavrin::pos::payment {
 
@@ -85,8 +88,13 @@ private:
 
 } // namespace
 
-TenderTile::TenderTile(Config config, QWidget* parent) : QWidget(parent), m_config(std::move(config))
+TenderTile::TenderTile(Config config, QWidget* parent)
+    : QWidget(parent), m_config(std::move(config)), m_change(new Tween(this, kChangeMs, emphasizedCurve()))
 {
+    m_change->onFrame = [this] {
+        setFixedHeight(shownFrame().height);
+        update();
+    };
     setObjectName(QStringLiteral("tenderTile"));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(m_config.height);
@@ -223,13 +231,40 @@ QColor TenderTile::borderColor() const
     return s.outline;
 }
 
+TenderTile::Frame TenderTile::frame() const { return {tileColor(), borderColor(), borderWidth(), m_config.height}; }
+
+TenderTile::Frame TenderTile::shownFrame() const
+{
+    const Frame to = frame();
+    if (!m_from || *m_from == to)
+        return to;
+    const double t = m_change->value();
+    if (t >= 1)
+        return to;
+    return {mixColor(m_from->background, to.background, t), mixColor(m_from->border, to.border, t),
+            m_from->borderWidth + (to.borderWidth - m_from->borderWidth) * t,
+            int(std::lround(m_from->height + (to.height - m_from->height) * t))};
+}
+
+void TenderTile::animateFrom(const Frame& from, std::optional<qint64> since)
+{
+    m_from = from;
+    if (from == frame())
+        return;
+    if (since)
+        m_change->startAt(*since);
+    else
+        m_change->start();
+}
+
 void TenderTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(borderColor(), borderWidth()));
-    p.setBrush(tileColor());
-    const double inset = borderWidth() / 2;
+    const Frame f = shownFrame();
+    p.setPen(QPen(f.border, f.borderWidth));
+    p.setBrush(f.background);
+    const double inset = f.borderWidth / 2;
     p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 12, 12);
 }
 
