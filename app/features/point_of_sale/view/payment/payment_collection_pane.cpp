@@ -508,7 +508,9 @@ void PaymentCollectionPane::startCurrentStep()
         return;
     const int i = tab->payment.collectionIndex;
     const int n = int(tab->payment.tenders.size());
-    if (i >= n || i == m_startedStep)
+    // While the approved view is up its pause decides what comes next (an approval found on a
+    // retry would otherwise be passed over at once).
+    if (i >= n || i == m_startedStep || m_approvalShown)
         return;
     m_startedStep = i;
     m_approvalShown = false;

@@ -92,7 +92,7 @@ void Tween::start(int delayMs)
         m_timer->setSingleShot(false);
         connect(m_timer.get(), &Timer::timeout, this, &Tween::tick);
     }
-    m_timer->start(kFrameMs);
+    m_timer->start(std::min(kFrameMs, m_delay + m_runMs));
     if (onFrame)
         onFrame();
     else if (m_host)
@@ -126,10 +126,14 @@ void Tween::tick()
 {
     if (!m_running)
         return;
-    if (now() - m_start >= m_delay + m_runMs) {
+    const qint64 left = m_delay + m_runMs - (now() - m_start);
+    if (left <= 0) {
         finish();
         return;
     }
+    // The last frame falls on the end itself.
+    if (m_timer)
+        m_timer->start(int(std::min<qint64>(kFrameMs, left)));
     if (onFrame)
         onFrame();
     else if (m_host)
