@@ -40,11 +40,15 @@ QColor mixColor(const QColor& a, const QColor& b, double t)
         return b;
     if (t <= 0)
         return a;
+    // Premultiplied, so a fade from transparent never passes through black.
     const QColor x = a.toRgb(), y = b.toRgb();
-    auto l = [t](double p, double q) { return p + (q - p) * t; };
+    const double ax = x.alphaF(), ay = y.alphaF();
+    const double alpha = ax + (ay - ax) * t;
+    if (alpha <= 0)
+        return QColor(0, 0, 0, 0);
+    auto l = [&](double p, double q) { return std::clamp((p * ax + (q * ay - p * ax) * t) / alpha, 0.0, 1.0); };
     QColor out;
-    out.setRgbF(float(l(x.redF(), y.redF())), float(l(x.greenF(), y.greenF())), float(l(x.blueF(), y.blueF())),
-                float(l(x.alphaF(), y.alphaF())));
+    out.setRgbF(float(l(x.redF(), y.redF())), float(l(x.greenF(), y.greenF())), float(l(x.blueF(), y.blueF())), float(alpha));
     return out;
 }
 

@@ -50,8 +50,13 @@ public:
     enum class Kind { spinner, lock, check, cancel, warning, methodCard, methodCash };
     Glyph(Kind kind, int size, QColor color, QWidget* parent) : QWidget(parent), m_kind(kind), m_color(color)
     {
+        setObjectName(kind == Kind::spinner ? QStringLiteral("tenderSpinner") : QStringLiteral("tenderGlyph"));
         setFixedSize(size, size);
+        // The spinner turns once a second while shown; it rests with motion reduced.
+        if (kind == Kind::spinner)
+            m_spin = new Loop(this, 1000);
     }
+    [[nodiscard]] Loop* spin() const { return m_spin; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -60,10 +65,12 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
         switch (m_kind) {
-        case Kind::spinner:
+        case Kind::spinner: {
             p.setPen(QPen(m_color, 2, Qt::SolidLine, Qt::RoundCap));
-            p.drawArc(r, 90 * 16, 270 * 16);
+            const int turn = m_spin && m_spin->isRunning() ? int(std::lround(-m_spin->phase() * 360 * 16)) : 0;
+            p.drawArc(r, 90 * 16 + turn, 270 * 16);
             break;
+        }
         case Kind::lock: paintPayIcon(p, PayIcon::lock, r, m_color); break;
         case Kind::check: paintPayIcon(p, PayIcon::check, r, m_color); break;
         case Kind::cancel: paintPayIcon(p, PayIcon::cross, r, m_color); break;
@@ -84,6 +91,7 @@ protected:
 private:
     Kind m_kind;
     QColor m_color;
+    Loop* m_spin = nullptr;
 };
 
 } // namespace

@@ -102,6 +102,18 @@ TEST(Motion, ATweenEndsExactlyAtItsEndAndLeavesNoTimer)
     EXPECT_EQ(finished, 1);
 }
 
+TEST(Motion, AColourFadingInFromTransparentKeepsItsHue)
+{
+    const QColor tone(0x1A, 0x5F, 0xB4, 13);
+    const QColor mid = mixColor(QColor(Qt::transparent), tone, 0.5);
+    EXPECT_EQ(mid.red(), tone.red());
+    EXPECT_EQ(mid.green(), tone.green());
+    EXPECT_EQ(mid.blue(), tone.blue());
+    EXPECT_NEAR(mid.alphaF(), tone.alphaF() / 2, 0.01);
+    EXPECT_EQ(mixColor(Qt::red, Qt::blue, 1.0), QColor(Qt::blue));
+    EXPECT_EQ(mixColor(Qt::red, Qt::blue, 0.0), QColor(Qt::red));
+}
+
 TEST(Motion, TheThreeDotsBrightenDimAndRestInTurn)
 {
     struct Case {
@@ -440,6 +452,25 @@ void approvedCardThenCash(PaymentWorld& world, bool withUuid)
                                               withUuid ? std::optional<QString>(QStringLiteral("uuid-1")) : std::nullopt, {}, {}, {}});
     world.orders->add(oev::BeginCollection{});
     world.settle();
+}
+
+TEST(TenderTileMotion, APendingCardsSpinnerTurnsUntilTheCardIsAnswered)
+{
+    PaymentWorld world;
+    world.fillCart();
+    world.orders->add(oev::AddTender{kCard, 80.50, QStringLiteral("k1")});
+    world.orders->add(oev::UpdateTenderStatus{QStringLiteral("k1"), TenderStatus::pending, {}, {}, {}, {}});
+    MotionWindow w(1280);
+    auto* pay = mount<PaymentPane>(world, w);
+    w.anim.advance(1000);
+    auto spinners = pay->findChildren<QWidget*>(QStringLiteral("tenderSpinner"));
+    ASSERT_FALSE(spinners.isEmpty());
+    EXPECT_EQ(w.anim.activeTimers(), spinners.size());
+    world.orders->add(oev::UpdateTenderStatus{QStringLiteral("k1"), TenderStatus::approved, QStringLiteral("u"), {}, {}, {}});
+    world.settle();
+    EXPECT_TRUE(pay->findChildren<QWidget*>(QStringLiteral("tenderSpinner")).isEmpty());
+    w.anim.advance(TenderTile::kChangeMs); // the tile's frame eases to green
+    EXPECT_EQ(w.anim.activeTimers(), 0);
 }
 
 TEST(CancelMotion, TheRefundButtonEasesIntoItsBusyLookAndItsSpinnerStopsWithTheDialog)
