@@ -9,7 +9,6 @@
 #include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/state/close_session_rules.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
@@ -91,29 +90,7 @@ CloseSessionModal::CloseSessionModal(std::shared_ptr<ClosingEnvironment> env, st
 
 void CloseSessionModal::enter(bool narrow)
 {
-    // The sheet rises from the bottom edge; the dialog rises a little as it fades in.
-    m_entry = new payment::Tween(this, narrow ? kSheetInMs : kDialogInMs, QEasingCurve::OutCubic);
-    m_entry->onFrame = [this, narrow] {
-        if (!m_route)
-            return;
-        m_route->relayout();
-        const double t = m_entry->value();
-        const int rise = narrow ? height() : kDialogRise;
-        move(pos() + QPoint(0, int(std::lround(rise * (1 - t)))));
-        if (!narrow) {
-            auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
-            if (t >= 1) {
-                setGraphicsEffect(nullptr);
-            } else {
-                if (!effect) {
-                    effect = new QGraphicsOpacityEffect(this);
-                    setGraphicsEffect(effect);
-                }
-                effect->setOpacity(t);
-            }
-        }
-    };
-    m_entry->start();
+    m_entry = payment::enterModal(m_route, narrow, narrow ? kSheetInMs : kDialogInMs, kDialogRise);
 }
 
 bool CloseSessionModal::showsPinPage() const { return m_pin && m_stack->currentWidget() == m_pin; }

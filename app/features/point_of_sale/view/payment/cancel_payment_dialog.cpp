@@ -505,6 +505,8 @@ CancelPaymentDialog* showCancelPaymentDialog(QWidget* context, std::shared_ptr<P
         o.maxWidth = 480;
         o.barrierColor = barrier;
         route = ui::AppModal::dialog(context, dialog, true, o);
+        // The kit's sheet slides in by itself; the dialog rises into place as it fades in.
+        dialog->m_entry = enterModal(route, false, CancelPaymentDialog::kDialogInMs);
     }
     dialog->setRoute(route);
     return dialog;

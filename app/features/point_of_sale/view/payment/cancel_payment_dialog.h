@@ -34,6 +34,7 @@ public:
     static constexpr int kReversalTimeoutMs = 65000;
     static constexpr int kBadgeSpringMs = 350;
     static constexpr int kButtonChangeMs = 150;
+    static constexpr int kDialogInMs = 300;
     static inline const QString kReversalTimedOut = QStringLiteral("The terminal did not answer the reversal in time.");
 
     CancelPaymentDialog(std::shared_ptr<PaymentEnvironment> env, const SectionState& tab,
@@ -55,6 +56,8 @@ public:
     [[nodiscard]] QPushButton* closeButton() const { return m_close; }
     // The success phase's badge (none before).
     [[nodiscard]] IconBadge* cancelledBadge() const { return m_badge; }
+    // The centred dialog's entry (none for the sheet, which the kit slides in).
+    [[nodiscard]] Tween* entry() const { return m_entry; }
     void setRoute(ui::ModalRoute* route);
 
     QCoro::Task<void> onCancelAndRefund();
@@ -90,6 +93,9 @@ private:
     QPushButton* m_retry = nullptr;
     QPushButton* m_close = nullptr;
     QPointer<IconBadge> m_badge;
+    QPointer<Tween> m_entry;
+    friend CancelPaymentDialog* showCancelPaymentDialog(QWidget*, std::shared_ptr<PaymentEnvironment>, const SectionState&,
+                                                        std::function<void(std::optional<CancelDialogResult>)>);
     TransitionMemory<bool> m_buttonMemory;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -3,6 +3,7 @@
 #include "core/time/clock.h"
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -213,6 +214,39 @@ bool Loop::eventFilter(QObject* o, QEvent* e)
             stop();
     }
     return QObject::eventFilter(o, e);
+}
+
+// ---- modal entry
+
+Tween* enterModal(ui::ModalRoute* route, bool sheet, int ms, int dialogRise)
+{
+    QWidget* panel = route ? route->panel() : nullptr;
+    if (!panel)
+        return nullptr;
+    auto* entry = new Tween(panel, ms, QEasingCurve::OutCubic);
+    QPointer<ui::ModalRoute> r(route);
+    entry->onFrame = [r, panel, entry, sheet, dialogRise] {
+        if (!r)
+            return;
+        r->relayout();
+        const double t = entry->value();
+        const int rise = sheet ? panel->height() : dialogRise;
+        panel->move(panel->pos() + QPoint(0, int(std::lround(rise * (1 - t)))));
+        if (sheet)
+            return;
+        if (t >= 1) {
+            panel->setGraphicsEffect(nullptr);
+            return;
+        }
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(panel->graphicsEffect());
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(panel);
+            panel->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(t);
+    };
+    entry->start();
+    return entry;
 }
 
 // ---- DisabledFade

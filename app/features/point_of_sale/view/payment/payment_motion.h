@@ -16,6 +16,10 @@ namespace tavrin {
 class Timer;
 } // namespace tavrin
 
+namespace tavrin::ui {
+class ModalRoute;
+}
+
 namespace tavrin::pos::payment {
 
 // Material's emphasised ease-in-out: a quick start and a long settle.
@@ -162,6 +166,10 @@ private:
     };
     QHash<QString, Entry> m_entries;
 };
+
+// Brings a placed modal in, easing out over `ms`: a sheet rises from the bottom edge, a dialog
+// rises `dialogRise` pixels as it fades in. The tween belongs to the panel.
+Tween* enterModal(ui::ModalRoute* route, bool sheet, int ms, int dialogRise = 40);
 
 [[nodiscard]] QColor mixColor(const QColor& a, const QColor& b, double t);
 

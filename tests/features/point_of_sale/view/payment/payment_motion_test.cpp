@@ -10,6 +10,7 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "payment_fixture.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -483,6 +484,7 @@ TEST(CancelMotion, TheRefundButtonEasesIntoItsBusyLookAndItsSpinnerStopsWithTheD
     world.env->nearPay->close();
     auto* dialog = showCancelPaymentDialog(&w.window, world.env, world.tab(), [](auto) {});
     world.settle();
+    w.anim.advance(CancelPaymentDialog::kDialogInMs); // in place
     dialog->refundButton()->click();
     world.settle();
     ASSERT_EQ(dialog->phase(), CancelPaymentDialog::Phase::processing);
@@ -503,6 +505,46 @@ TEST(CancelMotion, TheRefundButtonEasesIntoItsBusyLookAndItsSpinnerStopsWithTheD
     tavrin::testing::settle();
     EXPECT_EQ(w.anim.activeTimers(), 0);
     w.anim.advance(1000);
+}
+
+TEST(CancelMotion, TheCentredDialogRisesAndFadesInOver300Ms)
+{
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce);
+        PaymentWorld world;
+        approvedCardThenCash(world, true);
+        MotionWindow w(1280, reduce);
+        auto* dialog = showCancelPaymentDialog(&w.window, world.env, world.tab(), [](auto) {});
+        ASSERT_NE(dialog->entry(), nullptr);
+        ui::ModalRoute* route = ui::ModalNavigator::of(&w.window)->top();
+        QWidget* panel = route->panel();
+        auto opacity = [&] {
+            auto* e = qobject_cast<QGraphicsOpacityEffect*>(panel->graphicsEffect());
+            return e ? e->opacity() : 1.0;
+        };
+        auto restY = [&] {
+            const QPoint at = panel->pos();
+            route->relayout();
+            const int y = panel->y();
+            panel->move(at);
+            return y;
+        };
+        if (!reduce) {
+            EXPECT_EQ(panel->y(), restY() + 40);
+            EXPECT_EQ(opacity(), 0.0);
+            w.anim.advance(CancelPaymentDialog::kDialogInMs / 2);
+            EXPECT_GT(panel->y(), restY());
+            EXPECT_LT(panel->y(), restY() + 40);
+            EXPECT_GT(opacity(), 0.5); // easing out: most of the way at half time
+            w.anim.advance(CancelPaymentDialog::kDialogInMs / 2);
+        }
+        EXPECT_TRUE(dialog->entry()->isFinished());
+        EXPECT_EQ(panel->y(), restY());
+        EXPECT_EQ(panel->graphicsEffect(), nullptr);
+        EXPECT_EQ(w.anim.activeTimers(), 0);
+        ui::ModalNavigator::of(&w.window)->pop();
+        tavrin::testing::settle();
+    }
 }
 
 TEST(CancelMotion, TheCancelledBadgeSpringsInWhenThePhaseBecomesSuccess)
