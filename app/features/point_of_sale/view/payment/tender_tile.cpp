@@ -99,18 +99,15 @@ private:
 TenderTile::TenderTile(Config config, QWidget* parent)
     : QWidget(parent), m_config(std::move(config)), m_change(new Tween(this, kChangeMs, emphasizedCurve()))
 {
-    m_change->onFrame = [this] {
-        setFixedHeight(shownFrame().height);
-        update();
-    };
+    m_change->onFrame = [this] { applyFrame(); };
     setObjectName(QStringLiteral("tenderTile"));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(m_config.height);
     const auto& s = ui::Ctx::colorScheme(this);
     const bool compact = m_config.compact;
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(compact ? 10 : 16, 4, compact ? 8 : 12, 4);
-    row->setSpacing(compact ? 8 : 10);
+    row->setContentsMargins(frame().padStart, 4, frame().padEnd, 4);
+    row->setSpacing(frame().gap);
     const bool card = isCard();
     if (compact) {
         row->addWidget(new Glyph(card ? Glyph::Kind::methodCard : Glyph::Kind::methodCash, 32, card ? kIndigo : kSuccess, this));
@@ -239,7 +236,22 @@ QColor TenderTile::borderColor() const
     return s.outline;
 }
 
-TenderTile::Frame TenderTile::frame() const { return {tileColor(), borderColor(), borderWidth(), m_config.height}; }
+TenderTile::Frame TenderTile::frame() const
+{
+    const bool compact = m_config.compact;
+    return {tileColor(), borderColor(), borderWidth(), m_config.height, compact ? 10 : 16, compact ? 8 : 12, compact ? 8 : 10};
+}
+
+void TenderTile::applyFrame()
+{
+    const Frame f = shownFrame();
+    setFixedHeight(f.height);
+    if (layout()) {
+        layout()->setContentsMargins(f.padStart, 4, f.padEnd, 4);
+        layout()->setSpacing(f.gap);
+    }
+    update();
+}
 
 TenderTile::Frame TenderTile::shownFrame() const
 {
@@ -249,9 +261,10 @@ TenderTile::Frame TenderTile::shownFrame() const
     const double t = m_change->value();
     if (t >= 1)
         return to;
+    auto between = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
     return {mixColor(m_from->background, to.background, t), mixColor(m_from->border, to.border, t),
-            m_from->borderWidth + (to.borderWidth - m_from->borderWidth) * t,
-            int(std::lround(m_from->height + (to.height - m_from->height) * t))};
+            m_from->borderWidth + (to.borderWidth - m_from->borderWidth) * t, between(m_from->height, to.height),
+            between(m_from->padStart, to.padStart), between(m_from->padEnd, to.padEnd), between(m_from->gap, to.gap)};
 }
 
 void TenderTile::animateFrom(const Frame& from, std::optional<qint64> since)

@@ -39,6 +39,10 @@ public:
         QColor border;
         double borderWidth = 0.7;
         int height = 60;
+        // The inner spacing: padding at the start and end, the gap between the pieces.
+        int padStart = 16;
+        int padEnd = 12;
+        int gap = 10;
         bool operator==(const Frame&) const = default;
     };
     [[nodiscard]] Frame frame() const;
@@ -64,6 +68,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void applyFrame();
+
     Config m_config;
     QAbstractButton* m_remove = nullptr;
     std::optional<Frame> m_from;

@@ -455,6 +455,45 @@ void approvedCardThenCash(PaymentWorld& world, bool withUuid)
     world.settle();
 }
 
+TEST(TenderTileMotion, TheRegularFrameEasesIntoTheCompactOneHeightAndSpacingIncluded)
+{
+    MotionWindow w(1280);
+    auto* host = new QWidget(&w.window);
+    auto* l = new QVBoxLayout(host);
+    auto make = [&](bool compact) {
+        TenderTile::Config c;
+        c.method = kCash;
+        c.amount = 10;
+        c.compact = compact;
+        c.height = compact ? 52 : 60;
+        auto* t = new TenderTile(c, host);
+        l->addWidget(t);
+        return t;
+    };
+    const TenderTile::Frame regular = make(false)->frame();
+    TenderTile* compact = make(true);
+    host->show();
+    compact->animateFrom(regular);
+    EXPECT_EQ(compact->height(), 60);
+    EXPECT_EQ(compact->layout()->contentsMargins().left(), 16);
+    // It passes through the heights between, never outside them.
+    bool between = false;
+    for (int ms = 0; ms < TenderTile::kChangeMs; ms += 10) {
+        w.anim.advance(10);
+        EXPECT_GE(compact->height(), 52);
+        EXPECT_LE(compact->height(), 60);
+        between = between || (compact->height() > 52 && compact->height() < 60);
+    }
+    EXPECT_TRUE(between);
+    const TenderTile::Frame rest = compact->frame();
+    EXPECT_EQ(compact->shownFrame(), rest);
+    EXPECT_EQ(compact->height(), 52);
+    EXPECT_EQ(compact->layout()->contentsMargins().left(), rest.padStart);
+    EXPECT_EQ(compact->layout()->spacing(), rest.gap);
+    EXPECT_LT(rest.padStart, regular.padStart); // the compact form is tighter
+    EXPECT_EQ(w.anim.activeTimers(), 0);
+}
+
 TEST(TenderTileMotion, APendingCardsSpinnerTurnsUntilTheCardIsAnswered)
 {
     PaymentWorld world;
