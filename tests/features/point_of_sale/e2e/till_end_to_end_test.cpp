@@ -1,248 +1,36 @@
 // The till of the running app, built through the injection container, against the loopback
 // backend's session and sync-gateway endpoints: a computer bound as a store device opens the
-// till, reloads the catalogue and sells from it by tapping, by search and by a keyboard scanner.
-#include "app/root/app_providers.h"
-#include "app/root/app_root_view.h"
-#include "core/app_session/view/state/app_session_bloc.h"
-#include "core/di/service_locator.h"
-#include "core/routing/navigator.h"
-#include "core/routing/page_transition.h"
-#include "core/storage/preference_store.h"
-#include "core/storage/secure_store.h"
-#include "core/time/clock.h"
-#include "core/utils/widgets/app_bar/wide_app_bar.h"
-#include "core/utils/widgets/drawers/compact_sidebar_drawer.h"
-#include "core/constant/enums/device_mode.h"
-#include "features/authenticate/view/state/auth_bloc.h"
-#include "features/location/view/state/location_binding_bloc.h"
-#include "features/point_of_sale/data/scanner/scanner_input.h"
-#include "features/point_of_sale/view/state/pos_orders_bloc.h"
-#include "features/point_of_sale/view/state/pos_scanner_bloc.h"
-#include "features/point_of_sale/view/till/catalog_pane.h"
+// till, reloads the catalogue, sells from it by tapping, by search and by a keyboard scanner
+// heard by the till's own listener, writes a line's note, and finds, attaches and creates
+// customers from the order and from the customers page.
+#include "features/point_of_sale/view/customers/customers_page.h"
+#include "features/point_of_sale/view/customers/pos_customer_fields.h"
+#include "features/point_of_sale/view/sheet/pos_product_note_modal.h"
 #include "features/point_of_sale/view/till/narrow_layout.h"
-#include "features/point_of_sale/view/till/order_pane.h"
-#include "features/point_of_sale/view/till/pos_keypad.h"
-#include "features/point_of_sale/view/till/product_card.h"
-#include "features/point_of_sale/view/till/product_grid.h"
 #include "features/point_of_sale/view/till/quantity_stepper.h"
-#include "features/point_of_sale/view/till/reload_overlay.h"
+#include "features/point_of_sale/view/till/quick_actions_bar.h"
 #include "features/point_of_sale/view/till/till_search_field.h"
-#include "features/point_of_sale/view/till/till_shell.h"
-#include "injection_container.h"
-#include "support/fake_backend/pos_session_routes.h"
-#include "support/fake_backend/session_routes.h"
-#include "support/fake_backend/sync_gateway_routes.h"
-#include "support/wait.h"
+#include "till_e2e_support.h"
 
-#include <QAbstractButton>
-#include <QLineEdit>
-#include <QNetworkAccessManager>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QWebSocket>
-#include <QWindow>
-#include <gtest/gtest.h>
+#include <QPlainTextEdit>
+#include <QUuid>
 
 using namespace tavrin;
 using namespace tavrin::pos;
 using namespace tavrin::pos::till;
 using tavrin::testing::settle;
 using tavrin::testing::waitUntil;
+using Fault = tavrin::testing::SyncGatewayBackend::Fault;
 
 namespace {
 
-net::NetworkConfig loopbackConfig(quint16 port)
-{
-    net::NetworkConfig config;
-    config.centralHost = QStringLiteral("https://central.test/");
-    config.tenantHostSuffix = QStringLiteral("stores.test");
-    const QString target = QStringLiteral("127.0.0.1:%1").arg(port);
-    config.hostMap.add(QStringLiteral("central.test"), target);
-    config.hostMap.add(QStringLiteral("*.stores.test"), target);
-    return config;
-}
-
-// The loopback backend with the demo account, store and catalogue.
-struct Backend {
-    tavrin::testing::FakeBackend server;
-    std::shared_ptr<tavrin::testing::SessionBackend> session = tavrin::testing::demoSessionBackend();
-    std::shared_ptr<tavrin::testing::SyncGatewayBackend> gateway = tavrin::testing::demoSyncGateway();
-    Backend()
-    {
-        session->tenantHostSuffix = QStringLiteral("stores.test");
-        tavrin::testing::installSessionRoutes(server, session);
-        tavrin::testing::installPosSessionRoutes(*gateway, tavrin::testing::demoPosSession(*gateway));
-        tavrin::testing::installSyncGatewayRoutes(server, gateway);
-    }
-};
-
-// The app as the injection container builds it, in a window, signed in and bound as a store.
-class TillEndToEnd : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    Backend backend;
-    ServiceLocator sl;
-    std::shared_ptr<session::AppSessionBloc> session;
-    std::unique_ptr<AppRootView> root;
-
-    void SetUp() override
-    {
-        PageTransitionOverlay::setAnimationsEnabled(false);
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(backend.server.listen());
-        injection_container::Seams seams;
-        seams.webSockets = [] { return std::make_unique<QWebSocket>(); };
-        seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
-        seams.networkConfig = loopbackConfig(backend.server.port());
-        const QString path = dir.path();
-        seams.preferences = [path] { return std::make_shared<SettingsPreferenceStore>(path + QStringLiteral("/prefs.ini")); };
-        auto keyring = std::make_shared<InMemorySecureStore>();
-        seams.secureStore = [keyring] { return keyring; };
-        seams.databaseDir = path;
-        injection_container::init(sl, seams);
-        session = sl.get<session::AppSessionBloc>();
-        root = std::make_unique<AppRootView>(sl, RootDependencies{nullptr, session});
-        root->applyLocale(QLocale(QLocale::English));
-        root->resize(1280, 800);
-        root->setAttribute(Qt::WA_DontShowOnScreen);
-        root->show();
-        root->start();
-        signInAndBind();
-    }
-
-    void TearDown() override
-    {
-        if (root && root->navigator())
-            root->navigator()->go(AppRoute::landing);
-        settle();
-        root.reset();
-        session->closeSession();
-        (void)waitUntil([] { return false; }, 300);
-    }
-
-    // The sign-in and the store binding through their containers, as the session test does.
-    void signInAndBind()
-    {
-        using namespace tavrin::authenticate;
-        using namespace tavrin::location;
-        auto auth = root->providers().read<AuthBloc>();
-        // The splash hands over to the sign-in, which finds no one signed in.
-        ASSERT_TRUE(waitUntil([&] { return nav()->currentRoute() == AppRoute::logIn; }, 10000));
-        auth->add(AuthEvent::LoginRequest::of({QStringLiteral("demo@tavrin.test"), IdentifierType::email, QStringLiteral("demo1234")}));
-        ASSERT_TRUE(waitUntil([&] { return session->snapshot() && session->snapshot()->activeTenant; }, 10000));
-        auto binding = root->providers().read<LocationBindingBloc>();
-        binding->add(LocationBindingEvent::TenantSelected{*session->snapshot()->activeTenant});
-        binding->add(LocationBindingEvent::UserTypeSelected{false});
-        binding->add(LocationBindingEvent::LocationsRequested{true});
-        ASSERT_TRUE(waitUntil([&] { return binding->state().locations.list.isLoaded(); }, 10000));
-        ASSERT_FALSE(binding->state().locations.list.itemsOrEmpty().empty());
-        binding->add(LocationBindingEvent::LocationSelected{binding->state().locations.list.itemsOrEmpty().front()});
-        binding->add(LocationBindingEvent::Submitted{QStringLiteral("Front Till"), std::nullopt});
-        ASSERT_TRUE(waitUntil([&] { return session->snapshot()->deviceMode == DeviceMode::store; }, 15000))
-            << binding->state().status.toString().toStdString();
-    }
-
-    Navigator* nav() { return root->navigator(); }
-    PosShellPage* till() { return qobject_cast<PosShellPage*>(nav()->currentPage()); }
-    const PosOrdersState& orders() { return root->providers().read<PosOrdersBloc>()->state(); }
-    const SectionState& tab() { return orders().activeTab(); }
-
-    PosShellPage* openTill()
-    {
-        nav()->go(AppRoute::posLanding);
-        const bool opened = waitUntil([&] { return nav()->currentRoute() == AppRoute::posLanding && till() && orders().hasTabs(); }, 10000);
-        EXPECT_TRUE(opened) << "route " << (nav()->currentRoute() ? routeName(*nav()->currentRoute()).toStdString() : std::string("none"));
-        return opened ? till() : nullptr;
-    }
-
-    // "Reload Data" in the settings: the sheet's "Update" on a wide window, the menu drawer's
-    // tile on a narrow one; then the overlay's own button.
-    void reloadCatalogue(PosShellPage* page)
-    {
-        page->topBar()->runSettingsAction();
-        settle();
-        if (page->isCompact()) {
-            QWidget* tile = nullptr;
-            ASSERT_TRUE(waitUntil([&] {
-                for (auto* d : root->findChildren<ui::CompactSidebarDrawer*>())
-                    if (d->isVisibleTo(root.get()) && d->tile(QStringLiteral("Reload Data")))
-                        tile = d->tile(QStringLiteral("Reload Data"));
-                return tile != nullptr;
-            }));
-            QTest::mouseClick(tile, Qt::LeftButton);
-        } else {
-            QAbstractButton* update = nullptr;
-            ASSERT_TRUE(waitUntil([&] {
-                for (auto* b : root->findChildren<QAbstractButton*>())
-                    if (b->text() == QStringLiteral("Update") && b->isVisibleTo(root.get()))
-                        update = b;
-                return update != nullptr;
-            }));
-            update->click(); // the sheet slides in: its button is pressed directly
-        }
-        ASSERT_TRUE(waitUntil([&] { return page->reloadOverlay() != nullptr; }));
-        ReloadDataOverlay* overlay = page->reloadOverlay();
-        overlay->finishEntryAnimation();
-        ASSERT_NE(overlay->actionButton(), nullptr);
-        QTest::mouseClick(overlay->actionButton(), Qt::LeftButton);
-        // The phases pass and the counts climb to what the backend holds.
-        ASSERT_TRUE(waitUntil([&] { return overlay->status() == reload::Status::done; }, 30000))
-            << overlay->subtitleText().toStdString() << " / " << overlay->statusLineText().toStdString();
-        ASSERT_TRUE(waitUntil([&] {
-            return overlay->shownCount(QStringLiteral("items")) == backend.gateway->items.size()
-                && overlay->shownCount(QStringLiteral("categories")) == backend.gateway->categories.size();
-        }, 10000)) << overlay->shownCount(QStringLiteral("items"));
-        EXPECT_EQ(overlay->percentText(), QStringLiteral("100%"));
-        EXPECT_FALSE(backend.gateway->callsTo(QStringLiteral("/items")).isEmpty());
-        QTest::mouseClick(overlay->backButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return page->reloadOverlay() == nullptr; }));
-    }
-
-    ProductGrid* grid(PosShellPage* page) { return page->catalogPane() ? page->catalogPane()->grid() : nullptr; }
-    bool gridShows(PosShellPage* page, size_t n)
-    {
-        ProductGrid* g = grid(page);
-        if (!g)
-            return false;
-        g->layoutCards();
-        return g->visibleCards().size() == n;
-    }
-    ProductCard* card(PosShellPage* page, int itemId)
-    {
-        ProductCard* c = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            if (ProductGrid* g = grid(page)) {
-                g->layoutCards();
-                c = g->cardForItem(itemId);
-            }
-            return c != nullptr;
-        })) << "no card for " << itemId;
-        return c;
-    }
-    void key(OrderPane* pane, const QString& label)
-    {
-        PosKeypadButton* b = pane->keypad()->button(label);
-        ASSERT_NE(b, nullptr) << label.toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // Del until the buffer is empty, as a cashier would before typing a new figure.
-    void clearBuffer(OrderPane* pane)
-    {
-        for (int i = 0; i < 8 && pane->bufferText() != QStringLiteral("—"); ++i)
-            key(pane, QStringLiteral("Del"));
-        EXPECT_EQ(pane->bufferText(), QStringLiteral("—"));
-    }
-    const PosCartLineEntity* line(int itemId) { return tab().order.line(itemId); }
-};
+using TillEndToEnd = tavrin::testing::e2e::TillAppFixture;
+using tavrin::testing::e2e::ToastWatch;
 
 TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
 {
-    PosShellPage* page = openTill();
+    PosShellPage* page = openWideTillWithCatalogue();
     ASSERT_TRUE(page);
-    // The page can be laid out once before it has the window's width: wait for the wide body.
-    EXPECT_TRUE(waitUntil([&] { return page->bodyKind() == PosShellPage::BodyKind::twoPane; }, 5000));
-    reloadCatalogue(page);
-    ASSERT_TRUE(waitUntil([&] { return grid(page) && grid(page)->visibleCards().size() > 0 && !page->catalogPane()->isLoading(); }, 10000));
 
     // A tap on a card's plus adds one piece; again adds another.
     ProductCard* coffee2 = card(page, 102);
@@ -254,6 +42,30 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     ASSERT_TRUE(waitUntil([&] { return line(102) && line(102)->quantity == 2; }));
     ASSERT_TRUE(waitUntil([&] { return page->orderPane()->tiles().size() == 1; }));
 
+    // A tap on the card itself, away from its stepper, opens the note modal with the line's
+    // quantity; the note written there lands on the line, trimmed, and shows under it.
+    ProductCard* body = card(page, 102);
+    ASSERT_TRUE(body);
+    QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(body->width() / 2, 12));
+    auto* note = inTopModal<sheet::PosProductNoteContent>();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->quantity(), 2);
+    EXPECT_TRUE(note->notesLabel()->isHidden());
+    QTest::mouseClick(note->noteField()->viewport(), Qt::LeftButton);
+    QTest::keyClicks(note->noteField(), "  No sugar, extra hot ");
+    EXPECT_FALSE(note->notesLabel()->isHidden());
+    QTest::mouseClick(note->addButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return modalDepth() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return line(102) && line(102)->note == QStringLiteral("No sugar, extra hot"); }))
+        << line(102)->note.value_or(QStringLiteral("none")).toStdString();
+    EXPECT_EQ(line(102)->quantity, 2);
+    ASSERT_TRUE(waitUntil([&] {
+        for (OrderLineTile* t : page->orderPane()->tiles())
+            if (t->itemId() == 102 && t->texts().contains(QStringLiteral("Note: No sugar, extra hot")))
+                return true;
+        return false;
+    }));
+
     // Search: typing narrows the grid on the stored names; plus on the one card found.
     QTest::keyClicks(page->catalogPane()->searchField()->editor(), "Bakery 2");
     ASSERT_TRUE(waitUntil([&] { return gridShows(page, 1); }, 10000));
@@ -264,27 +76,71 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     QTest::mouseClick(page->catalogPane()->searchField()->clearButton(), Qt::LeftButton);
     ASSERT_TRUE(card(page, 103)); // the whole catalogue again
 
-    // A keyboard scanner types the barcode fast and ends it with Enter; the till's scanner
-    // container finds the item by its barcode and adds it.
+    // The scanner view: the till's own keyboard listener hears the window.
     auto scanner = root->providers().read<PosScannerBloc>();
-    auto clock = sl.get<Clock>();
-    auto timers = sl.get<TimerFactory>();
-    KeyboardWedgeAdapter wedge(*clock, *timers);
-    QObject::connect(&wedge, &ScannerInputAdapter::result, scanner.get(),
-                     [scanner](const ScannerResult& r) { scanner->add(scanner_event::BarcodeReceived{r.value}); });
-    ASSERT_TRUE(wedge.start().has_value());
-    QWindow* window = root->windowHandle();
-    ASSERT_TRUE(window);
-    for (QChar c : QStringLiteral("628100000118"))
-        QTest::keyClick(window, c.toLatin1());
-    QTest::keyClick(window, Qt::Key_Return);
+    QStringList looked; // every code the scanner container looked up
+    QObject::connect(scanner.get(), &BlocBase::stateChanged, page, [&] {
+        if (scanner->state().kind == PosScannerState::Kind::searching)
+            looked << scanner->state().barcode;
+    });
+    scanner::ScannerOverlay* overlay = showScannerView(page);
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(page->activeView(), PosMainView::scanner);
+
+    // A barcode typed fast and ended with Enter into the customer's phone field stays in the
+    // field: the listener rests while the field has the focus and the modal is open.
+    customers::PosSelectCustomerContent* select = openSelectCustomer(page->orderPane());
+    ASSERT_TRUE(select);
+    QLineEdit* phone = select->phoneField()->lineEdit();
+    QTest::mouseClick(phone, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), phone);
+    EXPECT_FALSE(overlay->listener()->isListening());
+    typeIntoWindow(QStringLiteral("628100000119"));
+    pressEnter();
+    settle();
+    EXPECT_EQ(phone->text(), QStringLiteral("628100000119"));
+    EXPECT_EQ(modalDepth(), 1); // Enter does not submit the form either
+    closeTopModal();
+
+    // A scanner types the barcode fast and ends it with Enter: the item is looked up by its
+    // barcode, added, and the toast says so.
+    ASSERT_TRUE(waitUntil([&] { return overlay->listener()->isListening(); }))
+        << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    scan(QStringLiteral("628100000118"));
     ASSERT_TRUE(waitUntil([&] { return line(118) != nullptr; }, 10000)) << scanner->state().toString().toStdString();
     EXPECT_EQ(line(118)->quantity, 1);
-    wedge.stop();
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(QStringLiteral("The item Grocery 2 has been added successfully")); }))
+        << toastTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(looked, QStringList{QStringLiteral("628100000118")});
+    EXPECT_EQ(line(119), nullptr);
+    // Beside the scanner the cart shows the scanned line alone; the catalogue brings the others back.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto tiles = page->orderPane()->tiles();
+        return tiles.size() == 1 && tiles.front()->itemId() == 118;
+    }));
+    EXPECT_EQ(page->orderPane()->titleText(), QStringLiteral("Item Details"));
+
+    // Escape leaves the till from the scanner view, wherever the focus is; the cart waits in its
+    // container and the till opens again on the scanner view.
+    const int firstOrder = tab().order.id;
+    QTest::keyClick(window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return nav()->currentRoute() != AppRoute::posLanding; }))
+        << routeName(*nav()->currentRoute()).toStdString();
+    EXPECT_EQ(scanner->state().kind, PosScannerState::Kind::idle);
+    page = openTill();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(waitUntil([&] { return page->bodyKind() == PosShellPage::BodyKind::twoPane; }, 5000));
+    EXPECT_EQ(page->activeView(), PosMainView::scanner);
+    EXPECT_EQ(tab().order.id, firstOrder);
+    EXPECT_EQ(tab().order.items.size(), 3u);
+    ASSERT_TRUE(waitUntil([&] { return page->scannerPill() != nullptr; }));
+    QTest::mouseClick(page->scannerPill(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return page->activeView() == PosMainView::catalog && grid(page); }));
     ASSERT_TRUE(waitUntil([&] { return page->orderPane()->tiles().size() == 3; }));
 
     // The keypad edits the selected line: the scanned one. Quantity 3, price 20, 10% off.
     OrderPane* pane = page->orderPane();
+    ASSERT_TRUE(pane);
     ASSERT_EQ(tab().order.selectedItem, 118);
     // A new line takes digits as its quantity; a field key starts from the line's own figure.
     EXPECT_EQ(pane->modeText(), QStringLiteral("Quantity"));
@@ -321,6 +177,9 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     ASSERT_TRUE(waitUntil([&] { return page->orderPane() && page->orderPane()->tiles().empty(); }));
     QTest::mouseClick(card(page, 103)->stepper()->plusButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return line(103) != nullptr && page->orderPane()->tiles().size() == 1; }));
+    // Its customer is its own too.
+    attachCustomer(page->orderPane(), QStringLiteral("0500001000"), QStringLiteral("Sara Ali"));
+    ASSERT_TRUE(waitUntil([&] { return page->orderPane()->customerText() == QStringLiteral("Sara Ali"); }));
     std::vector<QAbstractButton*> tabs = page->tabButtons();
     ASSERT_EQ(tabs.size(), 2u);
     QAbstractButton* firstTab = nullptr;
@@ -334,6 +193,8 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     EXPECT_EQ(line(103), nullptr);
     EXPECT_EQ(line(118)->quantity, 3);
     EXPECT_NEAR(tab().total(), 75 * 1.15, 1e-9);
+    EXPECT_EQ(tabCustomer(), QString());
+    EXPECT_EQ(page->orderPane()->customerText(), QStringLiteral("Select a customer"));
 }
 
 TEST_F(TillEndToEnd, TheNarrowTillSellsThroughTheOrderDrawer)
@@ -378,6 +239,181 @@ TEST_F(TillEndToEnd, TheNarrowTillSellsThroughTheOrderDrawer)
     const double price = edited == 102 ? 7 : 8, other = edited == 102 ? 8 : 7;
     ASSERT_TRUE(waitUntil([&] { return drawer->totalText() == QString::number((4 * price + other) * 1.15, 'f', 2); }))
         << drawer->totalText().toStdString();
+
+    // The drawer's handle attaches a customer through the same selection.
+    ASSERT_TRUE(waitUntil([&] { return knowsCustomer(QStringLiteral("Lina Saad")); }, 10000));
+    ASSERT_EQ(drawer->chipText(), QStringLiteral("Select a customer"));
+    QTest::mouseClick(drawer->customerChip(), Qt::LeftButton);
+    auto* select = inTopModal<customers::PosSelectCustomerContent>();
+    ASSERT_TRUE(select);
+    typeInto(select->phoneField()->lineEdit(), QStringLiteral("500001002"));
+    ASSERT_FALSE(select->suggestionRows().isEmpty());
+    QTest::mouseClick(select->suggestionRows().front(), Qt::LeftButton);
+    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return modalDepth() == 0 && tabCustomer() == QStringLiteral("Lina Saad"); })) << tabCustomer().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return drawer->chipText() == QStringLiteral("Lina Saad"); })) << drawer->chipText().toStdString();
+}
+
+TEST_F(TillEndToEnd, TheOrderFindsAKnownCustomerOneOnlyTheServerHoldsAndCreatesANewOne)
+{
+    PosShellPage* page = openWideTillWithCatalogue();
+    ASSERT_TRUE(page);
+    // The reload brought the store's customers; one more exists on the server only.
+    ASSERT_TRUE(waitUntil([&] { return knowsCustomer(QStringLiteral("Omar Hassan")); }, 10000));
+    backend.gateway->customers.append(QJsonObject{{QStringLiteral("id"), 600},
+                                                  {QStringLiteral("uuid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                                                  {QStringLiteral("global_id"), QStringLiteral("G-600")},
+                                                  {QStringLiteral("full_name"), QStringLiteral("Huda Nasser")},
+                                                  {QStringLiteral("phone_number"), QStringLiteral("+966500009999")}});
+    OrderPane* pane = page->orderPane();
+    EXPECT_EQ(pane->customerText(), QStringLiteral("Select a customer"));
+
+    // A stored customer: the number in its local form is suggested at once and Continue finds it.
+    customers::PosSelectCustomerContent* select = openSelectCustomer(pane);
+    ASSERT_TRUE(select);
+    EXPECT_EQ(select->unselectButton(), nullptr);
+    typeInto(select->phoneField()->lineEdit(), QStringLiteral("0500001001"));
+    ASSERT_FALSE(select->suggestions().empty());
+    EXPECT_EQ(select->suggestions().front().fullName, QStringLiteral("Omar Hassan"));
+    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return modalDepth() == 0 && tabCustomer() == QStringLiteral("Omar Hassan"); }))
+        << tabCustomer().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return page->orderPane()->customerText() == QStringLiteral("Omar Hassan"); }));
+
+    // A customer only the server knows: its answer, 400 ms after the last key, is suggested;
+    // tapping it and Continue attach it in place of the first.
+    select = openSelectCustomer(page->orderPane());
+    ASSERT_TRUE(select);
+    EXPECT_NE(select->unselectButton(), nullptr); // the tab has a customer
+    EXPECT_EQ(select->phoneField()->text(), QStringLiteral("+966500001001"));
+    typeInto(select->phoneField()->lineEdit(), QStringLiteral("50000999"));
+    QWidget* hudaRow = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        hudaRow = nullptr;
+        const auto& list = select->suggestions();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].fullName == QStringLiteral("Huda Nasser") && int(i) < select->suggestionRows().size())
+                hudaRow = select->suggestionRows()[int(i)];
+        return hudaRow && !select->isSearching();
+    }, 10000));
+    bool askedTheServer = false;
+    for (const auto& call : backend.gateway->callsTo(QStringLiteral("/customers")))
+        askedTheServer = askedTheServer || call.query.queryItemValue(QStringLiteral("search")) == QStringLiteral("50000999");
+    EXPECT_TRUE(askedTheServer);
+    QTest::mouseClick(hudaRow, Qt::LeftButton);
+    EXPECT_EQ(select->phoneField()->text(), QStringLiteral("+966500009999"));
+    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return modalDepth() == 0 && tabCustomer() == QStringLiteral("Huda Nasser"); }))
+        << tabCustomer().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return page->orderPane()->customerText() == QStringLiteral("Huda Nasser"); }));
+
+    // A number nobody has: "Customer not found" takes it, the details create the customer on
+    // this computer, the tab gets it, and only then the toast; the backend receives it.
+    QString customerWhenToasted = QStringLiteral("(no toast)");
+    ToastWatch watch([&](const QString& text) {
+        if (text == QStringLiteral("Customer created successfully"))
+            customerWhenToasted = tabCustomer();
+    });
+    select = openSelectCustomer(page->orderPane());
+    ASSERT_TRUE(select);
+    typeInto(select->phoneField()->lineEdit(), QStringLiteral("055 123-4567"));
+    QTest::mouseClick(select->continueButton(), Qt::LeftButton);
+    auto* notFound = inTopModal<customers::PosCustomerNotFoundContent>();
+    ASSERT_TRUE(notFound);
+    EXPECT_EQ(tabCustomer(), QStringLiteral("Huda Nasser")); // nothing changed yet
+    customers::PosCustomerDetailsForm* form = notFound->form();
+    EXPECT_EQ(form->phone()->text(), QStringLiteral("0551234567"));
+    typeInto(form->email()->lineEdit(), QStringLiteral("nora@example.com"));
+    typeInto(form->firstName()->lineEdit(), QStringLiteral("Nora"));
+    typeInto(form->lastName()->lineEdit(), QStringLiteral("Fahad"));
+    QTest::mouseClick(notFound->continueButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return tabCustomer() == QStringLiteral("Nora Fahad") && modalDepth() == 0; }, 10000))
+        << tabCustomer().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(QStringLiteral("Customer created successfully")); }));
+    EXPECT_EQ(customerWhenToasted, QStringLiteral("Nora Fahad"));
+    ASSERT_TRUE(waitUntil([&] { return page->orderPane()->customerText() == QStringLiteral("Nora Fahad"); }));
+    ASSERT_TRUE(waitUntil([&] { return backendCreated(QStringLiteral("0551234567")); }, 20000))
+        << backend.gateway->createdCustomers.size();
+    const QJsonObject sent = backend.gateway->createdCustomers.last();
+    EXPECT_EQ(sent.value(QLatin1String("first_name")).toString(), QStringLiteral("Nora"));
+    EXPECT_EQ(sent.value(QLatin1String("last_name")).toString(), QStringLiteral("Fahad"));
+    EXPECT_EQ(sent.value(QLatin1String("email")).toString(), QStringLiteral("nora@example.com"));
+}
+
+TEST_F(TillEndToEnd, TheCustomersPageAddsACustomerOnceStoredAndRefusesAKnownNumber)
+{
+    PosShellPage* page = openWideTillWithCatalogue();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return customers()->state().customers.size() == size_t(backend.gateway->customers.size()); }, 10000));
+    QuickActionsBar* actions = page->catalogPane()->quickActions();
+    ASSERT_TRUE(actions);
+    ASSERT_EQ(actions->buttons().size(), 2u);
+    QTest::mouseClick(actions->buttons()[1], Qt::LeftButton); // Customers
+    customers::CustomersPage* list = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        list = qobject_cast<customers::CustomersPage*>(nav()->currentPage());
+        return nav()->currentRoute() == AppRoute::customersPage && list && list->cards().size() == 3;
+    })) << (list ? list->listMode().toStdString() : std::string("no page"));
+
+    // The server refuses the first push of the new customer: the customer is still created here,
+    // said so once it is stored, listed, and reaches the server with a later push, once.
+    backend.gateway->faults[QStringLiteral("/syncCustomers")] = {Fault::serverError};
+    bool storedWhenToasted = false;
+    int successToasts = 0;
+    ToastWatch watch([&](const QString& text) {
+        if (text == QStringLiteral("Customer created successfully")) {
+            ++successToasts;
+            storedWhenToasted = knowsCustomer(QStringLiteral("Khalid Amin"));
+        }
+    });
+    ASSERT_TRUE(list->addButton());
+    QTest::mouseClick(list->addButton(), Qt::LeftButton);
+    auto* add = inTopModal<customers::PosAddCustomerContent>();
+    ASSERT_TRUE(add);
+    typeInto(add->form()->phone()->lineEdit(), QStringLiteral("0557654321"));
+    typeInto(add->form()->firstName()->lineEdit(), QStringLiteral("Khalid"));
+    typeInto(add->form()->lastName()->lineEdit(), QStringLiteral("Amin"));
+    QTest::mouseClick(add->addButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return successToasts == 1 && modalDepth() == 0; }, 10000)) << successToasts << " " << modalDepth();
+    EXPECT_TRUE(storedWhenToasted);
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* c : list->cards())
+            if (c->texts().contains(QStringLiteral("Khalid Amin")))
+                return c->texts().contains(QStringLiteral("--")); // no e-mail
+        return false;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return !backend.gateway->callsTo(QStringLiteral("/syncCustomers")).isEmpty(); }, 10000));
+    EXPECT_TRUE(backend.gateway->createdCustomers.isEmpty()); // refused
+    // The push engine drains its outbox every 15 s: the refused row goes again then.
+    ASSERT_TRUE(waitUntil([&] { return backendCreated(QStringLiteral("0557654321")); }, 40000))
+        << backend.gateway->callsTo(QStringLiteral("/syncCustomers")).size();
+    EXPECT_EQ(backend.gateway->createdCustomers.size(), 1);
+
+    // A number a listed customer has is refused in the modal, which stays open, in both languages.
+    struct Case {
+        QLocale locale;
+        QString message;
+    };
+    for (const Case& c : {Case{QLocale(QLocale::English), QStringLiteral("Customer already exists")},
+                          Case{QLocale(QLocale::Arabic), QStringLiteral("العميل موجود مسبقًا")}}) {
+        root->applyLocale(c.locale);
+        settle();
+        QTest::mouseClick(list->addButton(), Qt::LeftButton);
+        add = inTopModal<customers::PosAddCustomerContent>();
+        ASSERT_TRUE(add);
+        typeInto(add->form()->phone()->lineEdit(), QStringLiteral("+966 50000 1000")); // Sara Ali's
+        typeInto(add->form()->firstName()->lineEdit(), QStringLiteral("Sara"));
+        typeInto(add->form()->lastName()->lineEdit(), QStringLiteral("Again"));
+        QTest::mouseClick(add->addButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !add->errorText().isEmpty(); })) << c.message.toStdString();
+        EXPECT_EQ(add->errorText(), c.message);
+        EXPECT_EQ(modalDepth(), 1);
+        EXPECT_FALSE(add->isBusy());
+        closeTopModal();
+    }
+    EXPECT_EQ(successToasts, 1);
+    EXPECT_EQ(list->cards().size(), 4);
+    EXPECT_EQ(backend.gateway->createdCustomers.size(), 1);
 }
 
 } // namespace
