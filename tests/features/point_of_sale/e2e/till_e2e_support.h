@@ -34,6 +34,7 @@
 #include "features/point_of_sale/view/till/reload_overlay.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "injection_container.h"
+#include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/fake_backend/sync_gateway_routes.h"
@@ -150,7 +151,8 @@ protected:
         settle();
         root.reset();
         session->closeSession();
-        (void)waitUntil([] { return false; }, 300);
+        // Reads already on the database worker come back while their owners still live.
+        EXPECT_TRUE(databaseCameRound(*sl.get<db::AppDatabase>()));
     }
 
     // The sign-in and the store binding through their containers, as the session test does.

@@ -1,5 +1,6 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,6 +50,9 @@ void ModalRoute::mousePressEvent(QMouseEvent* e)
 
 void ModalRoute::tapBarrier()
 {
+    // A route on its way out is no longer on the stack: the pop would close the one beneath.
+    if (m_closing || m_popped)
+        return;
     if (m_dismissible)
         ModalNavigator::of(this)->pop(std::nullopt);
 }
@@ -65,6 +69,26 @@ void ModalRoute::finish(std::optional<QVariant> result)
         f(result);
     Q_EMIT popped(result);
     deleteLater();
+}
+
+void ModalRoute::close(std::optional<QVariant> result)
+{
+    if (m_popped || m_closing)
+        return;
+    if (!m_exit) {
+        finish(std::move(result));
+        return;
+    }
+    m_closing = true;
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (m_panel && m_panel->isAncestorOf(QApplication::focusWidget()))
+        QApplication::focusWidget()->clearFocus();
+    auto exit = std::move(m_exit);
+    QPointer<ModalRoute> self(this);
+    exit([self, result] {
+        if (self)
+            self->finish(result);
+    });
 }
 
 ModalNavigator::ModalNavigator(QWidget* window) : QObject(window), m_window(window)
@@ -109,7 +133,7 @@ void ModalNavigator::pop(std::optional<QVariant> result)
         return;
     QPointer<ModalRoute> r = m_routes.back();
     m_routes.pop_back();
-    r->finish(std::move(result));
+    r->close(std::move(result));
 }
 
 } // namespace tavrin::ui

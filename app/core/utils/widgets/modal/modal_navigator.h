@@ -34,6 +34,11 @@ public:
 
     // Runs once when the route is popped.
     void onPopped(std::function<void(std::optional<QVariant>)> f) { m_onPopped.push_back(std::move(f)); }
+    // An animation run when the route is popped: the route leaves the stack at once, stays on
+    // screen without taking input, and completes (popped, result) when `done` is called.
+    using ExitTransition = std::function<void(std::function<void()> done)>;
+    void setExitTransition(ExitTransition t) { m_exit = std::move(t); }
+    [[nodiscard]] bool isClosing() const { return m_closing; }
 
 Q_SIGNALS:
     void popped(std::optional<QVariant> result);
@@ -46,11 +51,14 @@ protected:
 private:
     friend class ModalNavigator;
     void finish(std::optional<QVariant> result);
+    void close(std::optional<QVariant> result);
     QPointer<QWidget> m_panel;
     Placement m_placement;
     QColor m_barrier = QColor::fromRgba(0x8A000000);
     bool m_dismissible = true;
     bool m_popped = false;
+    bool m_closing = false;
+    ExitTransition m_exit;
     std::optional<QVariant> m_result;
     std::vector<std::function<void(std::optional<QVariant>)>> m_onPopped;
 };

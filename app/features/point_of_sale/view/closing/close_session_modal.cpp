@@ -6,12 +6,15 @@
 #include "features/point_of_sale/view/closing/close_session_pin_page.h"
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
 #include "features/point_of_sale/view/closing/closing_style.h"
+#include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/state/close_session_rules.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tavrin::pos::closing {
 
@@ -58,6 +61,7 @@ QCoro::Task<void> CloseSessionModal::show(std::shared_ptr<ClosingEnvironment> en
     route->setBarrierColor(ui::withOpacity(ui::Ctx::colorScheme(window).outline, 0.3));
     route->setBarrierDismissible(true);
     modal->setRoute(route);
+    modal->enter(narrow);
     co_return;
 }
 
@@ -82,6 +86,11 @@ CloseSessionModal::CloseSessionModal(std::shared_ptr<ClosingEnvironment> env, st
     m_stack->addWidget(m_summary);
     const auto& s = ui::Ctx::colorScheme(this);
     setStyleSheet(QStringLiteral("#closeSessionModal{background:%1;border-radius:16px;}").arg(rgba(s.surface)));
+}
+
+void CloseSessionModal::enter(bool narrow)
+{
+    m_entry = payment::enterModal(m_route, narrow, narrow ? kSheetInMs : kDialogInMs, kDialogRise);
 }
 
 bool CloseSessionModal::showsPinPage() const { return m_pin && m_stack->currentWidget() == m_pin; }

@@ -12,6 +12,10 @@
 
 class QStackedWidget;
 
+namespace tavrin::pos::payment {
+class Tween;
+}
+
 namespace tavrin::pos::closing {
 
 class CloseSessionSummaryPage;
@@ -51,6 +55,13 @@ public:
     void close();
     void setRoute(ui::ModalRoute* route) { m_route = route; }
 
+    static constexpr int kSheetInMs = 350;
+    static constexpr int kDialogInMs = 300;
+    static constexpr int kDialogRise = 40;
+    // Slides the placed modal in: a sheet from the bottom edge, a dialog rising as it fades in.
+    void enter(bool narrow);
+    [[nodiscard]] payment::Tween* entry() const { return m_entry; }
+
 private:
     std::shared_ptr<ClosingEnvironment> m_env;
     std::shared_ptr<CloseSessionShared> m_shared;
@@ -58,6 +69,7 @@ private:
     CloseSessionSummaryPage* m_summary;
     CloseSessionPinPage* m_pin = nullptr;
     QPointer<ui::ModalRoute> m_route;
+    payment::Tween* m_entry = nullptr;
 };
 
 } // namespace tavrin::pos::closing

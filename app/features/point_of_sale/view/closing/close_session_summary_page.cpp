@@ -2,7 +2,9 @@
 
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
+#include "features/point_of_sale/view/closing/closing_motion.h"
 #include "features/point_of_sale/view/closing/closing_style.h"
+#include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/state/close_session_rules.h"
 #include "features/point_of_sale/view/state/pos_session_gate_bloc.h"
 
@@ -212,7 +214,7 @@ void CloseSessionSummaryPage::build()
                          s.outlineVariant));
     cv->addWidget(barRow(cash, tx(this, "Payments in Cash", "المدفوعات نقداً"), label(amount(d.cashPaymentsTotal), cash, 13, 600),
                          s.outlineVariant));
-    m_cashInOutChevron = label(ui::Ctx::isAr(this) ? QStringLiteral("‹") : QStringLiteral("›"), cash, 15, 700, s.onSurfaceVariant);
+    m_cashInOutChevron = new TurnChevron(s.onSurfaceVariant, cash);
     auto* inOutRow = barRow(cash, tx(this, "Cash In / Out", "إدخال / إخراج نقدي"), label(QStringLiteral("+ 0.00"), cash, 13, 600, kGreen),
                             s.outlineVariant, m_cashInOutChevron);
     inOutRow->setObjectName(QStringLiteral("cashInOutRow"));
@@ -344,13 +346,16 @@ void CloseSessionSummaryPage::build()
     m_close->setObjectName(QStringLiteral("summaryCloseSession"));
     m_close->setStyleSheet(
         QStringLiteral("QPushButton{border:none;border-radius:10px;padding:9px 18px;color:white;"
-                       "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #EF4444,stop:1 #B91C1C);}"
-                       "QPushButton:disabled{background:rgba(220,38,38,0.4);}"));
+                       "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #EF4444,stop:1 #B91C1C);}"));
     m_cashInOut = new QPushButton(QStringLiteral("+  ") + tx(this, "Cash In / Out", "إدخال / إخراج نقدي"), footer);
     m_cashInOut->setStyleSheet(buttonSheet(s.primary, s.primary, true));
     m_daily = new QPushButton(QStringLiteral("⤓  ") + tx(this, "Daily Sales", "المبيعات اليومية"), footer);
     m_daily->setObjectName(QStringLiteral("dailySales"));
-    m_daily->setStyleSheet(buttonSheet(s.primary, s.onPrimary));
+    // Disabled, the footer's buttons fade to 40 % rather than change colour.
+    m_daily->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:10px;padding:8px 16px;background:%1;color:%2;}")
+                               .arg(rgba(s.primary), rgba(s.onPrimary)));
+    m_closeFade = new payment::DisabledFade(m_close, 0.4, kFooterFadeMs);
+    m_dailyFade = new payment::DisabledFade(m_daily, 0.4, kFooterFadeMs);
     for (QPushButton* b : {m_close, m_cashInOut, m_daily}) {
         b->setFont(till::font(this, 14, 600));
         b->setCursor(Qt::PointingHandCursor);
@@ -386,8 +391,7 @@ bool CloseSessionSummaryPage::eventFilter(QObject* o, QEvent* e)
     if (o->objectName() == QLatin1String("cashInOutRow") && e->type() == QEvent::MouseButtonRelease) {
         m_cashInOutExpanded = !m_cashInOutExpanded;
         m_cashInOutDetail->setVisible(m_cashInOutExpanded);
-        m_cashInOutChevron->setText(m_cashInOutExpanded ? QStringLiteral("⌄")
-                                                        : (ui::Ctx::isAr(this) ? QStringLiteral("‹") : QStringLiteral("›")));
+        m_cashInOutChevron->setExpanded(m_cashInOutExpanded);
         return true;
     }
     return QWidget::eventFilter(o, e);

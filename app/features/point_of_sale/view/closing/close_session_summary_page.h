@@ -14,7 +14,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace tavrin::pos::payment {
+class DisabledFade;
+}
+
 namespace tavrin::pos::closing {
+
+class TurnChevron;
 
 // The first page of the close-session modal: the session's figures against what the cashier
 // counted, the reason for a difference, the sync of the session's orders and the shift report.
@@ -39,6 +45,9 @@ public:
     [[nodiscard]] QString cardDifferenceText() const;
     [[nodiscard]] QString refusalText() const; // why Close Session is refused, empty when it is not
     [[nodiscard]] bool generatingReport() const { return m_generating; }
+    static constexpr int kFooterFadeMs = 150;
+    [[nodiscard]] payment::DisabledFade* closeFade() const { return m_closeFade; }
+    [[nodiscard]] payment::DisabledFade* dailyFade() const { return m_dailyFade; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -66,7 +75,9 @@ private:
     QLabel* m_cardDiff = nullptr;
     QLabel* m_noteLabel = nullptr;
     QWidget* m_cashInOutDetail = nullptr;
-    QLabel* m_cashInOutChevron = nullptr;
+    TurnChevron* m_cashInOutChevron = nullptr;
+    payment::DisabledFade* m_closeFade = nullptr;
+    payment::DisabledFade* m_dailyFade = nullptr;
     QLabel* m_diffBar = nullptr;
     QWidget* m_diffSymbol = nullptr;
     QWidget* m_diffBand = nullptr;

@@ -5,6 +5,7 @@
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
@@ -214,11 +215,19 @@ QWidget* CancelPaymentDialog::buildBody()
     col->setContentsMargins(18, 6, 18, 12);
     col->setSpacing(12);
     if (m_phase == Phase::success) {
-        col->addSpacing(12);
-        col->addWidget(new IconBadge(PayIcon::cross, s.error, 72, true, body), 0, Qt::AlignHCenter);
+        // The badge's room for its overshoot takes the place of the gaps around it.
+        auto* head = new QVBoxLayout;
+        head->setSpacing(0);
+        head->addSpacing(12);
+        m_badge = new IconBadge(PayIcon::cross, s.error, 72, true, body);
+        m_badge->setObjectName(QStringLiteral("cancelledBadge"));
+        m_badge->setRoom(12);
+        m_badge->springIn(kBadgeSpringMs);
+        head->addWidget(m_badge, 0, Qt::AlignHCenter);
         auto* t = textLabel(body, tx(this, "Order Cancelled", "تم إلغاء الطلب"), 19, 800, s.onSurface);
         t->setAlignment(Qt::AlignCenter);
-        col->addWidget(t);
+        head->addWidget(t);
+        col->addLayout(head);
         auto* m = textLabel(body,
                             tx(this, "The order has been cancelled and collected amounts have been refunded successfully",
                                "تم إلغاء الطلب واسترداد المبالغ المحصّلة بنجاح"),
@@ -331,14 +340,17 @@ QWidget* CancelPaymentDialog::buildFooter()
         const bool busy = m_phase == Phase::processing;
         auto* refund = new ActionButton(tx(this, "Cancel Order & Refund", "إلغاء الطلب واسترداد المبلغ"), ActionButton::Kind::filled,
                                         s.error, PayIcon::cross, 52, f);
+        refund->easeChanges(kButtonChangeMs);
         refund->setLoading(busy);
         m_refund = refund;
         connect(m_refund, &QPushButton::clicked, this, [this] { onCancelAndRefund(); });
         col->addWidget(m_refund);
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
-        m_continue = new ActionButton(tx(this, "Continue Payment", "متابعة الدفع"), ActionButton::Kind::filled, s.secondary,
-                                      PayIcon::check, 48, f);
+        auto* continuing = new ActionButton(tx(this, "Continue Payment", "متابعة الدفع"), ActionButton::Kind::filled, s.secondary,
+                                            PayIcon::check, 48, f);
+        continuing->easeChanges(kButtonChangeMs);
+        m_continue = continuing;
         connect(m_continue, &QPushButton::clicked, this, [this] { deliver(CancelDialogResult::continuePaying); });
         m_back = new ActionButton(tx(this, "Back", "العودة"), ActionButton::Kind::outlined, s.onSurfaceVariant, PayIcon::back, 48, f);
         connect(m_back, &QPushButton::clicked, this, [this] { deliver(CancelDialogResult::back); });
@@ -370,12 +382,21 @@ QWidget* CancelPaymentDialog::buildFooter()
         l->setMaximumHeight(3 * l->fontMetrics().lineSpacing() + 2);
         br->addWidget(l, 1);
         col->addWidget(box);
-        m_retry = new ActionButton(tx(this, "Retry", "إعادة المحاولة"), ActionButton::Kind::filled, s.primary, PayIcon::refresh, 50, f);
+        auto* retry = new ActionButton(tx(this, "Retry", "إعادة المحاولة"), ActionButton::Kind::filled, s.primary, PayIcon::refresh, 50, f);
+        retry->easeChanges(kButtonChangeMs);
+        m_retry = retry;
         connect(m_retry, &QPushButton::clicked, this, [this] { onRetry(); });
         col->addWidget(m_retry);
         break;
     }
     }
+    // The filled buttons of the new footer ease from how the last footer drew them.
+    const qint64 now = motionClockMs(this);
+    const std::pair<const char*, QPushButton*> filled[] = {{"refund", m_refund}, {"continue", m_continue}, {"retry", m_retry}};
+    for (const auto& [key, button] : filled)
+        if (auto* b = qobject_cast<ActionButton*>(button))
+            if (auto c = m_buttonMemory.track(QString::fromLatin1(key), b->isEnabled(), now))
+                b->animateFrom(c->from, c->since);
     return f;
 }
 
@@ -484,6 +505,8 @@ CancelPaymentDialog* showCancelPaymentDialog(QWidget* context, std::shared_ptr<P
         o.maxWidth = 480;
         o.barrierColor = barrier;
         route = ui::AppModal::dialog(context, dialog, true, o);
+        // The kit's sheet slides in by itself; the dialog rises into place as it fades in.
+        dialog->m_entry = enterModal(route, false, CancelPaymentDialog::kDialogInMs);
     }
     dialog->setRoute(route);
     return dialog;

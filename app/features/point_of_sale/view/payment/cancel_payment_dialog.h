@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/point_of_sale/view/payment/payment_environment.h"
+#include "features/point_of_sale/view/payment/payment_motion.h"
+#include "features/point_of_sale/view/payment/payment_style.h"
 #include "features/point_of_sale/view/state/pos_orders_state.h"
 
 #include <QPointer>
@@ -30,6 +32,9 @@ class CancelPaymentDialog : public QWidget {
 public:
     enum class Phase { confirmation, processing, success, error };
     static constexpr int kReversalTimeoutMs = 65000;
+    static constexpr int kBadgeSpringMs = 350;
+    static constexpr int kButtonChangeMs = 150;
+    static constexpr int kDialogInMs = 300;
     static inline const QString kReversalTimedOut = QStringLiteral("The terminal did not answer the reversal in time.");
 
     CancelPaymentDialog(std::shared_ptr<PaymentEnvironment> env, const SectionState& tab,
@@ -49,6 +54,10 @@ public:
     [[nodiscard]] QPushButton* confirmButton() const { return m_confirm; }
     [[nodiscard]] QPushButton* retryButton() const { return m_retry; }
     [[nodiscard]] QPushButton* closeButton() const { return m_close; }
+    // The success phase's badge (none before).
+    [[nodiscard]] IconBadge* cancelledBadge() const { return m_badge; }
+    // The centred dialog's entry (none for the sheet, which the kit slides in).
+    [[nodiscard]] Tween* entry() const { return m_entry; }
     void setRoute(ui::ModalRoute* route);
 
     QCoro::Task<void> onCancelAndRefund();
@@ -83,6 +92,11 @@ private:
     QPushButton* m_confirm = nullptr;
     QPushButton* m_retry = nullptr;
     QPushButton* m_close = nullptr;
+    QPointer<IconBadge> m_badge;
+    QPointer<Tween> m_entry;
+    friend CancelPaymentDialog* showCancelPaymentDialog(QWidget*, std::shared_ptr<PaymentEnvironment>, const SectionState&,
+                                                        std::function<void(std::optional<CancelDialogResult>)>);
+    TransitionMemory<bool> m_buttonMemory;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -1,6 +1,7 @@
 #include "features/point_of_sale/view/payment/collection_tender_step.h"
 
 #include "core/utils/extensions/context_extension.h"
+#include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
 
 #include <QPainter>
@@ -9,55 +10,81 @@ namespace tavrin::pos::payment {
 
 CollectionTenderStep::CollectionTenderStep(const TenderEntity& tender, bool active, bool done, std::optional<QString> subtitle,
                                            QWidget* parent)
-    : QWidget(parent), m_tender(tender), m_active(active), m_done(done), m_subtitle(std::move(subtitle))
+    : QWidget(parent), m_tender(tender), m_active(active), m_done(done), m_subtitle(std::move(subtitle)), m_from(look()),
+      m_change(new Tween(this, kChangeMs, emphasizedCurve()))
 {
     setObjectName(QStringLiteral("collectionTenderStep"));
     setFixedHeight(62);
     setMinimumWidth(240);
+    if (look() == Look::active)
+        m_pulse = new Loop(this, 2 * kPulseMs);
 }
 
-QColor CollectionTenderStep::iconColor() const
+void CollectionTenderStep::animateFrom(Look from, std::optional<qint64> since)
 {
-    return m_tender.isCard() && !m_done ? ui::Ctx::colorScheme(this).primary : kSuccess;
+    m_from = from;
+    if (from == look())
+        return;
+    if (since)
+        m_change->startAt(*since);
+    else
+        m_change->start();
 }
 
-void CollectionTenderStep::paintEvent(QPaintEvent*)
+double CollectionTenderStep::changeProgress() const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    if (m_from == look())
+        return 1;
+    return m_change->value();
+}
+
+QColor CollectionTenderStep::iconColor() const { return styleOf(look()).iconColor; }
+
+CollectionTenderStep::Style CollectionTenderStep::styleOf(Look l) const
+{
     const auto& s = ui::Ctx::colorScheme(this);
-    const Look l = look();
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QColor bg = s.surface;
-    QPen border(ui::withOpacity(s.outlineVariant, 0.5), 1);
+    Style st{s.surface, ui::withOpacity(s.outlineVariant, 0.5), 1, l == Look::upcoming ? 0.5 : 1.0,
+             m_tender.isCard() ? s.primary : kSuccess, ui::withOpacity(m_tender.isCard() ? s.primary : kSuccess, 0.08)};
     if (l == Look::done) {
-        bg = ui::withOpacity(kSuccess, 0.08);
-        border = QPen(kSuccess, 1);
+        st.background = ui::withOpacity(kSuccess, 0.08);
+        st.border = kSuccess;
+        st.iconColor = kSuccess;
+        st.ground = ui::withOpacity(kSuccess, 0.12);
     } else if (l == Look::active) {
-        bg = ui::withOpacity(kInfo, 0.06);
-        border = QPen(kInfo, 1.5);
+        st.background = ui::withOpacity(kInfo, 0.06);
+        st.border = kInfo;
+        st.borderWidth = 1.5;
     }
-    p.setPen(border);
-    p.setBrush(bg);
-    p.drawRoundedRect(r, 12, 12);
-    p.setOpacity(contentOpacity());
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    auto mirrored = [&](QRectF box) {
-        if (rtl)
-            box.moveLeft(width() - box.right());
-        return box;
-    };
-    // Icon tile.
-    const QRectF tile = mirrored(QRectF(12, (height() - 38) / 2.0, 38, 38));
-    QColor ground = m_done ? ui::withOpacity(kSuccess, 0.12)
-                           : ui::withOpacity(m_tender.isCard() ? s.primary : kSuccess, 0.08);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ground);
-    p.drawRoundedRect(tile, 10, 10);
-    paintPayIcon(p, m_tender.isCard() ? PayIcon::card : PayIcon::cash, tile.adjusted(9, 9, -9, -9), iconColor());
-    // Status mark.
-    const QRectF mark = mirrored(QRectF(width() - 12 - 26, (height() - 26) / 2.0, 26, 26));
+    return st;
+}
+
+double CollectionTenderStep::shownContentOpacity() const
+{
+    const double t = changeProgress();
+    return styleOf(m_from).contentOpacity + (styleOf(look()).contentOpacity - styleOf(m_from).contentOpacity) * t;
+}
+
+QColor CollectionTenderStep::shownBackground() const
+{
+    return mixColor(styleOf(m_from).background, styleOf(look()).background, changeProgress());
+}
+
+double CollectionTenderStep::pulseDotOpacity() const
+{
+    if (!m_pulse || !m_pulse->isRunning())
+        return 1;
+    return 0.3 + 0.7 * pingPong(m_pulse->phase());
+}
+
+void CollectionTenderStep::paintMark(QPainter& p, Look l, const QRectF& mark, double opacity) const
+{
+    if (opacity <= 0)
+        return;
+    const auto& s = ui::Ctx::colorScheme(this);
+    const double base = p.opacity();
+    p.setOpacity(base * opacity);
     if (l == Look::done) {
+        p.setPen(Qt::NoPen);
         p.setBrush(kSuccess);
         p.drawEllipse(mark);
         paintPayIcon(p, PayIcon::check, mark.adjusted(6, 6, -6, -6), Qt::white);
@@ -66,7 +93,7 @@ void CollectionTenderStep::paintEvent(QPaintEvent*)
         p.setBrush(ui::withOpacity(kInfo, 0.1));
         p.drawEllipse(mark);
         p.setPen(Qt::NoPen);
-        p.setBrush(kInfo);
+        p.setBrush(ui::withOpacity(kInfo, pulseDotOpacity()));
         p.drawEllipse(mark.center(), 4, 4);
     } else {
         p.setPen(QPen(s.outlineVariant, 1));
@@ -76,6 +103,38 @@ void CollectionTenderStep::paintEvent(QPaintEvent*)
         p.setBrush(s.outlineVariant);
         p.drawEllipse(mark.center(), 2.5, 2.5);
     }
+    p.setOpacity(base);
+}
+
+void CollectionTenderStep::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto& s = ui::Ctx::colorScheme(this);
+    const double t = changeProgress();
+    const Style a = styleOf(m_from), b = styleOf(look());
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(mixColor(a.border, b.border, t), a.borderWidth + (b.borderWidth - a.borderWidth) * t));
+    p.setBrush(mixColor(a.background, b.background, t));
+    p.drawRoundedRect(r, 12, 12);
+    p.setOpacity(shownContentOpacity());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    auto mirrored = [&](QRectF box) {
+        if (rtl)
+            box.moveLeft(width() - box.right());
+        return box;
+    };
+    // Icon tile.
+    const QRectF tile = mirrored(QRectF(12, (height() - 38) / 2.0, 38, 38));
+    p.setPen(Qt::NoPen);
+    p.setBrush(mixColor(a.ground, b.ground, t));
+    p.drawRoundedRect(tile, 10, 10);
+    paintPayIcon(p, m_tender.isCard() ? PayIcon::card : PayIcon::cash, tile.adjusted(9, 9, -9, -9), mixColor(a.iconColor, b.iconColor, t));
+    // Status mark: the old one fades as the new one comes.
+    const QRectF mark = mirrored(QRectF(width() - 12 - 26, (height() - 26) / 2.0, 26, 26));
+    if (m_from != look())
+        paintMark(p, m_from, mark, 1 - t);
+    paintMark(p, look(), mark, m_from != look() ? t : 1.0);
     // Amount, then title and subtitle.
     const QFont amountFont = till::font(this, 15, 700);
     const QString amount = money(m_tender.amount) + QStringLiteral(" ") + currencyText(this);
@@ -98,10 +157,34 @@ void CollectionTenderStep::paintEvent(QPaintEvent*)
     }
 }
 
-StepConnector::StepConnector(bool lit, QWidget* parent) : QWidget(parent), m_lit(lit)
+StepConnector::StepConnector(bool lit, QWidget* parent)
+    : QWidget(parent), m_lit(lit), m_from(lit), m_change(new Tween(this, kChangeMs, emphasizedCurve()))
 {
     setObjectName(QStringLiteral("stepConnector"));
     setFixedHeight(12);
+}
+
+void StepConnector::animateFrom(bool wasLit, std::optional<qint64> since)
+{
+    m_from = wasLit;
+    if (wasLit == m_lit)
+        return;
+    if (since)
+        m_change->startAt(*since);
+    else
+        m_change->start();
+}
+
+QColor StepConnector::colorOf(bool lit) const
+{
+    return lit ? kSuccess : ui::withOpacity(ui::Ctx::colorScheme(this).outlineVariant, 0.4);
+}
+
+QColor StepConnector::shownColor() const
+{
+    if (m_from == m_lit)
+        return colorOf(m_lit);
+    return mixColor(colorOf(m_from), colorOf(m_lit), m_change->value());
 }
 
 void StepConnector::paintEvent(QPaintEvent*)
@@ -109,7 +192,7 @@ void StepConnector::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(m_lit ? kSuccess : ui::withOpacity(ui::Ctx::colorScheme(this).outlineVariant, 0.4));
+    p.setBrush(shownColor());
     const double x = layoutDirection() == Qt::RightToLeft ? width() - 31 - 2 : 30;
     p.drawRoundedRect(QRectF(x, 0, 2, 12), 1, 1);
 }

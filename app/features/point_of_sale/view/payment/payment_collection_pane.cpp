@@ -4,6 +4,7 @@
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/point_of_sale/view/payment/collection_tender_step.h"
+#include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
 #include "features/point_of_sale/view/payment/payment_success_pane.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
@@ -34,63 +35,99 @@ const SectionState* activeTab(const PosOrdersBloc& orders)
     return st.hasTabs() ? &st.activeTab() : nullptr;
 }
 
-// The numbered dots above the narrow step card.
-class ProgressDots : public QWidget {
-public:
-    ProgressDots(int count, int index, QWidget* parent) : QWidget(parent), m_count(count), m_index(index)
-    {
-        setObjectName(QStringLiteral("progressDots"));
-        setFixedHeight(34);
-    }
+} // namespace
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const auto& s = ui::Ctx::colorScheme(this);
-        const double d = 26, bar = 28;
-        const double total = m_count * d + (m_count - 1) * bar;
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        double x = (width() - total) / 2;
-        for (int k = 0; k < m_count; ++k) {
-            const int slot = rtl ? m_count - 1 - k : k;
-            const QRectF dot(x + slot * (d + bar), 4, d, d);
-            if (k < m_count - 1) {
-                const double bx = rtl ? dot.left() - bar : dot.right();
-                p.setPen(Qt::NoPen);
-                p.setBrush(k < m_index ? kSuccess : ui::withOpacity(s.outline, 0.35));
-                p.drawRoundedRect(QRectF(bx + 3, dot.center().y() - 1.5, bar - 6, 3), 1.5, 1.5);
-            }
-            if (k < m_index) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(kSuccess);
-                p.drawEllipse(dot);
-                paintPayIcon(p, PayIcon::check, dot.adjusted(6, 6, -6, -6), Qt::white);
-                continue;
-            }
-            if (k == m_index) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(ui::withOpacity(s.primary, 0.18));
-                p.drawEllipse(dot.adjusted(-3, -3, 3, 3));
-                p.setBrush(s.primary);
-                p.drawEllipse(dot);
-                p.setPen(Qt::white);
-            } else {
-                p.setPen(QPen(ui::withOpacity(s.outline, 0.5), 1));
-                p.setBrush(s.surfaceContainerHigh);
-                p.drawEllipse(dot);
-                p.setPen(s.onSurfaceVariant);
-            }
-            p.setFont(till::font(this, 12, 700));
-            p.drawText(dot, Qt::AlignCenter, QString::number(k + 1));
+// The numbered dots above the narrow step card; a change of step eases over 300 ms.
+ProgressDots::ProgressDots(int count, int index, QWidget* parent)
+    : QWidget(parent), m_count(count), m_index(index), m_from(index), m_change(new Tween(this, kChangeMs, emphasizedCurve()))
+{
+    setObjectName(QStringLiteral("progressDots"));
+    setFixedHeight(34);
+}
+
+void ProgressDots::animateFrom(int previousIndex, std::optional<qint64> since)
+{
+    m_from = previousIndex;
+    if (m_from == m_index)
+        return;
+    if (since)
+        m_change->startAt(*since);
+    else
+        m_change->start();
+}
+
+double ProgressDots::changeProgress() const { return m_from == m_index ? 1.0 : m_change->value(); }
+
+QColor ProgressDots::barColor(int k) const
+{
+    const auto& s = ui::Ctx::colorScheme(this);
+    auto of = [&](int index) { return k < index ? kSuccess : ui::withOpacity(s.outline, 0.35); };
+    return mixColor(of(m_from), of(m_index), changeProgress());
+}
+
+void ProgressDots::paintDot(QPainter& p, int k, int index, const QRectF& dot, double opacity)
+{
+    if (opacity <= 0)
+        return;
+    const auto& s = ui::Ctx::colorScheme(this);
+    p.save();
+    p.setOpacity(opacity);
+    if (k < index) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kSuccess);
+        p.drawEllipse(dot);
+        paintPayIcon(p, PayIcon::check, dot.adjusted(6, 6, -6, -6), Qt::white);
+        p.restore();
+        return;
+    }
+    if (k == index) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ui::withOpacity(s.primary, 0.18));
+        p.drawEllipse(dot.adjusted(-3, -3, 3, 3));
+        p.setBrush(s.primary);
+        p.drawEllipse(dot);
+        p.setPen(Qt::white);
+    } else {
+        p.setPen(QPen(ui::withOpacity(s.outline, 0.5), 1));
+        p.setBrush(s.surfaceContainerHigh);
+        p.drawEllipse(dot);
+        p.setPen(s.onSurfaceVariant);
+    }
+    p.setFont(till::font(this, 12, 700));
+    p.drawText(dot, Qt::AlignCenter, QString::number(k + 1));
+    p.restore();
+}
+
+void ProgressDots::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double d = 26, bar = 28;
+    const double total = m_count * d + (m_count - 1) * bar;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double x = (width() - total) / 2;
+    const double t = changeProgress();
+    auto lookOf = [](int k, int index) { return k < index ? 0 : k == index ? 1 : 2; };
+    for (int k = 0; k < m_count; ++k) {
+        const int slot = rtl ? m_count - 1 - k : k;
+        const QRectF dot(x + slot * (d + bar), 4, d, d);
+        if (k < m_count - 1) {
+            const double bx = rtl ? dot.left() - bar : dot.right();
+            p.setPen(Qt::NoPen);
+            p.setBrush(barColor(k));
+            p.drawRoundedRect(QRectF(bx + 3, dot.center().y() - 1.5, bar - 6, 3), 1.5, 1.5);
+        }
+        // A dot whose look changes fades from the old look into the new.
+        if (lookOf(k, m_from) != lookOf(k, m_index) && t < 1) {
+            paintDot(p, k, m_from, dot, 1 - t);
+            paintDot(p, k, m_index, dot, t);
+        } else {
+            paintDot(p, k, m_index, dot, 1);
         }
     }
+}
 
-private:
-    int m_count;
-    int m_index;
-};
+namespace {
 
 QPushButton* linkButton(QWidget* parent, const QString& text)
 {
@@ -193,8 +230,14 @@ void PaymentCollectionPane::rebuild()
             col->setContentsMargins(0, 0, 0, 0);
             col->addWidget(successPane(true));
         } else {
-            if (tab->payment.tenders.size() > 1)
-                col->addWidget(new ProgressDots(int(tab->payment.tenders.size()), tab->payment.collectionIndex, m_body));
+            if (tab->payment.tenders.size() > 1) {
+                const int count = int(tab->payment.tenders.size());
+                auto* dots = new ProgressDots(count, tab->payment.collectionIndex, m_body);
+                if (auto c = m_dotsMemory.track(QString::number(tab->order.id) + QLatin1Char('/') + QString::number(count),
+                                                tab->payment.collectionIndex, motionClockMs(this)))
+                    dots->animateFrom(c->from, c->since);
+                col->addWidget(dots);
+            }
             auto* card = new QWidget(m_body);
             card->setObjectName(QStringLiteral("stepCard"));
             card->setAttribute(Qt::WA_StyledBackground);
@@ -246,14 +289,22 @@ QWidget* PaymentCollectionPane::buildLeftPane(const SectionState& tab)
     totalLabel->setObjectName(QStringLiteral("collectionTotal"));
     col->addWidget(totalLabel, 0, Qt::AlignLeading);
     if (n > 1) {
+        const qint64 now = motionClockMs(this);
         for (int k = 0; k < n; ++k) {
-            if (k > 0)
-                col->addWidget(new StepConnector(all || i >= k, left));
             const auto& t = tenders[size_t(k)];
+            if (k > 0) {
+                auto* connector = new StepConnector(all || i >= k, left);
+                if (auto c = m_connectorMemory.track(t.id, connector->lit(), now))
+                    connector->animateFrom(c->from, c->since);
+                col->addWidget(connector);
+            }
             std::optional<QString> subtitle;
             if (t.isCard())
                 subtitle = t.method;
-            col->addWidget(new CollectionTenderStep(t, !all && k == i, all || k < i, subtitle, left));
+            auto* step = new CollectionTenderStep(t, !all && k == i, all || k < i, subtitle, left);
+            if (auto c = m_stepMemory.track(t.id, step->look(), now))
+                step->animateFrom(c->from, c->since);
+            col->addWidget(step);
         }
     }
     col->addStretch(1);
@@ -338,15 +389,42 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
     }
     col->addStretch(1);
     const QString step = stepLabel();
+    // Step label, badge and title sit together: the badge's room for its overshoot takes the place
+    // of the gaps around it, so the view rests where it would without the motion.
+    const int gap = compact ? 8 : 12;
+    auto* head = new QVBoxLayout;
+    head->setSpacing(0);
     auto* stepL = textLabel(box, ui::Ctx::isAr(this) ? step : step.toUpper(), compact ? 11.5 : 12.5, 700, s.onSurfaceVariant);
     stepL->setObjectName(QStringLiteral("stepLabel"));
     stepL->setAlignment(Qt::AlignCenter);
-    col->addWidget(stepL);
-    col->addWidget(new IconBadge(look.icon, look.tone, compact ? 64 : 84, false, box), 0, Qt::AlignHCenter);
+    head->addWidget(stepL);
+    auto* badge = new IconBadge(look.icon, look.tone, compact ? 64 : 84, false, box);
+    badge->setObjectName(QStringLiteral("stepBadge"));
+    badge->setRoom(gap);
+    const qint64 now = motionClockMs(this);
+    if (m_content == Content::cardApproved) {
+        if (!m_approvedSince)
+            m_approvedSince = now;
+        badge->springIn(compact ? kApprovedSpringCompactMs : kApprovedSpringMs, m_approvedSince);
+    } else {
+        m_approvedSince.reset();
+    }
+    if (m_content == Content::cardWaiting) {
+        if (!m_waitingSince)
+            m_waitingSince = now;
+        if (compact)
+            badge->pulseScale(kCardGrowCycleMs, 0.06, m_waitingSince);
+        else
+            badge->pulseOpacity(kCardPulseMs, 0.5, m_waitingSince);
+    } else {
+        m_waitingSince.reset();
+    }
+    head->addWidget(badge, 0, Qt::AlignHCenter);
     auto* title = textLabel(box, look.title, compact ? 19 : 23, 800, s.onSurface);
     title->setObjectName(QStringLiteral("stepTitle"));
     title->setAlignment(Qt::AlignCenter);
-    col->addWidget(title);
+    head->addWidget(title);
+    col->addLayout(head);
     col->addWidget(new ui::SarPrice(money(tender.amount),
                                     ui::Ctx::textTheme(this)[compact ? ui::TextRole::headlineSmall : ui::TextRole::headlineMedium]
                                         .withWeight(800)
@@ -377,10 +455,8 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
         addBack();
         break;
     case Content::cardWaiting: {
-        auto* pill = textLabel(box, QStringLiteral("•••  ") + tx(this, "Waiting for terminal", "في انتظار الجهاز"), 13, 600, kInfo);
-        pill->setObjectName(QStringLiteral("terminalPill"));
-        pill->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px; padding: 6px 14px;")
-                                .arg(ui::withOpacity(kInfo, 0.1).name(QColor::HexArgb)));
+        auto* pill = new TerminalPill(tx(this, "Waiting for terminal", "في انتظار الجهاز"), box);
+        pill->loader()->setEpoch(*m_waitingSince);
         col->addWidget(pill, 0, Qt::AlignHCenter);
         addBack();
         break;
@@ -432,7 +508,9 @@ void PaymentCollectionPane::startCurrentStep()
         return;
     const int i = tab->payment.collectionIndex;
     const int n = int(tab->payment.tenders.size());
-    if (i >= n || i == m_startedStep)
+    // While the approved view is up its pause decides what comes next (an approval found on a
+    // retry would otherwise be passed over at once).
+    if (i >= n || i == m_startedStep || m_approvalShown)
         return;
     m_startedStep = i;
     m_approvalShown = false;

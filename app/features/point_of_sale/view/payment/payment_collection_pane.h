@@ -2,6 +2,8 @@
 
 #include "core/time/clock.h"
 #include "features/point_of_sale/view/payment/cancel_payment_dialog.h"
+#include "features/point_of_sale/view/payment/collection_tender_step.h"
+#include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/payment/payment_environment.h"
 #include "features/point_of_sale/view/payment/payment_success_pane.h"
 
@@ -14,10 +16,38 @@
 #include <memory>
 #include <optional>
 
+class QPainter;
 class QPushButton;
 
 namespace tavrin::pos::payment {
 
+class Tween;
+
+// The numbered dots above the narrow step card: done, current and to come; a change of step
+// eases over 300 ms.
+class ProgressDots : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kChangeMs = 300;
+    ProgressDots(int count, int index, QWidget* parent = nullptr);
+    [[nodiscard]] int index() const { return m_index; }
+    void animateFrom(int previousIndex, std::optional<qint64> since = std::nullopt);
+    // The new step's share of the change (1 at rest) and the colour of the bar after dot k.
+    [[nodiscard]] double changeProgress() const;
+    [[nodiscard]] QColor barColor(int k) const;
+    [[nodiscard]] Tween* change() const { return m_change; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void paintDot(QPainter& p, int k, int index, const QRectF& dot, double opacity);
+
+    int m_count;
+    int m_index;
+    int m_from;
+    Tween* m_change;
+};
 
 
 // Collects the active tab's tenders one after the other: cash confirmed by the cashier, card
@@ -34,6 +64,12 @@ public:
     static constexpr int kCardWatchMs = 30000;
     static constexpr int kApprovalPauseMs = 1200;
     static constexpr int kRetryLockMs = 5000;
+    static constexpr int kApprovedSpringMs = 500;
+    static constexpr int kApprovedSpringCompactMs = 400;
+    static constexpr int kCardPulseMs = 1500;
+    static constexpr int kCardGrowCycleMs = 2000;
+    static constexpr int kLoaderCycleMs = 1200;
+    static constexpr int kStepMotionMs = 300;
     static inline const QString kNotResponding = QStringLiteral("Terminal not responding. Please retry.");
 
     // What the step area shows.
@@ -87,6 +123,13 @@ private:
     bool m_narrow = false;
     bool m_dialogOpen = false;
     Content m_content = Content::none;
+    // When the approved check and the card wait began, so a rebuilt view carries on their motion.
+    std::optional<qint64> m_approvedSince;
+    std::optional<qint64> m_waitingSince;
+    // What each step, connector and the dots showed last, to ease into what they show next.
+    TransitionMemory<CollectionTenderStep::Look> m_stepMemory;
+    TransitionMemory<bool> m_connectorMemory;
+    TransitionMemory<int> m_dotsMemory;
     QWidget* m_body = nullptr;
     QPointer<PaymentSuccessPane> m_success;
     QPointer<QPushButton> m_cashButton;

@@ -334,7 +334,10 @@ void PaymentPane::rebuild()
         c.compact = m_narrow;
         c.onTap = [this, t] { onTenderTap(t); };
         c.onRemove = [this, t] { onRemove(t); };
-        m_tiles->insertWidget(m_tiles->count() - 1, new TenderTile(c, m_tiles->parentWidget()));
+        auto* tile = new TenderTile(c, m_tiles->parentWidget());
+        if (auto from = m_tileMemory.track(t.id, tile->frame(), motionClockMs(this)))
+            tile->animateFrom(from->from, from->since);
+        m_tiles->insertWidget(m_tiles->count() - 1, tile);
     }
 
     // What remains, or the change with its minus sign.

@@ -3,6 +3,8 @@
 #include "features/point_of_sale/domain/entities/keypad_key.h"
 #include "features/point_of_sale/domain/entities/pos_entities.h"
 #include "features/point_of_sale/view/payment/payment_environment.h"
+#include "features/point_of_sale/view/payment/payment_motion.h"
+#include "features/point_of_sale/view/payment/tender_tile.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -82,6 +84,8 @@ private:
     QPushButton* m_card = nullptr;
     QPushButton* m_validate = nullptr;
     till::PosKeypad* m_keypad = nullptr;
+    // Each tender's last tile frame, so a rebuilt tile eases into its new one.
+    TransitionMemory<TenderTile::Frame> m_tileMemory;
 };
 
 } // namespace tavrin::pos::payment

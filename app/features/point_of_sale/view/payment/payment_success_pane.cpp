@@ -146,7 +146,8 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     setFocusPolicy(Qt::StrongFocus);
     const auto& s = ui::Ctx::colorScheme(this);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(narrow ? 14 : 18, narrow ? 14 : 18, narrow ? 14 : 18, narrow ? 14 : 18);
+    // The check's room stands in for the top of the margin.
+    outer->setContentsMargins(narrow ? 14 : 18, narrow ? 4 : 10, narrow ? 14 : 18, narrow ? 14 : 18);
     outer->setSpacing(10);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -159,10 +160,22 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(narrow ? 10 : 8);
 
-    col->addWidget(new IconBadge(PayIcon::check, kSuccess, narrow ? 76 : 56, true, content), 0, Qt::AlignHCenter);
+    // The check and the title sit together: the check's room for its overshoot and ring takes the
+    // place of the gap, so the page rests where it would without the motion.
+    const int gap = narrow ? 10 : 8;
+    auto* head = new QVBoxLayout;
+    head->setSpacing(0);
+    m_check = new IconBadge(PayIcon::check, kSuccess, narrow ? 76 : 56, true, content);
+    m_check->setObjectName(QStringLiteral("successCheck"));
+    m_check->setRoom(gap);
+    m_check->springIn(kCheckMs);
+    if (narrow)
+        m_check->ringOut(kRingDelayMs, kRingMs, 0.85, 1.30, 0.5);
+    head->addWidget(m_check, 0, Qt::AlignHCenter);
     auto* title = textLabel(content, tx(this, "Payment Complete", "اكتمل الدفع"), narrow ? 22 : 20, 800, s.onSurface);
     title->setAlignment(Qt::AlignCenter);
-    col->addWidget(title);
+    head->addWidget(title);
+    col->addLayout(head);
     auto* summary = textLabel(content, summaryLine(), 13.5, 500, s.onSurfaceVariant, true);
     summary->setObjectName(QStringLiteral("summaryLine"));
     summary->setAlignment(Qt::AlignCenter);

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace tavrin::pos::payment {
 
+class IconBadge;
+
 // The shared receipt-print action with its messages to the cashier.
 struct PosReceiptActions {
     static inline const QString kNotConfigured = QStringLiteral("Printer not configured");
@@ -40,6 +42,11 @@ public:
     [[nodiscard]] QPushButton* newOrderButton() const { return m_newOrder; }
     [[nodiscard]] QPushButton* printButton() const { return m_print; }
     [[nodiscard]] bool hasChangeRow() const { return m_changeRow != nullptr; }
+    [[nodiscard]] IconBadge* checkMark() const { return m_check; }
+
+    static constexpr int kCheckMs = 500;
+    static constexpr int kRingDelayMs = 300;
+    static constexpr int kRingMs = 1000;
 
     QCoro::Task<void> printReceipt();
     void newOrder();
@@ -63,6 +70,7 @@ private:
     QPushButton* m_newOrder = nullptr;
     QPushButton* m_print = nullptr;
     QWidget* m_changeRow = nullptr;
+    IconBadge* m_check = nullptr;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::shared_ptr<bool> m_rendering = std::make_shared<bool>(false);
 };

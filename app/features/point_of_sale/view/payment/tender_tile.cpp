@@ -3,6 +3,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/modal/app_modal.h"
+#include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tavrin::pos::payment {
 
@@ -47,8 +50,13 @@ public:
     enum class Kind { spinner, lock, check, cancel, warning, methodCard, methodCash };
     Glyph(Kind kind, int size, QColor color, QWidget* parent) : QWidget(parent), m_kind(kind), m_color(color)
     {
+        setObjectName(kind == Kind::spinner ? QStringLiteral("tenderSpinner") : QStringLiteral("tenderGlyph"));
         setFixedSize(size, size);
+        // The spinner turns once a second while shown; it rests with motion reduced.
+        if (kind == Kind::spinner)
+            m_spin = new Loop(this, 1000);
     }
+    [[nodiscard]] Loop* spin() const { return m_spin; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -57,10 +65,12 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
         switch (m_kind) {
-        case Kind::spinner:
+        case Kind::spinner: {
             p.setPen(QPen(m_color, 2, Qt::SolidLine, Qt::RoundCap));
-            p.drawArc(r, 90 * 16, 270 * 16);
+            const int turn = m_spin && m_spin->isRunning() ? int(std::lround(-m_spin->phase() * 360 * 16)) : 0;
+            p.drawArc(r, 90 * 16 + turn, 270 * 16);
             break;
+        }
         case Kind::lock: paintPayIcon(p, PayIcon::lock, r, m_color); break;
         case Kind::check: paintPayIcon(p, PayIcon::check, r, m_color); break;
         case Kind::cancel: paintPayIcon(p, PayIcon::cross, r, m_color); break;
@@ -81,20 +91,23 @@ protected:
 private:
     Kind m_kind;
     QColor m_color;
+    Loop* m_spin = nullptr;
 };
 
 } // namespace
 
-TenderTile::TenderTile(Config config, QWidget* parent) : QWidget(parent), m_config(std::move(config))
+TenderTile::TenderTile(Config config, QWidget* parent)
+    : QWidget(parent), m_config(std::move(config)), m_change(new Tween(this, kChangeMs, emphasizedCurve()))
 {
+    m_change->onFrame = [this] { applyFrame(); };
     setObjectName(QStringLiteral("tenderTile"));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(m_config.height);
     const auto& s = ui::Ctx::colorScheme(this);
     const bool compact = m_config.compact;
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(compact ? 10 : 16, 4, compact ? 8 : 12, 4);
-    row->setSpacing(compact ? 8 : 10);
+    row->setContentsMargins(frame().padStart, 4, frame().padEnd, 4);
+    row->setSpacing(frame().gap);
     const bool card = isCard();
     if (compact) {
         row->addWidget(new Glyph(card ? Glyph::Kind::methodCard : Glyph::Kind::methodCash, 32, card ? kIndigo : kSuccess, this));
@@ -223,13 +236,56 @@ QColor TenderTile::borderColor() const
     return s.outline;
 }
 
+TenderTile::Frame TenderTile::frame() const
+{
+    const bool compact = m_config.compact;
+    return {tileColor(), borderColor(), borderWidth(), m_config.height, compact ? 10 : 16, compact ? 8 : 12, compact ? 8 : 10};
+}
+
+void TenderTile::applyFrame()
+{
+    const Frame f = shownFrame();
+    setFixedHeight(f.height);
+    if (layout()) {
+        layout()->setContentsMargins(f.padStart, 4, f.padEnd, 4);
+        layout()->setSpacing(f.gap);
+    }
+    update();
+}
+
+TenderTile::Frame TenderTile::shownFrame() const
+{
+    const Frame to = frame();
+    if (!m_from || *m_from == to)
+        return to;
+    const double t = m_change->value();
+    if (t >= 1)
+        return to;
+    auto between = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+    return {mixColor(m_from->background, to.background, t), mixColor(m_from->border, to.border, t),
+            m_from->borderWidth + (to.borderWidth - m_from->borderWidth) * t, between(m_from->height, to.height),
+            between(m_from->padStart, to.padStart), between(m_from->padEnd, to.padEnd), between(m_from->gap, to.gap)};
+}
+
+void TenderTile::animateFrom(const Frame& from, std::optional<qint64> since)
+{
+    m_from = from;
+    if (from == frame())
+        return;
+    if (since)
+        m_change->startAt(*since);
+    else
+        m_change->start();
+}
+
 void TenderTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(borderColor(), borderWidth()));
-    p.setBrush(tileColor());
-    const double inset = borderWidth() / 2;
+    const Frame f = shownFrame();
+    p.setPen(QPen(f.border, f.borderWidth));
+    p.setBrush(f.background);
+    const double inset = f.borderWidth / 2;
     p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 12, 12);
 }
 

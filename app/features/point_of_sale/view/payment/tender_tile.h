@@ -12,6 +12,8 @@ class QAbstractButton;
 
 namespace tavrin::pos::payment {
 
+class Tween;
+
 // One tender row of the payment pane: method, amount, the card's status and its one action
 // (remove, a spinner while the terminal works, a lock once approved).
 class TenderTile : public QWidget {
@@ -28,7 +30,28 @@ public:
         int height = 60;
         bool compact = false;
     };
+    static constexpr int kChangeMs = 200;
     explicit TenderTile(Config config, QWidget* parent = nullptr);
+
+    // What the tile's frame looks like at rest; changes of it ease over 200 ms.
+    struct Frame {
+        QColor background;
+        QColor border;
+        double borderWidth = 0.7;
+        int height = 60;
+        // The inner spacing: padding at the start and end, the gap between the pieces.
+        int padStart = 16;
+        int padEnd = 12;
+        int gap = 10;
+        bool operator==(const Frame&) const = default;
+    };
+    [[nodiscard]] Frame frame() const;
+    // The frame drawn now.
+    [[nodiscard]] Frame shownFrame() const;
+    // Eases from `from` into this tile's frame; `since` (a time of the kit clock) carries on a
+    // change a previous tile of the same tender began.
+    void animateFrom(const Frame& from, std::optional<qint64> since = std::nullopt);
+    [[nodiscard]] Tween* change() const { return m_change; }
 
     enum class Action { remove, spinner, lock };
     [[nodiscard]] Action action() const;
@@ -45,8 +68,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void applyFrame();
+
     Config m_config;
     QAbstractButton* m_remove = nullptr;
+    std::optional<Frame> m_from;
+    Tween* m_change;
 };
 
 // The read-only sheet of a stored order's tenders with their status and approval code; returns its body.

@@ -10,6 +10,7 @@
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/state/pos_scanner_bloc.h"
 #include "features/point_of_sale/view/till/pos_keypad.h"
+#include "features/point_of_sale/view/till/till_motion.h"
 #include "features/point_of_sale/view/till/till_style.h"
 
 #include <QAbstractButton>
@@ -170,7 +171,17 @@ public:
     void set(const QString& value, bool selected)
     {
         m_value = value;
-        m_selected = selected && !m_readOnly;
+        const bool next = selected && !m_readOnly;
+        if (next != m_selected) {
+            m_selected = next;
+            // The tint and outline ease between the two looks.
+            const double from = m_tint;
+            till::runMotion(this, QStringLiteral("tileTint"), CameraScannerPane::kTileTintMs, QEasingCurve::OutCubic, [this, from](double v) {
+                m_tint = from + ((m_selected ? 1.0 : 0.0) - from) * v;
+                setProperty("tint", m_tint);
+                update();
+            });
+        }
         update();
     }
     [[nodiscard]] const QString& value() const { return m_value; }
@@ -182,8 +193,9 @@ protected:
         const auto& s = ui::Ctx::colorScheme(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(m_selected ? s.primary : ui::withOpacity(s.outline, 0.3), m_selected ? 2 : 1));
-        p.setBrush(m_selected ? ui::withOpacity(s.primary, 0.1) : till::cardFill(this));
+        const double t = m_tint;
+        p.setPen(QPen(ui::lerpColor(ui::withOpacity(s.outline, 0.3), s.primary, t), 1 + t));
+        p.setBrush(ui::lerpColor(till::cardFill(this), ui::alphaBlend(ui::withOpacity(s.primary, 0.1), till::cardFill(this)), t));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
         p.setFont(till::font(this, 12, 600));
         p.setPen(s.onSurfaceVariant);
@@ -197,6 +209,7 @@ protected:
 private:
     QString m_title, m_value;
     bool m_currency, m_readOnly, m_selected = false;
+    double m_tint = 0;
 };
 
 class CartChip : public QWidget {
@@ -468,7 +481,9 @@ void CameraScannerPane::place()
     m_topBar->setGeometry(0, 0, width(), m_topBar->sizeHint().height());
     m_hint->setGeometry(0, height() - 200 - 24, width(), 24);
     const int ph = std::min(int(height() * 0.72), m_popup->sizeHint().height());
-    m_popup->setGeometry(0, height() - ph, width(), ph);
+    // Hidden, the pop-up rests three quarters of the screen height below its shown place.
+    const int drop = int(std::lround(m_popupHidden * 0.75 * ui::windowHeight(this)));
+    m_popup->setGeometry(0, height() - ph + drop, width(), ph);
     m_cartBar->setGeometry(0, height() - 150, width(), 150);
     m_overlay->raise();
     m_topBar->raise();
@@ -550,7 +565,24 @@ void CameraScannerPane::showPopup()
     m_popup->show();
     m_hint->hide();
     m_cartBar->hide();
-    place();
+    slidePopup(0);
+}
+
+void CameraScannerPane::slidePopup(double hidden)
+{
+    const double from = m_popupHidden;
+    till::runMotion(
+        this, QStringLiteral("popupSlide"), kPopupSlideMs, QEasingCurve::OutCubic,
+        [this, from, hidden](double v) {
+            m_popupHidden = from + (hidden - from) * v;
+            place();
+        },
+        [this, hidden] {
+            m_popupHidden = hidden;
+            if (hidden >= 1)
+                m_popup->hide();
+            place();
+        });
 }
 
 void CameraScannerPane::setActiveField(Field f)
@@ -647,7 +679,7 @@ void CameraScannerPane::addToCart()
 void CameraScannerPane::dismissPopup()
 {
     m_popupShown = false;
-    m_popup->hide();
+    slidePopup(1);
     m_popupItem.reset();
     m_editingLine.reset();
     m_hint->show();

@@ -65,6 +65,8 @@ class CameraScannerPane : public QWidget {
     Q_OBJECT
 public:
     static constexpr qint64 kRepeatMs = 2000;
+    static constexpr int kPopupSlideMs = 350;
+    static constexpr int kTileTintMs = 150;
     enum class Field { qty, price };
     CameraScannerPane(std::shared_ptr<PosScreensEnvironment> env, std::function<void()> onClose,
                       std::unique_ptr<CameraBarcodeReader> reader = {}, QWidget* parent = nullptr);
@@ -95,6 +97,10 @@ public:
     [[nodiscard]] QList<QWidget*> cartChips() const;
     [[nodiscard]] QWidget* cartBar() const { return m_cartBar; }
     [[nodiscard]] QWidget* popup() const { return m_popup; }
+    // 0 when the pop-up is in place, 1 when it rests below the pane; between while it slides.
+    [[nodiscard]] double popupHiddenShare() const { return m_popupHidden; }
+    [[nodiscard]] QAbstractButton* priceTile() const { return m_priceTile; }
+    [[nodiscard]] QAbstractButton* qtyTile() const { return m_qtyTile; }
     [[nodiscard]] ui::AppActionButton* confirmButton() const { return m_confirm; }
     [[nodiscard]] QAbstractButton* backButton() const { return m_back; }
     // A chip's amount: unit price times quantity less the line's discount.
@@ -108,6 +114,7 @@ private:
     QCoro::Task<void> handleSingleScan(QString code);
     void handleMultiScan(const QString& code);
     void showPopup();
+    void slidePopup(double hidden);
     void syncFieldFromBuffer();
     void refreshPopup();
     void rebuildCartBar();
@@ -121,6 +128,7 @@ private:
     bool m_torch = false;
     std::optional<PosItemEntity> m_popupItem;
     bool m_popupShown = false;
+    double m_popupHidden = 1;
     std::optional<int> m_editingLine;
     double m_price = 0;
     int m_quantity = 1;

@@ -9,6 +9,7 @@
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/paged_modal.h"
+#include "features/point_of_sale/view/till/till_motion.h"
 #include "features/point_of_sale/view/till/till_style.h"
 
 #include <QAbstractButton>
@@ -187,8 +188,9 @@ public:
         m_scroll->setPalette(pal);
         m_scroll->viewport()->setAutoFillBackground(false);
         m_body = o.childBuilder ? o.childBuilder(this) : new QWidget;
-        m_body->setAutoFillBackground(false);
         m_scroll->setWidget(m_body);
+        // setWidget turns the body's fill on: its square corners would cover the card's rounded ones.
+        m_body->setAutoFillBackground(false);
         col->addWidget(m_scroll, 1);
         // The modal follows its body: a list or a message that appears makes it taller.
         m_body->installEventFilter(this);
@@ -197,7 +199,7 @@ public:
     {
         if (o == m_body && e->type() == QEvent::LayoutRequest)
             QTimer::singleShot(0, this, [this] {
-                if (ui::ModalRoute* route = ui::ModalNavigator::routeOf(this))
+                if (ui::ModalRoute* route = ui::ModalNavigator::routeOf(this); route && !route->isClosing())
                     route->relayout();
             });
         return QWidget::eventFilter(o, e);
@@ -335,6 +337,91 @@ void PosStickyModalHeader::paintEvent(QPaintEvent*)
     p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
 }
 
+namespace {
+
+constexpr double kDialogStartScale = 0.95;
+
+void setBarrierShare(ui::ModalRoute* route, const QColor& full, double share)
+{
+    QColor c = full;
+    c.setAlphaF(full.alphaF() * std::clamp(share, 0.0, 1.0));
+    route->setBarrierColor(c);
+}
+
+// The sheet rises from the bottom edge (350 ms in, 250 ms out); the dialog fades and grows into
+// place (300 ms in, 250 ms out). The barrier darkens and clears with them. A close during the
+// entry takes over from where the entry stands.
+void animateModal(ui::ModalRoute* route, bool sheet)
+{
+    const QColor barrier = route->barrierColor();
+    if (sheet) {
+        till::runMotion(route, QStringLiteral("posModalIn"), kSheetInMs, QEasingCurve::OutCubic, [route, barrier](double v) {
+            route->relayout();
+            setBarrierShare(route, barrier, v);
+            if (QWidget* p = route->panel())
+                p->move(p->x(), p->y() + int(std::lround(p->height() * (1 - v))));
+        });
+    } else if (QWidget* panel = route->panel()) {
+        auto* effect = new till::ScaleFadeEffect(panel);
+        panel->setGraphicsEffect(effect);
+        QPointer<QWidget> guard(panel);
+        till::runMotion(
+            route, QStringLiteral("posModalIn"), kDialogInMs, QEasingCurve::OutCubic,
+            [route, barrier, effect](double v) {
+                setBarrierShare(route, barrier, v);
+                effect->setOpacity(v);
+                effect->setScale(kDialogStartScale + (1 - kDialogStartScale) * v);
+            },
+            [guard] {
+                if (guard)
+                    guard->setGraphicsEffect(nullptr); // the still panel draws directly again
+            });
+    }
+    route->setExitTransition([route, sheet, barrier](std::function<void()> done) {
+        // The entry stops where it stands; the exit starts from there.
+        double shown = 1;
+        if (QVariantAnimation* in = till::runningMotion(route, QStringLiteral("posModalIn"))) {
+            shown = in->currentValue().toDouble();
+            in->disconnect();
+            in->stop();
+            in->deleteLater();
+            in->setObjectName(QString());
+        }
+        QWidget* panel = route->panel();
+        if (!panel) {
+            done();
+            return;
+        }
+        if (sheet) {
+            const int fromY = panel->y();
+            till::runMotion(
+                route, QStringLiteral("posModalOut"), kSheetOutMs, QEasingCurve::InCubic,
+                [route, panel, fromY, barrier, shown](double v) {
+                    panel->move(panel->x(), fromY + int(std::lround((route->height() - fromY) * v)));
+                    setBarrierShare(route, barrier, shown * (1 - v));
+                },
+                done);
+            return;
+        }
+        auto* effect = qobject_cast<till::ScaleFadeEffect*>(panel->graphicsEffect());
+        if (!effect) {
+            effect = new till::ScaleFadeEffect(panel);
+            panel->setGraphicsEffect(effect);
+        }
+        const double fromOpacity = effect->opacity(), fromScale = effect->scale();
+        till::runMotion(
+            route, QStringLiteral("posModalOut"), kDialogOutMs, QEasingCurve::InCubic,
+            [route, effect, barrier, fromOpacity, fromScale, shown](double v) {
+                effect->setOpacity(fromOpacity * (1 - v));
+                effect->setScale(fromScale + (kDialogStartScale - fromScale) * v);
+                setBarrierShare(route, barrier, shown * (1 - v));
+            },
+            done);
+    });
+}
+
+} // namespace
+
 ui::ModalRoute* showPosDialogModalSheet(QWidget* context, PosModalSheetOptions o)
 {
     Q_ASSERT(o.childBuilder || o.pageListBuilder);
@@ -370,19 +457,7 @@ ui::ModalRoute* showPosDialogModalSheet(QWidget* context, PosModalSheetOptions o
     new ModalGestures(route, o.isDismissible, sheet, o.onModalDismissedWithBarrierTap, o.onModalDismissedWithDrag);
     route->show();
     route->raise();
-    if (sheet) {
-        auto* anim = new QVariantAnimation(route);
-        anim->setStartValue(0.0);
-        anim->setEndValue(1.0);
-        anim->setDuration(350);
-        anim->setEasingCurve(QEasingCurve::OutCubic);
-        QObject::connect(anim, &QVariantAnimation::valueChanged, route, [route](const QVariant& v) {
-            route->relayout();
-            if (QWidget* p = route->panel())
-                p->move(p->x(), p->y() + int(p->height() * (1 - v.toDouble())));
-        });
-        anim->start(QAbstractAnimation::DeleteWhenStopped);
-    }
+    animateModal(route, sheet);
     return route;
 }
 

@@ -72,6 +72,10 @@ void closeModalOf(QWidget* w);
 [[nodiscard]] bool isModalOpen(const QWidget* w);
 
 inline constexpr int kSheetBelowWidth = 640;
+inline constexpr int kSheetInMs = 350;
+inline constexpr int kSheetOutMs = 250;
+inline constexpr int kDialogInMs = 300;
+inline constexpr int kDialogOutMs = 250;
 
 // The destructive confirmation of the till (deleting an order tab).
 class PosDeleteConfirmationContent : public QWidget {

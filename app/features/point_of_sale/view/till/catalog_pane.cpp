@@ -2,6 +2,7 @@
 
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/common/lottie_view.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
@@ -9,11 +10,11 @@
 #include "features/point_of_sale/view/till/catalog_loading_views.h"
 #include "features/point_of_sale/view/till/product_grid.h"
 #include "features/point_of_sale/view/till/quick_actions_bar.h"
+#include "features/point_of_sale/view/till/till_motion.h"
 #include "features/point_of_sale/view/till/till_search_field.h"
 #include "features/point_of_sale/view/till/till_style.h"
 
 #include <QAbstractButton>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -29,7 +30,7 @@ namespace oev = orders_event;
 namespace cev = catalog_event;
 
 CatalogChip::CatalogChip(const QString& text, Tone tone, std::optional<int> fixedWidth, QWidget* parent)
-    : QAbstractButton(parent), m_tone(tone), m_fixedWidth(fixedWidth)
+    : QAbstractButton(parent), m_tone(tone), m_from(tone), m_fixedWidth(fixedWidth)
 {
     setText(text);
     setCursor(Qt::PointingHandCursor);
@@ -46,26 +47,49 @@ QSize CatalogChip::sizeHint() const
     return {w, 32};
 }
 
+void CatalogChip::changeFrom(Tone previous, int ms)
+{
+    if (previous == m_tone)
+        return;
+    m_from = previous;
+    runMotion(this, QStringLiteral("chipTone"), ms, QEasingCurve::Linear, [this](double v) {
+        m_progress = v;
+        update();
+    });
+}
+
+namespace {
+struct ChipColors {
+    QColor fill, fg, border;
+};
+ChipColors chipColors(const QWidget* w, CatalogChip::Tone tone)
+{
+    const auto& s = ui::Ctx::colorScheme(w);
+    switch (tone) {
+    case CatalogChip::Tone::highlighted: return {s.secondary, s.onSecondary, s.secondary};
+    case CatalogChip::Tone::main: return {s.primary, s.onPrimary, s.primary};
+    case CatalogChip::Tone::normal: break;
+    }
+    return {cardFill(w), s.onSurface, s.isDark() ? s.outlineVariant : QColor(0xE3, 0xE6, 0xEA)};
+}
+} // namespace
+
 void CatalogChip::paintEvent(QPaintEvent*)
 {
-    const auto& s = ui::Ctx::colorScheme(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor fill = cardFill(this), fg = s.onSurface, border = s.isDark() ? s.outlineVariant : QColor(0xE3, 0xE6, 0xEA);
-    if (m_tone == Tone::highlighted) {
-        fill = s.secondary;
-        fg = s.onSecondary;
-        border = fill;
-    } else if (m_tone == Tone::main) {
-        fill = s.primary;
-        fg = s.onPrimary;
-        border = fill;
+    const ChipColors to = chipColors(this, m_tone);
+    ChipColors c = to;
+    if (m_progress < 1) {
+        const ChipColors from = chipColors(this, m_from);
+        c = {ui::lerpColor(from.fill, to.fill, m_progress), ui::lerpColor(from.fg, to.fg, m_progress),
+             ui::lerpColor(from.border, to.border, m_progress)};
     }
-    p.setPen(QPen(border, 1));
-    p.setBrush(fill);
+    p.setPen(QPen(c.border, 1));
+    p.setBrush(c.fill);
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    p.setPen(fg);
+    p.setPen(c.fg);
     const int pad = m_fixedWidth ? 4 : 12;
     p.drawText(r.adjusted(pad, 0, -pad, 0), Qt::AlignCenter,
                fontMetrics().elidedText(text(), Qt::ElideRight, int(r.width()) - 2 * pad));
@@ -371,6 +395,8 @@ void CatalogPane::rebuildCategoryRow()
     m_categorySkeleton = skeleton;
     m_subStrip = false;
     if (skeleton) {
+        m_chipTones.clear();
+        m_subStripMain.reset();
         m_categoryLayout->addWidget(PosCatalogLoadingViews::categoryStrip(m_p.isNarrow, m_categoryRow), 1);
         return;
     }
@@ -395,11 +421,21 @@ void CatalogPane::rebuildCategoryRow()
     auto* catalog = m_p.env->catalog.get();
     using Tone = CatalogChip::Tone;
 
+    std::map<QString, Tone> tones;
+    // A chip that was on the last strip under the same identity eases into its new highlight.
+    // The chips are not in the pane yet: the pane's motion setting decides their time.
+    auto place = [&](CatalogChip* chip, const QString& key, int ms) {
+        tones[key] = chip->tone();
+        if (auto it = m_chipTones.find(key); it != m_chipTones.end())
+            chip->changeFrom(it->second, ui::AppMotion::duration(this, ms));
+        row->addWidget(chip);
+    };
     if (!selected || selected->subcategories.empty()) {
+        m_subStripMain.reset();
         const bool allHighlighted = !s.selectedCategoryId || (!selected && !s.selectedSubcategoryId);
         auto* all = new CatalogChip(tx(this, "All", "الكل"), allHighlighted ? Tone::highlighted : Tone::normal, 50, strip);
         connect(all, &QAbstractButton::clicked, this, [catalog] { catalog->add(cev::CategorySelected{std::nullopt}); });
-        row->addWidget(all);
+        place(all, QStringLiteral("all"), kCategoryChipMs);
         // A selected id missing from the list leaves only "All".
         if (!s.selectedCategoryId || selected) {
             for (const auto& c : s.categories) {
@@ -409,17 +445,21 @@ void CatalogPane::rebuildCategoryRow()
                 connect(chip, &QAbstractButton::clicked, this, [catalog, id, hl] {
                     catalog->add(cev::CategorySelected{hl ? std::nullopt : std::optional<int>(id)});
                 });
-                row->addWidget(chip);
+                place(chip, QStringLiteral("cat:%1").arg(id), kCategoryChipMs);
             }
         }
     } else {
         m_subStrip = true;
+        const bool entering = m_subStripMain != selected->id;
+        if (entering)
+            m_chipTones.clear(); // a new strip: its chips start in their own colours
+        m_subStripMain = selected->id;
         auto* main = new CatalogChip(displayName(selected->name, lc), Tone::main, std::nullopt, strip);
         connect(main, &QAbstractButton::clicked, this, [catalog] { catalog->add(cev::CategorySelected{std::nullopt}); });
-        row->addWidget(main);
+        place(main, QStringLiteral("main"), kSubChipMs);
         auto* all = new CatalogChip(tx(this, "All", "الكل"), s.selectedSubcategoryId ? Tone::normal : Tone::highlighted, 50, strip);
         connect(all, &QAbstractButton::clicked, this, [catalog] { catalog->add(cev::SubcategorySelected{std::nullopt}); });
-        row->addWidget(all);
+        place(all, QStringLiteral("subAll"), kSubChipMs);
         for (const auto& sub : selected->subcategories) {
             const bool hl = s.selectedSubcategoryId && *s.selectedSubcategoryId == sub.id;
             auto* chip = new CatalogChip(displayName(sub.name, lc), hl ? Tone::highlighted : Tone::normal, std::nullopt, strip);
@@ -427,19 +467,22 @@ void CatalogPane::rebuildCategoryRow()
             connect(chip, &QAbstractButton::clicked, this, [catalog, id, hl] {
                 catalog->add(cev::SubcategorySelected{hl ? std::nullopt : std::optional<int>(id)});
             });
-            row->addWidget(chip);
+            place(chip, QStringLiteral("sub:%1").arg(id), kSubChipMs);
         }
-        // The strip fades in as it replaces the category strip.
-        auto* fade = new QGraphicsOpacityEffect(strip);
-        strip->setGraphicsEffect(fade);
-        auto* anim = new QPropertyAnimation(fade, "opacity", strip);
-        anim->setDuration(180);
-        anim->setStartValue(0.0);
-        anim->setEndValue(1.0);
-        anim->setEasingCurve(QEasingCurve::OutCubic);
-        connect(anim, &QPropertyAnimation::finished, strip, [strip] { strip->setGraphicsEffect(nullptr); });
-        anim->start(QAbstractAnimation::DeleteWhenStopped);
+        // The strip grows a little and fades in as it replaces the category strip.
+        if (const int entryMs = ui::AppMotion::duration(this, kStripEntryMs); entering && entryMs > 0) {
+            auto* effect = new ScaleFadeEffect(strip);
+            strip->setGraphicsEffect(effect);
+            runMotion(
+                strip, QStringLiteral("stripEntry"), entryMs, QEasingCurve::OutCubic,
+                [effect](double v) {
+                    effect->setOpacity(v);
+                    effect->setScale(kStripStartScale + (1 - kStripStartScale) * v);
+                },
+                [strip] { strip->setGraphicsEffect(nullptr); });
+        }
     }
+    m_chipTones = std::move(tones);
     row->addStretch(1);
     scroll->setWidget(strip);
     m_categoryLayout->addWidget(scroll, 1);
@@ -448,7 +491,7 @@ void CatalogPane::rebuildCategoryRow()
 bool CatalogPane::stripAnimating() const
 {
     for (auto* w : m_categoryRow->findChildren<QWidget*>())
-        if (qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect()))
+        if (qobject_cast<ScaleFadeEffect*>(w->graphicsEffect()))
             return true;
     return false;
 }

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <map>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,12 +42,18 @@ public:
     CatalogChip(const QString& text, Tone tone, std::optional<int> fixedWidth, QWidget* parent = nullptr);
     [[nodiscard]] Tone tone() const { return m_tone; }
     [[nodiscard]] QSize sizeHint() const override;
+    // The chip's colours move from those of `previous` to its own over `ms`.
+    void changeFrom(Tone previous, int ms);
+    // How far the colours have come from the previous tone (1: the chip's own).
+    [[nodiscard]] double toneProgress() const { return m_progress; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     Tone m_tone;
+    Tone m_from;
+    double m_progress = 1;
     std::optional<int> m_fixedWidth;
 };
 
@@ -84,6 +92,10 @@ public:
     [[nodiscard]] std::vector<CatalogChip*> chips() const;
     [[nodiscard]] CatalogChip* chip(const QString& text) const;
     [[nodiscard]] bool showsSubcategoryStrip() const { return m_subStrip; }
+    static constexpr int kStripEntryMs = 180;
+    static constexpr double kStripStartScale = 0.94;
+    static constexpr int kSubChipMs = 120;
+    static constexpr int kCategoryChipMs = 50;
     [[nodiscard]] bool showsCategorySkeleton() const { return m_categorySkeleton; }
     // The sub-category strip is still fading in.
     [[nodiscard]] bool stripAnimating() const;
@@ -132,6 +144,10 @@ private:
     QHBoxLayout* m_categoryLayout = nullptr;
     bool m_subStrip = false;
     bool m_categorySkeleton = false;
+    // The chips of the last strip by identity, so a rebuilt strip can ease their highlight over,
+    // and the main category whose sub-category strip is shown (it enters only when that changes).
+    std::map<QString, CatalogChip::Tone> m_chipTones;
+    std::optional<int> m_subStripMain;
     QStackedWidget* m_itemStack = nullptr;
     PosCatalogLoadingView* m_loadingView = nullptr;
     QWidget* m_emptyView = nullptr;

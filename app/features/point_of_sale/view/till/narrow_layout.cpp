@@ -1,6 +1,7 @@
 #include "features/point_of_sale/view/till/narrow_layout.h"
 
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/order_pane.h"
@@ -165,7 +166,12 @@ void PosOrderDrawer::animateTo(double target)
     m_anim->stop();
     m_anim->setStartValue(m_value);
     m_anim->setEndValue(target);
-    m_anim->setDuration(int(kDurationMs * std::abs(target - m_value)) + 1);
+    const int ms = ui::AppMotion::duration(this, int(kDurationMs * std::abs(target - m_value)) + 1);
+    if (ms <= 0) {
+        setValue(target);
+        return;
+    }
+    m_anim->setDuration(ms);
     m_anim->start();
 }
 

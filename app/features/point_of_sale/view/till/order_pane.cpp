@@ -6,6 +6,7 @@
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/elided_text.h"
 #include "features/point_of_sale/view/till/pos_keypad.h"
+#include "features/point_of_sale/view/till/till_motion.h"
 #include "features/point_of_sale/view/till/till_style.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -130,9 +132,11 @@ void OrderLineTile::paintEvent(QPaintEvent*)
 
 void OrderLineTile::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap)
-        m_onTap();
+    const bool tap = e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap;
     QWidget::mouseReleaseEvent(e);
+    // Selecting rebuilds the list, this tile included: the tap runs once the event is done with it.
+    if (tap)
+        QMetaObject::invokeMethod(this, m_onTap, Qt::QueuedConnection);
 }
 
 OrderPane::OrderPane(std::shared_ptr<TillEnvironment> env, bool inDrawer, QWidget* parent)
@@ -346,8 +350,17 @@ void OrderPane::focusSelectedLine(int itemId, int position)
     QTimer::singleShot(0, this, [this, itemId] {
         for (auto* tile : tiles())
             if (tile->itemId() == itemId) {
-                const int target = tile->y() - int(0.1 * m_scroll->viewport()->height());
-                m_scroll->verticalScrollBar()->setValue(std::max(0, target));
+                QScrollBar* bar = m_scroll->verticalScrollBar();
+                const int target = std::clamp(tile->y() - int(0.1 * m_scroll->viewport()->height()), 0, bar->maximum());
+                const int from = bar->value();
+                if (from == target)
+                    return;
+                QPointer<QScrollBar> guard(bar);
+                runMotion(this, QStringLiteral("lineScroll"), kLineScrollMs, QEasingCurve::OutCubic, [guard, from, target](double v) {
+                    if (guard)
+                        guard->setValue(from + int(std::lround((target - from) * v)));
+                });
+                return;
             }
     });
 }

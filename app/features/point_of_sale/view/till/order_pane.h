@@ -49,11 +49,14 @@ class OrderPane : public QWidget {
     Q_OBJECT
 public:
     OrderPane(std::shared_ptr<TillEnvironment> env, bool inDrawer, QWidget* parent = nullptr);
+    // The selected line scrolls to a tenth of the list's height over this time.
+    static constexpr int kLineScrollMs = 220;
 
     [[nodiscard]] bool inDrawer() const { return m_inDrawer; }
     [[nodiscard]] PosKeypad* keypad() const { return m_keypad; }
     [[nodiscard]] QPushButton* continueButton() const { return m_continue; }
     [[nodiscard]] std::vector<OrderLineTile*> tiles() const;
+    [[nodiscard]] QScrollArea* linesScroll() const { return m_scroll; }
     [[nodiscard]] QString titleText() const;    // empty in the drawer
     [[nodiscard]] QString customerText() const; // empty in the drawer
     [[nodiscard]] bool totalsShown() const;

@@ -1,6 +1,7 @@
 #include "features/point_of_sale/view/till/pos_keypad.h"
 
 #include "core/utils/extensions/context_extension.h"
+#include "features/point_of_sale/view/till/till_motion.h"
 #include "features/point_of_sale/view/till/till_style.h"
 
 #include <QGridLayout>
@@ -16,6 +17,12 @@ PosKeypadButton::PosKeypadButton(KeypadKeyRef key, QWidget* parent) : QAbstractB
     setFocusPolicy(Qt::NoFocus); // taps must not steal the focus of a text field
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(m_key->label);
+    connect(this, &QAbstractButton::released, this, [this] {
+        runMotion(this, QStringLiteral("pressFeedback"), kPressFeedbackMs, QEasingCurve::OutQuad, [this](double v) {
+            m_shade = 1 - v;
+            update();
+        });
+    });
 }
 
 void PosKeypadButton::setActiveField(std::optional<KeypadMode> field)
@@ -64,8 +71,8 @@ void PosKeypadButton::paintEvent(QPaintEvent*)
     }
     if (highlighted())
         fill = kAmber;
-    if (isDown())
-        fill = fill.darker(110);
+    if (const double shade = pressShade(); shade > 0)
+        fill = ui::lerpColor(fill, fill.darker(110), shade);
 
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -20,6 +20,10 @@ public:
     [[nodiscard]] bool highlighted() const; // amber: the active field's key, or a quick-add key
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return {24, 24}; }
+    // The press shade fades over this time after the finger lifts.
+    static constexpr int kPressFeedbackMs = 200;
+    // How much of the press shade shows: 1 while held, falling to 0 after release.
+    [[nodiscard]] double pressShade() const { return isDown() ? 1.0 : m_shade; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -27,6 +31,7 @@ protected:
 private:
     KeypadKeyRef m_key;
     std::optional<KeypadMode> m_active;
+    double m_shade = 0;
 };
 
 // The till's on-screen keypad: draws the rows it is given and reports each tapped key. It holds

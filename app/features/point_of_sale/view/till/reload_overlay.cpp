@@ -3,7 +3,9 @@
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
+#include "features/point_of_sale/view/till/till_motion.h"
 #include "features/point_of_sale/view/till/till_style.h"
+#include "core/utils/layout/app_tokens.h"
 
 #include <QConicalGradient>
 #include <QHBoxLayout>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -241,7 +244,7 @@ ReloadDataOverlay::ReloadDataOverlay(std::shared_ptr<TillEnvironment> env, std::
             p.setBrush(ui::withOpacity(s.primary, 0.12));
             p.drawRoundedRect(track, 3, 3);
             QRectF fill = track;
-            fill.setWidth(track.width() * overallPercent());
+            fill.setWidth(track.width() * std::clamp(shownBar(QStringLiteral("overall")), 0.0, 1.0));
             fill = vis(fill);
             QLinearGradient g(fill.topLeft(), fill.topRight());
             g.setColorAt(rtl ? 1 : 0, s.primary);
@@ -308,7 +311,7 @@ ReloadDataOverlay::ReloadDataOverlay(std::shared_ptr<TillEnvironment> env, std::
             p.setBrush(ui::withOpacity(s.primary, 0.12));
             p.setPen(Qt::NoPen);
             p.drawRoundedRect(bar, 2.5, 2.5);
-            QRectF fill = QRectF(box.right() - 12 - 60, y + kRowH / 2.0 - 2.5, 60 * rowBarValue(key), 5);
+            QRectF fill = QRectF(box.right() - 12 - 60, y + kRowH / 2.0 - 2.5, 60 * std::clamp(shownBar(key), 0.0, 1.0), 5);
             fill = vis(fill);
             p.setBrush(s.primary);
             if (fill.width() > 0)
@@ -344,15 +347,14 @@ ReloadDataOverlay::ReloadDataOverlay(std::shared_ptr<TillEnvironment> env, std::
         }
     };
 
+    // One linear run drives both curves: the card's scale overshoots a little, the backdrop eases in.
     m_entry = new QVariantAnimation(this);
-    m_entry->setDuration(400);
+    m_entry->setObjectName(QStringLiteral("reloadEntry"));
+    m_entry->setDuration(kEntryMs);
     m_entry->setStartValue(0.0);
     m_entry->setEndValue(1.0);
-    m_entry->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_entry, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_entryValue = v.toDouble();
-        update();
-    });
+    connect(m_entry, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setEntryProgress(v.toDouble()); });
+    connect(m_entry, &QAbstractAnimation::finished, this, [this] { setEntryProgress(1); });
     m_sweep = new QVariantAnimation(this);
     m_sweep->setDuration(2000);
     m_sweep->setStartValue(0.0);
@@ -365,7 +367,16 @@ ReloadDataOverlay::ReloadDataOverlay(std::shared_ptr<TillEnvironment> env, std::
         setGeometry(parent->rect());
     }
     render();
-    m_entry->start();
+    const int entryMs = ui::AppMotion::duration(this, kEntryMs);
+    if (entryMs > 0) {
+        m_cardEffect = new ScaleFadeEffect(m_card);
+        m_card->setGraphicsEffect(m_cardEffect);
+        m_entry->setDuration(entryMs);
+        setEntryProgress(0);
+        m_entry->start();
+    } else {
+        setEntryProgress(1);
+    }
 
     // The streams give their current value at once, so an overlay opened during or after a
     // reload shows it. Nothing is started here.
@@ -380,6 +391,7 @@ ReloadDataOverlay::ReloadDataOverlay(std::shared_ptr<TillEnvironment> env, std::
             if (alive.lock())
                 onProgress(rows);
         });
+    m_barsLive = true;
 }
 
 ReloadDataOverlay::~ReloadDataOverlay()
@@ -665,16 +677,77 @@ void ReloadDataOverlay::render()
         m_sweep->stop();
     }
     m_card->move((width() - kCardWidth) / 2, std::max(0, (height() - h) / 2));
+    syncBars();
     m_card->update();
     update();
 }
 
 void ReloadDataOverlay::finishEntryAnimation()
 {
-    m_entry->setCurrentTime(m_entry->duration());
+    if (m_entry->state() == QAbstractAnimation::Running)
+        m_entry->setCurrentTime(m_entry->duration());
     m_entry->stop();
-    m_entryValue = 1;
+    setEntryProgress(1);
+}
+
+bool ReloadDataOverlay::entryRunning() const { return m_entry->state() == QAbstractAnimation::Running; }
+
+void ReloadDataOverlay::setEntryProgress(double t)
+{
+    m_entryValue = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
+    m_cardScale = kEntryStartScale + (1 - kEntryStartScale) * QEasingCurve(QEasingCurve::OutBack).valueForProgress(t);
+    if (t >= 1) {
+        m_entryValue = 1;
+        m_cardScale = 1;
+        // The still card draws directly again.
+        if (m_cardEffect)
+            m_card->setGraphicsEffect(nullptr);
+        m_cardEffect = nullptr;
+    } else if (m_cardEffect) {
+        m_cardEffect->setScale(m_cardScale);
+        m_cardEffect->setOpacity(m_entryValue);
+    }
     update();
+}
+
+double ReloadDataOverlay::shownBar(const QString& key) const
+{
+    auto it = m_bars.find(key);
+    return it == m_bars.end() ? 0 : it->second.shown;
+}
+
+void ReloadDataOverlay::syncBars()
+{
+    auto retarget = [this](const QString& key, double target, int ms) {
+        auto [it, fresh] = m_bars.try_emplace(key);
+        BarTween& bar = it->second;
+        if (fresh || !m_barsLive) {
+            // A bar appears at its value (also what the streams held at opening); later changes move it.
+            bar.shown = bar.from = bar.target = target;
+            return;
+        }
+        if (qFuzzyCompare(1 + bar.target, 1 + target))
+            return;
+        bar.from = bar.shown;
+        bar.target = target;
+        QPointer<QWidget> card = m_card;
+        runMotion(this, QStringLiteral("bar:") + key, ms, QEasingCurve::OutCubic, [this, key, card](double v) {
+            BarTween& b = m_bars[key];
+            b.shown = b.from + (b.target - b.from) * v;
+            if (card)
+                card->update();
+        });
+    };
+    if (m_status != Status::idle)
+        retarget(QStringLiteral("overall"), overallPercent(), kOverallBarMs);
+    else
+        m_bars.erase(QStringLiteral("overall"));
+    for (const QString& key : reload::datasetKeys()) {
+        if (row(key))
+            retarget(key, rowBarValue(key), kRowBarMs);
+        else
+            m_bars.erase(key); // an empty bar until its dataset reports
+    }
 }
 
 void ReloadDataOverlay::paintEvent(QPaintEvent*)

@@ -25,6 +25,8 @@ class TimerFactory;
 
 namespace tavrin::pos::till {
 
+class ScaleFadeEffect;
+
 // The figures of the reload overlay, apart from the screen.
 namespace reload {
 
@@ -58,6 +60,10 @@ public:
     ~ReloadDataOverlay() override;
 
     static constexpr int kCardWidth = 420;
+    static constexpr int kEntryMs = 400;
+    static constexpr double kEntryStartScale = 0.9;
+    static constexpr int kOverallBarMs = 400;
+    static constexpr int kRowBarMs = 300;
     static constexpr int kMaxRetries = 5;
 
     [[nodiscard]] reload::Status status() const { return m_status; }
@@ -78,6 +84,12 @@ public:
     [[nodiscard]] QString rowPill(const QString& key) const;
     [[nodiscard]] QString rowLine(const QString& key) const;
     [[nodiscard]] double rowBarValue(const QString& key) const;
+    // What a bar shows now, while it moves to its value ("overall" or a dataset key).
+    [[nodiscard]] double shownBar(const QString& key) const;
+    // The entry's state: backdrop share (0 to 1) and the card's scale.
+    [[nodiscard]] double backdropShare() const { return m_entryValue; }
+    [[nodiscard]] double cardScale() const { return m_cardScale; }
+    [[nodiscard]] bool entryRunning() const;
     void finishEntryAnimation();
     void startReload();
 
@@ -97,6 +109,8 @@ private:
     void onElapsedTick();
     void onCountTick();
     void render();
+    void syncBars();
+    void setEntryProgress(double t);
     [[nodiscard]] QDateTime nowUtc() const;
     [[nodiscard]] qint64 rowCount(const QString& key) const;
     [[nodiscard]] const db::DatasetSyncProgressData* row(const QString& key) const;
@@ -127,6 +141,13 @@ private:
     QVariantAnimation* m_entry = nullptr;
     QVariantAnimation* m_sweep = nullptr;
     double m_entryValue = 0;
+    double m_cardScale = 1;
+    ScaleFadeEffect* m_cardEffect = nullptr;
+    struct BarTween {
+        double shown = 0, from = 0, target = 0;
+    };
+    std::map<QString, BarTween> m_bars;
+    bool m_barsLive = false;
     QAbstractButton* m_back = nullptr;
     QAbstractButton* m_action = nullptr;
 };

@@ -260,3 +260,34 @@ TEST_F(ModalTest, PersistentSheetPeekToggleAndCollapse)
     sheet->dragTo(0.4);
     EXPECT_FALSE(sheet->isCollapsed());
 }
+
+TEST_F(ModalTest, AnExitTransitionKeepsThePoppedRouteOnScreenUntilItIsDone_ThenTheValueArrives)
+{
+    QWidget* w = window(1000);
+    ModalRoute* lower = AppModal::dialog(w, body(), true);
+    ModalRoute* r = AppModal::dialog(w, body(), true);
+    std::function<void()> finishExit;
+    int exits = 0;
+    r->setExitTransition([&](std::function<void()> done) {
+        ++exits;
+        finishExit = std::move(done);
+    });
+    std::optional<std::optional<QVariant>> got;
+    r->onPopped([&](std::optional<QVariant> v) { got = v; });
+    ModalNavigator::of(w)->pop(QVariant(5));
+    // Off the stack at once: the next pop is for the route beneath, a tap passes through.
+    EXPECT_EQ(ModalNavigator::of(w)->top(), lower);
+    EXPECT_TRUE(r->isClosing());
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_TRUE(r->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_FALSE(got.has_value());
+    r->tapBarrier(); // a closing route is not popped twice
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(ModalNavigator::of(w)->top(), lower);
+    finishExit();
+    ASSERT_TRUE(got && *got);
+    EXPECT_EQ(**got, QVariant(5));
+    EXPECT_TRUE(r->isPopped());
+    EXPECT_FALSE(r->isVisible());
+    ModalNavigator::of(w)->pop();
+}

@@ -24,6 +24,14 @@ using tavrin::testing::waitUntil;
 
 constexpr int kHeight = 820;
 
+// Pictures show the screens at rest: with motion reduced every animation is at its end at once.
+struct StillWindow : Window {
+    StillWindow(int width, bool dark, const QString& lang, int height) : Window(width, dark, lang, height)
+    {
+        kit.setReduceMotion(true);
+    }
+};
+
 std::vector<Look> lookSet()
 {
     std::vector<Look> out;
@@ -58,7 +66,7 @@ TEST_F(ClosingTest, PicturesOfTheCloseSessionPages)
         SCOPED_TRACE(look.suffix().toStdString());
         {
             dio->answers.append(backendSummary());
-            Window w(look.width, look.dark, look.lang, kHeight);
+            StillWindow w(look.width, look.dark, look.lang, kHeight);
             CloseSessionModal* modal = open(w.window);
             ASSERT_NE(modal, nullptr);
             summary.capture(w.window, look);
@@ -68,7 +76,7 @@ TEST_F(ClosingTest, PicturesOfTheCloseSessionPages)
         {
             pendingOrder(2);
             dio->answers.append(backendSummary());
-            Window w(look.width, look.dark, look.lang, kHeight);
+            StillWindow w(look.width, look.dark, look.lang, kHeight);
             CloseSessionModal* modal = open(w.window);
             ASSERT_NE(modal, nullptr);
             auto* page = modal->summaryPage();
@@ -86,7 +94,7 @@ TEST_F(ClosingTest, PicturesOfTheCloseSessionPages)
             dio->answers.append(backendSummary());
             dio->answers.append(fail(pos::testing::refused(
                 422, obj(R"({"message": {"en": "Invalid employee ID or PIN", "ar": "رقم الموظف أو الرمز غير صحيح"}})"))));
-            Window w(look.width, look.dark, look.lang, kHeight);
+            StillWindow w(look.width, look.dark, look.lang, kHeight);
             CloseSessionModal* modal = open(w.window);
             ASSERT_NE(modal, nullptr);
             modal->next();

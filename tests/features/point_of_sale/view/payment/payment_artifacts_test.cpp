@@ -22,6 +22,14 @@ using tavrin::testing::Look;
 
 constexpr int kHeight = 820;
 
+// Pictures show the screens at rest: with motion reduced every animation is at its end at once.
+struct StillWindow : Window {
+    StillWindow(int width, bool dark, const QString& lang, int height) : Window(width, dark, lang, height)
+    {
+        kit.setReduceMotion(true);
+    }
+};
+
 // The step views are centred: only the window's direction tells the languages apart.
 ArtifactOptions centred()
 {
@@ -86,7 +94,7 @@ TEST(PaymentArtifacts, PaymentPaneWithSplitTendersAndChange)
     for (const Look& look : lookSet({1280, 1000, 800})) {
         PaymentWorld world;
         splitTenders(world);
-        Window w(look.width, look.dark, look.lang, kHeight);
+        StillWindow w(look.width, look.dark, look.lang, kHeight);
         mount<PaymentPane>(world, w);
         (look.width == 1000 ? medium : writer).capture(w.window, look);
     }
@@ -104,7 +112,7 @@ TEST(PaymentArtifacts, CollectionSteps)
             PaymentWorld world;
             splitTenders(world);
             world.orders->add(oev::BeginCollection{});
-            Window w(look.width, look.dark, look.lang, kHeight);
+            StillWindow w(look.width, look.dark, look.lang, kHeight);
             auto* pane = mount<PaymentCollectionPane>(world, w);
             ASSERT_EQ(pane->content(), PaymentCollectionPane::Content::cash);
             cash.capture(w.window, look);
@@ -115,7 +123,7 @@ TEST(PaymentArtifacts, CollectionSteps)
             world.orders->add(oev::AddTender{kCard, 30, QStringLiteral("k1")});
             world.orders->add(oev::AddTender{kCash, 50.5, QStringLiteral("c1")});
             world.orders->add(oev::BeginCollection{});
-            Window w(look.width, look.dark, look.lang, kHeight);
+            StillWindow w(look.width, look.dark, look.lang, kHeight);
             auto* pane = mount<PaymentCollectionPane>(world, w);
             ASSERT_TRUE(tavrin::testing::waitUntil([&] {
                 world.settle();
@@ -129,7 +137,7 @@ TEST(PaymentArtifacts, CollectionSteps)
             world.orders->add(oev::AddTender{kCard, 30, QStringLiteral("k1")});
             world.orders->add(oev::AddTender{kCash, 50.5, QStringLiteral("c1")});
             world.orders->add(oev::BeginCollection{});
-            Window w(look.width, look.dark, look.lang, kHeight);
+            StillWindow w(look.width, look.dark, look.lang, kHeight);
             auto* pane = mount<PaymentCollectionPane>(world, w);
             ASSERT_EQ(pane->content(), PaymentCollectionPane::Content::cardWaiting);
             waiting.capture(w.window, look);
@@ -140,7 +148,7 @@ TEST(PaymentArtifacts, CollectionSteps)
             world.orders->add(oev::AddTender{kCash, 80.5, QStringLiteral("c1")});
             world.orders->add(oev::BeginCollection{});
             world.finalizer.failReceipts = 1;
-            Window w(look.width, look.dark, look.lang, kHeight);
+            StillWindow w(look.width, look.dark, look.lang, kHeight);
             auto* pane = mount<PaymentCollectionPane>(world, w);
             pane->cashButton()->click();
             world.settle();
@@ -159,7 +167,7 @@ TEST(PaymentArtifacts, SuccessAfterTheLastStep)
         PaymentWorld world;
         splitTenders(world);
         world.orders->add(oev::BeginCollection{});
-        Window w(look.width, look.dark, look.lang, kHeight);
+        StillWindow w(look.width, look.dark, look.lang, kHeight);
         auto* pane = mount<PaymentCollectionPane>(world, w);
         pane->cashButton()->click();
         world.settle();
@@ -183,7 +191,7 @@ TEST(PaymentArtifacts, CancelPaymentDialogPhases)
             world.orders->add(oev::BeginCollection{});
             world.orders->add(oev::AdvanceCollectionStep{});
             world.settle();
-            Window w(look.width, look.dark, look.lang, kHeight);
+            StillWindow w(look.width, look.dark, look.lang, kHeight);
             auto* dialog = showCancelPaymentDialog(&w.window, world.env, world.tab(), [](auto) {});
             waitForModal(w.window);
             if (refuse) {
@@ -201,7 +209,7 @@ TEST(PaymentArtifacts, TenderDetailsSheet)
     tavrin::testing::useAppFonts();
     ArtifactWriter writer(QStringLiteral("pos_tender_details"), tavrin::testing::atHeight(kHeight));
     for (const Look& look : lookSet({1280, 600})) {
-        Window w(look.width, look.dark, look.lang, kHeight);
+        StillWindow w(look.width, look.dark, look.lang, kHeight);
         tavrin::testing::settle();
         showTenderDetailsModal(&w.window, {TenderEntity{QStringLiteral("a"), kCash, 50, TenderStatus::idle, {}, {}, {}, {}},
                                            TenderEntity{QStringLiteral("b"), kCard, 30.25, TenderStatus::approved, QStringLiteral("u"),

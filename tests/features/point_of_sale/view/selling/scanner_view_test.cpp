@@ -5,6 +5,7 @@
 #include "features/point_of_sale/view/scanner/scanner_overlay.h"
 #include "features/point_of_sale/view/scanner/scanner_pane.h"
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
+#include "features/point_of_sale/view/till/till_motion.h"
 #include "selling_fixture.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -403,6 +405,98 @@ TEST(CameraScannerPane, WithoutACameraThePaneSaysSoAndStillEdits)
     QTest::mouseClick(pane.backButton(), Qt::LeftButton); // no callback: nothing happens
     pane.toggleTorch();
     EXPECT_TRUE(pane.isTorchOn());
+}
+
+// --- the pop-up's slide and the tiles' tint
+
+void at(QVariantAnimation* a, int ms)
+{
+    ASSERT_NE(a, nullptr);
+    if (a->state() == QAbstractAnimation::Running)
+        a->pause();
+    a->setCurrentTime(ms);
+}
+
+TEST(CameraScannerPane, ThePopupSlidesUpFromThreeQuartersOfTheScreenBelowAndBackThenHides)
+{
+    CameraFixture f;
+    f.w.kit.setReduceMotion(false);
+    f.camera->see("111");
+    tavrin::testing::settle();
+    ASSERT_TRUE(f.pane->isPopupShown());
+    QVariantAnimation* in = till::runningMotion(f.pane, QStringLiteral("popupSlide"));
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->duration(), CameraScannerPane::kPopupSlideMs);
+    QWidget* popup = f.pane->popup();
+    const int shownY = f.pane->height() - popup->height();
+    const int drop = int(std::lround(0.75 * f.w.window.height()));
+    at(in, 0);
+    EXPECT_EQ(popup->y(), shownY + drop);
+    EXPECT_TRUE(popup->isVisible());
+    at(in, CameraScannerPane::kPopupSlideMs / 2);
+    EXPECT_GT(popup->y(), shownY);
+    EXPECT_LT(popup->y(), shownY + drop);
+    at(in, CameraScannerPane::kPopupSlideMs);
+    EXPECT_EQ(popup->y(), shownY); // its bottom on the pane's bottom
+    EXPECT_EQ(popup->geometry().bottom(), f.pane->height() - 1);
+    EXPECT_EQ(f.pane->popupHiddenShare(), 0.0);
+
+    // The Qty tile is the active one: its tint eases in over 150 ms; choosing Price swaps them.
+    f.pane->setActiveField(CameraScannerPane::Field::price);
+    QVariantAnimation* priceTint = f.pane->priceTile()->findChild<QVariantAnimation*>(QStringLiteral("tileTint"));
+    QVariantAnimation* qtyTint = f.pane->qtyTile()->findChild<QVariantAnimation*>(QStringLiteral("tileTint"));
+    ASSERT_NE(priceTint, nullptr);
+    ASSERT_NE(qtyTint, nullptr);
+    EXPECT_EQ(priceTint->duration(), CameraScannerPane::kTileTintMs);
+    at(priceTint, CameraScannerPane::kTileTintMs);
+    at(qtyTint, CameraScannerPane::kTileTintMs);
+    EXPECT_EQ(f.pane->priceTile()->property("tint").toDouble(), 1.0);
+    EXPECT_EQ(f.pane->qtyTile()->property("tint").toDouble(), 0.0);
+
+    // Closing slides it down; it is hidden only once it is out of sight, and the camera runs again at once.
+    f.pane->dismissPopup();
+    EXPECT_FALSE(f.pane->isPopupShown());
+    EXPECT_TRUE(f.camera->running);
+    QVariantAnimation* out = till::runningMotion(f.pane, QStringLiteral("popupSlide"));
+    ASSERT_NE(out, nullptr);
+    at(out, CameraScannerPane::kPopupSlideMs / 2);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_GT(popup->y(), shownY);
+    at(out, CameraScannerPane::kPopupSlideMs);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(f.pane->popupHiddenShare(), 1.0);
+}
+
+TEST(CameraScannerPane, AScanDuringTheSlideOutBringsThePopupBackFromWhereItIs)
+{
+    CameraFixture f;
+    f.w.kit.setReduceMotion(false);
+    f.camera->see("111");
+    tavrin::testing::settle();
+    at(till::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs);
+    f.pane->dismissPopup();
+    at(till::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs / 2);
+    const double share = f.pane->popupHiddenShare();
+    EXPECT_GT(share, 0.0);
+    EXPECT_LT(share, 1.0);
+    f.pane->openCartItemPopup(PosCartLineEntity{1, QStringLiteral("Tea"), 20, 0, 1, std::nullopt, std::nullopt, 0});
+    QVariantAnimation* back = till::runningMotion(f.pane, QStringLiteral("popupSlide"));
+    at(back, 0);
+    EXPECT_DOUBLE_EQ(f.pane->popupHiddenShare(), share);
+    at(back, CameraScannerPane::kPopupSlideMs);
+    EXPECT_TRUE(f.pane->popup()->isVisible()); // the slide-out's hiding never comes
+    EXPECT_EQ(f.pane->popupHiddenShare(), 0.0);
+}
+
+TEST(CameraScannerPane, WithoutMotionThePopupIsInPlaceAtOnceAndHidesAtOnce)
+{
+    CameraFixture f; // the fixture's window reduces motion
+    f.camera->see("111");
+    tavrin::testing::settle();
+    EXPECT_EQ(till::runningMotion(f.pane, QStringLiteral("popupSlide")), nullptr);
+    EXPECT_EQ(f.pane->popup()->geometry().bottom(), f.pane->height() - 1);
+    f.pane->dismissPopup();
+    EXPECT_FALSE(f.pane->popup()->isVisible());
 }
 
 } // namespace

@@ -252,6 +252,8 @@ struct Window {
     Window(int width, bool dark = false, const QString& lang = "en", int height = 820)
     {
         tavrin::testing::dressForLook(window, kit, dark, lang);
+        // Checks and pictures see end states; a test of an animation turns motion back on.
+        kit.setReduceMotion(true);
         window.resize(width, height);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();

@@ -1,0 +1,299 @@
+#include "features/point_of_sale/view/payment/payment_motion.h"
+
+#include "core/time/clock.h"
+#include "core/utils/layout/app_tokens.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QPointF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin::pos::payment {
+
+namespace {
+constexpr int kFrameMs = 16;
+}
+
+QEasingCurve emphasizedCurve()
+{
+    // Two cubic pieces through (0.166666, 0.4), as the emphasised curve is defined.
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment(QPointF(0.05, 0), QPointF(0.133333, 0.06), QPointF(0.166666, 0.4));
+    c.addCubicBezierSegment(QPointF(0.208333, 0.82), QPointF(0.25, 1), QPointF(1, 1));
+    return c;
+}
+
+QEasingCurve elasticOutCurve()
+{
+    QEasingCurve c(QEasingCurve::OutElastic);
+    c.setAmplitude(1.0);
+    c.setPeriod(0.4);
+    return c;
+}
+
+QColor mixColor(const QColor& a, const QColor& b, double t)
+{
+    if (t >= 1)
+        return b;
+    if (t <= 0)
+        return a;
+    // Premultiplied, so a fade from transparent never passes through black.
+    const QColor x = a.toRgb(), y = b.toRgb();
+    const double ax = x.alphaF(), ay = y.alphaF();
+    const double alpha = ax + (ay - ax) * t;
+    if (alpha <= 0)
+        return QColor(0, 0, 0, 0);
+    auto l = [&](double p, double q) { return std::clamp((p * ax + (q * ay - p * ax) * t) / alpha, 0.0, 1.0); };
+    QColor out;
+    out.setRgbF(float(l(x.redF(), y.redF())), float(l(x.greenF(), y.greenF())), float(l(x.blueF(), y.blueF())), float(alpha));
+    return out;
+}
+
+qint64 motionClockMs(const QWidget* context) { return ui::kitEnv(context)->clock().monotonicMs(); }
+
+double loaderDotOpacity(double phase, int d)
+{
+    double own = std::fmod(phase - 0.2 * d, 1.0);
+    if (own < 0)
+        own += 1;
+    if (own < 0.4)
+        return 0.3 + 0.7 * (own / 0.4);
+    if (own < 0.8)
+        return 1.0 - 0.7 * ((own - 0.4) / 0.4);
+    return 0.3;
+}
+
+double pingPong(double phase)
+{
+    const double half = phase < 0.5 ? phase * 2 : (1 - phase) * 2;
+    return 0.5 - 0.5 * std::cos(M_PI * std::clamp(half, 0.0, 1.0));
+}
+
+// ---- Tween
+
+Tween::Tween(QWidget* host, int ms, QEasingCurve curve) : QObject(host), m_host(host), m_ms(std::max(0, ms)), m_curve(std::move(curve)) {}
+
+Tween::~Tween() = default;
+
+qint64 Tween::now() const { return ui::kitEnv(m_host)->clock().monotonicMs(); }
+
+void Tween::start(int delayMs)
+{
+    m_runMs = ui::AppMotion::duration(m_host, m_ms);
+    m_finished = false;
+    if (m_runMs <= 0) {
+        finish();
+        return;
+    }
+    m_delay = std::max(0, delayMs);
+    m_start = now();
+    m_running = true;
+    if (!m_timer) {
+        m_timer = ui::kitEnv(m_host)->timers().create();
+        m_timer->setSingleShot(false);
+        connect(m_timer.get(), &Timer::timeout, this, &Tween::tick);
+    }
+    m_timer->start(std::min(kFrameMs, m_delay + m_runMs));
+    if (onFrame)
+        onFrame();
+    else if (m_host)
+        m_host->update();
+}
+
+void Tween::startAt(qint64 clockMs)
+{
+    start();
+    if (m_running)
+        m_start = clockMs;
+    tick();
+}
+
+void Tween::finish()
+{
+    const bool wasFinished = m_finished;
+    m_running = false;
+    m_finished = true;
+    if (m_timer)
+        m_timer->stop();
+    if (onFrame)
+        onFrame();
+    else if (m_host)
+        m_host->update();
+    if (!wasFinished && onFinished)
+        onFinished();
+}
+
+void Tween::tick()
+{
+    if (!m_running)
+        return;
+    const qint64 left = m_delay + m_runMs - (now() - m_start);
+    if (left <= 0) {
+        finish();
+        return;
+    }
+    // The last frame falls on the end itself.
+    if (m_timer)
+        m_timer->start(int(std::min<qint64>(kFrameMs, left)));
+    if (onFrame)
+        onFrame();
+    else if (m_host)
+        m_host->update();
+}
+
+double Tween::linear() const
+{
+    if (m_finished)
+        return 1;
+    if (!m_running)
+        return 0;
+    const double t = double(now() - m_start - m_delay) / m_runMs;
+    return std::clamp(t, 0.0, 1.0);
+}
+
+double Tween::value() const
+{
+    if (m_finished)
+        return 1;
+    if (!m_running)
+        return 0;
+    return m_curve.valueForProgress(linear());
+}
+
+// ---- Loop
+
+Loop::Loop(QWidget* host, int periodMs) : QObject(host), m_host(host), m_period(std::max(0, periodMs))
+{
+    host->installEventFilter(this);
+    if (host->isVisible())
+        start();
+}
+
+Loop::~Loop() = default;
+
+bool Loop::isRunning() const { return m_timer && m_timer->isActive(); }
+
+double Loop::phase() const
+{
+    if (!isRunning() || m_period <= 0)
+        return 0;
+    const qint64 elapsed = std::max<qint64>(0, ui::kitEnv(m_host)->clock().monotonicMs() - m_start);
+    return double(elapsed % m_period) / m_period;
+}
+
+void Loop::start()
+{
+    if (m_period <= 0 || ui::AppMotion::animationsDisabled(m_host) || isRunning())
+        return;
+    if (!m_timer) {
+        m_timer = ui::kitEnv(m_host)->timers().create();
+        m_timer->setSingleShot(false);
+        connect(m_timer.get(), &Timer::timeout, m_host, [this] { m_host->update(); });
+    }
+    m_start = m_epoch.value_or(ui::kitEnv(m_host)->clock().monotonicMs());
+    m_timer->start(kFrameMs);
+}
+
+void Loop::stop()
+{
+    if (m_timer)
+        m_timer->stop();
+    m_host->update();
+}
+
+bool Loop::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_host) {
+        if (e->type() == QEvent::Show)
+            start();
+        else if (e->type() == QEvent::Hide)
+            stop();
+    }
+    return QObject::eventFilter(o, e);
+}
+
+// ---- modal entry
+
+Tween* enterModal(ui::ModalRoute* route, bool sheet, int ms, int dialogRise)
+{
+    QWidget* panel = route ? route->panel() : nullptr;
+    if (!panel)
+        return nullptr;
+    auto* entry = new Tween(panel, ms, QEasingCurve::OutCubic);
+    QPointer<ui::ModalRoute> r(route);
+    entry->onFrame = [r, panel, entry, sheet, dialogRise] {
+        if (!r)
+            return;
+        r->relayout();
+        const double t = entry->value();
+        const int rise = sheet ? panel->height() : dialogRise;
+        panel->move(panel->pos() + QPoint(0, int(std::lround(rise * (1 - t)))));
+        if (sheet)
+            return;
+        if (t >= 1) {
+            panel->setGraphicsEffect(nullptr);
+            return;
+        }
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(panel->graphicsEffect());
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(panel);
+            panel->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(t);
+    };
+    entry->start();
+    return entry;
+}
+
+// ---- DisabledFade
+
+DisabledFade::DisabledFade(QWidget* target, double dimmed, int ms)
+    : QObject(target), m_target(target), m_dimmed(dimmed), m_tween(new Tween(target, ms))
+{
+    m_from = m_to = target->isEnabled() ? 1.0 : dimmed;
+    m_tween->onFrame = [this] { apply(); };
+    target->installEventFilter(this);
+    apply();
+}
+
+double DisabledFade::opacity() const { return m_from + (m_to - m_from) * m_tween->value(); }
+
+void DisabledFade::apply()
+{
+    const double o = m_tween->isRunning() || m_tween->isFinished() ? opacity() : m_to;
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_target->graphicsEffect());
+    if (o >= 0.999) {
+        // Fully shown needs no off-screen pass.
+        if (effect)
+            effect->setEnabled(false);
+        return;
+    }
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(m_target);
+        m_target->setGraphicsEffect(effect);
+    }
+    effect->setEnabled(true);
+    effect->setOpacity(o);
+}
+
+bool DisabledFade::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_target && e->type() == QEvent::EnabledChange) {
+        const double target = m_target->isEnabled() ? 1.0 : m_dimmed;
+        if (target != m_to) {
+            m_from = m_tween->isRunning() || m_tween->isFinished() ? opacity() : m_to;
+            m_to = target;
+            if (m_target->isVisible())
+                m_tween->start();
+            else
+                m_tween->finish();
+        }
+    }
+    return QObject::eventFilter(o, e);
+}
+
+} // namespace tavrin::pos::payment
