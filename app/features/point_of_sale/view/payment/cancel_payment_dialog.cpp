@@ -168,6 +168,7 @@ void CancelPaymentDialog::rebuild()
     scroll->viewport()->setAutoFillBackground(false);
     QWidget* body = buildBody();
     scroll->setWidget(body);
+    body->setAutoFillBackground(false); // setWidget turns it on
     scroll->setMinimumHeight(std::min(body->sizeHint().height(), 420));
     col->addWidget(scroll, 1);
     col->addWidget(buildFooter());
@@ -200,6 +201,7 @@ QWidget* CancelPaymentDialog::buildHeader()
         m_close->setFont(till::font(this, 15, 700));
         m_close->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 18px; background: %1; color: %2; }")
                                    .arg(s.surfaceContainerHigh.name(), s.onSurfaceVariant.name()));
+        till::keepOwnMetrics(m_close, till::font(this, 15, 700));
         connect(m_close, &QPushButton::clicked, this, [this] { deliver(CancelDialogResult::continuePaying); });
         row->addWidget(m_close);
     }
