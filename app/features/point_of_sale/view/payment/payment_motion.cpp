@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointF>
 
 #include <algorithm>
@@ -296,7 +297,13 @@ void leaveModal(ui::ModalRoute* route, bool sheet, int ms, Tween* entry, int dia
             picture = new QLabel(r);
             picture->setObjectName(kModalExitPicture);
             picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-            picture->setPixmap(panel->grab());
+            // Without the window background grab() would paint: the rounded corners stay clear.
+            const qreal dpr = panel->devicePixelRatioF();
+            QPixmap still(panel->size() * dpr);
+            still.setDevicePixelRatio(dpr);
+            still.fill(Qt::transparent);
+            panel->render(&still, QPoint(), QRegion(), QWidget::DrawChildren);
+            picture->setPixmap(still);
             picture->setGeometry(panel->geometry());
             pictureFade = new QGraphicsOpacityEffect(picture);
             pictureFade->setOpacity(fromOpacity);
