@@ -51,6 +51,9 @@ public:
         return m_values.contains(std::type_index(typeid(T)));
     }
 
+    // The locator the root was built over, for what must be new on each request (factories).
+    [[nodiscard]] ServiceLocator& locator() const { return m_locator; }
+
     // The root view's own instance, for code that has no widget to ask (the 401 guard).
     [[nodiscard]] static AppProviders* current() { return s_current; }
     static void setCurrent(AppProviders* p) { s_current = p; }

@@ -100,7 +100,9 @@ void fillCloseSession(pos::TillEnvironment& till, AppProviders& providers)
         });
     };
     env->openCardPayment = [orders] { return orders->state().hasOpenCardPayment(); };
-    env->makeGate = [] { return sl().get<pos::PosSessionGateBloc>(); };
+    // The locator this root was built over, which need not be the process-wide one.
+    ServiceLocator* locator = &providers.locator();
+    env->makeGate = [locator] { return locator->get<pos::PosSessionGateBloc>(); };
     env->buildReport = [report](QString lang, pos::CloseSessionData data) { return report->call(std::move(lang), std::move(data)); };
     env->printReport = [platform](QByteArray pdf, QString jobName, QPointer<QObject> context) -> QCoro::Task<void> {
         pos::PrintJob job;
@@ -111,9 +113,9 @@ void fillCloseSession(pos::TillEnvironment& till, AppProviders& providers)
         auto dialog = platform->printWithDialog(std::move(job), context);
         co_await std::move(dialog);
     };
-    env->reconcile = [] {
+    env->reconcile = [locator] {
         try {
-            sl().get<pos::NearPayBloc>()->add(pos::near_pay_event::Reconcile{});
+            locator->get<pos::NearPayBloc>()->add(pos::near_pay_event::Reconcile{});
         } catch (const std::exception&) {
             // the terminal's reconciliation is not followed here
         }

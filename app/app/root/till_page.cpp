@@ -9,11 +9,13 @@
 #include "core/time/clock.h"
 #include "features/point_of_sale/data/mappers/pos_mappers.h"
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
+#include "features/point_of_sale/data/printing/printer_config_datasource.h"
 #include "features/point_of_sale/data/printing/thermal_printer_service.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/point_of_sale/view/payment/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment/payment_pane.h"
 #include "features/point_of_sale/view/payment/receipt_printer.h"
+#include "features/point_of_sale/view/printing/printer_config_modal.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/pos_customers_bloc.h"
@@ -127,6 +129,13 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
     env->leave = [nav] {
         if (nav)
             nav->pop();
+    };
+    // "Printer Settings": the printer dialog over this root's settings store and printer service.
+    auto printerConfig = providers.read<pos::PrinterConfigDatasource>();
+    auto printerService = providers.read<pos::ThermalPrinterServiceContract>();
+    env->printerSettings = [printerConfig, printerService, timers](QWidget* context) {
+        if (context)
+            (void)pos::PrinterConfigModal::present(context, printerConfig, printerService, timers);
     };
     fillCloseSession(*env, providers);
     wireTillScreens(*env, providers, navigator);

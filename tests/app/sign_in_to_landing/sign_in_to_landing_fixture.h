@@ -27,6 +27,7 @@
 #include <QWebSocket>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace tavrin::testing {
@@ -117,34 +118,20 @@ public:
         port = backend.port();
         if (!online)
             backend.close();
-        injection_container::Seams seams;
-        seams.webSockets = [] { return std::make_unique<QWebSocket>(); };
-        seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
-        seams.networkConfig = loopbackNetwork(port);
-        const QString path = dir.path();
-        seams.preferences = [path] { return std::make_shared<SettingsPreferenceStore>(path + QStringLiteral("/prefs.ini")); };
-        seams.secureStore = [k = keyring] { return k; };
-        seams.databaseDir = path;
-        injection_container::init(sl, seams);
-        session = sl.get<session::AppSessionBloc>();
-        root = std::make_unique<AppRootView>(sl, RootDependencies{nullptr, session});
-        root->applyLocale(locale);
-        root->resize(1280, 800);
-        root->setAttribute(Qt::WA_DontShowOnScreen);
-        root->show();
-        root->start();
+        launch(locale);
+    }
+
+    // The app quit and started again over the same folder, keyring and backend.
+    void restart(QLocale locale)
+    {
+        stopApp();
+        sl.reset();
+        launch(locale);
     }
 
     ~SignInToLandingApp()
     {
-        root.reset();
-        if (session) {
-            sl.get<admin::AdminSessionBloc>()->closeAdmin();
-            sl.get<authenticate::AuthBloc>()->close();
-            session->closeSession();
-            // Reads already on the database worker come back while their owners still live.
-            EXPECT_TRUE(tavrin::testing::databaseCameRound(*sl.get<db::AppDatabase>()));
-        }
+        stopApp();
         ui::AppFlash::resetForTests();
         Localization::instance().setActiveLocale(QLocale(QLocale::English));
     }
@@ -158,6 +145,10 @@ public:
     void dropNetwork() { backend.close(); }
     void restoreNetwork() { ASSERT_TRUE(backend.listen(port)); }
 
+    // Called once the container is filled, before the window is built: where a test puts a
+    // platform piece of its own (a printing service, say) in place of the machine's.
+    std::function<void(ServiceLocator&)> beforeRoot;
+
     QTemporaryDir dir;
     FakeBackend backend;
     std::shared_ptr<SessionBackend> state;
@@ -166,6 +157,42 @@ public:
     std::shared_ptr<session::AppSessionBloc> session;
     std::unique_ptr<AppRootView> root;
     quint16 port = 0;
+
+private:
+    void launch(QLocale locale)
+    {
+        injection_container::Seams seams;
+        seams.webSockets = [] { return std::make_unique<QWebSocket>(); };
+        seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
+        seams.networkConfig = loopbackNetwork(port);
+        const QString path = dir.path();
+        seams.preferences = [path] { return std::make_shared<SettingsPreferenceStore>(path + QStringLiteral("/prefs.ini")); };
+        seams.secureStore = [k = keyring] { return k; };
+        seams.databaseDir = path;
+        injection_container::init(sl, seams);
+        if (beforeRoot)
+            beforeRoot(sl);
+        session = sl.get<session::AppSessionBloc>();
+        root = std::make_unique<AppRootView>(sl, RootDependencies{nullptr, session});
+        root->applyLocale(locale);
+        root->resize(1280, 800);
+        root->setAttribute(Qt::WA_DontShowOnScreen);
+        root->show();
+        root->start();
+    }
+
+    void stopApp()
+    {
+        root.reset();
+        if (session) {
+            sl.get<admin::AdminSessionBloc>()->closeAdmin();
+            sl.get<authenticate::AuthBloc>()->close();
+            session->closeSession();
+            // Reads already on the database worker come back while their owners still live.
+            EXPECT_TRUE(tavrin::testing::databaseCameRound(*sl.get<db::AppDatabase>()));
+            session.reset();
+        }
+    }
 };
 
 } // namespace tavrin::testing

@@ -114,7 +114,12 @@ std::shared_ptr<PosSessionBackend> demoPosSession(SyncGatewayBackend& gateway)
                              {QStringLiteral("gross_sales_amount"), 0}};
     s->liveSummary = true;
     s->employees.append({42, QStringLiteral("1234")});
+    // The session is a change after the catalogue's snapshot, as on the backend: a till that has
+    // just downloaded the catalogue pulls it from the feed. (Moving the snapshot past it would
+    // leave a freshly loaded till without its session.)
+    const qint64 snapshot = gateway.latestSyncId;
     gateway.addChange(QStringLiteral("pos"), s->session);
+    gateway.latestSyncId = snapshot;
     return s;
 }
 

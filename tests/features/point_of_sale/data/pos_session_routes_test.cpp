@@ -95,5 +95,20 @@ TEST_F(PosSessionRoutesTest, TheSummaryNeedsTheSessionsToken)
     EXPECT_FALSE(runTask(remote->fetchSessionSummary(std::nullopt)).has_value());
 }
 
+// The demo till session is a change after the catalogue's snapshot: a till that has just
+// downloaded the catalogue (which reports the snapshot's position) finds it on its first pull.
+TEST(DemoPosSession, ComesAfterTheCatalogueSnapshotInTheFeed)
+{
+    auto gateway = tavrin::testing::demoSyncGateway();
+    auto session = tavrin::testing::demoPosSession(*gateway);
+    qint64 sessionChange = 0;
+    for (const auto& c : gateway->changes)
+        if (c.list == QLatin1String("pos") && c.record.value("id").toInteger() == 31)
+            sessionChange = c.syncId;
+    ASSERT_GT(sessionChange, 0) << "the session is not in the feed";
+    EXPECT_GT(sessionChange, gateway->latestSyncId) << "a freshly loaded till would never pull the session";
+    EXPECT_EQ(session->session.value("status").toString(), QStringLiteral("open"));
+}
+
 } // namespace
 } // namespace tavrin::pos

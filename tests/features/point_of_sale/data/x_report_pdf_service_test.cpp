@@ -72,6 +72,7 @@ TEST(XReportPdfService, EmptyReportShowsHeadingsAndZeroTotals)
     EXPECT_TRUE(text.contains(QStringLiteral("0.00")));
     EXPECT_TRUE(text.contains(QStringLiteral("15%")));
     EXPECT_TRUE(text.contains(QStringLiteral("—")));
+    EXPECT_FALSE(text.contains(QStringLiteral("-0.00"))) << text.toStdString(); // no discounts is not a negative amount
 }
 
 TEST(XReportPdfService, LongReportFlowsOverPagesWithTheHeaderOnce)

@@ -3,6 +3,7 @@
 #include "features/point_of_sale/data/pdf/pdf_fonts.h"
 
 #include <QBuffer>
+#include <cmath>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
@@ -104,7 +105,9 @@ public:
     // The currency mark, 2 pt, then the amount, aligned to the cell's end.
     void money(double right, double top, double h, double v, const Style& s, bool negative = false)
     {
-        const QString amount = (negative ? QStringLiteral("-") : QString()) + XReportPdfService::money(v);
+        // No discount at all reads 0.00, not -0.00.
+        const bool minus = negative && std::abs(v) >= 0.005;
+        const QString amount = (minus ? QStringLiteral("-") : QString()) + XReportPdfService::money(v);
         const double wa = width(amount, s) + 1;
         text(right - wa, top, wa, h, amount, s, true);
         const Style mark{s.bold, s.size * 0.9, s.colour};
