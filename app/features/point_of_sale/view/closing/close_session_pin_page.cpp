@@ -215,7 +215,7 @@ void CloseSessionPinPage::onGateState()
         m_awaiting = false;
         auto env = m_env;
         if (m_modal)
-            m_modal->close(); // this page goes with it
+            m_modal->closeAtOnce(); // the session is over: no exit to watch; this page goes with it
         if (env->reconcile)
             env->reconcile();
         auto land = landLater(env);
