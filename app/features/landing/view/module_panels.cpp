@@ -82,17 +82,21 @@ void setElided(QLabel* label, const QString& text, int width)
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, width)));
 }
 
-void paintCardShadow(QPainter& p, const QRectF& card, double radius, double strength, bool dark)
+// The layers stay inside the widget: one cut by its edge shows as a grey box around the card.
+void paintCardShadow(QPainter& p, const QRectF& bounds, const QRectF& card, double radius, double strength, bool dark)
 {
     p.setPen(Qt::NoPen);
     const int layers = 6;
+    const double drop = 2 + strength * 4;
+    const double room = std::min({card.left() - bounds.left(), bounds.right() - card.right(), card.top() - bounds.top() + drop,
+                                  bounds.bottom() - card.bottom() - drop});
+    const double step = std::clamp(std::min(1.5 + strength * 1.5, room / layers), 0.0, 3.0);
     for (int i = layers; i >= 1; --i) {
-        const double spread = i * (1.5 + strength * 1.5);
+        const double spread = i * step;
         QColor c = dark ? QColor(0, 0, 0) : QColor(15, 23, 42);
         c.setAlphaF((0.035 + 0.04 * strength) / i * (dark ? 2 : 1));
         p.setBrush(c);
-        p.drawRoundedRect(card.adjusted(-spread, -spread + 2 + strength * 4, spread, spread + 2 + strength * 4),
-                          radius + spread, radius + spread);
+        p.drawRoundedRect(card.adjusted(-spread, -spread + drop, spread, spread + drop), radius + spread, radius + spread);
     }
 }
 
@@ -270,7 +274,7 @@ void LandingModuleCard::paintEvent(QPaintEvent*)
     const auto& s = ui::themeOf(this).scheme;
     const QRectF card = QRectF(rect()).adjusted(8, 8 - m_lift, -8, -8 - m_lift);
     const double radius = 18;
-    paintCardShadow(p, card, radius, m_lift / 6.0, s.isDark());
+    paintCardShadow(p, QRectF(rect()), card, radius, m_lift / 6.0, s.isDark());
     p.setPen(QPen(ui::withOpacity(s.outlineVariant, s.isDark() ? 0.5 : 0.7), 1));
     p.setBrush(s.isDark() ? s.surfaceContainer : s.surface);
     p.drawRoundedRect(card, radius, radius);
