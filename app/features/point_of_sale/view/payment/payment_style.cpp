@@ -114,6 +114,7 @@ ActionButton::ActionButton(const QString& text, Kind kind, QColor tone, std::opt
     setCursor(Qt::PointingHandCursor);
     setFont(till::font(this, height >= 52 ? 15 : 13.5, 700));
     setFixedHeight(height);
+    till::keepOwnMetrics(this, till::font(this, height >= 52 ? 15 : 13.5, 700));
 }
 
 void ActionButton::setLoading(bool loading)

@@ -32,6 +32,7 @@ public:
         setAccessibleName(title);
         setFixedHeight(tile ? 104 : 62);
         setMinimumWidth(tile ? 120 : 220);
+        till::keepOwnMetrics(this);
     }
 
 protected:

@@ -39,7 +39,7 @@ inline constexpr double kDesignHeight = 900;
 
 // The app's root style sheet gives bare buttons and line edits a padding, a minimum size and a
 // font. A control that draws its own look takes those back: the font it was given (else its
-// parent's) and the minimum size it has now. Call it after the control's own sheet is set (again
+// parent's) and the minimum size it had at the first call. Call it after the control's own sheet is set (again
 // after each change of it); the control's own rules still win.
 void keepOwnMetrics(QWidget* control, const std::optional<QFont>& font = std::nullopt);
 
