@@ -10,7 +10,8 @@
 namespace tavrin::testing {
 
 // Dresses a test window as the app dresses its root for a look: the kit's language and theme
-// mode, the app's theme built for that brightness and script, its palette and the direction.
+// mode, the app's theme built for that brightness and script, its palette, font and style sheet as
+// the app applies them, and the direction.
 inline void dressForLook(QWidget& window, ui::KitEnvironment& env, bool dark, const QString& lang)
 {
     env.setLanguage(lang);
@@ -22,7 +23,7 @@ inline void dressForLook(QWidget& window, ui::KitEnvironment& env, bool dark, co
     in.arabicScript = lang == "ar";
     auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
     ui::setThemeOverride(&window, theme);
-    window.setPalette(theme->palette());
+    ui::applyTheme(&window, *theme);
     window.setLayoutDirection(lang == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
 }
 

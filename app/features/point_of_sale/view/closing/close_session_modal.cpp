@@ -91,6 +91,7 @@ CloseSessionModal::CloseSessionModal(std::shared_ptr<ClosingEnvironment> env, st
 void CloseSessionModal::enter(bool narrow)
 {
     m_entry = payment::enterModal(m_route, narrow, narrow ? kSheetInMs : kDialogInMs, kDialogRise);
+    payment::leaveModal(m_route, narrow, narrow ? kSheetOutMs : kDialogOutMs, m_entry, kDialogRise);
 }
 
 bool CloseSessionModal::showsPinPage() const { return m_pin && m_stack->currentWidget() == m_pin; }
@@ -124,6 +125,19 @@ void CloseSessionModal::close()
         nav->pop();
     else
         m_route->tapBarrier();
+}
+
+void CloseSessionModal::closeAtOnce()
+{
+    if (!m_route || m_route->isPopped())
+        return;
+    if (m_route->isClosing()) {
+        if (payment::Tween* exit = payment::modalExit(m_route))
+            exit->finish();
+        return;
+    }
+    m_route->setExitTransition({});
+    close();
 }
 
 } // namespace tavrin::pos::closing

@@ -3,6 +3,7 @@
 #include "features/point_of_sale/domain/entities/x_report_data.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/point_of_sale/view/closing/closing_environment.h"
+#include "features/point_of_sale/view/payment/payment_motion.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,10 +12,6 @@
 #include <memory>
 
 class QStackedWidget;
-
-namespace tavrin::pos::payment {
-class Tween;
-}
 
 namespace tavrin::pos::closing {
 
@@ -52,13 +49,18 @@ public:
     [[nodiscard]] bool narrow() const { return m_shared->narrow; }
     void next();
     void previous();
+    // Sends the modal out with its exit; closeAtOnce skips the exit (or cuts one short).
     void close();
+    void closeAtOnce();
     void setRoute(ui::ModalRoute* route) { m_route = route; }
 
     static constexpr int kSheetInMs = 350;
+    static constexpr int kSheetOutMs = 250;
     static constexpr int kDialogInMs = 300;
+    static constexpr int kDialogOutMs = 250;
     static constexpr int kDialogRise = 40;
-    // Slides the placed modal in: a sheet from the bottom edge, a dialog rising as it fades in.
+    // Slides the placed modal in, a sheet from the bottom edge, a dialog rising as it fades in,
+    // and readies its way out.
     void enter(bool narrow);
     [[nodiscard]] payment::Tween* entry() const { return m_entry; }
 
@@ -69,7 +71,7 @@ private:
     CloseSessionSummaryPage* m_summary;
     CloseSessionPinPage* m_pin = nullptr;
     QPointer<ui::ModalRoute> m_route;
-    payment::Tween* m_entry = nullptr;
+    QPointer<payment::Tween> m_entry;
 };
 
 } // namespace tavrin::pos::closing

@@ -154,6 +154,7 @@ void CloseSessionSummaryPage::build()
     x->setAccessibleName(tx(this, "Close", "إغلاق"));
     x->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:10px;background:transparent;color:%2;}")
                          .arg(rgba(s.outlineVariant), rgba(s.onSurface)));
+    till::keepOwnMetrics(x);
     connect(x, &QPushButton::clicked, this, [this] {
         if (m_modal)
             m_modal->close();
@@ -265,6 +266,7 @@ void CloseSessionSummaryPage::build()
         edit->setFont(till::font(this, 15, 600));
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         edit->setStyleSheet(fieldSheet(this));
+        till::keepOwnMetrics(edit, till::font(this, 15, 600));
         edit->setClearButtonEnabled(true);
         connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
             const QString kept = R::filterAmount(text);
@@ -306,6 +308,7 @@ void CloseSessionSummaryPage::build()
     v->addSpacing(100);
     v->addStretch(1);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false); // setWidget turns it on
     column->addWidget(scroll, 1);
 
     // Action bar.
@@ -347,13 +350,16 @@ void CloseSessionSummaryPage::build()
     m_close->setStyleSheet(
         QStringLiteral("QPushButton{border:none;border-radius:10px;padding:9px 18px;color:white;"
                        "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #EF4444,stop:1 #B91C1C);}"));
+    till::keepOwnMetrics(m_close);
     m_cashInOut = new QPushButton(QStringLiteral("+  ") + tx(this, "Cash In / Out", "إدخال / إخراج نقدي"), footer);
     m_cashInOut->setStyleSheet(buttonSheet(s.primary, s.primary, true));
+    till::keepOwnMetrics(m_cashInOut);
     m_daily = new QPushButton(QStringLiteral("⤓  ") + tx(this, "Daily Sales", "المبيعات اليومية"), footer);
     m_daily->setObjectName(QStringLiteral("dailySales"));
     // Disabled, the footer's buttons fade to 40 % rather than change colour.
     m_daily->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:10px;padding:8px 16px;background:%1;color:%2;}")
                                .arg(rgba(s.primary), rgba(s.onPrimary)));
+    till::keepOwnMetrics(m_daily);
     m_closeFade = new payment::DisabledFade(m_close, 0.4, kFooterFadeMs);
     m_dailyFade = new payment::DisabledFade(m_daily, 0.4, kFooterFadeMs);
     for (QPushButton* b : {m_close, m_cashInOut, m_daily}) {

@@ -400,6 +400,7 @@ void CustomersPage::rebuildList()
     }
     lc->addStretch(1);
     scroll->setWidget(list);
+    list->setAutoFillBackground(false); // setWidget turns it on
     scroll->setMaximumHeight(std::max(200, int(ui::windowHeight(this) * 0.7)));
     col->addWidget(scroll, 1);
 }

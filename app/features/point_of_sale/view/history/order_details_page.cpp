@@ -138,6 +138,7 @@ void OrderDetailsPage::rebuildBody()
         v->addWidget(m_none, 0, Qt::AlignCenter);
         v->addStretch(1);
         m_scroll->setWidget(m_body);
+        m_body->setAutoFillBackground(false); // setWidget turns it on
         return;
     }
     const PosOrderEntity& o = *m_order;
@@ -180,9 +181,11 @@ void OrderDetailsPage::rebuildBody()
                                     m_body);
     m_viewTenders->setObjectName(QStringLiteral("viewTenders"));
     m_viewTenders->setStyleSheet(closing::buttonSheet(s.primary, s.primary, true));
+    till::keepOwnMetrics(m_viewTenders);
     m_print = new QPushButton(tx(this, "Print Receipt", "طباعة الإيصال"), m_body);
     m_print->setObjectName(QStringLiteral("printReceipt"));
     m_print->setStyleSheet(closing::buttonSheet(s.primary, s.onPrimary));
+    till::keepOwnMetrics(m_print);
     for (QPushButton* b : {m_viewTenders, m_print}) {
         b->setFont(till::font(this, 14, 600));
         b->setMinimumHeight(40);
@@ -235,6 +238,7 @@ void OrderDetailsPage::rebuildBody()
         m_table->setMinimumHeight(220);
     v->addWidget(m_table, compact ? 0 : 1);
     m_scroll->setWidget(m_body);
+    m_body->setAutoFillBackground(false); // setWidget turns it on
     m_scroll->setVerticalScrollBarPolicy(compact ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 

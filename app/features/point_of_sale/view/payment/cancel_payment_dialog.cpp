@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -128,19 +129,22 @@ void CancelPaymentDialog::setRoute(ui::ModalRoute* route)
     m_route = route;
     if (route)
         route->onPopped([alive = std::weak_ptr<bool>(m_alive), this](std::optional<QVariant>) {
-            if (!alive.expired() && *alive.lock())
-                deliver(std::nullopt);
+            if (alive.expired() || !*alive.lock())
+                return;
+            if (auto d = std::exchange(m_deliver, {}))
+                d(m_chosen);
         });
 }
 
+bool CancelPaymentDialog::isShown() const { return m_route && !m_route->isClosing() && !m_route->isPopped(); }
+
 void CancelPaymentDialog::deliver(std::optional<CancelDialogResult> r)
 {
-    if (!m_deliver)
+    // One result: the first control chosen, or none once the dialog is on its way out.
+    if (!m_deliver || !isShown())
         return;
-    auto d = std::exchange(m_deliver, {});
-    d(r);
-    if (r && m_route && !m_route->isPopped())
-        ui::ModalNavigator::of(m_route)->pop(std::nullopt);
+    m_chosen = r;
+    ui::ModalNavigator::of(m_route)->pop(std::nullopt);
 }
 
 void CancelPaymentDialog::setPhase(Phase p)
@@ -168,6 +172,7 @@ void CancelPaymentDialog::rebuild()
     scroll->viewport()->setAutoFillBackground(false);
     QWidget* body = buildBody();
     scroll->setWidget(body);
+    body->setAutoFillBackground(false); // setWidget turns it on
     scroll->setMinimumHeight(std::min(body->sizeHint().height(), 420));
     col->addWidget(scroll, 1);
     col->addWidget(buildFooter());
@@ -200,6 +205,7 @@ QWidget* CancelPaymentDialog::buildHeader()
         m_close->setFont(till::font(this, 15, 700));
         m_close->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 18px; background: %1; color: %2; }")
                                    .arg(s.surfaceContainerHigh.name(), s.onSurfaceVariant.name()));
+        till::keepOwnMetrics(m_close, till::font(this, 15, 700));
         connect(m_close, &QPushButton::clicked, this, [this] { deliver(CancelDialogResult::continuePaying); });
         row->addWidget(m_close);
     }
@@ -435,7 +441,7 @@ QCoro::Task<void> CancelPaymentDialog::onCancelAndRefund()
     if (m_phase == Phase::processing || m_phase == Phase::success)
         co_return;
     std::weak_ptr<bool> alive = m_alive;
-    auto shown = [alive] { return !alive.expired() && *alive.lock(); };
+    auto shown = [alive, this] { return !alive.expired() && *alive.lock() && isShown(); };
     setPhase(Phase::processing);
     m_env->orders->add(ev::BeginCancellation{});
     if (m_env->nearPay && m_env->nearPay->state().kind == K::processing && m_env->closeTerminal)
@@ -495,19 +501,25 @@ CancelPaymentDialog* showCancelPaymentDialog(QWidget* context, std::shared_ptr<P
     auto* dialog = new CancelPaymentDialog(std::move(env), tab, std::move(done), context->window());
     const QColor barrier = ui::withOpacity(ui::Ctx::colorScheme(context).outline, 0.3);
     ui::ModalRoute* route = nullptr;
-    if (ui::windowWidth(context) < 640) {
+    const bool sheet = ui::windowWidth(context) < 640;
+    if (sheet) {
         ui::SheetOptions o;
         o.enableDrag = false;
         o.barrierColor = barrier;
         route = ui::AppModal::sheet(context, dialog, o);
+        // The kit's own slide runs on wall time and cannot be stopped where it stands when the
+        // sheet closes mid-way: the dialog's entry takes its place.
+        for (auto* slide : route->findChildren<QVariantAnimation*>(QString(), Qt::FindDirectChildrenOnly))
+            slide->stop();
     } else {
         ui::DialogOptions o;
         o.maxWidth = 480;
         o.barrierColor = barrier;
         route = ui::AppModal::dialog(context, dialog, true, o);
-        // The kit's sheet slides in by itself; the dialog rises into place as it fades in.
-        dialog->m_entry = enterModal(route, false, CancelPaymentDialog::kDialogInMs);
     }
+    // A sheet rises from the bottom edge; a dialog rises into place as it fades in.
+    dialog->m_entry = enterModal(route, sheet, sheet ? CancelPaymentDialog::kSheetInMs : CancelPaymentDialog::kDialogInMs);
+    leaveModal(route, sheet, sheet ? CancelPaymentDialog::kSheetOutMs : CancelPaymentDialog::kDialogOutMs, dialog->m_entry);
     dialog->setRoute(route);
     return dialog;
 }

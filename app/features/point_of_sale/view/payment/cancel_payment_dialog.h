@@ -34,7 +34,10 @@ public:
     static constexpr int kReversalTimeoutMs = 65000;
     static constexpr int kBadgeSpringMs = 350;
     static constexpr int kButtonChangeMs = 150;
+    static constexpr int kSheetInMs = 350;
+    static constexpr int kSheetOutMs = 250;
     static constexpr int kDialogInMs = 300;
+    static constexpr int kDialogOutMs = 250;
     static inline const QString kReversalTimedOut = QStringLiteral("The terminal did not answer the reversal in time.");
 
     CancelPaymentDialog(std::shared_ptr<PaymentEnvironment> env, const SectionState& tab,
@@ -56,8 +59,10 @@ public:
     [[nodiscard]] QPushButton* closeButton() const { return m_close; }
     // The success phase's badge (none before).
     [[nodiscard]] IconBadge* cancelledBadge() const { return m_badge; }
-    // The centred dialog's entry (none for the sheet, which the kit slides in).
+    // The entry, as a sheet or as a centred dialog.
     [[nodiscard]] Tween* entry() const { return m_entry; }
+    // On screen and not on its way out.
+    [[nodiscard]] bool isShown() const;
     void setRoute(ui::ModalRoute* route);
 
     QCoro::Task<void> onCancelAndRefund();
@@ -74,6 +79,7 @@ private:
 
     std::shared_ptr<PaymentEnvironment> m_env;
     std::function<void(std::optional<CancelDialogResult>)> m_deliver;
+    std::optional<CancelDialogResult> m_chosen; // given to the caller once the dialog is gone
     QPointer<ui::ModalRoute> m_route;
     Phase m_phase = Phase::confirmation;
     std::optional<QString> m_error;
@@ -100,8 +106,8 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-// Opens the dialog over `context`; `done` runs once with the chosen result, none when the sheet
-// was closed without one.
+// Opens the dialog over `context`; `done` runs once, when the dialog has left the screen, with the
+// chosen result, none when the sheet was closed without one.
 CancelPaymentDialog* showCancelPaymentDialog(QWidget* context, std::shared_ptr<PaymentEnvironment> env, const SectionState& tab,
                                              std::function<void(std::optional<CancelDialogResult>)> done);
 

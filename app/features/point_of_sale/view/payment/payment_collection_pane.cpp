@@ -138,6 +138,7 @@ QPushButton* linkButton(QWidget* parent, const QString& text)
     b->setFont(till::font(parent, 13.5, 600));
     b->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; padding: 6px 12px; }")
                          .arg(ui::Ctx::colorScheme(parent).primary.name()));
+    till::keepOwnMetrics(b, till::font(parent, 13.5, 600));
     return b;
 }
 

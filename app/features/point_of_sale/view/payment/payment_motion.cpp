@@ -7,6 +7,8 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPixmap>
 #include <QPointF>
 
 #include <algorithm>
@@ -85,6 +87,7 @@ void Tween::start(int delayMs)
 {
     m_runMs = ui::AppMotion::duration(m_host, m_ms);
     m_finished = false;
+    m_held.reset();
     if (m_runMs <= 0) {
         finish();
         return;
@@ -127,6 +130,16 @@ void Tween::finish()
         onFinished();
 }
 
+void Tween::stop()
+{
+    if (!m_running)
+        return;
+    m_held = linear();
+    m_running = false;
+    if (m_timer)
+        m_timer->stop();
+}
+
 void Tween::tick()
 {
     if (!m_running)
@@ -150,7 +163,7 @@ double Tween::linear() const
     if (m_finished)
         return 1;
     if (!m_running)
-        return 0;
+        return m_held.value_or(0);
     const double t = double(now() - m_start - m_delay) / m_runMs;
     return std::clamp(t, 0.0, 1.0);
 }
@@ -160,7 +173,7 @@ double Tween::value() const
     if (m_finished)
         return 1;
     if (!m_running)
-        return 0;
+        return m_held ? m_curve.valueForProgress(*m_held) : 0;
     return m_curve.valueForProgress(linear());
 }
 
@@ -247,6 +260,89 @@ Tween* enterModal(ui::ModalRoute* route, bool sheet, int ms, int dialogRise)
     };
     entry->start();
     return entry;
+}
+
+namespace {
+const QString kModalExit = QStringLiteral("modalExit");
+const QString kModalExitPicture = QStringLiteral("modalExitPicture");
+}
+
+void leaveModal(ui::ModalRoute* route, bool sheet, int ms, Tween* entry, int dialogRise)
+{
+    if (!route)
+        return;
+    QPointer<ui::ModalRoute> r(route);
+    QPointer<Tween> in(entry);
+    route->setExitTransition([r, in, sheet, ms, dialogRise](std::function<void()> done) {
+        QWidget* panel = r ? r->panel() : nullptr;
+        if (!panel) {
+            done();
+            return;
+        }
+        // Everything starts from where the modal stands now, mid-entry or at rest.
+        if (in)
+            in->stop();
+        const QPoint at = panel->pos();
+        r->relayout();
+        const int fromDrop = at.y() - panel->y();
+        panel->move(at);
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(panel->graphicsEffect());
+        const double fromOpacity = fade ? fade->opacity() : 1.0;
+        QGraphicsOpacityEffect* pictureFade = nullptr;
+        QPointer<QLabel> picture;
+        if (!sheet) {
+            // A dialog fades as a picture of itself: its controls may fade on their own (a
+            // disabled button), and Qt cannot paint an effect inside another one.
+            panel->setGraphicsEffect(nullptr);
+            picture = new QLabel(r);
+            picture->setObjectName(kModalExitPicture);
+            picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // Without the window background grab() would paint: the rounded corners stay clear.
+            const qreal dpr = panel->devicePixelRatioF();
+            QPixmap still(panel->size() * dpr);
+            still.setDevicePixelRatio(dpr);
+            still.fill(Qt::transparent);
+            panel->render(&still, QPoint(), QRegion(), QWidget::DrawChildren);
+            picture->setPixmap(still);
+            picture->setGeometry(panel->geometry());
+            pictureFade = new QGraphicsOpacityEffect(picture);
+            pictureFade->setOpacity(fromOpacity);
+            picture->setGraphicsEffect(pictureFade);
+            picture->show();
+            picture->raise();
+            panel->hide();
+        }
+        const QColor barrier = r->barrierColor();
+        const int drop = sheet ? panel->height() : dialogRise;
+        auto* exit = new Tween(panel, ms, QEasingCurve::InCubic);
+        exit->setObjectName(kModalExit);
+        exit->onFrame = [r, panel, exit, drop, fromDrop, fromOpacity, barrier, picture, pictureFade] {
+            if (!r)
+                return;
+            const double t = exit->value();
+            // Placed afresh each frame, so a window resized meanwhile does not strand it.
+            r->relayout();
+            panel->move(panel->pos() + QPoint(0, int(std::lround(fromDrop + (drop - fromDrop) * t))));
+            QColor c = barrier;
+            c.setAlphaF(barrier.alphaF() * (1 - t));
+            r->setBarrierColor(c);
+            if (picture) {
+                picture->move(panel->pos());
+                pictureFade->setOpacity(fromOpacity * (1 - t));
+            }
+        };
+        exit->onFinished = std::move(done);
+        exit->start();
+    });
+}
+
+Tween* modalExit(const ui::ModalRoute* route)
+{
+    QWidget* panel = route ? route->panel() : nullptr;
+    if (!panel)
+        return nullptr;
+    Tween* exit = panel->findChild<Tween*>(kModalExit, Qt::FindDirectChildrenOnly);
+    return exit && exit->isRunning() ? exit : nullptr;
 }
 
 // ---- DisabledFade

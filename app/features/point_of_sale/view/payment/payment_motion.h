@@ -42,7 +42,10 @@ public:
     void startAt(qint64 clockMs);
     // Jumps to the end.
     void finish();
-    // 0 before the first start; the eased position while running; 1 once finished.
+    // Stops where it stands: value() keeps the position reached and no frame follows.
+    void stop();
+    // 0 before the first start; the eased position while running (or where it was stopped);
+    // 1 once finished.
     [[nodiscard]] double value() const;
     // The linear position, before the curve.
     [[nodiscard]] double linear() const;
@@ -65,6 +68,7 @@ private:
     qint64 m_start = 0;
     bool m_running = false;
     bool m_finished = false;
+    std::optional<double> m_held;
     std::unique_ptr<Timer> m_timer;
 };
 
@@ -170,6 +174,14 @@ private:
 // Brings a placed modal in, easing out over `ms`: a sheet rises from the bottom edge, a dialog
 // rises `dialogRise` pixels as it fades in. The tween belongs to the panel.
 Tween* enterModal(ui::ModalRoute* route, bool sheet, int ms, int dialogRise = 40);
+// Sends the modal out when its route closes, easing in over `ms`: a sheet sinks below the bottom
+// edge, a dialog sinks `dialogRise` pixels as it fades out (as a still picture named
+// "modalExitPicture" in place of the hidden panel); the barrier clears with it. The route
+// completes (popped, result) only at the end. A close during `entry` stops the entry and leaves
+// from where the modal stands.
+void leaveModal(ui::ModalRoute* route, bool sheet, int ms, Tween* entry, int dialogRise = 40);
+// The exit of `route` while it runs, else none.
+[[nodiscard]] Tween* modalExit(const ui::ModalRoute* route);
 
 [[nodiscard]] QColor mixColor(const QColor& a, const QColor& b, double t);
 

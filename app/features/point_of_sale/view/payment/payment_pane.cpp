@@ -138,6 +138,7 @@ void PaymentPane::buildLayout()
         m_tiles->setSpacing(spacing);
         m_tiles->addStretch(1);
         scroll->setWidget(list);
+        list->setAutoFillBackground(false); // setWidget turns it on
         return scroll;
     };
 

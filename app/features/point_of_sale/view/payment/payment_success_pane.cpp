@@ -248,6 +248,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     col->addLayout(grid);
     col->addStretch(1);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false); // setWidget turns it on
     outer->addWidget(scroll, 1);
     m_newOrder = new ActionButton(tx(this, "New Order", "طلب جديد"), ActionButton::Kind::filled, s.primary, PayIcon::plus,
                                   narrow ? 52 : 60, this);

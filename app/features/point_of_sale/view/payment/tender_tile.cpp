@@ -359,6 +359,7 @@ QWidget* tendersContent(QWidget* context, const std::vector<TenderEntity>& tende
         col->addWidget(tenderRow(context, t));
     col->addStretch(1);
     scroll->setWidget(list);
+    list->setAutoFillBackground(false); // setWidget turns it on
     outer->addWidget(scroll);
     return box;
 }

@@ -681,6 +681,7 @@ void PrinterConfigModal::renderChooser()
     col->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setWidget(list);
+    list->setAutoFillBackground(false); // setWidget turns it on
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

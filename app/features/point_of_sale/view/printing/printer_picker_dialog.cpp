@@ -139,6 +139,7 @@ PrinterPickerContent::PrinterPickerContent(const ui::Theme& theme, std::vector<P
     entries->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setWidget(list);
+    list->setAutoFillBackground(false); // setWidget turns it on
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

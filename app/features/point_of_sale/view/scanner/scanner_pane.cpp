@@ -243,6 +243,7 @@ ScannerItemsView::ScannerItemsView(Params p, QWidget* parent) : QWidget(parent),
         }
         lcol->addStretch(1);
         scroll->setWidget(list);
+        list->setAutoFillBackground(false); // setWidget turns it on
         col->addWidget(scroll, 1);
         return;
     }

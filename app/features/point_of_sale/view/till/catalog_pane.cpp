@@ -485,6 +485,7 @@ void CatalogPane::rebuildCategoryRow()
     m_chipTones = std::move(tones);
     row->addStretch(1);
     scroll->setWidget(strip);
+    strip->setAutoFillBackground(false); // setWidget turns it on
     m_categoryLayout->addWidget(scroll, 1);
 }
 

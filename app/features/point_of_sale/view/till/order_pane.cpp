@@ -167,6 +167,7 @@ OrderPane::OrderPane(std::shared_ptr<TillEnvironment> env, bool inDrawer, QWidge
         m_customer->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px; "
                                                  "padding: 5px 12px; }")
                                       .arg(ui::withOpacity(s.primary, 0.1).name(QColor::HexArgb), s.primary.name()));
+        till::keepOwnMetrics(m_customer, till::font(this, 12.5, 600));
         connect(m_customer, &QPushButton::clicked, this, [this] {
             if (m_env->selectCustomer)
                 m_env->selectCustomer(this);
@@ -204,6 +205,7 @@ OrderPane::OrderPane(std::shared_ptr<TillEnvironment> env, bool inDrawer, QWidge
     m_lines->setSpacing(std::max(2, int(std::lround(0.003 * ui::windowHeight(this)))));
     m_lines->addStretch(1);
     m_scroll->setWidget(list);
+    list->setAutoFillBackground(false); // setWidget turns it on
     column->addWidget(m_scroll, 1);
 
     m_totals = new QWidget(this);
@@ -242,6 +244,7 @@ OrderPane::OrderPane(std::shared_ptr<TillEnvironment> env, bool inDrawer, QWidge
                                   .arg(s.primary.name(), s.onPrimary.name(),
                                        ui::withOpacity(s.onSurface, 0.12).name(QColor::HexArgb),
                                        ui::withOpacity(s.onSurface, 0.38).name(QColor::HexArgb)));
+    till::keepOwnMetrics(m_continue, till::font(this, 16, 700));
     connect(m_continue, &QPushButton::clicked, this, [this] { m_env->orders->add(ev::SwitchView{PosViewMode::payment}); });
     column->addWidget(m_continue);
 

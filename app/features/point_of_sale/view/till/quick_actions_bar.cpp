@@ -71,6 +71,7 @@ void QuickActionsBar::build()
                              .arg(s.primary.name(), s.onPrimary.name())
                              .arg(h / 4)
                              .arg(s.primary.darker(115).name()));
+        till::keepOwnMetrics(b, till::font(this, 14, 600));
         connect(b, &QPushButton::clicked, this, [run = a.onTap] { run(); });
         row->addWidget(b);
         m_buttons.push_back(b);
@@ -79,6 +80,7 @@ void QuickActionsBar::build()
     column->addLayout(row);
     column->addStretch(1);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false); // setWidget turns it on
     outer->addWidget(scroll);
 }
 

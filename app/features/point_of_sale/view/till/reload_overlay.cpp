@@ -162,6 +162,7 @@ QPushButton* footerButton(QWidget* parent, const QString& text, bool filled, ui:
                             : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
                                              "border-radius: 12px; padding: 0 18px; }")
                                   .arg(s.primary.name(), ui::withOpacity(s.primary, 0.5).name(QColor::HexArgb)));
+    till::keepOwnMetrics(b, till::font(parent, 14, 600));
     return b;
 }
 

@@ -118,6 +118,7 @@ QPushButton* pillButton(QWidget* parent, const QString& text, TillIcon icon, boo
                             : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 18px; padding: 0 16px; }")
                                   .arg(ui::withOpacity(s.primary, 0.08).name(QColor::HexArgb), s.primary.name(),
                                        ui::withOpacity(s.primary, 0.3).name(QColor::HexArgb)));
+    till::keepOwnMetrics(b, till::font(parent, 13, 600));
     return b;
 }
 
@@ -345,6 +346,7 @@ void PosShellPage::rebuildTabs()
         }
         row->addStretch(1);
         scroll->setWidget(strip);
+        strip->setAutoFillBackground(false); // setWidget turns it on
         const int full = int(st.tabs.size()) * 188;
         scroll->setMinimumWidth(std::min(full, std::max(200, int(ui::windowWidth(this) * 0.42))));
         m_tabsLayout->addWidget(scroll, 1);
@@ -417,6 +419,7 @@ void PosShellPage::showTabMenu()
         label->setFlat(true);
         label->setFont(till::font(this, 13.5, entries[i].active ? 700 : 500));
         label->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 6px; }"));
+        till::keepOwnMetrics(label, till::font(this, 13.5, entries[i].active ? 700 : 500));
         connect(label, &QPushButton::clicked, menu, [choose, i] { choose(OrderTabMenuAction::select(int(i))); });
         l->addWidget(label, 1);
         if (entries[i].closable) {

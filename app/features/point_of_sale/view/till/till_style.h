@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 
 class QPainter;
 class QWidget;
@@ -35,6 +36,12 @@ inline constexpr double kDesignHeight = 900;
 // White on light, the container surface on dark: cards, drawers and keys.
 [[nodiscard]] QColor cardFill(const QWidget* w);
 [[nodiscard]] QFont font(const QWidget* w, double px, int weight = 400);
+
+// The app's root style sheet gives bare buttons and line edits a padding, a minimum size and a
+// font. A control that draws its own look takes those back: the font it was given (else its
+// parent's) and the minimum size it has now. Call it after the control's own sheet is set (again
+// after each change of it); the control's own rules still win.
+void keepOwnMetrics(QWidget* control, const std::optional<QFont>& font = std::nullopt);
 
 // Amber and its lighter and darker shades, the keypad and lock tones.
 inline const QColor kAmber{0xFF, 0xC1, 0x07};

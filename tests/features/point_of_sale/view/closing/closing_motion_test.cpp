@@ -151,5 +151,184 @@ TEST_F(ClosingTest, TheModalRisesIntoItsPlaceAndRestsThere)
     }
 }
 
+// Runs the deletions a closed modal asked for.
+void flushDeletes()
+{
+    tavrin::testing::settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The opacity the modal is drawn at: while it leaves, its picture's.
+double panelOpacity(QWidget* panel)
+{
+    QWidget* shown = panel;
+    if (auto* picture = panel->parentWidget()->findChild<QWidget*>(QStringLiteral("modalExitPicture"))) {
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_EQ(picture->geometry(), panel->geometry());
+        shown = picture;
+    }
+    auto* e = qobject_cast<QGraphicsOpacityEffect*>(shown->graphicsEffect());
+    return e ? e->opacity() : 1.0;
+}
+
+// Where the route places its panel at rest.
+QRect restOf(ui::ModalRoute* route)
+{
+    QWidget* panel = route->panel();
+    const QRect at = panel->geometry();
+    route->relayout();
+    const QRect rest = panel->geometry();
+    panel->setGeometry(at);
+    return rest;
+}
+
+TEST_F(ClosingTest, ATapOutsideSendsTheModalOutWithItsExitAndItIsGoneOnlyAtItsEnd)
+{
+    struct Case {
+        int width;
+        bool reduce;
+    };
+    for (const Case c : {Case{600, false}, Case{1280, false}, Case{600, true}, Case{1280, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.width << (c.reduce ? " reduced" : ""));
+        const bool sheet = c.width < 640;
+        openSession();
+        dio->answers.append(backendSummary());
+        MotionWindow w(c.width, c.reduce);
+        QPointer<CloseSessionModal> modal = open(w.window);
+        ASSERT_NE(modal, nullptr);
+        w.anim.advance(1000); // in place
+        ui::ModalRoute* route = ui::ModalNavigator::of(&w.window)->top();
+        QPointer<ui::ModalRoute> guard(route);
+        int popped = 0;
+        QObject::connect(route, &ui::ModalRoute::popped, [&] { ++popped; });
+        const QRect rest = restOf(route);
+        ASSERT_EQ(modal->geometry(), rest);
+        const double barrier = route->barrierColor().alphaF();
+        QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(4, 4)); // beside the modal
+        if (c.reduce) {
+            EXPECT_EQ(popped, 1);
+            EXPECT_EQ(w.anim.activeTimers(), 0);
+            flushDeletes();
+            EXPECT_TRUE(modal.isNull());
+            continue;
+        }
+        EXPECT_TRUE(route->isClosing());
+        EXPECT_EQ(popped, 0);
+        const int out = sheet ? CloseSessionModal::kSheetOutMs : CloseSessionModal::kDialogOutMs;
+        w.anim.advance(out / 2);
+        EXPECT_GT(modal->y(), rest.y());
+        EXPECT_LT(modal->y(), sheet ? w.window.height() : rest.y() + CloseSessionModal::kDialogRise);
+        if (!sheet) {
+            EXPECT_GT(panelOpacity(modal), 0.0);
+            EXPECT_LT(panelOpacity(modal), 1.0);
+        }
+        EXPECT_GT(route->barrierColor().alphaF(), 0.0);
+        EXPECT_LT(route->barrierColor().alphaF(), barrier);
+        // Another tap, or the close control, on the way out changes nothing.
+        route->tapBarrier();
+        modal->close();
+        EXPECT_EQ(popped, 0);
+        w.anim.advance(out - out / 2 - 1);
+        EXPECT_EQ(popped, 0);
+        EXPECT_TRUE(route->isVisible()); // still on screen
+        w.anim.advance(1);
+        EXPECT_EQ(popped, 1);
+        flushDeletes();
+        EXPECT_TRUE(guard.isNull());
+        EXPECT_TRUE(modal.isNull());
+        EXPECT_EQ(w.anim.activeTimers(), 0);
+        EXPECT_EQ(count(QStringLiteral("pos_sessions")), 1); // leaving closes nothing
+    }
+}
+
+TEST_F(ClosingTest, AClosureDuringTheEntryLeavesFromWhereTheModalStands)
+{
+    for (const int width : {600, 1280}) {
+        SCOPED_TRACE(width);
+        const bool sheet = width < 640;
+        openSession();
+        dio->answers.append(backendSummary());
+        MotionWindow w(width);
+        QPointer<CloseSessionModal> modal = open(w.window);
+        ASSERT_NE(modal, nullptr);
+        ui::ModalRoute* route = ui::ModalNavigator::of(&w.window)->top();
+        const QRect rest = restOf(route);
+        w.anim.advance(100);
+        const int y = modal->y();
+        const double opacity = panelOpacity(modal);
+        ASSERT_GT(y, rest.y()); // still on its way in
+        modal->close();
+        EXPECT_FALSE(modal->entry()->isRunning());
+        EXPECT_EQ(modal->y(), y); // no jump to its resting place first
+        EXPECT_DOUBLE_EQ(panelOpacity(modal), opacity);
+        w.anim.advance(16);
+        EXPECT_GE(modal->y(), y); // and from there only down
+        if (!sheet) {
+            EXPECT_LE(panelOpacity(modal), opacity);
+        }
+        w.anim.advance(sheet ? CloseSessionModal::kSheetOutMs : CloseSessionModal::kDialogOutMs);
+        flushDeletes();
+        EXPECT_TRUE(modal.isNull());
+        EXPECT_EQ(w.anim.activeTimers(), 0);
+    }
+}
+
+TEST_F(ClosingTest, AClosedSessionShutsTheModalAtOnceEvenMidExit)
+{
+    for (const bool tappedAway : {false, true}) {
+        SCOPED_TRACE(tappedAway);
+        openSession();
+        dio->answers.append(backendSummary());
+        dio->answers.append(QJsonValue(obj(R"({"session": {"id": 31, "status": "closed"}})")));
+        MotionWindow w(1280);
+        QPointer<CloseSessionModal> modal = open(w.window);
+        ASSERT_NE(modal, nullptr);
+        w.anim.advance(1000);
+        ui::ModalRoute* route = ui::ModalNavigator::of(&w.window)->top();
+        int popped = 0;
+        QObject::connect(route, &ui::ModalRoute::popped, [&] { ++popped; });
+        QTest::mouseClick(modal->summaryPage()->closeButton(), Qt::LeftButton);
+        CloseSessionPinPage* pin = modal->pinPage();
+        QTest::keyClicks(pin->employeeField(), QStringLiteral("42"));
+        QTest::keyClicks(pin->pinField(), QStringLiteral("1234"));
+        QTest::keyClick(pin->pinField(), Qt::Key_Return);
+        if (tappedAway) {
+            route->tapBarrier(); // while the close request is under way
+            ASSERT_TRUE(route->isClosing());
+        }
+        // The modal's own clock stands still: only a close at once gets it off the screen.
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] { return popped == 1; }));
+        EXPECT_EQ(reconciles, 1);
+        flushDeletes();
+        EXPECT_TRUE(modal.isNull());
+        EXPECT_EQ(w.anim.activeTimers(), 0);
+        time.advance(250);
+        settle();
+        EXPECT_EQ(landings, 1);
+        landings = 0;
+        reconciles = 0;
+    }
+}
+
+TEST_F(ClosingTest, AWindowGoneDuringTheExitTakesTheModalWithIt)
+{
+    openSession();
+    dio->answers.append(backendSummary());
+    tavrin::testing::FakeTime anim;
+    auto w = std::make_unique<Window>(600);
+    w->kit.setTimeSource(&anim, &anim);
+    w->kit.setReduceMotion(false);
+    QPointer<CloseSessionModal> modal = open(w->window);
+    ASSERT_NE(modal, nullptr);
+    anim.advance(CloseSessionModal::kSheetInMs);
+    modal->close();
+    anim.advance(CloseSessionModal::kSheetOutMs / 2);
+    w.reset();
+    EXPECT_TRUE(modal.isNull());
+    anim.advance(CloseSessionModal::kSheetOutMs);
+    flushDeletes();
+    EXPECT_EQ(anim.activeTimers(), 0);
+}
+
 } // namespace
 } // namespace tavrin::pos::closing

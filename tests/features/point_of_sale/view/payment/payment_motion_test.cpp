@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 namespace tavrin::pos::payment {
@@ -540,7 +541,13 @@ TEST(CancelMotion, TheRefundButtonEasesIntoItsBusyLookAndItsSpinnerStopsWithTheD
     ASSERT_NE(refund->spinner(), nullptr);
     EXPECT_TRUE(refund->spinner()->isRunning());
     EXPECT_EQ(w.anim.activeTimers(), 1);
+    // While the reversal runs a tap beside it starts no exit.
+    ui::ModalRoute* route = ui::ModalNavigator::of(&w.window)->top();
+    route->tapBarrier();
+    EXPECT_FALSE(route->isClosing());
+    EXPECT_EQ(ui::ModalNavigator::of(&w.window)->depth(), 1);
     ui::ModalNavigator::of(&w.window)->pop();
+    w.anim.advance(CancelPaymentDialog::kDialogOutMs);
     tavrin::testing::settle();
     EXPECT_EQ(w.anim.activeTimers(), 0);
     w.anim.advance(1000);
@@ -612,6 +619,213 @@ TEST(CancelMotion, TheCancelledBadgeSpringsInWhenThePhaseBecomesSuccess)
         w.anim.advance(1);
         EXPECT_EQ(badge->discScale(), 1.0);
         EXPECT_EQ(w.anim.activeTimers(), 0);
+    }
+}
+
+// Runs the deletions a closed dialog asked for.
+void flushDeletes()
+{
+    tavrin::testing::settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The opacity the modal is drawn at: while it leaves, its picture's.
+double panelOpacity(QWidget* panel)
+{
+    QWidget* shown = panel;
+    if (auto* picture = panel->parentWidget()->findChild<QWidget*>(QStringLiteral("modalExitPicture"))) {
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_EQ(picture->geometry(), panel->geometry());
+        shown = picture;
+    }
+    auto* e = qobject_cast<QGraphicsOpacityEffect*>(shown->graphicsEffect());
+    return e ? e->opacity() : 1.0;
+}
+
+// Where the route places its panel at rest.
+QRect restOf(ui::ModalRoute* route)
+{
+    QWidget* panel = route->panel();
+    const QRect at = panel->geometry();
+    route->relayout();
+    const QRect rest = panel->geometry();
+    panel->setGeometry(at);
+    return rest;
+}
+
+TEST(CancelMotion, TheDialogLeavesWithItsExitAndAnswersOnlyOnceItIsGone)
+{
+    enum class Way { back, continuePaying, barrier };
+    struct Case {
+        int width;
+        Way way;
+        std::optional<CancelDialogResult> expected;
+    };
+    const Case cases[] = {
+        {600, Way::back, CancelDialogResult::back},
+        {600, Way::barrier, std::nullopt},
+        {1280, Way::continuePaying, CancelDialogResult::continuePaying},
+        {1280, Way::barrier, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " " << int(c.way));
+        const bool sheet = c.width < 640;
+        PaymentWorld world;
+        approvedCardThenCash(world, true);
+        MotionWindow w(c.width);
+        std::vector<std::optional<CancelDialogResult>> results;
+        auto* dialog = showCancelPaymentDialog(&w.window, world.env, world.tab(), [&](auto r) { results.push_back(r); });
+        world.settle();
+        // The sheet rises on the dialog's own clock, not on the kit's wall-time slide.
+        ui::ModalRoute* route = ui::ModalNavigator::of(&w.window)->top();
+        for (auto* a : route->findChildren<QVariantAnimation*>())
+            EXPECT_EQ(a->state(), QAbstractAnimation::Stopped);
+        w.anim.advance(sheet ? CancelPaymentDialog::kSheetInMs : CancelPaymentDialog::kDialogInMs);
+        QPointer<ui::ModalRoute> guard(route);
+        QWidget* panel = route->panel();
+        const QRect rest = restOf(route);
+        ASSERT_EQ(panel->geometry(), rest);
+        const double barrier = route->barrierColor().alphaF();
+        switch (c.way) {
+        case Way::back: dialog->backButton()->click(); break;
+        case Way::continuePaying: dialog->continueButton()->click(); break;
+        case Way::barrier: route->tapBarrier(); break;
+        }
+        EXPECT_TRUE(route->isClosing());
+        EXPECT_EQ(ui::ModalNavigator::of(&w.window)->depth(), 0);
+        EXPECT_TRUE(results.empty());
+        const int out = sheet ? CancelPaymentDialog::kSheetOutMs : CancelPaymentDialog::kDialogOutMs;
+        w.anim.advance(out / 2);
+        EXPECT_GT(panel->y(), rest.y());
+        EXPECT_LT(panel->y(), sheet ? w.window.height() : rest.y() + 40);
+        if (!sheet) {
+            EXPECT_GT(panelOpacity(panel), 0.0);
+            EXPECT_LT(panelOpacity(panel), 1.0);
+        }
+        EXPECT_GT(route->barrierColor().alphaF(), 0.0);
+        EXPECT_LT(route->barrierColor().alphaF(), barrier);
+        // Nothing done on the way out changes the answer or closes anything else.
+        route->tapBarrier();
+        dialog->backButton()->click();
+        EXPECT_TRUE(results.empty());
+        EXPECT_TRUE(route->isClosing());
+        w.anim.advance(out - out / 2 - 1);
+        EXPECT_TRUE(results.empty());
+        w.anim.advance(1);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0], c.expected);
+        if (sheet) {
+            EXPECT_GE(panel->y(), w.window.height()); // all the way below the edge
+        }
+        flushDeletes();
+        EXPECT_TRUE(guard.isNull());
+        EXPECT_EQ(w.anim.activeTimers(), 0);
+        EXPECT_EQ(results.size(), 1u);
+    }
+}
+
+TEST(CancelMotion, WithReducedMotionTheDialogClosesAndAnswersAtOnce)
+{
+    for (const int width : {600, 1280}) {
+        SCOPED_TRACE(width);
+        PaymentWorld world;
+        approvedCardThenCash(world, true);
+        MotionWindow w(width, true);
+        std::vector<std::optional<CancelDialogResult>> results;
+        auto* dialog = showCancelPaymentDialog(&w.window, world.env, world.tab(), [&](auto r) { results.push_back(r); });
+        world.settle();
+        ui::ModalRoute* route = ui::ModalNavigator::of(&w.window)->top();
+        dialog->backButton()->click();
+        EXPECT_TRUE(route->isPopped());
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0], CancelDialogResult::back);
+        EXPECT_EQ(w.anim.activeTimers(), 0);
+        flushDeletes();
+    }
+}
+
+TEST(CancelMotion, AClosureDuringTheEntryLeavesFromWhereTheDialogStands)
+{
+    for (const int width : {600, 1280}) {
+        SCOPED_TRACE(width);
+        const bool sheet = width < 640;
+        PaymentWorld world;
+        approvedCardThenCash(world, true);
+        MotionWindow w(width);
+        std::vector<std::optional<CancelDialogResult>> results;
+        auto* dialog = showCancelPaymentDialog(&w.window, world.env, world.tab(), [&](auto r) { results.push_back(r); });
+        world.settle();
+        ui::ModalRoute* route = ui::ModalNavigator::of(&w.window)->top();
+        QPointer<ui::ModalRoute> guard(route);
+        QWidget* panel = route->panel();
+        const QRect rest = restOf(route);
+        w.anim.advance(100);
+        const int y = panel->y();
+        const double opacity = panelOpacity(panel);
+        ASSERT_GT(y, rest.y()); // still on its way in
+        route->tapBarrier();
+        EXPECT_FALSE(dialog->entry()->isRunning());
+        EXPECT_EQ(panel->y(), y); // no jump to its resting place first
+        EXPECT_DOUBLE_EQ(panelOpacity(panel), opacity);
+        w.anim.advance(16);
+        EXPECT_GE(panel->y(), y); // and from there only down
+        if (!sheet) {
+            EXPECT_LE(panelOpacity(panel), opacity);
+        }
+        w.anim.advance(sheet ? CancelPaymentDialog::kSheetOutMs : CancelPaymentDialog::kDialogOutMs);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0], std::nullopt);
+        flushDeletes();
+        EXPECT_TRUE(guard.isNull());
+        EXPECT_EQ(w.anim.activeTimers(), 0);
+    }
+}
+
+TEST(CancelMotion, AnOwnerGoneDuringTheExitIsNeitherAnsweredNorCrashedInto)
+{
+    // The collection pane that asked goes while the dialog leaves: its collection is not touched.
+    {
+        PaymentWorld world;
+        approvedCardThenCash(world, true);
+        MotionWindow w(1280);
+        auto* collect = mount<PaymentCollectionPane>(world, w);
+        collect->backLink()->click();
+        world.settle();
+        ui::ModalRoute* route = ui::ModalNavigator::of(&w.window)->top();
+        ASSERT_NE(route, nullptr);
+        QPointer<ui::ModalRoute> guard(route);
+        auto* dialog = route->findChild<CancelPaymentDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        w.anim.advance(CancelPaymentDialog::kDialogInMs);
+        const PosViewMode mode = world.tab().viewMode;
+        ASSERT_NE(mode, PosViewMode::payment);
+        dialog->backButton()->click();
+        w.anim.advance(CancelPaymentDialog::kDialogOutMs / 2);
+        delete collect;
+        w.anim.advance(CancelPaymentDialog::kDialogOutMs);
+        world.settle();
+        flushDeletes();
+        EXPECT_TRUE(guard.isNull());
+        EXPECT_EQ(world.tab().viewMode, mode); // "back" would have paused the collection
+    }
+    // The whole window goes mid-exit, its clock running on.
+    {
+        PaymentWorld world;
+        approvedCardThenCash(world, true);
+        tavrin::testing::FakeTime anim;
+        auto w = std::make_unique<Window>(600);
+        w->kit.setTimeSource(&anim, &anim);
+        w->kit.setReduceMotion(false);
+        int answers = 0;
+        auto* dialog = showCancelPaymentDialog(&w->window, world.env, world.tab(), [&](auto) { ++answers; });
+        anim.advance(CancelPaymentDialog::kSheetInMs);
+        dialog->continueButton()->click();
+        anim.advance(CancelPaymentDialog::kSheetOutMs / 2);
+        w.reset();
+        anim.advance(CancelPaymentDialog::kSheetOutMs);
+        flushDeletes();
+        EXPECT_EQ(answers, 0);
+        EXPECT_EQ(anim.activeTimers(), 0);
     }
 }
 
