@@ -16,6 +16,7 @@
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
+#include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/wait.h"
 
@@ -84,17 +85,6 @@ inline QStringList flashTitles()
         for (auto* m : overlay->findChildren<ui::AppFlashMessage*>())
             out << m->title();
     return out;
-}
-
-inline net::NetworkConfig loopbackNetwork(quint16 port)
-{
-    net::NetworkConfig config;
-    config.centralHost = QStringLiteral("https://central.test/");
-    config.tenantHostSuffix = QStringLiteral("stores.test");
-    const QString target = QStringLiteral("127.0.0.1:%1").arg(port);
-    config.hostMap.add(QStringLiteral("central.test"), target);
-    config.hostMap.add(QStringLiteral("*.stores.test"), target);
-    return config;
 }
 
 // One run of the app on one window over the fake backend's demo company.

@@ -15,12 +15,6 @@ namespace tavrin::testing {
 
 using location::SetupChoiceCard;
 
-inline QJsonObject extraBranch(qint64 id, const QString& en, const QString& ar)
-{
-    return {{"id", id}, {"name_ar", ar}, {"name_en", en}, {"store_code", "B"}, {"telephone", "0"}, {"is_active", 1},
-            {"code", QStringLiteral("B-%1").arg(id)}};
-}
-
 inline QJsonObject otherDevice(int id, const QString& name)
 {
     return {{"id", id}, {"device_id", QStringLiteral("other-%1").arg(id)}, {"device_name", name}, {"version", "1"},
@@ -37,16 +31,6 @@ inline void furnish(SessionBackend& s)
     for (int i = 1; i <= 15; ++i)
         s.places[0].devices.append(otherDevice(i, QStringLiteral("Till %1").arg(i)));
     s.places[0].devices.append(otherDevice(16, QStringLiteral("Front Till")));
-}
-
-inline QStringList deviceNamesAt(const SessionBackend& s, qint64 locationId)
-{
-    QStringList out;
-    for (const auto& p : s.places)
-        if (p.location.value("id").toInteger() == locationId)
-            for (const auto& d : p.devices)
-                out << d.toObject().value("device_name").toString();
-    return out;
 }
 
 inline QList<SetupChoiceCard*> shownCards(QWidget* root)

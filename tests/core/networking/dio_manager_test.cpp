@@ -4,6 +4,7 @@
 #include "core/networking/rest_client_dio.h"
 #include "core/networking/network_config.h"
 #include "support/fake_backend/fake_backend.h"
+#include "support/fake_backend/loopback_network.h"
 #include "support/dev_log_capture.h"
 #include "support/fake_backend/run_task.h"
 
@@ -78,13 +79,7 @@ private:
 
 NetworkConfig configFor(quint16 port)
 {
-    NetworkConfig c;
-    c.centralHost = QStringLiteral("https://central.test/");
-    c.tenantHostSuffix = QStringLiteral("tenant.test");
-    const QString target = QStringLiteral("127.0.0.1:%1").arg(port);
-    c.hostMap.add(QStringLiteral("central.test"), target);
-    c.hostMap.add(QStringLiteral("*.tenant.test"), target);
-    return c;
+    return tavrin::testing::loopbackNetwork(port, QStringLiteral("tenant.test"));
 }
 
 EngineRequest post(const QString& url, QJsonObject body = {})

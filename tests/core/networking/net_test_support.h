@@ -3,6 +3,7 @@
 #include "core/networking/rest_client_dio.h"
 #include "support/fake_backend/fake_backend.h"
 #include "support/fake_backend/fake_network_session.h"
+#include "support/fake_backend/loopback_network.h"
 
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -68,11 +69,7 @@ struct RestFixture {
     explicit RestFixture(int timeoutMs = 30000)
     {
         EXPECT_TRUE(backend.listen());
-        config.centralHost = QStringLiteral("https://central.test/");
-        config.tenantHostSuffix = QStringLiteral("tenant.test");
-        const QString target = QStringLiteral("127.0.0.1:%1").arg(backend.port());
-        config.hostMap.add(QStringLiteral("central.test"), target);
-        config.hostMap.add(QStringLiteral("*.tenant.test"), target);
+        config = tavrin::testing::loopbackNetwork(backend.port(), QStringLiteral("tenant.test"));
         config.transferTimeoutMs = timeoutMs;
         build();
     }

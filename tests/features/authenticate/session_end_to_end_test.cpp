@@ -16,6 +16,7 @@
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/fake_pusher_server.h"
+#include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/session/session_fixtures.h"
 #include "support/test_dirs.h"
@@ -78,18 +79,6 @@ struct AppRun {
         EXPECT_TRUE(tavrin::testing::databaseCameRound(*sl.get<db::AppDatabase>()));
     }
 };
-
-// The test network: central and tenant hosts mapped onto the loopback backend.
-net::NetworkConfig loopbackConfig(quint16 port)
-{
-    net::NetworkConfig config;
-    config.centralHost = QStringLiteral("https://central.test/");
-    config.tenantHostSuffix = QStringLiteral("stores.test");
-    const QString target = QStringLiteral("127.0.0.1:%1").arg(port);
-    config.hostMap.add(QStringLiteral("central.test"), target);
-    config.hostMap.add(QStringLiteral("*.stores.test"), target);
-    return config;
-}
 
 // One plain request to the backend, as `host`, with `token`; the status of its answer.
 int statusOf(tavrin::testing::FakeBackend& backend, const QByteArray& method, const QString& pathAndQuery, const QString& host,
@@ -179,7 +168,7 @@ TEST(SessionEndToEnd, ALocationBoundComputerRefusesAUserOfAnotherTenantAfterASig
                             QJsonArray{tavrin::testing::demoTenantNamed(QStringLiteral("other"), QStringLiteral("Other Co"))}});
     tavrin::testing::installSessionRoutes(backend, state);
     auto keyring = std::make_shared<InMemorySecureStore>();
-    AppRun app(loopbackConfig(backend.port()), dir.path(), keyring);
+    AppRun app(tavrin::testing::loopbackNetwork(backend.port()), dir.path(), keyring);
     ASSERT_TRUE(waitUntil([&] { return app.session->state().status() == AppSessionStatus::idle; }, 10000));
     app.auth->add(AuthEvent::Started{});
     auto signIn = [&](const char* email, const char* password) {
@@ -250,12 +239,7 @@ TEST(SessionEndToEnd, SignInBindAsStoreRestartAndRestore)
     ASSERT_TRUE(pusher.listen());
     backend.enableChannelAuth({QStringLiteral("e2e-key"), QStringLiteral("e2e-secret"), QStringLiteral("/api/broadcasting/auth"), {}});
 
-    net::NetworkConfig config;
-    config.centralHost = QStringLiteral("https://central.test/");
-    config.tenantHostSuffix = QStringLiteral("stores.test");
-    const QString target = QStringLiteral("127.0.0.1:%1").arg(backend.port());
-    config.hostMap.add(QStringLiteral("central.test"), target);
-    config.hostMap.add(QStringLiteral("*.stores.test"), target);
+    net::NetworkConfig config = tavrin::testing::loopbackNetwork(backend.port());
     config.hostMap.add(QStringLiteral("ws.stores.test"), QStringLiteral("127.0.0.1:%1").arg(pusher.port()));
     config.wsUrl = QStringLiteral("wss://ws.stores.test/app/e2e-key?protocol=7&client=tavrin&version=1.0");
     config.wsAppUrl = QStringLiteral("https://tenant.stores.test"); // "tenant" is the placeholder

@@ -22,6 +22,7 @@
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
+#include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/wait.h"
 
@@ -46,17 +47,6 @@ QStringList flashTitles()
     return out;
 }
 
-net::NetworkConfig loopbackConfig(quint16 port)
-{
-    net::NetworkConfig config;
-    config.centralHost = QStringLiteral("https://central.test/");
-    config.tenantHostSuffix = QStringLiteral("stores.test");
-    const QString target = QStringLiteral("127.0.0.1:%1").arg(port);
-    config.hostMap.add(QStringLiteral("central.test"), target);
-    config.hostMap.add(QStringLiteral("*.stores.test"), target);
-    return config;
-}
-
 } // namespace
 
 TEST(SignInScreensEndToEnd, ARefusedPasswordAResetByCodeAndTheSignInThatFollows)
@@ -75,7 +65,7 @@ TEST(SignInScreensEndToEnd, ARefusedPasswordAResetByCodeAndTheSignInThatFollows)
     injection_container::Seams seams;
     seams.webSockets = [] { return std::make_unique<QWebSocket>(); };
     seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
-    seams.networkConfig = loopbackConfig(backend.port());
+    seams.networkConfig = tavrin::testing::loopbackNetwork(backend.port());
     const QString path = dir.path();
     seams.preferences = [path] { return std::make_shared<SettingsPreferenceStore>(path + QStringLiteral("/prefs.ini")); };
     auto keyring = std::make_shared<InMemorySecureStore>();

@@ -15,6 +15,7 @@
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/landing_routes.h"
+#include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/wait.h"
 
@@ -46,12 +47,7 @@ TEST(LandingReportEndToEnd, TheReportCarriesTheSessionTypeAndTheTokenOfTheMode)
     auto landing = std::make_shared<tavrin::testing::LandingBackend>();
     tavrin::testing::installLandingRoutes(backend, landing);
 
-    net::NetworkConfig config;
-    config.centralHost = QStringLiteral("https://central.test/");
-    config.tenantHostSuffix = QStringLiteral("stores.test");
-    const QString target = QStringLiteral("127.0.0.1:%1").arg(backend.port());
-    config.hostMap.add(QStringLiteral("central.test"), target);
-    config.hostMap.add(QStringLiteral("*.stores.test"), target);
+    const net::NetworkConfig config = tavrin::testing::loopbackNetwork(backend.port());
 
     ServiceLocator sl;
     injection_container::Seams seams;

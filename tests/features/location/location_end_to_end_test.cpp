@@ -16,6 +16,7 @@
 #include "features/location/view/pages/device_setup/setup_page.h"
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
+#include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/wait.h"
 
@@ -48,13 +49,7 @@ struct AppRun {
         injection_container::Seams seams;
         seams.webSockets = [] { return std::make_unique<QWebSocket>(); };
         seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
-        net::NetworkConfig config;
-        config.centralHost = QStringLiteral("https://central.test/");
-        config.tenantHostSuffix = QStringLiteral("stores.test");
-        const QString target = QStringLiteral("127.0.0.1:%1").arg(port);
-        config.hostMap.add(QStringLiteral("central.test"), target);
-        config.hostMap.add(QStringLiteral("*.stores.test"), target);
-        seams.networkConfig = config;
+        seams.networkConfig = tavrin::testing::loopbackNetwork(port);
         seams.preferences = [dir] { return std::make_shared<SettingsPreferenceStore>(dir + QStringLiteral("/prefs.ini")); };
         auto secure = std::make_shared<InMemorySecureStore>();
         seams.secureStore = [secure] { return secure; };
@@ -76,22 +71,6 @@ struct AppRun {
     }
 };
 
-QJsonObject branch(qint64 id, const QString& en, const QString& ar)
-{
-    return {{"id", id}, {"name_ar", ar}, {"name_en", en}, {"store_code", "B"}, {"telephone", "0"}, {"is_active", 1},
-            {"code", QStringLiteral("B-%1").arg(id)}};
-}
-
-QStringList deviceNamesAt(const tavrin::testing::SessionBackend& s, qint64 locationId)
-{
-    QStringList out;
-    for (const auto& p : s.places)
-        if (p.location.value("id").toInteger() == locationId)
-            for (const auto& d : p.devices)
-                out << d.toObject().value("device_name").toString();
-    return out;
-}
-
 } // namespace
 
 TEST(LocationEndToEnd, SetUpAStoreRenameItAndMoveItAsAnAdministrator)
@@ -104,7 +83,7 @@ TEST(LocationEndToEnd, SetUpAStoreRenameItAndMoveItAsAnAdministrator)
     state->tenantHostSuffix = QStringLiteral("stores.test");
     // Twenty more branches: the list comes in pages of fifteen.
     for (int i = 0; i < 20; ++i)
-        state->places.append({QStringLiteral("demo"), branch(100 + i, QStringLiteral("Branch %1").arg(i), QStringLiteral("فرع %1").arg(i)), {}});
+        state->places.append({QStringLiteral("demo"), tavrin::testing::extraBranch(100 + i, QStringLiteral("Branch %1").arg(i), QStringLiteral("فرع %1").arg(i)), {}});
     state->places[0].devices.append(QJsonObject{{"id", 1}, {"device_id", "other-1"}, {"device_name", "Front Till"},
                                                 {"version", "1"}, {"location_id", "1"}, {"location_name", QJsonObject{}}});
     tavrin::testing::installSessionRoutes(backend, state);
@@ -165,7 +144,7 @@ TEST(LocationEndToEnd, SetUpAStoreRenameItAndMoveItAsAnAdministrator)
     ASSERT_TRUE(waitUntil([&] { return page->successShown(); }, 15000));
     ASSERT_TRUE(waitUntil([&] { return app.session->snapshot()->deviceMode == DeviceMode::store; }));
     EXPECT_EQ(app.session->snapshot()->deviceName, QStringLiteral("Counter 1"));
-    EXPECT_EQ(deviceNamesAt(*state, 1), (QStringList{QStringLiteral("Front Till"), QStringLiteral("Counter 1")}));
+    EXPECT_EQ(tavrin::testing::deviceNamesAt(*state, 1), (QStringList{QStringLiteral("Front Till"), QStringLiteral("Counter 1")}));
     delete page;
 
     // Renamed with the computer's own location token.
@@ -175,7 +154,7 @@ TEST(LocationEndToEnd, SetUpAStoreRenameItAndMoveItAsAnAdministrator)
     naming->name().setText(QStringLiteral("Counter 7"));
     naming->submit();
     ASSERT_TRUE(waitUntil([&] { return app.session->snapshot()->deviceName == QStringLiteral("Counter 7"); }, 10000));
-    EXPECT_EQ(deviceNamesAt(*state, 1), (QStringList{QStringLiteral("Front Till"), QStringLiteral("Counter 7")}));
+    EXPECT_EQ(tavrin::testing::deviceNamesAt(*state, 1), (QStringList{QStringLiteral("Front Till"), QStringLiteral("Counter 7")}));
     delete naming;
 
     // An administrator moves the computer to another branch: it leaves its old registration.
@@ -206,8 +185,8 @@ TEST(LocationEndToEnd, SetUpAStoreRenameItAndMoveItAsAnAdministrator)
     ASSERT_TRUE(wizard->hasSucceeded()) << wizard->bindError().value_or(QString()).toStdString();
     EXPECT_FALSE(wizard->requiresLogout());
     ASSERT_TRUE(waitUntil([&] { return app.session->snapshot()->boundLocation->id == 105; }));
-    EXPECT_EQ(deviceNamesAt(*state, 1), QStringList{QStringLiteral("Front Till")});
-    EXPECT_EQ(deviceNamesAt(*state, 105), QStringList{QStringLiteral("Counter 7")});
+    EXPECT_EQ(tavrin::testing::deviceNamesAt(*state, 1), QStringList{QStringLiteral("Front Till")});
+    EXPECT_EQ(tavrin::testing::deviceNamesAt(*state, 105), QStringList{QStringLiteral("Counter 7")});
     // The moves were authorised by the administrator's token.
     bool sawAdmin = false;
     for (const auto& r : backend.requests())

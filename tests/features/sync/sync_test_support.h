@@ -15,6 +15,7 @@
 #include "features/sync/data/pos_order_repository.h"
 #include "features/sync/data/sync_remote_data_source.h"
 #include "support/fake_backend/fake_network_session.h"
+#include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/run_task.h"
 #include "support/fake_backend/sync_gateway_routes.h"
 #include "support/fake_time.h"
@@ -56,11 +57,7 @@ struct SyncFixture {
     {
         EXPECT_TRUE(backend.listen());
         tavrin::testing::installSyncGatewayRoutes(backend, gateway);
-        config.centralHost = QStringLiteral("https://central.test/");
-        config.tenantHostSuffix = QStringLiteral("tenant.test");
-        const QString target = QStringLiteral("127.0.0.1:%1").arg(backend.port());
-        config.hostMap.add(QStringLiteral("central.test"), target);
-        config.hostMap.add(QStringLiteral("*.tenant.test"), target);
+        config = tavrin::testing::loopbackNetwork(backend.port(), QStringLiteral("tenant.test"));
         config.transferTimeoutMs = timeoutMs;
         dio = std::make_shared<net::DioManager>(config, std::make_shared<QNetworkAccessManager>(), failures);
         dio->setLocationToken(QStringLiteral("LOC-TOKEN"));

@@ -332,4 +332,20 @@ std::shared_ptr<SessionBackend> demoSessionBackend()
     return s;
 }
 
+QJsonObject extraBranch(qint64 id, const QString& nameEn, const QString& nameAr)
+{
+    return {{"id", id}, {"name_ar", nameAr}, {"name_en", nameEn}, {"store_code", "B"}, {"telephone", "0"}, {"is_active", 1},
+            {"code", QStringLiteral("B-%1").arg(id)}};
+}
+
+QStringList deviceNamesAt(const SessionBackend& s, qint64 locationId)
+{
+    QStringList out;
+    for (const auto& p : s.places)
+        if (p.location.value("id").toInteger() == locationId)
+            for (const auto& d : p.devices)
+                out << d.toObject().value("device_name").toString();
+    return out;
+}
+
 } // namespace tavrin::testing

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 #include <memory>
 
 namespace tavrin::testing {
@@ -51,5 +52,11 @@ void installSessionRoutes(FakeBackend& backend, std::shared_ptr<SessionBackend> 
 
 // The sign-in tenant object of `demoSessionBackend`'s tenant, with another id and name.
 [[nodiscard]] QJsonObject demoTenantNamed(const QString& id, const QString& nameEn);
+
+// One more active location for a binding answer, for lists longer than the demo's one store.
+[[nodiscard]] QJsonObject extraBranch(qint64 id, const QString& nameEn, const QString& nameAr);
+
+// The names of the devices registered at a location, in the order they were registered.
+[[nodiscard]] QStringList deviceNamesAt(const SessionBackend& s, qint64 locationId);
 
 } // namespace tavrin::testing

@@ -2,30 +2,19 @@
 
 #include "core/components/database/database_test_support.h"
 #include "support/pdf_text.h"
+#include "support/recording_pdf_services.h"
 
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 namespace tavrin::pos {
 namespace {
 
 using db::testing::await;
+using testing::RecordingReport;
 
 class ShiftReportTest : public db::testing::DatabaseTest {};
-
-// The real document, with the thread it was drawn on.
-class RecordingReport final : public XReportPdfService {
-public:
-    std::expected<QByteArray, QString> generate(const XReportData& r) const override
-    {
-        thread = QThread::currentThread();
-        return XReportPdfService::generate(r);
-    }
-    mutable std::atomic<QThread*> thread{nullptr};
-};
 
 // The report names the store and the till from the app session and asks the logo cache for
 // the tenant's logo; a logo that cannot be had is left out. The report is drawn on a worker.

@@ -2,6 +2,7 @@
 #include "features/point_of_sale/domain/services/receipt_data_builder.h"
 
 #include "support/pdf_text.h"
+#include "support/recording_pdf_services.h"
 #include "support/start_task.h"
 #include "support/wait.h"
 
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <stdexcept>
 
 namespace tavrin::pos {
@@ -20,6 +20,8 @@ namespace {
 using tavrin::testing::startTask;
 using tavrin::testing::waitUntil;
 using testing::pdfText;
+using testing::RecordingReceipt;
+using testing::RecordingReport;
 
 ReceiptData receipt()
 {
@@ -44,27 +46,6 @@ XReportData report()
     r.paymentsTotal = 9;
     return r;
 }
-
-// Draws the real document and remembers the thread it was drawn on.
-class RecordingReceipt final : public ReceiptPdfService {
-public:
-    std::expected<QByteArray, QString> generate(const ReceiptData& r) const override
-    {
-        thread = QThread::currentThread();
-        return ReceiptPdfService::generate(r);
-    }
-    mutable std::atomic<QThread*> thread{nullptr};
-};
-
-class RecordingReport final : public XReportPdfService {
-public:
-    std::expected<QByteArray, QString> generate(const XReportData& r) const override
-    {
-        thread = QThread::currentThread();
-        return XReportPdfService::generate(r);
-    }
-    mutable std::atomic<QThread*> thread{nullptr};
-};
 
 // Holds the render until the test releases it (or five seconds pass, so a render wrongly run on
 // the calling thread ends the test with a failure instead of a hang).

@@ -6,6 +6,7 @@
 #include "core/networking/dio_manager.h"
 #include "core/networking/network_config.h"
 #include "support/fake_backend/fake_network_session.h"
+#include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/run_task.h"
 
@@ -28,11 +29,7 @@ protected:
         session->sessionToken = QStringLiteral("demo-session-token");
         tavrin::testing::installPosSessionRoutes(*gateway, session);
         tavrin::testing::installSyncGatewayRoutes(backend, gateway);
-        config.centralHost = QStringLiteral("https://central.test/");
-        config.tenantHostSuffix = QStringLiteral("tenant.test");
-        const QString target = QStringLiteral("127.0.0.1:%1").arg(backend.port());
-        config.hostMap.add(QStringLiteral("central.test"), target);
-        config.hostMap.add(QStringLiteral("*.tenant.test"), target);
+        config = tavrin::testing::loopbackNetwork(backend.port(), QStringLiteral("tenant.test"));
         dio = std::make_shared<net::DioManager>(config, std::make_shared<QNetworkAccessManager>(), failures);
         dio->setLocationToken(QStringLiteral("LOC-TOKEN"));
         auto* s = &networkSession;

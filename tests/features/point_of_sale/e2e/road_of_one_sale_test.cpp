@@ -149,11 +149,27 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !shownOnAnyWindow<PrinterConfigModal>([](auto*) { return true; }); }, 10000));
     }
 
-    void waitForCatalogue(PosShellPage* page)
+    // Signs in and binds, opens the till from the landing, saves `printer` as the receipt
+    // printer and reloads the catalogue with the backend's counts until its cards show; null
+    // when a step failed.
+    PosShellPage* openTillWithCatalogue(const QString& printer)
     {
-        ASSERT_TRUE(waitUntil([&] {
-            return productGrid(page) && !productGrid(page)->visibleCards().empty() && !page->catalogPane()->isLoading();
-        }, 10000));
+        signInAndBind();
+        if (HasFatalFailure())
+            return nullptr;
+        PosShellPage* page = openTillFromLanding();
+        EXPECT_TRUE(page);
+        if (!page)
+            return nullptr;
+        chooseReceiptPrinter(page, printer);
+        if (HasFatalFailure())
+            return nullptr;
+        reloadCatalogue(app.window(), page, *gateway);
+        if (HasFatalFailure())
+            return nullptr;
+        const bool shown = waitUntil([&] { return showsCatalogue(page); }, 10000);
+        EXPECT_TRUE(shown) << "the catalogue shows no cards";
+        return shown ? page : nullptr;
     }
 
     // The till's own scanner view hears a keyboard scanner: the code typed fast and ended by Enter.
@@ -173,9 +189,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return listener->isListening(); })) << "the scanner listener rests";
         QWindow* window = app.root->windowHandle();
         ASSERT_TRUE(window);
-        for (QChar c : code)
-            QTest::keyClick(window, c.toLatin1());
-        QTest::keyClick(window, Qt::Key_Return);
+        scanWithKeyboard(window, code);
         ASSERT_TRUE(waitUntil([&] { return line(code.right(3).toInt()) != nullptr; }, 10000)) << "the scanned item was not added";
         QTest::mouseClick(page->scannerPill(), Qt::LeftButton); // back to the catalogue and its cart
         ASSERT_TRUE(waitUntil([&] { return page->activeView() == till::PosMainView::catalog && page->orderPane(); }));
@@ -280,20 +294,8 @@ QString textOf(const QByteArray& pdf) { return pdf.startsWith("%PDF") ? pos::tes
 
 TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
 {
-    signInAndBind();
-    if (HasFatalFailure())
-        return;
-    PosShellPage* page = openTillFromLanding();
+    PosShellPage* page = openTillWithCatalogue(QStringLiteral("Front Receipt"));
     ASSERT_TRUE(page);
-    chooseReceiptPrinter(page, QStringLiteral("Front Receipt"));
-    if (HasFatalFailure())
-        return;
-
-    // The catalogue comes down with the backend's counts.
-    reloadCatalogue(app.window(), page, *gateway);
-    if (HasFatalFailure())
-        return;
-    waitForCatalogue(page);
     // The reload ends with a pull of the change feed, which brings the till's open session.
     ASSERT_TRUE(waitUntil([&] { return !gateway->callsTo(QStringLiteral("/sync")).isEmpty(); }, 10000));
     ASSERT_TRUE(waitUntil([&] { return activeSessionId() == 31; }, 10000)) << activeSessionId();
@@ -523,18 +525,8 @@ TEST_F(RoadOfOneSale, TheReceiptReachesACupsPdfQueue)
     const QString failed = cups.addQueue();
     ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
     recordPrints = false;
-    signInAndBind();
-    if (HasFatalFailure())
-        return;
-    PosShellPage* page = openTillFromLanding();
+    PosShellPage* page = openTillWithCatalogue(QStringLiteral("Tavrin PDF"));
     ASSERT_TRUE(page);
-    chooseReceiptPrinter(page, QStringLiteral("Tavrin PDF"));
-    if (HasFatalFailure())
-        return;
-    reloadCatalogue(app.window(), page, *gateway);
-    if (HasFatalFailure())
-        return;
-    waitForCatalogue(page);
     tapPlus(page, 102);
     ASSERT_TRUE(waitUntil([&] { return line(102) != nullptr; }));
     QTest::mouseClick(page->orderPane()->continueButton(), Qt::LeftButton);

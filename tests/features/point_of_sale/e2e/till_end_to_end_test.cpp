@@ -18,14 +18,12 @@
 using namespace tavrin;
 using namespace tavrin::pos;
 using namespace tavrin::pos::till;
-using tavrin::testing::settle;
-using tavrin::testing::waitUntil;
+using namespace tavrin::testing;
 using Fault = tavrin::testing::SyncGatewayBackend::Fault;
 
 namespace {
 
 using TillEndToEnd = tavrin::testing::e2e::TillAppFixture;
-using tavrin::testing::e2e::ToastWatch;
 
 TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
 {
@@ -33,21 +31,21 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     ASSERT_TRUE(page);
 
     // A tap on a card's plus adds one piece; again adds another.
-    ProductCard* coffee2 = card(page, 102);
+    ProductCard* coffee2 = productCard(page, 102);
     ASSERT_TRUE(coffee2);
     EXPECT_EQ(coffee2->nameText(), QStringLiteral("Coffee 2"));
     QTest::mouseClick(coffee2->stepper()->plusButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return line(102) != nullptr; }));
-    QTest::mouseClick(card(page, 102)->stepper()->plusButton(), Qt::LeftButton);
+    tapPlus(page, 102);
     ASSERT_TRUE(waitUntil([&] { return line(102) && line(102)->quantity == 2; }));
     ASSERT_TRUE(waitUntil([&] { return page->orderPane()->tiles().size() == 1; }));
 
     // A tap on the card itself, away from its stepper, opens the note modal with the line's
     // quantity; the note written there lands on the line, trimmed, and shows under it.
-    ProductCard* body = card(page, 102);
+    ProductCard* body = productCard(page, 102);
     ASSERT_TRUE(body);
     QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(body->width() / 2, 12));
-    auto* note = inTopModal<sheet::PosProductNoteContent>();
+    auto* note = inTopModal<sheet::PosProductNoteContent>(app.window());
     ASSERT_TRUE(note);
     EXPECT_EQ(note->quantity(), 2);
     EXPECT_TRUE(note->notesLabel()->isHidden());
@@ -55,7 +53,7 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     QTest::keyClicks(note->noteField(), "  No sugar, extra hot ");
     EXPECT_FALSE(note->notesLabel()->isHidden());
     QTest::mouseClick(note->addButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return modalDepth() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return modalDepth(app.window()) == 0; }));
     ASSERT_TRUE(waitUntil([&] { return line(102) && line(102)->note == QStringLiteral("No sugar, extra hot"); }))
         << line(102)->note.value_or(QStringLiteral("none")).toStdString();
     EXPECT_EQ(line(102)->quantity, 2);
@@ -69,15 +67,15 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     // Search: typing narrows the grid on the stored names; plus on the one card found.
     QTest::keyClicks(page->catalogPane()->searchField()->editor(), "Bakery 2");
     ASSERT_TRUE(waitUntil([&] { return gridShows(page, 1); }, 10000));
-    ProductCard* bakery2 = card(page, 110);
+    ProductCard* bakery2 = productCard(page, 110);
     ASSERT_TRUE(bakery2);
     QTest::mouseClick(bakery2->stepper()->plusButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return line(110) != nullptr; }));
     QTest::mouseClick(page->catalogPane()->searchField()->clearButton(), Qt::LeftButton);
-    ASSERT_TRUE(card(page, 103)); // the whole catalogue again
+    ASSERT_TRUE(productCard(page, 103)); // the whole catalogue again
 
     // The scanner view: the till's own keyboard listener hears the window.
-    auto scanner = root->providers().read<PosScannerBloc>();
+    auto scanner = app.root->providers().read<PosScannerBloc>();
     QStringList looked; // every code the scanner container looked up
     QObject::connect(scanner.get(), &BlocBase::stateChanged, page, [&] {
         if (scanner->state().kind == PosScannerState::Kind::searching)
@@ -95,22 +93,22 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     QTest::mouseClick(phone, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), phone);
     EXPECT_FALSE(overlay->listener()->isListening());
-    typeIntoWindow(QStringLiteral("628100000119"));
-    pressEnter();
+    typeIntoWindow(app.root->windowHandle(), QStringLiteral("628100000119"));
+    pressEnter(app.root->windowHandle());
     settle();
     EXPECT_EQ(phone->text(), QStringLiteral("628100000119"));
-    EXPECT_EQ(modalDepth(), 1); // Enter does not submit the form either
-    closeTopModal();
+    EXPECT_EQ(modalDepth(app.window()), 1); // Enter does not submit the form either
+    closeTopModal(app.window());
 
     // A scanner types the barcode fast and ends it with Enter: the item is looked up by its
     // barcode, added, and the toast says so.
     ASSERT_TRUE(waitUntil([&] { return overlay->listener()->isListening(); }))
         << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
-    scan(QStringLiteral("628100000118"));
+    scanWithKeyboard(app.root->windowHandle(), QStringLiteral("628100000118"));
     ASSERT_TRUE(waitUntil([&] { return line(118) != nullptr; }, 10000)) << scanner->state().toString().toStdString();
     EXPECT_EQ(line(118)->quantity, 1);
-    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(QStringLiteral("The item Grocery 2 has been added successfully")); }))
-        << toastTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return toastTexts(app.window()).contains(QStringLiteral("The item Grocery 2 has been added successfully")); }))
+        << toastTexts(app.window()).join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(looked, QStringList{QStringLiteral("628100000118")});
     EXPECT_EQ(line(119), nullptr);
     // Beside the scanner the cart shows the scanned line alone; the catalogue brings the others back.
@@ -123,9 +121,9 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     // Escape leaves the till from the scanner view, wherever the focus is; the cart waits in its
     // container and the till opens again on the scanner view.
     const int firstOrder = tab().order.id;
-    QTest::keyClick(window(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return nav()->currentRoute() != AppRoute::posLanding; }))
-        << routeName(*nav()->currentRoute()).toStdString();
+    QTest::keyClick(app.root->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return app.nav()->currentRoute() != AppRoute::posLanding; }))
+        << routeName(*app.nav()->currentRoute()).toStdString();
     EXPECT_EQ(scanner->state().kind, PosScannerState::Kind::idle);
     page = openTill();
     ASSERT_TRUE(page);
@@ -135,7 +133,7 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     EXPECT_EQ(tab().order.items.size(), 3u);
     ASSERT_TRUE(waitUntil([&] { return page->scannerPill() != nullptr; }));
     QTest::mouseClick(page->scannerPill(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return page->activeView() == PosMainView::catalog && grid(page); }));
+    ASSERT_TRUE(waitUntil([&] { return page->activeView() == PosMainView::catalog && productGrid(page); }));
     ASSERT_TRUE(waitUntil([&] { return page->orderPane()->tiles().size() == 3; }));
 
     // The keypad edits the selected line: the scanned one. Quantity 3, price 20, 10% off.
@@ -145,18 +143,18 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     // A new line takes digits as its quantity; a field key starts from the line's own figure.
     EXPECT_EQ(pane->modeText(), QStringLiteral("Quantity"));
     EXPECT_EQ(pane->bufferText(), QStringLiteral("—"));
-    key(pane, QStringLiteral("3"));
+    tapKeypad(pane->keypad(), QStringLiteral("3"));
     ASSERT_TRUE(waitUntil([&] { return line(118)->quantity == 3; }));
-    key(pane, QStringLiteral("Price"));
+    tapKeypad(pane->keypad(), QStringLiteral("Price"));
     EXPECT_EQ(pane->bufferText(), QStringLiteral("7.00"));
-    clearBuffer(pane);
-    key(pane, QStringLiteral("2"));
-    key(pane, QStringLiteral("0"));
+    clearKeypadBuffer(pane);
+    tapKeypad(pane->keypad(), QStringLiteral("2"));
+    tapKeypad(pane->keypad(), QStringLiteral("0"));
     ASSERT_TRUE(waitUntil([&] { return line(118)->unitPrice == 20.0; })) << line(118)->unitPrice;
-    key(pane, QStringLiteral("%"));
-    clearBuffer(pane);
-    key(pane, QStringLiteral("1"));
-    key(pane, QStringLiteral("0"));
+    tapKeypad(pane->keypad(), QStringLiteral("%"));
+    clearKeypadBuffer(pane);
+    tapKeypad(pane->keypad(), QStringLiteral("1"));
+    tapKeypad(pane->keypad(), QStringLiteral("0"));
     ASSERT_TRUE(waitUntil([&] { return line(118)->discountPercent == 10.0; }));
     // Coffee 2 at 7 x2, Bakery 2 at 7, the scanned line 3 x 20 less 10%: 75, less 6, 15% tax.
     EXPECT_DOUBLE_EQ(tab().subtotal(), 14 + 7 + 60);
@@ -175,7 +173,7 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     QTest::mouseClick(page->newOrderButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return orders().tabs.size() == 2 && tab().order.id != first; }));
     ASSERT_TRUE(waitUntil([&] { return page->orderPane() && page->orderPane()->tiles().empty(); }));
-    QTest::mouseClick(card(page, 103)->stepper()->plusButton(), Qt::LeftButton);
+    tapPlus(page, 103);
     ASSERT_TRUE(waitUntil([&] { return line(103) != nullptr && page->orderPane()->tiles().size() == 1; }));
     // Its customer is its own too.
     attachCustomer(page->orderPane(), QStringLiteral("0500001000"), QStringLiteral("Sara Ali"));
@@ -199,18 +197,18 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
 
 TEST_F(TillEndToEnd, TheNarrowTillSellsThroughTheOrderDrawer)
 {
-    root->resize(800, 760);
+    app.root->resize(800, 760);
     PosShellPage* page = openTill();
     ASSERT_TRUE(page);
     ASSERT_TRUE(waitUntil([&] { return page->bodyKind() == PosShellPage::BodyKind::narrow && page->narrowLayout(); }));
     EXPECT_TRUE(page->isCompact());
-    reloadCatalogue(page);
-    ASSERT_TRUE(waitUntil([&] { return grid(page) && grid(page)->visibleCards().size() > 0; }, 10000));
+    reloadCatalogue(app.window(), page, *gateway);
+    ASSERT_TRUE(waitUntil([&] { return productGrid(page) && productGrid(page)->visibleCards().size() > 0; }, 10000));
     PosOrderDrawer* drawer = page->narrowLayout()->drawer();
     EXPECT_EQ(drawer->countText(), QStringLiteral("0"));
 
-    QTest::mouseClick(card(page, 102)->stepper()->plusButton(), Qt::LeftButton);
-    QTest::mouseClick(card(page, 103)->stepper()->plusButton(), Qt::LeftButton);
+    tapPlus(page, 102);
+    tapPlus(page, 103);
     ASSERT_TRUE(waitUntil([&] { return line(102) && line(103); }));
     // The closed handle counts the lines and shows the total with tax: (7 + 8) * 1.15.
     ASSERT_TRUE(waitUntil([&] { return drawer->countText() == QStringLiteral("2"); }));
@@ -224,14 +222,14 @@ TEST_F(TillEndToEnd, TheNarrowTillSellsThroughTheOrderDrawer)
     OrderPane* pane = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (auto* p : drawer->findChildren<OrderPane*>())
-            if (p->inDrawer() && p->isVisibleTo(root.get()))
+            if (p->inDrawer() && p->isVisibleTo(app.window()))
                 pane = p;
         return pane != nullptr;
     }));
     ASSERT_EQ(pane->tiles().size(), 2u);
-    key(pane, QStringLiteral("Quantity"));
-    clearBuffer(pane);
-    key(pane, QStringLiteral("4"));
+    tapKeypad(pane->keypad(), QStringLiteral("Quantity"));
+    clearKeypadBuffer(pane);
+    tapKeypad(pane->keypad(), QStringLiteral("4"));
     ASSERT_TRUE(waitUntil([&] { return line(tab().order.selectedItem.value_or(0)) && line(*tab().order.selectedItem)->quantity == 4; }))
         << tab().order.selectedItem.value_or(-1) << " " << pane->modeText().toStdString() << " " << pane->bufferText().toStdString()
         << " visible " << pane->keypad()->isVisible() << " " << pane->keypad()->width() << "x" << pane->keypad()->height();
@@ -244,13 +242,13 @@ TEST_F(TillEndToEnd, TheNarrowTillSellsThroughTheOrderDrawer)
     ASSERT_TRUE(waitUntil([&] { return knowsCustomer(QStringLiteral("Lina Saad")); }, 10000));
     ASSERT_EQ(drawer->chipText(), QStringLiteral("Select a customer"));
     QTest::mouseClick(drawer->customerChip(), Qt::LeftButton);
-    auto* select = inTopModal<customers::PosSelectCustomerContent>();
+    auto* select = inTopModal<customers::PosSelectCustomerContent>(app.window());
     ASSERT_TRUE(select);
-    typeInto(select->phoneField()->lineEdit(), QStringLiteral("500001002"));
+    typeIntoField(select->phoneField()->lineEdit(), QStringLiteral("500001002"));
     ASSERT_FALSE(select->suggestionRows().isEmpty());
     QTest::mouseClick(select->suggestionRows().front(), Qt::LeftButton);
     QTest::mouseClick(select->continueButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return modalDepth() == 0 && tabCustomer() == QStringLiteral("Lina Saad"); })) << tabCustomer().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return modalDepth(app.window()) == 0 && tabCustomer() == QStringLiteral("Lina Saad"); })) << tabCustomer().toStdString();
     ASSERT_TRUE(waitUntil([&] { return drawer->chipText() == QStringLiteral("Lina Saad"); })) << drawer->chipText().toStdString();
 }
 
@@ -260,7 +258,7 @@ TEST_F(TillEndToEnd, TheOrderFindsAKnownCustomerOneOnlyTheServerHoldsAndCreatesA
     ASSERT_TRUE(page);
     // The reload brought the store's customers; one more exists on the server only.
     ASSERT_TRUE(waitUntil([&] { return knowsCustomer(QStringLiteral("Omar Hassan")); }, 10000));
-    backend.gateway->customers.append(QJsonObject{{QStringLiteral("id"), 600},
+    gateway->customers.append(QJsonObject{{QStringLiteral("id"), 600},
                                                   {QStringLiteral("uuid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
                                                   {QStringLiteral("global_id"), QStringLiteral("G-600")},
                                                   {QStringLiteral("full_name"), QStringLiteral("Huda Nasser")},
@@ -272,11 +270,11 @@ TEST_F(TillEndToEnd, TheOrderFindsAKnownCustomerOneOnlyTheServerHoldsAndCreatesA
     customers::PosSelectCustomerContent* select = openSelectCustomer(pane);
     ASSERT_TRUE(select);
     EXPECT_EQ(select->unselectButton(), nullptr);
-    typeInto(select->phoneField()->lineEdit(), QStringLiteral("0500001001"));
+    typeIntoField(select->phoneField()->lineEdit(), QStringLiteral("0500001001"));
     ASSERT_FALSE(select->suggestions().empty());
     EXPECT_EQ(select->suggestions().front().fullName, QStringLiteral("Omar Hassan"));
     QTest::mouseClick(select->continueButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return modalDepth() == 0 && tabCustomer() == QStringLiteral("Omar Hassan"); }))
+    ASSERT_TRUE(waitUntil([&] { return modalDepth(app.window()) == 0 && tabCustomer() == QStringLiteral("Omar Hassan"); }))
         << tabCustomer().toStdString();
     ASSERT_TRUE(waitUntil([&] { return page->orderPane()->customerText() == QStringLiteral("Omar Hassan"); }));
 
@@ -286,7 +284,7 @@ TEST_F(TillEndToEnd, TheOrderFindsAKnownCustomerOneOnlyTheServerHoldsAndCreatesA
     ASSERT_TRUE(select);
     EXPECT_NE(select->unselectButton(), nullptr); // the tab has a customer
     EXPECT_EQ(select->phoneField()->text(), QStringLiteral("+966500001001"));
-    typeInto(select->phoneField()->lineEdit(), QStringLiteral("50000999"));
+    typeIntoField(select->phoneField()->lineEdit(), QStringLiteral("50000999"));
     QWidget* hudaRow = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         hudaRow = nullptr;
@@ -297,13 +295,13 @@ TEST_F(TillEndToEnd, TheOrderFindsAKnownCustomerOneOnlyTheServerHoldsAndCreatesA
         return hudaRow && !select->isSearching();
     }, 10000));
     bool askedTheServer = false;
-    for (const auto& call : backend.gateway->callsTo(QStringLiteral("/customers")))
+    for (const auto& call : gateway->callsTo(QStringLiteral("/customers")))
         askedTheServer = askedTheServer || call.query.queryItemValue(QStringLiteral("search")) == QStringLiteral("50000999");
     EXPECT_TRUE(askedTheServer);
     QTest::mouseClick(hudaRow, Qt::LeftButton);
     EXPECT_EQ(select->phoneField()->text(), QStringLiteral("+966500009999"));
     QTest::mouseClick(select->continueButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return modalDepth() == 0 && tabCustomer() == QStringLiteral("Huda Nasser"); }))
+    ASSERT_TRUE(waitUntil([&] { return modalDepth(app.window()) == 0 && tabCustomer() == QStringLiteral("Huda Nasser"); }))
         << tabCustomer().toStdString();
     ASSERT_TRUE(waitUntil([&] { return page->orderPane()->customerText() == QStringLiteral("Huda Nasser"); }));
 
@@ -316,25 +314,25 @@ TEST_F(TillEndToEnd, TheOrderFindsAKnownCustomerOneOnlyTheServerHoldsAndCreatesA
     });
     select = openSelectCustomer(page->orderPane());
     ASSERT_TRUE(select);
-    typeInto(select->phoneField()->lineEdit(), QStringLiteral("055 123-4567"));
+    typeIntoField(select->phoneField()->lineEdit(), QStringLiteral("055 123-4567"));
     QTest::mouseClick(select->continueButton(), Qt::LeftButton);
-    auto* notFound = inTopModal<customers::PosCustomerNotFoundContent>();
+    auto* notFound = inTopModal<customers::PosCustomerNotFoundContent>(app.window());
     ASSERT_TRUE(notFound);
     EXPECT_EQ(tabCustomer(), QStringLiteral("Huda Nasser")); // nothing changed yet
     customers::PosCustomerDetailsForm* form = notFound->form();
     EXPECT_EQ(form->phone()->text(), QStringLiteral("0551234567"));
-    typeInto(form->email()->lineEdit(), QStringLiteral("nora@example.com"));
-    typeInto(form->firstName()->lineEdit(), QStringLiteral("Nora"));
-    typeInto(form->lastName()->lineEdit(), QStringLiteral("Fahad"));
+    typeIntoField(form->email()->lineEdit(), QStringLiteral("nora@example.com"));
+    typeIntoField(form->firstName()->lineEdit(), QStringLiteral("Nora"));
+    typeIntoField(form->lastName()->lineEdit(), QStringLiteral("Fahad"));
     QTest::mouseClick(notFound->continueButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return tabCustomer() == QStringLiteral("Nora Fahad") && modalDepth() == 0; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return tabCustomer() == QStringLiteral("Nora Fahad") && modalDepth(app.window()) == 0; }, 10000))
         << tabCustomer().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(QStringLiteral("Customer created successfully")); }));
+    ASSERT_TRUE(waitUntil([&] { return toastTexts(app.window()).contains(QStringLiteral("Customer created successfully")); }));
     EXPECT_EQ(customerWhenToasted, QStringLiteral("Nora Fahad"));
     ASSERT_TRUE(waitUntil([&] { return page->orderPane()->customerText() == QStringLiteral("Nora Fahad"); }));
     ASSERT_TRUE(waitUntil([&] { return backendCreated(QStringLiteral("0551234567")); }, 20000))
-        << backend.gateway->createdCustomers.size();
-    const QJsonObject sent = backend.gateway->createdCustomers.last();
+        << gateway->createdCustomers.size();
+    const QJsonObject sent = gateway->createdCustomers.last();
     EXPECT_EQ(sent.value(QLatin1String("first_name")).toString(), QStringLiteral("Nora"));
     EXPECT_EQ(sent.value(QLatin1String("last_name")).toString(), QStringLiteral("Fahad"));
     EXPECT_EQ(sent.value(QLatin1String("email")).toString(), QStringLiteral("nora@example.com"));
@@ -344,20 +342,20 @@ TEST_F(TillEndToEnd, TheCustomersPageAddsACustomerOnceStoredAndRefusesAKnownNumb
 {
     PosShellPage* page = openWideTillWithCatalogue();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(waitUntil([&] { return customers()->state().customers.size() == size_t(backend.gateway->customers.size()); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return customers()->state().customers.size() == size_t(gateway->customers.size()); }, 10000));
     QuickActionsBar* actions = page->catalogPane()->quickActions();
     ASSERT_TRUE(actions);
     ASSERT_EQ(actions->buttons().size(), 2u);
     QTest::mouseClick(actions->buttons()[1], Qt::LeftButton); // Customers
     customers::CustomersPage* list = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        list = qobject_cast<customers::CustomersPage*>(nav()->currentPage());
-        return nav()->currentRoute() == AppRoute::customersPage && list && list->cards().size() == 3;
+        list = qobject_cast<customers::CustomersPage*>(app.nav()->currentPage());
+        return app.nav()->currentRoute() == AppRoute::customersPage && list && list->cards().size() == 3;
     })) << (list ? list->listMode().toStdString() : std::string("no page"));
 
     // The server refuses the first push of the new customer: the customer is still created here,
     // said so once it is stored, listed, and reaches the server with a later push, once.
-    backend.gateway->faults[QStringLiteral("/syncCustomers")] = {Fault::serverError};
+    gateway->faults[QStringLiteral("/syncCustomers")] = {Fault::serverError};
     bool storedWhenToasted = false;
     int successToasts = 0;
     ToastWatch watch([&](const QString& text) {
@@ -368,13 +366,13 @@ TEST_F(TillEndToEnd, TheCustomersPageAddsACustomerOnceStoredAndRefusesAKnownNumb
     });
     ASSERT_TRUE(list->addButton());
     QTest::mouseClick(list->addButton(), Qt::LeftButton);
-    auto* add = inTopModal<customers::PosAddCustomerContent>();
+    auto* add = inTopModal<customers::PosAddCustomerContent>(app.window());
     ASSERT_TRUE(add);
-    typeInto(add->form()->phone()->lineEdit(), QStringLiteral("0557654321"));
-    typeInto(add->form()->firstName()->lineEdit(), QStringLiteral("Khalid"));
-    typeInto(add->form()->lastName()->lineEdit(), QStringLiteral("Amin"));
+    typeIntoField(add->form()->phone()->lineEdit(), QStringLiteral("0557654321"));
+    typeIntoField(add->form()->firstName()->lineEdit(), QStringLiteral("Khalid"));
+    typeIntoField(add->form()->lastName()->lineEdit(), QStringLiteral("Amin"));
     QTest::mouseClick(add->addButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return successToasts == 1 && modalDepth() == 0; }, 10000)) << successToasts << " " << modalDepth();
+    ASSERT_TRUE(waitUntil([&] { return successToasts == 1 && modalDepth(app.window()) == 0; }, 10000)) << successToasts << " " << modalDepth(app.window());
     EXPECT_TRUE(storedWhenToasted);
     ASSERT_TRUE(waitUntil([&] {
         for (auto* c : list->cards())
@@ -382,12 +380,12 @@ TEST_F(TillEndToEnd, TheCustomersPageAddsACustomerOnceStoredAndRefusesAKnownNumb
                 return c->texts().contains(QStringLiteral("--")); // no e-mail
         return false;
     }));
-    ASSERT_TRUE(waitUntil([&] { return !backend.gateway->callsTo(QStringLiteral("/syncCustomers")).isEmpty(); }, 10000));
-    EXPECT_TRUE(backend.gateway->createdCustomers.isEmpty()); // refused
+    ASSERT_TRUE(waitUntil([&] { return !gateway->callsTo(QStringLiteral("/syncCustomers")).isEmpty(); }, 10000));
+    EXPECT_TRUE(gateway->createdCustomers.isEmpty()); // refused
     // The push engine drains its outbox every 15 s: the refused row goes again then.
     ASSERT_TRUE(waitUntil([&] { return backendCreated(QStringLiteral("0557654321")); }, 40000))
-        << backend.gateway->callsTo(QStringLiteral("/syncCustomers")).size();
-    EXPECT_EQ(backend.gateway->createdCustomers.size(), 1);
+        << gateway->callsTo(QStringLiteral("/syncCustomers")).size();
+    EXPECT_EQ(gateway->createdCustomers.size(), 1);
 
     // A number a listed customer has is refused in the modal, which stays open, in both languages.
     struct Case {
@@ -396,24 +394,24 @@ TEST_F(TillEndToEnd, TheCustomersPageAddsACustomerOnceStoredAndRefusesAKnownNumb
     };
     for (const Case& c : {Case{QLocale(QLocale::English), QStringLiteral("Customer already exists")},
                           Case{QLocale(QLocale::Arabic), QStringLiteral("العميل موجود مسبقًا")}}) {
-        root->applyLocale(c.locale);
+        app.root->applyLocale(c.locale);
         settle();
         QTest::mouseClick(list->addButton(), Qt::LeftButton);
-        add = inTopModal<customers::PosAddCustomerContent>();
+        add = inTopModal<customers::PosAddCustomerContent>(app.window());
         ASSERT_TRUE(add);
-        typeInto(add->form()->phone()->lineEdit(), QStringLiteral("+966 50000 1000")); // Sara Ali's
-        typeInto(add->form()->firstName()->lineEdit(), QStringLiteral("Sara"));
-        typeInto(add->form()->lastName()->lineEdit(), QStringLiteral("Again"));
+        typeIntoField(add->form()->phone()->lineEdit(), QStringLiteral("+966 50000 1000")); // Sara Ali's
+        typeIntoField(add->form()->firstName()->lineEdit(), QStringLiteral("Sara"));
+        typeIntoField(add->form()->lastName()->lineEdit(), QStringLiteral("Again"));
         QTest::mouseClick(add->addButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return !add->errorText().isEmpty(); })) << c.message.toStdString();
         EXPECT_EQ(add->errorText(), c.message);
-        EXPECT_EQ(modalDepth(), 1);
+        EXPECT_EQ(modalDepth(app.window()), 1);
         EXPECT_FALSE(add->isBusy());
-        closeTopModal();
+        closeTopModal(app.window());
     }
     EXPECT_EQ(successToasts, 1);
     EXPECT_EQ(list->cards().size(), 4);
-    EXPECT_EQ(backend.gateway->createdCustomers.size(), 1);
+    EXPECT_EQ(gateway->createdCustomers.size(), 1);
 }
 
 } // namespace

@@ -409,14 +409,6 @@ TEST(CameraScannerPane, WithoutACameraThePaneSaysSoAndStillEdits)
 
 // --- the pop-up's slide and the tiles' tint
 
-void at(QVariantAnimation* a, int ms)
-{
-    ASSERT_NE(a, nullptr);
-    if (a->state() == QAbstractAnimation::Running)
-        a->pause();
-    a->setCurrentTime(ms);
-}
-
 TEST(CameraScannerPane, ThePopupSlidesUpFromThreeQuartersOfTheScreenBelowAndBackThenHides)
 {
     CameraFixture f;
@@ -430,13 +422,13 @@ TEST(CameraScannerPane, ThePopupSlidesUpFromThreeQuartersOfTheScreenBelowAndBack
     QWidget* popup = f.pane->popup();
     const int shownY = f.pane->height() - popup->height();
     const int drop = int(std::lround(0.75 * f.w.window.height()));
-    at(in, 0);
+    holdAt(in, 0);
     EXPECT_EQ(popup->y(), shownY + drop);
     EXPECT_TRUE(popup->isVisible());
-    at(in, CameraScannerPane::kPopupSlideMs / 2);
+    holdAt(in, CameraScannerPane::kPopupSlideMs / 2);
     EXPECT_GT(popup->y(), shownY);
     EXPECT_LT(popup->y(), shownY + drop);
-    at(in, CameraScannerPane::kPopupSlideMs);
+    holdAt(in, CameraScannerPane::kPopupSlideMs);
     EXPECT_EQ(popup->y(), shownY); // its bottom on the pane's bottom
     EXPECT_EQ(popup->geometry().bottom(), f.pane->height() - 1);
     EXPECT_EQ(f.pane->popupHiddenShare(), 0.0);
@@ -448,8 +440,8 @@ TEST(CameraScannerPane, ThePopupSlidesUpFromThreeQuartersOfTheScreenBelowAndBack
     ASSERT_NE(priceTint, nullptr);
     ASSERT_NE(qtyTint, nullptr);
     EXPECT_EQ(priceTint->duration(), CameraScannerPane::kTileTintMs);
-    at(priceTint, CameraScannerPane::kTileTintMs);
-    at(qtyTint, CameraScannerPane::kTileTintMs);
+    holdAt(priceTint, CameraScannerPane::kTileTintMs);
+    holdAt(qtyTint, CameraScannerPane::kTileTintMs);
     EXPECT_EQ(f.pane->priceTile()->property("tint").toDouble(), 1.0);
     EXPECT_EQ(f.pane->qtyTile()->property("tint").toDouble(), 0.0);
 
@@ -459,10 +451,10 @@ TEST(CameraScannerPane, ThePopupSlidesUpFromThreeQuartersOfTheScreenBelowAndBack
     EXPECT_TRUE(f.camera->running);
     QVariantAnimation* out = till::runningMotion(f.pane, QStringLiteral("popupSlide"));
     ASSERT_NE(out, nullptr);
-    at(out, CameraScannerPane::kPopupSlideMs / 2);
+    holdAt(out, CameraScannerPane::kPopupSlideMs / 2);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_GT(popup->y(), shownY);
-    at(out, CameraScannerPane::kPopupSlideMs);
+    holdAt(out, CameraScannerPane::kPopupSlideMs);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(f.pane->popupHiddenShare(), 1.0);
 }
@@ -473,17 +465,17 @@ TEST(CameraScannerPane, AScanDuringTheSlideOutBringsThePopupBackFromWhereItIs)
     f.w.kit.setReduceMotion(false);
     f.camera->see("111");
     tavrin::testing::settle();
-    at(till::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs);
+    holdAt(till::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs);
     f.pane->dismissPopup();
-    at(till::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs / 2);
+    holdAt(till::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs / 2);
     const double share = f.pane->popupHiddenShare();
     EXPECT_GT(share, 0.0);
     EXPECT_LT(share, 1.0);
     f.pane->openCartItemPopup(PosCartLineEntity{1, QStringLiteral("Tea"), 20, 0, 1, std::nullopt, std::nullopt, 0});
     QVariantAnimation* back = till::runningMotion(f.pane, QStringLiteral("popupSlide"));
-    at(back, 0);
+    holdAt(back, 0);
     EXPECT_DOUBLE_EQ(f.pane->popupHiddenShare(), share);
-    at(back, CameraScannerPane::kPopupSlideMs);
+    holdAt(back, CameraScannerPane::kPopupSlideMs);
     EXPECT_TRUE(f.pane->popup()->isVisible()); // the slide-out's hiding never comes
     EXPECT_EQ(f.pane->popupHiddenShare(), 0.0);
 }

@@ -13,14 +13,6 @@ namespace {
 using namespace selling::testing;
 using till::runningMotion;
 
-void at(QVariantAnimation* a, int ms)
-{
-    ASSERT_NE(a, nullptr);
-    if (a->state() == QAbstractAnimation::Running)
-        a->pause();
-    a->setCurrentTime(ms);
-}
-
 QWidget* body(QWidget*)
 {
     auto* l = new QLabel(QStringLiteral("body"));
@@ -67,13 +59,13 @@ TEST(PosModalMotion, TheSheetRisesFromTheBottomEdgeOver350msAndRestsWhereTheStil
     QVariantAnimation* in = runningMotion(r, QStringLiteral("posModalIn"));
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->duration(), kSheetInMs);
-    at(in, 0);
+    holdAt(in, 0);
     EXPECT_EQ(r->panel()->y(), w.window.height()); // just below the window
     EXPECT_EQ(r->barrierColor().alpha(), 0);
-    at(in, kSheetInMs / 2);
+    holdAt(in, kSheetInMs / 2);
     EXPECT_GT(r->panel()->y(), still.y());
     EXPECT_LT(r->panel()->y(), w.window.height());
-    at(in, kSheetInMs);
+    holdAt(in, kSheetInMs);
     EXPECT_EQ(r->panel()->geometry(), still);
     EXPECT_EQ(r->panel()->geometry().bottom(), w.window.height() - 1);
     EXPECT_DOUBLE_EQ(r->barrierColor().alphaF(), kBarrierAlpha);
@@ -83,7 +75,7 @@ TEST(PosModalMotion, AClosedSheetSlidesOutOver250msAndGivesItsResultOnlyThen)
 {
     Window w(500);
     auto [r, still] = open(w);
-    at(runningMotion(r, QStringLiteral("posModalIn")), kSheetInMs);
+    holdAt(runningMotion(r, QStringLiteral("posModalIn")), kSheetInMs);
     QPointer<ui::ModalRoute> guard(r);
     std::vector<std::optional<QVariant>> results;
     QObject::connect(r, &ui::ModalRoute::popped, [&](std::optional<QVariant> v) { results.push_back(v); });
@@ -103,7 +95,7 @@ TEST(PosModalMotion, AClosedSheetSlidesOutOver250msAndGivesItsResultOnlyThen)
     QVariantAnimation* out = runningMotion(r, QStringLiteral("posModalOut"));
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->duration(), kSheetOutMs);
-    at(out, kSheetOutMs / 2);
+    holdAt(out, kSheetOutMs / 2);
     tavrin::testing::settle();
     EXPECT_GT(r->panel()->y(), still.y());
     EXPECT_LT(r->panel()->y(), w.window.height());
@@ -112,7 +104,7 @@ TEST(PosModalMotion, AClosedSheetSlidesOutOver250msAndGivesItsResultOnlyThen)
     EXPECT_TRUE(results.empty());
     EXPECT_FALSE(awaited);
 
-    at(out, kSheetOutMs);
+    holdAt(out, kSheetOutMs);
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results.front().has_value());
     EXPECT_EQ(results.front()->toInt(), 7);
@@ -129,16 +121,16 @@ TEST(PosModalMotion, TheDialogFadesAndGrowsInOver300msThenDrawsWithoutAnEffect)
     QVariantAnimation* in = runningMotion(r, QStringLiteral("posModalIn"));
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->duration(), kDialogInMs);
-    at(in, 0);
+    holdAt(in, 0);
     auto* effect = qobject_cast<till::ScaleFadeEffect*>(r->panel()->graphicsEffect());
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->opacity(), 0.0);
     EXPECT_LT(effect->scale(), 1.0);
     EXPECT_EQ(r->panel()->geometry(), still); // it grows in place, never moves
-    at(in, kDialogInMs / 2);
+    holdAt(in, kDialogInMs / 2);
     EXPECT_GT(effect->opacity(), 0.0);
     EXPECT_LT(effect->opacity(), 1.0);
-    at(in, kDialogInMs);
+    holdAt(in, kDialogInMs);
     EXPECT_EQ(r->panel()->graphicsEffect(), nullptr);
     EXPECT_EQ(r->panel()->geometry(), still);
     EXPECT_DOUBLE_EQ(r->barrierColor().alphaF(), kBarrierAlpha);
@@ -150,12 +142,12 @@ TEST(PosModalMotion, TheDialogFadesAndGrowsInOver300msThenDrawsWithoutAnEffect)
     QVariantAnimation* out = runningMotion(r, QStringLiteral("posModalOut"));
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->duration(), kDialogOutMs);
-    at(out, kDialogOutMs / 2);
+    holdAt(out, kDialogOutMs / 2);
     effect = qobject_cast<till::ScaleFadeEffect*>(r->panel()->graphicsEffect());
     ASSERT_NE(effect, nullptr);
     EXPECT_LT(effect->opacity(), 1.0);
     EXPECT_TRUE(results.empty());
-    at(out, kDialogOutMs);
+    holdAt(out, kDialogOutMs);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results.front().has_value()); // closed without a value
 }
@@ -167,17 +159,17 @@ TEST(PosModalMotion, AClosureDuringTheEntryGoesOutFromWhereTheModalStands)
         auto [r, still] = open(w);
         QPointer<ui::ModalRoute> guard(r);
         QVariantAnimation* in = runningMotion(r, QStringLiteral("posModalIn"));
-        at(in, 100);
+        holdAt(in, 100);
         const int y = r->panel()->y();
         const double alpha = r->barrierColor().alphaF();
         ui::ModalNavigator::of(&w.window)->pop();
         EXPECT_EQ(runningMotion(r, QStringLiteral("posModalIn")), nullptr) << width;
         QVariantAnimation* out = runningMotion(r, QStringLiteral("posModalOut"));
         ASSERT_NE(out, nullptr);
-        at(out, 0);
+        holdAt(out, 0);
         EXPECT_EQ(r->panel()->y(), y) << width;                // no jump to the resting place first
         EXPECT_DOUBLE_EQ(r->barrierColor().alphaF(), alpha);   // nor to a full barrier
-        at(out, width < kSheetBelowWidth ? kSheetOutMs : kDialogOutMs);
+        holdAt(out, width < kSheetBelowWidth ? kSheetOutMs : kDialogOutMs);
         flushDeletes();
         EXPECT_TRUE(guard.isNull()) << width;
         EXPECT_TRUE(w.window.findChildren<QVariantAnimation*>().isEmpty()) << width;
@@ -206,7 +198,7 @@ TEST(PosModalMotion, ASheetDraggedAwaySlidesOnFromWhereItWasLetGo)
 {
     Window w(500);
     auto [r, still] = open(w);
-    at(runningMotion(r, QStringLiteral("posModalIn")), kSheetInMs);
+    holdAt(runningMotion(r, QStringLiteral("posModalIn")), kSheetInMs);
     // The drag step runs as the sheet is let go; the sheet then leaves from where the finger was.
     QWidget* p = r->panel();
     const QPoint from(p->width() / 2, 5);
@@ -219,9 +211,9 @@ TEST(PosModalMotion, ASheetDraggedAwaySlidesOnFromWhereItWasLetGo)
     QTest::mouseRelease(p, Qt::LeftButton, {}, to.toPoint());
     QVariantAnimation* out = runningMotion(r, QStringLiteral("posModalOut"));
     ASSERT_NE(out, nullptr);
-    at(out, 0);
+    holdAt(out, 0);
     EXPECT_EQ(p->y(), letGo);
-    at(out, kSheetOutMs);
+    holdAt(out, kSheetOutMs);
     EXPECT_TRUE(r->isPopped());
 }
 

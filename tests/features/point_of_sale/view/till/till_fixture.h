@@ -12,7 +12,10 @@
 #include "support/wait.h"
 
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -259,5 +262,23 @@ struct Window {
         window.show();
     }
 };
+
+// Lays one widget over the whole of a window.
+inline void fill(QWidget& window, QWidget* child)
+{
+    auto* l = new QVBoxLayout(&window);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(child);
+    tavrin::testing::settle();
+}
+
+// Holds an animation still and puts it at `ms`: frames are chosen by the test, not the wall clock.
+inline void holdAt(QVariantAnimation* a, int ms)
+{
+    ASSERT_NE(a, nullptr);
+    if (a->state() == QAbstractAnimation::Running)
+        a->pause();
+    a->setCurrentTime(ms);
+}
 
 } // namespace tavrin::pos::till::testing

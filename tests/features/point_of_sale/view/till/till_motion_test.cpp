@@ -21,23 +21,6 @@ namespace {
 using namespace testing;
 namespace oev = orders_event;
 
-void fill(QWidget& window, QWidget* child)
-{
-    auto* l = new QVBoxLayout(&window);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(child);
-    tavrin::testing::settle();
-}
-
-// Holds an animation still and puts it at `ms`: frames are chosen by the test, not the wall clock.
-void at(QVariantAnimation* a, int ms)
-{
-    ASSERT_NE(a, nullptr);
-    if (a->state() == QAbstractAnimation::Running)
-        a->pause();
-    a->setCurrentTime(ms);
-}
-
 // --- runMotion itself
 
 TEST(TillMotion, RunsToItsEndThenCallsDone_AReplacedRunNeverCallsItsDone_NoMotionIsImmediate)
@@ -54,9 +37,9 @@ TEST(TillMotion, RunsToItsEndThenCallsDone_AReplacedRunNeverCallsItsDone_NoMotio
     QVariantAnimation* second = runMotion(&owner, "m", 200, QEasingCurve::Linear, [&](double v) { steps.push_back(v); },
                                           [&] { ++done; });
     EXPECT_EQ(runningMotion(&owner, "m"), second);
-    at(second, 100);
+    holdAt(second, 100);
     EXPECT_DOUBLE_EQ(steps.back(), 0.5);
-    at(second, 200);
+    holdAt(second, 200);
     EXPECT_DOUBLE_EQ(steps.back(), 1.0);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(replacedDone, 0);
@@ -100,19 +83,19 @@ TEST_F(OverlayMotionTest, TheCardScalesInWithASlightOvershootAndEndsAsTheStillCa
     ReloadDataOverlay* overlay = open(true);
     auto* entry = overlay->findChild<QVariantAnimation*>(QStringLiteral("reloadEntry"));
     ASSERT_TRUE(overlay->entryRunning());
-    at(entry, 0);
+    holdAt(entry, 0);
     EXPECT_NEAR(overlay->cardScale(), ReloadDataOverlay::kEntryStartScale, 1e-9);
     EXPECT_EQ(overlay->backdropShare(), 0.0);
     EXPECT_NE(overlay->card()->graphicsEffect(), nullptr);
     double peak = 0;
     for (int ms = 0; ms <= ReloadDataOverlay::kEntryMs; ms += 20) {
-        at(entry, std::min(ms, ReloadDataOverlay::kEntryMs - 1));
+        holdAt(entry, std::min(ms, ReloadDataOverlay::kEntryMs - 1));
         peak = std::max(peak, overlay->cardScale());
         EXPECT_LE(overlay->backdropShare(), 1.0);
     }
     EXPECT_GT(peak, 1.0);  // the overshoot
     EXPECT_LT(peak, 1.03); // and a slight one
-    at(entry, ReloadDataOverlay::kEntryMs);
+    holdAt(entry, ReloadDataOverlay::kEntryMs);
     EXPECT_FALSE(overlay->entryRunning());
     EXPECT_EQ(overlay->cardScale(), 1.0);
     EXPECT_EQ(overlay->backdropShare(), 1.0);
@@ -145,11 +128,11 @@ TEST_F(OverlayMotionTest, BarsMoveToANewValueOverTheirTimesAndLandOnIt)
     ASSERT_NE(overall, nullptr);
     EXPECT_EQ(row->duration(), ReloadDataOverlay::kRowBarMs);
     EXPECT_EQ(overall->duration(), ReloadDataOverlay::kOverallBarMs);
-    at(row, ReloadDataOverlay::kRowBarMs / 2);
+    holdAt(row, ReloadDataOverlay::kRowBarMs / 2);
     EXPECT_GT(overlay->shownBar("items"), 0.1);
     EXPECT_LT(overlay->shownBar("items"), 1.0);
-    at(row, ReloadDataOverlay::kRowBarMs);
-    at(overall, ReloadDataOverlay::kOverallBarMs);
+    holdAt(row, ReloadDataOverlay::kRowBarMs);
+    holdAt(overall, ReloadDataOverlay::kOverallBarMs);
     EXPECT_DOUBLE_EQ(overlay->shownBar("items"), 1.0);
     EXPECT_DOUBLE_EQ(overlay->shownBar("overall"), overlay->overallPercent());
     EXPECT_GT(overlay->shownBar("overall"), overallBefore);
@@ -172,7 +155,7 @@ TEST_F(OverlayMotionTest, ClosingDuringTheEntryLeavesNothingRunning)
 {
     ReloadDataOverlay* overlay = open(true);
     auto* entry = overlay->findChild<QVariantAnimation*>(QStringLiteral("reloadEntry"));
-    at(entry, 100);
+    holdAt(entry, 100);
     delete overlay;
     world.settle();
     EXPECT_TRUE(window->window.findChildren<QVariantAnimation*>().isEmpty());
@@ -200,7 +183,7 @@ protected:
     void finishScroll()
     {
         if (auto* a = runningMotion(pane, QStringLiteral("lineScroll")))
-            at(a, OrderPane::kLineScrollMs);
+            holdAt(a, OrderPane::kLineScrollMs);
     }
     OrderLineTile* tile(int id)
     {
@@ -228,16 +211,16 @@ TEST_F(OrderScrollTest, TheSelectedLineEasesToATenthOfTheListHeight)
     auto* scroll = runningMotion(pane, QStringLiteral("lineScroll"));
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->duration(), OrderPane::kLineScrollMs);
-    at(scroll, 0);
+    holdAt(scroll, 0);
     const int from = bar->value();
     const int target = tile(12)->y() - tenth();
     ASSERT_NE(from, target);
-    at(scroll, OrderPane::kLineScrollMs / 2);
+    holdAt(scroll, OrderPane::kLineScrollMs / 2);
     EXPECT_GT(std::abs(bar->value() - from), 0);
     EXPECT_GT(std::abs(target - bar->value()), 0);
     // Ease-out: past the middle of the way at half time.
     EXPECT_GT(std::abs(bar->value() - from), std::abs(target - from) / 2);
-    at(scroll, OrderPane::kLineScrollMs);
+    holdAt(scroll, OrderPane::kLineScrollMs);
     EXPECT_EQ(tileOffset(12), tenth());
 
     // A line near the top cannot go above the start: the list stops at its top.
@@ -302,14 +285,14 @@ TEST_F(StripMotionTest, TheSubcategoryStripGrowsAndFadesInOnceThenDrawsDirectly)
     QVariantAnimation* entry = stripEntry();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->duration(), CatalogPane::kStripEntryMs);
-    at(entry, 0);
+    holdAt(entry, 0);
     ASSERT_NE(stripEffect(), nullptr);
     EXPECT_NEAR(stripEffect()->scale(), CatalogPane::kStripStartScale, 1e-9);
     EXPECT_EQ(stripEffect()->opacity(), 0.0);
-    at(entry, CatalogPane::kStripEntryMs / 2);
+    holdAt(entry, CatalogPane::kStripEntryMs / 2);
     EXPECT_GT(stripEffect()->scale(), CatalogPane::kStripStartScale);
     EXPECT_LT(stripEffect()->scale(), 1.0);
-    at(entry, CatalogPane::kStripEntryMs);
+    holdAt(entry, CatalogPane::kStripEntryMs);
     EXPECT_EQ(stripEffect(), nullptr);
     EXPECT_FALSE(pane->stripAnimating());
 
@@ -324,10 +307,10 @@ TEST_F(StripMotionTest, TheSubcategoryStripGrowsAndFadesInOnceThenDrawsDirectly)
     ASSERT_NE(coldTone, nullptr);
     ASSERT_NE(allTone, nullptr); // "All" loses its highlight the same way
     EXPECT_EQ(coldTone->duration(), CatalogPane::kSubChipMs);
-    at(coldTone, CatalogPane::kSubChipMs / 2);
+    holdAt(coldTone, CatalogPane::kSubChipMs / 2);
     EXPECT_NEAR(cold->toneProgress(), 0.5, 1e-9);
-    at(coldTone, CatalogPane::kSubChipMs);
-    at(allTone, CatalogPane::kSubChipMs);
+    holdAt(coldTone, CatalogPane::kSubChipMs);
+    holdAt(allTone, CatalogPane::kSubChipMs);
     EXPECT_EQ(cold->toneProgress(), 1.0);
     EXPECT_EQ(all->toneProgress(), 1.0);
     EXPECT_EQ(pane->chip("Hot")->findChild<QVariantAnimation*>(QStringLiteral("chipTone")), nullptr); // unchanged
@@ -347,7 +330,7 @@ TEST_F(StripMotionTest, CategoryChipsChangeTheirHighlightInFiftyMilliseconds)
     auto* tone = bakery->findChild<QVariantAnimation*>(QStringLiteral("chipTone"));
     ASSERT_NE(tone, nullptr);
     EXPECT_EQ(tone->duration(), CatalogPane::kCategoryChipMs);
-    at(tone, CatalogPane::kCategoryChipMs);
+    holdAt(tone, CatalogPane::kCategoryChipMs);
     EXPECT_EQ(bakery->toneProgress(), 1.0);
 }
 
@@ -379,12 +362,12 @@ TEST(KeypadMotion, APressShadesTheKeyWhileHeldAndFadesOver200msAfter)
     QVariantAnimation* fade = runningMotion(seven, QStringLiteral("pressFeedback"));
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->duration(), PosKeypadButton::kPressFeedbackMs);
-    at(fade, 0);
+    holdAt(fade, 0);
     EXPECT_EQ(seven->pressShade(), 1.0);
-    at(fade, PosKeypadButton::kPressFeedbackMs / 2);
+    holdAt(fade, PosKeypadButton::kPressFeedbackMs / 2);
     EXPECT_GT(seven->pressShade(), 0.0);
     EXPECT_LT(seven->pressShade(), 1.0);
-    at(fade, PosKeypadButton::kPressFeedbackMs);
+    holdAt(fade, PosKeypadButton::kPressFeedbackMs);
     EXPECT_EQ(seven->pressShade(), 0.0);
 
     w.kit.setReduceMotion(true);

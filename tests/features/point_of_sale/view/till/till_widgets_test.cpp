@@ -25,14 +25,6 @@ namespace {
 using namespace testing;
 namespace oev = orders_event;
 
-void fill(QWidget& window, QWidget* child)
-{
-    auto* l = new QVBoxLayout(&window);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(child);
-    tavrin::testing::settle();
-}
-
 // --- keypad and stepper
 
 TEST(PosKeypadView, HighlightsTheActiveFieldAndEveryQuickAddKey)
