@@ -7,9 +7,11 @@
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
 #include "features/point_of_sale/view/closing/closing_style.h"
 #include "features/point_of_sale/view/payment/payment_motion.h"
+#include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
 #include "features/point_of_sale/view/state/close_session_rules.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QPainterPath>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -92,6 +94,13 @@ void CloseSessionModal::enter(bool narrow)
 {
     m_entry = payment::enterModal(m_route, narrow, narrow ? kSheetInMs : kDialogInMs, kDialogRise);
     payment::leaveModal(m_route, narrow, narrow ? kSheetOutMs : kDialogOutMs, m_entry, kDialogRise);
+    if (narrow) {
+        QPointer<CloseSessionModal> self(this);
+        sheet::closeOnDragDown(m_route, [self] {
+            if (self)
+                self->close();
+        });
+    }
 }
 
 bool CloseSessionModal::showsPinPage() const { return m_pin && m_stack->currentWidget() == m_pin; }

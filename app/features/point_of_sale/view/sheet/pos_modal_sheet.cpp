@@ -222,16 +222,13 @@ private:
     QWidget* m_body;
 };
 
-// Barrier taps and downward drags, as the options ask.
+// Barrier taps, as the options ask; drags go to SheetDrag.
 class ModalGestures : public QObject {
 public:
-    ModalGestures(ui::ModalRoute* route, bool dismissible, bool sheet, std::function<void()> onTap, std::function<void()> onDrag)
-        : QObject(route), m_route(route), m_dismissible(dismissible), m_sheet(sheet), m_onTap(std::move(onTap)),
-          m_onDrag(std::move(onDrag))
+    ModalGestures(ui::ModalRoute* route, bool dismissible, std::function<void()> onTap)
+        : QObject(route), m_route(route), m_dismissible(dismissible), m_onTap(std::move(onTap))
     {
         route->installEventFilter(this);
-        if (sheet && route->panel())
-            route->panel()->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -248,7 +245,27 @@ public:
             }
             return true;
         }
-        if (o != panel || !m_sheet || !m_dismissible)
+        return false;
+    }
+
+private:
+    ui::ModalRoute* m_route;
+    bool m_dismissible;
+    std::function<void()> m_onTap;
+};
+
+// Follows a downward drag of the sheet; let go past a third of its height, it closes.
+class SheetDrag : public QObject {
+public:
+    SheetDrag(ui::ModalRoute* route, std::function<void()> close) : QObject(route), m_route(route), m_close(std::move(close))
+    {
+        if (route->panel())
+            route->panel()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        QWidget* panel = m_route->panel();
+        if (o != panel || m_route->isClosing())
             return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
@@ -264,10 +281,8 @@ public:
                 const double dy = static_cast<QMouseEvent*>(e)->globalPosition().y() - *m_startY;
                 m_startY.reset();
                 if (dy > panel->height() / 3.0) {
-                    auto onDrag = m_onDrag;
-                    ui::ModalNavigator::of(m_route)->pop();
-                    if (onDrag)
-                        onDrag();
+                    auto close = m_close;
+                    close();
                     return true;
                 }
                 m_route->relayout();
@@ -280,8 +295,7 @@ public:
 
 private:
     ui::ModalRoute* m_route;
-    bool m_dismissible, m_sheet;
-    std::function<void()> m_onTap, m_onDrag;
+    std::function<void()> m_close;
     std::optional<double> m_startY;
     int m_top = 0;
 };
@@ -454,11 +468,22 @@ ui::ModalRoute* showPosDialogModalSheet(QWidget* context, PosModalSheetOptions o
     route->setBarrierColor(QColor::fromRgbF(0, 0, 0, 0.38));
     // The gestures below decide; the route's own barrier tap never closes it.
     route->setBarrierDismissible(false);
-    new ModalGestures(route, o.isDismissible, sheet, o.onModalDismissedWithBarrierTap, o.onModalDismissedWithDrag);
+    new ModalGestures(route, o.isDismissible, o.onModalDismissedWithBarrierTap);
+    if (sheet && o.isDismissible)
+        closeOnDragDown(route, [route, onDrag = o.onModalDismissedWithDrag] {
+            ui::ModalNavigator::of(route)->pop();
+            if (onDrag)
+                onDrag();
+        });
     route->show();
     route->raise();
     animateModal(route, sheet);
     return route;
+}
+
+void closeOnDragDown(ui::ModalRoute* route, std::function<void()> close)
+{
+    new SheetDrag(route, std::move(close));
 }
 
 QCoro::Task<void> untilClosed(ui::ModalRoute* route)

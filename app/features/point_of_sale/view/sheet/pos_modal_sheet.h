@@ -69,6 +69,10 @@ ui::ModalRoute* showPosDialogModalSheet(QWidget* context, PosModalSheetOptions o
 [[nodiscard]] PosModalShape shapeOf(const ui::ModalRoute* route);
 // Closes the modal holding `w` (its header's close button and the bodies' own actions).
 void closeModalOf(QWidget* w);
+
+// A bottom sheet follows a downward drag; let go past a third of its height it runs `close`
+// (which pops the route), else it settles back.
+void closeOnDragDown(ui::ModalRoute* route, std::function<void()> close);
 [[nodiscard]] bool isModalOpen(const QWidget* w);
 
 inline constexpr int kSheetBelowWidth = 640;

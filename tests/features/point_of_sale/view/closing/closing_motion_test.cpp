@@ -3,6 +3,7 @@
 #include "features/point_of_sale/view/closing/closing_motion.h"
 #include "features/point_of_sale/view/payment/payment_motion.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -239,6 +240,40 @@ TEST_F(ClosingTest, ATapOutsideSendsTheModalOutWithItsExitAndItIsGoneOnlyAtItsEn
         EXPECT_EQ(w.anim.activeTimers(), 0);
         EXPECT_EQ(count(QStringLiteral("pos_sessions")), 1); // leaving closes nothing
     }
+}
+
+TEST_F(ClosingTest, TheNarrowSheetClosesWhenDraggedDownPastAThirdAndSettlesBackOtherwise)
+{
+    openSession();
+    dio->answers.append(backendSummary());
+    MotionWindow w(600);
+    QPointer<CloseSessionModal> modal = open(w.window);
+    ASSERT_NE(modal, nullptr);
+    w.anim.advance(1000); // in place
+    ui::ModalRoute* route = ui::ModalNavigator::of(&w.window)->top();
+    int popped = 0;
+    QObject::connect(route, &ui::ModalRoute::popped, [&] { ++popped; });
+    const QRect rest = restOf(route);
+    auto drag = [&](int dy) {
+        const QPoint from(rest.width() / 2, 6); // the sheet's top edge, above its pages
+        QTest::mousePress(modal, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, dy)), modal->mapToGlobal(QPointF(from + QPoint(0, dy))),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(modal, &move);
+        EXPECT_EQ(modal->y(), rest.y() + dy); // the sheet follows the finger
+        QTest::mouseRelease(modal, Qt::LeftButton, {}, from); // the sheet moved with the finger
+    };
+    drag(rest.height() / 4);
+    EXPECT_EQ(modal->geometry(), rest); // not far enough: back in place
+    EXPECT_FALSE(route->isClosing());
+    drag(rest.height() / 2);
+    EXPECT_TRUE(route->isClosing());
+    EXPECT_EQ(popped, 0);
+    w.anim.advance(CloseSessionModal::kSheetOutMs);
+    EXPECT_EQ(popped, 1);
+    flushDeletes();
+    EXPECT_TRUE(modal.isNull());
+    EXPECT_EQ(count(QStringLiteral("pos_sessions")), 1); // leaving closes nothing
 }
 
 TEST_F(ClosingTest, AClosureDuringTheEntryLeavesFromWhereTheModalStands)
