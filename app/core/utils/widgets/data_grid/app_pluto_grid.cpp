@@ -537,8 +537,10 @@ void AppPlutoGrid::restyle()
     QPalette pal = m_view->palette();
     pal.setColor(QPalette::AlternateBase, t.isDark() ? t.scheme.surfaceContainerLow : t.scheme.surfaceContainerLow);
     m_view->setPalette(pal);
+    // The cells' size, not the app sheet's field size and height: the filter row is 36 high.
     for (auto* e : m_filterEdits)
-        e->setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;border:1px solid %3;padding:0 6px;}")
+        e->setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;border:1px solid %3;padding:0 6px;min-height:0;"
+                                        "font-size:12px;}")
                              .arg(css(t.scheme.surface), css(t.scheme.onSurface), css(inner)));
     m_filterRow->setStyleSheet(QStringLiteral("background:%1;").arg(css(t.scheme.surface)));
 }
