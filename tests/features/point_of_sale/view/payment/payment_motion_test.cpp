@@ -1,3 +1,4 @@
+#include "view/payment/modal_motion_support.h"
 #include "features/point_of_sale/view/payment/cancel_payment_dialog.h"
 #include "features/point_of_sale/view/payment/collection_tender_step.h"
 #include "features/point_of_sale/view/payment/payment_collection_pane.h"
@@ -622,36 +623,9 @@ TEST(CancelMotion, TheCancelledBadgeSpringsInWhenThePhaseBecomesSuccess)
     }
 }
 
-// Runs the deletions a closed dialog asked for.
-void flushDeletes()
-{
-    tavrin::testing::settle();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The opacity the modal is drawn at: while it leaves, its picture's.
-double panelOpacity(QWidget* panel)
-{
-    QWidget* shown = panel;
-    if (auto* picture = panel->parentWidget()->findChild<QWidget*>(QStringLiteral("modalExitPicture"))) {
-        EXPECT_FALSE(panel->isVisible());
-        EXPECT_EQ(picture->geometry(), panel->geometry());
-        shown = picture;
-    }
-    auto* e = qobject_cast<QGraphicsOpacityEffect*>(shown->graphicsEffect());
-    return e ? e->opacity() : 1.0;
-}
-
-// Where the route places its panel at rest.
-QRect restOf(ui::ModalRoute* route)
-{
-    QWidget* panel = route->panel();
-    const QRect at = panel->geometry();
-    route->relayout();
-    const QRect rest = panel->geometry();
-    panel->setGeometry(at);
-    return rest;
-}
+using tavrin::pos::testing::flushDeletes;
+using tavrin::pos::testing::panelOpacity;
+using tavrin::pos::testing::restOf;
 
 TEST(CancelMotion, TheDialogLeavesWithItsExitAndAnswersOnlyOnceItIsGone)
 {
