@@ -56,4 +56,3 @@ TEST(FilterForms, Snapshots)
     }
 }
 
-#include "filter_forms_artifacts_test.moc"
