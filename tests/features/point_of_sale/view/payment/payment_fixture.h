@@ -130,6 +130,18 @@ struct PaymentWorld {
     void settle() { tavrin::testing::settle(); }
 };
 
+// A collection with an approved card payment: 30.00 by card, the rest in cash still to come.
+inline void approvedCardThenCash(PaymentWorld& world, bool withUuid = true)
+{
+    world.fillCart();
+    world.orders->add(oev::AddTender{kCard, 30, QStringLiteral("k1")});
+    world.orders->add(oev::AddTender{kCash, 50.50, QStringLiteral("c1")});
+    world.orders->add(oev::UpdateTenderStatus{QStringLiteral("k1"), TenderStatus::approved,
+                                              withUuid ? std::optional<QString>(QStringLiteral("uuid-1")) : std::nullopt, {}, {}, {}});
+    world.orders->add(oev::BeginCollection{});
+    world.settle();
+}
+
 // The texts of the toasts on the window, oldest first.
 [[nodiscard]] inline QStringList toasts(QWidget& window)
 {

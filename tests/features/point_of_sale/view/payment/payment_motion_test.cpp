@@ -445,18 +445,6 @@ TEST(TenderTileMotion, ASelectionChangeEasesTheFrameOver200MsIntoItsRest)
     }
 }
 
-// 30.00 by an approved card, the rest in cash still to come.
-void approvedCardThenCash(PaymentWorld& world, bool withUuid)
-{
-    world.fillCart();
-    world.orders->add(oev::AddTender{kCard, 30, QStringLiteral("k1")});
-    world.orders->add(oev::AddTender{kCash, 50.50, QStringLiteral("c1")});
-    world.orders->add(oev::UpdateTenderStatus{QStringLiteral("k1"), TenderStatus::approved,
-                                              withUuid ? std::optional<QString>(QStringLiteral("uuid-1")) : std::nullopt, {}, {}, {}});
-    world.orders->add(oev::BeginCollection{});
-    world.settle();
-}
-
 TEST(TenderTileMotion, TheRegularFrameEasesIntoTheCompactOneHeightAndSpacingIncluded)
 {
     MotionWindow w(1280);

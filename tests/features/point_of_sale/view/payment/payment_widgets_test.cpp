@@ -412,18 +412,6 @@ TEST(PaymentRoad, WithoutAnOpenSessionConfirmDoesNothingVisible)
     EXPECT_FALSE(collect->isFinalising());
 }
 
-// A collection with an approved card payment: 100.00 by card, the rest in cash still to come.
-void approvedCardThenCash(PaymentWorld& world, bool withUuid = true)
-{
-    world.fillCart();
-    world.orders->add(oev::AddTender{kCard, 30, QStringLiteral("k1")});
-    world.orders->add(oev::AddTender{kCash, 50.50, QStringLiteral("c1")});
-    world.orders->add(oev::UpdateTenderStatus{QStringLiteral("k1"), TenderStatus::approved,
-                                              withUuid ? std::optional<QString>(QStringLiteral("uuid-1")) : std::nullopt, {}, {}, {}});
-    world.orders->add(oev::BeginCollection{});
-    world.settle();
-}
-
 TEST(CancelPayment, AReversalTheTerminalRefusesIsShownRecordedAndRetried)
 {
     PaymentWorld world;
