@@ -4,6 +4,7 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/point_of_sale/view/closing/closing_environment.h"
 #include "features/point_of_sale/view/payment/payment_motion.h"
+#include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -54,10 +55,11 @@ public:
     void closeAtOnce();
     void setRoute(ui::ModalRoute* route) { m_route = route; }
 
-    static constexpr int kSheetInMs = 350;
-    static constexpr int kSheetOutMs = 250;
-    static constexpr int kDialogInMs = 300;
-    static constexpr int kDialogOutMs = 250;
+    // The till's modal presentation times.
+    static constexpr int kSheetInMs = sheet::kSheetInMs;
+    static constexpr int kSheetOutMs = sheet::kSheetOutMs;
+    static constexpr int kDialogInMs = sheet::kDialogInMs;
+    static constexpr int kDialogOutMs = sheet::kDialogOutMs;
     static constexpr int kDialogRise = 40;
     // Slides the placed modal in, a sheet from the bottom edge, a dialog rising as it fades in,
     // and readies its way out.

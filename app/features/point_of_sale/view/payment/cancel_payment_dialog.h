@@ -2,6 +2,7 @@
 
 #include "features/point_of_sale/view/payment/payment_environment.h"
 #include "features/point_of_sale/view/payment/payment_motion.h"
+#include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
 #include "features/point_of_sale/view/state/pos_orders_state.h"
 
@@ -34,10 +35,11 @@ public:
     static constexpr int kReversalTimeoutMs = 65000;
     static constexpr int kBadgeSpringMs = 350;
     static constexpr int kButtonChangeMs = 150;
-    static constexpr int kSheetInMs = 350;
-    static constexpr int kSheetOutMs = 250;
-    static constexpr int kDialogInMs = 300;
-    static constexpr int kDialogOutMs = 250;
+    // The till's modal presentation times.
+    static constexpr int kSheetInMs = sheet::kSheetInMs;
+    static constexpr int kSheetOutMs = sheet::kSheetOutMs;
+    static constexpr int kDialogInMs = sheet::kDialogInMs;
+    static constexpr int kDialogOutMs = sheet::kDialogOutMs;
     static inline const QString kReversalTimedOut = QStringLiteral("The terminal did not answer the reversal in time.");
 
     CancelPaymentDialog(std::shared_ptr<PaymentEnvironment> env, const SectionState& tab,

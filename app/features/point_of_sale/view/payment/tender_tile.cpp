@@ -2,9 +2,9 @@
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/sar_price.h"
-#include "core/utils/widgets/modal/app_modal.h"
 #include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
+#include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -369,18 +369,18 @@ QWidget* showTenderDetailsModal(QWidget* context, const std::vector<TenderEntity
     double total = 0;
     for (const auto& t : tenders)
         total += t.amount;
-    ui::DialogOptions o;
-    o.title.title = tx(context, "Tender Details", "تفاصيل المدفوعات");
-    o.title.titleSuffix = QStringLiteral("  ·  ") + tx(context, "Total", "المجموع") + QStringLiteral(": ") + money(total) + QStringLiteral(" ") + currencyText(context);
-    QWidget* content = tendersContent(context, tenders);
-    if (ui::windowWidth(context) < 640) {
-        ui::SheetOptions so;
-        so.title = o.title;
-        so.backgroundColor = ui::Ctx::pageBackground(context);
-        ui::AppModal::sheet(context, content, so);
-    } else {
-        ui::AppModal::dialog(context, content, true, o);
-    }
+    sheet::PosModalSheetOptions o;
+    o.isDismissible = true;
+    o.pageBackgroundColor = ui::Ctx::pageBackground(context);
+    o.stickyHeader = sheet::PosStickyHeaderConfig{false, tx(context, "Tender Details", "تفاصيل المدفوعات"),
+                                                  tx(context, "Total", "المجموع") + QStringLiteral(": "), money(total),
+                                                  sheet::SheetIcon::payments};
+    QWidget* content = nullptr;
+    o.childBuilder = [&content, tenders](QWidget* page) {
+        content = tendersContent(page, tenders);
+        return content;
+    };
+    sheet::showPosDialogModalSheet(context, std::move(o));
     return content;
 }
 
