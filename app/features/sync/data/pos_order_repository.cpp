@@ -1,5 +1,6 @@
 #include "features/sync/data/pos_order_repository.h"
 
+#include "core/utils/phone_match_key.h"
 #include "features/sync/application/sync_engine.h"
 #include "features/sync/data/bulk_upsert.h"
 #include "features/sync/data/sync_records.h"
@@ -24,20 +25,7 @@ QString joinedName(const QString& first, const QString& last)
 
 } // namespace
 
-QString PosOrderRepository::phoneKeyForMatch(const QString& phone)
-{
-    QString digits;
-    for (const QChar c : phone)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    if (digits.startsWith(QLatin1String("00")))
-        digits.remove(0, 2);
-    if (digits.startsWith(QLatin1String("966")))
-        digits.remove(0, 3);
-    if (digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
-    return digits;
-}
+QString PosOrderRepository::phoneKeyForMatch(const QString& phone) { return phoneMatchKey(phone); }
 
 void PosOrderRepository::push()
 {

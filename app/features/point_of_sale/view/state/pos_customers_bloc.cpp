@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/state/pos_customers_bloc.h"
 
+#include "core/utils/phone_match_key.h"
 #include "features/point_of_sale/view/state/pos_text_form.h"
 
 namespace tavrin::pos {
@@ -49,20 +50,7 @@ QString ev::Updated::toString() const { return Form("PosCustomersEvent.updated")
 QString ev::StreamFailed::toString() const { return Form("PosCustomersEvent.streamFailed").f("message", message).str(); }
 QString ev::Searched::toString() const { return Form("PosCustomersEvent.searched").f("query", query).str(); }
 
-QString normalizePhoneKey(const QString& phone)
-{
-    QString digits;
-    for (const QChar c : phone)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    if (digits.startsWith(QLatin1String("00")))
-        digits.remove(0, 2);
-    if (digits.startsWith(QLatin1String("966")))
-        digits.remove(0, 3);
-    if (digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
-    return digits;
-}
+QString normalizePhoneKey(const QString& phone) { return phoneMatchKey(phone); }
 
 std::vector<PosCustomerEntity> PosCustomersBloc::localMatches(const std::vector<PosCustomerEntity>& list, const QString& query)
 {
