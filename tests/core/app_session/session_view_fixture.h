@@ -5,6 +5,7 @@
 #include "core/settings/domain/app_theme.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/look_window.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "support/wait.h"
@@ -26,17 +27,7 @@ struct Window {
         env.setLanguage(lang);
         env.setThemeModeState(dark ? ThemeMode::dark : ThemeMode::light);
         ui::setKitEnv(&window, &env);
-        ui::ThemeInputs in;
-        if (dark)
-            in.colors = ui::KeyColors::schemeDark();
-        in.arabicScript = lang == QLatin1String("ar");
-        in.fontFamily = ui::fontFamilyFor(in.arabicScript);
-        in.fallback = ui::fallbackFontsFor(in.arabicScript);
-        auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
-        ui::setThemeOverride(&window, theme);
-        // The palette, font and style sheet the root hands every page.
-        ui::applyTheme(&window, *theme);
-        window.setLayoutDirection(in.arabicScript ? Qt::RightToLeft : Qt::LeftToRight);
+        tavrin::testing::applyAppTheme(window, dark, lang);
         window.resize(width, height);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         auto* l = new QVBoxLayout(&window);

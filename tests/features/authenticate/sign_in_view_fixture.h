@@ -9,6 +9,7 @@
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/authenticate/view/state/auth_bloc.h"
+#include "support/look_window.h"
 #include "support/fake_time.h"
 #include "support/session/fake_auth.h"
 #include "support/session/fake_session_repository.h"
@@ -42,20 +43,7 @@ struct Window {
         l->setContentsMargins(0, 0, 0, 0);
         window.show();
     }
-    void setTheme(const QString& lang, bool dark)
-    {
-        ui::ThemeInputs in;
-        if (dark)
-            in.colors = ui::KeyColors::schemeDark();
-        in.arabicScript = lang == QLatin1String("ar");
-        in.fontFamily = ui::fontFamilyFor(in.arabicScript);
-        in.fallback = ui::fallbackFontsFor(in.arabicScript);
-        auto theme = std::make_shared<const ui::Theme>(ui::buildTheme(dark ? ui::Brightness::dark : ui::Brightness::light, in));
-        ui::setThemeOverride(&window, theme);
-        // The palette, font and style sheet the root hands every page.
-        ui::applyTheme(&window, *theme);
-        window.setLayoutDirection(in.arabicScript ? Qt::RightToLeft : Qt::LeftToRight);
-    }
+    void setTheme(const QString& lang, bool dark) { tavrin::testing::applyAppTheme(window, dark, lang); }
     // A new language (and theme) as the settings would set it.
     void switchTo(const QString& lang, bool dark = false)
     {
