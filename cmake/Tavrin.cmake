@@ -61,11 +61,13 @@ function(_tavrin_library name kind)
   target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS ZX_USE_UTF8)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   set_property(GLOBAL APPEND PROPERTY TAVRIN_AREAS ${name})
-  set_property(GLOBAL APPEND PROPERTY TAVRIN_${kind}_TARGETS ${name})
+  # The layering check refuses a library under app/ without this mark (cmake/TavrinLayers.cmake).
+  string(TOLOWER ${kind} layer)
+  set_target_properties(${name} PROPERTIES TAVRIN_LAYER ${layer})
 endfunction()
 
 # tavrin_add_logic(NAME SOURCES files... DEPS targets...)
-# A slice's logic library. The layering check fails when its link closure holds Qt6::Widgets.
+# A slice's logic library. The layering check fails when its link line holds a Qt widgets library.
 function(tavrin_add_logic name)
   _tavrin_library(${name} LOGIC ${ARGN})
 endfunction()

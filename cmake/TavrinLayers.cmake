@@ -1,58 +1,58 @@
-# Writes what every slice library links, all the way down, for the layering check
-# (scripts/layering/check_layers.py): one line "logic|view <target>: dep;dep;...".
-# Called once at the end of the top-level CMakeLists.txt, when every target exists.
+# What the layering check (scripts/layering/check_layers.py) reads from the build, written when
+# CMake generates it. Called once at the end of the top-level CMakeLists.txt, when every target
+# exists.
+#
+#  <dir>/libraries.txt  one line per library the project declares, tab-separated:
+#                       maker name type source-dir file, where maker is logic or view for
+#                       tavrin_add_logic / tavrin_add_view, resources for the object library
+#                       qt_add_resources makes for a library's resources, and plain otherwise.
+#  <dir>/probes/<lib>   an executable per slice library that links only that library, never built
+#                       (EXCLUDE_FROM_ALL). Its link line in build.ninja is the library's link line
+#                       as the linker gets it: generator expressions evaluated, transitive
+#                       libraries and library files spelled out.
 
-function(_tavrin_link_closure target out)
-  set(seen ${${out}})
-  if(NOT TARGET ${target})
-    return()
-  endif()
-  get_target_property(aliased ${target} ALIASED_TARGET)
-  if(aliased)
-    set(target ${aliased})
-  endif()
-  get_target_property(imported ${target} IMPORTED)
-  get_target_property(type ${target} TYPE)
-  set(direct)
-  if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
-    get_target_property(direct ${target} LINK_LIBRARIES)
-  endif()
-  get_target_property(iface ${target} INTERFACE_LINK_LIBRARIES)
-  foreach(dep IN LISTS direct iface)
-    if(NOT dep OR dep MATCHES "-NOTFOUND$")
-      continue()
-    endif()
-    # $<LINK_ONLY:x> is still linked; other generator expressions are left out.
-    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
-    if(dep MATCHES "^\\$<")
-      continue()
-    endif()
-    if(TARGET ${dep})
-      get_target_property(real ${dep} ALIASED_TARGET)
-      if(real)
-        set(dep ${real})
-      endif()
-    endif()
-    if(NOT dep IN_LIST seen)
-      list(APPEND seen ${dep})
-      set(${out} ${seen})
-      _tavrin_link_closure(${dep} ${out})
-      set(seen ${${out}})
-    endif()
+function(_tavrin_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _tavrin_collect_targets(${sub} more)
+    list(APPEND targets ${more})
   endforeach()
-  set(${out} ${seen} PARENT_SCOPE)
+  set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-function(tavrin_write_link_closures file)
-  set(text "")
-  foreach(kind LOGIC VIEW)
-    get_property(targets GLOBAL PROPERTY TAVRIN_${kind}_TARGETS)
-    string(TOLOWER ${kind} word)
-    foreach(t ${targets})
-      set(closure)
-      _tavrin_link_closure(${t} closure)
-      string(APPEND text "${word} ${t}: ${closure}\n")
-    endforeach()
+function(tavrin_write_layering_inputs dir)
+  _tavrin_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  file(WRITE ${dir}/probe_main.cpp "int main() { return 0; }\n")
+  add_library(tavrin_layering_probe_main OBJECT EXCLUDE_FROM_ALL ${dir}/probe_main.cpp)
+  set(rows "")
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "_LIBRARY$")
+      continue()
+    endif()
+    get_target_property(layer ${t} TAVRIN_LAYER)
+    get_target_property(resources ${t} _qt_resource_name)
+    if(NOT layer AND resources)
+      set(layer resources) # qt_add_resources' object library for the resources of a slice library
+    elseif(NOT layer)
+      set(layer plain)
+    endif()
+    get_target_property(source_dir ${t} SOURCE_DIR)
+    set(file "-")
+    if(type MATCHES "^(STATIC|SHARED|MODULE)_LIBRARY$")
+      set(file "$<TARGET_FILE:${t}>")
+    endif()
+    string(APPEND rows "${layer}\t${t}\t${type}\t${source_dir}\t${file}\n")
+    if(NOT layer MATCHES "^(logic|view)$")
+      continue()
+    endif()
+    set(probe tavrin_layering_probe_${t})
+    add_executable(${probe} EXCLUDE_FROM_ALL $<TARGET_OBJECTS:tavrin_layering_probe_main>)
+    target_link_libraries(${probe} PRIVATE ${t})
+    set_target_properties(${probe} PROPERTIES
+      LINKER_LANGUAGE CXX OUTPUT_NAME ${t} RUNTIME_OUTPUT_DIRECTORY ${dir}/probes
+      AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   endforeach()
-  file(WRITE ${file} "${text}")
+  file(GENERATE OUTPUT ${dir}/libraries.txt CONTENT "${rows}")
 endfunction()

@@ -1,62 +1,248 @@
 #!/usr/bin/env python3
-"""Runs the layering check over a small tree with one violation of each kind, and expects it to
-fail on exactly those lines and on nothing the fixture allows. The tree is written into a
-temporary folder, so no file of the project itself holds a forbidden include."""
+"""Runs the layering check over a small project that holds every way past the layers the check
+must catch, one case a row of CASES, beside a base that holds only what the layers allow. The
+project is written into a temporary folder (so no file of the project itself holds a forbidden
+include) and configured with the project's own CMake helpers (cmake/Tavrin.cmake,
+cmake/TavrinLayers.cmake), so the link lines are the ones a real build hands the linker.
+
+Passes when the check fails on exactly the lines of every case and on nothing of the base."""
+import argparse
 import os
 import subprocess
 import sys
 import tempfile
 
-checker, widgets = sys.argv[1:3]
+p = argparse.ArgumentParser()
+for arg in ("--checker", "--qt-include", "--source", "--cmake", "--ninja", "--cxx"):
+    p.add_argument(arg, required=True)
+a = p.parse_args()
 
-# path -> content; the violations the checker must find are listed in `expected` below.
-TREE = {
-    'app/core/app_session/domain/snapshot.h': '#pragma once\n#include "features/alpha/domain/user.h"\n',
-    'app/core/utils/reader.cpp': '#include "core/app_session/domain/snapshot.h"\n#include "features/beta/view/page.h"\n',
-    'app/features/alpha/data/user_model.h': '#pragma once\n#include "features/alpha/domain/user.h"\n#include <QJsonObject>\n',
-    'app/features/alpha/domain/user.h': '#pragma once\n#include "core/app_session/domain/snapshot.h"\n#include "features/alpha/data/user_model.h"\n#include "features/alpha/view/user_card.h"\n#include <QLabel>\n',
-    'app/features/alpha/view/state/user_state.h': '#pragma once\n#include <QObject>\n#include <QtWidgets/QWidget>\n',
-    'app/features/beta/view/page.h': '#pragma once\n#include <QWidget>\n#include "features/alpha/view/state/user_state.h"\n',
-    'crossings.txt': "core/app_session/ -> features/alpha/domain/  # the fixture's one allowed crossing\ntarget:core_session -> target:feature_alpha_domain  # the same crossing on the link line\ncore/utils/ -> features/beta/view/\n",
-    'links.txt': 'logic feature_alpha: core_base;Qt6::Core;Qt6::Widgets\nlogic feature_alpha_domain: Qt6::Core\nlogic core_session: feature_alpha_domain;Qt6::Core\nview core_kit: core_base;feature_beta_view;Qt6::Widgets\nview feature_beta_view: feature_alpha;Qt6::Widgets\n',
+# Everything here is allowed: a listed crossing, an include of the slice's own files by a relative
+# path, a comment or a string that mentions sl(), a locator named sl handed in, plugins made with
+# add_library or with a helper of their own, the object library of a slice's Qt resources, and a
+# violation listed as left to remove.
+BASE = {
+    "CMakeLists.txt": f"""cmake_minimum_required(VERSION 3.25)
+project(fixture LANGUAGES CXX)
+set(TAVRIN_APP_DIR ${{CMAKE_SOURCE_DIR}}/app)
+include({a.source}/cmake/Tavrin.cmake)
+# Stands in for Qt's own imported targets.
+add_library(Qt6::Widgets SHARED IMPORTED)
+set_target_properties(Qt6::Widgets PROPERTIES IMPORTED_LOCATION ${{CMAKE_SOURCE_DIR}}/lib/libQt6Widgets.so.6)
+function(fixture_add_plugin name)
+  add_library(${{name}} MODULE ${{ARGN}})
+endfunction()
+add_subdirectory(app)
+include({a.source}/cmake/TavrinLayers.cmake)
+tavrin_write_layering_inputs(${{CMAKE_BINARY_DIR}}/layering)
+""",
+    "lib/libQt6Widgets.so.6": "",
+    "app/main.cpp": "int main() { return 0; }\n",
+    "app/core/CMakeLists.txt": """tavrin_add_logic(core_base SOURCES base.cpp)
+tavrin_add_logic(core_session SOURCES app_session/domain/snapshot.cpp DEPS core_base feature_alpha_domain)
+tavrin_add_view(core_kit SOURCES utils/kit.cpp DEPS core_base Qt6::Widgets)
+# What qt_add_resources makes for the kit's pictures.
+add_library(core_kit_resources_1 OBJECT utils/kit_resources.cpp)
+set_property(TARGET core_kit_resources_1 APPEND PROPERTY _qt_resource_name kit_pictures)
+""",
+    "app/core/base.cpp": "",
+    "app/core/utils/kit.cpp": "#include <QWidget>\n",
+    "app/core/utils/kit_resources.cpp": "",
+    "app/core/app_session/domain/snapshot.h": '#pragma once\n#include "features/alpha/domain/user.h"\n',
+    "app/core/app_session/domain/snapshot.cpp": '#include "snapshot.h"\n',
+    "app/core/di/service_locator.h": "#pragma once\nnamespace tavrin {\nclass ServiceLocator;\nServiceLocator& sl();\n}\n",
+    "app/core/printing/driver/CMakeLists.txt": "add_library(PrinterDriver MODULE driver.cpp)\nfixture_add_plugin(ReceiptPlugin receipt.cpp)\n",
+    "app/core/printing/driver/driver.cpp": "",
+    "app/core/printing/driver/receipt.cpp": "",
+    "app/features/alpha/CMakeLists.txt": """tavrin_add_logic(feature_alpha_domain SOURCES domain/user.cpp)
+tavrin_add_logic(feature_alpha SOURCES data/user_model.cpp DEPS feature_alpha_domain core_base)
+tavrin_add_view(feature_alpha_view SOURCES view/user_card.cpp DEPS feature_alpha core_kit Qt6::Widgets)
+""",
+    "app/features/alpha/domain/user.h": '#pragma once\n#include "core/app_session/domain/snapshot.h"\n#include <QString>\n',
+    "app/features/alpha/domain/user.cpp": '#include "user.h"\n',
+    "app/features/alpha/domain/entities/name.h": "#pragma once\n",
+    "app/features/alpha/domain/legacy.h": '#pragma once\n#include "core/components/database/src/tables/all_tables.h"\n',
+    "app/features/alpha/data/user_model.h": '#pragma once\n#include "../domain/user.h"\n#include <QJsonObject>\n',
+    "app/features/alpha/data/user_model.cpp":
+        '#include "features/alpha/data/user_model.h"\n'
+        'namespace tavrin { class ServiceLocator; }\n'
+        '// the caller hands in the locator; sl() is read at start-up only\n'
+        'static const char* kSheet = R"(QLabel { color: red; } /* sl() */ )";\n'
+        'void take(tavrin::ServiceLocator& sl) { (void)sl; (void)kSheet; }\n'
+        'static const char* kWord = "tavrin::sl()"; static int k = 1\'000;\n',
+    "app/features/alpha/application/rename.h": '#pragma once\n#include "features/alpha/domain/user.h"\n',
+    "app/features/alpha/view/state/user_state.h": '#pragma once\n#include <QObject>\n#include "features/alpha/domain/user.h"\n',
+    "app/features/alpha/view/user_card.h": '#pragma once\n#include <QWidget>\n#include "state/user_state.h"\n',
+    "app/features/alpha/view/user_card.cpp": '#include "user_card.h"\n',
+    "app/features/beta/CMakeLists.txt": "tavrin_add_logic(feature_beta SOURCES data/beta.cpp)\n",
+    "app/features/beta/data/beta.cpp": "",
+    "app/features/beta/view/page.h": '#pragma once\n#include <QWidget>\n#include "features/alpha/domain/entities/name.h"\n',
+    "app/app_setup/boot.cpp": '#include "core/di/service_locator.h"\nvoid boot() { (void)tavrin::sl(); }\n',
+    "app/CMakeLists.txt": None,  # written below: every folder with a CMakeLists.txt, and the product library
 }
+
+CROSSINGS = """# The fixture's crossings.
+core/app_session/ -> features/alpha/domain/  # the session carries the sign-in entities
+target:core_session -> target:feature_alpha_domain  # the same crossing on the link line
+features/ -> features/alpha/domain/entities/  # every slice reads the shared entities
+target:App -> add_library  # the product library every slice is linked into
+core/utils/ -> features/beta/view/
+[left to remove]
+features/alpha/domain/legacy.h -> core/components/database/src/tables/all_tables.h  # leaves with the error model
+features/alpha/domain/ -> core/networking/  # a whole folder may not wait
+features/alpha/domain/gone.h -> core/networking/rest_client.h  # mended already
+"""
+
+
+def crossing_line(text):
+    return next(n for n, line in enumerate(CROSSINGS.splitlines(), 1) if line.startswith(text))
+
+
+# (the way past the layers, files it adds, lines the check must print)
+CASES = [
+    ("a relative include into a sibling slice",
+     {"app/features/beta/view/sibling.cpp": '#include "../../alpha/view/user_card.h"\n'},
+     ["features/beta/view/sibling.cpp:1: feature-includes-feature: features/alpha/view/user_card.h"]),
+    ("a relative include from core into a feature",
+     {"app/core/utils/reader.cpp": '#include "kit.h"\n#include "../../features/alpha/view/user_card.h"\n'},
+     ["core/utils/reader.cpp:2: core-includes-feature: features/alpha/view/user_card.h"]),
+    ("an angled include that climbs out of its slice",
+     {"app/features/beta/view/climb.cpp": "#include <features/beta/../alpha/view/user_card.h>\n"},
+     ["features/beta/view/climb.cpp:1: feature-includes-feature: features/alpha/view/user_card.h"]),
+    ("#include MACRO, in a slice and in the app's wiring",
+     {"app/features/alpha/view/macro.cpp": '#define CARD "features/beta/view/page.h"\n#include CARD\n',
+      "app/app/root/wiring.cpp": "#  include PAGE_HEADER // chosen by the build\n"},
+     ["features/alpha/view/macro.cpp:2: macro-include: #include CARD",
+      "app/root/wiring.cpp:1: macro-include: #include PAGE_HEADER"]),
+    ("a path through a listed feature crossing with ..",
+     {"app/features/beta/view/through.cpp": '#include "features/alpha/domain/entities/../../data/user_model.h"\n'},
+     ["features/beta/view/through.cpp:1: feature-includes-feature: features/alpha/data/user_model.h"]),
+    ("a path through the listed core crossing with ..",
+     {"app/core/app_session/domain/through.h": '#pragma once\n#include "features/alpha/domain/../view/user_card.h"\n'},
+     ["core/app_session/domain/through.h:2: core-includes-feature: features/alpha/view/user_card.h",
+      "core/app_session/domain/through.h:2: domain-includes-outer: features/alpha/view/user_card.h"]),
+    ('a quoted "QtWidgets/QWidget" and "QLabel" in view/state',
+     {"app/features/alpha/view/state/quoted.h": '#pragma once\n#include "QtWidgets/QWidget"\n#include "QLabel"\n'},
+     ['features/alpha/view/state/quoted.h:2: state-includes-widgets: "QtWidgets/QWidget"',
+      'features/alpha/view/state/quoted.h:3: state-includes-widgets: "QLabel"']),
+    ("widget headers in data/, application/ and support/",
+     {"app/features/alpha/data/painter.cpp": "#include <QPushButton>\n",
+      "app/features/alpha/application/ask.cpp": "#include <QtWidgets/QMessageBox>\n",
+      "app/core/app_session/support/dialog.h": "#pragma once\n#include <QPrintDialog>\n"},
+     ["features/alpha/data/painter.cpp:1: data-includes-widgets: <QPushButton>",
+      "features/alpha/application/ask.cpp:1: application-includes-widgets: <QtWidgets/QMessageBox>",
+      "core/app_session/support/dialog.h:2: support-includes-widgets: <QPrintDialog>"]),
+    ("a widget header in domain/",
+     {"app/features/alpha/domain/badge.h": "#pragma once\n#include <QLabel>\n"},
+     ["features/alpha/domain/badge.h:2: domain-includes-widgets: <QLabel>"]),
+    ("a database header in domain/",
+     {"app/features/alpha/domain/store.h": '#pragma once\n#include "core/components/database/src/connection/app_database.h"\n'
+                                           "#include <QSqlQuery>\n#include <SQLiteCpp/Database.h>\n"},
+     ["features/alpha/domain/store.h:2: domain-includes-database: core/components/database/src/connection/app_database.h",
+      "features/alpha/domain/store.h:3: domain-includes-database: <QSqlQuery>",
+      "features/alpha/domain/store.h:4: domain-includes-database: <SQLiteCpp/Database.h>"]),
+    ("a networking header in domain/",
+     {"app/features/alpha/domain/remote.h": '#pragma once\n#include "core/networking/rest_client.h"\n#include <QNetworkReply>\n'},
+     ["features/alpha/domain/remote.h:2: domain-includes-networking: core/networking/rest_client.h",
+      "features/alpha/domain/remote.h:3: domain-includes-networking: <QNetworkReply>"]),
+    ("domain/ including data/ and view/",
+     {"app/features/alpha/domain/outer.h": '#pragma once\n#include "../data/user_model.h"\n#include "features/alpha/view/state/user_state.h"\n'},
+     ["features/alpha/domain/outer.h:2: domain-includes-outer: features/alpha/data/user_model.h",
+      "features/alpha/domain/outer.h:3: domain-includes-outer: features/alpha/view/state/user_state.h"]),
+    ("view/state including a page",
+     {"app/features/alpha/view/state/peek.h": '#pragma once\n#include "../user_card.h"\n'},
+     ["features/alpha/view/state/peek.h:2: logic-includes-view: features/alpha/view/user_card.h"]),
+    ("a new violation beside one left to remove",
+     {"app/features/alpha/domain/fresh.h": '#pragma once\n#include "core/components/database/src/tables/all_tables.h"\n'},
+     ["features/alpha/domain/fresh.h:2: domain-includes-database: core/components/database/src/tables/all_tables.h"]),
+    ("tavrin::sl() read outside app/app_setup",
+     {"app/features/alpha/view/reader.cpp": '#include "core/di/service_locator.h"\nvoid open() {\n    auto& l = tavrin::sl();\n    (void)l;\n}\n',
+      "app/core/utils/alias.cpp": "using tavrin::sl;\n"},
+     ["features/alpha/view/reader.cpp:3: sl-outside-setup: the process locator is read in app/app_setup only",
+      "core/utils/alias.cpp:1: sl-outside-setup: the process locator is read in app/app_setup only"]),
+    ("a generator expression on a logic library's link line",
+     {"app/features/gamma/CMakeLists.txt": 'tavrin_add_logic(feature_gamma SOURCES g.cpp DEPS "$<$<BOOL:ON>:Qt6::Widgets>")\n',
+      "app/features/gamma/g.cpp": ""},
+     ["features/gamma/CMakeLists.txt: logic-links-widgets: feature_gamma links Qt6Widgets"]),
+    ("a library file on a logic library's link line",
+     {"app/features/delta/CMakeLists.txt": "tavrin_add_logic(feature_delta SOURCES d.cpp DEPS ${CMAKE_SOURCE_DIR}/lib/libQt6Widgets.so.6)\n",
+      "app/features/delta/d.cpp": ""},
+     ["features/delta/CMakeLists.txt: logic-links-widgets: feature_delta links Qt6Widgets"]),
+    ("widgets reached through a view library",
+     {"app/features/epsilon/CMakeLists.txt": "tavrin_add_logic(feature_epsilon SOURCES e.cpp DEPS feature_alpha_view)\n",
+      "app/features/epsilon/e.cpp": ""},
+     ["features/epsilon/CMakeLists.txt: logic-links-widgets: feature_epsilon links Qt6Widgets"]),
+    ("a generator expression from a core library to a feature",
+     {"app/core/reports/CMakeLists.txt": 'tavrin_add_logic(core_reports SOURCES r.cpp DEPS "$<1:feature_beta>")\n',
+      "app/core/reports/r.cpp": ""},
+     ["core/reports/CMakeLists.txt: core-links-feature: core_reports links feature_beta"]),
+    ("a slice library made with plain add_library",
+     {"app/features/plain/CMakeLists.txt": "add_library(feature_plain STATIC p.cpp)\ntarget_link_libraries(feature_plain PUBLIC Qt6::Widgets)\n",
+      "app/features/plain/p.cpp": "",
+      "app/core/shortcut/CMakeLists.txt": "add_library(core_shortcut INTERFACE)\n"},
+     ["features/plain/CMakeLists.txt: plain-library: feature_plain (STATIC_LIBRARY) is not made by tavrin_add_logic or tavrin_add_view",
+      "core/shortcut/CMakeLists.txt: plain-library: core_shortcut (INTERFACE_LIBRARY) is not made by tavrin_add_logic or tavrin_add_view"]),
+    ("a plain add_library passed off as a slice's with the helpers' mark",
+     {"app/features/sham/CMakeLists.txt": "add_library(feature_sham STATIC s.cpp)\n"
+                                          "set_target_properties(feature_sham PROPERTIES TAVRIN_LAYER logic)\n",
+      "app/features/sham/s.cpp": ""},
+     ["features/sham/CMakeLists.txt:2: layer-mark-by-hand: TAVRIN_LAYER is set by tavrin_add_logic / tavrin_add_view only"]),
+    ("a crossing without its reason (and the include it would allow)",
+     {"app/core/utils/page_link.cpp": '#include "features/beta/view/page.h"\n'},
+     [f"crossings.txt:{crossing_line('core/utils/ ->')}: crossing needs 'from -> to  # reason'",
+      "core/utils/page_link.cpp:1: core-includes-feature: features/beta/view/page.h"]),
+    ("a folder left to remove",
+     {},
+     [f"crossings.txt:{crossing_line('features/alpha/domain/ ->')}: a crossing left to remove names one file, not a folder"]),
+    ("a crossing left to remove that nothing crosses any more",
+     {},
+     [f"crossings.txt:{crossing_line('features/alpha/domain/gone.h')}: no longer crossed, take it off the list: "
+      "features/alpha/domain/gone.h -> core/networking/rest_client.h"]),
+]
 
 workdir = tempfile.TemporaryDirectory()
 fixture = workdir.name
-for path, text in TREE.items():
+files = dict(BASE)
+for _, added, _ in CASES:
+    files.update(added)
+lists = sorted(os.path.dirname(path)[len("app/"):] for path in files
+               if path.startswith("app/") and path.endswith("/CMakeLists.txt") and path != "app/CMakeLists.txt")
+files["app/CMakeLists.txt"] = "".join(f"add_subdirectory({d})\n" for d in lists) + "add_library(App SHARED main.cpp)\n"
+files["crossings.txt"] = CROSSINGS
+for path, text in files.items():
     target = os.path.join(fixture, path)
     os.makedirs(os.path.dirname(target), exist_ok=True)
     with open(target, "w") as out:
         out.write(text)
 
-expected = {
-    "core/utils/reader.cpp:2: core-includes-feature: features/beta/view/page.h",
-    "features/alpha/domain/user.h:3: domain-includes-outer: features/alpha/data/user_model.h",
-    "features/alpha/domain/user.h:4: domain-includes-outer: features/alpha/view/user_card.h",
-    "features/alpha/domain/user.h:5: domain-includes-widgets: <QLabel>",
-    "features/alpha/view/state/user_state.h:3: state-includes-widgets: <QtWidgets/QWidget>",
-    "features/beta/view/page.h:3: feature-includes-feature: features/alpha/view/state/user_state.h",
-    f"{fixture}/links.txt:1: logic-links-widgets: feature_alpha links Qt6::Widgets",
-    f"{fixture}/links.txt:4: core-links-feature: core_kit links feature_beta_view",
-    # A crossing without its reason is refused, and the include it would allow still fails.
-    f"{fixture}/crossings.txt:3: crossing needs 'from -> to  # reason'",
-}
+build = os.path.join(fixture, "build")
+configure = subprocess.run(
+    [a.cmake, "-S", fixture, "-B", build, "-G", "Ninja", f"-DCMAKE_MAKE_PROGRAM={a.ninja}",
+     f"-DCMAKE_CXX_COMPILER={a.cxx}"], capture_output=True, text=True)
+if configure.returncode != 0:
+    print("the fixture does not configure:\n", configure.stdout, configure.stderr)
+    sys.exit(1)
+
 run = subprocess.run(
-    [sys.executable, checker, "--app", f"{fixture}/app", "--crossings", f"{fixture}/crossings.txt",
-     "--widgets-include", widgets, "--links", f"{fixture}/links.txt"],
+    [sys.executable, a.checker, "--app", f"{fixture}/app", "--crossings", f"{fixture}/crossings.txt",
+     "--qt-include", a.qt_include, "--build", build],
     capture_output=True, text=True)
-found = {line for line in run.stdout.splitlines() if ": " in line and not line.endswith("violation(s)")}
-ok = True
-if run.returncode != 1:
+found = {line.replace(f"{fixture}/", "") for line in run.stdout.splitlines()
+         if ": " in line and not line.endswith("violation(s)")}
+ok = run.returncode == 1
+if not ok:
     print(f"expected exit 1, got {run.returncode}")
-    ok = False
-for line in sorted(expected - found):
-    print(f"not caught: {line}")
-    ok = False
+expected = set()
+for case, _, lines in CASES:
+    missed = [line for line in lines if line not in found]
+    for line in missed:
+        print(f"not caught ({case}): {line}")
+    ok = ok and not missed
+    expected.update(lines)
 for line in sorted(found - expected):
     print(f"caught what the fixture allows: {line}")
     ok = False
 if not ok:
     print(run.stdout, run.stderr)
     sys.exit(1)
-print(f"caught all {len(expected)} violations")
+print(f"caught all {len(CASES)} ways past the layers ({len(expected)} lines)")

@@ -1,5 +1,4 @@
-#include "core/app_session/view/app_session_scope.h"
-#include "core/di/service_locator.h"
+#include "core/app_session/view/state/app_session_bloc.h"
 #include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/modal/app_modal.h"
@@ -67,7 +66,7 @@ struct GuardFixture {
     std::shared_ptr<ScriptedAdmin> adminRepo = std::make_shared<ScriptedAdmin>();
     std::shared_ptr<AdminSessionBloc> admin;
 
-    explicit GuardFixture(int width, std::optional<AppSessionSnapshot> stored = std::nullopt, bool scoped = false)
+    explicit GuardFixture(int width, std::optional<AppSessionSnapshot> stored = std::nullopt)
     {
         repo->stored = stored.value_or(snapshot(DeviceMode::store, tenant(QStringLiteral("acme")), session::testing::location(1)));
         tokens->yieldOnHydrate = false;
@@ -75,10 +74,7 @@ struct GuardFixture {
         admin = std::make_shared<AdminSessionBloc>(std::make_shared<AdminUseCase>(adminRepo), session);
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
-        if (scoped)
-            layout->addWidget(new AppSessionScope(session, nav));
-        else
-            layout->addWidget(nav);
+        layout->addWidget(nav);
         nav->registerPage(AppRoute::adminPanel, [](const RouterState&) { return new QLabel(QStringLiteral("panel")); });
         window.resize(width, 700);
         window.show();
@@ -220,22 +216,4 @@ TEST(AdminAccessGuard, WindowWidthPicksBottomSheetOrDialog)
         f.modals()->pop();
         EXPECT_TRUE(waitUntil([&] { return done; }));
     }
-}
-
-TEST(AdminAccessGuard, ContextFormReadsTheLocatorsContainerAndTheScopesSnapshot)
-{
-    GuardFixture f(1000, snapshot(DeviceMode::personal, tenant(QStringLiteral("acme"), {kChangeLocation})), true);
-    ASSERT_TRUE(waitUntil([&] { return f.session->snapshot() != nullptr; }));
-    sl().registerSingleton<AdminSessionBloc>(f.admin);
-    bool done = false;
-    auto task = [](QWidget* context, bool* flag) -> QCoro::Task<> {
-        co_await AdminAccessGuard::openAdminPanel(context);
-        *flag = true;
-    };
-    auto run = task(f.nav->currentPage(), &done);
-    settle();
-    sl().reset();
-    EXPECT_TRUE(done);
-    EXPECT_EQ(f.nav->currentRoute(), AppRoute::adminPanel);
-    EXPECT_EQ(f.modals()->depth(), 0);
 }

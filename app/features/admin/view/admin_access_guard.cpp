@@ -1,7 +1,5 @@
 #include "features/admin/view/admin_access_guard.h"
 
-#include "core/app_session/view/app_session_scope.h"
-#include "core/di/service_locator.h"
 #include "core/l10n/localization.h"
 #include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
@@ -17,8 +15,6 @@
 #include <QPointer>
 
 namespace tavrin::admin {
-
-using session::AppSessionScope;
 
 namespace {
 
@@ -94,13 +90,6 @@ QWidget* buildAdminCredentialsPage(QWidget* context, std::shared_ptr<AdminSessio
 ui::ModalShape adminModalShapeFor(int windowWidth)
 {
     return windowWidth < 920 ? ui::ModalShape::bottomSheet : ui::ModalShape::dialog;
-}
-
-QCoro::Task<> AdminAccessGuard::openAdminPanel(QWidget* context)
-{
-    auto admin = sl().get<AdminSessionBloc>();
-    auto snapshot = AppSessionScope::snapshotOf(context);
-    co_await openAdminPanel(context, std::move(admin), std::move(snapshot));
 }
 
 QCoro::Task<> AdminAccessGuard::openAdminPanel(QWidget* context, std::shared_ptr<AdminSessionBloc> admin, SnapshotPtr snapshot)

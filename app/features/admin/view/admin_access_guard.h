@@ -26,9 +26,6 @@ namespace tavrin::admin {
 // that may change the location itself; otherwise through the credentials modal.
 class AdminAccessGuard {
 public:
-    // Reads the administrator container from the locator and the snapshot from the session scope
-    // above `context`.
-    static QCoro::Task<> openAdminPanel(QWidget* context);
     // Completes once the panel is pushed or the modal has closed.
     static QCoro::Task<> openAdminPanel(QWidget* context, std::shared_ptr<AdminSessionBloc> admin, SnapshotPtr snapshot);
 };

@@ -1,6 +1,5 @@
 #include "features/point_of_sale/view/printing/printer_config_modal.h"
 
-#include "core/di/service_locator.h"
 #include "core/l10n/localization.h"
 #include "core/time/clock.h"
 #include "core/utils/layout/app_tokens.h"
@@ -713,16 +712,6 @@ ui::ModalRoute* PrinterConfigModal::present(QWidget* context, std::shared_ptr<Pr
     a.expanded = context->window()->width() >= kWideFrom;
     a.maxWidth = 560;
     return ui::AppModal::adaptive(context, shell, a);
-}
-
-QCoro::Task<> PrinterConfigModal::show(QWidget* context)
-{
-    if (!context)
-        co_return;
-    ui::ModalRoute* route = present(context, sl().get<PrinterConfigDatasource>(), sl().get<ThermalPrinterServiceContract>(),
-                                    sl().get<TimerFactory>());
-    const auto closed = co_await ui::AppModal::result(route);
-    Q_UNUSED(closed);
 }
 
 } // namespace tavrin::pos

@@ -82,9 +82,7 @@ public:
                        QWidget* parent = nullptr);
 
     // Presents the dialog over `context` (a dialog on wide windows, a bottom sheet below 920)
-    // with the store, the service and the timers from the locator; completes when it closes.
-    static QCoro::Task<> show(QWidget* context);
-    // The same with the collaborators handed in; returns the route at once.
+    // with the collaborators handed in; returns the route at once.
     static ui::ModalRoute* present(QWidget* context, std::shared_ptr<PrinterConfigDatasource> ds,
                                    std::shared_ptr<ThermalPrinterServiceContract> service,
                                    std::shared_ptr<TimerFactory> timers, PrinterConfigModal** modal = nullptr);
