@@ -263,6 +263,21 @@ void DioManager::setLocationToken(const std::optional<QString>& token)
     m_locationToken = token && !token->isEmpty() ? token : std::nullopt;
 }
 
+bool DioManager::isCurrentToken(TokenSource source, const QString& sent) const
+{
+    switch (source) {
+    case TokenSource::user:
+        return m_userToken == sent;
+    case TokenSource::location:
+        return m_locationToken == sent;
+    case TokenSource::pat:
+        return true; // the caller's own token, held by the caller
+    case TokenSource::none:
+        return false;
+    }
+    return false;
+}
+
 TokenSource DioManager::resolveAuth(const RequestFlags& flags, std::optional<QString>* token) const
 {
     auto pick = [&](const std::optional<QString>& t, TokenSource s) {
@@ -463,8 +478,10 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
         if (status >= 200 && status <= 399)
             co_return response;
         if (status == 401) {
-            // Only a 401 to a request that carried the token speaks about the session.
-            if (sendAuth)
+            // Only a 401 to a request that carried the token speaks about the session, and only
+            // while that token is still the one held: a refusal of the token a rebind or a new
+            // sign-in replaced speaks about a session that is over.
+            if (sendAuth && isCurrentToken(request.usedToken, *token))
                 m_authFailures.emitFailure(UnauthorizedFailure{current.toString(), request.usedToken});
             auto attached = unauthorizedFrom(response.body);
             throw failWith(EngineFailureKind::badResponse, QStringLiteral("status 401"), std::move(response),

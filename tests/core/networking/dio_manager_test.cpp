@@ -251,6 +251,46 @@ TEST(DioEngine, OnlyA401ToTheTokenCounts)
     }
 }
 
+TEST(DioEngine, ARefusalCountsOnlyForTheTokenStillHeld)
+{
+    // A request goes out with location token L1; while it is on the wire the till is rebound
+    // (or only the user token changes); the 401 comes back 400 ms later.
+    struct Case {
+        const char* name;
+        std::function<void(DioManager&)> meanwhile;
+        int events;
+    };
+    FakeBackend backend;
+    ASSERT_TRUE(backend.listen());
+    backend.routePrefix("GET", "/", [](const RecordedRequest&) {
+        FakeResponse r = FakeResponse::json(QJsonObject{{"message", "Unauthenticated."}}, 401);
+        r.delayMs = 400;
+        return r;
+    });
+    for (const Case& c : std::vector<Case>{
+             {"rebound: the location token was replaced", [](DioManager& d) { d.setLocationToken(QStringLiteral("L2")); }, 0},
+             {"location token taken away", [](DioManager& d) { d.setLocationToken(std::nullopt); }, 0},
+             {"only the user token changed", [](DioManager& d) { d.setUserToken(QStringLiteral("U2")); }, 1},
+             {"nothing changed", [](DioManager&) {}, 1},
+         }) {
+        AuthFailureStream stream;
+        DioManager dio(configFor(backend.port()), std::make_shared<QNetworkAccessManager>(), stream);
+        dio.setDeviceMode(DeviceMode::store);
+        dio.setUserToken(QStringLiteral("U1"));
+        dio.setLocationToken(QStringLiteral("L1"));
+        QSignalSpy spy(&stream, &AuthFailureStream::failure);
+        const qsizetype before = backend.requests().size();
+        QObject context;
+        QObject::connect(&backend, &FakeBackend::requestReceived, &context, [&] { c.meanwhile(dio); });
+        const auto failure = failureOf(dio, get(QStringLiteral("https://t1.tenant.test/api/orders")));
+        ASSERT_EQ(backend.requests().size(), before + 1) << c.name;
+        EXPECT_EQ(backend.requests().back().bearer(), QStringLiteral("L1")) << c.name;
+        ASSERT_TRUE(failure) << c.name;
+        EXPECT_EQ(failure->response ? failure->response->statusCode : 0, 401) << c.name << ": the caller still sees it";
+        EXPECT_EQ(spy.count(), c.events) << c.name;
+    }
+}
+
 // --- Time-out and size -----------------------------------------------------------------------
 
 TEST(DioEngine, TimeOutCountsSilenceNotTheWholeTransfer)
