@@ -344,9 +344,10 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
         if (active)
             active->abort();
     });
-    timer->start(m_config.transferTimeoutMs);
 
     for (int hop = 0;; ++hop) {
+        // Each hop of a redirect chain has the whole budget again.
+        timer->start(m_config.transferTimeoutMs);
         const QUrl transport = m_config.hostMap.transportUrl(current);
         QNetworkRequest qr(transport);
         qr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -397,6 +398,8 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
         Timer* t = timer.get();
         const int timeoutMs = m_config.transferTimeoutMs;
         const qint64 cap = m_config.maxResponseBytes;
+        // The status line and headers are progress too.
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [t, timeoutMs] { t->start(timeoutMs); });
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [t, timeoutMs](qint64 sent, qint64) {
             if (sent > 0)
                 t->start(timeoutMs);
@@ -439,6 +442,10 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
             throw failWith(err < QNetworkReply::ContentAccessDenied ? EngineFailureKind::connectionError
                                                                      : EngineFailureKind::unknown,
                            reply->errorString());
+        // Past a success or redirect status, an error is the engine's own (a body it could not
+        // decode, a transfer cut short): whatever the status line said, the answer is not whole.
+        if (err != QNetworkReply::NoError && statusAttr.toInt() >= 200 && statusAttr.toInt() < 400)
+            throw failWith(EngineFailureKind::badResponse, reply->errorString());
 
         RestResponse response;
         response.statusCode = statusAttr.isValid() ? statusAttr.toInt() : 0;
