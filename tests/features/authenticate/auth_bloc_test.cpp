@@ -211,6 +211,8 @@ TEST(AuthBloc, AKeyringThatRefusesTheRemovalAtSignOutStillSignsOut)
     settle();
     EXPECT_EQ(f.access(), (AuthState{AuthStatus::guest, AuthFlow::idle(), f.access().hasCachedCredentials}));
     EXPECT_FALSE(f.tokens->userToken);
+    EXPECT_FALSE(f.tokens->locationToken);
+    EXPECT_TRUE(f.tokens->calls.contains(QStringLiteral("setLocationToken:none"))) << "both removals were asked for";
     EXPECT_FALSE(f.prefs->isLoggedIn().read().value_or(true));
     EXPECT_FALSE(f.session->snapshot());
 }

@@ -217,7 +217,16 @@ QCoro::Task<> AuthBloc::onLogout(const E::LogoutRequest& event, Emitter emit)
     const bool bound = snap && (snap->deviceMode == DeviceMode::locationPersonal || snap->deviceMode == DeviceMode::store);
     // A keyring that refuses the removal does not keep the user signed in: the client has
     // forgotten the tokens already, and the entry left behind goes at the next start.
-    (void)co_await writeTokens(std::nullopt, !bound);
+    try {
+        co_await m_tokens->setUserToken(std::nullopt);
+    } catch (const std::exception&) {
+    }
+    if (!bound) {
+        try {
+            co_await m_tokens->setLocationToken(std::nullopt);
+        } catch (const std::exception&) {
+        }
+    }
     if (emit.isDone())
         co_return;
     checkStored(m_prefs->isLoggedIn().set(false), m_prefs->isLoggedIn().key());
