@@ -10,37 +10,96 @@ BearerTokens::BearerTokens(std::shared_ptr<DioManager> dio, std::shared_ptr<Secu
 {
 }
 
-QCoro::Task<SecureResult<void>> BearerTokens::store(QString key, std::optional<QString> token)
+void BearerTokens::hold(const QString& key, const std::optional<QString>& token)
 {
-    if (token && !token->isEmpty())
-        co_return co_await m_secure->write(key, *token);
-    co_return co_await m_secure->remove(key);
+    if (key == kUserTokenKey)
+        m_dio->setUserToken(token);
+    else
+        m_dio->setLocationToken(token);
+}
+
+QStringList BearerTokens::revokedEntries() const
+{
+    const auto text = m_preferences ? m_preferences->getString(kRevokedTokenEntriesKey) : std::nullopt;
+    return text ? text->split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
+}
+
+bool BearerTokens::setRevoked(const QString& key, bool revoked)
+{
+    if (!m_preferences)
+        return !revoked;
+    QStringList entries = revokedEntries();
+    if (entries.contains(key) == revoked)
+        return true;
+    if (revoked)
+        entries.append(key);
+    else
+        entries.removeAll(key);
+    const StoreResult r = entries.isEmpty() ? m_preferences->remove(kRevokedTokenEntriesKey)
+                                            : m_preferences->setValue(kRevokedTokenEntriesKey, entries.join(QLatin1Char(',')));
+    return r.has_value();
+}
+
+QCoro::Task<SecureResult<void>> BearerTokens::set(QString key, std::optional<QString> token)
+{
+    if (token && !token->isEmpty()) {
+        // Memory follows the store, so a refused write changes neither.
+        const auto written = co_await m_secure->write(key, *token);
+        if (!written)
+            co_return written;
+        hold(key, token);
+        setRevoked(key, false); // the entry holds the new token now
+        co_return {};
+    }
+    // A token being cleared is never used again, whatever the store says.
+    hold(key, std::nullopt);
+    const auto removed = co_await m_secure->remove(key);
+    if (removed) {
+        setRevoked(key, false);
+        co_return {};
+    }
+    if (setRevoked(key, true))
+        co_return {};
+    co_return removed;
 }
 
 QCoro::Task<SecureResult<void>> BearerTokens::setUserToken(std::optional<QString> token)
 {
-    m_dio->setUserToken(token);
-    co_return co_await store(kUserTokenKey, token);
+    co_return co_await set(kUserTokenKey, std::move(token));
 }
 
 QCoro::Task<SecureResult<void>> BearerTokens::setLocationToken(std::optional<QString> token)
 {
-    m_dio->setLocationToken(token);
-    co_return co_await store(kLocationTokenKey, token);
+    co_return co_await set(kLocationTokenKey, std::move(token));
+}
+
+QCoro::Task<QStringList> BearerTokens::removeRevokedEntries()
+{
+    QStringList left;
+    for (const QString& key : revokedEntries()) {
+        const auto removed = co_await m_secure->remove(key);
+        if (removed)
+            setRevoked(key, false);
+        else
+            left.append(key);
+    }
+    co_return left;
 }
 
 QCoro::Task<SecureResult<void>> BearerTokens::hydrateTokensFromStorage()
 {
-    const auto user = co_await m_secure->read(kUserTokenKey);
-    if (!user)
-        co_return std::unexpected(user.error());
-    if (*user && !(*user)->isEmpty())
-        m_dio->setUserToken(**user);
-    const auto location = co_await m_secure->read(kLocationTokenKey);
-    if (!location)
-        co_return std::unexpected(location.error());
-    if (*location && !(*location)->isEmpty())
-        m_dio->setLocationToken(**location);
+    // A token revoked at a sign-out whose removal was refused is never restored.
+    const QStringList stale = co_await removeRevokedEntries();
+    const QStringList keys{kUserTokenKey, kLocationTokenKey};
+    for (const QString& key : keys) {
+        if (stale.contains(key))
+            continue;
+        const auto stored = co_await m_secure->read(key);
+        if (!stored)
+            co_return std::unexpected(stored.error());
+        if (*stored && !(*stored)->isEmpty())
+            hold(key, **stored);
+    }
     const auto name = m_preferences ? m_preferences->getString(kDeviceModeKey) : std::nullopt;
     m_dio->setDeviceMode(name ? deviceModeFromName(*name).value_or(DeviceMode::unClaimed) : DeviceMode::unClaimed);
     co_return {};

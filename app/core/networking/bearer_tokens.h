@@ -16,8 +16,15 @@ inline const QString kUserTokenKey = QStringLiteral("session.token");
 inline const QString kLocationTokenKey = QStringLiteral("session.location_token");
 inline const QString kDeviceModeKey = QStringLiteral("session.device_mode");
 
-// Sets, clears and restores the bearer tokens: memory first, then the secure store. Tokens
-// never touch the preference store. A store failure is returned; the memory copy stays set.
+// Entries whose removal the secure store refused: the preference key holding their names (never
+// a token), removed before anything is restored.
+inline const QString kRevokedTokenEntriesKey = QStringLiteral("session.revoked_token_entries");
+
+// Sets, clears and restores the bearer tokens; tokens never touch the preference store. The
+// client holds a token only once the secure store holds it: a refused write leaves memory and
+// store as they were and is returned. A clear always forgets the token in memory; when the store
+// refuses the removal, the entry is recorded as revoked and removed at the next hydration before
+// anything is restored (an error is returned only when even that record fails).
 class BearerTokens {
 public:
     BearerTokens(std::shared_ptr<DioManager> dio, std::shared_ptr<SecureStore> secure,
@@ -29,7 +36,12 @@ public:
     QCoro::Task<SecureResult<void>> hydrateTokensFromStorage();
 
 private:
-    QCoro::Task<SecureResult<void>> store(QString key, std::optional<QString> token);
+    QCoro::Task<SecureResult<void>> set(QString key, std::optional<QString> token);
+    [[nodiscard]] QStringList revokedEntries() const;
+    bool setRevoked(const QString& key, bool revoked);
+    // Removes the entries recorded as revoked; the names of those still there.
+    QCoro::Task<QStringList> removeRevokedEntries();
+    void hold(const QString& key, const std::optional<QString>& token);
 
     std::shared_ptr<DioManager> m_dio;
     std::shared_ptr<SecureStore> m_secure;

@@ -263,6 +263,21 @@ void DioManager::setLocationToken(const std::optional<QString>& token)
     m_locationToken = token && !token->isEmpty() ? token : std::nullopt;
 }
 
+bool DioManager::isCurrentToken(TokenSource source, const QString& sent) const
+{
+    switch (source) {
+    case TokenSource::user:
+        return m_userToken == sent;
+    case TokenSource::location:
+        return m_locationToken == sent;
+    case TokenSource::pat:
+        return true; // the caller's own token, held by the caller
+    case TokenSource::none:
+        return false;
+    }
+    return false;
+}
+
 TokenSource DioManager::resolveAuth(const RequestFlags& flags, std::optional<QString>* token) const
 {
     auto pick = [&](const std::optional<QString>& t, TokenSource s) {
@@ -329,9 +344,10 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
         if (active)
             active->abort();
     });
-    timer->start(m_config.transferTimeoutMs);
 
     for (int hop = 0;; ++hop) {
+        // Each hop of a redirect chain has the whole budget again.
+        timer->start(m_config.transferTimeoutMs);
         const QUrl transport = m_config.hostMap.transportUrl(current);
         QNetworkRequest qr(transport);
         qr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -382,6 +398,8 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
         Timer* t = timer.get();
         const int timeoutMs = m_config.transferTimeoutMs;
         const qint64 cap = m_config.maxResponseBytes;
+        // The status line and headers are progress too.
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [t, timeoutMs] { t->start(timeoutMs); });
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [t, timeoutMs](qint64 sent, qint64) {
             if (sent > 0)
                 t->start(timeoutMs);
@@ -424,6 +442,10 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
             throw failWith(err < QNetworkReply::ContentAccessDenied ? EngineFailureKind::connectionError
                                                                      : EngineFailureKind::unknown,
                            reply->errorString());
+        // Past a success or redirect status, an error is the engine's own (a body it could not
+        // decode, a transfer cut short): whatever the status line said, the answer is not whole.
+        if (err != QNetworkReply::NoError && statusAttr.toInt() >= 200 && statusAttr.toInt() < 400)
+            throw failWith(EngineFailureKind::badResponse, reply->errorString());
 
         RestResponse response;
         response.statusCode = statusAttr.isValid() ? statusAttr.toInt() : 0;
@@ -463,8 +485,10 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
         if (status >= 200 && status <= 399)
             co_return response;
         if (status == 401) {
-            // Only a 401 to a request that carried the token speaks about the session.
-            if (sendAuth)
+            // Only a 401 to a request that carried the token speaks about the session, and only
+            // while that token is still the one held: a refusal of the token a rebind or a new
+            // sign-in replaced speaks about a session that is over.
+            if (sendAuth && isCurrentToken(request.usedToken, *token))
                 m_authFailures.emitFailure(UnauthorizedFailure{current.toString(), request.usedToken});
             auto attached = unauthorizedFrom(response.body);
             throw failWith(EngineFailureKind::badResponse, QStringLiteral("status 401"), std::move(response),

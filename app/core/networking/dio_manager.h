@@ -144,6 +144,9 @@ public:
     // Token choice: the first matching rule wins; the token may be none.
     [[nodiscard]] TokenSource resolveAuth(const RequestFlags& flags, std::optional<QString>* token) const;
 
+    // Whether `sent` is still the token of that kind the client holds.
+    [[nodiscard]] bool isCurrentToken(TokenSource source, const QString& sent) const;
+
     // Sends through the interceptor; throws DioException on every engine failure and on every
     // status outside 200 to 399.
     QCoro::Task<RestResponse> fetch(EngineRequest request);

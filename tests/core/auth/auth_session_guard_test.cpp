@@ -1,5 +1,11 @@
 #include "core/auth/auth_session_guard.h"
+#include "core/networking/dio_manager.h"
+#include "support/fake_backend/fake_backend.h"
+#include "support/fake_backend/loopback_network.h"
+#include "support/fake_backend/run_task.h"
 #include "support/fake_time.h"
+
+#include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -185,4 +191,37 @@ TEST(AuthSessionGuard, StopsListeningWhenDisposed)
     f.guard.dispose();
     f.fire(TokenSource::user);
     EXPECT_TRUE(f.effects->calls.isEmpty());
+}
+
+TEST(AuthSessionGuard, RefusalOfTheOldLocationTokenAfterARebindLeavesTheNewBinding)
+{
+    // A store till rebound from location 5 to 6 of the same tenant: a request sent with the
+    // old location token is refused after the new token is in the client.
+    tavrin::testing::FakeBackend backend;
+    ASSERT_TRUE(backend.listen());
+    backend.route("GET", "/api/products", [](const tavrin::testing::RecordedRequest& r) {
+        tavrin::testing::FakeResponse out = tavrin::testing::FakeResponse::json(QJsonObject{}, r.bearer() == "LOC-5" ? 401 : 200);
+        out.delayMs = 300;
+        return out;
+    });
+    GuardFixture f;
+    f.context = signedIn(DeviceMode::store);
+    net::DioManager dio(tavrin::testing::loopbackNetwork(backend.port(), QStringLiteral("tenant.test")),
+                        std::make_shared<QNetworkAccessManager>(), f.stream);
+    dio.setDeviceMode(DeviceMode::store);
+    dio.setLocationToken(QStringLiteral("LOC-5"));
+    QObject context;
+    QObject::connect(&backend, &tavrin::testing::FakeBackend::requestReceived, &context,
+                     [&] { dio.setLocationToken(QStringLiteral("LOC-6")); });
+    net::EngineRequest request;
+    request.method = QStringLiteral("GET");
+    request.url = QUrl(QStringLiteral("https://t1.tenant.test/api/products"));
+    EXPECT_THROW(tavrin::testing::runTask(dio.fetch(request)), net::DioException);
+    EXPECT_TRUE(f.effects->calls.isEmpty()) << f.effects->calls.join(", ").toStdString();
+
+    // The same refusal of the token still held unbinds.
+    QObject::disconnect(&backend, nullptr, &context, nullptr);
+    dio.setLocationToken(QStringLiteral("LOC-5"));
+    EXPECT_THROW(tavrin::testing::runTask(dio.fetch(request)), net::DioException);
+    EXPECT_EQ(f.effects->calls, (QStringList{"unbind", "logout(expired)"}));
 }

@@ -251,6 +251,46 @@ TEST(DioEngine, OnlyA401ToTheTokenCounts)
     }
 }
 
+TEST(DioEngine, ARefusalCountsOnlyForTheTokenStillHeld)
+{
+    // A request goes out with location token L1; while it is on the wire the till is rebound
+    // (or only the user token changes); the 401 comes back 400 ms later.
+    struct Case {
+        const char* name;
+        std::function<void(DioManager&)> meanwhile;
+        int events;
+    };
+    FakeBackend backend;
+    ASSERT_TRUE(backend.listen());
+    backend.routePrefix("GET", "/", [](const RecordedRequest&) {
+        FakeResponse r = FakeResponse::json(QJsonObject{{"message", "Unauthenticated."}}, 401);
+        r.delayMs = 400;
+        return r;
+    });
+    for (const Case& c : std::vector<Case>{
+             {"rebound: the location token was replaced", [](DioManager& d) { d.setLocationToken(QStringLiteral("L2")); }, 0},
+             {"location token taken away", [](DioManager& d) { d.setLocationToken(std::nullopt); }, 0},
+             {"only the user token changed", [](DioManager& d) { d.setUserToken(QStringLiteral("U2")); }, 1},
+             {"nothing changed", [](DioManager&) {}, 1},
+         }) {
+        AuthFailureStream stream;
+        DioManager dio(configFor(backend.port()), std::make_shared<QNetworkAccessManager>(), stream);
+        dio.setDeviceMode(DeviceMode::store);
+        dio.setUserToken(QStringLiteral("U1"));
+        dio.setLocationToken(QStringLiteral("L1"));
+        QSignalSpy spy(&stream, &AuthFailureStream::failure);
+        const qsizetype before = backend.requests().size();
+        QObject context;
+        QObject::connect(&backend, &FakeBackend::requestReceived, &context, [&] { c.meanwhile(dio); });
+        const auto failure = failureOf(dio, get(QStringLiteral("https://t1.tenant.test/api/orders")));
+        ASSERT_EQ(backend.requests().size(), before + 1) << c.name;
+        EXPECT_EQ(backend.requests().back().bearer(), QStringLiteral("L1")) << c.name;
+        ASSERT_TRUE(failure) << c.name;
+        EXPECT_EQ(failure->response ? failure->response->statusCode : 0, 401) << c.name << ": the caller still sees it";
+        EXPECT_EQ(spy.count(), c.events) << c.name;
+    }
+}
+
 // --- Time-out and size -----------------------------------------------------------------------
 
 TEST(DioEngine, TimeOutCountsSilenceNotTheWholeTransfer)
@@ -275,6 +315,77 @@ TEST(DioEngine, TimeOutCountsSilenceNotTheWholeTransfer)
         EXPECT_EQ(!failure.has_value(), succeeds) << name;
         if (failure) {
             EXPECT_EQ(wrapDioException(*failure).kind(), RestClientException::Kind::Connection) << name;
+        }
+    }
+}
+
+TEST(DioEngine, ProgressOfAnyKindRestartsTheTimeOut)
+{
+    // A 400 ms time-out. Five redirects answered in 300 ms each: every hop has the whole budget.
+    // Headers after 300 ms and the body 300 ms later: the headers were progress.
+    {
+        FakeBackend backend;
+        ASSERT_TRUE(backend.listen());
+        for (int i = 1; i <= 5; ++i) {
+            backend.route("GET", QStringLiteral("/hop%1").arg(i), [i](const RecordedRequest&) {
+                FakeResponse r = FakeResponse::redirect(i < 5 ? QStringLiteral("/hop%1").arg(i + 1) : QStringLiteral("/done"));
+                r.delayMs = 300;
+                return r;
+            });
+        }
+        backend.route("GET", "/done", [](const RecordedRequest&) {
+            FakeResponse r = FakeResponse::json(QJsonObject{{"ok", true}});
+            r.delayMs = 300;
+            return r;
+        });
+        NetworkConfig config = configFor(backend.port());
+        config.transferTimeoutMs = 400;
+        DioManager dio(config, std::make_shared<QNetworkAccessManager>());
+        const RestResponse answer = runTask(dio.fetch(get(QStringLiteral("https://central.test/hop1"))));
+        EXPECT_EQ(answer.statusCode, 200);
+        EXPECT_EQ(answer.url.path(), QStringLiteral("/done"));
+        EXPECT_EQ(backend.requests().size(), 6);
+    }
+    {
+        ScriptedServer server([](QTcpSocket* s, const QByteArray&, const QByteArray&) {
+            const QByteArray body = R"({"ok":true})";
+            QTimer::singleShot(300, s, [s, n = body.size()] {
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(n)
+                         + "\r\n\r\n");
+            });
+            QTimer::singleShot(600, s, [s, body] { s->write(body); });
+        });
+        NetworkConfig config = configFor(server.port());
+        config.transferTimeoutMs = 400;
+        DioManager dio(config, std::make_shared<QNetworkAccessManager>());
+        const auto failure = failureOf(dio, get(QStringLiteral("https://central.test/slow-body")));
+        EXPECT_FALSE(failure) << (failure ? failure->message.toStdString() : std::string());
+    }
+}
+
+TEST(DioEngine, SuccessStatusWithABodyTheEngineCannotDecodeIsAFailure)
+{
+    // A 200 that says gzip and is not: the engine reports the error, the status line still says 200.
+    for (const auto& [name, encoding, succeeds] : std::vector<std::tuple<std::string, QByteArray, bool>>{
+             {"garbage said to be gzip", "gzip", false},
+             {"garbage said to be deflate", "deflate", false},
+             {"plain", "", true},
+         }) {
+        ScriptedServer server([enc = encoding](QTcpSocket* s, const QByteArray&, const QByteArray&) {
+            const QByteArray body = enc.isEmpty() ? QByteArray(R"({"ok":true})")
+                                                  : QByteArray("\x1f\x8b\x08\x00garbage-that-is-not-deflate", 31);
+            QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                + QByteArray::number(body.size()) + "\r\n";
+            if (!enc.isEmpty())
+                head += "Content-Encoding: " + enc + "\r\n";
+            s->write(head + "\r\n" + body);
+        });
+        DioManager dio(configFor(server.port()), std::make_shared<QNetworkAccessManager>());
+        const auto failure = failureOf(dio, get(QStringLiteral("https://central.test/items")));
+        EXPECT_EQ(!failure.has_value(), succeeds) << name;
+        if (failure) {
+            EXPECT_EQ(failure->kind, EngineFailureKind::badResponse) << name;
+            EXPECT_EQ(wrapDioException(*failure).message(), getFailure(FailureStrings::SERVER_ERROR)) << name;
         }
     }
 }

@@ -599,17 +599,126 @@ TEST(BearerTokens, SetClearAndHydrate)
     EXPECT_EQ(dio2->deviceMode(), DeviceMode::unClaimed);
 }
 
-TEST(BearerTokens, StoreFailureReachesTheCallerAndMemoryStaysSet)
+namespace {
+
+// A keyring that may refuse writes and removals while it still reads.
+class RefusingSecureStore final : public SecureStore {
+public:
+    InMemorySecureStore held;
+    bool refuseWrites = false;
+    bool refuseRemovals = false;
+
+    QCoro::Task<SecureResult<std::optional<QString>>> read(QString key) override { co_return co_await held.read(key); }
+    QCoro::Task<SecureResult<void>> write(QString key, QString value) override
+    {
+        if (refuseWrites)
+            co_return std::unexpected(QStringLiteral("the keyring refused the write"));
+        co_return co_await held.write(key, value);
+    }
+    QCoro::Task<SecureResult<void>> remove(QString key) override
+    {
+        if (refuseRemovals)
+            co_return std::unexpected(QStringLiteral("the keyring refused the removal"));
+        co_return co_await held.remove(key);
+    }
+};
+
+std::optional<QString> heldToken(DioManager& dio, bool location)
 {
+    RequestFlags flags;
+    flags.useLocationToken = location;
+    flags.useUserToken = !location;
+    std::optional<QString> token;
+    (void)dio.resolveAuth(flags, &token);
+    return token;
+}
+
+} // namespace
+
+TEST(BearerTokens, ARefusedWriteLeavesMemoryAndStoreAsTheyWere)
+{
+    for (const bool location : {false, true}) {
+        auto dio = std::make_shared<DioManager>(NetworkConfig{}, std::make_shared<QNetworkAccessManager>());
+        auto secure = std::make_shared<RefusingSecureStore>();
+        BearerTokens tokens(dio, secure, std::make_shared<InMemoryPreferenceStore>());
+        auto set = [&](std::optional<QString> t) {
+            return runTask(location ? tokens.setLocationToken(std::move(t)) : tokens.setUserToken(std::move(t)));
+        };
+        ASSERT_TRUE(set(QStringLiteral("OLD")));
+        secure->refuseWrites = true;
+        const auto r = set(QStringLiteral("NEW"));
+        ASSERT_FALSE(r) << location;
+        EXPECT_EQ(r.error(), QStringLiteral("the keyring refused the write"));
+        EXPECT_EQ(heldToken(*dio, location), std::optional<QString>(QStringLiteral("OLD"))) << location;
+        EXPECT_EQ(secure->held.contents().value(location ? kLocationTokenKey : kUserTokenKey), QStringLiteral("OLD"));
+    }
+}
+
+TEST(BearerTokens, ARefusedRemovalForgetsTheTokenAndTheNextStartRestoresNothingRevoked)
+{
+    auto secure = std::make_shared<RefusingSecureStore>();
+    auto prefs = std::make_shared<InMemoryPreferenceStore>();
     auto dio = std::make_shared<DioManager>(NetworkConfig{}, std::make_shared<QNetworkAccessManager>());
-    auto secure = std::make_shared<InMemorySecureStore>();
-    secure->failWith(QStringLiteral("locked"));
-    BearerTokens tokens(dio, secure, std::make_shared<InMemoryPreferenceStore>());
-    const auto r = runTask(tokens.setUserToken(QStringLiteral("U1")));
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), QStringLiteral("locked"));
-    EXPECT_TRUE(dio->hasUserToken());
-    EXPECT_FALSE(runTask(tokens.hydrateTokensFromStorage()));
+    BearerTokens tokens(dio, secure, prefs);
+    ASSERT_TRUE(runTask(tokens.setUserToken(QStringLiteral("U1"))));
+    ASSERT_TRUE(runTask(tokens.setLocationToken(QStringLiteral("L1"))));
+
+    // Sign-out: the keyring refuses to remove the user token. The client forgets it at once.
+    secure->refuseRemovals = true;
+    EXPECT_TRUE(runTask(tokens.setUserToken(std::nullopt)));
+    EXPECT_FALSE(dio->hasUserToken());
+    EXPECT_EQ(secure->held.contents().value(kUserTokenKey), QStringLiteral("U1")) << "still in the keyring";
+    EXPECT_FALSE(prefs->getString(kRevokedTokenEntriesKey).value_or(QString()).contains(QStringLiteral("U1")))
+        << "the preference store holds the entry's name, never the token";
+
+    // The next start, with the keyring still refusing: the revoked token is not restored.
+    {
+        auto dio2 = std::make_shared<DioManager>(NetworkConfig{}, std::make_shared<QNetworkAccessManager>());
+        BearerTokens restarted(dio2, secure, prefs);
+        ASSERT_TRUE(runTask(restarted.hydrateTokensFromStorage()));
+        EXPECT_FALSE(dio2->hasUserToken());
+        EXPECT_EQ(heldToken(*dio2, true), std::optional<QString>(QStringLiteral("L1"))) << "what was not revoked comes back";
+    }
+    // The start after, with the keyring willing: the stale entry goes before anything is restored.
+    secure->refuseRemovals = false;
+    {
+        auto dio3 = std::make_shared<DioManager>(NetworkConfig{}, std::make_shared<QNetworkAccessManager>());
+        BearerTokens restarted(dio3, secure, prefs);
+        ASSERT_TRUE(runTask(restarted.hydrateTokensFromStorage()));
+        EXPECT_FALSE(dio3->hasUserToken());
+        EXPECT_FALSE(secure->held.contents().contains(kUserTokenKey));
+        EXPECT_FALSE(prefs->contains(kRevokedTokenEntriesKey));
+    }
+}
+
+TEST(BearerTokens, ASignInAfterARefusedRemovalIsRestoredAgain)
+{
+    auto secure = std::make_shared<RefusingSecureStore>();
+    auto prefs = std::make_shared<InMemoryPreferenceStore>();
+    auto dio = std::make_shared<DioManager>(NetworkConfig{}, std::make_shared<QNetworkAccessManager>());
+    BearerTokens tokens(dio, secure, prefs);
+    ASSERT_TRUE(runTask(tokens.setUserToken(QStringLiteral("U1"))));
+    secure->refuseRemovals = true;
+    ASSERT_TRUE(runTask(tokens.setUserToken(std::nullopt)));
+    ASSERT_TRUE(runTask(tokens.setUserToken(QStringLiteral("U2")))); // the entry holds the new token now
+
+    auto dio2 = std::make_shared<DioManager>(NetworkConfig{}, std::make_shared<QNetworkAccessManager>());
+    BearerTokens restarted(dio2, secure, prefs);
+    ASSERT_TRUE(runTask(restarted.hydrateTokensFromStorage()));
+    EXPECT_EQ(heldToken(*dio2, false), std::optional<QString>(QStringLiteral("U2")));
+}
+
+TEST(BearerTokens, ARefusedRemovalThatCannotBeRecordedIsReportedAndStillForgotten)
+{
+    auto secure = std::make_shared<RefusingSecureStore>();
+    auto prefs = std::make_shared<InMemoryPreferenceStore>();
+    auto dio = std::make_shared<DioManager>(NetworkConfig{}, std::make_shared<QNetworkAccessManager>());
+    BearerTokens tokens(dio, secure, prefs);
+    ASSERT_TRUE(runTask(tokens.setUserToken(QStringLiteral("U1"))));
+    secure->refuseRemovals = true;
+    prefs->failWritesWith(QStringLiteral("disk full"));
+    EXPECT_FALSE(runTask(tokens.setUserToken(std::nullopt)));
+    EXPECT_FALSE(dio->hasUserToken());
 }
 
 // --- The one call shape: DioDelegate over the REST client --------------------------------------

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -202,6 +203,55 @@ TEST(AdminPanel, BadgesShrinkToTheirIconBelowTheBreakpoint)
     EXPECT_EQ(narrow.page->exitPill()->toolTip(), QStringLiteral("Exit admin"));
     PanelFixture wide(storeDevice(), true, 920);
     EXPECT_FALSE(wide.page->exitPill()->iconOnly());
+}
+
+TEST(AdminPanel, EachSectionShowsItsOwnIcon)
+{
+    PanelFixture f(storeDevice(), true, 1280);
+    const std::vector<std::pair<AdminSection, QString>> icons{
+        {AdminSection::locationBinding, QStringLiteral("mapPin")},
+        {AdminSection::deviceNaming, QStringLiteral("desktopComputer")},
+        {AdminSection::usersAndPermissions, QStringLiteral("users")},
+        {AdminSection::accounting, QStringLiteral("banknotes")},
+        {AdminSection::generalSettings, QStringLiteral("cog")},
+        {AdminSection::systemCompany, QStringLiteral("officeBuilding")},
+    };
+    for (const auto& [section, icon] : icons) {
+        auto* tile = f.page->sectionList()->entryFor(section)->findChild<QWidget*>(QStringLiteral("sectionIcon"));
+        ASSERT_NE(tile, nullptr) << toString(section).toStdString();
+        EXPECT_EQ(tile->property("icon").toString(), icon) << toString(section).toStdString();
+    }
+}
+
+TEST(AdminPanel, HoveringACardTintsItAndSlidesItsChevronIn120Milliseconds)
+{
+    {
+        PanelFixture f(storeDevice(), true, 700);
+        f.env.setReduceMotion(false);
+        QWidget* card = f.page->sectionList()->entryFor(AdminSection::accounting);
+        ASSERT_NE(card, nullptr);
+        auto* chevron = card->findChild<QWidget*>(QStringLiteral("sectionChevron"));
+        auto* animation = card->findChild<QVariantAnimation*>();
+        ASSERT_NE(chevron, nullptr);
+        ASSERT_NE(animation, nullptr);
+        const double rest = chevron->property("slide").toDouble();
+
+        QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), card->mapToGlobal(QPointF(4, 4)));
+        QCoreApplication::sendEvent(card, &enter);
+        EXPECT_EQ(animation->duration(), 120);
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] { return card->property("hover").toDouble() == 1.0; }));
+        EXPECT_EQ(chevron->property("slide").toDouble() - rest, 4.0) << "towards the end side";
+
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(card, &leave);
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] { return card->property("hover").toDouble() == 0.0; }));
+        EXPECT_EQ(chevron->property("slide").toDouble(), rest);
+
+        // Without animations the card follows the pointer at once.
+        f.env.setReduceMotion(true);
+        QCoreApplication::sendEvent(card, &enter);
+        EXPECT_EQ(card->property("hover").toDouble(), 1.0);
+    }
 }
 
 TEST(AdminSections, TextFormsAndOrder)

@@ -171,8 +171,8 @@ TEST(AuthBloc, ATokenStoreThatRefusesTheWriteEndsTheSignInInAFailure)
 
 TEST(AuthBloc, AKeyringThatRefusesTheTokensEndsInTheSecureStorageFailure)
 {
-    enum class Step { signIn, signOut, start };
-    for (Step step : {Step::signIn, Step::signOut, Step::start}) {
+    enum class Step { signIn, start };
+    for (Step step : {Step::signIn, Step::start}) {
         SCOPED_TRACE(static_cast<int>(step));
         AuthFixture f;
         f.start();
@@ -181,17 +181,6 @@ TEST(AuthBloc, AKeyringThatRefusesTheTokensEndsInTheSecureStorageFailure)
         case Step::signIn:
             f.tokens->refuseWrites = true;
             f.login();
-            break;
-        case Step::signOut:
-            f.login();
-            ASSERT_EQ(f.access().status, AuthStatus::authenticated);
-            f.tokens->refuseWrites = true;
-            f.bloc->add(AuthEvent::LogoutRequest{false});
-            settle();
-            // The sign-out did not happen here: still signed in, and the session still holds the user.
-            EXPECT_EQ(f.access().status, AuthStatus::authenticated);
-            EXPECT_TRUE(f.prefs->isLoggedIn().read().value_or(false));
-            EXPECT_TRUE(f.session->snapshot());
             break;
         case Step::start:
             ASSERT_TRUE(f.prefs->isLoggedIn().set(true));
@@ -206,6 +195,26 @@ TEST(AuthBloc, AKeyringThatRefusesTheTokensEndsInTheSecureStorageFailure)
         EXPECT_EQ(f.access().flow.failure()->exception.message().en, QStringLiteral("Secure storage unavailable"));
         EXPECT_TRUE(f.access().flow.failure()->exception.message().ar.contains(QStringLiteral("التخزين الآمن")));
     }
+}
+
+TEST(AuthBloc, AKeyringThatRefusesTheRemovalAtSignOutStillSignsOut)
+{
+    // The client forgets the tokens whatever the keyring says, so the screen signs out with it.
+    AuthFixture f;
+    f.start();
+    f.auth->signInAnswer = [](const LoginParams&) { return Result<UserEntity>(signedInUser()); };
+    f.login();
+    ASSERT_EQ(f.access().status, AuthStatus::authenticated);
+    ASSERT_TRUE(f.tokens->userToken);
+    f.tokens->refuseWrites = true;
+    f.bloc->add(AuthEvent::LogoutRequest{false});
+    settle();
+    EXPECT_EQ(f.access(), (AuthState{AuthStatus::guest, AuthFlow::idle(), f.access().hasCachedCredentials}));
+    EXPECT_FALSE(f.tokens->userToken);
+    EXPECT_FALSE(f.tokens->locationToken);
+    EXPECT_TRUE(f.tokens->calls.contains(QStringLiteral("setLocationToken:none"))) << "both removals were asked for";
+    EXPECT_FALSE(f.prefs->isLoggedIn().read().value_or(true));
+    EXPECT_FALSE(f.session->snapshot());
 }
 
 TEST(AuthBloc, FailedCredentialStoreDoesNotFailTheSignIn)

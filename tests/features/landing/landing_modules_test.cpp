@@ -74,7 +74,7 @@ TEST(LandingModules, EachModeShowsOnlyItsModulesInTableOrder)
     }
 }
 
-TEST(LandingModules, TapsFollowTheTableAndPointOfSaleAndInventoryAreDisabled)
+TEST(LandingModules, TapsFollowTheTablePointOfSaleOpensTheTillAndInventoryHasNone)
 {
     const auto all = landingModules();
     auto tapOf = [&](const QString& key) {

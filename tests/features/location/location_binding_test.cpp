@@ -487,10 +487,13 @@ TEST(LocationBinding, UnconfirmedBindingRereadsTheStoredSessionAfterEightSeconds
         settle();
         if (c.success) {
             EXPECT_EQ(f.state().status.kind(), BindStatus::Kind::success);
+            EXPECT_EQ(f.tokens->locationToken, std::optional<QString>(QStringLiteral("loc-token-new")));
         } else {
             ASSERT_EQ(f.state().status.kind(), BindStatus::Kind::failure);
             EXPECT_EQ(f.state().status.failure()->exception.message(), getFailure(FailureStrings::SERVER_ERROR));
             EXPECT_EQ(f.state().status.failure()->icon, FailureIcon::NetworkCheck);
+            // The client holds the token of the binding the screen still shows.
+            EXPECT_EQ(f.tokens->locationToken, std::optional<QString>(QStringLiteral("loc-old")));
         }
     }
 }

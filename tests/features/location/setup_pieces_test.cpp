@@ -1,5 +1,6 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/inputs/text_controller.h"
+#include "features/location/view/pages/device_setup/setup_page.h"
 #include "features/location/view/widgets/setup_pieces.h"
 #include "features/location/view/widgets/setup_steps.h"
 #include "setup_fixture.h"
@@ -107,11 +108,48 @@ TEST(UserTypePickStep, NothingIsSelectedUntilACardIsTapped)
 
 TEST(SetupRail, FourStepsWhateverTheSetupType)
 {
+    // The first-run wizard walked with each setup type: the rail marks the same four steps.
+    for (const bool personal : {true, false}) {
+        SCOPED_TRACE(personal ? "personal" : "shared");
+        AppSessionSnapshot unclaimed = session::testing::snapshot(DeviceMode::unClaimed);
+        unclaimed.tenants = {session::testing::tenant("acme"), session::testing::tenant("beta")};
+        BindingWorld world(unclaimed);
+        world.rest->answer(net::ApiRoute::location_list, locationsAnswer({locationJson(8, "Main", "الرئيسي", "M1")}));
+        world.rest->answer(net::ApiRoute::location_devices, devicesAnswer({}));
+        ThemedWindow win(world.session, 1280);
+        auto* page = new SetupPage(world.bloc, std::nullopt, win.host(), SetupPage::Exits{[] {}, [] {}});
+        win.put(page);
+        settle();
+        auto railShows = [&]() -> int {
+            for (auto* rail : page->findChildren<SetupRail*>())
+                if (rail->isVisibleTo(page))
+                    return rail->current();
+            return -1;
+        };
+        QList<int> marked{railShows()};
+        page->pickTenant(QStringLiteral("acme"));
+        settle();
+        page->next();
+        settle();
+        marked << railShows();
+        world.bloc->add(LocationBindingEvent::UserTypeSelected{personal});
+        settle();
+        page->next();
+        settle();
+        marked << railShows();
+        page->pickLocation(QStringLiteral("8"));
+        settle();
+        page->next();
+        settle();
+        marked << railShows();
+        EXPECT_EQ(marked, (QList<int>{0, 1, 2, 3}));
+        EXPECT_EQ(page->step(), 3) << "the naming step is the last";
+    }
+    // A rail asked for a step outside the four marks the nearest one.
     PiecesWindow w;
-    for (int current : {-1, 0, 3, 9}) {
-        SetupRail rail(current, Qt::Horizontal, w.win.host());
-        EXPECT_GE(rail.current(), 0);
-        EXPECT_LE(rail.current(), 3);
+    for (const auto& [asked, shown] : std::vector<std::pair<int, int>>{{-1, 0}, {0, 0}, {3, 3}, {9, 3}}) {
+        SetupRail rail(asked, Qt::Horizontal, w.win.host());
+        EXPECT_EQ(rail.current(), shown) << asked;
     }
     EXPECT_EQ(setupStepInfo(SetupStepId::device, true).title, QStringLiteral("تسمية هذا الجهاز"));
     EXPECT_EQ(setupStepInfo(SetupStepId::userType, false).title, QStringLiteral("Choose Setup Type"));

@@ -210,15 +210,20 @@ public:
     std::optional<QString> locationToken;
     DeviceMode mode = DeviceMode::unClaimed;
     bool yieldOnHydrate = true;
-    bool refuseWrites = false; // a secure store that says no, as the real link reports it
+    // A secure store that says no, as the real link reports it: a refused write keeps the token
+    // held before; a refused removal still forgets the token and reports the refusal.
+    bool refuseWrites = false;
     bool refuseReads = false;
     std::function<void()> onUserToken; // called once a user token is held
 
     QCoro::Task<> setUserToken(std::optional<QString> token) override
     {
         calls << QStringLiteral("setUserToken:") + token.value_or(QStringLiteral("none"));
-        if (refuseWrites)
+        if (refuseWrites) {
+            if (!token)
+                userToken.reset();
             throw std::runtime_error("secure store: the keyring refused the write");
+        }
         userToken = token;
         if (onUserToken)
             onUserToken();
@@ -227,8 +232,11 @@ public:
     QCoro::Task<> setLocationToken(std::optional<QString> token) override
     {
         calls << QStringLiteral("setLocationToken:") + token.value_or(QStringLiteral("none"));
-        if (refuseWrites)
+        if (refuseWrites) {
+            if (!token)
+                locationToken.reset();
             throw std::runtime_error("secure store: the keyring refused the write");
+        }
         locationToken = token;
         co_return;
     }

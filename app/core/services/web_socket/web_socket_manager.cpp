@@ -430,6 +430,12 @@ QCoro::Task<QJsonObject> WebSocketManager::broadcastAuthentication(QString baseU
         const QString description = channel + QStringLiteral(" (") + net::tokenSourceName(kind) + QStringLiteral(", user=")
             + (m_socketUserId ? QString::number(*m_socketUserId) : QStringLiteral("null")) + QStringLiteral(", tenant=")
             + m_tenantId.value_or(QStringLiteral("null")) + QStringLiteral(")");
+        // A refusal of a token that a rebind has replaced meanwhile says nothing of the current one.
+        const std::optional<QString> currentToken = co_await readToken(kind);
+        if (!*alive || generation != m_generation || currentToken != token) {
+            realtimeDev([&] { return devLine("auth 401 " + description + " dropped: the token changed meanwhile"); });
+            co_return QJsonObject();
+        }
         if (critical) {
             realtimeDev([&] { return devLine("auth 401 " + description + " → invalidating session"); });
             invalidateAuth();
@@ -478,8 +484,15 @@ void WebSocketManager::rebindCheck()
 {
     const auto snap = m_deps.session ? m_deps.session->snapshot() : std::nullopt;
     const std::optional<QString> tenant = snap ? snap->activeTenantId : std::nullopt;
-    if (tenant != m_tenantId || resolveSocketUserId(snap) != m_socketUserId)
+    if (tenant != m_tenantId || resolveSocketUserId(snap) != m_socketUserId || bindingOf(snap) != bindingOf(m_snapshot))
         rebind(snap);
+}
+
+std::pair<DeviceMode, std::optional<qint64>> WebSocketManager::bindingOf(const std::optional<SessionView>& s)
+{
+    if (!s)
+        return {DeviceMode::unClaimed, std::nullopt};
+    return {s->deviceMode, s->isDeviceBound() ? s->boundLocationId : std::nullopt};
 }
 
 void WebSocketManager::rebind(const std::optional<SessionView>& snapshot)

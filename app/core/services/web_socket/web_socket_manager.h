@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QNetworkAccessManager;
 class QWebSocket;
@@ -67,6 +68,9 @@ public:
 
     [[nodiscard]] static std::optional<qint64> resolveSocketUserId(const std::optional<SessionView>& s);
     // Replaces the first occurrence of each placeholder.
+    // The device's binding as the channels see it: its mode and, when bound, its location. A
+    // change of it is a rebind, even within one tenant and user.
+    [[nodiscard]] static std::pair<DeviceMode, std::optional<qint64>> bindingOf(const std::optional<SessionView>& s);
     [[nodiscard]] static QString fillTemplate(QString tmpl, const QList<std::pair<QString, QString>>& values);
 
 Q_SIGNALS:

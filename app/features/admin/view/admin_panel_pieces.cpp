@@ -1,5 +1,6 @@
 #include "features/admin/view/admin_panel_pieces.h"
 
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
@@ -7,7 +8,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace tavrin::admin {
 
@@ -43,32 +48,144 @@ QLabel* label(const QString& text, ui::TextRole role, QWidget* parent, QColor co
     return l;
 }
 
-// The glyph of each section.
-ui::Glyph glyphOf(AdminSection s)
+// The section icons the kit's glyph set lacks, drawn on its 24-unit grid in its outline style.
+enum class AdminIcon { mapPin, desktopComputer, users, banknotes, cog, officeBuilding, wrenchAndScrewdriver };
+
+void paintAdminIcon(QPainter& p, AdminIcon icon, const QRectF& r, const QColor& color)
+{
+    switch (icon) {
+    case AdminIcon::mapPin:
+        ui::paintGlyph(p, ui::Glyph::pin, r, color);
+        return;
+    case AdminIcon::cog:
+        ui::paintGlyph(p, ui::Glyph::gear, r, color);
+        return;
+    default:
+        break;
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(r.topLeft());
+    p.scale(r.width() / 24.0, r.height() / 24.0);
+    QPen pen(color, 1.6 * 24.0 / std::max(1.0, r.width()));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        path.moveTo(x1, y1);
+        path.lineTo(x2, y2);
+    };
+    switch (icon) {
+    case AdminIcon::desktopComputer: // a screen on a stand
+        path.addRoundedRect(3, 4, 18, 12, 1.5, 1.5);
+        line(12, 16, 12, 20);
+        line(8, 20, 16, 20);
+        break;
+    case AdminIcon::users: // two people, one behind the other
+        path.addEllipse(QPointF(9, 8), 3.2, 3.2);
+        path.moveTo(3, 19);
+        path.cubicTo(3, 13.5, 15, 13.5, 15, 19);
+        path.moveTo(15.5, 5.2);
+        path.cubicTo(19, 5.8, 19, 10.8, 15.5, 11.2);
+        path.moveTo(17.5, 13.8);
+        path.cubicTo(20, 14.6, 21, 16.5, 21, 19);
+        break;
+    case AdminIcon::banknotes: // a note with its coin, another behind it
+        path.addRoundedRect(2.5, 8, 16, 10, 1.5, 1.5);
+        path.addEllipse(QPointF(10.5, 13), 2.4, 2.4);
+        path.moveTo(5.5, 5.5);
+        path.lineTo(21.5, 5.5);
+        path.lineTo(21.5, 15);
+        break;
+    case AdminIcon::officeBuilding: // a tower with windows and a door
+        path.addRect(5, 3, 14, 18);
+        line(3, 21, 21, 21);
+        for (double y : {7.0, 11.0, 15.0}) {
+            line(9, y, 10, y);
+            line(14, y, 15, y);
+        }
+        path.addRect(10.5, 17.5, 3, 3.5);
+        break;
+    case AdminIcon::wrenchAndScrewdriver: // crossed: a wrench one way, a screwdriver the other
+        path.moveTo(14.5, 9.5);
+        path.lineTo(4.5, 19.5);
+        path.addEllipse(QPointF(16.5, 7.5), 3.2, 3.2);
+        line(6, 4, 13, 11);
+        path.addRoundedRect(3, 2.5, 4, 3, 1, 1);
+        line(14.5, 12.5, 19.5, 17.5);
+        path.addRoundedRect(17.5, 17, 3, 4.5, 1, 1);
+        break;
+    default:
+        break;
+    }
+    p.drawPath(path);
+    p.restore();
+}
+
+AdminIcon iconOf(AdminSection s)
 {
     switch (s) {
     case AdminSection::locationBinding:
-        return ui::Glyph::pin;
+        return AdminIcon::mapPin;
     case AdminSection::deviceNaming:
-        return ui::Glyph::columns;
+        return AdminIcon::desktopComputer;
     case AdminSection::usersAndPermissions:
-        return ui::Glyph::person;
+        return AdminIcon::users;
     case AdminSection::accounting:
-        return ui::Glyph::wallet;
+        return AdminIcon::banknotes;
     case AdminSection::generalSettings:
-        return ui::Glyph::gear;
+        return AdminIcon::cog;
     case AdminSection::systemCompany:
         break;
     }
-    return ui::Glyph::store;
+    return AdminIcon::officeBuilding;
 }
 
+QString iconName(AdminIcon icon)
+{
+    switch (icon) {
+    case AdminIcon::mapPin: return QStringLiteral("mapPin");
+    case AdminIcon::desktopComputer: return QStringLiteral("desktopComputer");
+    case AdminIcon::users: return QStringLiteral("users");
+    case AdminIcon::banknotes: return QStringLiteral("banknotes");
+    case AdminIcon::cog: return QStringLiteral("cog");
+    case AdminIcon::officeBuilding: return QStringLiteral("officeBuilding");
+    case AdminIcon::wrenchAndScrewdriver: return QStringLiteral("wrenchAndScrewdriver");
+    }
+    return {};
+}
+
+// A glyph in a tile; `slide` moves the glyph towards the end side (the card's chevron on hover).
 class GlyphTile final : public QWidget {
 public:
+    using Painter = std::function<void(QPainter&, const QRectF&, const QColor&)>;
+
     GlyphTile(ui::Glyph g, double box, double glyph, QColor fill, QColor color, double radius, QWidget* parent)
-        : QWidget(parent), m_g(g), m_glyph(glyph), m_fill(std::move(fill)), m_color(std::move(color)), m_radius(radius)
+        : GlyphTile([g](QPainter& p, const QRectF& r, const QColor& c) { ui::paintGlyph(p, g, r, c); }, box, box, glyph,
+                    std::move(fill), std::move(color), radius, parent)
     {
-        setFixedSize(int(box), int(box));
+    }
+    GlyphTile(AdminIcon icon, double box, double glyph, QColor fill, QColor color, double radius, QWidget* parent)
+        : GlyphTile([icon](QPainter& p, const QRectF& r, const QColor& c) { paintAdminIcon(p, icon, r, c); }, box, box, glyph,
+                    std::move(fill), std::move(color), radius, parent)
+    {
+        setProperty("icon", iconName(icon));
+    }
+    GlyphTile(Painter paint, double width, double height, double glyph, QColor fill, QColor color, double radius,
+              QWidget* parent)
+        : QWidget(parent), m_paint(std::move(paint)), m_glyph(glyph), m_fill(std::move(fill)), m_color(std::move(color)),
+          m_radius(radius)
+    {
+        setFixedSize(int(width), int(height));
+    }
+
+    void setSlide(double px)
+    {
+        m_slide = px;
+        setProperty("slide", px);
+        update();
     }
 
 protected:
@@ -81,15 +198,18 @@ protected:
             p.setBrush(m_fill);
             p.drawRoundedRect(rect(), m_radius, m_radius);
         }
-        const double o = (width() - m_glyph) / 2;
-        ui::paintGlyph(p, m_g, QRectF(o, o, m_glyph, m_glyph), m_color);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double ox = (width() - m_glyph) / 2 + (rtl ? -m_slide : m_slide);
+        const double oy = (height() - m_glyph) / 2;
+        m_paint(p, QRectF(ox, oy, m_glyph, m_glyph), m_color);
     }
 
 private:
-    ui::Glyph m_g;
+    Painter m_paint;
     double m_glyph;
     QColor m_fill, m_color;
     double m_radius;
+    double m_slide = 0;
 };
 
 // A small pill of the tertiary tone ("SOON", "IN ACTIVE DEVELOPMENT").
@@ -119,8 +239,9 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(rail ? 14 : 16, rail ? 10 : 14, rail ? 12 : 16, rail ? 10 : 14);
         row->setSpacing(12);
-        row->addWidget(new GlyphTile(glyphOf(s), 38, 20, ui::withOpacity(sc.primaryContainer, 0.6), sc.primary, 10, this),
-                       0, Qt::AlignVCenter);
+        auto* icon = new GlyphTile(iconOf(s), 38, 20, ui::withOpacity(sc.primaryContainer, 0.6), sc.primary, 10, this);
+        icon->setObjectName(QStringLiteral("sectionIcon"));
+        row->addWidget(icon, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
         auto* head = new QHBoxLayout();
@@ -139,10 +260,22 @@ public:
         texts->addWidget(desc);
         row->addLayout(texts, 1);
         if (!rail) {
-            m_chevron = new GlyphTile(ui::endChevron(ar), 20, 16, {}, muted(parent), 0, this);
+            // Room for the chevron to slide towards the end side on hover.
+            const ui::Glyph chevron = ui::endChevron(ar);
+            m_chevron = new GlyphTile([chevron](QPainter& p, const QRectF& r, const QColor& c) { ui::paintGlyph(p, chevron, r, c); },
+                                      20 + kChevronSlide, 20, 16, {}, muted(parent), 0, this);
+            m_chevron->setObjectName(QStringLiteral("sectionChevron"));
+            m_chevron->setSlide(-kChevronSlide / 2.0);
             row->addWidget(m_chevron, 0, Qt::AlignVCenter);
         }
+        m_hoverAnimation = new QVariantAnimation(this);
+        m_hoverAnimation->setEasingCurve(QEasingCurve::OutCubic);
+        connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setHover(v.toDouble()); });
+        setProperty("hover", 0.0);
     }
+
+    static constexpr int kHoverMs = 120;
+    static constexpr double kChevronSlide = 4;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -150,12 +283,12 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const auto& s = ui::themeOf(this).scheme;
-        const bool hover = underMouse();
+        const double hover = m_hover;
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         if (m_rail) {
-            if (m_selected || hover) {
+            if (m_selected || hover > 0) {
                 p.setPen(Qt::NoPen);
-                p.setBrush(ui::withOpacity(s.primary, m_selected ? 0.12 : 0.05));
+                p.setBrush(ui::withOpacity(s.primary, m_selected ? 0.12 : 0.05 * hover));
                 p.drawRoundedRect(QRectF(rect()).adjusted(2, 1, -2, -1), 10, 10);
             }
             if (m_selected) {
@@ -165,7 +298,7 @@ protected:
             return;
         }
         const QColor base = s.surfaceContainerLowest.isValid() ? s.surfaceContainerLowest : s.surface;
-        p.setBrush(hover ? ui::alphaBlend(ui::withOpacity(s.primary, 0.05), base) : base);
+        p.setBrush(hover > 0 ? ui::alphaBlend(ui::withOpacity(s.primary, 0.05 * hover), base) : base);
         p.setPen(QPen(s.outlineVariant, 1));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     }
@@ -174,12 +307,47 @@ protected:
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_select)
             m_select();
     }
+    void enterEvent(QEnterEvent* e) override
+    {
+        animateHover(1);
+        QWidget::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        animateHover(0);
+        QWidget::leaveEvent(e);
+    }
 
 private:
+    // The tint and the chevron follow the pointer in 120 ms, or at once when animations are off.
+    void animateHover(double to)
+    {
+        m_hoverAnimation->stop();
+        const int ms = ui::AppMotion::duration(this, kHoverMs);
+        if (ms <= 0) {
+            setHover(to);
+            return;
+        }
+        m_hoverAnimation->setDuration(ms);
+        m_hoverAnimation->setStartValue(m_hover);
+        m_hoverAnimation->setEndValue(to);
+        m_hoverAnimation->start();
+    }
+    void setHover(double t)
+    {
+        m_hover = t;
+        setProperty("hover", t);
+        if (m_chevron)
+            m_chevron->setSlide(-kChevronSlide / 2.0 + kChevronSlide * t);
+        update();
+    }
+
     bool m_rail;
     bool m_selected;
     std::function<void()> m_select;
-    QWidget* m_chevron = nullptr;
+    GlyphTile* m_chevron = nullptr;
+    QVariantAnimation* m_hoverAnimation = nullptr;
+    double m_hover = 0;
 };
 
 } // namespace
@@ -398,8 +566,9 @@ AdminSectionDetail::AdminSectionDetail(AdminSection section, const AdminSectionC
     auto* cl = new QVBoxLayout(card);
     cl->setContentsMargins(24, 32, 24, 32);
     cl->setSpacing(12);
-    cl->addWidget(new GlyphTile(ui::Glyph::slider, 64, 28, ui::withOpacity(s.primaryContainer, 0.6), s.primary, 32, card), 0,
-                  Qt::AlignHCenter);
+    cl->addWidget(new GlyphTile(AdminIcon::wrenchAndScrewdriver, 64, 28, ui::withOpacity(s.primaryContainer, 0.6), s.primary,
+                                32, card),
+                  0, Qt::AlignHCenter);
     auto* soon = label(pick(this, "Coming soon", "قريباً"), ui::TextRole::titleMedium, card, {}, 700);
     soon->setAlignment(Qt::AlignHCenter);
     cl->addWidget(soon);

@@ -143,7 +143,7 @@ TEST_F(OrdersDaoTest, ACardNumberInReceiptDataIsCutToItsLastFourDigits)
     const auto meta = QJsonDocument::fromJson(stored.meta->toUtf8()).object();
     EXPECT_EQ(meta.value(QStringLiteral("receipt_data")).toString(), QStringLiteral("{\"card_number\":\"9999\"}"));
     EXPECT_EQ(meta.value(QStringLiteral("approval_code")).toString(), QStringLiteral("A1"));
-    EXPECT_EQ(OrdersDao::redactReceiptData(QStringLiteral("CARD 4111-1111-1111-1234 OK")), QStringLiteral("CARD 1234 OK"));
+    EXPECT_EQ(OrdersDao::redactReceiptData(QStringLiteral("CARD 4111-1111-1111-1111 OK")), QStringLiteral("CARD 1111 OK"));
 }
 
 TEST(CardNumberRedaction, CutsCardNumbersWhereverTheySitAndKeepsTheRestAsWritten)
@@ -161,8 +161,8 @@ TEST(CardNumberRedaction, CutsCardNumbersWhereverTheySitAndKeepsTheRestAsWritten
          R"({"status":"approved","receipt_data":{"pan":"1234"}})"},
         {"a pan at the top of the meta", R"({"transaction_uuid":null,"pan":"5500000000009999","approval_code":"A1"})",
          R"({"transaction_uuid":null,"pan":"9999","approval_code":"A1"})"},
-        {"a receipt text under receipt_data", R"({"z":1,"receipt_data":"CARD 4111-1111-1111-1234 OK","a":2})",
-         R"({"z":1,"receipt_data":"CARD 1234 OK","a":2})"},
+        {"a receipt text under receipt_data", R"({"z":1,"receipt_data":"CARD 4111-1111-1111-1111 OK","a":2})",
+         R"({"z":1,"receipt_data":"CARD 1111 OK","a":2})"},
         {"blanks and escapes outside the card stay", "{ \"note\" : \"caf\\u00e9\" ,\n \"pan\": \"4111111111111111\" }",
          "{ \"note\" : \"caf\\u00e9\" ,\n \"pan\": \"1111\" }"},
         {"a transaction id of digits is not a card", R"({"transaction_uuid":"123456789012345","amount":6})",
@@ -182,6 +182,28 @@ TEST_F(OrdersDaoTest, StoredTenderMetaKeepsItsKeyOrderAndLosesItsCardNumbers)
     EXPECT_EQ(stored.meta->toStdString(),
               R"({"transaction_uuid":"t-1","approval_code":"A1","status":"approved","receipt_data":{"pan":"1111"}})");
     EXPECT_EQ(stored.receiptData->toStdString(), R"({"pan":"1111","amount":6})");
+}
+
+TEST_F(OrdersDaoTest, NoShapeOfACardNumberReachesTheStoredTender)
+{
+    auto card = tender("Card", 6, "approved");
+    card.receiptData = QStringLiteral(R"({"card":"4111111111111111","cardNo":"5500 0000 0000 0004",)"
+                                      R"("primary_account_number":6011111111111117,"pan":{"value":"378282246310005"},)"
+                                      R"("text":"Card 4000 0566 5566 5556 approved","ar":"٦٢٠٠٠٠٠٠٠٠٠٠٠٠٠٥",)"
+                                      R"("reference":"1234567812345678"})");
+    card.meta = QStringLiteral(R"({"approval_code":"A1","receipt_data":")") + QString(*card.receiptData.value).replace(QLatin1Char('"'), QStringLiteral("\\\""))
+        + QStringLiteral(R"("})");
+    ASSERT_TRUE(write(sale(-1, QStringLiteral("R")), {card}, {}, outbox(-1, QStringLiteral("k"))));
+    const auto row = rows(QStringLiteral("SELECT receipt_data, meta FROM order_tenders")).front();
+    for (const char* column : {"receipt_data", "meta"}) {
+        const QString stored = readText(row.value(QLatin1String(column)));
+        for (const QString& whole : {QStringLiteral("4111111111111111"), QStringLiteral("5500 0000 0000 0004"),
+                                     QStringLiteral("6011111111111117"), QStringLiteral("378282246310005"),
+                                     QStringLiteral("4000 0566 5566 5556"), QStringLiteral("٦٢٠٠٠٠٠٠٠٠٠٠٠٠٠٥")})
+            EXPECT_FALSE(stored.contains(whole)) << column << ": " << stored.toStdString();
+        EXPECT_TRUE(stored.contains(QStringLiteral("1234567812345678"))) << column << ": the order reference stays whole";
+        EXPECT_TRUE(stored.contains(QStringLiteral("Card 5556 approved"))) << column;
+    }
 }
 
 TEST_F(OrdersDaoTest, RemoteUpsertUpdatesByIdAndFailsOnAnotherRowsUuid)

@@ -440,6 +440,56 @@ TEST(WebSocketManager, LateAuthorisationAnswerOfTheOldSessionHasNoEffect)
     EXPECT_FALSE(f.manager->isInvalidated());
 }
 
+TEST(WebSocketManager, LateRefusalOfTheReplacedLocationTokenLeavesTheNewBinding)
+{
+    // A store till of tenant t1 rebound from location 5 to 6 (same tenant, same user), or given
+    // a new token at its location: the old token's channels are refused half a second later.
+    struct Case {
+        const char* name;
+        bool locationChanges;
+    };
+    for (const Case& c : std::vector<Case>{{"rebound to another location", true}, {"new token, same location", false}}) {
+        RealtimeFixture f;
+        f.backend.route("POST", "/api/broadcasting/auth", [](const RecordedRequest& r) {
+            if (r.bearer() != QStringLiteral("LOC-6")) {
+                FakeResponse out = FakeResponse::json(QJsonObject{{"message", "Unauthenticated."}}, 401);
+                out.delayMs = 500;
+                return out;
+            }
+            const auto form = r.form();
+            const QString channelData = QStringLiteral(R"({"user_id":"loc-6","user_info":{}})");
+            return FakeResponse::json(QJsonObject{
+                {"auth", pusherChannelAuth(kAppKey, kAppSecret, form.value("socket_id"), form.value("channel_name"), channelData)},
+                {"channel_data", channelData}});
+        });
+        f.setTokens(QStringLiteral("USER-TOKEN"), QStringLiteral("LOC-5"));
+        f.session.set(sessionView(QStringLiteral("t1"), 5, DeviceMode::store));
+        f.start();
+        ASSERT_TRUE(waitUntil([&] { return f.backend.requestsTo(QStringLiteral("/api/broadcasting/auth")).size() >= 2; }))
+            << c.name;
+
+        f.setTokens(QStringLiteral("USER-TOKEN"), QStringLiteral("LOC-6"));
+        if (c.locationChanges) {
+            f.session.set(sessionView(QStringLiteral("t1"), 6, DeviceMode::store));
+            ASSERT_TRUE(f.waitSubscribed(2)) << c.name << ": the new binding's channels, with the new token";
+        }
+        // Every refusal of the old token has come back and been handled.
+        ASSERT_TRUE(waitUntil([&] {
+            const auto refused = std::count_if(f.http->answers.begin(), f.http->answers.end(),
+                                               [](const CountingAccessManager::Answer& a) { return a.status == 401; });
+            return refused >= 2 && f.http->open == 0;
+        })) << c.name;
+        ASSERT_TRUE(f.quiet()) << c.name;
+        EXPECT_EQ(f.session.unbindCount, 0) << c.name;
+        EXPECT_FALSE(f.manager->isInvalidated()) << c.name;
+        EXPECT_TRUE(f.manager->isConnected()) << c.name;
+        if (c.locationChanges) {
+            EXPECT_EQ(f.pusher.connectionCount(), 2) << c.name << ": a rebind within the tenant reconnects";
+            EXPECT_TRUE(f.authorisedChannels().contains(QStringLiteral("presence-device.t1/LOC-6"))) << c.name;
+        }
+    }
+}
+
 TEST(WebSocketManager, HugeActivityTimeoutKeepsTheKeepAlive)
 {
     RealtimeFixture f;

@@ -215,16 +215,20 @@ QCoro::Task<> AuthBloc::onLogout(const E::LogoutRequest& event, Emitter emit)
     }
     const SnapshotPtr snap = m_session->snapshot();
     const bool bound = snap && (snap->deviceMode == DeviceMode::locationPersonal || snap->deviceMode == DeviceMode::store);
-    const FailureRef refused = co_await writeTokens(std::nullopt, !bound);
+    // A keyring that refuses the removal does not keep the user signed in: the client has
+    // forgotten the tokens already, and the entry left behind goes at the next start.
+    try {
+        co_await m_tokens->setUserToken(std::nullopt);
+    } catch (const std::exception&) {
+    }
+    if (!bound) {
+        try {
+            co_await m_tokens->setLocationToken(std::nullopt);
+        } catch (const std::exception&) {
+        }
+    }
     if (emit.isDone())
         co_return;
-    if (refused) {
-        emit(emit.state().mapAccess([refused](AuthState a) {
-            a.flow = AuthFlow::failed(refused); // still signed in here
-            return a;
-        }));
-        co_return;
-    }
     checkStored(m_prefs->isLoggedIn().set(false), m_prefs->isLoggedIn().key());
     m_session->send(AppSessionEvent::SignOut{});
     emit(emit.state().mapAccess([](AuthState a) { return AuthState{AuthStatus::guest, AuthFlow::idle(), a.hasCachedCredentials}; }));

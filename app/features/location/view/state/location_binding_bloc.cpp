@@ -242,6 +242,18 @@ QCoro::Task<> LocationBindingBloc::onSubmitted(const E::Submitted& e, Emitter em
             co_return;
         confirmed = shows(stored.get());
     }
+    if (!confirmed) {
+        // The binding was not stored: the client goes back to the token of the binding the
+        // screen still shows.
+        const std::optional<QString> previous = snap ? snap->locationToken : std::nullopt;
+        try {
+            co_await m_tokens->setLocationToken(previous);
+        } catch (const std::exception&) {
+            // The failure below is what the screen shows either way.
+        }
+        if (emit.isDone())
+            co_return;
+    }
     s = emit.state();
     if (confirmed) {
         s.status = BindStatus::success(answer.message, personal && (isNew || wasStore));

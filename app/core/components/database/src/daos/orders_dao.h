@@ -91,11 +91,8 @@ public:
     static SessionTaxSummary getSessionTaxSummary(Executor& ex, qint64 sessionId);
     static std::vector<SessionItemLine> getSessionItemsWithCategories(Executor& ex, qint64 sessionId);
 
-    // Receipt data (or a tender's meta) with every PAN field ("pan", "card_number", "masked_pan"
-    // and their camel-case forms, at any depth, in arrays too) cut to its last four digits, and
-    // a receipt text held under "receipt_data" cut the same way; the rest of the JSON text,
-    // key order included, is kept as written. Text that is not JSON has long digit runs cut.
-    // The tender's receipt data and meta are both stored through it.
+    // Receipt data (or a tender's meta) with every card number cut to its last four digits
+    // (cutCardNumbers); the tender's receipt data and meta are both stored through it.
     static QString redactReceiptData(const QString& receiptData);
 
 private:
