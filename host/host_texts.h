@@ -13,6 +13,7 @@ inline L10nText aboutBody()
     return {QStringLiteral("Tavrin, point of sale and store operations.\nVersion %1"),
             QStringLiteral("Tavrin، نقاط البيع وعمليات المتجر.\nالإصدار %1")};
 }
+inline L10nText quit() { return {QStringLiteral("Quit Tavrin"), QStringLiteral("إنهاء Tavrin")}; }
 inline L10nText checkForUpdates()
 {
     return {QStringLiteral("Check for Updates\u2026"), QStringLiteral("التحقق من وجود تحديثات\u2026")};

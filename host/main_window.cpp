@@ -5,8 +5,13 @@
 #include "host_texts.h"
 #include "platform_service_registry.h"
 
+#include "core/helpers/window_frame.h"
+
+#include <QApplication>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace tavrin::host {
 
@@ -15,7 +20,8 @@ MainWindow::MainWindow(const QString& languageCode, QWidget* parent)
     , m_language(languageCode.isEmpty() ? QLocale().name() : languageCode)
 {
     setWindowTitle(QStringLiteral("Tavrin"));
-    resize(1400, 950);
+    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    setGeometry(fittedFrame(kPreferredSize, display ? display->availableGeometry() : QRect()));
     if (m_language.startsWith(QLatin1String("ar")))
         setLayoutDirection(Qt::RightToLeft);
 
@@ -24,6 +30,16 @@ MainWindow::MainWindow(const QString& languageCode, QWidget* parent)
     m_about = appMenu->addAction(texts::about().resolve(m_language));
     m_about->setMenuRole(QAction::AboutRole);
     connect(m_about, &QAction::triggered, this, &MainWindow::showAbout);
+    appMenu->addSeparator();
+    m_quit = appMenu->addAction(texts::quit().resolve(m_language));
+    m_quit->setObjectName(QStringLiteral("quit"));
+    m_quit->setMenuRole(QAction::QuitRole);
+    // The platform's own keys; Ctrl+Q where the platform names none (as the desktops here do).
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    m_quit->setShortcuts(keys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : keys);
+    m_quit->setShortcutContext(Qt::ApplicationShortcut);
+    // Every window gets the chance to refuse closing.
+    connect(m_quit, &QAction::triggered, this, [] { QApplication::closeAllWindows(); });
 }
 
 void MainWindow::awakeFromNib(PlatformServiceRegistry& registry, HostMessenger& messenger,

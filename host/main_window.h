@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 
 namespace tavrin::host {
@@ -8,10 +9,13 @@ namespace tavrin::host {
 class HostMessenger;
 class PlatformServiceRegistry;
 
-// The one main window. Its menu bar's first menu is the application menu with the About item.
+// The one main window. Its menu bar's first menu is the application menu with About and Quit.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
+    // Opens at this size where the screen's available area holds it, else at that area, centred.
+    static constexpr QSize kPreferredSize{1400, 950};
+
     explicit MainWindow(const QString& languageCode = QString(), QWidget* parent = nullptr);
 
     // Start-up once the window exists: registers the platform services and opens the device
@@ -20,6 +24,7 @@ public:
                       const QString& usbDevicesRoot = QString());
 
     [[nodiscard]] QAction* aboutAction() const { return m_about; }
+    [[nodiscard]] QAction* quitAction() const { return m_quit; }
     void setAppVersion(const QString& version) { m_appVersion = version; }
 
 private:
@@ -28,6 +33,7 @@ private:
     QString m_language;
     QString m_appVersion;
     QAction* m_about = nullptr;
+    QAction* m_quit = nullptr;
 };
 
 } // namespace tavrin::host

@@ -9,6 +9,8 @@ packages=(
   qtkeychain-qt6-dev qcoro-qt6-dev libsqlitecpp-dev libsqlite3-dev libzxing-dev libphonenumber-dev
   libcups2-dev librlottie-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-1-0 fonts-dejavu-core
+  # the colour emoji the greetings draw; Qt's own translations for its standard dialogs
+  fonts-noto-color-emoji qt6-translations-l10n
   imagemagick poppler-utils
   # a private CUPS scheduler with a cups-pdf queue for the direct-printing test
   cups-daemon cups-client cups-filters printer-driver-cups-pdf

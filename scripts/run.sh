@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the local fake backend and opens the app (under
-# Xvfb when there is no display).
+# Installs what is missing, builds what the app and the demo backend need (not the tests and
+# benchmarks), starts the local fake backend and opens the app (under Xvfb when there is no
+# display). `--reset` gives the backend a fresh day instead of the saved one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
-bin="$root/build/bin"
+backend_args=()
+for arg in "$@"; do
+  case "$arg" in
+    --reset) backend_args+=(--reset) ;;
+    *) echo "usage: $0 [--reset]" >&2; exit 2 ;;
+  esac
+done
 
-if [[ -x "$bin/fake_backend" ]]; then
-  "$bin/fake_backend" &
-  backend=$!
-  trap 'kill $backend 2>/dev/null || true' EXIT
+"$root/scripts/install-deps.sh"
+build="$root/build"
+if [[ ! -f "$build/build.ninja" ]]; then
+  werror=OFF
+  [[ "${CI:-}" == "true" ]] && werror=ON
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_WERROR=$werror
 fi
+# The host, the application library with its two plugins, and the demo backend.
+cmake --build "$build" --parallel "${TAVRIN_JOBS:-$(nproc)}" --target tavrin App AppWebView AppPhoneNumbers fake_backend
+bin="$build/bin"
+
+"$bin/fake_backend" "${backend_args[@]}" &
+backend=$!
+trap 'kill $backend 2>/dev/null || true' EXIT
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   exec_cmd=(xvfb-run -a -s "-screen 0 1440x900x24" dbus-run-session -- "$bin/tavrin")

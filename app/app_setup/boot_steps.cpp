@@ -11,6 +11,7 @@
 #include "core/error_tracking/error_tracking_manager.h"
 #include "core/error_tracking/sentry_event.h"
 #include "core/helpers/launch_update_helper.h"
+#include "core/helpers/window_frame.h"
 #include "core/helpers/window_manager_handler.h"
 #include "core/logging/app_bloc_observer.h"
 #include "core/logging/error_plumbing.h"
@@ -46,7 +47,8 @@ void replaceCentral(QMainWindow* window, QWidget* next)
 {
     if (!window) { // no host window: show the view on its own
         next->setAttribute(Qt::WA_DeleteOnClose);
-        next->resize(1400, 950);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        next->setGeometry(fittedFrame(WindowManagerHandler::kInitialSize, screen ? screen->availableGeometry() : QRect()));
         next->show();
         return;
     }

@@ -20,7 +20,9 @@
 
 #include <QLabel>
 #include <qcoro/qcorosignal.h>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -76,9 +78,10 @@ TEST(LaunchScreens, RealStepsOpenTheWindowWithItsLimitsAndTheRootView)
     QMainWindow window;
     launchInto(window, std::make_shared<InMemoryPreferenceStore>());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrin"));
-    EXPECT_EQ(window.minimumSize(), QSize(1300, 900));
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(window.minimumSize(), QSize(1300, 900).boundedTo(available));
     EXPECT_EQ(window.maximumSize(), QSize(1920, 1080));
-    EXPECT_EQ(window.size(), QSize(1400, 950));
+    EXPECT_EQ(window.size(), QSize(1400, 950).boundedTo(available));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.updatesEnabled()); // the first frame was released
     auto* view = qobject_cast<AppRootView*>(window.centralWidget());

@@ -145,7 +145,7 @@ TEST(AppDelegate, HostItemReachesTheApplicationsUpdaterThroughTheBridge)
     drainEvents();
 
     QMenu* appMenu = program.window().menuBar()->actions().first()->menu();
-    ASSERT_EQ(titles(appMenu), (QStringList{"About Tavrin", kCheck}));
+    ASSERT_EQ(titles(appMenu), (QStringList{"About Tavrin", kCheck, "---", "Quit Tavrin"}));
     appMenu->actions().at(1)->trigger();
     EXPECT_EQ(checks, 1);
 
@@ -161,6 +161,6 @@ TEST(AppDelegate, ArabicSystemGetsArabicMenuMirrored)
     program.setUp();
     program.delegate().insertCheckForUpdatesItem();
     QMenu* appMenu = program.window().menuBar()->actions().first()->menu();
-    EXPECT_EQ(titles(appMenu), (QStringList{"حول Tavrin", "التحقق من وجود تحديثات\u2026"}));
+    EXPECT_EQ(titles(appMenu), (QStringList{"حول Tavrin", "التحقق من وجود تحديثات\u2026", "---", "إنهاء Tavrin"}));
     EXPECT_EQ(program.window().layoutDirection(), Qt::RightToLeft);
 }

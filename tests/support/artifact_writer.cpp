@@ -10,11 +10,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QRawFont>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QWidget>
+
+#include <optional>
 
 namespace tavrin::testing {
 
@@ -265,6 +268,45 @@ QString savePng(QWidget& window, const QString& fileName)
     return ::testing::AssertionFailure() << faults.size() << " clipped:\n  " << faults.mid(0, 12).join(QStringLiteral("\n  ")).toStdString();
 }
 
+namespace {
+
+// What asks to be drawn as an emoji: the pictographs past the basic plane, and any character
+// followed by the emoji presentation selector. Joiners, selectors and skin tones go with them.
+bool joinsOrVaries(char32_t c) { return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x1F3FB && c <= 0x1F3FF); }
+
+QString visibleText(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (!richText(l))
+            return l->text();
+        QTextDocument doc;
+        doc.setHtml(l->text());
+        return doc.toPlainText();
+    }
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    return {};
+}
+
+// An emoji of `text` that the colour emoji font does not draw: a box or another font's picture.
+std::optional<char32_t> emojiWithoutItsFont(const QString& text)
+{
+    static const QRawFont emoji = QRawFont::fromFont(QFont(QStringLiteral("Noto Color Emoji")));
+    static const bool haveEmojiFont = emoji.isValid() && emoji.familyName() == QLatin1String("Noto Color Emoji");
+    const QList<uint> chars = text.toUcs4();
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const char32_t c = chars[i];
+        const bool emojiPresentation = i + 1 < chars.size() && chars[i + 1] == 0xFE0F;
+        if ((c < 0x1F000 && !emojiPresentation) || joinsOrVaries(c))
+            continue;
+        if (!haveEmojiFont || !emoji.supportsCharacter(c))
+            return c;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 ::testing::AssertionResult usesBundledFonts(const QWidget& root)
 {
     std::vector<const QWidget*> all{&root};
@@ -278,6 +320,11 @@ QString savePng(QWidget& window, const QString& fileName)
         const QString family = QFontInfo(f).family();
         if (family != QLatin1String("Poppins") && family != QLatin1String("Almarai"))
             faults << QStringLiteral("%1 draws in %2").arg(describe(w), family);
+        // The one other font a text may reach is the packaged colour emoji font, for its emoji.
+        if (const auto c = emojiWithoutItsFont(visibleText(w)))
+            faults << QStringLiteral("%1 has U+%2, which the colour emoji font does not draw")
+                          .arg(describe(w))
+                          .arg(quint32(*c), 4, 16, QLatin1Char('0'));
     }
     if (faults.isEmpty())
         return ::testing::AssertionSuccess();

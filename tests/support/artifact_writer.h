@@ -46,7 +46,8 @@ QString savePng(QWidget& window, const QString& fileName);
 // Every visible widget lies inside its parent and every visible label's or button's text fits it.
 // Widgets for which `mayOverflow` is true (with everything inside them) are left out.
 ::testing::AssertionResult nothingClipped(const QWidget& root, const std::function<bool(const QWidget*)>& mayOverflow = {});
-// Every visible widget's font resolves to Almarai or Poppins.
+// Every visible widget's font resolves to Almarai or Poppins, and every emoji in a text is one the
+// packaged colour emoji font draws (the one font the app relies on beside the bundled ones).
 ::testing::AssertionResult usesBundledFonts(const QWidget& root);
 
 // Where the texts and buttons of a rendered window sit, kept to compare English with Arabic.

@@ -8,10 +8,13 @@
 using tavrin::testing::FakeResponse;
 using tavrin::testing::RecordedRequest;
 
-void installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing::FakePusherServer& pusher)
+DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing::FakePusherServer& pusher)
 {
-    installSessionDevRoutes(backend);
-    installSyncDevRoutes(backend);
+    DevState state;
+    state.session = installSessionDevRoutes(backend);
+    const SyncDevState sync = installSyncDevRoutes(backend);
+    state.gateway = sync.gateway;
+    state.pos = sync.pos;
     installLandingDevRoutes(backend);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
@@ -26,4 +29,5 @@ void installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing::Fa
         pusher.trigger(o.value(QLatin1String("channel")).toString(), o.value(QLatin1String("event")).toString(), text);
         return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
     });
+    return state;
 }

@@ -1,10 +1,12 @@
 #include "dev_routes.h"
+#include "dev_state.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 
-// The local backend: the same fake backend the tests use, on loopback only.
+// The local backend: the same fake backend the tests use, on loopback only. Its day (sign-ins,
+// devices, sales, customers, the till session) is kept in a file, so a restart goes on with it.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -19,15 +21,35 @@ int main(int argc, char** argv)
                            QStringLiteral("tavrin-dev-key"));
     QCommandLineOption secret(QStringLiteral("app-secret"), QStringLiteral("Pusher app secret."), QStringLiteral("secret"),
                               QStringLiteral("tavrin-dev-secret"));
-    parser.addOptions({httpPort, wsPort, key, secret});
+    QCommandLineOption stateFile(QStringLiteral("state"),
+                                 QStringLiteral("The file the day is kept in (default %1).").arg(DevStateFile::defaultPath()),
+                                 QStringLiteral("file"), DevStateFile::defaultPath());
+    QCommandLineOption reset(QStringLiteral("reset"), QStringLiteral("Forget the saved day and start a fresh one."));
+    parser.addOptions({httpPort, wsPort, key, secret, stateFile, reset});
     parser.process(app);
 
     tavrin::testing::FakeBackend backend;
     tavrin::testing::FakePusherServer pusher(parser.value(key), parser.value(secret));
     backend.enableChannelAuth({parser.value(key), parser.value(secret), QStringLiteral("/api/broadcasting/auth"), {}});
-    installDevRoutes(backend, pusher);
+    const DevState state = installDevRoutes(backend, pusher);
 
     QTextStream err(stderr);
+    const DevStateFile file(parser.value(stateFile));
+    QString error;
+    switch (startDay(backend, state, file, parser.isSet(reset), &error)) {
+    case DayStart::continued:
+        err << "fake_backend: continuing the day in " << file.path() << "\n";
+        break;
+    case DayStart::unreadable:
+        err << "fake_backend: " << file.path() << " could not be read (" << error << "); kept as "
+            << file.path() << ".unreadable, starting a fresh day\n";
+        break;
+    case DayStart::fresh:
+    case DayStart::reset:
+        err << "fake_backend: a fresh day, kept in " << file.path() << "\n";
+        break;
+    }
+
     if (!backend.listen(parser.value(httpPort).toUShort())) {
         err << "fake_backend: cannot listen on 127.0.0.1:" << parser.value(httpPort) << "\n";
         return 1;

@@ -2,7 +2,9 @@
 
 #include "support/fake_backend/pos_session_routes.h"
 
-void installPosDevRoutes(tavrin::testing::SyncGatewayBackend& gateway)
+std::shared_ptr<tavrin::testing::PosSessionBackend> installPosDevRoutes(tavrin::testing::SyncGatewayBackend& gateway)
 {
-    tavrin::testing::installPosSessionRoutes(gateway, tavrin::testing::demoPosSession(gateway));
+    auto session = tavrin::testing::demoPosSession(gateway);
+    tavrin::testing::installPosSessionRoutes(gateway, session);
+    return session;
 }

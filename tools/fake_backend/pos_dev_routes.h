@@ -1,7 +1,10 @@
 #pragma once
 
+#include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/sync_gateway_routes.h"
+
+#include <memory>
 
 // The till session on the demo gateway: an open session the first pull brings to the till,
 // its summary, and its closing with employee 42 and PIN 1234.
-void installPosDevRoutes(tavrin::testing::SyncGatewayBackend& gateway);
+std::shared_ptr<tavrin::testing::PosSessionBackend> installPosDevRoutes(tavrin::testing::SyncGatewayBackend& gateway);

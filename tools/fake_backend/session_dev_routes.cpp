@@ -66,7 +66,7 @@ void addDemoPlaces(tavrin::testing::SessionBackend& s)
 
 } // namespace
 
-void installSessionDevRoutes(tavrin::testing::FakeBackend& backend)
+std::shared_ptr<tavrin::testing::SessionBackend> installSessionDevRoutes(tavrin::testing::FakeBackend& backend)
 {
     auto state = tavrin::testing::demoSessionBackend();
     // The tenant hosts of the default configuration (config/env.default.json).
@@ -74,4 +74,5 @@ void installSessionDevRoutes(tavrin::testing::FakeBackend& backend)
     addDemoPlaces(*state);
     tavrin::testing::grantLandingDemoModules(*state);
     tavrin::testing::installSessionRoutes(backend, state);
+    return state;
 }

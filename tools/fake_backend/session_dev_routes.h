@@ -1,7 +1,10 @@
 #pragma once
 
 #include "support/fake_backend/fake_backend.h"
+#include "support/fake_backend/session_routes.h"
+
+#include <memory>
 
 // The sign-in, password, permission and binding endpoints with a demo tenant "demo", its store
 // "Demo Store" and the user demo@tavrin.test / +966500000001, password "demo1234".
-void installSessionDevRoutes(tavrin::testing::FakeBackend& backend);
+std::shared_ptr<tavrin::testing::SessionBackend> installSessionDevRoutes(tavrin::testing::FakeBackend& backend);

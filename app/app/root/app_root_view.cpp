@@ -29,6 +29,7 @@
 #include "features/landing/view/state/landing_bloc.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -133,8 +134,40 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     applySettings();
 }
 
+namespace {
+// Whether `w` sits under `root`, across window boundaries too.
+bool isUnder(const QWidget* w, const QWidget* root)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p == root)
+            return true;
+    return false;
+}
+} // namespace
+
 bool AppRootView::eventFilter(QObject* watched, QEvent* event)
 {
+    // Qt's own dialogs (the print dialog, message boxes) are windows outside this root, so they
+    // take the theme here: when first polished, before they size themselves, and again on a later
+    // showing after a theme change. One with a style sheet of its own keeps it.
+    if ((event->type() == QEvent::Polish || event->type() == QEvent::Show) && m_theme) {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        const char* themed = "tavrinAppThemeSheet";
+        if (dialog && dialog->isWindow() && !isUnder(dialog, this)
+            && (dialog->styleSheet().isEmpty() || dialog->styleSheet() == dialog->property(themed).toString())) {
+            const QString sheet = m_theme->styleSheet();
+            if (dialog->property(themed).toString() != sheet) {
+                // The style sheet keeps the palette it was set over: off with the old one first.
+                dialog->setStyleSheet(QString());
+                dialog->setPalette(m_theme->palette());
+                dialog->setFont(m_theme->font(ui::TextRole::bodyMedium));
+                dialog->setStyleSheet(sheet);
+                dialog->setProperty(themed, sheet);
+                if (event->type() == QEvent::Show)
+                    dialog->adjustSize();
+            }
+        }
+    }
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && m_theme) {
         const AppTheme appTheme = m_settingsScope ? m_settingsScope->theme() : AppTheme::defaultTheme();
         if (appTheme.themeMode == ThemeMode::system && systemIsDark() != m_theme->isDark())

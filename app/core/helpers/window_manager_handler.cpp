@@ -1,4 +1,5 @@
 #include "core/helpers/window_manager_handler.h"
+#include "core/helpers/window_frame.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -21,13 +22,17 @@ QRect WindowManagerHandler::centredFrame(QSize size, const QList<Display>& displ
             break;
         }
     }
-    const QRect area = displays[index].available;
-    QRect frame(QPoint(0, 0), size);
-    frame.moveCenter(area.center());
-    // Keep the top-left corner (and so the title bar) on the display.
-    frame.moveLeft(std::max(frame.left(), area.left()));
-    frame.moveTop(std::max(frame.top(), area.top()));
-    return frame;
+    return fittedFrame(size, displays[index].available);
+}
+
+void WindowManagerHandler::applyFrame(QMainWindow* window, const QList<Display>& displays, int primary, QPoint cursor)
+{
+    const QRect frame = centredFrame(kInitialSize, displays, primary, cursor);
+    // A minimum the screen cannot hold would push the window past its edges again.
+    window->setMinimumSize(kMinimumSize.boundedTo(frame.size()));
+    window->setMaximumSize(kMaximumSize);
+    window->resize(frame.size());
+    window->move(frame.topLeft());
 }
 
 QCoro::Task<> WindowManagerHandler::initialize(QMainWindow* window)
@@ -42,17 +47,13 @@ QCoro::Task<> WindowManagerHandler::initialize(QMainWindow* window)
         window->setWindowFlags(Qt::Window);
     window->setWindowState(window->windowState()
                            & ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
-    window->resize(kInitialSize);
 
     QList<Display> displays;
     const auto screens = QGuiApplication::screens();
     for (QScreen* s : screens)
         displays.append({s->geometry(), s->availableGeometry()});
     const int primary = std::max<int>(0, screens.indexOf(QGuiApplication::primaryScreen()));
-    window->move(centredFrame(kInitialSize, displays, primary, QCursor::pos()).topLeft());
-
-    window->setMinimumSize(kMinimumSize);
-    window->setMaximumSize(kMaximumSize);
+    applyFrame(window, displays, primary, QCursor::pos());
     window->setWindowTitle(QStringLiteral("Tavrin"));
     window->show();
     window->raise();

@@ -26,8 +26,12 @@ public:
     static QCoro::Task<> initialize(QMainWindow* window);
 
     // The frame of a window of `size` centred in the visible area of the display holding `cursor`
-    // (the primary one when none does), moved inside that area when it does not fit.
+    // (the primary one when none does), made smaller where that area is smaller.
     [[nodiscard]] static QRect centredFrame(QSize size, const QList<Display>& displays, int primary, QPoint cursor);
+
+    // The initial size and the size limits on those displays: the initial frame within the visible
+    // area, and a minimum no larger than that frame.
+    static void applyFrame(QMainWindow* window, const QList<Display>& displays, int primary, QPoint cursor);
 };
 
 } // namespace tavrin

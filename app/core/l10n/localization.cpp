@@ -1,5 +1,7 @@
 #include "core/l10n/localization.h"
 
+#include "core/l10n/qt_translations.h"
+
 #include <stdexcept>
 
 namespace tavrin {
@@ -38,6 +40,8 @@ QLocale Localization::computeDefaultLocale(const QLocale& platform)
 Localization& Localization::instance()
 {
     static Localization l;
+    // The application's language is Qt's dialogs' too.
+    static QtTranslations qt(l);
     return l;
 }
 

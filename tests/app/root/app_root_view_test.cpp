@@ -21,6 +21,8 @@
 #include <QLayout>
 #include <QToolButton>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -121,6 +123,48 @@ TEST(AppRootView, FollowsTheSavedLanguageAndThemeMode)
     settings->add(SettingsEvent::updateLocale(QLocale(QLocale::English)));
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !root.theme().isDark() && Localization::instance().languageCode() == "en"; }));
     EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+}
+
+TEST(AppRootView, QtsOwnDialogsOpenInTheAppsLanguageAndTheme)
+{
+    PageTransitionOverlay::setAnimationsEnabled(false);
+    ServiceLocator locator;
+    AppTheme dark;
+    dark.themeMode = ThemeMode::dark;
+    auto settings = settingsWith(QStringLiteral("ar"), dark);
+    AppRootView root(locator, {settings, nullptr});
+    ASSERT_TRUE(root.theme().isDark());
+
+    // A standard dialog as the print dialog and the update check open it: a window of its own.
+    const auto openBox = [] {
+        auto box = std::make_unique<QMessageBox>(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("m"),
+                                                 QMessageBox::Cancel);
+        box->show();
+        return box;
+    };
+    auto box = openBox();
+    EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("ألغِ")) << "Qt's own Arabic";
+    EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(box->palette().color(QPalette::Window), root.theme().palette().color(QPalette::Window));
+    EXPECT_LT(box->palette().color(QPalette::Window).lightness(), 128) << "dark like the app";
+    EXPECT_FALSE(box->styleSheet().isEmpty());
+
+    AppTheme light;
+    light.themeMode = ThemeMode::light;
+    settings->add(SettingsEvent::updateTheme(light));
+    settings->add(SettingsEvent::updateLocale(QLocale(QLocale::English)));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !root.theme().isDark() && Localization::instance().languageCode() == "en"; }));
+    EXPECT_TRUE(tavrin::testing::waitUntil([&] { return box->button(QMessageBox::Cancel)->text() == QStringLiteral("Cancel"); }))
+        << "an open dialog follows the switch: " << box->button(QMessageBox::Cancel)->text().toStdString();
+    box->hide();
+    box->show();
+    EXPECT_GT(box->palette().color(QPalette::Window).lightness(), 128) << "shown again: light";
+
+    // A dialog with a look of its own keeps it.
+    QDialog own;
+    own.setStyleSheet(QStringLiteral("QDialog { background: red; }"));
+    own.show();
+    EXPECT_EQ(own.styleSheet(), QStringLiteral("QDialog { background: red; }"));
 }
 
 TEST(AppRootView, TenantColoursReThemeTheWindowWhenBothAreValid)

@@ -1,6 +1,9 @@
 #include "core/l10n/localization.h"
 #include "core/l10n/localized_date.h"
 #include "core/l10n/localized_text_model.h"
+#include "core/l10n/qt_translations.h"
+
+#include <QCoreApplication>
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -80,6 +83,38 @@ TEST(Localization, ActiveLocaleDecidesLanguageAndDirection)
     EXPECT_EQ(l.layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(changes, 2);
     QObject::disconnect(c);
+}
+
+TEST(QtTranslations, QtsOwnTextsFollowTheAppsLanguage)
+{
+    // The standard buttons of every Qt dialog read their texts from this context.
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto print = [] { return QCoreApplication::translate("QPrintDialog", "Print"); };
+    auto& l = Localization::instance();
+    l.setActiveLocale(QLocale(QLocale::English));
+    ASSERT_EQ(cancel(), QStringLiteral("Cancel"));
+
+    l.setActiveLocale(QLocale(QLocale::Arabic));
+    EXPECT_EQ(cancel(), QStringLiteral("ألغِ")) << "Qt's Arabic catalogue is installed";
+    EXPECT_EQ(print(), QStringLiteral("اطبع"));
+
+    l.setActiveLocale(QLocale(QLocale::English));
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel")) << "and removed again for English";
+    EXPECT_EQ(print(), QStringLiteral("Print"));
+}
+
+TEST(QtTranslations, AMissingCatalogueLeavesQtsEnglish)
+{
+    Localization own;
+    tavrin::QtTranslations qt(own, QStringLiteral("/nonexistent/translations"));
+    own.setActiveLocale(QLocale(QLocale::Arabic));
+    EXPECT_FALSE(qt.isInstalled());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+
+    tavrin::QtTranslations shipped(own);
+    EXPECT_TRUE(shipped.isInstalled()) << "a language already active when it starts is followed";
+    own.setActiveLocale(QLocale(QLocale::English));
+    EXPECT_FALSE(shipped.isInstalled());
 }
 
 TEST(LocalizedTextModel, ValueForCleansAndFallsBack)

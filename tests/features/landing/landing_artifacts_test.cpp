@@ -41,3 +41,18 @@ TEST(LandingArtifacts, StoreLanding) { capture(QStringLiteral("landing_store"), 
 TEST(LandingArtifacts, PersonalLanding) { capture(QStringLiteral("landing_personal"), [] { return personalSession(); }, 900); }
 
 TEST(LandingArtifacts, DriverLanding) { capture(QStringLiteral("landing_personal_driver"), [] { return personalSession(true, DeviceMode::personal); }, 900); }
+
+TEST(LandingArtifacts, TheGreetingsHandIsDrawnByTheColourEmojiFont)
+{
+    tavrin::testing::useAppFonts();
+    LandingWindow w(storeSession(), 1280, false, QStringLiteral("en"), 860);
+    auto* pill = w.window.findChild<QLabel*>(QStringLiteral("greetingPill"));
+    ASSERT_NE(pill, nullptr);
+    EXPECT_TRUE(pill->text().endsWith(QStringLiteral("\U0001F44B"))) << pill->text().toStdString();
+    EXPECT_TRUE(tavrin::testing::usesBundledFonts(w.window));
+
+    // The check lets the emoji font draw emoji only where it has them: a pictograph it lacks
+    // (an unassigned one) would be a box.
+    pill->setText(QStringLiteral("Good morning \U0001FAFF"));
+    EXPECT_FALSE(tavrin::testing::usesBundledFonts(w.window));
+}

@@ -1,9 +1,14 @@
+#include "core/utils/widgets/common/lottie_view.h"
+#include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/location/view/pages/device_setup/setup_page.h"
+#include "features/location/view/widgets/setup_pieces.h"
 #include "setup_fixture.h"
 #include "support/artifact_writer.h"
 
+#include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -116,5 +121,48 @@ TEST(SetupPageArtifacts, EveryStepInEveryLook)
             }
             writer.capture(win.window, look);
         }
+    }
+}
+
+TEST(SetupPageArtifacts, TheSuccessMarkIsTheBrandColourNotTheKitsAnimation)
+{
+    for (const auto& look : tavrin::testing::looks()) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        BindingWorld world(threeTenants());
+        ThemedWindow win(world.session, look.width, look.dark, look.lang, 820);
+        auto* page = new SetupPage(world.bloc, std::nullopt, win.host(), {[] {}, [] {}});
+        win.put(page);
+        settle();
+        walkTo(Shot::success, *page, world);
+        tavrin::testing::waitUntil([&] {
+            auto* mark = win.window.findChild<SetupSuccessMark*>();
+            return mark && mark->isVisible();
+        });
+        settle();
+        auto* mark = win.window.findChild<SetupSuccessMark*>();
+        ASSERT_NE(mark, nullptr);
+        ASSERT_TRUE(mark->isVisible());
+        ASSERT_EQ(mark->size(), QSize(84, 84));
+        auto* sheet = qobject_cast<ui::AppSuccessSheet*>(mark->parentWidget());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_FALSE(sheet->visual()->isVisible()) << "the kit's animation gives way";
+
+        const QImage picture = win.window.grab().toImage();
+        const auto at = [&](int x, int y) { return picture.pixelColor(mark->mapTo(&win.window, QPoint(x, y))); };
+        const QColor brand = QColor::fromRgba(0xFF2A82D5);
+        // The check-in-circle's ring, 15 above the centre: the brand colour itself.
+        const QColor stroke = at(42, 27);
+        EXPECT_LT(std::abs(stroke.hue() - brand.hue()), 8) << stroke.name().toStdString();
+        EXPECT_GT(stroke.saturation(), 120) << stroke.name().toStdString();
+        // The disc between the ring and the icon: the brand colour at 12 % over what is behind it.
+        const QColor behind = at(-6, 42);
+        const QColor disc = at(42, 12);
+        const auto tint = [&](int b, int over) { return int(std::lround(0.12 * b + 0.88 * over)); };
+        const QColor expected(tint(brand.red(), behind.red()), tint(brand.green(), behind.green()),
+                              tint(brand.blue(), behind.blue()));
+        for (const auto& [got, want] : {std::pair{disc.red(), expected.red()}, std::pair{disc.green(), expected.green()},
+                                        std::pair{disc.blue(), expected.blue()}})
+            EXPECT_NEAR(got, want, 6) << "a tint over " << behind.name().toStdString() << ", not a solid disc: "
+                                      << disc.name().toStdString();
     }
 }

@@ -8,7 +8,6 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -63,20 +62,6 @@ AuthHeader::AuthHeader(bool showThemeToggle, QWidget* parent) : QWidget(parent),
     row->addWidget(m_language);
 }
 
-namespace {
-// Only where some font can draw it: a missing glyph would show as a box.
-bool canDrawWavingHand()
-{
-    static const bool can = [] {
-        for (const QString& family : QFontDatabase::families())
-            if (family.contains(QLatin1String("Emoji"), Qt::CaseInsensitive))
-                return true;
-        return false;
-    }();
-    return can;
-}
-} // namespace
-
 AuthWelcomeBlock::AuthWelcomeBlock(QWidget* parent) : QWidget(parent)
 {
     const ui::Theme& t = ui::themeOf(parent ? parent : this);
@@ -86,7 +71,8 @@ AuthWelcomeBlock::AuthWelcomeBlock(QWidget* parent) : QWidget(parent)
     const bool ar = ui::Ctx::isAr(parent ? parent : this);
     const QString first = ar ? QStringLiteral("مرحباً ") : QStringLiteral("Welcome ");
     const QString accent = ar ? QStringLiteral("بعودتك") : QStringLiteral("Back");
-    const QString ending = canDrawWavingHand() ? QStringLiteral(" \U0001F44B") : QString();
+    // Drawn by the colour emoji font the app depends on.
+    const QString ending = QStringLiteral(" \U0001F44B");
     m_greeting = new QLabel(this);
     m_greeting->setObjectName(QStringLiteral("greeting"));
     m_greeting->setTextFormat(Qt::RichText);

@@ -10,7 +10,6 @@
 #include "core/utils/widgets/kit_env/kit_theme.h"
 
 #include <QFile>
-#include <QFontDatabase>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,16 +66,7 @@ private:
 
 } // namespace
 
-QString wavingHand()
-{
-    static const bool hasEmoji = [] {
-        for (const QString& family : QFontDatabase::families())
-            if (family.contains(QLatin1String("Emoji"), Qt::CaseInsensitive))
-                return true;
-        return false;
-    }();
-    return hasEmoji ? QStringLiteral(" 👋") : QString();
-}
+QString wavingHand() { return QStringLiteral(" \U0001F44B"); }
 
 // --- LandingGlassyBackground
 

@@ -14,8 +14,7 @@ class QLabel;
 
 namespace tavrin::landing {
 
-// " 👋" where the platform has a colour emoji font to draw it, else nothing: without one the
-// hand would show as an empty box.
+// " 👋", drawn by the colour emoji font the app depends on.
 [[nodiscard]] QString wavingHand();
 
 // A gradient from darker shades of the primary colour (the surface in the dark theme) down to

@@ -167,6 +167,13 @@ AppSuccessSheet::AppSuccessSheet(const QString& title, const std::optional<QStri
     col->addWidget(b);
 }
 
+void AppSuccessSheet::setMark(QWidget* mark)
+{
+    auto* col = static_cast<QVBoxLayout*>(layout());
+    col->insertWidget(col->indexOf(m_visual), mark, 0, Qt::AlignHCenter);
+    m_visual->hide();
+}
+
 // ---- DraggableSheetController ----
 
 void DraggableSheetController::jumpTo(double size)

@@ -52,6 +52,8 @@ public:
                     std::function<void()> onAction, const std::optional<QString>& icon = {}, QWidget* parent = nullptr);
     [[nodiscard]] LottieView* visual() const { return m_visual; }
     [[nodiscard]] bool showsMessage() const { return m_hasMessage; }
+    // A flow with a mark of its own shows it in the animation's place (which then stays hidden).
+    void setMark(QWidget* mark);
 
 private:
     LottieView* m_visual;

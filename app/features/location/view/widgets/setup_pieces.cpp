@@ -228,6 +228,23 @@ void SetupGlyphView::paintEvent(QPaintEvent*)
     paintSetupGlyph(p, m_glyph, QRectF(0, 0, m_size, m_size), c);
 }
 
+SetupSuccessMark::SetupSuccessMark(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("setupSuccessMark"));
+    setFixedSize(84, 84);
+}
+
+void SetupSuccessMark::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The ring sits inside the circle's 84.
+    p.setPen(QPen(ui::withOpacity(kSetupAccent, 0.4), 3));
+    p.setBrush(ui::withOpacity(kSetupAccent, 0.12));
+    p.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    paintSetupGlyph(p, SetupGlyph::checkCircle, QRectF(22, 22, 40, 40), kSetupAccent, 2.6);
+}
+
 namespace {
 // Keeps the glyph at the start edge of its button, centred in height.
 class LeadingGlyphPlacer final : public QObject {

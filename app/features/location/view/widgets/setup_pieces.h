@@ -49,6 +49,18 @@ private:
     QColor m_color;
 };
 
+// The set-up's success mark: an 84 circle of the brand colour at 12 % with a 3 ring of it at
+// 40 %, holding a check-in-circle of 40 in the brand colour.
+class SetupSuccessMark : public QWidget {
+    Q_OBJECT
+public:
+    explicit SetupSuccessMark(QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override { return {84, 84}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 // A glyph drawn before a button's label (the kit's buttons take only the kit's own icons).
 void addLeadingGlyph(ui::AppActionButton* button, SetupGlyph glyph, QColor color);
 

@@ -427,14 +427,7 @@ SetupSuccessView::SetupSuccessView(Values v, std::function<void()> onAction, QWi
     auto* l = new QVBoxLayout(col);
     l->setContentsMargins(0, 8, 0, 8);
     l->setSpacing(0);
-    auto* mark = new QWidget(col);
-    mark->setFixedSize(84, 84);
-    mark->setStyleSheet(QStringLiteral("background: %1; border: 3px solid %2; border-radius: 42px;")
-                            .arg(css(ui::withOpacity(kSetupAccent, 0.12)), css(ui::withOpacity(kSetupAccent, 0.4))));
-    auto* ml = new QHBoxLayout(mark);
-    ml->setContentsMargins(0, 0, 0, 0);
-    ml->addWidget(new SetupGlyphView(SetupGlyph::checkCircle, 40, kSetupAccent, mark), 0, Qt::AlignCenter);
-    l->addWidget(mark, 0, Qt::AlignHCenter);
+    l->addWidget(new SetupSuccessMark(col), 0, Qt::AlignHCenter);
     l->addSpacing(20);
     auto* title = setupLabel(v.title, ui::TextRole::headlineSmall, col, {}, 700);
     title->setObjectName(QStringLiteral("successTitle"));

@@ -11,6 +11,7 @@
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
+#include "features/location/view/widgets/setup_pieces.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -99,6 +100,7 @@ void SetupPage::openSuccessSheet()
                                                 goLanding();
                                             });
     content->setObjectName(QStringLiteral("setupSuccessSheet"));
+    content->setMark(new SetupSuccessMark(content));
     ui::SheetOptions o;
     o.isDismissible = false;
     o.enableDrag = false;
@@ -121,6 +123,7 @@ QWidget* SetupPage::successBody(QWidget* parent)
     auto* sheet = new ui::AppSuccessSheet(setupText(this, "You're all set!", "اكتمل الإعداد!"), successMessage(),
                                           setupText(this, "Continue to dashboard", "المتابعة إلى لوحة التحكم"),
                                           [this] { goLanding(); }, std::nullopt, box);
+    sheet->setMark(new SetupSuccessMark(sheet));
     sheet->setMaximumWidth(640);
     auto* row = new QHBoxLayout();
     row->addStretch(1);

@@ -1,0 +1,61 @@
+#include "main_window.h"
+
+#include "core/helpers/window_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+using tavrin::host::MainWindow;
+
+TEST(MainWindow, OpensWithinTheScreensAvailableArea)
+{
+    MainWindow window;
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_EQ(window.size(), MainWindow::kPreferredSize.boundedTo(available.size()));
+    EXPECT_TRUE(available.contains(window.geometry())) << "the whole window is on the screen";
+
+    struct Case {
+        const char* name;
+        QRect available;
+        QRect frame;
+    };
+    const std::vector<Case> cases{
+        {"a large screen: the preferred size, centred", QRect(0, 0, 1920, 1080), QRect(260, 65, 1400, 950)},
+        {"1440 x 900 under a top panel", QRect(0, 32, 1440, 868), QRect(20, 32, 1400, 868)},
+        {"a narrower screen to the right", QRect(1920, 0, 1280, 1024), QRect(1920, 37, 1280, 950)},
+        {"no screen known", QRect(), QRect(0, 0, 1400, 950)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tavrin::fittedFrame(MainWindow::kPreferredSize, c.available), c.frame);
+    }
+}
+
+TEST(MainWindow, TheAppMenuEndsWithQuitOnThePlatformsKeys)
+{
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        MainWindow window(QString::fromLatin1(language));
+        QMenu* appMenu = window.menuBar()->actions().first()->menu();
+        ASSERT_NE(appMenu, nullptr);
+        QAction* quit = window.quitAction();
+        ASSERT_NE(quit, nullptr);
+        EXPECT_EQ(appMenu->actions().last(), quit);
+        EXPECT_EQ(quit->menuRole(), QAction::QuitRole);
+        // The platform's keys; a platform without any (the test platform) gets the desktops' Ctrl+Q.
+        const QList<QKeySequence> platform = QKeySequence::keyBindings(QKeySequence::Quit);
+        EXPECT_EQ(quit->shortcuts(), platform.isEmpty() ? QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Q"))} : platform);
+        EXPECT_EQ(quit->shortcutContext(), Qt::ApplicationShortcut);
+        EXPECT_EQ(quit->text(), QString::fromLatin1(language) == QLatin1String("ar") ? QStringLiteral("إنهاء Tavrin")
+                                                                                    : QStringLiteral("Quit Tavrin"));
+        window.show();
+        ASSERT_TRUE(window.isVisible());
+        quit->trigger();
+        EXPECT_FALSE(window.isVisible()) << "Quit closes the window";
+    }
+}
