@@ -58,18 +58,16 @@ QJsonObject createOrder(SyncGatewayBackend& s, const QJsonObject& element)
     QJsonObject order = local;
     order.insert(QStringLiteral("id"), id);
     QJsonArray lines;
-    qint64 lineId = id * 100;
     for (const QJsonValue& l : element.value(QLatin1String("order_lines")).toArray()) {
         QJsonObject line = l.toObject();
-        line.insert(QStringLiteral("id"), ++lineId);
+        line.insert(QStringLiteral("id"), s.nextLineId++);
         line.insert(QStringLiteral("order_id"), id);
         lines.append(line);
     }
     QJsonArray payments;
-    qint64 tenderId = id * 100;
     for (const QJsonValue& t : element.value(QLatin1String("payment_tenders")).toArray()) {
         const QJsonObject tender = t.toObject();
-        QJsonObject p{{QStringLiteral("id"), ++tenderId},
+        QJsonObject p{{QStringLiteral("id"), s.nextPaymentId++},
                       {QStringLiteral("payment_method"), tender.value(QLatin1String("method"))},
                       {QStringLiteral("amount"), tender.value(QLatin1String("amount"))},
                       {QStringLiteral("card_scheme"), tender.value(QLatin1String("card_scheme"))}};
@@ -83,6 +81,8 @@ QJsonObject createOrder(SyncGatewayBackend& s, const QJsonObject& element)
     order.insert(QStringLiteral("order_items"), lines);
     order.insert(QStringLiteral("payments"), payments);
     s.orders.append(order);
+    if (s.idsTaken)
+        s.idsTaken(s);
     return QJsonObject{{QStringLiteral("data"), order}};
 }
 
@@ -95,6 +95,8 @@ QJsonObject createCustomer(SyncGatewayBackend& s, const QJsonObject& element)
     customer.insert(QStringLiteral("points"), 0);
     customer.insert(QStringLiteral("is_active"), true);
     s.createdCustomers.append(customer);
+    if (s.idsTaken)
+        s.idsTaken(s);
     // The feed reports the new customer too; it may reach the till before the push's answer.
     s.addChange(QStringLiteral("customers"), customer);
     return QJsonObject{{QStringLiteral("customer"), customer}};

@@ -3,6 +3,7 @@
 #include "core/utils/phone_match_key.h"
 #include "features/sync/application/sync_engine.h"
 #include "features/sync/data/bulk_upsert.h"
+#include "features/sync/data/local_child_ids.h"
 #include "features/sync/data/sync_records.h"
 #include "features/sync/data/sync_remote_data_source.h"
 
@@ -49,7 +50,17 @@ QCoro::Task<SyncResult<qint64>> PosOrderRepository::createOrder(db::OrdersCompan
         outbox.dependsOnType = QStringLiteral("customer");
         outbox.dependsOnLocalId = QString::number(*order.customerId.value);
     }
-    auto id = co_await m_db.ordersDao().createOrderWithStockUpdate(order, tenders, lines, outbox);
+    auto idTask = m_db.transaction<qint64>([order, lines = std::move(lines), tenders = std::move(tenders),
+                                            outbox](db::Executor& ex) mutable {
+        qint64 next = LocalChildIds::firstOfBlock(ex, "order_items", qint64(lines.size()));
+        for (auto& line : lines)
+            line.id = next++;
+        next = LocalChildIds::firstOfBlock(ex, "order_tenders", qint64(tenders.size()));
+        for (auto& tender : tenders)
+            tender.id = next++;
+        return db::OrdersDao::createOrderWithStockUpdate(ex, order, tenders, lines, outbox);
+    });
+    auto id = co_await std::move(idTask);
     if (!id)
         co_return syncError(id.error().toString());
     (void)co_await m_db.syncDao().insertIdMapping(QStringLiteral("order"), QString::number(*id));
