@@ -58,12 +58,15 @@ QCoro::Task<SyncResult<qint64>> PosOrderRepository::createOrder(db::OrdersCompan
         next = LocalChildIds::firstOfBlock(ex, "order_tenders", qint64(tenders.size()));
         for (auto& tender : tenders)
             tender.id = next++;
-        return db::OrdersDao::createOrderWithStockUpdate(ex, order, tenders, lines, outbox);
+        const qint64 id = db::OrdersDao::createOrderWithStockUpdate(ex, order, tenders, lines, outbox);
+        // In the sale's own transaction: a crash can never leave a stored sale whose temporary
+        // id the id map does not hold, which the next sale would take again.
+        db::SyncDao::insertIdMapping(ex, QStringLiteral("order"), QString::number(id));
+        return id;
     });
     auto id = co_await std::move(idTask);
     if (!id)
         co_return syncError(id.error().toString());
-    (void)co_await m_db.syncDao().insertIdMapping(QStringLiteral("order"), QString::number(*id));
     push();
     co_return *id;
 }
@@ -80,8 +83,10 @@ QCoro::Task<SyncResult<db::Customer>> PosOrderRepository::createCustomer(std::op
 
     std::function<db::Customer(db::Executor&)> work = [=](db::Executor& ex) {
         for (auto& c : ex.selectRows(QStringLiteral("SELECT * FROM customers WHERE deleted_at IS NULL"), {}, &db::CustomersTable::map))
-            if (phoneKeyForMatch(c.phoneNumber) == key)
+            if (phoneKeyForMatch(c.phoneNumber) == key) {
+                db::SyncDao::insertIdMapping(ex, QStringLiteral("customer"), QString::number(c.id));
                 return c;
+            }
         const qint64 id = db::SyncDao::nextLocalId(ex, QStringLiteral("customer"));
         const QDateTime now = ex.now();
         const QString globalId = QStringLiteral("local-pos-%1-%2").arg(id).arg(now.toMSecsSinceEpoch());
@@ -108,13 +113,13 @@ QCoro::Task<SyncResult<db::Customer>> PosOrderRepository::createCustomer(std::op
         op.createdAt = now; // the device clock, as every due time of the outbox
         op.nextRetryAt = now;
         ex.insert(db::OutboxOpsTable::info(), op, db::InsertMode::Plain);
+        db::SyncDao::insertIdMapping(ex, QStringLiteral("customer"), QString::number(id));
         return ex.selectRows(QStringLiteral("SELECT * FROM customers WHERE id = ?"), {id}, &db::CustomersTable::map).front();
     };
     auto storedTask = m_db.transaction<db::Customer>(std::move(work));
     auto stored = co_await std::move(storedTask);
     if (!stored)
         co_return syncError(stored.error().toString());
-    (void)co_await m_db.syncDao().insertIdMapping(QStringLiteral("customer"), QString::number(stored->id));
     push();
     co_return *stored;
 }
