@@ -1,5 +1,6 @@
 // Id reconciliation: the server's copy replaces the local rows under the backend id.
 #include "features/sync/data/id_reconciler.h"
+#include "core/logging/dev_log.h"
 #include "features/sync/data/payload_builder.h"
 #include "sync_test_support.h"
 
@@ -241,4 +242,32 @@ TEST(IdReconciler, AnOlderFilesWaitingLinesMoveBelowZeroAtStart)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].toObject().value("name").toString(), QStringLiteral("Coffee 1"));
     EXPECT_EQ((*payload)->value("payment_tenders").toArray()[0].toObject().value("method").toString(), QStringLiteral("card"));
+}
+
+TEST(IdReconciler, ACustomersReconciliationWritesItsStepsOnTheDevelopmentChannel)
+{
+    SyncFixture f;
+    const qint64 customer = writeCustomer(f, QStringLiteral("Huda"), QStringLiteral("0551234567"));
+    const qint64 op = f.outbox().front().id;
+    QStringList lines;
+    DevLog::setSink([&](const QString& ch, const QString& line, const auto&, const auto&) { lines << ch + '|' + line; });
+    const bool was = DevLog::enabled;
+    DevLog::enabled = true;
+    IdReconciler reconciler(*f.db);
+    ASSERT_TRUE(runTask(reconciler.reconcileCustomer(customer, op, obj(R"({"id": 7001, "phone_number": "0551234567"})"))));
+    DevLog::enabled = was;
+    DevLog::setSink({});
+    const QString l = QString::number(customer);
+    const QStringList steps{
+        "sync|[CustomerSync] Step 1: Deleting local customer id=" + l,
+        "sync|[CustomerSync] Step 2: Inserting customer with backendId=7001, uuid=" + f.customers().front().uuid + ", phone=0551234567",
+        "sync|[CustomerSync] Step 3: Updating orders customer_id " + l + " → 7001",
+        "sync|[CustomerSync] Step 4: Updating IdMap — localId=" + l + " → backendId=7001",
+        "sync|[CustomerSync] Step 5: Marking outbox op " + QString::number(op) + " as acked",
+    };
+    qsizetype at = lines.indexOf(steps.first());
+    ASSERT_GE(at, 0) << lines.join('\n').toStdString();
+    for (const QString& step : steps)
+        EXPECT_EQ(lines.value(at++), step);
+    EXPECT_TRUE(lines.last().startsWith("sync|[CustomerSync] ✓ Customer reconciled"));
 }

@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <memory>
 
 namespace tavrin::sync {
 
@@ -371,9 +372,15 @@ QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileCustomer(qint64 localId, 
     if (!uuid.isUndefined() && !uuid.isNull() && !uuid.isString())
         co_return syncError(QStringLiteral("The value of \"uuid\" is not a text"));
     const std::optional<QString> serverUuid = uuid.isString() ? std::optional<QString>(uuid.toString()) : std::nullopt;
-    auto doneTask = m_db.transaction<QString>([localId, outboxId, id, row, serverUuid](db::Executor& ex) mutable {
+    const QString phone = response.value(QLatin1String("phone_number")).toString();
+    // The steps' lines are written once the transaction is back on this thread.
+    auto steps = std::make_shared<QStringList>();
+    auto doneTask = m_db.transaction<QString>([localId, outboxId, id, row, serverUuid, steps, phone](db::Executor& ex) mutable {
+        const auto log = [&steps](auto line) { steps->append(line()); };
         auto local = ex.selectRows(QStringLiteral("SELECT * FROM customers WHERE id = ?"), {localId}, &db::CustomersTable::map);
         const QString kept = local.empty() ? QString() : local.front().uuid;
+        log([&] { return QStringLiteral("[CustomerSync] Existing uuid=") + kept; });
+        log([&] { return QStringLiteral("[CustomerSync] Step 1: Deleting local customer id=%1").arg(localId); });
         ex.deleteWhere(db::CustomersTable::info(), QStringLiteral("id = ?"), {localId});
         // A copy the change feed delivered under the backend id gives way; without a uuid of
         // the server's, the stored one of that copy stays.
@@ -386,17 +393,22 @@ QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileCustomer(qint64 localId, 
         }
         const QString chosen = serverUuid ? *serverUuid : (kept.isEmpty() && !existingUuid.isEmpty() ? existingUuid : kept);
         row.uuid = chosen;
+        log([&] { return QStringLiteral("[CustomerSync] Step 2: Inserting customer with backendId=%1, uuid=%2, phone=%3").arg(id).arg(chosen, phone); });
         ex.insert(db::CustomersTable::info(), row, db::InsertMode::Plain);
+        log([&] { return QStringLiteral("[CustomerSync] Step 3: Updating orders customer_id %1 → %2").arg(localId).arg(id); });
         ex.execute(QStringLiteral("UPDATE orders SET customer_id = ? WHERE customer_id = ?"), {id, localId});
         ex.markWritten(QStringLiteral("orders"));
+        log([&] { return QStringLiteral("[CustomerSync] Step 4: Updating IdMap — localId=%1 → backendId=%2").arg(localId).arg(id); });
         db::SyncDao::setBackendId(ex, QString::number(id), QStringLiteral("customer"), QString::number(localId));
+        log([&] { return QStringLiteral("[CustomerSync] Step 5: Marking outbox op %1 as acked").arg(outboxId); });
         db::SyncDao::markAcked(ex, outboxId);
         return chosen;
     });
     auto done = co_await std::move(doneTask);
+    for (const QString& line : *steps)
+        log([&] { return line; });
     if (!done)
         co_return syncError(done.error().toString());
-    log([&] { return QStringLiteral("[CustomerSync] Existing uuid=") + *done; });
     log([&] { return QStringLiteral("[CustomerSync] ✓ Customer reconciled — localId=%1 → backendId=%2").arg(localId).arg(id); });
     co_return id;
 }
