@@ -100,7 +100,9 @@ QJsonObject gatewayToJson(const SyncGatewayBackend& g)
             {"created_customers", objects(g.createdCustomers)},
             {"answers", answers},
             {"next_order_id", g.nextOrderId},
-            {"next_customer_id", g.nextCustomerId}};
+            {"next_customer_id", g.nextCustomerId},
+            {"next_line_id", g.nextLineId},
+            {"next_payment_id", g.nextPaymentId}};
 }
 
 void gatewayFromJson(const QJsonObject& o, SyncGatewayBackend& g)
@@ -122,6 +124,8 @@ void gatewayFromJson(const QJsonObject& o, SyncGatewayBackend& g)
         g.answers.insert(it.key().toLatin1(), it.value().toObject());
     g.nextOrderId = o.value("next_order_id").toInteger(g.nextOrderId);
     g.nextCustomerId = o.value("next_customer_id").toInteger(g.nextCustomerId);
+    g.nextLineId = o.value("next_line_id").toInteger(g.nextLineId);
+    g.nextPaymentId = o.value("next_payment_id").toInteger(g.nextPaymentId);
 }
 
 QJsonObject posToJson(const PosSessionBackend& p)

@@ -4,9 +4,13 @@
 #include "core/di/service_locator.h"
 #include "core/networking/dio_delegate.h"
 #include "core/constant/session_view.h"
+#include "core/helpers/image_cache_managers.h"
+#include "core/services/web_socket/realtime_targets.h"
 #include "core/time/clock.h"
 #include "features/sync/application/pos_sync_session_gate.h"
+#include "features/sync/application/pull_realtime_sink.h"
 #include "features/sync/application/sync_engine.h"
+#include "features/sync/data/item_image_cache_adapter.h"
 #include "features/sync/data/pos_order_repository.h"
 #include "features/sync/data/sync_remote_data_source.h"
 
@@ -19,8 +23,10 @@ void registerSync(ServiceLocator& sl)
     sl.registerLazySingleton<SyncEngine>([](ServiceLocator& s) {
         auto db = s.get<db::AppDatabase>();
         auto timers = s.get<TimerFactory>();
-        // The engine refers to the database and the timers; it keeps both alive.
-        auto engine = new SyncEngine(*db, s.get<SyncRemoteDataSource>(), *timers);
+        // The engine refers to the database and the timers; it keeps both alive. The pull and
+        // the bootstrap refresh the app's item pictures.
+        auto engine = new SyncEngine(*db, s.get<SyncRemoteDataSource>(), *timers,
+                                     std::make_shared<ItemImageCacheAdapter>(ItemImageCacheManager::instance()));
         return std::shared_ptr<SyncEngine>(engine, [db, timers](SyncEngine* e) { delete e; });
     });
     sl.registerLazySingleton<PosOrderRepository>([](ServiceLocator& s) {
@@ -40,6 +46,19 @@ void registerSync(ServiceLocator& sl)
         auto* gate = new PosSyncSessionGate(*session, *engine);
         return std::shared_ptr<PosSyncSessionGate>(gate, [session, engine](PosSyncSessionGate* g) { delete g; });
     });
+    sl.registerLazySingleton<PullRealtimeSink>([](ServiceLocator& s) {
+        auto engine = s.get<SyncEngine>();
+        auto* sink = new PullRealtimeSink(*engine);
+        return std::shared_ptr<PullRealtimeSink>(sink, [engine](PullRealtimeSink* p) { delete p; });
+    });
+    // Realtime stock and catalogue frames reach the pull engine; the targets are read when the
+    // realtime router is built, so they are filled here, before anything resolves it.
+    if (sl.isRegistered<realtime::RealtimeTargets>()) {
+        auto* locator = &sl;
+        sl.get<realtime::RealtimeTargets>()->pullEngine = [locator]() -> realtime::RealtimeChangeSink* {
+            return locator->get<PullRealtimeSink>().get();
+        };
+    }
 }
 
 void startSessionGate(ServiceLocator& sl)

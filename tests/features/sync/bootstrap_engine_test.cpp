@@ -1,4 +1,5 @@
 // The bootstrap of categories, items and customers with resumable cursors.
+#include "core/logging/dev_log.h"
 #include "features/sync/application/bootstrap_engine.h"
 #include "sync_test_support.h"
 
@@ -100,6 +101,31 @@ TEST(BootstrapEngine, BadPagesEndTheRun)
         ASSERT_FALSE(outcome) << path;
         EXPECT_TRUE(outcome.error().contains(QLatin1String(text))) << outcome.error().toStdString();
         EXPECT_EQ(f.gateway->callsTo(QLatin1String(path)).size(), 1) << path << ": never asks again in the same run";
+    }
+}
+
+TEST(BootstrapEngine, AFailedRunWritesItsErrorAndTraceOnTheDevelopmentChannelOnly)
+{
+    for (const bool on : {true, false}) {
+        SyncFixture f;
+        fill(*f.gateway, 1, 3, 1);
+        f.gateway->faults[QStringLiteral("/items")] = {Fault::serverError};
+        QStringList lines;
+        DevLog::setSink([&](const QString& ch, const QString& line, const auto&, const auto&) { lines << ch + '|' + line; });
+        const bool was = DevLog::enabled;
+        DevLog::enabled = on;
+        const auto outcome = runBootstrap(f);
+        DevLog::enabled = was;
+        DevLog::setSink({});
+        ASSERT_FALSE(outcome);
+        if (!on) {
+            EXPECT_EQ(lines, QStringList()) << "silent unless development logging is on";
+            continue;
+        }
+        const qsizetype failed = lines.indexOf("bootstrap|[Bootstrap] ✗ Bootstrap FAILED: " + outcome.error());
+        ASSERT_GE(failed, 0) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.value(failed + 1),
+                  QStringLiteral("bootstrap|[Bootstrap] stacktrace: BootstrapEngine::download(\"items\")\nBootstrapEngine::run()"));
     }
 }
 

@@ -1,6 +1,7 @@
 // Drains the outbox of the database in argv[1] against the sync gateway on 127.0.0.1:argv[2]
-// (or, with a third argument "bootstrap", downloads the catalogue) until it is killed; the crash
-// tests start and kill it in the middle of the work.
+// (or, with a third argument "bootstrap", downloads the catalogue; with "sell <run>", sells a
+// sale every few milliseconds while it drains) until it is killed; the crash tests start and
+// kill it in the middle of the work.
 #include "core/components/database/database.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/auth_failure_stream.h"
@@ -11,8 +12,10 @@
 #include "core/storage/secure_store.h"
 #include "core/time/clock.h"
 #include "features/sync/application/sync_engine.h"
+#include "features/sync/data/pos_order_repository.h"
 #include "features/sync/data/sync_remote_data_source.h"
 #include "support/fake_backend/fake_network_session.h"
+#include "sold_sales.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -49,6 +52,21 @@ int main(int argc, char** argv)
     QtTimerFactory timers;
     sync::SyncEngine engine(database, remote, timers);
     const bool bootstrap = argc > 3 && QByteArray(argv[3]) == "bootstrap";
+    const bool sell = argc > 4 && QByteArray(argv[3]) == "sell";
+    sync::PosOrderRepository repo(database, &engine);
+    QTimer seller;
+    int sold = 0;
+    if (sell) {
+        const QString run = QString::fromLocal8Bit(argv[4]);
+        QObject::connect(&seller, &QTimer::timeout, &app, [&repo, &sold, run] {
+            const int lines = 1 + sold % 3;
+            const int tenders = 1 + sold % 2;
+            (void)repo.createOrder(tavrin::testing::soldOrder(QStringLiteral("W%1-%2-L%3-P%4").arg(run).arg(sold).arg(lines).arg(tenders)),
+                                   tavrin::testing::soldLines(lines), tavrin::testing::soldTenders(tenders));
+            ++sold;
+        });
+        seller.start(7);
+    }
     QTimer::singleShot(0, &app, [&engine, bootstrap] {
         if (bootstrap)
             (void)engine.reloadAll();

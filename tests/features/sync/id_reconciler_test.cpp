@@ -1,5 +1,7 @@
 // Id reconciliation: the server's copy replaces the local rows under the backend id.
 #include "features/sync/data/id_reconciler.h"
+#include "core/logging/dev_log.h"
+#include "features/sync/data/payload_builder.h"
 #include "sync_test_support.h"
 
 using namespace tavrin;
@@ -27,6 +29,20 @@ TEST(IdReconciler, FindsTheBackendIdOrNamesTheKeys)
     EXPECT_FALSE(IdReconciler::toDouble(QJsonValue(QStringLiteral("abc")), "x"));
     EXPECT_EQ(*IdReconciler::toDouble(QJsonValue(QStringLiteral("2.5")), "x"), 2.5);
     EXPECT_FALSE(*IdReconciler::toDouble(QJsonValue(true), "x"));
+    EXPECT_FALSE(IdReconciler::toDouble(QJsonValue(QStringLiteral("NaN")), "x"));
+    EXPECT_FALSE(IdReconciler::toDouble(QJsonValue(QStringLiteral("inf")), "x"));
+}
+
+TEST(IdReconciler, AFractionInATextFormKeepsItsShortestDigits)
+{
+    SyncFixture f;
+    const qint64 local = writeSale(f, QStringLiteral("R-1"));
+    IdReconciler reconciler(*f.db);
+    ASSERT_TRUE(runTask(reconciler.reconcileOrder(local, f.outbox().front().id,
+                                                  obj(R"({"id": 981, "uuid": "R-1", "payment_id": 19.99,
+                                                          "order_items": [{"id": 3, "parent_id": 0.1}]})"))));
+    EXPECT_EQ(f.count("orders", "id = 981 AND payment_id = '19.99'"), 1);
+    EXPECT_EQ(f.count("order_items", "id = 3 AND parent_id = '0.1'"), 1);
 }
 
 TEST(IdReconciler, SaleTakesTheServerCopyAndKeepsTerminalDetailsByPosition)
@@ -107,12 +123,151 @@ TEST(IdReconciler, ARowTheFeedDeliveredUnderTheBackendIdGivesWay)
     EXPECT_EQ(f.count("customers"), 1);
     EXPECT_EQ(f.count("customers", "id = 7001"), 1);
 
+    // A copy the feed stored under the backend id without a uuid gives way too.
     const qint64 sale = writeSale(f, QStringLiteral("R-2"));
-    f.exec(QStringLiteral("INSERT INTO orders (id, uuid, status) VALUES (9100, 'from-feed', 'completed')"));
-    f.exec(QStringLiteral("INSERT INTO order_items (order_id, name, quantity) VALUES (9100, 'old line', 1)"));
+    f.exec(QStringLiteral("INSERT INTO orders (id, uuid, status) VALUES (9100, '', 'completed')"));
+    f.exec(QStringLiteral("INSERT INTO order_items (id, order_id, name, quantity) VALUES (40, 9100, 'old line', 1)"));
     ASSERT_TRUE(runTask(reconciler.reconcileOrder(sale, outboxIdOf(f, "order"),
-                                                  obj(R"({"id": 9100, "uuid": "R-2", "order_items": [{"name": "new line"}]})"))));
+                                                  obj(R"({"id": 9100, "uuid": "R-2", "order_items": [{"id": 40, "name": "new line"}]})"))));
     EXPECT_EQ(f.count("orders", "id = 9100 AND uuid = 'R-2'"), 1);
     EXPECT_EQ(f.count("order_items", "order_id = 9100"), 1);
     EXPECT_EQ(f.count("order_items", "name = 'old line'"), 0);
+}
+
+namespace {
+// Everything a failed reconciliation must leave as it was.
+QString localState(SyncFixture& f)
+{
+    QStringList parts;
+    for (const char* sql : {"SELECT id || ':' || uuid FROM orders ORDER BY id", "SELECT id || ':' || order_id || ':' || COALESCE(name, '') FROM order_items ORDER BY id",
+                            "SELECT id || ':' || order_id || ':' || method FROM order_tenders ORDER BY id",
+                            "SELECT id || ':' || status || ':' || entity_id FROM outbox_ops ORDER BY id",
+                            "SELECT entity_type || ':' || local_id || ':' || COALESCE(backend_id, '-') FROM id_map ORDER BY local_id"})
+        parts << f.run<QString>([sql](db::Executor& ex) {
+            QStringList rows;
+            for (const auto& r : ex.select(QString::fromLatin1(sql)))
+                rows << db::readText(r.first());
+            return rows.join(QLatin1Char(','));
+        });
+    return parts.join(QLatin1Char('|'));
+}
+} // namespace
+
+TEST(IdReconciler, AnAnswerThatNamesNoServerIdOfItsOwnChangesNothing)
+{
+    SyncFixture f;
+    const qint64 first = writeSale(f, QStringLiteral("R-1"));
+    const qint64 second = writeSale(f, QStringLiteral("R-2"));
+    ASSERT_EQ(second, -2);
+    // An order of an earlier day stored under 9001, another sale than these two.
+    f.exec(QStringLiteral("INSERT INTO orders (id, uuid, status) VALUES (9001, 'yesterday', 'completed')"));
+    f.exec(QStringLiteral("INSERT INTO order_items (id, order_id, name, quantity) VALUES (77, 9001, 'yesterday line', 1)"));
+    const QString before = localState(f);
+    IdReconciler reconciler(*f.db);
+    const qint64 op = f.outbox().front().id;
+    struct Case {
+        const char* answer;
+        const char* error; // a part of the failure's text
+    };
+    const Case cases[] = {
+        {R"({"id": -2, "uuid": "R-1"})", "Keys: [id, uuid]"},          // the other waiting sale's temporary id
+        {R"({"id": -1})", "Keys: [id]"},                                // its own
+        {R"({"id": 0})", "Keys: [id]"},
+        {R"({"id": "0"})", "Keys: [id]"},
+        {R"({"id": 1e19})", "Keys: [id]"},
+        {R"({"id": 9007199254740993})", "Keys: [id]"},                  // beyond what a JSON number holds exactly
+        {R"({"data": {"id": -2}})", "Keys: [data]"},
+        {R"({"id": 9001, "uuid": "R-1"})", "held by another stored order"},
+        {R"({"id": 9002, "uuid": "R-1", "order_items": [{"id": 77}]})", "UNIQUE"}, // a line id another order's line holds
+    };
+    for (const auto& c : cases) {
+        const auto done = runTask(reconciler.reconcileOrder(first, op, obj(c.answer)));
+        ASSERT_FALSE(done) << c.answer;
+        EXPECT_TRUE(done.error().contains(QLatin1String(c.error))) << c.answer << " -> " << done.error().toStdString();
+        EXPECT_EQ(localState(f), before) << c.answer;
+    }
+    // A server id another local sale already maps to is refused as well.
+    f.exec(QStringLiteral("UPDATE id_map SET backend_id = '9003' WHERE local_id = '-2'"));
+    const QString mapped = localState(f);
+    const auto taken = runTask(reconciler.reconcileOrder(first, op, obj(R"({"id": 9003, "uuid": "R-1"})")));
+    ASSERT_FALSE(taken);
+    EXPECT_EQ(localState(f), mapped);
+}
+
+TEST(IdReconciler, ServerLineAndPaymentIdsNeverTakeAWaitingSalesRows)
+{
+    SyncFixture f;
+    const qint64 first = writeSale(f, QStringLiteral("R-1"));
+    const qint64 second = writeSale(f, QStringLiteral("R-2"));
+    EXPECT_EQ(f.count("order_items", "id >= 0") + f.count("order_tenders", "id >= 0"), 0)
+        << "a waiting sale's lines and tenders live below zero";
+    // Within a sale they ascend in the order they were sold.
+    const auto names = f.run<QStringList>([second](db::Executor& ex) {
+        QStringList out;
+        for (const auto& r : ex.select(QStringLiteral("SELECT name FROM order_items WHERE order_id = ? ORDER BY id"), {second}))
+            out << db::readText(r.first());
+        return out;
+    });
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Coffee 1"), QStringLiteral("Coffee 2")}));
+    // The backend numbers its lines and payments from one sequence across every till: small ids.
+    IdReconciler reconciler(*f.db);
+    ASSERT_TRUE(runTask(reconciler.reconcileOrder(first, f.outbox().front().id, obj(R"({"id": 9001, "uuid": "R-1",
+        "order_items": [{"id": 1, "name": "Coffee 1"}, {"id": 2, "name": "Coffee 2"}],
+        "payments": [{"id": 1, "payment_method": "card", "amount": 40}, {"id": 2, "payment_method": "cash", "amount": 17.5}]})"))));
+    EXPECT_EQ(f.count("order_items", "order_id = " + QString::number(second)), 2);
+    EXPECT_EQ(f.count("order_tenders", "order_id = " + QString::number(second)), 2);
+    const auto payload = runTask(PayloadBuilder(*f.db).build(QString::number(second), QStringLiteral("order")));
+    ASSERT_TRUE(payload && *payload);
+    EXPECT_EQ((*payload)->value("order_lines").toArray().size(), 2);
+    EXPECT_EQ((*payload)->value("payment_tenders").toArray().size(), 2);
+}
+
+TEST(IdReconciler, AnOlderFilesWaitingLinesMoveBelowZeroAtStart)
+{
+    SyncFixture f;
+    const qint64 sale = writeSale(f, QStringLiteral("R-1"));
+    // As an earlier build stored them: numbered after the highest id, the sold order kept.
+    f.exec(QStringLiteral("UPDATE order_items SET id = CASE name WHEN 'Coffee 1' THEN 3 ELSE 4 END"));
+    f.exec(QStringLiteral("UPDATE order_tenders SET id = CASE method WHEN 'card' THEN 3 ELSE 4 END"));
+    f.exec(QStringLiteral("INSERT INTO orders (id, uuid, status) VALUES (9001, 'sent', 'completed')"));
+    f.exec(QStringLiteral("INSERT INTO order_items (id, order_id, name, quantity) VALUES (2, 9001, 'sent line', 1)"));
+    runTask(f.engine->resume());
+    f.engine->stop();
+    EXPECT_EQ(f.count("order_items", "order_id < 0 AND id < 0"), 2);
+    EXPECT_EQ(f.count("order_tenders", "order_id < 0 AND id < 0"), 2);
+    EXPECT_EQ(f.count("order_items", "id = 2 AND order_id = 9001"), 1) << "a sent sale's lines keep the server's ids";
+    const auto payload = runTask(PayloadBuilder(*f.db).build(QString::number(sale), QStringLiteral("order")));
+    ASSERT_TRUE(payload && *payload);
+    const QJsonArray lines = (*payload)->value("order_lines").toArray();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].toObject().value("name").toString(), QStringLiteral("Coffee 1"));
+    EXPECT_EQ((*payload)->value("payment_tenders").toArray()[0].toObject().value("method").toString(), QStringLiteral("card"));
+}
+
+TEST(IdReconciler, ACustomersReconciliationWritesItsStepsOnTheDevelopmentChannel)
+{
+    SyncFixture f;
+    const qint64 customer = writeCustomer(f, QStringLiteral("Huda"), QStringLiteral("0551234567"));
+    const qint64 op = f.outbox().front().id;
+    QStringList lines;
+    DevLog::setSink([&](const QString& ch, const QString& line, const auto&, const auto&) { lines << ch + '|' + line; });
+    const bool was = DevLog::enabled;
+    DevLog::enabled = true;
+    IdReconciler reconciler(*f.db);
+    ASSERT_TRUE(runTask(reconciler.reconcileCustomer(customer, op, obj(R"({"id": 7001, "phone_number": "0551234567"})"))));
+    DevLog::enabled = was;
+    DevLog::setSink({});
+    const QString l = QString::number(customer);
+    const QStringList steps{
+        "sync|[CustomerSync] Step 1: Deleting local customer id=" + l,
+        "sync|[CustomerSync] Step 2: Inserting customer with backendId=7001, uuid=" + f.customers().front().uuid + ", phone=0551234567",
+        "sync|[CustomerSync] Step 3: Updating orders customer_id " + l + " → 7001",
+        "sync|[CustomerSync] Step 4: Updating IdMap — localId=" + l + " → backendId=7001",
+        "sync|[CustomerSync] Step 5: Marking outbox op " + QString::number(op) + " as acked",
+    };
+    qsizetype at = lines.indexOf(steps.first());
+    ASSERT_GE(at, 0) << lines.join('\n').toStdString();
+    for (const QString& step : steps)
+        EXPECT_EQ(lines.value(at++), step);
+    EXPECT_TRUE(lines.last().startsWith("sync|[CustomerSync] ✓ Customer reconciled"));
 }

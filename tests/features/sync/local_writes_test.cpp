@@ -114,3 +114,21 @@ TEST(LocalWrites, AFailedRemoteSearchReachesTheCallerAndStoresNothing)
         EXPECT_EQ(f.count("customers"), 1);
     }
 }
+
+TEST(LocalWrites, TheIdMapRowIsWrittenWithTheSaleOrNothingIs)
+{
+    SyncFixture f;
+    writeSale(f, QStringLiteral("R-1"));
+    // The id map refuses the next row, as a full disk would after the sale's own rows went in.
+    f.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON id_map BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    PosOrderRepository repo(*f.db, nullptr);
+    EXPECT_FALSE(runTask(repo.createOrder(saleOrder(QStringLiteral("R-2")), saleLines(), saleTenders())));
+    EXPECT_FALSE(runTask(repo.createCustomer(std::nullopt, QStringLiteral("Huda"), QStringLiteral("Saleh"), QStringLiteral("0551112222"))));
+    EXPECT_EQ(f.count("orders"), 1) << "no sale the id map does not know";
+    EXPECT_EQ(f.count("order_items"), 2);
+    EXPECT_EQ(f.count("outbox_ops"), 1);
+    EXPECT_EQ(f.count("customers"), 0);
+    f.exec(QStringLiteral("DROP TRIGGER refuse"));
+    EXPECT_EQ(writeSale(f, QStringLiteral("R-3")), -2);
+    EXPECT_EQ(f.count("id_map", "entity_type = 'order'"), 2);
+}

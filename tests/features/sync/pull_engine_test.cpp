@@ -72,6 +72,25 @@ TEST(PullEngine, DeletionsAndSkippedRecords)
     EXPECT_EQ(cursor(f), QStringLiteral("104")) << "the cursor moves past records it could not apply";
 }
 
+TEST(PullEngine, TheLastChangeOfAnItemInOnePageWins)
+{
+    SyncFixture f;
+    seedCursor(f, QStringLiteral("100"));
+    f.exec(QStringLiteral("INSERT INTO items (id, name) VALUES (5, 'Old five'), (6, 'Old six')"));
+    f.exec(QStringLiteral("UPDATE items SET deleted_at = '2026-01-14T10:00:00' WHERE id = 6"));
+    f.gateway->addChange("items", item(5, R"(,"price":9)"));      // update 5, then delete it
+    f.gateway->addChange("items", item(5, R"(,"is_deleted":true)"));
+    f.gateway->addChange("items", item(6, R"(,"is_deleted":true)")); // delete 6, then bring it back
+    f.gateway->addChange("items", item(6, R"(,"price":4)"));
+    f.gateway->addChange("items", item(7, R"(,"price":1)"));      // two updates of 7: the later price
+    f.gateway->addChange("items", item(7, R"(,"price":2)"));
+    runTask(f.engine->triggerPull());
+    EXPECT_EQ(f.count("items", "id = 5 AND deleted_at IS NOT NULL"), 1) << "a deletion after an update deletes";
+    EXPECT_EQ(f.count("items", "id = 6 AND deleted_at IS NULL AND price = 4"), 1) << "an update after a deletion revives";
+    EXPECT_EQ(f.count("items", "id = 7 AND price = 2"), 1);
+    EXPECT_EQ(cursor(f), QStringLiteral("106"));
+}
+
 TEST(PullEngine, AFailingPageKeepsWhatEarlierPagesStored)
 {
     SyncFixture f;

@@ -62,6 +62,26 @@ TEST(PayloadBuilder, OrderPayloadFromTheStoredRows)
     EXPECT_FALSE(runTask(builder.build(QStringLiteral("x"), QStringLiteral("order"))));
 }
 
+TEST(PayloadBuilder, ATenderStoredWithAWholeCardNumberIsSentWithItsLastFourOnly)
+{
+    SyncFixture f;
+    const qint64 id = writeSale(f, QStringLiteral("20260115-S1-000002"), std::nullopt);
+    // As a row written before every shape of a card number was cut on storing.
+    f.exec(QStringLiteral(R"(UPDATE order_tenders SET meta = '{"note":"Card 4111 1111 1111 1111 approved","ref":"2026011500000001"}' WHERE order_id = %1)")
+               .arg(id));
+    PayloadBuilder builder(*f.db);
+    const auto built = runTask(builder.build(QString::number(id), QStringLiteral("order")));
+    ASSERT_TRUE(built && *built);
+    const QJsonArray tenders = (*built)->value("payment_tenders").toArray();
+    ASSERT_FALSE(tenders.isEmpty());
+    for (const QJsonValue& t : tenders) {
+        const QString meta = t.toObject().value("meta").toString();
+        EXPECT_FALSE(meta.contains(QLatin1String("4111 1111 1111 1111"))) << meta.toStdString();
+        EXPECT_TRUE(meta.contains(QLatin1String("1111 approved"))) << meta.toStdString();
+        EXPECT_TRUE(meta.contains(QLatin1String("2026011500000001"))) << "a reference failing the check stays whole";
+    }
+}
+
 TEST(PushEngine, UnwrapsTheEntityFromTheAnswer)
 {
     EXPECT_EQ(PushEngine::unwrapResponse(obj(R"({"results":[{"order":{"id":55}}]})"), "order"), obj(R"({"id":55})"));
@@ -244,4 +264,94 @@ TEST(PushEngine, PeriodicDrainRunsOneTimer)
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return f.gateway->orders.size() == 1 && !push.isDraining(); }));
     push.stopPeriodicDrain();
     EXPECT_EQ(f.time->activeTimers(), 0);
+}
+
+TEST(PushEngine, EachSaleGoesWithItsOwnSessionsTokenAlsoWhenTheKeyringStopsAnswering)
+{
+    SyncFixture f;
+    const quint16 port = f.backend.port();
+    f.backend.close();
+    auto& sessions = f.db->sessionDao();
+    auto openSession = [&](qint64 id) {
+        db::PosSessionsCompanion s;
+        s.id = id;
+        s.openedAt = QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::LocalTime);
+        s.status = QStringLiteral("open");
+        s.personalAccessToken = QStringLiteral("SESSION-TOKEN-%1").arg(id);
+        ASSERT_TRUE(runTask(sessions.upsertRemoteSession(s)));
+    };
+    auto closeSession = [&](qint64 id) {
+        db::PosSessionsCompanion s;
+        s.id = id;
+        s.openedAt = QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::LocalTime);
+        s.status = QStringLiteral("closed");
+        ASSERT_TRUE(runTask(sessions.upsertRemoteSession(s)));
+    };
+    // The till sells as it does: under the open session it reads for each sale.
+    auto sell = [&](const QString& reference) -> bool {
+        const auto open = runTask(sessions.getActiveSession());
+        if (!open || !*open)
+            return false;
+        auto order = saleOrder(reference);
+        order.posSessionId = (*open)->id;
+        PosOrderRepository repo(*f.db, nullptr);
+        return runTask(repo.createOrder(order, saleLines(), saleTenders())).has_value();
+    };
+
+    // Offline through two sessions; the keyring stops answering during the second.
+    openSession(4);
+    ASSERT_TRUE(sell(QStringLiteral("SOLD-IN-4")));
+    closeSession(4);
+    openSession(5);
+    ASSERT_TRUE(sell(QStringLiteral("SOLD-IN-5-A")));
+    f.secure->failWith(QStringLiteral("The keyring is locked"));
+    ASSERT_TRUE(sell(QStringLiteral("SOLD-IN-5-B"))) << "the till still sells";
+    const auto open = runTask(sessions.getActiveSession());
+    ASSERT_TRUE(open && *open);
+    EXPECT_EQ((*open)->personalAccessToken, QStringLiteral("SESSION-TOKEN-5"));
+
+    // Back online: every sale goes out with the token of the session it was sold under.
+    ASSERT_TRUE(f.backend.listen(port));
+    f.time->advance(600000);
+    runTask(f.engine->triggerPush());
+    ASSERT_TRUE(f.outbox().empty());
+    QHash<QString, QString> bearers;
+    for (const auto& c : f.gateway->callsTo(QStringLiteral("/syncOrders"))) {
+        const QByteArray sent = QJsonDocument(c.data).toJson(QJsonDocument::Compact);
+        for (const QString ref : {"SOLD-IN-4", "SOLD-IN-5-A", "SOLD-IN-5-B"})
+            if (sent.contains(ref.toUtf8()))
+                bearers.insert(ref, c.bearer);
+    }
+    EXPECT_EQ(bearers, (QHash<QString, QString>{{"SOLD-IN-4", "SESSION-TOKEN-4"},
+                                               {"SOLD-IN-5-A", "SESSION-TOKEN-5"},
+                                               {"SOLD-IN-5-B", "SESSION-TOKEN-5"}}));
+    EXPECT_EQ(f.gateway->orders.size(), 3);
+}
+
+TEST(PushEngine, ASaleWhoseSessionTokenCannotBeReadWaitsInsteadOfGoingWithAnotherToken)
+{
+    SyncFixture f;
+    db::PosSessionsCompanion s;
+    s.id = qint64(6);
+    s.openedAt = QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::LocalTime);
+    s.status = QStringLiteral("open");
+    s.personalAccessToken = QStringLiteral("SESSION-TOKEN-6");
+    ASSERT_TRUE(runTask(f.db->sessionDao().upsertRemoteSession(s)));
+    // Another run of the app: nothing read yet, and the keyring refuses.
+    f.openDatabase();
+    f.secure->failWith(QStringLiteral("The keyring is locked"));
+    auto order = saleOrder(QStringLiteral("SOLD-IN-6"));
+    order.posSessionId = qint64(6);
+    PosOrderRepository repo(*f.db, nullptr);
+    ASSERT_TRUE(runTask(repo.createOrder(order, saleLines(), saleTenders())));
+    runTask(f.engine->triggerPush());
+    EXPECT_TRUE(f.gateway->callsTo(QStringLiteral("/syncOrders")).isEmpty()) << "never with the location token";
+    EXPECT_EQ(f.count("outbox_ops", "status = 'failed' AND attempts = 1"), 1);
+
+    f.secure->failWith(QString());
+    f.time->advance(600000);
+    runTask(f.engine->triggerPush());
+    const auto calls = f.gateway->callsTo(QStringLiteral("/syncOrders"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().bearer, QStringLiteral("SESSION-TOKEN-6"));
 }

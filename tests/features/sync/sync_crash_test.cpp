@@ -1,5 +1,9 @@
 // A till killed in the middle of a drain: after the restart every sale reaches the backend once.
+#include "sold_sales.h"
 #include "sync_test_support.h"
+
+#include <QRandomGenerator>
+#include <QSet>
 
 #include <QProcess>
 
@@ -35,6 +39,74 @@ TEST(SyncCrash, KilledDuringADrainEverySaleStillArrivesOnce)
     EXPECT_EQ(state->orders.size(), 12) << "every sale once, none twice";
     EXPECT_EQ(f.count("orders", "id < 0"), 0);
     EXPECT_EQ(f.count("orders"), 12);
+    for (const auto& o : state->orders) {
+        EXPECT_EQ(o.value("order_items").toArray().size(), 2) << o.value("reference_number").toString().toStdString();
+        EXPECT_EQ(o.value("payments").toArray().size(), 2) << o.value("reference_number").toString().toStdString();
+    }
+}
+
+// Kills at random moments of a till that sells every few milliseconds while it drains: inside a
+// sale's write, between a push and its reconciliation, right after one. After each restart the
+// id map holds every stored sale and no temporary id serves two sales; in the end every sale is
+// on the backend once with the lines and payments it was sold with.
+TEST(SyncCrash, KilledWhileSellingAndDrainingEverySaleArrivesWhole)
+{
+    SyncFixture f;
+    f.engine.reset();
+    f.db.reset();
+    auto state = f.gateway;
+    state->pushDelayMs = 5;
+    // Line and payment ids start where a busy backend's would be, right among the till's own.
+    state->nextLineId = 3;
+    state->nextPaymentId = 2;
+    for (int run = 0; run < 8; ++run) {
+        QProcess worker;
+        worker.start(QStringLiteral(TAVRIN_SYNC_DRAIN_WORKER),
+                     {f.dir.path(), QString::number(f.backend.port()), QStringLiteral("sell"), QString::number(run)});
+        ASSERT_TRUE(worker.waitForStarted(10000));
+        tavrin::testing::waitUntil([] { return false; }, 150 + QRandomGenerator::global()->bounded(250));
+        worker.kill();
+        ASSERT_TRUE(worker.waitForFinished(10000));
+
+        f.openDatabase(); // looked at between two runs, as the next start finds it
+        EXPECT_EQ(f.count("orders", "id < 0 AND CAST(id AS TEXT) NOT IN (SELECT local_id FROM id_map WHERE entity_type = 'order')"), 0)
+            << "run " << run << ": a stored sale the id map does not know";
+        EXPECT_EQ(f.count("order_items", "order_id < 0 AND id > 0") + f.count("order_tenders", "order_id < 0 AND id > 0"), 0);
+        f.engine.reset();
+        f.db.reset();
+    }
+    state->pushDelayMs = 0;
+    f.time->setNow(QDateTime::currentDateTime().addSecs(5)); // the worker wrote its rows on the real clock
+    f.openDatabase();
+    runTask(f.engine->resume());
+    for (int round = 0; round < 30 && f.count("outbox_ops") > 0; ++round) {
+        f.time->advance(300000); // the back-off of rows a killed send left failed
+        runTask(f.engine->triggerPush());
+        tavrin::testing::waitUntil([&] { return !f.engine->pushEngine().isDraining(); }, 10000);
+    }
+    for (const auto& op : f.outbox())
+        ADD_FAILURE() << op.entityId.toStdString() << " " << op.status.toStdString() << " " << op.lastError.value_or("").toStdString();
+    ASSERT_EQ(f.count("outbox_ops"), 0);
+    EXPECT_EQ(f.count("orders", "id < 0"), 0);
+
+    const auto& orders = state->orders;
+    ASSERT_GT(orders.size(), 40);
+    QSet<QString> uuids;
+    for (const auto& o : orders)
+        uuids.insert(o.value("uuid").toString());
+    EXPECT_EQ(uuids.size(), orders.size()) << "every sale once";
+    EXPECT_EQ(tavrin::testing::ordersNotWhole(orders), QStringList());
+    // Each sale arrived under its own temporary id: one id map pair per order on the backend.
+    EXPECT_EQ(f.count("id_map", "entity_type = 'order' AND backend_id IS NOT NULL"), orders.size());
+    EXPECT_EQ(f.count("orders"), orders.size());
+    // And locally each keeps what the server saved of it.
+    for (const auto& o : orders) {
+        const QString id = QString::number(o.value("id").toInteger());
+        const auto shape = tavrin::testing::soldShape(o.value("reference_number").toString());
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(f.count("order_items", "order_id = " + id), shape->first) << id.toStdString();
+        EXPECT_EQ(f.count("order_tenders", "order_id = " + id), shape->second) << id.toStdString();
+    }
 }
 
 TEST(SyncCrash, KilledDuringABootstrapItResumesFromItsStoredCursor)

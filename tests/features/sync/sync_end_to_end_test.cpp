@@ -1,6 +1,7 @@
 // A till offline for hours comes back: every sale reaches the backend exactly once under the
 // backend's id, and the pull keeps the catalogue current.
 #include "features/sync/application/push_engine.h"
+#include "sold_sales.h"
 #include "sync_test_support.h"
 
 #include <QSet>
@@ -61,8 +62,13 @@ TEST(SyncEndToEnd, OfflineTillComesBackAndEverySaleArrivesOnce)
     f.time->advance(120000);
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return f.count("items", "id = 104 AND price = 99.0") == 1; }));
 
-    // Exactly once on the backend, each under its own uuid, the customer's sale with its id.
+    // Exactly once on the backend, each under its own uuid, the customer's sale with its id, and
+    // each with the two lines and two payments it was sold with.
     ASSERT_EQ(f.gateway->orders.size(), 6);
+    for (const auto& o : f.gateway->orders) {
+        EXPECT_EQ(o.value("order_items").toArray().size(), 2);
+        EXPECT_EQ(o.value("payments").toArray().size(), 2);
+    }
     QSet<QString> uuids;
     for (const auto& o : f.gateway->orders)
         uuids.insert(o.value("uuid").toString());
@@ -91,4 +97,119 @@ TEST(SyncEndToEnd, OfflineTillComesBackAndEverySaleArrivesOnce)
         ++keys[c.idempotencyKey];
     EXPECT_EQ(keys.size(), 6);
     EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [](int n) { return n >= 2; }));
+}
+
+namespace {
+
+using tavrin::testing::soldLines;
+using tavrin::testing::soldOrder;
+using tavrin::testing::soldTenders;
+
+QCoro::Task<SyncResult<qint64>> sell(PosOrderRepository& repo, const QString& tag, int n)
+{
+    const int lines = 1 + n % 3;
+    const int tenders = 1 + n % 2;
+    return repo.createOrder(soldOrder(QStringLiteral("%1-%2-L%3-P%4").arg(tag).arg(n).arg(lines).arg(tenders)), soldLines(lines),
+                            soldTenders(tenders));
+}
+
+void drainAll(SyncFixture& f)
+{
+    for (int tick = 0; tick < 100 && f.count("outbox_ops") > 0; ++tick) {
+        f.time->advance(15000);
+        tavrin::testing::waitUntil([&] { return !f.engine->pushEngine().isDraining(); }, 5000);
+    }
+}
+
+// Every sale of the till stored locally under its server id with what the server saved of it.
+void expectStoredWhole(SyncFixture& f, const QList<QJsonObject>& orders)
+{
+    EXPECT_EQ(f.count("orders", "id < 0"), 0);
+    for (const auto& o : orders) {
+        const QString id = QString::number(o.value("id").toInteger());
+        if (f.count("orders", "id = " + id) == 0)
+            continue; // another till's sale
+        const auto shape = tavrin::testing::soldShape(o.value("reference_number").toString());
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(f.count("order_items", "order_id = " + id), shape->first) << id.toStdString();
+        EXPECT_EQ(f.count("order_tenders", "order_id = " + id), shape->second) << id.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(SyncEndToEnd, SellingWhileABacklogDrainsEverySaleArrivesWhole)
+{
+    SyncFixture f;
+    // The backend's line and payment ids are well under way, as a shared backend's are.
+    f.gateway->nextLineId = 2;
+    f.gateway->nextPaymentId = 3;
+    const quint16 port = f.backend.port();
+    f.backend.close();
+    PosOrderRepository repo(*f.db, f.engine.get());
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(runTask(sell(repo, QStringLiteral("OFF"), i)));
+    tavrin::testing::waitUntil([&] { return !f.engine->pushEngine().isDraining(); });
+
+    // Back online with slow answers: every new sale is sold while earlier ones are saved back.
+    f.gateway->pushDelayMs = 15;
+    ASSERT_TRUE(f.backend.listen(port));
+    f.time->advance(600000);
+    (void)f.engine->triggerPush();
+    for (int i = 0; i < 15; ++i) {
+        const qsizetype arrived = f.gateway->orders.size();
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] { return f.gateway->orders.size() > arrived; }, 10000)) << i;
+        ASSERT_TRUE(runTask(sell(repo, QStringLiteral("ON"), i)));
+    }
+    EXPECT_TRUE(f.engine->pushEngine().isDraining() || f.count("outbox_ops") == 0);
+    drainAll(f);
+    ASSERT_EQ(f.count("outbox_ops"), 0);
+
+    ASSERT_EQ(f.gateway->orders.size(), 35);
+    QSet<QString> uuids;
+    for (const auto& o : f.gateway->orders)
+        uuids.insert(o.value("uuid").toString());
+    EXPECT_EQ(uuids.size(), 35) << "every sale once";
+    EXPECT_EQ(tavrin::testing::ordersNotWhole(f.gateway->orders), QStringList());
+    EXPECT_EQ(f.count("orders"), 35);
+    expectStoredWhole(f, f.gateway->orders);
+}
+
+TEST(SyncEndToEnd, TwoTillsOnOneGatewayInterleaved)
+{
+    SyncFixture a;
+    SyncFixture b(30000, a.gateway);
+    b.dio->setLocationToken(QStringLiteral("LOC-TOKEN-B"));
+    PosOrderRepository tillA(*a.db, a.engine.get());
+    PosOrderRepository tillB(*b.db, b.engine.get());
+    for (int i = 0; i < 12; ++i) {
+        // Both sell before either has been answered, so their local rows wait side by side.
+        ASSERT_TRUE(runTask(sell(tillA, QStringLiteral("A"), i)));
+        ASSERT_TRUE(runTask(sell(tillB, QStringLiteral("B"), i + 1)));
+        if (i % 3 == 2) {
+            drainAll(a);
+            drainAll(b);
+        }
+    }
+    drainAll(a);
+    drainAll(b);
+    ASSERT_EQ(a.count("outbox_ops"), 0);
+    ASSERT_EQ(b.count("outbox_ops"), 0);
+
+    const auto& orders = a.gateway->orders;
+    ASSERT_EQ(orders.size(), 24);
+    EXPECT_EQ(tavrin::testing::ordersNotWhole(orders), QStringList());
+    QSet<qint64> lineIds, paymentIds;
+    for (const auto& o : orders) {
+        for (const QJsonValue& l : o.value("order_items").toArray())
+            lineIds.insert(l.toObject().value("id").toInteger());
+        for (const QJsonValue& p : o.value("payments").toArray())
+            paymentIds.insert(p.toObject().value("id").toInteger());
+    }
+    EXPECT_EQ(lineIds.size(), a.gateway->nextLineId - 1) << "line ids come from one sequence shared by both tills";
+    EXPECT_EQ(paymentIds.size(), a.gateway->nextPaymentId - 1);
+    EXPECT_EQ(a.count("orders"), 12);
+    EXPECT_EQ(b.count("orders"), 12);
+    expectStoredWhole(a, orders);
+    expectStoredWhole(b, orders);
 }

@@ -130,3 +130,30 @@ TEST(SyncEngine, ABoundTillResumesItsLoopsAndStaleSendingRowsGoBackToPending)
     EXPECT_FALSE(f.engine->isPullTimerRunning());
     EXPECT_FALSE(f.engine->pushEngine().isPeriodicDrainRunning());
 }
+
+TEST(SyncEngine, ALocationPersonalComputerLeavesTheEngineIdle)
+{
+    SyncFixture f;
+    demo(f);
+    SessionView personal = *f.session.snapshot();
+    personal.deviceMode = DeviceMode::locationPersonal;
+    f.session.set(personal);
+    PosSyncSessionGate gate(f.session, *f.engine);
+    gate.start();
+    EXPECT_EQ(gate.boundLocationId(), std::nullopt);
+    for (int tick = 0; tick < 10; ++tick) {
+        f.time->advance(15000);
+        QCoreApplication::processEvents();
+    }
+    tavrin::testing::waitUntil([] { return false; }, 100); // any request on its way arrives
+    EXPECT_TRUE(f.gateway->calls.isEmpty()) << "not even the catalogue download";
+    EXPECT_FALSE(f.engine->isPullTimerRunning());
+    EXPECT_FALSE(f.engine->pushEngine().isPeriodicDrainRunning());
+
+    // The same computer switched to a store till syncs.
+    SessionView till = personal;
+    till.deviceMode = DeviceMode::store;
+    f.session.set(till);
+    EXPECT_EQ(gate.boundLocationId(), 4);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !f.gateway->callsTo(QStringLiteral("/categories")).isEmpty(); }));
+}

@@ -22,6 +22,18 @@ TEST(SyncRecords, ItemKindsAreCoercedAndRequiredKeysFail)
         {R"({"id":7})", false, 0, "name"},
         {R"({"id":7,"name":null})", false, 0, "name"},
         {R"({"id":7,"name":"Tea","price":"abc"})", false, 0, "price"},
+        {R"({"id":7,"name":"Tea","price":"NaN"})", false, 0, "price"},
+        {R"({"id":7,"name":"Tea","price":"inf"})", false, 0, "price"},
+        {R"({"id":7,"name":"Tea","price":"-Infinity"})", false, 0, "price"},
+        {R"({"id":7,"name":"Tea","price":-0.5})", false, 0, "price"},
+        {R"({"id":7,"name":"Tea","cost_price":"-3"})", false, 0, "cost_price"},
+        {R"({"id":7,"name":"Tea","tax_percent":"nan"})", false, 0, "tax_percent"},
+        {R"({"id":7,"name":"Tea","price":0})", true, 7, nullptr},
+        {R"({"id":9223372036854775808,"name":"Tea"})", false, 0, "id"},
+        {R"({"id":"9223372036854775807","name":"Tea"})", false, 0, "id"}, // as a real it rounds up to 2^63
+        {R"({"id":"1e19","name":"Tea"})", false, 0, "id"},
+        {R"({"id":-9.3e18,"name":"Tea"})", false, 0, "id"},
+        {R"({"id":9007199254740992,"name":"Tea"})", true, 9007199254740992, nullptr},
     };
     for (const auto& c : cases) {
         const auto row = itemRow(obj(c.json));
@@ -39,6 +51,12 @@ TEST(SyncRecords, ItemKindsAreCoercedAndRequiredKeysFail)
     EXPECT_EQ(*row->type.value, QStringLiteral("product"));
     EXPECT_FALSE(row->quantity.present) << "server records never write the stock columns themselves";
     EXPECT_FALSE(row->minimumQuantity.present);
+
+    // A fraction in a text field keeps its shortest digits.
+    const auto fraction = itemRow(obj(R"({"id":1,"name":"Tea","sku":19.99,"barcode":0.1})"));
+    ASSERT_TRUE(fraction);
+    EXPECT_EQ(*fraction->sku.value, QStringLiteral("19.99"));
+    EXPECT_EQ(*fraction->barcode.value, QStringLiteral("0.1"));
 }
 
 TEST(SyncRecords, BooleanRule)

@@ -53,8 +53,11 @@ struct SyncFixture {
     std::shared_ptr<SyncRemoteDataSource> remote;
     std::unique_ptr<SyncEngine> engine;
 
-    explicit SyncFixture(int timeoutMs = 30000)
+    // `shared`: a gateway another till's fixture already serves; both till sell against it.
+    explicit SyncFixture(int timeoutMs = 30000, std::shared_ptr<SyncGatewayBackend> shared = nullptr)
     {
+        if (shared)
+            gateway = std::move(shared);
         EXPECT_TRUE(backend.listen());
         tavrin::testing::installSyncGatewayRoutes(backend, gateway);
         config = tavrin::testing::loopbackNetwork(backend.port(), QStringLiteral("tenant.test"));

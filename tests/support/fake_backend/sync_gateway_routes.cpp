@@ -58,18 +58,16 @@ QJsonObject createOrder(SyncGatewayBackend& s, const QJsonObject& element)
     QJsonObject order = local;
     order.insert(QStringLiteral("id"), id);
     QJsonArray lines;
-    qint64 lineId = id * 100;
     for (const QJsonValue& l : element.value(QLatin1String("order_lines")).toArray()) {
         QJsonObject line = l.toObject();
-        line.insert(QStringLiteral("id"), ++lineId);
+        line.insert(QStringLiteral("id"), s.nextLineId++);
         line.insert(QStringLiteral("order_id"), id);
         lines.append(line);
     }
     QJsonArray payments;
-    qint64 tenderId = id * 100;
     for (const QJsonValue& t : element.value(QLatin1String("payment_tenders")).toArray()) {
         const QJsonObject tender = t.toObject();
-        QJsonObject p{{QStringLiteral("id"), ++tenderId},
+        QJsonObject p{{QStringLiteral("id"), s.nextPaymentId++},
                       {QStringLiteral("payment_method"), tender.value(QLatin1String("method"))},
                       {QStringLiteral("amount"), tender.value(QLatin1String("amount"))},
                       {QStringLiteral("card_scheme"), tender.value(QLatin1String("card_scheme"))}};

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QUrlQuery>
+#include <functional>
 #include <memory>
 
 namespace tavrin::testing {
@@ -48,11 +49,15 @@ struct SyncGatewayBackend {
     QList<QJsonObject> orders;                // orders the pushes created
     QList<QJsonObject> createdCustomers;      // customers the pushes created
     QHash<QByteArray, QJsonObject> answers;   // idempotency key -> first answer
+    // One sequence per kind, shared by every order and every till on this gateway, as a real
+    // backend's: a line or payment id is never handed out twice.
     qint64 nextOrderId = 9001;
     qint64 nextCustomerId = 7001;
-    bool echoTenderDetails = false;
+    qint64 nextLineId = 1;
+    qint64 nextPaymentId = 1;
+    bool echoTenderDetails = false;           // answers leave out transaction ids unless set
     int pushDelayMs = 0;                      // every push answer is held back this long
-    int pullDelayMs = 0;                      // and every read's           // answers leave out transaction ids unless set
+    int pullDelayMs = 0;                      // and every read's
     QHash<QString, QList<Fault>> faults;      // query path -> faults, one per request, in order
     QList<Call> calls;
     // Further gateway requests other areas answer, by the query's path (the till session's

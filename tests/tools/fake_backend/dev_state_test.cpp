@@ -104,8 +104,21 @@ TEST(FakeBackendDay, ARestartGoesOnWithTheSavedDay)
     EXPECT_EQ(second.state.gateway->orders.size(), 1);
 
     // And the sequences go on: no id is handed out twice across the restart.
-    const qint64 nextId = second.push("/syncOrders", sale(7), "key-3").value("data").toObject().value("id").toInteger();
-    EXPECT_GT(nextId, firstId);
+    const QJsonObject next = second.push("/syncOrders", sale(7), "key-3").value("data").toObject();
+    EXPECT_GT(next.value("id").toInteger(), firstId);
+    const auto highestId = [](const QJsonArray& rows) {
+        qint64 highest = 0;
+        for (const QJsonValue& row : rows)
+            highest = qMax(highest, row.toObject().value("id").toInteger());
+        return highest;
+    };
+    const QJsonObject firstOrder = second.state.gateway->orders.first();
+    const QJsonArray nextLines = next.value("order_items").toArray();
+    ASSERT_EQ(nextLines.size(), 2);
+    EXPECT_GT(nextLines.first().toObject().value("id").toInteger(), highestId(firstOrder.value("order_items").toArray()));
+    const QJsonArray nextPayments = next.value("payments").toArray();
+    ASSERT_EQ(nextPayments.size(), 1);
+    EXPECT_GT(nextPayments.first().toObject().value("id").toInteger(), highestId(firstOrder.value("payments").toArray()));
     const QJsonObject customer =
         second.push("/syncCustomers", QJsonObject{{"customer", QJsonObject{{"full_name", "Faisal Amer"}}}}, "key-4");
     EXPECT_GT(customer.value("customer").toObject().value("id").toInteger(),

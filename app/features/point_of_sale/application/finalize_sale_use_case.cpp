@@ -41,7 +41,13 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SectionState tab)
     auto sessionTask = m_db.sessionDao().getActiveSession();
     const auto session = co_await std::move(sessionTask);
     if (!session) {
-        out.error = session.error().toString();
+        if (session.error().kind == db::DbError::Kind::SecureStore) {
+            // The session's keys were never read this run and the keyring refuses now.
+            out.error = QStringLiteral("The keyring did not open the till session. Unlock the keyring and try again.");
+            out.errorAr = QStringLiteral("تعذّر فتح جلسة نقطة البيع من حلقة المفاتيح. افتح حلقة المفاتيح وحاول مرة أخرى.");
+        } else {
+            out.error = session.error().toString();
+        }
         co_return out;
     }
     if (!*session) {

@@ -22,6 +22,7 @@ struct FinalizeOutcome {
     std::shared_ptr<const ReceiptData> receipt;
     QByteArray receiptPdf;
     QString error;                        // failed only: the text after "Order failed: "
+    QString errorAr;                      // its Arabic, where the till words the failure itself
 };
 
 // A fully collected tab becomes a stored sale: the open session, the tax QR payload, the

@@ -94,6 +94,10 @@ QCoro::Task<SyncResult<BootstrapEngine::Outcome>> BootstrapEngine::run(std::func
             co_return Outcome::cancelled;
         if (!ran) {
             blog()([&] { return QStringLiteral("[Bootstrap] ✗ Bootstrap FAILED: ") + ran.error(); });
+            // A failure travels back as a value, so its trace is the frames it came up through.
+            blog()([&] {
+                return QStringLiteral("[Bootstrap] stacktrace: BootstrapEngine::download(\"%1\")\nBootstrapEngine::run()").arg(set.name);
+            });
             co_return syncError(ran.error());
         }
         if (!*ran)

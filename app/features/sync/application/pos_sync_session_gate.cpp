@@ -24,8 +24,10 @@ void PosSyncSessionGate::handle()
     const auto snapshot = m_session.snapshot();
     if (!snapshot)
         return; // not restored yet
-    // A till: a device bound to a location (a personal device does not sell).
-    const std::optional<qint64> location = snapshot->isDeviceBound() ? snapshot->boundLocationId : std::nullopt;
+    // A till: a device bound to a store. A location-personal computer is bound too but never
+    // sells, so it leaves the engine idle.
+    const bool till = snapshot->deviceMode == DeviceMode::store;
+    const std::optional<qint64> location = till ? snapshot->boundLocationId : std::nullopt;
     if (m_seen && location == m_location)
         return;
     m_seen = true;

@@ -11,8 +11,8 @@ namespace tavrin::sync {
 
 class SyncEngine;
 
-// Follows the session's bound location: a till that is (or becomes) bound resumes its sync
-// loops, a till that loses its binding stops them.
+// Follows the session's bound location: a till that is (or becomes) bound in store mode resumes
+// its sync loops; one that loses its binding, or any other device, stops them.
 class PosSyncSessionGate : public QObject {
     Q_OBJECT
 public:

@@ -147,13 +147,22 @@ QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& curso
                 db::SyncDao::updateCursor(ex, *next);
             return std::make_pair(-1, QJsonArray());
         }
+        // Updates go out in one bulk write after the loop and deletions at once, so only the
+        // last change of an id in the page counts: [update 5, delete 5] leaves 5 deleted.
+        QHash<qint64, qsizetype> lastChange;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (auto id = integerId(items.at(i).toObject()))
+                lastChange.insert(*id, i);
         std::vector<db::ItemWithCategories> rows;
-        for (const QJsonValue& v : items) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QJsonValue v = items.at(i);
             if (!v.isObject()) {
                 skipped(skips, "item", v, QStringLiteral("not an object"));
                 continue;
             }
             const QJsonObject o = v.toObject();
+            if (const auto id = integerId(o); id && lastChange.value(*id) != i)
+                continue;
             if (isDeleted(o)) {
                 if (auto id = integerId(o))
                     softDelete(ex, QStringLiteral("items"), *id);

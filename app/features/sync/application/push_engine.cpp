@@ -187,12 +187,29 @@ QCoro::Task<SyncResult<void>> PushEngine::sendOp(const db::OutboxOp& op)
     }
     const QJsonObject body = pushBody(op, **payload);
 
+    // A sale goes with the token of the till session it was sold under, whatever session is open
+    // now; a customer with the open session's. A token that cannot be read fails the row (it is
+    // sent again later) rather than sending it with another token.
     std::optional<QString> token;
-    const auto session = co_await m_sessions.getActiveSession();
-    if (!life->alive)
-        co_return gone();
-    if (session && *session)
-        token = (*session)->personalAccessToken;
+    const QJsonValue soldUnder = (*payload)->value(QLatin1String("order")).toObject().value(QLatin1String("pos_session_id"));
+    if (op.type != QLatin1String("customer")) {
+        if (soldUnder.isDouble()) {
+            const auto read = co_await m_sessions.sessionToken(soldUnder.toInteger());
+            if (!life->alive)
+                co_return gone();
+            if (!read)
+                co_return syncError(read.error().toString());
+            token = *read;
+        }
+    } else {
+        const auto session = co_await m_sessions.getActiveSession();
+        if (!life->alive)
+            co_return gone();
+        if (!session)
+            co_return syncError(session.error().toString());
+        if (*session)
+            token = (*session)->personalAccessToken;
+    }
 
     const auto answer = co_await m_remote.pushOperation(token, op.idempotencyKey, body, resolveQueryPath(op.type));
     if (!life->alive)

@@ -8,6 +8,7 @@
 #include "features/sync/application/pull_engine.h"
 #include "features/sync/application/push_engine.h"
 #include "features/sync/data/id_reconciler.h"
+#include "features/sync/data/local_child_ids.h"
 #include "features/sync/data/payload_builder.h"
 #include "features/sync/data/sync_remote_data_source.h"
 
@@ -147,6 +148,11 @@ QCoro::Task<void> SyncEngine::resume()
     m_resuming = true;
     auto& sync = m_db.syncDao();
     (void)co_await sync.resetSendingOps();
+    if (!life->alive)
+        co_return;
+    auto movedTask = m_db.transaction<int>([](db::Executor& ex) { return LocalChildIds::moveUnsentRowsBelowZero(ex); });
+    if (const auto moved = co_await std::move(movedTask); !moved)
+        qCWarning(lcApp) << "sync: the lines of unsent sales could not be renumbered; the next start tries again";
     if (!life->alive)
         co_return;
     const auto phase = co_await sync.getBootstrapPhase();

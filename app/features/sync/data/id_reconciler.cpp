@@ -6,8 +6,10 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 
 #include <cmath>
+#include <memory>
 
 namespace tavrin::sync {
 
@@ -36,7 +38,7 @@ public:
         const QJsonValue v = m_o.value(QLatin1String(key));
         if (v.isUndefined() || v.isNull())
             return std::nullopt;
-        if (!v.isDouble() || std::floor(v.toDouble()) != v.toDouble())
+        if (!v.isDouble() || std::floor(v.toDouble()) != v.toDouble() || std::abs(v.toDouble()) >= 9223372036854775808.0)
             bad(key, "an integer");
         return qint64(v.toDouble());
     }
@@ -54,12 +56,12 @@ public:
             return std::nullopt;
         if (v.isString())
             return v.toString();
-        if (v.isDouble() && std::floor(v.toDouble()) == v.toDouble())
+        if (v.isDouble() && std::floor(v.toDouble()) == v.toDouble() && std::abs(v.toDouble()) < 9.0e15)
             return QString::number(qint64(v.toDouble()));
         if (v.isBool())
             return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
         if (v.isDouble())
-            return QString::number(v.toDouble(), 'g', 17);
+            return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
         return QString::fromUtf8(QJsonDocument::fromVariant(v.toVariant()).toJson(QJsonDocument::Compact));
     }
     bool boolean(const char* key) const
@@ -90,16 +92,23 @@ private:
     const QJsonObject& m_o;
 };
 
+// A server id is a positive integer that a JSON number holds exactly (below 2^53); zero, a
+// negative id (another sale's temporary one) or anything larger is no server id.
+constexpr qint64 maxServerId = (qint64(1) << 53) - 1;
+
 std::optional<qint64> idOf(const QJsonValue& v)
 {
-    if (v.isDouble() && std::floor(v.toDouble()) == v.toDouble())
-        return qint64(v.toDouble());
+    std::optional<qint64> id;
+    if (v.isDouble() && std::floor(v.toDouble()) == v.toDouble() && std::abs(v.toDouble()) <= double(maxServerId))
+        id = qint64(v.toDouble());
     if (v.isString()) {
         bool ok = false;
-        const qint64 id = v.toString().toLongLong(&ok);
+        const qint64 parsed = v.toString().toLongLong(&ok);
         if (ok)
-            return id;
+            id = parsed;
     }
+    if (id && *id > 0 && *id <= maxServerId)
+        return id;
     return std::nullopt;
 }
 
@@ -233,6 +242,28 @@ void deleteOrderRows(db::Executor& ex, qint64 id)
         ex.markWritten(QLatin1String(t));
 }
 
+// A stored order under the backend id is this sale's own copy when it carries the sale's uuid
+// (the realtime feed may deliver it before the push's answer), or no uuid and no other local
+// sale maps to it: that copy gives way. Anything else is a different sale and stays.
+void giveWayOrRefuse(db::Executor& ex, qint64 localId, qint64 id, const QString& answerUuid)
+{
+    const auto held = ex.select(QStringLiteral("SELECT local_id FROM id_map WHERE entity_type = 'order' AND backend_id = ? AND local_id <> ?"),
+                                {QString::number(id), QString::number(localId)});
+    if (!held.empty())
+        throw db::DbException(db::DbError::Kind::InvalidData,
+                              QStringLiteral("The backend id %1 already belongs to local order %2").arg(id).arg(db::readText(held.front().value(QStringLiteral("local_id")))));
+    const auto existing = ex.selectRows(QStringLiteral("SELECT * FROM orders WHERE id = ?"), {id}, &db::OrdersTable::map);
+    if (existing.empty())
+        return;
+    const auto mine = ex.selectRows(QStringLiteral("SELECT * FROM orders WHERE id = ?"), {localId}, &db::OrdersTable::map);
+    const QString stored = existing.front().uuid;
+    const bool same = stored.isEmpty() || stored == answerUuid || (!mine.empty() && stored == mine.front().uuid);
+    if (!same)
+        throw db::DbException(db::DbError::Kind::InvalidData,
+                              QStringLiteral("The backend id %1 is held by another stored order").arg(id));
+    deleteOrderRows(ex, id);
+}
+
 } // namespace
 
 SyncResult<std::optional<double>> IdReconciler::toDouble(const QJsonValue& v, const QString& key)
@@ -244,7 +275,7 @@ SyncResult<std::optional<double>> IdReconciler::toDouble(const QJsonValue& v, co
     if (v.isString()) {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(d))
             return syncError(QStringLiteral("The value of \"%1\" is not a number").arg(key));
         return std::optional<double>(d);
     }
@@ -281,13 +312,14 @@ QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileOrder(qint64 localId, qin
     const qint64 id = *backendId;
     auto doneTask = m_db.transaction<void>([localId, outboxId, id, rows](db::Executor& ex) {
         const auto local = db::OrdersDao::orderTenders(ex, localId);
-        deleteOrderRows(ex, localId);
-        // The change feed may have delivered this order already: its copy gives way.
         if (id != localId)
-            deleteOrderRows(ex, id);
+            giveWayOrRefuse(ex, localId, id, rows.order.uuid.value.value_or(QString()));
+        deleteOrderRows(ex, localId);
+        // Plain inserts: a server line or tender whose id another stored row holds fails the
+        // whole reconciliation instead of replacing that row.
         ex.insert(db::OrdersTable::info(), rows.order, db::InsertMode::Plain);
         for (const auto& line : rows.lines)
-            ex.insert(db::OrderItemsTable::info(), line, db::InsertMode::OrReplace);
+            ex.insert(db::OrderItemsTable::info(), line, db::InsertMode::Plain);
         for (size_t i = 0; i < rows.payments.size(); ++i) {
             QJsonObject p = rows.payments[i];
             if (i < local.size()) {
@@ -307,7 +339,7 @@ QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileOrder(qint64 localId, qin
             auto tender = tenderRow(p, id);
             if (tender.receiptData.value)
                 tender.receiptData = db::OrdersDao::redactReceiptData(*tender.receiptData.value);
-            ex.insert(db::OrderTendersTable::info(), tender, db::InsertMode::OrReplace);
+            ex.insert(db::OrderTendersTable::info(), tender, db::InsertMode::Plain);
         }
         db::SyncDao::setBackendId(ex, QString::number(id), QStringLiteral("order"), QString::number(localId));
         db::SyncDao::markAcked(ex, outboxId);
@@ -340,9 +372,15 @@ QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileCustomer(qint64 localId, 
     if (!uuid.isUndefined() && !uuid.isNull() && !uuid.isString())
         co_return syncError(QStringLiteral("The value of \"uuid\" is not a text"));
     const std::optional<QString> serverUuid = uuid.isString() ? std::optional<QString>(uuid.toString()) : std::nullopt;
-    auto doneTask = m_db.transaction<QString>([localId, outboxId, id, row, serverUuid](db::Executor& ex) mutable {
+    const QString phone = response.value(QLatin1String("phone_number")).toString();
+    // The steps' lines are written once the transaction is back on this thread.
+    auto steps = std::make_shared<QStringList>();
+    auto doneTask = m_db.transaction<QString>([localId, outboxId, id, row, serverUuid, steps, phone](db::Executor& ex) mutable {
+        const auto log = [&steps](auto line) { steps->append(line()); };
         auto local = ex.selectRows(QStringLiteral("SELECT * FROM customers WHERE id = ?"), {localId}, &db::CustomersTable::map);
         const QString kept = local.empty() ? QString() : local.front().uuid;
+        log([&] { return QStringLiteral("[CustomerSync] Existing uuid=") + kept; });
+        log([&] { return QStringLiteral("[CustomerSync] Step 1: Deleting local customer id=%1").arg(localId); });
         ex.deleteWhere(db::CustomersTable::info(), QStringLiteral("id = ?"), {localId});
         // A copy the change feed delivered under the backend id gives way; without a uuid of
         // the server's, the stored one of that copy stays.
@@ -355,17 +393,22 @@ QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileCustomer(qint64 localId, 
         }
         const QString chosen = serverUuid ? *serverUuid : (kept.isEmpty() && !existingUuid.isEmpty() ? existingUuid : kept);
         row.uuid = chosen;
+        log([&] { return QStringLiteral("[CustomerSync] Step 2: Inserting customer with backendId=%1, uuid=%2, phone=%3").arg(id).arg(chosen, phone); });
         ex.insert(db::CustomersTable::info(), row, db::InsertMode::Plain);
+        log([&] { return QStringLiteral("[CustomerSync] Step 3: Updating orders customer_id %1 → %2").arg(localId).arg(id); });
         ex.execute(QStringLiteral("UPDATE orders SET customer_id = ? WHERE customer_id = ?"), {id, localId});
         ex.markWritten(QStringLiteral("orders"));
+        log([&] { return QStringLiteral("[CustomerSync] Step 4: Updating IdMap — localId=%1 → backendId=%2").arg(localId).arg(id); });
         db::SyncDao::setBackendId(ex, QString::number(id), QStringLiteral("customer"), QString::number(localId));
+        log([&] { return QStringLiteral("[CustomerSync] Step 5: Marking outbox op %1 as acked").arg(outboxId); });
         db::SyncDao::markAcked(ex, outboxId);
         return chosen;
     });
     auto done = co_await std::move(doneTask);
+    for (const QString& line : *steps)
+        log([&] { return line; });
     if (!done)
         co_return syncError(done.error().toString());
-    log([&] { return QStringLiteral("[CustomerSync] Existing uuid=") + *done; });
     log([&] { return QStringLiteral("[CustomerSync] ✓ Customer reconciled — localId=%1 → backendId=%2").arg(localId).arg(id); });
     co_return id;
 }

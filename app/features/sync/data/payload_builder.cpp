@@ -1,6 +1,7 @@
 #include "features/sync/data/payload_builder.h"
 
 #include "core/components/database/database.h"
+#include "core/utils/card_numbers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -111,7 +112,8 @@ std::optional<QJsonObject> PayloadBuilder::orderPayload(db::Executor& ex, qint64
             {QStringLiteral("approval_code"), orNull(t.approvalCode)},
             {QStringLiteral("last_four_digits_of_card_number"), extractLastFourDigits(t.method, t.receiptData)},
             {QStringLiteral("card_scheme"), t.cardScheme ? QJsonValue(*t.cardScheme) : (cash ? QJsonValue(QStringLiteral("N/A")) : QJsonValue())},
-            {QStringLiteral("meta"), orNull(t.meta)},
+            // Rows stored before every card-number shape was cut may still hold one.
+            {QStringLiteral("meta"), t.meta ? QJsonValue(cutCardNumbers(*t.meta)) : QJsonValue()},
         });
     }
     return QJsonObject{{QStringLiteral("order"), order},

@@ -3,6 +3,7 @@
 #include "core/utils/phone_match_key.h"
 #include "features/sync/application/sync_engine.h"
 #include "features/sync/data/bulk_upsert.h"
+#include "features/sync/data/local_child_ids.h"
 #include "features/sync/data/sync_records.h"
 #include "features/sync/data/sync_remote_data_source.h"
 
@@ -49,10 +50,23 @@ QCoro::Task<SyncResult<qint64>> PosOrderRepository::createOrder(db::OrdersCompan
         outbox.dependsOnType = QStringLiteral("customer");
         outbox.dependsOnLocalId = QString::number(*order.customerId.value);
     }
-    auto id = co_await m_db.ordersDao().createOrderWithStockUpdate(order, tenders, lines, outbox);
+    auto idTask = m_db.transaction<qint64>([order, lines = std::move(lines), tenders = std::move(tenders),
+                                            outbox](db::Executor& ex) mutable {
+        qint64 next = LocalChildIds::firstOfBlock(ex, "order_items", qint64(lines.size()));
+        for (auto& line : lines)
+            line.id = next++;
+        next = LocalChildIds::firstOfBlock(ex, "order_tenders", qint64(tenders.size()));
+        for (auto& tender : tenders)
+            tender.id = next++;
+        const qint64 id = db::OrdersDao::createOrderWithStockUpdate(ex, order, tenders, lines, outbox);
+        // In the sale's own transaction: a crash can never leave a stored sale whose temporary
+        // id the id map does not hold, which the next sale would take again.
+        db::SyncDao::insertIdMapping(ex, QStringLiteral("order"), QString::number(id));
+        return id;
+    });
+    auto id = co_await std::move(idTask);
     if (!id)
         co_return syncError(id.error().toString());
-    (void)co_await m_db.syncDao().insertIdMapping(QStringLiteral("order"), QString::number(*id));
     push();
     co_return *id;
 }
@@ -69,8 +83,10 @@ QCoro::Task<SyncResult<db::Customer>> PosOrderRepository::createCustomer(std::op
 
     std::function<db::Customer(db::Executor&)> work = [=](db::Executor& ex) {
         for (auto& c : ex.selectRows(QStringLiteral("SELECT * FROM customers WHERE deleted_at IS NULL"), {}, &db::CustomersTable::map))
-            if (phoneKeyForMatch(c.phoneNumber) == key)
+            if (phoneKeyForMatch(c.phoneNumber) == key) {
+                db::SyncDao::insertIdMapping(ex, QStringLiteral("customer"), QString::number(c.id));
                 return c;
+            }
         const qint64 id = db::SyncDao::nextLocalId(ex, QStringLiteral("customer"));
         const QDateTime now = ex.now();
         const QString globalId = QStringLiteral("local-pos-%1-%2").arg(id).arg(now.toMSecsSinceEpoch());
@@ -97,13 +113,13 @@ QCoro::Task<SyncResult<db::Customer>> PosOrderRepository::createCustomer(std::op
         op.createdAt = now; // the device clock, as every due time of the outbox
         op.nextRetryAt = now;
         ex.insert(db::OutboxOpsTable::info(), op, db::InsertMode::Plain);
+        db::SyncDao::insertIdMapping(ex, QStringLiteral("customer"), QString::number(id));
         return ex.selectRows(QStringLiteral("SELECT * FROM customers WHERE id = ?"), {id}, &db::CustomersTable::map).front();
     };
     auto storedTask = m_db.transaction<db::Customer>(std::move(work));
     auto stored = co_await std::move(storedTask);
     if (!stored)
         co_return syncError(stored.error().toString());
-    (void)co_await m_db.syncDao().insertIdMapping(QStringLiteral("customer"), QString::number(stored->id));
     push();
     co_return *stored;
 }

@@ -9,6 +9,13 @@ namespace tavrin::sync {
 
 namespace {
 
+// A price below zero is no price; amounts such as discounts keep their sign.
+bool isPriceKey(const char* key)
+{
+    const QLatin1String k(key);
+    return k == QLatin1String("price") || k == QLatin1String("cost_price");
+}
+
 template <FieldKind K, bool Required>
 Field<K, Required> decodeField(const RecordReader& r, const char* key)
 {
@@ -27,7 +34,7 @@ Field<K, Required> decodeField(const RecordReader& r, const char* key)
     } else {
         static_assert(!Required, "only texts and integers are required keys");
         if constexpr (K == FieldKind::real)
-            return r.real(key);
+            return r.real(key, isPriceKey(key));
         else if constexpr (K == FieldKind::boolean)
             return r.boolean(key);
         else if constexpr (K == FieldKind::object)

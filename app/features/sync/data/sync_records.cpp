@@ -3,6 +3,7 @@
 #include "features/sync/data/sync_dtos.h"
 
 #include <QJsonDocument>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QUuid>
 
@@ -29,7 +30,8 @@ QString textForm(const QJsonValue& v)
         const double d = v.toDouble();
         if (std::floor(d) == d && std::abs(d) < 9.0e15)
             return QString::number(qint64(d));
-        return QString::number(d, 'g', 17);
+        // The shortest digits that read back as the same number: 19.99, never 19.989999999999998.
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }
     if (v.isObject())
         return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
@@ -69,13 +71,15 @@ std::optional<QString> RecordReader::text(const char* key, bool required) const
 
 std::optional<qint64> RecordReader::coerceInteger(const QJsonValue& v, const QString& key)
 {
-    if (v.isDouble())
-        return qint64(std::round(v.toDouble()));
-    bool ok = false;
-    const double d = textForm(v).trimmed().toDouble(&ok);
+    bool ok = v.isDouble();
+    const double d = ok ? v.toDouble() : textForm(v).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d))
         failKey(key, QStringLiteral("not a number"));
-    return qint64(std::round(d));
+    // 2^63 and beyond have no 64-bit form; casting them would wrap to the lowest integer.
+    const double rounded = std::round(d);
+    if (rounded >= 9223372036854775808.0 || rounded < -9223372036854775808.0)
+        failKey(key, QStringLiteral("out of range"));
+    return qint64(rounded);
 }
 
 std::optional<qint64> RecordReader::integer(const char* key, bool required) const
@@ -84,17 +88,18 @@ std::optional<qint64> RecordReader::integer(const char* key, bool required) cons
     return v ? coerceInteger(*v, keyName(key)) : std::nullopt;
 }
 
-std::optional<double> RecordReader::real(const char* key) const
+std::optional<double> RecordReader::real(const char* key, bool nonNegative) const
 {
     auto v = present(m_map, key, false);
     if (!v)
         return std::nullopt;
-    if (v->isDouble())
-        return v->toDouble();
-    bool ok = false;
-    const double d = textForm(*v).trimmed().toDouble(&ok);
-    if (!ok)
+    bool ok = v->isDouble();
+    const double d = ok ? v->toDouble() : textForm(*v).trimmed().toDouble(&ok);
+    // "NaN" and "inf" parse as numbers but are no amount: a sale priced with them has no total.
+    if (!ok || !std::isfinite(d))
         failKey(keyName(key), QStringLiteral("not a number"));
+    if (nonNegative && d < 0)
+        failKey(keyName(key), QStringLiteral("negative"));
     return d;
 }
 

@@ -19,7 +19,8 @@ public:
 
     std::optional<QString> text(const char* key, bool required = false) const;
     std::optional<qint64> integer(const char* key, bool required = false) const;
-    std::optional<double> real(const char* key) const;
+    // Non-finite numbers fail; with `nonNegative` (prices) a negative one fails too.
+    std::optional<double> real(const char* key, bool nonNegative = false) const;
     std::optional<bool> boolean(const char* key) const;
     std::optional<QJsonObject> object(const char* key) const;
     std::optional<std::vector<qint64>> integerList(const char* key) const;

@@ -312,6 +312,37 @@ TEST_F(SessionDaoTest, AFailingSecureStoreStopsTheWrite)
     EXPECT_EQ(r.error().message.indexOf(QStringLiteral("secret")), -1);
 }
 
+TEST_F(SessionDaoTest, TokensOnceReadAreKeptForTheRunWhenTheStoreStopsAnswering)
+{
+    run<int>([](Executor& ex) {
+        return ex.execute(QStringLiteral("INSERT INTO pos_sessions (id, opened_at, status) VALUES (4, 0, 'open'), (7, 0, 'closed')"));
+    });
+    ASSERT_TRUE(QCoro::waitFor(secure->write(SessionDao::tokenKey(4), QStringLiteral("secret-token-4"))));
+    ASSERT_TRUE(QCoro::waitFor(secure->write(SessionDao::tokenKey(7), QStringLiteral("secret-token-7"))));
+    const auto first = *await(db->sessionDao().getActiveSession());
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->personalAccessToken, QStringLiteral("secret-token-4"));
+
+    secure->failWith(QStringLiteral("locked"));
+    const auto again = await(db->sessionDao().getActiveSession());
+    ASSERT_TRUE(again && again->has_value()) << "the open session is still read";
+    EXPECT_EQ((*again)->personalAccessToken, QStringLiteral("secret-token-4"));
+    EXPECT_EQ(*await(db->sessionDao().sessionToken(4)), QStringLiteral("secret-token-4"));
+    // A session whose tokens were never read this run needs the store.
+    const auto never = await(db->sessionDao().sessionToken(7));
+    ASSERT_FALSE(never);
+    EXPECT_EQ(never.error().kind, DbError::Kind::SecureStore);
+
+    // A write that fails forgets the kept value, so no read gives a token the store does not hold.
+    auto renewed = remoteSession(4, QStringLiteral("open"));
+    renewed.personalAccessToken = QStringLiteral("renewed-token-4");
+    ASSERT_FALSE(await(db->sessionDao().upsertRemoteSession(renewed)));
+    EXPECT_FALSE(await(db->sessionDao().sessionToken(4)));
+    secure->failWith(QString());
+    EXPECT_EQ(*await(db->sessionDao().sessionToken(4)), QStringLiteral("secret-token-4"));
+    EXPECT_EQ(*await(db->sessionDao().sessionToken(7)), QStringLiteral("secret-token-7"));
+}
+
 TEST_F(SessionDaoTest, SummaryCountsTheSessionsOrders)
 {
     Recorder<std::optional<SessionSummary>> rec;

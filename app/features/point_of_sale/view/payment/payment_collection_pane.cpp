@@ -726,8 +726,8 @@ QCoro::Task<void> PaymentCollectionPane::finalizeOrder()
     case FinalizeOutcome::Kind::noSession: break;
     case FinalizeOutcome::Kind::failed:
         m_approvalShown = false;
-        m_finalizeError = out.error;
-        ui::showCustomSnackBarOverlay(this, QStringLiteral("Order failed: ") + out.error, true, m_env->timers);
+        m_finalizeError = ui::Ctx::tr(this, L10nText{out.error, out.errorAr});
+        ui::showCustomSnackBarOverlay(this, tx(this, "Order failed: ", "فشل الطلب: ") + *m_finalizeError, true, m_env->timers);
         scheduleRebuild();
         break;
     case FinalizeOutcome::Kind::finalized:

@@ -36,20 +36,57 @@ void SessionDao::secureWrite(const QString& key, const std::optional<QString>& v
         throw DbException(DbError::Kind::SecureStore, QStringLiteral("Secure store write failed: ") + result.error());
 }
 
+std::optional<QString> SessionDao::tokenRead(const QString& key)
+{
+    {
+        std::lock_guard lock(m_tokensLock);
+        const auto it = m_tokens.constFind(key);
+        if (it != m_tokens.cend())
+            return *it;
+    }
+    const auto value = secureRead(key);
+    std::lock_guard lock(m_tokensLock);
+    m_tokens.insert(key, value);
+    return value;
+}
+
+void SessionDao::tokenWrite(const QString& key, const std::optional<QString>& value)
+{
+    {
+        // Forgotten first: a write that fails leaves the next read to ask the store.
+        std::lock_guard lock(m_tokensLock);
+        m_tokens.remove(key);
+    }
+    secureWrite(key, value);
+    std::lock_guard lock(m_tokensLock);
+    m_tokens.insert(key, value);
+}
+
 void SessionDao::hydrate(Executor& ex, PosSession& row)
 {
     // A token still in its column predates the secure store: move it there.
     if (row.personalAccessToken || row.nearpayJwt) {
         if (row.personalAccessToken)
-            secureWrite(tokenKey(row.id), row.personalAccessToken);
+            tokenWrite(tokenKey(row.id), row.personalAccessToken);
         if (row.nearpayJwt)
-            secureWrite(nearpayKey(row.id), row.nearpayJwt);
+            tokenWrite(nearpayKey(row.id), row.nearpayJwt);
         ex.execute(QStringLiteral("UPDATE pos_sessions SET personal_access_token = NULL, nearpay_jwt = NULL WHERE id = ?"), {row.id});
     }
     if (!row.personalAccessToken)
-        row.personalAccessToken = secureRead(tokenKey(row.id));
+        row.personalAccessToken = tokenRead(tokenKey(row.id));
     if (!row.nearpayJwt)
-        row.nearpayJwt = secureRead(nearpayKey(row.id));
+        row.nearpayJwt = tokenRead(nearpayKey(row.id));
+}
+
+std::optional<QString> SessionDao::sessionToken(Executor& ex, qint64 sessionId)
+{
+    auto rows = ex.selectRows(QStringLiteral("SELECT * FROM pos_sessions WHERE id = ?"), {sessionId}, &PosSessionsTable::map);
+    if (!rows.empty() && rows.front().personalAccessToken) {
+        hydrate(ex, rows.front()); // a token in its column moves to the secure store first
+        return rows.front().personalAccessToken;
+    }
+    // Also when the row is gone while its sales still wait.
+    return tokenRead(tokenKey(sessionId));
 }
 
 std::optional<PosSession> SessionDao::getActiveSession(Executor& ex)
@@ -69,9 +106,9 @@ void SessionDao::upsertRemoteSession(Executor& ex, PosSessionsCompanion session)
             throw DbException(DbError::Kind::InvalidData, QStringLiteral("A till session with tokens needs its id"));
         const qint64 id = *session.id.value;
         if (session.personalAccessToken.present)
-            secureWrite(tokenKey(id), session.personalAccessToken.value);
+            tokenWrite(tokenKey(id), session.personalAccessToken.value);
         if (session.nearpayJwt.present)
-            secureWrite(nearpayKey(id), session.nearpayJwt.value);
+            tokenWrite(nearpayKey(id), session.nearpayJwt.value);
     }
     // The companion never writes the token columns.
     ex.upsert(PosSessionsTable::info(), session);
@@ -92,8 +129,8 @@ void SessionDao::deleteAllSessions(Executor& ex)
         ids.push_back(readInteger(r.value(QStringLiteral("id"))));
     ex.execute(QStringLiteral("DELETE FROM pos_sessions"));
     for (qint64 id : ids) {
-        secureWrite(tokenKey(id), std::nullopt);
-        secureWrite(nearpayKey(id), std::nullopt);
+        tokenWrite(tokenKey(id), std::nullopt);
+        tokenWrite(nearpayKey(id), std::nullopt);
     }
 }
 
@@ -135,6 +172,10 @@ QCoro::Task<DbResult<void>> SessionDao::upsertRemoteSession(PosSessionsCompanion
 QCoro::Task<DbResult<void>> SessionDao::deleteAllSessions()
 {
     return m_db.run<void>([this](Executor& ex) { deleteAllSessions(ex); });
+}
+QCoro::Task<DbResult<std::optional<QString>>> SessionDao::sessionToken(qint64 sessionId)
+{
+    return m_db.run<std::optional<QString>>([this, sessionId](Executor& ex) { return sessionToken(ex, sessionId); });
 }
 
 } // namespace tavrin::db
