@@ -7,6 +7,19 @@
 
 namespace tavrin::pos {
 
+std::optional<double> ReceiptDataBuilder::vatRateOf(const std::vector<double>& lineRates)
+{
+    std::optional<double> rate;
+    for (double r : lineRates) {
+        if (r <= 0)
+            continue;
+        if (rate && *rate != r)
+            return std::nullopt;
+        rate = r;
+    }
+    return rate.value_or(0.0);
+}
+
 QString ReceiptDataBuilder::printedName(const QString& storedName)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(storedName.toUtf8());
@@ -36,13 +49,16 @@ ReceiptData ReceiptDataBuilder::build(const ReceiptSeller& seller, const QDateTi
     r.cashierName = seller.cashierName;
     r.referenceNumber = referenceNumber;
     r.issuedAt = issuedAt;
+    std::vector<double> rates;
     for (const auto& l : lines) {
+        rates.push_back(l.taxPercent);
         const double u = l.unitPrice;
         const double q = l.quantity;
         const double t = l.taxPercent / 100.0;
         const double d = l.discountPercent / 100.0;
         r.lineItems.push_back({printedName(l.name), l.quantity, (1 + t) * u, (u * q - d * (u * q)) * (1 + t)});
     }
+    r.vatRatePercent = vatRateOf(rates);
     double paid = 0;
     for (const auto& t : tenders) {
         if (t.status != TenderStatus::approved && t.method.toLower() != QLatin1String("cash"))
