@@ -51,7 +51,7 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SectionState tab)
     const double subtotal = tab.subtotal();
     const double discount = tab.discountTotal();
     const double tax = tab.taxTotal();
-    const double total = subtotal - discount + tax;
+    const double total = tab.total();
     const std::vector<TenderEntity> tenders = storedTenders(tab.payment.tenders, total);
     const PosSessionContext context = m_session ? m_session() : PosSessionContext{};
 

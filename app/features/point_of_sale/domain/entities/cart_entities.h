@@ -28,9 +28,18 @@ struct PosCartLineEntity {
     std::optional<QString> note;
     double discountPercent = 0;
 
-    [[nodiscard]] double lineDiscount() const { return unitPrice * quantity * (discountPercent / 100.0); }
-    [[nodiscard]] double lineTotal() const { return unitPrice * quantity - lineDiscount(); }
-    [[nodiscard]] double lineTax() const { return lineTotal() * (taxPercent / 100.0); }
+    // The line's figures, each rounded to the halala once, here: every total of the sale is a sum
+    // of these, so the printed figures add up.
+    [[nodiscard]] qint64 subtotalHalalas() const;
+    [[nodiscard]] qint64 discountHalalas() const;
+    [[nodiscard]] qint64 netHalalas() const { return subtotalHalalas() - discountHalalas(); }
+    [[nodiscard]] qint64 taxHalalas() const;
+    [[nodiscard]] double lineSubtotal() const { return double(subtotalHalalas()) / 100.0; }
+    [[nodiscard]] double lineDiscount() const { return double(discountHalalas()) / 100.0; }
+    [[nodiscard]] double lineTotal() const { return double(netHalalas()) / 100.0; }
+    [[nodiscard]] double lineTax() const { return double(taxHalalas()) / 100.0; }
+    [[nodiscard]] double lineTotalInclTax() const { return double(netHalalas() + taxHalalas()) / 100.0; }
+    [[nodiscard]] double unitPriceInclTax() const;
 
     // A value not given leaves its field as it was, so a copy never clears the note.
     [[nodiscard]] PosCartLineEntity copyWith(std::optional<double> unitPrice_, std::optional<int> quantity_,

@@ -22,7 +22,8 @@ struct ReceiptSeller {
 
 class ReceiptDataBuilder {
 public:
-    // Prints approved tenders and every cash tender; the change is what they exceed the total by.
+    // Prints approved tenders and every cash tender; the change is what they exceed the total by,
+    // worked out as the payment pane works it out.
     [[nodiscard]] static ReceiptData build(const ReceiptSeller& seller, const QDateTime& issuedAt,
                                            const std::vector<PosCartLineEntity>& lines, const QString& referenceNumber,
                                            const QString& qrData, const std::vector<TenderEntity>& tenders,

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/state/order_history_filters.h"
 
+#include "features/point_of_sale/domain/services/money_rules.h"
 #include "features/point_of_sale/domain/services/receipt_data_builder.h"
 #include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
 
@@ -87,7 +88,7 @@ ReceiptData OrderHistoryRules::receiptFor(const PosOrderEntity& order, const std
     r.vatRatePercent = ReceiptDataBuilder::vatRateOf(rates);
     r.subtotal = order.subtotal;
     r.discount = order.discountAmount;
-    r.taxableAmount = order.subtotal - order.discountAmount;
+    r.taxableAmount = fromHalalas(toHalalas(order.subtotal) - toHalalas(order.discountAmount));
     r.vatAmount = order.taxAmount;
     r.total = order.totalPrice;
     r.tenders = receiptTenders(order, tenders, arabic);
