@@ -110,6 +110,19 @@ TEST(MoneyRules, EachLineFigureIsRoundedOnceAndTheTabSumsThem)
     EXPECT_EQ(tab.remaining(), -3.67);
 }
 
+TEST(MoneyRules, CardTendersMayNotExceedTheTotal)
+{
+    SectionState tab = SectionState::initial(1);
+    tab.order.items = {line(1, 80.5, 1, 0, 0)};
+    tab.payment.tenders = {tender("c", kCard, 100)};
+    EXPECT_FALSE(tab.cardWithinTotal());
+    EXPECT_FALSE(tab.canValidate());
+    tab.payment.tenders = {tender("c", kCard, 20), tender("a", kCash, 100)};
+    EXPECT_TRUE(tab.cardWithinTotal());
+    EXPECT_TRUE(tab.canValidate());
+    EXPECT_EQ(tab.nonCashTendered(), 20);
+}
+
 TEST(MoneyRules, DeclinedTenderCountsAndValidationNeedsLinesAndTenders)
 {
     SectionState tab = SectionState::initial(1);

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 namespace tavrin::pos {
@@ -19,6 +20,9 @@ inline const QString kCard = QStringLiteral("Card");
 
 // One cart line, keyed by its item id. Name, tax rate and image take no part in equality.
 struct PosCartLineEntity {
+    // The largest quantity one line holds; a change past it is refused, never wrapped.
+    static constexpr int kMaxQuantity = std::numeric_limits<int>::max();
+
     int itemId = 0;
     QString name;
     double unitPrice = 0;

@@ -123,11 +123,22 @@ double SectionState::tenderedAmount() const
     return fromHalalas(sum);
 }
 
+double SectionState::nonCashTendered() const
+{
+    qint64 sum = 0;
+    for (const auto& t : payment.tenders)
+        if (t.method != kCash)
+            sum += toHalalas(t.amount);
+    return fromHalalas(sum);
+}
+
+bool SectionState::cardWithinTotal() const { return toHalalas(nonCashTendered()) <= toHalalas(total()); }
+
 double SectionState::remaining() const { return remainingDue(total(), tenderedAmount()); }
 
 bool SectionState::canValidate() const
 {
-    return !order.items.empty() && remaining() <= 0 && !payment.tenders.empty();
+    return !order.items.empty() && remaining() <= 0 && !payment.tenders.empty() && cardWithinTotal();
 }
 
 bool SectionState::hasPendingTender() const

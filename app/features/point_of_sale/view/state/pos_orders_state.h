@@ -96,6 +96,10 @@ struct SectionState {
     [[nodiscard]] double taxTotal() const;
     [[nodiscard]] double total() const;
     [[nodiscard]] double tenderedAmount() const;
+    // What the tenders other than cash are for; change comes out of cash only.
+    [[nodiscard]] double nonCashTendered() const;
+    // The tenders other than cash are not for more than the total.
+    [[nodiscard]] bool cardWithinTotal() const;
     // Negative when more was tendered than is due: the change.
     [[nodiscard]] double remaining() const;
     [[nodiscard]] bool canValidate() const;
