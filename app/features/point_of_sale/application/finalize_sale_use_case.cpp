@@ -2,6 +2,7 @@
 
 #include "core/components/database/src/daos/session_dao.h"
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
+#include "features/point_of_sale/domain/services/money_rules.h"
 #include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
 
 #include <algorithm>
@@ -19,12 +20,24 @@ FinalizeSaleUseCase::FinalizeSaleUseCase(db::AppDatabase& database, std::shared_
 
 std::vector<TenderEntity> FinalizeSaleUseCase::storedTenders(const std::vector<TenderEntity>& tenders, double total)
 {
+    // Card and other tenders are kept as charged (never above the total: the pane and the cart refuse
+    // it); cash covers the rest in the order it was given, and what it exceeds that by is the change,
+    // which is not stored. So the stored tenders sum to the total whichever came first.
+    qint64 cashDue = toHalalas(total);
+    for (const auto& t : tenders)
+        if (t.method != kCash)
+            cashDue -= toHalalas(t.amount);
+    cashDue = std::max<qint64>(cashDue, 0);
     std::vector<TenderEntity> out;
-    double due = total;
     for (auto t : tenders) {
-        if (t.method == kCash)
-            t.amount = std::min(t.amount, due);
-        due -= t.amount;
+        qint64 amount = toHalalas(t.amount);
+        if (t.method == kCash) {
+            amount = std::min(amount, cashDue);
+            cashDue -= amount;
+            if (amount <= 0)
+                continue; // all of it went back as change
+        }
+        t.amount = fromHalalas(amount);
         out.push_back(std::move(t));
     }
     return out;
@@ -57,7 +70,7 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SectionState tab)
     const double subtotal = tab.subtotal();
     const double discount = tab.discountTotal();
     const double tax = tab.taxTotal();
-    const double total = subtotal - discount + tax;
+    const double total = tab.total();
     const std::vector<TenderEntity> tenders = storedTenders(tab.payment.tenders, total);
     const PosSessionContext context = m_session ? m_session() : PosSessionContext{};
 

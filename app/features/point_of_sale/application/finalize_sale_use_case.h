@@ -38,7 +38,8 @@ public:
     // `tab` as read once when the finalisation starts.
     QCoro::Task<FinalizeOutcome> finalize(SectionState tab);
 
-    // Cash tenders keep only what was still due when they were reached; the change is not stored.
+    // The tenders as stored: each to the halala, summing to `total`; cash keeps only what the other
+    // tenders left due, a cash tender that was all change is left out.
     [[nodiscard]] static std::vector<TenderEntity> storedTenders(const std::vector<TenderEntity>& tenders, double total);
     // The first tender's method in lower case, "cash" without one.
     [[nodiscard]] static QString paymentMethod(const std::vector<TenderEntity>& tenders);

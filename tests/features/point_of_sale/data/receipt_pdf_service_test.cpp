@@ -96,14 +96,18 @@ TEST(ReceiptPdfService, LongReceiptGrowsInsteadOfBeingCut)
 TEST(ReceiptPdfService, DateAndRateTexts)
 {
     EXPECT_EQ(ReceiptPdfService::dateText(kAt), QStringLiteral("2025/01/01  02:05 PM"));
+    // The label shows the lines' one rate, whatever the figures divide to; no rate when they differ.
     ReceiptData r;
     r.taxableAmount = 200;
-    r.vatAmount = 30;
-    EXPECT_EQ(ReceiptPdfService::vatRateText(r), "15");
     r.vatAmount = 25;
-    EXPECT_EQ(ReceiptPdfService::vatRateText(r), "12.5");
-    r.taxableAmount = 0;
-    EXPECT_EQ(ReceiptPdfService::vatRateText(r), "0");
+    r.vatRatePercent = 15;
+    EXPECT_EQ(ReceiptPdfService::vatRateText(r), " (15%)");
+    r.vatRatePercent = 12.5;
+    EXPECT_EQ(ReceiptPdfService::vatRateText(r), " (12.5%)");
+    r.vatRatePercent = 0;
+    EXPECT_EQ(ReceiptPdfService::vatRateText(r), " (0%)");
+    r.vatRatePercent.reset();
+    EXPECT_EQ(ReceiptPdfService::vatRateText(r), QString());
 }
 
 } // namespace

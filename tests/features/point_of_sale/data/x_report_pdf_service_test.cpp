@@ -2,6 +2,8 @@
 
 #include "support/pdf_text.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace tavrin::pos {
@@ -54,10 +56,17 @@ TEST(XReportPdfService, ContentsReadBackFromThePdf)
     for (const QString& expected :
          {QStringLiteral("Daily Sales Report X"), QStringLiteral("Olaya/Till 1/42"), QStringLiteral("Sara"),
           QStringLiteral("08:05 AM"), QStringLiteral("27/12/2026"), QStringLiteral("SKU1"), QStringLiteral("1,234.50"),
-          QStringLiteral("Disc: 12.5%"), QStringLiteral("15%"), QStringLiteral("Card (mada)"), QStringLiteral("-20.00"),
+          QStringLiteral("Disc: 12.5%"), QStringLiteral("15%"),
+          // a line with the Arabic riyal mark reads right to left, so the extractor turns its parentheses
+          QStringLiteral("Card (mada"), QStringLiteral("-20.00"),
           QStringLiteral("Number of transactions"), QStringLiteral("Card total"), QStringLiteral("8.0")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(pdfPageCount(*pdf), 1);
+    // The amounts carry the riyal's mark as the receipt's screens draw it, not the letters SAR.
+    EXPECT_FALSE(text.contains(QStringLiteral("SAR"))) << text.toStdString();
+    QString plain = text;
+    plain.remove(QRegularExpression(QStringLiteral("[\u200E\u200F\u202A-\u202E]")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("ر.س"))) << plain.toStdString();
 }
 
 TEST(XReportPdfService, EmptyReportShowsHeadingsAndZeroTotals)

@@ -7,29 +7,38 @@
 namespace tavrin::pos {
 namespace {
 
-struct RemainingCase {
-    double difference;
-    double expected;
+struct HalalaCase {
+    double amount;
+    qint64 halalas;
 };
 
-class RemainingRounding : public ::testing::TestWithParam<RemainingCase> {};
+class HalalaRounding : public ::testing::TestWithParam<HalalaCase> {};
 
-TEST_P(RemainingRounding, RoundsToHundredthsWithTiesAwayFromZero)
+TEST_P(HalalaRounding, RoundsTheDecimalHalfAwayFromZero)
 {
-    EXPECT_EQ(roundRemaining(GetParam().difference), GetParam().expected) << GetParam().difference;
+    EXPECT_EQ(toHalalas(GetParam().amount), GetParam().halalas) << GetParam().amount;
+    EXPECT_EQ(roundHalala(GetParam().amount), double(GetParam().halalas) / 100.0) << GetParam().amount;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RemainingRounding,
-                         ::testing::Values(RemainingCase{0.0, 0.0}, RemainingCase{0.004, 0.0},
-                                           RemainingCase{-0.004, 0.0}, RemainingCase{0.0049999, 0.0},
-                                           RemainingCase{0.006, 0.01}, RemainingCase{0.005, 0.01},
-                                           // exact binary ties: away from zero, never to even
-                                           RemainingCase{0.125, 0.13}, RemainingCase{-0.125, -0.13},
-                                           RemainingCase{0.375, 0.38},
-                                           // 1.005 is stored just below the tie, so it goes down
-                                           RemainingCase{1.005, 1.0}, RemainingCase{-4.3, -4.3},
-                                           RemainingCase{20.7 - 20.7, 0.0}, RemainingCase{10.0 / 3.0, 3.33},
-                                           RemainingCase{-10.0 / 3.0, -3.33}));
+INSTANTIATE_TEST_SUITE_P(Table, HalalaRounding,
+                         ::testing::Values(HalalaCase{0.0, 0}, HalalaCase{0.004, 0}, HalalaCase{-0.004, 0},
+                                           HalalaCase{0.0049999, 0}, HalalaCase{0.006, 1}, HalalaCase{0.005, 1},
+                                           HalalaCase{0.125, 13}, HalalaCase{-0.125, -13}, HalalaCase{0.375, 38},
+                                           // decimal ties stored just below their value still go up
+                                           HalalaCase{1.005, 101}, HalalaCase{1.005 * 3, 302},
+                                           HalalaCase{5.5 * 0.15, 83}, HalalaCase{-(10 - 6.325), -368},
+                                           HalalaCase{-4.3, -430}, HalalaCase{20.7 - 20.7, 0},
+                                           HalalaCase{10.0 / 3.0, 333}, HalalaCase{-10.0 / 3.0, -333},
+                                           HalalaCase{0.1 + 0.2, 30}, HalalaCase{1234567.8949, 123456789}, HalalaCase{1234567.895, 123456790}));
+
+TEST(MoneyRules, ChangeIsWhatTheTenderedExceedsTheTotalBy)
+{
+    EXPECT_EQ(remainingDue(6.33, 10), -3.67);
+    EXPECT_EQ(changeDue(6.33, 10), 3.67);
+    EXPECT_EQ(changeDue(31.05, 31.054), 0.0);
+    EXPECT_EQ(changeDue(31.05, 20), 0.0);
+    EXPECT_EQ(remainingDue(31.05, 20), 11.05);
+}
 
 PosCartLineEntity line(int id, double price, int qty, double discount, double tax)
 {
@@ -68,6 +77,50 @@ TEST(MoneyRules, TaxIsPerLineOnTheDiscountedAmount)
     EXPECT_DOUBLE_EQ(tab.total(), 50 + 7.5 + 30);
     EXPECT_DOUBLE_EQ(tab.order.items[0].lineDiscount(), 50);
     EXPECT_DOUBLE_EQ(tab.order.items[0].lineTotal(), 50);
+}
+
+TEST(MoneyRules, EachLineFigureIsRoundedOnceAndTheTabSumsThem)
+{
+    // 1.005 x 3 at 15 %: the line is 3.02 with 0.45 VAT, so the sale is 3.47.
+    SectionState tab = SectionState::initial(1);
+    tab.order.items = {line(1, 1.005, 3, 0, 15)};
+    EXPECT_EQ(tab.subtotal(), 3.02);
+    EXPECT_EQ(tab.taxTotal(), 0.45);
+    EXPECT_EQ(tab.total(), 3.47);
+
+    // Ten lines at 0.333: each is 0.33, so the sale is 3.30, not 3.33.
+    tab.order.items.clear();
+    for (int i = 1; i <= 10; ++i)
+        tab.order.items.push_back(line(i, 0.333, 1, 0, 0));
+    EXPECT_EQ(tab.subtotal(), 3.30);
+    EXPECT_EQ(tab.total(), 3.30);
+
+    // A 10 % discount on 14.25 at 15 %: 1.43 off (1.425 up), 12.82 taxed 1.92.
+    tab.order.items = {line(1, 14.25, 1, 10, 15)};
+    EXPECT_EQ(tab.discountTotal(), 1.43);
+    EXPECT_EQ(tab.afterDiscount(), 12.82);
+    EXPECT_EQ(tab.taxTotal(), 1.92);
+    EXPECT_EQ(tab.total(), 14.74);
+    EXPECT_EQ(tab.order.items[0].lineTotalInclTax(), 14.74);
+
+    // 5.50 at 15 %: the VAT 0.825 is 0.83, and a 10 note gives 3.67 back.
+    tab.order.items = {line(1, 5.5, 1, 0, 15)};
+    tab.payment.tenders = {tender("a", kCash, 10)};
+    EXPECT_EQ(tab.total(), 6.33);
+    EXPECT_EQ(tab.remaining(), -3.67);
+}
+
+TEST(MoneyRules, CardTendersMayNotExceedTheTotal)
+{
+    SectionState tab = SectionState::initial(1);
+    tab.order.items = {line(1, 80.5, 1, 0, 0)};
+    tab.payment.tenders = {tender("c", kCard, 100)};
+    EXPECT_FALSE(tab.cardWithinTotal());
+    EXPECT_FALSE(tab.canValidate());
+    tab.payment.tenders = {tender("c", kCard, 20), tender("a", kCash, 100)};
+    EXPECT_TRUE(tab.cardWithinTotal());
+    EXPECT_TRUE(tab.canValidate());
+    EXPECT_EQ(tab.nonCashTendered(), 20);
 }
 
 TEST(MoneyRules, DeclinedTenderCountsAndValidationNeedsLinesAndTenders)

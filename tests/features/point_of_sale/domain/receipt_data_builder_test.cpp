@@ -58,5 +58,27 @@ TEST(ReceiptDataBuilder, KeptTendersAndChange)
     }
 }
 
+TEST(ReceiptDataBuilder, VatRateIsTheTaxedLinesOneRate)
+{
+    struct Case {
+        std::vector<double> rates;
+        std::optional<double> rate;
+    };
+    const std::vector<Case> cases{
+        {{0, 15}, 15.0},     // untaxed lines do not thin the rate
+        {{15, 15}, 15.0},
+        {{15}, 15.0},        // also when the line is fully discounted
+        {{0, 0}, 0.0},
+        {{}, 0.0},
+        {{5, 15}, std::nullopt},
+        {{0, 5, 15}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReceiptDataBuilder::vatRateOf(c.rates), c.rate) << c.rates.size();
+    const auto fullyDiscounted =
+        ReceiptDataBuilder::build({}, kAt, {line("Tea", 10, 1, 15, 100)}, "R", "Q", {}, 10, 10, 0, 0);
+    EXPECT_EQ(fullyDiscounted.vatRatePercent, 15.0);
+}
+
 } // namespace
 } // namespace tavrin::pos

@@ -38,6 +38,7 @@
 #include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/sync_gateway_routes.h"
 #include "support/pdf_text.h"
+#include "support/printed_receipt.h"
 #include "support/recording_printing.h"
 #include "support/start_task.h"
 #include "core/components/database/database.h"
@@ -373,6 +374,24 @@ TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
         EXPECT_TRUE(text.contains(QStringLiteral("Grocery 2"))) << text.toStdString();
     }
     pos::testing::saveArtifact(printing->directJobs.back().job.pdf, "road_of_one_sale_receipt");
+    // The printed figures add up: lines to the total, subtotal less discount to the taxable amount,
+    // taxable plus VAT to the total, and the tenders less the change to the total.
+    {
+        const pos::testing::PrintedReceipt printed(textOf(printing->directJobs.back().job.pdf));
+        const auto subtotal = printed.figure(QStringLiteral("Subtotal"));
+        const auto taxable = printed.figure(QStringLiteral("Taxable"));
+        const auto vat = printed.figure(QStringLiteral("/ VAT"));
+        const auto total = printed.figure(QStringLiteral("Total"));
+        ASSERT_TRUE(subtotal && taxable && vat && total) << printed.text.toStdString();
+        EXPECT_EQ(*subtotal + printed.figure(QStringLiteral("Discount")).value_or(0), *taxable);
+        EXPECT_EQ(*taxable + *vat, *total);
+        EXPECT_EQ(*total, 2530);
+        EXPECT_EQ(printed.lineTotals().size(), 3u) << printed.text.toStdString();
+        EXPECT_EQ(pos::testing::sum(printed.lineTotals()), *total) << printed.text.toStdString();
+        EXPECT_EQ(pos::testing::sum(printed.tenders()) + printed.figure(QStringLiteral("Change")).value_or(0), *total)
+            << printed.text.toStdString();
+        EXPECT_EQ(printed.figure(QStringLiteral("Change")), -2470);
+    }
 
     // The outbox drains: the backend holds the sale with its customer, and the stored order
     // carries the backend's id.

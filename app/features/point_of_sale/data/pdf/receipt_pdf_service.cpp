@@ -207,15 +207,14 @@ QString ReceiptPdfService::dateText(const QDateTime& t)
 
 QString ReceiptPdfService::vatRateText(const ReceiptData& r)
 {
-    if (r.taxableAmount <= 0)
-        return QStringLiteral("0");
-    const double rate = std::round(r.vatAmount / r.taxableAmount * 10000.0) / 100.0;
-    QString text = QString::number(rate, 'f', 2);
+    if (!r.vatRatePercent)
+        return {};
+    QString text = QString::number(*r.vatRatePercent, 'f', 2);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
-    return text;
+    return QStringLiteral(" (%1%)").arg(text);
 }
 
 std::expected<QByteArray, QString> ReceiptPdfService::generate(const ReceiptData& r) const
@@ -259,9 +258,8 @@ std::expected<QByteArray, QString> ReceiptPdfService::generate(const ReceiptData
         l.row(bilingual("الخصم", QStringLiteral("Discount"), Style::body),
               Run{QStringLiteral("-") + money(r.discount), Style::body});
     l.row(bilingual("المبلغ الخاضع", QStringLiteral("Taxable"), Style::body), Run{money(r.taxableAmount), Style::body});
-    // The rate printed is the one the sale's figures give, not a fixed one.
-    l.row({Run{QStringLiteral("ض.ق.م"), Style::body},
-           Run{QStringLiteral(" (%1%) / VAT").arg(vatRateText(r)), Style::body}},
+    // The lines' one rate; with rates that differ no single percentage is true, so none is printed.
+    l.row({Run{QStringLiteral("ض.ق.م"), Style::body}, Run{vatRateText(r) + QStringLiteral(" / VAT"), Style::body}},
           Run{money(r.vatAmount), Style::body});
     l.space(4);
     l.row(bilingual("الإجمالي", QStringLiteral("Total"), Style::bodyBold), Run{money(r.total), Style::bodyBold});

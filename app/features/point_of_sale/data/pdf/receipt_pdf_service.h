@@ -22,7 +22,7 @@ public:
 
     // "yyyy/MM/dd  hh:mm AM"
     [[nodiscard]] static QString dateText(const QDateTime& t);
-    // The VAT rate the sale's figures give, in percent without needless decimals.
+    // " (15%)" for the receipt's one rate, without needless decimals; empty when the lines' rates differ.
     [[nodiscard]] static QString vatRateText(const ReceiptData& receipt);
 };
 

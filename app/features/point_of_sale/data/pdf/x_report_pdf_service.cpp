@@ -28,6 +28,7 @@ const QColor kPanel(0xF1, 0xF5, 0xF9);
 const QColor kHairline(0xE2, 0xE8, 0xF0);
 const QColor kRed(0xDC, 0x26, 0x26);
 const QColor kBarcode(0x66, 0x66, 0x66);
+const QString kCurrencyMark = QStringLiteral("ر.س");
 
 constexpr double kPageW = 595.28;
 constexpr double kPageH = 841.89;
@@ -102,7 +103,8 @@ public:
         text(x + we + gap, top, wa + 1, h, ar, arS);
         return we + gap + wa;
     }
-    // The currency mark, 2 pt, then the amount, aligned to the cell's end.
+    // The currency mark, 2 pt, then the amount, aligned to the cell's end. The mark is the riyal's
+    // Arabic abbreviation in the bold face, as the till's screens draw it.
     void money(double right, double top, double h, double v, const Style& s, bool negative = false)
     {
         // No discount at all reads 0.00, not -0.00.
@@ -110,9 +112,9 @@ public:
         const QString amount = (minus ? QStringLiteral("-") : QString()) + XReportPdfService::money(v);
         const double wa = width(amount, s) + 1;
         text(right - wa, top, wa, h, amount, s, true);
-        const Style mark{s.bold, s.size * 0.9, s.colour};
-        const double wm = width(QStringLiteral("SAR"), mark) + 1;
-        text(right - wa - 2 - wm, top, wm, h, QStringLiteral("SAR"), mark, true);
+        const Style mark{true, s.size * 0.9 * 0.75, s.colour};
+        const double wm = width(kCurrencyMark, mark) + 1;
+        text(right - wa - 2 - wm, top, wm, h, kCurrencyMark, mark, true);
     }
     void panel(double x, double top, double w, double h, double radius)
     {

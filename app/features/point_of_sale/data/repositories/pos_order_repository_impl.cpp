@@ -1,6 +1,7 @@
 #include "features/point_of_sale/data/repositories/pos_order_repository_impl.h"
 
 #include "features/point_of_sale/data/mappers/pos_mappers.h"
+#include "features/point_of_sale/domain/services/money_rules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,25 +58,22 @@ db::OrderTendersCompanion PosOrderRepositoryImpl::tenderRow(const TenderEntity& 
 
 db::OrderItemsCompanion PosOrderRepositoryImpl::lineRow(const PosCartLineEntity& line, const QDateTime& at)
 {
-    const double u = line.unitPrice;
-    const double q = line.quantity;
-    const double t = line.taxPercent / 100.0;
-    const double d = line.discountPercent / 100.0;
-    const double s = u * q;
-    const double k = d * s;
+    // The line's figures as it priced them, each already to the halala, so the stored line adds up.
+    const double s = line.lineSubtotal();
+    const double k = line.lineDiscount();
     db::OrderItemsCompanion c;
     c.itemId = qint64(line.itemId);
     c.name = line.name;
-    c.price = u;
-    c.priceInclTax = (1 + t) * u;
+    c.price = line.unitPrice;
+    c.priceInclTax = line.unitPriceInclTax();
     c.quantity = qint64(line.quantity);
     c.taxPercent = line.taxPercent;
     c.subtotal = s;
     c.discountAmount = k;
-    c.taxableAmount = s - k;
-    c.rowTotal = s - k;
-    c.taxAmount = t * (s - k);
-    c.rowTotalInclTax = (s - k) + t * (s - k);
+    c.taxableAmount = line.lineTotal();
+    c.rowTotal = line.lineTotal();
+    c.taxAmount = line.lineTax();
+    c.rowTotalInclTax = line.lineTotalInclTax();
     c.createdAt = at;
     c.updatedAt = at;
     return c;
@@ -91,7 +89,7 @@ db::OrdersCompanion PosOrderRepositoryImpl::orderRow(const CreateOrderParams& p,
     c.subtotal = p.subtotal;
     c.totalPrice = p.totalPrice;
     c.totalDue = p.totalDue;
-    c.subtotalInclTax = p.subtotal + p.taxAmount;
+    c.subtotalInclTax = fromHalalas(toHalalas(p.subtotal) + toHalalas(p.taxAmount));
     c.taxAmount = p.taxAmount;
     c.discountAmount = p.discountAmount;
     c.qrCodeData = p.qrCodeData;

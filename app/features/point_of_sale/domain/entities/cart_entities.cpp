@@ -1,5 +1,7 @@
 #include "features/point_of_sale/domain/entities/cart_entities.h"
 
+#include "features/point_of_sale/domain/services/money_rules.h"
+
 #include <QHash>
 
 namespace tavrin::pos {
@@ -29,6 +31,17 @@ L10nText tenderStatusLabel(TenderStatus status, bool isCard)
     }
     return {};
 }
+
+qint64 PosCartLineEntity::subtotalHalalas() const { return toHalalas(unitPrice * quantity); }
+
+qint64 PosCartLineEntity::discountHalalas() const
+{
+    return toHalalas(double(subtotalHalalas()) / 100.0 * (discountPercent / 100.0));
+}
+
+qint64 PosCartLineEntity::taxHalalas() const { return toHalalas(double(netHalalas()) / 100.0 * (taxPercent / 100.0)); }
+
+double PosCartLineEntity::unitPriceInclTax() const { return roundHalala(unitPrice * (1 + taxPercent / 100.0)); }
 
 size_t qHash(const PosCartLineEntity& l, size_t seed)
 {

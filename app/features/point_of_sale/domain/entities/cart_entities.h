@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 namespace tavrin::pos {
@@ -19,6 +20,9 @@ inline const QString kCard = QStringLiteral("Card");
 
 // One cart line, keyed by its item id. Name, tax rate and image take no part in equality.
 struct PosCartLineEntity {
+    // The largest quantity one line holds; a change past it is refused, never wrapped.
+    static constexpr int kMaxQuantity = std::numeric_limits<int>::max();
+
     int itemId = 0;
     QString name;
     double unitPrice = 0;
@@ -28,9 +32,18 @@ struct PosCartLineEntity {
     std::optional<QString> note;
     double discountPercent = 0;
 
-    [[nodiscard]] double lineDiscount() const { return unitPrice * quantity * (discountPercent / 100.0); }
-    [[nodiscard]] double lineTotal() const { return unitPrice * quantity - lineDiscount(); }
-    [[nodiscard]] double lineTax() const { return lineTotal() * (taxPercent / 100.0); }
+    // The line's figures, each rounded to the halala once, here: every total of the sale is a sum
+    // of these, so the printed figures add up.
+    [[nodiscard]] qint64 subtotalHalalas() const;
+    [[nodiscard]] qint64 discountHalalas() const;
+    [[nodiscard]] qint64 netHalalas() const { return subtotalHalalas() - discountHalalas(); }
+    [[nodiscard]] qint64 taxHalalas() const;
+    [[nodiscard]] double lineSubtotal() const { return double(subtotalHalalas()) / 100.0; }
+    [[nodiscard]] double lineDiscount() const { return double(discountHalalas()) / 100.0; }
+    [[nodiscard]] double lineTotal() const { return double(netHalalas()) / 100.0; }
+    [[nodiscard]] double lineTax() const { return double(taxHalalas()) / 100.0; }
+    [[nodiscard]] double lineTotalInclTax() const { return double(netHalalas() + taxHalalas()) / 100.0; }
+    [[nodiscard]] double unitPriceInclTax() const;
 
     // A value not given leaves its field as it was, so a copy never clears the note.
     [[nodiscard]] PosCartLineEntity copyWith(std::optional<double> unitPrice_, std::optional<int> quantity_,

@@ -39,6 +39,8 @@ struct ReceiptData {
     double discount = 0;
     double taxableAmount = 0;
     double vatAmount = 0;
+    // The one rate of every taxed line (0 when no line is taxed); none when the lines' rates differ.
+    std::optional<double> vatRatePercent = 0.0;
     double total = 0;
     std::vector<ReceiptTender> tenders;
     double change = 0;

@@ -1,26 +1,26 @@
 #include "features/point_of_sale/domain/services/money_rules.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace tavrin::pos {
 
-double roundRemaining(double d)
+qint64 toHalalas(double amount)
 {
-    if (d == 0 || std::fabs(d) < 0.005)
+    if (!std::isfinite(amount))
         return 0;
-    // An exact tie is d = odd/200 with no rounding in d*200 (fma shows the product's error).
-    // printf would round it to even, so it is taken away from zero here.
-    const double t = d * 200.0;
-    if (std::fma(d, 200.0, -t) == 0 && std::trunc(t) == t && std::fmod(t, 2.0) != 0) {
-        const double hundredths = (t + (d > 0 ? 1.0 : -1.0)) / 2.0;
-        return hundredths / 100.0;
-    }
-    // Otherwise printf rounds the exact binary value to the nearest hundredth.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", d);
-    return std::strtod(buf, nullptr);
+    const double scaled = std::fabs(amount) * 100.0;
+    // A product of decimal prices lands a few ulps off its decimal value; a nudge far above that
+    // error and far below a halala's fraction that matters puts it back on the decimal tie.
+    const double nudge = 1e-12 * std::max(1.0, scaled);
+    const auto halalas = static_cast<qint64>(std::floor(scaled + 0.5 + nudge));
+    return amount < 0 ? -halalas : halalas;
 }
+
+double roundHalala(double amount) { return fromHalalas(toHalalas(amount)); }
+
+double remainingDue(double total, double tendered) { return fromHalalas(toHalalas(total) - toHalalas(tendered)); }
+
+double changeDue(double total, double tendered) { return std::max(0.0, -remainingDue(total, tendered)); }
 
 } // namespace tavrin::pos

@@ -3,9 +3,24 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "features/point_of_sale/domain/services/money_rules.h"
+
 #include <cmath>
 
 namespace tavrin::pos {
+
+std::optional<double> ReceiptDataBuilder::vatRateOf(const std::vector<double>& lineRates)
+{
+    std::optional<double> rate;
+    for (double r : lineRates) {
+        if (r <= 0)
+            continue;
+        if (rate && *rate != r)
+            return std::nullopt;
+        rate = r;
+    }
+    return rate.value_or(0.0);
+}
 
 QString ReceiptDataBuilder::printedName(const QString& storedName)
 {
@@ -36,27 +51,25 @@ ReceiptData ReceiptDataBuilder::build(const ReceiptSeller& seller, const QDateTi
     r.cashierName = seller.cashierName;
     r.referenceNumber = referenceNumber;
     r.issuedAt = issuedAt;
+    std::vector<double> rates;
     for (const auto& l : lines) {
-        const double u = l.unitPrice;
-        const double q = l.quantity;
-        const double t = l.taxPercent / 100.0;
-        const double d = l.discountPercent / 100.0;
-        r.lineItems.push_back({printedName(l.name), l.quantity, (1 + t) * u, (u * q - d * (u * q)) * (1 + t)});
+        r.lineItems.push_back({printedName(l.name), l.quantity, l.unitPriceInclTax(), l.lineTotalInclTax()});
+        rates.push_back(l.taxPercent);
     }
+    r.vatRatePercent = vatRateOf(rates);
     double paid = 0;
     for (const auto& t : tenders) {
         if (t.status != TenderStatus::approved && t.method.toLower() != QLatin1String("cash"))
             continue;
-        r.tenders.push_back({t.method, t.amount, t.cardScheme, t.approvalCode});
+        r.tenders.push_back({t.method, roundHalala(t.amount), t.cardScheme, t.approvalCode});
         paid += t.amount;
     }
-    const double over = paid - total;
-    r.change = over > 0.005 ? std::round(over * 100.0) / 100.0 : 0;
-    r.subtotal = subtotal;
-    r.discount = discount;
-    r.taxableAmount = subtotal - discount;
-    r.vatAmount = tax;
-    r.total = total;
+    r.change = changeDue(total, paid);
+    r.subtotal = roundHalala(subtotal);
+    r.discount = roundHalala(discount);
+    r.taxableAmount = fromHalalas(toHalalas(subtotal) - toHalalas(discount));
+    r.vatAmount = roundHalala(tax);
+    r.total = roundHalala(total);
     r.qrData = qrData;
     return r;
 }

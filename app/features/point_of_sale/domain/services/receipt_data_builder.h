@@ -22,11 +22,16 @@ struct ReceiptSeller {
 
 class ReceiptDataBuilder {
 public:
-    // Prints approved tenders and every cash tender; the change is what they exceed the total by.
+    // Prints approved tenders and every cash tender; the change is what they exceed the total by,
+    // worked out as the payment pane works it out.
     [[nodiscard]] static ReceiptData build(const ReceiptSeller& seller, const QDateTime& issuedAt,
                                            const std::vector<PosCartLineEntity>& lines, const QString& referenceNumber,
                                            const QString& qrData, const std::vector<TenderEntity>& tenders,
                                            double discount, double subtotal, double tax, double total);
+
+    // The rate the VAT label shows for lines of these rates: the one rate of the taxed lines, 0 when
+    // none is taxed, none when they differ.
+    [[nodiscard]] static std::optional<double> vatRateOf(const std::vector<double>& lineRates);
 
     // The English name of a stored name text, else the text as stored.
     [[nodiscard]] static QString printedName(const QString& storedName);

@@ -3,6 +3,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
+#include "features/point_of_sale/domain/services/money_rules.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
 #include "features/point_of_sale/view/payment/tender_tile.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
@@ -448,9 +449,29 @@ void PaymentPane::onKeyTap(const KeypadKey& key)
         filled = true;
         break;
     }
-    m_env->orders->add(ev::UpdatePaymentInput{next, id, filled});
-    if (sync)
-        syncTenderAmount(id, next);
+    // A card is never charged more than is still due: only cash can give change.
+    if (!tender->isCard() || toHalalas(bufferValue(next)) <= toHalalas(dueBesides(st.activeTab(), id))) {
+        m_env->orders->add(ev::UpdatePaymentInput{next, id, filled});
+        // An empty or zero buffer leaves the tender at its last amount: no tender is for nothing.
+        if (sync && toHalalas(bufferValue(next)) > 0)
+            syncTenderAmount(id, next);
+        return;
+    }
+    refuse(tx(this, "A card payment can't be more than the amount due", "لا يمكن أن يتجاوز الدفع بالبطاقة المبلغ المستحق"));
+}
+
+double PaymentPane::dueBesides(const SectionState& tab, const QString& tenderId)
+{
+    double others = 0;
+    for (const auto& t : tab.payment.tenders)
+        if (t.id != tenderId)
+            others += t.amount;
+    return remainingDue(tab.total(), others);
+}
+
+void PaymentPane::refuse(const QString& message)
+{
+    ui::showCustomSnackBarOverlay(this, message, true, m_env->timers);
 }
 
 void PaymentPane::selectWithBuffer(const QString& id, double amount)
@@ -470,7 +491,11 @@ void PaymentPane::onCashTap()
             return;
         }
     }
-    const double amount = tab.remaining() > 0 ? tab.remaining() : 0;
+    if (tab.remaining() <= 0) {
+        refuse(tx(this, "The order is fully paid", "تم دفع الطلب بالكامل"));
+        return;
+    }
+    const double amount = tab.remaining();
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_env->orders->add(ev::AddTender{kCash, amount, id});
     selectWithBuffer(id, amount);
@@ -484,7 +509,12 @@ void PaymentPane::onCardTap()
     const SectionState& tab = st.activeTab();
     if (tab.hasPendingTender())
         return;
-    const double amount = tab.remaining() > 0 ? tab.remaining() : 0;
+    // Once the total is covered nothing is left for a card: the card is for what remains, never more.
+    if (tab.remaining() <= 0) {
+        refuse(tx(this, "The order is fully paid", "تم دفع الطلب بالكامل"));
+        return;
+    }
+    const double amount = tab.remaining();
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_env->orders->add(ev::AddTender{kCard, amount, id});
     selectWithBuffer(id, amount);

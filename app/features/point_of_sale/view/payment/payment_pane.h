@@ -5,6 +5,7 @@
 #include "features/point_of_sale/view/payment/payment_environment.h"
 #include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/payment/tender_tile.h"
+#include "features/point_of_sale/view/state/pos_orders_state.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -65,6 +66,10 @@ private:
     void rebuild();
     void buildLayout();
     void selectWithBuffer(const QString& id, double amount);
+    // What is still due on the tab when every tender but this one is counted.
+    [[nodiscard]] static double dueBesides(const SectionState& tab, const QString& tenderId);
+    // The refusal of a key or a tap, shown as the pane shows its other errors.
+    void refuse(const QString& message);
 
     std::shared_ptr<PaymentEnvironment> m_env;
     std::optional<PosConfigurationEntity> m_config;

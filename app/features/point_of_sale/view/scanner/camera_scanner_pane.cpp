@@ -300,8 +300,7 @@ private:
 
 double CameraScannerPane::chipAmount(const PosCartLineEntity& l)
 {
-    const double gross = l.unitPrice * l.quantity;
-    return gross - gross * l.discountPercent / 100.0;
+    return l.lineTotal(); // the line's own rounded figure, as the cart and receipt add it
 }
 
 CameraScannerPane::CameraScannerPane(std::shared_ptr<PosScreensEnvironment> env, std::function<void()> onClose,

@@ -161,8 +161,7 @@ void ScannerTotalsSection::paintEvent(QPaintEvent*)
 
 double ScannerItemsView::tableTotal(const PosCartLineEntity& l)
 {
-    const double gross = l.unitPrice * l.quantity;
-    return gross - gross * l.discountPercent / 100.0;
+    return l.lineTotal(); // the line's own rounded figure, as the cart and receipt add it
 }
 
 ScannerItemsView::ScannerItemsView(Params p, QWidget* parent) : QWidget(parent), m_p(std::move(p))
@@ -236,7 +235,7 @@ ScannerItemsView::ScannerItemsView(Params p, QWidget* parent) : QWidget(parent),
             sr->setContentsMargins(10, 6, 10, 6);
             sr->addWidget(label(c, strip, tx(c, "Total", "المجموع"), 13, 700, s.onSurface));
             sr->addStretch(1);
-            sr->addWidget(price(c, strip, l.unitPrice * l.quantity, 14, 800, s.primary));
+            sr->addWidget(price(c, strip, l.lineSubtotal(), 14, 800, s.primary));
             cc->addWidget(strip);
             lcol->addWidget(card);
             m_cards << card;

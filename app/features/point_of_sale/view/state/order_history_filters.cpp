@@ -1,5 +1,7 @@
 #include "features/point_of_sale/view/state/order_history_filters.h"
 
+#include "features/point_of_sale/domain/services/money_rules.h"
+#include "features/point_of_sale/domain/services/receipt_data_builder.h"
 #include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
 
 namespace tavrin::pos {
@@ -78,11 +80,15 @@ ReceiptData OrderHistoryRules::receiptFor(const PosOrderEntity& order, const std
     r.cashierName = session.userName;
     r.referenceNumber = order.referenceNumber.value_or(QString());
     r.issuedAt = order.createdAt;
-    for (const PosOrderDetailsEntity& l : lines)
+    std::vector<double> rates;
+    for (const PosOrderDetailsEntity& l : lines) {
         r.lineItems.push_back(ReceiptLineItem{lineName(l.name), l.quantity, l.priceInclTax, l.rowTotalInclTax});
+        rates.push_back(l.taxPercent);
+    }
+    r.vatRatePercent = ReceiptDataBuilder::vatRateOf(rates);
     r.subtotal = order.subtotal;
     r.discount = order.discountAmount;
-    r.taxableAmount = order.subtotal - order.discountAmount;
+    r.taxableAmount = fromHalalas(toHalalas(order.subtotal) - toHalalas(order.discountAmount));
     r.vatAmount = order.taxAmount;
     r.total = order.totalPrice;
     r.tenders = receiptTenders(order, tenders, arabic);

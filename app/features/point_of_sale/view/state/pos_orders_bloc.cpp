@@ -1,5 +1,7 @@
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 
+#include "features/point_of_sale/domain/services/money_rules.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,6 +75,9 @@ void forTender(SectionState& tab, const QString& id, const std::function<void(Te
             change(t);
 }
 
+// A tender is for some money: nothing, a negative amount or one no till could count is refused.
+bool validTenderAmount(double amount) { return std::isfinite(amount) && toHalalas(amount) > 0; }
+
 } // namespace
 
 PosOrdersBloc::PosOrdersBloc(QObject* parent) : Bloc(PosOrdersState{}, QStringLiteral("PosOrdersBloc"), parent)
@@ -143,8 +148,13 @@ PosOrdersBloc::PosOrdersBloc(QObject* parent) : Bloc(PosOrdersState{}, QStringLi
     on<ev::AddItem>(
         [](const ev::AddItem& e, Emit emit) {
             withTab(emit, [&](SectionState& tab) {
+                if (e.quantity < 1)
+                    return false;
                 auto& lines = tab.order.items;
                 auto it = findLine(lines, e.item.id);
+                // A quantity never wraps: a scan past the largest quantity a line holds is refused.
+                if (it != lines.end() && qint64(it->quantity) + e.quantity > PosCartLineEntity::kMaxQuantity)
+                    return false;
                 PosCartLineEntity line;
                 if (it == lines.end()) {
                     line = PosCartLineEntity{e.item.id, e.item.name, e.item.price, e.item.taxPercent.value_or(0),
@@ -175,8 +185,9 @@ PosOrdersBloc::PosOrdersBloc(QObject* parent) : Bloc(PosOrdersState{}, QStringLi
                 if (tab.hasLockedPayments())
                     if (auto locked = tab.payment.lockedQuantity(e.itemId); locked && qty < *locked)
                         qty = *locked;
-                if (qty <= 0)
-                    return removeLine(tab, e.itemId);
+                // Taking a line out is removeItem's; a quantity below one is never held.
+                if (qty < 1)
+                    return false;
                 auto it = findLine(tab.order.items, e.itemId);
                 if (it == tab.order.items.end())
                     return false;
@@ -276,6 +287,8 @@ PosOrdersBloc::PosOrdersBloc(QObject* parent) : Bloc(PosOrdersState{}, QStringLi
     on<ev::AddTender>(
         [](const ev::AddTender& e, Emit emit) {
             withTab(emit, [&](SectionState& tab) {
+                if (!validTenderAmount(e.amount))
+                    return false;
                 tab.payment.tenders.push_back(TenderEntity{e.id, e.method, e.amount, TenderStatus::idle, {}, {}, {}, {}});
                 return true;
             });
@@ -299,6 +312,8 @@ PosOrdersBloc::PosOrdersBloc(QObject* parent) : Bloc(PosOrdersState{}, QStringLi
     on<ev::UpdateTender>(
         [](const ev::UpdateTender& e, Emit emit) {
             withTab(emit, [&](SectionState& tab) {
+                if (!validTenderAmount(e.amount))
+                    return false;
                 forTender(tab, e.tenderId, [&](TenderEntity& t) { t.amount = e.amount; });
                 return true;
             });
@@ -345,7 +360,7 @@ PosOrdersBloc::PosOrdersBloc(QObject* parent) : Bloc(PosOrdersState{}, QStringLi
                     return false;
                 SectionState probe = tab;
                 probe.payment.tenders = retained;
-                if (probe.remaining() > 0)
+                if (probe.remaining() > 0 || !probe.cardWithinTotal())
                     return false;
                 LockedQuantities locked;
                 for (const auto& line : tab.order.items)

@@ -89,43 +89,56 @@ SectionState SectionState::initial(int id)
     return s;
 }
 
-double SectionState::subtotal() const
+namespace {
+
+template <class F>
+qint64 sumOver(const CartLines& lines, F figure)
 {
-    double sum = 0;
-    for (const auto& l : order.items)
-        sum += l.unitPrice * l.quantity;
+    qint64 sum = 0;
+    for (const auto& l : lines)
+        sum += (l.*figure)();
     return sum;
 }
 
-double SectionState::discountTotal() const
-{
-    double sum = 0;
-    for (const auto& l : order.items)
-        sum += l.unitPrice * l.quantity * (l.discountPercent / 100.0);
-    return sum;
-}
+} // namespace
 
-double SectionState::taxTotal() const
+double SectionState::subtotal() const { return fromHalalas(sumOver(order.items, &PosCartLineEntity::subtotalHalalas)); }
+
+double SectionState::discountTotal() const { return fromHalalas(sumOver(order.items, &PosCartLineEntity::discountHalalas)); }
+
+double SectionState::afterDiscount() const { return fromHalalas(sumOver(order.items, &PosCartLineEntity::netHalalas)); }
+
+double SectionState::taxTotal() const { return fromHalalas(sumOver(order.items, &PosCartLineEntity::taxHalalas)); }
+
+double SectionState::total() const
 {
-    double sum = 0;
-    for (const auto& l : order.items)
-        sum += l.lineTax();
-    return sum;
+    return fromHalalas(sumOver(order.items, &PosCartLineEntity::netHalalas) + sumOver(order.items, &PosCartLineEntity::taxHalalas));
 }
 
 double SectionState::tenderedAmount() const
 {
-    double sum = 0;
+    qint64 sum = 0;
     for (const auto& t : payment.tenders)
-        sum += t.amount;
-    return sum;
+        sum += toHalalas(t.amount);
+    return fromHalalas(sum);
 }
 
-double SectionState::remaining() const { return roundRemaining(total() - tenderedAmount()); }
+double SectionState::nonCashTendered() const
+{
+    qint64 sum = 0;
+    for (const auto& t : payment.tenders)
+        if (t.method != kCash)
+            sum += toHalalas(t.amount);
+    return fromHalalas(sum);
+}
+
+bool SectionState::cardWithinTotal() const { return toHalalas(nonCashTendered()) <= toHalalas(total()); }
+
+double SectionState::remaining() const { return remainingDue(total(), tenderedAmount()); }
 
 bool SectionState::canValidate() const
 {
-    return !order.items.empty() && remaining() <= 0 && !payment.tenders.empty();
+    return !order.items.empty() && remaining() <= 0 && !payment.tenders.empty() && cardWithinTotal();
 }
 
 bool SectionState::hasPendingTender() const

@@ -89,13 +89,17 @@ struct SectionState {
     static SectionState initial(int id);
 
     [[nodiscard]] int lineCount() const { return static_cast<int>(order.items.size()); }
-    // Money is held unrounded; only `remaining` is rounded.
+    // Sums of the lines' rounded figures, so each is a whole number of halalas.
     [[nodiscard]] double subtotal() const;
     [[nodiscard]] double discountTotal() const;
-    [[nodiscard]] double afterDiscount() const { return subtotal() - discountTotal(); }
+    [[nodiscard]] double afterDiscount() const;
     [[nodiscard]] double taxTotal() const;
-    [[nodiscard]] double total() const { return afterDiscount() + taxTotal(); }
+    [[nodiscard]] double total() const;
     [[nodiscard]] double tenderedAmount() const;
+    // What the tenders other than cash are for; change comes out of cash only.
+    [[nodiscard]] double nonCashTendered() const;
+    // The tenders other than cash are not for more than the total.
+    [[nodiscard]] bool cardWithinTotal() const;
     // Negative when more was tendered than is due: the change.
     [[nodiscard]] double remaining() const;
     [[nodiscard]] bool canValidate() const;

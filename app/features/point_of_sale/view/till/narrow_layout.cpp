@@ -112,7 +112,7 @@ void PosOrderDrawer::renderHandle()
     const PosOrdersState& st = m_env->orders->state();
     const SectionState* tab = st.hasTabs() ? &st.activeTab() : nullptr;
     const int lines = tab ? tab->lineCount() : 0;
-    const double total = tab ? tab->subtotal() - tab->discountTotal() + tab->taxTotal() : 0;
+    const double total = tab ? tab->total() : 0;
     m_count->setText(QString::number(lines));
     delete m_total;
     ui::TextStyle style = ui::Ctx::textTheme(this)[ui::TextRole::titleSmall].withWeight(700).withColor(s.onSurface);

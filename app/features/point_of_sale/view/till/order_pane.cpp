@@ -418,7 +418,11 @@ void OrderPane::onKeyTap(const KeypadKey& key)
             const auto lockedQty = tab.payment.lockedQuantity(itemId);
             if (locked && lockedQty && line->quantity - 1 < *lockedQty)
                 return;
-            orders.add(ev::UpdateQuantity{itemId, line->quantity - 1, std::nullopt});
+            // The last piece takes the line out: the cart never holds a quantity below one.
+            if (line->quantity <= 1)
+                orders.add(ev::RemoveItem{itemId});
+            else
+                orders.add(ev::UpdateQuantity{itemId, line->quantity - 1, std::nullopt});
             return;
         }
         next = buffer.left(buffer.size() - 1);

@@ -116,11 +116,12 @@ TEST_F(ClosingTest, TheShiftReportOfASessionAsPdf)
     openSession();
     run<int>([](db::Executor& ex) {
         ex.execute(QStringLiteral("INSERT INTO orders (id, uuid, status, pos_session_id, total_price, tax_amount) "
-                                  "VALUES (-1, 'u-1', 'completed', 31, 48.88, 6.38)"));
+                                  "VALUES (-1, 'u-1', 'completed', 31, 34.5, 4.5)"));
         ex.execute(QStringLiteral("INSERT INTO order_items (id, order_id, item_id, name, quantity, price, price_incl_tax, "
-                                  "row_total_incl_tax) VALUES (1, -1, 5, '{\"en\":\"Tea\",\"ar\":\"شاي\"}', 3, 10, 11.5, 34.5)"));
+                                  "subtotal, taxable_amount, row_total, tax_amount, row_total_incl_tax) "
+                                  "VALUES (1, -1, 5, '{\"en\":\"Tea\",\"ar\":\"شاي\"}', 3, 10, 11.5, 30, 30, 30, 4.5, 34.5)"));
         return ex.execute(QStringLiteral("INSERT INTO order_tenders (id, order_id, method, amount, status) "
-                                         "VALUES (1, -1, 'Cash', 48.88, 'idle')"));
+                                         "VALUES (1, -1, 'Cash', 34.5, 'idle')"));
     });
     auto data = db::testing::await(figures->call());
     ASSERT_TRUE(data && *data);
@@ -137,6 +138,7 @@ TEST_F(ClosingTest, TheShiftReportOfASessionAsPdf)
     const QString text = pos::testing::pdfText(*pdf.bytes);
     EXPECT_TRUE(text.contains(QStringLiteral("Daily Sales Report X"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Sara Ali"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("48.88"))) << text.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/point_of_sale/domain/services/money_rules.h"
 #include "features/point_of_sale/domain/services/near_pay_service.h"
 #include "features/point_of_sale/view/payment/payment_environment.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
@@ -105,7 +106,7 @@ struct PaymentWorld {
                 receipt->tenders.push_back({t.method, t.amount, t.cardScheme, t.approvalCode});
                 tendered += t.amount;
             }
-            receipt->change = tendered - tab.total() > 0.005 ? std::round((tendered - tab.total()) * 100) / 100 : 0;
+            receipt->change = changeDue(tab.total(), tendered);
             out.kind = FinalizeOutcome::Kind::finalized;
             out.receipt = receipt;
             out.receiptPdf = QByteArray("%PDF-receipt");

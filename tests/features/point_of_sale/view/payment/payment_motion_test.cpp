@@ -421,6 +421,9 @@ TEST(TenderTileMotion, ASelectionChangeEasesTheFrameOver200MsIntoItsRest)
         auto* pay = mount<PaymentPane>(world, w);
         pay->cashButton()->click();
         world.settle();
+        // Part in cash, so the card has something left to cover.
+        world.orders->add(oev::UpdateTender{world.tab().payment.tenders.at(0).id, 50});
+        world.settle();
         pay->cardButton()->click(); // the card is selected now, the cash tile leaves its selection
         world.settle();
         ASSERT_EQ(pay->tiles().size(), 2u);

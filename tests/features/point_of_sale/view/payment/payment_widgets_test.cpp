@@ -63,8 +63,10 @@ TEST(PaymentPane, KeypadEditsTheSelectedTenderByItsRules)
         {{"1", "2", ".", "5", "0", "7"}, "12.50", 12.50, false},
         {{"1", "2", "."}, "12.", 12.0, false},
         {{"+50"}, "130.50", 130.50, true},
-        {{"Del"}, "", 0.0, false},
-        {{"+/-"}, "", 0.0, false},
+        // An emptied buffer leaves the tender at its last amount: no tender is for nothing.
+        {{"Del"}, "", 80.50, false},
+        {{"+/-"}, "", 80.50, false},
+        {{"Del", "7"}, "7", 7.0, false},
         {{"+/-", "+30", "+50"}, "80.00", 80.0, true},
     };
     for (const Case& c : cases) {
@@ -103,13 +105,58 @@ TEST(PaymentPane, CashIsAddedOnceAndCardEveryTimeWithWhatRemains)
     EXPECT_EQ(tenders[1].method, kCash);
     EXPECT_DOUBLE_EQ(tenders[1].amount, 50.50);
     EXPECT_EQ(world.tab().payment.selectedTenderId, tenders[1].id);
-    // Nothing is due: a further card tender starts at 0 with an empty buffer.
+    // Nothing is due: a further card tender would be for more than is due, so none is added.
     pane->cardButton()->click();
     world.settle();
-    ASSERT_EQ(world.tab().payment.tenders.size(), 3u);
-    EXPECT_DOUBLE_EQ(world.tab().payment.tenders[2].amount, 0.0);
-    EXPECT_EQ(world.tab().payment.amountBuffer, QString());
-    EXPECT_FALSE(world.tab().payment.isPreFilled);
+    EXPECT_EQ(world.tab().payment.tenders.size(), 2u);
+    EXPECT_TRUE(toasts(w.window).contains(QStringLiteral("The order is fully paid"))) << toasts(w.window).join('|').toStdString();
+}
+
+TEST(PaymentPane, TheKeypadNeverTakesACardAboveWhatIsDue)
+{
+    struct Case {
+        QStringList keys;
+        QString buffer;
+        double amount;
+        bool refused;
+    };
+    // 80.50 due; 20.50 of it already in cash when the card is edited in the second half.
+    const Case cases[] = {
+        {{"8", "0"}, "80", 80.0, false},
+        {{"8", "0", ".", "5"}, "80.5", 80.5, false},
+        {{"8", "0", ".", "5", "1"}, "80.5", 80.5, true},
+        {{"1", "0", "0"}, "10", 10.0, true},
+        {{"+30"}, "80.50", 80.50, true},
+    };
+    for (const Case& c : cases) {
+        PaymentWorld world;
+        world.fillCart();
+        Window w(1280);
+        auto* pane = mount<PaymentPane>(world, w);
+        pane->cardButton()->click();
+        world.settle();
+        tapKeys(pane, world, c.keys);
+        const auto& pay = world.tab().payment;
+        ASSERT_EQ(pay.tenders.size(), 1u);
+        EXPECT_EQ(pay.amountBuffer, c.buffer) << c.keys.join(' ').toStdString();
+        EXPECT_DOUBLE_EQ(pay.tenders[0].amount, c.amount) << c.keys.join(' ').toStdString();
+        EXPECT_EQ(toasts(w.window).contains(QStringLiteral("A card payment can't be more than the amount due")), c.refused)
+            << c.keys.join(' ').toStdString();
+    }
+    // With cash in, the card may cover only what the cash leaves due.
+    PaymentWorld world;
+    world.fillCart();
+    Window w(1280);
+    auto* pane = mount<PaymentPane>(world, w);
+    world.orders->add(oev::AddTender{kCash, 20.50, QStringLiteral("c")});
+    world.settle();
+    pane->cardButton()->click();
+    world.settle();
+    ASSERT_EQ(world.tab().payment.tenders.size(), 2u);
+    EXPECT_DOUBLE_EQ(world.tab().payment.tenders[1].amount, 60.0);
+    tapKeys(pane, world, {"6", "0", ".", "0", "1"});
+    EXPECT_DOUBLE_EQ(world.tab().payment.tenders[1].amount, 60.0);
+    EXPECT_EQ(world.tab().payment.amountBuffer, QStringLiteral("60.0"));
 }
 
 TEST(PaymentPane, ChangeDueKeepsItsMinusSignInBothLayouts)

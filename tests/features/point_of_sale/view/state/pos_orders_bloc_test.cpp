@@ -167,7 +167,9 @@ TEST_F(PosOrdersBlocTest, QuantityNoteAndRemovalKeepPositionAndSelection)
     EXPECT_EQ(tab().order.selectedItem, 2);
     add(ev::RemoveItem{2}); // the selected line: the last one takes over
     EXPECT_EQ(tab().order.selectedItem, 3);
-    add(ev::UpdateQuantity{3, 0, std::nullopt}); // zero removes
+    add(ev::UpdateQuantity{3, 0, std::nullopt}); // a quantity of zero is refused: the line stays
+    EXPECT_EQ(lineIds(bloc), (std::vector<int>{3}));
+    add(ev::RemoveItem{3});
     EXPECT_TRUE(tab().order.items.empty());
     EXPECT_EQ(tab().order.selectedItem, std::nullopt);
     EXPECT_TRUE(expectStates(bloc, {ev::RemoveItem{9}, ev::UpdateQuantity{9, 3, std::nullopt}}, {}));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tavrin::pos {
 namespace {
 
@@ -55,7 +57,7 @@ TEST_F(PosPaymentTest, TendersAgainstTheWorkedExample)
 
 TEST_F(PosPaymentTest, AddTenderTestsNothingAndStatusUpdatesKeepMissingDetails)
 {
-    add(ev::AddTender{kCard, -3, "k"});
+    add(ev::AddTender{kCard, 4, "k"});
     add(ev::AddTender{kCard, 4, "k"});
     EXPECT_EQ(tab().payment.tenders.size(), 2u);
     approve("k");
@@ -96,15 +98,12 @@ TEST_F(PosPaymentTest, PaymentInputIsTakenAsGiven)
     EXPECT_EQ(tab().payment.selectedTenderId, std::nullopt);
 }
 
-TEST_F(PosPaymentTest, BeginCollectionDropsZeroTendersOnlyWhenNothingRemains)
+TEST_F(PosPaymentTest, BeginCollectionWaitsUntilNothingRemains)
 {
-    // Only zero tenders: nothing at all.
-    add(ev::AddTender{kCash, 0, "z"});
-    EXPECT_TRUE(expectStates(bloc, {ev::BeginCollection{}}, {}));
-    // An amount still due: the zero tender stays in place.
+    // An amount still due: nothing happens.
     add(ev::AddTender{kCash, 10, "part"});
     EXPECT_TRUE(expectStates(bloc, {ev::BeginCollection{}}, {}));
-    EXPECT_EQ(tab().payment.tenders.size(), 2u);
+    EXPECT_EQ(tab().payment.tenders.size(), 1u);
     // A declined card tender with an amount is retained.
     add(ev::AddTender{kCard, 10.70, "d"});
     add(ev::UpdateTenderStatus{"d", TenderStatus::declined, {}, {}, {}, {}});
@@ -119,16 +118,57 @@ TEST_F(PosPaymentTest, BeginCollectionDropsZeroTendersOnlyWhenNothingRemains)
     EXPECT_EQ(tab().payment.lockedQuantities, (LockedQuantities{{1, 2}}));
 }
 
-TEST_F(PosPaymentTest, ZeroCashTenderDroppedAgainstAnExactTotal)
+TEST_F(PosPaymentTest, CardTendersAboveTheTotalAreNeverCollected)
 {
-    add(ev::RemoveItem{1});
-    add(ev::AddItem{item(5, 30), 1});
-    add(ev::AddTender{kCash, 0, "z"});
-    add(ev::AddTender{kCash, 30, "c"});
+    // 20.70 due: a card of 25 would be stored above the sale, so Validate stays off.
+    add(ev::AddTender{kCard, 25, "k"});
+    EXPECT_FALSE(tab().canValidate());
+    EXPECT_TRUE(expectStates(bloc, {ev::BeginCollection{}}, {}));
+    // Cash above the total is fine: it gives change.
+    add(ev::UpdateTender{"k", 10});
+    add(ev::AddTender{kCash, 50, "c"});
+    EXPECT_TRUE(tab().canValidate());
     add(ev::BeginCollection{});
-    ASSERT_EQ(tab().payment.tenders.size(), 1u);
-    EXPECT_EQ(tender(0).id, "c");
     EXPECT_EQ(tab().viewMode, PosViewMode::collecting);
+}
+
+// Inputs the cart refuses whatever screen sends them: the state stays exactly as it was.
+TEST_F(PosPaymentTest, RefusedInputsLeaveTheCartAsItWas)
+{
+    add(ev::AddTender{kCash, 5, "c"});
+    const int max = PosCartLineEntity::kMaxQuantity;
+    struct Case {
+        const char* name;
+        std::vector<PosOrdersEvent> before;
+        PosOrdersEvent refused;
+    };
+    const std::vector<Case> cases{
+        {"quantity 0", {}, ev::UpdateQuantity{1, 0, std::nullopt}},
+        {"quantity -3", {}, ev::UpdateQuantity{1, -3, std::nullopt}},
+        {"add 0", {}, ev::AddItem{item(1, 10, 15), 0}},
+        {"add -3", {}, ev::AddItem{item(1, 10, 15), -3}},
+        {"add -3 of a new item", {}, ev::AddItem{item(7, 10), -3}},
+        {"overflow by a scan", {ev::UpdateQuantity{1, max, std::nullopt}}, ev::AddItem{item(1, 10, 15), 1}},
+        {"overflow by a camera add", {ev::UpdateQuantity{1, max - 2, std::nullopt}}, ev::AddItem{item(1, 10, 15), 3}},
+        {"tender 0", {}, ev::AddTender{kCash, 0, "z"}},
+        {"tender -20", {}, ev::AddTender{kCash, -20, "n"}},
+        {"card -20", {}, ev::AddTender{kCard, -20, "n"}},
+        {"tender changed to 0", {}, ev::UpdateTender{"c", 0}},
+        {"tender changed to -20", {}, ev::UpdateTender{"c", -20}},
+        {"tender of no number", {}, ev::AddTender{kCash, std::numeric_limits<double>::quiet_NaN(), "q"}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& e : c.before)
+            add(e);
+        EXPECT_TRUE(expectStates(bloc, {c.refused}, {})) << c.name;
+        EXPECT_GE(tab().order.items.front().quantity, 1) << c.name;
+        EXPECT_EQ(tab().payment.tenders.size(), 1u) << c.name;
+        EXPECT_EQ(tender(0).amount, 5) << c.name;
+    }
+    // The largest quantity itself is held, and one below it takes a single scan.
+    add(ev::UpdateQuantity{1, max - 1, std::nullopt});
+    add(ev::AddItem{item(1, 10, 15), 1});
+    EXPECT_EQ(bloc.getItemQty(1), max);
 }
 
 TEST_F(PosPaymentTest, LockedQuantitiesKeepTheirFirstValueAcrossCollections)
