@@ -76,7 +76,9 @@ void init(ServiceLocator& sl, const Seams& seams)
     net::registerNetworking(sl, network, composition::configuredApiRoutes(), seams.networkAccess);
     net::registerRealtime(sl, network, seams.webSockets);
     session::registerSession(sl);
-    pos::registerPointOfSale(sl, composition::pointOfSaleCollaborators(sl));
+    pos::PosCollaborators pointOfSale = composition::pointOfSaleCollaborators(sl);
+    pointOfSale.hostDevice = seams.hostChannel;
+    pos::registerPointOfSale(sl, std::move(pointOfSale));
     pos::registerPointOfSaleView(sl);
     sync::registerSync(sl);
     landing::registerLanding(sl);

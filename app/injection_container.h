@@ -3,7 +3,9 @@
 #include "core/networking/network_config.h"
 
 #include <QString>
+#include <QVariant>
 
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +32,8 @@ struct Seams {
     std::function<std::shared_ptr<PreferenceStore>()> preferences;
     std::function<std::shared_ptr<SecureStore>()> secureStore;
     std::optional<QString> databaseDir;
+    // The host program's method channel (channel, method, arguments), where a host runs the app.
+    std::function<std::expected<QVariant, QString>(const QString&, const QString&, const QVariant&)> hostChannel;
 };
 
 void init(ServiceLocator& sl, const Seams& seams = {});
