@@ -4,7 +4,7 @@
 #include "features/landing/data/repositories/landing_repository_impl.h"
 #include "features/landing/view/state/landing_bloc.h"
 #include "support/bloc_recorder.h"
-#include "support/session/fake_dio_delegate.h"
+#include "support/fake_dio.h"
 #include "support/session/session_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ using namespace tavrin;
 using namespace tavrin::landing;
 using tavrin::session::AppSessionSnapshot;
 using tavrin::session::SnapshotPtr;
-using tavrin::session::testing::FakeDioDelegate;
+using tavrin::testing::FakeDio;
 using tavrin::testing::BlocRecorder;
 using tavrin::testing::expectStates;
 using tavrin::testing::waitUntil;
@@ -157,7 +157,7 @@ TEST(LandingDataSource, ReportsTheVersionAndSessionTypeWithTheTokenOfTheMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto api = std::make_shared<FakeDioDelegate>();
+        auto api = std::make_shared<FakeDio>();
         api->answer(net::ApiRoute::version_update, QJsonObject{{"message", "ok"}});
         LandingDataSourceImpl source(api, [s = c.snapshot] { return s; }, [] { return QStringLiteral("3.4.1"); });
         const auto answer = QCoro::waitFor(source.updateVersion());
@@ -174,7 +174,7 @@ TEST(LandingDataSource, ReportsTheVersionAndSessionTypeWithTheTokenOfTheMode)
 
 TEST(LandingDataSource, AnAnswerThatIsNoObjectIsAFailure)
 {
-    auto api = std::make_shared<FakeDioDelegate>();
+    auto api = std::make_shared<FakeDio>();
     api->answer(net::ApiRoute::version_update, QJsonValue(QStringLiteral("ok")));
     LandingDataSourceImpl source(api, [] { return snapshotIn(DeviceMode::store); }, [] { return QStringLiteral("1"); });
     const auto answer = QCoro::waitFor(source.updateVersion());

@@ -81,7 +81,7 @@ protected:
                                                                           std::nullopt, std::nullopt, true, true}};
         app.beforeRoot = [this](ServiceLocator& sl) {
             if (recordPrints)
-                sl.registerSingleton<PlatformPrinting>(printing);
+                sl.overrideForTest<PlatformPrinting>(printing);
         };
     }
 

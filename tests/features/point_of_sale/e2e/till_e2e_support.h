@@ -35,6 +35,7 @@ protected:
     {
         installPosSessionRoutes(*gateway, demoPosSession(*gateway));
         installSyncGatewayRoutes(app.backend, gateway);
+        app.time = std::make_shared<RunningFakeTime>();
         app.start(QLocale(QLocale::English));
         if (HasFatalFailure())
             return;

@@ -65,7 +65,7 @@ TEST_F(ClosingTest, PicturesOfTheCloseSessionPages)
     for (const Look& look : lookSet()) {
         SCOPED_TRACE(look.suffix().toStdString());
         {
-            dio->answers.append(backendSummary());
+            dio->script.append(backendSummary());
             StillWindow w(look.width, look.dark, look.lang, kHeight);
             CloseSessionModal* modal = open(w.window);
             ASSERT_NE(modal, nullptr);
@@ -75,7 +75,7 @@ TEST_F(ClosingTest, PicturesOfTheCloseSessionPages)
         }
         {
             pendingOrder(2);
-            dio->answers.append(backendSummary());
+            dio->script.append(backendSummary());
             StillWindow w(look.width, look.dark, look.lang, kHeight);
             CloseSessionModal* modal = open(w.window);
             ASSERT_NE(modal, nullptr);
@@ -91,8 +91,8 @@ TEST_F(ClosingTest, PicturesOfTheCloseSessionPages)
             settle();
         }
         {
-            dio->answers.append(backendSummary());
-            dio->answers.append(fail(pos::testing::refused(
+            dio->script.append(backendSummary());
+            dio->script.append(fail(tavrin::testing::refused(
                 422, obj(R"({"message": {"en": "Invalid employee ID or PIN", "ar": "رقم الموظف أو الرمز غير صحيح"}})"))));
             StillWindow w(look.width, look.dark, look.lang, kHeight);
             CloseSessionModal* modal = open(w.window);
