@@ -289,7 +289,7 @@ void doubleTapFirstRow(QTableView* table)
 }
 
 // A document's text; none for what is not a PDF.
-QString textOf(const QByteArray& pdf) { return pdf.startsWith("%PDF") ? pos::testing::pdfText(pdf) : QString(); }
+QString textOf(const QByteArray& pdf) { return pdf.startsWith("%PDF") ? tavrin::testing::pdfText(pdf) : QString(); }
 
 } // namespace
 
@@ -373,7 +373,7 @@ TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
         EXPECT_TRUE(text.contains(written.referenceNumber)) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Grocery 2"))) << text.toStdString();
     }
-    pos::testing::saveArtifact(printing->directJobs.back().job.pdf, "road_of_one_sale_receipt");
+    tavrin::testing::saveArtifact(printing->directJobs.back().job.pdf, "road_of_one_sale_receipt");
     // The printed figures add up: lines to the total, subtotal less discount to the taxable amount,
     // taxable plus VAT to the total, and the tenders less the change to the total.
     {
@@ -471,7 +471,7 @@ TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
     EXPECT_EQ(report.documentName, QStringLiteral("X_Report_POS_31"));
     const QString reportText = textOf(report.pdf);
     EXPECT_TRUE(reportText.contains(QStringLiteral("25.30"))) << reportText.toStdString();
-    pos::testing::saveArtifact(report.pdf, "road_of_one_sale_x_report");
+    tavrin::testing::saveArtifact(report.pdf, "road_of_one_sale_x_report");
 
     QTest::mouseClick(summary->closeButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return modal->showsPinPage(); }));
@@ -562,6 +562,6 @@ TEST_F(RoadOfOneSale, TheReceiptReachesACupsPdfQueue)
     }, 60000)) << cups.log().toStdString();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     // The queue's filters draw the text again without its characters, so only the page is checked.
-    EXPECT_EQ(pos::testing::pdfPageCount(bytes), 1);
-    pos::testing::saveArtifact(bytes, "road_of_one_sale_receipt_cups");
+    EXPECT_EQ(tavrin::testing::pdfPageCount(bytes), 1);
+    tavrin::testing::saveArtifact(bytes, "road_of_one_sale_receipt_cups");
 }
