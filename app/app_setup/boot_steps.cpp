@@ -18,10 +18,10 @@
 #include "core/logging/logger.h"
 #include "core/logging/zone.h"
 #include "core/platform/host_bridge.h"
+#include "core/scanning/data/hardware_scanner_probe.h"
 #include "core/state/bloc.h"
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
-#include "features/point_of_sale/data/scanner/hardware_scanner_probe.h"
 #include "injection_container.h"
 
 #include <QApplication>
@@ -135,8 +135,8 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
         injection_container::init(sl());
         // The host's device channel names an attached USB scanner.
         if (bridge && bridge->invokeMethod)
-            sl().registerSingleton<pos::HardwareScannerProbe>(
-                std::make_shared<pos::HardwareScannerProbe>(bridge->invokeMethod));
+            sl().registerSingleton<scanning::HardwareScannerProbe>(
+                std::make_shared<scanning::HardwareScannerProbe>(bridge->invokeMethod));
         // Runs on in the background; it never fails.
         runDetached(sl().get<TrustedTimeService>()->sync());
         co_return;

@@ -24,7 +24,7 @@
 #include "features/point_of_sale/view/payment/payment_pane.h"
 #include "features/point_of_sale/view/payment/payment_success_pane.h"
 #include "features/point_of_sale/view/payment/tender_tile.h"
-#include "features/point_of_sale/view/scanner/keyboard_barcode_listener.h"
+#include "core/scanning/view/keyboard_barcode_listener.h"
 #include "features/point_of_sale/view/scanner/scanner_overlay.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
@@ -178,10 +178,10 @@ protected:
     {
         ASSERT_TRUE(page->scannerPill());
         QTest::mouseClick(page->scannerPill(), Qt::LeftButton);
-        scanner::KeyboardBarcodeListener* listener = nullptr;
+        scanning::KeyboardBarcodeListener* listener = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             auto* overlay = page->findChild<scanner::ScannerOverlay*>();
-            listener = overlay && overlay->isVisible() ? overlay->findChild<scanner::KeyboardBarcodeListener*>() : nullptr;
+            listener = overlay && overlay->isVisible() ? overlay->findChild<scanning::KeyboardBarcodeListener*>() : nullptr;
             return listener != nullptr;
         })) << "the scanner view did not open";
         // The cashier last typed in the search field; the scanner view has no field of its own.

@@ -1,4 +1,5 @@
-#include "features/point_of_sale/data/scanner/scanner_input.h"
+#include "core/scanning/domain/scanner_input.h"
+#include "core/scanning/data/keyboard_wedge_adapter.h"
 
 #include "support/fake_time.h"
 
@@ -6,7 +7,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-namespace tavrin::pos {
+namespace tavrin::scanning {
 namespace {
 
 using tavrin::testing::FakeTime;
@@ -28,11 +29,11 @@ public:
     }
 
 protected:
-    std::expected<void, QString> onStart() override
+    Result<void> onStart() override
     {
         ++starts;
         if (m_failStart)
-            return std::unexpected(QStringLiteral("no camera"));
+            return fail(Failure::local(QStringLiteral("no camera")));
         return {};
     }
     void onStop() override { ++stops; }
@@ -242,4 +243,4 @@ TEST_F(WedgeTest, ListensApplicationWideWithoutConsumingAndANewerWedgeSilencesIt
 }
 
 } // namespace
-} // namespace tavrin::pos
+} // namespace tavrin::scanning
