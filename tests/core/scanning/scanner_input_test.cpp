@@ -2,8 +2,12 @@
 #include "core/scanning/data/keyboard_wedge_adapter.h"
 
 #include "support/fake_time.h"
+#include "support/wait.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -240,6 +244,26 @@ TEST_F(WedgeTest, ListensApplicationWideWithoutConsumingAndANewerWedgeSilencesIt
     type("888", 10);
     enter();
     EXPECT_EQ(seen.size(), 1u);
+}
+
+// A key for a focused field passes the application's filter once for the window and again for
+// each widget on its way; the wedge counts it once.
+TEST_F(WedgeTest, AKeyOnItsWayToAFocusedFieldCountsOnce)
+{
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    tavrin::testing::settle();
+    ASSERT_TRUE(field->hasFocus());
+    for (QChar c : QStringLiteral("4711")) {
+        QTest::keyClick(window.windowHandle(), c.toLatin1());
+        time.advance(10);
+    }
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(field->text(), QStringLiteral("4711")) << "the field still gets every key";
+    EXPECT_EQ(seen, std::vector<QString>{"4711"});
 }
 
 } // namespace
