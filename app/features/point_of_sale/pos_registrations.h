@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/point_of_sale/application/close_session_use_cases.h"
-#include "features/point_of_sale/data/scanner/hardware_scanner_probe.h"
+#include "core/scanning/data/hardware_scanner_probe.h"
 #include "features/point_of_sale/domain/entities/pos_session_context.h"
 #include "features/point_of_sale/domain/repositories/local_sale_writer.h"
 
@@ -23,7 +23,7 @@ struct PosCollaborators {
     // The tenant logo's bytes for the shift report; none leaves the logo out.
     BuildShiftReportUseCase::LogoLoader logo;
     // The host program's device channel; none where the app runs without a host.
-    HardwareScannerProbe::Invoke hostDevice;
+    scanning::HardwareScannerProbe::Invoke hostDevice;
 };
 
 // The point-of-sale engine's services: the catalogue reads, the cart, order and customer

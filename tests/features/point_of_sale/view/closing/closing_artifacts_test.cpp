@@ -134,8 +134,8 @@ TEST_F(ClosingTest, TheShiftReportOfASessionAsPdf)
                                    [] { return QDateTime(QDate(2026, 3, 2), QTime(18, 0)); });
     const ShiftReportPdf pdf = db::testing::await(report.call(QStringLiteral("en"), **data));
     ASSERT_TRUE(pdf.bytes.has_value()) << pdf.bytes.error().toStdString();
-    pos::testing::saveArtifact(*pdf.bytes, "pos_close_session_x_report");
-    const QString text = pos::testing::pdfText(*pdf.bytes);
+    tavrin::testing::saveArtifact(*pdf.bytes, "pos_close_session_x_report");
+    const QString text = tavrin::testing::pdfText(*pdf.bytes);
     EXPECT_TRUE(text.contains(QStringLiteral("Daily Sales Report X"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Sara Ali"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("48.88"))) << text.toStdString();

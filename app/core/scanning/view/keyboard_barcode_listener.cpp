@@ -1,5 +1,6 @@
-#include "features/point_of_sale/view/scanner/keyboard_barcode_listener.h"
+#include "core/scanning/view/keyboard_barcode_listener.h"
 
+#include "core/scanning/data/window_key_press.h"
 #include "core/time/clock.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 
@@ -12,7 +13,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
-namespace tavrin::pos::scanner {
+namespace tavrin::scanning {
 
 KeyboardBarcodeListener::KeyboardBarcodeListener(QWidget* owner, const Clock& clock,
                                                  std::function<void(const QString&)> onScan, std::function<void()> onEscape)
@@ -53,12 +54,9 @@ bool KeyboardBarcodeListener::isListening() const
 
 bool KeyboardBarcodeListener::eventFilter(QObject* watched, QEvent* event)
 {
-    // Key events reach an application filter once per delivery step; the window's copy is the one.
-    if (event->type() != QEvent::KeyPress || !watched || !watched->isWindowType() || !m_owner)
+    const QKeyEvent* key = windowKeyPress(watched, event);
+    if (!key || !m_owner || static_cast<QObject*>(m_owner->window()->windowHandle()) != watched)
         return false;
-    if (static_cast<QObject*>(m_owner->window()->windowHandle()) != watched)
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape) {
         if (!m_owner->isVisible() || modalOpen(m_owner) || !m_onEscape)
             return false;
@@ -92,4 +90,4 @@ bool KeyboardBarcodeListener::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-} // namespace tavrin::pos::scanner
+} // namespace tavrin::scanning

@@ -1,10 +1,10 @@
-#include "features/point_of_sale/data/scanner/hardware_scanner_probe.h"
+#include "core/scanning/data/hardware_scanner_probe.h"
 
 #include <QDebug>
 #include <QVariantList>
 #include <QVariantMap>
 
-namespace tavrin::pos {
+namespace tavrin::scanning {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::optional<QString> HardwareScannerProbe::detectExternalScanner() const
     return name;
 }
 
-} // namespace tavrin::pos
+} // namespace tavrin::scanning

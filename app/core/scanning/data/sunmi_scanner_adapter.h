@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/point_of_sale/data/scanner/scanner_input.h"
+#include "core/scanning/domain/scanner_input.h"
 
 #include <QObject>
 
@@ -11,15 +11,7 @@ class ServiceLocator;
 class TimerFactory;
 } // namespace tavrin
 
-namespace tavrin::pos {
-
-// A source whose device scans only when told to.
-class SoftwareTriggerableAdapter {
-public:
-    virtual ~SoftwareTriggerableAdapter() = default;
-    virtual void armSoftwareTrigger() = 0;
-    virtual void disarmSoftwareTrigger() = 0;
-};
+namespace tavrin::scanning {
 
 // The scanner service of a handheld with a built-in scanner. This system registers none; a
 // build for such a device would.
@@ -60,7 +52,7 @@ public:
     [[nodiscard]] bool triggerPending() const;
 
 protected:
-    std::expected<void, QString> onStart() override;
+    Result<void> onStart() override;
     void onStop() override;
 
 private:
@@ -70,4 +62,4 @@ private:
     bool m_armed = false;
 };
 
-} // namespace tavrin::pos
+} // namespace tavrin::scanning

@@ -1,8 +1,7 @@
-#include "features/point_of_sale/data/scanner/qt_camera_controller.h"
+#include "core/scanning/data/qt_camera_controller.h"
 
 #include <QCamera>
 #include <QCameraDevice>
-#include <QDateTime>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QVideoFrame>
@@ -10,7 +9,7 @@
 
 #include <ZXing/ReadBarcode.h>
 
-namespace tavrin::pos {
+namespace tavrin::scanning {
 
 std::vector<BarcodeDetection> decodeBarcodes(const QImage& image)
 {
@@ -35,7 +34,7 @@ std::vector<BarcodeDetection> decodeBarcodes(const QImage& image)
     return found;
 }
 
-QtCameraController::QtCameraController(QObject* parent) : CameraController(parent) {}
+QtCameraController::QtCameraController(const Clock& clock, QObject* parent) : CameraController(parent), m_clock(clock) {}
 
 bool QtCameraController::cameraAttached() { return !QMediaDevices::videoInputs().isEmpty(); }
 
@@ -64,8 +63,8 @@ QCoro::Task<std::expected<void, CameraFailure>> QtCameraController::start()
         m_session->setCamera(m_camera.get());
         m_session->setVideoSink(m_sink.get());
         connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-            const qint64 now = QDateTime::currentMSecsSinceEpoch();
-            if (now - m_lastDecodeMs < kDecodeEveryMs)
+            const qint64 now = m_clock.nowMs();
+            if (m_lastDecodeMs && now - *m_lastDecodeMs < kDecodeEveryMs)
                 return;
             m_lastDecodeMs = now;
             handleFrame(frame.toImage());
@@ -114,4 +113,4 @@ void QtCameraController::handleFrame(const QImage& image)
         Q_EMIT detected(barcodes);
 }
 
-} // namespace tavrin::pos
+} // namespace tavrin::scanning

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/point_of_sale/data/scanner/scanner_input.h"
+#include "core/scanning/domain/scanner_input.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +16,7 @@ namespace tavrin {
 class TimerFactory;
 }
 
-namespace tavrin::pos {
+namespace tavrin::scanning {
 
 // A camera's own failure, with the name of its error code ("cameraNotAvailable" …).
 struct CameraError {
@@ -54,7 +54,7 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
-    void detected(const std::vector<tavrin::pos::BarcodeDetection>& barcodes);
+    void detected(const std::vector<tavrin::scanning::BarcodeDetection>& barcodes);
 };
 
 // The camera as a scan source. Its view starts and stops it; starts and stops run one after
@@ -85,11 +85,11 @@ public:
 
 Q_SIGNALS:
     void torchChanged(bool on);
-    void lastErrorChanged(const std::optional<tavrin::pos::CameraError>& error);
+    void lastErrorChanged(const std::optional<tavrin::scanning::CameraError>& error);
     void chainIdle();
 
 protected:
-    std::expected<void, QString> onStart() override;
+    Result<void> onStart() override;
     void onStop() override;
 
 private:
@@ -110,4 +110,4 @@ private:
     QMetaObject::Connection m_detectConnection;
 };
 
-} // namespace tavrin::pos
+} // namespace tavrin::scanning

@@ -1,6 +1,6 @@
-#include "features/point_of_sale/data/scanner/camera_scanner_adapter.h"
-#include "features/point_of_sale/data/scanner/qt_camera_controller.h"
-#include "features/point_of_sale/data/scanner/sunmi_scanner_adapter.h"
+#include "core/scanning/data/camera_scanner_adapter.h"
+#include "core/scanning/data/qt_camera_controller.h"
+#include "core/scanning/data/sunmi_scanner_adapter.h"
 
 #include "core/di/service_locator.h"
 #include "support/fake_time.h"
@@ -14,7 +14,7 @@
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
-namespace tavrin::pos {
+namespace tavrin::scanning {
 namespace {
 
 using tavrin::testing::FakeTime;
@@ -159,8 +159,8 @@ QImage barcodeImage(ZXing::BarcodeFormat format, const std::string& text, int w,
 
 TEST(CameraDecoding, GeneratedCodesComeBackThroughTheReader)
 {
-    QtCameraController reader;
     FakeTime time;
+    QtCameraController reader(time);
     CameraScannerAdapter adapter(&reader, time, time);
     std::vector<QString> values;
     QObject::connect(&adapter, &ScannerInputAdapter::result, [&](const ScannerResult& r) { values.push_back(r.value); });
@@ -190,8 +190,8 @@ TEST(QtCameraController, ReportsTheCameraUnavailableWithoutOne)
 {
     if (QtCameraController::cameraAttached())
         GTEST_SKIP() << "this machine has a camera; the unavailable path cannot be seen here";
-    QtCameraController reader;
     FakeTime time;
+    QtCameraController reader(time);
     CameraScannerAdapter adapter(&reader, time, time);
     ASSERT_TRUE(adapter.start());
     time.advance(600);
@@ -258,4 +258,4 @@ TEST(ScanArbiter, ArmsAndDisarmsTheDeviceTriggerOfRunningAdapters)
 }
 
 } // namespace
-} // namespace tavrin::pos
+} // namespace tavrin::scanning

@@ -1,12 +1,17 @@
-#include "features/point_of_sale/data/scanner/scanner_input.h"
+#include "core/scanning/domain/scanner_input.h"
+#include "core/scanning/data/keyboard_wedge_adapter.h"
 
 #include "support/fake_time.h"
+#include "support/wait.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
-namespace tavrin::pos {
+namespace tavrin::scanning {
 namespace {
 
 using tavrin::testing::FakeTime;
@@ -28,11 +33,11 @@ public:
     }
 
 protected:
-    std::expected<void, QString> onStart() override
+    Result<void> onStart() override
     {
         ++starts;
         if (m_failStart)
-            return std::unexpected(QStringLiteral("no camera"));
+            return fail(Failure::local(QStringLiteral("no camera")));
         return {};
     }
     void onStop() override { ++stops; }
@@ -241,5 +246,25 @@ TEST_F(WedgeTest, ListensApplicationWideWithoutConsumingAndANewerWedgeSilencesIt
     EXPECT_EQ(seen.size(), 1u);
 }
 
+// A key for a focused field passes the application's filter once for the window and again for
+// each widget on its way; the wedge counts it once.
+TEST_F(WedgeTest, AKeyOnItsWayToAFocusedFieldCountsOnce)
+{
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    tavrin::testing::settle();
+    ASSERT_TRUE(field->hasFocus());
+    for (QChar c : QStringLiteral("4711")) {
+        QTest::keyClick(window.windowHandle(), c.toLatin1());
+        time.advance(10);
+    }
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(field->text(), QStringLiteral("4711")) << "the field still gets every key";
+    EXPECT_EQ(seen, std::vector<QString>{"4711"});
+}
+
 } // namespace
-} // namespace tavrin::pos
+} // namespace tavrin::scanning

@@ -13,7 +13,7 @@ namespace tavrin {
 class Clock;
 }
 
-namespace tavrin::pos::scanner {
+namespace tavrin::scanning {
 
 // Hears a scanner that types like a keyboard: printable keys no more than 120 ms apart gather
 // into one code that Enter reports. It rests while a modal is open over its window or a text
@@ -43,4 +43,4 @@ private:
     std::optional<qint64> m_lastKeyMs;
 };
 
-} // namespace tavrin::pos::scanner
+} // namespace tavrin::scanning

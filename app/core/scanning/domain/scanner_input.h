@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failures/failure.h"
 #include "core/time/clock.h"
 
 #include <QDateTime>
@@ -7,14 +8,11 @@
 #include <QPointer>
 #include <QString>
 
-#include <expected>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class QKeyEvent;
-
-namespace tavrin::pos {
+namespace tavrin::scanning {
 
 enum class ScannerSource { builtIn, camera, keyboardEmulation, usb };
 [[nodiscard]] QString toString(ScannerSource s);
@@ -37,9 +35,9 @@ public:
     // True when the screen showing the source starts and stops it.
     [[nodiscard]] virtual bool isViewManaged() const = 0;
 
-    std::expected<void, QString> start();
+    Result<void> start();
     void stop();
-    std::expected<void, QString> restart();
+    Result<void> restart();
     virtual void dispose();
     void markStartFailed() { m_running = false; }
     // Publishes the trimmed text; empty text is ignored.
@@ -49,10 +47,10 @@ public:
     [[nodiscard]] bool isDisposed() const { return m_disposed; }
 
 Q_SIGNALS:
-    void result(const tavrin::pos::ScannerResult& result);
+    void result(const tavrin::scanning::ScannerResult& result);
 
 protected:
-    virtual std::expected<void, QString> onStart() = 0;
+    virtual Result<void> onStart() = 0;
     virtual void onStop() = 0;
 
 private:
@@ -61,43 +59,12 @@ private:
     bool m_disposed = false;
 };
 
-// A USB scanner that types like a keyboard. It listens to every key-down application-wide,
-// never consumes one, and publishes a burst of fast keys ended by Enter, Tab or a pause.
-class KeyboardWedgeAdapter final : public ScannerInputAdapter {
-    Q_OBJECT
+// A source whose device scans only when told to.
+class SoftwareTriggerableAdapter {
 public:
-    static constexpr qint64 kResetGapMs = 400;
-    static constexpr int kIdleMs = 450;
-    static constexpr double kMaxMeanGapMs = 90;
-    static constexpr int kMinLength = 3;
-
-    KeyboardWedgeAdapter(const Clock& clock, TimerFactory& timers, QObject* parent = nullptr);
-    ~KeyboardWedgeAdapter() override;
-
-    [[nodiscard]] ScannerSource source() const override { return ScannerSource::keyboardEmulation; }
-    [[nodiscard]] bool isViewManaged() const override { return false; }
-    void dispose() override;
-
-    // One key event as the global keyboard source reports it; returns false: never consumed.
-    bool handleKey(const QKeyEvent& event);
-    [[nodiscard]] bool holdsClaim() const { return s_claim == this; }
-
-protected:
-    std::expected<void, QString> onStart() override;
-    void onStop() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void complete();
-    void tearDown();
-
-    const Clock& m_clock;
-    std::unique_ptr<Timer> m_idle;
-    QString m_buffer;
-    std::optional<qint64> m_firstKeyMs;
-    std::optional<qint64> m_lastKeyMs;
-    bool m_listening = false;
-    static inline KeyboardWedgeAdapter* s_claim = nullptr;
+    virtual ~SoftwareTriggerableAdapter() = default;
+    virtual void armSoftwareTrigger() = 0;
+    virtual void disarmSoftwareTrigger() = 0;
 };
 
 // Merges the adapters' results into one stream of scans without repeats: control characters
@@ -122,7 +89,7 @@ public:
     [[nodiscard]] bool isDisposed() const { return m_disposed; }
 
 Q_SIGNALS:
-    void scanned(const tavrin::pos::ScannerResult& scan);
+    void scanned(const tavrin::scanning::ScannerResult& scan);
 
 private:
     void onResult(const ScannerResult& r);
@@ -138,4 +105,4 @@ private:
     std::optional<qint64> m_cooldownUntilMs;
 };
 
-} // namespace tavrin::pos
+} // namespace tavrin::scanning

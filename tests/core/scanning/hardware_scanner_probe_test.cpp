@@ -1,10 +1,10 @@
-#include "features/point_of_sale/data/scanner/hardware_scanner_probe.h"
+#include "core/scanning/data/hardware_scanner_probe.h"
 
 #include <QVariantList>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
-namespace tavrin::pos {
+namespace tavrin::scanning {
 namespace {
 
 HardwareScannerProbe answering(std::expected<QVariant, QString> answer, QString* askedMethod = nullptr)
@@ -48,4 +48,4 @@ TEST(HardwareScannerProbe, NothingWithoutAListOrAHandler)
 }
 
 } // namespace
-} // namespace tavrin::pos
+} // namespace tavrin::scanning

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/data/scanner/camera_scanner_adapter.h"
+#include "core/scanning/data/camera_scanner_adapter.h"
 
 #include "core/time/clock.h"
 
@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <qcoro/qcorosignal.h>
 
-namespace tavrin::pos {
+namespace tavrin::scanning {
 
 CameraScannerAdapter::CameraScannerAdapter(CameraController* controller, const Clock& clock, TimerFactory& timers,
                                            QObject* parent)
@@ -46,7 +46,7 @@ void CameraScannerAdapter::handleCapture(const std::vector<BarcodeDetection>& ba
     }
 }
 
-std::expected<void, QString> CameraScannerAdapter::onStart()
+Result<void> CameraScannerAdapter::onStart()
 {
     // The start runs on the chain; a failure there clears the running flag afterwards.
     enqueue([this] { return startStep(); });
@@ -140,4 +140,4 @@ void CameraScannerAdapter::dispose()
     m_controller->dispose();
 }
 
-} // namespace tavrin::pos
+} // namespace tavrin::scanning

@@ -1,9 +1,9 @@
-#include "features/point_of_sale/data/scanner/sunmi_scanner_adapter.h"
+#include "core/scanning/data/sunmi_scanner_adapter.h"
 
 #include "core/di/service_locator.h"
 #include "core/time/clock.h"
 
-namespace tavrin::pos {
+namespace tavrin::scanning {
 
 SunmiScannerAdapter::SunmiScannerAdapter(std::shared_ptr<SunmiScannerService> service, const Clock& clock,
                                          TimerFactory& timers, QObject* parent)
@@ -23,7 +23,7 @@ std::unique_ptr<SunmiScannerAdapter> SunmiScannerAdapter::tryCreate(ServiceLocat
     return std::make_unique<SunmiScannerAdapter>(sl.get<SunmiScannerService>(), clock, timers);
 }
 
-std::expected<void, QString> SunmiScannerAdapter::onStart()
+Result<void> SunmiScannerAdapter::onStart()
 {
     m_service->open();
     m_results = connect(m_service.get(), &SunmiScannerService::scanned, this, [this](const QString& code) {
@@ -70,4 +70,4 @@ void SunmiScannerAdapter::dispose()
     m_trigger->stop();
 }
 
-} // namespace tavrin::pos
+} // namespace tavrin::scanning

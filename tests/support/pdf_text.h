@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace tavrin::pos::testing {
+namespace tavrin::testing {
 
 // The text of a PDF as poppler's pdftotext reads it, in layout order.
 QString pdfText(const QByteArray& pdf);
@@ -12,4 +12,4 @@ double pdfPageHeightPt(const QByteArray& pdf);
 // Writes build/artifacts/<name>.pdf and a PNG render of its first page beside it.
 void saveArtifact(const QByteArray& pdf, const char* name);
 
-} // namespace tavrin::pos::testing
+} // namespace tavrin::testing

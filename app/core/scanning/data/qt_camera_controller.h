@@ -1,6 +1,8 @@
 #pragma once
 
-#include "features/point_of_sale/data/scanner/camera_scanner_adapter.h"
+#include "core/scanning/data/camera_scanner_adapter.h"
+
+#include "core/time/clock.h"
 
 #include <QImage>
 
@@ -11,13 +13,13 @@ class QMediaCaptureSession;
 class QVideoFrame;
 class QVideoSink;
 
-namespace tavrin::pos {
+namespace tavrin::scanning {
 
 // The barcodes zxing finds in one picture, in its order.
 [[nodiscard]] std::vector<BarcodeDetection> decodeBarcodes(const QImage& image);
 
 // The platform camera reader over Qt Multimedia: the first camera, its frames decoded with zxing
-// at most every `kDecodeEveryMs`. Without a camera the start fails with the camera error
+// at most every `kDecodeEveryMs` on the clock it is given. Without a camera the start fails with the camera error
 // "cameraNotAvailable".
 class QtCameraController final : public CameraController {
     Q_OBJECT
@@ -25,7 +27,7 @@ public:
     static constexpr int kDecodeEveryMs = 150;
     static inline const QString kNotAvailable = QStringLiteral("cameraNotAvailable");
 
-    explicit QtCameraController(QObject* parent = nullptr);
+    explicit QtCameraController(const Clock& clock, QObject* parent = nullptr);
     [[nodiscard]] static bool cameraAttached();
     ~QtCameraController() override;
 
@@ -46,8 +48,9 @@ private:
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QCamera> m_camera;
     std::unique_ptr<QVideoSink> m_sink;
+    const Clock& m_clock;
     std::optional<CameraError> m_error;
-    qint64 m_lastDecodeMs = 0;
+    std::optional<qint64> m_lastDecodeMs;
 };
 
-} // namespace tavrin::pos
+} // namespace tavrin::scanning

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-namespace tavrin::pos::testing {
+namespace tavrin::testing {
 
 namespace {
 
@@ -68,4 +68,4 @@ void saveArtifact(const QByteArray& pdf, const char* name)
                                      QStringLiteral("-singlefile"), base + QStringLiteral(".pdf"), base});
 }
 
-} // namespace tavrin::pos::testing
+} // namespace tavrin::testing

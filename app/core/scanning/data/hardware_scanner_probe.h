@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-namespace tavrin::pos {
+namespace tavrin::scanning {
 
 // Asks the host program which USB scanner is attached, so a screen can name it.
 class HardwareScannerProbe {
@@ -27,4 +27,4 @@ private:
     Invoke m_invoke;
 };
 
-} // namespace tavrin::pos
+} // namespace tavrin::scanning
