@@ -7,6 +7,7 @@
 #include "core/logging/logger.h"
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
+#include "features/point_of_sale/data/mappers/cashier_mapper.h"
 #include "features/point_of_sale/data/mappers/pos_mappers.h"
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/data/printing/printer_config_datasource.h"
@@ -16,6 +17,7 @@
 #include "features/point_of_sale/view/payment/payment_pane.h"
 #include "features/point_of_sale/view/payment/receipt_printer.h"
 #include "features/point_of_sale/view/printing/printer_config_modal.h"
+#include "features/point_of_sale/view/state/catalog_tab_link.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/pos_customers_bloc.h"
@@ -105,12 +107,15 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
         }
         co_return int(*last);
     };
-    env->cashierInfo = [database]() -> QCoro::Task<std::optional<QString>> {
+    env->cashier = [database]() -> QCoro::Task<std::optional<pos::PosCashier>> {
         auto pending = database->sessionDao().getActiveSession();
         const auto session = co_await std::move(pending);
-        if (!session || !*session)
+        if (!session || !*session || !(*session)->cashierInfo)
             co_return std::nullopt;
-        co_return (*session)->cashierInfo;
+        co_return pos::CashierInfoToCashier::toCashier(*(*session)->cashierInfo);
+    };
+    env->linkCatalogToTabs = [orders = env->orders, catalog = env->catalog](QObject* page) {
+        new pos::CatalogTabLink(orders, catalog, page);
     };
     auto customers = providers.read<pos::PosCustomersBloc>();
     env->startCustomers = [customers] { customers->add(pos::customers_event::Started{}); };

@@ -106,11 +106,13 @@ TEST(LandingBloc, ASessionResetSendsExactlyOneReportWhateverItsFlag)
     }
 }
 
-TEST(LandingBloc, AnErrorThatIsNoClientFailureLeavesItLoading)
+TEST(LandingBloc, AnErrorThatIsNoClientFailureEndsInTheServerErrorFailure)
 {
     LandingBloc bloc{std::make_shared<UpdateVersionUseCase>(std::make_shared<ThrowingRepository>())};
-    EXPECT_TRUE(expectStates(bloc, {LandingEvent::UpdateVersion{}}, {LandingState::loading()}));
-    EXPECT_EQ(bloc.state(), LandingState::loading());
+    const LandingState failed = LandingState::error(*session::escapedFailure(QStringLiteral("not a client failure")));
+    EXPECT_TRUE(expectStates(bloc, {LandingEvent::UpdateVersion{}}, {LandingState::loading(), failed}));
+    ASSERT_EQ(bloc.state().kind(), LandingState::Kind::error);
+    EXPECT_EQ(bloc.state().failure()->exception.message(), getFailure(FailureStrings::SERVER_ERROR));
 }
 
 TEST(LandingRepository, KeepsTheExceptionAndMarksOnlyConnectionFailuresAsNetwork)

@@ -317,6 +317,9 @@ TEST(LocationBinding, SearchTypedWhileTheFirstPageLoadsWins)
     f.time.advance(300); // settled while the page still loads
     settle();
     EXPECT_EQ(f.requestsTo(ApiRoute::location_list), 1);
+    // The wait is part of the state the screens see.
+    EXPECT_TRUE(f.state().locationsLoading);
+    EXPECT_TRUE(f.state().searchWaiting);
     f.time.advance(600); // the first page is in
     settle();
     EXPECT_EQ(f.state().locations.search, QStringLiteral("main"));
@@ -331,6 +334,8 @@ TEST(LocationBinding, SearchTypedWhileTheFirstPageLoadsWins)
     f.time.advance(2000);
     settle();
     EXPECT_EQ(f.requestsTo(ApiRoute::location_list), 2); // once
+    EXPECT_FALSE(f.state().locationsLoading);
+    EXPECT_FALSE(f.state().searchWaiting);
 }
 
 TEST(LocationBinding, NameCheckPicksTheLocation)
