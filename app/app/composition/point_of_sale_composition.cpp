@@ -13,6 +13,14 @@ namespace {
 
 std::optional<QString> nonEmpty(const QString& s) { return s.isEmpty() ? std::nullopt : std::optional<QString>(s); }
 
+template <class T>
+std::expected<T, QString> asText(Result<T> r)
+{
+    if (!r)
+        return std::unexpected(sync::failureText(r.error()));
+    return std::move(*r);
+}
+
 // The sync layer's writers under the point of sale's port.
 class SyncSaleWriter final : public pos::LocalSaleWriter {
 public:
@@ -23,16 +31,17 @@ public:
     QCoro::Task<std::expected<qint64, QString>> createOrder(db::OrdersCompanion order, std::vector<db::OrderItemsCompanion> lines,
                                                            std::vector<db::OrderTendersCompanion> tenders) override
     {
-        return m_orders->createOrder(std::move(order), std::move(lines), std::move(tenders));
+        co_return asText(co_await m_orders->createOrder(std::move(order), std::move(lines), std::move(tenders)));
     }
     QCoro::Task<std::expected<db::Customer, QString>> createCustomer(std::optional<QString> email, QString firstName,
                                                                     QString lastName, QString phoneNumber) override
     {
-        return m_orders->createCustomer(std::move(email), std::move(firstName), std::move(lastName), std::move(phoneNumber));
+        co_return asText(co_await m_orders->createCustomer(std::move(email), std::move(firstName), std::move(lastName),
+                                                           std::move(phoneNumber)));
     }
     QCoro::Task<std::expected<QJsonArray, QString>> searchCustomersRemote(QString text) override
     {
-        return m_customers->searchCustomersRemote(std::move(text));
+        co_return asText(co_await m_customers->searchCustomersRemote(std::move(text)));
     }
 
 private:

@@ -91,10 +91,10 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
     };
     env->reloadAll = [engine]() -> QCoro::Task<std::optional<QString>> {
         auto pending = engine->reloadAll();
-        const sync::SyncResult<void> result = co_await std::move(pending);
+        const Result<void> result = co_await std::move(pending);
         if (result)
             co_return std::nullopt;
-        co_return result.error();
+        co_return sync::failureText(result.error());
     };
     env->lastSequence = [database, references]() -> QCoro::Task<std::optional<int>> {
         auto pending = references->lastSequence(*database);

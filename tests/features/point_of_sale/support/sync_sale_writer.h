@@ -18,12 +18,19 @@ public:
                                                            std::vector<db::OrderTendersCompanion> tenders) override
     {
         ++orderWrites;
-        return m_orders.createOrder(std::move(order), std::move(lines), std::move(tenders));
+        auto written = co_await m_orders.createOrder(std::move(order), std::move(lines), std::move(tenders));
+        if (!written)
+            co_return std::unexpected(sync::failureText(written.error()));
+        co_return *written;
     }
     QCoro::Task<std::expected<db::Customer, QString>> createCustomer(std::optional<QString> email, QString firstName,
                                                                     QString lastName, QString phoneNumber) override
     {
-        return m_orders.createCustomer(std::move(email), std::move(firstName), std::move(lastName), std::move(phoneNumber));
+        auto stored = co_await m_orders.createCustomer(std::move(email), std::move(firstName), std::move(lastName),
+                                                       std::move(phoneNumber));
+        if (!stored)
+            co_return std::unexpected(sync::failureText(stored.error()));
+        co_return *stored;
     }
     QCoro::Task<std::expected<QJsonArray, QString>> searchCustomersRemote(QString) override
     {
