@@ -29,7 +29,7 @@ PosCartLineEntity line(int itemId, QString name, double price, int qty, double t
 
 TEST(PosOrderRows, LineAndOrderValuesFollowTheMoneyRulesUnrounded)
 {
-    const auto row = PosOrderRepositoryImpl::lineRow(line(5, "{\"en\":\"Tea\"}", 10, 3, 15, 10), kSaleTime);
+    const auto row = SaleToRows::lineRow(line(5, "{\"en\":\"Tea\"}", 10, 3, 15, 10), kSaleTime);
     EXPECT_EQ(row.name.value, QStringLiteral("{\"en\":\"Tea\"}"));
     EXPECT_DOUBLE_EQ(*row.price.value, 10);
     EXPECT_DOUBLE_EQ(*row.priceInclTax.value, 11.5);
@@ -46,7 +46,7 @@ TEST(PosOrderRows, LineAndOrderValuesFollowTheMoneyRulesUnrounded)
     p.discountAmount = 3;
     p.taxAmount = 4.05;
     p.totalPrice = p.totalDue = 31.05;
-    const auto order = PosOrderRepositoryImpl::orderRow(p, kSaleTime);
+    const auto order = SaleToRows::orderRow(p, kSaleTime);
     EXPECT_DOUBLE_EQ(*order.totalPrice.value, 31.05);
     // The discount is not taken off the stored subtotal with tax.
     EXPECT_DOUBLE_EQ(*order.subtotalInclTax.value, 34.05);
@@ -63,9 +63,9 @@ TEST(PosOrderRows, TenderMetaKeepsItsKeyOrderAndNulls)
 {
     TenderEntity t{QStringLiteral("t1"), kCard, 31.05, TenderStatus::approved, std::nullopt, QStringLiteral("123456"),
                    std::nullopt, std::nullopt};
-    EXPECT_EQ(PosOrderRepositoryImpl::tenderMeta(t),
+    EXPECT_EQ(SaleToRows::tenderMeta(t),
               QStringLiteral("{\"transaction_uuid\":null,\"approval_code\":\"123456\",\"status\":\"approved\",\"receipt_data\":null}"));
-    const auto row = PosOrderRepositoryImpl::tenderRow(t, kSaleTime);
+    const auto row = SaleToRows::tenderRow(t, kSaleTime);
     EXPECT_EQ(row.status.value, QStringLiteral("approved"));
     EXPECT_EQ(row.method.value, kCard);
 }
