@@ -11,6 +11,7 @@
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/data/printing/printer_config_datasource.h"
 #include "features/point_of_sale/data/printing/thermal_printer_service.h"
+#include "features/point_of_sale/data/repositories/stored_reference_sequence.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/point_of_sale/view/payment/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment/payment_pane.h"
@@ -97,10 +98,11 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
         co_return sync::failureText(result.error());
     };
     env->lastSequence = [database, references]() -> QCoro::Task<std::optional<int>> {
-        auto pending = references->lastSequence(*database);
-        const db::DbResult<qint64> last = co_await std::move(pending);
+        auto pending = pos::StoredReferenceSequence::last(*database, references->prefix());
+        const Result<qint64> last = co_await std::move(pending);
         if (!last) {
-            logger().logZoneError(QStringLiteral("Till: the day's order sequence could not be read: ") + last.error().message);
+            logger().logZoneError(QStringLiteral("Till: the day's order sequence could not be read: ")
+                                  + last.error().exception.cause());
             co_return std::nullopt;
         }
         co_return int(*last);
