@@ -55,7 +55,7 @@ std::shared_ptr<pos::payment::PaymentEnvironment> paymentEnvironment(AppProvider
     auto terminal = providers.read<pos::NearPayServiceContract>();
     env->closeTerminal = [terminal] { terminal->close(); };
     auto finalize = providers.read<pos::FinalizeSaleUseCase>();
-    env->finalize = [finalize](pos::SectionState tab) { return finalize->finalize(std::move(tab)); };
+    env->finalize = [finalize](pos::SectionState tab) { return finalize->finalize(tab.saleTab()); };
     auto pdf = providers.read<pos::ReceiptPdfService>();
     env->renderReceipt = [pdf](pos::ReceiptData receipt) -> QCoro::Task<std::optional<QByteArray>> {
         auto render = pos::renderReceiptOffThread(pdf, std::move(receipt));
@@ -95,7 +95,7 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
         const Result<void> result = co_await std::move(pending);
         if (result)
             co_return std::nullopt;
-        co_return sync::failureText(result.error());
+        co_return failureText(result.error());
     };
     env->lastSequence = [database, references]() -> QCoro::Task<std::optional<int>> {
         auto pending = pos::StoredReferenceSequence::last(*database, references->prefix());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/failures/failure.h"
+#include "core/failures/failure_text.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -14,11 +15,7 @@ namespace tavrin::sync {
 // id it should carry) fails with its own text as the cause; a remote call's failure goes on as it came.
 inline std::unexpected<Failure> syncError(const QString& text) { return fail(Failure::local(text)); }
 
-// What an outbox row records and a log line names: a local failure's own text, any other in full.
-inline QString failureText(const Failure& f)
-{
-    return f == Failure::local(f.exception.cause()) ? f.exception.cause() : f.toString();
-}
+using tavrin::failureText; // what an outbox row records and a log line names
 
 // One change to apply outside the feed (realtime stock frames among them).
 struct ChangeEntry {

@@ -1,3 +1,4 @@
+#include "core/failures/failure_text.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/data/mappers/pos_order_mappers.h"
 #include "features/point_of_sale/data/repositories/pos_order_repository_impl.h"
@@ -127,7 +128,7 @@ TEST_F(OrderCreationTest, ASaleIsStoredWithItsLinesTendersAndOutboxRowAndReadsBa
     TenderEntity card{QStringLiteral("a"), kCard, 31.05, TenderStatus::approved, std::nullopt, QStringLiteral("123456"),
                       QStringLiteral("mada"), std::nullopt};
     auto id = await(useCase->call(sale({card})));
-    ASSERT_TRUE(id.has_value()) << id.error().toStdString();
+    ASSERT_TRUE(id.has_value()) << failureText(id.error()).toStdString();
     EXPECT_EQ(*id, -1);
     EXPECT_EQ(count(QStringLiteral("orders")), 1);
     EXPECT_EQ(count(QStringLiteral("order_items")), 1);
@@ -196,7 +197,7 @@ TEST_F(OrderCreationTest, ASaleWithoutItsQrPayloadIsRefusedAndNothingIsWritten)
     p.qrCodeData.reset();
     auto id = await(useCase->call(p));
     ASSERT_FALSE(id.has_value());
-    EXPECT_EQ(id.error(), PosOrderRepositoryImpl::kMissingQr);
+    EXPECT_EQ(failureText(id.error()), PosOrderRepositoryImpl::kMissingQr);
     EXPECT_EQ(writer->orderWrites, 0);
     EXPECT_EQ(count(QStringLiteral("orders")), 0);
     EXPECT_EQ(count(QStringLiteral("outbox_ops")), 0);
@@ -206,7 +207,7 @@ TEST_F(OrderCreationTest, CustomersAreCreatedOfflineAndTheRemoteSearchKeepsOnlyC
 {
     auto created = await(repo->createCustomer(std::nullopt, QStringLiteral("Sara"), QStringLiteral("Ali"),
                                               QStringLiteral("+966 50 000 1000")));
-    ASSERT_TRUE(created.has_value()) << created.error().toStdString();
+    ASSERT_TRUE(created.has_value()) << failureText(created.error()).toStdString();
     EXPECT_EQ(created->id, -1);
     EXPECT_EQ(created->fullName, QStringLiteral("Sara Ali"));
 

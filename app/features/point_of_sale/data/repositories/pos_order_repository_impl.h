@@ -19,7 +19,7 @@ public:
     {
     }
 
-    QCoro::Task<std::expected<qint64, QString>> createOrder(CreateOrderParams params) override;
+    QCoro::Task<Result<qint64>> createOrder(CreateOrderParams params) override;
     db::WatchHandle watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink) override
     {
         return m_local->watchAllOrders(context, std::move(sink));
@@ -40,9 +40,9 @@ public:
     {
         return m_local->watchCustomers(context, std::move(sink));
     }
-    QCoro::Task<std::expected<std::vector<PosCustomerEntity>, QString>> searchCustomersRemote(QString text) override;
-    QCoro::Task<std::expected<PosCustomerEntity, QString>> createCustomer(std::optional<QString> email, QString firstName,
-                                                                       QString lastName, QString phoneNumber) override;
+    QCoro::Task<Result<std::vector<PosCustomerEntity>>> searchCustomersRemote(QString text) override;
+    QCoro::Task<Result<PosCustomerEntity>> createCustomer(std::optional<QString> email, QString firstName, QString lastName,
+                                                          QString phoneNumber) override;
 
     static inline const QString kMissingQr = QStringLiteral("A sale cannot be stored without its tax QR payload");
 
