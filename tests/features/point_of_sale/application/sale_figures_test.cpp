@@ -139,7 +139,7 @@ TEST_P(SaleFigures, EveryFigureAddsUpFromTheCartToTheXReport)
     const double paneChange = -tab().remaining();
     EXPECT_EQ(toHalalas(paneChange), toHalalas(c.change));
 
-    const FinalizeOutcome out = await(useCase->finalize(tab()));
+    const FinalizeOutcome out = await(useCase->finalize(tab().saleTab()));
     ASSERT_EQ(out.kind, FinalizeOutcome::Kind::finalized) << out.error.toStdString();
     EXPECT_EQ(out.receipt->change, paneChange);
     tavrin::testing::saveArtifact(out.receiptPdf, (QByteArray("receipt_figures_") + c.name).constData());

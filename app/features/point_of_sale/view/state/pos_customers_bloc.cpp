@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/state/pos_customers_bloc.h"
 
+#include "core/failures/failure_text.h"
 #include "core/utils/phone_match_key.h"
 #include "features/point_of_sale/view/state/pos_text_form.h"
 
@@ -142,7 +143,7 @@ PosCustomersBloc::PosCustomersBloc(std::shared_ptr<PosCustomerUseCase> useCase, 
             if (created)
                 emit(PosCustomersState::loaded(emit.state().customers).keeping(emit.state()));
             else
-                emit(PosCustomersState::error(created.error(), emit.state().customers).keeping(emit.state()));
+                emit(PosCustomersState::error(failureText(created.error()), emit.state().customers).keeping(emit.state()));
         },
         EventPolicy::Concurrent);
 }

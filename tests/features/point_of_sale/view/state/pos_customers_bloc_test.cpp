@@ -58,7 +58,7 @@ public:
         this->sink = std::move(sink);
         return {};
     }
-    QCoro::Task<std::expected<std::vector<PosCustomerEntity>, QString>> searchCustomersRemote(QString query) override
+    QCoro::Task<Result<std::vector<PosCustomerEntity>>> searchCustomersRemote(QString query) override
     {
         searched << query;
         auto gate = std::make_shared<Gate>();
@@ -67,12 +67,11 @@ public:
         co_await GateAwaiter{gate};
         co_return answers.value(query);
     }
-    QCoro::Task<std::expected<PosCustomerEntity, QString>> createCustomer(QString phone, QString first, QString last,
-                                                                       std::optional<QString>) override
+    QCoro::Task<Result<PosCustomerEntity>> createCustomer(QString phone, QString first, QString last, std::optional<QString>) override
     {
         created << phone + QLatin1Char('|') + first + QLatin1Char('|') + last;
         if (createFails)
-            co_return std::unexpected(QStringLiteral("database is locked"));
+            co_return fail(Failure::local(QStringLiteral("database is locked")));
         co_return customer(-1, "New", "0500");
     }
 
@@ -83,7 +82,7 @@ public:
     int watches = 0;
     QStringList searched, created;
     QList<std::shared_ptr<Gate>> gates;
-    QHash<QString, std::expected<std::vector<PosCustomerEntity>, QString>> answers;
+    QHash<QString, Result<std::vector<PosCustomerEntity>>> answers;
     bool createFails = false;
 };
 
@@ -156,7 +155,7 @@ TEST_F(PosCustomersBlocTest, TheBackendsAnswerComesFirstAndLocalOnlyMatchesFollo
 TEST_F(PosCustomersBlocTest, AnOlderAnswerIsDroppedAndAFailedSearchShowsTheLocalMatches)
 {
     useCase->answers.insert(QStringLiteral("sa"), std::vector{customer(900, "Sa Old", "1")});
-    useCase->answers.insert(QStringLiteral("om"), std::unexpected(QStringLiteral("no connection")));
+    useCase->answers.insert(QStringLiteral("om"), fail(Failure::local(QStringLiteral("no connection"))));
     bloc->add(ev::Searched{QStringLiteral("sa")});
     tavrin::testing::settle();
     bloc->add(ev::Searched{QStringLiteral("om")});
