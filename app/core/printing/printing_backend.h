@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/failures/failure.h"
+
 #include <QByteArray>
 #include <QPoint>
 #include <QSizeF>
 #include <QString>
 #include <QtPlugin>
 
-#include <expected>
 #include <optional>
 #include <vector>
 
@@ -38,14 +39,14 @@ struct PrintDocument {
 
 // The platform's printing stack (CUPS, Qt's print dialog and Qt's PDF renderer). It lives in a
 // plugin of its own (libAppPrinting.so) so that the stack loads with the first print, not with the
-// application. Only Qt and standard types cross, so the plugin needs nothing of the app.
+// application. Errors cross as the app's `Failure`, like every other contract's.
 class PrintingBackend {
 public:
     virtual ~PrintingBackend() = default;
     // Blocking calls to the scheduler, for a worker thread; errors come back as values.
-    virtual std::expected<std::vector<PrinterQueue>, QString> listQueues() = 0;
+    virtual Result<std::vector<PrinterQueue>> listQueues() = 0;
     // True when the queue accepted the job.
-    virtual std::expected<bool, QString> printToQueue(const QString& queue, const PrintDocument& document) = 0;
+    virtual Result<bool> printToQueue(const QString& queue, const PrintDocument& document) = 0;
     // The modal print dialog over the document, on the UI thread; true when the user printed.
     virtual bool printWithDialog(const PrintDocument& document, QWidget* parent) = 0;
     // The platform's printer chooser, moved to `at` (global coordinates) when given; the queue

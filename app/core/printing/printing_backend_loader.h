@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/failures/failure.h"
 
-#include <expected>
+#include <QString>
 
 namespace tavrin::printing {
 
@@ -14,7 +14,7 @@ inline constexpr auto kPrintingPluginFile = "libAppPrinting.so";
 // Loads the printing plugin on first use and keeps it for the rest of the run; any thread. Looks
 // in the folder set below, else beside the module holding this code (libApp.so), else beside the
 // program. A failure is retried on the next call.
-[[nodiscard]] std::expected<PrintingBackend*, QString> printingBackend();
+[[nodiscard]] Result<PrintingBackend*> printingBackend();
 
 // Where to look first (tests point it at the build's bin/); empty restores the default.
 void setPrintingPluginFolder(const QString& folder);

@@ -18,15 +18,15 @@ TEST(PrintingBackendLoader, AMissingPluginIsAnErrorThatSaysWhereItLooked)
     setPrintingPluginFolder(empty.path());
     const auto backend = printingBackend();
     ASSERT_FALSE(backend.has_value());
-    EXPECT_TRUE(backend.error().contains(empty.path() + QStringLiteral("/libAppPrinting.so: not found")))
-        << backend.error().toStdString();
+    const QString cause = backend.error().exception.cause();
+    EXPECT_TRUE(cause.contains(empty.path() + QStringLiteral("/libAppPrinting.so: not found"))) << cause.toStdString();
 }
 
 TEST(PrintingBackendLoader, LoadsThePluginOnceAndItAnswersWithoutAScheduler)
 {
     setPrintingPluginFolder(kBin);
     const auto first = printingBackend();
-    ASSERT_TRUE(first.has_value()) << first.error().toStdString();
+    ASSERT_TRUE(first.has_value()) << first.error().toString().toStdString();
     const auto second = printingBackend();
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(*first, *second);
@@ -40,7 +40,7 @@ TEST(PrintingBackendLoader, LoadsThePluginOnceAndItAnswersWithoutAScheduler)
     const auto sent = (*first)->printToQueue(QStringLiteral("receipts"), document);
     qunsetenv("CUPS_SERVER");
     ASSERT_FALSE(sent.has_value());
-    EXPECT_FALSE(sent.error().isEmpty());
+    EXPECT_FALSE(sent.error().exception.cause().isEmpty());
 }
 
 // The printing stack loads with the first print: the application library does not need it.

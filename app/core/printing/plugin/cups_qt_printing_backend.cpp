@@ -43,11 +43,11 @@ double firstPageHeightPt(const QByteArray& pdf)
 
 } // namespace
 
-std::expected<std::vector<PrinterQueue>, QString> CupsQtPrintingBackend::listQueues()
+Result<std::vector<PrinterQueue>> CupsQtPrintingBackend::listQueues()
 {
     http_t* http = connectToScheduler();
     if (!http)
-        return std::unexpected(QStringLiteral("The print scheduler is not reachable"));
+        return std::unexpected(Failure::local(QStringLiteral("The print scheduler is not reachable")));
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(http, &dests);
     std::vector<PrinterQueue> queues;
@@ -71,11 +71,11 @@ std::expected<std::vector<PrinterQueue>, QString> CupsQtPrintingBackend::listQue
     return queues;
 }
 
-std::expected<bool, QString> CupsQtPrintingBackend::printToQueue(const QString& queueName, const PrintDocument& document)
+Result<bool> CupsQtPrintingBackend::printToQueue(const QString& queueName, const PrintDocument& document)
 {
     http_t* http = connectToScheduler();
     if (!http)
-        return std::unexpected(QStringLiteral("The print scheduler is not reachable"));
+        return std::unexpected(Failure::local(QStringLiteral("The print scheduler is not reachable")));
     const QByteArray queue = queueName.toUtf8();
     const QByteArray title = document.documentName.toUtf8();
     cups_option_t* options = nullptr;
@@ -85,20 +85,20 @@ std::expected<bool, QString> CupsQtPrintingBackend::printToQueue(const QString& 
         n = cupsAddOption("media", media.constData(), n, &options);
     n = cupsAddOption("print-scaling", document.fixedLayout ? "none" : "fit", n, &options);
 
-    std::expected<bool, QString> result = false;
+    Result<bool> result = false;
     const int id = cupsCreateJob(http, queue.constData(), title.constData(), n, options);
     if (id <= 0) {
-        result = std::unexpected(lastError());
+        result = std::unexpected(Failure::local(lastError()));
     } else if (cupsStartDocument(http, queue.constData(), id, title.constData(), CUPS_FORMAT_PDF, 1)
                != HTTP_STATUS_CONTINUE) {
-        result = std::unexpected(lastError());
+        result = std::unexpected(Failure::local(lastError()));
     } else {
         const bool written = cupsWriteRequestData(http, document.pdf.constData(), size_t(document.pdf.size()))
                              == HTTP_STATUS_CONTINUE;
         const bool finished = cupsFinishDocument(http, queue.constData()) == IPP_STATUS_OK;
         result = written && finished;
         if (!result.value())
-            result = std::unexpected(lastError());
+            result = std::unexpected(Failure::local(lastError()));
     }
     cupsFreeOptions(n, options);
     httpClose(http);

@@ -11,8 +11,8 @@ namespace tavrin::printing {
 // user picked from its pages rendered by QtPdf.
 class CupsQtPrintingBackend : public PrintingBackend {
 public:
-    std::expected<std::vector<PrinterQueue>, QString> listQueues() override;
-    std::expected<bool, QString> printToQueue(const QString& queue, const PrintDocument& document) override;
+    Result<std::vector<PrinterQueue>> listQueues() override;
+    Result<bool> printToQueue(const QString& queue, const PrintDocument& document) override;
     bool printWithDialog(const PrintDocument& document, QWidget* parent) override;
     std::optional<QString> choosePrinter(const QString& title, std::optional<QPoint> at, QWidget* parent) override;
 

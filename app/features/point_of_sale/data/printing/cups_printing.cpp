@@ -1,5 +1,6 @@
 #include "features/point_of_sale/data/printing/cups_printing.h"
 
+#include "core/failures/failure_text.h"
 #include "core/printing/printing_backend.h"
 #include "core/printing/printing_backend_loader.h"
 
@@ -54,10 +55,10 @@ std::expected<std::vector<PlatformPrinter>, QString> CupsPrinting::listPrintersN
 {
     auto backend = printing::printingBackend();
     if (!backend)
-        return std::unexpected(backend.error());
+        return std::unexpected(failureText(backend.error()));
     auto queues = (*backend)->listQueues();
     if (!queues)
-        return std::unexpected(queues.error());
+        return std::unexpected(failureText(queues.error()));
     std::vector<PlatformPrinter> printers;
     printers.reserve(queues->size());
     for (printing::PrinterQueue& q : *queues)
@@ -95,8 +96,11 @@ std::expected<bool, QString> CupsPrinting::printNow(const PlatformPrinter& print
 {
     auto backend = printing::printingBackend();
     if (!backend)
-        return std::unexpected(backend.error());
-    return (*backend)->printToQueue(printer.id, documentOf(job));
+        return std::unexpected(failureText(backend.error()));
+    auto sent = (*backend)->printToQueue(printer.id, documentOf(job));
+    if (!sent)
+        return std::unexpected(failureText(sent.error()));
+    return *sent;
 }
 
 QCoro::Task<std::expected<std::vector<PlatformPrinter>, QString>> CupsPrinting::listPrinters()

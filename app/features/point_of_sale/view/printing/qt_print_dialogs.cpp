@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/printing/qt_print_dialogs.h"
 
+#include "core/failures/failure_text.h"
 #include "core/logging/log.h"
 #include "core/printing/printing_backend.h"
 #include "core/printing/printing_backend_loader.h"
@@ -20,7 +21,7 @@ printing::PrintingBackend* backend()
 {
     auto loaded = printing::printingBackend();
     if (!loaded) {
-        qCWarning(lcApp) << "printing is not available:" << loaded.error();
+        qCWarning(lcApp) << "printing is not available:" << failureText(loaded.error());
         return nullptr;
     }
     return *loaded;
