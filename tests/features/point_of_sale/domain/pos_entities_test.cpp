@@ -74,7 +74,7 @@ TEST(PosConfigurationEntity, ParsesAndValidatesTheUnkeptKeys)
     auto ok = PosConfigurationEntity::fromJsonString(
         R"({"id": 3, "payment_methods": ["Cash", "Credit Card"], "advanced_rights": [1, "7", "x"],
             "advanced_rights_users": [{"id": 2, "name": "Huda", "employee_id": 9}], "log_in_with_employees": true})");
-    ASSERT_TRUE(ok.has_value()) << ok.error().toStdString();
+    ASSERT_TRUE(ok.has_value()) << ok.error().toString().toStdString();
     EXPECT_EQ(ok->id, 3);
     EXPECT_EQ(ok->paymentMethods, (QStringList{"Cash", "Credit Card"}));
     EXPECT_TRUE(PosConfigurationEntity::offersCash(&*ok));
