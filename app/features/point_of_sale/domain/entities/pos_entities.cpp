@@ -9,7 +9,9 @@ namespace tavrin::pos {
 
 namespace {
 
-using Fail = std::unexpected<QString>;
+// A field of the wrong shape: the answer does not decode, with the field named as the cause.
+std::unexpected<Failure> Fail(const QString& detail) { return fail(Failure::undecodable(detail)); }
+std::unexpected<Failure> Fail(Failure failure) { return fail(std::move(failure)); }
 
 QString typeError(const char* key, const char* kind)
 {
@@ -22,7 +24,7 @@ bool isInteger(const QJsonValue& v)
 }
 
 // An integer or absent (null counts as absent).
-std::expected<std::optional<int>, QString> optionalInt(const QJsonObject& o, const char* key)
+Result<std::optional<int>> optionalInt(const QJsonObject& o, const char* key)
 {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined() || v.isNull())
@@ -64,7 +66,7 @@ bool listHas(const QStringList& methods, const QString& wanted)
 
 } // namespace
 
-std::expected<PosCustomerEntity, QString> PosCustomerEntity::fromJson(const QJsonObject& json)
+Result<PosCustomerEntity> PosCustomerEntity::fromJson(const QJsonObject& json)
 {
     const QJsonValue id = json.value(QLatin1String("id"));
     if (!isInteger(id))
@@ -82,7 +84,7 @@ std::expected<PosCustomerEntity, QString> PosCustomerEntity::fromJson(const QJso
     return c;
 }
 
-std::expected<AdvancedRightsUser, QString> AdvancedRightsUser::fromJson(const QJsonObject& json)
+Result<AdvancedRightsUser> AdvancedRightsUser::fromJson(const QJsonObject& json)
 {
     auto id = optionalInt(json, "id");
     if (!id)
@@ -93,7 +95,7 @@ std::expected<AdvancedRightsUser, QString> AdvancedRightsUser::fromJson(const QJ
     return AdvancedRightsUser{id->value_or(0), optionalText(json, "name"), optionalText(json, "email"), *employee};
 }
 
-std::expected<PosConfigurationEntity, QString> PosConfigurationEntity::fromJsonString(const QString& text)
+Result<PosConfigurationEntity> PosConfigurationEntity::fromJsonString(const QString& text)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
@@ -104,7 +106,7 @@ std::expected<PosConfigurationEntity, QString> PosConfigurationEntity::fromJsonS
     return fromJson(doc.object());
 }
 
-std::expected<PosConfigurationEntity, QString> PosConfigurationEntity::fromJson(const QJsonObject& json)
+Result<PosConfigurationEntity> PosConfigurationEntity::fromJson(const QJsonObject& json)
 {
     PosConfigurationEntity config;
     const QJsonValue methods = json.value(QLatin1String("payment_methods"));

@@ -87,7 +87,7 @@ OrderDetailsPage::OrderDetailsPage(std::shared_ptr<HistoryEnvironment> env, qint
         syncCompactDrawer(this);
     rebuildBody();
     if (m_env->orders)
-        m_orderWatch = m_env->orders->watchOrderById(m_orderId, this, [this](const db::DbResult<std::optional<PosOrderEntity>>& o) {
+        m_orderWatch = m_env->orders->watchOrderById(m_orderId, this, [this](const Result<std::optional<PosOrderEntity>>& o) {
             if (!o)
                 return;
             m_order = *o;
@@ -101,13 +101,13 @@ OrderDetailsPage::~OrderDetailsPage() { *m_alive = false; }
 void OrderDetailsPage::watchInner()
 {
     // Each emission of the order renews the lines and tenders it holds.
-    m_linesWatch = m_env->orders->watchOrderItems(m_orderId, this, [this](const db::DbResult<std::vector<PosOrderDetailsEntity>>& l) {
+    m_linesWatch = m_env->orders->watchOrderItems(m_orderId, this, [this](const Result<std::vector<PosOrderDetailsEntity>>& l) {
         if (l) {
             m_lines = *l;
             rebuildBody();
         }
     });
-    m_tendersWatch = m_env->orders->watchOrderTenders(m_orderId, this, [this](const db::DbResult<std::vector<TenderEntity>>& t) {
+    m_tendersWatch = m_env->orders->watchOrderTenders(m_orderId, this, [this](const Result<std::vector<TenderEntity>>& t) {
         if (t) {
             m_tenders = *t;
             rebuildBody();

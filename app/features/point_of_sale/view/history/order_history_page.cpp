@@ -188,7 +188,7 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
             rebuild();
         });
     if (m_env->orders)
-        m_ordersWatch = m_env->orders->watchAllOrders(this, [this](const db::DbResult<std::vector<PosOrderEntity>>& orders) {
+        m_ordersWatch = m_env->orders->watchAllOrders(this, [this](const Result<std::vector<PosOrderEntity>>& orders) {
             if (orders) {
                 m_all = *orders;
                 rebuild();
