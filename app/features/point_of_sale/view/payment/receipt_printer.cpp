@@ -1,10 +1,10 @@
 #include "features/point_of_sale/view/payment/receipt_printer.h"
 
-#include "features/point_of_sale/data/printing/thermal_printer_service.h"
+#include "core/printing/data/thermal_printer_service.h"
 
 namespace tavrin::pos::payment {
 
-ReceiptPrinter receiptPrinterOver(std::shared_ptr<ThermalPrinterServiceContract> service)
+ReceiptPrinter receiptPrinterOver(std::shared_ptr<printing::ThermalPrinterServiceContract> service)
 {
     ReceiptPrinter p;
     p.savedPrinterEnabled = [service]() -> std::optional<bool> {
@@ -13,7 +13,7 @@ ReceiptPrinter receiptPrinterOver(std::shared_ptr<ThermalPrinterServiceContract>
     };
     p.print = [service](QByteArray pdf) -> QCoro::Task<PrintOutcome> {
         auto pending = service->printReceipt(std::move(pdf));
-        const PrintResult result = co_await std::move(pending);
+        const printing::PrintResult result = co_await std::move(pending);
         co_return PrintOutcome{result.success, result.message};
     };
     return p;
