@@ -98,9 +98,9 @@ class RecordingPrinterService final : public printing::ThermalPrinterServiceCont
 public:
     std::optional<printing::PrinterConfig> saved;
     std::vector<printing::DiscoveredPrinter> printers;
-    printing::PrintResult receiptAnswer{true, std::nullopt};
-    printing::PrintResult testAnswer{true, std::nullopt};
-    printing::PrintResult dialogAnswer{true, std::nullopt};
+    Result<bool> receiptAnswer = true;
+    Result<bool> testAnswer = true;
+    Result<bool> dialogAnswer = true;
     ReleaseGate listGate;
     ReleaseGate testGate;
 
@@ -129,18 +129,18 @@ public:
         co_await listGate.wait();
         co_return printers;
     }
-    QCoro::Task<printing::PrintResult> printReceipt(QByteArray pdf) override
+    QCoro::Task<Result<bool>> printReceipt(QByteArray pdf) override
     {
         receipts.push_back(std::move(pdf));
         co_return receiptAnswer;
     }
-    QCoro::Task<printing::PrintResult> testPrint() override
+    QCoro::Task<Result<bool>> testPrint() override
     {
         ++tests;
         co_await testGate.wait();
         co_return testAnswer;
     }
-    QCoro::Task<printing::PrintResult> printViaDialog(QByteArray pdf) override
+    QCoro::Task<Result<bool>> printViaDialog(QByteArray pdf) override
     {
         dialogs.push_back(std::move(pdf));
         co_return dialogAnswer;

@@ -1,6 +1,5 @@
 #include "core/printing/data/thermal_printer_service.h"
 
-#include "core/failures/failure_text.h"
 #include "core/printing/data/print_timeout.h"
 #include "core/time/clock.h"
 
@@ -63,21 +62,19 @@ QCoro::Task<std::vector<DiscoveredPrinter>> ThermalPrinterServiceImpl::listAvail
     co_return printers;
 }
 
-QCoro::Task<PrintResult> ThermalPrinterServiceImpl::printTo(PrinterConfig printer, QByteArray pdf)
+QCoro::Task<Result<bool>> ThermalPrinterServiceImpl::printTo(PrinterConfig printer, QByteArray pdf)
 {
     auto sending = m_platform->directPrint(PlatformPrinter::fromSaved(printer.url, printer.name), a4Job(std::move(pdf)));
     const auto sent = co_await withTimeout(*m_timers, kPrintTimeoutMs, std::move(sending));
     if (!sent)
-        co_return PrintResult{false, std::nullopt}; // no answer in time
-    if (!sent->has_value())
-        co_return PrintResult{false, failureText(sent->error())};
-    co_return PrintResult{sent->value(), std::nullopt};
+        co_return false; // no answer in time
+    co_return std::move(*sent);
 }
 
-QCoro::Task<PrintResult> ThermalPrinterServiceImpl::printReceipt(QByteArray pdf)
+QCoro::Task<Result<bool>> ThermalPrinterServiceImpl::printReceipt(QByteArray pdf)
 {
     if (!m_config || !m_config->enabled)
-        co_return PrintResult{false, kNoPrinter};
+        co_return fail(Failure::local(kNoPrinter));
     co_return co_await printTo(*m_config, std::move(pdf));
 }
 
@@ -117,21 +114,21 @@ QByteArray ThermalPrinterServiceImpl::testPage(const PrinterConfig& printer, con
     return bytes;
 }
 
-QCoro::Task<PrintResult> ThermalPrinterServiceImpl::testPrint()
+QCoro::Task<Result<bool>> ThermalPrinterServiceImpl::testPrint()
 {
     if (!m_config)
-        co_return PrintResult{false, kNoPrinter}; // the test page ignores the auto-print switch
+        co_return fail(Failure::local(kNoPrinter)); // the test page ignores the auto-print switch
     QByteArray page = testPage(*m_config, m_clock->now());
-    PrintResult direct = co_await printTo(*m_config, page);
-    if (direct.success)
+    Result<bool> direct = co_await printTo(*m_config, page);
+    if (direct && *direct)
         co_return direct;
     co_return co_await printViaDialog(std::move(page));
 }
 
-QCoro::Task<PrintResult> ThermalPrinterServiceImpl::printViaDialog(QByteArray pdf)
+QCoro::Task<Result<bool>> ThermalPrinterServiceImpl::printViaDialog(QByteArray pdf)
 {
     const bool printed = co_await m_platform->printWithDialog(a4Job(std::move(pdf)), QPointer<QObject>());
-    co_return PrintResult{printed, std::nullopt};
+    co_return printed;
 }
 
 } // namespace tavrin::printing

@@ -18,12 +18,6 @@ class TimerFactory;
 
 namespace tavrin::printing {
 
-struct PrintResult {
-    bool success = false;
-    std::optional<QString> message;
-    bool operator==(const PrintResult&) const = default;
-};
-
 // A printer offered by the till's printer service.
 struct DiscoveredPrinter {
     QString url;
@@ -33,6 +27,8 @@ struct DiscoveredPrinter {
 };
 
 // The till's printer service: the saved printer, the printers on offer, receipts, the test page.
+// A print answers true when it printed, false when it was declined or had no answer in time, and
+// a failure with the reason (the platform's, or no printer saved) otherwise.
 class ThermalPrinterServiceContract {
 public:
     virtual ~ThermalPrinterServiceContract() = default;
@@ -40,9 +36,9 @@ public:
     virtual void saveConfig(const PrinterConfig& config) = 0;
     virtual void clearConfig() = 0;
     virtual QCoro::Task<std::vector<DiscoveredPrinter>> listAvailablePrinters() = 0;
-    virtual QCoro::Task<PrintResult> printReceipt(QByteArray pdf) = 0;
-    virtual QCoro::Task<PrintResult> testPrint() = 0;
-    virtual QCoro::Task<PrintResult> printViaDialog(QByteArray pdf) = 0;
+    virtual QCoro::Task<Result<bool>> printReceipt(QByteArray pdf) = 0;
+    virtual QCoro::Task<Result<bool>> testPrint() = 0;
+    virtual QCoro::Task<Result<bool>> printViaDialog(QByteArray pdf) = 0;
     [[nodiscard]] virtual std::optional<PrinterConfig> config() const = 0;
 };
 
@@ -60,16 +56,16 @@ public:
     void saveConfig(const PrinterConfig& config) override;
     void clearConfig() override;
     QCoro::Task<std::vector<DiscoveredPrinter>> listAvailablePrinters() override;
-    QCoro::Task<PrintResult> printReceipt(QByteArray pdf) override;
-    QCoro::Task<PrintResult> testPrint() override;
-    QCoro::Task<PrintResult> printViaDialog(QByteArray pdf) override;
+    QCoro::Task<Result<bool>> printReceipt(QByteArray pdf) override;
+    QCoro::Task<Result<bool>> testPrint() override;
+    QCoro::Task<Result<bool>> printViaDialog(QByteArray pdf) override;
     [[nodiscard]] std::optional<PrinterConfig> config() const override { return m_config; }
 
     // The one-page 80 x 120 mm test document for a printer.
     [[nodiscard]] static QByteArray testPage(const PrinterConfig& printer, const QDateTime& now);
 
 private:
-    QCoro::Task<PrintResult> printTo(PrinterConfig printer, QByteArray pdf);
+    QCoro::Task<Result<bool>> printTo(PrinterConfig printer, QByteArray pdf);
 
     std::shared_ptr<PrinterConfigDatasource> m_ds;
     std::shared_ptr<PlatformPrinting> m_platform;

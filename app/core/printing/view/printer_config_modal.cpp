@@ -1,5 +1,6 @@
 #include "core/printing/view/printer_config_modal.h"
 
+#include "core/failures/failure_text.h"
 #include "core/l10n/localization.h"
 #include "core/printing/view/printer_edit_form.h"
 #include "core/printing/view/printing_widgets.h"
@@ -360,14 +361,15 @@ QCoro::Task<> PrinterConfigModal::testPrint()
     render();
     auto service = m_service;
     auto timers = m_timers;
-    const PrintResult result = co_await service->testPrint();
+    const Result<bool> result = co_await service->testPrint();
     if (!self || m_state.testSeq != seq)
         co_return;
-    m_state.testStatus = result.success ? TestPrintStatus::success : TestPrintStatus::failed;
-    if (!result.success)
-        m_state.testError = result.message.value_or(tr2("Print failed", "فشلت الطباعة"));
+    const bool printed = result && *result;
+    m_state.testStatus = printed ? TestPrintStatus::success : TestPrintStatus::failed;
+    if (!printed)
+        m_state.testError = result ? tr2("Print failed", "فشلت الطباعة") : failureText(result.error());
     render();
-    co_await delay(*timers, result.success ? 2000 : 4000);
+    co_await delay(*timers, printed ? 2000 : 4000);
     if (!self || m_state.testSeq != seq)
         co_return;
     m_state.testStatus = TestPrintStatus::idle;

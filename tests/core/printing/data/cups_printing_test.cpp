@@ -60,7 +60,7 @@ TEST(CupsPrinting, PrintsAReceiptStraightToACupsPdfQueue)
 
     auto printed = startTask(service.printReceipt(*pdf));
     ASSERT_TRUE(waitUntil([&] { return printed->has_value(); }, 15000));
-    ASSERT_EQ(**printed, (PrintResult{true, std::nullopt})) << (*printed)->message.value_or("").toStdString();
+    ASSERT_EQ(**printed, Result<bool>(true)) << (printed->value() ? "" : printed->value().error().toString().toStdString());
 
     // The queue runs the job through its filters and writes it as a PDF named after the job.
     ASSERT_TRUE(waitUntil([&] { return !cups.writtenPdfs().isEmpty(); }, 60000)) << cups.log().toStdString();

@@ -83,7 +83,7 @@ TEST_F(PrinterServiceTest, PrintReceiptNeedsAnEnabledPrinter)
             ds->save(*saved);
         auto r = startTask(service()->printReceipt("%PDF"));
         ASSERT_TRUE(r->has_value());
-        EXPECT_EQ(**r, (PrintResult{false, QStringLiteral("No printer configured")}));
+        EXPECT_EQ(**r, Result<bool>(fail(Failure::local(QStringLiteral("No printer configured")))));
     }
     EXPECT_TRUE(platform->directJobs.empty());
 }
@@ -94,7 +94,7 @@ TEST_F(PrinterServiceTest, PrintReceiptSendsAnA4ReceiptJobAndReportsTheOutcome)
     auto s = service();
     auto ok = startTask(s->printReceipt("%PDF-a"));
     ASSERT_TRUE(ok->has_value());
-    EXPECT_EQ(**ok, (PrintResult{true, std::nullopt}));
+    EXPECT_EQ(**ok, Result<bool>(true));
     ASSERT_EQ(platform->directJobs.size(), 1u);
     const auto& job = platform->directJobs[0];
     EXPECT_EQ(job.printer.id, "front");
@@ -105,7 +105,7 @@ TEST_F(PrinterServiceTest, PrintReceiptSendsAnA4ReceiptJobAndReportsTheOutcome)
 
     platform->directAnswer = fail(Failure::local(QStringLiteral("queue stopped")));
     auto failed = startTask(s->printReceipt("%PDF-a"));
-    EXPECT_EQ(**failed, (PrintResult{false, QStringLiteral("queue stopped")}));
+    EXPECT_EQ(**failed, Result<bool>(fail(Failure::local(QStringLiteral("queue stopped")))));
 }
 
 TEST_F(PrinterServiceTest, PrintReceiptWithoutAnAnswerInTenSecondsFailsWithoutAMessage)
@@ -118,21 +118,21 @@ TEST_F(PrinterServiceTest, PrintReceiptWithoutAnAnswerInTenSecondsFailsWithoutAM
     EXPECT_FALSE(r->has_value());
     time->advance(1);
     ASSERT_TRUE(r->has_value());
-    EXPECT_EQ(**r, (PrintResult{false, std::nullopt}));
+    EXPECT_EQ(**r, Result<bool>(false));
     platform->printGate.release();
-    EXPECT_EQ(**r, (PrintResult{false, std::nullopt}));
+    EXPECT_EQ(**r, Result<bool>(false));
 }
 
 TEST_F(PrinterServiceTest, TestPrintIgnoresTheSwitchAndFallsBackToTheDialog)
 {
     auto none = startTask(service()->testPrint());
-    EXPECT_EQ(**none, (PrintResult{false, QStringLiteral("No printer configured")}));
+    EXPECT_EQ(**none, Result<bool>(fail(Failure::local(QStringLiteral("No printer configured")))));
 
     ds->save(PrinterConfig{"Front", "front", "usb", false});
     auto s = service();
     auto direct = startTask(s->testPrint());
     ASSERT_TRUE(direct->has_value());
-    EXPECT_EQ(**direct, (PrintResult{true, std::nullopt}));
+    EXPECT_EQ(**direct, Result<bool>(true));
     ASSERT_EQ(platform->directJobs.size(), 1u);
     const QByteArray page = platform->directJobs[0].job.pdf;
     const QString text = tavrin::testing::pdfText(page);
@@ -145,13 +145,13 @@ TEST_F(PrinterServiceTest, TestPrintIgnoresTheSwitchAndFallsBackToTheDialog)
     platform->directAnswer = false;
     platform->dialogPrints = false;
     auto viaDialog = startTask(s->testPrint());
-    EXPECT_EQ(**viaDialog, (PrintResult{false, std::nullopt}));
+    EXPECT_EQ(**viaDialog, Result<bool>(false));
     ASSERT_EQ(platform->dialogJobs.size(), 1u);
     EXPECT_EQ(platform->dialogJobs[0].pdf, platform->directJobs.back().job.pdf);
     EXPECT_EQ(platform->dialogJobs[0].documentName, "Receipt");
     platform->dialogPrints = true;
     auto printed = startTask(s->testPrint());
-    EXPECT_EQ(**printed, (PrintResult{true, std::nullopt}));
+    EXPECT_EQ(**printed, Result<bool>(true));
 }
 
 } // namespace

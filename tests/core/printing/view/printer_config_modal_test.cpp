@@ -201,7 +201,7 @@ TEST_F(PrinterDialogTest, TestPrintShowsItsOutcomeThenReturnsToIdle)
     const std::vector<std::pair<std::optional<QString>, QString>> failures{{QString("Paper out"), "Paper out"},
                                                                            {std::nullopt, "Print failed"}};
     for (const auto& [message, shown] : failures) {
-        service->testAnswer = PrintResult{false, message};
+        service->testAnswer = message ? Result<bool>(fail(Failure::local(*message))) : Result<bool>(false);
         m.testButton()->click();
         settle();
         EXPECT_EQ(m.state().testStatus, TestPrintStatus::failed);
@@ -223,7 +223,7 @@ TEST_F(PrinterDialogTest, ASecondPressDropsThePendingReturnOfTheFirst)
     m.testButton()->click(); // success at once
     settle();
     time->advance(1500);
-    service->testAnswer = PrintResult{false, QString("Jammed")};
+    service->testAnswer = fail(Failure::local(QStringLiteral("Jammed")));
     m.testButton()->click();
     settle();
     EXPECT_EQ(m.state().testStatus, TestPrintStatus::failed);
@@ -246,7 +246,7 @@ TEST_F(PrinterDialogTest, ClearShowsNotConnectedAndTheNextChoiceAutoPrints)
     EXPECT_EQ(service->clears, 1);
     EXPECT_TRUE(shows(&m, "Not connected"));
     EXPECT_EQ(m.state().testStatus, TestPrintStatus::idle);
-    service->testAnswer = PrintResult{false, QString("late")};
+    service->testAnswer = fail(Failure::local(QStringLiteral("late")));
     service->testGate.release(); // the cleared printer's test print changes nothing
     settle();
     EXPECT_EQ(m.state().testStatus, TestPrintStatus::idle);

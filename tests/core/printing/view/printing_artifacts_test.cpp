@@ -55,8 +55,8 @@ TEST_F(PrintingPictures, PrinterSettingsDialog)
             PrintingWindow w(look.width, look.dark, look.lang, 900, true);
             Scene s;
             s.withPrinters(look.arabic());
-            s.service->testAnswer = PrintResult{false, look.arabic() ? QStringLiteral("نفد الورق من الطابعة")
-                                                                     : QStringLiteral("The printer is out of paper")};
+            s.service->testAnswer = fail(Failure::local(look.arabic() ? QStringLiteral("نفد الورق من الطابعة")
+                                                                             : QStringLiteral("The printer is out of paper")));
             PrinterConfigModal* m = nullptr;
             PrinterConfigModal::present(&w.window, s.ds, s.service, s.time, &m);
             settle();

@@ -51,7 +51,7 @@ TEST(PrintingRegistrations, BothServicesPrintOnTheSavedPrinterOfTheLocatorsSetti
 
     auto till = startTask(l.sl.get<ThermalPrinterServiceContract>()->printReceipt("%PDF-till"));
     ASSERT_TRUE(till->has_value());
-    EXPECT_TRUE((*till)->success);
+    EXPECT_EQ(**till, Result<bool>(true));
 
     ASSERT_EQ(l.platform->directJobs.size(), 2u);
     EXPECT_EQ(l.platform->directJobs[0].printer.id, "front");
