@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
 
+#include "core/failures/failure_text.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/point_of_sale/view/closing/closing_motion.h"
@@ -490,7 +491,7 @@ QCoro::Task<void> CloseSessionSummaryPage::generateXReport()
     if (!alive.lock())
         co_return;
     if (!pdf.bytes) {
-        ui::showCustomSnackBarOverlay(this, tx(this, "Failed to generate report: ", "فشل في إنشاء التقرير: ") + pdf.bytes.error(), true,
+        ui::showCustomSnackBarOverlay(this, tx(this, "Failed to generate report: ", "فشل في إنشاء التقرير: ") + failureText(pdf.bytes.error()), true,
                                       m_env->timers);
     } else if (m_env->printReport) {
         auto print = m_env->printReport;

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/history/order_details_page.h"
 
+#include "core/failures/failure_text.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
@@ -259,12 +260,12 @@ QCoro::Task<void> OrderDetailsPage::printReceipt()
     std::weak_ptr<bool> alive = m_alive;
     m_rendering = true;
     auto render = renderReceiptOffThread(m_env->receiptPdf, std::move(receipt));
-    const RenderedPdf pdf = co_await std::move(render);
+    const printing::RenderedPdf pdf = co_await std::move(render);
     if (!alive.lock())
         co_return;
     m_rendering = false;
     if (!pdf.bytes) {
-        ui::showCustomSnackBarOverlay(this, tx(this, "Failed to generate receipt: ", "فشل في إنشاء الإيصال: ") + pdf.bytes.error(), true,
+        ui::showCustomSnackBarOverlay(this, tx(this, "Failed to generate receipt: ", "فشل في إنشاء الإيصال: ") + failureText(pdf.bytes.error()), true,
                                       m_env->timers);
         co_return;
     }
