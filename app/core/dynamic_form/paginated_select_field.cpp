@@ -4,6 +4,7 @@
 #include "core/dynamic_form/filter_value_chip.h"
 #include "core/dynamic_form/option_list_panel.h"
 #include "core/dynamic_form/option_row.h"
+#include "core/utils/scalar_text.h"
 #include "core/logging/zone.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -145,7 +146,7 @@ QString PaginatedSelectField::subtitleFor(const DynamicFilterOption& o)
     for (const char* key : {"phone_number", "phone", "national_id"}) {
         const QJsonValue v = o.raw->value(QLatin1String(key));
         if (!v.isUndefined() && !v.isNull())
-            return jsonText(v);
+            return scalarText(v, NonScalarText::json);
     }
     return {};
 }
