@@ -1,4 +1,5 @@
 #include "core/printing/data/printer_config_datasource.h"
+#include "core/utils/scalar_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,20 +10,6 @@
 namespace tavrin::printing {
 
 namespace {
-
-QString asText(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (v.isNull() || v.isUndefined())
-        return QStringLiteral("null");
-    return QString::fromUtf8(v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
-                                         : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-}
 
 // A refused preference write as the app's failure, the store's own words as its cause.
 Result<void> stored(const StoreResult& r)
@@ -51,9 +38,9 @@ std::optional<PrinterRef> PrinterRef::fromJson(const QJsonValue& v)
     const QJsonObject o = v.toObject();
     if (!o.contains(QLatin1String("url")) || !o.contains(QLatin1String("name")))
         return std::nullopt;
-    PrinterRef r{asText(o.value(QLatin1String("url"))), asText(o.value(QLatin1String("name")))};
+    PrinterRef r{scalarText(o.value(QLatin1String("url")), NonScalarText::json), scalarText(o.value(QLatin1String("name")), NonScalarText::json)};
     if (o.contains(QLatin1String("connection_type")))
-        r.connectionType = asText(o.value(QLatin1String("connection_type")));
+        r.connectionType = scalarText(o.value(QLatin1String("connection_type")), NonScalarText::json);
     return r;
 }
 
@@ -72,14 +59,14 @@ std::optional<LocationPrinter> LocationPrinter::fromJson(const QJsonValue& v)
         return std::nullopt;
     const QJsonObject o = v.toObject();
     const QJsonValue code = o.value(QLatin1String("location_code"));
-    if (code.isUndefined() || code.isNull() || asText(code).isEmpty())
+    if (code.isUndefined() || code.isNull() || scalarText(code, NonScalarText::json).isEmpty())
         return std::nullopt;
     auto printer = PrinterRef::fromJson(o.value(QLatin1String("printer")));
     if (!printer)
         return std::nullopt;
-    LocationPrinter l{asText(code), std::nullopt, *printer};
+    LocationPrinter l{scalarText(code, NonScalarText::json), std::nullopt, *printer};
     if (o.contains(QLatin1String("location_name")))
-        l.locationName = asText(o.value(QLatin1String("location_name")));
+        l.locationName = scalarText(o.value(QLatin1String("location_name")), NonScalarText::json);
     return l;
 }
 
@@ -179,7 +166,7 @@ RollWidth PrinterConfigDatasource::rollWidth(const std::optional<QString>& url) 
     if (!url)
         return RollWidth::mm80;
     const QJsonValue v = object(kRollWidths).value(*url);
-    return rollWidthFromWire(v.isUndefined() ? std::nullopt : std::optional(asText(v)));
+    return rollWidthFromWire(v.isUndefined() ? std::nullopt : std::optional(scalarText(v, NonScalarText::json)));
 }
 
 Result<void> PrinterConfigDatasource::setRollWidth(const QString& url, RollWidth width)
@@ -196,7 +183,7 @@ std::vector<PaperFormat> PrinterConfigDatasource::papersFor(const QString& url) 
     if (!v.isArray())
         return out;
     for (const QJsonValue& word : v.toArray()) {
-        const PaperFormat p = paperFormatFromWire(asText(word));
+        const PaperFormat p = paperFormatFromWire(scalarText(word, NonScalarText::json));
         if (std::find(out.begin(), out.end(), p) == out.end())
             out.push_back(p);
     }
@@ -267,7 +254,7 @@ std::vector<PaperFormat> PrinterConfigDatasource::supportedPapers() const
     if (!v->isArray())
         typeError(kSupportedPapers, "a list of texts");
     for (const QJsonValue& word : v->toArray()) {
-        const PaperFormat p = paperFormatFromWire(asText(word));
+        const PaperFormat p = paperFormatFromWire(scalarText(word, NonScalarText::json));
         if (std::find(out.begin(), out.end(), p) == out.end())
             out.push_back(p);
     }

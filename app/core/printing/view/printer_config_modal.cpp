@@ -1,4 +1,5 @@
 #include "core/printing/view/printer_config_modal.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include "core/failures/failure_text.h"
 #include "core/l10n/localization.h"
@@ -96,7 +97,7 @@ QWidget* notConnected(const ui::Theme& t, const QString& title, const QString& b
     QLabel* head = wrappedLabel(title, t.style(ui::TextRole::titleSmall).withWeight(700), cs.onSurface);
     head->setAlignment(Qt::AlignCenter);
     col->addWidget(head);
-    QLabel* note = wrappedLabel(tr2("Connect a printer or add it by IP address, then refresh",
+    QLabel* note = wrappedLabel(ui::tx("Connect a printer or add it by IP address, then refresh",
                                     "وصّل طابعة أو أضفها عبر عنوان IP ثم اضغط تحديث"),
                                 t.style(ui::TextRole::bodySmall), cs.onSurfaceVariant);
     note->setAlignment(Qt::AlignCenter);
@@ -171,7 +172,7 @@ PrinterConfigModal::PrinterConfigModal(const ui::Theme& theme, std::shared_ptr<P
                                        std::shared_ptr<TimerFactory> timers, QWidget* parent)
     : QWidget(parent), m_theme(theme), m_ds(std::move(ds)), m_service(std::move(service)), m_timers(std::move(timers))
 {
-    setLayoutDirection(Localization::instance().layoutDirection());
+    setLayoutDirection(ui::defaultKitEnv()->direction());
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -188,7 +189,7 @@ PrinterConfigModal::PrinterConfigModal(const ui::Theme& theme, std::shared_ptr<P
     auto* deviceCol = new QVBoxLayout(device);
     deviceCol->setContentsMargins(0, 0, 0, 0);
     deviceCol->setSpacing(12);
-    deviceCol->addWidget(wrappedLabel(tr2("Receipts, order tickets and main-order waybills print here.",
+    deviceCol->addWidget(wrappedLabel(ui::tx("Receipts, order tickets and main-order waybills print here.",
                                           "تُطبع الإيصالات وتذاكر الطلبات وبوالص الطلب الرئيسي هنا."),
                                       theme.style(ui::TextRole::bodySmall), theme.scheme.onSurfaceVariant));
     deviceCol->addWidget(deviceBox);
@@ -196,7 +197,7 @@ PrinterConfigModal::PrinterConfigModal(const ui::Theme& theme, std::shared_ptr<P
     so.collapsible = false;
     so.tinted = true;
     so.bodyPadding = QMarginsF(16, 4, 16, 16);
-    overview->addWidget(ui::AppSectionCard::titled(tr2("This device", "هذا الجهاز"), device, so));
+    overview->addWidget(ui::AppSectionCard::titled(ui::tx("This device", "هذا الجهاز"), device, so));
     m_locationsSlot = new QVBoxLayout;
     m_locationsSlot->setContentsMargins(0, 0, 0, 0);
     overview->addLayout(m_locationsSlot);
@@ -327,7 +328,7 @@ void PrinterConfigModal::addManualIp()
 {
     const QString address = m_ip.text().trimmed();
     if (!isValidIpv4(address)) {
-        m_state.ipError = tr2("Invalid IP address", "عنوان IP غير صالح");
+        m_state.ipError = ui::tx("Invalid IP address", "عنوان IP غير صالح");
         render();
         return;
     }
@@ -367,7 +368,7 @@ QCoro::Task<> PrinterConfigModal::testPrint()
     const bool printed = result && *result;
     m_state.testStatus = printed ? TestPrintStatus::success : TestPrintStatus::failed;
     if (!printed)
-        m_state.testError = result ? tr2("Print failed", "فشلت الطباعة") : failureText(result.error());
+        m_state.testError = result ? ui::tx("Print failed", "فشلت الطباعة") : failureText(result.error());
     render();
     co_await delay(*timers, printed ? 2000 : 4000);
     if (!self || m_state.testSeq != seq)
@@ -475,8 +476,8 @@ void PrinterConfigModal::renderDevice()
         return;
     }
     if (!m_state.selected) {
-        m_deviceBody->addWidget(notConnected(m_theme, tr2("Not connected", "غير متصل"),
-                                             tr2("Select a printer...", "اختر طابعة..."), [this] { openChooser(); }));
+        m_deviceBody->addWidget(notConnected(m_theme, ui::tx("Not connected", "غير متصل"),
+                                             ui::tx("Select a printer...", "اختر طابعة..."), [this] { openChooser(); }));
         return;
     }
     const DiscoveredPrinter sel = *m_state.selected;
@@ -494,14 +495,14 @@ void PrinterConfigModal::renderDevice()
     row->setContentsMargins(4, 0, 4, 0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(wrappedLabel(tr2("Auto-print", "طباعة تلقائية"),
+    texts->addWidget(wrappedLabel(ui::tx("Auto-print", "طباعة تلقائية"),
                                   m_theme.style(ui::TextRole::titleSmall).withWeight(600), cs.onSurface));
-    texts->addWidget(wrappedLabel(tr2("Print receipt on validate", "طباعة الإيصال عند التحقق"),
+    texts->addWidget(wrappedLabel(ui::tx("Print receipt on validate", "طباعة الإيصال عند التحقق"),
                                   m_theme.style(ui::TextRole::bodySmall), cs.onSurfaceVariant));
     row->addLayout(texts, 1);
     m_switch = new PrinterSwitch(m_theme);
     m_switch->setChecked(m_state.autoPrint);
-    m_switch->setAccessibleName(tr2("Auto-print", "طباعة تلقائية"));
+    m_switch->setAccessibleName(ui::tx("Auto-print", "طباعة تلقائية"));
     connect(m_switch, &QAbstractButton::toggled, this, [this](bool on) { setAutoPrint(on); });
     row->addWidget(m_switch, 0, Qt::AlignVCenter);
     m_deviceBody->addWidget(toggle);
@@ -514,10 +515,10 @@ void PrinterConfigModal::renderDevice()
     };
     const Look look = [&]() -> Look {
         switch (m_state.testStatus) {
-        case TestPrintStatus::idle: return {tr2("Test Print", "طباعة تجريبية"), ui::AppIcon::printer, cs.primary};
-        case TestPrintStatus::printing: return {tr2("Printing...", "جاري الطباعة..."), ui::AppIcon::printer, cs.primary};
-        case TestPrintStatus::success: return {tr2("Done!", "تم!"), ui::AppIcon::checkCircle, m_theme.appColors().success};
-        case TestPrintStatus::failed: return {tr2("Failed", "فشل"), ui::AppIcon::warning, cs.error};
+        case TestPrintStatus::idle: return {ui::tx("Test Print", "طباعة تجريبية"), ui::AppIcon::printer, cs.primary};
+        case TestPrintStatus::printing: return {ui::tx("Printing...", "جاري الطباعة..."), ui::AppIcon::printer, cs.primary};
+        case TestPrintStatus::success: return {ui::tx("Done!", "تم!"), ui::AppIcon::checkCircle, m_theme.appColors().success};
+        case TestPrintStatus::failed: return {ui::tx("Failed", "فشل"), ui::AppIcon::warning, cs.error};
         }
         return {};
     }();
@@ -527,10 +528,10 @@ void PrinterConfigModal::renderDevice()
     m_testButton->setBusy(m_state.testStatus == TestPrintStatus::printing);
     m_testButton->setEnabled(m_state.testStatus != TestPrintStatus::printing);
     m_testButton->setOnPressed([this] { testPrint(); });
-    auto* change = new ui::AppActionButton(tr2("Change printer", "تغيير الطابعة"));
+    auto* change = new ui::AppActionButton(ui::tx("Change printer", "تغيير الطابعة"));
     change->setButtonStyle(ui::AppButtonStyles::secondary());
     change->setOnPressed([this] { openChooser(); });
-    auto* clear = new ui::AppActionButton(tr2("Clear", "فصل"));
+    auto* clear = new ui::AppActionButton(ui::tx("Clear", "فصل"));
     clear->setButtonStyle(ui::AppButtonStyles::secondary(ui::withOpacity(cs.error, 0.12), cs.error));
     clear->setOnPressed([this] { clearPrinter(); });
     auto* actions = new QWidget;
@@ -554,7 +555,7 @@ void PrinterConfigModal::renderLocations()
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
-    col->addWidget(wrappedLabel(tr2("A sub-order's waybill prints at the location that prepares it.",
+    col->addWidget(wrappedLabel(ui::tx("A sub-order's waybill prints at the location that prepares it.",
                                     "تُطبع بوليصة الطلب الفرعي في القسم الذي يقوم بتجهيزه."),
                                 m_theme.style(ui::TextRole::bodySmall), m_theme.scheme.onSurfaceVariant));
     std::vector<LocationPrinter> rows;
@@ -576,14 +577,14 @@ void PrinterConfigModal::renderLocations()
         col->addWidget(new PrinterRow(m_theme, spec));
     }
     if (rows.empty())
-        col->addWidget(new EmptyBox(m_theme, tr2("A location appears here the first time you pick a printer for one of its sub-orders.",
+        col->addWidget(new EmptyBox(m_theme, ui::tx("A location appears here the first time you pick a printer for one of its sub-orders.",
                                                  "يظهر القسم هنا أول مرة تختار فيها طابعة لأحد طلباته الفرعية.")));
     ui::SectionTitledOptions so;
     so.collapsible = false;
     so.tinted = true;
     so.count = int(rows.size());
     so.bodyPadding = QMarginsF(16, 4, 16, 16);
-    m_locationsSlot->addWidget(ui::AppSectionCard::titled(tr2("Location printers", "طابعات الأقسام"), body, so));
+    m_locationsSlot->addWidget(ui::AppSectionCard::titled(ui::tx("Location printers", "طابعات الأقسام"), body, so));
 }
 
 QWidget* PrinterConfigModal::buildIpRow()
@@ -594,7 +595,7 @@ QWidget* PrinterConfigModal::buildIpRow()
     row->setSpacing(8);
     ui::AppInputOptions o;
     o.hint = QStringLiteral("192.168.1.100");
-    o.accessibleName = tr2("Add IP", "إضافة IP");
+    o.accessibleName = ui::tx("Add IP", "إضافة IP");
     o.keyboard = ui::KeyboardKind::numberDecimal;
     o.allowedCharacters = QRegularExpression(QStringLiteral("[0-9.]"));
     o.prefix = iconLabel(ui::AppIcon::wifi, 18, m_theme.scheme.onSurfaceVariant);
@@ -602,7 +603,7 @@ QWidget* PrinterConfigModal::buildIpRow()
     o.onSubmitted = [this](const QString&) { addManualIp(); };
     m_ipInput = new ui::AppInput(&m_ip, o);
     row->addWidget(m_ipInput, 1);
-    m_addIp = new ui::AppActionButton(tr2("Add IP", "إضافة IP"));
+    m_addIp = new ui::AppActionButton(ui::tx("Add IP", "إضافة IP"));
     m_addIp->setButtonStyle(ui::AppButtonStyles::primary());
     m_addIp->setOnPressed([this] { addManualIp(); });
     row->addWidget(m_addIp, 0, Qt::AlignVCenter);
@@ -620,19 +621,19 @@ void PrinterConfigModal::renderChooser()
     auto* h = new QHBoxLayout(header);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
-    auto* back = new ui::AppToolbarIconButton(Localization::instance().isArabic() ? ui::AppIcon::chevronRight
+    auto* back = new ui::AppToolbarIconButton(ui::defaultKitEnv()->isAr() ? ui::AppIcon::chevronRight
                                                                                  : ui::AppIcon::chevronLeft,
-                                              tr2("Back", "رجوع"), cs.onSurface);
+                                              ui::tx("Back", "رجوع"), cs.onSurface);
     back->setOnTap([this] { backToOverview(); });
     h->addWidget(back);
-    QLabel* title = ui::makeLabel(tr2("Printer", "الطابعة").toUpper(),
+    QLabel* title = ui::makeLabel(ui::tx("Printer", "الطابعة").toUpper(),
                                   m_theme.style(ui::TextRole::labelLarge).withWeight(700), cs.onSurfaceVariant);
     h->addWidget(title, 1);
-    auto* addIp = new ui::AppTextLink(tr2("Add IP", "إضافة IP"), [this] { toggleIpField(); },
+    auto* addIp = new ui::AppTextLink(ui::tx("Add IP", "إضافة IP"), [this] { toggleIpField(); },
                                       m_state.showIpField ? cs.primary : cs.onSurfaceVariant, ui::AppIcon::plus);
     m_addIpLink = addIp;
     h->addWidget(addIp);
-    auto* refreshLink = new ui::AppTextLink(tr2("Refresh", "تحديث"), [this] { if (!m_state.loading) refresh(); },
+    auto* refreshLink = new ui::AppTextLink(ui::tx("Refresh", "تحديث"), [this] { if (!m_state.loading) refresh(); },
                                             m_state.loading ? ui::withOpacity(cs.onSurfaceVariant, 0.38) : cs.primary,
                                             ui::AppIcon::reload);
     refreshLink->setEnabled(!m_state.loading);
@@ -656,7 +657,7 @@ void PrinterConfigModal::renderChooser()
         searching->setSpacing(8);
         searching->addStretch(1);
         searching->addWidget(new ui::AppSpinner(16, 2, cs.primary));
-        searching->addWidget(ui::makeLabel(tr2("Searching for printers...", "جارٍ البحث عن الطابعات..."),
+        searching->addWidget(ui::makeLabel(ui::tx("Searching for printers...", "جارٍ البحث عن الطابعات..."),
                                            m_theme.style(ui::TextRole::bodySmall), cs.onSurfaceVariant));
         searching->addStretch(1);
         col->addLayout(searching);
@@ -664,8 +665,8 @@ void PrinterConfigModal::renderChooser()
         return;
     }
     if (m_state.discovered.empty()) {
-        m_chooserRest->addWidget(notConnected(m_theme, tr2("No printers detected", "لا توجد طابعات"),
-                                              tr2("Refresh", "تحديث"), [this] { refresh(); }));
+        m_chooserRest->addWidget(notConnected(m_theme, ui::tx("No printers detected", "لا توجد طابعات"),
+                                              ui::tx("Refresh", "تحديث"), [this] { refresh(); }));
         return;
     }
     auto* list = new QWidget;
@@ -702,13 +703,13 @@ ui::ModalRoute* PrinterConfigModal::present(QWidget* context, std::shared_ptr<Pr
     if (out)
         *out = modal;
     ui::ModalShellOptions o;
-    o.title = tr2("Printer Settings", "إعدادات الطابعة");
-    o.subtitle = tr2("Configure receipt printer", "تكوين طابعة الإيصالات");
+    o.title = ui::tx("Printer Settings", "إعدادات الطابعة");
+    o.subtitle = ui::tx("Configure receipt printer", "تكوين طابعة الإيصالات");
     o.icon = ui::AppIcon::printer;
     o.showClose = true;
     o.scrollable = true;
     auto* shell = new ui::AppModalShell(modal, std::move(o));
-    shell->setLayoutDirection(Localization::instance().layoutDirection());
+    shell->setLayoutDirection(ui::defaultKitEnv()->direction());
     ui::AdaptiveOptions a;
     a.desktop = ui::ModalShape::dialog;
     a.expanded = context->window()->width() >= kWideFrom;

@@ -1,4 +1,5 @@
 #include "core/printing/view/printer_edit_form.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include "core/l10n/localization.h"
 #include "core/printing/view/printing_widgets.h"
@@ -73,8 +74,8 @@ PrinterEditForm::PrinterEditForm(const ui::Theme& theme, std::shared_ptr<Printer
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(14);
     ui::AppInputOptions o;
-    o.label = tr2("Display name", "الاسم المعروض");
-    o.hint = tr2("e.g. Counter 1", "مثال: كاشير ١");
+    o.label = ui::tx("Display name", "الاسم المعروض");
+    o.hint = ui::tx("e.g. Counter 1", "مثال: كاشير ١");
     o.accessibleName = o.label;
     o.showClearButton = true;
     o.action = ui::TextInputAction::done;
@@ -87,13 +88,13 @@ PrinterEditForm::PrinterEditForm(const ui::Theme& theme, std::shared_ptr<Printer
     nameBlock->addWidget(m_aliasInput);
     col->addLayout(nameBlock);
 
-    col->addWidget(heading(theme, tr2("Paper", "الورق"),
-                           tr2("Which paper this printer is loaded with", "نوع الورق المحمّل في هذه الطابعة")));
+    col->addWidget(heading(theme, ui::tx("Paper", "الورق"),
+                           ui::tx("Which paper this printer is loaded with", "نوع الورق المحمّل في هذه الطابعة")));
     m_paperRow = new QHBoxLayout;
     m_paperRow->setSpacing(8);
     col->addLayout(m_paperRow);
-    col->addWidget(heading(theme, tr2("Roll width", "عرض الرول"),
-                           tr2("Width of the receipt roll in this printer", "عرض رول الإيصالات في هذه الطابعة")));
+    col->addWidget(heading(theme, ui::tx("Roll width", "عرض الرول"),
+                           ui::tx("Width of the receipt roll in this printer", "عرض رول الإيصالات في هذه الطابعة")));
     m_rollRow = new QHBoxLayout;
     m_rollRow->setSpacing(8);
     col->addLayout(m_rollRow);
@@ -188,20 +189,20 @@ QWidget* buildPrinterEditPage(const ui::Theme& theme, std::shared_ptr<PrinterCon
     auto* form = new PrinterEditForm(theme, std::move(ds), url, name);
     if (formOut)
         *formOut = form;
-    auto* cancel = new ui::AppActionButton(tr2("Cancel", "إلغاء"));
+    auto* cancel = new ui::AppActionButton(ui::tx("Cancel", "إلغاء"));
     cancel->setButtonStyle(ui::AppButtonStyles::secondary());
     cancel->setOnPressed([form] { form->cancel(); });
-    auto* save = new ui::AppActionButton(tr2("Save", "حفظ"));
+    auto* save = new ui::AppActionButton(ui::tx("Save", "حفظ"));
     save->setButtonStyle(ui::AppButtonStyles::primary());
     save->setOnPressed([form] { form->save(); });
     ui::ModalShellOptions o;
-    o.title = tr2("Rename", "إعادة تسمية");
+    o.title = ui::tx("Rename", "إعادة تسمية");
     o.subtitle = name;
     o.icon = ui::AppIcon::pencil;
     o.showClose = true;
     o.actions = {cancel, save};
     auto* shell = new ui::AppModalShell(form, std::move(o));
-    shell->setLayoutDirection(Localization::instance().layoutDirection());
+    shell->setLayoutDirection(ui::defaultKitEnv()->direction());
     return shell;
 }
 

@@ -1,4 +1,5 @@
 #include "core/printing/view/printer_picker_dialog.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include "core/l10n/localization.h"
 #include "core/printing/view/printing_widgets.h"
@@ -60,13 +61,13 @@ PrinterPickerEntry::PrinterPickerEntry(const ui::Theme& theme, PlatformPrinter p
     texts->addWidget(new ElidedLabel(m_lines.second, theme.style(ui::TextRole::bodySmall), cs.onSurfaceVariant));
     row->addLayout(texts, 1);
     if (m_printer.isDefault) {
-        auto* badge = new ui::KavBadge(ui::KavBadgeTone::primary, tr2("Default", "افتراضي"));
+        auto* badge = new ui::KavBadge(ui::KavBadgeTone::primary, ui::tx("Default", "افتراضي"));
         badge->setUppercase(false);
         row->addWidget(badge, 0, Qt::AlignVCenter);
     } else {
         auto* chevron = new QLabel;
         // A forward chevron points along the reading direction.
-        const ui::AppIcon glyph = Localization::instance().isArabic() ? ui::mirrored(ui::AppIcon::chevronRight)
+        const ui::AppIcon glyph = ui::defaultKitEnv()->isAr() ? ui::mirrored(ui::AppIcon::chevronRight)
                                                                       : ui::AppIcon::chevronRight;
         chevron->setPixmap(ui::iconPixmap(glyph, 18, cs.onSurfaceVariant, 2.0, 2.0));
         chevron->setFixedSize(18, 18);
@@ -97,8 +98,8 @@ PrinterPickerContent::PrinterPickerContent(const ui::Theme& theme, std::vector<P
     : QWidget(parent), m_theme(theme)
 {
     const ui::ColorScheme& cs = theme.scheme;
-    m_subtitle = subtitle.value_or(tr2("Your choice is saved as the default printer", "سيتم حفظ اختيارك كطابعة افتراضية"));
-    setLayoutDirection(Localization::instance().layoutDirection());
+    m_subtitle = subtitle.value_or(ui::tx("Your choice is saved as the default printer", "سيتم حفظ اختيارك كطابعة افتراضية"));
+    setLayoutDirection(ui::defaultKitEnv()->direction());
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -112,7 +113,7 @@ PrinterPickerContent::PrinterPickerContent(const ui::Theme& theme, std::vector<P
     texts->addWidget(wrappedLabel(title, theme.style(ui::TextRole::titleMedium).withWeight(700), cs.onSurface));
     texts->addWidget(wrappedLabel(m_subtitle, theme.style(ui::TextRole::bodySmall), cs.onSurfaceVariant));
     header->addLayout(texts, 1);
-    auto* close = new ui::AppToolbarIconButton(ui::AppIcon::close, tr2("Close", "إغلاق"), cs.onSurfaceVariant);
+    auto* close = new ui::AppToolbarIconButton(ui::AppIcon::close, ui::tx("Close", "إغلاق"), cs.onSurfaceVariant);
     close->setOnTap([this] { Q_EMIT closed(); });
     m_close = close;
     header->addWidget(close, 0, Qt::AlignTop);

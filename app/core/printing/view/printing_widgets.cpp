@@ -1,4 +1,5 @@
 #include "core/printing/view/printing_widgets.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include "core/l10n/localization.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
@@ -14,16 +15,15 @@
 
 namespace tavrin::printing {
 
-QString tr2(const char* en, const char* ar) { return l10n(L10nText{QString::fromUtf8(en), QString::fromUtf8(ar)}); }
 
 QString connectionLabel(const QString& type)
 {
     if (type == QLatin1String("builtin"))
-        return tr2("Built-in", "مدمجة");
+        return ui::tx("Built-in", "مدمجة");
     if (type == QLatin1String("system"))
-        return tr2("System", "النظام");
+        return ui::tx("System", "النظام");
     if (type == QLatin1String("network"))
-        return tr2("Network", "شبكة");
+        return ui::tx("Network", "شبكة");
     return QStringLiteral("USB");
 }
 
@@ -203,12 +203,12 @@ PrinterRow::PrinterRow(const ui::Theme& theme, Spec spec, QWidget* parent)
     }
     row->addLayout(texts, 1);
 
-    auto* rename = new ui::AppToolbarIconButton(ui::AppIcon::pencil, tr2("Rename", "إعادة تسمية"), cs.onSurfaceVariant);
+    auto* rename = new ui::AppToolbarIconButton(ui::AppIcon::pencil, ui::tx("Rename", "إعادة تسمية"), cs.onSurfaceVariant);
     rename->setOnTap(m_spec.onRename);
     m_rename = rename;
     row->addWidget(rename, 0, Qt::AlignVCenter);
     if (m_spec.onRemove) {
-        auto* remove = new ui::AppToolbarIconButton(ui::AppIcon::trash, tr2("Remove", "إزالة"), cs.error);
+        auto* remove = new ui::AppToolbarIconButton(ui::AppIcon::trash, ui::tx("Remove", "إزالة"), cs.error);
         remove->setOnTap(m_spec.onRemove);
         m_remove = remove;
         row->addWidget(remove, 0, Qt::AlignVCenter);

@@ -16,7 +16,6 @@ class QLabel;
 namespace tavrin::printing {
 
 // The active language's text of a pair.
-[[nodiscard]] QString tr2(const char* en, const char* ar);
 
 // How a connection type shows: "Built-in", "System", "Network", else "USB".
 [[nodiscard]] QString connectionLabel(const QString& connectionType);

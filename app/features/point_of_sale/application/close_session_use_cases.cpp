@@ -2,8 +2,8 @@
 
 #include "core/components/database/src/daos/orders_dao.h"
 #include "core/components/database/src/daos/session_dao.h"
+#include "core/utils/scalar_text.h"
 #include "features/point_of_sale/data/x_report_data_builder.h"
-#include "features/point_of_sale/support/scalar_text.h"
 
 #include <QJsonDocument>
 

@@ -24,7 +24,6 @@
 namespace tavrin::pos::history {
 
 using closing::rgba;
-using till::tx;
 
 namespace {
 
@@ -134,7 +133,7 @@ void OrderDetailsPage::rebuildBody()
     v->setSpacing(int(0.014 * ui::windowHeight(this)));
     if (!m_order) {
         v->addStretch(1);
-        m_none = text(tx(this, "No orders found", "لا توجد طلبات"), m_body, 16, 600);
+        m_none = text(ui::tx(this, "No orders found", "لا توجد طلبات"), m_body, 16, 600);
         m_none->setObjectName(QStringLiteral("detailsNone"));
         v->addWidget(m_none, 0, Qt::AlignCenter);
         v->addStretch(1);
@@ -151,21 +150,21 @@ void OrderDetailsPage::rebuildBody()
     cards->setSpacing(12);
     const bool compact = ui::windowWidth(this) < 920;
     const QString dash = QStringLiteral("--");
-    QWidget* customer = card(m_body, tx(this, "Customer", "العميل"),
-                             {{tx(this, "Name", "الاسم"), o.customer && !o.customer->fullName.isEmpty() ? o.customer->fullName : dash},
-                              {tx(this, "Phone No.", "الهاتف"), o.customer ? o.customer->phoneNumber.value_or(dash) : dash}});
-    QWidget* info = card(m_body, tx(this, "Order Information", "معلومات الطلب"),
-                         {{tx(this, "Reference No.", "الرقم المرجعي"), o.referenceNumber.value_or(dash)},
-                          {tx(this, "Status", "الحالة"), OrderHistoryRules::statusFor(o) == OrderStatusType::completed
-                                                              ? tx(this, "Completed", "مكتمل")
-                                                              : tx(this, "In Progress", "قيد التنفيذ")},
-                          {tx(this, "Items", "العناصر"), QString::number(items)},
-                          {tx(this, "Creation Time", "وقت الإنشاء"), o.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy  hh:mm AP"))}});
-    QWidget* pay = card(m_body, tx(this, "Payment", "الدفع"),
-                        {{tx(this, "Subtotal", "المجموع الفرعي"), money(o.subtotal)},
-                         {tx(this, "Discount", "الخصم"), money(o.discountAmount)},
-                         {tx(this, "VAT", "الضريبة"), money(o.taxAmount)},
-                         {tx(this, "Total", "الإجمالي"), money(o.totalPrice)}});
+    QWidget* customer = card(m_body, ui::tx(this, "Customer", "العميل"),
+                             {{ui::tx(this, "Name", "الاسم"), o.customer && !o.customer->fullName.isEmpty() ? o.customer->fullName : dash},
+                              {ui::tx(this, "Phone No.", "الهاتف"), o.customer ? o.customer->phoneNumber.value_or(dash) : dash}});
+    QWidget* info = card(m_body, ui::tx(this, "Order Information", "معلومات الطلب"),
+                         {{ui::tx(this, "Reference No.", "الرقم المرجعي"), o.referenceNumber.value_or(dash)},
+                          {ui::tx(this, "Status", "الحالة"), OrderHistoryRules::statusFor(o) == OrderStatusType::completed
+                                                              ? ui::tx(this, "Completed", "مكتمل")
+                                                              : ui::tx(this, "In Progress", "قيد التنفيذ")},
+                          {ui::tx(this, "Items", "العناصر"), QString::number(items)},
+                          {ui::tx(this, "Creation Time", "وقت الإنشاء"), o.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy  hh:mm AP"))}});
+    QWidget* pay = card(m_body, ui::tx(this, "Payment", "الدفع"),
+                        {{ui::tx(this, "Subtotal", "المجموع الفرعي"), money(o.subtotal)},
+                         {ui::tx(this, "Discount", "الخصم"), money(o.discountAmount)},
+                         {ui::tx(this, "VAT", "الضريبة"), money(o.taxAmount)},
+                         {ui::tx(this, "Total", "الإجمالي"), money(o.totalPrice)}});
     if (compact) {
         cards->addWidget(customer, 0, 0);
         cards->addWidget(info, 1, 0);
@@ -178,12 +177,12 @@ void OrderDetailsPage::rebuildBody()
     v->addLayout(cards);
 
     auto* actions = new QHBoxLayout();
-    m_viewTenders = new QPushButton(tx(this, "View Tenders", "عرض المدفوعات") + QStringLiteral(" (") + QString::number(m_tenders.size()) + ')',
+    m_viewTenders = new QPushButton(ui::tx(this, "View Tenders", "عرض المدفوعات") + QStringLiteral(" (") + QString::number(m_tenders.size()) + ')',
                                     m_body);
     m_viewTenders->setObjectName(QStringLiteral("viewTenders"));
     m_viewTenders->setStyleSheet(closing::buttonSheet(s.primary, s.primary, true));
     till::keepOwnMetrics(m_viewTenders);
-    m_print = new QPushButton(tx(this, "Print Receipt", "طباعة الإيصال"), m_body);
+    m_print = new QPushButton(ui::tx(this, "Print Receipt", "طباعة الإيصال"), m_body);
     m_print->setObjectName(QStringLiteral("printReceipt"));
     m_print->setStyleSheet(closing::buttonSheet(s.primary, s.onPrimary));
     till::keepOwnMetrics(m_print);
@@ -206,15 +205,15 @@ void OrderDetailsPage::rebuildBody()
     ui::TextColumnOptions name;
     name.minWidth = 200;
     name.width = 280;
-    cols << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("name"), tx(this, "Item", "الصنف"), name);
+    cols << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("name"), ui::tx(this, "Item", "الصنف"), name);
     ui::NumberColumnOptions num;
     num.minWidth = 90;
     num.width = 110;
-    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("qty"), tx(this, "Qty", "الكمية"), num);
+    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("qty"), ui::tx(this, "Qty", "الكمية"), num);
     num.numberFormat = QStringLiteral("#,##0.00");
     num.footerRenderer = {};
-    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("price"), tx(this, "Unit Price", "سعر الوحدة"), num);
-    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("total"), tx(this, "Total", "الإجمالي"), num);
+    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("price"), ui::tx(this, "Unit Price", "سعر الوحدة"), num);
+    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("total"), ui::tx(this, "Total", "الإجمالي"), num);
     QList<ui::GridRow> rows;
     const bool ar = ui::Ctx::isAr(this);
     for (const auto& l : m_lines) {
@@ -248,7 +247,7 @@ QCoro::Task<void> OrderDetailsPage::printReceipt()
     if (!m_order)
         co_return;
     if (m_lines.empty()) {
-        ui::showCustomSnackBarOverlay(this, tx(this, "No order items found", "لا توجد عناصر في الطلب"), true, m_env->timers);
+        ui::showCustomSnackBarOverlay(this, ui::tx(this, "No order items found", "لا توجد عناصر في الطلب"), true, m_env->timers);
         co_return;
     }
     if (m_rendering)
@@ -265,7 +264,7 @@ QCoro::Task<void> OrderDetailsPage::printReceipt()
         co_return;
     m_rendering = false;
     if (!pdf.bytes) {
-        ui::showCustomSnackBarOverlay(this, tx(this, "Failed to generate receipt: ", "فشل في إنشاء الإيصال: ") + failureText(pdf.bytes.error()), true,
+        ui::showCustomSnackBarOverlay(this, ui::tx(this, "Failed to generate receipt: ", "فشل في إنشاء الإيصال: ") + failureText(pdf.bytes.error()), true,
                                       m_env->timers);
         co_return;
     }

@@ -14,7 +14,6 @@ class QPainter;
 namespace tavrin::pos::payment {
 
 using till::money;
-using till::tx;
 
 // The status tones of the payment screens.
 inline const QColor kSuccess{0x2E, 0x7D, 0x32};
