@@ -1,6 +1,8 @@
 #include "features/point_of_sale/view/history/order_details_page.h"
 
+#include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
@@ -61,7 +63,7 @@ QWidget* card(QWidget* parent, const QString& title, const std::vector<std::pair
     return box;
 }
 
-QString money(double v) { return QString::number(v, 'f', 2) + QStringLiteral(" ") + QChar(0xFDFC); }
+QString money(double v) { return ui::sarPriceText(QString::number(v, 'f', 2)); }
 
 } // namespace
 
@@ -152,14 +154,14 @@ void OrderDetailsPage::rebuildBody()
     const QString dash = QStringLiteral("--");
     QWidget* customer = card(m_body, tx(this, "Customer", "العميل"),
                              {{tx(this, "Name", "الاسم"), o.customer && !o.customer->fullName.isEmpty() ? o.customer->fullName : dash},
-                              {tx(this, "Phone No.", "الهاتف"), o.customer ? o.customer->phoneNumber.value_or(dash) : dash}});
+                              {tx(this, "Phone No.", "الهاتف"), o.customer ? ltrRun(o.customer->phoneNumber.value_or(dash)) : dash}});
     QWidget* info = card(m_body, tx(this, "Order Information", "معلومات الطلب"),
-                         {{tx(this, "Reference No.", "الرقم المرجعي"), o.referenceNumber.value_or(dash)},
+                         {{tx(this, "Reference No.", "الرقم المرجعي"), ltrRun(o.referenceNumber.value_or(dash))},
                           {tx(this, "Status", "الحالة"), OrderHistoryRules::statusFor(o) == OrderStatusType::completed
                                                               ? tx(this, "Completed", "مكتمل")
                                                               : tx(this, "In Progress", "قيد التنفيذ")},
                           {tx(this, "Items", "العناصر"), QString::number(items)},
-                          {tx(this, "Creation Time", "وقت الإنشاء"), o.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy  hh:mm AP"))}});
+                          {tx(this, "Creation Time", "وقت الإنشاء"), ltrRun(o.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy  hh:mm AP")))}});
     QWidget* pay = card(m_body, tx(this, "Payment", "الدفع"),
                         {{tx(this, "Subtotal", "المجموع الفرعي"), money(o.subtotal)},
                          {tx(this, "Discount", "الخصم"), money(o.discountAmount)},

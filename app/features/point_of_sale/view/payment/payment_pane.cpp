@@ -147,7 +147,12 @@ void PaymentPane::buildLayout()
         const double endW = endPaneWidthFor(ui::windowWidth(this)).value_or(380);
         m_endWidth = int(endW);
         auto* row = new QHBoxLayout(m_content);
-        row->setContentsMargins(int(0.02 * ui::windowWidth(this)), 16, 0, 0);
+        // The margin is on the start edge; a layout's margins do not follow the direction.
+        const int startMargin = int(0.02 * ui::windowWidth(this));
+        if (ui::Ctx::isAr(this))
+            row->setContentsMargins(0, 16, startMargin, 0);
+        else
+            row->setContentsMargins(startMargin, 16, 0, 0);
         row->setSpacing(int(0.02 * ui::windowWidth(this)));
         auto* start = new QVBoxLayout;
         start->setSpacing(12);
