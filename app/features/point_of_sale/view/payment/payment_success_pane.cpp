@@ -296,7 +296,7 @@ QCoro::Task<void> PaymentSuccessPane::printReceipt()
     co_await std::move(job);
 }
 
-void PaymentSuccessPane::toast(const QString& text) { ui::showCustomSnackBarOverlay(this, text, false, m_env->timers); }
+void PaymentSuccessPane::toast(const QString& text) { ui::showNeutralToast(this, text, m_env->timers); }
 
 void PaymentSuccessPane::newOrder()
 {

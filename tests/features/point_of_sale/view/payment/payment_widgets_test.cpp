@@ -883,12 +883,15 @@ TEST(SuccessPane, KeysShowTheirActionsAndNewOrderClosesTheTabOnce)
     auto* pane = new PaymentSuccessPane(world.env, receipt(0), {}, second, QStringLiteral("r"), true, true, &w.window);
     pane->show();
     world.settle();
+    // Each key's title as a neutral toast that takes the place of the one showing.
     QTest::keyClick(pane, Qt::Key_F2);
+    EXPECT_EQ(toasts(w.window), QStringList({"Print Invoice"}));
     QTest::keyClick(pane, Qt::Key_F3);
+    EXPECT_EQ(toasts(w.window), QStringList({"Email Receipt"}));
     QTest::keyClick(pane, Qt::Key_F4);
     QTest::keyClick(pane, Qt::Key_Return);
     world.settle();
-    EXPECT_EQ(toasts(w.window), QStringList({"Print Invoice", "Email Receipt", "WhatsApp Receipt"}));
+    EXPECT_EQ(toasts(w.window), QStringList({"WhatsApp Receipt"}));
     pane->newOrderButton()->click();
     pane->newOrderButton()->click();
     world.settle();
