@@ -171,8 +171,12 @@ TEST(AppShortcuts, ASheetThatCannotBeDismissedStaysAndKeepsThePage)
     w.navigator->go(AppRoute::landing);
     w.navigator->push(AppRoute::orders);
     const QString orders = w.navigator->currentLocation();
+    auto* pageField = new QLineEdit(w.navigator->currentPage());
+    pageField->show();
+    pageField->setFocus();
     auto* busy = new ui::KitOverlay(&w.root, Qt::transparent, false);
-    QTest::keyClick(&w.root, Qt::Key_Escape);
+    busy->show();
+    QTest::keyClick(pageField, Qt::Key_Escape);
     EXPECT_FALSE(busy->isClosing());
     EXPECT_EQ(w.navigator->currentLocation(), orders);
 }

@@ -439,7 +439,11 @@ int pagesHeightAt600()
 TEST(PaymentPane, AtTheSmallestWindowEveryKeyValidateAndBothTendersCanBeReached)
 {
     for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ar")}) {
-        TillOnPayment t(800, pagesHeightAt600(), lang);
+        const QSize smallest(800, pagesHeightAt600());
+        TillOnPayment t(smallest.width(), smallest.height(), lang);
+        // A layout whose minimum is taller than the window makes the window grow instead: the
+        // pane would then be cut by the screen, not by the window.
+        EXPECT_EQ(t.w.window.size(), smallest) << lang.toStdString() << " needs " << t.w.window.minimumSizeHint().height();
         PaymentPane* pane = t.pane();
         ASSERT_NE(pane, nullptr);
         ASSERT_TRUE(pane->isNarrow());
