@@ -1,7 +1,9 @@
 #include "features/point_of_sale/view/history/order_details_page.h"
 
 #include "core/failures/failure_text.h"
+#include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
@@ -61,7 +63,7 @@ QWidget* card(QWidget* parent, const QString& title, const std::vector<std::pair
     return box;
 }
 
-QString money(double v) { return QString::number(v, 'f', 2) + QStringLiteral(" ") + QChar(0xFDFC); }
+QString money(double v) { return ui::sarPriceText(QString::number(v, 'f', 2)); }
 
 } // namespace
 
@@ -152,14 +154,14 @@ void OrderDetailsPage::rebuildBody()
     const QString dash = QStringLiteral("--");
     QWidget* customer = card(m_body, ui::tx(this, "Customer", "العميل"),
                              {{ui::tx(this, "Name", "الاسم"), o.customer && !o.customer->fullName.isEmpty() ? o.customer->fullName : dash},
-                              {ui::tx(this, "Phone No.", "الهاتف"), o.customer ? o.customer->phoneNumber.value_or(dash) : dash}});
+                              {ui::tx(this, "Phone No.", "الهاتف"), o.customer ? ltrRun(o.customer->phoneNumber.value_or(dash)) : dash}});
     QWidget* info = card(m_body, ui::tx(this, "Order Information", "معلومات الطلب"),
-                         {{ui::tx(this, "Reference No.", "الرقم المرجعي"), o.referenceNumber.value_or(dash)},
+                         {{ui::tx(this, "Reference No.", "الرقم المرجعي"), ltrRun(o.referenceNumber.value_or(dash))},
                           {ui::tx(this, "Status", "الحالة"), OrderHistoryRules::statusFor(o) == OrderStatusType::completed
                                                               ? ui::tx(this, "Completed", "مكتمل")
                                                               : ui::tx(this, "In Progress", "قيد التنفيذ")},
                           {ui::tx(this, "Items", "العناصر"), QString::number(items)},
-                          {ui::tx(this, "Creation Time", "وقت الإنشاء"), o.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy  hh:mm AP"))}});
+                          {ui::tx(this, "Creation Time", "وقت الإنشاء"), ltrRun(o.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy  hh:mm AP")))}});
     QWidget* pay = card(m_body, ui::tx(this, "Payment", "الدفع"),
                         {{ui::tx(this, "Subtotal", "المجموع الفرعي"), money(o.subtotal)},
                          {ui::tx(this, "Discount", "الخصم"), money(o.discountAmount)},

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/history/order_history_page.h"
 
+#include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/lottie_view.h"
 #include "core/utils/widgets/common/sar_price.h"
@@ -73,7 +74,8 @@ QString createdText(const QLocale& locale, const QDateTime& at)
     const QDateTime local = at.toLocalTime();
     const QString date = locale.toString(local.date(), locale.language() == QLocale::Arabic ? QStringLiteral("d MMM yyyy")
                                                                                            : QStringLiteral("MMM d, yyyy"));
-    return date + QLatin1Char(' ') + locale.toString(local.time(), QLocale::ShortFormat);
+    // Month names follow the language; the figures are Latin digits like every other figure.
+    return latinDigits(date + QLatin1Char(' ') + locale.toString(local.time(), QLocale::ShortFormat));
 }
 
 QString orDash(const std::optional<QString>& v) { return v && !v->isEmpty() ? *v : QStringLiteral("--"); }
@@ -209,9 +211,16 @@ QList<ui::GridColumn> OrderHistoryTablePage::columns() const
         return CustomPlutoColumn::createTextColumn(field, title, o);
     };
     QList<ui::GridColumn> cols;
-    cols << text(QStringLiteral("referenceNo"), ui::tx(this, "Reference No.", "الرقم المرجعي"), 170, 180, true);
+    // References and phone numbers read left to right in either language; the cell keeps the
+    // stored text for searching and sorting.
+    const auto isolated = [](const QVariant& v, const ui::GridRow&) { return ltrRun(v.toString()); };
+    auto reference = text(QStringLiteral("referenceNo"), ui::tx(this, "Reference No.", "الرقم المرجعي"), 170, 180, true);
+    reference.renderer = isolated;
+    cols << reference;
     cols << text(QStringLiteral("customer"), ui::tx(this, "Customer", "العميل"), 220, 230, false);
-    cols << text(QStringLiteral("phone"), ui::tx(this, "Phone No.", "الهاتف"), 120, 120, false);
+    auto phone = text(QStringLiteral("phone"), ui::tx(this, "Phone No.", "الهاتف"), 120, 120, false);
+    phone.renderer = isolated;
+    cols << phone;
     auto status = text(QStringLiteral("status"), ui::tx(this, "Status", "الحالة"), 170, 180, false);
     status.renderer = [done = statusLabel(this, OrderStatusType::completed),
                        open = statusLabel(this, OrderStatusType::inProgress)](const QVariant& v, const ui::GridRow&) {
@@ -229,8 +238,9 @@ QList<ui::GridColumn> OrderHistoryTablePage::columns() const
     total.renderer = [](const QVariant& v, const ui::GridRow&) {
         bool ok = false;
         const double d = v.toDouble(&ok);
-        return QString::number(ok ? d : 0.0, 'f', 2) + QStringLiteral(" ") + QChar(0xFDFC);
+        return ui::sarPriceText(QString::number(ok ? d : 0.0, 'f', 2));
     };
+    total.cellAlignment = Qt::AlignLeading;
     cols << total;
     cols << text(QStringLiteral("createdAt"), ui::tx(this, "Creation Time", "وقت الإنشاء"), 220, 240, false);
     auto key = text(QStringLiteral("statusKey"), QString(), 0, 0, false);

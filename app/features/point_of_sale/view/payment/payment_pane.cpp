@@ -113,10 +113,11 @@ void PaymentPane::buildLayout()
     layout()->addWidget(m_content);
     m_cash = m_card = nullptr;
 
-    auto keypad = [this] {
+    // Four rows of keys; the narrow column has less height to give them.
+    auto keypad = [this](int keyHeight) {
         m_keypad = new till::PosKeypad(KeypadKey::paymentKeypad(), [this](const KeypadKey& k) { onKeyTap(k); }, std::nullopt,
                                        m_content);
-        m_keypad->setMinimumHeight(4 * 46 + 6);
+        m_keypad->setMinimumHeight(4 * keyHeight + 6);
         return m_keypad;
     };
     auto validate = [this, &s](int height) {
@@ -147,7 +148,12 @@ void PaymentPane::buildLayout()
         const double endW = endPaneWidthFor(ui::windowWidth(this)).value_or(380);
         m_endWidth = int(endW);
         auto* row = new QHBoxLayout(m_content);
-        row->setContentsMargins(int(0.02 * ui::windowWidth(this)), 16, 0, 0);
+        // The margin is on the start edge; a layout's margins do not follow the direction.
+        const int startMargin = int(0.02 * ui::windowWidth(this));
+        if (ui::Ctx::isAr(this))
+            row->setContentsMargins(0, 16, startMargin, 0);
+        else
+            row->setContentsMargins(startMargin, 16, 0, 0);
         row->setSpacing(int(0.02 * ui::windowWidth(this)));
         auto* start = new QVBoxLayout;
         start->setSpacing(12);
@@ -193,14 +199,16 @@ void PaymentPane::buildLayout()
             ec->addWidget(m_cash);
         }
         ec->addStretch(1);
-        ec->addWidget(keypad());
+        ec->addWidget(keypad(46));
         ec->addWidget(validate(60));
         row->addWidget(end);
     } else {
         m_endWidth = -1;
+        // Tight enough that the keypad and Validate fit an 800 × 600 window under the till's bar;
+        // only the tenders list gives up height, and it scrolls.
         auto* col = new QVBoxLayout(m_content);
-        col->setContentsMargins(12, 8, 12, 10);
-        col->setSpacing(8);
+        col->setContentsMargins(12, 6, 12, 8);
+        col->setSpacing(6);
         auto* sub = new QHBoxLayout;
         sub->addWidget(textLabel(m_content, ui::tx(this, "Pay", "ادفع"), 18, 800, s.onSurface));
         sub->addStretch(1);
@@ -216,7 +224,7 @@ void PaymentPane::buildLayout()
         totalCard->setStyleSheet(QStringLiteral("#totalCard { background: %1; border-radius: 14px; border-top: 3px solid %2; }")
                                      .arg(till::cardFill(this).name(), s.primary.name()));
         auto* tc = new QVBoxLayout(totalCard);
-        tc->setContentsMargins(14, 8, 14, 8);
+        tc->setContentsMargins(14, 6, 14, 6);
         tc->setSpacing(0);
         tc->addWidget(textLabel(totalCard, ui::Ctx::isAr(this) ? ui::tx(this, "Total", "الإجمالي") : QStringLiteral("TOTAL"), 11.5,
                                 700, s.onSurfaceVariant));
@@ -266,7 +274,7 @@ void PaymentPane::buildLayout()
         handle->setFixedSize(40, 4);
         handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(s.outline.name()));
         sc->addWidget(handle, 0, Qt::AlignHCenter);
-        sc->addWidget(keypad());
+        sc->addWidget(keypad(38));
         col->addWidget(sheet);
         col->addWidget(validate(52));
     }

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/payment/payment_success_pane.h"
 
+#include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
@@ -181,7 +182,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     summary->setObjectName(QStringLiteral("summaryLine"));
     summary->setAlignment(Qt::AlignCenter);
     col->addWidget(summary);
-    auto* pill = textLabel(content, m_reference, 12.5, 700, s.primary);
+    auto* pill = textLabel(content, ltrRun(m_reference), 12.5, 700, s.primary);
     pill->setObjectName(QStringLiteral("referencePill"));
     pill->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px; padding: 3px 12px;")
                             .arg(ui::withOpacity(s.primary, 0.1).name(QColor::HexArgb)));
@@ -296,7 +297,7 @@ QCoro::Task<void> PaymentSuccessPane::printReceipt()
     co_await std::move(job);
 }
 
-void PaymentSuccessPane::toast(const QString& text) { ui::showCustomSnackBarOverlay(this, text, false, m_env->timers); }
+void PaymentSuccessPane::toast(const QString& text) { ui::showNeutralToast(this, text, m_env->timers); }
 
 void PaymentSuccessPane::newOrder()
 {

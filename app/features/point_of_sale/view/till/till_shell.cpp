@@ -169,13 +169,12 @@ PosShellPage::PosShellPage(std::shared_ptr<TillEnvironment> env, QWidget* parent
     slotLayout->addWidget(m_newOrder);
     bp.wideLeading = {newOrderSlot, m_tabsArea};
     bp.wideTrailing = {m_scannerPill};
-    bp.settingsProfile = ui::SettingProfileConfig{m_cashierName.value_or(ui::tx(this, "Cashier", "كاشير")),
-                                                  m_cashierRole.value_or(ui::tx(this, "Cashier", "كاشير")), ui::Glyph::person};
+    bp.settingsProfile = cashierProfile();
     bp.settingsOptions = settingsOptions();
     bp.settingsButtonBuilder = [this](std::function<void()> tap, bool compact) -> QWidget* {
         if (compact)
             return ui::WideAppBar::buildIconButton(ui::Glyph::menu, tap, ui::tx(this, "Menu", "القائمة"), false, true, ui::kitEnv(this));
-        auto* pill = pillButton(this, m_cashierName.value_or(ui::tx(this, "Cashier", "كاشير")), TillIcon::person, false);
+        auto* pill = pillButton(this, cashierProfile().name, TillIcon::person, false);
         pill->setObjectName(QStringLiteral("cashierPill"));
         connect(pill, &QPushButton::clicked, this, [tap] { tap(); });
         return pill;
@@ -258,12 +257,14 @@ QCoro::Task<void> PosShellPage::loadCashierInfo()
         co_return; // none: the defaults stay
     m_cashierName = cashier->name;
     m_cashierRole = cashier->role;
-    // The bar shows the new name on its next rebuild.
+    // The pill, the settings surface and the compact drawer all read the one profile.
     if (m_bar)
-        m_bar->update();
+        m_bar->setSettingsProfile(cashierProfile());
     auto* pill = findChild<QPushButton*>(QStringLiteral("cashierPill"));
     if (pill)
-        pill->setText(m_cashierName.value_or(ui::tx(this, "Cashier", "كاشير")));
+        pill->setText(cashierProfile().name);
+    if (hasEndDrawer())
+        setEndDrawer(ui::WideAppBar::buildAppCompactSettingsDrawer(this, cashierProfile(), settingsOptions(), drawerOnlyOptions()));
 }
 
 void PosShellPage::onOrdersState()
@@ -479,6 +480,21 @@ void PosShellPage::handleBack()
     }
     if (m_env->leave)
         m_env->leave();
+}
+
+ui::SettingProfileConfig PosShellPage::cashierProfile() const
+{
+    const auto named = [this](const std::optional<QString>& v) { return v && !v->trimmed().isEmpty() ? *v : ui::tx(this, "Cashier", "كاشير"); };
+    return {named(m_cashierName), named(m_cashierRole), ui::Glyph::person};
+}
+
+bool PosShellPage::stepBack()
+{
+    const PosOrdersState& st = m_env->orders->state();
+    if (!st.hasTabs() || st.activeTab().viewMode == PosViewMode::order)
+        return false;
+    handleBack(); // nothing on the success screen: the till stays either way
+    return true;
 }
 
 void PosShellPage::toggleScanner()
@@ -709,8 +725,7 @@ void PosShellPage::resizeEvent(QResizeEvent* e)
         m_lastCompact = compact;
         setEndDrawer(compact ? ui::WideAppBar::buildAppCompactSettingsDrawer(
                                    this,
-                                   ui::SettingProfileConfig{m_cashierName.value_or(ui::tx(this, "Cashier", "كاشير")),
-                                                            m_cashierRole.value_or(ui::tx(this, "Cashier", "كاشير")), ui::Glyph::person},
+                                   cashierProfile(),
                                    settingsOptions(), drawerOnlyOptions())
                              : nullptr);
         rebuildTabs();
