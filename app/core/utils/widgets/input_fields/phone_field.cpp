@@ -114,7 +114,7 @@ PhoneFieldView::PhoneFieldView(PhoneController* controller, std::function<void()
     m_edit->setFrame(false);
     m_edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_edit->setAccessibleName(QStringLiteral("Phone number"));
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:0;min-height:0;}"));
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));
     row->addWidget(m_edit, 1);
     attachOnscreenKeyboard(m_edit, useOnscreenKeyboard(parent), QStringLiteral("numeric"));
     col->addWidget(frame);

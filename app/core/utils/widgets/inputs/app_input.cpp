@@ -151,8 +151,7 @@ void AppInput::build()
     } else {
         m_line = new QLineEdit(frame);
         m_line->setFrame(false);
-        m_line->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:0;min-height:0;"
-                                             "lineedit-password-character:8226;}"));
+        m_line->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;lineedit-password-character:8226;}"));
         connect(m_line, &QLineEdit::textEdited, this, &AppInput::onEdited);
         connect(m_line, &QLineEdit::returnPressed, this, [this] {
             if (m_opts.onSubmitted)
@@ -578,7 +577,7 @@ InputField::InputField(TextController* controller, Options o, QWidget* parent)
     m_line->setFrame(false);
     // The text is always edited left to right.
     m_line->setLayoutDirection(Qt::LeftToRight);
-    m_line->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:0;}"));
+    m_line->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));
     m_line->setPlaceholderText(m_opts.label);
     if (controller) {
         m_line->setText(controller->text());

@@ -152,7 +152,7 @@ QuantityStepper::QuantityStepper(int value, int maximum, std::function<void(int)
     m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), m_field));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
     m_field->setFrame(false);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:5px 0 0 0;min-height:0;}"));
+    m_field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:5px 0 0 0;}"));
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.isEmpty())
             return;

@@ -66,7 +66,6 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
     m_back->setCursor(Qt::PointingHandCursor);
     m_back->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:10px;background:transparent;color:%2;}")
                               .arg(rgba(s.outlineVariant), rgba(s.onSurface)));
-    till::keepOwnMetrics(m_back);
     connect(m_back, &QPushButton::clicked, this, [this] {
         if (m_modal)
             m_modal->previous();
@@ -87,7 +86,6 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
         l->setText(name.toUpper().toHtmlEscaped() + QStringLiteral("<span style='color:#DC2626'> *</span>"));
         col->addWidget(l);
         edit->setStyleSheet(QStringLiteral("QLineEdit{") + fieldSheet(this) + QStringLiteral("}"));
-        till::keepOwnMetrics(edit);
         edit->setClearButtonEnabled(true);
         edit->setMinimumHeight(44);
         col->addWidget(edit);
@@ -112,7 +110,7 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
     m_pin->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), m_pin));
     m_pin->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     m_pin->setStyleSheet(QStringLiteral("letter-spacing:6px;"));
-    till::keepOwnMetrics(m_pin, till::font(this, 18, 700));
+    m_pin->setFont(till::font(this, 18, 700));
     m_error = text({}, this, 11.5, 400, s.error);
     m_error->setObjectName(QStringLiteral("pinError"));
     m_error->setWordWrap(true);
@@ -127,7 +125,7 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
     m_submit->setMinimumHeight(46);
     m_submit->setCursor(Qt::PointingHandCursor);
     m_submit->setStyleSheet(buttonSheet(s.primary, s.onPrimary));
-    till::keepOwnMetrics(m_submit, till::font(this, 15, 600));
+    m_submit->setFont(till::font(this, 15, 600));
     column->addWidget(m_submit);
     column->addStretch(1);
 

@@ -181,11 +181,9 @@ void OrderDetailsPage::rebuildBody()
                                     m_body);
     m_viewTenders->setObjectName(QStringLiteral("viewTenders"));
     m_viewTenders->setStyleSheet(closing::buttonSheet(s.primary, s.primary, true));
-    till::keepOwnMetrics(m_viewTenders);
     m_print = new QPushButton(tx(this, "Print Receipt", "طباعة الإيصال"), m_body);
     m_print->setObjectName(QStringLiteral("printReceipt"));
     m_print->setStyleSheet(closing::buttonSheet(s.primary, s.onPrimary));
-    till::keepOwnMetrics(m_print);
     for (QPushButton* b : {m_viewTenders, m_print}) {
         b->setFont(till::font(this, 14, 600));
         b->setMinimumHeight(40);

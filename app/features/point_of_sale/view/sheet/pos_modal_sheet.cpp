@@ -9,8 +9,9 @@
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/paged_modal.h"
-#include "features/point_of_sale/view/till/till_motion.h"
+#include "core/utils/layout/app_motion.h"
 #include "features/point_of_sale/view/till/till_style.h"
+#include "core/utils/widgets/buttons/app_remove_button.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -109,28 +110,6 @@ protected:
 private:
     SheetIcon m_icon;
     bool m_destructive;
-};
-
-class CloseSquare : public QAbstractButton {
-public:
-    explicit CloseSquare(QWidget* parent) : QAbstractButton(parent)
-    {
-        setFixedSize(32, 32);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(QStringLiteral("close"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const auto& s = ui::Ctx::colorScheme(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(ui::withOpacity(s.outline, 0.5), 1));
-        p.setBrush(underMouse() ? ui::withOpacity(s.onSurface, 0.06) : Qt::transparent);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        till::paintTillIcon(p, till::TillIcon::cross, QRectF(rect()).adjusted(8, 8, -8, -8), s.onSurface);
-    }
 };
 
 // The modal's card: rounded (the top corners only for a sheet), filled with the page colour.
@@ -338,7 +317,7 @@ PosStickyModalHeader::PosStickyModalHeader(PosStickyHeaderConfig config, QWidget
         m_price = price;
     }
     row->addLayout(col, 1);
-    auto* close = new CloseSquare(this);
+    auto* close = new ui::AppRemoveButton(32, 8, this, ui::AppRemoveButton::Frame::outlinedSquare, ui::AppRemoveButton::Role::close);
     connect(close, &QAbstractButton::clicked, this, [this] { closeModalOf(this); });
     row->addWidget(close, 0, Qt::AlignVCenter);
     m_close = close;
@@ -369,17 +348,17 @@ void animateModal(ui::ModalRoute* route, bool sheet)
 {
     const QColor barrier = route->barrierColor();
     if (sheet) {
-        till::runMotion(route, QStringLiteral("posModalIn"), kSheetInMs, QEasingCurve::OutCubic, [route, barrier](double v) {
+        ui::runMotion(route, QStringLiteral("posModalIn"), kSheetInMs, QEasingCurve::OutCubic, [route, barrier](double v) {
             route->relayout();
             setBarrierShare(route, barrier, v);
             if (QWidget* p = route->panel())
                 p->move(p->x(), p->y() + int(std::lround(p->height() * (1 - v))));
         });
     } else if (QWidget* panel = route->panel()) {
-        auto* effect = new till::ScaleFadeEffect(panel);
+        auto* effect = new ui::ScaleFadeEffect(panel);
         panel->setGraphicsEffect(effect);
         QPointer<QWidget> guard(panel);
-        till::runMotion(
+        ui::runMotion(
             route, QStringLiteral("posModalIn"), kDialogInMs, QEasingCurve::OutCubic,
             [route, barrier, effect](double v) {
                 setBarrierShare(route, barrier, v);
@@ -394,7 +373,7 @@ void animateModal(ui::ModalRoute* route, bool sheet)
     route->setExitTransition([route, sheet, barrier](std::function<void()> done) {
         // The entry stops where it stands; the exit starts from there.
         double shown = 1;
-        if (QVariantAnimation* in = till::runningMotion(route, QStringLiteral("posModalIn"))) {
+        if (QVariantAnimation* in = ui::runningMotion(route, QStringLiteral("posModalIn"))) {
             shown = in->currentValue().toDouble();
             in->disconnect();
             in->stop();
@@ -408,7 +387,7 @@ void animateModal(ui::ModalRoute* route, bool sheet)
         }
         if (sheet) {
             const int fromY = panel->y();
-            till::runMotion(
+            ui::runMotion(
                 route, QStringLiteral("posModalOut"), kSheetOutMs, QEasingCurve::InCubic,
                 [route, panel, fromY, barrier, shown](double v) {
                     panel->move(panel->x(), fromY + int(std::lround((route->height() - fromY) * v)));
@@ -417,13 +396,13 @@ void animateModal(ui::ModalRoute* route, bool sheet)
                 done);
             return;
         }
-        auto* effect = qobject_cast<till::ScaleFadeEffect*>(panel->graphicsEffect());
+        auto* effect = qobject_cast<ui::ScaleFadeEffect*>(panel->graphicsEffect());
         if (!effect) {
-            effect = new till::ScaleFadeEffect(panel);
+            effect = new ui::ScaleFadeEffect(panel);
             panel->setGraphicsEffect(effect);
         }
         const double fromOpacity = effect->opacity(), fromScale = effect->scale();
-        till::runMotion(
+        ui::runMotion(
             route, QStringLiteral("posModalOut"), kDialogOutMs, QEasingCurve::InCubic,
             [route, effect, barrier, fromOpacity, fromScale, shown](double v) {
                 effect->setOpacity(fromOpacity * (1 - v));

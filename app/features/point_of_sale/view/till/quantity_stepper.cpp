@@ -88,7 +88,6 @@ QuantityStepper::QuantityStepper(Params params, QWidget* parent) : QWidget(paren
     m_field->setLayoutDirection(Qt::LeftToRight);
     m_field->setText(QString::number(m_p.value));
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
-    till::keepOwnMetrics(m_field);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -121,7 +120,7 @@ void QuantityStepper::applySpec()
     static_cast<StepButton*>(m_plus)->iconSize = spec.icon;
     m_field->setFixedWidth(int(std::lround(spec.fieldWidth)));
     m_field->setFont(till::font(this, 15, 700));
-    till::keepOwnMetrics(m_field, till::font(this, 15, 700));
+    m_field->setFont(till::font(this, 15, 700));
     setFixedHeight(int(std::lround(spec.rowHeight)));
 }
 

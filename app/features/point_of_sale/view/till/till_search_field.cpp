@@ -47,7 +47,7 @@ TillSearchField::TillSearchField(Params params, QWidget* parent) : QWidget(paren
     m_edit->setFont(till::font(this, 14));
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
                               .arg(ui::Ctx::colorScheme(this).onSurface.name()));
-    till::keepOwnMetrics(m_edit, till::font(this, 14));
+    m_edit->setFont(till::font(this, 14));
     QPalette pal = m_edit->palette();
     pal.setColor(QPalette::PlaceholderText, ui::Ctx::colorScheme(this).onSurfaceVariant);
     m_edit->setPalette(pal);

@@ -10,6 +10,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "payment_fixture.h"
+#include "core/utils/layout/app_tones.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
@@ -378,12 +379,12 @@ TEST(CollectionMotion, AStepDoneEasesItsLookTheConnectorAndTheDotsOver300Ms)
             w.anim.advance(ms / 2);
             EXPECT_GT(first->changeProgress(), 0.0);
             EXPECT_LT(first->changeProgress(), 1.0);
-            EXPECT_NE(connector->shownColor(), QColor(kSuccess));
+            EXPECT_NE(connector->shownColor(), QColor(ui::tones::success));
             w.anim.advance(ms / 2);
             EXPECT_EQ(first->changeProgress(), 1.0);
-            EXPECT_EQ(first->shownBackground(), ui::withOpacity(kSuccess, 0.08));
+            EXPECT_EQ(first->shownBackground(), ui::withOpacity(ui::tones::success, 0.08));
             EXPECT_EQ(steps[1]->shownContentOpacity(), 1.0);
-            EXPECT_EQ(connector->shownColor(), QColor(kSuccess));
+            EXPECT_EQ(connector->shownColor(), QColor(ui::tones::success));
             // The new active step's mark pulses 0.3 ↔ 1, 1500 ms each way; the done one's does not.
             ASSERT_NE(steps[1]->pulse(), nullptr);
             EXPECT_TRUE(steps[1]->pulse()->isRunning());
@@ -403,7 +404,7 @@ TEST(CollectionMotion, AStepDoneEasesItsLookTheConnectorAndTheDotsOver300Ms)
             EXPECT_LT(dots->changeProgress(), 1.0);
             w.anim.advance(ms / 2);
             EXPECT_EQ(dots->changeProgress(), 1.0);
-            EXPECT_EQ(dots->barColor(0), QColor(kSuccess));
+            EXPECT_EQ(dots->barColor(0), QColor(ui::tones::success));
             EXPECT_EQ(w.anim.activeTimers(), 0);
         }
         delete collect;

@@ -5,7 +5,7 @@
 #include "features/point_of_sale/view/scanner/scanner_overlay.h"
 #include "features/point_of_sale/view/scanner/scanner_pane.h"
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
-#include "features/point_of_sale/view/till/till_motion.h"
+#include "core/utils/layout/app_motion.h"
 #include "selling_fixture.h"
 
 #include <QAbstractButton>
@@ -416,7 +416,7 @@ TEST(CameraScannerPane, ThePopupSlidesUpFromThreeQuartersOfTheScreenBelowAndBack
     f.camera->see("111");
     tavrin::testing::settle();
     ASSERT_TRUE(f.pane->isPopupShown());
-    QVariantAnimation* in = till::runningMotion(f.pane, QStringLiteral("popupSlide"));
+    QVariantAnimation* in = ui::runningMotion(f.pane, QStringLiteral("popupSlide"));
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->duration(), CameraScannerPane::kPopupSlideMs);
     QWidget* popup = f.pane->popup();
@@ -449,7 +449,7 @@ TEST(CameraScannerPane, ThePopupSlidesUpFromThreeQuartersOfTheScreenBelowAndBack
     f.pane->dismissPopup();
     EXPECT_FALSE(f.pane->isPopupShown());
     EXPECT_TRUE(f.camera->running);
-    QVariantAnimation* out = till::runningMotion(f.pane, QStringLiteral("popupSlide"));
+    QVariantAnimation* out = ui::runningMotion(f.pane, QStringLiteral("popupSlide"));
     ASSERT_NE(out, nullptr);
     holdAt(out, CameraScannerPane::kPopupSlideMs / 2);
     EXPECT_TRUE(popup->isVisible());
@@ -465,14 +465,14 @@ TEST(CameraScannerPane, AScanDuringTheSlideOutBringsThePopupBackFromWhereItIs)
     f.w.kit.setReduceMotion(false);
     f.camera->see("111");
     tavrin::testing::settle();
-    holdAt(till::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs);
+    holdAt(ui::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs);
     f.pane->dismissPopup();
-    holdAt(till::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs / 2);
+    holdAt(ui::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs / 2);
     const double share = f.pane->popupHiddenShare();
     EXPECT_GT(share, 0.0);
     EXPECT_LT(share, 1.0);
     f.pane->openCartItemPopup(PosCartLineEntity{1, QStringLiteral("Tea"), 20, 0, 1, std::nullopt, std::nullopt, 0});
-    QVariantAnimation* back = till::runningMotion(f.pane, QStringLiteral("popupSlide"));
+    QVariantAnimation* back = ui::runningMotion(f.pane, QStringLiteral("popupSlide"));
     holdAt(back, 0);
     EXPECT_DOUBLE_EQ(f.pane->popupHiddenShare(), share);
     holdAt(back, CameraScannerPane::kPopupSlideMs);
@@ -485,7 +485,7 @@ TEST(CameraScannerPane, WithoutMotionThePopupIsInPlaceAtOnceAndHidesAtOnce)
     CameraFixture f; // the fixture's window reduces motion
     f.camera->see("111");
     tavrin::testing::settle();
-    EXPECT_EQ(till::runningMotion(f.pane, QStringLiteral("popupSlide")), nullptr);
+    EXPECT_EQ(ui::runningMotion(f.pane, QStringLiteral("popupSlide")), nullptr);
     EXPECT_EQ(f.pane->popup()->geometry().bottom(), f.pane->height() - 1);
     f.pane->dismissPopup();
     EXPECT_FALSE(f.pane->popup()->isVisible());

@@ -1,5 +1,5 @@
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
-#include "features/point_of_sale/view/till/till_motion.h"
+#include "core/utils/layout/app_motion.h"
 #include "selling_fixture.h"
 
 #include <QLabel>
@@ -11,7 +11,7 @@ namespace tavrin::pos::sheet {
 namespace {
 
 using namespace selling::testing;
-using till::runningMotion;
+using ui::runningMotion;
 
 QWidget* body(QWidget*)
 {
@@ -56,7 +56,7 @@ TEST(PosModalMotion, TheSheetRisesFromTheBottomEdgeOver350msAndRestsWhereTheStil
 {
     Window w(500);
     auto [r, still] = open(w);
-    QVariantAnimation* in = runningMotion(r, QStringLiteral("posModalIn"));
+    QVariantAnimation* in = ui::runningMotion(r, QStringLiteral("posModalIn"));
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->duration(), kSheetInMs);
     holdAt(in, 0);
@@ -75,7 +75,7 @@ TEST(PosModalMotion, AClosedSheetSlidesOutOver250msAndGivesItsResultOnlyThen)
 {
     Window w(500);
     auto [r, still] = open(w);
-    holdAt(runningMotion(r, QStringLiteral("posModalIn")), kSheetInMs);
+    holdAt(ui::runningMotion(r, QStringLiteral("posModalIn")), kSheetInMs);
     QPointer<ui::ModalRoute> guard(r);
     std::vector<std::optional<QVariant>> results;
     QObject::connect(r, &ui::ModalRoute::popped, [&](std::optional<QVariant> v) { results.push_back(v); });
@@ -92,7 +92,7 @@ TEST(PosModalMotion, AClosedSheetSlidesOutOver250msAndGivesItsResultOnlyThen)
     EXPECT_FALSE(r->isPopped());
     EXPECT_TRUE(r->isVisible());
     EXPECT_TRUE(r->testAttribute(Qt::WA_TransparentForMouseEvents)); // a closing modal takes no taps
-    QVariantAnimation* out = runningMotion(r, QStringLiteral("posModalOut"));
+    QVariantAnimation* out = ui::runningMotion(r, QStringLiteral("posModalOut"));
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->duration(), kSheetOutMs);
     holdAt(out, kSheetOutMs / 2);
@@ -118,11 +118,11 @@ TEST(PosModalMotion, TheDialogFadesAndGrowsInOver300msThenDrawsWithoutAnEffect)
     Window w(1280);
     auto [r, still] = open(w);
     EXPECT_EQ(shapeOf(r), PosModalShape::dialog);
-    QVariantAnimation* in = runningMotion(r, QStringLiteral("posModalIn"));
+    QVariantAnimation* in = ui::runningMotion(r, QStringLiteral("posModalIn"));
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->duration(), kDialogInMs);
     holdAt(in, 0);
-    auto* effect = qobject_cast<till::ScaleFadeEffect*>(r->panel()->graphicsEffect());
+    auto* effect = qobject_cast<ui::ScaleFadeEffect*>(r->panel()->graphicsEffect());
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->opacity(), 0.0);
     EXPECT_LT(effect->scale(), 1.0);
@@ -139,11 +139,11 @@ TEST(PosModalMotion, TheDialogFadesAndGrowsInOver300msThenDrawsWithoutAnEffect)
     std::vector<std::optional<QVariant>> results;
     QObject::connect(r, &ui::ModalRoute::popped, [&](std::optional<QVariant> v) { results.push_back(v); });
     closeModalOf(r->panel());
-    QVariantAnimation* out = runningMotion(r, QStringLiteral("posModalOut"));
+    QVariantAnimation* out = ui::runningMotion(r, QStringLiteral("posModalOut"));
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->duration(), kDialogOutMs);
     holdAt(out, kDialogOutMs / 2);
-    effect = qobject_cast<till::ScaleFadeEffect*>(r->panel()->graphicsEffect());
+    effect = qobject_cast<ui::ScaleFadeEffect*>(r->panel()->graphicsEffect());
     ASSERT_NE(effect, nullptr);
     EXPECT_LT(effect->opacity(), 1.0);
     EXPECT_TRUE(results.empty());
@@ -158,13 +158,13 @@ TEST(PosModalMotion, AClosureDuringTheEntryGoesOutFromWhereTheModalStands)
         Window w(width);
         auto [r, still] = open(w);
         QPointer<ui::ModalRoute> guard(r);
-        QVariantAnimation* in = runningMotion(r, QStringLiteral("posModalIn"));
+        QVariantAnimation* in = ui::runningMotion(r, QStringLiteral("posModalIn"));
         holdAt(in, 100);
         const int y = r->panel()->y();
         const double alpha = r->barrierColor().alphaF();
         ui::ModalNavigator::of(&w.window)->pop();
-        EXPECT_EQ(runningMotion(r, QStringLiteral("posModalIn")), nullptr) << width;
-        QVariantAnimation* out = runningMotion(r, QStringLiteral("posModalOut"));
+        EXPECT_EQ(ui::runningMotion(r, QStringLiteral("posModalIn")), nullptr) << width;
+        QVariantAnimation* out = ui::runningMotion(r, QStringLiteral("posModalOut"));
         ASSERT_NE(out, nullptr);
         holdAt(out, 0);
         EXPECT_EQ(r->panel()->y(), y) << width;                // no jump to the resting place first
@@ -198,7 +198,7 @@ TEST(PosModalMotion, ASheetDraggedAwaySlidesOnFromWhereItWasLetGo)
 {
     Window w(500);
     auto [r, still] = open(w);
-    holdAt(runningMotion(r, QStringLiteral("posModalIn")), kSheetInMs);
+    holdAt(ui::runningMotion(r, QStringLiteral("posModalIn")), kSheetInMs);
     // The drag step runs as the sheet is let go; the sheet then leaves from where the finger was.
     QWidget* p = r->panel();
     const QPoint from(p->width() / 2, 5);
@@ -209,7 +209,7 @@ TEST(PosModalMotion, ASheetDraggedAwaySlidesOnFromWhereItWasLetGo)
     const int letGo = p->y();
     EXPECT_GT(letGo, still.y());
     QTest::mouseRelease(p, Qt::LeftButton, {}, to.toPoint());
-    QVariantAnimation* out = runningMotion(r, QStringLiteral("posModalOut"));
+    QVariantAnimation* out = ui::runningMotion(r, QStringLiteral("posModalOut"));
     ASSERT_NE(out, nullptr);
     holdAt(out, 0);
     EXPECT_EQ(p->y(), letGo);

@@ -3,7 +3,7 @@
 #include "features/point_of_sale/view/till/order_pane.h"
 #include "features/point_of_sale/view/till/pos_keypad.h"
 #include "features/point_of_sale/view/till/reload_overlay.h"
-#include "features/point_of_sale/view/till/till_motion.h"
+#include "core/utils/layout/app_motion.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "till_fixture.h"
 
@@ -30,24 +30,24 @@ TEST(TillMotion, RunsToItsEndThenCallsDone_AReplacedRunNeverCallsItsDone_NoMotio
     QWidget owner(&w.window);
     std::vector<double> steps;
     int done = 0, replacedDone = 0;
-    QVariantAnimation* first = runMotion(&owner, "m", 200, QEasingCurve::Linear, [&](double v) { steps.push_back(v); },
+    QVariantAnimation* first = ui::runMotion(&owner, "m", 200, QEasingCurve::Linear, [&](double v) { steps.push_back(v); },
                                          [&] { ++replacedDone; });
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(steps.front(), 0.0);
-    QVariantAnimation* second = runMotion(&owner, "m", 200, QEasingCurve::Linear, [&](double v) { steps.push_back(v); },
+    QVariantAnimation* second = ui::runMotion(&owner, "m", 200, QEasingCurve::Linear, [&](double v) { steps.push_back(v); },
                                           [&] { ++done; });
-    EXPECT_EQ(runningMotion(&owner, "m"), second);
+    EXPECT_EQ(ui::runningMotion(&owner, "m"), second);
     holdAt(second, 100);
     EXPECT_DOUBLE_EQ(steps.back(), 0.5);
     holdAt(second, 200);
     EXPECT_DOUBLE_EQ(steps.back(), 1.0);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(replacedDone, 0);
-    EXPECT_EQ(runningMotion(&owner, "m"), nullptr);
+    EXPECT_EQ(ui::runningMotion(&owner, "m"), nullptr);
 
     w.kit.setReduceMotion(true);
     steps.clear();
-    EXPECT_EQ(runMotion(&owner, "m", 200, QEasingCurve::Linear, [&](double v) { steps.push_back(v); }, [&] { ++done; }), nullptr);
+    EXPECT_EQ(ui::runMotion(&owner, "m", 200, QEasingCurve::Linear, [&](double v) { steps.push_back(v); }, [&] { ++done; }), nullptr);
     EXPECT_EQ(steps, std::vector<double>{1.0});
     EXPECT_EQ(done, 2);
 }
@@ -122,8 +122,8 @@ TEST_F(OverlayMotionTest, BarsMoveToANewValueOverTheirTimesAndLandOnIt)
 
     world.setProgress({progressRow("categories", 12, 12, true, started), progressRow("items", 1000, 1000, true, started)});
     EXPECT_DOUBLE_EQ(overlay->rowBarValue("items"), 1.0);
-    auto* row = runningMotion(overlay, QStringLiteral("bar:items"));
-    auto* overall = runningMotion(overlay, QStringLiteral("bar:overall"));
+    auto* row = ui::runningMotion(overlay, QStringLiteral("bar:items"));
+    auto* overall = ui::runningMotion(overlay, QStringLiteral("bar:overall"));
     ASSERT_NE(row, nullptr);
     ASSERT_NE(overall, nullptr);
     EXPECT_EQ(row->duration(), ReloadDataOverlay::kRowBarMs);
@@ -147,7 +147,7 @@ TEST_F(OverlayMotionTest, WithoutMotionTheOverlayOpensAndItsBarsMoveAtOnce)
     EXPECT_FALSE(overlay->entryRunning());
     EXPECT_EQ(overlay->card()->graphicsEffect(), nullptr);
     world.setProgress({progressRow("items", 1000, 1000, true, started)});
-    EXPECT_EQ(runningMotion(overlay, QStringLiteral("bar:items")), nullptr);
+    EXPECT_EQ(ui::runningMotion(overlay, QStringLiteral("bar:items")), nullptr);
     EXPECT_DOUBLE_EQ(overlay->shownBar("items"), 1.0);
 }
 
@@ -182,7 +182,7 @@ protected:
     }
     void finishScroll()
     {
-        if (auto* a = runningMotion(pane, QStringLiteral("lineScroll")))
+        if (auto* a = ui::runningMotion(pane, QStringLiteral("lineScroll")))
             holdAt(a, OrderPane::kLineScrollMs);
     }
     OrderLineTile* tile(int id)
@@ -208,7 +208,7 @@ TEST_F(OrderScrollTest, TheSelectedLineEasesToATenthOfTheListHeight)
     ASSERT_GT(bar->maximum(), 0) << "the list must scroll for this test";
     select(12);
     ASSERT_EQ(world.orders->state().activeTab().order.selectedItem, 12);
-    auto* scroll = runningMotion(pane, QStringLiteral("lineScroll"));
+    auto* scroll = ui::runningMotion(pane, QStringLiteral("lineScroll"));
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->duration(), OrderPane::kLineScrollMs);
     holdAt(scroll, 0);
@@ -233,7 +233,7 @@ TEST_F(OrderScrollTest, WithoutMotionTheLineLandsAtOnce)
 {
     open(false);
     select(15);
-    EXPECT_EQ(runningMotion(pane, QStringLiteral("lineScroll")), nullptr);
+    EXPECT_EQ(ui::runningMotion(pane, QStringLiteral("lineScroll")), nullptr);
     EXPECT_EQ(tileOffset(15), tenth());
 }
 
@@ -261,10 +261,10 @@ protected:
         QTest::mouseClick(pane->chip(QString::fromUtf8(chip)), Qt::LeftButton);
         world.settle();
     }
-    ScaleFadeEffect* stripEffect()
+    ui::ScaleFadeEffect* stripEffect()
     {
         for (auto* w : pane->findChildren<QWidget*>())
-            if (auto* e = qobject_cast<ScaleFadeEffect*>(w->graphicsEffect()))
+            if (auto* e = qobject_cast<ui::ScaleFadeEffect*>(w->graphicsEffect()))
                 return e;
         return nullptr;
     }
@@ -359,7 +359,7 @@ TEST(KeypadMotion, APressShadesTheKeyWhileHeldAndFadesOver200msAfter)
     EXPECT_EQ(seven->pressShade(), 1.0);
     QTest::mouseRelease(seven, Qt::LeftButton);
     EXPECT_EQ(taps, 1);
-    QVariantAnimation* fade = runningMotion(seven, QStringLiteral("pressFeedback"));
+    QVariantAnimation* fade = ui::runningMotion(seven, QStringLiteral("pressFeedback"));
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->duration(), PosKeypadButton::kPressFeedbackMs);
     holdAt(fade, 0);
