@@ -51,7 +51,7 @@ UtcTimeHelper::LocationIdProvider boundLocationIdOf(ServiceLocator& sl)
 void init(ServiceLocator& sl, const Seams& seams)
 {
     registerStorage(sl, seams);
-    registerTime(sl);
+    registerTime(sl, seams);
     registerErrorTracking(sl);
     registerSettings(sl);
     // The file opens with the first statement, never here; upgrade reports go to error tracking.
@@ -76,7 +76,9 @@ void init(ServiceLocator& sl, const Seams& seams)
     net::registerNetworking(sl, network, composition::configuredApiRoutes(), seams.networkAccess);
     net::registerRealtime(sl, network, seams.webSockets);
     session::registerSession(sl);
-    pos::registerPointOfSale(sl, composition::pointOfSaleCollaborators(sl));
+    pos::PosCollaborators pointOfSale = composition::pointOfSaleCollaborators(sl);
+    pointOfSale.hostDevice = seams.hostChannel;
+    pos::registerPointOfSale(sl, std::move(pointOfSale));
     pos::registerPointOfSaleView(sl);
     sync::registerSync(sl);
     landing::registerLanding(sl);
@@ -104,11 +106,14 @@ void registerStorage(ServiceLocator& sl, const Seams& seams)
     });
 }
 
-void registerTime(ServiceLocator& sl)
+void registerTime(ServiceLocator& sl, const Seams& seams)
 {
-    sl.registerLazySingleton<Clock>([](ServiceLocator&) -> std::shared_ptr<Clock> { return std::make_shared<SystemClock>(); });
-    sl.registerLazySingleton<TimerFactory>(
-        [](ServiceLocator&) -> std::shared_ptr<TimerFactory> { return std::make_shared<QtTimerFactory>(); });
+    sl.registerLazySingleton<Clock>([clock = seams.clock](ServiceLocator&) -> std::shared_ptr<Clock> {
+        return clock ? clock : std::make_shared<SystemClock>();
+    });
+    sl.registerLazySingleton<TimerFactory>([timers = seams.timers](ServiceLocator&) -> std::shared_ptr<TimerFactory> {
+        return timers ? timers : std::make_shared<QtTimerFactory>();
+    });
     sl.registerLazySingleton<UtcTimeHelper>([](ServiceLocator& s) {
         auto clock = s.get<Clock>();
         auto timers = s.get<TimerFactory>();

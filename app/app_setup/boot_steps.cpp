@@ -21,7 +21,6 @@
 #include "core/state/bloc.h"
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
-#include "features/point_of_sale/data/scanner/hardware_scanner_probe.h"
 #include "injection_container.h"
 
 #include <QApplication>
@@ -132,11 +131,10 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
         co_await bootSeams().initializeWindow(window);
     };
     s.initDependencies = [bridge]() -> QCoro::Task<> {
-        injection_container::init(sl());
-        // The host's device channel names an attached USB scanner.
-        if (bridge && bridge->invokeMethod)
-            sl().registerSingleton<pos::HardwareScannerProbe>(
-                std::make_shared<pos::HardwareScannerProbe>(bridge->invokeMethod));
+        injection_container::Seams seams;
+        if (bridge)
+            seams.hostChannel = bridge->invokeMethod;
+        injection_container::init(sl(), seams);
         // Runs on in the background; it never fails.
         runDetached(sl().get<TrustedTimeService>()->sync());
         co_return;

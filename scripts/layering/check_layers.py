@@ -14,6 +14,8 @@ Fails, naming file and line, on:
   <layer>-includes-widgets   a file of a logic folder (domain, data, application, support,
                              view/state) includes a header of a Qt widgets module, quoted or angled
   logic-includes-view        a file of a logic folder includes one under view/ (not view/state)
+  application-includes-view  a file under application/ includes one under view/, view/state too:
+                             a use case takes and gives domain values, never a container's state
   sl-outside-setup           tavrin::sl() is read outside app/app_setup
   plain-library              a library under app/ not made by tavrin_add_logic / tavrin_add_view
                              (plugins, MODULE libraries, are left to whatever helper makes them,
@@ -273,6 +275,8 @@ def include_rules(where, rel, area, layer, target, crossings):
             out.append(f"{where}: domain-includes-database: {target}")
         if target.startswith(NETWORK_DIR):
             out.append(f"{where}: domain-includes-networking: {target}")
+    elif layer == "application" and target_layer in ("view", "view/state"):
+        out.append(f"{where}: application-includes-view: {target}")
     elif layer in LOGIC_LAYERS and target_layer == "view":
         out.append(f"{where}: logic-includes-view: {target}")
     return out

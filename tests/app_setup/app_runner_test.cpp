@@ -148,7 +148,7 @@ TEST(CompositionRoot, SavedSettingsFillTheInitialStateAndAStoreFailureFailsTheCo
     ASSERT_TRUE(store->setValue("settings.locale", "ar"));
     ASSERT_TRUE(store->setValue("theme.mode", "ThemeMode.dark"));
     ASSERT_TRUE(store->setValue("theme.seed_color", qint64(0xFF000000)));
-    h.locator.registerSingleton<PreferenceStore>(store);
+    h.locator.overrideForTest<PreferenceStore>(store);
     CompositionRoot root(Config{}, h.log, h.locator, h.client, h.time);
     const CompositionResult r = QCoro::waitFor(root.compose());
     EXPECT_EQ(r.dependencies.settingsBloc->state(),

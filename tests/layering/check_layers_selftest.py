@@ -149,6 +149,11 @@ CASES = [
      {"app/features/alpha/domain/outer.h": '#pragma once\n#include "../data/user_model.h"\n#include "features/alpha/view/state/user_state.h"\n'},
      ["features/alpha/domain/outer.h:2: domain-includes-outer: features/alpha/data/user_model.h",
       "features/alpha/domain/outer.h:3: domain-includes-outer: features/alpha/view/state/user_state.h"]),
+    ("application/ including a container's state or a page",
+     {"app/features/alpha/application/finish.h":
+          '#pragma once\n#include "features/alpha/view/state/user_state.h"\n#include "../view/user_card.h"\n'},
+     ["features/alpha/application/finish.h:2: application-includes-view: features/alpha/view/state/user_state.h",
+      "features/alpha/application/finish.h:3: application-includes-view: features/alpha/view/user_card.h"]),
     ("view/state including a page",
      {"app/features/alpha/view/state/peek.h": '#pragma once\n#include "../user_card.h"\n'},
      ["features/alpha/view/state/peek.h:2: logic-includes-view: features/alpha/view/user_card.h"]),

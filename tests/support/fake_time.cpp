@@ -82,4 +82,32 @@ int FakeTime::activeTimers() const
     return static_cast<int>(std::count_if(m_timers.begin(), m_timers.end(), [](auto* t) { return t->m_active; }));
 }
 
+RunningFakeTime::RunningFakeTime() : m_time(QDateTime::currentDateTimeUtc())
+{
+    m_wall.start();
+    m_tick.setInterval(2);
+    QObject::connect(&m_tick, &QTimer::timeout, &m_tick, [this] { catchUp(); });
+    m_tick.start();
+}
+
+void RunningFakeTime::catchUp()
+{
+    if (m_advancing) // a timer's slot runs an event loop of its own
+        return;
+    m_advancing = true;
+    const qint64 wall = m_wall.elapsed();
+    const qint64 step = wall - m_followed;
+    m_followed = wall;
+    m_time.advance(step);
+    m_advancing = false;
+}
+
+void RunningFakeTime::skip(qint64 ms)
+{
+    catchUp();
+    m_advancing = true;
+    m_time.advance(ms);
+    m_advancing = false;
+}
+
 } // namespace tavrin::testing

@@ -2,6 +2,9 @@
 
 #include "core/time/clock.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <vector>
 
 namespace tavrin::testing {
@@ -28,6 +31,30 @@ private:
     qint64 m_epochMs;
     qint64 m_elapsed = 0;
     std::vector<FakeTimer*> m_timers;
+};
+
+// Fake time that runs on with the wall clock, for end-to-end suites: the app's timers fire as in
+// a running app, and `skip` jumps ahead, firing what falls due on the way, so a suite waits for
+// no drain or poll in real time.
+class RunningFakeTime final : public Clock, public TimerFactory {
+public:
+    RunningFakeTime();
+
+    [[nodiscard]] QDateTime now() const override { return m_time.now(); }
+    [[nodiscard]] qint64 nowMs() const override { return m_time.nowMs(); }
+    [[nodiscard]] qint64 monotonicMs() const override { return m_time.monotonicMs(); }
+    [[nodiscard]] std::unique_ptr<Timer> create() override { return m_time.create(); }
+
+    void skip(qint64 ms);
+
+private:
+    void catchUp();
+
+    FakeTime m_time;
+    QElapsedTimer m_wall;
+    qint64 m_followed = 0; // wall milliseconds already added to the fake line
+    bool m_advancing = false;
+    QTimer m_tick;
 };
 
 } // namespace tavrin::testing

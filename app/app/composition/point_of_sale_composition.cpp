@@ -3,6 +3,8 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/di/service_locator.h"
 #include "core/helpers/image_cache_managers.h"
+#include "features/point_of_sale/data/mappers/pos_mappers.h"
+#include "features/point_of_sale/data/mappers/pos_order_mappers.h"
 #include "features/sync/data/pos_order_repository.h"
 
 #include <QFile>
@@ -20,17 +22,21 @@ public:
         : m_orders(std::move(orders)), m_customers(std::move(customers))
     {
     }
-    QCoro::Task<std::expected<qint64, QString>> createOrder(db::OrdersCompanion order, std::vector<db::OrderItemsCompanion> lines,
-                                                           std::vector<db::OrderTendersCompanion> tenders) override
+    QCoro::Task<Result<qint64>> createOrder(pos::CreateOrderParams sale, QDateTime soldAt) override
     {
-        return m_orders->createOrder(std::move(order), std::move(lines), std::move(tenders));
+        return m_orders->createOrder(pos::SaleToRows::orderRow(sale, soldAt), pos::SaleToRows::lineRows(sale, soldAt),
+                                     pos::SaleToRows::tenderRows(sale, soldAt));
     }
-    QCoro::Task<std::expected<db::Customer, QString>> createCustomer(std::optional<QString> email, QString firstName,
-                                                                    QString lastName, QString phoneNumber) override
+    QCoro::Task<Result<pos::PosCustomerEntity>> createCustomer(std::optional<QString> email, QString firstName,
+                                                               QString lastName, QString phoneNumber) override
     {
-        return m_orders->createCustomer(std::move(email), std::move(firstName), std::move(lastName), std::move(phoneNumber));
+        auto stored = co_await m_orders->createCustomer(std::move(email), std::move(firstName), std::move(lastName),
+                                                        std::move(phoneNumber));
+        if (!stored)
+            co_return fail(stored.error());
+        co_return pos::CustomerToPosEntity::toEntity(*stored);
     }
-    QCoro::Task<std::expected<QJsonArray, QString>> searchCustomersRemote(QString text) override
+    QCoro::Task<Result<QJsonArray>> searchCustomersRemote(QString text) override
     {
         return m_customers->searchCustomersRemote(std::move(text));
     }

@@ -2,9 +2,7 @@
 
 #include "app/root/app_providers.h"
 #include "app/root/kit_environment_binding.h"
-#include "app/root/closing_pages.h"
-#include "app/root/pos_screens_pages.h"
-#include "app/root/till_page.h"
+#include "app/root/point_of_sale_pages.h"
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/app_session/view/mode_choice_page.h"
 #include "core/app_session/view/splash_view.h"
@@ -88,9 +86,7 @@ void registerAppPages(Navigator& navigator)
 {
     ui::registerDesignSystemPages(navigator);
     landing::registerLandingPages(navigator);
-    registerTillPage(navigator);
-    registerOrderHistoryPages(navigator);
-    registerPosScreenPages(navigator);
+    registerPointOfSalePages(navigator);
     navigator.registerPage(AppRoute::splash, [](const RouterState&) { return new session::SplashView({startSignIn(), provided<session::AppSessionPrefs>(), startRealtime(), provided<TimerFactory>().get()}); });
     navigator.registerPage(AppRoute::modeChoice, [](const RouterState&) -> QWidget* { auto s = provided<session::AppSessionBloc>(); return s ? new session::ModeChoicePage(s) : nullptr; });
     navigator.registerPage(AppRoute::logIn, [](const RouterState&) -> QWidget* { return loginScreen(); });

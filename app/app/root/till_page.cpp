@@ -7,15 +7,18 @@
 #include "core/logging/logger.h"
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
+#include "features/point_of_sale/data/mappers/cashier_mapper.h"
 #include "features/point_of_sale/data/mappers/pos_mappers.h"
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/data/printing/printer_config_datasource.h"
 #include "features/point_of_sale/data/printing/thermal_printer_service.h"
+#include "features/point_of_sale/data/repositories/stored_reference_sequence.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/point_of_sale/view/payment/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment/payment_pane.h"
 #include "features/point_of_sale/view/payment/receipt_printer.h"
 #include "features/point_of_sale/view/printing/printer_config_modal.h"
+#include "features/point_of_sale/view/state/catalog_tab_link.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/pos_customers_bloc.h"
@@ -54,7 +57,7 @@ std::shared_ptr<pos::payment::PaymentEnvironment> paymentEnvironment(AppProvider
     auto terminal = providers.read<pos::NearPayServiceContract>();
     env->closeTerminal = [terminal] { terminal->close(); };
     auto finalize = providers.read<pos::FinalizeSaleUseCase>();
-    env->finalize = [finalize](pos::SectionState tab) { return finalize->finalize(std::move(tab)); };
+    env->finalize = [finalize](pos::SectionState tab) { return finalize->finalize(tab.saleTab()); };
     auto pdf = providers.read<pos::ReceiptPdfService>();
     env->renderReceipt = [pdf](pos::ReceiptData receipt) -> QCoro::Task<std::optional<QByteArray>> {
         auto render = pos::renderReceiptOffThread(pdf, std::move(receipt));
@@ -91,26 +94,30 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
     };
     env->reloadAll = [engine]() -> QCoro::Task<std::optional<QString>> {
         auto pending = engine->reloadAll();
-        const sync::SyncResult<void> result = co_await std::move(pending);
+        const Result<void> result = co_await std::move(pending);
         if (result)
             co_return std::nullopt;
-        co_return result.error();
+        co_return failureText(result.error());
     };
     env->lastSequence = [database, references]() -> QCoro::Task<std::optional<int>> {
-        auto pending = references->lastSequence(*database);
-        const db::DbResult<qint64> last = co_await std::move(pending);
+        auto pending = pos::StoredReferenceSequence::last(*database, references->prefix());
+        const Result<qint64> last = co_await std::move(pending);
         if (!last) {
-            logger().logZoneError(QStringLiteral("Till: the day's order sequence could not be read: ") + last.error().message);
+            logger().logZoneError(QStringLiteral("Till: the day's order sequence could not be read: ")
+                                  + last.error().exception.cause());
             co_return std::nullopt;
         }
         co_return int(*last);
     };
-    env->cashierInfo = [database]() -> QCoro::Task<std::optional<QString>> {
+    env->cashier = [database]() -> QCoro::Task<std::optional<pos::PosCashier>> {
         auto pending = database->sessionDao().getActiveSession();
         const auto session = co_await std::move(pending);
-        if (!session || !*session)
+        if (!session || !*session || !(*session)->cashierInfo)
             co_return std::nullopt;
-        co_return (*session)->cashierInfo;
+        co_return pos::CashierInfoToCashier::toCashier(*(*session)->cashierInfo);
+    };
+    env->linkCatalogToTabs = [orders = env->orders, catalog = env->catalog](QObject* page) {
+        new pos::CatalogTabLink(orders, catalog, page);
     };
     auto customers = providers.read<pos::PosCustomersBloc>();
     env->startCustomers = [customers] { customers->add(pos::customers_event::Started{}); };

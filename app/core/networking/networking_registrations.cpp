@@ -45,7 +45,7 @@ void registerRealtime(ServiceLocator& sl, NetworkConfig config, WebSocketFactory
     sl.registerLazySingleton<RealtimeTargets>([](ServiceLocator&) { return std::make_shared<RealtimeTargets>(); });
     sl.registerLazySingleton<WebSocketNotificationService>([](ServiceLocator& s) {
         auto clock = s.get<Clock>();
-        auto service = std::make_shared<WebSocketNotificationService>(*s.get<RealtimeTargets>(), *clock);
+        auto service = std::make_shared<WebSocketNotificationService>(s.get<RealtimeTargets>(), *clock);
         // The service refers to the clock; keep it alive as long as the service lives.
         return std::shared_ptr<WebSocketNotificationService>(service.get(), [service, clock](WebSocketNotificationService*) {});
     });

@@ -30,8 +30,10 @@ void registerNetworking(ServiceLocator& sl, NetworkConfig config, QHash<ApiRoute
 // The websocket the realtime connection opens; the seam where tests put their own.
 using WebSocketFactory = std::function<std::unique_ptr<QWebSocket>()>;
 
-// The realtime side, each a lazy singleton: realtime::RealtimeTargets (empty until the areas that
-// take frames fill it), WebSocketNotificationService and WebSocketManagerProvider, whose first
+// The realtime side, each a lazy singleton: realtime::RealtimeTargets (empty until each area that
+// takes frames fills its own sink in its registration; the router reads them on every frame, so
+// the order of registrations does not matter), WebSocketNotificationService and
+// WebSocketManagerProvider, whose first
 // read creates the one manager; it then follows the session and connects once a tenant is known.
 // Needs what registerNetworking registers, Clock and net::NetworkSession.
 void registerRealtime(ServiceLocator& sl, NetworkConfig config, WebSocketFactory sockets = {});

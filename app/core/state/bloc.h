@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failures/failure_ref.h"
 #include "core/logging/zone.h"
 #include "core/state/bloc_observer.h"
 #include "core/state/text_form.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <concepts>
 #include <coroutine>
 #include <deque>
 #include <exception>
@@ -46,6 +48,13 @@ enum class ContainerPolicy {
 // Default ordering for handlers that name none; set once at boot.
 void setDefaultEventPolicy(EventPolicy policy);
 EventPolicy defaultEventPolicy();
+
+// A state with a failure form names it: `state.failedWith(failure)` is that state showing
+// `failure`, with nothing left working. A container's escaped errors end there by default.
+template <class State>
+concept HasFailureForm = requires(const State& s, Failure f) {
+    { s.failedWith(std::move(f)) } -> std::same_as<State>;
+};
 
 class BlocBase : public QObject {
     Q_OBJECT
@@ -207,9 +216,17 @@ protected:
     void setContainerPolicy(ContainerPolicy policy) { m_containerPolicy = policy; }
 
     // The state an error escaping a handler turns into (its text is the exception's message), so
-    // no container stays in a loading state; none keeps the current state. The observer still
-    // hears of the error.
-    virtual std::optional<State> stateForError(const QString& /*error*/) const { return std::nullopt; }
+    // no container stays in a loading state: by default the state's failure form with the
+    // server-error text, the message kept as the cause. A container whose state holds more than
+    // one operation overrides it to fail the one that was running; none keeps the current state.
+    // The observer still hears of the error.
+    virtual std::optional<State> stateForError(const QString& error) const
+    {
+        if constexpr (HasFailureForm<State>)
+            return state().failedWith(*session::escapedFailure(error));
+        else
+            return std::nullopt;
+    }
 
     template <class E, class F>
     void on(F&& handler, std::optional<EventPolicy> policy = std::nullopt)

@@ -163,6 +163,9 @@ void registerPrinting(ServiceLocator& sl)
 
 void registerPointOfSale(ServiceLocator& sl, PosCollaborators collaborators)
 {
+    // Names an attached USB scanner through the host; without a host it names none.
+    sl.registerLazySingleton<scanning::HardwareScannerProbe>(
+        [invoke = collaborators.hostDevice](ServiceLocator&) { return std::make_shared<scanning::HardwareScannerProbe>(invoke); });
     registerCatalogue(sl);
     registerOrders(sl, collaborators);
     registerSessionAndTerminal(sl, collaborators);

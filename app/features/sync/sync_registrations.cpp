@@ -51,8 +51,8 @@ void registerSync(ServiceLocator& sl)
         auto* sink = new PullRealtimeSink(*engine);
         return std::shared_ptr<PullRealtimeSink>(sink, [engine](PullRealtimeSink* p) { delete p; });
     });
-    // Realtime stock and catalogue frames reach the pull engine; the targets are read when the
-    // realtime router is built, so they are filled here, before anything resolves it.
+    // Realtime stock and catalogue frames reach the pull engine: the sync slice's own sink, filled
+    // here; the router reads the targets on every frame, and the sink is built on the first.
     if (sl.isRegistered<realtime::RealtimeTargets>()) {
         auto* locator = &sl;
         sl.get<realtime::RealtimeTargets>()->pullEngine = [locator]() -> realtime::RealtimeChangeSink* {

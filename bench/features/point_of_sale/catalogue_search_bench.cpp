@@ -102,6 +102,11 @@ struct World {
         return true;
     }
 
+    // Lets the worker finish what the last benchmark left it (a cleared search puts the browsed
+    // list back at once and reads the whole catalogue again behind it), so that the next one does
+    // not wait behind it.
+    static void settle() { waitFor([] { return false; }, 600); }
+
     // The grid shows the catalogue state's list: the first card in view is its first item.
     template <class List>
     bool gridShows(const List& items) const
@@ -156,6 +161,7 @@ void BM_KeystrokeToGrid(benchmark::State& state)
     state.counters["longest_ui_stall_ms"] = double(World::longestStallMs);
     w.pane->searchField()->pressClear();
     World::waitFor([&] { return w.catalog->state().items.size() == size_t(kCatalogueSize); }, 60000);
+    World::settle();
 }
 
 // A keystroke that matches nothing: the worker reads every item before answering.
@@ -182,6 +188,7 @@ void BM_KeystrokeToEmptyGrid(benchmark::State& state)
     state.counters["longest_ui_stall_ms"] = double(World::longestStallMs);
     w.pane->searchField()->pressClear();
     World::waitFor([&] { return w.catalog->state().items.size() == size_t(kCatalogueSize); }, 60000);
+    World::settle();
 }
 
 // Clearing the search: the whole catalogue of 100,000 items comes back into the grid.
@@ -191,6 +198,7 @@ void BM_ClearSearchToFullGrid(benchmark::State& state)
     qint64 longest = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        World::settle();
         QTest::keyClicks(w.pane->searchField()->editor(), "Item 7");
         World::waitFor([&] { return w.catalog->state().searchQuery == "item 7" && w.catalog->state().items.size() <= 50; });
         World::longestStallMs = 0;
@@ -221,6 +229,7 @@ void BM_CategoryToGrid(benchmark::State& state)
     state.counters["longest_ui_stall_ms"] = double(World::longestStallMs);
     w.catalog->add(catalog_event::CategorySelected{std::nullopt});
     World::waitFor([&] { return w.catalog->state().items.size() == size_t(kCatalogueSize); }, 60000);
+    World::settle();
 }
 
 } // namespace

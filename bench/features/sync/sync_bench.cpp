@@ -95,7 +95,7 @@ void BM_BootstrapOverLoopback(benchmark::State& state)
         state.ResumeTiming();
         const auto outcome = runTask(till.engine->bootstrapEngine().run([] { return false; }), 600000);
         if (!outcome)
-            state.SkipWithError(outcome.error().toUtf8().constData());
+            state.SkipWithError(failureText(outcome.error()).toUtf8().constData());
     }
     state.counters["rows/s"] = benchmark::Counter(double(categories + items + customers), benchmark::Counter::kIsIterationInvariantRate);
 }

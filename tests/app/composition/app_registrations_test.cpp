@@ -3,6 +3,7 @@
 #include "app/composition/network_composition.h"
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/app_session/data/session_network_links.h"
+#include "core/app_session/view/state/app_session_bloc.h"
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
 #include "core/helpers/os_platform_helper.h"
@@ -19,8 +20,10 @@
 #include "core/networking/api_routes.h"
 #include "core/networking/dio_delegate.h"
 #include "core/config/env.h"
+#include "core/time/clock.h"
 #include "core/time/utc_time_helper.h"
 #include "injection_container.h"
+#include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/fake_network_session.h"
 
 #include <QDir>
@@ -35,6 +38,17 @@ using namespace tavrin;
 
 namespace {
 struct NeverRegistered {};
+
+// What the containers set going comes back while the locator still holds what it runs on: the
+// session's start reads the keychain, and the database worker runs what was queued. Work left
+// running resumes into a gone locator in the next test of this program.
+void letStartedWorkEnd(ServiceLocator& sl)
+{
+    auto appSession = sl.get<session::AppSessionBloc>();
+    EXPECT_TRUE(tavrin::testing::waitUntil(
+        [&] { return appSession->state().status() != session::AppSessionStatus::bootstrapping; }, 10000));
+    EXPECT_TRUE(tavrin::testing::databaseCameRound(*sl.get<db::AppDatabase>()));
+}
 } // namespace
 
 TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
@@ -42,45 +56,48 @@ TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
     // A data folder of its own: other test programs open the shared one at the same time.
     const QString appName = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("tavrin-registrations-%1").arg(QCoreApplication::applicationPid()));
-    const auto restoreName = qScopeGuard([&] { QCoreApplication::setApplicationName(appName); });
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const auto restoreName = qScopeGuard([&] {
+        QDir(dataDir).removeRecursively();
+        QCoreApplication::setApplicationName(appName);
+    });
+    const QString file = QDir(QCoro::waitFor(OSPlatformHelper::getApplicationDataPath())).filePath(QStringLiteral("db.sqlite"));
     ServiceLocator sl;
     injection_container::init(sl);
     auto db = sl.get<db::AppDatabase>();
-    EXPECT_EQ(sl.get<db::AppDatabase>(), db); // lazy singleton
     EXPECT_TRUE(db->filePath().isEmpty()); // the documents folder is asked for on the first statement
     // Upgrade breadcrumbs and failures go to error tracking.
     EXPECT_NE(dynamic_cast<db::ErrorTrackingMigrationReporter*>(db->services().reporter.get()), nullptr);
-    (void)sl.get<db::CatalogDao>();
-    (void)sl.get<db::OrdersDao>();
-    (void)sl.get<db::SessionDao>();
-    (void)sl.get<db::SyncDao>();
-    (void)sl.get<db::TenantDao>();
-    (void)sl.get<db::UserDao>();
-    (void)sl.get<db::LocationDao>();
-    (void)sl.get<session::AppSessionPrefs>();
-    (void)sl.get<authenticate::CacheCredentialsUseCase>();
-    (void)sl.get<authenticate::LoadCredentialsUseCase>();
-    (void)sl.get<authenticate::ClearCredentialsUseCase>();
-    (void)sl.get<authenticate::HasCachedCredentialsUseCase>();
-    EXPECT_EQ(sl.get<authenticate::AuthCacheRepository>(), sl.get<authenticate::AuthCacheRepository>());
+
+    const auto rows = sl.rows();
+    ASSERT_FALSE(rows.empty());
+    for (const ServiceLocator::Row& row : rows) {
+        SCOPED_TRACE((row.typeName + QStringLiteral(" (") + kindName(row.kind) + QLatin1Char(')')).toStdString());
+        std::shared_ptr<void> first;
+        EXPECT_NO_THROW(first = sl.resolve(row.type));
+        EXPECT_NE(first, nullptr);
+        if (row.kind != ServiceLocator::Kind::Factory) {
+            EXPECT_EQ(sl.resolve(row.type), first) << "a singleton is built once";
+        }
+    }
+    // Building is not reading: what a container reads at its start waits for the event loop.
+    EXPECT_FALSE(QFile::exists(file)) << "building the rows must not open the database file";
     auto rest = sl.get<net::RestClientDio>();
     EXPECT_EQ(&rest->dio(), sl.get<net::DioManager>().get()); // the interceptor singleton
-    (void)sl.get<net::BaseUrlResolver>();
-    (void)sl.get<session::SessionTokenLink>();
-    (void)sl.get<authenticate::LogInUseCase>();
-    (void)sl.get<admin::AdminUseCase>();
-    (void)sl.get<location::GetLocationListUseCase>();
-    (void)sl.get<location::SetLocationUseCase>();
-    (void)sl.get<location::CheckDeviceNameUseCase>();
-    (void)sl.get<location::RenameDeviceUseCase>();
-    (void)sl.get<location::GetDevicesUsecase>();
-    EXPECT_EQ(sl.get<location::GetCurrentDeviceUsecase>(), sl.get<location::GetCurrentDeviceUsecase>());
-    (void)sl.get<authenticate::RequestOtpSendUsecase>();
-    (void)sl.get<authenticate::SetNewPasswordUseCase>();
-    (void)sl.get<authenticate::VerifyOtpUsecase>();
-    (void)sl.get<authenticate::SignOutUseCase>();
-    const QString file = QDir(QCoro::waitFor(OSPlatformHelper::getApplicationDataPath())).filePath(QStringLiteral("db.sqlite"));
-    EXPECT_FALSE(QFile::exists(file)) << "building the database must not open its file";
+    letStartedWorkEnd(sl);
+}
+
+TEST(Registrations, ASecondRegistrationOfATypeFails)
+{
+    ServiceLocator sl;
+    injection_container::init(sl);
+    const auto before = sl.rows().size();
+    EXPECT_THROW(sl.registerSingleton<Clock>(std::make_shared<SystemClock>()), std::logic_error);
+    EXPECT_THROW(sl.registerLazySingleton<db::AppDatabase>([](ServiceLocator&) { return std::shared_ptr<db::AppDatabase>(); }),
+                 std::logic_error);
+    EXPECT_EQ(sl.rows().size(), before);
+    // Filling a filled locator again is the same mistake.
+    EXPECT_THROW(injection_container::init(sl), std::logic_error);
 }
 
 TEST(Registrations, TheDatabaseOpensInTheDocumentsFolderWithTheFileOfAnEarlierBuild)
@@ -129,6 +146,7 @@ TEST(Registrations, TheBootShowsTheRootViewAndHandsItTheSession)
     CompositionResult empty;
     std::unique_ptr<QWidget> root(bootSeams().buildRootView(empty));
     EXPECT_EQ(root->objectName(), "appRoot");
+    letStartedWorkEnd(sl);
 }
 
 TEST(NetworkConfigFromEnv, TakesTheHostsAndOnlyLoopbackTargets)
@@ -180,7 +198,7 @@ TEST(Registrations, TimeServerReportsNameTheBoundLocation)
     seams.secureStore = [] { return std::make_shared<InMemorySecureStore>(); };
     injection_container::init(sl, seams);
     auto session = std::make_shared<tavrin::testing::FakeNetworkSession>();
-    sl.registerSingleton<net::NetworkSession>(session);
+    sl.overrideForTest<net::NetworkSession>(session);
     auto time = sl.get<UtcTimeHelper>();
     EXPECT_EQ(time->reportedLocationId(), std::nullopt); // no session yet
     SessionView view;

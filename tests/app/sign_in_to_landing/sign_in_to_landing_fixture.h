@@ -18,6 +18,7 @@
 #include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/session_routes.h"
+#include "support/fake_time.h"
 #include "support/wait.h"
 
 #include <QAbstractButton>
@@ -138,6 +139,8 @@ public:
     // Called once the container is filled, before the window is built: where a test puts a
     // platform piece of its own (a printing service, say) in place of the machine's.
     std::function<void(ServiceLocator&)> beforeRoot;
+    // Set before `start`: the app's clock and timers, so a suite can skip ahead to a drain or a poll.
+    std::shared_ptr<RunningFakeTime> time;
 
     QTemporaryDir dir;
     FakeBackend backend;
@@ -159,6 +162,8 @@ private:
         seams.preferences = [path] { return std::make_shared<SettingsPreferenceStore>(path + QStringLiteral("/prefs.ini")); };
         seams.secureStore = [k = keyring] { return k; };
         seams.databaseDir = path;
+        seams.clock = time;
+        seams.timers = time;
         injection_container::init(sl, seams);
         if (beforeRoot)
             beforeRoot(sl);

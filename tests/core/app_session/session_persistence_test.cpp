@@ -1,7 +1,7 @@
 #include "core/app_session/data/app_session_repository_impl.h"
 #include "core/app_session/data/session_mappers.h"
 #include "core/storage/secure_store.h"
-#include "support/session/fake_dio_delegate.h"
+#include "support/fake_dio.h"
 #include "support/session/session_fixtures.h"
 
 #include <QFuture>
@@ -12,6 +12,7 @@
 using namespace tavrin;
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
+using tavrin::testing::FakeDio;
 using tavrin::net::ApiRoute;
 
 namespace {
@@ -22,7 +23,7 @@ struct Store {
     std::shared_ptr<InMemorySessionRows> rows = std::make_shared<InMemorySessionRows>();
     std::shared_ptr<AppSessionPrefs> prefs = std::make_shared<AppSessionPrefs>(prefsStore, secure);
     std::shared_ptr<AppSessionLocalDataSource> local = std::make_shared<AppSessionLocalDataSource>(rows, prefs);
-    std::shared_ptr<FakeDioDelegate> rest = std::make_shared<FakeDioDelegate>();
+    std::shared_ptr<FakeDio> rest = std::make_shared<FakeDio>();
     AppSessionRepositoryImpl repo{local, std::make_shared<AppSessionRemoteDataSourceImpl>(rest)};
 
     void signedIn(std::vector<TenantEntity> tenants = {tenant(QStringLiteral("acme"))})

@@ -357,6 +357,87 @@ TEST(BlocErrorHook, AnEscapedErrorEndsInTheFailureStateAndIsReported)
     EXPECT_EQ(observer->errors, QStringList{QStringLiteral("LogBloc: store refused the write")});
 }
 
+namespace {
+
+// A container that names no error hook: its state's failure form is where a throw ends.
+struct Load {
+    bool throws = false;
+};
+using LoadEvent = std::variant<Load>;
+struct LoadState {
+    enum class Kind { idle, loading, loaded, failed };
+    Kind kind = Kind::idle;
+    int loads = 0; // kept through a failure
+    std::optional<Failure> failure;
+    bool operator==(const LoadState&) const = default;
+    QString toString() const { return QStringLiteral("LoadState(kind: %1)").arg(int(kind)); }
+    LoadState failedWith(Failure f) const { return {Kind::failed, loads, std::move(f)}; }
+};
+static_assert(HasFailureForm<LoadState>);
+static_assert(!HasFailureForm<CounterState>);
+
+class LoadBloc : public Bloc<LoadEvent, LoadState> {
+public:
+    explicit LoadBloc(FakeTime& time) : Bloc(LoadState{}, QStringLiteral("LoadBloc")), m_time(time)
+    {
+        on<Load>([this](const Load& e, Emitter emit) -> QCoro::Task<> {
+            emit({LoadState::Kind::loading, emit.state().loads + 1, std::nullopt});
+            co_await delay(m_time, 10);
+            if (e.throws)
+                throw std::runtime_error("row 7 does not decode");
+            emit({LoadState::Kind::loaded, emit.state().loads, std::nullopt});
+        });
+    }
+
+private:
+    FakeTime& m_time;
+};
+
+} // namespace
+
+TEST(BlocErrorHook, ByDefaultAnEscapedErrorEndsInTheStatesFailureForm)
+{
+    FakeTime time;
+    LoadBloc bloc(time);
+    bloc.add(Load{true});
+    EXPECT_EQ(bloc.state().kind, LoadState::Kind::loading);
+    time.advance(10);
+    ASSERT_EQ(bloc.state().kind, LoadState::Kind::failed);
+    EXPECT_EQ(bloc.state().loads, 1);
+    ASSERT_TRUE(bloc.state().failure);
+    // What the screen shows is the generic text; the message stays as the cause for the log.
+    EXPECT_EQ(bloc.state().failure->exception.message(), getFailure(FailureStrings::SERVER_ERROR));
+    EXPECT_EQ(bloc.state().failure->exception.cause(), QStringLiteral("row 7 does not decode"));
+    // The container goes on: the next load ends loaded.
+    bloc.add(Load{false});
+    time.advance(10);
+    EXPECT_EQ(bloc.state(), (LoadState{LoadState::Kind::loaded, 2, std::nullopt}));
+}
+
+TEST(BlocErrorHook, AStateWithoutAFailureFormKeepsItsState)
+{
+    struct Throw {};
+    struct Plain {
+        int value = 1;
+        bool operator==(const Plain&) const = default;
+        QString toString() const { return QStringLiteral("Plain"); }
+    };
+    class PlainBloc : public Bloc<std::variant<Throw>, Plain> {
+    public:
+        PlainBloc() : Bloc(Plain{}, QStringLiteral("PlainBloc"))
+        {
+            on<Throw>([](const Throw&, Emitter emit) {
+                emit(Plain{2});
+                throw std::runtime_error("boom");
+            });
+        }
+    };
+    PlainBloc bloc;
+    bloc.add(Throw{});
+    tavrin::testing::settle();
+    EXPECT_EQ(bloc.state().value, 2);
+}
+
 TEST(BlocErrorHook, NoFailureStateAfterClose)
 {
     FakeTime time;

@@ -2,7 +2,7 @@
 #include "features/admin/data/repositories/admin_repository_impl.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/data/datasources/auth_remote_data_source.h"
-#include "support/session/fake_dio_delegate.h"
+#include "support/fake_dio.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "support/session/sign_in_answers.h"
@@ -15,12 +15,13 @@ using namespace tavrin::session;
 using namespace tavrin::admin;
 using namespace tavrin::authenticate;
 using namespace tavrin::session::testing;
+using tavrin::testing::FakeDio;
 using tavrin::net::ApiRoute;
 
 namespace {
 
 struct AdminFixture {
-    std::shared_ptr<FakeDioDelegate> rest = std::make_shared<FakeDioDelegate>();
+    std::shared_ptr<FakeDio> rest = std::make_shared<FakeDio>();
     std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
     SnapshotPtr snap;
     AdminAccessRepositoryImpl admin{signInThrough(std::make_shared<AuthRemoteDataSourceImpl>(rest)), [this] { return snap; }};

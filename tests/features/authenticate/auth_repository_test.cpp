@@ -1,6 +1,6 @@
 #include "features/admin/data/repositories/admin_repository_impl.h"
 #include "features/authenticate/data/repositories/auth_repository_impl.h"
-#include "support/session/fake_dio_delegate.h"
+#include "support/fake_dio.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/sign_in_answers.h"
 #include "support/session/session_fixtures.h"
@@ -13,12 +13,13 @@ using namespace tavrin::session;
 using namespace tavrin::admin;
 using namespace tavrin::authenticate;
 using namespace tavrin::session::testing;
+using tavrin::testing::FakeDio;
 using tavrin::net::ApiRoute;
 
 namespace {
 
 struct RepoFixture {
-    std::shared_ptr<FakeDioDelegate> rest = std::make_shared<FakeDioDelegate>();
+    std::shared_ptr<FakeDio> rest = std::make_shared<FakeDio>();
     std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
     SnapshotPtr snap;
     DeviceBinding stored; // what storage holds of the binding

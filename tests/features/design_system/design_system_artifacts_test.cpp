@@ -36,7 +36,19 @@ void fill(QWidget& window, QWidget* page)
 
 } // namespace
 
-TEST(DesignSystemPages, Snapshots)
+// One test per theme and width, each with its English look and the Arabic twin it mirrors, so
+// no one test holds every picture of the catalogue.
+class DesignSystemPages : public ::testing::TestWithParam<int> {
+protected:
+    // The English look of the pair; its Arabic twin follows it in the list.
+    static std::pair<tavrin::testing::Look, tavrin::testing::Look> pair(int index)
+    {
+        const auto all = tavrin::testing::looks();
+        return {all[size_t(index) * 2], all[size_t(index) * 2 + 1]};
+    }
+};
+
+TEST_P(DesignSystemPages, Snapshots)
 {
     // Each page is captured whole: the window grows until its scroll area shows everything.
     tavrin::testing::ArtifactOptions whole;
@@ -52,7 +64,10 @@ TEST(DesignSystemPages, Snapshots)
                || (label && label->text().startsWith(QLatin1String("Detail pane content")));
     };
     std::vector<std::unique_ptr<tavrin::testing::ArtifactWriter>> showcase; // one per tab
-    for (const tavrin::testing::Look& look : tavrin::testing::looks()) {
+    const auto [english, arabic] = pair(GetParam());
+    ASSERT_TRUE(!english.arabic() && arabic.arabic() && english.dark == arabic.dark && english.width == arabic.width)
+        << "the looks are listed as English and Arabic twins";
+    for (const tavrin::testing::Look& look : {english, arabic}) {
         {
             Window w(look.width, look.dark, look.lang, 900);
             auto* page = new LayoutShowcasePage(&w.window);
@@ -79,3 +94,9 @@ TEST(DesignSystemPages, Snapshots)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachThemeAndWidth, DesignSystemPages, ::testing::Range(0, int(tavrin::testing::looks().size() / 2)),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const auto look = tavrin::testing::looks()[size_t(info.param) * 2];
+                             return std::string(look.dark ? "dark_" : "light_") + (look.compact() ? "compact" : "wide");
+                         });

@@ -4,7 +4,7 @@
 #include "features/landing/data/repositories/landing_repository_impl.h"
 #include "features/landing/view/state/landing_bloc.h"
 #include "support/bloc_recorder.h"
-#include "support/session/fake_dio_delegate.h"
+#include "support/fake_dio.h"
 #include "support/session/session_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ using namespace tavrin;
 using namespace tavrin::landing;
 using tavrin::session::AppSessionSnapshot;
 using tavrin::session::SnapshotPtr;
-using tavrin::session::testing::FakeDioDelegate;
+using tavrin::testing::FakeDio;
 using tavrin::testing::BlocRecorder;
 using tavrin::testing::expectStates;
 using tavrin::testing::waitUntil;
@@ -106,11 +106,13 @@ TEST(LandingBloc, ASessionResetSendsExactlyOneReportWhateverItsFlag)
     }
 }
 
-TEST(LandingBloc, AnErrorThatIsNoClientFailureLeavesItLoading)
+TEST(LandingBloc, AnErrorThatIsNoClientFailureEndsInTheServerErrorFailure)
 {
     LandingBloc bloc{std::make_shared<UpdateVersionUseCase>(std::make_shared<ThrowingRepository>())};
-    EXPECT_TRUE(expectStates(bloc, {LandingEvent::UpdateVersion{}}, {LandingState::loading()}));
-    EXPECT_EQ(bloc.state(), LandingState::loading());
+    const LandingState failed = LandingState::error(*session::escapedFailure(QStringLiteral("not a client failure")));
+    EXPECT_TRUE(expectStates(bloc, {LandingEvent::UpdateVersion{}}, {LandingState::loading(), failed}));
+    ASSERT_EQ(bloc.state().kind(), LandingState::Kind::error);
+    EXPECT_EQ(bloc.state().failure()->exception.message(), getFailure(FailureStrings::SERVER_ERROR));
 }
 
 TEST(LandingRepository, KeepsTheExceptionAndMarksOnlyConnectionFailuresAsNetwork)
@@ -157,7 +159,7 @@ TEST(LandingDataSource, ReportsTheVersionAndSessionTypeWithTheTokenOfTheMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto api = std::make_shared<FakeDioDelegate>();
+        auto api = std::make_shared<FakeDio>();
         api->answer(net::ApiRoute::version_update, QJsonObject{{"message", "ok"}});
         LandingDataSourceImpl source(api, [s = c.snapshot] { return s; }, [] { return QStringLiteral("3.4.1"); });
         const auto answer = QCoro::waitFor(source.updateVersion());
@@ -174,7 +176,7 @@ TEST(LandingDataSource, ReportsTheVersionAndSessionTypeWithTheTokenOfTheMode)
 
 TEST(LandingDataSource, AnAnswerThatIsNoObjectIsAFailure)
 {
-    auto api = std::make_shared<FakeDioDelegate>();
+    auto api = std::make_shared<FakeDio>();
     api->answer(net::ApiRoute::version_update, QJsonValue(QStringLiteral("ok")));
     LandingDataSourceImpl source(api, [] { return snapshotIn(DeviceMode::store); }, [] { return QStringLiteral("1"); });
     const auto answer = QCoro::waitFor(source.updateVersion());

@@ -3,7 +3,7 @@
 #include "features/location/data/repositories/location_repository_impl.h"
 #include "features/location/view/state/location_binding_bloc.h"
 #include "support/fake_time.h"
-#include "support/session/fake_dio_delegate.h"
+#include "support/fake_dio.h"
 #include "support/session/use_cases.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
@@ -18,6 +18,7 @@ using namespace tavrin::admin;
 using namespace tavrin::authenticate;
 using namespace tavrin::location;
 using namespace tavrin::session::testing;
+using tavrin::testing::FakeDio;
 using tavrin::net::ApiRoute;
 
 using tavrin::testing::settle;
@@ -55,7 +56,7 @@ public:
 
 struct BindingFixture {
     tavrin::testing::FakeTime time;
-    std::shared_ptr<FakeDioDelegate> rest = std::make_shared<FakeDioDelegate>();
+    std::shared_ptr<FakeDio> rest = std::make_shared<FakeDio>();
     std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
     std::shared_ptr<FakeSessionRepository> sessionRepo = std::make_shared<FakeSessionRepository>();
     std::shared_ptr<LocationRepositoryImpl> repo;
@@ -216,12 +217,12 @@ TEST(LocationBinding, ListsPageAndDropRequestsWhileLoading)
     BindingFixture f;
     f.start();
     int served = 0;
-    f.rest->routes.insert(ApiRoute::location_list, [&](const FakeDioDelegate::Seen& r) {
+    f.rest->routes.insert(ApiRoute::location_list, [&](const FakeDio::Request& r) {
         ++served;
         QJsonObject a = locationsAnswer({QJsonObject{{"id", served}, {"name", QJsonObject{{"en", "L"}}}}}, served == 1);
         if (r.options.url)
             a["pagination"] = page(2, false, 2);
-        return FakeDioDelegate::Answer(QJsonValue(a));
+        return FakeDio::Answer(QJsonValue(a));
     });
     f.choose(false);
     f.bloc->add(LocationBindingEvent::LocationsRequested{true});
@@ -301,9 +302,9 @@ TEST(LocationBinding, SearchTypedWhileTheFirstPageLoadsWins)
     f.rest->timers = &f.time;
     f.rest->latencyMs.insert(ApiRoute::location_list, 1000);
     f.start();
-    f.rest->routes.insert(ApiRoute::location_list, [](const FakeDioDelegate::Seen& r) {
+    f.rest->routes.insert(ApiRoute::location_list, [](const FakeDio::Request& r) {
         const QString search = r.options.queryParams.value("search").toString();
-        return FakeDioDelegate::Answer(QJsonValue(locationsAnswer(
+        return FakeDio::Answer(QJsonValue(locationsAnswer(
             {QJsonObject{{"id", search.isEmpty() ? 1 : 2}, {"name", QJsonObject{{"en", search.isEmpty() ? "All" : "Main"}}}}})));
     });
     f.choose(false);
@@ -316,6 +317,9 @@ TEST(LocationBinding, SearchTypedWhileTheFirstPageLoadsWins)
     f.time.advance(300); // settled while the page still loads
     settle();
     EXPECT_EQ(f.requestsTo(ApiRoute::location_list), 1);
+    // The wait is part of the state the screens see.
+    EXPECT_TRUE(f.state().locationsLoading);
+    EXPECT_TRUE(f.state().searchWaiting);
     f.time.advance(600); // the first page is in
     settle();
     EXPECT_EQ(f.state().locations.search, QStringLiteral("main"));
@@ -330,6 +334,8 @@ TEST(LocationBinding, SearchTypedWhileTheFirstPageLoadsWins)
     f.time.advance(2000);
     settle();
     EXPECT_EQ(f.requestsTo(ApiRoute::location_list), 2); // once
+    EXPECT_FALSE(f.state().locationsLoading);
+    EXPECT_FALSE(f.state().searchWaiting);
 }
 
 TEST(LocationBinding, NameCheckPicksTheLocation)

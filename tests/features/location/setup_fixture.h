@@ -8,7 +8,7 @@
 #include "features/location/data/repositories/location_repository_impl.h"
 #include "features/location/view/state/location_binding_bloc.h"
 #include "support/fake_time.h"
-#include "support/session/fake_dio_delegate.h"
+#include "support/fake_dio.h"
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "support/session/use_cases.h"
@@ -22,6 +22,7 @@ namespace tavrin::location::testing {
 
 using namespace tavrin::session;
 using namespace tavrin::session::testing;
+using ::tavrin::testing::FakeDio;
 using tavrin::net::ApiRoute;
 
 inline QJsonObject pageMeta(qint64 current, bool more, qint64 total)
@@ -90,7 +91,7 @@ public:
 // window whose page finds the session through its scope.
 struct BindingWorld {
     tavrin::testing::FakeTime time;
-    std::shared_ptr<FakeDioDelegate> rest = std::make_shared<FakeDioDelegate>();
+    std::shared_ptr<FakeDio> rest = std::make_shared<FakeDio>();
     std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
     std::shared_ptr<FakeSessionRepository> sessionRepo = std::make_shared<FakeSessionRepository>();
     std::shared_ptr<AppSessionBloc> session;

@@ -22,7 +22,7 @@ void fill(SyncGatewayBackend& g, int categories, int items, int customers)
                                        {"full_name", QStringLiteral("N%1").arg(i)}, {"phone_number", QStringLiteral("05%1").arg(i)}});
 }
 
-SyncResult<BootstrapEngine::Outcome> runBootstrap(SyncFixture& f, std::function<bool()> cancelled = [] { return false; })
+Result<BootstrapEngine::Outcome> runBootstrap(SyncFixture& f, std::function<bool()> cancelled = [] { return false; })
 {
     return runTask(f.engine->bootstrapEngine().run(std::move(cancelled)));
 }
@@ -35,7 +35,7 @@ TEST(BootstrapEngine, DownloadsEveryDatasetInPagesAndSeedsTheCursorFromTheStart)
     fill(*f.gateway, 3, 250, 2);
     f.gateway->latestSyncId = 500;
     const auto outcome = runBootstrap(f);
-    ASSERT_TRUE(outcome) << outcome.error().toStdString();
+    ASSERT_TRUE(outcome) << failureText(outcome.error()).toStdString();
     EXPECT_EQ(*outcome, BootstrapEngine::Outcome::ran);
     EXPECT_EQ(f.count("categories"), 3);
     EXPECT_EQ(f.count("items"), 250);
@@ -75,7 +75,7 @@ TEST(BootstrapEngine, AFailedItemsPageResumesAtItsCursor)
     f.gateway->calls.clear();
     f.openDatabase();
     const auto resumed = runBootstrap(f);
-    ASSERT_TRUE(resumed) << resumed.error().toStdString();
+    ASSERT_TRUE(resumed) << failureText(resumed.error()).toStdString();
     EXPECT_TRUE(f.gateway->callsTo(QStringLiteral("/categories")).isEmpty()) << "a complete dataset is skipped";
     const auto items = f.gateway->callsTo(QStringLiteral("/items"));
     ASSERT_EQ(items.size(), 2);
@@ -99,7 +99,7 @@ TEST(BootstrapEngine, BadPagesEndTheRun)
         f.gateway->faults[QLatin1String(path)] = faults;
         const auto outcome = runBootstrap(f);
         ASSERT_FALSE(outcome) << path;
-        EXPECT_TRUE(outcome.error().contains(QLatin1String(text))) << outcome.error().toStdString();
+        EXPECT_TRUE(failureText(outcome.error()).contains(QLatin1String(text))) << failureText(outcome.error()).toStdString();
         EXPECT_EQ(f.gateway->callsTo(QLatin1String(path)).size(), 1) << path << ": never asks again in the same run";
     }
 }
@@ -122,7 +122,7 @@ TEST(BootstrapEngine, AFailedRunWritesItsErrorAndTraceOnTheDevelopmentChannelOnl
             EXPECT_EQ(lines, QStringList()) << "silent unless development logging is on";
             continue;
         }
-        const qsizetype failed = lines.indexOf("bootstrap|[Bootstrap] ✗ Bootstrap FAILED: " + outcome.error());
+        const qsizetype failed = lines.indexOf("bootstrap|[Bootstrap] ✗ Bootstrap FAILED: " + failureText(outcome.error()));
         ASSERT_GE(failed, 0) << lines.join('\n').toStdString();
         EXPECT_EQ(lines.value(failed + 1),
                   QStringLiteral("bootstrap|[Bootstrap] stacktrace: BootstrapEngine::download(\"items\")\nBootstrapEngine::run()"));
@@ -147,7 +147,7 @@ TEST(BootstrapEngine, RecordsAndEnvelopesThatFail)
         });
         const auto outcome = runBootstrap(f);
         ASSERT_FALSE(outcome) << page;
-        EXPECT_TRUE(outcome.error().contains(QLatin1String(text))) << outcome.error().toStdString();
+        EXPECT_TRUE(failureText(outcome.error()).contains(QLatin1String(text))) << failureText(outcome.error()).toStdString();
         EXPECT_EQ(f.count("items"), 0) << "a failing page writes none of its records";
     }
 }

@@ -25,7 +25,7 @@ TEST(IdReconciler, FindsTheBackendIdOrNamesTheKeys)
     EXPECT_EQ(*IdReconciler::extractId(obj(R"({"id":"x","data":{"id":5}})"), "order"), 5);
     const auto none = IdReconciler::extractId(obj(R"({"ok":true,"status":"done"})"), "customer");
     ASSERT_FALSE(none);
-    EXPECT_EQ(none.error(), QStringLiteral("No backend ID found in response for customer. Keys: [ok, status]"));
+    EXPECT_EQ(failureText(none.error()), QStringLiteral("No backend ID found in response for customer. Keys: [ok, status]"));
     EXPECT_FALSE(IdReconciler::toDouble(QJsonValue(QStringLiteral("abc")), "x"));
     EXPECT_EQ(*IdReconciler::toDouble(QJsonValue(QStringLiteral("2.5")), "x"), 2.5);
     EXPECT_FALSE(*IdReconciler::toDouble(QJsonValue(true), "x"));
@@ -55,7 +55,7 @@ TEST(IdReconciler, SaleTakesTheServerCopyAndKeepsTerminalDetailsByPosition)
         "order_items": [{"id": 5, "item_id": 101, "name": "Coffee 1", "price": "20.0"}, {"item_id": 102, "quantity": 3}],
         "payments": [{"payment_method": "card", "amount": 40}, {"payment_method": "cash", "amount": 17.5, "status": "paid"},
                      {"payment_method": "voucher", "amount": 1}]})")));
-    ASSERT_TRUE(done) << done.error().toStdString();
+    ASSERT_TRUE(done) << failureText(done.error()).toStdString();
     const auto orders = f.orders();
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0].id, 981);
@@ -119,7 +119,7 @@ TEST(IdReconciler, ARowTheFeedDeliveredUnderTheBackendIdGivesWay)
     const auto done = runTask(reconciler.reconcileCustomer(customer, outboxIdOf(f, "customer"),
                                                            obj(R"({"customer": {"id": 7001, "full_name": "Huda Local", "phone_number": "0551234567"}})")
                                                                .value("customer").toObject()));
-    ASSERT_TRUE(done) << done.error().toStdString();
+    ASSERT_TRUE(done) << failureText(done.error()).toStdString();
     EXPECT_EQ(f.count("customers"), 1);
     EXPECT_EQ(f.count("customers", "id = 7001"), 1);
 
@@ -183,7 +183,7 @@ TEST(IdReconciler, AnAnswerThatNamesNoServerIdOfItsOwnChangesNothing)
     for (const auto& c : cases) {
         const auto done = runTask(reconciler.reconcileOrder(first, op, obj(c.answer)));
         ASSERT_FALSE(done) << c.answer;
-        EXPECT_TRUE(done.error().contains(QLatin1String(c.error))) << c.answer << " -> " << done.error().toStdString();
+        EXPECT_TRUE(failureText(done.error()).contains(QLatin1String(c.error))) << c.answer << " -> " << failureText(done.error()).toStdString();
         EXPECT_EQ(localState(f), before) << c.answer;
     }
     // A server id another local sale already maps to is refused as well.

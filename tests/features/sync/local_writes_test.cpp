@@ -70,7 +70,7 @@ TEST(LocalWrites, CustomersAreFoundByPhoneKeyOrCreated)
 
     f.exec(QStringLiteral("UPDATE customers SET deleted_at = '2026-01-01 00:00:00', id = -4 WHERE id = 7"));
     const auto created = runTask(repo.createCustomer(QStringLiteral("  "), QStringLiteral(" Huda "), QString(), QStringLiteral(" 0551234567 ")));
-    ASSERT_TRUE(created) << created.error().toStdString();
+    ASSERT_TRUE(created) << failureText(created.error()).toStdString();
     EXPECT_EQ(created->id, -5) << "below every stored id, soft-deleted ones included";
     EXPECT_EQ(created->fullName, QStringLiteral("Huda"));
     EXPECT_EQ(created->phoneNumber, QStringLiteral("0551234567"));
@@ -108,7 +108,7 @@ TEST(LocalWrites, AFailedRemoteSearchReachesTheCallerAndStoresNothing)
         CustomerRepository repo(*f.db, f.remote);
         const auto found = runTask(repo.searchCustomersRemote(QStringLiteral("Sa")));
         ASSERT_FALSE(found);
-        EXPECT_FALSE(found.error().isEmpty());
+        EXPECT_FALSE(failureText(found.error()).isEmpty());
         EXPECT_EQ(f.count("customers"), 0);
         EXPECT_TRUE(runTask(repo.searchCustomersRemote(QStringLiteral("Sa")))) << "the next search is answered";
         EXPECT_EQ(f.count("customers"), 1);

@@ -105,7 +105,7 @@ using tavrin::testing::soldLines;
 using tavrin::testing::soldOrder;
 using tavrin::testing::soldTenders;
 
-QCoro::Task<SyncResult<qint64>> sell(PosOrderRepository& repo, const QString& tag, int n)
+QCoro::Task<Result<qint64>> sell(PosOrderRepository& repo, const QString& tag, int n)
 {
     const int lines = 1 + n % 3;
     const int tenders = 1 + n % 2;

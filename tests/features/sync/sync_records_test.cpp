@@ -41,7 +41,7 @@ TEST(SyncRecords, ItemKindsAreCoercedAndRequiredKeysFail)
         if (c.ok)
             EXPECT_EQ(*row->id.value, c.id) << c.json;
         else
-            EXPECT_TRUE(row.error().contains(QLatin1String(c.failingKey))) << row.error().toStdString();
+            EXPECT_TRUE(failureText(row.error()).contains(QLatin1String(c.failingKey))) << failureText(row.error()).toStdString();
     }
     const auto row = itemRow(obj(R"({"id":1,"name":"Tea","price":"12.50","barcode":6281,"is_active":"1"})"));
     ASSERT_TRUE(row);
@@ -76,7 +76,7 @@ TEST(SyncRecords, ItemPreparationTakesCategoriesImagesAndNames)
     const auto both = preparedItem(obj(R"({"id":1,"name":{"en":"Tea","ar":"شاي"},"categories":[{"id":3},{"id":9}],
                                           "category_ids":[1],"image":"own.png","image_view_url":"https://cdn/x.png","quantity":12})"),
                                    false);
-    ASSERT_TRUE(both) << both.error().toStdString();
+    ASSERT_TRUE(both) << failureText(both.error()).toStdString();
     EXPECT_EQ(both->categoryIds, (std::vector<qint64>{3, 9}));
     EXPECT_EQ(*both->item.image.value, QStringLiteral("https://cdn/x.png"));
     EXPECT_EQ(QJsonDocument::fromJson(both->item.name.value->toUtf8()).object(), obj(R"({"en":"Tea","ar":"شاي"})"));
@@ -131,7 +131,7 @@ TEST(SyncRecords, CategoriesAndSessions)
 TEST(SyncRecords, FeedCustomersAreFilledInAndBootstrapCustomersAreNot)
 {
     const auto fed = customerRow(preparedFeedCustomer(obj(R"({"id":42,"is_deleted":0,"is_active":0})")));
-    ASSERT_TRUE(fed) << fed.error().toStdString();
+    ASSERT_TRUE(fed) << failureText(fed.error()).toStdString();
     EXPECT_EQ(*fed->globalId.value, QStringLiteral("42"));
     EXPECT_EQ(*fed->fullName.value, QString());
     EXPECT_FALSE(*fed->isActive.value);
@@ -184,7 +184,7 @@ TEST(SyncRecords, ASessionsTextFormHoldsNoSecrets)
 {
     const auto session = PosSessionDto::fromBackendJson(
         obj(R"({"id":1,"status":"open","opened_at":"2026-01-01T08:00:00","token":"PAT-SECRET","nearpay_jwt":"JWT-SECRET","vat_total":"15"})"));
-    ASSERT_TRUE(session) << session.error().toStdString();
+    ASSERT_TRUE(session) << failureText(session.error()).toStdString();
     EXPECT_EQ(session->personalAccessToken, QStringLiteral("PAT-SECRET"));
     EXPECT_EQ(session->vatTotal, 15);
     const QString text = session->toString();

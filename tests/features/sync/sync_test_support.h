@@ -190,14 +190,14 @@ inline qint64 writeSale(SyncFixture& f, const QString& reference, std::optional<
 {
     PosOrderRepository repo(*f.db, nullptr);
     const auto id = runTask(repo.createOrder(saleOrder(reference, customerId), saleLines(), saleTenders()));
-    EXPECT_TRUE(id) << (id ? "" : id.error().toStdString());
+    EXPECT_TRUE(id) << (id ? "" : failureText(id.error()).toStdString());
     return id ? *id : 0;
 }
 inline qint64 writeCustomer(SyncFixture& f, const QString& first, const QString& phone)
 {
     PosOrderRepository repo(*f.db, nullptr);
     const auto row = runTask(repo.createCustomer(std::nullopt, first, QStringLiteral("Local"), phone));
-    EXPECT_TRUE(row) << (row ? "" : row.error().toStdString());
+    EXPECT_TRUE(row) << (row ? "" : failureText(row.error()).toStdString());
     return row ? row->id : 0;
 }
 

@@ -9,9 +9,10 @@
 
 namespace tavrin::realtime {
 
-// What the realtime services reach of the features. Each feature implements its sink; the
-// root view hands them over while a screen exists (a null sink drops the frame, as frames are
-// not queued while no screen is built).
+// What the realtime services reach of the features. Each slice implements its sink and fills
+// its own slot of the locator's RealtimeTargets in its registration, with a function that finds
+// the sink when a frame arrives (none while nothing can take it: the frame is dropped, as frames
+// are not queued).
 
 class NotificationsRealtimeSink {
 public:

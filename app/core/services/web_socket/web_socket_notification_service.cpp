@@ -52,8 +52,14 @@ QJsonObject decodePayload(const QJsonObject& frame)
     return doc.object();
 }
 
+WebSocketNotificationService::WebSocketNotificationService(std::shared_ptr<const RealtimeTargets> targets,
+                                                           const Clock& clock)
+    : m_targets(targets ? std::move(targets) : std::make_shared<const RealtimeTargets>()), m_clock(clock)
+{
+}
+
 WebSocketNotificationService::WebSocketNotificationService(RealtimeTargets targets, const Clock& clock)
-    : m_targets(std::move(targets)), m_clock(clock)
+    : WebSocketNotificationService(std::make_shared<const RealtimeTargets>(std::move(targets)), clock)
 {
 }
 
@@ -70,22 +76,22 @@ void WebSocketNotificationService::handleNotification(const QJsonObject& frame) 
     auto get = [](const auto& provider) { return provider ? provider() : nullptr; };
     if (feature == QLatin1String("notifications")) {
         // Dropped while no screen exists to show it.
-        if (NotificationsRealtimeSink* sink = get(m_targets.notifications))
+        if (NotificationsRealtimeSink* sink = get(m_targets->notifications))
             sink->realTimeUpdate(payload, true);
     } else if (feature == QLatin1String("task-info")) {
-        WebSocketTaskService::handleTasks(frame, get(m_targets.tasks));
+        WebSocketTaskService::handleTasks(frame, get(m_targets->tasks));
     } else if (feature == QLatin1String("task-comment")) {
-        WebSocketTaskService::handleTasksComments(frame, get(m_targets.tasks));
+        WebSocketTaskService::handleTasksComments(frame, get(m_targets->tasks));
     } else if (feature == QLatin1String("order-management")) {
         routeOrderFrame(frame, type, false);
     } else if (feature == QLatin1String("suborder-management")) {
         routeOrderFrame(frame, type, true);
     } else if (feature == QLatin1String("ticket-comment")) {
-        WebSocketTicketChatsService::handleChats(frame, get(m_targets.ticketChat));
+        WebSocketTicketChatsService::handleChats(frame, get(m_targets->ticketChat));
     } else if (feature == QLatin1String("ticket-info")) {
-        WebSocketTicketChatsService::handleTickets(frame, get(m_targets.ticketChat));
+        WebSocketTicketChatsService::handleTickets(frame, get(m_targets->ticketChat));
     } else if (feature == QLatin1String("item-quantity")) {
-        WebSocketPosService::handleItemQuantity(frame, get(m_targets.pullEngine), m_clock);
+        WebSocketPosService::handleItemQuantity(frame, get(m_targets->pullEngine), m_clock);
     }
 }
 
@@ -93,11 +99,11 @@ void WebSocketNotificationService::routeOrderFrame(const QJsonObject& frame, con
 {
     // The driver rule is tested first: a "flutter-…-driver-…" type belongs to the driver side.
     if (type.contains(QLatin1String("-driver-"))) {
-        DeliveryRealtimeIngest* d = m_targets.delivery ? m_targets.delivery() : nullptr;
+        DeliveryRealtimeIngest* d = m_targets->delivery ? m_targets->delivery() : nullptr;
         subOrder ? WebSocketDeliveryOrdersService::handleSubOrders(frame, d)
                  : WebSocketDeliveryOrdersService::handleOrders(frame, d);
     } else if (type.startsWith(QLatin1String("flutter-"))) {
-        OrdersRealtimeIngest* o = m_targets.orders ? m_targets.orders() : nullptr;
+        OrdersRealtimeIngest* o = m_targets->orders ? m_targets->orders() : nullptr;
         subOrder ? WebSocketLocationOrdersService::handleSubOrders(frame, o)
                  : WebSocketLocationOrdersService::handleOrders(frame, o);
     } else {

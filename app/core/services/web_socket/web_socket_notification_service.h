@@ -2,6 +2,7 @@
 
 #include "core/services/web_socket/realtime_targets.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace tavrin {
@@ -15,6 +16,9 @@ namespace tavrin::realtime {
 // handling only (the throw is caught by the websocket manager).
 class WebSocketNotificationService {
 public:
+    // The targets are the locator's own: a sink a slice fills after this service was built is
+    // read on the next frame.
+    WebSocketNotificationService(std::shared_ptr<const RealtimeTargets> targets, const Clock& clock);
     WebSocketNotificationService(RealtimeTargets targets, const Clock& clock);
 
     void handleNotification(const QJsonObject& frame) const;
@@ -22,7 +26,7 @@ public:
 private:
     void routeOrderFrame(const QJsonObject& frame, const QString& type, bool subOrder) const;
 
-    RealtimeTargets m_targets;
+    std::shared_ptr<const RealtimeTargets> m_targets;
     const Clock& m_clock;
 };
 

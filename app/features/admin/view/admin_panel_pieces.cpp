@@ -8,11 +8,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-
-#include <algorithm>
 
 namespace tavrin::admin {
 
@@ -48,80 +45,26 @@ QLabel* label(const QString& text, ui::TextRole role, QWidget* parent, QColor co
     return l;
 }
 
-// The section icons the kit's glyph set lacks, drawn on its 24-unit grid in its outline style.
+// The section icons, from the kit's glyph set.
 enum class AdminIcon { mapPin, desktopComputer, users, banknotes, cog, officeBuilding, wrenchAndScrewdriver };
+
+ui::Glyph glyphOf(AdminIcon icon)
+{
+    switch (icon) {
+    case AdminIcon::mapPin: return ui::Glyph::pin;
+    case AdminIcon::desktopComputer: return ui::Glyph::desktopComputer;
+    case AdminIcon::users: return ui::Glyph::users;
+    case AdminIcon::banknotes: return ui::Glyph::banknotes;
+    case AdminIcon::cog: return ui::Glyph::gear;
+    case AdminIcon::officeBuilding: return ui::Glyph::officeBuilding;
+    case AdminIcon::wrenchAndScrewdriver: return ui::Glyph::wrenchAndScrewdriver;
+    }
+    return ui::Glyph::officeBuilding;
+}
 
 void paintAdminIcon(QPainter& p, AdminIcon icon, const QRectF& r, const QColor& color)
 {
-    switch (icon) {
-    case AdminIcon::mapPin:
-        ui::paintGlyph(p, ui::Glyph::pin, r, color);
-        return;
-    case AdminIcon::cog:
-        ui::paintGlyph(p, ui::Glyph::gear, r, color);
-        return;
-    default:
-        break;
-    }
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(r.topLeft());
-    p.scale(r.width() / 24.0, r.height() / 24.0);
-    QPen pen(color, 1.6 * 24.0 / std::max(1.0, r.width()));
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    QPainterPath path;
-    auto line = [&](double x1, double y1, double x2, double y2) {
-        path.moveTo(x1, y1);
-        path.lineTo(x2, y2);
-    };
-    switch (icon) {
-    case AdminIcon::desktopComputer: // a screen on a stand
-        path.addRoundedRect(3, 4, 18, 12, 1.5, 1.5);
-        line(12, 16, 12, 20);
-        line(8, 20, 16, 20);
-        break;
-    case AdminIcon::users: // two people, one behind the other
-        path.addEllipse(QPointF(9, 8), 3.2, 3.2);
-        path.moveTo(3, 19);
-        path.cubicTo(3, 13.5, 15, 13.5, 15, 19);
-        path.moveTo(15.5, 5.2);
-        path.cubicTo(19, 5.8, 19, 10.8, 15.5, 11.2);
-        path.moveTo(17.5, 13.8);
-        path.cubicTo(20, 14.6, 21, 16.5, 21, 19);
-        break;
-    case AdminIcon::banknotes: // a note with its coin, another behind it
-        path.addRoundedRect(2.5, 8, 16, 10, 1.5, 1.5);
-        path.addEllipse(QPointF(10.5, 13), 2.4, 2.4);
-        path.moveTo(5.5, 5.5);
-        path.lineTo(21.5, 5.5);
-        path.lineTo(21.5, 15);
-        break;
-    case AdminIcon::officeBuilding: // a tower with windows and a door
-        path.addRect(5, 3, 14, 18);
-        line(3, 21, 21, 21);
-        for (double y : {7.0, 11.0, 15.0}) {
-            line(9, y, 10, y);
-            line(14, y, 15, y);
-        }
-        path.addRect(10.5, 17.5, 3, 3.5);
-        break;
-    case AdminIcon::wrenchAndScrewdriver: // crossed: a wrench one way, a screwdriver the other
-        path.moveTo(14.5, 9.5);
-        path.lineTo(4.5, 19.5);
-        path.addEllipse(QPointF(16.5, 7.5), 3.2, 3.2);
-        line(6, 4, 13, 11);
-        path.addRoundedRect(3, 2.5, 4, 3, 1, 1);
-        line(14.5, 12.5, 19.5, 17.5);
-        path.addRoundedRect(17.5, 17, 3, 4.5, 1, 1);
-        break;
-    default:
-        break;
-    }
-    p.drawPath(path);
-    p.restore();
+    ui::paintGlyph(p, glyphOf(icon), r, color);
 }
 
 AdminIcon iconOf(AdminSection s)

@@ -13,7 +13,7 @@ public:
     explicit CreateOrderUseCase(std::shared_ptr<PosOrderRepositoryContract> repository) : m_repo(std::move(repository)) {}
 
     // Gives the stored order's temporary id; a failure of the write reaches the caller unchanged.
-    QCoro::Task<std::expected<qint64, QString>> call(CreateOrderParams params) { return m_repo->createOrder(std::move(params)); }
+    QCoro::Task<Result<qint64>> call(CreateOrderParams params) { return m_repo->createOrder(std::move(params)); }
 
     db::WatchHandle watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink)
     {

@@ -1,6 +1,7 @@
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
 
 #include "core/components/database/src/daos/session_dao.h"
+#include "core/failures/failure_text.h"
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/domain/services/money_rules.h"
 #include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
@@ -48,7 +49,7 @@ QString FinalizeSaleUseCase::paymentMethod(const std::vector<TenderEntity>& tend
     return tenders.empty() ? QStringLiteral("cash") : tenders.front().method.toLower();
 }
 
-QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SectionState tab)
+QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SaleTab tab)
 {
     FinalizeOutcome out;
     auto sessionTask = m_db.sessionDao().getActiveSession();
@@ -67,22 +68,22 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SectionState tab)
         out.kind = FinalizeOutcome::Kind::noSession;
         co_return out;
     }
-    const double subtotal = tab.subtotal();
-    const double discount = tab.discountTotal();
-    const double tax = tab.taxTotal();
-    const double total = tab.total();
-    const std::vector<TenderEntity> tenders = storedTenders(tab.payment.tenders, total);
+    const double subtotal = tab.subtotal;
+    const double discount = tab.discount;
+    const double tax = tab.tax;
+    const double total = tab.total;
+    const std::vector<TenderEntity> tenders = storedTenders(tab.tenders, total);
     const PosSessionContext context = m_session ? m_session() : PosSessionContext{};
 
     WrittenSale sale;
-    if (tab.payment.writtenOrder) {
+    if (tab.writtenOrder) {
         // Stored by an earlier attempt whose receipt failed: the receipt shows what was stored.
-        sale = *tab.payment.writtenOrder;
+        sale = *tab.writtenOrder;
     } else {
         sale.issuedAt = m_now();
         sale.qrCodeData = ZatcaTlvEncoder::encode(context.qrSellerName(), sale.issuedAt, context.vatNumber.value_or(QString()),
                                                   total, tax);
-        sale.referenceNumber = m_references->fromSequence(tab.order.id);
+        sale.referenceNumber = m_references->fromSequence(tab.id);
         CreateOrderParams params;
         params.posSessionId = (*session)->id;
         params.paymentMethod = paymentMethod(tenders);
@@ -91,28 +92,28 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SectionState tab)
         params.discountAmount = discount;
         params.totalPrice = total;
         params.totalDue = total;
-        params.cartLines = tab.order.items;
+        params.cartLines = tab.items;
         params.tenders = tenders;
-        if (tab.order.selectedCustomer)
-            params.customerId = tab.order.selectedCustomer->id;
+        if (tab.customer)
+            params.customerId = tab.customer->id;
         params.qrCodeData = sale.qrCodeData;
         params.referenceNumber = sale.referenceNumber;
         auto writeTask = m_createOrder->call(std::move(params));
         const auto written = co_await std::move(writeTask);
         out.referenceNumber = sale.referenceNumber;
         if (!written) {
-            out.error = written.error();
+            out.error = failureText(written.error());
             co_return out;
         }
         sale.orderId = *written;
         if (m_orderWritten)
-            m_orderWritten(tab.order.id, sale);
+            m_orderWritten(tab.id, sale);
     }
     out.orderId = sale.orderId;
     out.referenceNumber = sale.referenceNumber;
     // The receipt shows the cash handed over and the change; the stored rows keep what was applied.
     auto receipt = std::make_shared<ReceiptData>(ReceiptDataBuilder::build(
-        context.receiptSeller(), sale.issuedAt, tab.order.items, sale.referenceNumber, sale.qrCodeData, tab.payment.tenders, discount,
+        context.receiptSeller(), sale.issuedAt, tab.items, sale.referenceNumber, sale.qrCodeData, tab.tenders, discount,
         subtotal, tax, total));
     // Drawn on a worker: the payment screen stays live while the document is made.
     auto render = renderReceiptOffThread(m_pdf, *receipt);

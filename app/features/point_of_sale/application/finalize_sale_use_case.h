@@ -4,8 +4,8 @@
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
 #include "features/point_of_sale/domain/entities/pos_session_context.h"
+#include "features/point_of_sale/domain/entities/sale_tab.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
-#include "features/point_of_sale/view/state/pos_orders_state.h"
 
 #include <QByteArray>
 
@@ -36,7 +36,7 @@ public:
                         PosSessionContextSource session, std::function<QDateTime()> trustedNow, OrderWritten orderWritten);
 
     // `tab` as read once when the finalisation starts.
-    QCoro::Task<FinalizeOutcome> finalize(SectionState tab);
+    QCoro::Task<FinalizeOutcome> finalize(SaleTab tab);
 
     // The tenders as stored: each to the halala, summing to `total`; cash keeps only what the other
     // tenders left due, a cash tender that was all change is left out.

@@ -16,12 +16,12 @@ public:
     {
         return m_repo->watchCustomers(context, std::move(sink));
     }
-    virtual QCoro::Task<std::expected<std::vector<PosCustomerEntity>, QString>> searchCustomersRemote(QString query)
+    virtual QCoro::Task<Result<std::vector<PosCustomerEntity>>> searchCustomersRemote(QString query)
     {
         return m_repo->searchCustomersRemote(std::move(query));
     }
-    virtual QCoro::Task<std::expected<PosCustomerEntity, QString>> createCustomer(QString phoneNumber, QString firstName,
-                                                                               QString lastName, std::optional<QString> email)
+    virtual QCoro::Task<Result<PosCustomerEntity>> createCustomer(QString phoneNumber, QString firstName, QString lastName,
+                                                                  std::optional<QString> email)
     {
         return m_repo->createCustomer(std::move(email), std::move(firstName), std::move(lastName), std::move(phoneNumber));
     }

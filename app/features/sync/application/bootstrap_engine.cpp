@@ -59,7 +59,7 @@ std::optional<QString> BootstrapEngine::syncCursorSeed() const
     return std::nullopt;
 }
 
-QCoro::Task<SyncResult<BootstrapEngine::Outcome>> BootstrapEngine::run(std::function<bool()> cancelled)
+QCoro::Task<Result<BootstrapEngine::Outcome>> BootstrapEngine::run(std::function<bool()> cancelled)
 {
     const auto life = m_life;
     const auto phase = co_await m_sync.getBootstrapPhase();
@@ -93,12 +93,12 @@ QCoro::Task<SyncResult<BootstrapEngine::Outcome>> BootstrapEngine::run(std::func
         if (!life->alive)
             co_return Outcome::cancelled;
         if (!ran) {
-            blog()([&] { return QStringLiteral("[Bootstrap] ✗ Bootstrap FAILED: ") + ran.error(); });
+            blog()([&] { return QStringLiteral("[Bootstrap] ✗ Bootstrap FAILED: ") + failureText(ran.error()); });
             // A failure travels back as a value, so its trace is the frames it came up through.
             blog()([&] {
                 return QStringLiteral("[Bootstrap] stacktrace: BootstrapEngine::download(\"%1\")\nBootstrapEngine::run()").arg(set.name);
             });
-            co_return syncError(ran.error());
+            co_return fail(ran.error());
         }
         if (!*ran)
             co_return Outcome::cancelled;
@@ -128,7 +128,7 @@ QCoro::Task<SyncResult<BootstrapEngine::Outcome>> BootstrapEngine::run(std::func
     co_return Outcome::ran;
 }
 
-QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, const std::function<bool()>& cancelled)
+QCoro::Task<Result<bool>> BootstrapEngine::download(const Dataset& set, const std::function<bool()>& cancelled)
 {
     const auto life = m_life;
     const auto progress = co_await m_sync.getDatasetProgress(set.name);
@@ -170,7 +170,7 @@ QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, cons
             if (!life->alive)
                 co_return false;
             if (!kept)
-                co_return syncError(kept.error());
+                co_return fail(kept.error());
             co_return false;
         }
         blog()([&] {
@@ -197,7 +197,8 @@ QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, cons
                     .arg(set.name).arg(pageNo).arg(envelope->errorType, envelope->errorMessage);
             });
             auto failed = co_await failAfterFlush(
-                pipe, QStringLiteral("Bootstrap API error (") + envelope->errorType + QStringLiteral("): ") + envelope->errorMessage);
+                pipe, Failure::local(QStringLiteral("Bootstrap API error (") + envelope->errorType + QStringLiteral("): ")
+                               + envelope->errorMessage));
             co_return failed;
         }
         blog()([&] {
@@ -232,7 +233,7 @@ QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, cons
         // More pages announced without a cursor would ask for the first page again for ever.
         if (hasMore && !records.isEmpty() && !next) {
             auto failed = co_await failAfterFlush(
-                pipe, QStringLiteral("The \"%1\" page announces more pages but carries no cursor").arg(set.name));
+                pipe, Failure::local(QStringLiteral("The \"%1\" page announces more pages but carries no cursor").arg(set.name)));
             co_return failed;
         }
         const bool complete = !hasMore || records.isEmpty();
@@ -254,8 +255,8 @@ QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, cons
             auto decoded = co_await std::move(decodedFuture);
             if (!life->alive)
                 co_return false;
-            if (!decoded.error.isEmpty()) {
-                auto failed = co_await failAfterFlush(pipe, decoded.error);
+            if (decoded.error) {
+                auto failed = co_await failAfterFlush(pipe, *decoded.error);
                 co_return failed;
             }
             pipe.batch.append(std::move(decoded));
@@ -267,7 +268,7 @@ QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, cons
             if (!life->alive)
                 co_return false;
             if (!earlier)
-                co_return syncError(earlier.error());
+                co_return fail(earlier.error());
             pipe.writing = writeBatch(std::exchange(pipe.batch, Batch(set.name)));
         }
         cursor = next;
@@ -276,7 +277,7 @@ QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, cons
             if (!life->alive)
                 co_return false;
             if (!kept)
-                co_return syncError(kept.error());
+                co_return fail(kept.error());
             if (!complete)
                 co_return false;
         }
@@ -291,7 +292,7 @@ QCoro::Task<SyncResult<bool>> BootstrapEngine::download(const Dataset& set, cons
     }
 }
 
-SyncResult<BootstrapEngine::Envelope> BootstrapEngine::readEnvelope(const Dataset& set, const QJsonObject& page)
+Result<BootstrapEngine::Envelope> BootstrapEngine::readEnvelope(const Dataset& set, const QJsonObject& page)
 {
     Envelope e;
     const QJsonValue status = page.value(QLatin1String("status"));
@@ -343,7 +344,7 @@ SyncResult<BootstrapEngine::Envelope> BootstrapEngine::readEnvelope(const Datase
 BootstrapEngine::Decoded BootstrapEngine::decodePage(const QString& dataset, const QJsonArray& records)
 {
     Decoded out;
-    const auto failed = [&out](const QString& error) {
+    const auto failed = [&out](const Failure& error) {
         out = Decoded{};
         out.error = error;
         return out;
@@ -366,7 +367,7 @@ BootstrapEngine::Decoded BootstrapEngine::decodePage(const QString& dataset, con
             out.items.push_back(std::move(*row));
             const QJsonValue id = o.value(QLatin1String("id"));
             if (!isInteger(id))
-                return failed(QStringLiteral("An item id is not an integer"));
+                return failed(Failure::local(QStringLiteral("An item id is not an integer")));
             const QJsonValue url = o.value(QLatin1String("image_view_url"));
             out.images.append(std::make_pair(qint64(id.toDouble()), std::optional<QString>(url.isString() ? url.toString() : QString())));
         }
@@ -410,7 +411,7 @@ void BootstrapEngine::writeRows(db::Executor& ex, Batch& batch)
     db::SyncDao::updateDatasetProgress(ex, batch.dataset, p.downloaded, p.complete, p.cursor, p.total);
 }
 
-QCoro::Task<SyncResult<void>> BootstrapEngine::writeBatch(Batch batch)
+QCoro::Task<Result<void>> BootstrapEngine::writeBatch(Batch batch)
 {
     const auto life = m_life;
     const size_t count = batch.rows();
@@ -437,7 +438,7 @@ QCoro::Task<SyncResult<void>> BootstrapEngine::writeBatch(Batch batch)
     co_return {};
 }
 
-QCoro::Task<SyncResult<void>> BootstrapEngine::settle(Pipeline& pipe)
+QCoro::Task<Result<void>> BootstrapEngine::settle(Pipeline& pipe)
 {
     if (!pipe.writing)
         co_return {};
@@ -446,7 +447,7 @@ QCoro::Task<SyncResult<void>> BootstrapEngine::settle(Pipeline& pipe)
     co_return co_await std::move(task);
 }
 
-QCoro::Task<SyncResult<void>> BootstrapEngine::flushAll(Pipeline& pipe)
+QCoro::Task<Result<void>> BootstrapEngine::flushAll(Pipeline& pipe)
 {
     const auto life = m_life;
     const auto earlier = co_await settle(pipe);
@@ -457,13 +458,13 @@ QCoro::Task<SyncResult<void>> BootstrapEngine::flushAll(Pipeline& pipe)
     co_return co_await std::move(task);
 }
 
-QCoro::Task<SyncResult<bool>> BootstrapEngine::failAfterFlush(Pipeline& pipe, QString error)
+QCoro::Task<Result<bool>> BootstrapEngine::failAfterFlush(Pipeline& pipe, Failure error)
 {
     // The pages gathered before the failing one are kept; the failing page writes nothing.
     const auto kept = co_await flushAll(pipe);
     if (!kept)
-        co_return syncError(kept.error());
-    co_return syncError(std::move(error));
+        co_return fail(kept.error());
+    co_return fail(std::move(error));
 }
 
 } // namespace tavrin::sync

@@ -41,7 +41,7 @@ public:
                     std::shared_ptr<ItemImageCache> images = nullptr);
     ~BootstrapEngine();
 
-    QCoro::Task<SyncResult<Outcome>> run(std::function<bool()> cancelled);
+    QCoro::Task<Result<Outcome>> run(std::function<bool()> cancelled);
     [[nodiscard]] std::optional<QString> syncCursorSeed() const;
 
     
@@ -63,7 +63,7 @@ private:
         std::vector<db::CustomersCompanion> customers;
         std::vector<char> customerUuidGiven; // per customer: its record named a uuid
         QList<std::pair<qint64, std::optional<QString>>> images;
-        QString error;
+        std::optional<Failure> error; // set when the page does not decode
     };
     struct Progress {
         qint64 downloaded = 0;
@@ -86,18 +86,18 @@ private:
     };
     struct Pipeline {
         Batch batch;
-        std::optional<QCoro::Task<SyncResult<void>>> writing; // the commit in flight
+        std::optional<QCoro::Task<Result<void>>> writing; // the commit in flight
     };
 
     // False when cancelled.
-    QCoro::Task<SyncResult<bool>> download(const Dataset& set, const std::function<bool()>& cancelled);
-    static SyncResult<Envelope> readEnvelope(const Dataset& set, const QJsonObject& page);
+    QCoro::Task<Result<bool>> download(const Dataset& set, const std::function<bool()>& cancelled);
+    static Result<Envelope> readEnvelope(const Dataset& set, const QJsonObject& page);
     static Decoded decodePage(const QString& dataset, const QJsonArray& records);
     static void writeRows(db::Executor& ex, Batch& batch);
-    QCoro::Task<SyncResult<void>> writeBatch(Batch batch);
-    QCoro::Task<SyncResult<void>> settle(Pipeline& pipe);
-    QCoro::Task<SyncResult<void>> flushAll(Pipeline& pipe);
-    QCoro::Task<SyncResult<bool>> failAfterFlush(Pipeline& pipe, QString error);
+    QCoro::Task<Result<void>> writeBatch(Batch batch);
+    QCoro::Task<Result<void>> settle(Pipeline& pipe);
+    QCoro::Task<Result<void>> flushAll(Pipeline& pipe);
+    QCoro::Task<Result<bool>> failAfterFlush(Pipeline& pipe, Failure error);
 
     db::AppDatabase& m_db;
     db::SyncDao& m_sync;

@@ -100,7 +100,7 @@ QCoro::Task<void> PullEngine::pull()
             if (!more) {
                 // No payload in a warning: the answer's text stays out of the log.
                 qCWarning(lcApp) << "sync: a change-feed page could not be applied; the next pull resumes at the stored cursor";
-                DevLog::channel(QStringLiteral("sync"))([&] { return QStringLiteral("pull ended: ") + more.error(); });
+                DevLog::channel(QStringLiteral("sync"))([&] { return QStringLiteral("pull ended: ") + failureText(more.error()); });
                 break;
             }
             if (!*more)
@@ -112,14 +112,14 @@ QCoro::Task<void> PullEngine::pull()
         m_onIdle();
 }
 
-QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& cursor)
+QCoro::Task<Result<bool>> PullEngine::pullPage(std::optional<QString>& cursor)
 {
     const auto life = m_life;
     const auto page = co_await m_remote.fetchChanges(cursor);
     if (!life->alive)
         co_return false;
     if (!page)
-        co_return syncError(page.error());
+        co_return fail(page.error());
     const QJsonValue status = page->value(QLatin1String("status"));
     if (!status.isUndefined() && !status.isNull() && !status.isString())
         co_return syncError(QStringLiteral("\"status\" is not a text"));
@@ -170,7 +170,7 @@ QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& curso
             }
             auto row = preparedItem(o, true);
             if (!row) {
-                skipped(skips, "item", v, row.error());
+                skipped(skips, "item", v, failureText(row.error()));
                 continue;
             }
             rows.push_back(std::move(*row));
@@ -190,7 +190,7 @@ QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& curso
             }
             auto row = customerRow(preparedFeedCustomer(o));
             if (!row) {
-                skipped(skips, "customer", v, row.error());
+                skipped(skips, "customer", v, failureText(row.error()));
                 continue;
             }
             if (!carriesUuid(o))
@@ -210,7 +210,7 @@ QCoro::Task<SyncResult<bool>> PullEngine::pullPage(std::optional<QString>& curso
             }
             auto row = posSessionRow(posSessionFromBackend(o));
             if (!row) {
-                skipped(skips, "pos_session", v, row.error());
+                skipped(skips, "pos_session", v, failureText(row.error()));
                 continue;
             }
             sessions->upsertRemoteSession(ex, *row);
@@ -253,7 +253,7 @@ void PullEngine::preWarmItemImages(const QJsonArray& items)
         m_images->preWarm(warm);
 }
 
-QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
+QCoro::Task<Result<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
 {
     const auto life = m_life;
     const QString type = entry.entityType;
@@ -285,7 +285,7 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
     if (type == QLatin1String("category")) {
         auto row = categoryRow(data);
         if (!row)
-            co_return syncError(row.error());
+            co_return fail(row.error());
         auto doneTask = m_db.run<void>([r = *row](db::Executor& ex) { ex.upsert(db::CategoriesTable::info(), r); });
         auto done = co_await std::move(doneTask);
         if (!done)
@@ -293,7 +293,7 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
     } else if (type == QLatin1String("item")) {
         auto row = preparedItem(data, true);
         if (!row)
-            co_return syncError(row.error());
+            co_return fail(row.error());
         auto doneTask = m_db.transaction<void>(
             [r = *row](db::Executor& ex) { db::CatalogDao::upsertItemsWithCategories(ex, {r}); });
         auto done = co_await std::move(doneTask);
@@ -310,7 +310,7 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
     } else if (type == QLatin1String("customer")) {
         auto row = customerRow(preparedFeedCustomer(data));
         if (!row)
-            co_return syncError(row.error());
+            co_return fail(row.error());
         auto doneTask = m_db.transaction<void>([r = *row, keep = !carriesUuid(data)](db::Executor& ex) mutable {
             if (keep)
                 keepStoredUuids(ex, QStringLiteral("customers"), {{*r.id.value, &r.uuid}});
@@ -339,7 +339,7 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
             copy.insert(QStringLiteral("send_to_pos"), send.toDouble() != 0.0);
         auto row = orderRow(copy);
         if (!row)
-            co_return syncError(row.error());
+            co_return fail(row.error());
         auto doneTask = m_db.transaction<void>([r = *row, keep = !carriesUuid(data)](db::Executor& ex) mutable {
             if (keep)
                 keepStoredUuids(ex, QStringLiteral("orders"), {{*r.id.value, &r.uuid}});
@@ -351,7 +351,7 @@ QCoro::Task<SyncResult<void>> PullEngine::applyRealtimeChange(ChangeEntry entry)
     } else if (type == QLatin1String("pos_session")) {
         auto row = posSessionRow(posSessionFromBackend(data));
         if (!row)
-            co_return syncError(row.error());
+            co_return fail(row.error());
         auto done = co_await m_sessions.upsertRemoteSession(*row);
         if (!done)
             co_return syncError(done.error().toString());

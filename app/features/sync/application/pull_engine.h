@@ -28,7 +28,7 @@ public:
 
     // Never fails; a pull already running makes this return at once.
     QCoro::Task<void> pull();
-    QCoro::Task<SyncResult<void>> applyRealtimeChange(ChangeEntry entry);
+    QCoro::Task<Result<void>> applyRealtimeChange(ChangeEntry entry);
 
     [[nodiscard]] bool isPulling() const { return m_busy; }
     // While halted, a running pull ends after the page it is applying and no new pull starts.
@@ -42,7 +42,7 @@ private:
     struct PageCounts {
         int skipped = 0;
     };
-    QCoro::Task<SyncResult<bool>> pullPage(std::optional<QString>& cursor);
+    QCoro::Task<Result<bool>> pullPage(std::optional<QString>& cursor);
     void preWarmItemImages(const QJsonArray& items);
 
     db::AppDatabase& m_db;

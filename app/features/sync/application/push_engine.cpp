@@ -161,14 +161,14 @@ QCoro::Task<std::optional<bool>> PushEngine::processOp(db::OutboxOp op)
     if (!life->alive)
         co_return std::nullopt;
     if (!sent) {
-        const auto recorded = co_await m_sync.markFailed(op.id, sent.error());
+        const auto recorded = co_await m_sync.markFailed(op.id, failureText(sent.error()));
         if (!life->alive || !recorded)
             co_return std::nullopt;
     }
     co_return true;
 }
 
-QCoro::Task<SyncResult<void>> PushEngine::sendOp(const db::OutboxOp& op)
+QCoro::Task<Result<void>> PushEngine::sendOp(const db::OutboxOp& op)
 {
     const auto life = m_life;
     const auto gone = [] { return syncError(QStringLiteral("The sync engine stopped")); };
@@ -176,7 +176,7 @@ QCoro::Task<SyncResult<void>> PushEngine::sendOp(const db::OutboxOp& op)
     if (!life->alive)
         co_return gone();
     if (!payload)
-        co_return syncError(payload.error());
+        co_return fail(payload.error());
     if (!*payload) {
         const auto acked = co_await m_sync.markAcked(op.id);
         if (!life->alive)
@@ -215,20 +215,20 @@ QCoro::Task<SyncResult<void>> PushEngine::sendOp(const db::OutboxOp& op)
     if (!life->alive)
         co_return gone();
     if (!answer)
-        co_return syncError(answer.error());
+        co_return fail(answer.error());
     const QJsonObject unwrapped = unwrapResponse(*answer, op.type);
 
     bool ok = false;
     const qint64 localId = op.entityId.toLongLong(&ok);
     if (!ok)
         co_return syncError(QStringLiteral("The entity id \"%1\" is not an integer").arg(op.entityId));
-    SyncResult<qint64> reconciled = syncError(QString());
+    Result<qint64> reconciled = syncError(QString());
     if (op.type == QLatin1String("customer"))
         reconciled = co_await m_reconciler.reconcileCustomer(localId, op.id, unwrapped);
     else
         reconciled = co_await m_reconciler.reconcileOrder(localId, op.id, unwrapped);
     if (!reconciled)
-        co_return syncError(reconciled.error());
+        co_return fail(reconciled.error());
     co_return {};
 }
 

@@ -53,7 +53,7 @@ public:
 private:
     // True when the row made progress (sent, acknowledged or failed); none on a database failure.
     QCoro::Task<std::optional<bool>> processOp(db::OutboxOp op);
-    QCoro::Task<SyncResult<void>> sendOp(const db::OutboxOp& op);
+    QCoro::Task<Result<void>> sendOp(const db::OutboxOp& op);
 
     db::SyncDao& m_sync;
     db::SessionDao& m_sessions;

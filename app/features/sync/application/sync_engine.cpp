@@ -61,7 +61,7 @@ QCoro::Task<void> SyncEngine::triggerPush() { co_await m_push->drain(); }
 
 QCoro::Task<void> SyncEngine::triggerPull() { co_await m_pull->pull(); }
 
-QCoro::Task<SyncResult<void>> SyncEngine::reloadAll()
+QCoro::Task<Result<void>> SyncEngine::reloadAll()
 {
     const auto life = m_life;
     if (auto running = m_reload) {
@@ -84,13 +84,13 @@ QCoro::Task<SyncResult<void>> SyncEngine::reloadAll()
     co_return reload->result;
 }
 
-QCoro::Task<SyncResult<void>> SyncEngine::reloadBody(int generation)
+QCoro::Task<Result<void>> SyncEngine::reloadBody(int generation)
 {
     const auto life = m_life;
     const auto gone = [] { return syncError(QStringLiteral("The sync engine stopped")); };
     stop();
     auto& sync = m_db.syncDao();
-    SyncResult<BootstrapEngine::Outcome> outcome = syncError(QString());
+    Result<BootstrapEngine::Outcome> outcome = syncError(QString());
     const auto phase = co_await sync.getBootstrapPhase();
     if (!life->alive)
         co_return gone();
@@ -122,7 +122,7 @@ QCoro::Task<SyncResult<void>> SyncEngine::reloadBody(int generation)
     if (!outcome) {
         if (!m_shuttingDown)
             m_push->startPeriodicDrain();
-        co_return syncError(outcome.error());
+        co_return fail(outcome.error());
     }
     if (*outcome == BootstrapEngine::Outcome::cancelled) {
         DevLog::channel(QStringLiteral("pos-sync"))([] { return QStringLiteral("reloadAll cancelled by a newer reload"); });

@@ -41,7 +41,7 @@ public:
     QCoro::Task<void> triggerPush();
     QCoro::Task<void> triggerPull();
     // One reload at a time: a caller during a running one waits for that same reload.
-    QCoro::Task<SyncResult<void>> reloadAll();
+    QCoro::Task<Result<void>> reloadAll();
     // A till that starts bound: rows a crash left in "sending" go back to "pending", then the
     // loops resume when the catalogue is in, or the full reload runs when it is not.
     QCoro::Task<void> resume();
@@ -73,9 +73,9 @@ Q_SIGNALS:
 private:
     struct Reload {
         bool done = false;
-        SyncResult<void> result;
+        Result<void> result;
     };
-    QCoro::Task<SyncResult<void>> reloadBody(int generation);
+    QCoro::Task<Result<void>> reloadBody(int generation);
 
     db::AppDatabase& m_db;
     std::shared_ptr<SyncRemoteDataSource> m_remote;

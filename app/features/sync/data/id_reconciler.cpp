@@ -46,7 +46,7 @@ public:
     {
         auto r = IdReconciler::toDouble(m_o.value(QLatin1String(key)), QLatin1String(key));
         if (!r)
-            throw StrictError{r.error()};
+            throw StrictError{failureText(r.error())};
         return *r;
     }
     std::optional<QString> textForm(const char* key) const
@@ -266,7 +266,7 @@ void giveWayOrRefuse(db::Executor& ex, qint64 localId, qint64 id, const QString&
 
 } // namespace
 
-SyncResult<std::optional<double>> IdReconciler::toDouble(const QJsonValue& v, const QString& key)
+Result<std::optional<double>> IdReconciler::toDouble(const QJsonValue& v, const QString& key)
 {
     if (v.isUndefined() || v.isNull())
         return std::optional<double>();
@@ -282,7 +282,7 @@ SyncResult<std::optional<double>> IdReconciler::toDouble(const QJsonValue& v, co
     return std::optional<double>();
 }
 
-SyncResult<qint64> IdReconciler::extractId(const QJsonObject& response, const QString& entityType)
+Result<qint64> IdReconciler::extractId(const QJsonObject& response, const QString& entityType)
 {
     if (auto id = idOf(response.value(QLatin1String("id"))))
         return *id;
@@ -298,11 +298,11 @@ SyncResult<qint64> IdReconciler::extractId(const QJsonObject& response, const QS
                      + response.keys().join(QStringLiteral(", ")) + QLatin1Char(']'));
 }
 
-QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileOrder(qint64 localId, qint64 outboxId, QJsonObject response)
+QCoro::Task<Result<qint64>> IdReconciler::reconcileOrder(qint64 localId, qint64 outboxId, QJsonObject response)
 {
     const auto backendId = extractId(response, QStringLiteral("order"));
     if (!backendId)
-        co_return syncError(backendId.error());
+        co_return fail(backendId.error());
     OrderRows rows;
     try {
         rows = orderRows(response, *backendId);
@@ -350,7 +350,7 @@ QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileOrder(qint64 localId, qin
     co_return id;
 }
 
-QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileCustomer(qint64 localId, qint64 outboxId, QJsonObject response)
+QCoro::Task<Result<qint64>> IdReconciler::reconcileCustomer(qint64 localId, qint64 outboxId, QJsonObject response)
 {
     const auto log = DevLog::channel(QStringLiteral("sync"));
     log([&] {
@@ -359,7 +359,7 @@ QCoro::Task<SyncResult<qint64>> IdReconciler::reconcileCustomer(qint64 localId, 
     log([&] { return QStringLiteral("[CustomerSync] Backend response keys: [") + response.keys().join(QStringLiteral(", ")) + QLatin1Char(']'); });
     const auto backendId = extractId(response, QStringLiteral("customer"));
     if (!backendId)
-        co_return syncError(backendId.error());
+        co_return fail(backendId.error());
     const qint64 id = *backendId;
     log([&] { return QStringLiteral("[CustomerSync] Backend assigned id=%1 for localId=%2").arg(id).arg(localId); });
     db::CustomersCompanion row;

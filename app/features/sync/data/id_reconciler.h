@@ -17,12 +17,12 @@ class IdReconciler {
 public:
     explicit IdReconciler(db::AppDatabase& db) : m_db(db) {}
 
-    QCoro::Task<SyncResult<qint64>> reconcileOrder(qint64 localId, qint64 outboxId, QJsonObject response);
-    QCoro::Task<SyncResult<qint64>> reconcileCustomer(qint64 localId, qint64 outboxId, QJsonObject response);
+    QCoro::Task<Result<qint64>> reconcileOrder(qint64 localId, qint64 outboxId, QJsonObject response);
+    QCoro::Task<Result<qint64>> reconcileCustomer(qint64 localId, qint64 outboxId, QJsonObject response);
 
-    static SyncResult<qint64> extractId(const QJsonObject& response, const QString& entityType);
+    static Result<qint64> extractId(const QJsonObject& response, const QString& entityType);
     // Absent or null: none; a number; a numeric text; anything else none. A non-numeric text fails.
-    static SyncResult<std::optional<double>> toDouble(const QJsonValue& v, const QString& key);
+    static Result<std::optional<double>> toDouble(const QJsonValue& v, const QString& key);
 
 private:
     db::AppDatabase& m_db;

@@ -146,7 +146,7 @@ std::optional<QJsonObject> PayloadBuilder::customerPayload(db::Executor& ex, qin
                         }}};
 }
 
-QCoro::Task<SyncResult<std::optional<QJsonObject>>> PayloadBuilder::build(QString entityId, QString type)
+QCoro::Task<Result<std::optional<QJsonObject>>> PayloadBuilder::build(QString entityId, QString type)
 {
     if (type != QLatin1String("order") && type != QLatin1String("customer"))
         co_return std::optional<QJsonObject>();

@@ -19,7 +19,7 @@ public:
     explicit PayloadBuilder(db::AppDatabase& db) : m_db(db) {}
 
     // "order" and "customer" give their payload (none when the row is gone); other types none.
-    QCoro::Task<SyncResult<std::optional<QJsonObject>>> build(QString entityId, QString type);
+    QCoro::Task<Result<std::optional<QJsonObject>>> build(QString entityId, QString type);
 
     static std::optional<QJsonObject> orderPayload(db::Executor& ex, qint64 orderId);
     static std::optional<QJsonObject> customerPayload(db::Executor& ex, qint64 customerId);

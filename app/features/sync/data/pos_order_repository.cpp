@@ -34,7 +34,7 @@ void PosOrderRepository::push()
         (void)m_engine->triggerPush();
 }
 
-QCoro::Task<SyncResult<qint64>> PosOrderRepository::createOrder(db::OrdersCompanion order,
+QCoro::Task<Result<qint64>> PosOrderRepository::createOrder(db::OrdersCompanion order,
                                                                 std::vector<db::OrderItemsCompanion> lines,
                                                                 std::vector<db::OrderTendersCompanion> tenders)
 {
@@ -71,7 +71,7 @@ QCoro::Task<SyncResult<qint64>> PosOrderRepository::createOrder(db::OrdersCompan
     co_return *id;
 }
 
-QCoro::Task<SyncResult<db::Customer>> PosOrderRepository::createCustomer(std::optional<QString> email, QString firstName,
+QCoro::Task<Result<db::Customer>> PosOrderRepository::createCustomer(std::optional<QString> email, QString firstName,
                                                                          QString lastName, QString phoneNumber)
 {
     const QString phone = phoneNumber.trimmed();
@@ -124,11 +124,11 @@ QCoro::Task<SyncResult<db::Customer>> PosOrderRepository::createCustomer(std::op
     co_return *stored;
 }
 
-QCoro::Task<SyncResult<QJsonArray>> CustomerRepository::searchCustomersRemote(QString text)
+QCoro::Task<Result<QJsonArray>> CustomerRepository::searchCustomersRemote(QString text)
 {
     const auto found = co_await m_remote->searchCustomers(text);
     if (!found)
-        co_return syncError(found.error().toString());
+        co_return fail(found.error());
     if (found->isEmpty())
         co_return *found;
     std::vector<std::pair<db::CustomersCompanion, bool>> rows; // row, its record named a uuid

@@ -18,10 +18,10 @@ public:
     PosOrderRepository(db::AppDatabase& db, SyncEngine* engine) : m_db(db), m_engine(engine) {}
 
     // `order` without id and uuid; lines and tenders without order id. Gives the temporary id.
-    QCoro::Task<SyncResult<qint64>> createOrder(db::OrdersCompanion order, std::vector<db::OrderItemsCompanion> lines,
+    QCoro::Task<Result<qint64>> createOrder(db::OrdersCompanion order, std::vector<db::OrderItemsCompanion> lines,
                                                 std::vector<db::OrderTendersCompanion> tenders);
     // An existing customer with the same phone key, or a new one.
-    QCoro::Task<SyncResult<db::Customer>> createCustomer(std::optional<QString> email, QString firstName, QString lastName,
+    QCoro::Task<Result<db::Customer>> createCustomer(std::optional<QString> email, QString firstName, QString lastName,
                                                          QString phoneNumber);
 
     static QString phoneKeyForMatch(const QString& phone);
@@ -40,7 +40,7 @@ public:
         : m_db(db), m_remote(std::move(remote))
     {
     }
-    QCoro::Task<SyncResult<QJsonArray>> searchCustomersRemote(QString text);
+    QCoro::Task<Result<QJsonArray>> searchCustomersRemote(QString text);
 
 private:
     db::AppDatabase& m_db;

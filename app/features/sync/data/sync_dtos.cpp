@@ -139,7 +139,7 @@ db::Value<QString> objectText(const std::optional<QJsonObject>& v)
 }
 
 template <class Dto>
-SyncResult<Dto> guardedDecode(const QJsonObject& map, void (*fill)(const RecordReader&, Dto&))
+Result<Dto> guardedDecode(const QJsonObject& map, void (*fill)(const RecordReader&, Dto&))
 {
     try {
         Dto d;
@@ -158,7 +158,7 @@ SyncResult<Dto> guardedDecode(const QJsonObject& map, void (*fill)(const RecordR
 #define TAVRIN_DTO_HASH(kind, member, key, required) seed = combine(seed, hashOf(value.member, 0));
 
 #define TAVRIN_DEFINE_DTO(Name, FIELDS, WRITE)                                                                         \
-    SyncResult<Name> Name##Mapper::fromMap(const QJsonObject& map)                                                     \
+    Result<Name> Name##Mapper::fromMap(const QJsonObject& map)                                                     \
     {                                                                                                                  \
         return guardedDecode<Name>(map, [](const RecordReader& r, Name& d) { FIELDS(TAVRIN_DTO_DECODE) });             \
     }                                                                                                                  \
@@ -186,7 +186,7 @@ TAVRIN_DEFINE_DTO(CategoryDto, TAVRIN_CATEGORY_DTO_FIELDS, TAVRIN_DTO_WRITE)
 TAVRIN_DEFINE_DTO(CustomerDto, TAVRIN_CUSTOMER_DTO_FIELDS, TAVRIN_DTO_WRITE)
 TAVRIN_DEFINE_DTO(PosSessionDto, TAVRIN_POS_SESSION_DTO_FIELDS, TAVRIN_DTO_WRITE_PUBLIC)
 
-SyncResult<PosSessionDto> PosSessionDto::fromBackendJson(const QJsonObject& map)
+Result<PosSessionDto> PosSessionDto::fromBackendJson(const QJsonObject& map)
 {
     return PosSessionDtoMapper::fromMap(posSessionFromBackend(map));
 }
@@ -311,7 +311,7 @@ db::CustomersCompanion CustomerDto::toCompanion() const
     return c;
 }
 
-SyncResult<db::PosSessionsCompanion> PosSessionDto::toCompanion() const
+Result<db::PosSessionsCompanion> PosSessionDto::toCompanion() const
 {
     const auto opened = parseDateTime(openedAt);
     if (!opened)

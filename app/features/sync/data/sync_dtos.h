@@ -185,7 +185,7 @@ using Field = std::conditional_t<Required, typename detail::FieldType<K>::type, 
     };                                                                                                                 \
     size_t qHash(const Name& value, size_t seed = 0);                                                                  \
     struct Name##Mapper {                                                                                              \
-        static SyncResult<Name> fromMap(const QJsonObject& map);                                                       \
+        static Result<Name> fromMap(const QJsonObject& map);                                                       \
     };
 
 TAVRIN_DECLARE_DTO(OrderDto, TAVRIN_ORDER_DTO_FIELDS, db::OrdersCompanion)
@@ -195,8 +195,8 @@ TAVRIN_DECLARE_DTO(CustomerDto, TAVRIN_CUSTOMER_DTO_FIELDS, db::CustomersCompani
 // The text form leaves out the access token and the card-terminal token.
 // Its row fails when the opening time is not an ISO 8601 date-time. fromBackendJson is the server's session rule: "token", when present, is the personal access
 // token (null when it is null); the caller's map is not changed.
-TAVRIN_DECLARE_DTO(PosSessionDto, TAVRIN_POS_SESSION_DTO_FIELDS, SyncResult<db::PosSessionsCompanion>,
-                   static SyncResult<PosSessionDto> fromBackendJson(const QJsonObject& map);)
+TAVRIN_DECLARE_DTO(PosSessionDto, TAVRIN_POS_SESSION_DTO_FIELDS, Result<db::PosSessionsCompanion>,
+                   static Result<PosSessionDto> fromBackendJson(const QJsonObject& map);)
 
 size_t qHash(const ChangeEntry& value, size_t seed = 0);
 

@@ -52,7 +52,7 @@ std::optional<QJsonValue> present(const QJsonObject& map, const char* key, bool 
 }
 
 template <class F>
-auto guarded(F&& f) -> SyncResult<decltype(f())>
+auto guarded(F&& f) -> Result<decltype(f())>
 {
     try {
         return f();
@@ -184,19 +184,19 @@ QString jsonText(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(
 namespace {
 
 template <class Dto>
-auto rowOf(const SyncResult<Dto>& dto) -> SyncResult<decltype(dto->toCompanion())>
+auto rowOf(const Result<Dto>& dto) -> Result<decltype(dto->toCompanion())>
 {
     if (!dto)
-        return syncError(dto.error());
+        return fail(dto.error());
     return dto->toCompanion();
 }
 
 } // namespace
 
-SyncResult<db::OrdersCompanion> orderRow(const QJsonObject& map) { return rowOf(OrderDtoMapper::fromMap(map)); }
-SyncResult<db::ItemsCompanion> itemRow(const QJsonObject& map) { return rowOf(ItemDtoMapper::fromMap(map)); }
-SyncResult<db::CategoriesCompanion> categoryRow(const QJsonObject& map) { return rowOf(CategoryDtoMapper::fromMap(map)); }
-SyncResult<db::CustomersCompanion> customerRow(const QJsonObject& map) { return rowOf(CustomerDtoMapper::fromMap(map)); }
+Result<db::OrdersCompanion> orderRow(const QJsonObject& map) { return rowOf(OrderDtoMapper::fromMap(map)); }
+Result<db::ItemsCompanion> itemRow(const QJsonObject& map) { return rowOf(ItemDtoMapper::fromMap(map)); }
+Result<db::CategoriesCompanion> categoryRow(const QJsonObject& map) { return rowOf(CategoryDtoMapper::fromMap(map)); }
+Result<db::CustomersCompanion> customerRow(const QJsonObject& map) { return rowOf(CustomerDtoMapper::fromMap(map)); }
 
 QJsonObject posSessionFromBackend(const QJsonObject& map)
 {
@@ -208,15 +208,15 @@ QJsonObject posSessionFromBackend(const QJsonObject& map)
     return copy;
 }
 
-SyncResult<db::PosSessionsCompanion> posSessionRow(const QJsonObject& map)
+Result<db::PosSessionsCompanion> posSessionRow(const QJsonObject& map)
 {
     const auto dto = PosSessionDtoMapper::fromMap(map);
     if (!dto)
-        return syncError(dto.error());
+        return fail(dto.error());
     return dto->toCompanion();
 }
 
-SyncResult<db::ItemWithCategories> preparedItem(const QJsonObject& raw, bool fromFeed)
+Result<db::ItemWithCategories> preparedItem(const QJsonObject& raw, bool fromFeed)
 {
     auto prepared = guarded([&] {
         QJsonObject copy = raw;
@@ -267,11 +267,11 @@ SyncResult<db::ItemWithCategories> preparedItem(const QJsonObject& raw, bool fro
         return std::make_tuple(copy, ids, quantity);
     });
     if (!prepared)
-        return syncError(prepared.error());
+        return fail(prepared.error());
     auto& [copy, ids, quantity] = *prepared;
     const auto dto = ItemDtoMapper::fromMap(copy);
     if (!dto)
-        return syncError(dto.error());
+        return fail(dto.error());
     db::ItemWithCategories out{dto->toCompanion(), dto->categoryIds.value_or(std::vector<qint64>())};
     out.item.quantity = quantity;
     return out;
@@ -317,7 +317,7 @@ std::optional<ChangeEntry> ChangeEntry::fromMap(const QJsonObject& map, QString*
     });
     if (!entry) {
         if (error)
-            *error = entry.error();
+            *error = failureText(entry.error());
         return std::nullopt;
     }
     return *entry;

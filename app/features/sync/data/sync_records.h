@@ -44,18 +44,18 @@ std::optional<QDateTime> parseDateTime(const std::optional<QString>& text);
 QString newUuidV4();
 
 // The server records as local rows (insert-or-update by id). Each fails with the failing key.
-SyncResult<db::OrdersCompanion> orderRow(const QJsonObject& map);
-SyncResult<db::ItemsCompanion> itemRow(const QJsonObject& map);
-SyncResult<db::CategoriesCompanion> categoryRow(const QJsonObject& map);
-SyncResult<db::CustomersCompanion> customerRow(const QJsonObject& map);
-SyncResult<db::PosSessionsCompanion> posSessionRow(const QJsonObject& map);
+Result<db::OrdersCompanion> orderRow(const QJsonObject& map);
+Result<db::ItemsCompanion> itemRow(const QJsonObject& map);
+Result<db::CategoriesCompanion> categoryRow(const QJsonObject& map);
+Result<db::CustomersCompanion> customerRow(const QJsonObject& map);
+Result<db::PosSessionsCompanion> posSessionRow(const QJsonObject& map);
 // As the server's session rule: "token", when present, is the personal access token.
 QJsonObject posSessionFromBackend(const QJsonObject& map);
 
 // Item preparation shared by the bootstrap and the change feed: category ids from "categories"
 // (else "category_ids"), "image_view_url" into "image", per-language names as JSON text; the
 // feed also turns an integer "is_active" into a flag. The row's quantity is the raw quantity.
-SyncResult<db::ItemWithCategories> preparedItem(const QJsonObject& raw, bool fromFeed);
+Result<db::ItemWithCategories> preparedItem(const QJsonObject& raw, bool fromFeed);
 // Customer preparation of the change feed: global id from the id, empty name and phone filled.
 QJsonObject preparedFeedCustomer(const QJsonObject& raw);
 

@@ -39,7 +39,7 @@ QString SyncRemoteDataSource::buildQuery(const QString& path, const QList<std::p
     return path + QLatin1Char('?') + parts.join(QLatin1Char('&'));
 }
 
-QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::pushOperation(std::optional<QString> accessToken,
+QCoro::Task<Result<QJsonObject>> SyncRemoteDataSource::pushOperation(std::optional<QString> accessToken,
                                                                          QString idempotencyKey, QJsonObject data,
                                                                          QString query)
 {
@@ -54,7 +54,7 @@ QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::pushOperation(std::op
     }
     const auto answer = co_await m_api->postRequest<QJsonValue>(net::ApiRoute::posSyncPush, std::move(options));
     if (!answer)
-        co_return syncError(answer.error().toString());
+        co_return fail(answer.error());
     if (!answer->isObject())
         co_return syncError(QStringLiteral("The push answer is not a JSON object"));
     co_return answer->toObject();
@@ -68,7 +68,7 @@ QCoro::Task<Result<QJsonValue>> SyncRemoteDataSource::pull(QString query)
     co_return co_await m_api->postRequest<QJsonValue>(net::ApiRoute::posSyncPull, std::move(options));
 }
 
-QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::fetchChanges(std::optional<QString> lastSyncId)
+QCoro::Task<Result<QJsonObject>> SyncRemoteDataSource::fetchChanges(std::optional<QString> lastSyncId)
 {
     QList<std::pair<QString, QString>> params;
     params.append(std::make_pair(QStringLiteral("limit"), QStringLiteral("1000")));
@@ -76,13 +76,13 @@ QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::fetchChanges(std::opt
         params.append(std::make_pair(QStringLiteral("last_sync_id"), *lastSyncId));
     const auto body = co_await pull(buildQuery(QStringLiteral("/sync"), params));
     if (!body)
-        co_return syncError(body.error().toString());
+        co_return fail(body.error());
     if (!body->isObject())
         co_return emptyFeedPage();
     co_return body->toObject();
 }
 
-QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::fetchBootstrapBatch(std::optional<QString> cursor, int pageSize,
+QCoro::Task<Result<QJsonObject>> SyncRemoteDataSource::fetchBootstrapBatch(std::optional<QString> cursor, int pageSize,
                                                                                QString path,
                                                                                std::optional<QStringList> syncTables)
 {
@@ -94,7 +94,7 @@ QCoro::Task<SyncResult<QJsonObject>> SyncRemoteDataSource::fetchBootstrapBatch(s
         params.append(std::make_pair(QStringLiteral("sync-tables"), compactList(*syncTables)));
     const auto body = co_await pull(buildQuery(path, params));
     if (!body)
-        co_return syncError(body.error().toString());
+        co_return fail(body.error());
     if (!body->isObject())
         co_return syncError(QStringLiteral("The bootstrap page is not a JSON object"));
     co_return body->toObject();

@@ -24,11 +24,11 @@ public:
     explicit SyncRemoteDataSource(std::shared_ptr<net::DioDelegate> api) : m_api(std::move(api)) {}
 
     // A push with the session's personal access token (the location token without one).
-    QCoro::Task<SyncResult<QJsonObject>> pushOperation(std::optional<QString> accessToken, QString idempotencyKey,
+    QCoro::Task<Result<QJsonObject>> pushOperation(std::optional<QString> accessToken, QString idempotencyKey,
                                                        QJsonObject data, QString query);
     // One page of the change feed; a body that is not an object reads as an empty last page.
-    QCoro::Task<SyncResult<QJsonObject>> fetchChanges(std::optional<QString> lastSyncId);
-    QCoro::Task<SyncResult<QJsonObject>> fetchBootstrapBatch(std::optional<QString> cursor, int pageSize, QString path,
+    QCoro::Task<Result<QJsonObject>> fetchChanges(std::optional<QString> lastSyncId);
+    QCoro::Task<Result<QJsonObject>> fetchBootstrapBatch(std::optional<QString> cursor, int pageSize, QString path,
                                                              std::optional<QStringList> syncTables);
     QCoro::Task<Result<QJsonArray>> searchCustomers(QString text);
 

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "core/failures/failure.h"
+#include "core/failures/failure_text.h"
+
 #include <QJsonObject>
 #include <QString>
 
-#include <expected>
 #include <memory>
 #include <optional>
 
 namespace tavrin::sync {
 
-// Sync steps fail with a text: it is what an outbox row records and what a log line names.
-template <class T>
-using SyncResult = std::expected<T, QString>;
+// A sync step that fails locally (storage, a record that does not decode, an answer without the
+// id it should carry) fails with its own text as the cause; a remote call's failure goes on as it came.
+inline std::unexpected<Failure> syncError(const QString& text) { return fail(Failure::local(text)); }
 
-inline std::unexpected<QString> syncError(QString text) { return std::unexpected<QString>(std::move(text)); }
+using tavrin::failureText; // what an outbox row records and a log line names
 
 // One change to apply outside the feed (realtime stock frames among them).
 struct ChangeEntry {

@@ -219,9 +219,13 @@ BENCHMARK(BM_ItemsByCategory)->Unit(benchmark::kMillisecond);
 
 // The first page of a catalogue search, the search index already built: a text that matches
 // nothing, one letter that matches nothing, a name's JSON key (matches nothing: keys are not
-// searched), a common text, an Arabic text, a barcode prefix, a rare SKU.
+// searched), a common text, an Arabic text, a barcode prefix, a rare SKU; then texts whose every
+// one-, two- and three-character piece every item holds (all barcodes start "6200000"): barcode
+// prefixes that match nothing, a run of zeros, and a prefix only the last item has.
 const QStringList kSearchTexts{QStringLiteral("no such item"), QStringLiteral("q"), QStringLiteral("en"), QStringLiteral("item 12"),
-                               QStringLiteral("صنف 99"), QStringLiteral("620000"), QStringLiteral("sku-99999")};
+                               QStringLiteral("صنف 99"), QStringLiteral("620000"), QStringLiteral("sku-99999"),
+                               QStringLiteral("620000000000"), QStringLiteral("20000000000"), QStringLiteral("000000000000"),
+                               QStringLiteral("6200001")};
 
 void BM_SearchItems(benchmark::State& state)
 {
@@ -236,7 +240,7 @@ void BM_SearchItems(benchmark::State& state)
     }
     state.SetLabel(QStringLiteral("\"%1\" %2 found").arg(text).arg(found).toStdString());
 }
-BENCHMARK(BM_SearchItems)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchItems)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
 // Building the search index over 100,000 items (once after a bootstrap, or after another
 // connection wrote the file), and catching up with one changed item.
@@ -332,6 +336,56 @@ void BM_WatchReemissionSearch(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WatchReemissionSearch)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One committed write (a stock update) through the worker with the till's search open on a text,
+// to the worker being free again: the write, the search's re-run after the commit and its
+// delivery when the page changed. Argument 0: no search open; then "620000000000" (a miss
+// every item is a candidate for), "6200001" (one found), "item 5" (a full page that holds the
+// item written).
+const QStringList kOpenSearches{QString(), QStringLiteral("620000000000"), QStringLiteral("6200001"), QStringLiteral("item 5")};
+
+// The worker's side of the figure above, on the executor: a stock update, then the search again.
+void BM_SearchAfterStockWrite(benchmark::State& state)
+{
+    Bench b;
+    const QString text = kOpenSearches[int(state.range(0))];
+    (void)CatalogDao::searchItems(*b.ex, text);
+    qint64 quantity = 11;
+    for (auto _ : state) {
+        CatalogDao::applyRemoteStockUpdate(*b.ex, 5, ++quantity);
+        benchmark::DoNotOptimize(CatalogDao::searchItems(*b.ex, text));
+    }
+    state.SetLabel(QStringLiteral("\"%1\"").arg(text).toStdString());
+}
+BENCHMARK(BM_SearchAfterStockWrite)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+void BM_WriteWithSearchOpen(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QFile::copy(seededFile(), dir.filePath(QStringLiteral("db.sqlite")));
+    AppDatabase db(dir.path(), DatabaseServices{});
+    QObject context;
+    const QString text = kOpenSearches[int(state.range(0))];
+    int deliveries = 0;
+    WatchHandle handle;
+    if (!text.isEmpty()) {
+        handle = db.catalogDao().searchItems(text, &context, [&](const DbResult<std::vector<Item>>&) { ++deliveries; });
+        while (deliveries < 1)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    qint64 quantity = 11;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QCoro::waitFor(db.catalogDao().applyRemoteStockUpdate(5, ++quantity));
+        // The worker runs its jobs in order: this read starts once the re-run is done.
+        QCoro::waitFor(db.catalogDao().findItemByBarcode(itemBarcode(5)));
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    state.SetLabel(text.isEmpty() ? std::string("no search open") : QStringLiteral("\"%1\" open").arg(text).toStdString());
+}
+BENCHMARK(BM_WriteWithSearchOpen)->DenseRange(0, 3)->UseManualTime()->MinTime(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

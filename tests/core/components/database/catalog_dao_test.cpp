@@ -223,6 +223,60 @@ TEST_F(CatalogDaoFixture, SearchMatchesNameTextsAndFollowsEveryWrite)
     EXPECT_EQ(search(QStringLiteral("rooibos")), (std::set<qint64>{9}));
 }
 
+// Texts whose every one-, two- and three-character piece every item holds (every barcode starts
+// "620000000"), against what a LIKE over the columns finds: the same first page in the same order,
+// after a deactivation, a reactivation and renames that leave the old text's pieces behind. One
+// long name puts a match past the 32 places the index tells apart.
+TEST_F(CatalogDaoFixture, SearchTextsEveryItemHoldsThePiecesOfFindWhatLikeFinds)
+{
+    std::vector<ItemWithCategories> rows;
+    for (qint64 id = 1; id <= 240; ++id) {
+        auto c = item(id, QStringLiteral("Item %1").arg(id), QStringLiteral("62%1").arg(id, 10, 10, QLatin1Char('0')));
+        c.sku = QStringLiteral("SKU-%1").arg(id);
+        rows.push_back({c, {}});
+    }
+    rows.push_back({item(900, QStringLiteral("Reserve ") + QString(40, QLatin1Char('0')) + QStringLiteral(" 6200009 lot 12"),
+                         QStringLiteral("620000000900")),
+                    {}});
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories(rows)));
+
+    const QStringList texts{QStringLiteral("620000000000"), QStringLiteral("20000000000"), QStringLiteral("000000000000"),
+                            QStringLiteral("6200001"), QStringLiteral("62000000012"), QStringLiteral("0000000002"),
+                            QStringLiteral("00000 6200009 l"), QStringLiteral("item 7"), QStringLiteral("000"),
+                            QStringLiteral("0"), QStringLiteral("renamed"), QStringLiteral("sku-24")};
+    const auto compare = [&](const char* stage) {
+        for (const QString& text : texts) {
+            const auto found = run<std::vector<qint64>>([text](Executor& ex) {
+                std::vector<qint64> ids;
+                for (const auto& i : CatalogDao::searchItems(ex, text))
+                    ids.push_back(i.id);
+                return ids;
+            });
+            const auto like = run<std::vector<qint64>>([text](Executor& ex) {
+                std::vector<qint64> ids;
+                ex.forEachRow(QStringLiteral("SELECT id FROM items WHERE is_active = 1 AND deleted_at IS NULL AND (name LIKE ?1 "
+                                             "ESCAPE '\\' OR sku LIKE ?1 ESCAPE '\\' OR barcode LIKE ?1 ESCAPE '\\') "
+                                             "ORDER BY id LIMIT %1").arg(CatalogDao::searchLimit),
+                              {CatalogDao::searchPattern(text)}, [&](const ResultRow& r) { ids.push_back(readInteger(r.value(QStringLiteral("id")))); });
+                return ids;
+            });
+            EXPECT_EQ(found, like) << stage << ": \"" << text.toStdString() << "\"";
+        }
+    };
+    compare("as written");
+    EXPECT_EQ(run<std::vector<Item>>([](Executor& ex) { return CatalogDao::searchItems(ex, QStringLiteral("6200001")); }).size(), 0u);
+
+    const auto exec = [&](const QString& sql) { run<int>([sql](Executor& ex) { return ex.execute(sql); }); };
+    exec(QStringLiteral("UPDATE items SET is_active = 0 WHERE id IN (1, 2, 7, 900)"));
+    exec(QStringLiteral("UPDATE items SET name = 'Renamed 1' WHERE id = 12"));
+    exec(QStringLiteral("UPDATE items SET name = 'Renamed 2', barcode = '6200001' WHERE id = 24"));
+    compare("after deactivations and renames");
+    exec(QStringLiteral("UPDATE items SET is_active = 1 WHERE id IN (2, 900)"));
+    exec(QStringLiteral("UPDATE items SET name = 'Item 12' WHERE id = 12"));
+    exec(QStringLiteral("DELETE FROM items WHERE id = 3"));
+    compare("after a reactivation, a rename back and a deletion");
+}
+
 TEST_F(CatalogDaoFixture, ItemsByCategoryListsActiveItems)
 {
     ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("in 7")), {7}},

@@ -1,4 +1,7 @@
 #include "core/services/web_socket/web_socket_notification_service.h"
+
+#include "core/di/service_locator.h"
+#include "core/networking/networking_registrations.h"
 #include "support/fake_time.h"
 
 #include <QJsonDocument>
@@ -204,4 +207,23 @@ TEST(WebSocketNotificationService, MalformedPayloadsEndTheirFrame)
     QJsonObject notJson = frameOf({});
     notJson.insert(QStringLiteral("data"), QStringLiteral("{oops"));
     EXPECT_THROW(f.service.handleNotification(notJson), FrameError);
+}
+
+// A slice fills its sink in its own registration; whether the router was already built then
+// must not matter.
+TEST(WebSocketNotificationService, ASinkFilledAfterTheRouterWasBuiltGetsTheNextFrame)
+{
+    ServiceLocator sl;
+    auto time = std::make_shared<tavrin::testing::FakeTime>();
+    sl.registerSingleton<Clock>(time);
+    net::registerRealtime(sl, net::NetworkConfig{});
+    auto router = sl.get<WebSocketNotificationService>();
+    const QJsonObject frame =
+        frameOf(parse(R"({"feature_type":"item-quantity","type":"item-quantity-updated","item":{"id":12,"quantity":4}})"));
+    router->handleNotification(frame); // no sink yet: dropped
+
+    Recorder rec;
+    sl.get<RealtimeTargets>()->pullEngine = [&rec]() -> RealtimeChangeSink* { return &rec; };
+    router->handleNotification(frame);
+    EXPECT_EQ(rec.calls, QStringList{"change(12)"});
 }

@@ -96,6 +96,28 @@ TEST(AppPlutoGrid, AppendsWhenOldRowsAreAnUnchangedPrefixElseReplaces)
     }
 }
 
+// Pages arriving one after another each append; the rows appended are found by their id.
+TEST(AppPlutoGrid, EachFurtherPageAppendsAndItsRowsAreFoundById)
+{
+    CardFixture f;
+    f.make(f.params(rows(1, 15)));
+    QApplication::processEvents();
+    AppPlutoGrid* grid = f.card->grid();
+    for (int n : {30, 45}) {
+        f.card->rebuild(f.params(rows(1, n)));
+        QApplication::processEvents();
+        EXPECT_EQ(grid->lastAppendCount(), 15) << n;
+        EXPECT_EQ(grid->model()->rowOfId(n), n - 1) << n;
+    }
+    QList<GridRow> changed = rows(1, 60);
+    changed[40]["_id"] = 999;
+    f.card->rebuild(f.params(changed));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->lastAppendCount(), -1);
+    EXPECT_EQ(grid->model()->rowOfId(999), 40);
+    EXPECT_EQ(grid->model()->rowOfId(41), -1);
+}
+
 TEST(AppPlutoGrid, SameRowsRefreshOnlyAndTwoChangesInOneFrameSyncOnce)
 {
     CardFixture f;

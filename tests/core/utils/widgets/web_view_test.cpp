@@ -201,7 +201,7 @@ TEST(WebViewPlugin, LoadsOnFirstUseAndRunsTheEngine)
     auto* page = new AppWebViewPage(server.url(), std::nullopt, {}, {"127.0.0.1"}, &window);
     page->setGeometry(window.rect());
     page->show();
-    ASSERT_TRUE(webViewPlugin()) << webViewPlugin().error().toStdString();
+    ASSERT_TRUE(webViewPlugin()) << webViewPlugin().error().toString().toStdString();
     EXPECT_TRUE(showsTheEngine(page));
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !page->isLoading(); }, 30'000));
     EXPECT_FALSE(page->errorText()) << page->errorText()->toStdString();

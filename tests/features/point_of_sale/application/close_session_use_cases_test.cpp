@@ -38,7 +38,7 @@ protected:
                                              "(-1, 'Cash', 250.5, 'idle'), (-2, 'Card', 80, 'approved'), (-2, 'Card', 5, 'declined')"));
         });
     }
-    std::shared_ptr<testing::FakeDio> dio = std::make_shared<testing::FakeDio>();
+    std::shared_ptr<tavrin::testing::FakeDio> dio = tavrin::testing::scriptedDio();
     std::unique_ptr<LoadCloseSessionDataUseCase> useCase;
 };
 
@@ -47,13 +47,13 @@ TEST_F(CloseSessionDataTest, NoOpenSessionGivesNothing)
     auto d = await(useCase->call());
     ASSERT_TRUE(d.has_value());
     EXPECT_FALSE(d->has_value());
-    EXPECT_TRUE(dio->calls.isEmpty());
+    EXPECT_TRUE(dio->requests.empty());
 }
 
 TEST_F(CloseSessionDataTest, TheBackendsSummaryWinsAndTheLocalTotalsStandInWhenItFails)
 {
     openSession();
-    dio->answers.append(QJsonValue(obj(R"({"data": {"opening_cash_amount": 150.75, "cash_payments_total": 1,
+    dio->script.append(QJsonValue(obj(R"({"data": {"opening_cash_amount": 150.75, "cash_payments_total": 1,
         "card_payments_total": 2, "total_sales_count": 3, "gross_sales_amount": 4}})")));
     auto remote = await(useCase->call());
     ASSERT_TRUE(remote.has_value() && remote->has_value());
@@ -61,12 +61,12 @@ TEST_F(CloseSessionDataTest, TheBackendsSummaryWinsAndTheLocalTotalsStandInWhenI
     EXPECT_EQ((*remote)->totalSalesCount, 3);
     EXPECT_EQ((*remote)->cashierName, QStringLiteral("Huda"));
     EXPECT_EQ((*remote)->cashierEmployeeId, QStringLiteral("7"));
-    const auto& call = dio->calls.front();
+    const auto& call = dio->requests.front();
     EXPECT_EQ(call.route, net::ApiRoute::posSyncPull);
-    EXPECT_EQ(call.body().value("query").toString(), QStringLiteral("/sessionSummary"));
+    EXPECT_EQ(call.body.value("query").toString(), QStringLiteral("/sessionSummary"));
     EXPECT_EQ(call.options.accessToken, QStringLiteral("PAT-31"));
 
-    dio->answers.append(fail(testing::refused(500, obj("{}"))));
+    dio->script.append(fail(tavrin::testing::refused(500, obj("{}"))));
     auto local = await(useCase->call());
     ASSERT_TRUE(local.has_value() && local->has_value());
     const CloseSessionData& d = **local;
@@ -78,7 +78,7 @@ TEST_F(CloseSessionDataTest, TheBackendsSummaryWinsAndTheLocalTotalsStandInWhenI
     EXPECT_DOUBLE_EQ(d.grossSalesAmount, 330.5);
 
     // A summary without its five numbers stops the flow.
-    dio->answers.append(QJsonValue(obj(R"({"data": {"opening_cash_amount": "150"}})")));
+    dio->script.append(QJsonValue(obj(R"({"data": {"opening_cash_amount": "150"}})")));
     EXPECT_FALSE(await(useCase->call()).has_value());
 }
 

@@ -83,7 +83,7 @@ protected:
 
 TEST_F(FinalizeSaleTest, WithoutAnOpenSessionNothingIsWritten)
 {
-    const auto out = await(useCase->finalize(tab()));
+    const auto out = await(useCase->finalize(tab().saleTab()));
     EXPECT_EQ(out.kind, FinalizeOutcome::Kind::noSession);
     EXPECT_EQ(writer->orderWrites, 0);
 }
@@ -92,7 +92,7 @@ TEST_F(FinalizeSaleTest, AKeyringThatRefusesTheSessionGivesABilingualFailureAndW
 {
     openSession();
     secure->failWith(QStringLiteral("org.freedesktop.secrets: locked"));
-    const auto refused = await(useCase->finalize(tab()));
+    const auto refused = await(useCase->finalize(tab().saleTab()));
     EXPECT_EQ(refused.kind, FinalizeOutcome::Kind::failed);
     EXPECT_EQ(refused.error, QStringLiteral("The keyring did not open the till session. Unlock the keyring and try again."));
     EXPECT_EQ(refused.errorAr, QStringLiteral("تعذّر فتح جلسة نقطة البيع من حلقة المفاتيح. افتح حلقة المفاتيح وحاول مرة أخرى."));
@@ -100,7 +100,7 @@ TEST_F(FinalizeSaleTest, AKeyringThatRefusesTheSessionGivesABilingualFailureAndW
 
     // Unlocked, the same tab sells; once read, the session no longer needs the keyring.
     secure->failWith(QString());
-    const auto sold = await(useCase->finalize(tab()));
+    const auto sold = await(useCase->finalize(tab().saleTab()));
     EXPECT_EQ(sold.kind, FinalizeOutcome::Kind::finalized) << sold.error.toStdString();
     secure->failWith(QStringLiteral("org.freedesktop.secrets: locked"));
     EXPECT_TRUE(await(db->sessionDao().getActiveSession()).has_value());
@@ -109,7 +109,7 @@ TEST_F(FinalizeSaleTest, AKeyringThatRefusesTheSessionGivesABilingualFailureAndW
 TEST_F(FinalizeSaleTest, TheSaleIsStoredWithTheSessionsSellerAndTheCashRule)
 {
     openSession();
-    const auto out = await(useCase->finalize(tab()));
+    const auto out = await(useCase->finalize(tab().saleTab()));
     ASSERT_EQ(out.kind, FinalizeOutcome::Kind::finalized) << out.error.toStdString();
     EXPECT_EQ(out.orderId, -1);
     EXPECT_EQ(out.referenceNumber, QStringLiteral("20260302-OL1-%1").arg(tab().order.id, 6, 10, QLatin1Char('0')));
@@ -141,7 +141,7 @@ TEST_F(FinalizeSaleTest, ARetryAfterAFailedReceiptGoesOnFromTheReceiptAndNeverWr
 {
     openSession();
     pdf->failing = true;
-    const auto first = await(useCase->finalize(tab()));
+    const auto first = await(useCase->finalize(tab().saleTab()));
     EXPECT_EQ(first.kind, FinalizeOutcome::Kind::failed);
     EXPECT_EQ(first.error, QStringLiteral("font missing"));
     EXPECT_EQ(first.orderId, -1);
@@ -154,7 +154,7 @@ TEST_F(FinalizeSaleTest, ARetryAfterAFailedReceiptGoesOnFromTheReceiptAndNeverWr
     EXPECT_TRUE(tab().payment.writtenOrder.has_value());
 
     pdf->failing = false;
-    const auto retry = await(useCase->finalize(tab()));
+    const auto retry = await(useCase->finalize(tab().saleTab()));
     ASSERT_EQ(retry.kind, FinalizeOutcome::Kind::finalized);
     EXPECT_EQ(retry.orderId, -1);
     EXPECT_EQ(retry.referenceNumber, first.referenceNumber);

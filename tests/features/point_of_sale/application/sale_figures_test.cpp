@@ -139,10 +139,10 @@ TEST_P(SaleFigures, EveryFigureAddsUpFromTheCartToTheXReport)
     const double paneChange = -tab().remaining();
     EXPECT_EQ(toHalalas(paneChange), toHalalas(c.change));
 
-    const FinalizeOutcome out = await(useCase->finalize(tab()));
+    const FinalizeOutcome out = await(useCase->finalize(tab().saleTab()));
     ASSERT_EQ(out.kind, FinalizeOutcome::Kind::finalized) << out.error.toStdString();
     EXPECT_EQ(out.receipt->change, paneChange);
-    testing::saveArtifact(out.receiptPdf, (QByteArray("receipt_figures_") + c.name).constData());
+    tavrin::testing::saveArtifact(out.receiptPdf, (QByteArray("receipt_figures_") + c.name).constData());
 
     // The stored order and its tenders.
     const auto order = rows(QStringLiteral("SELECT * FROM orders"));
@@ -171,7 +171,7 @@ TEST_P(SaleFigures, EveryFigureAddsUpFromTheCartToTheXReport)
     EXPECT_EQ(lineSum, total);
 
     // The receipt as printed.
-    const testing::PrintedReceipt printed(testing::pdfText(out.receiptPdf));
+    const testing::PrintedReceipt printed(tavrin::testing::pdfText(out.receiptPdf));
     const auto subtotal = printed.figure(QStringLiteral("Subtotal"));
     const auto taxable = printed.figure(QStringLiteral("Taxable"));
     const auto vat = printed.figure(QStringLiteral("/ VAT"));

@@ -49,7 +49,7 @@ TEST_F(ShiftReportTest, TheReportTakesItsLocationDeviceAndLogoFromTheSession)
     EXPECT_EQ(asked, QStringList{QStringLiteral("https://files.test/logo.png")});
     ASSERT_NE(drawn->thread.load(), nullptr);
     EXPECT_NE(drawn->thread.load(), QThread::currentThread());
-    const QString text = testing::pdfText(*pdf);
+    const QString text = tavrin::testing::pdfText(*pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Olaya/Till-2/31"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Huda Salem")));
     EXPECT_TRUE(text.contains(QStringLiteral("123.50")));

@@ -19,7 +19,7 @@ namespace {
 
 using tavrin::testing::startTask;
 using tavrin::testing::waitUntil;
-using testing::pdfText;
+using tavrin::testing::pdfText;
 using testing::RecordingReceipt;
 using testing::RecordingReport;
 

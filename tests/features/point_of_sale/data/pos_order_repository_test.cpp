@@ -1,3 +1,4 @@
+#include "core/failures/failure_text.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/data/mappers/pos_order_mappers.h"
 #include "features/point_of_sale/data/repositories/pos_order_repository_impl.h"
@@ -29,7 +30,7 @@ PosCartLineEntity line(int itemId, QString name, double price, int qty, double t
 
 TEST(PosOrderRows, LineAndOrderValuesFollowTheMoneyRulesUnrounded)
 {
-    const auto row = PosOrderRepositoryImpl::lineRow(line(5, "{\"en\":\"Tea\"}", 10, 3, 15, 10), kSaleTime);
+    const auto row = SaleToRows::lineRow(line(5, "{\"en\":\"Tea\"}", 10, 3, 15, 10), kSaleTime);
     EXPECT_EQ(row.name.value, QStringLiteral("{\"en\":\"Tea\"}"));
     EXPECT_DOUBLE_EQ(*row.price.value, 10);
     EXPECT_DOUBLE_EQ(*row.priceInclTax.value, 11.5);
@@ -46,7 +47,7 @@ TEST(PosOrderRows, LineAndOrderValuesFollowTheMoneyRulesUnrounded)
     p.discountAmount = 3;
     p.taxAmount = 4.05;
     p.totalPrice = p.totalDue = 31.05;
-    const auto order = PosOrderRepositoryImpl::orderRow(p, kSaleTime);
+    const auto order = SaleToRows::orderRow(p, kSaleTime);
     EXPECT_DOUBLE_EQ(*order.totalPrice.value, 31.05);
     // The discount is not taken off the stored subtotal with tax.
     EXPECT_DOUBLE_EQ(*order.subtotalInclTax.value, 34.05);
@@ -63,9 +64,9 @@ TEST(PosOrderRows, TenderMetaKeepsItsKeyOrderAndNulls)
 {
     TenderEntity t{QStringLiteral("t1"), kCard, 31.05, TenderStatus::approved, std::nullopt, QStringLiteral("123456"),
                    std::nullopt, std::nullopt};
-    EXPECT_EQ(PosOrderRepositoryImpl::tenderMeta(t),
+    EXPECT_EQ(SaleToRows::tenderMeta(t),
               QStringLiteral("{\"transaction_uuid\":null,\"approval_code\":\"123456\",\"status\":\"approved\",\"receipt_data\":null}"));
-    const auto row = PosOrderRepositoryImpl::tenderRow(t, kSaleTime);
+    const auto row = SaleToRows::tenderRow(t, kSaleTime);
     EXPECT_EQ(row.status.value, QStringLiteral("approved"));
     EXPECT_EQ(row.method.value, kCard);
 }
@@ -127,7 +128,7 @@ TEST_F(OrderCreationTest, ASaleIsStoredWithItsLinesTendersAndOutboxRowAndReadsBa
     TenderEntity card{QStringLiteral("a"), kCard, 31.05, TenderStatus::approved, std::nullopt, QStringLiteral("123456"),
                       QStringLiteral("mada"), std::nullopt};
     auto id = await(useCase->call(sale({card})));
-    ASSERT_TRUE(id.has_value()) << id.error().toStdString();
+    ASSERT_TRUE(id.has_value()) << failureText(id.error()).toStdString();
     EXPECT_EQ(*id, -1);
     EXPECT_EQ(count(QStringLiteral("orders")), 1);
     EXPECT_EQ(count(QStringLiteral("order_items")), 1);
@@ -196,7 +197,7 @@ TEST_F(OrderCreationTest, ASaleWithoutItsQrPayloadIsRefusedAndNothingIsWritten)
     p.qrCodeData.reset();
     auto id = await(useCase->call(p));
     ASSERT_FALSE(id.has_value());
-    EXPECT_EQ(id.error(), PosOrderRepositoryImpl::kMissingQr);
+    EXPECT_EQ(failureText(id.error()), PosOrderRepositoryImpl::kMissingQr);
     EXPECT_EQ(writer->orderWrites, 0);
     EXPECT_EQ(count(QStringLiteral("orders")), 0);
     EXPECT_EQ(count(QStringLiteral("outbox_ops")), 0);
@@ -206,7 +207,7 @@ TEST_F(OrderCreationTest, CustomersAreCreatedOfflineAndTheRemoteSearchKeepsOnlyC
 {
     auto created = await(repo->createCustomer(std::nullopt, QStringLiteral("Sara"), QStringLiteral("Ali"),
                                               QStringLiteral("+966 50 000 1000")));
-    ASSERT_TRUE(created.has_value()) << created.error().toStdString();
+    ASSERT_TRUE(created.has_value()) << failureText(created.error()).toStdString();
     EXPECT_EQ(created->id, -1);
     EXPECT_EQ(created->fullName, QStringLiteral("Sara Ali"));
 

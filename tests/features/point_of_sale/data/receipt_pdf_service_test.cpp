@@ -9,8 +9,8 @@
 namespace tavrin::pos {
 namespace {
 
-using testing::pdfText;
-using testing::saveArtifact;
+using tavrin::testing::pdfText;
+using tavrin::testing::saveArtifact;
 
 ReceiptSeller seller()
 {
@@ -54,7 +54,7 @@ TEST(ReceiptPdfService, ContentsReadBackFromThePdf)
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     // The rate is the one the figures give (4.80 on 32.00 taxable is 15 %).
     EXPECT_TRUE(text.contains(QStringLiteral("15%) / VAT"))) << text.toStdString();
-    EXPECT_EQ(testing::pdfPageCount(*pdf), 1);
+    EXPECT_EQ(tavrin::testing::pdfPageCount(*pdf), 1);
 }
 
 TEST(ReceiptPdfService, VatLabelFollowsTheSaleAndAbsentPartsAreLeftOut)
@@ -89,8 +89,8 @@ TEST(ReceiptPdfService, LongReceiptGrowsInsteadOfBeingCut)
     const QString text = pdfText(*pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Item 59")));
     EXPECT_TRUE(text.contains(QStringLiteral("Thank you for visiting")));
-    EXPECT_EQ(testing::pdfPageCount(*pdf), 1);
-    EXPECT_GT(testing::pdfPageHeightPt(*pdf), ReceiptPdfService::kMinPageHeightPt);
+    EXPECT_EQ(tavrin::testing::pdfPageCount(*pdf), 1);
+    EXPECT_GT(tavrin::testing::pdfPageHeightPt(*pdf), ReceiptPdfService::kMinPageHeightPt);
 }
 
 TEST(ReceiptPdfService, DateAndRateTexts)

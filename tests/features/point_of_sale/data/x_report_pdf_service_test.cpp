@@ -9,9 +9,9 @@
 namespace tavrin::pos {
 namespace {
 
-using testing::pdfPageCount;
-using testing::pdfText;
-using testing::saveArtifact;
+using tavrin::testing::pdfPageCount;
+using tavrin::testing::pdfText;
+using tavrin::testing::saveArtifact;
 
 XReportData sample(int products)
 {

@@ -1,3 +1,4 @@
+#include "features/point_of_sale/data/repositories/stored_reference_sequence.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
 
 #include "core/components/database/database_test_support.h"
@@ -53,7 +54,7 @@ protected:
     }
     qint64 last(const ReferenceNumberGenerator& g)
     {
-        auto r = db::testing::await(g.lastSequence(*db));
+        auto r = db::testing::await(StoredReferenceSequence::last(*db, g.prefix()));
         EXPECT_TRUE(r.has_value());
         return r.value_or(-1);
     }
@@ -78,7 +79,7 @@ TEST_F(LastSequenceTest, DatabaseFailurePassesOn)
 {
     Fixture f;
     run<int>([](Executor& ex) { return ex.execute(QStringLiteral("DROP TABLE orders")); });
-    auto r = db::testing::await(f.generator.lastSequence(*db));
+    auto r = db::testing::await(StoredReferenceSequence::last(*db, f.generator.prefix()));
     EXPECT_FALSE(r.has_value());
 }
 

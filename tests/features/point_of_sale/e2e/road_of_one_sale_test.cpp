@@ -24,7 +24,7 @@
 #include "features/point_of_sale/view/payment/payment_pane.h"
 #include "features/point_of_sale/view/payment/payment_success_pane.h"
 #include "features/point_of_sale/view/payment/tender_tile.h"
-#include "features/point_of_sale/view/scanner/keyboard_barcode_listener.h"
+#include "core/scanning/view/keyboard_barcode_listener.h"
 #include "features/point_of_sale/view/scanner/scanner_overlay.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
@@ -81,7 +81,7 @@ protected:
                                                                           std::nullopt, std::nullopt, true, true}};
         app.beforeRoot = [this](ServiceLocator& sl) {
             if (recordPrints)
-                sl.registerSingleton<PlatformPrinting>(printing);
+                sl.overrideForTest<PlatformPrinting>(printing);
         };
     }
 
@@ -178,10 +178,10 @@ protected:
     {
         ASSERT_TRUE(page->scannerPill());
         QTest::mouseClick(page->scannerPill(), Qt::LeftButton);
-        scanner::KeyboardBarcodeListener* listener = nullptr;
+        scanning::KeyboardBarcodeListener* listener = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             auto* overlay = page->findChild<scanner::ScannerOverlay*>();
-            listener = overlay && overlay->isVisible() ? overlay->findChild<scanner::KeyboardBarcodeListener*>() : nullptr;
+            listener = overlay && overlay->isVisible() ? overlay->findChild<scanning::KeyboardBarcodeListener*>() : nullptr;
             return listener != nullptr;
         })) << "the scanner view did not open";
         // The cashier last typed in the search field; the scanner view has no field of its own.
@@ -289,7 +289,7 @@ void doubleTapFirstRow(QTableView* table)
 }
 
 // A document's text; none for what is not a PDF.
-QString textOf(const QByteArray& pdf) { return pdf.startsWith("%PDF") ? pos::testing::pdfText(pdf) : QString(); }
+QString textOf(const QByteArray& pdf) { return pdf.startsWith("%PDF") ? tavrin::testing::pdfText(pdf) : QString(); }
 
 } // namespace
 
@@ -373,7 +373,7 @@ TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
         EXPECT_TRUE(text.contains(written.referenceNumber)) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Grocery 2"))) << text.toStdString();
     }
-    pos::testing::saveArtifact(printing->directJobs.back().job.pdf, "road_of_one_sale_receipt");
+    tavrin::testing::saveArtifact(printing->directJobs.back().job.pdf, "road_of_one_sale_receipt");
     // The printed figures add up: lines to the total, subtotal less discount to the taxable amount,
     // taxable plus VAT to the total, and the tenders less the change to the total.
     {
@@ -471,7 +471,7 @@ TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
     EXPECT_EQ(report.documentName, QStringLiteral("X_Report_POS_31"));
     const QString reportText = textOf(report.pdf);
     EXPECT_TRUE(reportText.contains(QStringLiteral("25.30"))) << reportText.toStdString();
-    pos::testing::saveArtifact(report.pdf, "road_of_one_sale_x_report");
+    tavrin::testing::saveArtifact(report.pdf, "road_of_one_sale_x_report");
 
     QTest::mouseClick(summary->closeButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return modal->showsPinPage(); }));
@@ -562,6 +562,6 @@ TEST_F(RoadOfOneSale, TheReceiptReachesACupsPdfQueue)
     }, 60000)) << cups.log().toStdString();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     // The queue's filters draw the text again without its characters, so only the page is checked.
-    EXPECT_EQ(pos::testing::pdfPageCount(bytes), 1);
-    pos::testing::saveArtifact(bytes, "road_of_one_sale_receipt_cups");
+    EXPECT_EQ(tavrin::testing::pdfPageCount(bytes), 1);
+    tavrin::testing::saveArtifact(bytes, "road_of_one_sale_receipt_cups");
 }

@@ -10,7 +10,7 @@
 #include "features/location/view/state/location_binding_bloc.h"
 #include "features/point_of_sale/view/customers/pos_customer_fields.h"
 #include "features/point_of_sale/view/customers/pos_customer_selection.h"
-#include "features/point_of_sale/view/scanner/keyboard_barcode_listener.h"
+#include "core/scanning/view/keyboard_barcode_listener.h"
 #include "features/point_of_sale/view/state/pos_customers_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/state/pos_scanner_bloc.h"
@@ -35,6 +35,7 @@ protected:
     {
         installPosSessionRoutes(*gateway, demoPosSession(*gateway));
         installSyncGatewayRoutes(app.backend, gateway);
+        app.time = std::make_shared<RunningFakeTime>();
         app.start(QLocale(QLocale::English));
         if (HasFatalFailure())
             return;

@@ -10,6 +10,7 @@
 #include "features/point_of_sale/view/till/quantity_stepper.h"
 #include "features/point_of_sale/view/till/quick_actions_bar.h"
 #include "features/point_of_sale/view/till/till_search_field.h"
+#include "features/sync/application/sync_engine.h"
 #include "till_e2e_support.h"
 
 #include <QPlainTextEdit>
@@ -382,8 +383,12 @@ TEST_F(TillEndToEnd, TheCustomersPageAddsACustomerOnceStoredAndRefusesAKnownNumb
     }));
     ASSERT_TRUE(waitUntil([&] { return !gateway->callsTo(QStringLiteral("/syncCustomers")).isEmpty(); }, 10000));
     EXPECT_TRUE(gateway->createdCustomers.isEmpty()); // refused
-    // The push engine drains its outbox every 15 s: the refused row goes again then.
-    ASSERT_TRUE(waitUntil([&] { return backendCreated(QStringLiteral("0557654321")); }, 40000))
+    // The push engine drains its outbox every 15 s: the refused row goes again then. A drain
+    // that falls due while the refused push is still out sends nothing, so that one ends first.
+    auto engine = app.sl.get<sync::SyncEngine>();
+    ASSERT_TRUE(waitUntil([&] { return !engine->isBusy(); }, 10000));
+    app.time->skip(15000);
+    ASSERT_TRUE(waitUntil([&] { return backendCreated(QStringLiteral("0557654321")); }, 5000))
         << gateway->callsTo(QStringLiteral("/syncCustomers")).size();
     EXPECT_EQ(gateway->createdCustomers.size(), 1);
 

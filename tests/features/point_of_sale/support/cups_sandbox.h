@@ -2,6 +2,8 @@
 
 #include "support/wait.h"
 
+#include "core/printing/printing_backend_loader.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -38,6 +40,8 @@ public:
 
     CupsSandbox()
     {
+        // The printing stack is the app's plugin, built beside the application library.
+        printing::setPrintingPluginFolder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
         m_instance = QStringLiteral("tavrintest%1").arg(QCoreApplication::applicationPid());
         const QString d = m_dir.path();
         QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/point_of_sale/data/mappers/pos_mappers.h"
+#include "features/point_of_sale/data/mappers/pos_order_mappers.h"
 #include "features/point_of_sale/domain/repositories/local_sale_writer.h"
 #include "features/sync/data/pos_order_repository.h"
 
@@ -14,24 +16,28 @@ class SyncSaleWriter final : public LocalSaleWriter {
 public:
     explicit SyncSaleWriter(db::AppDatabase& database) : m_orders(database, nullptr) {}
 
-    QCoro::Task<std::expected<qint64, QString>> createOrder(db::OrdersCompanion order, std::vector<db::OrderItemsCompanion> lines,
-                                                           std::vector<db::OrderTendersCompanion> tenders) override
+    QCoro::Task<Result<qint64>> createOrder(CreateOrderParams sale, QDateTime soldAt) override
     {
         ++orderWrites;
-        return m_orders.createOrder(std::move(order), std::move(lines), std::move(tenders));
+        return m_orders.createOrder(SaleToRows::orderRow(sale, soldAt), SaleToRows::lineRows(sale, soldAt),
+                                    SaleToRows::tenderRows(sale, soldAt));
     }
-    QCoro::Task<std::expected<db::Customer, QString>> createCustomer(std::optional<QString> email, QString firstName,
-                                                                    QString lastName, QString phoneNumber) override
+    QCoro::Task<Result<PosCustomerEntity>> createCustomer(std::optional<QString> email, QString firstName,
+                                                          QString lastName, QString phoneNumber) override
     {
-        return m_orders.createCustomer(std::move(email), std::move(firstName), std::move(lastName), std::move(phoneNumber));
+        auto stored = co_await m_orders.createCustomer(std::move(email), std::move(firstName), std::move(lastName),
+                                                       std::move(phoneNumber));
+        if (!stored)
+            co_return fail(stored.error());
+        co_return CustomerToPosEntity::toEntity(*stored);
     }
-    QCoro::Task<std::expected<QJsonArray, QString>> searchCustomersRemote(QString) override
+    QCoro::Task<Result<QJsonArray>> searchCustomersRemote(QString) override
     {
         co_return remoteAnswer;
     }
 
     int orderWrites = 0;
-    std::expected<QJsonArray, QString> remoteAnswer = QJsonArray();
+    Result<QJsonArray> remoteAnswer = QJsonArray();
 
 private:
     sync::PosOrderRepository m_orders;

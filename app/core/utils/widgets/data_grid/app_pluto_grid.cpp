@@ -32,7 +32,7 @@ void AppGridModel::replaceRows(QList<GridRow> rows)
     beginResetModel();
     m_rows = std::move(rows);
     m_idIndex.clear();
-    indexIds(0);
+    m_indexed = 0;
     endResetModel();
 }
 
@@ -43,7 +43,6 @@ void AppGridModel::appendRows(const QList<GridRow>& rows)
     const qsizetype first = m_rows.size();
     beginInsertRows({}, int(first), int(first + rows.size() - 1));
     m_rows.append(rows);
-    indexIds(first);
     endInsertRows();
 }
 
@@ -52,16 +51,24 @@ void AppGridModel::removeAllRows()
     replaceRows({});
 }
 
-void AppGridModel::indexIds(qsizetype from)
+// The ids are indexed when first asked for: appending a page of rows costs no look-ups.
+void AppGridModel::indexIds() const
 {
-    for (qsizetype i = from; i < m_rows.size(); ++i) {
+    if (m_indexed == 0)
+        m_idIndex.reserve(m_rows.size());
+    for (qsizetype i = m_indexed; i < m_rows.size(); ++i) {
         const auto it = m_rows.at(i).constFind(kId);
         if (it != m_rows.at(i).cend())
             m_idIndex.insert(it->toString(), int(i));
     }
+    m_indexed = m_rows.size();
 }
 
-int AppGridModel::rowOfId(const QVariant& id) const { return m_idIndex.value(id.toString(), -1); }
+int AppGridModel::rowOfId(const QVariant& id) const
+{
+    indexIds();
+    return m_idIndex.value(id.toString(), -1);
+}
 
 int AppGridModel::columnOfField(const QString& field) const
 {
@@ -233,6 +240,7 @@ AppPlutoGrid::AppPlutoGrid(Params params, QWidget* parent) : QWidget(parent), m_
     m_filterRow->setVisible(anyFilter);
     m_model->replaceRows(m_params.rows);
     m_signature = rowsSignature(m_params.rows);
+    m_modelSignature = m_signature;
     m_view->horizontalHeader()->setSortIndicatorShown(false);
     m_view->setSortingEnabled(false);
     for (int i = 0; i < m_params.columns.size(); ++i)
@@ -259,13 +267,17 @@ void AppPlutoGrid::setRows(const QList<GridColumn>& columns, const QList<GridRow
     if (m_syncing)
         return;
     m_params.columns = columns;
-    const quint64 sig = rowsSignature(rows);
-    if (sig == m_signature) {
+    // One pass gives the new rows' signature and that of as many of them as the model holds, for
+    // the check whether they only add rows.
+    const qsizetype held = m_model->rows().size();
+    const RowsSignatures sig = rowsSignatures(rows, held);
+    if (sig.all == m_signature) {
         syncRenderers(columns);
         return;
     }
-    m_signature = sig;
+    m_signature = sig.all;
     m_pendingRows = rows;
+    m_pendingPrefix = {held, sig.prefix};
     if (m_syncScheduled)
         return;
     m_syncScheduled = true;
@@ -301,7 +313,10 @@ void AppPlutoGrid::performRowSync()
     const qsizetype k = m_model->rows().size();
     const qsizetype n = m_pendingRows.size();
     m_lastAppend = -1;
-    if (k > 0 && k < n && rowsSignature(m_pendingRows, k) == rowsSignature(m_model->rows())) {
+    const auto pendingPrefix = [&] {
+        return m_pendingPrefix.count == k ? m_pendingPrefix.signature : rowsSignature(m_pendingRows, k);
+    };
+    if (k > 0 && k < n && pendingPrefix() == m_modelSignature) {
         m_model->appendRows(m_pendingRows.mid(k));
         m_lastAppend = int(n - k);
     } else {
@@ -315,6 +330,8 @@ void AppPlutoGrid::performRowSync()
         }
     }
     m_pendingRows.clear();
+    m_pendingPrefix = {};
+    m_modelSignature = m_signature;
     m_syncing = false;
     ++m_syncCount;
     updateEmpty();

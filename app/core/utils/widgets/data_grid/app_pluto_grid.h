@@ -41,11 +41,12 @@ public:
     static constexpr int RawRole = Qt::UserRole + 1;
 
 private:
-    void indexIds(qsizetype from);
+    void indexIds() const;
 
     QList<GridColumn> m_columns;
     QList<GridRow> m_rows;
-    QHash<QString, int> m_idIndex;
+    mutable QHash<QString, int> m_idIndex;
+    mutable qsizetype m_indexed = 0; // rows indexed by id so far
 };
 
 // The per-column filters of the filter row (default type per column).
@@ -135,7 +136,12 @@ private:
     QWidget* m_emptyView = nullptr;
     std::unique_ptr<TimerFactory> m_ownTimers;
     std::unique_ptr<Timer> m_filterTimer;
-    quint64 m_signature = 0;
+    quint64 m_signature = 0;      // of the rows last given
+    quint64 m_modelSignature = 0; // of the rows the model holds
+    struct {
+        qsizetype count = -1;
+        quint64 signature = 0;
+    } m_pendingPrefix; // the given rows' first `count`, as many as the model held then
     bool m_syncing = false;
     bool m_clearing = false;
     bool m_syncScheduled = false;

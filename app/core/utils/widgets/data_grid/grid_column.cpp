@@ -80,19 +80,24 @@ static size_t hashValue(const QVariant& v, size_t seed)
     }
 }
 
-quint64 rowsSignature(const QList<GridRow>& rows, qsizetype count)
+RowsSignatures rowsSignatures(const QList<GridRow>& rows, qsizetype prefix)
 {
-    const qsizetype n = count < 0 ? rows.size() : std::min(count, rows.size());
+    RowsSignatures out;
+    const qsizetype n = rows.size();
     if (n == 0)
-        return 0;
+        return out;
     static const QString idKey = QStringLiteral("_id");
     const bool byId = rows.first().contains(idKey);
+    const auto finish = [](quint64 h) { return h == 0 ? quint64(1) : h; };
     quint64 h = 1469598103934665603ULL;
     for (qsizetype i = 0; i < n; ++i) {
+        if (i == prefix)
+            out.prefix = finish(h);
         const GridRow& row = rows.at(i);
         size_t rh;
         if (byId) {
-            rh = hashValue(row.value(idKey), 0);
+            const auto it = row.constFind(idKey);
+            rh = hashValue(it == row.cend() ? QVariant() : *it, 0);
         } else {
             rh = 0;
             for (auto it = row.cbegin(); it != row.cend(); ++it)
@@ -100,7 +105,20 @@ quint64 rowsSignature(const QList<GridRow>& rows, qsizetype count)
         }
         h = (h ^ rh) * 1099511628211ULL;
     }
-    return h == 0 ? 1 : h;
+    out.all = finish(h);
+    if (prefix >= n)
+        out.prefix = out.all;
+    if (prefix <= 0)
+        out.prefix = 0;
+    return out;
+}
+
+quint64 rowsSignature(const QList<GridRow>& rows, qsizetype count)
+{
+    const qsizetype n = count < 0 ? rows.size() : std::min(count, rows.size());
+    if (n == rows.size())
+        return rowsSignatures(rows, n).all;
+    return rowsSignatures(rows.first(n), n).all;
 }
 
 bool filterAccepts(GridFilterType type, const QVariant& cell, const QString& text, const QString& filter)

@@ -74,6 +74,12 @@ struct CustomPlutoColumn {
 
 // Equal signatures mean the same rows: by "_id" when the first row has one, else by every cell.
 [[nodiscard]] quint64 rowsSignature(const QList<GridRow>& rows, qsizetype count = -1);
+// The signature of all the rows and, from the same pass, that of their first `prefix` rows.
+struct RowsSignatures {
+    quint64 all = 0;
+    quint64 prefix = 0;
+};
+[[nodiscard]] RowsSignatures rowsSignatures(const QList<GridRow>& rows, qsizetype prefix);
 
 // Whether a cell passes a column filter.
 [[nodiscard]] bool filterAccepts(GridFilterType type, const QVariant& cell, const QString& displayText, const QString& filter);

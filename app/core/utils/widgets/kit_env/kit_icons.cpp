@@ -150,6 +150,45 @@ void paintGlyph(QPainter& p, Glyph g, const QRectF& r, const QColor& color, doub
         path.addRoundedRect(4, 4, 16, 16, 2, 2); line(4, 20, 20, 4); break;
     case Glyph::checkboxOn:
         path.addRoundedRect(4, 4, 16, 16, 3, 3); line(8, 12, 11, 15); line(11, 15, 16.5, 9); break;
+    case Glyph::desktopComputer: // a screen on a stand
+        path.addRoundedRect(3, 4, 18, 12, 1.5, 1.5);
+        line(12, 16, 12, 20);
+        line(8, 20, 16, 20);
+        break;
+    case Glyph::users: // two people, one behind the other
+        path.addEllipse(QPointF(9, 8), 3.2, 3.2);
+        path.moveTo(3, 19);
+        path.cubicTo(3, 13.5, 15, 13.5, 15, 19);
+        path.moveTo(15.5, 5.2);
+        path.cubicTo(19, 5.8, 19, 10.8, 15.5, 11.2);
+        path.moveTo(17.5, 13.8);
+        path.cubicTo(20, 14.6, 21, 16.5, 21, 19);
+        break;
+    case Glyph::banknotes: // a note with its coin, another behind it
+        path.addRoundedRect(2.5, 8, 16, 10, 1.5, 1.5);
+        path.addEllipse(QPointF(10.5, 13), 2.4, 2.4);
+        path.moveTo(5.5, 5.5);
+        path.lineTo(21.5, 5.5);
+        path.lineTo(21.5, 15);
+        break;
+    case Glyph::officeBuilding: // a tower with windows and a door
+        path.addRect(5, 3, 14, 18);
+        line(3, 21, 21, 21);
+        for (double y : {7.0, 11.0, 15.0}) {
+            line(9, y, 10, y);
+            line(14, y, 15, y);
+        }
+        path.addRect(10.5, 17.5, 3, 3.5);
+        break;
+    case Glyph::wrenchAndScrewdriver: // crossed: a wrench one way, a screwdriver the other
+        path.moveTo(14.5, 9.5);
+        path.lineTo(4.5, 19.5);
+        path.addEllipse(QPointF(16.5, 7.5), 3.2, 3.2);
+        line(6, 4, 13, 11);
+        path.addRoundedRect(3, 2.5, 4, 3, 1, 1);
+        line(14.5, 12.5, 19.5, 17.5);
+        path.addRoundedRect(17.5, 17, 3, 4.5, 1, 1);
+        break;
     case Glyph::checkboxOff:
         path.addRoundedRect(4, 4, 16, 16, 3, 3); break;
     }

@@ -44,7 +44,7 @@ WebEngineSurface* WebEngineSurface::create(QStringList allowedHosts, QWidget* pa
     const auto plugin = webViewPlugin();
     if (!plugin) {
         if (error)
-            *error = plugin.error();
+            *error = plugin.error().exception.cause();
         return nullptr;
     }
     return new WebEngineSurface(**plugin, std::move(allowedHosts), parent);

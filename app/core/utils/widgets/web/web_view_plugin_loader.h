@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/failures/failure.h"
 
-#include <expected>
+#include <QString>
 
 namespace tavrin::ui {
 
@@ -14,7 +14,7 @@ inline constexpr auto kWebViewPluginFile = "libAppWebView.so";
 // Loads the web view plugin on first use and keeps it for the rest of the run. Looks in the
 // folder set below, else beside the module holding this code (libApp.so), else beside the
 // program. A failure is retried on the next call.
-[[nodiscard]] std::expected<WebViewPlugin*, QString> webViewPlugin();
+[[nodiscard]] Result<WebViewPlugin*> webViewPlugin();
 
 // Where to look first (tests point it at the build's bin/); empty restores the default.
 void setWebViewPluginFolder(const QString& folder);

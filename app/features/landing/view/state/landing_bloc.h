@@ -32,6 +32,8 @@ public:
     static LandingState loading() { return LandingState(Kind::loading, nullptr); }
     static LandingState loaded() { return LandingState(Kind::loaded, nullptr); }
     static LandingState error(Failure f) { return LandingState(Kind::error, session::share(std::move(f))); }
+    // Where an error escaping the report ends.
+    [[nodiscard]] LandingState failedWith(Failure f) const { return error(std::move(f)); }
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] const Failure* failure() const { return m_failure.get(); }

@@ -12,7 +12,13 @@ LocationBindingBloc::LocationBindingBloc(LocationUseCases useCases, std::shared_
       m_session(std::move(session)), m_adminToken(std::move(adminToken)), m_tokens(std::move(tokens)),
       m_readStoredSession(std::move(readStoredSession)), m_timers(timers)
 {
-    auto reset = [](const auto&, Emitter emit) { emit(LocationBindingState{}); };
+    // A reset clears the choices, not the work: a page on its way still comes in.
+    auto reset = [](const auto&, Emitter emit) {
+        LocationBindingState fresh;
+        fresh.locationsLoading = emit.state().locationsLoading;
+        fresh.searchWaiting = emit.state().searchWaiting;
+        emit(fresh);
+    };
     on<E::Started>(reset);
     on<E::Reset>(reset);
     on<E::EditStarted>([this](const E::EditStarted&, Emitter) {
@@ -60,6 +66,8 @@ std::optional<QString> LocationBindingBloc::adminToken() const { return m_adminT
 std::optional<LocationBindingState> LocationBindingBloc::stateForError(const QString& error) const
 {
     auto s = state();
+    s.locationsLoading = false; // a load that threw is over; the next search loads again
+    s.searchWaiting = false;
     if (s.nameCheck == NameCheckStatus::checking())
         s.nameCheck = NameCheckStatus::unavailable(escapedFailure(error));
     else
@@ -88,16 +96,21 @@ QCoro::Task<> LocationBindingBloc::onLocationsRequested(const E::LocationsReques
         emit(s);
     };
     PageMode mode = e.refresh ? PageMode::refresh : PageMode::loadMore;
-    m_locationsLoading = true;
+    auto working = [emit](bool loading) {
+        auto s = emit.state();
+        s.locationsLoading = loading;
+        s.searchWaiting = false;
+        emit(s);
+    };
     for (;;) {
-        m_searchWaiting = false;
+        working(true);
         PagedSlice<SelectLocationEntity> current = emit.state().locations;
         co_await PagedFlow::loadSlice<SelectLocationEntity>(std::move(current), fetch, mode, put);
-        if (emit.isDone() || !m_searchWaiting)
+        if (emit.isDone() || !emit.state().searchWaiting)
             break;
         mode = PageMode::refresh; // a search settled while this page loaded: load it now
     }
-    m_locationsLoading = false;
+    working(false);
 }
 
 QCoro::Task<> LocationBindingBloc::onSearchChanged(const E::SearchChanged& e, Emitter emit)
@@ -108,9 +121,11 @@ QCoro::Task<> LocationBindingBloc::onSearchChanged(const E::SearchChanged& e, Em
     co_await delay(m_timers, kSearchDebounceMs);
     if (emit.isDone()) // a newer change took over
         co_return;
-    if (m_locationsLoading) {
+    if (emit.state().locationsLoading) {
         // A request now would be dropped; the running load picks the text up when its page is in.
-        m_searchWaiting = true;
+        auto waiting = emit.state();
+        waiting.searchWaiting = true;
+        emit(waiting);
         co_return;
     }
     add(E::LocationsRequested{true});

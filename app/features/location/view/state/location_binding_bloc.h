@@ -52,8 +52,6 @@ private:
     std::shared_ptr<SessionTokenLink> m_tokens;
     StoredSessionReader m_readStoredSession;
     TimerFactory& m_timers;
-    bool m_locationsLoading = false;
-    bool m_searchWaiting = false; // a settled search waits for the page that is loading
 };
 
 } // namespace tavrin::location

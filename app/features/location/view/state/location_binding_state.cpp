@@ -48,8 +48,10 @@ QString NameCheckStatus::toString() const
 
 QString LocationBindingState::toString() const
 {
-    return QStringLiteral("LocationBindingState(selection: %1, locations: %2, devices: %3, status: %4, nameCheck: %5)")
-        .arg(selection.toString(), locations.toString(), devices.toString(), status.toString(), nameCheck.toString());
+    return QStringLiteral("LocationBindingState(selection: %1, locations: %2, devices: %3, status: %4, nameCheck: %5, "
+                          "locationsLoading: %6, searchWaiting: %7)")
+        .arg(selection.toString(), locations.toString(), devices.toString(), status.toString(), nameCheck.toString(),
+             text::of(locationsLoading), text::of(searchWaiting));
 }
 
 using E = LocationBindingEvent;

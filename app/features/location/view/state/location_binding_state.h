@@ -87,6 +87,8 @@ struct LocationBindingState {
     PagedSlice<Device> devices;
     BindStatus status = BindStatus::idle();
     NameCheckStatus nameCheck = NameCheckStatus::idle();
+    bool locationsLoading = false; // a load of the location list runs, its further pages included
+    bool searchWaiting = false;    // a settled search waits for the page that is loading
     [[nodiscard]] QString toString() const;
     bool operator==(const LocationBindingState&) const = default;
 };

@@ -20,5 +20,15 @@ struct OrderTenderToEntity {
     // Case-insensitive; any status the till does not know reads as idle.
     [[nodiscard]] static TenderStatus parseTenderStatus(const QString& text);
 };
+// The rows of one sale at `at`: what the local-first writer stores.
+struct SaleToRows {
+    [[nodiscard]] static db::OrdersCompanion orderRow(const CreateOrderParams& sale, const QDateTime& at);
+    [[nodiscard]] static db::OrderItemsCompanion lineRow(const PosCartLineEntity& line, const QDateTime& at);
+    [[nodiscard]] static db::OrderTendersCompanion tenderRow(const TenderEntity& tender, const QDateTime& at);
+    [[nodiscard]] static std::vector<db::OrderItemsCompanion> lineRows(const CreateOrderParams& sale, const QDateTime& at);
+    [[nodiscard]] static std::vector<db::OrderTendersCompanion> tenderRows(const CreateOrderParams& sale, const QDateTime& at);
+    // {"transaction_uuid", "approval_code", "status", "receipt_data"} in this order, compact.
+    [[nodiscard]] static QString tenderMeta(const TenderEntity& tender);
+};
 
 } // namespace tavrin::pos

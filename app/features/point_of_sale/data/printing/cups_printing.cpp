@@ -1,19 +1,19 @@
 #include "features/point_of_sale/data/printing/cups_printing.h"
 
+#include "core/failures/failure_text.h"
+#include "core/printing/printing_backend.h"
+#include "core/printing/printing_backend_loader.h"
+
 #include <QFuture>
 #include <QPromise>
 #include <QThreadPool>
 #include <qcoro/qcorofuture.h>
-
-#include <cups/cups.h>
 
 #include <cmath>
 
 namespace tavrin::pos {
 
 namespace {
-
-constexpr int kConnectTimeoutMs = 10000;
 
 // Runs `work` on the global pool and hands its value back as a future the UI thread can await.
 template <class F>
@@ -30,16 +30,6 @@ QFuture<std::invoke_result_t<F>> offThread(F work)
     return future;
 }
 
-std::optional<QString> option(const cups_dest_t& dest, const char* name)
-{
-    const char* value = cupsGetOption(name, dest.num_options, dest.options);
-    if (!value || !*value)
-        return std::nullopt;
-    return QString::fromUtf8(value).trimmed();
-}
-
-QString lastError() { return QString::fromUtf8(cupsLastErrorString()); }
-
 } // namespace
 
 PageFormat PageFormat::of(PaperFormat paper)
@@ -55,37 +45,25 @@ PageFormat PageFormat::of(PaperFormat paper)
 
 PrintingCapabilities CupsPrinting::capabilities()
 {
-    // libcups is always there; a scheduler that is down shows as a failed print, which falls
-    // back to the dialog, rather than as a blocking probe here.
+    // Answered without loading the plugin: a scheduler that is down (or a plugin that cannot
+    // load) shows as a failed print, which falls back to the dialog, rather than as a blocking
+    // probe here.
     return PrintingCapabilities{true, true, true};
 }
 
 std::expected<std::vector<PlatformPrinter>, QString> CupsPrinting::listPrintersNow()
 {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
-                                nullptr);
-    if (!http)
-        return std::unexpected(QStringLiteral("The print scheduler is not reachable"));
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(http, &dests);
+    auto backend = printing::printingBackend();
+    if (!backend)
+        return std::unexpected(failureText(backend.error()));
+    auto queues = (*backend)->listQueues();
+    if (!queues)
+        return std::unexpected(failureText(queues.error()));
     std::vector<PlatformPrinter> printers;
-    for (int i = 0; i < count; ++i) {
-        const cups_dest_t& d = dests[i];
-        if (d.instance)
-            continue; // an instance is the same queue with other options
-        PlatformPrinter p;
-        p.id = QString::fromUtf8(d.name);
-        p.name = option(d, "printer-info").value_or(p.id);
-        p.model = option(d, "printer-make-and-model");
-        p.location = option(d, "printer-location");
-        p.isDefault = d.is_default != 0;
-        // 5 is "stopped"; a queue that refuses jobs cannot print either.
-        p.isAvailable = option(d, "printer-state") != QStringLiteral("5")
-                        && option(d, "printer-is-accepting-jobs") != QStringLiteral("false");
-        printers.push_back(std::move(p));
-    }
-    cupsFreeDests(count, dests);
-    httpClose(http);
+    printers.reserve(queues->size());
+    for (printing::PrinterQueue& q : *queues)
+        printers.push_back(PlatformPrinter{std::move(q.id), std::move(q.name), std::move(q.model), std::move(q.location),
+                                           q.isDefault, q.isAvailable});
     return printers;
 }
 
@@ -102,42 +80,32 @@ QString CupsPrinting::mediaFor(const PageFormat& page)
     return QStringLiteral("Custom.%1x%2").arg(std::lround(page.size.width())).arg(std::lround(page.size.height()));
 }
 
+printing::PrintDocument CupsPrinting::documentOf(const PrintJob& job)
+{
+    printing::PrintDocument document;
+    document.pdf = job.pdf;
+    document.pageSize = job.page.unbounded() ? QSizeF(job.page.size.width(), 0) : job.page.size;
+    document.documentName = job.documentName;
+    if (!job.usePrinterPaper)
+        document.media = mediaFor(job.page);
+    document.fixedLayout = job.fixedLayout;
+    return document;
+}
+
 std::expected<bool, QString> CupsPrinting::printNow(const PlatformPrinter& printer, const PrintJob& job)
 {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
-                                nullptr);
-    if (!http)
-        return std::unexpected(QStringLiteral("The print scheduler is not reachable"));
-    const QByteArray queue = printer.id.toUtf8();
-    const QByteArray title = job.documentName.toUtf8();
-    cups_option_t* options = nullptr;
-    int n = 0;
-    const QByteArray media = mediaFor(job.page).toUtf8();
-    if (!job.usePrinterPaper && !media.isEmpty())
-        n = cupsAddOption("media", media.constData(), n, &options);
-    n = cupsAddOption("print-scaling", job.fixedLayout ? "none" : "fit", n, &options);
-
-    std::expected<bool, QString> result = false;
-    const int id = cupsCreateJob(http, queue.constData(), title.constData(), n, options);
-    if (id <= 0) {
-        result = std::unexpected(lastError());
-    } else if (cupsStartDocument(http, queue.constData(), id, title.constData(), CUPS_FORMAT_PDF, 1)
-               != HTTP_STATUS_CONTINUE) {
-        result = std::unexpected(lastError());
-    } else {
-        const bool written = cupsWriteRequestData(http, job.pdf.constData(), size_t(job.pdf.size())) == HTTP_STATUS_CONTINUE;
-        const bool finished = cupsFinishDocument(http, queue.constData()) == IPP_STATUS_OK;
-        result = written && finished;
-        if (!result.value())
-            result = std::unexpected(lastError());
-    }
-    cupsFreeOptions(n, options);
-    httpClose(http);
-    return result;
+    auto backend = printing::printingBackend();
+    if (!backend)
+        return std::unexpected(failureText(backend.error()));
+    auto sent = (*backend)->printToQueue(printer.id, documentOf(job));
+    if (!sent)
+        return std::unexpected(failureText(sent.error()));
+    return *sent;
 }
 
 QCoro::Task<std::expected<std::vector<PlatformPrinter>, QString>> CupsPrinting::listPrinters()
 {
+    (void)printing::printingBackend(); // the plugin loads on the calling thread; the worker finds it
     auto work = [] { return listPrintersNow(); };
     auto future = offThread(std::move(work));
     co_return co_await future;
@@ -145,6 +113,7 @@ QCoro::Task<std::expected<std::vector<PlatformPrinter>, QString>> CupsPrinting::
 
 QCoro::Task<std::expected<bool, QString>> CupsPrinting::directPrint(PlatformPrinter printer, PrintJob job)
 {
+    (void)printing::printingBackend();
     auto work = [printer = std::move(printer), job = std::move(job)] { return printNow(printer, job); };
     auto future = offThread(std::move(work));
     co_return co_await future;

@@ -5,6 +5,10 @@
 #include <functional>
 #include <memory>
 
+namespace tavrin::printing {
+struct PrintDocument;
+}
+
 namespace tavrin::pos {
 
 // The dialogs of the platform printing service; widgets, so the view side supplies them.
@@ -16,9 +20,11 @@ public:
                                                                       QPointer<QObject> context) = 0;
 };
 
-// Printing through the local CUPS scheduler (libcups): queues are listed and PDF bytes are sent
-// to a queue on a worker thread, so the UI never waits on the scheduler. Without dialogs (no
-// view side registered) the dialog steps answer "not printed" and "nothing chosen".
+// Printing through the local CUPS scheduler: queues are listed and PDF bytes are sent to a queue on
+// a worker thread, so the UI never waits on the scheduler. libcups is reached through core's
+// printing plugin, loaded with the first call; a plugin that cannot load is an error like a
+// scheduler that is down. Without dialogs (no view side registered) the dialog steps answer "not
+// printed" and "nothing chosen".
 class CupsPrinting final : public PlatformPrinting {
 public:
     using DialogsSource = std::function<std::shared_ptr<PrintDialogs>()>;
@@ -36,6 +42,8 @@ public:
     [[nodiscard]] static std::expected<bool, QString> printNow(const PlatformPrinter& printer, const PrintJob& job);
     // The IPP "media" keyword of a page, empty for the unbounded roll.
     [[nodiscard]] static QString mediaFor(const PageFormat& page);
+    // The job as the printing stack takes it.
+    [[nodiscard]] static printing::PrintDocument documentOf(const PrintJob& job);
 
 private:
     [[nodiscard]] std::shared_ptr<PrintDialogs> dialogs() const { return m_dialogs ? m_dialogs() : nullptr; }

@@ -8,7 +8,7 @@
 
 namespace tavrin::pos {
 
-// The sale write builds the order, line and tender rows of one sale and hands them to the
+// The sale write refuses a sale without its tax QR payload and hands the rest to the
 // local-first writer; the watches come from the local data source.
 class PosOrderRepositoryImpl final : public PosOrderRepositoryContract {
 public:
@@ -19,7 +19,7 @@ public:
     {
     }
 
-    QCoro::Task<std::expected<qint64, QString>> createOrder(CreateOrderParams params) override;
+    QCoro::Task<Result<qint64>> createOrder(CreateOrderParams params) override;
     db::WatchHandle watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink) override
     {
         return m_local->watchAllOrders(context, std::move(sink));
@@ -40,16 +40,9 @@ public:
     {
         return m_local->watchCustomers(context, std::move(sink));
     }
-    QCoro::Task<std::expected<std::vector<PosCustomerEntity>, QString>> searchCustomersRemote(QString text) override;
-    QCoro::Task<std::expected<PosCustomerEntity, QString>> createCustomer(std::optional<QString> email, QString firstName,
-                                                                       QString lastName, QString phoneNumber) override;
-
-    // The rows of one sale at `at` (exposed for the tests of the row values).
-    [[nodiscard]] static db::OrdersCompanion orderRow(const CreateOrderParams& params, const QDateTime& at);
-    [[nodiscard]] static db::OrderItemsCompanion lineRow(const PosCartLineEntity& line, const QDateTime& at);
-    [[nodiscard]] static db::OrderTendersCompanion tenderRow(const TenderEntity& tender, const QDateTime& at);
-    // {"transaction_uuid", "approval_code", "status", "receipt_data"} in this order, compact.
-    [[nodiscard]] static QString tenderMeta(const TenderEntity& tender);
+    QCoro::Task<Result<std::vector<PosCustomerEntity>>> searchCustomersRemote(QString text) override;
+    QCoro::Task<Result<PosCustomerEntity>> createCustomer(std::optional<QString> email, QString firstName, QString lastName,
+                                                          QString phoneNumber) override;
 
     static inline const QString kMissingQr = QStringLiteral("A sale cannot be stored without its tax QR payload");
 

@@ -5,7 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <expected>
+#include "core/failures/failure.h"
 
 namespace tavrin::pos {
 
@@ -19,16 +19,16 @@ public:
     virtual ~PosOrderRepositoryContract() = default;
 
     // Gives the stored order's temporary id.
-    virtual QCoro::Task<std::expected<qint64, QString>> createOrder(CreateOrderParams params) = 0;
+    virtual QCoro::Task<Result<qint64>> createOrder(CreateOrderParams params) = 0;
     virtual db::WatchHandle watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink) = 0;
     virtual db::WatchHandle watchOrderById(qint64 orderId, QObject* context, ValueSink<std::optional<PosOrderEntity>> sink) = 0;
     virtual db::WatchHandle watchOrderItems(qint64 orderId, QObject* context, ListSink<PosOrderDetailsEntity> sink) = 0;
     virtual db::WatchHandle watchOrderTenders(qint64 orderId, QObject* context, ListSink<TenderEntity> sink) = 0;
 
     virtual db::WatchHandle watchCustomers(QObject* context, ListSink<PosCustomerEntity> sink) = 0;
-    virtual QCoro::Task<std::expected<std::vector<PosCustomerEntity>, QString>> searchCustomersRemote(QString text) = 0;
-    virtual QCoro::Task<std::expected<PosCustomerEntity, QString>> createCustomer(std::optional<QString> email, QString firstName,
-                                                                               QString lastName, QString phoneNumber) = 0;
+    virtual QCoro::Task<Result<std::vector<PosCustomerEntity>>> searchCustomersRemote(QString text) = 0;
+    virtual QCoro::Task<Result<PosCustomerEntity>> createCustomer(std::optional<QString> email, QString firstName,
+                                                                  QString lastName, QString phoneNumber) = 0;
 };
 
 } // namespace tavrin::pos

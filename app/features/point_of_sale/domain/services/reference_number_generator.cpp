@@ -1,7 +1,5 @@
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
 
-#include "core/components/database/src/connection/executor.h"
-
 namespace tavrin::pos {
 
 ReferenceNumberGenerator::ReferenceNumberGenerator(Now trustedNow, LocationCode boundLocationCode)
@@ -31,26 +29,6 @@ QString ReferenceNumberGenerator::prefix() const
 QString ReferenceNumberGenerator::fromSequence(qint64 sequence) const
 {
     return prefix() + QStringLiteral("%1").arg(sequence, 6, 10, QLatin1Char('0'));
-}
-
-QCoro::Task<db::DbResult<qint64>> ReferenceNumberGenerator::lastSequence(db::AppDatabase& database) const
-{
-    const QString p = prefix();
-    const QString sql = QStringLiteral("SELECT MAX(CAST(SUBSTR(uuid, %1) AS INTEGER)) AS max_seq FROM orders WHERE uuid LIKE ?")
-                            .arg(p.size() + 1);
-    std::function<qint64(db::Executor&)> query = [sql, p](db::Executor& ex) -> qint64 {
-        const auto rows = ex.select(sql, {db::SqlValue(p + QLatin1Char('%'))});
-        if (rows.empty())
-            return 0;
-        const db::SqlValue v = rows.front().value(QStringLiteral("max_seq"));
-        if (const auto* i = std::get_if<qint64>(&v))
-            return *i;
-        return 0;
-    };
-    // Named before co_await: g++ 12 mishandles temporaries inside the co_await expression.
-    auto task = database.run<qint64>(std::move(query));
-    db::DbResult<qint64> result = co_await std::move(task);
-    co_return result;
 }
 
 } // namespace tavrin::pos

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "core/components/database/src/connection/app_database.h"
-
 #include <QDateTime>
 #include <QString>
-#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <optional>
@@ -13,7 +10,7 @@ namespace tavrin::pos {
 
 // Order references "yyyyMMdd-CODE-000123": the trusted date, the bound location's code (or
 // "POS") and the order tab's number. The day's highest sequence is read back from the stored
-// order uuids, which hold the reference.
+// order uuids, which hold the reference (StoredReferenceSequence in data/).
 class ReferenceNumberGenerator {
 public:
     using Now = std::function<QDateTime()>;
@@ -24,8 +21,6 @@ public:
     // The prefix of this moment: date, "-", cleaned location code, "-".
     [[nodiscard]] QString prefix() const;
     [[nodiscard]] QString fromSequence(qint64 sequence) const;
-    // The highest sequence stored under today's prefix, 0 when none. Database failures pass on.
-    [[nodiscard]] QCoro::Task<db::DbResult<qint64>> lastSequence(db::AppDatabase& database) const;
 
     // Only A-Z, a-z and 0-9, upper-cased; "POS" without a bound location.
     [[nodiscard]] static QString locationCode(const std::optional<QString>& code);

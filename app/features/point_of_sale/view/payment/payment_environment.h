@@ -2,6 +2,7 @@
 
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
 #include "features/point_of_sale/domain/entities/pos_entities.h"
+#include "features/point_of_sale/view/state/pos_orders_state.h"
 
 #include <QByteArray>
 #include <QString>

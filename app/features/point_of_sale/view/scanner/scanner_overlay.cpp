@@ -3,7 +3,7 @@
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/feedback/app_flash.h"
-#include "features/point_of_sale/view/scanner/keyboard_barcode_listener.h"
+#include "core/scanning/view/keyboard_barcode_listener.h"
 #include "features/point_of_sale/view/scanner/scanner_pane.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/pos_scanner_bloc.h"
@@ -24,7 +24,7 @@ ScannerOverlay::ScannerOverlay(std::shared_ptr<PosScreensEnvironment> env, bool 
     col->setContentsMargins(0, 0, 0, 0);
     m_pane = new ScannerPane(m_env, isNarrow, std::move(go), this);
     col->addWidget(m_pane);
-    m_listener = new KeyboardBarcodeListener(
+    m_listener = new scanning::KeyboardBarcodeListener(
         this, m_env->clockRef(), [this](const QString& text) { onBarcodeScanned(text); }, [this] { dismiss(); });
     if (m_env->scanner)
         connect(m_env->scanner.get(), &BlocBase::stateChanged, this, &ScannerOverlay::onScannerState);

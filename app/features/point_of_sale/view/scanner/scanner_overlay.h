@@ -8,9 +8,12 @@
 #include <memory>
 #include <optional>
 
+namespace tavrin::scanning {
+class KeyboardBarcodeListener;
+}
+
 namespace tavrin::pos::scanner {
 
-class KeyboardBarcodeListener;
 class ScannerPane;
 
 // The scanner view of the till: the scanner pane, a listener for a scanner that types like a
@@ -22,7 +25,7 @@ public:
     ScannerOverlay(std::shared_ptr<PosScreensEnvironment> env, bool isNarrow, std::function<void(AppRoute)> go = {},
                    QWidget* parent = nullptr);
     [[nodiscard]] ScannerPane* pane() const { return m_pane; }
-    [[nodiscard]] KeyboardBarcodeListener* listener() const { return m_listener; }
+    [[nodiscard]] scanning::KeyboardBarcodeListener* listener() const { return m_listener; }
     // One text the listener reported: trimmed, repeats within 450 ms dropped, then sent on.
     void onBarcodeScanned(const QString& text);
 
@@ -34,7 +37,7 @@ private:
 
     std::shared_ptr<PosScreensEnvironment> m_env;
     ScannerPane* m_pane;
-    KeyboardBarcodeListener* m_listener;
+    scanning::KeyboardBarcodeListener* m_listener;
     std::optional<QString> m_lastCode;
     std::optional<qint64> m_lastCodeMs;
 };

@@ -136,8 +136,13 @@ PosCatalogBloc::PosCatalogBloc(std::shared_ptr<WatchCatalogUseCase> useCase, QOb
             next.selectedCategoryId = category;
             next.selectedSubcategoryId = sub;
             next.searchQuery.clear();
+            const std::optional<int> scope = sub ? sub : category;
+            // The list browsed before the search, if it is the one coming back; the query opened
+            // below replaces it with what the worker reads now, should a write have changed it.
+            if (m_lastBrowsed && m_lastBrowsed->scope == scope)
+                next.items = m_lastBrowsed->items;
             emit(std::move(next));
-            subscribeToItems(sub ? sub : category);
+            subscribeToItems(scope);
         },
         seq);
 
@@ -196,8 +201,14 @@ void PosCatalogBloc::subscribeToSubcategories(int parentId)
 void PosCatalogBloc::subscribeToItems(std::optional<int> categoryId)
 {
     m_itemsSub.reset();
-    m_itemsSub = m_useCase->watchItemsByCategory(
-        categoryId, this, feed<PosItemList>(this, [](const auto& l) { return ev::ItemsUpdated{l}; }));
+    m_itemsSub = m_useCase->watchItemsByCategory(categoryId, this, [this, categoryId](const db::DbResult<PosItemList>& list) {
+        if (!list) {
+            reportStreamError(list.error());
+            return;
+        }
+        m_lastBrowsed = BrowsedList{categoryId, *list};
+        add(ev::ItemsUpdated{*list});
+    });
 }
 
 void PosCatalogBloc::subscribeToSearch(const QString& query)

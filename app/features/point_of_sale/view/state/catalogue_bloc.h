@@ -41,6 +41,14 @@ private:
     db::WatchHandle m_categoriesSub;
     db::WatchHandle m_subcategoriesSub;
     db::WatchHandle m_itemsSub; // browsing and both kinds of search
+    // The last list browsed (a category, or the whole catalogue with no scope): clearing a search
+    // shows it at once while its query is opened again, instead of the search's results until the
+    // worker has read it anew (the whole catalogue takes a few hundred milliseconds).
+    struct BrowsedList {
+        std::optional<int> scope;
+        PosItemList items;
+    };
+    std::optional<BrowsedList> m_lastBrowsed;
     std::optional<int> m_preSearchCategoryId;
     std::optional<int> m_preSearchSubcategoryId;
 };

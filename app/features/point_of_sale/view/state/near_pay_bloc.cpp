@@ -48,7 +48,19 @@ QString NearPayState::toString() const
     case K::reversalSucceeded: f.f("tenderId", tenderId); break;
     default: break;
     }
+    if (terminalReady && kind != K::ready)
+        f.f("terminalReady", terminalReady);
     return f.str();
+}
+
+NearPayState NearPayState::failedWith(const Failure& failure) const
+{
+    const QString text = failure.exception.message().en;
+    switch (kind) {
+    case Kind::initializing: return initFailed(text);
+    case Kind::reconciling: return reconcileFailed(text).withTerminalReady(terminalReady);
+    default: return *this;
+    }
 }
 
 QString ev::Initialize::toString() const
@@ -79,7 +91,6 @@ NearPayBloc::NearPayBloc(std::shared_ptr<NearPayServiceContract> service, SetTen
             m_authType = e.authType;
             m_authValue = e.authValue;
             m_environment = e.environment;
-            m_ready = false;
             auto connectTask = m_service->initialize(e.authType, e.authValue, e.environment, e.locale);
             auto connected = co_await withTimeout<bool>(std::move(connectTask), 15000, m_timers);
             if (!connected) {
@@ -98,7 +109,6 @@ NearPayBloc::NearPayBloc(std::shared_ptr<NearPayServiceContract> service, SetTen
                 if (!ready && attempt < 2)
                     co_await delay(m_timers, 2000);
             }
-            m_ready = ready;
             emit(ready ? NearPayState::ready() : NearPayState::initFailed(kNfcFailed));
         },
         EventPolicy::Concurrent);
@@ -111,10 +121,10 @@ NearPayBloc::NearPayBloc(std::shared_ptr<NearPayServiceContract> service, SetTen
         [this](const ev::ProcessTender& e, Emitter emit) {
             // No charge is defined for the terminal this platform has: a ready terminal says so
             // for the tender rather than leaving the payment screen waiting.
-            if (!m_ready)
+            if (!emit.state().terminalReady)
                 emit(NearPayState::initFailed(kNotInitialized));
             else
-                emit(NearPayState::purchaseFailed(e.tenderId, kNoCharging));
+                emit(NearPayState::purchaseFailed(e.tenderId, kNoCharging).withTerminalReady(true));
         },
         EventPolicy::Concurrent);
     on<ev::RetryTender>(
@@ -122,7 +132,6 @@ NearPayBloc::NearPayBloc(std::shared_ptr<NearPayServiceContract> service, SetTen
             m_setTenderStatus(e.tenderId, TenderStatus::idle);
             emit(NearPayState::initializing());
             co_await delay(m_timers, 1000);
-            m_ready = false;
             auto connectTask = m_service->initialize(m_authType, m_authValue, m_environment, std::nullopt);
             auto connected = co_await withTimeout<bool>(std::move(connectTask), 15000, m_timers);
             if (!connected) {
@@ -143,7 +152,7 @@ NearPayBloc::NearPayBloc(std::shared_ptr<NearPayServiceContract> service, SetTen
                 emit(NearPayState::initFailed(kNfcFailedAfterReinit));
                 co_return;
             }
-            m_ready = true;
+            emit(emit.state().withTerminalReady(true));
             const bool found = co_await foundEarlierCharge(e.tenderId, emit);
             if (!found && !emit.isDone())
                 add(ev::ProcessTender{e.tenderId, e.amount});
@@ -152,24 +161,23 @@ NearPayBloc::NearPayBloc(std::shared_ptr<NearPayServiceContract> service, SetTen
     on<ev::ReverseTender>(
         [this](const ev::ReverseTender& e, Emitter emit) -> QCoro::Task<> {
             if (!e.transactionUuid) {
-                emit(NearPayState::reversalFailed(e.tenderId, kNoTransaction));
+                emit(NearPayState::reversalFailed(e.tenderId, kNoTransaction).withTerminalReady(emit.state().terminalReady));
                 co_return;
             }
             (void)co_await reconnectQuietly();
-            emit(NearPayState::reversalFailed(e.tenderId, kCannotReverse));
+            emit(NearPayState::reversalFailed(e.tenderId, kCannotReverse).withTerminalReady(emit.state().terminalReady));
         },
         EventPolicy::Concurrent);
     on<ev::Reconcile>(
         [this](const ev::Reconcile&, Emitter emit) -> QCoro::Task<> {
-            emit(NearPayState::reconciling());
+            emit(NearPayState::reconciling().withTerminalReady(emit.state().terminalReady));
             (void)co_await reconnectQuietly();
-            emit(NearPayState::reconcileFailed(kCannotReconcile));
+            emit(NearPayState::reconcileFailed(kCannotReconcile).withTerminalReady(emit.state().terminalReady));
         },
         EventPolicy::Concurrent);
     on<ev::Dismiss>(
         [this](const ev::Dismiss&, Emitter emit) {
             m_service->close();
-            m_ready = false;
             emit(NearPayState::uninitialized());
         },
         EventPolicy::Concurrent);
@@ -204,7 +212,7 @@ QCoro::Task<bool> NearPayBloc::foundEarlierCharge(QString tenderId, Emitter emit
     if (!record || !*record)
         co_return false;
     m_setTenderStatus(tenderId, TenderStatus::approved);
-    emit(NearPayState::purchaseApproved(tenderId, std::nullopt));
+    emit(NearPayState::purchaseApproved(tenderId, std::nullopt).withTerminalReady(true));
     co_return true;
 }
 

@@ -22,16 +22,30 @@ struct NearPayState {
     QString tenderId;
     std::optional<QString> transactionUuid; // purchaseApproved
     QString message;
+    // The terminal is connected and its reader set up: a tender can go to it. Kept through the
+    // outcomes of the operations that follow, cleared when the terminal is set up again or let go.
+    bool terminalReady = false;
 
     static NearPayState uninitialized() { return {}; }
-    static NearPayState initializing() { return {Kind::initializing, {}, {}, {}}; }
-    static NearPayState initFailed(QString m) { return {Kind::initFailed, {}, {}, std::move(m)}; }
-    static NearPayState ready() { return {Kind::ready, {}, {}, {}}; }
-    static NearPayState purchaseApproved(QString id, std::optional<QString> uuid) { return {Kind::purchaseApproved, std::move(id), std::move(uuid), {}}; }
-    static NearPayState purchaseFailed(QString id, QString m) { return {Kind::purchaseFailed, std::move(id), {}, std::move(m)}; }
-    static NearPayState reversalFailed(QString id, QString m) { return {Kind::reversalFailed, std::move(id), {}, std::move(m)}; }
-    static NearPayState reconciling() { return {Kind::reconciling, {}, {}, {}}; }
-    static NearPayState reconcileFailed(QString m) { return {Kind::reconcileFailed, {}, {}, std::move(m)}; }
+    static NearPayState initializing() { return {Kind::initializing, {}, {}, {}, false}; }
+    static NearPayState initFailed(QString m) { return {Kind::initFailed, {}, {}, std::move(m), false}; }
+    static NearPayState ready() { return {Kind::ready, {}, {}, {}, true}; }
+    static NearPayState purchaseApproved(QString id, std::optional<QString> uuid) { return {Kind::purchaseApproved, std::move(id), std::move(uuid), {}, false}; }
+    static NearPayState purchaseFailed(QString id, QString m) { return {Kind::purchaseFailed, std::move(id), {}, std::move(m), false}; }
+    static NearPayState reversalFailed(QString id, QString m) { return {Kind::reversalFailed, std::move(id), {}, std::move(m), false}; }
+    static NearPayState reconciling() { return {Kind::reconciling, {}, {}, {}, false}; }
+    static NearPayState reconcileFailed(QString m) { return {Kind::reconcileFailed, {}, {}, std::move(m), false}; }
+
+    [[nodiscard]] NearPayState withTerminalReady(bool isReady) const
+    {
+        NearPayState s = *this;
+        s.terminalReady = isReady;
+        return s;
+    }
+
+    // Where an error escaping an operation ends: a set-up or a reconciliation that was running
+    // fails with the failure's text; anything else stays as it is.
+    [[nodiscard]] NearPayState failedWith(const Failure& failure) const;
 
     bool operator==(const NearPayState&) const = default;
     [[nodiscard]] QString toString() const;
@@ -112,7 +126,6 @@ private:
     QString m_authType = QStringLiteral("userenter");
     QString m_authValue;
     QString m_environment = QStringLiteral("sandbox");
-    bool m_ready = false;
 };
 
 } // namespace tavrin::pos

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/state/pos_customers_bloc.h"
 
+#include "core/failures/failure_text.h"
 #include "core/utils/phone_match_key.h"
 #include "features/point_of_sale/view/state/pos_text_form.h"
 
@@ -34,6 +35,10 @@ QString PosCustomersState::toString() const
     f.f("customers", customers);
     if (kind == Kind::searching)
         f.f("query", query);
+    else if (!search.isEmpty())
+        f.f("search", search);
+    if (!everyCustomer.empty())
+        f.f("stored", int(everyCustomer.size()));
     return f.str();
 }
 
@@ -71,7 +76,7 @@ PosCustomersBloc::PosCustomersBloc(std::shared_ptr<PosCustomerUseCase> useCase, 
     // the list's updates.
     on<ev::Started>(
         [this](const ev::Started&, Emitter emit) {
-            emit(PosCustomersState::loading(emit.state().customers));
+            emit(PosCustomersState::loading(emit.state().customers).keeping(emit.state()));
             m_watch.reset();
             m_watch = m_useCase->watchCustomers(this, [this](const db::DbResult<std::vector<PosCustomerEntity>>& list) {
                 if (list)
@@ -82,59 +87,63 @@ PosCustomersBloc::PosCustomersBloc(std::shared_ptr<PosCustomerUseCase> useCase, 
         },
         EventPolicy::Concurrent);
     on<ev::Updated>(
-        [this](const ev::Updated& e, Emitter emit) {
-            m_cached = e.customers;
-            if (m_query.isEmpty())
-                emit(PosCustomersState::loaded(m_cached));
+        [](const ev::Updated& e, Emitter emit) {
+            auto s = emit.state();
+            s.everyCustomer = e.customers;
+            emit(s.search.isEmpty() ? PosCustomersState::loaded(e.customers).keeping(s) : s);
         },
         EventPolicy::Concurrent);
     on<ev::StreamFailed>(
-        [](const ev::StreamFailed& e, Emitter emit) { emit(PosCustomersState::error(e.message, emit.state().customers)); },
+        [](const ev::StreamFailed& e, Emitter emit) {
+            emit(PosCustomersState::error(e.message, emit.state().customers).keeping(emit.state()));
+        },
         EventPolicy::Concurrent);
     on<ev::SearchCleared>(
-        [this](const ev::SearchCleared&, Emitter emit) {
-            m_query.clear();
-            emit(PosCustomersState::loaded(m_cached));
+        [](const ev::SearchCleared&, Emitter emit) {
+            auto s = emit.state();
+            s.search.clear();
+            emit(PosCustomersState::loaded(s.everyCustomer).keeping(s));
         },
         EventPolicy::Concurrent);
     on<ev::Searched>(
         [this](const ev::Searched& e, Emitter emit) -> QCoro::Task<> {
             const QString q = e.query.trimmed();
+            auto s = emit.state();
+            s.search = q;
             if (q.isEmpty()) {
-                m_query.clear();
-                emit(PosCustomersState::loaded(m_cached));
+                emit(PosCustomersState::loaded(s.everyCustomer).keeping(s));
                 co_return;
             }
-            m_query = q;
-            emit(PosCustomersState::searching(localMatches(m_cached, q), q));
+            emit(PosCustomersState::searching(localMatches(s.everyCustomer, q), q).keeping(s));
             auto task = m_useCase->searchCustomersRemote(q);
             auto remote = co_await std::move(task);
             // A newer search or a clear took over while the backend answered.
-            if (emit.isDone() || m_query != q)
+            if (emit.isDone() || emit.state().search != q)
                 co_return;
+            const auto& now = emit.state();
             if (!remote) {
-                emit(PosCustomersState::loaded(localMatches(m_cached, q)));
+                emit(PosCustomersState::loaded(localMatches(now.everyCustomer, q)).keeping(now));
                 co_return;
             }
             std::vector<PosCustomerEntity> merged = *remote;
-            for (const auto& local : localMatches(m_cached, q))
+            for (const auto& local : localMatches(now.everyCustomer, q))
                 if (std::find(remote->begin(), remote->end(), local) == remote->end())
                     merged.push_back(local);
-            emit(PosCustomersState::loaded(std::move(merged)));
+            emit(PosCustomersState::loaded(std::move(merged)).keeping(now));
         },
         EventPolicy::Concurrent);
     on<ev::CreateRequested>(
         [this](const ev::CreateRequested& e, Emitter emit) -> QCoro::Task<> {
-            emit(PosCustomersState::creating(emit.state().customers));
+            emit(PosCustomersState::creating(emit.state().customers).keeping(emit.state()));
             auto task = m_useCase->createCustomer(e.phoneNumber, e.firstName, e.lastName, e.email);
             auto created = co_await std::move(task);
             if (emit.isDone())
                 co_return;
             // The new customer reaches the list through the watch.
             if (created)
-                emit(PosCustomersState::loaded(emit.state().customers));
+                emit(PosCustomersState::loaded(emit.state().customers).keeping(emit.state()));
             else
-                emit(PosCustomersState::error(created.error(), emit.state().customers));
+                emit(PosCustomersState::error(failureText(created.error()), emit.state().customers).keeping(emit.state()));
         },
         EventPolicy::Concurrent);
 }

@@ -17,18 +17,30 @@ struct PosCustomersState {
     std::vector<PosCustomerEntity> customers;
     QString query;   // searching only
     QString message; // error only
+    // What the container works from, kept through every kind: the watch's latest list, which a
+    // search matches locally, and the search the shown list answers (blank: every customer).
+    std::vector<PosCustomerEntity> everyCustomer;
+    QString search;
 
     static PosCustomersState initial() { return {}; }
-    static PosCustomersState loading(std::vector<PosCustomerEntity> c) { return {Kind::loading, std::move(c), {}, {}}; }
-    static PosCustomersState loaded(std::vector<PosCustomerEntity> c) { return {Kind::loaded, std::move(c), {}, {}}; }
+    static PosCustomersState loading(std::vector<PosCustomerEntity> c) { return {Kind::loading, std::move(c), {}, {}, {}, {}}; }
+    static PosCustomersState loaded(std::vector<PosCustomerEntity> c) { return {Kind::loaded, std::move(c), {}, {}, {}, {}}; }
     static PosCustomersState searching(std::vector<PosCustomerEntity> c, QString q)
     {
-        return {Kind::searching, std::move(c), std::move(q), {}};
+        return {Kind::searching, std::move(c), std::move(q), {}, {}, {}};
     }
-    static PosCustomersState creating(std::vector<PosCustomerEntity> c) { return {Kind::creating, std::move(c), {}, {}}; }
-    static PosCustomersState error(QString m, std::vector<PosCustomerEntity> c) { return {Kind::error, std::move(c), {}, std::move(m)}; }
+    static PosCustomersState creating(std::vector<PosCustomerEntity> c) { return {Kind::creating, std::move(c), {}, {}, {}, {}}; }
+    static PosCustomersState error(QString m, std::vector<PosCustomerEntity> c) { return {Kind::error, std::move(c), {}, std::move(m), {}, {}}; }
 
     [[nodiscard]] bool isSearching() const { return kind == Kind::searching; }
+    // This state with the working part of `from`.
+    [[nodiscard]] PosCustomersState keeping(const PosCustomersState& from) const
+    {
+        PosCustomersState s = *this;
+        s.everyCustomer = from.everyCustomer;
+        s.search = from.search;
+        return s;
+    }
     bool operator==(const PosCustomersState&) const = default;
     [[nodiscard]] QString toString() const;
 };
@@ -94,8 +106,6 @@ private:
     std::unique_ptr<Timer> m_debounce;
     QString m_pendingQuery;
     db::WatchHandle m_watch;
-    std::vector<PosCustomerEntity> m_cached;
-    QString m_query;
 };
 
 } // namespace tavrin::pos

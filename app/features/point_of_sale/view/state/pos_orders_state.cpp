@@ -48,6 +48,21 @@ std::optional<int> PaymentState::lockedQuantity(int itemId) const
     return std::nullopt;
 }
 
+SaleTab SectionState::saleTab() const
+{
+    SaleTab tab;
+    tab.id = order.id;
+    tab.items = order.items;
+    tab.customer = order.selectedCustomer;
+    tab.tenders = payment.tenders;
+    tab.writtenOrder = payment.writtenOrder;
+    tab.subtotal = subtotal();
+    tab.discount = discountTotal();
+    tab.tax = taxTotal();
+    tab.total = total();
+    return tab;
+}
+
 QString WrittenSale::toString() const
 {
     return Form("WrittenSale").f("orderId", QString::number(orderId)).f("referenceNumber", referenceNumber).str();

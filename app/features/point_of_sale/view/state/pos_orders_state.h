@@ -4,6 +4,7 @@
 #include "features/point_of_sale/domain/entities/cart_entities.h"
 #include "features/point_of_sale/domain/entities/pos_entities.h"
 #include "features/point_of_sale/domain/entities/receipt_data.h"
+#include "features/point_of_sale/domain/entities/sale_tab.h"
 
 #include <QString>
 
@@ -34,16 +35,6 @@ struct OrderState {
 
     [[nodiscard]] const PosCartLineEntity* line(int itemId) const;
     bool operator==(const OrderState&) const = default;
-    [[nodiscard]] QString toString() const;
-};
-
-// A tab's sale once it is stored: what its receipt shows, so a retry never writes it again.
-struct WrittenSale {
-    qint64 orderId = 0;
-    QString referenceNumber;
-    QString qrCodeData;
-    QDateTime issuedAt;
-    bool operator==(const WrittenSale&) const = default;
     [[nodiscard]] QString toString() const;
 };
 
@@ -106,6 +97,9 @@ struct SectionState {
     [[nodiscard]] bool hasPendingTender() const;
     // An approved card tender locks prices, discounts and the locked quantities.
     [[nodiscard]] bool hasLockedPayments() const;
+
+    // The tab as its sale is finalised.
+    [[nodiscard]] SaleTab saleTab() const;
 
     bool operator==(const SectionState&) const = default;
     [[nodiscard]] QString toString() const;

@@ -58,6 +58,23 @@ void CatalogChip::changeFrom(Tone previous, int ms)
     });
 }
 
+void CatalogChip::setTone(Tone tone, int ms)
+{
+    if (tone == m_tone)
+        return;
+    const Tone previous = m_tone;
+    m_tone = tone;
+    setFont(till::font(this, 13, tone == Tone::normal ? 500 : 700));
+    updateGeometry();
+    m_progress = 0;
+    update();
+    if (ms <= 0) {
+        m_progress = 1;
+        return;
+    }
+    changeFrom(previous, ms);
+}
+
 namespace {
 struct ChipColors {
     QColor fill, fg, border;
@@ -383,10 +400,49 @@ void CatalogPane::rebuildCategoryRow()
 {
     const PosCatalogState& s = m_p.env->catalog->state();
     const bool skeleton = isLoading() && s.categories.empty();
-    auto key = std::make_tuple(s.categories, s.selectedCategoryId, s.selectedSubcategoryId, s.searchQuery, skeleton);
+    // The search text is not part of the strip: a keystroke leaves its chips alone.
+    auto key = std::make_tuple(s.categories, s.selectedCategoryId, s.selectedSubcategoryId, skeleton);
     if (m_rowKey && *m_rowKey == key)
         return;
     m_rowKey = key;
+
+    using Tone = CatalogChip::Tone;
+    const PosCategoryEntity* selected = nullptr;
+    for (const auto& c : s.categories)
+        if (s.selectedCategoryId && c.id == *s.selectedCategoryId) {
+            selected = &c;
+            break;
+        }
+    // The strip of every category stays; a new selection among the same categories retones it.
+    const bool everyCategory = !skeleton && (!selected || selected->subcategories.empty())
+                               && (!s.selectedCategoryId || selected);
+    // The tone of the "All" chip (no id) or of a category's chip on the strip of every category.
+    const auto toneOf = [&](std::optional<int> categoryId) {
+        if (!categoryId)
+            return (!s.selectedCategoryId || (!selected && !s.selectedSubcategoryId)) ? Tone::highlighted : Tone::normal;
+        return selected && selected->id == *categoryId ? Tone::highlighted : Tone::normal;
+    };
+    if (everyCategory && m_mainStripCategories && *m_mainStripCategories == s.categories && !m_subStrip
+        && !m_categorySkeleton) {
+        bool whole = m_mainChips.size() == s.categories.size() + 1;
+        for (const auto& [k, chip] : m_mainChips)
+            whole = whole && chip;
+        if (whole) {
+            std::map<QString, Tone> tones;
+            const auto retone = [&](const QString& k, std::optional<int> id) {
+                CatalogChip* chip = m_mainChips[k];
+                chip->setTone(toneOf(id), ui::AppMotion::duration(this, kCategoryChipMs));
+                tones[k] = chip->tone();
+            };
+            retone(QStringLiteral("all"), std::nullopt);
+            for (const auto& c : s.categories)
+                retone(QStringLiteral("cat:%1").arg(c.id), c.id);
+            m_chipTones = std::move(tones);
+            return;
+        }
+    }
+    m_mainChips.clear();
+    m_mainStripCategories.reset();
 
     while (QLayoutItem* item = m_categoryLayout->takeAt(0)) {
         delete item->widget();
@@ -401,12 +457,6 @@ void CatalogPane::rebuildCategoryRow()
         return;
     }
     const QString lc = lang(this);
-    const PosCategoryEntity* selected = nullptr;
-    for (const auto& c : s.categories)
-        if (s.selectedCategoryId && c.id == *s.selectedCategoryId) {
-            selected = &c;
-            break;
-        }
     auto* scroll = new QScrollArea(m_categoryRow);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -419,7 +469,6 @@ void CatalogPane::rebuildCategoryRow()
     row->setContentsMargins(0, 3, 0, 3);
     row->setSpacing(8);
     auto* catalog = m_p.env->catalog.get();
-    using Tone = CatalogChip::Tone;
 
     std::map<QString, Tone> tones;
     // A chip that was on the last strip under the same identity eases into its new highlight.
@@ -432,21 +481,25 @@ void CatalogPane::rebuildCategoryRow()
     };
     if (!selected || selected->subcategories.empty()) {
         m_subStripMain.reset();
-        const bool allHighlighted = !s.selectedCategoryId || (!selected && !s.selectedSubcategoryId);
-        auto* all = new CatalogChip(tx(this, "All", "الكل"), allHighlighted ? Tone::highlighted : Tone::normal, 50, strip);
+        auto* all = new CatalogChip(tx(this, "All", "الكل"), toneOf(std::nullopt), 50, strip);
         connect(all, &QAbstractButton::clicked, this, [catalog] { catalog->add(cev::CategorySelected{std::nullopt}); });
         place(all, QStringLiteral("all"), kCategoryChipMs);
         // A selected id missing from the list leaves only "All".
         if (!s.selectedCategoryId || selected) {
+            m_mainChips[QStringLiteral("all")] = all;
             for (const auto& c : s.categories) {
-                const bool hl = selected && c.id == selected->id;
-                auto* chip = new CatalogChip(displayName(c.name, lc), hl ? Tone::highlighted : Tone::normal, std::nullopt, strip);
+                const QString chipKey = QStringLiteral("cat:%1").arg(c.id);
+                auto* chip = new CatalogChip(displayName(c.name, lc), toneOf(c.id), std::nullopt, strip);
                 const int id = c.id;
-                connect(chip, &QAbstractButton::clicked, this, [catalog, id, hl] {
+                // The chip's tone at the tap says whether it is the selection (a tap unselects it).
+                connect(chip, &QAbstractButton::clicked, this, [catalog, id, chip] {
+                    const bool hl = chip->tone() == Tone::highlighted;
                     catalog->add(cev::CategorySelected{hl ? std::nullopt : std::optional<int>(id)});
                 });
-                place(chip, QStringLiteral("cat:%1").arg(id), kCategoryChipMs);
+                place(chip, chipKey, kCategoryChipMs);
+                m_mainChips[chipKey] = chip;
             }
+            m_mainStripCategories = s.categories;
         }
     } else {
         m_subStrip = true;

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include <QAbstractButton>
+#include <QPointer>
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -44,6 +45,8 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     // The chip's colours move from those of `previous` to its own over `ms`.
     void changeFrom(Tone previous, int ms);
+    // Takes another tone in place, easing over from the one it had.
+    void setTone(Tone tone, int ms);
     // How far the colours have come from the previous tone (1: the chip's own).
     [[nodiscard]] double toneProgress() const { return m_progress; }
 
@@ -148,6 +151,10 @@ private:
     // and the main category whose sub-category strip is shown (it enters only when that changes).
     std::map<QString, CatalogChip::Tone> m_chipTones;
     std::optional<int> m_subStripMain;
+    // The category strip with every category, by chip identity, and the categories it shows: a new
+    // selection among the same categories retones its chips instead of building the strip again.
+    std::map<QString, QPointer<CatalogChip>> m_mainChips;
+    std::optional<std::vector<PosCategoryEntity>> m_mainStripCategories;
     QStackedWidget* m_itemStack = nullptr;
     PosCatalogLoadingView* m_loadingView = nullptr;
     QWidget* m_emptyView = nullptr;
@@ -155,7 +162,7 @@ private:
     ProductGrid* m_grid = nullptr;
     QuickActionsBar* m_quickActions = nullptr;
     // What the category row was last built from.
-    std::optional<std::tuple<std::vector<PosCategoryEntity>, std::optional<int>, std::optional<int>, QString, bool>> m_rowKey;
+    std::optional<std::tuple<std::vector<PosCategoryEntity>, std::optional<int>, std::optional<int>, bool>> m_rowKey;
 };
 
 } // namespace tavrin::pos::till

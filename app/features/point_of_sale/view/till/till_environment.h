@@ -3,6 +3,7 @@
 #include "core/components/database/src/connection/app_database.h"
 #include "core/components/database/src/tables/sync/dataset_sync_progress_table.h"
 #include "core/routing/app_route.h"
+#include "features/point_of_sale/domain/entities/pos_cashier.h"
 #include "features/point_of_sale/domain/entities/pos_entities.h"
 
 #include <QString>
@@ -43,8 +44,11 @@ struct TillEnvironment {
     std::function<QCoro::Task<std::optional<QString>>()> reloadAll;
     // The highest sequence of today's stored references; none when it cannot be read.
     std::function<QCoro::Task<std::optional<int>>()> lastSequence;
-    // The open till session's cashier information (JSON text), none without one.
-    std::function<QCoro::Task<std::optional<QString>>()> cashierInfo;
+    // The open till session's cashier, none without one (or when its information does not read).
+    std::function<QCoro::Task<std::optional<PosCashier>>()> cashier;
+    // Keeps the catalogue and the tab in front in step for as long as `page` lives: the page
+    // calls it once, before it listens to either container itself.
+    std::function<void(QObject* page)> linkCatalogToTabs;
 
     std::function<void(AppRoute)> go;
     std::function<void()> leave; // pops the till page

@@ -9,6 +9,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
+#include "features/point_of_sale/view/state/catalog_tab_link.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/catalog_pane.h"
@@ -19,8 +20,6 @@
 #include "core/utils/layout/theme.h"
 
 #include <QHBoxLayout>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -139,8 +138,6 @@ PosShellPage::PosShellPage(std::shared_ptr<TillEnvironment> env, QWidget* parent
     m_env->catalog->add(cev::Started{});
     m_activeView = m_env->orders->state().catalogView ? PosMainView::catalog : PosMainView::scanner;
     m_lastOrders = m_env->orders->state();
-    m_lastCategory = m_env->catalog->state().selectedCategoryId;
-    m_lastSearch = m_env->catalog->state().searchQuery;
 
     // The bar's own views; they survive the bar's rebuilds.
     const bool compactNow = isCompact();
@@ -199,8 +196,11 @@ PosShellPage::PosShellPage(std::shared_ptr<TillEnvironment> env, QWidget* parent
     if (compactNow)
         setEndDrawer(ui::WideAppBar::buildAppCompactSettingsDrawer(this, bp.settingsProfile, settingsOptions(), drawerOnlyOptions()));
 
+    // The link goes first, so a tab that comes to the front has its catalogue back before the
+    // body is rebuilt.
+    if (m_env->linkCatalogToTabs)
+        m_env->linkCatalogToTabs(this);
     connect(m_env->orders.get(), &BlocBase::stateChanged, this, &PosShellPage::onOrdersState);
-    connect(m_env->catalog.get(), &BlocBase::stateChanged, this, &PosShellPage::onCatalogState);
     rebuildTabs();
     rebuildBody(true);
 
@@ -249,26 +249,16 @@ QCoro::Task<void> PosShellPage::initOrderCounter()
 
 QCoro::Task<void> PosShellPage::loadCashierInfo()
 {
-    if (!m_env->cashierInfo)
+    if (!m_env->cashier)
         co_return;
     std::weak_ptr<bool> alive = m_alive;
-    auto read = m_env->cashierInfo;
+    auto read = m_env->cashier;
     auto pending = read();
-    const std::optional<QString> info = co_await std::move(pending);
-    if (!alive.lock() || !info)
-        co_return;
-    const QJsonDocument doc = QJsonDocument::fromJson(info->toUtf8());
-    if (!doc.isObject())
-        co_return; // not an object: the defaults stay
-    const QJsonObject o = doc.object();
-    auto text = [&](const char* key) -> std::optional<QString> {
-        const QJsonValue v = o.value(QLatin1String(key));
-        if (v.isUndefined() || v.isNull())
-            return std::nullopt;
-        return v.isString() ? v.toString() : v.toVariant().toString();
-    };
-    m_cashierName = text("name");
-    m_cashierRole = text("role");
+    const std::optional<PosCashier> cashier = co_await std::move(pending);
+    if (!alive.lock() || !cashier)
+        co_return; // none: the defaults stay
+    m_cashierName = cashier->name;
+    m_cashierRole = cashier->role;
     // The bar shows the new name on its next rebuild.
     if (m_bar)
         m_bar->update();
@@ -280,28 +270,12 @@ QCoro::Task<void> PosShellPage::loadCashierInfo()
 void PosShellPage::onOrdersState()
 {
     const PosOrdersState& st = m_env->orders->state();
-    const bool indexChanged = st.activeTabIndex != m_lastOrders.activeTabIndex
-                              || (st.hasTabs() && m_lastOrders.hasTabs()
-                                  && st.activeTab().order.id != m_lastOrders.activeTab().order.id)
-                              || (st.hasTabs() && !m_lastOrders.hasTabs());
+    const bool indexChanged = frontTabChanged(m_lastOrders, st);
     m_lastOrders = st;
-    if (indexChanged && st.hasTabs()) {
-        const CatalogViewState& c = st.activeTab().catalog;
-        m_searchCtrl->setText(c.searchQuery);
-        m_env->catalog->add(cev::RestoredFromTab{c.selectedCategoryId, std::nullopt, c.searchQuery, c.preSearchCategoryId, std::nullopt});
-    }
+    if (indexChanged && st.hasTabs())
+        m_searchCtrl->setText(st.activeTab().catalog.searchQuery); // the field shows the tab's search
     rebuildTabs();
     rebuildBody();
-}
-
-void PosShellPage::onCatalogState()
-{
-    const PosCatalogState& s = m_env->catalog->state();
-    if (m_lastCategory && *m_lastCategory == s.selectedCategoryId && m_lastSearch == s.searchQuery)
-        return;
-    m_lastCategory = s.selectedCategoryId;
-    m_lastSearch = s.searchQuery;
-    m_env->orders->add(oev::UpdateCatalogSelection{s.selectedCategoryId, s.searchQuery, m_env->catalog->preSearchCategoryId()});
 }
 
 void PosShellPage::rebuildTabs()

@@ -102,7 +102,6 @@ private:
     QCoro::Task<void> loadCashierInfo();
     QCoro::Task<void> runCloseSession();
     void onOrdersState();
-    void onCatalogState();
     void rebuildTabs();
     void rebuildBody(bool force = false);
     void showTabMenu();
@@ -115,8 +114,6 @@ private:
     std::optional<QString> m_cashierName;
     std::optional<QString> m_cashierRole;
     PosOrdersState m_lastOrders;
-    std::optional<std::optional<int>> m_lastCategory;
-    QString m_lastSearch;
 
     ui::WideAppBar* m_bar = nullptr;
     QPushButton* m_newOrder = nullptr;

@@ -77,7 +77,7 @@ TEST(CupsPrinting, PrintsAReceiptStraightToACupsPdfQueue)
         60000);
     ASSERT_TRUE(complete) << cups.log().toStdString();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(testing::pdfPageCount(bytes), 1);
+    EXPECT_EQ(tavrin::testing::pdfPageCount(bytes), 1);
 }
 
 TEST(CupsPrinting, AQueueThatDoesNotExistIsAnErrorNotAPrint)

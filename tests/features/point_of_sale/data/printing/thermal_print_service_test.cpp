@@ -14,7 +14,7 @@ namespace {
 
 using tavrin::testing::RecordingPrinting;
 using tavrin::testing::startTask;
-using testing::pdfText;
+using tavrin::testing::pdfText;
 
 PlatformPrinter printer(const QString& id, const QString& name, bool isDefault = false, bool available = true)
 {
@@ -205,7 +205,7 @@ TEST_F(PrintServiceTest, TheRollTicketShowsItsContentAtTheSavedWidth)
 {
     auto pdf = ThermalPrintService::buildReceiptPdf(ticket(), RollWidth::mm80);
     ASSERT_TRUE(pdf.has_value()) << pdf.error().toStdString();
-    testing::saveArtifact(*pdf, "roll_ticket");
+    tavrin::testing::saveArtifact(*pdf, "roll_ticket");
     const QString text = pdfText(*pdf);
     for (const char* expected : {"Rayhan Store", "ORD-0042", "2025-01-01 14:05", "Customer", "Huda", "ITEMS", "2x",
                                  "Green tea", "1x", "Mint", "Scan to pickup order"})
@@ -232,8 +232,8 @@ TEST_F(PrintServiceTest, ABareTicketStillHasTitleSubtitleAndItemsHeading)
     EXPECT_TRUE(text.contains("ORD-1") && text.contains("today") && text.contains("ITEMS")) << text.toStdString();
     // Title, subtitle, one divider, the heading and the closing space: far shorter than the full ticket.
     auto full = ThermalPrintService::buildReceiptPdf(ticket(), RollWidth::mm80);
-    EXPECT_LT(testing::pdfPageHeightPt(*pdf), 110);
-    EXPECT_GT(testing::pdfPageHeightPt(*full), testing::pdfPageHeightPt(*pdf) + 92);
+    EXPECT_LT(tavrin::testing::pdfPageHeightPt(*pdf), 110);
+    EXPECT_GT(tavrin::testing::pdfPageHeightPt(*full), tavrin::testing::pdfPageHeightPt(*pdf) + 92);
 }
 
 TEST_F(PrintServiceTest, ARightToLeftTicketPutsDetailValuesAtTheLeftEdge)
@@ -245,7 +245,7 @@ TEST_F(PrintServiceTest, ARightToLeftTicketPutsDetailValuesAtTheLeftEdge)
     d.isRtl = false;
     auto ltr = ThermalPrintService::buildReceiptPdf(d, RollWidth::mm80);
     ASSERT_TRUE(rtl && ltr);
-    testing::saveArtifact(*rtl, "roll_ticket_rtl");
+    tavrin::testing::saveArtifact(*rtl, "roll_ticket_rtl");
     const auto rtlBox = testing::pdfWordBox(*rtl, QStringLiteral("VALUE42"));
     const auto ltrBox = testing::pdfWordBox(*ltr, QStringLiteral("VALUE42"));
     ASSERT_TRUE(rtlBox && ltrBox);

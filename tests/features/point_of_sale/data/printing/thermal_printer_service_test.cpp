@@ -135,12 +135,12 @@ TEST_F(PrinterServiceTest, TestPrintIgnoresTheSwitchAndFallsBackToTheDialog)
     EXPECT_EQ(**direct, (PrintResult{true, std::nullopt}));
     ASSERT_EQ(platform->directJobs.size(), 1u);
     const QByteArray page = platform->directJobs[0].job.pdf;
-    const QString text = testing::pdfText(page);
+    const QString text = tavrin::testing::pdfText(page);
     for (const char* expected : {"Test Print", "Printer: Front", "Connection: usb", "2026-01-15T", "If you see this, printing works!"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_NEAR(testing::pdfPageWidthPt(page), 226.77, 0.6);
-    EXPECT_NEAR(testing::pdfPageHeightPt(page), 340.16, 0.6);
-    testing::saveArtifact(page, "printer_test_page");
+    EXPECT_NEAR(tavrin::testing::pdfPageHeightPt(page), 340.16, 0.6);
+    tavrin::testing::saveArtifact(page, "printer_test_page");
 
     platform->directAnswer = false;
     platform->dialogPrints = false;

@@ -21,13 +21,13 @@ TEST_F(ClosingTest, WithoutAnOpenSessionNothingOpens)
     ASSERT_TRUE(waitUntil([&] { return task.isReady(); }));
     EXPECT_EQ(CloseSessionModal::openIn(&w.window), nullptr);
     EXPECT_EQ(pushes, 0);
-    EXPECT_TRUE(dio->calls.isEmpty());
+    EXPECT_TRUE(dio->requests.empty());
 }
 
 TEST_F(ClosingTest, TheBackendSummaryIsShownAndMatchingCountsLetTheCloseGoOn)
 {
     openSession();
-    dio->answers.append(backendSummary());
+    dio->script.append(backendSummary());
     Window w(1280);
     CloseSessionModal* modal = open(w.window);
     ASSERT_NE(modal, nullptr);
@@ -44,7 +44,7 @@ TEST_F(ClosingTest, TheBackendSummaryIsShownAndMatchingCountsLetTheCloseGoOn)
 TEST_F(ClosingTest, WithoutTheBackendTheLocalFiguresAreShown)
 {
     openSession(std::nullopt);
-    dio->answers.append(fail(pos::testing::refused(500, obj(R"({"message": "down"})"))));
+    dio->script.append(fail(tavrin::testing::refused(500, obj(R"({"message": "down"})"))));
     Window w(1280);
     CloseSessionModal* modal = open(w.window);
     ASSERT_NE(modal, nullptr);
@@ -56,7 +56,7 @@ TEST_F(ClosingTest, WithoutTheBackendTheLocalFiguresAreShown)
 TEST_F(ClosingTest, ADifferenceNeedsTheAllowanceAndAReason)
 {
     openSession();
-    dio->answers.append(backendSummary());
+    dio->script.append(backendSummary());
     Window w(1280);
     CloseSessionModal* modal = open(w.window);
     ASSERT_NE(modal, nullptr);
@@ -93,7 +93,7 @@ TEST_F(ClosingTest, PendingOrdersHoldTheCloseAndSayWhyInBothLanguages)
         run<int>([](db::Executor& ex) { return ex.execute(QStringLiteral("DELETE FROM orders")); });
         openSession();
         pendingOrder(3);
-        dio->answers.append(backendSummary());
+        dio->script.append(backendSummary());
         Window w(1280, false, QString::fromLatin1(lang));
         CloseSessionModal* modal = open(w.window);
         ASSERT_NE(modal, nullptr);
@@ -115,7 +115,7 @@ TEST_F(ClosingTest, PendingOrdersHoldTheCloseAndSayWhyInBothLanguages)
 TEST_F(ClosingTest, AnOpenCardPaymentHoldsTheCloseOnBothPages)
 {
     openSession();
-    dio->answers.append(backendSummary());
+    dio->script.append(backendSummary());
     cardOpen = true;
     Window w(1280);
     CloseSessionModal* modal = open(w.window);
@@ -133,13 +133,13 @@ TEST_F(ClosingTest, AnOpenCardPaymentHoldsTheCloseOnBothPages)
     QTest::mouseClick(pin->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !pin->pinError().isEmpty(); }));
     EXPECT_EQ(pin->pinError(), PosSessionGateBloc::kOpenCardPayment.en);
-    EXPECT_EQ(dio->calls.size(), 1); // only the summary: no close was sent
+    EXPECT_EQ(dio->requests.size(), 1u); // only the summary: no close was sent
 }
 
 TEST_F(ClosingTest, ThePinPageAdmitsOnlyValidEntries)
 {
     openSession();
-    dio->answers.append(backendSummary());
+    dio->script.append(backendSummary());
     Window w(1280);
     CloseSessionModal* modal = open(w.window);
     ASSERT_NE(modal, nullptr);
@@ -170,9 +170,9 @@ TEST_F(ClosingTest, ThePinPageAdmitsOnlyValidEntries)
 TEST_F(ClosingTest, ARefusedPinOrNoNetworkIsShownUnderThePinAndTypingClearsIt)
 {
     openSession();
-    dio->answers.append(backendSummary());
-    dio->answers.append(fail(pos::testing::refused(422, obj(R"({"message": {"en": "Invalid employee ID or PIN", "ar": "رمز خاطئ"}})"))));
-    dio->answers.append(fail(Failure::ofRemoteCall(RestClientException::connection(
+    dio->script.append(backendSummary());
+    dio->script.append(fail(tavrin::testing::refused(422, obj(R"({"message": {"en": "Invalid employee ID or PIN", "ar": "رمز خاطئ"}})"))));
+    dio->script.append(fail(Failure::ofRemoteCall(RestClientException::connection(
         {QStringLiteral("No internet connection"), QStringLiteral("لا يوجد اتصال بالإنترنت")}, std::nullopt, QStringLiteral("offline")))));
     Window w(1280);
     CloseSessionModal* modal = open(w.window);
@@ -199,8 +199,8 @@ TEST_F(ClosingTest, ARefusedPinOrNoNetworkIsShownUnderThePinAndTypingClearsIt)
 TEST_F(ClosingTest, AClosedSessionClosesTheModalReconcilesAndLandsAMomentLater)
 {
     openSession();
-    dio->answers.append(backendSummary());
-    dio->answers.append(QJsonValue(obj(R"({"session": {"id": 31, "status": "closed"}})")));
+    dio->script.append(backendSummary());
+    dio->script.append(QJsonValue(obj(R"({"session": {"id": 31, "status": "closed"}})")));
     Window w(1280);
     CloseSessionModal* modal = open(w.window);
     ASSERT_NE(modal, nullptr);
@@ -221,8 +221,8 @@ TEST_F(ClosingTest, AClosedSessionClosesTheModalReconcilesAndLandsAMomentLater)
     settle();
     EXPECT_EQ(landings, 1);
     EXPECT_EQ(count(QStringLiteral("pos_sessions")), 0);
-    ASSERT_EQ(dio->calls.size(), 2);
-    const QJsonObject data = dio->calls.back().body().value("data").toObject();
+    ASSERT_EQ(dio->requests.size(), 2u);
+    const QJsonObject data = dio->requests.back().body.value("data").toObject();
     EXPECT_EQ(data.value("user_id").toInteger(), 42);
     EXPECT_EQ(data.value("pin").toString(), QStringLiteral("1234"));
     EXPECT_DOUBLE_EQ(data.value("closing_cash_amount").toDouble(), 350.5);
@@ -232,7 +232,7 @@ TEST_F(ClosingTest, AClosedSessionClosesTheModalReconcilesAndLandsAMomentLater)
 TEST_F(ClosingTest, DailySalesPrintsTheShiftReportOnceAtATime)
 {
     openSession();
-    dio->answers.append(backendSummary());
+    dio->script.append(backendSummary());
     Window w(1280, false, QStringLiteral("ar"));
     CloseSessionModal* modal = open(w.window);
     ASSERT_NE(modal, nullptr);
@@ -263,7 +263,7 @@ TEST_F(ClosingTest, TheFormIsChosenByTheWindowWidthWhenTheModalOpens)
 {
     openSession();
     for (int width : {639, 640}) {
-        dio->answers.append(backendSummary());
+        dio->script.append(backendSummary());
         Window w(width, false, QStringLiteral("en"), 800);
         CloseSessionModal* modal = open(w.window);
         ASSERT_NE(modal, nullptr);

@@ -65,7 +65,7 @@ TEST_F(ClosingTest, PicturesOfTheCloseSessionPages)
     for (const Look& look : lookSet()) {
         SCOPED_TRACE(look.suffix().toStdString());
         {
-            dio->answers.append(backendSummary());
+            dio->script.append(backendSummary());
             StillWindow w(look.width, look.dark, look.lang, kHeight);
             CloseSessionModal* modal = open(w.window);
             ASSERT_NE(modal, nullptr);
@@ -75,7 +75,7 @@ TEST_F(ClosingTest, PicturesOfTheCloseSessionPages)
         }
         {
             pendingOrder(2);
-            dio->answers.append(backendSummary());
+            dio->script.append(backendSummary());
             StillWindow w(look.width, look.dark, look.lang, kHeight);
             CloseSessionModal* modal = open(w.window);
             ASSERT_NE(modal, nullptr);
@@ -91,8 +91,8 @@ TEST_F(ClosingTest, PicturesOfTheCloseSessionPages)
             settle();
         }
         {
-            dio->answers.append(backendSummary());
-            dio->answers.append(fail(pos::testing::refused(
+            dio->script.append(backendSummary());
+            dio->script.append(fail(tavrin::testing::refused(
                 422, obj(R"({"message": {"en": "Invalid employee ID or PIN", "ar": "رقم الموظف أو الرمز غير صحيح"}})"))));
             StillWindow w(look.width, look.dark, look.lang, kHeight);
             CloseSessionModal* modal = open(w.window);
@@ -134,8 +134,8 @@ TEST_F(ClosingTest, TheShiftReportOfASessionAsPdf)
                                    [] { return QDateTime(QDate(2026, 3, 2), QTime(18, 0)); });
     const ShiftReportPdf pdf = db::testing::await(report.call(QStringLiteral("en"), **data));
     ASSERT_TRUE(pdf.bytes.has_value()) << pdf.bytes.error().toStdString();
-    pos::testing::saveArtifact(*pdf.bytes, "pos_close_session_x_report");
-    const QString text = pos::testing::pdfText(*pdf.bytes);
+    tavrin::testing::saveArtifact(*pdf.bytes, "pos_close_session_x_report");
+    const QString text = tavrin::testing::pdfText(*pdf.bytes);
     EXPECT_TRUE(text.contains(QStringLiteral("Daily Sales Report X"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Sara Ali"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("48.88"))) << text.toStdString();

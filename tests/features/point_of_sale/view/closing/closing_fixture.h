@@ -98,7 +98,7 @@ protected:
     }
     void settle() { tavrin::testing::settle(); }
 
-    std::shared_ptr<pos::testing::FakeDio> dio = std::make_shared<pos::testing::FakeDio>();
+    std::shared_ptr<tavrin::testing::FakeDio> dio = tavrin::testing::scriptedDio();
     std::shared_ptr<PosSessionRemoteDataSource> remote;
     std::shared_ptr<LoadCloseSessionDataUseCase> figures;
     std::shared_ptr<ClosingEnvironment> env = std::make_shared<ClosingEnvironment>();

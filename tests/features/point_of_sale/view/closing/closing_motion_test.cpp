@@ -40,7 +40,7 @@ TEST_F(ClosingTest, ARefusedCloseSessionFadesTo40PercentAndBack)
     for (bool reduce : {false, true}) {
         SCOPED_TRACE(reduce);
         openSession();
-        dio->answers.append(backendSummary());
+        dio->script.append(backendSummary());
         MotionWindow w(1280, reduce);
         CloseSessionModal* modal = open(w.window);
         ASSERT_NE(modal, nullptr);
@@ -80,7 +80,7 @@ TEST_F(ClosingTest, ARefusedCloseSessionFadesTo40PercentAndBack)
 TEST_F(ClosingTest, TheCashInOutChevronTurnsAQuarterIn200Ms)
 {
     openSession();
-    dio->answers.append(backendSummary());
+    dio->script.append(backendSummary());
     MotionWindow w(1280);
     CloseSessionModal* modal = open(w.window);
     ASSERT_NE(modal, nullptr);
@@ -117,7 +117,7 @@ TEST_F(ClosingTest, TheModalRisesIntoItsPlaceAndRestsThere)
     for (const Case c : {Case{600, false}, Case{1280, false}, Case{600, true}}) {
         SCOPED_TRACE(c.width);
         openSession();
-        dio->answers.append(backendSummary());
+        dio->script.append(backendSummary());
         MotionWindow w(c.width, c.reduce);
         CloseSessionModal* modal = open(w.window);
         ASSERT_NE(modal, nullptr);
@@ -167,7 +167,7 @@ TEST_F(ClosingTest, ATapOutsideSendsTheModalOutWithItsExitAndItIsGoneOnlyAtItsEn
         SCOPED_TRACE(::testing::Message() << c.width << (c.reduce ? " reduced" : ""));
         const bool sheet = c.width < 640;
         openSession();
-        dio->answers.append(backendSummary());
+        dio->script.append(backendSummary());
         MotionWindow w(c.width, c.reduce);
         QPointer<CloseSessionModal> modal = open(w.window);
         ASSERT_NE(modal, nullptr);
@@ -219,7 +219,7 @@ TEST_F(ClosingTest, ATapOutsideSendsTheModalOutWithItsExitAndItIsGoneOnlyAtItsEn
 TEST_F(ClosingTest, TheNarrowSheetClosesWhenDraggedDownPastAThirdAndSettlesBackOtherwise)
 {
     openSession();
-    dio->answers.append(backendSummary());
+    dio->script.append(backendSummary());
     MotionWindow w(600);
     QPointer<CloseSessionModal> modal = open(w.window);
     ASSERT_NE(modal, nullptr);
@@ -256,7 +256,7 @@ TEST_F(ClosingTest, AClosureDuringTheEntryLeavesFromWhereTheModalStands)
         SCOPED_TRACE(width);
         const bool sheet = width < 640;
         openSession();
-        dio->answers.append(backendSummary());
+        dio->script.append(backendSummary());
         MotionWindow w(width);
         QPointer<CloseSessionModal> modal = open(w.window);
         ASSERT_NE(modal, nullptr);
@@ -287,8 +287,8 @@ TEST_F(ClosingTest, AClosedSessionShutsTheModalAtOnceEvenMidExit)
     for (const bool tappedAway : {false, true}) {
         SCOPED_TRACE(tappedAway);
         openSession();
-        dio->answers.append(backendSummary());
-        dio->answers.append(QJsonValue(obj(R"({"session": {"id": 31, "status": "closed"}})")));
+        dio->script.append(backendSummary());
+        dio->script.append(QJsonValue(obj(R"({"session": {"id": 31, "status": "closed"}})")));
         MotionWindow w(1280);
         QPointer<CloseSessionModal> modal = open(w.window);
         ASSERT_NE(modal, nullptr);
@@ -322,7 +322,7 @@ TEST_F(ClosingTest, AClosedSessionShutsTheModalAtOnceEvenMidExit)
 TEST_F(ClosingTest, AWindowGoneDuringTheExitTakesTheModalWithIt)
 {
     openSession();
-    dio->answers.append(backendSummary());
+    dio->script.append(backendSummary());
     tavrin::testing::FakeTime anim;
     auto w = std::make_unique<Window>(600);
     w->kit.setTimeSource(&anim, &anim);

@@ -2,6 +2,7 @@
 
 #include "core/components/database/database_test_support.h"
 #include "core/components/database/src/daos/session_dao.h"
+#include "core/failures/failure_text.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/data/datasources/pos_order_local_data_source.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
@@ -97,7 +98,7 @@ protected:
                 p.customerId = c->id;
         }
         auto id = db::testing::await(env->orders->call(p));
-        EXPECT_TRUE(id.has_value()) << (id ? "" : id.error().toStdString());
+        EXPECT_TRUE(id.has_value()) << (id ? "" : failureText(id.error()).toStdString());
         saleTime = saleTime.addSecs(60);
         return id.value_or(0);
     }

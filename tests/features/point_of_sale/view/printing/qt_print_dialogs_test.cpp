@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/printing/qt_print_dialogs.h"
 
+#include "core/printing/plugin/cups_qt_printing_backend.h"
 #include "features/point_of_sale/data/printing/thermal_print_service.h"
 
 #include <QFile>
@@ -38,8 +39,8 @@ TEST(QtPrintDialogs, PaintsEveryPageOfTheDocumentOnThePrintersPage)
         job.pdf = *pdf;
         job.page = PageFormat::of(c.paper);
         job.documentName = QStringLiteral("Receipt");
-        QtPrintDialogs::preparePrinter(printer, job, 900);
-        ASSERT_TRUE(QtPrintDialogs::paintPdf(printer, job.pdf));
+        printing::CupsQtPrintingBackend::preparePrinter(printer, CupsPrinting::documentOf(job), 900);
+        ASSERT_TRUE(printing::CupsQtPrintingBackend::paintPdf(printer, job.pdf));
 
         QPdfDocument printed;
         ASSERT_EQ(printed.load(out), QPdfDocument::Error::None);
@@ -56,7 +57,7 @@ TEST(QtPrintDialogs, BytesThatAreNoPdfPrintNothing)
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("x.pdf"));
-    EXPECT_FALSE(QtPrintDialogs::paintPdf(printer, "not a pdf"));
+    EXPECT_FALSE(printing::CupsQtPrintingBackend::paintPdf(printer, "not a pdf"));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "core/utils/widgets/data_grid/app_pluto_grid.h"
 #include "features/point_of_sale/view/scanner/camera_scanner_pane.h"
-#include "features/point_of_sale/view/scanner/keyboard_barcode_listener.h"
 #include "support/bloc_recorder.h"
 #include "features/point_of_sale/view/scanner/scanner_overlay.h"
 #include "features/point_of_sale/view/scanner/scanner_pane.h"
@@ -55,61 +54,6 @@ struct ScanFixture {
     void enter() { QTest::keyClick(w.window.windowHandle(), Qt::Key_Return); }
     const CartLines& lines() { return world.orders->state().activeTab().order.items; }
 };
-
-TEST(KeyboardBarcodeListener, FastKeysEndedByEnterAreOneCode_SlowOrLoneEntersAreNothing)
-{
-    ScanFixture f;
-    std::vector<QString> codes;
-    KeyboardBarcodeListener listener(f.overlay, f.world.time, [&](const QString& c) { codes.push_back(c); }, {});
-    f.keys(QStringLiteral("12345"), 10);
-    f.enter();
-    EXPECT_EQ(codes, std::vector<QString>{"12345"});
-
-    f.enter(); // alone
-    f.keys(QStringLiteral("678"), 10);
-    f.world.time.advance(121);
-    f.enter(); // too late after the last key
-    EXPECT_EQ(codes.size(), 1u);
-
-    // A pause inside drops what came before it.
-    f.keys(QStringLiteral("99"), 10);
-    f.world.time.advance(200);
-    f.keys(QStringLiteral("42"), 10);
-    f.world.time.advance(-0);
-    QTest::keyClick(f.w.window.windowHandle(), Qt::Key_Return);
-    EXPECT_EQ(codes.back(), QStringLiteral("42"));
-}
-
-TEST(KeyboardBarcodeListener, RestsWhileATextFieldHasTheFocusOrAModalIsOpen)
-{
-    ScanFixture f;
-    std::vector<QString> codes;
-    KeyboardBarcodeListener listener(f.overlay, f.world.time, [&](const QString& c) { codes.push_back(c); }, {});
-    auto* field = new QLineEdit(&f.w.window);
-    field->show();
-    QApplication::setActiveWindow(&f.w.window);
-    field->setFocus();
-    tavrin::testing::settle();
-    ASSERT_TRUE(field->hasFocus());
-    f.keys(QStringLiteral("4321"), 10);
-    f.enter();
-    EXPECT_TRUE(codes.empty());
-    field->clearFocus();
-    field->hide();
-
-    sheet::PosModalSheetOptions o;
-    o.childBuilder = [](QWidget*) -> QWidget* { return new QLabel(QStringLiteral("PIN")); };
-    sheet::showPosDialogModalSheet(&f.w.window, o);
-    tavrin::testing::settle();
-    f.keys(QStringLiteral("4321"), 10);
-    f.enter();
-    EXPECT_TRUE(codes.empty());
-    ui::ModalNavigator::of(&f.w.window)->pop();
-    tavrin::testing::settle();
-    f.keys(QStringLiteral("4321"), 10);
-    f.enter();
-    EXPECT_EQ(codes, std::vector<QString>{"4321"});
-}
 
 TEST(ScannerOverlay, AScanReachesTheCartAndTheToastNamesTheItem)
 {

@@ -24,7 +24,7 @@ public:
     std::vector<PosCustomerEntity> stored;
     struct Answer {
         int delayMs = 0;
-        std::expected<std::vector<PosCustomerEntity>, QString> result;
+        Result<std::vector<PosCustomerEntity>> result;
     };
     std::map<QString, Answer> remote; // by query; a query not listed answers an empty list at once
     std::vector<QString> remoteCalls;
@@ -39,7 +39,7 @@ public:
         deliver(m_sinks.back());
         return db::WatchHandle(entry, [] {});
     }
-    QCoro::Task<std::expected<std::vector<PosCustomerEntity>, QString>> searchCustomersRemote(QString query) override
+    QCoro::Task<Result<std::vector<PosCustomerEntity>>> searchCustomersRemote(QString query) override
     {
         remoteCalls.push_back(query);
         Answer a{0, std::vector<PosCustomerEntity>{}};
@@ -51,15 +51,15 @@ public:
         }
         co_return a.result;
     }
-    QCoro::Task<std::expected<PosCustomerEntity, QString>> createCustomer(QString phoneNumber, QString firstName,
-                                                                       QString lastName, std::optional<QString> email) override
+    QCoro::Task<Result<PosCustomerEntity>> createCustomer(QString phoneNumber, QString firstName, QString lastName,
+                                                          std::optional<QString> email) override
     {
         if (createDelayMs > 0) {
             auto wait = delay(m_timers, createDelayMs);
             co_await std::move(wait);
         }
         if (createFailure)
-            co_return std::unexpected(*createFailure);
+            co_return fail(Failure::local(*createFailure));
         createdPhones.push_back(phoneNumber);
         const QString key = normalizePhoneKey(phoneNumber);
         for (const auto& c : stored)

@@ -231,6 +231,37 @@ TEST_F(CatalogBlocTest, ClearingASearchBegunWithNothingChosenListsEverything)
     EXPECT_FALSE(bloc.state().selectedCategoryId.has_value());
 }
 
+// Clearing a search puts back the list browsed before it at once, while its query is opened
+// again (the whole catalogue takes the worker a few hundred milliseconds to read); the fresh
+// list then replaces it.
+TEST_F(CatalogBlocTest, ClearingASearchShowsTheListBrowsedBeforeItAtOnce)
+{
+    start();
+    bloc.add(ev::Searched{QStringLiteral("x")});
+    repo->pushItems({item(2)});
+    ASSERT_EQ(bloc.state().items, std::vector{item(2)});
+    bloc.add(ev::SearchCleared{});
+    EXPECT_EQ(repo->opened(), (QStringList{"search:x", "items"}));
+    EXPECT_EQ(bloc.state().items, (std::vector{item(1), item(2), item(3)}));
+    repo->pushItems({item(1), item(3)}); // item 2 was removed during the search
+    EXPECT_EQ(bloc.state().items, (std::vector{item(1), item(3)}));
+}
+
+// Only the list of the scope coming back is put back: a search that ends in another category
+// shows that category's list when the worker has read it.
+TEST_F(CatalogBlocTest, ClearingASearchIntoAnotherCategoryWaitsForItsList)
+{
+    start();
+    bloc.add(ev::Searched{QStringLiteral("x")});
+    bloc.add(ev::CategorySelected{2});
+    repo->pushItems({item(7)});
+    bloc.add(ev::SearchCleared{});
+    EXPECT_EQ(repo->opened(), (QStringList{"search:x", "searchIn:2:x", "items:2"}));
+    EXPECT_EQ(bloc.state().items, std::vector{item(7)});
+    repo->pushItems({item(7), item(8)});
+    EXPECT_EQ(bloc.state().items, (std::vector{item(7), item(8)}));
+}
+
 TEST_F(CatalogBlocTest, RestoringATabFollowsItsSearchAndCategoryButNeverASubcategory)
 {
     struct Case {

@@ -22,6 +22,8 @@ public:
     {
         calls << QStringLiteral("initialize ") + authType + QLatin1Char(' ') + environment;
         co_await wait(initializeMs);
+        if (initializeThrows)
+            throw std::runtime_error("terminal driver crashed");
         co_return connects;
     }
     QCoro::Task<bool> setup() override
@@ -40,6 +42,7 @@ public:
 
     QStringList calls;
     bool connects = true;
+    bool initializeThrows = false;
     int initializeMs = 0;
     int setupMs = 0;
     QList<bool> setupAnswers;
@@ -157,8 +160,47 @@ TEST_F(NearPayBlocTest, ARetryResetsTheTenderAndAnEarlierChargeApprovesItWithout
     bloc->add(ev::RetryTender{QStringLiteral("t2"), 25});
     run(1200);
     EXPECT_EQ(statuses, (QStringList{QStringLiteral("t2=idle"), QStringLiteral("t2=approved")}));
-    EXPECT_EQ(bloc->state(), State::purchaseApproved(QStringLiteral("t2"), std::nullopt));
+    EXPECT_EQ(bloc->state(), State::purchaseApproved(QStringLiteral("t2"), std::nullopt).withTerminalReady(true));
     EXPECT_TRUE(terminal->calls.contains(QStringLiteral("findGhostTransaction")));
+}
+
+TEST_F(NearPayBlocTest, ATenderGoesToTheTerminalOnlyWhileItsStateSaysReady)
+{
+    auto bloc = make(terminal);
+    terminal->setupAnswers = {true};
+    bloc->add(ev::ReInitialize{});
+    run(100);
+    ASSERT_EQ(bloc->state(), State::ready());
+    // Ready is kept through the outcome, so a second tender still reaches the terminal.
+    const State refused = State::purchaseFailed(QStringLiteral("t1"), NearPayBloc::kNoCharging).withTerminalReady(true);
+    EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {ev::ProcessTender{QStringLiteral("t1"), 20}}, {refused}));
+    EXPECT_TRUE(tavrin::testing::expectStates(
+        *bloc, {ev::ProcessTender{QStringLiteral("t2"), 20}},
+        {State::purchaseFailed(QStringLiteral("t2"), NearPayBloc::kNoCharging).withTerminalReady(true)}));
+    EXPECT_EQ(bloc->state().toString(),
+              QStringLiteral("NearPayState.purchaseFailed(tenderId: t2, message: %1, terminalReady: true)").arg(NearPayBloc::kNoCharging));
+    // Let go, the terminal takes no tender until it is set up again.
+    EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {ev::Dismiss{}}, {State::uninitialized()}));
+    EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {ev::ProcessTender{QStringLiteral("t3"), 20}},
+                                              {State::initFailed(NearPayBloc::kNotInitialized)}));
+    EXPECT_NE(State::ready(), State::ready().withTerminalReady(false));
+}
+
+TEST_F(NearPayBlocTest, ATerminalThatThrowsWhileConnectingEndsTheSetUpFailed)
+{
+    auto bloc = make(terminal);
+    terminal->initializeMs = 500;
+    terminal->initializeThrows = true;
+    bloc->add(ev::ReInitialize{});
+    run(400);
+    EXPECT_EQ(bloc->state(), State::initializing());
+    run(200);
+    ASSERT_EQ(bloc->state().kind, State::Kind::initFailed);
+    EXPECT_EQ(bloc->state().message, getFailure(FailureStrings::SERVER_ERROR).en);
+    EXPECT_FALSE(bloc->state().terminalReady);
+    // A throw outside a set-up or a reconciliation leaves the state as it was.
+    EXPECT_EQ(State::purchaseFailed(QStringLiteral("t"), QStringLiteral("m")).failedWith(Failure::serverError()),
+              State::purchaseFailed(QStringLiteral("t"), QStringLiteral("m")));
 }
 
 TEST_F(NearPayBlocTest, AReversalWithoutTransactionNeverReachesTheTerminal)

@@ -20,6 +20,14 @@ PosCustomerEntity customer(int id, const char* name, const char* phone)
     return PosCustomerEntity{id, QString::fromUtf8(name), QString::fromUtf8(phone), std::nullopt};
 }
 
+// `s` as the container holds it: every stored customer and the search the list answers.
+State at(State s, std::vector<PosCustomerEntity> every, QString search = {})
+{
+    s.everyCustomer = std::move(every);
+    s.search = std::move(search);
+    return s;
+}
+
 // An answer held back until the test releases it.
 struct Gate {
     std::coroutine_handle<> waiting;
@@ -50,7 +58,7 @@ public:
         this->sink = std::move(sink);
         return {};
     }
-    QCoro::Task<std::expected<std::vector<PosCustomerEntity>, QString>> searchCustomersRemote(QString query) override
+    QCoro::Task<Result<std::vector<PosCustomerEntity>>> searchCustomersRemote(QString query) override
     {
         searched << query;
         auto gate = std::make_shared<Gate>();
@@ -59,12 +67,11 @@ public:
         co_await GateAwaiter{gate};
         co_return answers.value(query);
     }
-    QCoro::Task<std::expected<PosCustomerEntity, QString>> createCustomer(QString phone, QString first, QString last,
-                                                                       std::optional<QString>) override
+    QCoro::Task<Result<PosCustomerEntity>> createCustomer(QString phone, QString first, QString last, std::optional<QString>) override
     {
         created << phone + QLatin1Char('|') + first + QLatin1Char('|') + last;
         if (createFails)
-            co_return std::unexpected(QStringLiteral("database is locked"));
+            co_return fail(Failure::local(QStringLiteral("database is locked")));
         co_return customer(-1, "New", "0500");
     }
 
@@ -75,7 +82,7 @@ public:
     int watches = 0;
     QStringList searched, created;
     QList<std::shared_ptr<Gate>> gates;
-    QHash<QString, std::expected<std::vector<PosCustomerEntity>, QString>> answers;
+    QHash<QString, Result<std::vector<PosCustomerEntity>>> answers;
     bool createFails = false;
 };
 
@@ -98,13 +105,13 @@ protected:
 
 TEST_F(PosCustomersBlocTest, TheWatchFillsTheListAndARestartKeepsTheCachedList)
 {
-    EXPECT_EQ(bloc->state(), State::loaded(all));
-    EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {ev::Started{}}, {State::loading(all)}));
+    EXPECT_EQ(bloc->state(), at(State::loaded(all), all));
+    EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {ev::Started{}}, {at(State::loading(all), all)}));
     EXPECT_EQ(useCase->watches, 2);
     EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {ev::StreamFailed{QStringLiteral("disk I/O error")}},
-                                              {State::error(QStringLiteral("disk I/O error"), all)}));
+                                              {at(State::error(QStringLiteral("disk I/O error"), all), all)}));
     // Later lists still arrive after a failure.
-    EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {ev::Updated{{all[0]}}}, {State::loaded({all[0]})}));
+    EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {ev::Updated{{all[0]}}}, {at(State::loaded({all[0]}), {all[0]})}));
 }
 
 TEST_F(PosCustomersBlocTest, TypingIsDebouncedAndBlankingClearsAtOnce)
@@ -123,7 +130,7 @@ TEST_F(PosCustomersBlocTest, TypingIsDebouncedAndBlankingClearsAtOnce)
     bloc->searchDebounced(QStringLiteral("om"));
     bloc->searchDebounced(QStringLiteral("   "));
     tavrin::testing::settle();
-    EXPECT_EQ(bloc->state(), State::loaded(all));
+    EXPECT_EQ(bloc->state(), at(State::loaded(all), all));
     time.advance(1000);
     tavrin::testing::settle();
     // The blanked search never went out.
@@ -138,17 +145,17 @@ TEST_F(PosCustomersBlocTest, TheBackendsAnswerComesFirstAndLocalOnlyMatchesFollo
     tavrin::testing::settle();
     // Local matches at once, case folded: name, phone or e-mail containing "al".
     EXPECT_EQ(useCase->searched, QStringList{QStringLiteral("AL")});
-    EXPECT_EQ(bloc->state(), State::searching({all[0], all[2]}, QStringLiteral("AL")));
+    EXPECT_EQ(bloc->state(), at(State::searching({all[0], all[2]}, QStringLiteral("AL")), all, QStringLiteral("AL")));
     useCase->release(0);
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !bloc->state().isSearching(); }));
     const std::vector<PosCustomerEntity> merged{customer(500, "", ""), customer(777, "", ""), customer(-3, "", "")};
-    EXPECT_EQ(bloc->state(), State::loaded(merged));
+    EXPECT_EQ(bloc->state(), at(State::loaded(merged), all, QStringLiteral("AL")));
 }
 
 TEST_F(PosCustomersBlocTest, AnOlderAnswerIsDroppedAndAFailedSearchShowsTheLocalMatches)
 {
     useCase->answers.insert(QStringLiteral("sa"), std::vector{customer(900, "Sa Old", "1")});
-    useCase->answers.insert(QStringLiteral("om"), std::unexpected(QStringLiteral("no connection")));
+    useCase->answers.insert(QStringLiteral("om"), fail(Failure::local(QStringLiteral("no connection"))));
     bloc->add(ev::Searched{QStringLiteral("sa")});
     tavrin::testing::settle();
     bloc->add(ev::Searched{QStringLiteral("om")});
@@ -158,7 +165,7 @@ TEST_F(PosCustomersBlocTest, AnOlderAnswerIsDroppedAndAFailedSearchShowsTheLocal
     useCase->release(1);
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !rec.states().empty(); }));
     tavrin::testing::settle();
-    EXPECT_TRUE(tavrin::testing::sameStates(rec.states(), {State::loaded({all[1]})}));
+    EXPECT_TRUE(tavrin::testing::sameStates(rec.states(), {at(State::loaded({all[1]}), all, QStringLiteral("om"))}));
 }
 
 TEST_F(PosCustomersBlocTest, ACustomerCreatedDuringASearchShowsOnlyOnceTheSearchIsCleared)
@@ -176,7 +183,10 @@ TEST_F(PosCustomersBlocTest, ACustomerCreatedDuringASearchShowsOnlyOnceTheSearch
     tavrin::testing::settle();
     EXPECT_FALSE(std::any_of(bloc->state().customers.begin(), bloc->state().customers.end(),
                              [](const auto& c) { return c.id == -1; }));
-    EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {ev::SearchCleared{}}, {State::loaded(withNew)}));
+    // The new list is held in the state while the search still answers "sara".
+    EXPECT_EQ(bloc->state().everyCustomer, withNew);
+    EXPECT_EQ(bloc->state().search, QStringLiteral("sara"));
+    EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {ev::SearchCleared{}}, {at(State::loaded(withNew), withNew)}));
     useCase->release(0);
 }
 
@@ -185,7 +195,7 @@ TEST_F(PosCustomersBlocTest, AFailedCreationKeepsTheListAndSaysWhy)
     useCase->createFails = true;
     EXPECT_TRUE(tavrin::testing::expectStates(
         *bloc, {ev::CreateRequested{QStringLiteral("0500"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("a@b.c")}},
-        {State::creating(all), State::error(QStringLiteral("database is locked"), all)}));
+        {at(State::creating(all), all), at(State::error(QStringLiteral("database is locked"), all), all)}));
 }
 
 TEST(PosCustomersValues, PhoneKeysAndTextForms)
@@ -201,6 +211,9 @@ TEST(PosCustomersValues, PhoneKeysAndTextForms)
     EXPECT_EQ(State::searching({}, QStringLiteral("x")).toString(), QStringLiteral("PosCustomersState.searching(customers: [], query: x)"));
     EXPECT_EQ(State::error(QStringLiteral("m"), {}).toString(), QStringLiteral("PosCustomersState.error(message: m, customers: [])"));
     EXPECT_FALSE(State::loaded({}).isSearching());
+    EXPECT_EQ(at(State::loaded({}), {customer(1, "A", "1")}, QStringLiteral("sa")).toString(),
+              QStringLiteral("PosCustomersState.loaded(customers: [], search: sa, stored: 1)"));
+    EXPECT_NE(at(State::loaded({}), {}, QStringLiteral("sa")), State::loaded({}));
 }
 
 } // namespace

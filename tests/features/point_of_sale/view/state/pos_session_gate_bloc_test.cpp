@@ -16,7 +16,7 @@ namespace {
 using db::testing::await;
 using State = PosSessionGateState;
 namespace ev = gate_event;
-using testing::FakeDio;
+using tavrin::testing::FakeDio;
 
 QJsonObject obj(const char* json) { return QJsonDocument::fromJson(QByteArray(json)).object(); }
 
@@ -55,7 +55,7 @@ protected:
         return ev::CloseSession{42, QStringLiteral("1234"), 350.5, std::move(reason)};
     }
 
-    std::shared_ptr<FakeDio> dio = std::make_shared<FakeDio>();
+    std::shared_ptr<FakeDio> dio = tavrin::testing::scriptedDio();
     std::shared_ptr<PosSessionRemoteDataSource> remote;
     std::unique_ptr<PosSessionGateBloc> bloc;
     bool cardOpen = false;
@@ -71,15 +71,15 @@ TEST_F(SessionGateTest, CheckAnswersWhetherASessionIsOpen)
 TEST_F(SessionGateTest, AClosedSessionSendsTheRequestWithTheSessionTokenAndRemovesEverySessionRow)
 {
     openSession();
-    dio->answers.append(QJsonValue(obj(R"({"session": {"id": 31, "status": "closed"}})")));
+    dio->script.append(QJsonValue(obj(R"({"session": {"id": 31, "status": "closed"}})")));
     EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {close()}, {State::loading(), State::noSession()}));
-    ASSERT_EQ(dio->calls.size(), 1);
-    const auto& call = dio->calls.front();
+    ASSERT_EQ(dio->requests.size(), 1u);
+    const auto& call = dio->requests.front();
     EXPECT_EQ(call.route, net::ApiRoute::posSyncPush);
     EXPECT_TRUE(call.options.usePAT);
     EXPECT_EQ(call.options.accessToken, QStringLiteral("PAT-31"));
     EXPECT_FALSE(call.options.useLocationToken);
-    const QJsonObject body = call.body();
+    const QJsonObject body = call.body;
     EXPECT_EQ(body.value("method").toString(), QStringLiteral("post"));
     EXPECT_EQ(body.value("query").toString(), QStringLiteral("/closeSession"));
     const QJsonObject data = body.value("data").toObject();
@@ -105,12 +105,12 @@ TEST_F(SessionGateTest, ThePinReachesTheRequestButNoLoggedLine)
     auto observer = std::make_shared<RecordingObserver>();
     BlocObserver::install(observer);
     openSession();
-    dio->answers.append(fail(testing::refused(422, obj(R"({"message": "Invalid employee ID or PIN"})"))));
+    dio->script.append(fail(tavrin::testing::refused(422, obj(R"({"message": "Invalid employee ID or PIN"})"))));
     bloc->add(ev::CloseSession{42, QStringLiteral("908172"), 10, QStringLiteral("note")});
     const bool answered = tavrin::testing::waitUntil([&] { return bloc->state().kind == State::Kind::error; });
     BlocObserver::install(nullptr);
     ASSERT_TRUE(answered);
-    EXPECT_EQ(dio->calls.front().body().value("data").toObject().value("pin").toString(), QStringLiteral("908172"));
+    EXPECT_EQ(dio->requests.front().body.value("data").toObject().value("pin").toString(), QStringLiteral("908172"));
     ASSERT_FALSE(observer->lines.isEmpty());
     for (const QString& line : observer->lines)
         EXPECT_FALSE(line.contains(QStringLiteral("908172"))) << line.toStdString();
@@ -120,7 +120,7 @@ TEST_F(SessionGateTest, WithoutAnOpenSessionNothingIsSent)
 {
     EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {close()},
                                               {State::loading(), State::error(PosSessionGateBloc::kNoActiveSession)}));
-    EXPECT_TRUE(dio->calls.isEmpty());
+    EXPECT_TRUE(dio->requests.empty());
 }
 
 TEST_F(SessionGateTest, ASessionWithUnsyncedOrdersOrAnOpenCardPaymentStaysOpen)
@@ -136,38 +136,38 @@ TEST_F(SessionGateTest, ASessionWithUnsyncedOrdersOrAnOpenCardPaymentStaysOpen)
                                                   {State::loading(), State::error(PosSessionGateBloc::kOrdersNotSynced)}))
             << status;
     }
-    EXPECT_TRUE(dio->calls.isEmpty());
+    EXPECT_TRUE(dio->requests.empty());
 
     run<int>([](db::Executor& ex) { return ex.execute(QStringLiteral("DELETE FROM outbox_ops")); });
     cardOpen = true;
     EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {close()},
                                               {State::loading(), State::error(PosSessionGateBloc::kOpenCardPayment)}));
-    EXPECT_TRUE(dio->calls.isEmpty());
+    EXPECT_TRUE(dio->requests.empty());
     EXPECT_EQ(count(QStringLiteral("pos_sessions")), 2);
 }
 
 TEST_F(SessionGateTest, ARefusedCloseShowsTheBackendsMessageAndKeepsTheRows)
 {
     openSession();
-    dio->answers.append(fail(testing::refused(422, obj(R"({"message": {"en": "Invalid employee ID or PIN", "ar": "رمز خاطئ"}})"))));
+    dio->script.append(fail(tavrin::testing::refused(422, obj(R"({"message": {"en": "Invalid employee ID or PIN", "ar": "رمز خاطئ"}})"))));
     EXPECT_TRUE(tavrin::testing::expectStates(
         *bloc, {close()},
         {State::loading(), State::error({QStringLiteral("Invalid employee ID or PIN"), QStringLiteral("رمز خاطئ")})}));
     // A success status without the session object is no close either.
-    dio->answers.append(QJsonValue(obj(R"({"data": {}})")));
+    dio->script.append(QJsonValue(obj(R"({"data": {}})")));
     bloc->add(close(QString()));
-    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc->state().kind == State::Kind::error && dio->calls.size() == 2; }));
-    EXPECT_TRUE(dio->calls[1].body().value("data").toObject().value("reason_of_cash_difference").isString());
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc->state().kind == State::Kind::error && dio->requests.size() == 2; }));
+    EXPECT_TRUE(dio->requests[1].body.value("data").toObject().value("reason_of_cash_difference").isString());
     EXPECT_EQ(count(QStringLiteral("pos_sessions")), 2);
 }
 
 TEST_F(SessionGateTest, WithoutASessionTokenTheClientChoosesItsDefaultToken)
 {
     openSession(std::nullopt);
-    dio->answers.append(QJsonValue(obj(R"({"session": {}})")));
+    dio->script.append(QJsonValue(obj(R"({"session": {}})")));
     EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {close()}, {State::loading(), State::noSession()}));
-    EXPECT_FALSE(dio->calls.front().options.usePAT);
-    EXPECT_FALSE(dio->calls.front().options.useLocationToken);
+    EXPECT_FALSE(dio->requests.front().options.usePAT);
+    EXPECT_FALSE(dio->requests.front().options.useLocationToken);
 }
 
 TEST(PosSessionAnswers, TheAnswerCheckTakesTheBackendsMessage)

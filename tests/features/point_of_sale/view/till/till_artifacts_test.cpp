@@ -56,8 +56,8 @@ PosShellPage* openShell(TillWorld& world, Window& w)
 {
     fillDemo(*world.catalogue);
     world.env->lastSequence = []() -> QCoro::Task<std::optional<int>> { co_return 6; };
-    world.env->cashierInfo = []() -> QCoro::Task<std::optional<QString>> {
-        co_return QStringLiteral(R"({"name":"Sara Ali","role":"cashier"})");
+    world.env->cashier = []() -> QCoro::Task<std::optional<PosCashier>> {
+        co_return PosCashier{QStringLiteral("Sara Ali"), QStringLiteral("cashier")};
     };
     auto* page = new PosShellPage(world.env, &w.window);
     auto* l = new QVBoxLayout(&w.window);

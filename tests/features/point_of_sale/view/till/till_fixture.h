@@ -4,6 +4,7 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
+#include "features/point_of_sale/view/state/catalog_tab_link.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/till_environment.h"
@@ -197,6 +198,8 @@ struct TillWorld {
     {
         env->orders = orders;
         env->catalog = catalog;
+        // The containers the environment holds when the page opens (a test may swap one in).
+        env->linkCatalogToTabs = [this](QObject* page) { new CatalogTabLink(env->orders, env->catalog, page); };
         env->timers = &time;
         env->clock = &time;
         env->watchBootstrapPhase = [this](QObject*, std::function<void(const QString&)> sink) {

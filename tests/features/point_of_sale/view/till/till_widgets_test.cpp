@@ -275,6 +275,27 @@ TEST_F(CatalogPaneTest, ChipsChooseCategoriesAndSubcategoriesAndTapsOnTheHighlig
     EXPECT_EQ(gridIds().size(), 8u);
 }
 
+// A selection among the same categories and a keystroke keep the strip's chips (a strip of many
+// categories took longer to build than the grid to show its new cards); only their tones move.
+TEST_F(CatalogPaneTest, SelectingACategoryOrTypingKeepsTheStripsChips)
+{
+    fillDemo(*world.catalogue);
+    open();
+    const std::vector<CatalogChip*> before = pane->chips();
+    ASSERT_FALSE(before.empty());
+    CatalogChip* bakery = pane->chip("Bakery");
+    QTest::mouseClick(bakery, Qt::LeftButton);
+    world.settle();
+    EXPECT_EQ(pane->chips(), before);
+    EXPECT_EQ(bakery->tone(), CatalogChip::Tone::highlighted);
+    EXPECT_EQ(pane->chip("All")->tone(), CatalogChip::Tone::normal);
+    QTest::keyClicks(pane->searchField()->editor(), "Te");
+    world.settle();
+    EXPECT_EQ(world.catalog->state().searchQuery, QStringLiteral("te"));
+    EXPECT_EQ(pane->chips(), before);
+    EXPECT_EQ(pane->chip("All")->tone(), CatalogChip::Tone::highlighted); // a search spans every category
+}
+
 TEST_F(CatalogPaneTest, EveryKeystrokeSearchesAndClearingReturnsToTheSelection)
 {
     fillDemo(*world.catalogue);

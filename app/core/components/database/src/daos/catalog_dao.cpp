@@ -103,39 +103,25 @@ std::vector<Item> CatalogDao::searchItems(Executor& ex, const QString& text)
 {
     const QString needle = ItemSearchIndex::fold(text.toLower());
     if (!needle.isEmpty()) {
-        // The index names the items that can match; their rows are read in id order, a fixed
-        // number at a time (one cached statement), until the first page is full.
-        constexpr int chunk = 64;
+        // The index checks every item's text in memory and names the first page's items in id
+        // order; only their rows are read, with one cached statement.
         static const QString sql = [] {
             QStringList marks;
-            for (int i = 0; i < chunk; ++i)
+            for (int i = 0; i < searchLimit; ++i)
                 marks << QStringLiteral("?");
             return QStringLiteral("SELECT * FROM items WHERE id IN (") + marks.join(QLatin1Char(','))
                 + QStringLiteral(") AND is_active = 1 AND deleted_at IS NULL ORDER BY id");
         }();
-        std::vector<Item> out;
         Args args;
-        args.reserve(chunk);
-        const auto readChunk = [&] {
-            args.resize(chunk, SqlValue{});
-            ex.forEachRow(sql, args, [&](const ResultRow& r) {
-                if (out.size() >= size_t(searchLimit))
-                    return;
-                Item item = ItemsTable::map(r, nullptr);
-                if (ItemSearchIndex::searchableText(item.name, item.sku, item.barcode).contains(needle))
-                    out.push_back(std::move(item));
-            });
-            args.clear();
-        };
+        args.reserve(searchLimit);
         ex.itemSearchIndex().forEachCandidate(ex, needle, [&](qint64 id) {
             args.push_back(id);
-            if (args.size() == size_t(chunk))
-                readChunk();
-            return out.size() < size_t(searchLimit);
+            return args.size() < size_t(searchLimit);
         });
-        if (!args.empty() && out.size() < size_t(searchLimit))
-            readChunk();
-        return out;
+        if (args.empty())
+            return {};
+        args.resize(searchLimit, SqlValue{});
+        return ex.selectRows(sql, args, &ItemsTable::map);
     }
     return ex.selectRows(QStringLiteral("SELECT * FROM items WHERE ") + kLikeTerms
                              + QStringLiteral(" AND items.is_active = 1 AND items.deleted_at IS NULL LIMIT %1").arg(searchLimit),

@@ -15,6 +15,9 @@ namespace {
 constexpr QChar kSeparator(0x1f);
 // A catch-up this large is cheaper as one pass over the table (a bootstrap's rows).
 constexpr size_t kRebuildAfter = 20000;
+// What the index reads of an item: its searchable columns and whether the till shows it.
+const QString kRowsSql = QStringLiteral(
+    "SELECT id, name, sku, barcode, (is_active = 1 AND deleted_at IS NULL) AS shown FROM items");
 
 quint64 gramKey(const QChar* p, int length)
 {
@@ -92,32 +95,62 @@ ItemSearchIndex::Posting* ItemSearchIndex::posting(quint64 gram)
         return nullptr;
     Posting& p = it->second;
     if (!p.sorted) {
-        std::sort(p.items.begin(), p.items.end());
-        p.items.erase(std::unique(p.items.begin(), p.items.end()), p.items.end());
+        if (p.places.empty()) {
+            std::sort(p.items.begin(), p.items.end());
+            p.items.erase(std::unique(p.items.begin(), p.items.end()), p.items.end());
+        } else {
+            // A renamed item holds the piece twice; the places of both texts are kept (the text
+            // check drops what the old one alone would match).
+            std::vector<std::pair<quint32, quint32>> pairs(p.items.size());
+            for (size_t i = 0; i < pairs.size(); ++i)
+                pairs[i] = {p.items[i], p.places[i]};
+            std::sort(pairs.begin(), pairs.end());
+            p.items.clear();
+            p.places.clear();
+            for (const auto& [dense, places] : pairs) {
+                if (!p.items.empty() && p.items.back() == dense) {
+                    p.places.back() |= places;
+                    continue;
+                }
+                p.items.push_back(dense);
+                p.places.push_back(places);
+            }
+        }
         p.sorted = true;
     }
     return &p;
 }
 
-void ItemSearchIndex::index(qint64 id, const QString& text)
+void ItemSearchIndex::forget(qint64 id)
+{
+    if (auto it = m_dense.find(id); it != m_dense.end())
+        m_shown[it->second] = 0;
+}
+
+void ItemSearchIndex::index(qint64 id, const QString& text, bool shown)
 {
     const size_t hash = qHash(text);
     quint32 dense;
     if (auto it = m_dense.find(id); it != m_dense.end()) {
         dense = it->second;
-        if (m_textHash[dense] == hash)
+        m_shown[dense] = shown ? 1 : 0;
+        if (m_textHash[dense] == hash && m_texts[dense] == text)
             return; // a stock or price change: the text is the same
-        ++m_stale; // the old pieces stay until the next rebuild; the row check drops them
+        ++m_stale; // the old pieces stay until the next rebuild; the text check drops them
         m_textHash[dense] = hash;
+        m_texts[dense] = text;
     } else {
         dense = quint32(m_ids.size());
         if (!m_ids.empty() && id < m_ids.back())
             m_ordered = false;
         m_ids.push_back(id);
         m_textHash.push_back(hash);
+        m_texts.push_back(text);
+        m_shown.push_back(shown ? 1 : 0);
         m_dense.emplace(id, dense);
     }
-    std::vector<quint64> grams;
+    // (piece, bit of its place) for every piece; pieces of one length sort together.
+    std::vector<std::pair<quint64, quint32>> grams;
     grams.reserve(size_t(text.size()) * 3);
     const QChar* p = text.constData();
     for (int i = 0; i < text.size(); ++i)
@@ -126,17 +159,27 @@ void ItemSearchIndex::index(qint64 id, const QString& text)
             for (int k = 0; k < n; ++k)
                 separated = separated || p[i + k] == kSeparator;
             if (!separated)
-                grams.push_back(gramKey(p + i, n));
+                grams.emplace_back(gramKey(p + i, n), n == 3 ? quint32(1) << (i % 32) : 0u);
         }
     std::sort(grams.begin(), grams.end());
-    grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
-    for (quint64 g : grams) {
+    for (size_t i = 0; i < grams.size();) {
+        const quint64 g = grams[i].first;
+        quint32 places = 0;
+        for (; i < grams.size() && grams[i].first == g; ++i)
+            places |= grams[i].second;
         Posting& posting = m_postings[g];
         if (!posting.items.empty() && posting.items.back() >= dense)
             posting.sorted = false;
         posting.items.push_back(dense);
+        if (places)
+            posting.places.push_back(places);
+        ++m_entries;
     }
-    m_entries += grams.size();
+}
+
+bool ItemSearchIndex::holds(quint32 dense, const QString& needle) const
+{
+    return m_shown[dense] && m_texts[dense].contains(needle);
 }
 
 void ItemSearchIndex::rebuild(Executor& ex)
@@ -145,17 +188,23 @@ void ItemSearchIndex::rebuild(Executor& ex)
     m_ids.clear();
     m_dense.clear();
     m_textHash.clear();
+    m_texts.clear();
+    m_shown.clear();
     m_touched.clear();
     m_overflow = false;
     m_entries = 0;
     m_stale = 0;
     m_ordered = true;
-    ex.forEachRow(QStringLiteral("SELECT id, name, sku, barcode FROM items ORDER BY id"), {}, [this](const ResultRow& r) {
-        index(readInteger(r.value(QStringLiteral("id"))),
-              searchableText(readText(r.value(QStringLiteral("name"))), optionalText(r.value(QStringLiteral("sku"))),
-                             optionalText(r.value(QStringLiteral("barcode")))));
-    });
+    ex.forEachRow(kRowsSql + QStringLiteral(" ORDER BY id"), {}, [this](const ResultRow& r) { indexRow(r); });
     m_built = true;
+}
+
+void ItemSearchIndex::indexRow(const ResultRow& r)
+{
+    index(readInteger(r.value(QStringLiteral("id"))),
+          searchableText(readText(r.value(QStringLiteral("name"))), optionalText(r.value(QStringLiteral("sku"))),
+                         optionalText(r.value(QStringLiteral("barcode")))),
+          readInteger(r.value(QStringLiteral("shown"))) != 0);
 }
 
 void ItemSearchIndex::catchUp(Executor& ex)
@@ -173,12 +222,15 @@ void ItemSearchIndex::catchUp(Executor& ex)
     std::vector<qint64> ids = std::exchange(m_touched, {});
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    for (qint64 id : ids)
-        ex.forEachRow(QStringLiteral("SELECT id, name, sku, barcode FROM items WHERE id = ?"), {id}, [this](const ResultRow& r) {
-            index(readInteger(r.value(QStringLiteral("id"))),
-                  searchableText(readText(r.value(QStringLiteral("name"))), optionalText(r.value(QStringLiteral("sku"))),
-                                 optionalText(r.value(QStringLiteral("barcode")))));
+    for (qint64 id : ids) {
+        bool found = false;
+        ex.forEachRow(kRowsSql + QStringLiteral(" WHERE id = ?"), {id}, [&](const ResultRow& r) {
+            found = true;
+            indexRow(r);
         });
+        if (!found)
+            forget(id); // deleted
+    }
     if (!m_ordered)
         rebuild(ex);
 }
@@ -186,29 +238,69 @@ void ItemSearchIndex::catchUp(Executor& ex)
 void ItemSearchIndex::forEachCandidate(Executor& ex, const QString& needle, const std::function<bool(qint64)>& visit)
 {
     catchUp(ex);
-    std::vector<quint64> grams;
     if (needle.size() <= 3) {
-        grams.push_back(gramKey(needle.constData(), int(needle.size())));
-    } else {
-        for (int i = 0; i + 3 <= needle.size(); ++i)
-            grams.push_back(gramKey(needle.constData() + i, 3));
-        std::sort(grams.begin(), grams.end());
-        grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
-    }
-    std::vector<Posting*> lists;
-    for (quint64 g : grams) {
-        Posting* p = posting(g);
+        Posting* p = posting(gramKey(needle.constData(), int(needle.size())));
         if (!p)
-            return; // a piece no item holds: a miss costs a hash lookup
-        lists.push_back(p);
+            return;
+        // Dense numbers follow the ids, so the visits are in id order.
+        for (quint32 dense : p->items)
+            if (holds(dense, needle) && !visit(m_ids[dense]))
+                return;
+        return;
     }
-    std::sort(lists.begin(), lists.end(), [](const Posting* a, const Posting* b) { return a->items.size() < b->items.size(); });
-    // Dense numbers follow the ids, so the visits are in id order.
-    for (quint32 dense : lists.front()->items) {
-        bool all = true;
-        for (size_t k = 1; all && k < lists.size(); ++k)
-            all = std::binary_search(lists[k]->items.begin(), lists[k]->items.end(), dense);
-        if (all && !visit(m_ids[dense]))
+    // Each distinct three-character piece with the places it takes in the needle.
+    struct Piece {
+        Posting* posting;
+        std::vector<int> offsets;
+        size_t cursor = 0;
+    };
+    std::vector<Piece> pieces;
+    {
+        std::vector<std::pair<quint64, int>> grams;
+        for (int i = 0; i + 3 <= needle.size(); ++i)
+            grams.emplace_back(gramKey(needle.constData() + i, 3), i % 32);
+        std::sort(grams.begin(), grams.end());
+        for (size_t i = 0; i < grams.size();) {
+            Posting* p = posting(grams[i].first);
+            if (!p)
+                return; // a piece no item holds: a miss costs a hash lookup
+            Piece piece{p, {}};
+            for (const quint64 g = grams[i].first; i < grams.size() && grams[i].first == g; ++i)
+                piece.offsets.push_back(grams[i].second);
+            pieces.push_back(std::move(piece));
+        }
+    }
+    std::sort(pieces.begin(), pieces.end(),
+              [](const Piece& a, const Piece& b) { return a.posting->items.size() < b.posting->items.size(); });
+    const auto rotated = [](quint32 places, int by) { return by == 0 ? places : (places >> by) | (places << (32 - by)); };
+    const std::vector<quint32>& lead = pieces.front().posting->items;
+    for (size_t at = 0; at < lead.size(); ++at) {
+        const quint32 dense = lead[at];
+        // Bit b stays set while the needle can start at a place b (modulo 32) of the text.
+        quint32 starts = ~quint32(0);
+        for (int off : pieces.front().offsets)
+            starts &= rotated(pieces.front().posting->places[at], off);
+        for (size_t k = 1; starts && k < pieces.size(); ++k) {
+            Piece& piece = pieces[k];
+            const std::vector<quint32>& items = piece.posting->items;
+            // Galloping from the last place found: the lists are walked once, whatever their sizes.
+            size_t lo = piece.cursor, step = 1, hi = lo;
+            while (hi < items.size() && items[hi] < dense) {
+                lo = hi;
+                hi += step;
+                step *= 2;
+            }
+            hi = std::min(hi, items.size());
+            const auto found = std::lower_bound(items.begin() + lo, items.begin() + hi, dense);
+            piece.cursor = size_t(found - items.begin());
+            if (found == items.end() || *found != dense) {
+                starts = 0;
+                break;
+            }
+            for (int off : piece.offsets)
+                starts &= rotated(piece.posting->places[piece.cursor], off);
+        }
+        if (starts && holds(dense, needle) && !visit(m_ids[dense]))
             return;
     }
 }

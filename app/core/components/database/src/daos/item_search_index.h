@@ -10,20 +10,25 @@
 namespace tavrin::db {
 
 class Executor;
+class ResultRow;
 
 // The catalogue search's index, kept on the database worker beside the connection (the file's
 // schema is unchanged). For every item it holds the one-, two- and three-character pieces of
 // its searchable text: the texts of a per-language name (never its keys), the SKU and the
 // barcode, folded as LIKE folds. The connection tells it of every item row written; it catches
 // up before each search and rebuilds itself when another connection wrote the file, so a search
-// reads only the rows that can match. Candidates are checked against the rows themselves.
+// reads only the rows that can match. It also keeps each item's folded text and whether it is
+// shown (active, not deleted), so a candidate is checked in memory and only the rows of the page
+// found are read. A three-character piece also records where it stands in the text (positions
+// modulo 32), so a text whose pieces every item holds (a barcode prefix) is ruled out for most
+// items without looking at their text.
 class ItemSearchIndex {
 public:
     // The connection's update hook: this item row was inserted, changed or deleted.
     void touched(qint64 id);
 
-    // Visits, ascending, the ids of the items whose text may hold `needle` (already folded, not
-    // empty) until `visit` answers false.
+    // Visits, ascending, the ids of the shown items whose text holds `needle` (already folded,
+    // not empty) until `visit` answers false.
     void forEachCandidate(Executor& ex, const QString& needle, const std::function<bool(qint64)>& visit);
     // Catches up now (after a bootstrap), so that the next search does not.
     void prepare(Executor& ex) { catchUp(ex); }
@@ -39,17 +44,23 @@ public:
 private:
     struct Posting {
         std::vector<quint32> items; // dense item numbers
+        std::vector<quint32> places; // three-character pieces: bit (position % 32) per place held
         bool sorted = true;
     };
     void catchUp(Executor& ex);
     void rebuild(Executor& ex);
-    void index(qint64 id, const QString& text);
+    void index(qint64 id, const QString& text, bool shown);
+    void indexRow(const ResultRow& r);
+    void forget(qint64 id);
     Posting* posting(quint64 gram);
+    [[nodiscard]] bool holds(quint32 dense, const QString& needle) const;
 
     std::unordered_map<quint64, Posting> m_postings;
     std::vector<qint64> m_ids;                  // dense number -> item id
     std::unordered_map<qint64, quint32> m_dense; // item id -> dense number
     std::vector<size_t> m_textHash;             // dense number -> hash of the text indexed
+    std::vector<QString> m_texts;               // dense number -> the folded text
+    std::vector<char> m_shown;                  // dense number -> active and not deleted
     std::vector<qint64> m_touched;
     size_t m_entries = 0;
     size_t m_stale = 0;

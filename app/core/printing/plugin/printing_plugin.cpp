@@ -1,0 +1,1 @@
+#include "core/printing/plugin/printing_plugin.h"

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/scanning/data/camera_scanner_adapter.h"
+
+#include "core/time/clock.h"
+
+#include <QImage>
+
+#include <memory>
+
+class QCamera;
+class QMediaCaptureSession;
+class QVideoFrame;
+class QVideoSink;
+
+namespace tavrin::scanning {
+
+// The barcodes zxing finds in one picture, in its order.
+[[nodiscard]] std::vector<BarcodeDetection> decodeBarcodes(const QImage& image);
+
+// The platform camera reader over Qt Multimedia: the first camera, its frames decoded with zxing
+// at most every `kDecodeEveryMs` on the clock it is given. Without a camera the start fails with the camera error
+// "cameraNotAvailable".
+class QtCameraController final : public CameraController {
+    Q_OBJECT
+public:
+    static constexpr int kDecodeEveryMs = 150;
+    static inline const QString kNotAvailable = QStringLiteral("cameraNotAvailable");
+
+    explicit QtCameraController(const Clock& clock, QObject* parent = nullptr);
+    [[nodiscard]] static bool cameraAttached();
+    ~QtCameraController() override;
+
+    QCoro::Task<std::expected<void, CameraFailure>> start() override;
+    QCoro::Task<std::expected<void, CameraFailure>> stop() override;
+    [[nodiscard]] bool isRunning() const override;
+    [[nodiscard]] std::optional<CameraError> error() const override { return m_error; }
+    [[nodiscard]] bool torchOn() const override;
+    [[nodiscard]] QObject* preview() const override;
+    void dispose() override;
+
+    // One picture from the camera: decoded and reported when it holds barcodes.
+    void handleFrame(const QImage& image);
+
+private:
+    void setError(std::optional<CameraError> e);
+
+    std::unique_ptr<QMediaCaptureSession> m_session;
+    std::unique_ptr<QCamera> m_camera;
+    std::unique_ptr<QVideoSink> m_sink;
+    const Clock& m_clock;
+    std::optional<CameraError> m_error;
+    std::optional<qint64> m_lastDecodeMs;
+};
+
+} // namespace tavrin::scanning
