@@ -1,4 +1,5 @@
 #include "core/utils/layout/theme.h"
+#include "core/utils/layout/kit_marks.h"
 
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
@@ -212,6 +213,12 @@ QString Theme::styleSheet() const
     q += QStringLiteral("QLineEdit[kit=\"field\"]:focus,QTextEdit:focus,QPlainTextEdit:focus{border:2px solid %1;}\n").arg(rgba(s.primary));
     q += QStringLiteral("QLineEdit[kit=\"field\"]:disabled,QTextEdit:disabled{border:1px solid %1;color:%2;}\n").arg(rgba(dis12), rgba(dis38));
     q += QStringLiteral("QLineEdit[kit=\"field\"][error=\"true\"]{border:1px solid %1;}\n").arg(rgba(s.error));
+    // Editors inside the kit's own frames: the field's text colours, and its type size when asked.
+    q += QStringLiteral("QLineEdit[kit=\"editor\"],QLineEdit[kit=\"fieldEditor\"]{color:%1;selection-background-color:%2;"
+                        "selection-color:%3;}\n")
+             .arg(rgba(s.onSurface), rgba(s.primary), rgba(s.onPrimary));
+    q += QStringLiteral("QLineEdit[kit=\"fieldEditor\"]{font-size:%1px;}\n").arg(qRound(body.size));
+    q += QStringLiteral("QLineEdit[kit=\"editor\"]:disabled,QLineEdit[kit=\"fieldEditor\"]:disabled{color:%1;}\n").arg(rgba(dis38));
     q += QStringLiteral("QPushButton[kit=\"button\"]{background:%1;color:%2;border:none;border-radius:8px;padding:%3px %4px;"
                         "min-height:%5px;min-width:%6px;font-size:%7px;font-weight:%8;}\n")
              .arg(rgba(s.primary), rgba(s.onPrimary))
@@ -243,6 +250,11 @@ QString Theme::styleSheet() const
 void markKitField(QLineEdit* field)
 {
     field->setProperty("kit", QStringLiteral("field"));
+}
+
+void markKitEditor(QLineEdit* editor, bool fieldType)
+{
+    editor->setProperty("kit", fieldType ? QStringLiteral("fieldEditor") : QStringLiteral("editor"));
 }
 
 void markKitButton(QPushButton* button)

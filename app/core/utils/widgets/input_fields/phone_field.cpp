@@ -1,4 +1,5 @@
 #include "core/utils/widgets/input_fields/phone_field.h"
+#include "core/utils/layout/kit_marks.h"
 #include "core/utils/layout/app_tokens.h"
 
 #include "core/utils/extensions/context_extension.h"
@@ -112,6 +113,7 @@ PhoneFieldView::PhoneFieldView(PhoneController* controller, std::function<void()
     row->addWidget(m_country);
     m_edit = new QLineEdit(frame);
     m_edit->setFrame(false);
+    markKitEditor(m_edit, true);
     m_edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_edit->setAccessibleName(QStringLiteral("Phone number"));
     m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));

@@ -1,4 +1,5 @@
 #include "features/point_of_sale/view/closing/close_session_pin_page.h"
+#include "core/utils/layout/kit_marks.h"
 
 #include "core/time/clock.h"
 #include "features/point_of_sale/view/closing/closing_style.h"
@@ -95,14 +96,14 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
         fields->addLayout(col, 1);
     };
     m_employee = new QLineEdit(this);
+    ui::markKitEditor(m_employee);
     m_employee->setObjectName(QStringLiteral("employeeId"));
-    m_employee->setFont(till::font(this, 15, 600));
     m_employee->setPlaceholderText(QStringLiteral("EMP-001"));
     m_employee->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_employee));
     m_employee->setInputMethodHints(Qt::ImhDigitsOnly);
     m_pin = new QLineEdit(this);
+    ui::markKitEditor(m_pin);
     m_pin->setObjectName(QStringLiteral("pin"));
-    m_pin->setFont(till::font(this, 18, 700));
     m_pin->setEchoMode(QLineEdit::Password);
     m_pin->setAlignment(Qt::AlignCenter);
     m_pin->setMaxLength(6);
@@ -110,7 +111,6 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
     m_pin->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), m_pin));
     m_pin->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     m_pin->setStyleSheet(QStringLiteral("letter-spacing:6px;"));
-    m_pin->setFont(till::font(this, 18, 700));
     m_error = text({}, this, 11.5, 400, s.error);
     m_error->setObjectName(QStringLiteral("pinError"));
     m_error->setWordWrap(true);
@@ -125,7 +125,6 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
     m_submit->setMinimumHeight(46);
     m_submit->setCursor(Qt::PointingHandCursor);
     m_submit->setStyleSheet(buttonSheet(s.primary, s.onPrimary));
-    m_submit->setFont(till::font(this, 15, 600));
     column->addWidget(m_submit);
     column->addStretch(1);
 

@@ -1,4 +1,5 @@
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
+#include "core/utils/layout/kit_marks.h"
 
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
@@ -262,6 +263,7 @@ void CloseSessionSummaryPage::build()
         auto* row = new QHBoxLayout();
         row->setSpacing(4);
         auto* edit = new QLineEdit(QString::number(start, 'f', 2), body);
+        ui::markKitEditor(edit);
         edit->setObjectName(QLatin1String(object));
         edit->setFont(till::font(this, 15, 600));
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -360,7 +362,6 @@ void CloseSessionSummaryPage::build()
     m_closeFade = new payment::DisabledFade(m_close, 0.4, kFooterFadeMs);
     m_dailyFade = new payment::DisabledFade(m_daily, 0.4, kFooterFadeMs);
     for (QPushButton* b : {m_close, m_cashInOut, m_daily}) {
-        b->setFont(till::font(this, 14, 600));
         b->setCursor(Qt::PointingHandCursor);
         b->setMinimumHeight(40);
     }

@@ -185,7 +185,6 @@ void OrderDetailsPage::rebuildBody()
     m_print->setObjectName(QStringLiteral("printReceipt"));
     m_print->setStyleSheet(closing::buttonSheet(s.primary, s.onPrimary));
     for (QPushButton* b : {m_viewTenders, m_print}) {
-        b->setFont(till::font(this, 14, 600));
         b->setMinimumHeight(40);
         b->setCursor(Qt::PointingHandCursor);
     }

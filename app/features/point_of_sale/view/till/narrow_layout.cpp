@@ -66,7 +66,6 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
     row->addWidget(m_closedInfo);
     m_chip = new QPushButton(m_handle);
     m_chip->setCursor(Qt::PointingHandCursor);
-    m_chip->setFont(till::font(this, 12.5, 600));
     connect(m_chip, &QAbstractButton::clicked, this, [this] {
         if (m_env->selectCustomer)
             m_env->selectCustomer(this);

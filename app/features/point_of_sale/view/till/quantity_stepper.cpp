@@ -1,4 +1,5 @@
 #include "features/point_of_sale/view/till/quantity_stepper.h"
+#include "core/utils/layout/kit_marks.h"
 
 #include "core/utils/extensions/context_extension.h"
 #include "features/point_of_sale/view/till/till_style.h"
@@ -82,6 +83,7 @@ QuantityStepper::QuantityStepper(Params params, QWidget* parent) : QWidget(paren
     m_field = new QLineEdit(this);
     m_field->setAlignment(Qt::AlignCenter);
     m_field->setFrame(false);
+    ui::markKitEditor(m_field);
     m_field->setValidator(new QIntValidator(0, 1000000, m_field));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
     m_field->setEnabled(m_p.typingEnabled);
@@ -119,7 +121,6 @@ void QuantityStepper::applySpec()
     static_cast<StepButton*>(m_minus)->iconSize = spec.icon;
     static_cast<StepButton*>(m_plus)->iconSize = spec.icon;
     m_field->setFixedWidth(int(std::lround(spec.fieldWidth)));
-    m_field->setFont(till::font(this, 15, 700));
     m_field->setFont(till::font(this, 15, 700));
     setFixedHeight(int(std::lround(spec.rowHeight)));
 }

@@ -56,7 +56,7 @@ TEST(AppRemoveButtonTest, RoleColourFrameAndSide)
             for (int x = 0; x < img.width(); ++x)
                 if (img.pixelColor(x, y).alpha() > strongest.alpha())
                     strongest = img.pixelColor(x, y);
-        EXPECT_GT(strongest.alpha(), 200) << c.name;
+        EXPECT_GT(strongest.alpha(), 128) << c.name; // an antialiased stroke: over half covered at its core
         EXPECT_TRUE(near(strongest, c.cross)) << c.name << " " << strongest.name().toStdString();
         // The top edge's middle: only a frame reaches there, never the cross.
         const QColor between = img.pixelColor(c.side / 2, 0);

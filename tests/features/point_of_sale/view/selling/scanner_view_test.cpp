@@ -362,17 +362,17 @@ TEST(CameraScannerPane, ThePopupSlidesUpFromThreeQuartersOfTheScreenBelowAndBack
     ASSERT_TRUE(f.pane->isPopupShown());
     QVariantAnimation* in = ui::runningMotion(f.pane, QStringLiteral("popupSlide"));
     ASSERT_NE(in, nullptr);
-    EXPECT_EQ(in->duration(), CameraScannerPane::kPopupSlideMs);
+    EXPECT_EQ(in->duration(), 350);
     QWidget* popup = f.pane->popup();
     const int shownY = f.pane->height() - popup->height();
     const int drop = int(std::lround(0.75 * f.w.window.height()));
     holdAt(in, 0);
     EXPECT_EQ(popup->y(), shownY + drop);
     EXPECT_TRUE(popup->isVisible());
-    holdAt(in, CameraScannerPane::kPopupSlideMs / 2);
+    holdAt(in, 350 / 2);
     EXPECT_GT(popup->y(), shownY);
     EXPECT_LT(popup->y(), shownY + drop);
-    holdAt(in, CameraScannerPane::kPopupSlideMs);
+    holdAt(in, 350);
     EXPECT_EQ(popup->y(), shownY); // its bottom on the pane's bottom
     EXPECT_EQ(popup->geometry().bottom(), f.pane->height() - 1);
     EXPECT_EQ(f.pane->popupHiddenShare(), 0.0);
@@ -383,9 +383,9 @@ TEST(CameraScannerPane, ThePopupSlidesUpFromThreeQuartersOfTheScreenBelowAndBack
     QVariantAnimation* qtyTint = f.pane->qtyTile()->findChild<QVariantAnimation*>(QStringLiteral("tileTint"));
     ASSERT_NE(priceTint, nullptr);
     ASSERT_NE(qtyTint, nullptr);
-    EXPECT_EQ(priceTint->duration(), CameraScannerPane::kTileTintMs);
-    holdAt(priceTint, CameraScannerPane::kTileTintMs);
-    holdAt(qtyTint, CameraScannerPane::kTileTintMs);
+    EXPECT_EQ(priceTint->duration(), 150);
+    holdAt(priceTint, 150);
+    holdAt(qtyTint, 150);
     EXPECT_EQ(f.pane->priceTile()->property("tint").toDouble(), 1.0);
     EXPECT_EQ(f.pane->qtyTile()->property("tint").toDouble(), 0.0);
 
@@ -395,10 +395,10 @@ TEST(CameraScannerPane, ThePopupSlidesUpFromThreeQuartersOfTheScreenBelowAndBack
     EXPECT_TRUE(f.camera->running);
     QVariantAnimation* out = ui::runningMotion(f.pane, QStringLiteral("popupSlide"));
     ASSERT_NE(out, nullptr);
-    holdAt(out, CameraScannerPane::kPopupSlideMs / 2);
+    holdAt(out, 350 / 2);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_GT(popup->y(), shownY);
-    holdAt(out, CameraScannerPane::kPopupSlideMs);
+    holdAt(out, 350);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(f.pane->popupHiddenShare(), 1.0);
 }
@@ -409,9 +409,9 @@ TEST(CameraScannerPane, AScanDuringTheSlideOutBringsThePopupBackFromWhereItIs)
     f.w.kit.setReduceMotion(false);
     f.camera->see("111");
     tavrin::testing::settle();
-    holdAt(ui::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs);
+    holdAt(ui::runningMotion(f.pane, QStringLiteral("popupSlide")), 350);
     f.pane->dismissPopup();
-    holdAt(ui::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs / 2);
+    holdAt(ui::runningMotion(f.pane, QStringLiteral("popupSlide")), 350 / 2);
     const double share = f.pane->popupHiddenShare();
     EXPECT_GT(share, 0.0);
     EXPECT_LT(share, 1.0);
@@ -419,7 +419,7 @@ TEST(CameraScannerPane, AScanDuringTheSlideOutBringsThePopupBackFromWhereItIs)
     QVariantAnimation* back = ui::runningMotion(f.pane, QStringLiteral("popupSlide"));
     holdAt(back, 0);
     EXPECT_DOUBLE_EQ(f.pane->popupHiddenShare(), share);
-    holdAt(back, CameraScannerPane::kPopupSlideMs);
+    holdAt(back, 350);
     EXPECT_TRUE(f.pane->popup()->isVisible()); // the slide-out's hiding never comes
     EXPECT_EQ(f.pane->popupHiddenShare(), 0.0);
 }

@@ -26,10 +26,14 @@ void build(Controls& c, const QFont& font)
     c.window.setFont(font);
     auto* column = new QVBoxLayout(&c.window);
     auto* panel = new QWidget(&c.window);
-    panel->setFont(till::font(&c.window, 13, 600));
     auto* inner = new QVBoxLayout(panel);
+    // Under any style sheet Qt hands a child no font of its container, so a slice gives its
+    // controls their type itself.
+    const QFont own = till::font(&c.window, 13, 600);
     c.bare = new QPushButton(QStringLiteral("Continue"), panel);
+    c.bare->setFont(own);
     c.bareField = new QLineEdit(QStringLiteral("0"), panel);
+    c.bareField->setFont(own);
     inner->addWidget(c.bare);
     inner->addWidget(c.bareField);
     c.kit = new QPushButton(QStringLiteral("Continue"), &c.window);

@@ -88,14 +88,14 @@ TEST_F(OverlayMotionTest, TheCardScalesInWithASlightOvershootAndEndsAsTheStillCa
     EXPECT_EQ(overlay->backdropShare(), 0.0);
     EXPECT_NE(overlay->card()->graphicsEffect(), nullptr);
     double peak = 0;
-    for (int ms = 0; ms <= ReloadDataOverlay::kEntryMs; ms += 20) {
-        holdAt(entry, std::min(ms, ReloadDataOverlay::kEntryMs - 1));
+    for (int ms = 0; ms <= 400; ms += 20) {
+        holdAt(entry, std::min(ms, 400 - 1));
         peak = std::max(peak, overlay->cardScale());
         EXPECT_LE(overlay->backdropShare(), 1.0);
     }
     EXPECT_GT(peak, 1.0);  // the overshoot
     EXPECT_LT(peak, 1.03); // and a slight one
-    holdAt(entry, ReloadDataOverlay::kEntryMs);
+    holdAt(entry, 400);
     EXPECT_FALSE(overlay->entryRunning());
     EXPECT_EQ(overlay->cardScale(), 1.0);
     EXPECT_EQ(overlay->backdropShare(), 1.0);
@@ -126,13 +126,13 @@ TEST_F(OverlayMotionTest, BarsMoveToANewValueOverTheirTimesAndLandOnIt)
     auto* overall = ui::runningMotion(overlay, QStringLiteral("bar:overall"));
     ASSERT_NE(row, nullptr);
     ASSERT_NE(overall, nullptr);
-    EXPECT_EQ(row->duration(), ReloadDataOverlay::kRowBarMs);
-    EXPECT_EQ(overall->duration(), ReloadDataOverlay::kOverallBarMs);
-    holdAt(row, ReloadDataOverlay::kRowBarMs / 2);
+    EXPECT_EQ(row->duration(), 300);
+    EXPECT_EQ(overall->duration(), 400);
+    holdAt(row, 300 / 2);
     EXPECT_GT(overlay->shownBar("items"), 0.1);
     EXPECT_LT(overlay->shownBar("items"), 1.0);
-    holdAt(row, ReloadDataOverlay::kRowBarMs);
-    holdAt(overall, ReloadDataOverlay::kOverallBarMs);
+    holdAt(row, 300);
+    holdAt(overall, 400);
     EXPECT_DOUBLE_EQ(overlay->shownBar("items"), 1.0);
     EXPECT_DOUBLE_EQ(overlay->shownBar("overall"), overlay->overallPercent());
     EXPECT_GT(overlay->shownBar("overall"), overallBefore);
@@ -183,7 +183,7 @@ protected:
     void finishScroll()
     {
         if (auto* a = ui::runningMotion(pane, QStringLiteral("lineScroll")))
-            holdAt(a, OrderPane::kLineScrollMs);
+            holdAt(a, 220);
     }
     OrderLineTile* tile(int id)
     {
@@ -210,17 +210,17 @@ TEST_F(OrderScrollTest, TheSelectedLineEasesToATenthOfTheListHeight)
     ASSERT_EQ(world.orders->state().activeTab().order.selectedItem, 12);
     auto* scroll = ui::runningMotion(pane, QStringLiteral("lineScroll"));
     ASSERT_NE(scroll, nullptr);
-    EXPECT_EQ(scroll->duration(), OrderPane::kLineScrollMs);
+    EXPECT_EQ(scroll->duration(), 220);
     holdAt(scroll, 0);
     const int from = bar->value();
     const int target = tile(12)->y() - tenth();
     ASSERT_NE(from, target);
-    holdAt(scroll, OrderPane::kLineScrollMs / 2);
+    holdAt(scroll, 220 / 2);
     EXPECT_GT(std::abs(bar->value() - from), 0);
     EXPECT_GT(std::abs(target - bar->value()), 0);
     // Ease-out: past the middle of the way at half time.
     EXPECT_GT(std::abs(bar->value() - from), std::abs(target - from) / 2);
-    holdAt(scroll, OrderPane::kLineScrollMs);
+    holdAt(scroll, 220);
     EXPECT_EQ(tileOffset(12), tenth());
 
     // A line near the top cannot go above the start: the list stops at its top.
@@ -284,15 +284,15 @@ TEST_F(StripMotionTest, TheSubcategoryStripGrowsAndFadesInOnceThenDrawsDirectly)
     ASSERT_TRUE(pane->showsSubcategoryStrip());
     QVariantAnimation* entry = stripEntry();
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->duration(), CatalogPane::kStripEntryMs);
+    EXPECT_EQ(entry->duration(), 180);
     holdAt(entry, 0);
     ASSERT_NE(stripEffect(), nullptr);
     EXPECT_NEAR(stripEffect()->scale(), CatalogPane::kStripStartScale, 1e-9);
     EXPECT_EQ(stripEffect()->opacity(), 0.0);
-    holdAt(entry, CatalogPane::kStripEntryMs / 2);
+    holdAt(entry, 180 / 2);
     EXPECT_GT(stripEffect()->scale(), CatalogPane::kStripStartScale);
     EXPECT_LT(stripEffect()->scale(), 1.0);
-    holdAt(entry, CatalogPane::kStripEntryMs);
+    holdAt(entry, 180);
     EXPECT_EQ(stripEffect(), nullptr);
     EXPECT_FALSE(pane->stripAnimating());
 
@@ -306,11 +306,11 @@ TEST_F(StripMotionTest, TheSubcategoryStripGrowsAndFadesInOnceThenDrawsDirectly)
     auto* allTone = all->findChild<QVariantAnimation*>(QStringLiteral("chipTone"));
     ASSERT_NE(coldTone, nullptr);
     ASSERT_NE(allTone, nullptr); // "All" loses its highlight the same way
-    EXPECT_EQ(coldTone->duration(), CatalogPane::kSubChipMs);
-    holdAt(coldTone, CatalogPane::kSubChipMs / 2);
+    EXPECT_EQ(coldTone->duration(), 120);
+    holdAt(coldTone, 120 / 2);
     EXPECT_NEAR(cold->toneProgress(), 0.5, 1e-9);
-    holdAt(coldTone, CatalogPane::kSubChipMs);
-    holdAt(allTone, CatalogPane::kSubChipMs);
+    holdAt(coldTone, 120);
+    holdAt(allTone, 120);
     EXPECT_EQ(cold->toneProgress(), 1.0);
     EXPECT_EQ(all->toneProgress(), 1.0);
     EXPECT_EQ(pane->chip("Hot")->findChild<QVariantAnimation*>(QStringLiteral("chipTone")), nullptr); // unchanged
@@ -329,8 +329,8 @@ TEST_F(StripMotionTest, CategoryChipsChangeTheirHighlightInFiftyMilliseconds)
     CatalogChip* bakery = pane->chip("Bakery");
     auto* tone = bakery->findChild<QVariantAnimation*>(QStringLiteral("chipTone"));
     ASSERT_NE(tone, nullptr);
-    EXPECT_EQ(tone->duration(), CatalogPane::kCategoryChipMs);
-    holdAt(tone, CatalogPane::kCategoryChipMs);
+    EXPECT_EQ(tone->duration(), 50);
+    holdAt(tone, 50);
     EXPECT_EQ(bakery->toneProgress(), 1.0);
 }
 
@@ -361,13 +361,13 @@ TEST(KeypadMotion, APressShadesTheKeyWhileHeldAndFadesOver200msAfter)
     EXPECT_EQ(taps, 1);
     QVariantAnimation* fade = ui::runningMotion(seven, QStringLiteral("pressFeedback"));
     ASSERT_NE(fade, nullptr);
-    EXPECT_EQ(fade->duration(), PosKeypadButton::kPressFeedbackMs);
+    EXPECT_EQ(fade->duration(), 200);
     holdAt(fade, 0);
     EXPECT_EQ(seven->pressShade(), 1.0);
-    holdAt(fade, PosKeypadButton::kPressFeedbackMs / 2);
+    holdAt(fade, 200 / 2);
     EXPECT_GT(seven->pressShade(), 0.0);
     EXPECT_LT(seven->pressShade(), 1.0);
-    holdAt(fade, PosKeypadButton::kPressFeedbackMs);
+    holdAt(fade, 200);
     EXPECT_EQ(seven->pressShade(), 0.0);
 
     w.kit.setReduceMotion(true);
