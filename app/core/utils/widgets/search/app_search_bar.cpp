@@ -176,9 +176,7 @@ void AppSearchBar::restyle()
     pal.setColor(QPalette::PlaceholderText, m_opt.hintColor.value_or(t.scheme.outlineVariant));
     pal.setColor(QPalette::Base, Qt::transparent);
     m_edit->setPalette(pal);
-    // A sheet colour also sets the placeholder, at half its strength: the bar's hint.
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}")
-                              .arg(m_opt.textColor.value_or(t.scheme.onSurface).name(QColor::HexArgb)));
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));
     m_edit->setLayoutDirection(env->direction());
     if (m_leadingIcon)
         static_cast<QLabel*>(m_leadingIcon)

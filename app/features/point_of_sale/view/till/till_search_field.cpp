@@ -49,7 +49,8 @@ TillSearchField::TillSearchField(Params params, QWidget* parent) : QWidget(paren
     m_edit->setFont(till::font(this, 14));
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
                               .arg(ui::Ctx::colorScheme(this).onSurface.name()));
-    m_edit->setFont(till::font(this, 14));
+    // Polished under its sheet before the hint colour is set, so the sheet's colour draws the hint.
+    m_edit->ensurePolished();
     QPalette pal = m_edit->palette();
     pal.setColor(QPalette::PlaceholderText, ui::Ctx::colorScheme(this).onSurfaceVariant);
     m_edit->setPalette(pal);
