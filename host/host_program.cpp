@@ -1,5 +1,6 @@
 #include "host_program.h"
 
+#include "host_first_frame.h"
 #include "host_log.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,12 @@ void HostProgram::setUp(const QString& usbDevicesRoot)
         return m_messenger.invoke(channel, method, arguments);
     };
     m_bridge.appVersion = QCoreApplication::applicationVersion();
+}
+
+void HostProgram::showFirstFrame(const FirstFrameLook& look, const QStringList& fontFamilies)
+{
+    m_bridge.bundledFontFamilies = fontFamilies;
+    tavrin::host::showFirstFrame(*m_window, look);
 }
 
 std::expected<int, QString> HostProgram::startApp(const QString& libraryPath)

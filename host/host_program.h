@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_delegate.h"
+#include "app_setup/first_frame_look.h"
 #include "core/platform/host_bridge.h"
 #include "host_messenger.h"
 #include "main_window.h"
@@ -22,6 +23,10 @@ public:
 
     // Registers the platform services, opens the device channel and fills the bridge.
     void setUp(const QString& usbDevicesRoot = QString());
+    // Paints the application's first frame in `look` before the library is opened (see
+    // showFirstFrame; applyFirstFrameLook has run before this program was built); the library
+    // then finds the bundled font families, as that returned them, registered.
+    void showFirstFrame(const FirstFrameLook& look, const QStringList& fontFamilies);
     // Loads the application library and runs its entry point with the bridge; then launching has
     // finished. Returns the entry point's result, or why the library could not be started.
     std::expected<int, QString> startApp(const QString& libraryPath);

@@ -1,8 +1,13 @@
+#include "app_setup/first_frame.h"
+#include "app_setup/first_frame_look.h"
 #include "first_frame_probe.h"
 #include "host_application.h"
+#include "host_first_frame.h"
 #include "host_program.h"
 
 #include <QMessageBox>
+
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -10,22 +15,41 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
 
+    // With the look the application recorded at its last start, the host paints the first frame
+    // and opens the library after it; without one (the first start) the library paints it.
+    const auto look = tavrin::readFirstFrameLook(tavrin::firstFrameLookPath());
+    const QStringList fontFamilies = look ? tavrin::host::applyFirstFrameLook(*look) : QStringList();
+
     tavrin::host::HostProgram host;
     host.setUp();
     app.setFrameworkErrorHandler(
         [&host](const QString& error, const QString& where) { host.frameworkError(error, where); });
     tavrin::host::installFirstFrameProbe(&host.window());
-    const auto started = host.startApp(QCoreApplication::applicationDirPath() + QStringLiteral("/libApp.so"));
-    if (!started) {
-        QMessageBox::critical(nullptr, QStringLiteral("Tavrin"), started.error());
-        return 1;
+    const QString library = QCoreApplication::applicationDirPath() + QStringLiteral("/libApp.so");
+    // The exit code when the library cannot run, none when it has started.
+    auto start = [&host, library]() -> std::optional<int> {
+        const auto started = host.startApp(library);
+        if (!started) {
+            QMessageBox::critical(nullptr, QStringLiteral("Tavrin"), started.error());
+            return 1;
+        }
+        if (*started != 0)
+            return *started;
+        // The application library shows the window once its platform phase is done; a library
+        // that does not still gets a visible window.
+        if (!host.window().isVisible())
+            host.window().show();
+        return std::nullopt;
+    };
+    if (look) {
+        host.showFirstFrame(*look, fontFamilies);
+        tavrin::afterFirstFrame(&host.window(), [&start] {
+            if (const auto code = start())
+                QCoreApplication::exit(*code);
+        });
+    } else if (const auto code = start()) {
+        return *code;
     }
-    if (*started != 0)
-        return *started;
-    // The application library shows the window once its platform phase is done; a library that
-    // does not still gets a visible window.
-    if (!host.window().isVisible())
-        host.window().show();
     const int code = app.exec();
     app.setFrameworkErrorHandler({}); // the host goes first
     return code;

@@ -1,6 +1,7 @@
 #include "app_setup/boot_steps.h"
 
 #include "app_setup/first_frame.h"
+#include "app_setup/first_frame_look.h"
 #include "app_setup/fonts.h"
 #include "app_setup/initialization_failed_app.h"
 #include "app_setup/secret_service_warmup.h"
@@ -121,11 +122,18 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
                 throw std::runtime_error("date-formatting data missing for " + l.name().toStdString());
         co_return;
     };
-    s.initPlatform = [window]() -> QCoro::Task<> {
+    s.initPlatform = [window, bridge]() -> QCoro::Task<> {
         // Runs beside the rest of the start, so the session's first token read does not block
         // the UI thread on loading libsecret and connecting to the session bus.
         warmUpSecretService();
-        const QStringList families = installAppFonts();
+        // A host that painted the first frame has registered the faces already.
+        QStringList families;
+        if (bridge && !bridge->bundledFontFamilies.isEmpty()) {
+            families = bridge->bundledFontFamilies;
+            applyAppFont();
+        } else {
+            families = installAppFonts();
+        }
         if (!families.contains(QStringLiteral("Poppins")) || !families.contains(QStringLiteral("Almarai")))
             logger().warning(QStringLiteral("bundled fonts missing; loaded: ") + families.join(QStringLiteral(", ")));
         co_await bootSeams().initializeWindow(window);
@@ -149,7 +157,15 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
     };
     s.showRootView = [window](const CompositionResult& result) {
         const auto& build = bootSeams().buildRootView;
-        replaceCentral(window, build ? build(result) : new StartView(result));
+        QWidget* view = build ? build(result) : new StartView(result);
+        replaceCentral(window, view);
+        // What the first frame will show, for the host to paint at the next start before it
+        // opens this library. Written before the frame is drawn: the start-up bench ends the
+        // process at it.
+        if (window)
+            recordFirstFrameLook(firstFrameLookPath(),
+                                 {view->palette().color(view->backgroundRole()), QApplication::font(),
+                                  QGuiApplication::layoutDirection()});
     };
     s.showFailure = [window](const QString& error, const QString& trace, std::function<QCoro::Task<>()> retry) {
         replaceCentral(window, new InitializationFailedApp(error, trace, std::move(retry)));

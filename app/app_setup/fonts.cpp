@@ -32,12 +32,17 @@ QStringList loadAppFonts()
     return families;
 }
 
-QStringList installAppFonts()
+void applyAppFont()
 {
-    const QStringList families = loadAppFonts();
     QFont f = QGuiApplication::font();
     f.setFamilies(fontFamiliesFor(false));
     QGuiApplication::setFont(f);
+}
+
+QStringList installAppFonts()
+{
+    const QStringList families = loadAppFonts();
+    applyAppFont();
     return families;
 }
 

@@ -17,7 +17,7 @@ public:
     void start(int ms) override
     {
         m_interval = ms;
-        m_due = m_time ? m_time->m_elapsed + ms : 0;
+        m_due = m_time ? m_time->m_elapsed.load() + ms : 0;
         m_active = true;
     }
     void stop() override { m_active = false; }
@@ -48,14 +48,17 @@ FakeTime::~FakeTime()
         t->m_time = nullptr;
 }
 
-QDateTime FakeTime::now() const { return QDateTime::fromMSecsSinceEpoch(m_epochMs + m_elapsed); }
-qint64 FakeTime::nowMs() const { return m_epochMs + m_elapsed; }
+QDateTime FakeTime::now() const { return QDateTime::fromMSecsSinceEpoch(nowMs()); }
+qint64 FakeTime::nowMs() const
+{
+    return m_epochMs.load(std::memory_order_acquire) + m_elapsed.load(std::memory_order_acquire);
+}
 
 std::unique_ptr<Timer> FakeTime::create() { return std::make_unique<FakeTimer>(this); }
 
 void FakeTime::advance(qint64 ms)
 {
-    const qint64 target = m_elapsed + ms;
+    const qint64 target = m_elapsed.load() + ms;
     for (;;) {
         FakeTimer* next = nullptr;
         qint64 due = std::numeric_limits<qint64>::max();
@@ -66,16 +69,16 @@ void FakeTime::advance(qint64 ms)
             }
         if (!next)
             break;
-        m_elapsed = std::max(m_elapsed, due);
+        m_elapsed.store(std::max(m_elapsed.load(), due), std::memory_order_release);
         next->fire();
         // Coroutines awaiting Qt signals resume through queued calls.
         QCoreApplication::sendPostedEvents();
     }
-    m_elapsed = target;
+    m_elapsed.store(target, std::memory_order_release);
     QCoreApplication::sendPostedEvents();
 }
 
-void FakeTime::setNow(const QDateTime& t) { m_epochMs = t.toMSecsSinceEpoch() - m_elapsed; }
+void FakeTime::setNow(const QDateTime& t) { m_epochMs.store(t.toMSecsSinceEpoch() - m_elapsed.load(), std::memory_order_release); }
 
 int FakeTime::activeTimers() const
 {

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <atomic>
 #include <vector>
 
 namespace tavrin::testing {
@@ -18,7 +19,7 @@ public:
 
     [[nodiscard]] QDateTime now() const override;
     [[nodiscard]] qint64 nowMs() const override;
-    [[nodiscard]] qint64 monotonicMs() const override { return m_elapsed; }
+    [[nodiscard]] qint64 monotonicMs() const override { return m_elapsed.load(std::memory_order_acquire); }
     [[nodiscard]] std::unique_ptr<Timer> create() override;
 
     void advance(qint64 ms);
@@ -28,8 +29,10 @@ public:
 private:
     class FakeTimer;
     friend class FakeTimer;
-    qint64 m_epochMs;
-    qint64 m_elapsed = 0;
+    // Read from any thread (the database worker stamps rows with the clock); written on the
+    // thread that advances the time.
+    std::atomic<qint64> m_epochMs;
+    std::atomic<qint64> m_elapsed = 0;
     std::vector<FakeTimer*> m_timers;
 };
 

@@ -13,26 +13,12 @@ namespace tavrin {
 
 QRect WindowManagerHandler::centredFrame(QSize size, const QList<Display>& displays, int primary, QPoint cursor)
 {
-    if (displays.isEmpty())
-        return QRect(QPoint(0, 0), size);
-    qsizetype index = std::clamp<qsizetype>(primary, 0, displays.size() - 1);
-    for (qsizetype i = 0; i < displays.size(); ++i) {
-        if (displays[i].geometry.contains(cursor)) {
-            index = i;
-            break;
-        }
-    }
-    return fittedFrame(size, displays[index].available);
+    return frameOnDisplayUnder(size, displays, primary, cursor);
 }
 
 void WindowManagerHandler::applyFrame(QMainWindow* window, const QList<Display>& displays, int primary, QPoint cursor)
 {
-    const QRect frame = centredFrame(kInitialSize, displays, primary, cursor);
-    // A minimum the screen cannot hold would push the window past its edges again.
-    window->setMinimumSize(kMinimumSize.boundedTo(frame.size()));
-    window->setMaximumSize(kMaximumSize);
-    window->resize(frame.size());
-    window->move(frame.topLeft());
+    applyMainWindowFrame(*window, displays, primary, cursor);
 }
 
 QCoro::Task<> WindowManagerHandler::initialize(QMainWindow* window)
@@ -48,12 +34,7 @@ QCoro::Task<> WindowManagerHandler::initialize(QMainWindow* window)
     window->setWindowState(window->windowState()
                            & ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
 
-    QList<Display> displays;
-    const auto screens = QGuiApplication::screens();
-    for (QScreen* s : screens)
-        displays.append({s->geometry(), s->availableGeometry()});
-    const int primary = std::max<int>(0, screens.indexOf(QGuiApplication::primaryScreen()));
-    applyFrame(window, displays, primary, QCursor::pos());
+    applyMainWindowFrame(*window);
     window->setWindowTitle(QStringLiteral("Tavrin"));
     window->show();
     window->raise();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/helpers/window_frame.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -13,14 +15,11 @@ namespace tavrin {
 // Sets up the main window once per start: title bar, size limits, centring and title.
 class WindowManagerHandler {
 public:
-    static constexpr QSize kInitialSize{1400, 950};
-    static constexpr QSize kMinimumSize{1300, 900};
-    static constexpr QSize kMaximumSize{1920, 1080};
+    static constexpr QSize kInitialSize = kMainWindowInitialSize;
+    static constexpr QSize kMinimumSize = kMainWindowMinimumSize;
+    static constexpr QSize kMaximumSize = kMainWindowMaximumSize;
 
-    struct Display {
-        QRect geometry;  // the whole display
-        QRect available; // without panels and docks
-    };
+    using Display = WindowDisplay;
 
     // Applies the options, then shows the window and gives it the focus.
     static QCoro::Task<> initialize(QMainWindow* window);

@@ -10,6 +10,12 @@ BearerTokens::BearerTokens(std::shared_ptr<DioManager> dio, std::shared_ptr<Secu
 {
 }
 
+BearerTokens::~BearerTokens() { *m_alive = false; }
+
+namespace {
+SecureResult<void> ownerGone() { return std::unexpected(QStringLiteral("the token holder was closed")); }
+} // namespace
+
 void BearerTokens::hold(const QString& key, const std::optional<QString>& token)
 {
     if (key == kUserTokenKey)
@@ -42,9 +48,14 @@ bool BearerTokens::setRevoked(const QString& key, bool revoked)
 
 QCoro::Task<SecureResult<void>> BearerTokens::set(QString key, std::optional<QString> token)
 {
+    // The frame keeps the store alive; the flag says whether this object still is.
+    const std::shared_ptr<bool> alive = m_alive;
+    const std::shared_ptr<SecureStore> secure = m_secure;
     if (token && !token->isEmpty()) {
         // Memory follows the store, so a refused write changes neither.
-        const auto written = co_await m_secure->write(key, *token);
+        const auto written = co_await secure->write(key, *token);
+        if (!*alive)
+            co_return ownerGone();
         if (!written)
             co_return written;
         hold(key, token);
@@ -53,7 +64,9 @@ QCoro::Task<SecureResult<void>> BearerTokens::set(QString key, std::optional<QSt
     }
     // A token being cleared is never used again, whatever the store says.
     hold(key, std::nullopt);
-    const auto removed = co_await m_secure->remove(key);
+    const auto removed = co_await secure->remove(key);
+    if (!*alive)
+        co_return ownerGone();
     if (removed) {
         setRevoked(key, false);
         co_return {};
@@ -75,9 +88,13 @@ QCoro::Task<SecureResult<void>> BearerTokens::setLocationToken(std::optional<QSt
 
 QCoro::Task<QStringList> BearerTokens::removeRevokedEntries()
 {
+    const std::shared_ptr<bool> alive = m_alive;
+    const std::shared_ptr<SecureStore> secure = m_secure;
     QStringList left;
     for (const QString& key : revokedEntries()) {
-        const auto removed = co_await m_secure->remove(key);
+        const auto removed = co_await secure->remove(key);
+        if (!*alive)
+            co_return left;
         if (removed)
             setRevoked(key, false);
         else
@@ -88,13 +105,19 @@ QCoro::Task<QStringList> BearerTokens::removeRevokedEntries()
 
 QCoro::Task<SecureResult<void>> BearerTokens::hydrateTokensFromStorage()
 {
+    const std::shared_ptr<bool> alive = m_alive;
+    const std::shared_ptr<SecureStore> secure = m_secure;
     // A token revoked at a sign-out whose removal was refused is never restored.
     const QStringList stale = co_await removeRevokedEntries();
+    if (!*alive)
+        co_return ownerGone();
     const QStringList keys{kUserTokenKey, kLocationTokenKey};
     for (const QString& key : keys) {
         if (stale.contains(key))
             continue;
-        const auto stored = co_await m_secure->read(key);
+        const auto stored = co_await secure->read(key);
+        if (!*alive)
+            co_return ownerGone();
         if (!stored)
             co_return std::unexpected(stored.error());
         if (*stored && !(*stored)->isEmpty())

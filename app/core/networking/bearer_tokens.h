@@ -29,10 +29,14 @@ class BearerTokens {
 public:
     BearerTokens(std::shared_ptr<DioManager> dio, std::shared_ptr<SecureStore> secure,
                  std::shared_ptr<PreferenceStore> preferences);
+    ~BearerTokens();
+    BearerTokens(const BearerTokens&) = delete;
+    BearerTokens& operator=(const BearerTokens&) = delete;
 
     QCoro::Task<SecureResult<void>> setUserToken(std::optional<QString> token);
     QCoro::Task<SecureResult<void>> setLocationToken(std::optional<QString> token);
     // Restores both tokens (an absent or empty entry leaves memory as it is) and the device mode.
+    // An owner destroyed while the store answers ends the work with an error and holds nothing.
     QCoro::Task<SecureResult<void>> hydrateTokensFromStorage();
 
 private:
@@ -46,6 +50,8 @@ private:
     std::shared_ptr<DioManager> m_dio;
     std::shared_ptr<SecureStore> m_secure;
     std::shared_ptr<PreferenceStore> m_preferences;
+    // False once the owner is gone; every coroutine checks it after each wait before it reads a member.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace tavrin::net

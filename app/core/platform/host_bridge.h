@@ -18,6 +18,9 @@ struct HostBridge {
     // (channel, method, arguments) -> result or error text.
     std::function<std::expected<QVariant, QString>(const QString&, const QString&, const QVariant&)> invokeMethod;
     QString appVersion;
+    // The bundled font families, when the host registered them itself to paint the first frame
+    // before opening the library; empty when the library is to register them.
+    QStringList bundledFontFamilies;
     // Filled by the application library: the host's "Check for Updates…" menu item calls it.
     std::function<void()> onCheckForUpdates;
     // Filled by the application library: the host hands it every exception that escaped an event

@@ -22,8 +22,6 @@ namespace tavrin::session::testing {
 
 using authenticate::AuthBloc;
 using authenticate::AuthEvent;
-using authenticate::AuthStatus;
-using authenticate::IdentifierType;
 using authenticate::LoginParams;
 
 using tavrin::testing::settle;

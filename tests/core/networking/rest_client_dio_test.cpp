@@ -11,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTimer>
+#include <qcoro/qcorotimer.h>
 
 using namespace tavrin;
 using namespace tavrin::net;
@@ -719,6 +721,51 @@ TEST(BearerTokens, ARefusedRemovalThatCannotBeRecordedIsReportedAndStillForgotte
     prefs->failWritesWith(QStringLiteral("disk full"));
     EXPECT_FALSE(runTask(tokens.setUserToken(std::nullopt)));
     EXPECT_FALSE(dio->hasUserToken());
+}
+
+namespace {
+
+// A keyring that answers a read only when the test opens the gate, as a locked keyring does once
+// its owner types the password.
+class GatedSecureStore final : public SecureStore {
+public:
+    InMemorySecureStore held;
+    QTimer gate;
+    int readsWaiting = 0;
+
+    GatedSecureStore() { gate.setSingleShot(true); }
+    QCoro::Task<SecureResult<std::optional<QString>>> read(QString key) override
+    {
+        ++readsWaiting;
+        gate.start(60000);
+        co_await qCoro(gate).waitForTimeout();
+        co_return co_await held.read(key);
+    }
+    QCoro::Task<SecureResult<void>> write(QString key, QString value) override { co_return co_await held.write(key, value); }
+    QCoro::Task<SecureResult<void>> remove(QString key) override { co_return co_await held.remove(key); }
+};
+
+} // namespace
+
+TEST(BearerTokens, AHolderDestroyedWhileTheKeyringAnswersHoldsNothingAndTouchesNothing)
+{
+    auto secure = std::make_shared<GatedSecureStore>();
+    ASSERT_TRUE(runTask(secure->held.write(kUserTokenKey, QStringLiteral("U1"))));
+    auto prefs = std::make_shared<InMemoryPreferenceStore>();
+    ASSERT_TRUE(prefs->setValue(kDeviceModeKey, QStringLiteral("store")));
+    auto dio = std::make_shared<DioManager>(NetworkConfig{}, std::make_shared<QNetworkAccessManager>());
+
+    auto tokens = std::make_unique<BearerTokens>(dio, secure, prefs);
+    auto hydration = tokens->hydrateTokensFromStorage();
+    ASSERT_EQ(secure->readsWaiting, 1) << "the hydration waits on the keyring";
+    tokens.reset(); // the owner goes while the keyring has not answered
+    secure->gate.start(0);
+    const auto r = runTask(std::move(hydration));
+
+    EXPECT_FALSE(r) << "work whose owner is gone does not report success";
+    EXPECT_FALSE(dio->hasUserToken()) << "nothing is held for a holder that no longer exists";
+    EXPECT_EQ(dio->deviceMode(), DeviceMode::unClaimed);
+    EXPECT_EQ(secure->readsWaiting, 1) << "the second entry is never read";
 }
 
 // --- The one call shape: DioDelegate over the REST client --------------------------------------

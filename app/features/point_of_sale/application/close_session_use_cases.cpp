@@ -2,8 +2,8 @@
 
 #include "core/components/database/src/daos/orders_dao.h"
 #include "core/components/database/src/daos/session_dao.h"
+#include "core/utils/scalar_text.h"
 #include "features/point_of_sale/data/x_report_data_builder.h"
-#include "features/point_of_sale/support/scalar_text.h"
 
 #include <QJsonDocument>
 
@@ -40,12 +40,12 @@ std::pair<QString, QString> LoadCloseSessionDataUseCase::cashierOf(const std::op
     return {name, id};
 }
 
-QCoro::Task<std::expected<std::optional<CloseSessionData>, QString>> LoadCloseSessionDataUseCase::call()
+QCoro::Task<Result<std::optional<CloseSessionData>>> LoadCloseSessionDataUseCase::call()
 {
     auto sessionTask = m_db.sessionDao().getActiveSession();
     const auto open = co_await std::move(sessionTask);
     if (!open)
-        co_return std::unexpected(open.error().toString());
+        co_return fail(Failure::local(open.error().message));
     if (!*open)
         co_return std::optional<CloseSessionData>();
     const db::PosSession session = **open;
@@ -60,7 +60,7 @@ QCoro::Task<std::expected<std::optional<CloseSessionData>, QString>> LoadCloseSe
     auto localTask = m_db.run<LocalFigures>(std::move(read));
     const auto local = co_await std::move(localTask);
     if (!local)
-        co_return std::unexpected(local.error().toString());
+        co_return fail(Failure::local(local.error().message));
 
     CloseSessionData d;
     d.sessionId = session.id;
@@ -71,7 +71,8 @@ QCoro::Task<std::expected<std::optional<CloseSessionData>, QString>> LoadCloseSe
         for (const char* key : {"opening_cash_amount", "cash_payments_total", "card_payments_total", "total_sales_count",
                                 "gross_sales_amount"})
             if (!m.value(QLatin1String(key)).isDouble())
-                co_return std::unexpected(QStringLiteral("The session summary has no number under \"%1\"").arg(QLatin1String(key)));
+                co_return fail(Failure::undecodable(
+                    QStringLiteral("The session summary has no number under \"%1\"").arg(QLatin1String(key))));
         d.openingCashAmount = static_cast<int>(m.value(QLatin1String("opening_cash_amount")).toDouble());
         d.cashPaymentsTotal = m.value(QLatin1String("cash_payments_total")).toDouble();
         d.cardPaymentsTotal = m.value(QLatin1String("card_payments_total")).toDouble();
@@ -99,15 +100,14 @@ QCoro::Task<ShiftReportPdf> BuildShiftReportUseCase::call(QString languageCode, 
     auto readTask = XReportDataBuilder::read(m_db, figures.sessionId);
     auto sources = co_await std::move(readTask);
     if (!sources)
-        co_return ShiftReportPdf{std::unexpected(sources.error().toString())};
+        co_return ShiftReportPdf{fail(sources.error())};
     std::shared_ptr<const XReportPdfService> pdf = m_pdf;
-    std::function<std::expected<QByteArray, QString>()> draw = [pdf, languageCode, read = std::move(*sources),
-                                                                figures, context, now] {
+    std::function<Result<QByteArray>()> draw = [pdf, languageCode, read = std::move(*sources), figures, context, now] {
         if (!pdf)
-            return std::expected<QByteArray, QString>(std::unexpected(QStringLiteral("no report renderer")));
+            return Result<QByteArray>(fail(Failure::local(QStringLiteral("no report renderer"))));
         return pdf->generate(XReportDataBuilder::assemble(languageCode, read, figures, context, now));
     };
-    auto render = renderOffThread(std::move(draw));
+    auto render = printing::renderOffThread(std::move(draw));
     co_return co_await std::move(render);
 }
 

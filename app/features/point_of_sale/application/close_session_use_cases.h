@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/components/database/src/connection/app_database.h"
+#include "core/failures/failure.h"
 #include "features/point_of_sale/data/datasources/pos_session_remote_data_source.h"
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
@@ -9,7 +10,6 @@
 
 #include <QByteArray>
 
-#include <expected>
 #include <memory>
 
 namespace tavrin::pos {
@@ -23,7 +23,8 @@ public:
     {
     }
 
-    QCoro::Task<std::expected<std::optional<CloseSessionData>, QString>> call();
+    // A failed local read is a local failure; a backend summary without its figures does not decode.
+    QCoro::Task<Result<std::optional<CloseSessionData>>> call();
 
     // The cashier's name and employee id from the session's cashier information: "name", and
     // "employee_id" else "id", each as text; empty when missing or not a JSON object.
@@ -34,7 +35,7 @@ private:
     std::shared_ptr<PosSessionRemoteDataSource> m_remote;
 };
 
-using ShiftReportPdf = RenderedPdf;
+using ShiftReportPdf = printing::RenderedPdf;
 
 // The shift (X) report of a session as PDF bytes, with the session's location, device and
 // tenant logo taken from the app session at the moment it is built. The figures are put

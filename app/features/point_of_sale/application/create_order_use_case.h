@@ -15,19 +15,19 @@ public:
     // Gives the stored order's temporary id; a failure of the write reaches the caller unchanged.
     QCoro::Task<Result<qint64>> call(CreateOrderParams params) { return m_repo->createOrder(std::move(params)); }
 
-    db::WatchHandle watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink)
+    WatchHandle watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink)
     {
         return m_repo->watchAllOrders(context, std::move(sink));
     }
-    db::WatchHandle watchOrderById(qint64 orderId, QObject* context, ValueSink<std::optional<PosOrderEntity>> sink)
+    WatchHandle watchOrderById(qint64 orderId, QObject* context, ValueSink<std::optional<PosOrderEntity>> sink)
     {
         return m_repo->watchOrderById(orderId, context, std::move(sink));
     }
-    db::WatchHandle watchOrderItems(qint64 orderId, QObject* context, ListSink<PosOrderDetailsEntity> sink)
+    WatchHandle watchOrderItems(qint64 orderId, QObject* context, ListSink<PosOrderDetailsEntity> sink)
     {
         return m_repo->watchOrderItems(orderId, context, std::move(sink));
     }
-    db::WatchHandle watchOrderTenders(qint64 orderId, QObject* context, ListSink<TenderEntity> sink)
+    WatchHandle watchOrderTenders(qint64 orderId, QObject* context, ListSink<TenderEntity> sink)
     {
         return m_repo->watchOrderTenders(orderId, context, std::move(sink));
     }

@@ -117,9 +117,9 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SaleTab tab)
         subtotal, tax, total));
     // Drawn on a worker: the payment screen stays live while the document is made.
     auto render = renderReceiptOffThread(m_pdf, *receipt);
-    const RenderedPdf pdf = co_await std::move(render);
+    const printing::RenderedPdf pdf = co_await std::move(render);
     if (!pdf.bytes) {
-        out.error = pdf.bytes.error();
+        out.error = failureText(pdf.bytes.error());
         co_return out;
     }
     out.kind = FinalizeOutcome::Kind::finalized;

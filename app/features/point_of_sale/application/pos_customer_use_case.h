@@ -12,7 +12,7 @@ public:
     explicit PosCustomerUseCase(std::shared_ptr<PosOrderRepositoryContract> repository) : m_repo(std::move(repository)) {}
     virtual ~PosCustomerUseCase() = default;
 
-    virtual db::WatchHandle watchCustomers(QObject* context, ListSink<PosCustomerEntity> sink)
+    virtual WatchHandle watchCustomers(QObject* context, ListSink<PosCustomerEntity> sink)
     {
         return m_repo->watchCustomers(context, std::move(sink));
     }

@@ -11,28 +11,28 @@ class WatchCatalogUseCase {
 public:
     explicit WatchCatalogUseCase(std::shared_ptr<PosCatalogRepository> repository) : m_repo(std::move(repository)) {}
 
-    db::WatchHandle watchRootCategories(QObject* context, ListSink<PosCategoryEntity> sink)
+    WatchHandle watchRootCategories(QObject* context, ListSink<PosCategoryEntity> sink)
     {
         return m_repo->watchRootCategories(context, std::move(sink));
     }
-    db::WatchHandle watchSubcategories(int parentId, QObject* context, ListSink<PosCategoryEntity> sink)
+    WatchHandle watchSubcategories(int parentId, QObject* context, ListSink<PosCategoryEntity> sink)
     {
         return m_repo->watchSubcategories(parentId, context, std::move(sink));
     }
-    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ItemListSink sink)
+    WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ItemListSink sink)
     {
         return m_repo->watchItemsByCategory(categoryId, context, std::move(sink));
     }
-    db::WatchHandle searchItems(const QString& query, QObject* context, ItemListSink sink)
+    WatchHandle searchItems(const QString& query, QObject* context, ItemListSink sink)
     {
         return m_repo->searchItems(query, context, std::move(sink));
     }
-    db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context,
+    WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context,
                                           ItemListSink sink)
     {
         return m_repo->searchItemsInCategory(query, categoryId, context, std::move(sink));
     }
-    QCoro::Task<db::DbResult<std::optional<PosItemEntity>>> findByBarcode(QString barcode)
+    QCoro::Task<Result<std::optional<PosItemEntity>>> findByBarcode(QString barcode)
     {
         return m_repo->findByBarcode(std::move(barcode));
     }

@@ -1,6 +1,6 @@
 #include "features/point_of_sale/data/x_report_data_builder.h"
 
-#include "features/point_of_sale/support/scalar_text.h"
+#include "core/utils/scalar_text.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,7 +89,7 @@ XReportData XReportDataBuilder::assemble(const QString& lang, const XReportSourc
     return r;
 }
 
-QCoro::Task<db::DbResult<XReportSources>> XReportDataBuilder::read(db::AppDatabase& database, qint64 id)
+QCoro::Task<Result<XReportSources>> XReportDataBuilder::read(db::AppDatabase& database, qint64 id)
 {
     std::function<XReportSources(db::Executor&)> query = [id, &database](db::Executor& ex) {
         XReportSources s;
@@ -101,17 +101,20 @@ QCoro::Task<db::DbResult<XReportSources>> XReportDataBuilder::read(db::AppDataba
         return s;
     };
     auto task = database.run<XReportSources>(std::move(query));
-    co_return co_await std::move(task);
+    db::DbResult<XReportSources> sources = co_await std::move(task);
+    if (!sources)
+        co_return fail(Failure::local(sources.error().message));
+    co_return std::move(*sources);
 }
 
-QCoro::Task<db::DbResult<XReportData>> XReportDataBuilder::build(QString languageCode, db::AppDatabase& database,
+QCoro::Task<Result<XReportData>> XReportDataBuilder::build(QString languageCode, db::AppDatabase& database,
                                                                  CloseSessionData session, XReportContext context,
                                                                  QDateTime now)
 {
     auto task = read(database, session.sessionId);
-    db::DbResult<XReportSources> sources = co_await std::move(task);
+    Result<XReportSources> sources = co_await std::move(task);
     if (!sources)
-        co_return std::unexpected(sources.error());
+        co_return fail(sources.error());
     co_return assemble(languageCode, *sources, session, context, now);
 }
 

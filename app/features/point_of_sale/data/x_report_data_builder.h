@@ -2,6 +2,7 @@
 
 #include "core/components/database/src/daos/orders_dao.h"
 #include "core/components/database/src/daos/session_dao.h"
+#include "core/failures/failure.h"
 #include "features/point_of_sale/domain/entities/x_report_data.h"
 
 #include <qcoro/qcorotask.h>
@@ -26,12 +27,13 @@ struct XReportSources {
 
 class XReportDataBuilder {
 public:
-    // Reads the open session and the session's orders; a failing query fails the build.
-    [[nodiscard]] static QCoro::Task<db::DbResult<XReportData>> build(QString languageCode, db::AppDatabase& database,
-                                                                    CloseSessionData session, XReportContext context,
+    // Reads the open session and the session's orders; a failing query fails the build with a
+    // local failure.
+    [[nodiscard]] static QCoro::Task<Result<XReportData>> build(QString languageCode, db::AppDatabase& database,
+                                                              CloseSessionData session, XReportContext context,
                                                                     QDateTime now);
     // What the report is made from, read on the database worker.
-    [[nodiscard]] static QCoro::Task<db::DbResult<XReportSources>> read(db::AppDatabase& database, qint64 sessionId);
+    [[nodiscard]] static QCoro::Task<Result<XReportSources>> read(db::AppDatabase& database, qint64 sessionId);
     // The figures from what was read.
     [[nodiscard]] static XReportData assemble(const QString& languageCode, const XReportSources& sources,
                                               const CloseSessionData& session, const XReportContext& context,

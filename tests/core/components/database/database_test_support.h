@@ -36,13 +36,13 @@ T await(QCoro::Task<T>&& task)
     return QCoro::waitFor(std::move(task));
 }
 
-// Values a watch delivered, in order.
-template <class T>
+// Values a watch delivered, in order; `Error` is the error side its sink takes.
+template <class T, class Error = DbError>
 struct Recorder {
-    std::vector<DbResult<T>> values;
-    std::function<void(const DbResult<T>&)> sink()
+    std::vector<std::expected<T, Error>> values;
+    std::function<void(const std::expected<T, Error>&)> sink()
     {
-        return [this](const DbResult<T>& v) { values.push_back(v); };
+        return [this](const std::expected<T, Error>& v) { values.push_back(v); };
     }
     bool waitFor(size_t n, int ms = 5000)
     {

@@ -79,7 +79,9 @@ TEST_F(CloseSessionDataTest, TheBackendsSummaryWinsAndTheLocalTotalsStandInWhenI
 
     // A summary without its five numbers stops the flow.
     dio->script.append(QJsonValue(obj(R"({"data": {"opening_cash_amount": "150"}})")));
-    EXPECT_FALSE(await(useCase->call()).has_value());
+    const auto undecodable = await(useCase->call());
+    ASSERT_FALSE(undecodable.has_value());
+    EXPECT_EQ(undecodable.error(), Failure::undecodable(QStringLiteral("The session summary has no number under \"opening_cash_amount\"")));
 }
 
 TEST(CloseSessionCashier, EmployeeIdWinsOverIdAndOtherShapesGiveNothing)

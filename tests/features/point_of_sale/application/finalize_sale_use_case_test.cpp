@@ -24,12 +24,12 @@ const QDateTime kNow(QDate(2026, 3, 2), QTime(14, 5, 9, 123), Qt::LocalTime);
 // thread it was asked on.
 class ScriptedPdf final : public ReceiptPdfService {
 public:
-    std::expected<QByteArray, QString> generate(const ReceiptData& receipt) const override
+    Result<QByteArray> generate(const ReceiptData& receipt) const override
     {
         thread = QThread::currentThread();
         last = receipt;
         if (failing)
-            return std::unexpected(QStringLiteral("font missing"));
+            return fail(Failure::local(QStringLiteral("font missing")));
         return QByteArray("%PDF-receipt");
     }
     mutable std::atomic<bool> failing = false;

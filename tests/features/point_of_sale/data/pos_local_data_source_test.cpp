@@ -68,7 +68,7 @@ TEST_F(CatalogReadTest, StreamsMappedListsAgainAfterEveryChange)
     ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories(
         {{itemRow(1, "Tea", 5), {7}}, {itemRow(2, "Off", 1, false), {7}}})));
     auto uc = useCase();
-    db::testing::Recorder<PosItemList> rec;
+    db::testing::Recorder<PosItemList, Failure> rec;
     QObject context;
     auto handle = uc.watchItemsByCategory(7, &context, rec.sink());
     ASSERT_TRUE(rec.waitFor(1));
@@ -100,7 +100,7 @@ TEST_F(CatalogReadTest, BrowsingListsArriveBuiltWithEveryFieldAndAgainOnlyWhenAn
     auto uc = useCase();
     for (const std::optional<int> category : {std::optional<int>{}, std::optional<int>{7}}) {
         SCOPED_TRACE(category ? "category 7" : "whole catalogue");
-        db::testing::Recorder<PosItemList> rec;
+        db::testing::Recorder<PosItemList, Failure> rec;
         QObject context;
         auto handle = uc.watchItemsByCategory(category, &context, rec.sink());
         ASSERT_TRUE(rec.waitFor(1));
@@ -123,7 +123,7 @@ TEST_F(CatalogReadTest, BrowsingListsArriveBuiltWithEveryFieldAndAgainOnlyWhenAn
         EXPECT_FALSE(bare.description || bare.sku || bare.barcode || bare.image || bare.taxPercent || bare.costPrice);
     }
 
-    db::testing::Recorder<PosItemList> rec;
+    db::testing::Recorder<PosItemList, Failure> rec;
     QObject context;
     auto handle = uc.watchItemsByCategory(std::nullopt, &context, rec.sink());
     ASSERT_TRUE(rec.waitFor(1));
@@ -154,6 +154,28 @@ TEST_F(CatalogReadTest, BarcodeLookupFindsInactiveItemsAndAnswersNoneWithoutMatc
     EXPECT_FALSE(none->has_value());
 }
 
+TEST_F(CatalogReadTest, AFailingReadReachesTheContractAsALocalFailureWithTheDatabasesText)
+{
+    ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories({{itemRow(1, "Tea", 5), {7}}})));
+    ASSERT_TRUE(await(db->run<int>([](db::Executor& ex) { return ex.execute(QStringLiteral("DROP TABLE category_items")); })));
+    auto uc = useCase();
+    db::testing::Recorder<PosItemList, Failure> rec;
+    QObject context;
+    auto handle = uc.watchItemsByCategory(7, &context, rec.sink());
+    ASSERT_TRUE(rec.waitFor(1));
+    ASSERT_FALSE(rec.values.back().has_value());
+    const Failure& listed = rec.values.back().error();
+    EXPECT_TRUE(listed.exception.cause().contains(QStringLiteral("category_items"))) << listed.toString().toStdString();
+    EXPECT_EQ(listed, Failure::local(listed.exception.cause())) << "the shared server-error text, the database's as cause";
+    EXPECT_FALSE(listed.exception.message().ar.isEmpty());
+
+    ASSERT_TRUE(await(db->run<int>([](db::Executor& ex) { return ex.execute(QStringLiteral("ALTER TABLE items RENAME TO items_gone")); })));
+    const auto found = await(uc.findByBarcode(QStringLiteral("628")));
+    ASSERT_FALSE(found.has_value());
+    EXPECT_TRUE(found.error().exception.cause().contains(QStringLiteral("items"))) << found.error().toString().toStdString();
+    EXPECT_EQ(found.error(), Failure::local(found.error().exception.cause()));
+}
+
 TEST_F(CatalogReadTest, DeletedItemsAreNeitherListedNorFoundByBarcode)
 {
     auto row = itemRow(4, "Gone", 3);
@@ -164,7 +186,7 @@ TEST_F(CatalogReadTest, DeletedItemsAreNeitherListedNorFoundByBarcode)
     auto found = await(uc.findByBarcode(QStringLiteral("DEL-1")));
     ASSERT_TRUE(found.has_value());
     EXPECT_FALSE(found->has_value());
-    db::testing::Recorder<PosItemList> rec;
+    db::testing::Recorder<PosItemList, Failure> rec;
     QObject context;
     auto handle = uc.watchItemsByCategory(7, &context, rec.sink());
     ASSERT_TRUE(rec.waitFor(1));

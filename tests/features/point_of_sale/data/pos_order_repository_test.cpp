@@ -139,7 +139,7 @@ TEST_F(OrderCreationTest, ASaleIsStoredWithItsLinesTendersAndOutboxRowAndReadsBa
     EXPECT_TRUE(std::holds_alternative<std::monostate>(outbox.front().value(QStringLiteral("depends_on_type"))));
 
     QObject context;
-    db::testing::Recorder<std::vector<PosOrderEntity>> orders;
+    db::testing::Recorder<std::vector<PosOrderEntity>, Failure> orders;
     auto h1 = useCase->watchAllOrders(&context, orders.sink());
     ASSERT_TRUE(orders.waitFor(1));
     ASSERT_EQ(orders.last().size(), 1u);
@@ -151,7 +151,7 @@ TEST_F(OrderCreationTest, ASaleIsStoredWithItsLinesTendersAndOutboxRowAndReadsBa
     EXPECT_NEAR(o.totalDue, 31.05, 1e-9);
     EXPECT_FALSE(o.customer.has_value());
 
-    db::testing::Recorder<std::vector<PosOrderDetailsEntity>> lines;
+    db::testing::Recorder<std::vector<PosOrderDetailsEntity>, Failure> lines;
     auto h2 = useCase->watchOrderItems(-1, &context, lines.sink());
     ASSERT_TRUE(lines.waitFor(1));
     ASSERT_EQ(lines.last().size(), 1u);
@@ -159,7 +159,7 @@ TEST_F(OrderCreationTest, ASaleIsStoredWithItsLinesTendersAndOutboxRowAndReadsBa
     EXPECT_EQ(lines.last()[0].name.value(QLatin1String("ar")).toString(), QStringLiteral("شاي"));
     EXPECT_NEAR(lines.last()[0].rowTotalInclTax, 31.05, 1e-9);
 
-    db::testing::Recorder<std::vector<TenderEntity>> tenders;
+    db::testing::Recorder<std::vector<TenderEntity>, Failure> tenders;
     auto h3 = useCase->watchOrderTenders(-1, &context, tenders.sink());
     ASSERT_TRUE(tenders.waitFor(1));
     ASSERT_EQ(tenders.last().size(), 1u);
@@ -212,7 +212,7 @@ TEST_F(OrderCreationTest, CustomersAreCreatedOfflineAndTheRemoteSearchKeepsOnlyC
     EXPECT_EQ(created->fullName, QStringLiteral("Sara Ali"));
 
     QObject context;
-    db::testing::Recorder<std::vector<PosCustomerEntity>> customers;
+    db::testing::Recorder<std::vector<PosCustomerEntity>, Failure> customers;
     auto h = repo->watchCustomers(&context, customers.sink());
     ASSERT_TRUE(customers.waitFor(1));
     ASSERT_EQ(customers.last().size(), 1u);

@@ -135,7 +135,7 @@ class XReportBuildTest : public db::testing::DatabaseTest {};
 TEST_F(XReportBuildTest, ReadsAnEmptySessionFromTheDatabase)
 {
     auto r = db::testing::await(XReportDataBuilder::build("en", *db, figures(5, 3, 10, 4, 6), {}, kNow));
-    ASSERT_TRUE(r.has_value()) << r.error().message.toStdString();
+    ASSERT_TRUE(r.has_value()) << r.error().toString().toStdString();
     EXPECT_TRUE(r->sections.empty());
     EXPECT_EQ(r->transactionCount, 3);
     EXPECT_EQ(r->cardTotal, 6);

@@ -64,7 +64,10 @@ TEST(PosCustomerEntity, FromJsonNeedsAnIntegerIdAndTextFields)
     EXPECT_EQ(c->fullName, QString());
     EXPECT_EQ(c->phoneNumber, QStringLiteral("0501"));
     EXPECT_EQ(c->email, std::nullopt);
-    EXPECT_FALSE(PosCustomerEntity::fromJson(obj(R"({"id": "12"})")).has_value());
+    // A field of the wrong shape is an answer that does not decode, naming the field.
+    const auto textId = PosCustomerEntity::fromJson(obj(R"({"id": "12"})"));
+    ASSERT_FALSE(textId.has_value());
+    EXPECT_EQ(textId.error(), Failure::undecodable(QStringLiteral("type error: \"id\" is not an integer")));
     EXPECT_FALSE(PosCustomerEntity::fromJson(obj(R"({"full_name": "x"})")).has_value());
     EXPECT_FALSE(PosCustomerEntity::fromJson(obj(R"({"id": 1, "phone_number": 501})")).has_value());
 }
@@ -74,7 +77,7 @@ TEST(PosConfigurationEntity, ParsesAndValidatesTheUnkeptKeys)
     auto ok = PosConfigurationEntity::fromJsonString(
         R"({"id": 3, "payment_methods": ["Cash", "Credit Card"], "advanced_rights": [1, "7", "x"],
             "advanced_rights_users": [{"id": 2, "name": "Huda", "employee_id": 9}], "log_in_with_employees": true})");
-    ASSERT_TRUE(ok.has_value()) << ok.error().toStdString();
+    ASSERT_TRUE(ok.has_value()) << ok.error().toString().toStdString();
     EXPECT_EQ(ok->id, 3);
     EXPECT_EQ(ok->paymentMethods, (QStringList{"Cash", "Credit Card"}));
     EXPECT_TRUE(PosConfigurationEntity::offersCash(&*ok));
@@ -88,8 +91,11 @@ TEST(PosConfigurationEntity, ParsesAndValidatesTheUnkeptKeys)
 
     for (const char* bad : {"not json", "[1]", R"({"id": "3"})", R"({"payment_methods": "cash"})",
                             R"({"advanced_rights": 5})", R"({"advanced_rights_users": [{"id": "2"}]})",
-                            R"({"advanced_rights_users": [3]})", R"({"log_in_with_employees": 1})"})
-        EXPECT_FALSE(PosConfigurationEntity::fromJsonString(bad).has_value()) << bad;
+                            R"({"advanced_rights_users": [3]})", R"({"log_in_with_employees": 1})"}) {
+        const auto parsed = PosConfigurationEntity::fromJsonString(bad);
+        ASSERT_FALSE(parsed.has_value()) << bad;
+        EXPECT_EQ(parsed.error().exception.kind(), RestClientException::Kind::WrongResponseType) << bad;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/data/datasources/pos_local_data_source.h"
 
+#include "features/point_of_sale/data/datasources/local_watch.h"
 #include "features/point_of_sale/data/mappers/pos_mappers.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ std::function<void(const db::DbResult<std::vector<Row>>&)> mapped(ListSink<Entit
 {
     return [sink = std::move(sink)](const db::DbResult<std::vector<Row>>& rows) {
         if (!rows) {
-            sink(std::unexpected(rows.error()));
+            sink(fail(localFailure(rows.error())));
             return;
         }
         std::vector<Entity> out;
@@ -50,31 +51,31 @@ struct SharedItems {
 
 } // namespace
 
-db::WatchHandle POSLocaleDataSource::watchItems(QStringList tables,
+WatchHandle POSLocaleDataSource::watchItems(QStringList tables,
                                                 std::function<std::vector<PosItemEntity>(db::Executor&)> query,
                                                 QObject* context, ItemListSink sink)
 {
-    return m_db.watch<SharedItems>(
+    return fromDatabase(m_db.watch<SharedItems>(
         std::move(tables), [query = std::move(query)](db::Executor& ex) { return SharedItems{query(ex)}; }, context,
         [sink = std::move(sink)](const db::DbResult<SharedItems>& result) {
             if (!result)
-                sink(std::unexpected(result.error()));
+                sink(fail(localFailure(result.error())));
             else
                 sink(result->list);
-        });
+        }));
 }
 
-db::WatchHandle POSLocaleDataSource::watchRootCategories(QObject* context, ListSink<PosCategoryEntity> sink)
+WatchHandle POSLocaleDataSource::watchRootCategories(QObject* context, ListSink<PosCategoryEntity> sink)
 {
-    return m_dao.watchRootCategories(context, categories(std::move(sink)));
+    return fromDatabase(m_dao.watchRootCategories(context, categories(std::move(sink))));
 }
 
-db::WatchHandle POSLocaleDataSource::watchSubcategories(int parentId, QObject* context, ListSink<PosCategoryEntity> sink)
+WatchHandle POSLocaleDataSource::watchSubcategories(int parentId, QObject* context, ListSink<PosCategoryEntity> sink)
 {
-    return m_dao.watchSubCategories(parentId, context, categories(std::move(sink)));
+    return fromDatabase(m_dao.watchSubCategories(parentId, context, categories(std::move(sink))));
 }
 
-db::WatchHandle POSLocaleDataSource::watchItemsByCategory(std::optional<int> categoryId, QObject* context,
+WatchHandle POSLocaleDataSource::watchItemsByCategory(std::optional<int> categoryId, QObject* context,
                                                           ItemListSink sink)
 {
     QStringList tables{QStringLiteral("items")};
@@ -131,14 +132,14 @@ PosItemEntity POSLocaleDataSource::toEntity(const db::ResultRow& row)
     return e;
 }
 
-db::WatchHandle POSLocaleDataSource::searchItems(const QString& query, QObject* context, ItemListSink sink)
+WatchHandle POSLocaleDataSource::searchItems(const QString& query, QObject* context, ItemListSink sink)
 {
     return watchItems(
         {QStringLiteral("items")}, [query](db::Executor& ex) { return toEntities(db::CatalogDao::searchItems(ex, query)); },
         context, std::move(sink));
 }
 
-db::WatchHandle POSLocaleDataSource::searchItemsInCategory(const QString& query, int categoryId, QObject* context,
+WatchHandle POSLocaleDataSource::searchItemsInCategory(const QString& query, int categoryId, QObject* context,
                                                            ItemListSink sink)
 {
     return watchItems({QStringLiteral("items"), QStringLiteral("category_items")},
@@ -148,12 +149,12 @@ db::WatchHandle POSLocaleDataSource::searchItemsInCategory(const QString& query,
                       context, std::move(sink));
 }
 
-QCoro::Task<db::DbResult<std::optional<PosItemEntity>>> POSLocaleDataSource::findByBarcode(QString barcode)
+QCoro::Task<Result<std::optional<PosItemEntity>>> POSLocaleDataSource::findByBarcode(QString barcode)
 {
     auto task = m_dao.findItemByBarcode(std::move(barcode));
     db::DbResult<std::optional<db::Item>> row = co_await std::move(task);
     if (!row)
-        co_return std::unexpected(row.error());
+        co_return fail(localFailure(row.error()));
     std::optional<PosItemEntity> item;
     if (*row)
         item = ItemToEntity::toEntity(**row);

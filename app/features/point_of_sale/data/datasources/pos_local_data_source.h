@@ -12,12 +12,12 @@ class POSLocaleDataSource {
 public:
     explicit POSLocaleDataSource(db::AppDatabase& database) : m_db(database), m_dao(database.catalogDao()) {}
 
-    db::WatchHandle watchRootCategories(QObject* context, ListSink<PosCategoryEntity> sink);
-    db::WatchHandle watchSubcategories(int parentId, QObject* context, ListSink<PosCategoryEntity> sink);
-    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ItemListSink sink);
-    db::WatchHandle searchItems(const QString& query, QObject* context, ItemListSink sink);
-    db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context, ItemListSink sink);
-    QCoro::Task<db::DbResult<std::optional<PosItemEntity>>> findByBarcode(QString barcode);
+    WatchHandle watchRootCategories(QObject* context, ListSink<PosCategoryEntity> sink);
+    WatchHandle watchSubcategories(int parentId, QObject* context, ListSink<PosCategoryEntity> sink);
+    WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ItemListSink sink);
+    WatchHandle searchItems(const QString& query, QObject* context, ItemListSink sink);
+    WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context, ItemListSink sink);
+    QCoro::Task<Result<std::optional<PosItemEntity>>> findByBarcode(QString barcode);
 
     // On the worker: the active items of a category (none: the whole catalogue), mapped as they
     // are read. One row as that query selects it.
@@ -25,7 +25,7 @@ public:
     static PosItemEntity toEntity(const db::ResultRow& row);
 
 private:
-    db::WatchHandle watchItems(QStringList tables, std::function<std::vector<PosItemEntity>(db::Executor&)> query,
+    WatchHandle watchItems(QStringList tables, std::function<std::vector<PosItemEntity>(db::Executor&)> query,
                                QObject* context, ItemListSink sink);
 
     db::AppDatabase& m_db;

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/data/datasources/pos_order_local_data_source.h"
 
+#include "features/point_of_sale/data/datasources/local_watch.h"
 #include "features/point_of_sale/data/mappers/pos_mappers.h"
 #include "features/point_of_sale/data/mappers/pos_order_mappers.h"
 
@@ -12,7 +13,7 @@ std::function<void(const db::DbResult<std::vector<Row>>&)> mappedList(ListSink<E
 {
     return [sink = std::move(sink), map](const db::DbResult<std::vector<Row>>& rows) {
         if (!rows) {
-            sink(std::unexpected(rows.error()));
+            sink(fail(localFailure(rows.error())));
             return;
         }
         std::vector<Entity> out;
@@ -25,53 +26,53 @@ std::function<void(const db::DbResult<std::vector<Row>>&)> mappedList(ListSink<E
 
 } // namespace
 
-db::WatchHandle PosOrderLocalDataSource::watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink)
+WatchHandle PosOrderLocalDataSource::watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink)
 {
     auto now = m_now;
-    return m_orders.watchAllOrders(context, mappedList<db::OrderWithCustomer, PosOrderEntity>(
+    return fromDatabase(m_orders.watchAllOrders(context, mappedList<db::OrderWithCustomer, PosOrderEntity>(
                                                 std::move(sink), [now](const db::OrderWithCustomer& r) {
                                                     return OrderWithCustomerToEntity::toEntity(r, now());
-                                                }));
+                                                })));
 }
 
-db::WatchHandle PosOrderLocalDataSource::watchOrderById(qint64 orderId, QObject* context,
+WatchHandle PosOrderLocalDataSource::watchOrderById(qint64 orderId, QObject* context,
                                                         ValueSink<std::optional<PosOrderEntity>> sink)
 {
     auto now = m_now;
-    return m_orders.watchOrderWithCustomer(
+    return fromDatabase(m_orders.watchOrderWithCustomer(
         orderId, context, [sink = std::move(sink), now](const db::DbResult<std::optional<db::OrderWithCustomer>>& row) {
             if (!row) {
-                sink(std::unexpected(row.error()));
+                sink(fail(localFailure(row.error())));
                 return;
             }
             std::optional<PosOrderEntity> order;
             if (*row)
                 order = OrderWithCustomerToEntity::toEntity(**row, now());
             sink(order);
-        });
+        }));
 }
 
-db::WatchHandle PosOrderLocalDataSource::watchOrderItems(qint64 orderId, QObject* context, ListSink<PosOrderDetailsEntity> sink)
+WatchHandle PosOrderLocalDataSource::watchOrderItems(qint64 orderId, QObject* context, ListSink<PosOrderDetailsEntity> sink)
 {
-    return m_orders.watchOrderItems(orderId, context,
+    return fromDatabase(m_orders.watchOrderItems(orderId, context,
                                     mappedList<db::OrderItemWithCatalogName, PosOrderDetailsEntity>(
-                                        std::move(sink), &OrderItemToPosEntity::toEntity));
+                                        std::move(sink), &OrderItemToPosEntity::toEntity)));
 }
 
-db::WatchHandle PosOrderLocalDataSource::watchOrderTenders(qint64 orderId, QObject* context, ListSink<TenderEntity> sink)
+WatchHandle PosOrderLocalDataSource::watchOrderTenders(qint64 orderId, QObject* context, ListSink<TenderEntity> sink)
 {
-    return m_orders.watchOrderTenders(
-        orderId, context, mappedList<db::OrderTender, TenderEntity>(std::move(sink), &OrderTenderToEntity::toEntity));
+    return fromDatabase(m_orders.watchOrderTenders(
+        orderId, context, mappedList<db::OrderTender, TenderEntity>(std::move(sink), &OrderTenderToEntity::toEntity)));
 }
 
-db::WatchHandle PosOrderLocalDataSource::watchCustomers(QObject* context, ListSink<PosCustomerEntity> sink)
+WatchHandle PosOrderLocalDataSource::watchCustomers(QObject* context, ListSink<PosCustomerEntity> sink)
 {
     std::function<std::vector<db::Customer>(db::Executor&)> query = [](db::Executor& ex) {
         return ex.selectRows(QStringLiteral("SELECT * FROM customers"), {}, &db::CustomersTable::map);
     };
-    return m_db.watch<std::vector<db::Customer>>(
+    return fromDatabase(m_db.watch<std::vector<db::Customer>>(
         {QStringLiteral("customers")}, std::move(query), context,
-        mappedList<db::Customer, PosCustomerEntity>(std::move(sink), &CustomerToPosEntity::toEntity));
+        mappedList<db::Customer, PosCustomerEntity>(std::move(sink), &CustomerToPosEntity::toEntity)));
 }
 
 } // namespace tavrin::pos

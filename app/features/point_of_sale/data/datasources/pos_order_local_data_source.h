@@ -15,12 +15,12 @@ public:
     {
     }
 
-    db::WatchHandle watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink);
-    db::WatchHandle watchOrderById(qint64 orderId, QObject* context, ValueSink<std::optional<PosOrderEntity>> sink);
-    db::WatchHandle watchOrderItems(qint64 orderId, QObject* context, ListSink<PosOrderDetailsEntity> sink);
-    db::WatchHandle watchOrderTenders(qint64 orderId, QObject* context, ListSink<TenderEntity> sink);
+    WatchHandle watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink);
+    WatchHandle watchOrderById(qint64 orderId, QObject* context, ValueSink<std::optional<PosOrderEntity>> sink);
+    WatchHandle watchOrderItems(qint64 orderId, QObject* context, ListSink<PosOrderDetailsEntity> sink);
+    WatchHandle watchOrderTenders(qint64 orderId, QObject* context, ListSink<TenderEntity> sink);
     // Every customer row, soft-deleted ones included, in table order.
-    db::WatchHandle watchCustomers(QObject* context, ListSink<PosCustomerEntity> sink);
+    WatchHandle watchCustomers(QObject* context, ListSink<PosCustomerEntity> sink);
 
 private:
     db::OrdersDao& m_orders;

@@ -41,14 +41,14 @@ PosCustomerEntity CustomerToPosEntity::toEntity(const db::Customer& row)
     return e;
 }
 
-std::expected<PosSessionEntity, QString> PosSessionToEntity::toEntity(const db::PosSession& row)
+Result<PosSessionEntity> PosSessionToEntity::toEntity(const db::PosSession& row)
 {
     PosSessionEntity e;
     e.id = row.id;
     if (row.posConfiguration && !row.posConfiguration->isEmpty()) {
         auto config = PosConfigurationEntity::fromJsonString(*row.posConfiguration);
         if (!config)
-            return std::unexpected(config.error());
+            return fail(config.error());
         e.configuration = *config;
     }
     return e;

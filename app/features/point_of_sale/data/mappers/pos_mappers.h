@@ -18,7 +18,7 @@ struct CustomerToPosEntity {
 };
 // A configuration that does not parse fails the mapping.
 struct PosSessionToEntity {
-    [[nodiscard]] static std::expected<PosSessionEntity, QString> toEntity(const db::PosSession& row);
+    [[nodiscard]] static Result<PosSessionEntity> toEntity(const db::PosSession& row);
 };
 
 } // namespace tavrin::pos

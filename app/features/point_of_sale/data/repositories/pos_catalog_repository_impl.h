@@ -10,28 +10,28 @@ class PosCatalogRepositoryImpl final : public PosCatalogRepository {
 public:
     explicit PosCatalogRepositoryImpl(std::shared_ptr<POSLocaleDataSource> source) : m_source(std::move(source)) {}
 
-    db::WatchHandle watchRootCategories(QObject* context, ListSink<PosCategoryEntity> sink) override
+    WatchHandle watchRootCategories(QObject* context, ListSink<PosCategoryEntity> sink) override
     {
         return m_source->watchRootCategories(context, std::move(sink));
     }
-    db::WatchHandle watchSubcategories(int parentId, QObject* context, ListSink<PosCategoryEntity> sink) override
+    WatchHandle watchSubcategories(int parentId, QObject* context, ListSink<PosCategoryEntity> sink) override
     {
         return m_source->watchSubcategories(parentId, context, std::move(sink));
     }
-    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ItemListSink sink) override
+    WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ItemListSink sink) override
     {
         return m_source->watchItemsByCategory(categoryId, context, std::move(sink));
     }
-    db::WatchHandle searchItems(const QString& query, QObject* context, ItemListSink sink) override
+    WatchHandle searchItems(const QString& query, QObject* context, ItemListSink sink) override
     {
         return m_source->searchItems(query, context, std::move(sink));
     }
-    db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context,
+    WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context,
                                           ItemListSink sink) override
     {
         return m_source->searchItemsInCategory(query, categoryId, context, std::move(sink));
     }
-    QCoro::Task<db::DbResult<std::optional<PosItemEntity>>> findByBarcode(QString barcode) override
+    QCoro::Task<Result<std::optional<PosItemEntity>>> findByBarcode(QString barcode) override
     {
         return m_source->findByBarcode(std::move(barcode));
     }

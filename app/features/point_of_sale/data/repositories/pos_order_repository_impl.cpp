@@ -33,7 +33,7 @@ QCoro::Task<Result<std::vector<PosCustomerEntity>>> PosOrderRepositoryImpl::sear
             continue;
         auto customer = PosCustomerEntity::fromJson(v.toObject());
         if (!customer)
-            co_return fail(Failure::local(customer.error()));
+            co_return fail(customer.error());
         out.push_back(*customer);
     }
     co_return out;

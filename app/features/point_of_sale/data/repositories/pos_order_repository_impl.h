@@ -20,23 +20,23 @@ public:
     }
 
     QCoro::Task<Result<qint64>> createOrder(CreateOrderParams params) override;
-    db::WatchHandle watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink) override
+    WatchHandle watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink) override
     {
         return m_local->watchAllOrders(context, std::move(sink));
     }
-    db::WatchHandle watchOrderById(qint64 orderId, QObject* context, ValueSink<std::optional<PosOrderEntity>> sink) override
+    WatchHandle watchOrderById(qint64 orderId, QObject* context, ValueSink<std::optional<PosOrderEntity>> sink) override
     {
         return m_local->watchOrderById(orderId, context, std::move(sink));
     }
-    db::WatchHandle watchOrderItems(qint64 orderId, QObject* context, ListSink<PosOrderDetailsEntity> sink) override
+    WatchHandle watchOrderItems(qint64 orderId, QObject* context, ListSink<PosOrderDetailsEntity> sink) override
     {
         return m_local->watchOrderItems(orderId, context, std::move(sink));
     }
-    db::WatchHandle watchOrderTenders(qint64 orderId, QObject* context, ListSink<TenderEntity> sink) override
+    WatchHandle watchOrderTenders(qint64 orderId, QObject* context, ListSink<TenderEntity> sink) override
     {
         return m_local->watchOrderTenders(orderId, context, std::move(sink));
     }
-    db::WatchHandle watchCustomers(QObject* context, ListSink<PosCustomerEntity> sink) override
+    WatchHandle watchCustomers(QObject* context, ListSink<PosCustomerEntity> sink) override
     {
         return m_local->watchCustomers(context, std::move(sink));
     }

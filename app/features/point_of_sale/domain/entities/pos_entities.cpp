@@ -1,5 +1,7 @@
 #include "features/point_of_sale/domain/entities/pos_entities.h"
 
+#include "core/utils/scalar_text.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,7 +11,9 @@ namespace tavrin::pos {
 
 namespace {
 
-using Fail = std::unexpected<QString>;
+// A field of the wrong shape: the answer does not decode, with the field named as the cause.
+std::unexpected<Failure> Fail(const QString& detail) { return fail(Failure::undecodable(detail)); }
+std::unexpected<Failure> Fail(Failure failure) { return fail(std::move(failure)); }
 
 QString typeError(const char* key, const char* kind)
 {
@@ -22,7 +26,7 @@ bool isInteger(const QJsonValue& v)
 }
 
 // An integer or absent (null counts as absent).
-std::expected<std::optional<int>, QString> optionalInt(const QJsonObject& o, const char* key)
+Result<std::optional<int>> optionalInt(const QJsonObject& o, const char* key)
 {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined() || v.isNull())
@@ -32,26 +36,12 @@ std::expected<std::optional<int>, QString> optionalInt(const QJsonObject& o, con
     return std::optional<int>(v.toInt());
 }
 
-QString asText(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (v.isNull())
-        return QStringLiteral("null");
-    return QString::fromUtf8(v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
-                                         : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-}
-
 std::optional<QString> optionalText(const QJsonObject& o, const char* key)
 {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
-    return asText(v);
+    return scalarText(v, NonScalarText::json);
 }
 
 bool listHas(const QStringList& methods, const QString& wanted)
@@ -64,7 +54,7 @@ bool listHas(const QStringList& methods, const QString& wanted)
 
 } // namespace
 
-std::expected<PosCustomerEntity, QString> PosCustomerEntity::fromJson(const QJsonObject& json)
+Result<PosCustomerEntity> PosCustomerEntity::fromJson(const QJsonObject& json)
 {
     const QJsonValue id = json.value(QLatin1String("id"));
     if (!isInteger(id))
@@ -82,7 +72,7 @@ std::expected<PosCustomerEntity, QString> PosCustomerEntity::fromJson(const QJso
     return c;
 }
 
-std::expected<AdvancedRightsUser, QString> AdvancedRightsUser::fromJson(const QJsonObject& json)
+Result<AdvancedRightsUser> AdvancedRightsUser::fromJson(const QJsonObject& json)
 {
     auto id = optionalInt(json, "id");
     if (!id)
@@ -93,7 +83,7 @@ std::expected<AdvancedRightsUser, QString> AdvancedRightsUser::fromJson(const QJ
     return AdvancedRightsUser{id->value_or(0), optionalText(json, "name"), optionalText(json, "email"), *employee};
 }
 
-std::expected<PosConfigurationEntity, QString> PosConfigurationEntity::fromJsonString(const QString& text)
+Result<PosConfigurationEntity> PosConfigurationEntity::fromJsonString(const QString& text)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
@@ -104,7 +94,7 @@ std::expected<PosConfigurationEntity, QString> PosConfigurationEntity::fromJsonS
     return fromJson(doc.object());
 }
 
-std::expected<PosConfigurationEntity, QString> PosConfigurationEntity::fromJson(const QJsonObject& json)
+Result<PosConfigurationEntity> PosConfigurationEntity::fromJson(const QJsonObject& json)
 {
     PosConfigurationEntity config;
     const QJsonValue methods = json.value(QLatin1String("payment_methods"));
@@ -112,7 +102,7 @@ std::expected<PosConfigurationEntity, QString> PosConfigurationEntity::fromJson(
         if (!methods.isArray())
             return Fail(typeError("payment_methods", "a list"));
         for (const QJsonValue& m : methods.toArray())
-            config.paymentMethods << asText(m);
+            config.paymentMethods << scalarText(m, NonScalarText::json);
     }
     const QJsonValue rights = json.value(QLatin1String("advanced_rights"));
     if (!rights.isUndefined() && !rights.isArray())
@@ -168,7 +158,7 @@ QString displayName(const QString& storedName, const QString& languageCode)
         v = names.value(QLatin1String("en"));
     if (v.isUndefined())
         return QString();
-    return asText(v);
+    return scalarText(v, NonScalarText::json);
 }
 
 size_t qHash(const PosCategoryEntity& e, size_t seed)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/failures/failure.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -82,7 +84,7 @@ struct PosCustomerEntity {
     std::optional<QString> email;
 
     // From the remote customer search: "id" must be an integer; a value of another kind fails.
-    [[nodiscard]] static std::expected<PosCustomerEntity, QString> fromJson(const QJsonObject& json);
+    [[nodiscard]] static Result<PosCustomerEntity> fromJson(const QJsonObject& json);
 
     bool operator==(const PosCustomerEntity& o) const { return id == o.id; }
     // No customer detail reaches a logged text form.
@@ -115,7 +117,7 @@ struct AdvancedRightsUser {
     std::optional<QString> email;
     std::optional<int> employeeId;
 
-    [[nodiscard]] static std::expected<AdvancedRightsUser, QString> fromJson(const QJsonObject& json);
+    [[nodiscard]] static Result<AdvancedRightsUser> fromJson(const QJsonObject& json);
     bool operator==(const AdvancedRightsUser& o) const { return id == o.id; }
 };
 
@@ -125,8 +127,8 @@ struct PosConfigurationEntity {
     int id = 0;
     QStringList paymentMethods;
 
-    [[nodiscard]] static std::expected<PosConfigurationEntity, QString> fromJsonString(const QString& text);
-    [[nodiscard]] static std::expected<PosConfigurationEntity, QString> fromJson(const QJsonObject& json);
+    [[nodiscard]] static Result<PosConfigurationEntity> fromJsonString(const QString& text);
+    [[nodiscard]] static Result<PosConfigurationEntity> fromJson(const QJsonObject& json);
 
     // Case-insensitive "cash" / "credit card"; without a configuration both tenders are offered.
     [[nodiscard]] static bool offersCash(const PosConfigurationEntity* config);

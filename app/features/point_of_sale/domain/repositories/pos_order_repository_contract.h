@@ -10,7 +10,7 @@
 namespace tavrin::pos {
 
 template <class T>
-using ValueSink = std::function<void(const db::DbResult<T>&)>;
+using ValueSink = std::function<void(const Result<T>&)>;
 
 // The till's sales and customers: the one sale write, the order watches of the history and
 // details screens, and the customer operations.
@@ -20,12 +20,12 @@ public:
 
     // Gives the stored order's temporary id.
     virtual QCoro::Task<Result<qint64>> createOrder(CreateOrderParams params) = 0;
-    virtual db::WatchHandle watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink) = 0;
-    virtual db::WatchHandle watchOrderById(qint64 orderId, QObject* context, ValueSink<std::optional<PosOrderEntity>> sink) = 0;
-    virtual db::WatchHandle watchOrderItems(qint64 orderId, QObject* context, ListSink<PosOrderDetailsEntity> sink) = 0;
-    virtual db::WatchHandle watchOrderTenders(qint64 orderId, QObject* context, ListSink<TenderEntity> sink) = 0;
+    virtual WatchHandle watchAllOrders(QObject* context, ListSink<PosOrderEntity> sink) = 0;
+    virtual WatchHandle watchOrderById(qint64 orderId, QObject* context, ValueSink<std::optional<PosOrderEntity>> sink) = 0;
+    virtual WatchHandle watchOrderItems(qint64 orderId, QObject* context, ListSink<PosOrderDetailsEntity> sink) = 0;
+    virtual WatchHandle watchOrderTenders(qint64 orderId, QObject* context, ListSink<TenderEntity> sink) = 0;
 
-    virtual db::WatchHandle watchCustomers(QObject* context, ListSink<PosCustomerEntity> sink) = 0;
+    virtual WatchHandle watchCustomers(QObject* context, ListSink<PosCustomerEntity> sink) = 0;
     virtual QCoro::Task<Result<std::vector<PosCustomerEntity>>> searchCustomersRemote(QString text) = 0;
     virtual QCoro::Task<Result<PosCustomerEntity>> createCustomer(std::optional<QString> email, QString firstName,
                                                                   QString lastName, QString phoneNumber) = 0;

@@ -32,7 +32,7 @@ QCoro::Task<void> CloseSessionModal::show(std::shared_ptr<ClosingEnvironment> en
     if (!context)
         co_return;
     if (!figures) {
-        ui::showCustomSnackBarOverlay(context, figures.error(), true, env->timers);
+        ui::showCustomSnackBarOverlay(context, figures.error().exception.cause(), true, env->timers);
         co_return;
     }
     if (!*figures)

@@ -26,7 +26,7 @@ class PosSessionGateBloc;
 // What the close-session flow is given by the composition.
 struct ClosingEnvironment {
     // The open session's figures (backend summary, else local totals); none without a session.
-    std::function<QCoro::Task<std::expected<std::optional<CloseSessionData>, QString>>()> loadFigures;
+    std::function<QCoro::Task<Result<std::optional<CloseSessionData>>>()> loadFigures;
     // Starts a push of the outbox; not awaited.
     std::function<void()> triggerPush;
     // The session's orders still waiting in the outbox, at once and on every change.

@@ -10,7 +10,6 @@
 
 namespace tavrin::pos::closing {
 
-using till::tx;
 
 
 [[nodiscard]] inline QString rgba(const QColor& c)

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/history/order_details_page.h"
 
+#include "core/failures/failure_text.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
@@ -23,7 +24,6 @@
 namespace tavrin::pos::history {
 
 using closing::rgba;
-using till::tx;
 
 namespace {
 
@@ -87,7 +87,7 @@ OrderDetailsPage::OrderDetailsPage(std::shared_ptr<HistoryEnvironment> env, qint
         syncCompactDrawer(this);
     rebuildBody();
     if (m_env->orders)
-        m_orderWatch = m_env->orders->watchOrderById(m_orderId, this, [this](const db::DbResult<std::optional<PosOrderEntity>>& o) {
+        m_orderWatch = m_env->orders->watchOrderById(m_orderId, this, [this](const Result<std::optional<PosOrderEntity>>& o) {
             if (!o)
                 return;
             m_order = *o;
@@ -101,13 +101,13 @@ OrderDetailsPage::~OrderDetailsPage() { *m_alive = false; }
 void OrderDetailsPage::watchInner()
 {
     // Each emission of the order renews the lines and tenders it holds.
-    m_linesWatch = m_env->orders->watchOrderItems(m_orderId, this, [this](const db::DbResult<std::vector<PosOrderDetailsEntity>>& l) {
+    m_linesWatch = m_env->orders->watchOrderItems(m_orderId, this, [this](const Result<std::vector<PosOrderDetailsEntity>>& l) {
         if (l) {
             m_lines = *l;
             rebuildBody();
         }
     });
-    m_tendersWatch = m_env->orders->watchOrderTenders(m_orderId, this, [this](const db::DbResult<std::vector<TenderEntity>>& t) {
+    m_tendersWatch = m_env->orders->watchOrderTenders(m_orderId, this, [this](const Result<std::vector<TenderEntity>>& t) {
         if (t) {
             m_tenders = *t;
             rebuildBody();
@@ -133,7 +133,7 @@ void OrderDetailsPage::rebuildBody()
     v->setSpacing(int(0.014 * ui::windowHeight(this)));
     if (!m_order) {
         v->addStretch(1);
-        m_none = text(tx(this, "No orders found", "لا توجد طلبات"), m_body, 16, 600);
+        m_none = text(ui::tx(this, "No orders found", "لا توجد طلبات"), m_body, 16, 600);
         m_none->setObjectName(QStringLiteral("detailsNone"));
         v->addWidget(m_none, 0, Qt::AlignCenter);
         v->addStretch(1);
@@ -150,21 +150,21 @@ void OrderDetailsPage::rebuildBody()
     cards->setSpacing(12);
     const bool compact = ui::windowWidth(this) < 920;
     const QString dash = QStringLiteral("--");
-    QWidget* customer = card(m_body, tx(this, "Customer", "العميل"),
-                             {{tx(this, "Name", "الاسم"), o.customer && !o.customer->fullName.isEmpty() ? o.customer->fullName : dash},
-                              {tx(this, "Phone No.", "الهاتف"), o.customer ? o.customer->phoneNumber.value_or(dash) : dash}});
-    QWidget* info = card(m_body, tx(this, "Order Information", "معلومات الطلب"),
-                         {{tx(this, "Reference No.", "الرقم المرجعي"), o.referenceNumber.value_or(dash)},
-                          {tx(this, "Status", "الحالة"), OrderHistoryRules::statusFor(o) == OrderStatusType::completed
-                                                              ? tx(this, "Completed", "مكتمل")
-                                                              : tx(this, "In Progress", "قيد التنفيذ")},
-                          {tx(this, "Items", "العناصر"), QString::number(items)},
-                          {tx(this, "Creation Time", "وقت الإنشاء"), o.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy  hh:mm AP"))}});
-    QWidget* pay = card(m_body, tx(this, "Payment", "الدفع"),
-                        {{tx(this, "Subtotal", "المجموع الفرعي"), money(o.subtotal)},
-                         {tx(this, "Discount", "الخصم"), money(o.discountAmount)},
-                         {tx(this, "VAT", "الضريبة"), money(o.taxAmount)},
-                         {tx(this, "Total", "الإجمالي"), money(o.totalPrice)}});
+    QWidget* customer = card(m_body, ui::tx(this, "Customer", "العميل"),
+                             {{ui::tx(this, "Name", "الاسم"), o.customer && !o.customer->fullName.isEmpty() ? o.customer->fullName : dash},
+                              {ui::tx(this, "Phone No.", "الهاتف"), o.customer ? o.customer->phoneNumber.value_or(dash) : dash}});
+    QWidget* info = card(m_body, ui::tx(this, "Order Information", "معلومات الطلب"),
+                         {{ui::tx(this, "Reference No.", "الرقم المرجعي"), o.referenceNumber.value_or(dash)},
+                          {ui::tx(this, "Status", "الحالة"), OrderHistoryRules::statusFor(o) == OrderStatusType::completed
+                                                              ? ui::tx(this, "Completed", "مكتمل")
+                                                              : ui::tx(this, "In Progress", "قيد التنفيذ")},
+                          {ui::tx(this, "Items", "العناصر"), QString::number(items)},
+                          {ui::tx(this, "Creation Time", "وقت الإنشاء"), o.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy  hh:mm AP"))}});
+    QWidget* pay = card(m_body, ui::tx(this, "Payment", "الدفع"),
+                        {{ui::tx(this, "Subtotal", "المجموع الفرعي"), money(o.subtotal)},
+                         {ui::tx(this, "Discount", "الخصم"), money(o.discountAmount)},
+                         {ui::tx(this, "VAT", "الضريبة"), money(o.taxAmount)},
+                         {ui::tx(this, "Total", "الإجمالي"), money(o.totalPrice)}});
     if (compact) {
         cards->addWidget(customer, 0, 0);
         cards->addWidget(info, 1, 0);
@@ -177,15 +177,16 @@ void OrderDetailsPage::rebuildBody()
     v->addLayout(cards);
 
     auto* actions = new QHBoxLayout();
-    m_viewTenders = new QPushButton(tx(this, "View Tenders", "عرض المدفوعات") + QStringLiteral(" (") + QString::number(m_tenders.size()) + ')',
+    m_viewTenders = new QPushButton(ui::tx(this, "View Tenders", "عرض المدفوعات") + QStringLiteral(" (") + QString::number(m_tenders.size()) + ')',
                                     m_body);
     m_viewTenders->setObjectName(QStringLiteral("viewTenders"));
     m_viewTenders->setStyleSheet(closing::buttonSheet(s.primary, s.primary, true));
-    m_print = new QPushButton(tx(this, "Print Receipt", "طباعة الإيصال"), m_body);
+    m_print = new QPushButton(ui::tx(this, "Print Receipt", "طباعة الإيصال"), m_body);
     m_print->setObjectName(QStringLiteral("printReceipt"));
     m_print->setStyleSheet(closing::buttonSheet(s.primary, s.onPrimary));
+    // They take the body's type and are as tall as it and their padding make them.
     for (QPushButton* b : {m_viewTenders, m_print}) {
-        b->setMinimumHeight(40);
+        b->setFont(m_body->font());
         b->setCursor(Qt::PointingHandCursor);
     }
     connect(m_viewTenders, &QPushButton::clicked, this, [this] { openTenderDetails(); });
@@ -202,15 +203,15 @@ void OrderDetailsPage::rebuildBody()
     ui::TextColumnOptions name;
     name.minWidth = 200;
     name.width = 280;
-    cols << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("name"), tx(this, "Item", "الصنف"), name);
+    cols << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("name"), ui::tx(this, "Item", "الصنف"), name);
     ui::NumberColumnOptions num;
     num.minWidth = 90;
     num.width = 110;
-    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("qty"), tx(this, "Qty", "الكمية"), num);
+    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("qty"), ui::tx(this, "Qty", "الكمية"), num);
     num.numberFormat = QStringLiteral("#,##0.00");
     num.footerRenderer = {};
-    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("price"), tx(this, "Unit Price", "سعر الوحدة"), num);
-    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("total"), tx(this, "Total", "الإجمالي"), num);
+    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("price"), ui::tx(this, "Unit Price", "سعر الوحدة"), num);
+    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("total"), ui::tx(this, "Total", "الإجمالي"), num);
     QList<ui::GridRow> rows;
     const bool ar = ui::Ctx::isAr(this);
     for (const auto& l : m_lines) {
@@ -244,7 +245,7 @@ QCoro::Task<void> OrderDetailsPage::printReceipt()
     if (!m_order)
         co_return;
     if (m_lines.empty()) {
-        ui::showCustomSnackBarOverlay(this, tx(this, "No order items found", "لا توجد عناصر في الطلب"), true, m_env->timers);
+        ui::showCustomSnackBarOverlay(this, ui::tx(this, "No order items found", "لا توجد عناصر في الطلب"), true, m_env->timers);
         co_return;
     }
     if (m_rendering)
@@ -256,12 +257,12 @@ QCoro::Task<void> OrderDetailsPage::printReceipt()
     std::weak_ptr<bool> alive = m_alive;
     m_rendering = true;
     auto render = renderReceiptOffThread(m_env->receiptPdf, std::move(receipt));
-    const RenderedPdf pdf = co_await std::move(render);
+    const printing::RenderedPdf pdf = co_await std::move(render);
     if (!alive.lock())
         co_return;
     m_rendering = false;
     if (!pdf.bytes) {
-        ui::showCustomSnackBarOverlay(this, tx(this, "Failed to generate receipt: ", "فشل في إنشاء الإيصال: ") + pdf.bytes.error(), true,
+        ui::showCustomSnackBarOverlay(this, ui::tx(this, "Failed to generate receipt: ", "فشل في إنشاء الإيصال: ") + failureText(pdf.bytes.error()), true,
                                       m_env->timers);
         co_return;
     }

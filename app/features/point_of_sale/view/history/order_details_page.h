@@ -2,6 +2,7 @@
 
 #include "core/components/database/src/connection/app_database.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
+#include "features/point_of_sale/domain/repositories/watch_handle.h"
 #include "features/point_of_sale/view/history/history_environment.h"
 
 #include <memory>
@@ -55,9 +56,9 @@ private:
     std::optional<PosOrderEntity> m_order;
     std::vector<PosOrderDetailsEntity> m_lines;
     std::vector<TenderEntity> m_tenders;
-    db::WatchHandle m_orderWatch;
-    db::WatchHandle m_linesWatch;
-    db::WatchHandle m_tendersWatch;
+    pos::WatchHandle m_orderWatch;
+    pos::WatchHandle m_linesWatch;
+    pos::WatchHandle m_tendersWatch;
     QVBoxLayout* m_bodyLayout = nullptr;
     QWidget* m_body = nullptr;
     QScrollArea* m_scroll = nullptr;

@@ -24,7 +24,6 @@
 namespace tavrin::pos::history {
 
 using closing::rgba;
-using till::tx;
 
 namespace {
 
@@ -83,7 +82,7 @@ QString orDash(const std::optional<QString>& v) { return v && !v->isEmpty() ? *v
 
 QString OrderHistoryTablePage::statusLabel(const QWidget* w, OrderStatusType t)
 {
-    return t == OrderStatusType::completed ? tx(w, "Completed", "مكتمل") : tx(w, "In Progress", "قيد التنفيذ");
+    return t == OrderStatusType::completed ? ui::tx(w, "Completed", "مكتمل") : ui::tx(w, "In Progress", "قيد التنفيذ");
 }
 
 OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment> env, QWidget* parent)
@@ -103,7 +102,7 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
     const int sx = int(0.03 * ui::windowWidth(this)), sy = int(0.02 * ui::windowHeight(this));
     v->setContentsMargins(sx, sy, sx, sy);
     v->setSpacing(0);
-    auto* title = new QLabel(tx(this, "All Orders", "جميع الطلبات"), body);
+    auto* title = new QLabel(ui::tx(this, "All Orders", "جميع الطلبات"), body);
     title->setFont(till::font(this, 20, 700));
     v->addWidget(title);
     v->addSpacing(10);
@@ -111,10 +110,10 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
     auto* filters = new QHBoxLayout();
     filters->setSpacing(std::max(6, int(0.008 * ui::windowWidth(this))));
     const std::pair<OrderFilter, QString> chips[] = {
-        {OrderFilter::all, tx(this, "All", "الكل")},
-        {OrderFilter::currentSession, tx(this, "Current Session", "الجلسة الحالية")},
-        {OrderFilter::onProcess, tx(this, "On Process", "قيد المعالجة")},
-        {OrderFilter::completed, tx(this, "Completed", "مكتمل")},
+        {OrderFilter::all, ui::tx(this, "All", "الكل")},
+        {OrderFilter::currentSession, ui::tx(this, "Current Session", "الجلسة الحالية")},
+        {OrderFilter::onProcess, ui::tx(this, "On Process", "قيد المعالجة")},
+        {OrderFilter::completed, ui::tx(this, "Completed", "مكتمل")},
     };
     for (const auto& [f, name] : chips) {
         auto* chip = new QPushButton(name, body);
@@ -133,7 +132,7 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
         m_chips.push_back(chip);
     }
     filters->addStretch(1);
-    m_search = new till::TillSearchField({&m_searchText, tx(this, "search", "بحث"),
+    m_search = new till::TillSearchField({&m_searchText, ui::tx(this, "search", "بحث"),
                                           [this](const QString& t) { onSearchChanged(t); },
                                           [this](const QString& t) { onSearchChanged(t); }, [this] { onSearchChanged({}); },
                                           std::max(36, int(0.046 * ui::windowHeight(this)))},
@@ -158,7 +157,7 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
     anim->setColorOverrides(ui::ColorLottieDelegates::of(s.primary, s.secondary));
     ev->addWidget(anim, 0, Qt::AlignHCenter);
     ev->addSpacing(int(0.01 * ui::windowHeight(this)));
-    auto* none = new QLabel(tx(this, "No orders found", "لا توجد طلبات"), m_empty);
+    auto* none = new QLabel(ui::tx(this, "No orders found", "لا توجد طلبات"), m_empty);
     none->setObjectName(QStringLiteral("historyEmpty"));
     none->setFont(till::font(this, 15, 600));
     ev->addWidget(none, 0, Qt::AlignHCenter);
@@ -188,7 +187,7 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
             rebuild();
         });
     if (m_env->orders)
-        m_ordersWatch = m_env->orders->watchAllOrders(this, [this](const db::DbResult<std::vector<PosOrderEntity>>& orders) {
+        m_ordersWatch = m_env->orders->watchAllOrders(this, [this](const Result<std::vector<PosOrderEntity>>& orders) {
             if (orders) {
                 m_all = *orders;
                 rebuild();
@@ -210,10 +209,10 @@ QList<ui::GridColumn> OrderHistoryTablePage::columns() const
         return CustomPlutoColumn::createTextColumn(field, title, o);
     };
     QList<ui::GridColumn> cols;
-    cols << text(QStringLiteral("referenceNo"), tx(this, "Reference No.", "الرقم المرجعي"), 170, 180, true);
-    cols << text(QStringLiteral("customer"), tx(this, "Customer", "العميل"), 220, 230, false);
-    cols << text(QStringLiteral("phone"), tx(this, "Phone No.", "الهاتف"), 120, 120, false);
-    auto status = text(QStringLiteral("status"), tx(this, "Status", "الحالة"), 170, 180, false);
+    cols << text(QStringLiteral("referenceNo"), ui::tx(this, "Reference No.", "الرقم المرجعي"), 170, 180, true);
+    cols << text(QStringLiteral("customer"), ui::tx(this, "Customer", "العميل"), 220, 230, false);
+    cols << text(QStringLiteral("phone"), ui::tx(this, "Phone No.", "الهاتف"), 120, 120, false);
+    auto status = text(QStringLiteral("status"), ui::tx(this, "Status", "الحالة"), 170, 180, false);
     status.renderer = [done = statusLabel(this, OrderStatusType::completed),
                        open = statusLabel(this, OrderStatusType::inProgress)](const QVariant& v, const ui::GridRow&) {
         return v.toString() == QLatin1String("completed") ? done : open;
@@ -226,14 +225,14 @@ QList<ui::GridColumn> OrderHistoryTablePage::columns() const
     n.minWidth = 140;
     n.width = 160;
     n.numberFormat = QStringLiteral("#,##0.00");
-    auto total = CustomPlutoColumn::createNumberColumn(QStringLiteral("total"), tx(this, "Total Price", "السعر الإجمالي"), n);
+    auto total = CustomPlutoColumn::createNumberColumn(QStringLiteral("total"), ui::tx(this, "Total Price", "السعر الإجمالي"), n);
     total.renderer = [](const QVariant& v, const ui::GridRow&) {
         bool ok = false;
         const double d = v.toDouble(&ok);
         return QString::number(ok ? d : 0.0, 'f', 2) + QStringLiteral(" ") + QChar(0xFDFC);
     };
     cols << total;
-    cols << text(QStringLiteral("createdAt"), tx(this, "Creation Time", "وقت الإنشاء"), 220, 240, false);
+    cols << text(QStringLiteral("createdAt"), ui::tx(this, "Creation Time", "وقت الإنشاء"), 220, 240, false);
     auto key = text(QStringLiteral("statusKey"), QString(), 0, 0, false);
     key.hide = true;
     key.enableContextMenu = false;

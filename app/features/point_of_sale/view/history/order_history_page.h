@@ -4,6 +4,7 @@
 #include "core/utils/widgets/data_grid/grid_column.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/inputs/text_controller.h"
+#include "features/point_of_sale/domain/repositories/watch_handle.h"
 #include "features/point_of_sale/view/history/history_environment.h"
 #include "features/point_of_sale/view/state/order_history_filters.h"
 
@@ -57,7 +58,7 @@ private:
     QString m_query;
     ui::TextController m_searchText;
     db::WatchHandle m_sessionWatch;
-    db::WatchHandle m_ordersWatch;
+    pos::WatchHandle m_ordersWatch;
     std::vector<QPushButton*> m_chips;
     till::TillSearchField* m_search = nullptr;
     QStackedWidget* m_tableStack = nullptr;

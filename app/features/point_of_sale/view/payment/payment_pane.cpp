@@ -121,7 +121,7 @@ void PaymentPane::buildLayout()
         return m_keypad;
     };
     auto validate = [this, &s](int height) {
-        m_validate = new ActionButton(tx(this, "Validate", "تأكيد"), ActionButton::Kind::filled, s.primary, std::nullopt,
+        m_validate = new ActionButton(ui::tx(this, "Validate", "تأكيد"), ActionButton::Kind::filled, s.primary, std::nullopt,
                                       height, m_content);
         m_validate->setObjectName(QStringLiteral("validateButton"));
         connect(m_validate, &QPushButton::clicked, this, &PaymentPane::onValidate);
@@ -184,12 +184,12 @@ void PaymentPane::buildLayout()
         ec->setContentsMargins(14, 14, 14, 14);
         ec->setSpacing(10);
         if (hasCard()) {
-            m_card = methodButton(end, tx(this, "Credit Card", "بطاقة ائتمان"), PayIcon::card, s.primary, false);
+            m_card = methodButton(end, ui::tx(this, "Credit Card", "بطاقة ائتمان"), PayIcon::card, s.primary, false);
             connect(m_card, &QPushButton::clicked, this, &PaymentPane::onCardTap);
             ec->addWidget(m_card);
         }
         if (hasCash()) {
-            m_cash = methodButton(end, tx(this, "Cash", "نقدي"), PayIcon::cash, ui::tones::success, false);
+            m_cash = methodButton(end, ui::tx(this, "Cash", "نقدي"), PayIcon::cash, ui::tones::success, false);
             connect(m_cash, &QPushButton::clicked, this, &PaymentPane::onCashTap);
             ec->addWidget(m_cash);
         }
@@ -203,7 +203,7 @@ void PaymentPane::buildLayout()
         col->setContentsMargins(12, 8, 12, 10);
         col->setSpacing(8);
         auto* sub = new QHBoxLayout;
-        sub->addWidget(textLabel(m_content, tx(this, "Pay", "ادفع"), 18, 800, s.onSurface));
+        sub->addWidget(textLabel(m_content, ui::tx(this, "Pay", "ادفع"), 18, 800, s.onSurface));
         sub->addStretch(1);
         m_orderPill = textLabel(m_content, {}, 12.5, 700, s.primary);
         m_orderPill->setObjectName(QStringLiteral("orderPill"));
@@ -219,7 +219,7 @@ void PaymentPane::buildLayout()
         auto* tc = new QVBoxLayout(totalCard);
         tc->setContentsMargins(14, 8, 14, 8);
         tc->setSpacing(0);
-        tc->addWidget(textLabel(totalCard, ui::Ctx::isAr(this) ? tx(this, "Total", "الإجمالي") : QStringLiteral("TOTAL"), 11.5,
+        tc->addWidget(textLabel(totalCard, ui::Ctx::isAr(this) ? ui::tx(this, "Total", "الإجمالي") : QStringLiteral("TOTAL"), 11.5,
                                 700, s.onSurfaceVariant));
         m_total = new QWidget(totalCard);
         m_total->setObjectName(QStringLiteral("paymentTotal"));
@@ -246,12 +246,12 @@ void PaymentPane::buildLayout()
         auto* chips = new QHBoxLayout;
         chips->setSpacing(8);
         if (hasCard()) {
-            m_card = methodButton(m_content, tx(this, "Credit Card", "بطاقة ائتمان"), PayIcon::card, ui::tones::indigo, true);
+            m_card = methodButton(m_content, ui::tx(this, "Credit Card", "بطاقة ائتمان"), PayIcon::card, ui::tones::indigo, true);
             connect(m_card, &QPushButton::clicked, this, &PaymentPane::onCardTap);
             chips->addWidget(m_card, 1);
         }
         if (hasCash()) {
-            m_cash = methodButton(m_content, tx(this, "Cash", "نقدي"), PayIcon::cash, ui::tones::success, true);
+            m_cash = methodButton(m_content, ui::tx(this, "Cash", "نقدي"), PayIcon::cash, ui::tones::success, true);
             connect(m_cash, &QPushButton::clicked, this, &PaymentPane::onCashTap);
             chips->addWidget(m_cash, 1);
         }
@@ -313,10 +313,10 @@ void PaymentPane::rebuild()
         ui::Ctx::textTheme(this)[m_narrow ? ui::TextRole::headlineMedium : ui::TextRole::displaySmall].withWeight(800).withColor(s.onSurface),
         m_total));
     if (m_orderPill)
-        m_orderPill->setText(tx(this, "Order", "الطلب") + QStringLiteral(" #") + (tab ? QString::number(tab->order.id) : QString()));
+        m_orderPill->setText(ui::tx(this, "Order", "الطلب") + QStringLiteral(" #") + (tab ? QString::number(tab->order.id) : QString()));
     if (m_breakdown) {
         m_breakdown->setVisible(!tenders.empty());
-        const QString head = tx(this, "Payment Breakdown", "تفاصيل الدفع");
+        const QString head = ui::tx(this, "Payment Breakdown", "تفاصيل الدفع");
         m_breakdown->setText((ui::Ctx::isAr(this) ? head : head.toUpper()) + QStringLiteral(" (")
                              + QString::number(tenders.size()) + QStringLiteral(")"));
     }
@@ -348,22 +348,22 @@ void PaymentPane::rebuild()
     QColor tone;
     m_statusAmount = money(remaining);
     if (!m_narrow) {
-        caption = change ? tx(this, "Change", "الباقي المسترد") : tx(this, "Remaining", "المتبقي");
+        caption = change ? ui::tx(this, "Change", "الباقي المسترد") : ui::tx(this, "Remaining", "المتبقي");
         tone = change ? ui::tones::success : s.error;
         m_status->setVisible(true);
     } else {
         m_status->setVisible(!tenders.empty());
         QColor bg;
         if (change && remaining != 0) {
-            caption = tx(this, "Change", "الباقي المسترد");
+            caption = ui::tx(this, "Change", "الباقي المسترد");
             tone = QColor(0x15, 0x65, 0xC0);
             bg = QColor(0xE3, 0xF2, 0xFD);
         } else if (remaining > 0) {
-            caption = tx(this, "Remaining", "المتبقي");
+            caption = ui::tx(this, "Remaining", "المتبقي");
             tone = QColor(0x8D, 0x5B, 0x00);
             bg = QColor(0xFF, 0xF3, 0xE0);
         } else {
-            caption = tx(this, "Payment Complete", "اكتمل الدفع");
+            caption = ui::tx(this, "Payment Complete", "اكتمل الدفع");
             tone = ui::tones::success;
             bg = QColor(0xE8, 0xF5, 0xE9);
             m_statusAmount = QStringLiteral("0.00");
@@ -458,7 +458,7 @@ void PaymentPane::onKeyTap(const KeypadKey& key)
             syncTenderAmount(id, next);
         return;
     }
-    refuse(tx(this, "A card payment can't be more than the amount due", "لا يمكن أن يتجاوز الدفع بالبطاقة المبلغ المستحق"));
+    refuse(ui::tx(this, "A card payment can't be more than the amount due", "لا يمكن أن يتجاوز الدفع بالبطاقة المبلغ المستحق"));
 }
 
 double PaymentPane::dueBesides(const SectionState& tab, const QString& tenderId)
@@ -493,7 +493,7 @@ void PaymentPane::onCashTap()
         }
     }
     if (tab.remaining() <= 0) {
-        refuse(tx(this, "The order is fully paid", "تم دفع الطلب بالكامل"));
+        refuse(ui::tx(this, "The order is fully paid", "تم دفع الطلب بالكامل"));
         return;
     }
     const double amount = tab.remaining();
@@ -512,7 +512,7 @@ void PaymentPane::onCardTap()
         return;
     // Once the total is covered nothing is left for a card: the card is for what remains, never more.
     if (tab.remaining() <= 0) {
-        refuse(tx(this, "The order is fully paid", "تم دفع الطلب بالكامل"));
+        refuse(ui::tx(this, "The order is fully paid", "تم دفع الطلب بالكامل"));
         return;
     }
     const double amount = tab.remaining();

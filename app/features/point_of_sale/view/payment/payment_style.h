@@ -15,7 +15,6 @@ class QPainter;
 namespace tavrin::pos::payment {
 
 using till::money;
-using till::tx;
 
 // The glyphs of the payment screens: the till's own and the few it lacks.
 enum class PayIcon { card, cash, check, cross, warning, refresh, back, lock, bag, plus, print, invoice, mail, chat };

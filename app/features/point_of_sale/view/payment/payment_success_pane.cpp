@@ -31,7 +31,7 @@ public:
         setObjectName(tile ? QStringLiteral("narrowPostAction") : QStringLiteral("postActionButton"));
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(title);
-        setFixedHeight(tile ? 104 : 62);
+        setFixedHeight(tile ? 102 : 60);
         setMinimumWidth(tile ? 120 : 220);
     }
 
@@ -132,7 +132,7 @@ QCoro::Task<void> PosReceiptActions::printReceipt(QWidget* context, const Paymen
     if (!ctx)
         co_return;
     if (out.success)
-        ui::showCustomSnackBarOverlay(ctx, tx(ctx, "Print Receipt", "طباعة إيصال"), false, timers);
+        ui::showCustomSnackBarOverlay(ctx, ui::tx(ctx, "Print Receipt", "طباعة إيصال"), false, timers);
     else
         ui::showCustomSnackBarOverlay(ctx, out.message.value_or(kPrintFailed), true, timers);
 }
@@ -173,7 +173,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     if (narrow)
         m_check->ringOut(kRingDelayMs, kRingMs, 0.85, 1.30, 0.5);
     head->addWidget(m_check, 0, Qt::AlignHCenter);
-    auto* title = textLabel(content, tx(this, "Payment Complete", "اكتمل الدفع"), narrow ? 22 : 20, 800, s.onSurface);
+    auto* title = textLabel(content, ui::tx(this, "Payment Complete", "اكتمل الدفع"), narrow ? 22 : 20, 800, s.onSurface);
     title->setAlignment(Qt::AlignCenter);
     head->addWidget(title);
     col->addLayout(head);
@@ -187,7 +187,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
                             .arg(ui::withOpacity(s.primary, 0.1).name(QColor::HexArgb)));
     col->addWidget(pill, 0, Qt::AlignHCenter);
 
-    const QString breakdown = tx(this, "Payment Breakdown", "تفاصيل الدفع");
+    const QString breakdown = ui::tx(this, "Payment Breakdown", "تفاصيل الدفع");
     col->addWidget(textLabel(content, ui::Ctx::isAr(this) ? breakdown : breakdown.toUpper(), 11.5, 700, s.onSurfaceVariant));
     const ui::TextStyle amountStyle = ui::Ctx::textTheme(this)[ui::TextRole::titleSmall].withWeight(700).withColor(s.onSurface);
     if (m_receipt) {
@@ -204,7 +204,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
             auto* row = new QHBoxLayout(m_changeRow);
             row->setContentsMargins(0, 0, 0, 0);
             row->addWidget(dot(m_changeRow, s.error));
-            row->addWidget(textLabel(m_changeRow, tx(this, "Change", "الباقي المسترد"), 13.5, 700, s.error), 1);
+            row->addWidget(textLabel(m_changeRow, ui::tx(this, "Change", "الباقي المسترد"), 13.5, 700, s.error), 1);
             auto* amount = textLabel(m_changeRow, QStringLiteral("-") + money(m_receipt->change), 14, 700, s.error);
             amount->setObjectName(QStringLiteral("changeAmount"));
             row->addWidget(amount);
@@ -212,7 +212,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
         }
     }
     col->addSpacing(6);
-    const QString next = tx(this, "What's next?", "ماذا بعد؟");
+    const QString next = ui::tx(this, "What's next?", "ماذا بعد؟");
     col->addWidget(textLabel(content, ui::Ctx::isAr(this) ? next : next.toUpper(), 11.5, 700, s.onSurfaceVariant));
     struct Spec {
         PayIcon icon;
@@ -220,17 +220,17 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
         QString title, wide, narrow;
         std::function<void()> run;
     };
-    const QString digital = tx(this, "Send digital copy to customer", "إرسال نسخة رقمية للعميل");
+    const QString digital = ui::tx(this, "Send digital copy to customer", "إرسال نسخة رقمية للعميل");
     const Spec specs[] = {
-        {PayIcon::print, ui::tones::success, tx(this, "Print Receipt", "طباعة إيصال"), tx(this, "Thermal receipt for customer", "إيصال حراري للعميل"),
+        {PayIcon::print, ui::tones::success, ui::tx(this, "Print Receipt", "طباعة إيصال"), ui::tx(this, "Thermal receipt for customer", "إيصال حراري للعميل"),
          QStringLiteral("Thermal receipt"), [this] { printReceipt(); }},
-        {PayIcon::invoice, ui::tones::indigo, tx(this, "Print Invoice", "طباعة فاتورة"),
-         tx(this, "Full A4 tax invoice with split details", "فاتورة ضريبية A4 مع تفاصيل الدفع"), QStringLiteral("A4 Tax"),
-         [this] { toast(tx(this, "Print Invoice", "طباعة فاتورة")); }},
-        {PayIcon::mail, ui::tones::deepOrange, tx(this, "Email Receipt", "إرسال إيصال بالبريد"), digital, QStringLiteral("Digital Copy"),
-         [this] { toast(tx(this, "Email Receipt", "إرسال إيصال بالبريد")); }},
-        {PayIcon::chat, ui::tones::success, tx(this, "WhatsApp Receipt", "إرسال عبر واتساب"), digital, digital,
-         [this] { toast(tx(this, "WhatsApp Receipt", "إرسال عبر واتساب")); }},
+        {PayIcon::invoice, ui::tones::indigo, ui::tx(this, "Print Invoice", "طباعة فاتورة"),
+         ui::tx(this, "Full A4 tax invoice with split details", "فاتورة ضريبية A4 مع تفاصيل الدفع"), QStringLiteral("A4 Tax"),
+         [this] { toast(ui::tx(this, "Print Invoice", "طباعة فاتورة")); }},
+        {PayIcon::mail, ui::tones::deepOrange, ui::tx(this, "Email Receipt", "إرسال إيصال بالبريد"), digital, QStringLiteral("Digital Copy"),
+         [this] { toast(ui::tx(this, "Email Receipt", "إرسال إيصال بالبريد")); }},
+        {PayIcon::chat, ui::tones::success, ui::tx(this, "WhatsApp Receipt", "إرسال عبر واتساب"), digital, digital,
+         [this] { toast(ui::tx(this, "WhatsApp Receipt", "إرسال عبر واتساب")); }},
     };
     auto* grid = new QGridLayout;
     grid->setSpacing(narrow ? 8 : 9);
@@ -251,7 +251,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     scroll->setWidget(content);
     content->setAutoFillBackground(false); // setWidget turns it on
     outer->addWidget(scroll, 1);
-    m_newOrder = new ActionButton(tx(this, "New Order", "طلب جديد"), ActionButton::Kind::filled, s.primary, PayIcon::plus,
+    m_newOrder = new ActionButton(ui::tx(this, "New Order", "طلب جديد"), ActionButton::Kind::filled, s.primary, PayIcon::plus,
                                   narrow ? 52 : 60, this);
     m_newOrder->setObjectName(QStringLiteral("newOrderButton"));
     m_newOrder->setFocusPolicy(Qt::NoFocus);
@@ -269,7 +269,7 @@ QString PaymentSuccessPane::summaryLine() const
     for (const auto& t : m_receipt->tenders)
         if (!methods.contains(t.method))
             methods << t.method;
-    return money(m_receipt->total) + tx(this, " collected via ", " تم تحصيله عبر ") + methods.join(QStringLiteral(" + "));
+    return money(m_receipt->total) + ui::tx(this, " collected via ", " تم تحصيله عبر ") + methods.join(QStringLiteral(" + "));
 }
 
 void PaymentSuccessPane::showEvent(QShowEvent* e)
@@ -314,9 +314,9 @@ void PaymentSuccessPane::keyPressEvent(QKeyEvent* e)
     }
     switch (e->key()) {
     case Qt::Key_F1: printReceipt(); break;
-    case Qt::Key_F2: toast(tx(this, "Print Invoice", "طباعة فاتورة")); break;
-    case Qt::Key_F3: toast(tx(this, "Email Receipt", "إرسال إيصال بالبريد")); break;
-    case Qt::Key_F4: toast(tx(this, "WhatsApp Receipt", "إرسال عبر واتساب")); break;
+    case Qt::Key_F2: toast(ui::tx(this, "Print Invoice", "طباعة فاتورة")); break;
+    case Qt::Key_F3: toast(ui::tx(this, "Email Receipt", "إرسال إيصال بالبريد")); break;
+    case Qt::Key_F4: toast(ui::tx(this, "WhatsApp Receipt", "إرسال عبر واتساب")); break;
     default: QWidget::keyPressEvent(e); return;
     }
     e->accept();

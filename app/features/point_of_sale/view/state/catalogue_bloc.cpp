@@ -12,15 +12,15 @@ namespace {
 using Emit = PosCatalogBloc::Emitter;
 
 // A failed live query is an uncaught error of the application; the lists on screen stay.
-void reportStreamError(const db::DbError& error)
+void reportStreamError(const Failure& failure)
 {
-    logger().logZoneError(QStringLiteral("PosCatalogBloc: catalogue query failed: ") + error.message);
+    logger().logZoneError(QStringLiteral("PosCatalogBloc: catalogue query failed: ") + failure.exception.cause());
 }
 
 template <class List, class Make>
-std::function<void(const db::DbResult<List>&)> feed(PosCatalogBloc* bloc, Make make)
+std::function<void(const Result<List>&)> feed(PosCatalogBloc* bloc, Make make)
 {
-    return [bloc, make = std::move(make)](const db::DbResult<List>& list) {
+    return [bloc, make = std::move(make)](const Result<List>& list) {
         if (!list) {
             reportStreamError(list.error());
             return;
@@ -201,7 +201,7 @@ void PosCatalogBloc::subscribeToSubcategories(int parentId)
 void PosCatalogBloc::subscribeToItems(std::optional<int> categoryId)
 {
     m_itemsSub.reset();
-    m_itemsSub = m_useCase->watchItemsByCategory(categoryId, this, [this, categoryId](const db::DbResult<PosItemList>& list) {
+    m_itemsSub = m_useCase->watchItemsByCategory(categoryId, this, [this, categoryId](const Result<PosItemList>& list) {
         if (!list) {
             reportStreamError(list.error());
             return;

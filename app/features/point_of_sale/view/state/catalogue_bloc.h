@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/src/connection/app_database.h"
+#include "features/point_of_sale/domain/repositories/watch_handle.h"
 #include "core/state/bloc.h"
 #include "features/point_of_sale/view/state/catalogue_event.h"
 #include "features/point_of_sale/view/state/catalogue_state.h"
@@ -38,9 +38,9 @@ private:
     void subscribeToSearchIn(const QString& query, int categoryId);
 
     std::shared_ptr<WatchCatalogUseCase> m_useCase;
-    db::WatchHandle m_categoriesSub;
-    db::WatchHandle m_subcategoriesSub;
-    db::WatchHandle m_itemsSub; // browsing and both kinds of search
+    WatchHandle m_categoriesSub;
+    WatchHandle m_subcategoriesSub;
+    WatchHandle m_itemsSub; // browsing and both kinds of search
     // The last list browsed (a category, or the whole catalogue with no scope): clearing a search
     // shows it at once while its query is opened again, instead of the search's results until the
     // worker has read it anew (the whole catalogue takes a few hundred milliseconds).

@@ -78,11 +78,11 @@ PosCustomersBloc::PosCustomersBloc(std::shared_ptr<PosCustomerUseCase> useCase, 
         [this](const ev::Started&, Emitter emit) {
             emit(PosCustomersState::loading(emit.state().customers).keeping(emit.state()));
             m_watch.reset();
-            m_watch = m_useCase->watchCustomers(this, [this](const db::DbResult<std::vector<PosCustomerEntity>>& list) {
+            m_watch = m_useCase->watchCustomers(this, [this](const Result<std::vector<PosCustomerEntity>>& list) {
                 if (list)
                     add(ev::Updated{*list});
                 else
-                    add(ev::StreamFailed{list.error().toString()});
+                    add(ev::StreamFailed{list.error().exception.cause()});
             });
         },
         EventPolicy::Concurrent);

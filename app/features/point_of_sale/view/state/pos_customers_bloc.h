@@ -105,7 +105,7 @@ private:
     TimerFactory& m_timers;
     std::unique_ptr<Timer> m_debounce;
     QString m_pendingQuery;
-    db::WatchHandle m_watch;
+    WatchHandle m_watch;
 };
 
 } // namespace tavrin::pos

@@ -50,7 +50,7 @@ PosScannerBloc::PosScannerBloc(AddToCart addToCart, std::shared_ptr<WatchCatalog
             if (emit.isDone())
                 co_return;
             if (!found) {
-                emit(PosScannerState::error(found.error().toString()));
+                emit(PosScannerState::error(found.error().exception.cause()));
             } else if (!*found) {
                 emit(PosScannerState::notFound(code));
             } else {

@@ -161,14 +161,14 @@ TEST_F(HistoryTest, AReprintRebuildsTheReceiptAndPrintsItOnTheSavedPrinter)
     ASSERT_TRUE(waitUntil([&] { return noPrinter.isReady(); }));
     EXPECT_TRUE(printer->receipts.empty());
 
-    printer->saved = PrinterConfig{};
+    printer->saved = printing::PrinterConfig{};
     QTest::mouseClick(page->printButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return printer->receipts.size() == 1; }));
     EXPECT_TRUE(printer->receipts[0].startsWith("%PDF"));
     QTest::mouseClick(page->printButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return printer->receipts.size() == 2; })); // each request its own copy
     // A saved printer that is switched off is still a saved printer: only none at all stops the print.
-    PrinterConfig off;
+    printing::PrinterConfig off;
     off.enabled = false;
     printer->saved = off;
     QTest::mouseClick(page->printButton(), Qt::LeftButton);
@@ -187,14 +187,14 @@ TEST_F(HistoryTest, AReprintRebuildsTheReceiptAndPrintsItOnTheSavedPrinter)
 // render wrongly run on the UI thread fails the test instead of hanging it).
 class HeldReceiptPdf final : public ReceiptPdfService {
 public:
-    std::expected<QByteArray, QString> generate(const ReceiptData& r) const override
+    Result<QByteArray> generate(const ReceiptData& r) const override
     {
         ++calls;
         thread = QThread::currentThread();
         started.release();
         release.tryAcquire(1, 5000);
         if (failing)
-            return std::unexpected(QStringLiteral("font asset not readable"));
+            return fail(Failure::local(QStringLiteral("font asset not readable")));
         return ReceiptPdfService::generate(r);
     }
     mutable std::atomic<int> calls = 0;
@@ -219,7 +219,7 @@ TEST_F(HistoryTest, AReprintIsDrawnOffTheUiThreadOnceAtATimeAndNotPrintedWhenThe
     const qint64 id = sell(7, QStringLiteral("R-1-000001"));
     auto held = std::make_shared<HeldReceiptPdf>();
     env->receiptPdf = held;
-    printer->saved = PrinterConfig{};
+    printer->saved = printing::PrinterConfig{};
     Window w(1280);
     QPointer<OrderDetailsPage> page = show(w, new OrderDetailsPage(env, id, std::nullopt, &w.window));
     ASSERT_TRUE(waitUntil([&] { return page->lines().size() == 2 && page->tenders().size() == 1; }));
@@ -264,7 +264,7 @@ TEST_F(HistoryTest, AnOrderWithoutLinesIsNotReprinted)
 {
     const qint64 id = sell(7, QStringLiteral("R-1-000001"));
     run<int>([](db::Executor& ex) { return ex.execute(QStringLiteral("DELETE FROM order_items")); });
-    printer->saved = PrinterConfig{};
+    printer->saved = printing::PrinterConfig{};
     Window w(1280);
     auto* page = show(w, new OrderDetailsPage(env, id, std::nullopt, &w.window));
     ASSERT_TRUE(waitUntil([&] { return page->order().has_value() && page->tenders().size() == 1; }));

@@ -1,15 +1,16 @@
+#include "core/printing/data/thermal_printer_service.h"
+#include "core/storage/preference_store.h"
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/point_of_sale/domain/services/near_pay_service.h"
 #include "features/point_of_sale/view/payment/cancel_payment_dialog.h"
 #include "features/point_of_sale/view/payment/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment/payment_pane.h"
-#include "features/point_of_sale/view/payment/payment_success_pane.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
-#include "features/point_of_sale/view/payment/tender_tile.h"
-#include "core/utils/extensions/context_extension.h"
-#include "features/point_of_sale/view/till/pos_keypad.h"
-#include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/point_of_sale/view/payment/payment_success_pane.h"
 #include "features/point_of_sale/view/payment/receipt_printer.h"
-#include "features/point_of_sale/data/printing/thermal_printer_service.h"
-#include "core/storage/preference_store.h"
+#include "features/point_of_sale/view/payment/tender_tile.h"
+#include "features/point_of_sale/view/till/pos_keypad.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "payment_fixture.h"
 #include "support/recording_printing.h"
@@ -576,12 +577,12 @@ TEST(SuccessPane, PrintReceiptReachesTheSavedPrinterThroughThePrinterService)
 {
     PaymentWorld world;
     auto store = std::make_shared<InMemoryPreferenceStore>();
-    auto configs = std::make_shared<PrinterConfigDatasource>(store);
-    configs->save(PrinterConfig{QStringLiteral("Front"), QStringLiteral("front"), QStringLiteral("system"), true});
+    auto configs = std::make_shared<printing::PrinterConfigDatasource>(store);
+    configs->save(printing::PrinterConfig{QStringLiteral("Front"), QStringLiteral("front"), QStringLiteral("system"), true});
     auto platform = std::make_shared<tavrin::testing::RecordingPrinting>();
-    platform->printers = std::vector<PlatformPrinter>{{QStringLiteral("front"), QStringLiteral("Front"), {}, {}, true, true}};
+    platform->printers = std::vector<printing::PlatformPrinter>{{QStringLiteral("front"), QStringLiteral("Front"), {}, {}, true, true}};
     auto time = std::shared_ptr<tavrin::testing::FakeTime>(&world.time, [](auto*) {});
-    auto service = std::make_shared<ThermalPrinterServiceImpl>(configs, platform, time, time);
+    auto service = std::make_shared<printing::ThermalPrinterServiceImpl>(configs, platform, time, time);
     world.env->printer = receiptPrinterOver(service);
     Window w(1280);
     auto* pane = new PaymentSuccessPane(world.env, receipt(5), QByteArray("%PDF-receipt"), QStringLiteral("1"),

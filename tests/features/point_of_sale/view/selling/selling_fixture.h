@@ -32,12 +32,12 @@ public:
     int createDelayMs = 0;
     std::vector<QString> createdPhones;
 
-    db::WatchHandle watchCustomers(QObject* context, ListSink<PosCustomerEntity> sink) override
+    pos::WatchHandle watchCustomers(QObject* context, ListSink<PosCustomerEntity> sink) override
     {
         auto entry = std::make_shared<db::detail::WatchEntry>();
         m_sinks.push_back({entry, sink, QPointer<QObject>(context)});
         deliver(m_sinks.back());
-        return db::WatchHandle(entry, [] {});
+        return pos::WatchHandle([entry] { entry->cancelled = true; });
     }
     QCoro::Task<Result<std::vector<PosCustomerEntity>>> searchCustomersRemote(QString query) override
     {
@@ -99,23 +99,23 @@ private:
 class BarcodeCatalog final : public PosCatalogRepository {
 public:
     explicit BarcodeCatalog(std::shared_ptr<MemoryCatalog> inner) : m_inner(std::move(inner)) {}
-    db::WatchHandle watchRootCategories(QObject* c, ListSink<PosCategoryEntity> s) override { return m_inner->watchRootCategories(c, s); }
-    db::WatchHandle watchSubcategories(int p, QObject* c, ListSink<PosCategoryEntity> s) override { return m_inner->watchSubcategories(p, c, s); }
-    db::WatchHandle watchItemsByCategory(std::optional<int> id, QObject* c, ItemListSink s) override
+    pos::WatchHandle watchRootCategories(QObject* c, ListSink<PosCategoryEntity> s) override { return m_inner->watchRootCategories(c, s); }
+    pos::WatchHandle watchSubcategories(int p, QObject* c, ListSink<PosCategoryEntity> s) override { return m_inner->watchSubcategories(p, c, s); }
+    pos::WatchHandle watchItemsByCategory(std::optional<int> id, QObject* c, ItemListSink s) override
     {
         return m_inner->watchItemsByCategory(id, c, s);
     }
-    db::WatchHandle searchItems(const QString& q, QObject* c, ItemListSink s) override { return m_inner->searchItems(q, c, s); }
-    db::WatchHandle searchItemsInCategory(const QString& q, int id, QObject* c, ItemListSink s) override
+    pos::WatchHandle searchItems(const QString& q, QObject* c, ItemListSink s) override { return m_inner->searchItems(q, c, s); }
+    pos::WatchHandle searchItemsInCategory(const QString& q, int id, QObject* c, ItemListSink s) override
     {
         return m_inner->searchItemsInCategory(q, id, c, s);
     }
     std::vector<QString> lookups;
-    QCoro::Task<db::DbResult<std::optional<PosItemEntity>>> findByBarcode(QString code) override
+    QCoro::Task<Result<std::optional<PosItemEntity>>> findByBarcode(QString code) override
     {
         lookups.push_back(code);
         if (code == QLatin1String("boom"))
-            co_return std::unexpected(db::DbError{db::DbError::Kind::Engine, QStringLiteral("lookup failed")});
+            co_return fail(Failure::local(QStringLiteral("lookup failed")));
         for (const auto& r : m_inner->rows)
             if (r.item.barcode && *r.item.barcode == code)
                 co_return std::optional<PosItemEntity>{r.item};

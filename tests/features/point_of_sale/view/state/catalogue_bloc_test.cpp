@@ -56,28 +56,28 @@ class FakeCatalogRepository final : public PosCatalogRepository {
 public:
     std::vector<Query> queries;
 
-    db::WatchHandle watchRootCategories(QObject*, ListSink<PosCategoryEntity> sink) override
+    pos::WatchHandle watchRootCategories(QObject*, ListSink<PosCategoryEntity> sink) override
     {
         return open({QStringLiteral("roots"), {}, {}, {}, {}, std::move(sink)});
     }
-    db::WatchHandle watchSubcategories(int parentId, QObject*, ListSink<PosCategoryEntity> sink) override
+    pos::WatchHandle watchSubcategories(int parentId, QObject*, ListSink<PosCategoryEntity> sink) override
     {
         return open({QStringLiteral("subs"), parentId, {}, {}, {}, std::move(sink)});
     }
-    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject*, ItemListSink sink) override
+    pos::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject*, ItemListSink sink) override
     {
         return open({QStringLiteral("items"), categoryId, {}, {}, std::move(sink), {}});
     }
-    db::WatchHandle searchItems(const QString& query, QObject*, ItemListSink sink) override
+    pos::WatchHandle searchItems(const QString& query, QObject*, ItemListSink sink) override
     {
         return open({QStringLiteral("search"), {}, query, {}, std::move(sink), {}});
     }
-    db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject*,
+    pos::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject*,
                                           ItemListSink sink) override
     {
         return open({QStringLiteral("searchIn"), categoryId, query, {}, std::move(sink), {}});
     }
-    QCoro::Task<db::DbResult<std::optional<PosItemEntity>>> findByBarcode(QString) override
+    QCoro::Task<Result<std::optional<PosItemEntity>>> findByBarcode(QString) override
     {
         co_return std::optional<PosItemEntity>{};
     }
@@ -109,12 +109,12 @@ public:
     void pushItems(std::vector<PosItemEntity> list) { liveItems()->itemSink(list); }
 
 private:
-    db::WatchHandle open(Query q)
+    pos::WatchHandle open(Query q)
     {
         q.entry = std::make_shared<db::detail::WatchEntry>();
         auto entry = q.entry;
         queries.push_back(std::move(q));
-        return db::WatchHandle(entry, [] {});
+        return pos::WatchHandle([entry] { entry->cancelled = true; });
     }
     size_t m_seen = 0;
 };

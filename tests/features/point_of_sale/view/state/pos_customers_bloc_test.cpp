@@ -52,7 +52,7 @@ class FakeCustomerUseCase final : public PosCustomerUseCase {
 public:
     FakeCustomerUseCase() : PosCustomerUseCase(nullptr) {}
 
-    db::WatchHandle watchCustomers(QObject*, ListSink<PosCustomerEntity> sink) override
+    pos::WatchHandle watchCustomers(QObject*, ListSink<PosCustomerEntity> sink) override
     {
         ++watches;
         this->sink = std::move(sink);

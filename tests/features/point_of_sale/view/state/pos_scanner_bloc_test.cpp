@@ -18,18 +18,18 @@ namespace ev = scanner_event;
 class FakeCatalog final : public PosCatalogRepository {
 public:
     explicit FakeCatalog(FakeTime& time) : m_time(time) {}
-    db::WatchHandle watchRootCategories(QObject*, ListSink<PosCategoryEntity>) override { return {}; }
-    db::WatchHandle watchSubcategories(int, QObject*, ListSink<PosCategoryEntity>) override { return {}; }
-    db::WatchHandle watchItemsByCategory(std::optional<int>, QObject*, ItemListSink) override { return {}; }
-    db::WatchHandle searchItems(const QString&, QObject*, ItemListSink) override { return {}; }
-    db::WatchHandle searchItemsInCategory(const QString&, int, QObject*, ItemListSink) override { return {}; }
-    QCoro::Task<db::DbResult<std::optional<PosItemEntity>>> findByBarcode(QString barcode) override
+    pos::WatchHandle watchRootCategories(QObject*, ListSink<PosCategoryEntity>) override { return {}; }
+    pos::WatchHandle watchSubcategories(int, QObject*, ListSink<PosCategoryEntity>) override { return {}; }
+    pos::WatchHandle watchItemsByCategory(std::optional<int>, QObject*, ItemListSink) override { return {}; }
+    pos::WatchHandle searchItems(const QString&, QObject*, ItemListSink) override { return {}; }
+    pos::WatchHandle searchItemsInCategory(const QString&, int, QObject*, ItemListSink) override { return {}; }
+    QCoro::Task<Result<std::optional<PosItemEntity>>> findByBarcode(QString barcode) override
     {
         looked << barcode;
         if (lookupMs > 0)
             co_await delay(m_time, lookupMs);
         if (failing)
-            co_return std::unexpected(db::DbError{db::DbError::Kind::Engine, QStringLiteral("disk I/O error"), 10});
+            co_return fail(Failure::local(QStringLiteral("disk I/O error")));
         if (!items.contains(barcode))
             co_return std::optional<PosItemEntity>();
         co_return std::optional<PosItemEntity>(items.value(barcode));

@@ -52,33 +52,33 @@ public:
         changed();
     }
 
-    db::WatchHandle watchRootCategories(QObject* context, ListSink<PosCategoryEntity> sink) override
+    pos::WatchHandle watchRootCategories(QObject* context, ListSink<PosCategoryEntity> sink) override
     {
         return watchCategories(context, std::move(sink), std::nullopt);
     }
-    db::WatchHandle watchSubcategories(int parentId, QObject* context, ListSink<PosCategoryEntity> sink) override
+    pos::WatchHandle watchSubcategories(int parentId, QObject* context, ListSink<PosCategoryEntity> sink) override
     {
         return watchCategories(context, std::move(sink), parentId);
     }
-    db::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ItemListSink sink) override
+    pos::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ItemListSink sink) override
     {
         return watchItems(context, std::move(sink), [categoryId](const Row& r) {
             return r.item.isActive && (!categoryId || r.categories.contains(*categoryId));
         }, -1);
     }
-    db::WatchHandle searchItems(const QString& query, QObject* context, ItemListSink sink) override
+    pos::WatchHandle searchItems(const QString& query, QObject* context, ItemListSink sink) override
     {
         const QString q = query.toLower();
         return watchItems(context, std::move(sink), [q](const Row& r) { return r.item.isActive && r.item.name.toLower().contains(q); }, 50);
     }
-    db::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context, ItemListSink sink) override
+    pos::WatchHandle searchItemsInCategory(const QString& query, int categoryId, QObject* context, ItemListSink sink) override
     {
         const QString q = query.toLower();
         return watchItems(context, std::move(sink), [q, categoryId](const Row& r) {
             return r.item.isActive && r.categories.contains(categoryId) && r.item.name.toLower().contains(q);
         }, -1);
     }
-    QCoro::Task<db::DbResult<std::optional<PosItemEntity>>> findByBarcode(QString) override
+    QCoro::Task<Result<std::optional<PosItemEntity>>> findByBarcode(QString) override
     {
         co_return std::optional<PosItemEntity>{};
     }
@@ -90,7 +90,7 @@ private:
     };
     std::vector<Live> m_live;
 
-    db::WatchHandle add(QObject* context, std::function<void()> run)
+    pos::WatchHandle add(QObject* context, std::function<void()> run)
     {
         auto entry = std::make_shared<db::detail::WatchEntry>();
         QPointer<QObject> target(context);
@@ -103,7 +103,7 @@ private:
         };
         m_live.push_back({entry, deliver});
         deliver();
-        return db::WatchHandle(entry, [] {});
+        return pos::WatchHandle([entry] { entry->cancelled = true; });
     }
     void changed()
     {
@@ -111,7 +111,7 @@ private:
         for (auto& l : m_live)
             l.run();
     }
-    db::WatchHandle watchCategories(QObject* context, ListSink<PosCategoryEntity> sink, std::optional<int> parent)
+    pos::WatchHandle watchCategories(QObject* context, ListSink<PosCategoryEntity> sink, std::optional<int> parent)
     {
         return add(context, [this, sink, parent] {
             std::vector<PosCategoryEntity> out;
@@ -121,7 +121,7 @@ private:
             sink(out);
         });
     }
-    db::WatchHandle watchItems(QObject* context, ItemListSink sink, std::function<bool(const Row&)> accept, int limit)
+    pos::WatchHandle watchItems(QObject* context, ItemListSink sink, std::function<bool(const Row&)> accept, int limit)
     {
         return add(context, [this, sink, accept, limit] {
             std::vector<PosItemEntity> out;

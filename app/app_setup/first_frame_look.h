@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// What the window shows in its first frame: the splash's page before its intro has begun, which
+// is the theme's window colour under the menu bar, with the application's font and direction. The
+// application writes it when it shows its root view; the host reads it at the next start and
+// paints that frame itself before it opens the application library. Qt Core and Gui only: the
+// host compiles this file too.
+struct FirstFrameLook {
+    QColor window;
+    QFont font;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+
+    friend bool operator==(const FirstFrameLook&, const FirstFrameLook&) = default;
+};
+
+// The file in the user's cache folder (the application name must be set).
+QString firstFrameLookPath();
+
+// None when the file is missing or any of its values does not read back.
+std::optional<FirstFrameLook> readFirstFrameLook(const QString& path);
+
+// Writes `look` unless the file already holds it; false when it could not be written.
+bool recordFirstFrameLook(const QString& path, const FirstFrameLook& look);
+
+} // namespace tavrin
