@@ -92,6 +92,7 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
         edit->setStyleSheet(QStringLiteral("QLineEdit{") + fieldSheet(this) + QStringLiteral("}"));
         edit->setFont(bodyType);
         edit->setClearButtonEnabled(true);
+        edit->setMinimumHeight(44);
         col->addWidget(edit);
         if (under)
             col->addWidget(under);
