@@ -1,6 +1,7 @@
 #include "core/common/search_field.h"
 
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/layout/theme.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -45,6 +46,7 @@ Qt::LayoutDirection searchTextDirection(const QString& text, bool appIsArabic)
 
 SearchField::SearchField(QWidget* parent) : QWidget(parent), m_edit(new QLineEdit(this))
 {
+    ui::markKitField(m_edit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_edit);
     m_edit->setFixedHeight(m_height);

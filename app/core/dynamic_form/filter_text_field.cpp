@@ -8,6 +8,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/layout/theme.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -25,6 +26,7 @@ FilterTextField::FilterTextField(DynamicFilterField field, std::optional<QString
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     m_ctrl = new QLineEdit(value.value_or(QString()));
+    ui::markKitField(m_ctrl);
     m_ctrl->setFrame(false);
     m_ctrl->setPlaceholderText(env->tx(QStringLiteral("Select"), QStringLiteral("اختر")));
     m_ctrl->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}").arg(css(env->theme().scheme.onSurface)));

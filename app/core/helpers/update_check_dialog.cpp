@@ -17,6 +17,8 @@ QMessageBox* showUpdateCheckOutcome(const UpdateCheckOutcome& outcome, const QSt
     if (outcome.kind == UpdateCheckOutcome::Kind::failed && !outcome.error.isEmpty())
         box->setInformativeText(outcome.error); // the technical reason, for whoever supports the till
     box->setStandardButtons(QMessageBox::Ok);
+    // The kit's button look (ui::markKitButton; this library sits below the kit).
+    box->button(QMessageBox::Ok)->setProperty("kit", QStringLiteral("button"));
     box->button(QMessageBox::Ok)->setText(L10nText{QStringLiteral("OK"), QStringLiteral("حسناً")}.resolve(languageCode));
     box->open();
     return box;

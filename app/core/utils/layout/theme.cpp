@@ -1,4 +1,5 @@
 #include "core/utils/layout/theme.h"
+#include "core/utils/layout/kit_marks.h"
 
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
@@ -6,7 +7,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -194,21 +197,29 @@ QString Theme::styleSheet() const
     const QMargins bp = density.buttonPadding.resolveRounded(Qt::LeftToRight);
     const QColor dis38 = withOpacity(s.onSurface, 0.38), dis12 = withOpacity(s.onSurface, 0.12);
     QString q;
+    // Line edits and push buttons take the form field's and the button's look only when the kit marks
+    // them (markKitField, markKitButton): a bare one keeps its style's own metrics.
     q += QStringLiteral("QToolTip{color:%1;background:%2;border:none;border-radius:4px;padding:4px 8px;}\n")
              .arg(rgba(s.onInverseSurface), rgba(s.inverseSurface));
     q += QStringLiteral(
-             "QLineEdit,QTextEdit,QPlainTextEdit{color:%1;background:%2;border:1px solid %3;border-radius:8px;"
+             "QLineEdit[kit=\"field\"],QTextEdit,QPlainTextEdit{color:%1;background:%2;border:1px solid %3;border-radius:8px;"
              "padding:%4px %5px;font-size:%6px;selection-background-color:%7;selection-color:%8;}\n")
              .arg(rgba(s.onSurface), rgba(palette().color(QPalette::Base)), rgba(s.outline))
              .arg(std::max(0, ip.top() - 8))
              .arg(ip.left())
              .arg(qRound(body.size))
              .arg(rgba(s.primary), rgba(s.onPrimary));
-    q += QStringLiteral("QLineEdit{min-height:%1px;}\n").arg(qRound(components.inputMinHeight) - 2 * (std::max(0, ip.top() - 8)) - 2);
-    q += QStringLiteral("QLineEdit:focus,QTextEdit:focus,QPlainTextEdit:focus{border:2px solid %1;}\n").arg(rgba(s.primary));
-    q += QStringLiteral("QLineEdit:disabled,QTextEdit:disabled{border:1px solid %1;color:%2;}\n").arg(rgba(dis12), rgba(dis38));
-    q += QStringLiteral("QLineEdit[error=\"true\"]{border:1px solid %1;}\n").arg(rgba(s.error));
-    q += QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;padding:%3px %4px;"
+    q += QStringLiteral("QLineEdit[kit=\"field\"]{min-height:%1px;}\n").arg(qRound(components.inputMinHeight) - 2 * (std::max(0, ip.top() - 8)) - 2);
+    q += QStringLiteral("QLineEdit[kit=\"field\"]:focus,QTextEdit:focus,QPlainTextEdit:focus{border:2px solid %1;}\n").arg(rgba(s.primary));
+    q += QStringLiteral("QLineEdit[kit=\"field\"]:disabled,QTextEdit:disabled{border:1px solid %1;color:%2;}\n").arg(rgba(dis12), rgba(dis38));
+    q += QStringLiteral("QLineEdit[kit=\"field\"][error=\"true\"]{border:1px solid %1;}\n").arg(rgba(s.error));
+    // Editors inside the kit's own frames: the field's text colours, and its type size when asked.
+    q += QStringLiteral("QLineEdit[kit=\"editor\"],QLineEdit[kit=\"fieldEditor\"]{color:%1;selection-background-color:%2;"
+                        "selection-color:%3;}\n")
+             .arg(rgba(s.onSurface), rgba(s.primary), rgba(s.onPrimary));
+    q += QStringLiteral("QLineEdit[kit=\"fieldEditor\"]{font-size:%1px;}\n").arg(qRound(body.size));
+    q += QStringLiteral("QLineEdit[kit=\"editor\"]:disabled,QLineEdit[kit=\"fieldEditor\"]:disabled{color:%1;}\n").arg(rgba(dis38));
+    q += QStringLiteral("QPushButton[kit=\"button\"]{background:%1;color:%2;border:none;border-radius:8px;padding:%3px %4px;"
                         "min-height:%5px;min-width:%6px;font-size:%7px;font-weight:%8;}\n")
              .arg(rgba(s.primary), rgba(s.onPrimary))
              .arg(std::max(0, bp.top() - 12))
@@ -217,8 +228,8 @@ QString Theme::styleSheet() const
              .arg(qRound(components.buttonMinWidth))
              .arg(qRound(label.size))
              .arg(label.weight);
-    q += QStringLiteral("QPushButton:disabled{background:%1;color:%2;}\n").arg(rgba(dis12), rgba(dis38));
-    q += QStringLiteral("QPushButton[flat=\"true\"]{background:transparent;color:%1;}\n").arg(rgba(s.primary));
+    q += QStringLiteral("QPushButton[kit=\"button\"]:disabled{background:%1;color:%2;}\n").arg(rgba(dis12), rgba(dis38));
+    q += QStringLiteral("QPushButton[kit=\"button\"][flat=\"true\"]{background:transparent;color:%1;}\n").arg(rgba(s.primary));
     q += QStringLiteral("QComboBox{color:%1;background:%2;border:1px solid %3;border-radius:8px;padding:4px 12px;}\n"
                         "QComboBox QAbstractItemView{background:%4;color:%1;selection-background-color:%5;}\n")
              .arg(rgba(s.onSurface), rgba(s.surfaceContainerLow), rgba(withOpacity(s.outline, 0.18)),
@@ -234,6 +245,21 @@ QString Theme::styleSheet() const
              .arg(rgba(withOpacity(s.onSurface, 0.25)));
     q += QStringLiteral("QScrollArea{background:transparent;border:none;}\n");
     return q;
+}
+
+void markKitField(QLineEdit* field)
+{
+    field->setProperty("kit", QStringLiteral("field"));
+}
+
+void markKitEditor(QLineEdit* editor, bool fieldType)
+{
+    editor->setProperty("kit", fieldType ? QStringLiteral("fieldEditor") : QStringLiteral("editor"));
+}
+
+void markKitButton(QPushButton* button)
+{
+    button->setProperty("kit", QStringLiteral("button"));
 }
 
 namespace {

@@ -14,6 +14,9 @@
 #include <memory>
 #include <optional>
 
+class QLineEdit;
+class QPushButton;
+
 namespace tavrin::ui {
 
 enum class TextRole {
@@ -152,6 +155,10 @@ public:
 void setThemeOverride(QWidget* w, std::shared_ptr<const Theme> theme);
 // Applies palette, font and style sheet to a top-level widget (or the application when null).
 void applyTheme(QWidget* root, const Theme& theme);
+// The style sheet gives a line edit the form field's look, and a push button the filled button's,
+// only when marked as the kit's; an unmarked one keeps its style's own padding, size and font.
+void markKitField(QLineEdit* field);
+void markKitButton(QPushButton* button);
 
 // The tokens as a widget reads them: the theme's extensions, or the fixed defaults.
 struct AppColorsContext {

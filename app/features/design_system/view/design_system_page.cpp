@@ -155,6 +155,7 @@ DesignSystemPage::DesignSystemPage(QWidget* parent) : QWidget(parent), m_searchC
         auto* l = new QVBoxLayout(w);
         auto button = [&](const QString& t, const QString& kind) {
             auto* b = new QPushButton(t);
+            ui::markKitButton(b);
             b->setMinimumHeight(40);
             if (kind == QLatin1String("filled"))
                 b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:20px;padding:0 18px;}"

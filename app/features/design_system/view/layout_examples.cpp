@@ -320,6 +320,7 @@ QWidget* DensityTokensExample(QWidget* parent)
     col->addSpacing(8);
     for (const char* label : {"First name", "Last name"}) {
         auto* e = new QLineEdit(card);
+        ui::markKitField(e);
         e->setPlaceholderText(QString::fromLatin1(label));
         e->setTextMargins(d.inputContentPadding.resolveRounded(dir));
         col->addWidget(e);

@@ -5,6 +5,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/layout/theme.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -169,6 +170,7 @@ QCoro::Task<> DropDownCustom::open()
     col->setSpacing(0);
     for (const QVariant& item : items) {
         auto* row = new QPushButton(m_o.itemLabel(item));
+        markKitButton(row);
         row->setFlat(true);
         const ColorScheme& s = themeOf(this).scheme;
         row->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;text-align:%2;padding:6px 10px;"

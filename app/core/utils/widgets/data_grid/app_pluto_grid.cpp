@@ -1,5 +1,7 @@
 #include "core/utils/widgets/data_grid/app_pluto_grid.h"
 
+#include "core/utils/layout/theme.h"
+
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QApplication>
@@ -228,6 +230,7 @@ AppPlutoGrid::AppPlutoGrid(Params params, QWidget* parent) : QWidget(parent), m_
     m_filterEdits.clear();
     for (int i = 0; i < m_params.columns.size(); ++i) {
         auto* e = new QLineEdit(m_filterRow);
+        markKitField(e);
         e->setObjectName(QStringLiteral("filter-") + m_params.columns[i].field);
         const bool en = kitEnv(this)->isEnglish();
         e->setPlaceholderText(AppPlutoTableConfig::filterName(m_params.columns[i].defaultFilter(), en));

@@ -1,4 +1,5 @@
 #include "core/utils/widgets/input_fields/phone_field.h"
+#include "core/utils/layout/kit_marks.h"
 #include "core/utils/layout/app_tokens.h"
 
 #include "core/utils/extensions/context_extension.h"
@@ -112,9 +113,10 @@ PhoneFieldView::PhoneFieldView(PhoneController* controller, std::function<void()
     row->addWidget(m_country);
     m_edit = new QLineEdit(frame);
     m_edit->setFrame(false);
+    markKitEditor(m_edit, true);
     m_edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_edit->setAccessibleName(QStringLiteral("Phone number"));
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:0;min-height:0;}"));
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));
     row->addWidget(m_edit, 1);
     attachOnscreenKeyboard(m_edit, useOnscreenKeyboard(parent), QStringLiteral("numeric"));
     col->addWidget(frame);

@@ -1,4 +1,5 @@
 #include "core/utils/widgets/inputs/app_input.h"
+#include "core/utils/layout/kit_marks.h"
 #include "core/utils/layout/app_tokens.h"
 
 #include "core/utils/extensions/context_extension.h"
@@ -151,8 +152,8 @@ void AppInput::build()
     } else {
         m_line = new QLineEdit(frame);
         m_line->setFrame(false);
-        m_line->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:0;min-height:0;"
-                                             "lineedit-password-character:8226;}"));
+        markKitEditor(m_line, true);
+        m_line->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;lineedit-password-character:8226;}"));
         connect(m_line, &QLineEdit::textEdited, this, &AppInput::onEdited);
         connect(m_line, &QLineEdit::returnPressed, this, [this] {
             if (m_opts.onSubmitted)
@@ -576,9 +577,10 @@ InputField::InputField(TextController* controller, Options o, QWidget* parent)
     m_row->setContentsMargins(8, 4, 8, 4);
     m_line = new QLineEdit(this);
     m_line->setFrame(false);
+    markKitEditor(m_line, true);
     // The text is always edited left to right.
     m_line->setLayoutDirection(Qt::LeftToRight);
-    m_line->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:0;}"));
+    m_line->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));
     m_line->setPlaceholderText(m_opts.label);
     if (controller) {
         m_line->setText(controller->text());

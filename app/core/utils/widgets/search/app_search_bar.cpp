@@ -6,7 +6,6 @@
 
 #include <QEnterEvent>
 #include <QEvent>
-#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -177,10 +176,7 @@ void AppSearchBar::restyle()
     pal.setColor(QPalette::PlaceholderText, m_opt.hintColor.value_or(t.scheme.outlineVariant));
     pal.setColor(QPalette::Base, Qt::transparent);
     m_edit->setPalette(pal);
-    // The app's style sheet sizes every line edit as a form field; inside the bar the editor
-    // keeps the bar's height, inset and type.
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;min-height:0px;padding:0px;font-size:%1px;}")
-                              .arg(QFontInfo(f).pixelSize()));
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));
     m_edit->setLayoutDirection(env->direction());
     if (m_leadingIcon)
         static_cast<QLabel*>(m_leadingIcon)

@@ -1,4 +1,5 @@
 #include "core/utils/widgets/steppers/app_stepper.h"
+#include "core/utils/layout/kit_marks.h"
 
 #include "core/utils/widgets/keyboard/onscreen_keyboard.h"
 #include "core/utils/widgets/inputs/app_input.h"
@@ -152,7 +153,8 @@ QuantityStepper::QuantityStepper(int value, int maximum, std::function<void(int)
     m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), m_field));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
     m_field->setFrame(false);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:5px 0 0 0;min-height:0;}"));
+    markKitEditor(m_field, true);
+    m_field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:5px 0 0 0;}"));
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.isEmpty())
             return;

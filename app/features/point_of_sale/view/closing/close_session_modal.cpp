@@ -96,7 +96,7 @@ void CloseSessionModal::enter(bool narrow)
     payment::leaveModal(m_route, narrow, narrow ? kSheetOutMs : kDialogOutMs, m_entry, kDialogRise);
     if (narrow) {
         QPointer<CloseSessionModal> self(this);
-        sheet::closeOnDragDown(m_route, [self] {
+        ui::closeOnDragDown(m_route, [self] {
             if (self)
                 self->close();
         });

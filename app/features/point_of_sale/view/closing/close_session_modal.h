@@ -56,10 +56,10 @@ public:
     void setRoute(ui::ModalRoute* route) { m_route = route; }
 
     // The till's modal presentation times.
-    static constexpr int kSheetInMs = sheet::kSheetInMs;
-    static constexpr int kSheetOutMs = sheet::kSheetOutMs;
-    static constexpr int kDialogInMs = sheet::kDialogInMs;
-    static constexpr int kDialogOutMs = sheet::kDialogOutMs;
+    static constexpr int kSheetInMs = ui::kAdaptiveSheetInMs;
+    static constexpr int kSheetOutMs = ui::kAdaptiveSheetOutMs;
+    static constexpr int kDialogInMs = ui::kAdaptiveDialogInMs;
+    static constexpr int kDialogOutMs = ui::kAdaptiveDialogOutMs;
     static constexpr int kDialogRise = 40;
     // Slides the placed modal in, a sheet from the bottom edge, a dialog rising as it fades in,
     // and readies its way out.

@@ -1,4 +1,5 @@
 #include "features/point_of_sale/view/closing/close_session_pin_page.h"
+#include "core/utils/layout/kit_marks.h"
 
 #include "core/time/clock.h"
 #include "features/point_of_sale/view/closing/closing_style.h"
@@ -64,9 +65,11 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
     m_back->setAccessibleName(ui::tx(this, "Back", "رجوع"));
     m_back->setFixedSize(36, 36);
     m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:10px;background:transparent;color:%2;}")
+    // The back square and the two fields take the page's type.
+    const QFont bodyType = font();
+    m_back->setFont(bodyType);
+    m_back->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:10px;padding:0;background:transparent;color:%2;}")
                               .arg(rgba(s.outlineVariant), rgba(s.onSurface)));
-    till::keepOwnMetrics(m_back);
     connect(m_back, &QPushButton::clicked, this, [this] {
         if (m_modal)
             m_modal->previous();
@@ -79,7 +82,7 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
 
     auto* fields = new QHBoxLayout();
     fields->setSpacing(14);
-    auto group = [this, &s, fields](const QString& name, QLineEdit* edit, QLabel* under) {
+    auto group = [this, &s, &bodyType, fields](const QString& name, QLineEdit* edit, QLabel* under) {
         auto* col = new QVBoxLayout();
         col->setSpacing(6);
         auto* l = text({}, this, 12, 700, s.onSurfaceVariant);
@@ -87,7 +90,7 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
         l->setText(name.toUpper().toHtmlEscaped() + QStringLiteral("<span style='color:#DC2626'> *</span>"));
         col->addWidget(l);
         edit->setStyleSheet(QStringLiteral("QLineEdit{") + fieldSheet(this) + QStringLiteral("}"));
-        till::keepOwnMetrics(edit);
+        edit->setFont(bodyType);
         edit->setClearButtonEnabled(true);
         edit->setMinimumHeight(44);
         col->addWidget(edit);
@@ -97,14 +100,14 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
         fields->addLayout(col, 1);
     };
     m_employee = new QLineEdit(this);
+    ui::markKitEditor(m_employee);
     m_employee->setObjectName(QStringLiteral("employeeId"));
-    m_employee->setFont(till::font(this, 15, 600));
     m_employee->setPlaceholderText(QStringLiteral("EMP-001"));
     m_employee->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_employee));
     m_employee->setInputMethodHints(Qt::ImhDigitsOnly);
     m_pin = new QLineEdit(this);
+    ui::markKitEditor(m_pin);
     m_pin->setObjectName(QStringLiteral("pin"));
-    m_pin->setFont(till::font(this, 18, 700));
     m_pin->setEchoMode(QLineEdit::Password);
     m_pin->setAlignment(Qt::AlignCenter);
     m_pin->setMaxLength(6);
@@ -112,7 +115,6 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
     m_pin->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), m_pin));
     m_pin->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     m_pin->setStyleSheet(QStringLiteral("letter-spacing:6px;"));
-    till::keepOwnMetrics(m_pin, till::font(this, 18, 700));
     m_error = text({}, this, 11.5, 400, s.error);
     m_error->setObjectName(QStringLiteral("pinError"));
     m_error->setWordWrap(true);
@@ -127,7 +129,6 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
     m_submit->setMinimumHeight(46);
     m_submit->setCursor(Qt::PointingHandCursor);
     m_submit->setStyleSheet(buttonSheet(s.primary, s.onPrimary));
-    till::keepOwnMetrics(m_submit, till::font(this, 15, 600));
     column->addWidget(m_submit);
     column->addStretch(1);
 

@@ -1,4 +1,5 @@
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
+#include "core/utils/layout/kit_marks.h"
 
 #include "core/failures/failure_text.h"
 #include "core/utils/widgets/common/sar_price.h"
@@ -8,6 +9,7 @@
 #include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/state/close_session_rules.h"
 #include "features/point_of_sale/view/state/pos_session_gate_bloc.h"
+#include "core/utils/layout/app_tones.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -89,7 +91,7 @@ void toneDiff(QLabel* l, double diff, const QWidget* w)
     QColor c = s.outline;
     QString mark = QStringLiteral("✓ ");
     if (R::isDifference(diff)) {
-        c = diff > 0 ? kGreen : kRed;
+        c = diff > 0 ? ui::tones::green : ui::tones::red;
         mark = diff > 0 ? QStringLiteral("↑ ") : QStringLiteral("↓ ");
     }
     l->setText(mark + R::formatDiff(diff));
@@ -153,9 +155,9 @@ void CloseSessionSummaryPage::build()
     x->setFixedSize(36, 36);
     x->setCursor(Qt::PointingHandCursor);
     x->setAccessibleName(ui::tx(this, "Close", "إغلاق"));
-    x->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:10px;background:transparent;color:%2;}")
+    x->setFont(header->font());
+    x->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:10px;padding:0;background:transparent;color:%2;}")
                          .arg(rgba(s.outlineVariant), rgba(s.onSurface)));
-    till::keepOwnMetrics(x);
     connect(x, &QPushButton::clicked, this, [this] {
         if (m_modal)
             m_modal->close();
@@ -217,7 +219,7 @@ void CloseSessionSummaryPage::build()
     cv->addWidget(barRow(cash, ui::tx(this, "Payments in Cash", "المدفوعات نقداً"), label(amount(d.cashPaymentsTotal), cash, 13, 600),
                          s.outlineVariant));
     m_cashInOutChevron = new TurnChevron(s.onSurfaceVariant, cash);
-    auto* inOutRow = barRow(cash, ui::tx(this, "Cash In / Out", "إدخال / إخراج نقدي"), label(QStringLiteral("+ 0.00"), cash, 13, 600, kGreen),
+    auto* inOutRow = barRow(cash, ui::tx(this, "Cash In / Out", "إدخال / إخراج نقدي"), label(QStringLiteral("+ 0.00"), cash, 13, 600, ui::tones::green),
                             s.outlineVariant, m_cashInOutChevron);
     inOutRow->setObjectName(QStringLiteral("cashInOutRow"));
     inOutRow->setCursor(Qt::PointingHandCursor);
@@ -232,10 +234,10 @@ void CloseSessionSummaryPage::build()
     m_cashInOutDetail->setVisible(false);
     cv->addWidget(m_cashInOutDetail);
     m_cashCounted = label({}, cash, 13, 600);
-    cv->addWidget(barRow(cash, ui::tx(this, "Counted", "المبلغ الفعلي"), m_cashCounted, kGreen));
+    cv->addWidget(barRow(cash, ui::tx(this, "Counted", "المبلغ الفعلي"), m_cashCounted, ui::tones::green));
     m_cashDiff = label({}, cash, 13, 700);
     m_cashDiff->setObjectName(QStringLiteral("cashDiff"));
-    cv->addWidget(barRow(cash, ui::tx(this, "Difference", "الفرق"), m_cashDiff, kGreen));
+    cv->addWidget(barRow(cash, ui::tx(this, "Difference", "الفرق"), m_cashDiff, ui::tones::green));
     v->addWidget(cash);
 
     // Card block.
@@ -263,11 +265,12 @@ void CloseSessionSummaryPage::build()
         auto* row = new QHBoxLayout();
         row->setSpacing(4);
         auto* edit = new QLineEdit(QString::number(start, 'f', 2), body);
+        ui::markKitEditor(edit);
         edit->setObjectName(QLatin1String(object));
         edit->setFont(till::font(this, 15, 600));
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         edit->setStyleSheet(fieldSheet(this));
-        till::keepOwnMetrics(edit, till::font(this, 15, 600));
+        edit->setFont(till::font(this, 15, 600));
         edit->setClearButtonEnabled(true);
         connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
             const QString kept = R::filterAmount(text);
@@ -331,7 +334,7 @@ void CloseSessionSummaryPage::build()
     bh->setContentsMargins(12, 8, 12, 8);
     m_diffBar = label({}, m_diffBand, 13, 600);
     bh->addWidget(m_diffBar);
-    m_diffSymbol = new ui::SarIcon(13, kRed, true, m_diffBand);
+    m_diffSymbol = new ui::SarIcon(13, ui::tones::red, true, m_diffBand);
     bh->addWidget(m_diffSymbol);
     bh->addStretch(1);
     m_allow = new QCheckBox(ui::tx(this, "Allow difference", "السماح بالفرق"), m_diffBand);
@@ -351,22 +354,19 @@ void CloseSessionSummaryPage::build()
     m_close->setStyleSheet(
         QStringLiteral("QPushButton{border:none;border-radius:10px;padding:9px 18px;color:white;"
                        "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #EF4444,stop:1 #B91C1C);}"));
-    till::keepOwnMetrics(m_close);
     m_cashInOut = new QPushButton(QStringLiteral("+  ") + ui::tx(this, "Cash In / Out", "إدخال / إخراج نقدي"), footer);
     m_cashInOut->setStyleSheet(buttonSheet(s.primary, s.primary, true));
-    till::keepOwnMetrics(m_cashInOut);
     m_daily = new QPushButton(QStringLiteral("⤓  ") + ui::tx(this, "Daily Sales", "المبيعات اليومية"), footer);
     m_daily->setObjectName(QStringLiteral("dailySales"));
     // Disabled, the footer's buttons fade to 40 % rather than change colour.
     m_daily->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:10px;padding:8px 16px;background:%1;color:%2;}")
                                .arg(rgba(s.primary), rgba(s.onPrimary)));
-    till::keepOwnMetrics(m_daily);
     m_closeFade = new payment::DisabledFade(m_close, 0.4, kFooterFadeMs);
     m_dailyFade = new payment::DisabledFade(m_daily, 0.4, kFooterFadeMs);
+    // The footer's buttons take the footer's type and are as tall as it and their padding make them.
     for (QPushButton* b : {m_close, m_cashInOut, m_daily}) {
-        b->setFont(till::font(this, 14, 600));
         b->setCursor(Qt::PointingHandCursor);
-        b->setMinimumHeight(40);
+        b->setFont(footer->font());
     }
     connect(m_close, &QPushButton::clicked, this, [this] {
         if (m_modal)
@@ -442,12 +442,12 @@ void CloseSessionSummaryPage::refresh()
     const qint64 pending = m_shared->pendingCount;
     if (pending == 0) {
         m_syncBanner->setText(QStringLiteral("✓  ") + ui::tx(this, "All orders synced", "تمت مزامنة جميع الطلبات"));
-        m_syncBanner->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:10px;padding:8px 12px;").arg(rgba(kGreen)));
+        m_syncBanner->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:10px;padding:8px 12px;").arg(rgba(ui::tones::green)));
     } else if (pending > 0) {
         m_syncBanner->setText(QStringLiteral("⟳  ")
                               + (ui::Ctx::isAr(this) ? QStringLiteral("جارٍ مزامنة %1 طلبات...").arg(pending)
                                                      : QStringLiteral("Syncing %1 orders...").arg(pending)));
-        m_syncBanner->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:10px;padding:8px 12px;").arg(rgba(kAmberBand)));
+        m_syncBanner->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:10px;padding:8px 12px;").arg(rgba(ui::tones::amber)));
     } else {
         m_syncBanner->setText(ui::tx(this, "Checking the sync of this session's orders...", "جارٍ التحقق من مزامنة طلبات هذه الجلسة..."));
         m_syncBanner->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:10px;padding:8px 12px;")
@@ -457,12 +457,12 @@ void CloseSessionSummaryPage::refresh()
     // Difference bar.
     if (diff) {
         m_diffBar->setText(QStringLiteral("⚠  ") + ui::tx(this, "Difference of ", "يوجد فرق ") + R::formatDiff(c.total()));
-        m_diffBand->setStyleSheet(QStringLiteral("#diffBand{background:%1;border-radius:10px;}").arg(rgba(ui::withOpacity(kRed, 0.12))));
-        m_diffBar->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(kRed)));
+        m_diffBand->setStyleSheet(QStringLiteral("#diffBand{background:%1;border-radius:10px;}").arg(rgba(ui::withOpacity(ui::tones::red, 0.12))));
+        m_diffBar->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(ui::tones::red)));
     } else {
         m_diffBar->setText(QStringLiteral("✓  ") + ui::tx(this, "All amounts match — no difference", "جميع المبالغ متطابقة — لا يوجد فرق"));
-        m_diffBand->setStyleSheet(QStringLiteral("#diffBand{background:%1;border-radius:10px;}").arg(rgba(ui::withOpacity(kGreen, 0.12))));
-        m_diffBar->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(kGreen)));
+        m_diffBand->setStyleSheet(QStringLiteral("#diffBand{background:%1;border-radius:10px;}").arg(rgba(ui::withOpacity(ui::tones::green, 0.12))));
+        m_diffBar->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(ui::tones::green)));
     }
     m_allow->setVisible(diff);
     m_diffSymbol->setVisible(diff);

@@ -3,6 +3,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/color_scheme.h"
 #include "features/point_of_sale/view/till/till_style.h"
+#include "core/utils/layout/app_tones.h"
 
 #include <QColor>
 #include <QString>
@@ -10,9 +11,6 @@
 namespace tavrin::pos::closing {
 
 
-inline const QColor kGreen{0x16, 0xA3, 0x4A};
-inline const QColor kRed{0xDC, 0x26, 0x26};
-inline const QColor kAmberBand{0xF5, 0x9E, 0x0B};
 
 [[nodiscard]] inline QString rgba(const QColor& c)
 {

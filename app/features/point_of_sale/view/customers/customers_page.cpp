@@ -175,7 +175,7 @@ QCoro::Task<void> PosAddCustomerContent::handleBtn()
     }
     QWidget* window = this->window();
     const QString done = ui::tx(this, "Customer created successfully", "تم إنشاء العميل بنجاح");
-    sheet::closeModalOf(this);
+    ui::closeModalOf(this);
     ui::showCustomSnackBarOverlay(window, done, false, m_timers);
 }
 

@@ -307,7 +307,7 @@ QCoro::Task<void> PosSelectCustomerContent::handleContinue()
     m_busy = false;
     m_continue->setBusy(false);
     syncContinue();
-    sheet::closeModalOf(this);
+    ui::closeModalOf(this);
 }
 
 QCoro::Task<void> PosSelectCustomerContent::handleClearSelection()
@@ -321,7 +321,7 @@ QCoro::Task<void> PosSelectCustomerContent::handleClearSelection()
         co_await std::move(pending);
     }
     if (*alive)
-        sheet::closeModalOf(this);
+        ui::closeModalOf(this);
 }
 
 PosCustomerNotFoundContent::PosCustomerNotFoundContent(const std::optional<QString>& phone, CreateStep onCreate, QWidget* parent)
@@ -357,7 +357,7 @@ QCoro::Task<void> PosCustomerNotFoundContent::handleContinue()
         co_return;
     m_busy = false;
     m_continue->setBusy(false);
-    sheet::closeModalOf(this);
+    ui::closeModalOf(this);
 }
 
 ui::ModalRoute* PosSelectCustomerModal(QWidget* context, bool hasSelectedCustomer, std::vector<PosCustomerEntity> customers,
@@ -454,7 +454,7 @@ QCoro::Task<void> PosCustomerSelectionFlow::onSelectCustomerTap(QWidget* context
     auto* route = PosSelectCustomerModal(context, current.has_value(), env->customers->state().customers,
                                          current ? current->phoneNumber : std::nullopt, onClear, onContinue,
                                          env->customerUseCase, env->timerFactory());
-    auto closing = sheet::untilClosed(route);
+    auto closing = ui::untilClosed(route);
     co_await std::move(closing);
     if (!stillShown(screen) || !*pendingPhone)
         co_return;
@@ -485,7 +485,7 @@ QCoro::Task<void> PosCustomerSelectionFlow::onSelectCustomerTap(QWidget* context
                                           env->timers);
     };
     auto* notFound = PosCustomerNotFoundModal(context, *pendingPhone, onCreate);
-    auto closingNotFound = sheet::untilClosed(notFound);
+    auto closingNotFound = ui::untilClosed(notFound);
     co_await std::move(closingNotFound);
 }
 

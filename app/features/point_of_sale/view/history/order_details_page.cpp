@@ -183,14 +183,12 @@ void OrderDetailsPage::rebuildBody()
                                     m_body);
     m_viewTenders->setObjectName(QStringLiteral("viewTenders"));
     m_viewTenders->setStyleSheet(closing::buttonSheet(s.primary, s.primary, true));
-    till::keepOwnMetrics(m_viewTenders);
     m_print = new QPushButton(ui::tx(this, "Print Receipt", "طباعة الإيصال"), m_body);
     m_print->setObjectName(QStringLiteral("printReceipt"));
     m_print->setStyleSheet(closing::buttonSheet(s.primary, s.onPrimary));
-    till::keepOwnMetrics(m_print);
+    // They take the body's type and are as tall as it and their padding make them.
     for (QPushButton* b : {m_viewTenders, m_print}) {
-        b->setFont(till::font(this, 14, 600));
-        b->setMinimumHeight(40);
+        b->setFont(m_body->font());
         b->setCursor(Qt::PointingHandCursor);
     }
     connect(m_viewTenders, &QPushButton::clicked, this, [this] { openTenderDetails(); });

@@ -127,7 +127,7 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
         chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:17px;padding:4px 14px;background:%2;color:%3;}"
                                            "QPushButton:checked{background:%4;border-color:%4;color:%5;}")
                                 .arg(rgba(s.outlineVariant), rgba(s.surface), rgba(s.onSurface), rgba(s.primary), rgba(s.onPrimary)));
-        till::keepOwnMetrics(chip, till::font(this, 13, 600));
+        chip->setFont(till::font(this, 13, 600));
         const OrderFilter value = f;
         connect(chip, &QPushButton::clicked, this, [this, value] { setFilter(value); });
         filters->addWidget(chip);

@@ -9,6 +9,7 @@
 #include "features/point_of_sale/view/payment/payment_style.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
+#include "core/utils/layout/app_tones.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,7 +80,7 @@ protected:
         QRectF fill(0, 0, width() * m_fraction, height());
         if (layoutDirection() == Qt::RightToLeft)
             fill.moveRight(width());
-        p.setBrush(kSuccess);
+        p.setBrush(ui::tones::success);
         p.drawRoundedRect(fill, 4, 4);
     }
 
@@ -205,7 +206,7 @@ QWidget* CancelPaymentDialog::buildHeader()
         m_close->setFont(till::font(this, 15, 700));
         m_close->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 18px; background: %1; color: %2; }")
                                    .arg(s.surfaceContainerHigh.name(), s.onSurfaceVariant.name()));
-        till::keepOwnMetrics(m_close, till::font(this, 15, 700));
+        m_close->setFont(till::font(this, 15, 700));
         connect(m_close, &QPushButton::clicked, this, [this] { deliver(CancelDialogResult::continuePaying); });
         row->addWidget(m_close);
     }
@@ -247,7 +248,7 @@ QWidget* CancelPaymentDialog::buildBody()
         auto* banner = textLabel(body,
                                  ui::tx(this, "Partial payments collected — all collected amounts will be refunded upon cancellation",
                                     "تم تحصيل دفعات جزئية — سيتم استرداد جميع المبالغ المحصّلة عند الإلغاء"),
-                                 12.5, 600, till::kAmberDark, true);
+                                 12.5, 600, ui::tones::keyAmberDark, true);
         banner->setObjectName(QStringLiteral("partialBanner"));
         banner->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 8px 12px;")
                                   .arg(QColor(0xFF, 0xF3, 0xE0).name()));
@@ -281,7 +282,7 @@ QWidget* CancelPaymentDialog::buildBody()
                                     (ar ? QStringLiteral("تم تحصيل: ") : QStringLiteral("Collected: ")) + money(m_collected)
                                         + (ar ? QStringLiteral(" ر.س (") : QStringLiteral(" SAR (")) + QString::number(m_percent)
                                         + QStringLiteral("%)"),
-                                    12, 700, kSuccess);
+                                    12, 700, ui::tones::success);
         collected->setObjectName(QStringLiteral("collectedText"));
         figures->addWidget(collected);
         figures->addStretch(1);
@@ -306,13 +307,13 @@ QWidget* CancelPaymentDialog::buildBody()
             auto* row = new QHBoxLayout;
             auto* dot = new QWidget(list);
             dot->setFixedSize(8, 8);
-            dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg((t.isCard() ? s.primary : kSuccess).name()));
+            dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg((t.isCard() ? s.primary : ui::tones::success).name()));
             row->addWidget(dot);
             const QString label = t.isCard() ? t.cardScheme.value_or(ui::tx(this, "Credit Card", "بطاقة ائتمان")) : ui::tx(this, "Cash", "نقدي");
             row->addWidget(textLabel(list, label, 13.5, 600, s.onSurface), 1);
-            auto* chip = textLabel(list, ui::tx(this, "Completed", "مكتمل"), 11, 700, kSuccess);
+            auto* chip = textLabel(list, ui::tx(this, "Completed", "مكتمل"), 11, 700, ui::tones::success);
             chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 9px; padding: 2px 8px;")
-                                    .arg(ui::withOpacity(kSuccess, 0.12).name(QColor::HexArgb)));
+                                    .arg(ui::withOpacity(ui::tones::success, 0.12).name(QColor::HexArgb)));
             row->addWidget(chip);
             row->addWidget(new ui::SarPrice(money(t.amount), ui::Ctx::textTheme(this)[ui::TextRole::titleSmall].withWeight(700).withColor(s.onSurface), list));
             lc->addLayout(row);

@@ -4,6 +4,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
+#include "core/utils/layout/app_tones.h"
 
 #include <QPainter>
 
@@ -45,15 +46,15 @@ CollectionTenderStep::Style CollectionTenderStep::styleOf(Look l) const
 {
     const auto& s = ui::Ctx::colorScheme(this);
     Style st{s.surface, ui::withOpacity(s.outlineVariant, 0.5), 1, l == Look::upcoming ? 0.5 : 1.0,
-             m_tender.isCard() ? s.primary : kSuccess, ui::withOpacity(m_tender.isCard() ? s.primary : kSuccess, 0.08)};
+             m_tender.isCard() ? s.primary : ui::tones::success, ui::withOpacity(m_tender.isCard() ? s.primary : ui::tones::success, 0.08)};
     if (l == Look::done) {
-        st.background = ui::withOpacity(kSuccess, 0.08);
-        st.border = kSuccess;
-        st.iconColor = kSuccess;
-        st.ground = ui::withOpacity(kSuccess, 0.12);
+        st.background = ui::withOpacity(ui::tones::success, 0.08);
+        st.border = ui::tones::success;
+        st.iconColor = ui::tones::success;
+        st.ground = ui::withOpacity(ui::tones::success, 0.12);
     } else if (l == Look::active) {
-        st.background = ui::withOpacity(kInfo, 0.06);
-        st.border = kInfo;
+        st.background = ui::withOpacity(ui::tones::info, 0.06);
+        st.border = ui::tones::info;
         st.borderWidth = 1.5;
     }
     return st;
@@ -86,15 +87,15 @@ void CollectionTenderStep::paintMark(QPainter& p, Look l, const QRectF& mark, do
     p.setOpacity(base * opacity);
     if (l == Look::done) {
         p.setPen(Qt::NoPen);
-        p.setBrush(kSuccess);
+        p.setBrush(ui::tones::success);
         p.drawEllipse(mark);
         paintPayIcon(p, PayIcon::check, mark.adjusted(6, 6, -6, -6), Qt::white);
     } else if (l == Look::active) {
-        p.setPen(QPen(kInfo, 1.5));
-        p.setBrush(ui::withOpacity(kInfo, 0.1));
+        p.setPen(QPen(ui::tones::info, 1.5));
+        p.setBrush(ui::withOpacity(ui::tones::info, 0.1));
         p.drawEllipse(mark);
         p.setPen(Qt::NoPen);
-        p.setBrush(ui::withOpacity(kInfo, pulseDotOpacity()));
+        p.setBrush(ui::withOpacity(ui::tones::info, pulseDotOpacity()));
         p.drawEllipse(mark.center(), 4, 4);
     } else {
         p.setPen(QPen(s.outlineVariant, 1));
@@ -178,7 +179,7 @@ void StepConnector::animateFrom(bool wasLit, std::optional<qint64> since)
 
 QColor StepConnector::colorOf(bool lit) const
 {
-    return lit ? kSuccess : ui::withOpacity(ui::Ctx::colorScheme(this).outlineVariant, 0.4);
+    return lit ? ui::tones::success : ui::withOpacity(ui::Ctx::colorScheme(this).outlineVariant, 0.4);
 }
 
 QColor StepConnector::shownColor() const

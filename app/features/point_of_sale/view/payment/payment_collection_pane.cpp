@@ -9,6 +9,7 @@
 #include "features/point_of_sale/view/payment/payment_success_pane.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
+#include "core/utils/layout/app_tones.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,7 +62,7 @@ double ProgressDots::changeProgress() const { return m_from == m_index ? 1.0 : m
 QColor ProgressDots::barColor(int k) const
 {
     const auto& s = ui::Ctx::colorScheme(this);
-    auto of = [&](int index) { return k < index ? kSuccess : ui::withOpacity(s.outline, 0.35); };
+    auto of = [&](int index) { return k < index ? ui::tones::success : ui::withOpacity(s.outline, 0.35); };
     return mixColor(of(m_from), of(m_index), changeProgress());
 }
 
@@ -74,7 +75,7 @@ void ProgressDots::paintDot(QPainter& p, int k, int index, const QRectF& dot, do
     p.setOpacity(opacity);
     if (k < index) {
         p.setPen(Qt::NoPen);
-        p.setBrush(kSuccess);
+        p.setBrush(ui::tones::success);
         p.drawEllipse(dot);
         paintPayIcon(p, PayIcon::check, dot.adjusted(6, 6, -6, -6), Qt::white);
         p.restore();
@@ -138,7 +139,7 @@ QPushButton* linkButton(QWidget* parent, const QString& text)
     b->setFont(till::font(parent, 13.5, 600));
     b->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; padding: 6px 12px; }")
                          .arg(ui::Ctx::colorScheme(parent).primary.name()));
-    till::keepOwnMetrics(b, till::font(parent, 13.5, 600));
+    b->setFont(till::font(parent, 13.5, 600));
     return b;
 }
 
@@ -319,7 +320,7 @@ QWidget* PaymentCollectionPane::buildLeftPane(const SectionState& tab)
     const double current = i < n ? tenders[size_t(i)].amount : 0;
     const double after = std::max(0.0, total - before - current);
     QString caption;
-    QColor tone = kSuccess;
+    QColor tone = ui::tones::success;
     double amount = after;
     if (all) {
         caption = ui::tx(this, "All collected", "تم تحصيل الكل");
@@ -328,7 +329,7 @@ QWidget* PaymentCollectionPane::buildLeftPane(const SectionState& tab)
         caption = ui::tx(this, "Final payment", "الدفعة الأخيرة");
     } else {
         caption = ui::tx(this, "Remaining after this", "المتبقي بعد هذه");
-        tone = kAmberTone;
+        tone = ui::tones::amber;
     }
     auto* summary = new QHBoxLayout;
     auto* cap = textLabel(left, caption, 16, 700, tone);
@@ -367,21 +368,21 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
     } look;
     if (m_finalizeError && tab.payment.writtenOrder) {
         m_content = Content::receiptRetry;
-        look = {PayIcon::warning, kAmberTone, ui::tx(this, "Receipt not finished", "لم يكتمل الإيصال"),
+        look = {PayIcon::warning, ui::tones::amber, ui::tx(this, "Receipt not finished", "لم يكتمل الإيصال"),
                 ui::tx(this, "The sale is stored. Retry to finish its receipt.", "تم حفظ البيع. أعد المحاولة لإكمال الإيصال.")
                     + QStringLiteral("\n") + *m_finalizeError};
     } else if (m_approvalShown) {
         m_content = Content::cardApproved;
-        look = {PayIcon::check, kSuccess, ui::tx(this, "Card Approved", "تمت الموافقة على البطاقة"),
+        look = {PayIcon::check, ui::tones::success, ui::tx(this, "Card Approved", "تمت الموافقة على البطاقة"),
                 ui::tx(this, "Transaction authorized successfully", "تمت الموافقة على المعاملة بنجاح")};
     } else if (!tab.payment.collectionError && tender.isCard()) {
         m_content = Content::cardWaiting;
-        look = {PayIcon::card, kInfo, ui::tx(this, "Charge Card", "شحن البطاقة"),
+        look = {PayIcon::card, ui::tones::info, ui::tx(this, "Charge Card", "شحن البطاقة"),
                 ui::tx(this, "Ask the customer to tap, insert, or swipe their card on the terminal now.",
                    "اطلب من العميل تمرير أو إدخال أو تقريب بطاقته على الجهاز الآن.")};
     } else if (!tab.payment.collectionError) {
         m_content = Content::cash;
-        look = {PayIcon::cash, kSuccess, ui::tx(this, "Collect Cash", "تحصيل النقد"),
+        look = {PayIcon::cash, ui::tones::success, ui::tx(this, "Collect Cash", "تحصيل النقد"),
                 ui::tx(this, "Count the cash from the customer and confirm the amount is correct.",
                    "عد النقد من العميل وتأكد من صحة المبلغ.")};
     } else {
@@ -449,7 +450,7 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
     switch (m_content) {
     case Content::cash:
         m_cashButton = new ActionButton(QStringLiteral("✓  ") + ui::tx(this, "Cash Received — Confirm", "تم استلام النقد — تأكيد"),
-                                        ActionButton::Kind::filled, kSuccess, std::nullopt, buttonH, box);
+                                        ActionButton::Kind::filled, ui::tones::success, std::nullopt, buttonH, box);
         m_cashButton->setObjectName(QStringLiteral("cashConfirm"));
         connect(m_cashButton, &QPushButton::clicked, this, &PaymentCollectionPane::onCashConfirmed);
         col->addWidget(m_cashButton);

@@ -9,6 +9,7 @@
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/pos_keypad.h"
+#include "core/utils/layout/app_tones.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -194,7 +195,7 @@ void PaymentPane::buildLayout()
             ec->addWidget(m_card);
         }
         if (hasCash()) {
-            m_cash = methodButton(end, ui::tx(this, "Cash", "نقدي"), PayIcon::cash, kSuccess, false);
+            m_cash = methodButton(end, ui::tx(this, "Cash", "نقدي"), PayIcon::cash, ui::tones::success, false);
             connect(m_cash, &QPushButton::clicked, this, &PaymentPane::onCashTap);
             ec->addWidget(m_cash);
         }
@@ -253,12 +254,12 @@ void PaymentPane::buildLayout()
         auto* chips = new QHBoxLayout;
         chips->setSpacing(8);
         if (hasCard()) {
-            m_card = methodButton(m_content, ui::tx(this, "Credit Card", "بطاقة ائتمان"), PayIcon::card, kIndigo, true);
+            m_card = methodButton(m_content, ui::tx(this, "Credit Card", "بطاقة ائتمان"), PayIcon::card, ui::tones::indigo, true);
             connect(m_card, &QPushButton::clicked, this, &PaymentPane::onCardTap);
             chips->addWidget(m_card, 1);
         }
         if (hasCash()) {
-            m_cash = methodButton(m_content, ui::tx(this, "Cash", "نقدي"), PayIcon::cash, kSuccess, true);
+            m_cash = methodButton(m_content, ui::tx(this, "Cash", "نقدي"), PayIcon::cash, ui::tones::success, true);
             connect(m_cash, &QPushButton::clicked, this, &PaymentPane::onCashTap);
             chips->addWidget(m_cash, 1);
         }
@@ -356,7 +357,7 @@ void PaymentPane::rebuild()
     m_statusAmount = money(remaining);
     if (!m_narrow) {
         caption = change ? ui::tx(this, "Change", "الباقي المسترد") : ui::tx(this, "Remaining", "المتبقي");
-        tone = change ? kSuccess : s.error;
+        tone = change ? ui::tones::success : s.error;
         m_status->setVisible(true);
     } else {
         m_status->setVisible(!tenders.empty());
@@ -371,7 +372,7 @@ void PaymentPane::rebuild()
             bg = QColor(0xFF, 0xF3, 0xE0);
         } else {
             caption = ui::tx(this, "Payment Complete", "اكتمل الدفع");
-            tone = kSuccess;
+            tone = ui::tones::success;
             bg = QColor(0xE8, 0xF5, 0xE9);
             m_statusAmount = QStringLiteral("0.00");
         }

@@ -4,6 +4,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "features/point_of_sale/view/payment/payment_environment.h"
 #include "features/point_of_sale/view/payment/payment_motion.h"
+#include "core/utils/layout/app_tones.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -113,7 +114,7 @@ ActionButton::ActionButton(const QString& text, Kind kind, QColor tone, std::opt
     setCursor(Qt::PointingHandCursor);
     setFont(till::font(this, height >= 52 ? 15 : 13.5, 700));
     setFixedHeight(height);
-    till::keepOwnMetrics(this, till::font(this, height >= 52 ? 15 : 13.5, 700));
+    setFont(till::font(this, height >= 52 ? 15 : 13.5, 700));
 }
 
 void ActionButton::setLoading(bool loading)
@@ -377,7 +378,7 @@ void TerminalPill::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(rect());
     p.setPen(Qt::NoPen);
-    p.setBrush(ui::withOpacity(kInfo, 0.1));
+    p.setBrush(ui::withOpacity(ui::tones::info, 0.1));
     p.drawRoundedRect(r, std::min(14.0, r.height() / 2), std::min(14.0, r.height() / 2));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const double dots = 3 * kPillDot + 2 * kPillDotGap;
@@ -385,10 +386,10 @@ void TerminalPill::paintEvent(QPaintEvent*)
     for (int d = 0; d < 3; ++d) {
         // The first dot leads from the start edge.
         const double x = rtl ? r.right() - kPillPadX - kPillDot - d * (kPillDot + kPillDotGap) : kPillPadX + d * (kPillDot + kPillDotGap);
-        p.setBrush(ui::withOpacity(kInfo, dotOpacity(d)));
+        p.setBrush(ui::withOpacity(ui::tones::info, dotOpacity(d)));
         p.drawEllipse(QRectF(x, y, kPillDot, kPillDot));
     }
-    p.setPen(kInfo);
+    p.setPen(ui::tones::info);
     p.setFont(font());
     const double textStart = kPillPadX + dots + kPillTextGap;
     const QRectF text = rtl ? QRectF(kPillPadX, 0, r.width() - textStart - kPillPadX, r.height())

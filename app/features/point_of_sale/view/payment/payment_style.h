@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/point_of_sale/view/till/till_style.h"
+#include "core/utils/layout/app_tones.h"
 
 #include <QColor>
 #include <QLabel>
@@ -14,13 +15,6 @@ class QPainter;
 namespace tavrin::pos::payment {
 
 using till::money;
-
-// The status tones of the payment screens.
-inline const QColor kSuccess{0x2E, 0x7D, 0x32};
-inline const QColor kInfo{0x1E, 0x88, 0xE5};
-inline const QColor kIndigo{0x3F, 0x51, 0xB5};
-inline const QColor kAmberTone{0xF5, 0x9E, 0x0B};
-inline const QColor kOrangeTone{0xEF, 0x6C, 0x00};
 
 // The glyphs of the payment screens: the till's own and the few it lacks.
 enum class PayIcon { card, cash, check, cross, warning, refresh, back, lock, bag, plus, print, invoice, mail, chat };

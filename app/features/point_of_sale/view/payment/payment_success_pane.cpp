@@ -6,6 +6,7 @@
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
+#include "core/utils/layout/app_tones.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,9 +32,8 @@ public:
         setObjectName(tile ? QStringLiteral("narrowPostAction") : QStringLiteral("postActionButton"));
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(title);
-        setFixedHeight(tile ? 104 : 62);
+        setFixedHeight(tile ? 102 : 60);
         setMinimumWidth(tile ? 120 : 220);
-        till::keepOwnMetrics(this);
     }
 
 protected:
@@ -167,7 +167,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     const int gap = narrow ? 10 : 8;
     auto* head = new QVBoxLayout;
     head->setSpacing(0);
-    m_check = new IconBadge(PayIcon::check, kSuccess, narrow ? 76 : 56, true, content);
+    m_check = new IconBadge(PayIcon::check, ui::tones::success, narrow ? 76 : 56, true, content);
     m_check->setObjectName(QStringLiteral("successCheck"));
     m_check->setRoom(gap);
     m_check->springIn(kCheckMs);
@@ -194,7 +194,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     if (m_receipt) {
         for (const auto& t : m_receipt->tenders) {
             auto* row = new QHBoxLayout;
-            row->addWidget(dot(content, t.method.contains(QStringLiteral("card"), Qt::CaseInsensitive) ? kIndigo : kSuccess));
+            row->addWidget(dot(content, t.method.contains(QStringLiteral("card"), Qt::CaseInsensitive) ? ui::tones::indigo : ui::tones::success));
             row->addWidget(textLabel(content, t.method, 13.5, 600, s.onSurface), 1);
             row->addWidget(new ui::SarPrice(money(t.amount), amountStyle, content));
             col->addLayout(row);
@@ -223,14 +223,14 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     };
     const QString digital = ui::tx(this, "Send digital copy to customer", "إرسال نسخة رقمية للعميل");
     const Spec specs[] = {
-        {PayIcon::print, kSuccess, ui::tx(this, "Print Receipt", "طباعة إيصال"), ui::tx(this, "Thermal receipt for customer", "إيصال حراري للعميل"),
+        {PayIcon::print, ui::tones::success, ui::tx(this, "Print Receipt", "طباعة إيصال"), ui::tx(this, "Thermal receipt for customer", "إيصال حراري للعميل"),
          QStringLiteral("Thermal receipt"), [this] { printReceipt(); }},
-        {PayIcon::invoice, kIndigo, ui::tx(this, "Print Invoice", "طباعة فاتورة"),
+        {PayIcon::invoice, ui::tones::indigo, ui::tx(this, "Print Invoice", "طباعة فاتورة"),
          ui::tx(this, "Full A4 tax invoice with split details", "فاتورة ضريبية A4 مع تفاصيل الدفع"), QStringLiteral("A4 Tax"),
          [this] { toast(ui::tx(this, "Print Invoice", "طباعة فاتورة")); }},
-        {PayIcon::mail, kOrangeTone, ui::tx(this, "Email Receipt", "إرسال إيصال بالبريد"), digital, QStringLiteral("Digital Copy"),
+        {PayIcon::mail, ui::tones::deepOrange, ui::tx(this, "Email Receipt", "إرسال إيصال بالبريد"), digital, QStringLiteral("Digital Copy"),
          [this] { toast(ui::tx(this, "Email Receipt", "إرسال إيصال بالبريد")); }},
-        {PayIcon::chat, kSuccess, ui::tx(this, "WhatsApp Receipt", "إرسال عبر واتساب"), digital, digital,
+        {PayIcon::chat, ui::tones::success, ui::tx(this, "WhatsApp Receipt", "إرسال عبر واتساب"), digital, digital,
          [this] { toast(ui::tx(this, "WhatsApp Receipt", "إرسال عبر واتساب")); }},
     };
     auto* grid = new QGridLayout;

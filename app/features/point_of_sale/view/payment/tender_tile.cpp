@@ -5,6 +5,8 @@
 #include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
+#include "core/utils/layout/app_tones.h"
+#include "core/utils/widgets/buttons/app_remove_button.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -19,31 +21,11 @@ namespace tavrin::pos::payment {
 
 namespace {
 
-class RemoveBtn : public QAbstractButton {
-public:
-    RemoveBtn(int size, QWidget* parent) : QAbstractButton(parent), m_size(size)
-    {
-        setFixedSize(size, size);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(QStringLiteral("remove"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor red = ui::Ctx::colorScheme(this).error;
-        p.setPen(Qt::NoPen);
-        p.setBrush(ui::withOpacity(red, 0.12));
-        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-        const double inset = m_size * 0.3;
-        paintPayIcon(p, PayIcon::cross, QRectF(rect()).adjusted(inset, inset, -inset, -inset), red);
-    }
-
-private:
-    int m_size;
-};
+// A faint red circle with the cross at 30 % of its side.
+ui::AppRemoveButton* tintedRemove(int side, QWidget* parent)
+{
+    return new ui::AppRemoveButton(side, side * 0.3, parent, ui::AppRemoveButton::Frame::tintedCircle);
+}
 
 class Glyph : public QWidget {
 public:
@@ -110,7 +92,7 @@ TenderTile::TenderTile(Config config, QWidget* parent)
     row->setSpacing(frame().gap);
     const bool card = isCard();
     if (compact) {
-        row->addWidget(new Glyph(card ? Glyph::Kind::methodCard : Glyph::Kind::methodCash, 32, card ? kIndigo : kSuccess, this));
+        row->addWidget(new Glyph(card ? Glyph::Kind::methodCard : Glyph::Kind::methodCash, 32, card ? ui::tones::indigo : ui::tones::success, this));
         auto* column = new QVBoxLayout;
         column->setSpacing(0);
         column->addWidget(textLabel(this, m_config.method, 13, 600, s.onSurface));
@@ -118,11 +100,11 @@ TenderTile::TenderTile(Config config, QWidget* parent)
         if (!status.isEmpty()) {
             QColor tone = s.primary;
             if (m_config.status == TenderStatus::approved)
-                tone = kSuccess;
+                tone = ui::tones::success;
             else if (m_config.status == TenderStatus::declined)
                 tone = s.error;
             else if (m_config.status == TenderStatus::failed)
-                tone = kAmberTone;
+                tone = ui::tones::amber;
             auto* l = textLabel(this, status, 11, 600, tone);
             l->setObjectName(QStringLiteral("tenderStatus"));
             column->addWidget(l);
@@ -135,17 +117,17 @@ TenderTile::TenderTile(Config config, QWidget* parent)
             case TenderStatus::idle: break;
             case TenderStatus::pending: row->addWidget(new Glyph(Glyph::Kind::spinner, 18, s.primary, this)); break;
             case TenderStatus::approved:
-                row->addWidget(new Glyph(Glyph::Kind::check, 18, kSuccess, this));
+                row->addWidget(new Glyph(Glyph::Kind::check, 18, ui::tones::success, this));
                 if (m_config.cardScheme)
-                    row->addWidget(textLabel(this, *m_config.cardScheme, 12.5, 600, kSuccess));
+                    row->addWidget(textLabel(this, *m_config.cardScheme, 12.5, 600, ui::tones::success));
                 break;
             case TenderStatus::declined:
                 row->addWidget(new Glyph(Glyph::Kind::cancel, 18, s.error, this));
                 row->addWidget(textLabel(this, ui::tx(this, "Payment Declined", "تم رفض الدفع"), 12.5, 600, s.error));
                 break;
             case TenderStatus::failed:
-                row->addWidget(new Glyph(Glyph::Kind::warning, 18, kAmberTone, this));
-                row->addWidget(textLabel(this, ui::tx(this, "Payment Failed", "فشل الدفع"), 12.5, 600, kAmberTone));
+                row->addWidget(new Glyph(Glyph::Kind::warning, 18, ui::tones::amber, this));
+                row->addWidget(textLabel(this, ui::tx(this, "Payment Failed", "فشل الدفع"), 12.5, 600, ui::tones::amber));
                 break;
             }
         }
@@ -157,7 +139,7 @@ TenderTile::TenderTile(Config config, QWidget* parent)
     row->addWidget(new ui::SarPrice(money(m_config.amount), amountStyle, this));
     switch (action()) {
     case Action::remove: {
-        auto* remove = new RemoveBtn(compact ? 24 : 28, this);
+        auto* remove = tintedRemove(compact ? 24 : 28, this);
         connect(remove, &QAbstractButton::clicked, this, [this] {
             if (m_config.onRemove)
                 m_config.onRemove();
@@ -167,7 +149,7 @@ TenderTile::TenderTile(Config config, QWidget* parent)
         break;
     }
     case Action::spinner: row->addWidget(new Glyph(Glyph::Kind::spinner, compact ? 20 : 26, s.primary, this)); break;
-    case Action::lock: row->addWidget(new Glyph(Glyph::Kind::lock, compact ? 20 : 26, kSuccess, this)); break;
+    case Action::lock: row->addWidget(new Glyph(Glyph::Kind::lock, compact ? 20 : 26, ui::tones::success, this)); break;
     }
 }
 
@@ -213,9 +195,9 @@ QColor TenderTile::tileColor() const
         if (m_config.status == TenderStatus::declined)
             return ui::withOpacity(s.error, 0.08);
         if (m_config.status == TenderStatus::approved)
-            return ui::withOpacity(kSuccess, 0.10);
+            return ui::withOpacity(ui::tones::success, 0.10);
         if (m_config.status == TenderStatus::failed)
-            return ui::withOpacity(kAmberTone, 0.08);
+            return ui::withOpacity(ui::tones::amber, 0.08);
     }
     return m_config.selected ? ui::withOpacity(s.primary, 0.05) : QColor(Qt::transparent);
 }
@@ -229,9 +211,9 @@ QColor TenderTile::borderColor() const
         if (m_config.status == TenderStatus::declined)
             return s.error;
         if (m_config.status == TenderStatus::approved)
-            return kSuccess;
+            return ui::tones::success;
         if (m_config.status == TenderStatus::failed)
-            return kAmberTone;
+            return ui::tones::amber;
     }
     return s.outline;
 }
@@ -314,7 +296,7 @@ QWidget* tenderRow(QWidget* context, const TenderEntity& t)
     auto* top = new QHBoxLayout;
     auto* dot = new QWidget(card);
     dot->setFixedSize(8, 8);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg((isCard ? kInfo : kSuccess).name()));
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg((isCard ? ui::tones::info : ui::tones::success).name()));
     top->addWidget(dot);
     top->addWidget(textLabel(card, isCard ? ui::tx(context, "Card", "شبكة") : ui::tx(context, "Cash", "نقدي"), 14, 700, s.onSurface), 1);
     top->addWidget(new ui::SarPrice(money(t.amount),

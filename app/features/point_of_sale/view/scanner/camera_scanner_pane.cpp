@@ -10,7 +10,7 @@
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/state/pos_scanner_bloc.h"
 #include "features/point_of_sale/view/till/pos_keypad.h"
-#include "features/point_of_sale/view/till/till_motion.h"
+#include "core/utils/layout/app_motion.h"
 #include "features/point_of_sale/view/till/till_style.h"
 
 #include <QAbstractButton>
@@ -175,7 +175,7 @@ public:
             m_selected = next;
             // The tint and outline ease between the two looks.
             const double from = m_tint;
-            till::runMotion(this, QStringLiteral("tileTint"), CameraScannerPane::kTileTintMs, QEasingCurve::OutCubic, [this, from](double v) {
+            ui::runMotion(this, QStringLiteral("tileTint"), CameraScannerPane::kTileTintMs, QEasingCurve::OutCubic, [this, from](double v) {
                 m_tint = from + ((m_selected ? 1.0 : 0.0) - from) * v;
                 setProperty("tint", m_tint);
                 update();
@@ -569,7 +569,7 @@ void CameraScannerPane::showPopup()
 void CameraScannerPane::slidePopup(double hidden)
 {
     const double from = m_popupHidden;
-    till::runMotion(
+    ui::runMotion(
         this, QStringLiteral("popupSlide"), kPopupSlideMs, QEasingCurve::OutCubic,
         [this, from, hidden](double v) {
             m_popupHidden = from + (hidden - from) * v;

@@ -9,6 +9,7 @@
 #include "features/point_of_sale/view/till/elided_text.h"
 #include "features/point_of_sale/view/till/quick_actions_bar.h"
 #include "features/point_of_sale/view/till/till_style.h"
+#include "core/utils/widgets/buttons/app_remove_button.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -91,24 +92,6 @@ protected:
 private:
     QColor m_fill, m_border;
     std::function<void()> m_onTap;
-};
-
-class RemoveButton : public QAbstractButton {
-public:
-    explicit RemoveButton(QWidget* parent) : QAbstractButton(parent)
-    {
-        setFixedSize(28, 28);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(QStringLiteral("remove"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        till::paintTillIcon(p, till::TillIcon::cross, QRectF(rect()).adjusted(6, 6, -6, -6), ui::Ctx::colorScheme(this).error);
-    }
 };
 
 } // namespace
@@ -199,7 +182,7 @@ ScannerItemsView::ScannerItemsView(Params p, QWidget* parent) : QWidget(parent),
             name->setColor(s.onSurface);
             name->setText(PosCatalogBloc::displayName(l.name, lang));
             top->addWidget(name, 1);
-            auto* x = new RemoveButton(card);
+            auto* x = new ui::AppRemoveButton(28, 6, card);
             connect(x, &QAbstractButton::clicked, card, [this, id = l.itemId] {
                 if (m_p.onRemove)
                     m_p.onRemove(id);

@@ -1,29 +1,24 @@
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
 
 #include "core/utils/extensions/context_extension.h"
-#include "core/utils/layout/responsive.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
+#include "core/utils/widgets/buttons/app_remove_button.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/paged_modal.h"
-#include "features/point_of_sale/view/till/till_motion.h"
 #include "features/point_of_sale/view/till/till_style.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
-#include <qcoro/qcorosignal.h>
 
 namespace tavrin::pos::sheet {
 
@@ -110,62 +105,6 @@ private:
     bool m_destructive;
 };
 
-class CloseSquare : public QAbstractButton {
-public:
-    explicit CloseSquare(QWidget* parent) : QAbstractButton(parent)
-    {
-        setFixedSize(32, 32);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(QStringLiteral("close"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const auto& s = ui::Ctx::colorScheme(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(ui::withOpacity(s.outline, 0.5), 1));
-        p.setBrush(underMouse() ? ui::withOpacity(s.onSurface, 0.06) : Qt::transparent);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        till::paintTillIcon(p, till::TillIcon::cross, QRectF(rect()).adjusted(8, 8, -8, -8), s.onSurface);
-    }
-};
-
-// The modal's card: rounded (the top corners only for a sheet), filled with the page colour.
-class SheetPanel : public QWidget {
-public:
-    SheetPanel(QWidget* content, QColor bg, bool sheet, QWidget* window) : QWidget(window), m_bg(bg), m_sheet(sheet)
-    {
-        auto* l = new QVBoxLayout(this);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(0);
-        l->addWidget(content);
-        m_content = content;
-    }
-    int preferredHeight(int w) const
-    {
-        const int h = m_content->hasHeightForWidth() ? m_content->heightForWidth(w) : m_content->sizeHint().height();
-        return std::max(h, m_content->minimumSizeHint().height());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        const QRectF r(rect());
-        path.addRoundedRect(m_sheet ? r.adjusted(0, 0, 0, 16) : r, 16, 16);
-        p.fillPath(path, m_bg);
-    }
-
-private:
-    QColor m_bg;
-    bool m_sheet;
-    QWidget* m_content;
-};
-
 // One page: the sticky header over a scrolling body.
 class ModalPage : public QWidget {
 public:
@@ -221,84 +160,6 @@ private:
     QWidget* m_body;
 };
 
-// Barrier taps, as the options ask; drags go to SheetDrag.
-class ModalGestures : public QObject {
-public:
-    ModalGestures(ui::ModalRoute* route, bool dismissible, std::function<void()> onTap)
-        : QObject(route), m_route(route), m_dismissible(dismissible), m_onTap(std::move(onTap))
-    {
-        route->installEventFilter(this);
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        QWidget* panel = m_route->panel();
-        if (o == m_route && e->type() == QEvent::MouseButtonPress) {
-            const QPoint at = m_route->mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition()).toPoint();
-            if (panel && panel->geometry().contains(at))
-                return false;
-            if (m_dismissible) {
-                if (m_onTap)
-                    m_onTap();
-                else
-                    ui::ModalNavigator::of(m_route)->pop();
-            }
-            return true;
-        }
-        return false;
-    }
-
-private:
-    ui::ModalRoute* m_route;
-    bool m_dismissible;
-    std::function<void()> m_onTap;
-};
-
-// Follows a downward drag of the sheet; let go past a third of its height, it closes.
-class SheetDrag : public QObject {
-public:
-    SheetDrag(ui::ModalRoute* route, std::function<void()> close) : QObject(route), m_route(route), m_close(std::move(close))
-    {
-        if (route->panel())
-            route->panel()->installEventFilter(this);
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        QWidget* panel = m_route->panel();
-        if (o != panel || m_route->isClosing())
-            return false;
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-            m_startY = static_cast<QMouseEvent*>(e)->globalPosition().y();
-            m_top = panel->y();
-            return false;
-        case QEvent::MouseMove:
-            if (m_startY)
-                panel->move(panel->x(), m_top + int(std::max(0.0, static_cast<QMouseEvent*>(e)->globalPosition().y() - *m_startY)));
-            return false;
-        case QEvent::MouseButtonRelease:
-            if (m_startY) {
-                const double dy = static_cast<QMouseEvent*>(e)->globalPosition().y() - *m_startY;
-                m_startY.reset();
-                if (dy > panel->height() / 3.0) {
-                    auto close = m_close;
-                    close();
-                    return true;
-                }
-                m_route->relayout();
-            }
-            return false;
-        default:
-            return false;
-        }
-    }
-
-private:
-    ui::ModalRoute* m_route;
-    std::function<void()> m_close;
-    std::optional<double> m_startY;
-    int m_top = 0;
-};
-
 } // namespace
 
 PosStickyModalHeader::PosStickyModalHeader(PosStickyHeaderConfig config, QWidget* parent)
@@ -337,8 +198,8 @@ PosStickyModalHeader::PosStickyModalHeader(PosStickyHeaderConfig config, QWidget
         m_price = price;
     }
     row->addLayout(col, 1);
-    auto* close = new CloseSquare(this);
-    connect(close, &QAbstractButton::clicked, this, [this] { closeModalOf(this); });
+    auto* close = new ui::AppRemoveButton(32, 8, this, ui::AppRemoveButton::Frame::outlinedSquare, ui::AppRemoveButton::Role::close);
+    connect(close, &QAbstractButton::clicked, this, [this] { ui::closeModalOf(this); });
     row->addWidget(close, 0, Qt::AlignVCenter);
     m_close = close;
 }
@@ -350,95 +211,9 @@ void PosStickyModalHeader::paintEvent(QPaintEvent*)
     p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
 }
 
-namespace {
-
-constexpr double kDialogStartScale = 0.95;
-
-void setBarrierShare(ui::ModalRoute* route, const QColor& full, double share)
-{
-    QColor c = full;
-    c.setAlphaF(full.alphaF() * std::clamp(share, 0.0, 1.0));
-    route->setBarrierColor(c);
-}
-
-// The sheet rises from the bottom edge (350 ms in, 250 ms out); the dialog fades and grows into
-// place (300 ms in, 250 ms out). The barrier darkens and clears with them. A close during the
-// entry takes over from where the entry stands.
-void animateModal(ui::ModalRoute* route, bool sheet)
-{
-    const QColor barrier = route->barrierColor();
-    if (sheet) {
-        till::runMotion(route, QStringLiteral("posModalIn"), kSheetInMs, QEasingCurve::OutCubic, [route, barrier](double v) {
-            route->relayout();
-            setBarrierShare(route, barrier, v);
-            if (QWidget* p = route->panel())
-                p->move(p->x(), p->y() + int(std::lround(p->height() * (1 - v))));
-        });
-    } else if (QWidget* panel = route->panel()) {
-        auto* effect = new till::ScaleFadeEffect(panel);
-        panel->setGraphicsEffect(effect);
-        QPointer<QWidget> guard(panel);
-        till::runMotion(
-            route, QStringLiteral("posModalIn"), kDialogInMs, QEasingCurve::OutCubic,
-            [route, barrier, effect](double v) {
-                setBarrierShare(route, barrier, v);
-                effect->setOpacity(v);
-                effect->setScale(kDialogStartScale + (1 - kDialogStartScale) * v);
-            },
-            [guard] {
-                if (guard)
-                    guard->setGraphicsEffect(nullptr); // the still panel draws directly again
-            });
-    }
-    route->setExitTransition([route, sheet, barrier](std::function<void()> done) {
-        // The entry stops where it stands; the exit starts from there.
-        double shown = 1;
-        if (QVariantAnimation* in = till::runningMotion(route, QStringLiteral("posModalIn"))) {
-            shown = in->currentValue().toDouble();
-            in->disconnect();
-            in->stop();
-            in->deleteLater();
-            in->setObjectName(QString());
-        }
-        QWidget* panel = route->panel();
-        if (!panel) {
-            done();
-            return;
-        }
-        if (sheet) {
-            const int fromY = panel->y();
-            till::runMotion(
-                route, QStringLiteral("posModalOut"), kSheetOutMs, QEasingCurve::InCubic,
-                [route, panel, fromY, barrier, shown](double v) {
-                    panel->move(panel->x(), fromY + int(std::lround((route->height() - fromY) * v)));
-                    setBarrierShare(route, barrier, shown * (1 - v));
-                },
-                done);
-            return;
-        }
-        auto* effect = qobject_cast<till::ScaleFadeEffect*>(panel->graphicsEffect());
-        if (!effect) {
-            effect = new till::ScaleFadeEffect(panel);
-            panel->setGraphicsEffect(effect);
-        }
-        const double fromOpacity = effect->opacity(), fromScale = effect->scale();
-        till::runMotion(
-            route, QStringLiteral("posModalOut"), kDialogOutMs, QEasingCurve::InCubic,
-            [route, effect, barrier, fromOpacity, fromScale, shown](double v) {
-                effect->setOpacity(fromOpacity * (1 - v));
-                effect->setScale(fromScale + (kDialogStartScale - fromScale) * v);
-                setBarrierShare(route, barrier, shown * (1 - v));
-            },
-            done);
-    });
-}
-
-} // namespace
-
 ui::ModalRoute* showPosDialogModalSheet(QWidget* context, PosModalSheetOptions o)
 {
     Q_ASSERT(o.childBuilder || o.pageListBuilder);
-    const bool sheet = ui::windowWidth(context) < kSheetBelowWidth;
     const QColor bg = o.pageBackgroundColor && !o.pageListBuilder ? *o.pageBackgroundColor : ui::Ctx::pageBackground(context);
     QWidget* content = nullptr;
     if (o.pageListBuilder) {
@@ -447,73 +222,11 @@ ui::ModalRoute* showPosDialogModalSheet(QWidget* context, PosModalSheetOptions o
     } else {
         content = new ModalPage(context, o, bg);
     }
-    auto* panel = new SheetPanel(content, bg, sheet, context->window());
-    panel->setObjectName(QStringLiteral("posModalPanel"));
-    ui::ModalRoute::Placement placement;
-    if (sheet) {
-        placement = [panel](const QRect& win, const QWidget*) {
-            const int h = std::min(int(win.height() * 0.9), panel->preferredHeight(win.width()));
-            return QRect(0, win.height() - h, win.width(), h);
-        };
-    } else {
-        placement = [panel](const QRect& win, const QWidget*) {
-            const int w = std::min(win.width() - 48, 600);
-            const int h = std::min(win.height() - 48, panel->preferredHeight(w));
-            return QRect(win.center().x() - w / 2 + 1, win.center().y() - h / 2 + 1, w, h);
-        };
-    }
-    ui::ModalRoute* route = ui::ModalNavigator::of(context)->push(panel, placement);
-    route->setProperty("posModalShape", sheet ? QStringLiteral("sheet") : QStringLiteral("dialog"));
-    route->setBarrierColor(QColor::fromRgbF(0, 0, 0, 0.38));
-    // The gestures below decide; the route's own barrier tap never closes it.
-    route->setBarrierDismissible(false);
-    new ModalGestures(route, o.isDismissible, o.onModalDismissedWithBarrierTap);
-    if (sheet && o.isDismissible)
-        closeOnDragDown(route, [route, onDrag = o.onModalDismissedWithDrag] {
-            ui::ModalNavigator::of(route)->pop();
-            if (onDrag)
-                onDrag();
-        });
-    route->show();
-    route->raise();
-    animateModal(route, sheet);
-    return route;
-}
-
-void closeOnDragDown(ui::ModalRoute* route, std::function<void()> close)
-{
-    new SheetDrag(route, std::move(close));
-}
-
-QCoro::Task<void> untilClosed(ui::ModalRoute* route)
-{
-    if (!route || route->isPopped())
-        co_return;
-    QPointer<ui::ModalRoute> guard(route);
-    auto pending = qCoro(route, &ui::ModalRoute::popped);
-    co_await std::move(pending);
-}
-
-PosModalShape shapeOf(const ui::ModalRoute* route)
-{
-    return route->property("posModalShape").toString() == QLatin1String("sheet") ? PosModalShape::bottomSheet
-                                                                                 : PosModalShape::dialog;
-}
-
-void closeModalOf(QWidget* w)
-{
-    ui::ModalRoute* route = ui::ModalNavigator::routeOf(w);
-    if (!route || route->isPopped())
-        return;
-    ui::ModalNavigator* nav = ui::ModalNavigator::of(route);
-    if (nav->top() == route)
-        nav->pop();
-}
-
-bool isModalOpen(const QWidget* w)
-{
-    ui::ModalRoute* route = ui::ModalNavigator::routeOf(w);
-    return route && !route->isPopped();
+    return ui::showAdaptiveModal(context, content,
+                                 {.isDismissible = o.isDismissible,
+                                  .onBarrierTap = std::move(o.onModalDismissedWithBarrierTap),
+                                  .onDraggedAway = std::move(o.onModalDismissedWithDrag),
+                                  .background = bg});
 }
 
 PosDeleteConfirmationContent::PosDeleteConfirmationContent(const QString& message, const QString& confirmLabel,
@@ -535,7 +248,7 @@ PosDeleteConfirmationContent::PosDeleteConfirmationContent(const QString& messag
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setButtonStyle(ui::AppButtonStyles::secondary());
     cancel->setAppIcon(ui::Ctx::isAr(parent) ? ui::AppIcon::chevronRight : ui::AppIcon::chevronLeft);
-    cancel->setOnPressed([this] { closeModalOf(this); });
+    cancel->setOnPressed([this] { ui::closeModalOf(this); });
     auto* confirm = new ui::AppActionButton(confirmLabel, this);
     confirm->setObjectName(QStringLiteral("confirmButton"));
     confirm->setButtonStyle(ui::AppButtonStyles::primary(s.error, s.onError));
@@ -558,7 +271,7 @@ QCoro::Task<void> PosDeleteConfirmationContent::handleConfirm()
     static_cast<ui::AppActionButton*>(m_confirm)->setBusy(true);
     auto step = m_onConfirm;
     // The modal goes first; the step runs after, with the body already gone.
-    closeModalOf(this);
+    ui::closeModalOf(this);
     if (step) {
         auto pending = step();
         co_await std::move(pending);

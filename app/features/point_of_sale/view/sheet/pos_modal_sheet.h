@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/widgets/modal/modal_navigator.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
 
 #include <QColor>
 #include <QString>
@@ -59,27 +59,9 @@ struct PosModalSheetOptions {
     std::optional<PosStickyHeaderConfig> stickyHeader;
 };
 
-enum class PosModalShape { bottomSheet, dialog };
-
-// The one presenter of the till's modals: a sheet from the bottom edge on windows narrower than
-// 640, a centred dialog otherwise, chosen once when it opens. Returns the modal's route; it
-// completes (AppModal::result, or the route's `popped`) when the modal closes.
+// The till's modals: its sticky-header pages (or a list of pages) in the kit's adaptive modal, a
+// sheet from the bottom edge on windows narrower than 640 and a centred dialog otherwise.
 ui::ModalRoute* showPosDialogModalSheet(QWidget* context, PosModalSheetOptions options);
-[[nodiscard]] QCoro::Task<void> untilClosed(ui::ModalRoute* route);
-[[nodiscard]] PosModalShape shapeOf(const ui::ModalRoute* route);
-// Closes the modal holding `w` (its header's close button and the bodies' own actions).
-void closeModalOf(QWidget* w);
-
-// A bottom sheet follows a downward drag; let go past a third of its height it runs `close`
-// (which pops the route), else it settles back.
-void closeOnDragDown(ui::ModalRoute* route, std::function<void()> close);
-[[nodiscard]] bool isModalOpen(const QWidget* w);
-
-inline constexpr int kSheetBelowWidth = 640;
-inline constexpr int kSheetInMs = 350;
-inline constexpr int kSheetOutMs = 250;
-inline constexpr int kDialogInMs = 300;
-inline constexpr int kDialogOutMs = 250;
 
 // The destructive confirmation of the till (deleting an order tab).
 class PosDeleteConfirmationContent : public QWidget {

@@ -183,7 +183,7 @@ QCoro::Task<void> PosProductNoteContent::submit()
     m_busy = false;
     m_add->setBusy(false);
     sync();
-    closeModalOf(this);
+    ui::closeModalOf(this);
 }
 
 ui::ModalRoute* PosProductNoteModal(QWidget* context, int quantity, const PosItemEntity& item, const QString& note,

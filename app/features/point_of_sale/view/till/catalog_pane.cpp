@@ -10,7 +10,7 @@
 #include "features/point_of_sale/view/till/catalog_loading_views.h"
 #include "features/point_of_sale/view/till/product_grid.h"
 #include "features/point_of_sale/view/till/quick_actions_bar.h"
-#include "features/point_of_sale/view/till/till_motion.h"
+#include "core/utils/layout/app_motion.h"
 #include "features/point_of_sale/view/till/till_search_field.h"
 #include "features/point_of_sale/view/till/till_style.h"
 
@@ -52,7 +52,7 @@ void CatalogChip::changeFrom(Tone previous, int ms)
     if (previous == m_tone)
         return;
     m_from = previous;
-    runMotion(this, QStringLiteral("chipTone"), ms, QEasingCurve::Linear, [this](double v) {
+    ui::runMotion(this, QStringLiteral("chipTone"), ms, QEasingCurve::Linear, [this](double v) {
         m_progress = v;
         update();
     });
@@ -524,9 +524,9 @@ void CatalogPane::rebuildCategoryRow()
         }
         // The strip grows a little and fades in as it replaces the category strip.
         if (const int entryMs = ui::AppMotion::duration(this, kStripEntryMs); entering && entryMs > 0) {
-            auto* effect = new ScaleFadeEffect(strip);
+            auto* effect = new ui::ScaleFadeEffect(strip);
             strip->setGraphicsEffect(effect);
-            runMotion(
+            ui::runMotion(
                 strip, QStringLiteral("stripEntry"), entryMs, QEasingCurve::OutCubic,
                 [effect](double v) {
                     effect->setOpacity(v);
@@ -545,7 +545,7 @@ void CatalogPane::rebuildCategoryRow()
 bool CatalogPane::stripAnimating() const
 {
     for (auto* w : m_categoryRow->findChildren<QWidget*>())
-        if (qobject_cast<ScaleFadeEffect*>(w->graphicsEffect()))
+        if (qobject_cast<ui::ScaleFadeEffect*>(w->graphicsEffect()))
             return true;
     return false;
 }

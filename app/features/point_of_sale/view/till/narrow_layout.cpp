@@ -66,7 +66,7 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
     row->addWidget(m_closedInfo);
     m_chip = new QPushButton(m_handle);
     m_chip->setCursor(Qt::PointingHandCursor);
-    m_chip->setFont(till::font(this, 12.5, 600));
+    m_chip->setFont(m_handle->font());
     connect(m_chip, &QAbstractButton::clicked, this, [this] {
         if (m_env->selectCustomer)
             m_env->selectCustomer(this);
@@ -125,13 +125,11 @@ void PosOrderDrawer::renderHandle()
         m_chip->setText(customer->fullName.isEmpty() ? QStringLiteral("-") : customer->fullName);
         m_chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px; padding: 5px 12px; }")
                                   .arg(ui::withOpacity(s.primary, 0.1).name(QColor::HexArgb), s.primary.name()));
-        till::keepOwnMetrics(m_chip);
     } else {
         m_chip->setText(ui::tx(this, "Select a customer", "اختر عميلاً"));
         m_chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; padding: 5px 12px; }")
                                   .arg(s.isDark() ? s.surfaceContainerHighest.name() : QStringLiteral("#F1F3F5"),
                                        s.onSurfaceVariant.name(), s.outlineVariant.name()));
-        till::keepOwnMetrics(m_chip);
     }
     const bool open = m_open;
     m_chip->setVisible(open);

@@ -6,8 +6,10 @@
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/elided_text.h"
 #include "features/point_of_sale/view/till/pos_keypad.h"
-#include "features/point_of_sale/view/till/till_motion.h"
+#include "core/utils/layout/app_motion.h"
 #include "features/point_of_sale/view/till/till_style.h"
+#include "core/utils/layout/app_tones.h"
+#include "core/utils/widgets/buttons/app_remove_button.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -26,20 +28,6 @@ namespace tavrin::pos::till {
 namespace ev = orders_event;
 
 namespace {
-
-class XButton : public QAbstractButton {
-public:
-    using QAbstractButton::QAbstractButton;
-    [[nodiscard]] QSize sizeHint() const override { return {26, 26}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintTillIcon(p, TillIcon::cross, QRectF(rect()).adjusted(5, 5, -5, -5), ui::Ctx::colorScheme(this).error);
-    }
-};
 
 QLabel* label(QWidget* parent, const QString& text, double px, int weight, const QColor& color)
 {
@@ -99,10 +87,7 @@ OrderLineTile::OrderLineTile(const PosCartLineEntity& line, bool selected, bool 
     auto* price = new ui::SarPrice(money(line.lineTotal()), total, this);
     row->addWidget(price, 0, Qt::AlignVCenter);
     if (removable) {
-        auto* x = new XButton(this);
-        x->setFixedSize(26, 26);
-        x->setCursor(Qt::PointingHandCursor);
-        x->setAccessibleName(QStringLiteral("remove"));
+        auto* x = new ui::AppRemoveButton(26, 5, this);
         connect(x, &QAbstractButton::clicked, this, [onRemove = std::move(onRemove)] { onRemove(); });
         m_remove = x;
         row->addWidget(x, 0, Qt::AlignVCenter);
@@ -167,7 +152,7 @@ OrderPane::OrderPane(std::shared_ptr<TillEnvironment> env, bool inDrawer, QWidge
         m_customer->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px; "
                                                  "padding: 5px 12px; }")
                                       .arg(ui::withOpacity(s.primary, 0.1).name(QColor::HexArgb), s.primary.name()));
-        till::keepOwnMetrics(m_customer, till::font(this, 12.5, 600));
+        m_customer->setFont(till::font(this, 12.5, 600));
         connect(m_customer, &QPushButton::clicked, this, [this] {
             if (m_env->selectCustomer)
                 m_env->selectCustomer(this);
@@ -186,7 +171,7 @@ OrderPane::OrderPane(std::shared_ptr<TillEnvironment> env, bool inDrawer, QWidge
         l->setContentsMargins(10, 6, 10, 6);
         auto* text = label(m_lock, ui::tx(this, "Card payment approved. You can only add new items.",
                                       "تمت الموافقة على الدفع بالبطاقة. يمكنك فقط إضافة عناصر جديدة."),
-                           12, 600, kAmberDark);
+                           12, 600, ui::tones::keyAmberDark);
         text->setWordWrap(true);
         l->addWidget(text, 1);
         m_lock->setStyleSheet(QStringLiteral("background: #FFF8E1; border-radius: 8px;"));
@@ -244,7 +229,7 @@ OrderPane::OrderPane(std::shared_ptr<TillEnvironment> env, bool inDrawer, QWidge
                                   .arg(s.primary.name(), s.onPrimary.name(),
                                        ui::withOpacity(s.onSurface, 0.12).name(QColor::HexArgb),
                                        ui::withOpacity(s.onSurface, 0.38).name(QColor::HexArgb)));
-    till::keepOwnMetrics(m_continue, till::font(this, 16, 700));
+    m_continue->setFont(till::font(this, 16, 700));
     connect(m_continue, &QPushButton::clicked, this, [this] { m_env->orders->add(ev::SwitchView{PosViewMode::payment}); });
     column->addWidget(m_continue);
 
@@ -359,7 +344,7 @@ void OrderPane::focusSelectedLine(int itemId, int position)
                 if (from == target)
                     return;
                 QPointer<QScrollBar> guard(bar);
-                runMotion(this, QStringLiteral("lineScroll"), kLineScrollMs, QEasingCurve::OutCubic, [guard, from, target](double v) {
+                ui::runMotion(this, QStringLiteral("lineScroll"), kLineScrollMs, QEasingCurve::OutCubic, [guard, from, target](double v) {
                     if (guard)
                         guard->setValue(from + int(std::lround((target - from) * v)));
                 });

@@ -1,8 +1,9 @@
 #include "features/point_of_sale/view/till/pos_keypad.h"
 
 #include "core/utils/extensions/context_extension.h"
-#include "features/point_of_sale/view/till/till_motion.h"
+#include "core/utils/layout/app_motion.h"
 #include "features/point_of_sale/view/till/till_style.h"
+#include "core/utils/layout/app_tones.h"
 
 #include <QGridLayout>
 #include <QPainter>
@@ -18,7 +19,7 @@ PosKeypadButton::PosKeypadButton(KeypadKeyRef key, QWidget* parent) : QAbstractB
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(m_key->label);
     connect(this, &QAbstractButton::released, this, [this] {
-        runMotion(this, QStringLiteral("pressFeedback"), kPressFeedbackMs, QEasingCurve::OutQuad, [this](double v) {
+        ui::runMotion(this, QStringLiteral("pressFeedback"), kPressFeedbackMs, QEasingCurve::OutQuad, [this](double v) {
             m_shade = 1 - v;
             update();
         });
@@ -54,7 +55,7 @@ void PosKeypadButton::paintEvent(QPaintEvent*)
     switch (m_key->type) {
     case KeypadKeyType::toggleSign:
         fill = dark ? QColor(0x4A, 0x3B, 0x10) : QColor(0xFF, 0xF8, 0xE1);
-        border = kAmberLight;
+        border = ui::tones::keyAmberLight;
         break;
     case KeypadKeyType::dot:
         fill = dark ? QColor(0x4A, 0x2E, 0x08) : QColor(0xFF, 0xF3, 0xE0);
@@ -65,12 +66,12 @@ void PosKeypadButton::paintEvent(QPaintEvent*)
         border = QColor(0xEF, 0x9A, 0x9A);
         break;
     case KeypadKeyType::quickAdd:
-        border = kAmberLight;
+        border = ui::tones::keyAmberLight;
         break;
     default: break;
     }
     if (highlighted())
-        fill = kAmber;
+        fill = ui::tones::keyAmber;
     if (const double shade = pressShade(); shade > 0)
         fill = ui::lerpColor(fill, fill.darker(110), shade);
 

@@ -1,4 +1,5 @@
 #include "features/point_of_sale/view/till/quantity_stepper.h"
+#include "core/utils/layout/kit_marks.h"
 
 #include "core/utils/extensions/context_extension.h"
 #include "features/point_of_sale/view/till/till_style.h"
@@ -83,13 +84,13 @@ QuantityStepper::QuantityStepper(Params params, QWidget* parent) : QWidget(paren
     m_field = new QLineEdit(this);
     m_field->setAlignment(Qt::AlignCenter);
     m_field->setFrame(false);
+    ui::markKitEditor(m_field);
     m_field->setValidator(new QIntValidator(0, 1000000, m_field));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
     m_field->setEnabled(m_p.typingEnabled);
     m_field->setLayoutDirection(Qt::LeftToRight);
     m_field->setText(QString::number(m_p.value));
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
-    till::keepOwnMetrics(m_field);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -122,7 +123,6 @@ void QuantityStepper::applySpec()
     static_cast<StepButton*>(m_plus)->iconSize = spec.icon;
     m_field->setFixedWidth(int(std::lround(spec.fieldWidth)));
     m_field->setFont(till::font(this, 15, 700));
-    till::keepOwnMetrics(m_field, till::font(this, 15, 700));
     setFixedHeight(int(std::lround(spec.rowHeight)));
 }
 

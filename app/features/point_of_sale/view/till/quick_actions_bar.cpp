@@ -71,7 +71,7 @@ void QuickActionsBar::build()
                              .arg(s.primary.name(), s.onPrimary.name())
                              .arg(h / 4)
                              .arg(s.primary.darker(115).name()));
-        till::keepOwnMetrics(b, till::font(this, 14, 600));
+        b->setFont(till::font(this, 14, 600));
         connect(b, &QPushButton::clicked, this, [run = a.onTap] { run(); });
         row->addWidget(b);
         m_buttons.push_back(b);

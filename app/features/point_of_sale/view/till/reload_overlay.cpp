@@ -3,7 +3,7 @@
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
-#include "features/point_of_sale/view/till/till_motion.h"
+#include "core/utils/layout/app_motion.h"
 #include "features/point_of_sale/view/till/till_style.h"
 #include "core/utils/layout/app_tokens.h"
 
@@ -162,7 +162,7 @@ QPushButton* footerButton(QWidget* parent, const QString& text, bool filled, ui:
                             : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
                                              "border-radius: 12px; padding: 0 18px; }")
                                   .arg(s.primary.name(), ui::withOpacity(s.primary, 0.5).name(QColor::HexArgb)));
-    till::keepOwnMetrics(b, till::font(parent, 14, 600));
+    b->setFont(till::font(parent, 14, 600));
     return b;
 }
 
@@ -370,7 +370,7 @@ ReloadDataOverlay::ReloadDataOverlay(std::shared_ptr<TillEnvironment> env, std::
     render();
     const int entryMs = ui::AppMotion::duration(this, kEntryMs);
     if (entryMs > 0) {
-        m_cardEffect = new ScaleFadeEffect(m_card);
+        m_cardEffect = new ui::ScaleFadeEffect(m_card);
         m_card->setGraphicsEffect(m_cardEffect);
         m_entry->setDuration(entryMs);
         setEntryProgress(0);
@@ -732,7 +732,7 @@ void ReloadDataOverlay::syncBars()
         bar.from = bar.shown;
         bar.target = target;
         QPointer<QWidget> card = m_card;
-        runMotion(this, QStringLiteral("bar:") + key, ms, QEasingCurve::OutCubic, [this, key, card](double v) {
+        ui::runMotion(this, QStringLiteral("bar:") + key, ms, QEasingCurve::OutCubic, [this, key, card](double v) {
             BarTween& b = m_bars[key];
             b.shown = b.from + (b.target - b.from) * v;
             if (card)

@@ -23,9 +23,11 @@ class Timer;
 class TimerFactory;
 } // namespace tavrin
 
-namespace tavrin::pos::till {
-
+namespace tavrin::ui {
 class ScaleFadeEffect;
+} // namespace tavrin::ui
+
+namespace tavrin::pos::till {
 
 // The figures of the reload overlay, apart from the screen.
 namespace reload {
@@ -142,7 +144,7 @@ private:
     QVariantAnimation* m_sweep = nullptr;
     double m_entryValue = 0;
     double m_cardScale = 1;
-    ScaleFadeEffect* m_cardEffect = nullptr;
+    ui::ScaleFadeEffect* m_cardEffect = nullptr;
     struct BarTween {
         double shown = 0, from = 0, target = 0;
     };

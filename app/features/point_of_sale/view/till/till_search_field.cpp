@@ -1,4 +1,5 @@
 #include "features/point_of_sale/view/till/till_search_field.h"
+#include "core/utils/layout/kit_marks.h"
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/app_icons.h"
@@ -43,11 +44,13 @@ TillSearchField::TillSearchField(Params params, QWidget* parent) : QWidget(paren
     setFixedHeight(m_p.height);
     m_edit = new QLineEdit(this);
     m_edit->setFrame(false);
+    ui::markKitEditor(m_edit);
     m_edit->setPlaceholderText(m_p.hint);
     m_edit->setFont(till::font(this, 14));
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
                               .arg(ui::Ctx::colorScheme(this).onSurface.name()));
-    till::keepOwnMetrics(m_edit, till::font(this, 14));
+    // Polished under its sheet before the hint colour is set, so the sheet's colour draws the hint.
+    m_edit->ensurePolished();
     QPalette pal = m_edit->palette();
     pal.setColor(QPalette::PlaceholderText, ui::Ctx::colorScheme(this).onSurfaceVariant);
     m_edit->setPalette(pal);

@@ -17,6 +17,7 @@
 #include "features/point_of_sale/view/till/order_pane.h"
 #include "features/point_of_sale/view/till/reload_overlay.h"
 #include "features/point_of_sale/view/till/till_style.h"
+#include "core/utils/layout/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -117,7 +118,7 @@ QPushButton* pillButton(QWidget* parent, const QString& text, TillIcon icon, boo
                             : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 18px; padding: 0 16px; }")
                                   .arg(ui::withOpacity(s.primary, 0.08).name(QColor::HexArgb), s.primary.name(),
                                        ui::withOpacity(s.primary, 0.3).name(QColor::HexArgb)));
-    till::keepOwnMetrics(b, till::font(parent, 13, 600));
+    b->setFont(till::font(parent, 13, 600));
     return b;
 }
 
@@ -394,7 +395,7 @@ void PosShellPage::showTabMenu()
         label->setFlat(true);
         label->setFont(till::font(this, 13.5, entries[i].active ? 700 : 500));
         label->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 6px; }"));
-        till::keepOwnMetrics(label, till::font(this, 13.5, entries[i].active ? 700 : 500));
+        label->setFont(till::font(this, 13.5, entries[i].active ? 700 : 500));
         connect(label, &QPushButton::clicked, menu, [choose, i] { choose(OrderTabMenuAction::select(int(i))); });
         l->addWidget(label, 1);
         if (entries[i].closable) {
@@ -454,6 +455,9 @@ void PosShellPage::confirmDeleteTab(int orderId)
     }
     QMessageBox box(QMessageBox::Question, title, message, QMessageBox::Cancel, this);
     auto* yes = box.addButton(confirm, QMessageBox::DestructiveRole);
+    for (QAbstractButton* b : box.buttons())
+        if (auto* push = qobject_cast<QPushButton*>(b))
+            ui::markKitButton(push);
     box.exec();
     if (box.clickedButton() == yes)
         onConfirm();

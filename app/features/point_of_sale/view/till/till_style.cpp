@@ -28,46 +28,6 @@ QColor cardFill(const QWidget* w)
     return s.isDark() ? s.surfaceContainer : QColor(Qt::white);
 }
 
-void keepOwnMetrics(QWidget* control, const std::optional<QFont>& font)
-{
-    const char* type = control->inherits("QLineEdit") ? "QLineEdit" : "QPushButton";
-    // Called again after the control's sheet or font changed: start from its own sheet.
-    QString own = control->styleSheet();
-    if (own == control->property("tavrinComposedSheet").toString())
-        own = control->property("tavrinOwnSheet").toString();
-    const QString ownSheet = own;
-    if (!own.isEmpty() && !own.contains(QLatin1Char('{')))
-        own = QStringLiteral("%1{%2}").arg(QLatin1String(type), own);
-    // The control's font() already carries the root sheet's size once it was polished under it.
-    const QFont f = font ? *font : control->parentWidget() ? control->parentWidget()->font() : control->font();
-    const QString size = f.pixelSize() > 0 ? QStringLiteral("%1px").arg(f.pixelSize()) : QStringLiteral("%1pt").arg(f.pointSizeF());
-    // A sheet's minimum becomes the control's minimum size when it is polished: the one given in
-    // code. The style adds the control's box (border, frame) to the sheet's figure, so measure it once.
-    // A repeated call keeps the minimum of the first: by then a sheet may have changed it.
-    const QVariant first = control->property("tavrinMinimum");
-    const QSize wanted = first.isValid() ? first.toSize() : control->minimumSize();
-    control->setProperty("tavrinMinimum", wanted);
-    auto compose = [&](QSize minimum) {
-        return QStringLiteral("%1{padding:0;min-height:%2px;min-width:%3px;font-size:%4;font-weight:%5;}")
-                   .arg(QLatin1String(type))
-                   .arg(std::max(0, minimum.height()))
-                   .arg(std::max(0, minimum.width()))
-                   .arg(size)
-                   .arg(f.weight())
-               + own;
-    };
-    QString composed = compose(wanted);
-    control->setStyleSheet(composed);
-    control->ensurePolished();
-    const QSize box = control->minimumSize() - wanted;
-    if (!box.isNull()) {
-        composed = compose(wanted - box);
-        control->setStyleSheet(composed);
-    }
-    control->setProperty("tavrinOwnSheet", ownSheet);
-    control->setProperty("tavrinComposedSheet", composed);
-}
-
 QFont font(const QWidget* w, double px, int weight)
 {
     QFont f = ui::Ctx::textTheme(w)[ui::TextRole::bodyMedium].font();

@@ -2,6 +2,7 @@
 
 #include "core/l10n/l10n_text.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/app_tones.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QColor>
@@ -10,7 +11,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <optional>
 
 class QPainter;
 class QWidget;
@@ -32,18 +32,6 @@ inline constexpr double kDesignHeight = 900;
 // White on light, the container surface on dark: cards, drawers and keys.
 [[nodiscard]] QColor cardFill(const QWidget* w);
 [[nodiscard]] QFont font(const QWidget* w, double px, int weight = 400);
-
-// The app's root style sheet gives bare buttons and line edits a padding, a minimum size and a
-// font. A control that draws its own look takes those back: the font it was given (else its
-// parent's) and the minimum size it had at the first call. Call it after the control's own sheet is set (again
-// after each change of it); the control's own rules still win.
-void keepOwnMetrics(QWidget* control, const std::optional<QFont>& font = std::nullopt);
-
-// Amber and its lighter and darker shades, the keypad and lock tones.
-inline const QColor kAmber{0xFF, 0xC1, 0x07};
-inline const QColor kAmberLight{0xFF, 0xEC, 0xB3};
-inline const QColor kAmberDark{0x8D, 0x5B, 0x00};
-inline const QColor kOrange{0xFF, 0x98, 0x00};
 
 // Glyphs the kit has no drawing for.
 enum class TillIcon { barcode, catalog, bag, people, person, personAdd, download, sync, clock, refresh, check, cross,

@@ -53,7 +53,7 @@ TEST_F(ClosingTest, ARefusedCloseSessionFadesTo40PercentAndBack)
         page->cashField()->selectAll();
         QTest::keyClicks(page->cashField(), QStringLiteral("340.50"));
         ASSERT_FALSE(close->isEnabled());
-        const int ms = CloseSessionSummaryPage::kFooterFadeMs;
+        const int ms = 150;
         if (reduce) {
             EXPECT_DOUBLE_EQ(drawnOpacity(close), 0.4);
             EXPECT_EQ(w.anim.activeTimers(), 0);
@@ -94,16 +94,16 @@ TEST_F(ClosingTest, TheCashInOutChevronTurnsAQuarterIn200Ms)
     QTest::mouseClick(row, Qt::LeftButton);
     EXPECT_TRUE(chevron->expanded());
     EXPECT_EQ(chevron->turn(), 0.0);
-    w.anim.advance(TurnChevron::kTurnMs / 2);
+    w.anim.advance(200 / 2);
     EXPECT_NEAR(chevron->turn(), 45, 1e-6); // halfway on a symmetric curve
     // Closed again mid-turn: it turns back from where it is.
     QTest::mouseClick(row, Qt::LeftButton);
     EXPECT_FALSE(chevron->expanded());
     EXPECT_NEAR(chevron->turn(), 45, 1e-6);
-    w.anim.advance(TurnChevron::kTurnMs);
+    w.anim.advance(200);
     EXPECT_EQ(chevron->turn(), 0.0);
     QTest::mouseClick(row, Qt::LeftButton);
-    w.anim.advance(TurnChevron::kTurnMs);
+    w.anim.advance(200);
     EXPECT_EQ(chevron->turn(), 90.0);
     EXPECT_EQ(w.anim.activeTimers(), 0);
 }
@@ -134,10 +134,10 @@ TEST_F(ClosingTest, TheModalRisesIntoItsPlaceAndRestsThere)
             EXPECT_EQ(modal->graphicsEffect(), nullptr);
         } else {
             const int startY = modal->y();
-            w.anim.advance((narrow ? CloseSessionModal::kSheetInMs : CloseSessionModal::kDialogInMs) / 2);
+            w.anim.advance((narrow ? 350 : 300) / 2);
             const int midY = modal->y();
             EXPECT_LT(midY, startY);
-            w.anim.advance(narrow ? CloseSessionModal::kSheetInMs : CloseSessionModal::kDialogInMs);
+            w.anim.advance(narrow ? 350 : 300);
             const QRect rest = modal->geometry();
             EXPECT_LT(rest.y(), midY);
             route->relayout();
@@ -189,7 +189,7 @@ TEST_F(ClosingTest, ATapOutsideSendsTheModalOutWithItsExitAndItIsGoneOnlyAtItsEn
         }
         EXPECT_TRUE(route->isClosing());
         EXPECT_EQ(popped, 0);
-        const int out = sheet ? CloseSessionModal::kSheetOutMs : CloseSessionModal::kDialogOutMs;
+        const int out = sheet ? 250 : 250;
         w.anim.advance(out / 2);
         EXPECT_GT(modal->y(), rest.y());
         EXPECT_LT(modal->y(), sheet ? w.window.height() : rest.y() + CloseSessionModal::kDialogRise);
@@ -243,7 +243,7 @@ TEST_F(ClosingTest, TheNarrowSheetClosesWhenDraggedDownPastAThirdAndSettlesBackO
     drag(rest.height() / 2);
     EXPECT_TRUE(route->isClosing());
     EXPECT_EQ(popped, 0);
-    w.anim.advance(CloseSessionModal::kSheetOutMs);
+    w.anim.advance(250);
     EXPECT_EQ(popped, 1);
     flushDeletes();
     EXPECT_TRUE(modal.isNull());
@@ -275,7 +275,7 @@ TEST_F(ClosingTest, AClosureDuringTheEntryLeavesFromWhereTheModalStands)
         if (!sheet) {
             EXPECT_LE(panelOpacity(modal), opacity);
         }
-        w.anim.advance(sheet ? CloseSessionModal::kSheetOutMs : CloseSessionModal::kDialogOutMs);
+        w.anim.advance(sheet ? 250 : 250);
         flushDeletes();
         EXPECT_TRUE(modal.isNull());
         EXPECT_EQ(w.anim.activeTimers(), 0);
@@ -329,12 +329,12 @@ TEST_F(ClosingTest, AWindowGoneDuringTheExitTakesTheModalWithIt)
     w->kit.setReduceMotion(false);
     QPointer<CloseSessionModal> modal = open(w->window);
     ASSERT_NE(modal, nullptr);
-    anim.advance(CloseSessionModal::kSheetInMs);
+    anim.advance(350);
     modal->close();
-    anim.advance(CloseSessionModal::kSheetOutMs / 2);
+    anim.advance(250 / 2);
     w.reset();
     EXPECT_TRUE(modal.isNull());
-    anim.advance(CloseSessionModal::kSheetOutMs);
+    anim.advance(250);
     flushDeletes();
     EXPECT_EQ(anim.activeTimers(), 0);
 }

@@ -10,6 +10,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "payment_fixture.h"
+#include "core/utils/layout/app_tones.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
@@ -142,7 +143,7 @@ TEST(SuccessMotion, TheCheckSpringsInAndTheNarrowRingRunsOnceAfterItsDelay)
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(check->discScale(), 0.0);
     double peak = 0;
-    for (int ms = 0; ms < PaymentSuccessPane::kCheckMs; ms += 20) {
+    for (int ms = 0; ms < 500; ms += 20) {
         w.anim.advance(20);
         peak = std::max(peak, check->discScale());
     }
@@ -153,7 +154,7 @@ TEST(SuccessMotion, TheCheckSpringsInAndTheNarrowRingRunsOnceAfterItsDelay)
     // 500 ms after it was shown the ring has run for 200 of its 1000 ms.
     EXPECT_GT(check->ringOpacity(), 0.0);
     EXPECT_GT(check->ringScale(), 0.85);
-    w.anim.advance(PaymentSuccessPane::kRingDelayMs + PaymentSuccessPane::kRingMs);
+    w.anim.advance(300 + 1000);
     EXPECT_EQ(check->ringOpacity(), 0.0);
     EXPECT_DOUBLE_EQ(check->ringScale(), 1.30);
     EXPECT_EQ(w.anim.activeTimers(), 0);
@@ -171,7 +172,7 @@ TEST(SuccessMotion, TheRingWaitsItsDelayAndTheWideCheckHasNone)
     PaymentWorld world;
     MotionWindow w(600);
     auto* narrow = successPane(world, w, true);
-    w.anim.advance(PaymentSuccessPane::kRingDelayMs - 10);
+    w.anim.advance(300 - 10);
     EXPECT_EQ(narrow->checkMark()->ringOpacity(), 0.0);
     w.anim.advance(20);
     EXPECT_NEAR(narrow->checkMark()->ringOpacity(), 0.5, 0.05);
@@ -183,7 +184,7 @@ TEST(SuccessMotion, TheRingWaitsItsDelayAndTheWideCheckHasNone)
     MotionWindow wide(1280);
     auto* pane = successPane(world, wide, false);
     EXPECT_EQ(pane->checkMark()->ring(), nullptr);
-    wide.anim.advance(PaymentSuccessPane::kCheckMs);
+    wide.anim.advance(500);
     EXPECT_EQ(pane->checkMark()->discScale(), 1.0);
     EXPECT_EQ(wide.anim.activeTimers(), 0);
 }
@@ -218,23 +219,23 @@ TEST(CollectionMotion, TheCardIconPulsesAndTheDotsRunWhileTheCardWaitsAndStopAft
         if (width >= PaymentCollectionPane::kNarrowBelow) {
             // Full, half after 1500 ms, full again after 3000 ms.
             EXPECT_NEAR(badge->discOpacity(), 1.0, 1e-9);
-            w.anim.advance(PaymentCollectionPane::kCardPulseMs);
+            w.anim.advance(1500);
             EXPECT_NEAR(badge->discOpacity(), 0.5, 1e-9);
-            w.anim.advance(PaymentCollectionPane::kCardPulseMs);
+            w.anim.advance(1500);
             EXPECT_NEAR(badge->discOpacity(), 1.0, 1e-9);
             EXPECT_EQ(badge->discScale(), 1.0);
         } else {
             // Compact: it grows by 6 % and back within 2000 ms, at full opacity.
-            w.anim.advance(PaymentCollectionPane::kCardGrowCycleMs / 2);
+            w.anim.advance(2000 / 2);
             EXPECT_NEAR(badge->discScale(), 1.06, 1e-9);
-            w.anim.advance(PaymentCollectionPane::kCardGrowCycleMs / 2);
+            w.anim.advance(2000 / 2);
             EXPECT_NEAR(badge->discScale(), 1.0, 1e-9);
             EXPECT_EQ(badge->discOpacity(), 1.0);
         }
         // The dots follow their cycle: 0.4 into it the first is brightest, the second half way.
-        const qint64 intoCycle = (w.anim.monotonicMs() - 0) % PaymentCollectionPane::kLoaderCycleMs;
-        w.anim.advance((PaymentCollectionPane::kLoaderCycleMs - intoCycle) % PaymentCollectionPane::kLoaderCycleMs);
-        w.anim.advance(PaymentCollectionPane::kLoaderCycleMs * 4 / 10);
+        const qint64 intoCycle = (w.anim.monotonicMs() - 0) % 1200;
+        w.anim.advance((1200 - intoCycle) % 1200);
+        w.anim.advance(1200 * 4 / 10);
         EXPECT_NEAR(pill->dotOpacity(0), 1.0, 0.02);
         EXPECT_NEAR(pill->dotOpacity(1), 0.65, 0.02);
         EXPECT_NEAR(pill->dotOpacity(2), 0.3, 0.02);
@@ -317,8 +318,8 @@ TEST(CollectionMotion, TheApprovedCheckSpringsInOnceEvenWhenTheViewIsRebuilt)
             world.settle();
             return collect->content() == PaymentCollectionPane::Content::cardApproved;
         }));
-        const int ms = width >= PaymentCollectionPane::kNarrowBelow ? PaymentCollectionPane::kApprovedSpringMs
-                                                                    : PaymentCollectionPane::kApprovedSpringCompactMs;
+        const int ms = width >= PaymentCollectionPane::kNarrowBelow ? 500
+                                                                    : 400;
         auto* check = collect->findChild<IconBadge*>(QStringLiteral("stepBadge"));
         ASSERT_NE(check, nullptr);
         EXPECT_LT(check->discScale(), 0.2);
@@ -340,7 +341,7 @@ TEST(CollectionMotion, TheApprovedCheckSpringsInOnceEvenWhenTheViewIsRebuilt)
         EXPECT_EQ(w.anim.activeTimers(), 0);
         // The approved view stays for its pause, then the sale is finished once.
         EXPECT_EQ(world.finalizer.calls, 0);
-        world.time.advance(PaymentCollectionPane::kApprovalPauseMs);
+        world.time.advance(1200);
         world.settle();
         EXPECT_EQ(collect->content(), PaymentCollectionPane::Content::success);
         EXPECT_EQ(world.finalizer.writes, 1);
@@ -365,7 +366,7 @@ TEST(CollectionMotion, AStepDoneEasesItsLookTheConnectorAndTheDotsOver300Ms)
         collect->cashButton()->click();
         world.settle();
         ASSERT_EQ(world.tab().payment.collectionIndex, 1);
-        const int ms = CollectionTenderStep::kChangeMs;
+        const int ms = 300;
         if (width >= PaymentCollectionPane::kNarrowBelow) {
             auto steps = collect->findChildren<CollectionTenderStep*>();
             auto* connector = collect->findChild<StepConnector*>();
@@ -378,19 +379,19 @@ TEST(CollectionMotion, AStepDoneEasesItsLookTheConnectorAndTheDotsOver300Ms)
             w.anim.advance(ms / 2);
             EXPECT_GT(first->changeProgress(), 0.0);
             EXPECT_LT(first->changeProgress(), 1.0);
-            EXPECT_NE(connector->shownColor(), QColor(kSuccess));
+            EXPECT_NE(connector->shownColor(), QColor(ui::tones::success));
             w.anim.advance(ms / 2);
             EXPECT_EQ(first->changeProgress(), 1.0);
-            EXPECT_EQ(first->shownBackground(), ui::withOpacity(kSuccess, 0.08));
+            EXPECT_EQ(first->shownBackground(), ui::withOpacity(ui::tones::success, 0.08));
             EXPECT_EQ(steps[1]->shownContentOpacity(), 1.0);
-            EXPECT_EQ(connector->shownColor(), QColor(kSuccess));
+            EXPECT_EQ(connector->shownColor(), QColor(ui::tones::success));
             // The new active step's mark pulses 0.3 ↔ 1, 1500 ms each way; the done one's does not.
             ASSERT_NE(steps[1]->pulse(), nullptr);
             EXPECT_TRUE(steps[1]->pulse()->isRunning());
             EXPECT_EQ(first->pulse(), nullptr);
-            w.anim.advance(CollectionTenderStep::kPulseMs - ms);
+            w.anim.advance(1500 - ms);
             EXPECT_NEAR(steps[1]->pulseDotOpacity(), 1.0, 1e-9);
-            w.anim.advance(CollectionTenderStep::kPulseMs);
+            w.anim.advance(1500);
             EXPECT_NEAR(steps[1]->pulseDotOpacity(), 0.3, 1e-9);
             EXPECT_EQ(w.anim.activeTimers(), 1);
         } else {
@@ -403,7 +404,7 @@ TEST(CollectionMotion, AStepDoneEasesItsLookTheConnectorAndTheDotsOver300Ms)
             EXPECT_LT(dots->changeProgress(), 1.0);
             w.anim.advance(ms / 2);
             EXPECT_EQ(dots->changeProgress(), 1.0);
-            EXPECT_EQ(dots->barColor(0), QColor(kSuccess));
+            EXPECT_EQ(dots->barColor(0), QColor(ui::tones::success));
             EXPECT_EQ(w.anim.activeTimers(), 0);
         }
         delete collect;
@@ -438,10 +439,10 @@ TEST(TenderTileMotion, ASelectionChangeEasesTheFrameOver200MsIntoItsRest)
         // It starts from the selected frame.
         EXPECT_EQ(cash->shownFrame().border, ui::Ctx::colorScheme(cash).primary);
         EXPECT_DOUBLE_EQ(cash->shownFrame().borderWidth, 1.3);
-        w.anim.advance(TenderTile::kChangeMs / 2);
+        w.anim.advance(200 / 2);
         EXPECT_LT(cash->shownFrame().borderWidth, 1.3);
         EXPECT_GT(cash->shownFrame().borderWidth, 0.7);
-        w.anim.advance(TenderTile::kChangeMs / 2);
+        w.anim.advance(200 / 2);
         EXPECT_EQ(cash->shownFrame(), rest);
         EXPECT_EQ(cash->height(), rest.height);
         EXPECT_EQ(w.anim.activeTimers(), 0);
@@ -471,7 +472,7 @@ TEST(TenderTileMotion, TheRegularFrameEasesIntoTheCompactOneHeightAndSpacingIncl
     EXPECT_EQ(compact->layout()->contentsMargins().left(), 16);
     // It passes through the heights between, never outside them.
     bool between = false;
-    for (int ms = 0; ms < TenderTile::kChangeMs; ms += 10) {
+    for (int ms = 0; ms < 200; ms += 10) {
         w.anim.advance(10);
         EXPECT_GE(compact->height(), 52);
         EXPECT_LE(compact->height(), 60);
@@ -502,7 +503,7 @@ TEST(TenderTileMotion, APendingCardsSpinnerTurnsUntilTheCardIsAnswered)
     world.orders->add(oev::UpdateTenderStatus{QStringLiteral("k1"), TenderStatus::approved, QStringLiteral("u"), {}, {}, {}});
     world.settle();
     EXPECT_TRUE(pay->findChildren<QWidget*>(QStringLiteral("tenderSpinner")).isEmpty());
-    w.anim.advance(TenderTile::kChangeMs); // the tile's frame eases to green
+    w.anim.advance(200); // the tile's frame eases to green
     EXPECT_EQ(w.anim.activeTimers(), 0);
 }
 
@@ -516,7 +517,7 @@ TEST(CancelMotion, TheRefundButtonEasesIntoItsBusyLookAndItsSpinnerStopsWithTheD
     world.env->nearPay->close();
     auto* dialog = showCancelPaymentDialog(&w.window, world.env, world.tab(), [](auto) {});
     world.settle();
-    w.anim.advance(CancelPaymentDialog::kDialogInMs); // in place
+    w.anim.advance(300); // in place
     dialog->refundButton()->click();
     world.settle();
     ASSERT_EQ(dialog->phase(), CancelPaymentDialog::Phase::processing);
@@ -524,10 +525,10 @@ TEST(CancelMotion, TheRefundButtonEasesIntoItsBusyLookAndItsSpinnerStopsWithTheD
     ASSERT_NE(refund, nullptr);
     EXPECT_FALSE(refund->isEnabled());
     EXPECT_EQ(refund->enabledShare(), 1.0); // from the enabled look of the footer before
-    w.anim.advance(CancelPaymentDialog::kButtonChangeMs / 2);
+    w.anim.advance(150 / 2);
     EXPECT_GT(refund->enabledShare(), 0.0);
     EXPECT_LT(refund->enabledShare(), 1.0);
-    w.anim.advance(CancelPaymentDialog::kButtonChangeMs / 2);
+    w.anim.advance(150 / 2);
     EXPECT_EQ(refund->enabledShare(), 0.0);
     // Its spinner turns while the refund runs, and nothing else does.
     ASSERT_NE(refund->spinner(), nullptr);
@@ -539,7 +540,7 @@ TEST(CancelMotion, TheRefundButtonEasesIntoItsBusyLookAndItsSpinnerStopsWithTheD
     EXPECT_FALSE(route->isClosing());
     EXPECT_EQ(ui::ModalNavigator::of(&w.window)->depth(), 1);
     ui::ModalNavigator::of(&w.window)->pop();
-    w.anim.advance(CancelPaymentDialog::kDialogOutMs);
+    w.anim.advance(250);
     tavrin::testing::settle();
     EXPECT_EQ(w.anim.activeTimers(), 0);
     w.anim.advance(1000);
@@ -570,11 +571,11 @@ TEST(CancelMotion, TheCentredDialogRisesAndFadesInOver300Ms)
         if (!reduce) {
             EXPECT_EQ(panel->y(), restY() + 40);
             EXPECT_EQ(opacity(), 0.0);
-            w.anim.advance(CancelPaymentDialog::kDialogInMs / 2);
+            w.anim.advance(300 / 2);
             EXPECT_GT(panel->y(), restY());
             EXPECT_LT(panel->y(), restY() + 40);
             EXPECT_GT(opacity(), 0.5); // easing out: most of the way at half time
-            w.anim.advance(CancelPaymentDialog::kDialogInMs / 2);
+            w.anim.advance(300 / 2);
         }
         EXPECT_TRUE(dialog->entry()->isFinished());
         EXPECT_EQ(panel->y(), restY());
@@ -606,7 +607,7 @@ TEST(CancelMotion, TheCancelledBadgeSpringsInWhenThePhaseBecomesSuccess)
             continue;
         }
         EXPECT_EQ(badge->discScale(), 0.0);
-        w.anim.advance(CancelPaymentDialog::kBadgeSpringMs - 1);
+        w.anim.advance(350 - 1);
         EXPECT_TRUE(badge->spring()->isRunning());
         w.anim.advance(1);
         EXPECT_EQ(badge->discScale(), 1.0);
@@ -645,7 +646,7 @@ TEST(CancelMotion, TheDialogLeavesWithItsExitAndAnswersOnlyOnceItIsGone)
         ui::ModalRoute* route = ui::ModalNavigator::of(&w.window)->top();
         for (auto* a : route->findChildren<QVariantAnimation*>())
             EXPECT_EQ(a->state(), QAbstractAnimation::Stopped);
-        w.anim.advance(sheet ? CancelPaymentDialog::kSheetInMs : CancelPaymentDialog::kDialogInMs);
+        w.anim.advance(sheet ? 350 : 300);
         QPointer<ui::ModalRoute> guard(route);
         QWidget* panel = route->panel();
         const QRect rest = restOf(route);
@@ -659,7 +660,7 @@ TEST(CancelMotion, TheDialogLeavesWithItsExitAndAnswersOnlyOnceItIsGone)
         EXPECT_TRUE(route->isClosing());
         EXPECT_EQ(ui::ModalNavigator::of(&w.window)->depth(), 0);
         EXPECT_TRUE(results.empty());
-        const int out = sheet ? CancelPaymentDialog::kSheetOutMs : CancelPaymentDialog::kDialogOutMs;
+        const int out = sheet ? 250 : 250;
         w.anim.advance(out / 2);
         EXPECT_GT(panel->y(), rest.y());
         EXPECT_LT(panel->y(), sheet ? w.window.height() : rest.y() + 40);
@@ -737,7 +738,7 @@ TEST(CancelMotion, AClosureDuringTheEntryLeavesFromWhereTheDialogStands)
         if (!sheet) {
             EXPECT_LE(panelOpacity(panel), opacity);
         }
-        w.anim.advance(sheet ? CancelPaymentDialog::kSheetOutMs : CancelPaymentDialog::kDialogOutMs);
+        w.anim.advance(sheet ? 250 : 250);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0], std::nullopt);
         flushDeletes();
@@ -761,13 +762,13 @@ TEST(CancelMotion, AnOwnerGoneDuringTheExitIsNeitherAnsweredNorCrashedInto)
         QPointer<ui::ModalRoute> guard(route);
         auto* dialog = route->findChild<CancelPaymentDialog*>();
         ASSERT_NE(dialog, nullptr);
-        w.anim.advance(CancelPaymentDialog::kDialogInMs);
+        w.anim.advance(300);
         const PosViewMode mode = world.tab().viewMode;
         ASSERT_NE(mode, PosViewMode::payment);
         dialog->backButton()->click();
-        w.anim.advance(CancelPaymentDialog::kDialogOutMs / 2);
+        w.anim.advance(250 / 2);
         delete collect;
-        w.anim.advance(CancelPaymentDialog::kDialogOutMs);
+        w.anim.advance(250);
         world.settle();
         flushDeletes();
         EXPECT_TRUE(guard.isNull());
@@ -783,11 +784,11 @@ TEST(CancelMotion, AnOwnerGoneDuringTheExitIsNeitherAnsweredNorCrashedInto)
         w->kit.setReduceMotion(false);
         int answers = 0;
         auto* dialog = showCancelPaymentDialog(&w->window, world.env, world.tab(), [&](auto) { ++answers; });
-        anim.advance(CancelPaymentDialog::kSheetInMs);
+        anim.advance(350);
         dialog->continueButton()->click();
-        anim.advance(CancelPaymentDialog::kSheetOutMs / 2);
+        anim.advance(250 / 2);
         w.reset();
-        anim.advance(CancelPaymentDialog::kSheetOutMs);
+        anim.advance(250);
         flushDeletes();
         EXPECT_EQ(answers, 0);
         EXPECT_EQ(anim.activeTimers(), 0);

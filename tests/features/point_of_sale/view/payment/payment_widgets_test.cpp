@@ -20,6 +20,8 @@
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "payment_fixture.h"
 #include "support/recording_printing.h"
+#include "features/point_of_sale/domain/services/near_pay_service.h"
+#include "core/utils/layout/app_tones.h"
 
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -249,7 +251,7 @@ TEST(TenderTile, StatusDecidesActionColoursAndWords)
     EXPECT_EQ(approved->action(), TenderTile::Action::lock);
     EXPECT_EQ(approved->borderColor(), ui::Ctx::colorScheme(approved).primary);
     EXPECT_DOUBLE_EQ(approved->borderWidth(), 1.3);
-    EXPECT_EQ(approved->tileColor(), ui::withOpacity(kSuccess, 0.10));
+    EXPECT_EQ(approved->tileColor(), ui::withOpacity(ui::tones::success, 0.10));
     EXPECT_EQ(make(kCard, TenderStatus::approved, false, true)->statusText(), QStringLiteral("Approved"));
     EXPECT_EQ(make(kCard, TenderStatus::approved, false, true, QStringLiteral("mada"))->statusText(), QStringLiteral("mada"));
     EXPECT_EQ(make(kCard, TenderStatus::idle, false, true)->statusText(), QString());

@@ -31,16 +31,16 @@ TEST(PosModalSheet, ASheetBelow640AndADialogFromIt_TheChoiceHoldsWhileTheWindowG
 {
     struct Case {
         int width;
-        PosModalShape shape;
+        ui::AdaptiveModalShape shape;
     };
-    for (const Case c : {Case{639, PosModalShape::bottomSheet}, Case{640, PosModalShape::dialog}}) {
+    for (const Case c : {Case{639, ui::AdaptiveModalShape::bottomSheet}, Case{640, ui::AdaptiveModalShape::dialog}}) {
         Window w(c.width);
         PosModalSheetOptions o;
         o.childBuilder = body;
         ui::ModalRoute* r = showPosDialogModalSheet(&w.window, o);
         rest(r);
-        EXPECT_EQ(shapeOf(r), c.shape) << c.width;
-        if (c.shape == PosModalShape::bottomSheet) {
+        EXPECT_EQ(ui::adaptiveShapeOf(r), c.shape) << c.width;
+        if (c.shape == ui::AdaptiveModalShape::bottomSheet) {
             EXPECT_EQ(r->panel()->width(), c.width);
             EXPECT_EQ(r->panel()->geometry().bottom(), w.window.height() - 1);
         } else {
@@ -55,7 +55,7 @@ TEST(PosModalSheet, ASheetBelow640AndADialogFromIt_TheChoiceHoldsWhileTheWindowG
     rest(r);
     w.window.resize(1200, 820);
     tavrin::testing::settle();
-    EXPECT_EQ(shapeOf(r), PosModalShape::bottomSheet);
+    EXPECT_EQ(ui::adaptiveShapeOf(r), ui::AdaptiveModalShape::bottomSheet);
     EXPECT_EQ(r->panel()->width(), 1200); // still the full-width sheet along the bottom
 }
 

@@ -4,7 +4,7 @@
 #include "features/point_of_sale/view/scanner/scanner_overlay.h"
 #include "features/point_of_sale/view/scanner/scanner_pane.h"
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
-#include "features/point_of_sale/view/till/till_motion.h"
+#include "core/utils/layout/app_motion.h"
 #include "selling_fixture.h"
 
 #include <QAbstractButton>
@@ -360,19 +360,19 @@ TEST(CameraScannerPane, ThePopupSlidesUpFromThreeQuartersOfTheScreenBelowAndBack
     f.camera->see("111");
     tavrin::testing::settle();
     ASSERT_TRUE(f.pane->isPopupShown());
-    QVariantAnimation* in = till::runningMotion(f.pane, QStringLiteral("popupSlide"));
+    QVariantAnimation* in = ui::runningMotion(f.pane, QStringLiteral("popupSlide"));
     ASSERT_NE(in, nullptr);
-    EXPECT_EQ(in->duration(), CameraScannerPane::kPopupSlideMs);
+    EXPECT_EQ(in->duration(), 350);
     QWidget* popup = f.pane->popup();
     const int shownY = f.pane->height() - popup->height();
     const int drop = int(std::lround(0.75 * f.w.window.height()));
     holdAt(in, 0);
     EXPECT_EQ(popup->y(), shownY + drop);
     EXPECT_TRUE(popup->isVisible());
-    holdAt(in, CameraScannerPane::kPopupSlideMs / 2);
+    holdAt(in, 350 / 2);
     EXPECT_GT(popup->y(), shownY);
     EXPECT_LT(popup->y(), shownY + drop);
-    holdAt(in, CameraScannerPane::kPopupSlideMs);
+    holdAt(in, 350);
     EXPECT_EQ(popup->y(), shownY); // its bottom on the pane's bottom
     EXPECT_EQ(popup->geometry().bottom(), f.pane->height() - 1);
     EXPECT_EQ(f.pane->popupHiddenShare(), 0.0);
@@ -383,9 +383,9 @@ TEST(CameraScannerPane, ThePopupSlidesUpFromThreeQuartersOfTheScreenBelowAndBack
     QVariantAnimation* qtyTint = f.pane->qtyTile()->findChild<QVariantAnimation*>(QStringLiteral("tileTint"));
     ASSERT_NE(priceTint, nullptr);
     ASSERT_NE(qtyTint, nullptr);
-    EXPECT_EQ(priceTint->duration(), CameraScannerPane::kTileTintMs);
-    holdAt(priceTint, CameraScannerPane::kTileTintMs);
-    holdAt(qtyTint, CameraScannerPane::kTileTintMs);
+    EXPECT_EQ(priceTint->duration(), 150);
+    holdAt(priceTint, 150);
+    holdAt(qtyTint, 150);
     EXPECT_EQ(f.pane->priceTile()->property("tint").toDouble(), 1.0);
     EXPECT_EQ(f.pane->qtyTile()->property("tint").toDouble(), 0.0);
 
@@ -393,12 +393,12 @@ TEST(CameraScannerPane, ThePopupSlidesUpFromThreeQuartersOfTheScreenBelowAndBack
     f.pane->dismissPopup();
     EXPECT_FALSE(f.pane->isPopupShown());
     EXPECT_TRUE(f.camera->running);
-    QVariantAnimation* out = till::runningMotion(f.pane, QStringLiteral("popupSlide"));
+    QVariantAnimation* out = ui::runningMotion(f.pane, QStringLiteral("popupSlide"));
     ASSERT_NE(out, nullptr);
-    holdAt(out, CameraScannerPane::kPopupSlideMs / 2);
+    holdAt(out, 350 / 2);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_GT(popup->y(), shownY);
-    holdAt(out, CameraScannerPane::kPopupSlideMs);
+    holdAt(out, 350);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(f.pane->popupHiddenShare(), 1.0);
 }
@@ -409,17 +409,17 @@ TEST(CameraScannerPane, AScanDuringTheSlideOutBringsThePopupBackFromWhereItIs)
     f.w.kit.setReduceMotion(false);
     f.camera->see("111");
     tavrin::testing::settle();
-    holdAt(till::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs);
+    holdAt(ui::runningMotion(f.pane, QStringLiteral("popupSlide")), 350);
     f.pane->dismissPopup();
-    holdAt(till::runningMotion(f.pane, QStringLiteral("popupSlide")), CameraScannerPane::kPopupSlideMs / 2);
+    holdAt(ui::runningMotion(f.pane, QStringLiteral("popupSlide")), 350 / 2);
     const double share = f.pane->popupHiddenShare();
     EXPECT_GT(share, 0.0);
     EXPECT_LT(share, 1.0);
     f.pane->openCartItemPopup(PosCartLineEntity{1, QStringLiteral("Tea"), 20, 0, 1, std::nullopt, std::nullopt, 0});
-    QVariantAnimation* back = till::runningMotion(f.pane, QStringLiteral("popupSlide"));
+    QVariantAnimation* back = ui::runningMotion(f.pane, QStringLiteral("popupSlide"));
     holdAt(back, 0);
     EXPECT_DOUBLE_EQ(f.pane->popupHiddenShare(), share);
-    holdAt(back, CameraScannerPane::kPopupSlideMs);
+    holdAt(back, 350);
     EXPECT_TRUE(f.pane->popup()->isVisible()); // the slide-out's hiding never comes
     EXPECT_EQ(f.pane->popupHiddenShare(), 0.0);
 }
@@ -429,7 +429,7 @@ TEST(CameraScannerPane, WithoutMotionThePopupIsInPlaceAtOnceAndHidesAtOnce)
     CameraFixture f; // the fixture's window reduces motion
     f.camera->see("111");
     tavrin::testing::settle();
-    EXPECT_EQ(till::runningMotion(f.pane, QStringLiteral("popupSlide")), nullptr);
+    EXPECT_EQ(ui::runningMotion(f.pane, QStringLiteral("popupSlide")), nullptr);
     EXPECT_EQ(f.pane->popup()->geometry().bottom(), f.pane->height() - 1);
     f.pane->dismissPopup();
     EXPECT_FALSE(f.pane->popup()->isVisible());

@@ -1,5 +1,5 @@
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
-#include "features/point_of_sale/view/till/till_motion.h"
+#include "core/utils/layout/app_motion.h"
 #include "selling_fixture.h"
 
 #include <QLabel>
@@ -11,7 +11,7 @@ namespace tavrin::pos::sheet {
 namespace {
 
 using namespace selling::testing;
-using till::runningMotion;
+using ui::runningMotion;
 
 QWidget* body(QWidget*)
 {
@@ -56,16 +56,16 @@ TEST(PosModalMotion, TheSheetRisesFromTheBottomEdgeOver350msAndRestsWhereTheStil
 {
     Window w(500);
     auto [r, still] = open(w);
-    QVariantAnimation* in = runningMotion(r, QStringLiteral("posModalIn"));
+    QVariantAnimation* in = ui::runningMotion(r, QStringLiteral("modalIn"));
     ASSERT_NE(in, nullptr);
-    EXPECT_EQ(in->duration(), kSheetInMs);
+    EXPECT_EQ(in->duration(), 350);
     holdAt(in, 0);
     EXPECT_EQ(r->panel()->y(), w.window.height()); // just below the window
     EXPECT_EQ(r->barrierColor().alpha(), 0);
-    holdAt(in, kSheetInMs / 2);
+    holdAt(in, 350 / 2);
     EXPECT_GT(r->panel()->y(), still.y());
     EXPECT_LT(r->panel()->y(), w.window.height());
-    holdAt(in, kSheetInMs);
+    holdAt(in, 350);
     EXPECT_EQ(r->panel()->geometry(), still);
     EXPECT_EQ(r->panel()->geometry().bottom(), w.window.height() - 1);
     EXPECT_DOUBLE_EQ(r->barrierColor().alphaF(), kBarrierAlpha);
@@ -75,13 +75,13 @@ TEST(PosModalMotion, AClosedSheetSlidesOutOver250msAndGivesItsResultOnlyThen)
 {
     Window w(500);
     auto [r, still] = open(w);
-    holdAt(runningMotion(r, QStringLiteral("posModalIn")), kSheetInMs);
+    holdAt(ui::runningMotion(r, QStringLiteral("modalIn")), 350);
     QPointer<ui::ModalRoute> guard(r);
     std::vector<std::optional<QVariant>> results;
     QObject::connect(r, &ui::ModalRoute::popped, [&](std::optional<QVariant> v) { results.push_back(v); });
     bool awaited = false;
     auto waitForClose = [&]() -> QCoro::Task<void> {
-        co_await untilClosed(r);
+        co_await ui::untilClosed(r);
         awaited = true;
     };
     auto task = waitForClose();
@@ -92,10 +92,10 @@ TEST(PosModalMotion, AClosedSheetSlidesOutOver250msAndGivesItsResultOnlyThen)
     EXPECT_FALSE(r->isPopped());
     EXPECT_TRUE(r->isVisible());
     EXPECT_TRUE(r->testAttribute(Qt::WA_TransparentForMouseEvents)); // a closing modal takes no taps
-    QVariantAnimation* out = runningMotion(r, QStringLiteral("posModalOut"));
+    QVariantAnimation* out = ui::runningMotion(r, QStringLiteral("modalOut"));
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(out->duration(), kSheetOutMs);
-    holdAt(out, kSheetOutMs / 2);
+    EXPECT_EQ(out->duration(), 250);
+    holdAt(out, 250 / 2);
     tavrin::testing::settle();
     EXPECT_GT(r->panel()->y(), still.y());
     EXPECT_LT(r->panel()->y(), w.window.height());
@@ -104,7 +104,7 @@ TEST(PosModalMotion, AClosedSheetSlidesOutOver250msAndGivesItsResultOnlyThen)
     EXPECT_TRUE(results.empty());
     EXPECT_FALSE(awaited);
 
-    holdAt(out, kSheetOutMs);
+    holdAt(out, 250);
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results.front().has_value());
     EXPECT_EQ(results.front()->toInt(), 7);
@@ -117,20 +117,20 @@ TEST(PosModalMotion, TheDialogFadesAndGrowsInOver300msThenDrawsWithoutAnEffect)
 {
     Window w(1280);
     auto [r, still] = open(w);
-    EXPECT_EQ(shapeOf(r), PosModalShape::dialog);
-    QVariantAnimation* in = runningMotion(r, QStringLiteral("posModalIn"));
+    EXPECT_EQ(ui::adaptiveShapeOf(r), ui::AdaptiveModalShape::dialog);
+    QVariantAnimation* in = ui::runningMotion(r, QStringLiteral("modalIn"));
     ASSERT_NE(in, nullptr);
-    EXPECT_EQ(in->duration(), kDialogInMs);
+    EXPECT_EQ(in->duration(), 300);
     holdAt(in, 0);
-    auto* effect = qobject_cast<till::ScaleFadeEffect*>(r->panel()->graphicsEffect());
+    auto* effect = qobject_cast<ui::ScaleFadeEffect*>(r->panel()->graphicsEffect());
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->opacity(), 0.0);
     EXPECT_LT(effect->scale(), 1.0);
     EXPECT_EQ(r->panel()->geometry(), still); // it grows in place, never moves
-    holdAt(in, kDialogInMs / 2);
+    holdAt(in, 300 / 2);
     EXPECT_GT(effect->opacity(), 0.0);
     EXPECT_LT(effect->opacity(), 1.0);
-    holdAt(in, kDialogInMs);
+    holdAt(in, 300);
     EXPECT_EQ(r->panel()->graphicsEffect(), nullptr);
     EXPECT_EQ(r->panel()->geometry(), still);
     EXPECT_DOUBLE_EQ(r->barrierColor().alphaF(), kBarrierAlpha);
@@ -138,16 +138,16 @@ TEST(PosModalMotion, TheDialogFadesAndGrowsInOver300msThenDrawsWithoutAnEffect)
     // Out: 250 ms of fading, the result after it.
     std::vector<std::optional<QVariant>> results;
     QObject::connect(r, &ui::ModalRoute::popped, [&](std::optional<QVariant> v) { results.push_back(v); });
-    closeModalOf(r->panel());
-    QVariantAnimation* out = runningMotion(r, QStringLiteral("posModalOut"));
+    ui::closeModalOf(r->panel());
+    QVariantAnimation* out = ui::runningMotion(r, QStringLiteral("modalOut"));
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(out->duration(), kDialogOutMs);
-    holdAt(out, kDialogOutMs / 2);
-    effect = qobject_cast<till::ScaleFadeEffect*>(r->panel()->graphicsEffect());
+    EXPECT_EQ(out->duration(), 250);
+    holdAt(out, 250 / 2);
+    effect = qobject_cast<ui::ScaleFadeEffect*>(r->panel()->graphicsEffect());
     ASSERT_NE(effect, nullptr);
     EXPECT_LT(effect->opacity(), 1.0);
     EXPECT_TRUE(results.empty());
-    holdAt(out, kDialogOutMs);
+    holdAt(out, 250);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results.front().has_value()); // closed without a value
 }
@@ -158,18 +158,18 @@ TEST(PosModalMotion, AClosureDuringTheEntryGoesOutFromWhereTheModalStands)
         Window w(width);
         auto [r, still] = open(w);
         QPointer<ui::ModalRoute> guard(r);
-        QVariantAnimation* in = runningMotion(r, QStringLiteral("posModalIn"));
+        QVariantAnimation* in = ui::runningMotion(r, QStringLiteral("modalIn"));
         holdAt(in, 100);
         const int y = r->panel()->y();
         const double alpha = r->barrierColor().alphaF();
         ui::ModalNavigator::of(&w.window)->pop();
-        EXPECT_EQ(runningMotion(r, QStringLiteral("posModalIn")), nullptr) << width;
-        QVariantAnimation* out = runningMotion(r, QStringLiteral("posModalOut"));
+        EXPECT_EQ(ui::runningMotion(r, QStringLiteral("modalIn")), nullptr) << width;
+        QVariantAnimation* out = ui::runningMotion(r, QStringLiteral("modalOut"));
         ASSERT_NE(out, nullptr);
         holdAt(out, 0);
         EXPECT_EQ(r->panel()->y(), y) << width;                // no jump to the resting place first
         EXPECT_DOUBLE_EQ(r->barrierColor().alphaF(), alpha);   // nor to a full barrier
-        holdAt(out, width < kSheetBelowWidth ? kSheetOutMs : kDialogOutMs);
+        holdAt(out, 250);
         flushDeletes();
         EXPECT_TRUE(guard.isNull()) << width;
         EXPECT_TRUE(w.window.findChildren<QVariantAnimation*>().isEmpty()) << width;
@@ -198,7 +198,7 @@ TEST(PosModalMotion, ASheetDraggedAwaySlidesOnFromWhereItWasLetGo)
 {
     Window w(500);
     auto [r, still] = open(w);
-    holdAt(runningMotion(r, QStringLiteral("posModalIn")), kSheetInMs);
+    holdAt(ui::runningMotion(r, QStringLiteral("modalIn")), 350);
     // The drag step runs as the sheet is let go; the sheet then leaves from where the finger was.
     QWidget* p = r->panel();
     const QPoint from(p->width() / 2, 5);
@@ -209,11 +209,11 @@ TEST(PosModalMotion, ASheetDraggedAwaySlidesOnFromWhereItWasLetGo)
     const int letGo = p->y();
     EXPECT_GT(letGo, still.y());
     QTest::mouseRelease(p, Qt::LeftButton, {}, to.toPoint());
-    QVariantAnimation* out = runningMotion(r, QStringLiteral("posModalOut"));
+    QVariantAnimation* out = ui::runningMotion(r, QStringLiteral("modalOut"));
     ASSERT_NE(out, nullptr);
     holdAt(out, 0);
     EXPECT_EQ(p->y(), letGo);
-    holdAt(out, kSheetOutMs);
+    holdAt(out, 250);
     EXPECT_TRUE(r->isPopped());
 }
 

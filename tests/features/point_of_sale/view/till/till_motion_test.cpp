@@ -3,7 +3,7 @@
 #include "features/point_of_sale/view/till/order_pane.h"
 #include "features/point_of_sale/view/till/pos_keypad.h"
 #include "features/point_of_sale/view/till/reload_overlay.h"
-#include "features/point_of_sale/view/till/till_motion.h"
+#include "core/utils/layout/app_motion.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "till_fixture.h"
 
@@ -30,24 +30,24 @@ TEST(TillMotion, RunsToItsEndThenCallsDone_AReplacedRunNeverCallsItsDone_NoMotio
     QWidget owner(&w.window);
     std::vector<double> steps;
     int done = 0, replacedDone = 0;
-    QVariantAnimation* first = runMotion(&owner, "m", 200, QEasingCurve::Linear, [&](double v) { steps.push_back(v); },
+    QVariantAnimation* first = ui::runMotion(&owner, "m", 200, QEasingCurve::Linear, [&](double v) { steps.push_back(v); },
                                          [&] { ++replacedDone; });
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(steps.front(), 0.0);
-    QVariantAnimation* second = runMotion(&owner, "m", 200, QEasingCurve::Linear, [&](double v) { steps.push_back(v); },
+    QVariantAnimation* second = ui::runMotion(&owner, "m", 200, QEasingCurve::Linear, [&](double v) { steps.push_back(v); },
                                           [&] { ++done; });
-    EXPECT_EQ(runningMotion(&owner, "m"), second);
+    EXPECT_EQ(ui::runningMotion(&owner, "m"), second);
     holdAt(second, 100);
     EXPECT_DOUBLE_EQ(steps.back(), 0.5);
     holdAt(second, 200);
     EXPECT_DOUBLE_EQ(steps.back(), 1.0);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(replacedDone, 0);
-    EXPECT_EQ(runningMotion(&owner, "m"), nullptr);
+    EXPECT_EQ(ui::runningMotion(&owner, "m"), nullptr);
 
     w.kit.setReduceMotion(true);
     steps.clear();
-    EXPECT_EQ(runMotion(&owner, "m", 200, QEasingCurve::Linear, [&](double v) { steps.push_back(v); }, [&] { ++done; }), nullptr);
+    EXPECT_EQ(ui::runMotion(&owner, "m", 200, QEasingCurve::Linear, [&](double v) { steps.push_back(v); }, [&] { ++done; }), nullptr);
     EXPECT_EQ(steps, std::vector<double>{1.0});
     EXPECT_EQ(done, 2);
 }
@@ -88,14 +88,14 @@ TEST_F(OverlayMotionTest, TheCardScalesInWithASlightOvershootAndEndsAsTheStillCa
     EXPECT_EQ(overlay->backdropShare(), 0.0);
     EXPECT_NE(overlay->card()->graphicsEffect(), nullptr);
     double peak = 0;
-    for (int ms = 0; ms <= ReloadDataOverlay::kEntryMs; ms += 20) {
-        holdAt(entry, std::min(ms, ReloadDataOverlay::kEntryMs - 1));
+    for (int ms = 0; ms <= 400; ms += 20) {
+        holdAt(entry, std::min(ms, 400 - 1));
         peak = std::max(peak, overlay->cardScale());
         EXPECT_LE(overlay->backdropShare(), 1.0);
     }
     EXPECT_GT(peak, 1.0);  // the overshoot
     EXPECT_LT(peak, 1.03); // and a slight one
-    holdAt(entry, ReloadDataOverlay::kEntryMs);
+    holdAt(entry, 400);
     EXPECT_FALSE(overlay->entryRunning());
     EXPECT_EQ(overlay->cardScale(), 1.0);
     EXPECT_EQ(overlay->backdropShare(), 1.0);
@@ -122,17 +122,17 @@ TEST_F(OverlayMotionTest, BarsMoveToANewValueOverTheirTimesAndLandOnIt)
 
     world.setProgress({progressRow("categories", 12, 12, true, started), progressRow("items", 1000, 1000, true, started)});
     EXPECT_DOUBLE_EQ(overlay->rowBarValue("items"), 1.0);
-    auto* row = runningMotion(overlay, QStringLiteral("bar:items"));
-    auto* overall = runningMotion(overlay, QStringLiteral("bar:overall"));
+    auto* row = ui::runningMotion(overlay, QStringLiteral("bar:items"));
+    auto* overall = ui::runningMotion(overlay, QStringLiteral("bar:overall"));
     ASSERT_NE(row, nullptr);
     ASSERT_NE(overall, nullptr);
-    EXPECT_EQ(row->duration(), ReloadDataOverlay::kRowBarMs);
-    EXPECT_EQ(overall->duration(), ReloadDataOverlay::kOverallBarMs);
-    holdAt(row, ReloadDataOverlay::kRowBarMs / 2);
+    EXPECT_EQ(row->duration(), 300);
+    EXPECT_EQ(overall->duration(), 400);
+    holdAt(row, 300 / 2);
     EXPECT_GT(overlay->shownBar("items"), 0.1);
     EXPECT_LT(overlay->shownBar("items"), 1.0);
-    holdAt(row, ReloadDataOverlay::kRowBarMs);
-    holdAt(overall, ReloadDataOverlay::kOverallBarMs);
+    holdAt(row, 300);
+    holdAt(overall, 400);
     EXPECT_DOUBLE_EQ(overlay->shownBar("items"), 1.0);
     EXPECT_DOUBLE_EQ(overlay->shownBar("overall"), overlay->overallPercent());
     EXPECT_GT(overlay->shownBar("overall"), overallBefore);
@@ -147,7 +147,7 @@ TEST_F(OverlayMotionTest, WithoutMotionTheOverlayOpensAndItsBarsMoveAtOnce)
     EXPECT_FALSE(overlay->entryRunning());
     EXPECT_EQ(overlay->card()->graphicsEffect(), nullptr);
     world.setProgress({progressRow("items", 1000, 1000, true, started)});
-    EXPECT_EQ(runningMotion(overlay, QStringLiteral("bar:items")), nullptr);
+    EXPECT_EQ(ui::runningMotion(overlay, QStringLiteral("bar:items")), nullptr);
     EXPECT_DOUBLE_EQ(overlay->shownBar("items"), 1.0);
 }
 
@@ -182,8 +182,8 @@ protected:
     }
     void finishScroll()
     {
-        if (auto* a = runningMotion(pane, QStringLiteral("lineScroll")))
-            holdAt(a, OrderPane::kLineScrollMs);
+        if (auto* a = ui::runningMotion(pane, QStringLiteral("lineScroll")))
+            holdAt(a, 220);
     }
     OrderLineTile* tile(int id)
     {
@@ -208,19 +208,19 @@ TEST_F(OrderScrollTest, TheSelectedLineEasesToATenthOfTheListHeight)
     ASSERT_GT(bar->maximum(), 0) << "the list must scroll for this test";
     select(12);
     ASSERT_EQ(world.orders->state().activeTab().order.selectedItem, 12);
-    auto* scroll = runningMotion(pane, QStringLiteral("lineScroll"));
+    auto* scroll = ui::runningMotion(pane, QStringLiteral("lineScroll"));
     ASSERT_NE(scroll, nullptr);
-    EXPECT_EQ(scroll->duration(), OrderPane::kLineScrollMs);
+    EXPECT_EQ(scroll->duration(), 220);
     holdAt(scroll, 0);
     const int from = bar->value();
     const int target = tile(12)->y() - tenth();
     ASSERT_NE(from, target);
-    holdAt(scroll, OrderPane::kLineScrollMs / 2);
+    holdAt(scroll, 220 / 2);
     EXPECT_GT(std::abs(bar->value() - from), 0);
     EXPECT_GT(std::abs(target - bar->value()), 0);
     // Ease-out: past the middle of the way at half time.
     EXPECT_GT(std::abs(bar->value() - from), std::abs(target - from) / 2);
-    holdAt(scroll, OrderPane::kLineScrollMs);
+    holdAt(scroll, 220);
     EXPECT_EQ(tileOffset(12), tenth());
 
     // A line near the top cannot go above the start: the list stops at its top.
@@ -233,7 +233,7 @@ TEST_F(OrderScrollTest, WithoutMotionTheLineLandsAtOnce)
 {
     open(false);
     select(15);
-    EXPECT_EQ(runningMotion(pane, QStringLiteral("lineScroll")), nullptr);
+    EXPECT_EQ(ui::runningMotion(pane, QStringLiteral("lineScroll")), nullptr);
     EXPECT_EQ(tileOffset(15), tenth());
 }
 
@@ -261,10 +261,10 @@ protected:
         QTest::mouseClick(pane->chip(QString::fromUtf8(chip)), Qt::LeftButton);
         world.settle();
     }
-    ScaleFadeEffect* stripEffect()
+    ui::ScaleFadeEffect* stripEffect()
     {
         for (auto* w : pane->findChildren<QWidget*>())
-            if (auto* e = qobject_cast<ScaleFadeEffect*>(w->graphicsEffect()))
+            if (auto* e = qobject_cast<ui::ScaleFadeEffect*>(w->graphicsEffect()))
                 return e;
         return nullptr;
     }
@@ -284,15 +284,15 @@ TEST_F(StripMotionTest, TheSubcategoryStripGrowsAndFadesInOnceThenDrawsDirectly)
     ASSERT_TRUE(pane->showsSubcategoryStrip());
     QVariantAnimation* entry = stripEntry();
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->duration(), CatalogPane::kStripEntryMs);
+    EXPECT_EQ(entry->duration(), 180);
     holdAt(entry, 0);
     ASSERT_NE(stripEffect(), nullptr);
     EXPECT_NEAR(stripEffect()->scale(), CatalogPane::kStripStartScale, 1e-9);
     EXPECT_EQ(stripEffect()->opacity(), 0.0);
-    holdAt(entry, CatalogPane::kStripEntryMs / 2);
+    holdAt(entry, 180 / 2);
     EXPECT_GT(stripEffect()->scale(), CatalogPane::kStripStartScale);
     EXPECT_LT(stripEffect()->scale(), 1.0);
-    holdAt(entry, CatalogPane::kStripEntryMs);
+    holdAt(entry, 180);
     EXPECT_EQ(stripEffect(), nullptr);
     EXPECT_FALSE(pane->stripAnimating());
 
@@ -306,11 +306,11 @@ TEST_F(StripMotionTest, TheSubcategoryStripGrowsAndFadesInOnceThenDrawsDirectly)
     auto* allTone = all->findChild<QVariantAnimation*>(QStringLiteral("chipTone"));
     ASSERT_NE(coldTone, nullptr);
     ASSERT_NE(allTone, nullptr); // "All" loses its highlight the same way
-    EXPECT_EQ(coldTone->duration(), CatalogPane::kSubChipMs);
-    holdAt(coldTone, CatalogPane::kSubChipMs / 2);
+    EXPECT_EQ(coldTone->duration(), 120);
+    holdAt(coldTone, 120 / 2);
     EXPECT_NEAR(cold->toneProgress(), 0.5, 1e-9);
-    holdAt(coldTone, CatalogPane::kSubChipMs);
-    holdAt(allTone, CatalogPane::kSubChipMs);
+    holdAt(coldTone, 120);
+    holdAt(allTone, 120);
     EXPECT_EQ(cold->toneProgress(), 1.0);
     EXPECT_EQ(all->toneProgress(), 1.0);
     EXPECT_EQ(pane->chip("Hot")->findChild<QVariantAnimation*>(QStringLiteral("chipTone")), nullptr); // unchanged
@@ -329,8 +329,8 @@ TEST_F(StripMotionTest, CategoryChipsChangeTheirHighlightInFiftyMilliseconds)
     CatalogChip* bakery = pane->chip("Bakery");
     auto* tone = bakery->findChild<QVariantAnimation*>(QStringLiteral("chipTone"));
     ASSERT_NE(tone, nullptr);
-    EXPECT_EQ(tone->duration(), CatalogPane::kCategoryChipMs);
-    holdAt(tone, CatalogPane::kCategoryChipMs);
+    EXPECT_EQ(tone->duration(), 50);
+    holdAt(tone, 50);
     EXPECT_EQ(bakery->toneProgress(), 1.0);
 }
 
@@ -359,15 +359,15 @@ TEST(KeypadMotion, APressShadesTheKeyWhileHeldAndFadesOver200msAfter)
     EXPECT_EQ(seven->pressShade(), 1.0);
     QTest::mouseRelease(seven, Qt::LeftButton);
     EXPECT_EQ(taps, 1);
-    QVariantAnimation* fade = runningMotion(seven, QStringLiteral("pressFeedback"));
+    QVariantAnimation* fade = ui::runningMotion(seven, QStringLiteral("pressFeedback"));
     ASSERT_NE(fade, nullptr);
-    EXPECT_EQ(fade->duration(), PosKeypadButton::kPressFeedbackMs);
+    EXPECT_EQ(fade->duration(), 200);
     holdAt(fade, 0);
     EXPECT_EQ(seven->pressShade(), 1.0);
-    holdAt(fade, PosKeypadButton::kPressFeedbackMs / 2);
+    holdAt(fade, 200 / 2);
     EXPECT_GT(seven->pressShade(), 0.0);
     EXPECT_LT(seven->pressShade(), 1.0);
-    holdAt(fade, PosKeypadButton::kPressFeedbackMs);
+    holdAt(fade, 200);
     EXPECT_EQ(seven->pressShade(), 0.0);
 
     w.kit.setReduceMotion(true);

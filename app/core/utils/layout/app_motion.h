@@ -8,7 +8,7 @@
 class QVariantAnimation;
 class QWidget;
 
-namespace tavrin::pos::till {
+namespace tavrin::ui {
 
 // Draws its widget scaled about the centre and faded; at scale 1 and opacity 1 it draws the
 // widget as it is. Children are drawn with it, so buttons scale with their card.
@@ -39,4 +39,4 @@ QVariantAnimation* runMotion(QWidget* owner, const QString& name, int ms, QEasin
 // The animation of that name under `owner` while it runs (or is paused), else none.
 [[nodiscard]] QVariantAnimation* runningMotion(const QObject* owner, const QString& name);
 
-} // namespace tavrin::pos::till
+} // namespace tavrin::ui

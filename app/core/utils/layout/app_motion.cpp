@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/till/till_motion.h"
+#include "core/utils/layout/app_motion.h"
 
 #include "core/utils/layout/app_tokens.h"
 
@@ -7,7 +7,7 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
-namespace tavrin::pos::till {
+namespace tavrin::ui {
 
 void ScaleFadeEffect::setScale(double s)
 {
@@ -77,7 +77,7 @@ QVariantAnimation* runMotion(QWidget* owner, const QString& name, int ms, QEasin
         old->deleteLater();
         old->setObjectName(QString());
     }
-    const int duration = ui::AppMotion::duration(owner, ms);
+    const int duration = AppMotion::duration(owner, ms);
     if (duration <= 0) {
         if (step)
             step(1);
@@ -107,4 +107,4 @@ QVariantAnimation* runMotion(QWidget* owner, const QString& name, int ms, QEasin
     return anim;
 }
 
-} // namespace tavrin::pos::till
+} // namespace tavrin::ui
