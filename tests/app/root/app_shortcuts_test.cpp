@@ -2,6 +2,7 @@
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "support/kit_fake_time.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -41,12 +42,12 @@ TEST(AppShortcuts, KeyTable)
 namespace {
 
 struct Window {
+    tavrin::testing::KitFakeTime motion;
     QWidget root;
     Navigator* navigator;
     AppShortcuts* shortcuts;
     Window()
     {
-        PageTransitionOverlay::setAnimationsEnabled(false);
         auto* layout = new QVBoxLayout(&root);
         navigator = new Navigator(nullptr, &root);
         layout->addWidget(navigator);
