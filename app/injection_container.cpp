@@ -13,6 +13,7 @@
 #include "core/helpers/os_platform_helper.h"
 #include "core/networking/network_session.h"
 #include "core/networking/networking_registrations.h"
+#include "core/printing/printing_registrations.h"
 #include "core/settings/data/settings_data_sources.h"
 #include "core/storage/preference_store.h"
 #include "core/storage/preferences_dao.h"
@@ -23,7 +24,6 @@
 #include "features/landing/landing_registrations.h"
 #include "features/point_of_sale/domain/services/device_type_detector.h"
 #include "features/point_of_sale/pos_registrations.h"
-#include "features/point_of_sale/view/printing/printing_view_registration.h"
 #include "features/sync/sync_registrations.h"
 
 #include <QStandardPaths>
@@ -76,10 +76,10 @@ void init(ServiceLocator& sl, const Seams& seams)
     net::registerNetworking(sl, network, composition::configuredApiRoutes(), seams.networkAccess);
     net::registerRealtime(sl, network, seams.webSockets);
     session::registerSession(sl);
+    printing::registerPrinting(sl);
     pos::PosCollaborators pointOfSale = composition::pointOfSaleCollaborators(sl);
     pointOfSale.hostDevice = seams.hostChannel;
     pos::registerPointOfSale(sl, std::move(pointOfSale));
-    pos::registerPointOfSaleView(sl);
     sync::registerSync(sl);
     landing::registerLanding(sl);
     composition::registerRootView(sl);

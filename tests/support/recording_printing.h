@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/point_of_sale/data/printing/platform_printing.h"
-#include "features/point_of_sale/data/printing/thermal_printer_service.h"
+#include "core/printing/data/thermal_printer_service.h"
+#include "core/printing/domain/platform_printing.h"
 
 #include <coroutine>
 #include <optional>
@@ -41,49 +41,49 @@ private:
 
 // The platform printing service as a script: the printers it lists, what a direct print and the
 // dialogs answer, and a record of every job, dialog and chooser it was asked for.
-class RecordingPrinting final : public pos::PlatformPrinting {
+class RecordingPrinting final : public printing::PlatformPrinting {
 public:
     struct Direct {
-        pos::PlatformPrinter printer;
-        pos::PrintJob job;
+        printing::PlatformPrinter printer;
+        printing::PrintJob job;
     };
 
-    pos::PrintingCapabilities caps{true, true, true};
-    std::expected<std::vector<pos::PlatformPrinter>, QString> printers = std::vector<pos::PlatformPrinter>{};
-    std::expected<bool, QString> directAnswer = true;
+    printing::PrintingCapabilities caps{true, true, true};
+    Result<std::vector<printing::PlatformPrinter>> printers = std::vector<printing::PlatformPrinter>{};
+    Result<bool> directAnswer = true;
     bool dialogPrints = true;
-    std::optional<pos::PlatformPrinter> chooserAnswer;
+    std::optional<printing::PlatformPrinter> chooserAnswer;
     // Held gates make the listing or the direct print wait until released.
     ReleaseGate listGate;
     ReleaseGate printGate;
 
     std::vector<Direct> directJobs;
-    std::vector<pos::PrintJob> dialogJobs;
+    std::vector<printing::PrintJob> dialogJobs;
     std::vector<QString> chooserTitles;
     std::vector<std::optional<QRect>> chooserAnchors;
     int listCalls = 0;
 
-    [[nodiscard]] pos::PrintingCapabilities capabilities() override { return caps; }
+    [[nodiscard]] printing::PrintingCapabilities capabilities() override { return caps; }
 
-    QCoro::Task<std::expected<std::vector<pos::PlatformPrinter>, QString>> listPrinters() override
+    QCoro::Task<Result<std::vector<printing::PlatformPrinter>>> listPrinters() override
     {
         ++listCalls;
         co_await listGate.wait();
         co_return printers;
     }
-    QCoro::Task<std::expected<bool, QString>> directPrint(pos::PlatformPrinter printer, pos::PrintJob job) override
+    QCoro::Task<Result<bool>> directPrint(printing::PlatformPrinter printer, printing::PrintJob job) override
     {
         directJobs.push_back(Direct{std::move(printer), std::move(job)});
         co_await printGate.wait();
         co_return directAnswer;
     }
-    QCoro::Task<bool> printWithDialog(pos::PrintJob job, QPointer<QObject>) override
+    QCoro::Task<bool> printWithDialog(printing::PrintJob job, QPointer<QObject>) override
     {
         dialogJobs.push_back(std::move(job));
         co_return dialogPrints;
     }
-    QCoro::Task<std::optional<pos::PlatformPrinter>> choosePrinter(QString title, std::optional<QRect> anchor,
-                                                                   QPointer<QObject>) override
+    QCoro::Task<std::optional<printing::PlatformPrinter>> choosePrinter(QString title, std::optional<QRect> anchor,
+                                                                        QPointer<QObject>) override
     {
         chooserTitles.push_back(std::move(title));
         chooserAnchors.push_back(anchor);
@@ -94,26 +94,26 @@ public:
 // The till's printer service as a script, for the screens that print: the printers it offers,
 // what printing and the test page answer (held until released when the gate is held), and a
 // record of every call. Saving and clearing change its cached printer as the real one does.
-class RecordingPrinterService final : public pos::ThermalPrinterServiceContract {
+class RecordingPrinterService final : public printing::ThermalPrinterServiceContract {
 public:
-    std::optional<pos::PrinterConfig> saved;
-    std::vector<pos::DiscoveredPrinter> printers;
-    pos::PrintResult receiptAnswer{true, std::nullopt};
-    pos::PrintResult testAnswer{true, std::nullopt};
-    pos::PrintResult dialogAnswer{true, std::nullopt};
+    std::optional<printing::PrinterConfig> saved;
+    std::vector<printing::DiscoveredPrinter> printers;
+    Result<bool> receiptAnswer = true;
+    Result<bool> testAnswer = true;
+    Result<bool> dialogAnswer = true;
     ReleaseGate listGate;
     ReleaseGate testGate;
 
     int loads = 0;
     int lists = 0;
     int tests = 0;
-    std::vector<pos::PrinterConfig> saves;
+    std::vector<printing::PrinterConfig> saves;
     int clears = 0;
     std::vector<QByteArray> receipts;
     std::vector<QByteArray> dialogs;
 
     void loadConfig() override { ++loads; }
-    void saveConfig(const pos::PrinterConfig& config) override
+    void saveConfig(const printing::PrinterConfig& config) override
     {
         saves.push_back(config);
         saved = config;
@@ -123,29 +123,29 @@ public:
         ++clears;
         saved.reset();
     }
-    QCoro::Task<std::vector<pos::DiscoveredPrinter>> listAvailablePrinters() override
+    QCoro::Task<std::vector<printing::DiscoveredPrinter>> listAvailablePrinters() override
     {
         ++lists;
         co_await listGate.wait();
         co_return printers;
     }
-    QCoro::Task<pos::PrintResult> printReceipt(QByteArray pdf) override
+    QCoro::Task<Result<bool>> printReceipt(QByteArray pdf) override
     {
         receipts.push_back(std::move(pdf));
         co_return receiptAnswer;
     }
-    QCoro::Task<pos::PrintResult> testPrint() override
+    QCoro::Task<Result<bool>> testPrint() override
     {
         ++tests;
         co_await testGate.wait();
         co_return testAnswer;
     }
-    QCoro::Task<pos::PrintResult> printViaDialog(QByteArray pdf) override
+    QCoro::Task<Result<bool>> printViaDialog(QByteArray pdf) override
     {
         dialogs.push_back(std::move(pdf));
         co_return dialogAnswer;
     }
-    [[nodiscard]] std::optional<pos::PrinterConfig> config() const override { return saved; }
+    [[nodiscard]] std::optional<printing::PrinterConfig> config() const override { return saved; }
 };
 
 } // namespace tavrin::testing

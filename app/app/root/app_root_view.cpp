@@ -23,7 +23,7 @@
 #include "core/settings/view/settings_scope.h"
 #include "core/utils/layout/theme.h"
 #include "app/root/kit_environment_binding.h"
-#include "features/point_of_sale/view/printing/printing_view_registration.h"
+#include "core/printing/view/printing_kit_binding.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "features/landing/view/state/landing_bloc.h"
@@ -246,7 +246,7 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<au
     if (m_settingsScope)
         ui::bindSettings(*m_kitEnv, *m_settingsScope);
     ui::bindNavigator(*m_kitEnv, *m_navigator);
-    pos::bindPrintingToKit(*m_kitEnv, locator, this);
+    printing::bindPrintingToKit(*m_kitEnv, locator, this);
     m_kitEnv->hooks.checkForUpdate = [env = QPointer<ui::KitEnvironment>(m_kitEnv), root = QPointer<QWidget>(this)] {
         LaunchUpdateHelper(Env::central_host(), {}).checkForUpdate([env, root](const UpdateCheckOutcome& outcome) {
             showUpdateCheckOutcome(outcome, env ? env->languageCode() : QStringLiteral("en"),

@@ -1,6 +1,7 @@
 #include "app/root/app_shortcuts.h"
 
 #include "core/routing/navigator.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 
 #include <QApplication>
@@ -8,12 +9,36 @@
 
 namespace tavrin {
 
+namespace {
+
+// The layer drawn over the pages: the topmost open modal route or kit sheet of the window, then a
+// drawer a page holds; none when the pages are on top.
+QWidget* topLayer(QWidget* window)
+{
+    const QObjectList& children = window->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (!w || !w->isVisible())
+            continue;
+        if (auto* sheet = qobject_cast<ui::KitOverlay*>(w); sheet && !sheet->isClosing())
+            return sheet;
+        if (auto* route = qobject_cast<ui::ModalRoute*>(w); route && !route->isClosing() && !route->isPopped())
+            return route;
+    }
+    const auto nested = window->findChildren<ui::KitOverlay*>();
+    for (auto it = nested.rbegin(); it != nested.rend(); ++it)
+        if ((*it)->isVisible() && !(*it)->isClosing())
+            return *it;
+    return nullptr;
+}
+
+} // namespace
+
 AppShortcuts::AppShortcuts(QWidget* root) : QObject(root), m_root(root)
 {
     setAction(AppIntent::dismissRoute, [](QWidget* context) {
         if (!context)
             return;
-        // An open modal covers the pages: it goes first, and the page under it stays.
         Navigator* pages = Navigator::of(context);
         ui::ModalRoute* holder = ui::ModalNavigator::routeOf(context);
         // A page navigator inside the focused modal is nearer than the modal itself.
@@ -21,9 +46,16 @@ AppShortcuts::AppShortcuts(QWidget* root) : QObject(root), m_root(root)
             pages->maybePop();
             return;
         }
-        auto* modals = ui::ModalNavigator::of(context);
-        if (modals->canPop()) {
-            modals->pop(std::nullopt);
+        // An open modal or sheet covers the pages: the top one goes first, and the page under it stays.
+        if (QWidget* layer = topLayer(context->window())) {
+            if (auto* sheet = qobject_cast<ui::KitOverlay*>(layer)) {
+                if (sheet->isDismissible())
+                    sheet->dismiss();
+                return;
+            }
+            auto* modals = ui::ModalNavigator::of(context);
+            if (modals->canPop())
+                modals->pop(std::nullopt);
             return;
         }
         if (pages)

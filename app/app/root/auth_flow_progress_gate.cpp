@@ -19,7 +19,7 @@ AuthFlowProgressGate::AuthFlowProgressGate(std::shared_ptr<authenticate::AuthBlo
 
 bool AuthFlowProgressGate::shouldShowFor(const authenticate::AuthState& s)
 {
-    return s.status == authenticate::AuthStatus::authenticated && s.flow.kind() == authenticate::AuthFlow::Kind::loading;
+    return s.status == AuthStatus::authenticated && s.flow.kind() == authenticate::AuthFlow::Kind::loading;
 }
 
 void AuthFlowProgressGate::onState()

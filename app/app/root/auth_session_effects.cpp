@@ -78,20 +78,7 @@ auth::GuardContext guardContextFor(const Navigator* root, const authenticate::Au
     if (auth) {
         const auto& access = auth->state().accessState;
         c.signInLoading = access.flow.kind() == authenticate::AuthFlow::Kind::loading;
-        switch (access.status) {
-        case authenticate::AuthStatus::unknown:
-            c.status = auth::AuthStatus::unknown;
-            break;
-        case authenticate::AuthStatus::authenticated:
-            c.status = auth::AuthStatus::authenticated;
-            break;
-        case authenticate::AuthStatus::guest:
-            c.status = auth::AuthStatus::guest;
-            break;
-        case authenticate::AuthStatus::admin:
-            c.status = auth::AuthStatus::admin;
-            break;
-        }
+        c.status = access.status;
     }
     c.adminAuthenticating = admin && admin->state().kind() == admin::AdminSessionState::Kind::authenticating;
     if (root) {

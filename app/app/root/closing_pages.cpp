@@ -3,13 +3,13 @@
 #include "app/root/app_providers.h"
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
+#include "core/printing/data/thermal_printer_service.h"
+#include "core/printing/domain/platform_printing.h"
 #include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
 #include "features/point_of_sale/application/close_session_use_cases.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
-#include "features/point_of_sale/data/printing/platform_printing.h"
-#include "features/point_of_sale/data/printing/thermal_printer_service.h"
 #include "features/point_of_sale/view/closing/close_session_modal.h"
 #include "features/point_of_sale/view/history/order_details_page.h"
 #include "features/point_of_sale/view/history/order_history_page.h"
@@ -41,7 +41,7 @@ std::shared_ptr<pos::HistoryEnvironment> historyEnvironment(AppProviders& provid
     if (auto source = providers.read<pos::PosSessionContextSource>())
         env->session = *source;
     env->receiptPdf = providers.read<pos::ReceiptPdfService>();
-    env->printer = providers.read<pos::ThermalPrinterServiceContract>();
+    env->printer = providers.read<printing::ThermalPrinterServiceContract>();
     QPointer<Navigator> nav(&navigator);
     env->openDetails = [nav](const pos::PosOrderEntity& order) {
         if (nav)
@@ -87,7 +87,7 @@ void fillCloseSession(pos::TillEnvironment& till, AppProviders& providers)
     auto engine = providers.read<sync::SyncEngine>();
     auto orders = providers.read<pos::PosOrdersBloc>();
     auto report = providers.read<pos::BuildShiftReportUseCase>();
-    auto platform = providers.read<pos::PlatformPrinting>();
+    auto platform = providers.read<printing::PlatformPrinting>();
     env->loadFigures = [figures] { return figures->call(); };
     env->triggerPush = [engine] {
         auto push = engine->triggerPush();
@@ -105,9 +105,9 @@ void fillCloseSession(pos::TillEnvironment& till, AppProviders& providers)
     env->makeGate = [locator] { return locator->get<pos::PosSessionGateBloc>(); };
     env->buildReport = [report](QString lang, pos::CloseSessionData data) { return report->call(std::move(lang), std::move(data)); };
     env->printReport = [platform](QByteArray pdf, QString jobName, QPointer<QObject> context) -> QCoro::Task<void> {
-        pos::PrintJob job;
+        printing::PrintJob job;
         job.pdf = std::move(pdf);
-        job.page = pos::PageFormat::of(pos::PaperFormat::a4);
+        job.page = printing::PageFormat::of(printing::PaperFormat::a4);
         job.documentName = std::move(jobName);
         job.fixedLayout = false;
         auto dialog = platform->printWithDialog(std::move(job), context);

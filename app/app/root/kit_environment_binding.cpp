@@ -38,6 +38,7 @@ void bindNavigator(KitEnvironment& env, Navigator& navigator)
             n = nav;
         return n && n->canPop() && n->pop();
     };
+    env.hooks.rootNavigator = [nav]() -> Navigator* { return nav; };
     // Entries that lead to a route push it: its page, or the router's "not available yet" page
     // while the route has none. Features without a route of their own say the router's
     // "not available yet" text in a floating message.

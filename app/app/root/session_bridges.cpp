@@ -7,7 +7,6 @@
 namespace tavrin {
 
 using session::AppSessionStatus;
-using authenticate::AuthStatus;
 
 BlocRouterSession::BlocRouterSession(std::shared_ptr<authenticate::AuthBloc> auth,
                                      std::shared_ptr<session::AppSessionBloc> appSession,
@@ -18,19 +17,9 @@ BlocRouterSession::BlocRouterSession(std::shared_ptr<authenticate::AuthBloc> aut
     connect(m_view.get(), &SessionViewSource::changed, this, &RouterSession::changed);
 }
 
-RedirectAuthStatus BlocRouterSession::authStatus() const
+AuthStatus BlocRouterSession::authStatus() const
 {
-    switch (m_auth->state().accessState.status) {
-    case AuthStatus::unknown:
-        return RedirectAuthStatus::unknown;
-    case AuthStatus::authenticated:
-        return RedirectAuthStatus::authenticated;
-    case AuthStatus::guest:
-        return RedirectAuthStatus::guest;
-    case AuthStatus::admin:
-        return RedirectAuthStatus::admin;
-    }
-    return RedirectAuthStatus::unknown;
+    return m_auth->state().accessState.status;
 }
 
 RedirectSessionStatus BlocRouterSession::sessionStatus() const

@@ -27,7 +27,7 @@ public:
     BlocRouterSession(std::shared_ptr<authenticate::AuthBloc> auth, std::shared_ptr<session::AppSessionBloc> appSession,
                       std::shared_ptr<SessionViewSource> view, QObject* parent = nullptr);
 
-    [[nodiscard]] RedirectAuthStatus authStatus() const override;
+    [[nodiscard]] AuthStatus authStatus() const override;
     [[nodiscard]] RedirectSessionStatus sessionStatus() const override;
     [[nodiscard]] std::optional<SessionView> snapshot() const override;
     void choosePersonalMode() override;

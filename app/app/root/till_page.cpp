@@ -5,25 +5,25 @@
 #include "app/root/pos_screens_pages.h"
 #include "core/components/database/database.h"
 #include "core/logging/logger.h"
+#include "core/printing/data/printer_config_datasource.h"
+#include "core/printing/data/thermal_printer_service.h"
+#include "core/printing/view/printer_config_modal.h"
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
 #include "features/point_of_sale/data/mappers/cashier_mapper.h"
 #include "features/point_of_sale/data/mappers/pos_mappers.h"
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
-#include "features/point_of_sale/data/printing/printer_config_datasource.h"
-#include "features/point_of_sale/data/printing/thermal_printer_service.h"
 #include "features/point_of_sale/data/repositories/stored_reference_sequence.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/point_of_sale/view/payment/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment/payment_pane.h"
 #include "features/point_of_sale/view/payment/receipt_printer.h"
-#include "features/point_of_sale/view/printing/printer_config_modal.h"
 #include "features/point_of_sale/view/state/catalog_tab_link.h"
-#include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/catalogue_bloc.h"
+#include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/pos_customers_bloc.h"
-#include "features/point_of_sale/view/state/pos_scanner_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
+#include "features/point_of_sale/view/state/pos_scanner_bloc.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "features/sync/application/sync_engine.h"
 
@@ -61,10 +61,10 @@ std::shared_ptr<pos::payment::PaymentEnvironment> paymentEnvironment(AppProvider
     auto pdf = providers.read<pos::ReceiptPdfService>();
     env->renderReceipt = [pdf](pos::ReceiptData receipt) -> QCoro::Task<std::optional<QByteArray>> {
         auto render = pos::renderReceiptOffThread(pdf, std::move(receipt));
-        const pos::RenderedPdf out = co_await std::move(render);
+        const printing::RenderedPdf out = co_await std::move(render);
         co_return out.bytes ? std::optional<QByteArray>(*out.bytes) : std::nullopt;
     };
-    env->printer = pos::payment::receiptPrinterOver(providers.read<pos::ThermalPrinterServiceContract>());
+    env->printer = pos::payment::receiptPrinterOver(providers.read<printing::ThermalPrinterServiceContract>());
     return env;
 }
 
@@ -138,11 +138,11 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
             nav->pop();
     };
     // "Printer Settings": the printer dialog over this root's settings store and printer service.
-    auto printerConfig = providers.read<pos::PrinterConfigDatasource>();
-    auto printerService = providers.read<pos::ThermalPrinterServiceContract>();
+    auto printerConfig = providers.read<printing::PrinterConfigDatasource>();
+    auto printerService = providers.read<printing::ThermalPrinterServiceContract>();
     env->printerSettings = [printerConfig, printerService, timers](QWidget* context) {
         if (context)
-            (void)pos::PrinterConfigModal::present(context, printerConfig, printerService, timers);
+            (void)printing::PrinterConfigModal::present(context, printerConfig, printerService, timers);
     };
     fillCloseSession(*env, providers);
     wireTillScreens(*env, providers, navigator);

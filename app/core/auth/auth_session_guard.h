@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/constant/enums/auth_status.h"
 #include "core/l10n/l10n_text.h"
 #include "core/networking/auth_failure_stream.h"
 #include "core/networking/network_session.h"
@@ -20,8 +21,6 @@ namespace tavrin::auth {
 
 using net::TokenSource;
 using net::UnauthorizedFailure;
-
-enum class AuthStatus { unknown, authenticated, guest, admin };
 
 // What the policy reads of the application when a 401 arrives. Filled by the root view from
 // the navigator, the sign-in and admin containers, the router and the session.

@@ -1,6 +1,6 @@
 #include "core/dynamic_form/dynamic_filter_field.h"
 
-#include "core/utils/json_number.h"
+#include "core/utils/scalar_text.h"
 
 #include <QJsonDocument>
 #include <QUrl>
@@ -16,27 +16,6 @@ QString toString(DynamicFilterInput input)
         return QStringLiteral("DynamicFilterInput.dateRange");
     case DynamicFilterInput::text:
         return QStringLiteral("DynamicFilterInput.text");
-    }
-    return {};
-}
-
-QString jsonText(const QJsonValue& v)
-{
-    switch (v.type()) {
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return QStringLiteral("null");
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        return jsonNumberText(v.toDouble());
-    }
-    case QJsonValue::String:
-        return v.toString();
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
     }
     return {};
 }
@@ -66,19 +45,19 @@ DynamicFilterOption DynamicFilterOption::fromRaw(const QJsonObject& raw, const Q
     DynamicFilterOption o;
     const QJsonValue valueJson = present(raw, "value") ? raw.value(QLatin1String("value")) : raw.value(valueKey);
     o.value = jsonToValue(valueJson);
-    o.label = jsonText(valueJson);
+    o.label = scalarText(valueJson, NonScalarText::json);
     for (const char* key : {"name_en", "display_name", "full_name", "name"}) {
         if (present(raw, key)) {
-            o.label = jsonText(raw.value(QLatin1String(key)));
+            o.label = scalarText(raw.value(QLatin1String(key)), NonScalarText::json);
             break;
         }
     }
     if (present(raw, "name_ar"))
-        o.labelAr = jsonText(raw.value(QLatin1String("name_ar")));
+        o.labelAr = scalarText(raw.value(QLatin1String("name_ar")), NonScalarText::json);
     else if (raw.value(QLatin1String("first_name")).isObject()) {
         const QJsonValue ar = raw.value(QLatin1String("first_name")).toObject().value(QLatin1String("ar"));
         if (!ar.isUndefined() && !ar.isNull())
-            o.labelAr = jsonText(ar);
+            o.labelAr = scalarText(ar, NonScalarText::json);
     }
     o.raw = raw;
     return o;
@@ -96,7 +75,7 @@ DynamicFilterField toField(const DynamicFilterFieldModel& m)
     else
         f.input = (!m.hasOptions && !m.hasApi) ? DynamicFilterInput::text : DynamicFilterInput::select;
     for (auto it = m.display.begin(); it != m.display.end(); ++it)
-        f.labels.insert(it.key(), it.value().isNull() ? QString() : jsonText(it.value()));
+        f.labels.insert(it.key(), it.value().isNull() ? QString() : scalarText(it.value(), NonScalarText::json));
     f.key = m.meta.reqKey;
     f.multiple = m.meta.supportsMultiple;
     f.datatype = m.meta.datatype;

@@ -72,8 +72,6 @@ using OptionsFetcher =
 // Values travel as a map keyed by request key; a field without a value has no key.
 using FilterValues = QVariantMap;
 
-// The text form of a JSON value as the option labels use it ("null" for null).
-[[nodiscard]] QString jsonText(const QJsonValue& v);
 // The chosen values of a select's value: none → empty, a list → its items, else one item.
 [[nodiscard]] QVariantList selectedValues(const QVariant& value);
 

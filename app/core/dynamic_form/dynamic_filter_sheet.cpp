@@ -89,7 +89,7 @@ DynamicFilterSheet::DynamicFilterSheet(Params params, QWidget* parent)
     auto* footer = new QHBoxLayout;
     footer->setSpacing(12);
     // Reset is a secondary action: the kit's secondary button, not a second pill.
-    auto* resetAction = new AppActionButton(env->tr2("Reset", "إعادة تعيين"), this);
+    auto* resetAction = new AppActionButton(env->tx("Reset", "إعادة تعيين"), this);
     // As tall and round as Apply beside it.
     resetAction->setButtonStyle([base = AppButtonStyles::secondary()](const QWidget* w) {
         ButtonStyle style = base(w);
@@ -101,7 +101,7 @@ DynamicFilterSheet::DynamicFilterSheet(Params params, QWidget* parent)
     resetAction->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_reset = resetAction;
     footer->addWidget(resetAction, 1);
-    m_apply = new KitPillButton(env->tr2("Apply", "تطبيق"), this);
+    m_apply = new KitPillButton(env->tx("Apply", "تطبيق"), this);
     KitPillButton::Look al;
     al.radius = 10;
     al.height = 44;

@@ -95,7 +95,7 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, std::option
     m_modeLabel->setFont(textFont(TextRole::titleSmall, env->isAr()));
     m_modeLabel->setStyleSheet(QStringLiteral("color:%1").arg(css(env->theme().scheme.onSurface)));
     header->addWidget(m_modeLabel, 1);
-    m_toggle = new KitPillToggle({{false, env->tr2("Single", "تاريخ واحد"), std::nullopt}, {true, env->tr2("Range", "فترة"), std::nullopt}},
+    m_toggle = new KitPillToggle({{false, env->tx("Single", "تاريخ واحد"), std::nullopt}, {true, env->tx("Range", "فترة"), std::nullopt}},
                                  m_range, [this](const QVariant& v) { setRangeMode(v.toBool()); }, 28, this);
     m_toggle->setMinimumWidth(160);
     header->addWidget(m_toggle);
@@ -130,7 +130,7 @@ void FilterDateRangeField::rebuild()
 {
     KitEnvironment* env = kitEnv(this);
     const Theme& t = env->theme();
-    m_modeLabel->setText(m_range ? env->tr2("Date Range", "نطاق التاريخ") : env->tr2("Single Date", "تاريخ واحد"));
+    m_modeLabel->setText(m_range ? env->tx("Date Range", "نطاق التاريخ") : env->tx("Single Date", "تاريخ واحد"));
     m_toggle->setSelected(m_range);
     QLayout* row = m_boxes->layout();
     while (QLayoutItem* item = row->takeAt(0)) {
@@ -145,7 +145,7 @@ void FilterDateRangeField::rebuild()
         auto* content = new QWidget;
         auto* l = new QHBoxLayout(content);
         l->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(text.value_or(env->tr2("Select Date", "اختر التاريخ")), content);
+        auto* label = new QLabel(text.value_or(env->tx("Select Date", "اختر التاريخ")), content);
         QFont f = textFont(TextRole::bodyMedium, env->isAr());
         f.setBold(text.has_value());
         label->setFont(f);

@@ -67,7 +67,7 @@ QString FilterSelectField::displayText() const
 {
     const QVariantList sel = selectedValues(m_value);
     if (sel.isEmpty())
-        return kitEnv(this)->tr2(QStringLiteral("Select"), QStringLiteral("اختر"));
+        return kitEnv(this)->tx(QStringLiteral("Select"), QStringLiteral("اختر"));
     return optLabel(sel.first());
 }
 
@@ -136,7 +136,7 @@ void FilterSelectField::toggleOpen()
     KitEnvironment* env = kitEnv(this);
     if (m_options.size() > 8) {
         AppSearchBar::Options so;
-        so.semanticLabel = env->tr2("Search…", "بحث…");
+        so.semanticLabel = env->tx("Search…", "بحث…");
         so.hintText = so.semanticLabel;
         so.height = 40;
         so.autofocus = true;
@@ -209,7 +209,7 @@ void FilterSelectField::rebuildList()
         ++shown;
     }
     if (shown == 0) {
-        auto* none = new QLabel(env->tr2("No results", "لا توجد نتائج"), m_list);
+        auto* none = new QLabel(env->tx("No results", "لا توجد نتائج"), m_list);
         none->setObjectName(QStringLiteral("noResults"));
         none->setAlignment(Qt::AlignCenter);
         none->setStyleSheet(QStringLiteral("color:%1;padding:10px;").arg(css(env->theme().scheme.outline)));

@@ -26,7 +26,7 @@ FilterTextField::FilterTextField(DynamicFilterField field, std::optional<QString
     col->setContentsMargins(0, 0, 0, 0);
     m_ctrl = new QLineEdit(value.value_or(QString()));
     m_ctrl->setFrame(false);
-    m_ctrl->setPlaceholderText(env->tr2(QStringLiteral("Select"), QStringLiteral("اختر")));
+    m_ctrl->setPlaceholderText(env->tx(QStringLiteral("Select"), QStringLiteral("اختر")));
     m_ctrl->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}").arg(css(env->theme().scheme.onSurface)));
     if (field.datatype == QLatin1String("integer")) {
         m_ctrl->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ctrl));

@@ -4,6 +4,7 @@
 #include "core/dynamic_form/filter_value_chip.h"
 #include "core/dynamic_form/option_list_panel.h"
 #include "core/dynamic_form/option_row.h"
+#include "core/utils/scalar_text.h"
 #include "core/logging/zone.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -126,7 +127,7 @@ QString PaginatedSelectField::labelOf(const QVariant& v) const
 QString PaginatedSelectField::displayText() const
 {
     const QVariantList sel = selectedValues(m_p.value);
-    return sel.isEmpty() ? kitEnv(this)->tr2(QStringLiteral("Select"), QStringLiteral("اختر")) : labelOf(sel.first());
+    return sel.isEmpty() ? kitEnv(this)->tx(QStringLiteral("Select"), QStringLiteral("اختر")) : labelOf(sel.first());
 }
 
 QStringList PaginatedSelectField::chipLabels() const
@@ -145,7 +146,7 @@ QString PaginatedSelectField::subtitleFor(const DynamicFilterOption& o)
     for (const char* key : {"phone_number", "phone", "national_id"}) {
         const QJsonValue v = o.raw->value(QLatin1String(key));
         if (!v.isUndefined() && !v.isNull())
-            return jsonText(v);
+            return scalarText(v, NonScalarText::json);
     }
     return {};
 }
@@ -168,7 +169,7 @@ void PaginatedSelectField::open()
     m_searchBar = nullptr;
     if (m_p.field.remote && m_p.field.remote->allowSearch) {
         AppSearchBar::Options so;
-        so.semanticLabel = env->tr2("Search…", "بحث…");
+        so.semanticLabel = env->tx("Search…", "بحث…");
         so.hintText = so.semanticLabel;
         so.height = 40;
         so.autofocus = true;
@@ -393,11 +394,11 @@ void PaginatedSelectField::rebuildPanel()
         l->setAlignment(s, Qt::AlignCenter);
     } else if (m_error && m_options.isEmpty()) {
         m_panelState = QStringLiteral("error");
-        auto* msg = new QLabel(env->tr2("Something went wrong!", "حدث خطأ ما !"), m_panelBody);
+        auto* msg = new QLabel(env->tx("Something went wrong!", "حدث خطأ ما !"), m_panelBody);
         msg->setAlignment(Qt::AlignCenter);
         msg->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurface)));
         l->addWidget(msg);
-        l->addWidget(button(env->tr2("Re-try", "إعادة المحاولة"), Glyph::replay, [this] { retryFirstPage(); }));
+        l->addWidget(button(env->tx("Re-try", "إعادة المحاولة"), Glyph::replay, [this] { retryFirstPage(); }));
     } else if (!m_options.isEmpty()) {
         m_panelState = QStringLiteral("list");
         if (m_loading) {
@@ -429,11 +430,11 @@ void PaginatedSelectField::rebuildPanel()
                 list->addWidget(s, 0, Qt::AlignCenter);
             } else if (m_moreError) {
                 m_extraRow = QStringLiteral("retry");
-                list->addWidget(button(env->tr2("Re-try", "إعادة المحاولة"), Glyph::replay, [this] { retryLoadMore(); }), 0,
+                list->addWidget(button(env->tx("Re-try", "إعادة المحاولة"), Glyph::replay, [this] { retryLoadMore(); }), 0,
                                 Qt::AlignCenter);
             } else {
                 m_extraRow = QStringLiteral("loadMore");
-                list->addWidget(button(env->tr2("Load more", "تحميل المزيد"), Glyph::chevronDown, [this] { loadMore(); }), 0,
+                list->addWidget(button(env->tx("Load more", "تحميل المزيد"), Glyph::chevronDown, [this] { loadMore(); }), 0,
                                 Qt::AlignCenter);
             }
         }
@@ -444,7 +445,7 @@ void PaginatedSelectField::rebuildPanel()
         l->addWidget(m_scroll);
     } else {
         m_panelState = QStringLiteral("empty");
-        auto* none = new QLabel(env->tr2("No results", "لا توجد نتائج"), m_panelBody);
+        auto* none = new QLabel(env->tx("No results", "لا توجد نتائج"), m_panelBody);
         none->setAlignment(Qt::AlignCenter);
         none->setStyleSheet(QStringLiteral("color:%1;padding:10px;").arg(css(t.scheme.outline)));
         l->addWidget(none);

@@ -1,6 +1,7 @@
 #include "core/failures/api_response.h"
 #include "core/failures/failure.h"
 #include "core/failures/rest_client_exception.h"
+#include "core/utils/scalar_text.h"
 
 #include <QJsonDocument>
 
@@ -149,7 +150,7 @@ std::optional<ApiResponse> ApiResponse::fromMap(const QJsonValue& input, QString
     } else if (m.isString()) {
         r.message = L10nText{m.toString(), m.toString()};
     } else if (!m.isUndefined() && !m.isNull()) {
-        const QString t = m.toVariant().toString();
+        const QString t = scalarText(m);
         r.message = L10nText{t, t};
     }
     return r;

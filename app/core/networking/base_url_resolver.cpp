@@ -1,25 +1,11 @@
 #include "core/networking/base_url_resolver.h"
 
 #include "core/failures/rest_client_exception.h"
-#include "core/utils/json_number.h"
+#include "core/utils/scalar_text.h"
 
 #include <QJsonValue>
 
 namespace tavrin::net {
-
-namespace {
-QString jsonText(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        return jsonNumberText(v.toDouble());
-    }
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
-} // namespace
 
 BaseUrlResolver::BaseUrlResolver(NetworkConfig config, SessionProvider session)
     : m_config(std::move(config)), m_session(std::move(session))
@@ -42,7 +28,7 @@ QString BaseUrlResolver::resolve(const std::optional<QJsonObject>& body, bool is
 
     QString tenant = tenantOverride.value_or(QString());
     if (tenant.isEmpty() && body)
-        tenant = jsonText(body->value(QLatin1String("tenant")));
+        tenant = scalarText(body->value(QLatin1String("tenant")));
     if (tenant.isEmpty() && m_session) {
         if (NetworkSession* s = m_session()) {
             if (const auto snap = s->snapshot(); snap && snap->activeTenantId)

@@ -2,6 +2,7 @@
 
 #include "core/networking/network_log.h"
 #include "core/time/clock.h"
+#include "core/utils/scalar_text.h"
 
 #include <QIODevice>
 #include <QUuid>
@@ -21,24 +22,6 @@ namespace tavrin::net {
 namespace {
 
 constexpr int kMaxRedirects = 10;
-
-QString scalarText(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (v.isDouble()) {
-        // Whole numbers print without a fraction; only those qint64 can hold are cast.
-        const double d = v.toDouble();
-        if (d >= -9.2233720368547758e18 && d < 9.2233720368547758e18 && d == static_cast<double>(static_cast<qint64>(d)))
-            return QString::number(static_cast<qint64>(d));
-        return QString::number(d, 'g', 17);
-    }
-    if (v.isObject())
-        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    return {};
-}
 
 QString pct(const QString& s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); }
 
@@ -162,8 +145,8 @@ std::optional<L10nText> bilingual(const QJsonValue& v)
         const bool hasAr = !ar.isUndefined() && !ar.isNull();
         if (!hasEn && !hasAr)
             return std::nullopt;
-        const QString e = hasEn ? scalarText(en) : scalarText(ar);
-        const QString a = hasAr ? scalarText(ar) : scalarText(en);
+        const QString e = hasEn ? scalarText(en, NonScalarText::json) : scalarText(ar, NonScalarText::json);
+        const QString a = hasAr ? scalarText(ar, NonScalarText::json) : scalarText(en, NonScalarText::json);
         return L10nText{e, a};
     }
     if (v.isString() && !v.toString().isEmpty())
@@ -227,7 +210,7 @@ QUrl withQuery(const QUrl& url, const QJsonObject& params)
             return;
         if (!q.isEmpty())
             q += QLatin1Char('&');
-        q += pct(key) + QLatin1Char('=') + pct(scalarText(v));
+        q += pct(key) + QLatin1Char('=') + pct(scalarText(v, NonScalarText::json));
     };
     for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
         if (it.value().isArray()) {

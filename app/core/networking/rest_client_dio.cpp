@@ -1,7 +1,7 @@
 #include "core/networking/rest_client_dio.h"
 
 #include "core/networking/network_log.h"
-#include "core/utils/json_number.h"
+#include "core/utils/scalar_text.h"
 
 #include <QJsonValue>
 
@@ -9,29 +9,17 @@ namespace tavrin::net {
 
 namespace {
 
-QString valueText(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        return jsonNumberText(v.toDouble());
-    }
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
-
 L10nText backendMessage(const QJsonObject& body)
 {
     const QJsonValue m = body.value(QLatin1String("message"));
     if (m.isObject()) {
         const QJsonObject mo = m.toObject();
-        return {valueText(mo.value(QLatin1String("en"))), valueText(mo.value(QLatin1String("ar")))};
+        return {scalarText(mo.value(QLatin1String("en"))), scalarText(mo.value(QLatin1String("ar")))};
     }
     // A null message is no message: the screen shows the generic text, never the word "null".
     if (m.isUndefined() || m.isNull())
         return {QStringLiteral("Unknown error"), QString()};
-    return {valueText(m), valueText(m)};
+    return {scalarText(m), scalarText(m)};
 }
 
 QString requestTenant(const EngineRequest& r)
@@ -39,7 +27,7 @@ QString requestTenant(const EngineRequest& r)
     if (const auto* json = std::get_if<QJsonObject>(&r.body)) {
         const QJsonValue t = json->value(QLatin1String("tenant"));
         if (!t.isUndefined() && !t.isNull())
-            return valueText(t);
+            return scalarText(t);
     }
     if (const auto* mp = std::get_if<MultipartBody>(&r.body)) {
         if (auto t = mp->field(QStringLiteral("tenant")))
@@ -47,7 +35,7 @@ QString requestTenant(const EngineRequest& r)
     }
     const QJsonValue q = r.queryParams.value(QLatin1String("tenant"));
     if (!q.isUndefined() && !q.isNull())
-        return valueText(q);
+        return scalarText(q);
     return QStringLiteral("unknown");
 }
 

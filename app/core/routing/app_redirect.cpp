@@ -2,12 +2,12 @@
 
 namespace tavrin {
 
-std::optional<AppRoute> resolveAppRedirect(RedirectAuthStatus auth, AppRoute route, RedirectSessionStatus status,
+std::optional<AppRoute> resolveAppRedirect(AuthStatus auth, AppRoute route, RedirectSessionStatus status,
                                            const std::optional<SessionView>& snapshot)
 {
-    if (auth == RedirectAuthStatus::guest && !isPublic(route))
+    if (auth == AuthStatus::guest && !isPublic(route))
         return AppRoute::logIn;
-    if (auth != RedirectAuthStatus::authenticated)
+    if (auth != AuthStatus::authenticated)
         return std::nullopt;
 
     const bool idle = status == RedirectSessionStatus::idle;
@@ -35,13 +35,13 @@ std::optional<AppRoute> resolveAppRedirect(RedirectAuthStatus auth, AppRoute rou
     return std::nullopt;
 }
 
-RedirectDecision topLevelRedirect(const QString& location, RedirectAuthStatus auth, RedirectSessionStatus status,
+RedirectDecision topLevelRedirect(const QString& location, AuthStatus auth, RedirectSessionStatus status,
                                   const std::optional<SessionView>& snapshot)
 {
     const auto route = appRouteForLocation(location);
     if (!route)
         return {};
-    if (auth != RedirectAuthStatus::authenticated)
+    if (auth != AuthStatus::authenticated)
         return {resolveAppRedirect(auth, *route, status, snapshot), false};
 
     const bool idle = status == RedirectSessionStatus::idle;

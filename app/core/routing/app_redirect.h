@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/constant/enums/auth_status.h"
 #include "core/constant/session_view.h"
 #include "core/routing/app_route.h"
 
@@ -10,12 +11,11 @@ namespace tavrin {
 
 // What the redirect reads of the sign-in and session state, as plain values; of the session it
 // reads the session view (any claimed mode counts as bound, personal included).
-enum class RedirectAuthStatus { unknown, authenticated, guest, admin };
 enum class RedirectSessionStatus { bootstrapping, processing, idle, error };
 
 // Where a signed-out user, a user without a device mode and a bound device may go: the route
 // to go to instead of `route`, or none to stay.
-[[nodiscard]] std::optional<AppRoute> resolveAppRedirect(RedirectAuthStatus auth, AppRoute route,
+[[nodiscard]] std::optional<AppRoute> resolveAppRedirect(AuthStatus auth, AppRoute route,
                                                          RedirectSessionStatus status,
                                                          const std::optional<SessionView>& snapshot);
 
@@ -28,7 +28,7 @@ struct RedirectDecision {
 };
 
 // The router's top-level redirect for a location.
-[[nodiscard]] RedirectDecision topLevelRedirect(const QString& location, RedirectAuthStatus auth,
+[[nodiscard]] RedirectDecision topLevelRedirect(const QString& location, AuthStatus auth,
                                                 RedirectSessionStatus status,
                                                 const std::optional<SessionView>& snapshot);
 

@@ -268,7 +268,7 @@ bool Navigator::maybePop()
 {
     if (!canPop())
         return false;
-    if (const auto* guard = dynamic_cast<const PopGuard*>(m_entries.back().page.data()); guard && !guard->mayPop())
+    if (auto* guard = dynamic_cast<PopGuard*>(m_entries.back().page.data()); guard && (guard->stepBack() || !guard->mayPop()))
         return false;
     return pop();
 }

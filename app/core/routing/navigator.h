@@ -30,6 +30,9 @@ class PopGuard {
 public:
     virtual ~PopGuard() = default;
     [[nodiscard]] virtual bool mayPop() const = 0;
+    // A page with steps of its own takes a dismissal as one step back first; true when it did,
+    // and the page stays.
+    virtual bool stepBack() { return false; }
 };
 
 // The application's one router: a stack of pages over a QStackedWidget, the top-level redirect

@@ -13,7 +13,7 @@ class RouterSession : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    [[nodiscard]] virtual RedirectAuthStatus authStatus() const = 0;
+    [[nodiscard]] virtual AuthStatus authStatus() const = 0;
     [[nodiscard]] virtual RedirectSessionStatus sessionStatus() const = 0;
     [[nodiscard]] virtual std::optional<SessionView> snapshot() const = 0;
     // choosePersonalMode with the active tenant and markInitialSetupComplete false.

@@ -3,7 +3,6 @@
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
 #include "core/networking/dio_delegate.h"
-#include "core/storage/preference_store.h"
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
@@ -15,10 +14,6 @@
 #include "features/point_of_sale/data/datasources/pos_session_remote_data_source.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
 #include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
-#include "features/point_of_sale/data/printing/cups_printing.h"
-#include "features/point_of_sale/data/printing/printer_config_datasource.h"
-#include "features/point_of_sale/data/printing/thermal_print_service.h"
-#include "features/point_of_sale/data/printing/thermal_printer_service.h"
 #include "features/point_of_sale/data/repositories/pos_catalog_repository_impl.h"
 #include "features/point_of_sale/data/repositories/pos_order_repository_impl.h"
 #include "features/point_of_sale/domain/services/near_pay_service.h"
@@ -139,28 +134,6 @@ void registerSessionAndTerminal(ServiceLocator& sl, const PosCollaborators& c)
     });
 }
 
-// CUPS underneath; its dialogs and the printer picker are widgets the view side registers.
-void registerPrinting(ServiceLocator& sl)
-{
-    sl.registerLazySingleton<PlatformPrinting>([](ServiceLocator& s) -> std::shared_ptr<PlatformPrinting> {
-        return std::make_shared<CupsPrinting>([&s]() -> std::shared_ptr<PrintDialogs> {
-            return s.isRegistered<PrintDialogs>() ? s.get<PrintDialogs>() : nullptr;
-        });
-    });
-    sl.registerLazySingleton<ThermalPrinterServiceContract>(
-        [](ServiceLocator& s) -> std::shared_ptr<ThermalPrinterServiceContract> {
-            return std::make_shared<ThermalPrinterServiceImpl>(s.get<PrinterConfigDatasource>(), s.get<PlatformPrinting>(),
-                                                               s.get<TimerFactory>(), s.get<Clock>());
-        });
-    // The static print service reaches the settings and the platform through the app's own
-    // locator, which lives as long as the program; a locator of a test lives shorter, so it
-    // leaves the service as it was.
-    if (&sl != &tavrin::sl())
-        return;
-    ThermalPrintService::configSource = [] { return tavrin::sl().get<PrinterConfigDatasource>(); };
-    ThermalPrintService::platformSource = [] { return tavrin::sl().get<PlatformPrinting>(); };
-}
-
 } // namespace
 
 void registerPointOfSale(ServiceLocator& sl, PosCollaborators collaborators)
@@ -174,9 +147,6 @@ void registerPointOfSale(ServiceLocator& sl, PosCollaborators collaborators)
     // The app session as the till reads it, for screens that build receipts again.
     sl.registerLazySingleton<PosSessionContextSource>(
         [session = collaborators.session](ServiceLocator&) { return std::make_shared<PosSessionContextSource>(session); });
-    sl.registerLazySingleton<PrinterConfigDatasource>(
-        [](ServiceLocator& s) { return std::make_shared<PrinterConfigDatasource>(s.get<PreferenceStore>()); });
-    registerPrinting(sl);
 }
 
 } // namespace tavrin::pos

@@ -79,9 +79,9 @@ void BM_XReportThousandOrders(benchmark::State& state)
 }
 BENCHMARK(BM_XReportThousandOrders)->Unit(benchmark::kMillisecond);
 
-QCoro::Task<> keepUntilDone(QCoro::Task<RenderedPdf> render, bool& done)
+QCoro::Task<> keepUntilDone(QCoro::Task<tavrin::printing::RenderedPdf> render, bool& done)
 {
-    const RenderedPdf out = co_await std::move(render);
+    const tavrin::printing::RenderedPdf out = co_await std::move(render);
     benchmark::DoNotOptimize(out.bytes.has_value());
     done = true;
 }
@@ -97,7 +97,7 @@ void uiThreadTimeOfAPrintStart(benchmark::State& state, Start start)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        QCoro::Task<RenderedPdf> render = start();
+        QCoro::Task<tavrin::printing::RenderedPdf> render = start();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         bool done = false;
         auto kept = keepUntilDone(std::move(render), done);
@@ -128,10 +128,10 @@ void BM_XReportPrintStartOnTheUiThread(benchmark::State& state)
     const auto service = std::make_shared<const XReportPdfService>();
     const QDateTime now = QDateTime::currentDateTime();
     uiThreadTimeOfAPrintStart(state, [&] {
-        std::function<std::expected<QByteArray, QString>()> draw = [service, read = src, now] {
+        std::function<tavrin::Result<QByteArray>()> draw = [service, read = src, now] {
             return service->generate(XReportDataBuilder::assemble(QStringLiteral("en"), read, kThousandOrderFigures, {}, now));
         };
-        return renderOffThread(std::move(draw));
+        return tavrin::printing::renderOffThread(std::move(draw));
     });
 }
 BENCHMARK(BM_XReportPrintStartOnTheUiThread)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);

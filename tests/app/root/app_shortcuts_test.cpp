@@ -1,11 +1,14 @@
 #include "app/root/app_shortcuts.h"
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "core/utils/widgets/settings/setting_modal.h"
 #include "support/kit_fake_time.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -138,4 +141,43 @@ TEST(AppShortcuts, EscapeClosesTheTopModalBeforeThePageUnderIt)
     pageField->setFocus();
     QTest::keyClick(pageField, Qt::Key_Escape);
     EXPECT_EQ(w.navigator->currentLocation(), "/landing");
+}
+
+TEST(AppShortcuts, EscapeClosesAnOpenSettingsSheetBeforeThePageUnderIt)
+{
+    Window w;
+    w.root.resize(1280, 800);
+    w.navigator->go(AppRoute::landing);
+    w.navigator->push(AppRoute::posOrderHistory);
+    const QString history = w.navigator->currentLocation();
+    auto* pageField = new QLineEdit(w.navigator->currentPage());
+    pageField->show();
+    pageField->setFocus();
+    // The history's settings button opens this sheet over the window.
+    ui::KitOverlay* sheet = ui::SettingModal(w.navigator->currentPage());
+    ASSERT_NE(sheet, nullptr);
+    QPointer<ui::KitOverlay> open(sheet);
+    QTest::keyClick(pageField, Qt::Key_Escape);
+    EXPECT_TRUE(!open || open->isClosing());
+    EXPECT_EQ(ui::KitOverlay::find(&w.root, QStringLiteral("settingsSurface")), nullptr);
+    EXPECT_EQ(w.navigator->currentLocation(), history);
+    // With the sheet gone the next Escape is the page's.
+    QTest::keyClick(pageField, Qt::Key_Escape);
+    EXPECT_EQ(w.navigator->currentLocation(), "/landing");
+}
+
+TEST(AppShortcuts, ASheetThatCannotBeDismissedStaysAndKeepsThePage)
+{
+    Window w;
+    w.navigator->go(AppRoute::landing);
+    w.navigator->push(AppRoute::orders);
+    const QString orders = w.navigator->currentLocation();
+    auto* pageField = new QLineEdit(w.navigator->currentPage());
+    pageField->show();
+    pageField->setFocus();
+    auto* busy = new ui::KitOverlay(&w.root, Qt::transparent, false);
+    busy->show();
+    QTest::keyClick(pageField, Qt::Key_Escape);
+    EXPECT_FALSE(busy->isClosing());
+    EXPECT_EQ(w.navigator->currentLocation(), orders);
 }

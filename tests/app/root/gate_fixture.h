@@ -23,8 +23,6 @@ namespace tavrin::session::testing {
 
 using authenticate::AuthBloc;
 using authenticate::AuthEvent;
-using authenticate::AuthStatus;
-using authenticate::IdentifierType;
 using authenticate::LoginParams;
 
 using tavrin::testing::settle;

@@ -107,7 +107,9 @@ TEST(KitEnvironmentBinding, NavigationGoesThroughTheRouter)
     nav.registerPage(AppRoute::landing, [](const RouterState&) { return new QWidget; });
     ui::registerDesignSystemPages(nav);
     ui::KitEnvironment env;
+    EXPECT_EQ(env.rootNavigator(), nullptr) << "none before the root binds it";
     ui::bindNavigator(env, nav);
+    EXPECT_EQ(env.rootNavigator(), &nav);
     env.goLanding();
     EXPECT_EQ(nav.currentRoute(), AppRoute::landing);
     nav.push(AppRoute::designSystem);

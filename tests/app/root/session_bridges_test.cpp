@@ -96,7 +96,7 @@ TEST(BlocRouterSession, LockedUnboundDeviceFallsBackToPersonalModeWithTheActiveT
     ASSERT_TRUE(c.prefs->isLoggedIn().set(true));
     BlocRouterSession routerSession(c.auth, c.session, std::make_shared<AppSessionViewSource>(c.session));
     c.auth->add(AuthEvent::Started{});
-    ASSERT_TRUE(waitUntil([&] { return routerSession.authStatus() == RedirectAuthStatus::authenticated; }));
+    ASSERT_TRUE(waitUntil([&] { return routerSession.authStatus() == AuthStatus::authenticated; }));
     Navigator n(&routerSession);
     n.go(AppRoute::landing);
     EXPECT_EQ(n.currentLocation(), "/mode-choice");

@@ -37,11 +37,11 @@ TEST(FilterForms, Snapshots)
             date.input = DynamicFilterInput::dateRange;
             DynamicFilterField leading;
             leading.key = "order_type";
-            leading.labels = {{"en", env.tr2("Order Type", "نوع الطلب")}, {"ar", env.tr2("Order Type", "نوع الطلب")}};
-            leading.options = {opt("all", env.tr2("All", "الكل")), opt("order", env.tr2("Orders", "الطلبات")),
-                               opt("sub_order", env.tr2("Sub Orders", "الطلبات الفرعية"))};
+            leading.labels = {{"en", env.tx("Order Type", "نوع الطلب")}, {"ar", env.tx("Order Type", "نوع الطلب")}};
+            leading.options = {opt("all", env.tx("All", "الكل")), opt("order", env.tx("Orders", "الطلبات")),
+                               opt("sub_order", env.tx("Sub Orders", "الطلبات الفرعية"))};
             DynamicFilterSheet::Params p;
-            p.title = env.tr2("Filter Orders", "تصفية الطلبات");
+            p.title = env.tx("Filter Orders", "تصفية الطلبات");
             p.fields = {status, ref, date};
             p.initialValues = {{"filters[status]", QVariantList{"s1", "s3"}}, {"filters[date]", QStringList{"2026-03-01", "2026-03-09"}}};
             p.leadingField = leading;

@@ -40,7 +40,6 @@ TEST(PaginationModels, DecodeStrictlyAndEncodeWithoutNones)
     ASSERT_TRUE(page) << err.toStdString();
     EXPECT_TRUE(page->hasMore());
     EXPECT_EQ(page->currentPage(), 1);
-    EXPECT_EQ(page->toEntity().nextPageUrl, page->nextPage);
     EXPECT_FALSE(page->toJson().contains(QLatin1String("prev_page_url")));
     EXPECT_EQ(PaginationModel::fromJson(page->toJson()), page);
 

@@ -6,7 +6,7 @@ using namespace tavrin;
 
 namespace {
 
-using A = RedirectAuthStatus;
+using A = AuthStatus;
 using S = RedirectSessionStatus;
 using R = AppRoute;
 

@@ -18,16 +18,16 @@ namespace {
 
 class FakeRouterSession : public RouterSession {
 public:
-    RedirectAuthStatus auth = RedirectAuthStatus::unknown;
+    AuthStatus auth = AuthStatus::unknown;
     RedirectSessionStatus status = RedirectSessionStatus::bootstrapping;
     std::optional<SessionView> snap;
     int personalModeChoices = 0;
 
-    RedirectAuthStatus authStatus() const override { return auth; }
+    AuthStatus authStatus() const override { return auth; }
     RedirectSessionStatus sessionStatus() const override { return status; }
     std::optional<SessionView> snapshot() const override { return snap; }
     void choosePersonalMode() override { ++personalModeChoices; }
-    void set(RedirectAuthStatus a, RedirectSessionStatus s, std::optional<SessionView> sn)
+    void set(AuthStatus a, RedirectSessionStatus s, std::optional<SessionView> sn)
     {
         auth = a;
         status = s;
@@ -145,14 +145,14 @@ TEST_F(NavigatorTest, RedirectsFollowTheSession)
     n.start();
     EXPECT_EQ(n.currentLocation(), "/splash");
 
-    session.set(RedirectAuthStatus::guest, RedirectSessionStatus::idle, std::nullopt);
+    session.set(AuthStatus::guest, RedirectSessionStatus::idle, std::nullopt);
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return n.currentLocation() == "/login"; }));
     n.go(AppRoute::resetPassword);
     EXPECT_EQ(n.currentLocation(), "/reset-password");
     n.go(AppRoute::orders);
     EXPECT_EQ(n.currentLocation(), "/login");
 
-    session.set(RedirectAuthStatus::authenticated, RedirectSessionStatus::idle,
+    session.set(AuthStatus::authenticated, RedirectSessionStatus::idle,
                 SessionView{.activeTenantId = QStringLiteral("acme"), .deviceMode = DeviceMode::store});
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return n.currentLocation() == "/landing"; }));
     n.push(AppRoute::orders);
@@ -169,7 +169,7 @@ TEST_F(NavigatorTest, RedirectsFollowTheSession)
 TEST_F(NavigatorTest, LockedUnboundDeviceChoosesPersonalModeOnEveryEvaluation)
 {
     FakeRouterSession session;
-    session.auth = RedirectAuthStatus::authenticated;
+    session.auth = AuthStatus::authenticated;
     session.status = RedirectSessionStatus::idle;
     session.snap = SessionView{.activeTenantId = QStringLiteral("acme")};
     Navigator n(&session);

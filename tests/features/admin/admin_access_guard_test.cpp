@@ -1,5 +1,5 @@
 #include "core/app_session/view/state/app_session_bloc.h"
-#include "core/routing/navigation_service.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/inputs/text_controller.h"
@@ -79,10 +79,11 @@ struct GuardFixture {
         window.resize(width, 700);
         window.show();
         nav->start();
-        NavigationService::setRootNavigator(nav);
+        // As the root does: the application's environment knows its navigator.
+        ui::defaultKitEnv()->hooks.rootNavigator = [n = nav]() -> Navigator* { return n; };
         settle();
     }
-    ~GuardFixture() { NavigationService::setRootNavigator(nullptr); }
+    ~GuardFixture() { ui::defaultKitEnv()->hooks.rootNavigator = {}; }
 
     [[nodiscard]] ui::ModalNavigator* modals() { return ui::ModalNavigator::of(&window); }
     [[nodiscard]] AdminCredentialsModalContent* form()

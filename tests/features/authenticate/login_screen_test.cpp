@@ -110,7 +110,7 @@ TEST(LoginScreen, ADigitHandsTheTextToThePhoneEntryAndTheInternationalNumberIsSe
     };
     s.type(QStringLiteral("0501234567"), QStringLiteral("pw"));
     EXPECT_TRUE(s.form().identifierField()->phoneMode());
-    EXPECT_EQ(s.ctl().identifierType(), ui::IdentifierType::phone);
+    EXPECT_EQ(s.ctl().identifierType(), IdentifierType::phone);
     EXPECT_TRUE(s.form().signInButton()->isEnabled());
     s.pressSignIn();
     ASSERT_TRUE(seen);
@@ -129,7 +129,7 @@ TEST(LoginScreen, ADigitHandsTheTextToThePhoneEntryAndTheInternationalNumberIsSe
     s.ctl().phoneController()->changeNationalNumber(QString());
     settle();
     EXPECT_FALSE(s.form().identifierField()->phoneMode());
-    EXPECT_EQ(s.ctl().identifierType(), ui::IdentifierType::email);
+    EXPECT_EQ(s.ctl().identifierType(), IdentifierType::email);
 }
 
 TEST(LoginScreen, FailuresFlashTheServersMessageInTheActiveLanguage)

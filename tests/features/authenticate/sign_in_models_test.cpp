@@ -11,6 +11,7 @@
 using namespace tavrin::session;
 using namespace tavrin::authenticate;
 using namespace tavrin::session::signin;
+using tavrin::IdentifierType;
 using tavrin::authenticate::signin::OtpResponse;
 
 namespace {

@@ -1,6 +1,7 @@
 #include "core/app_session/data/app_session_prefs.h"
 
 #include "core/storage/secure_store.h"
+#include "core/utils/scalar_text.h"
 
 namespace tavrin::session {
 
@@ -22,7 +23,7 @@ QCoro::Task<> SecureEntry::migrate()
     auto migrated = m_migrated;
     const auto legacy = m_clear->value(m_key);
     if (legacy) {
-        const QString text = legacy->isString() ? legacy->toString() : legacy->toVariant().toString();
+        const QString text = scalarText(*legacy);
         const auto w = co_await m_secure->write(m_key, text);
         if (!w)
             throw StorageError(QStringLiteral("secure store: ") + w.error());

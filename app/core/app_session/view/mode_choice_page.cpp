@@ -33,11 +33,6 @@ namespace {
 constexpr int kWideFrom = 920;
 const QColor kAccent = QColor::fromRgba(0xFF2A82D5);
 
-QString l10n(const QWidget* w, const char* en, const char* ar)
-{
-    return ui::Ctx::tr(w, L10nText{QString::fromUtf8(en), QString::fromUtf8(ar)});
-}
-
 // The icon badge of a choice card.
 class GlyphBadge : public QWidget {
 public:
@@ -276,7 +271,7 @@ void ModeChoicePage::rebuild()
         bar.wideTrailing = {ui::AppThemeToggle(env, false), ui::AppLocaleToggle(env, false)};
         bar.logoVariant = ui::WideAppBarLogoVariant::kav;
         bar.companyName = QStringLiteral("Tavrin");
-        bar.locationName = l10n(this, "Device setup", "إعداد الجهاز");
+        bar.locationName = ui::tx(this, "Device setup", "إعداد الجهاز");
         col->addWidget(new ui::WideAppBar(bar, page));
         auto* scroll = new QScrollArea(page);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -315,9 +310,9 @@ QWidget* ModeChoicePage::buildContent(bool compact, QWidget* parent)
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(new ui::AppTwoToneHeading(l10n(parent, "Set up this device", "إعداد هذا الجهاز"), std::nullopt, w));
+    col->addWidget(new ui::AppTwoToneHeading(ui::tx(parent, "Set up this device", "إعداد هذا الجهاز"), std::nullopt, w));
     col->addSpacing(8);
-    auto* text = new QLabel(l10n(parent, "Choose how this device will be used. You can change this later in Admin settings.",
+    auto* text = new QLabel(ui::tx(parent, "Choose how this device will be used. You can change this later in Admin settings.",
                                "اختر كيفية استخدام هذا الجهاز. يمكنك تغيير ذلك لاحقاً من إعدادات المسؤول."),
                             w);
     text->setWordWrap(true);
@@ -328,7 +323,7 @@ QWidget* ModeChoicePage::buildContent(bool compact, QWidget* parent)
 
     auto card = [&](Choice c, ui::Glyph g, const char* en, const char* ar, const char* den, const char* dar) {
         const bool selected = m_selected == c;
-        auto* content = choiceContent(g, l10n(parent, en, ar), l10n(parent, den, dar), selected, w);
+        auto* content = choiceContent(g, ui::tx(parent, en, ar), ui::tx(parent, den, dar), selected, w);
         auto* card = new ui::AppSelectableCard(content, selected, [this, c] { select(c); }, QMarginsF(16, 16, 16, 16), 12, kAccent, w);
         card->setObjectName(c == Choice::personal ? QStringLiteral("personalChoice") : QStringLiteral("locationChoice"));
         return card;
@@ -363,7 +358,7 @@ QWidget* ModeChoicePage::buildContent(bool compact, QWidget* parent)
         col->addLayout(gridRow);
     }
     col->addSpacing(24);
-    auto* button = new ui::AppActionButton(l10n(parent, "Continue", "المتابعة"), w);
+    auto* button = new ui::AppActionButton(ui::tx(parent, "Continue", "المتابعة"), w);
     button->setObjectName(QStringLiteral("continueButton"));
     // White on the accent in both themes, as on the sign-in pages.
     button->setButtonStyle(ui::AppButtonStyles::primary(kAccent, QColor(Qt::white)));

@@ -92,11 +92,6 @@ QJsonObject PaginationModel::toJson() const
     return o;
 }
 
-PaginationEntity PaginationModel::toEntity() const
-{
-    return PaginationEntity{total, perPage, currentPageNumber, nextPage, prevPage, from, to};
-}
-
 QString PaginationModel::toString() const
 {
     return QStringLiteral("PaginationModel(total: %1, perPage: %2, currentPage: %3, nextPageUrl: %4, prevPageUrl: %5, "

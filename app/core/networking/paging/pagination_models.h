@@ -6,19 +6,6 @@
 
 namespace tavrin::net {
 
-struct PaginationEntity {
-    int total = 0;
-    int perPage = 0;
-    int currentPage = 0;
-    std::optional<QString> nextPageUrl;
-    std::optional<QString> prevPageUrl;
-    std::optional<int> from;
-    std::optional<int> to;
-
-    [[nodiscard]] bool hasMore() const { return nextPageUrl.has_value(); }
-    bool operator==(const PaginationEntity&) const = default;
-};
-
 // Numbered pages with a ready URL of the next one.
 class PaginationModel final : public PageMeta {
 public:
@@ -32,7 +19,6 @@ public:
 
     static std::optional<PaginationModel> fromJson(const QJsonValue& json, QString* error = nullptr);
     [[nodiscard]] QJsonObject toJson() const;
-    [[nodiscard]] PaginationEntity toEntity() const;
 
     [[nodiscard]] bool hasMore() const override { return nextPage.has_value(); }
     [[nodiscard]] std::optional<int> currentPage() const override { return currentPageNumber; }

@@ -2,7 +2,7 @@
 
 #include "core/networking/network_log.h"
 #include "core/time/clock.h"
-#include "core/utils/json_number.h"
+#include "core/utils/scalar_text.h"
 
 #include <QJsonDocument>
 
@@ -18,17 +18,6 @@ std::optional<qint64> parseDecimal(const QString& text)
     bool ok = false;
     const qint64 v = text.toLongLong(&ok);
     return ok ? std::optional<qint64>(v) : std::nullopt;
-}
-
-QString textOf(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return jsonNumberText(v.toDouble());
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
 }
 
 QJsonObject requireObject(const QJsonObject& payload, const char* key)
@@ -70,7 +59,7 @@ void WebSocketNotificationService::handleNotification(const QJsonObject& frame) 
     if (!featureValue.isString())
         throw FrameError("feature_type is not a text");
     const QString feature = featureValue.toString();
-    const QString type = textOf(payload.value(QLatin1String("type")));
+    const QString type = scalarText(payload.value(QLatin1String("type")));
     realtimeDev([&] { return devLine("FRAME", feature, frame.value(QLatin1String("data")).toString()); });
 
     auto get = [](const auto& provider) { return provider ? provider() : nullptr; };
@@ -114,7 +103,7 @@ void WebSocketNotificationService::routeOrderFrame(const QJsonObject& frame, con
 void WebSocketTaskService::handleTasks(const QJsonObject& frame, TasksRealtimeSink* sink)
 {
     const QJsonObject payload = decodePayload(frame);
-    const QString opt = textOf(payload.value(QLatin1String("opt")));
+    const QString opt = scalarText(payload.value(QLatin1String("opt")));
     const QJsonValue idValue = payload.value(QLatin1String("task_id"));
     if (!idValue.isString())
         throw FrameError("task_id is not a text");
@@ -162,7 +151,7 @@ void WebSocketTaskService::handleTasksComments(const QJsonObject& frame, TasksRe
 void WebSocketTicketChatsService::handleTickets(const QJsonObject& frame, TicketChatRealtimeSink* sink)
 {
     const QJsonObject payload = decodePayload(frame);
-    const QString opt = textOf(payload.value(QLatin1String("opt")));
+    const QString opt = scalarText(payload.value(QLatin1String("opt")));
     const QJsonObject ticket = requireObject(payload, "ticket");
     if (opt == QLatin1String("update")) {
         if (sink)
@@ -181,7 +170,7 @@ void WebSocketTicketChatsService::handleTickets(const QJsonObject& frame, Ticket
 void WebSocketTicketChatsService::handleChats(const QJsonObject& frame, TicketChatRealtimeSink* sink)
 {
     QJsonObject payload = decodePayload(frame);
-    const QString opt = textOf(payload.value(QLatin1String("opt")));
+    const QString opt = scalarText(payload.value(QLatin1String("opt")));
     if (opt == QLatin1String("insert")) {
         payload.insert(QStringLiteral("id"), payload.value(QLatin1String("comment_id")));
         if (sink)
@@ -189,7 +178,7 @@ void WebSocketTicketChatsService::handleChats(const QJsonObject& frame, TicketCh
     } else if (opt == QLatin1String("delete")) {
         if (sink)
             sink->deleteChat(payload.value(QLatin1String("ticket_id")).toInteger(),
-                             textOf(payload.value(QLatin1String("comment_id"))), opt);
+                             scalarText(payload.value(QLatin1String("comment_id"))), opt);
     } else {
         realtimeDev([&] { return devLine("chat unhandled opt: " + opt); });
     }

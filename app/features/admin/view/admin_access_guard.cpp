@@ -1,9 +1,8 @@
 #include "features/admin/view/admin_access_guard.h"
 
-#include "core/l10n/localization.h"
-#include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
@@ -17,11 +16,6 @@
 namespace tavrin::admin {
 
 namespace {
-
-QString tr2(const char* en, const char* ar)
-{
-    return Localization::instance().resolve(L10nText{QString::fromUtf8(en), QString::fromUtf8(ar)});
-}
 
 // 40 x 40 tile, corners 8: a diagonal gradient of the primary container colour fading to 60 %,
 // a faint primary border and the shield in the primary colour.
@@ -47,9 +41,9 @@ protected:
 };
 
 // The panel goes on the application's root navigator: the modal's own context is gone by then.
-void pushPanelOnRoot()
+void pushPanelOnRoot(const ui::KitEnvironment* env)
 {
-    if (Navigator* root = NavigationService::rootNavigator())
+    if (Navigator* root = env ? env->rootNavigator() : nullptr)
         root->push(AppRoute::adminPanel);
 }
 
@@ -77,12 +71,12 @@ QWidget* buildAdminCredentialsPage(QWidget* context, std::shared_ptr<AdminSessio
     auto* form = new AdminCredentialsModalContent(std::move(admin), closeTop, succeed);
     *self = form;
     ui::ModalShellOptions o;
-    o.title = tr2("Admin Credentials", "بيانات حساب المسؤول");
-    o.subtitle = tr2("Only Admins can change location settings", "يمكن للمسؤولين فقط تغيير و ضبط الموقع");
+    o.title = ui::tx(context, "Admin Credentials", "بيانات حساب المسؤول");
+    o.subtitle = ui::tx(context, "Only Admins can change location settings", "يمكن للمسؤولين فقط تغيير و ضبط الموقع");
     o.leading = new ShieldTile;
     o.showClose = true;
     auto* shell = new ui::AppModalShell(form, std::move(o));
-    shell->setLayoutDirection(Localization::instance().layoutDirection());
+    shell->setLayoutDirection(ui::kitEnv(context)->direction());
     shell->setAutoFillBackground(true);
     return shell;
 }
@@ -97,14 +91,16 @@ QCoro::Task<> AdminAccessGuard::openAdminPanel(QWidget* context, std::shared_ptr
     if (adminEntryDecision(admin->state(), snapshot.get()) == AdminEntry::openPanel) {
         Navigator* nav = Navigator::of(context);
         if (!nav)
-            nav = NavigationService::rootNavigator();
+            nav = ui::kitEnv(context)->rootNavigator();
         if (nav)
             nav->push(AppRoute::adminPanel);
         co_return;
     }
 
     const QColor barrier = ui::AppColorsContext::colors(context).scrim;
-    auto page = [admin](QWidget* c) { return buildAdminCredentialsPage(c, admin, pushPanelOnRoot); };
+    auto page = [admin](QWidget* c) {
+        return buildAdminCredentialsPage(c, admin, [env = QPointer<ui::KitEnvironment>(ui::kitEnv(c))] { pushPanelOnRoot(env); });
+    };
     auto shape = [](QWidget* c) { return adminModalShapeFor(c->window()->width()); };
     ui::ModalRoute* route = ui::AppModal::woltPage(context, barrier, page, shape);
     const auto closed = co_await ui::AppModal::result(route);

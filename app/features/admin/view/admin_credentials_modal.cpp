@@ -1,6 +1,6 @@
 #include "features/admin/view/admin_credentials_modal.h"
 
-#include "core/l10n/localization.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/inputs/app_input.h"
@@ -11,23 +11,16 @@
 
 namespace tavrin::admin {
 
-namespace {
-QString tr2(const char* en, const char* ar)
-{
-    return Localization::instance().resolve(L10nText{QString::fromUtf8(en), QString::fromUtf8(ar)});
-}
-} // namespace
-
 AdminCredentialsModalContent::AdminCredentialsModalContent(std::shared_ptr<AdminSessionBloc> admin,
                                                            std::function<void()> closeModal, std::function<void()> onSuccess,
                                                            QWidget* parent)
     : QWidget(parent), m_admin(std::move(admin)), m_closeModal(std::move(closeModal)), m_onSuccess(std::move(onSuccess)),
       m_identifier(new ui::TextController({}, this)), m_password(new ui::TextController({}, this))
 {
-    setLayoutDirection(Localization::instance().layoutDirection());
+    setLayoutDirection(ui::kitEnv(parent)->direction());
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(8);
-    const QString idLabel = tr2("Email or Phone number", "البريد الإلكتروني أو رقم الجوال");
+    const QString idLabel = ui::tx(parent, "Email or Phone number", "البريد الإلكتروني أو رقم الجوال");
     layout->addWidget(new QLabel(idLabel, this));
     ui::AppInputOptions idOptions;
     idOptions.dense = true;
@@ -35,7 +28,7 @@ AdminCredentialsModalContent::AdminCredentialsModalContent(std::shared_ptr<Admin
     auto* idField = ui::AppInput::email(m_identifier, QString(), QString(), idOptions, this);
     idField->setObjectName(QStringLiteral("adminIdentifier"));
     layout->addWidget(idField);
-    const QString pwLabel = tr2("Password", "كلمة المرور");
+    const QString pwLabel = ui::tx(parent, "Password", "كلمة المرور");
     layout->addWidget(new QLabel(pwLabel, this));
     ui::AppInputOptions pwOptions;
     pwOptions.dense = true;
@@ -51,7 +44,7 @@ AdminCredentialsModalContent::AdminCredentialsModalContent(std::shared_ptr<Admin
     layout->addWidget(pwField);
     m_bannerSlot = new QVBoxLayout();
     layout->addLayout(m_bannerSlot);
-    m_submit = new ui::AppActionButton(tr2("Submit", "إرسال"), this);
+    m_submit = new ui::AppActionButton(ui::tx(parent, "Submit", "إرسال"), this);
     m_submit->setObjectName(QStringLiteral("adminSubmit"));
     m_submit->setFilled(true);
     m_submit->setMinimumHeight(48);
@@ -87,7 +80,7 @@ void AdminCredentialsModalContent::refresh()
 
     QString message;
     if (st.kind() == AdminSessionState::Kind::failed && st.failure())
-        message = Localization::instance().resolve(st.failure()->exception.message());
+        message = ui::kitEnv(this)->text(st.failure()->exception.message());
     if (m_banner && (message.isEmpty() || m_banner->property("message").toString() != message)) {
         m_banner->deleteLater();
         m_banner = nullptr;

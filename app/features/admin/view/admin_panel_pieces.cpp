@@ -23,11 +23,6 @@ QColor muted(const QWidget* w)
     return s.onSurfaceVariant.isValid() ? s.onSurfaceVariant : s.onSurface;
 }
 
-QString pick(const QWidget* w, const char* en, const char* ar)
-{
-    return adminArabic(w) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
-}
-
 QLabel* label(const QString& text, ui::TextRole role, QWidget* parent, QColor color = {}, int weight = -1, bool wrap = true)
 {
     auto* l = new QLabel(text, parent);
@@ -191,7 +186,7 @@ public:
         head->setSpacing(8);
         head->addWidget(label(sectionTitle(s, ar), ui::TextRole::titleSmall, this, {}, 600, false));
         if (isSoon(s))
-            head->addWidget(toneBadge(pick(this, "SOON", "قريباً"), this, true));
+            head->addWidget(toneBadge(ui::tx(this, "SOON", "قريباً"), this, true));
         head->addStretch(1);
         texts->addLayout(head);
         auto* desc = label(sectionDescription(s, ar), ui::TextRole::bodySmall, this, muted(parent), -1, !rail);
@@ -353,7 +348,7 @@ void AdminPill::paintEvent(QPaintEvent*)
 
 AdminPill* adminModePill(bool compact, QWidget* parent)
 {
-    auto* pill = new AdminPill(ui::KavBadgeTone::primary, ui::Glyph::shield, pick(parent, "Admin mode", "وضع المسؤول"),
+    auto* pill = new AdminPill(ui::KavBadgeTone::primary, ui::Glyph::shield, ui::tx(parent, "Admin mode", "وضع المسؤول"),
                                compact, {}, parent);
     pill->setObjectName(QStringLiteral("adminModePill"));
     return pill;
@@ -362,7 +357,7 @@ AdminPill* adminModePill(bool compact, QWidget* parent)
 AdminPill* exitAdminPill(bool compact, std::function<void()> onTap, QWidget* parent)
 {
     auto* pill = new AdminPill(ui::KavBadgeTone::danger, ui::Glyph::logout,
-                               pick(parent, "Exit admin", "الخروج من وضع المسؤول"), compact, std::move(onTap), parent);
+                               ui::tx(parent, "Exit admin", "الخروج من وضع المسؤول"), compact, std::move(onTap), parent);
     pill->setObjectName(QStringLiteral("exitAdminPill"));
     return pill;
 }
@@ -405,7 +400,7 @@ void AdminBreadcrumb::rebuild()
     const QColor m = muted(this);
     const bool ar = adminArabic(this);
     row->addWidget(new GlyphTile(ui::Glyph::gear, 12, 12, {}, m, 0, this), 0, Qt::AlignVCenter);
-    row->addWidget(label(pick(this, "Admin settings", "إعدادات المسؤول"), ui::TextRole::bodySmall, this, m, -1, false));
+    row->addWidget(label(ui::tx(this, "Admin settings", "إعدادات المسؤول"), ui::TextRole::bodySmall, this, m, -1, false));
     for (int i = 0; i < m_crumbs.size(); ++i) {
         row->addWidget(new GlyphTile(ui::endChevron(ar), 11, 11, {}, m, 0, this), 0, Qt::AlignVCenter);
         const bool last = i + 1 == m_crumbs.size();
@@ -512,7 +507,7 @@ AdminSectionDetail::AdminSectionDetail(AdminSection section, const AdminSectionC
     cl->addWidget(new GlyphTile(AdminIcon::wrenchAndScrewdriver, 64, 28, ui::withOpacity(s.primaryContainer, 0.6), s.primary,
                                 32, card),
                   0, Qt::AlignHCenter);
-    auto* soon = label(pick(this, "Coming soon", "قريباً"), ui::TextRole::titleMedium, card, {}, 700);
+    auto* soon = label(ui::tx(this, "Coming soon", "قريباً"), ui::TextRole::titleMedium, card, {}, 700);
     soon->setAlignment(Qt::AlignHCenter);
     cl->addWidget(soon);
     const QString sentence = ar ? QStringLiteral("ستتمكّن من إعداد ") + title + QStringLiteral(" من هنا في إصدار قادم.")
@@ -526,7 +521,7 @@ AdminSectionDetail::AdminSectionDetail(AdminSection section, const AdminSectionC
     whyRow->addWidget(why, 100);
     whyRow->addStretch(1);
     cl->addLayout(whyRow);
-    cl->addWidget(toneBadge(pick(this, "IN ACTIVE DEVELOPMENT", "قيد التطوير الفعلي"), card, false), 0, Qt::AlignHCenter);
+    cl->addWidget(toneBadge(ui::tx(this, "IN ACTIVE DEVELOPMENT", "قيد التطوير الفعلي"), card, false), 0, Qt::AlignHCenter);
     l->addWidget(card);
     l->addStretch(1);
 }

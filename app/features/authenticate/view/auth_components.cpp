@@ -17,11 +17,6 @@ namespace tavrin::authenticate {
 
 bool authIsCompact(const QWidget* w) { return ui::windowWidth(w) < kAuthWideFrom; }
 
-QString authText(const QWidget* w, const char* en, const char* ar)
-{
-    return ui::Ctx::tr(w, L10nText{QString::fromUtf8(en), QString::fromUtf8(ar)});
-}
-
 AssetImage::AssetImage(const QString& resource, QSize box, double opacity, QWidget* parent)
     : QWidget(parent), m_image(resource), m_opacity(opacity)
 {
@@ -85,7 +80,7 @@ AuthWelcomeBlock::AuthWelcomeBlock(QWidget* parent) : QWidget(parent)
     m_greeting->setFont(f);
     col->addWidget(m_greeting);
     col->addSpacing(qRound(ui::windowHeight(parent ? parent : this) * 0.011));
-    auto* line = new QLabel(authText(parent, "Please fill in your details to continue.", "الرجاء إدخال بياناتك للمتابعة."), this);
+    auto* line = new QLabel(ui::tx(parent, "Please fill in your details to continue.", "الرجاء إدخال بياناتك للمتابعة."), this);
     line->setObjectName(QStringLiteral("welcomeLine"));
     line->setWordWrap(true);
     line->setFont(t.font(ui::TextRole::bodyMedium));
@@ -104,7 +99,7 @@ ui::AppActionButton* makeAuthButton(const QString& label, QWidget* parent, bool 
 
 ui::AppActionButton* makeSignInButton(bool enabled, std::function<void()> onPress, QWidget* parent)
 {
-    auto* b = makeAuthButton(authText(parent, "Sign In", "تسجيل الدخول"), parent);
+    auto* b = makeAuthButton(ui::tx(parent, "Sign In", "تسجيل الدخول"), parent);
     b->setObjectName(QStringLiteral("signInButton"));
     b->setEnabled(enabled);
     b->setOnPressed(std::move(onPress));

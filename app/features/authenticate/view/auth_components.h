@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/l10n/l10n_text.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QColor>
 #include <QImage>
@@ -22,8 +23,6 @@ namespace tavrin::authenticate {
 // Compact below this window width, wide from it on.
 inline constexpr int kAuthWideFrom = 920;
 [[nodiscard]] bool authIsCompact(const QWidget* w);
-// The English or Arabic text by the widget's language.
-[[nodiscard]] QString authText(const QWidget* w, const char* en, const char* ar);
 
 // A picture from the bundle drawn inside a fixed box, keeping its aspect; an empty box of the
 // same size when the picture cannot be loaded, so nothing around it moves.

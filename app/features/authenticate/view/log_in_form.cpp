@@ -68,37 +68,37 @@ LogInForm::LogInForm(LoginFormController* controller, std::shared_ptr<AuthBloc> 
     const double h = ui::windowHeight(parent ? parent : this);
     const ui::InputDecoration deco = ui::outlinedInputDecoration(parent ? parent : this);
 
-    col->addWidget(new ui::FieldTitle(authText(parent, "Email or Phone number", "البريد الإلكتروني أو رقم الجوال"), true, body));
+    col->addWidget(new ui::FieldTitle(ui::tx(parent, "Email or Phone number", "البريد الإلكتروني أو رقم الجوال"), true, body));
     col->addSpacing(6);
     m_identifier = new ui::IdentifierInputField(
         m_ctl->emailController(), m_ctl->phoneController(),
-        [this](ui::IdentifierType t) {
+        [this](IdentifierType t) {
             if (m_ctl)
                 m_ctl->setIdentifierType(t);
         },
         [this] { submit(); }, deco, body);
     col->addWidget(m_identifier);
     // The field may open in phone mode (a number typed before the body was rebuilt).
-    m_ctl->setIdentifierType(m_identifier->phoneMode() ? ui::IdentifierType::phone : ui::IdentifierType::email);
+    m_ctl->setIdentifierType(m_identifier->phoneMode() ? IdentifierType::phone : IdentifierType::email);
 
     col->addSpacing(qRound(h * 0.015));
-    col->addWidget(new ui::FieldTitle(authText(parent, "Password", "كلمة المرور"), true, body));
+    col->addWidget(new ui::FieldTitle(ui::tx(parent, "Password", "كلمة المرور"), true, body));
     col->addSpacing(6);
     ui::AppInputOptions pw;
     pw.action = ui::TextInputAction::done;
-    pw.accessibleName = authText(parent, "Password", "كلمة المرور");
+    pw.accessibleName = ui::tx(parent, "Password", "كلمة المرور");
     pw.autofillHints = {QStringLiteral("password")};
     pw.decoration = deco;
     pw.onSubmitted = [this](const QString&) { submit(); };
     m_password = ui::AppInput::password(m_ctl->passwordController(), QString(),
-                                        authText(parent, "Enter your password", "أدخل كلمة المرور"), false, pw, body);
+                                        ui::tx(parent, "Enter your password", "أدخل كلمة المرور"), false, pw, body);
     m_password->setObjectName(QStringLiteral("passwordInput"));
     col->addWidget(m_password);
 
     col->addSpacing(qRound(h * 0.02));
     auto* linkRow = new QHBoxLayout();
     linkRow->setContentsMargins(0, 0, 0, 0);
-    m_forgot = new ui::AppTextLink(authText(parent, "Forget Password ?", "نسيت كلمة المرور؟"),
+    m_forgot = new ui::AppTextLink(ui::tx(parent, "Forget Password ?", "نسيت كلمة المرور؟"),
                                    [this] {
                                        if (m_onForgot)
                                            m_onForgot();
@@ -174,7 +174,7 @@ QCoro::Task<> LogInForm::runBiometric()
 {
     const std::shared_ptr<bool> alive = m_alive;
     const std::shared_ptr<const BiometricService> bio = m_biometrics;
-    const bool ok = co_await bio->authenticate(authText(this, biometricReasonEn(), "استخدم القياسات الحيوية لتسجيل الدخول"));
+    const bool ok = co_await bio->authenticate(ui::tx(this, biometricReasonEn(), "استخدم القياسات الحيوية لتسجيل الدخول"));
     if (ok && *alive)
         m_auth->add(AuthEvent::BiometricLogin{});
 }
@@ -203,7 +203,7 @@ void LogInForm::refresh()
 
 bool LogInForm::validate()
 {
-    if (m_ctl->identifierType() == ui::IdentifierType::phone) {
+    if (m_ctl->identifierType() == IdentifierType::phone) {
         const ui::PhoneController* phone = m_ctl->phoneController();
         // The phone entry already shows its message under the number.
         return !ui::validatePhone(phone->country(), phone->nationalNumber()).has_value();
@@ -219,9 +219,7 @@ void LogInForm::submit()
         return;
     AutofillContext::finish();
     m_auth->add(AuthEvent::LoginRequest::of(
-        LoginParams{m_ctl->identifier(),
-                    m_ctl->identifierType() == ui::IdentifierType::phone ? IdentifierType::phone : IdentifierType::email,
-                    m_ctl->passwordController()->text()}));
+        LoginParams{m_ctl->identifier(), m_ctl->identifierType(), m_ctl->passwordController()->text()}));
 }
 
 } // namespace tavrin::authenticate

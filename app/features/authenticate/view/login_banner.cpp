@@ -159,15 +159,15 @@ LoginBanner::LoginBanner(QWidget* parent) : QWidget(parent)
     title->setText(QStringLiteral("<span style=\"color:white;font-size:%1px\">%2</span>"
                                   "<span style=\"color:#00DAC5;font-size:%3px\">%4</span>")
                        .arg(qRound(big.size))
-                       .arg(authText(parent, "Everything Your Business ", "كل ما يحتاجه ").toHtmlEscaped())
+                       .arg(ui::tx(parent, "Everything Your Business ", "كل ما يحتاجه ").toHtmlEscaped())
                        .arg(qRound(mid.size))
-                       .arg(authText(parent, "Needs", "عملك").toHtmlEscaped()));
+                       .arg(ui::tx(parent, "Needs", "عملك").toHtmlEscaped()));
     QFont tf = big.font();
     tf.setBold(true);
     title->setFont(tf);
     fl->addWidget(title);
     fl->addSpacing(4);
-    auto* sub = new QLabel(authText(parent, "Manage orders, inventory, employees, and daily operations from one seamless platform",
+    auto* sub = new QLabel(ui::tx(parent, "Manage orders, inventory, employees, and daily operations from one seamless platform",
                                     "إدارة الطلبات والمخزون والموظفين والعمليات اليومية من منصة واحدة سلسة"),
                            footer);
     sub->setObjectName(QStringLiteral("bannerSubtitle"));
@@ -185,7 +185,7 @@ LoginBanner::LoginBanner(QWidget* parent) : QWidget(parent)
     subRow->addStretch(0);
     fl->addLayout(subRow);
     fl->addSpacing(8);
-    auto* maker = new QLabel(authText(parent, "Powered by Morvane", "مشغل بواسطة مورفان"), footer);
+    auto* maker = new QLabel(ui::tx(parent, "Powered by Morvane", "مشغل بواسطة مورفان"), footer);
     maker->setObjectName(QStringLiteral("bannerMaker"));
     maker->setAlignment(Qt::AlignHCenter);
     maker->setFont(t.font(ui::TextRole::bodyMedium));

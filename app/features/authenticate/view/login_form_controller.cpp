@@ -11,7 +11,7 @@ LoginFormController::LoginFormController(QObject* parent)
     connect(m_phone, &ui::PhoneController::changed, this, &LoginFormController::textsChanged);
 }
 
-void LoginFormController::setIdentifierType(ui::IdentifierType type)
+void LoginFormController::setIdentifierType(IdentifierType type)
 {
     if (type == m_type)
         return;
@@ -38,7 +38,7 @@ void LoginFormController::setHasCachedCredentials(bool has)
 
 QString LoginFormController::identifier() const
 {
-    if (m_type == ui::IdentifierType::phone)
+    if (m_type == IdentifierType::phone)
         return m_phone->e164();
     return m_email->text().trimmed();
 }
@@ -47,7 +47,7 @@ bool LoginFormController::canSubmit() const
 {
     if (m_password->text().isEmpty())
         return false;
-    if (m_type == ui::IdentifierType::phone)
+    if (m_type == IdentifierType::phone)
         return !m_phone->nationalNumber().isEmpty();
     return !m_email->text().trimmed().isEmpty();
 }

@@ -22,8 +22,8 @@ public:
     [[nodiscard]] ui::TextController* passwordController() const { return m_password; }
     [[nodiscard]] ui::PhoneController* phoneController() const { return m_phone; }
 
-    [[nodiscard]] ui::IdentifierType identifierType() const { return m_type; }
-    void setIdentifierType(ui::IdentifierType type);
+    [[nodiscard]] IdentifierType identifierType() const { return m_type; }
+    void setIdentifierType(IdentifierType type);
 
     [[nodiscard]] bool biometricAvailable() const { return m_bioAvailable; }
     [[nodiscard]] const QList<BiometricType>& biometricTypes() const { return m_bioTypes; }
@@ -49,7 +49,7 @@ private:
     ui::TextController* m_email;
     ui::TextController* m_password;
     ui::PhoneController* m_phone;
-    ui::IdentifierType m_type = ui::IdentifierType::email;
+    IdentifierType m_type = IdentifierType::email;
     bool m_bioAvailable = false;
     QList<BiometricType> m_bioTypes;
     bool m_hasCached = false;

@@ -234,7 +234,7 @@ RequestOtpStep::RequestOtpStep(ui::PhoneController* phone, bool requesting, std:
     setObjectName(QStringLiteral("requestOtpStep"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    auto* title = new ui::FieldTitle(authText(parent, "Phone number", "رقم الهاتف"), true, this);
+    auto* title = new ui::FieldTitle(ui::tx(parent, "Phone number", "رقم الهاتف"), true, this);
     auto* fieldHost = new QWidget(this);
     auto* fl = new QVBoxLayout(fieldHost);
     fl->setContentsMargins(0, 6, 0, 0);
@@ -247,15 +247,15 @@ RequestOtpStep::RequestOtpStep(ui::PhoneController* phone, bool requesting, std:
         },
         nullptr, ui::outlinedInputDecoration(parent ? parent : this), fieldHost);
     fl->addWidget(m_field);
-    m_send = makeAuthButton(authText(parent, "Send", "إرسال"), this);
+    m_send = makeAuthButton(ui::tx(parent, "Send", "إرسال"), this);
     m_send->setObjectName(QStringLiteral("sendCodeButton"));
     m_send->setOnPressed([this] {
         if (m_onSubmit)
             m_onSubmit();
     });
-    col->addWidget(new StepShell(authText(parent, "Reset Password", "إعادة تعيين كلمة المرور"),
-                                 authText(parent, "Password", "كلمة المرور"),
-                                 authText(parent, "Enter your phone number and we'll send you a code to reset your password.",
+    col->addWidget(new StepShell(ui::tx(parent, "Reset Password", "إعادة تعيين كلمة المرور"),
+                                 ui::tx(parent, "Password", "كلمة المرور"),
+                                 ui::tx(parent, "Enter your phone number and we'll send you a code to reset your password.",
                                           "أدخل رقم جوالك وسنرسل لك رمزًا لإعادة تعيين كلمة المرور."),
                                  {title, fieldHost}, {m_send}, this));
     connect(phone, &ui::PhoneController::changed, this, &RequestOtpStep::refresh);
@@ -308,7 +308,7 @@ VerifyOtpStep::VerifyOtpStep(ui::TextController* pin, Params params, std::functi
     auto* rr = new QHBoxLayout(resendRow);
     rr->setContentsMargins(0, 16, 0, 0);
     rr->setSpacing(0);
-    auto* prompt = new QLabel(authText(parent, "Didn't receive the code? ", "لم تستلم الرمز؟ "), resendRow);
+    auto* prompt = new QLabel(ui::tx(parent, "Didn't receive the code? ", "لم تستلم الرمز؟ "), resendRow);
     prompt->setFont(t.font(ui::TextRole::bodyMedium));
     prompt->setStyleSheet(QStringLiteral("color:%1").arg(ui::css(t.scheme.onSurface)));
     m_resend = new QLabel(resendRow);
@@ -322,15 +322,15 @@ VerifyOtpStep::VerifyOtpStep(ui::TextController* pin, Params params, std::functi
     rr->addWidget(prompt);
     rr->addWidget(m_resend);
     rr->addStretch(1);
-    m_verify = makeAuthButton(authText(parent, "Verify", "تحقق"), this);
+    m_verify = makeAuthButton(ui::tx(parent, "Verify", "تحقق"), this);
     m_verify->setObjectName(QStringLiteral("verifyButton"));
     m_verify->setOnPressed([this] {
         if (m_onVerify)
             m_onVerify();
     });
-    col->addWidget(new StepShell(authText(parent, "Security Verification", "التحقق الأمني"),
-                                 authText(parent, "Verification", "الأمني"),
-                                 authText(parent, "Please enter the 4-digit code to confirm your identity.",
+    col->addWidget(new StepShell(ui::tx(parent, "Security Verification", "التحقق الأمني"),
+                                 ui::tx(parent, "Verification", "الأمني"),
+                                 ui::tx(parent, "Please enter the 4-digit code to confirm your identity.",
                                           "الرجاء إدخال الرمز المكون من 4 أرقام لتأكيد هويتك."),
                                  {codeRow, resendRow}, {m_verify}, this));
     connect(pin, &ui::TextController::changed, this, &VerifyOtpStep::refresh);
@@ -389,8 +389,8 @@ bool VerifyOtpStep::resendTappable() const { return !m_params.resending && m_rem
 QString VerifyOtpStep::resendLabel() const
 {
     if (m_params.resending)
-        return authText(this, "sending ...", "جاري الإرسال ...");
-    const QString resend = authText(this, "Resend", "إعادة الإرسال");
+        return ui::tx(this, "sending ...", "جاري الإرسال ...");
+    const QString resend = ui::tx(this, "Resend", "إعادة الإرسال");
     if (m_remaining < 1)
         return resend;
     return resend + QStringLiteral(" (") + otpCountdownLabel(m_remaining) + QLatin1Char(')');
@@ -425,7 +425,7 @@ void VerifyOtpStep::refresh()
     m_verify->setEnabled(canSubmit());
     m_resend->setText(resendLabel());
     if (!m_params.resending && m_remaining >= 1) {
-        const QString widest = authText(this, "Resend", "إعادة الإرسال") + QStringLiteral(" (")
+        const QString widest = ui::tx(this, "Resend", "إعادة الإرسال") + QStringLiteral(" (")
                                + (m_remaining >= 3600 ? QStringLiteral("88:88:88") : QStringLiteral("88:88")) + QLatin1Char(')');
         m_resend->setMinimumWidth(QFontMetrics(m_resend->font()).horizontalAdvance(widest) + 2);
     }
@@ -452,18 +452,18 @@ SetNewPasswordStep::SetNewPasswordStep(ui::TextController* password, ui::TextCon
     ui::AppInputOptions o;
     o.autofillHints = {QStringLiteral("newPassword")};
     o.decoration = deco;
-    fl->addWidget(new ui::FieldTitle(authText(parent, "Password", "كلمة المرور"), true, form));
+    fl->addWidget(new ui::FieldTitle(ui::tx(parent, "Password", "كلمة المرور"), true, form));
     auto* pw = ui::AppInput::password(password, QString(),
-                                      authText(parent, "Enter your password", "أدخل كلمة المرور"), true, o, form);
+                                      ui::tx(parent, "Enter your password", "أدخل كلمة المرور"), true, o, form);
     pw->setObjectName(QStringLiteral("newPasswordInput"));
-    pw->editor()->setAccessibleName(authText(parent, "Password", "كلمة المرور"));
+    pw->editor()->setAccessibleName(ui::tx(parent, "Password", "كلمة المرور"));
     fl->addWidget(pw);
     fl->addSpacing(16 - 6);
-    fl->addWidget(new ui::FieldTitle(authText(parent, "Confirm Password", "تأكيد كلمة المرور"), true, form));
+    fl->addWidget(new ui::FieldTitle(ui::tx(parent, "Confirm Password", "تأكيد كلمة المرور"), true, form));
     auto* cf = ui::AppInput::password(confirm, QString(),
-                                      authText(parent, "Enter your confirm password", "أعد إدخال كلمة المرور"), true, o, form);
+                                      ui::tx(parent, "Enter your confirm password", "أعد إدخال كلمة المرور"), true, o, form);
     cf->setObjectName(QStringLiteral("confirmPasswordInput"));
-    cf->editor()->setAccessibleName(authText(parent, "Confirm Password", "تأكيد كلمة المرور"));
+    cf->editor()->setAccessibleName(ui::tx(parent, "Confirm Password", "تأكيد كلمة المرور"));
     fl->addWidget(cf);
     m_mismatch = new QLabel(form);
     m_mismatch->setObjectName(QStringLiteral("mismatchHint"));
@@ -473,15 +473,15 @@ SetNewPasswordStep::SetNewPasswordStep(ui::TextController* password, ui::TextCon
     fl->addSpacing(20 - 6);
     m_rules = new PasswordRulesChecklist(passwordRules(password->text(), ui::Ctx::isAr(parent ? parent : this)), form);
     fl->addWidget(m_rules);
-    m_send = makeAuthButton(authText(parent, "Send", "إرسال"), this);
+    m_send = makeAuthButton(ui::tx(parent, "Send", "إرسال"), this);
     m_send->setObjectName(QStringLiteral("sendPasswordButton"));
     m_send->setOnPressed([this] {
         if (m_onSubmit)
             m_onSubmit();
     });
-    col->addWidget(new StepShell(authText(parent, "Set New Password", "تعيين كلمة مرور جديدة"),
-                                 authText(parent, "Password", "جديدة"),
-                                 authText(parent, "Create a strong password to secure your account.",
+    col->addWidget(new StepShell(ui::tx(parent, "Set New Password", "تعيين كلمة مرور جديدة"),
+                                 ui::tx(parent, "Password", "جديدة"),
+                                 ui::tx(parent, "Create a strong password to secure your account.",
                                           "أنشئ كلمة مرور قوية لحماية حسابك."),
                                  {form}, {m_send}, this));
     connect(password, &ui::TextController::changed, this, &SetNewPasswordStep::refresh);
@@ -504,7 +504,7 @@ QString SetNewPasswordStep::mismatchHint() const
 {
     if (!m_confirm || !m_password || m_confirm->text().isEmpty() || m_confirm->text() == m_password->text())
         return {};
-    return authText(this, "Passwords do not match.", "كلمتا المرور غير متطابقتين.");
+    return ui::tx(this, "Passwords do not match.", "كلمتا المرور غير متطابقتين.");
 }
 
 bool SetNewPasswordStep::canSubmit() const
@@ -548,7 +548,7 @@ PasswordResetFlow::PasswordResetFlow(std::shared_ptr<AuthBloc> auth, std::functi
     m_switcher = new AuthStepSwitcher(0.18, this);
     col->addWidget(m_switcher, 1);
     col->addSpacing(12);
-    m_back = makeAuthButton(authText(parent, "Back", "العودة"), this, true);
+    m_back = makeAuthButton(ui::tx(parent, "Back", "العودة"), this, true);
     m_back->setObjectName(QStringLiteral("resetBackButton"));
     m_back->setOnPressed([this] {
         if (m_onClose)
@@ -586,7 +586,7 @@ QWidget* PasswordResetFlow::buildStep()
 
 void PasswordResetFlow::retranslate()
 {
-    m_back->setLabel(authText(this, "Back", "العودة"));
+    m_back->setLabel(ui::tx(this, "Back", "العودة"));
     m_switcher->finish();
     m_switcher->setCurrent(buildStep(), m_forward);
     m_switcher->finish();
@@ -704,7 +704,7 @@ void PasswordResetFlow::onState()
 
 void PasswordResetFlow::finishSuccess()
 {
-    const QString title = authText(this, "Your password has been successfully reset!", "تم إعادة تعيين كلمة المرور بنجاح!");
+    const QString title = ui::tx(this, "Your password has been successfully reset!", "تم إعادة تعيين كلمة المرور بنجاح!");
     if (!authIsCompact(this)) {
         ui::AppFlash::show(this, ui::AppFlashStatus::success, title);
         if (m_onClose)
@@ -717,9 +717,9 @@ void PasswordResetFlow::finishSuccess()
     auto* sheetHolder = new QWidget(this);
     auto* sheet = new ui::AppSuccessSheet(
         title,
-        authText(this, "You can now sign in with your new password. If you encounter any issues, please contact support.",
+        ui::tx(this, "You can now sign in with your new password. If you encounter any issues, please contact support.",
                  "يمكنك الآن تسجيل الدخول بكلمة المرور الجديدة. إذا واجهت أي مشكلة، يرجى التواصل مع الدعم."),
-        authText(this, "Back to Login", "العودة لتسجيل الدخول"),
+        ui::tx(this, "Back to Login", "العودة لتسجيل الدخول"),
         [sheetHolder, onClose] {
             // The sheet goes first, then the flow (which may take the page with it).
             if (ui::ModalRoute* route = ui::ModalNavigator::routeOf(sheetHolder))

@@ -24,12 +24,6 @@ namespace tavrin::landing {
 
 namespace {
 
-SystemClock& defaultClock()
-{
-    static SystemClock clock;
-    return clock;
-}
-
 // Below 640 the empty-state placeholder takes its compact form; 920 splits the layouts.
 int widthClass(double w) { return w < 640 ? 0 : (w < ui::kCompactBreakpoint ? 1 : 2); }
 
@@ -260,7 +254,7 @@ void LandingScreen::build()
     const bool driver = isDriverSession(snapshot);
     const auto identity = landingIdentity(snapshot, !arabic);
     const QString tenantName = landingTenantName(snapshot, arabic);
-    const Clock& clock = m_clock ? *m_clock : defaultClock();
+    const Clock& clock = m_clock ? *m_clock : ui::kitEnv(this)->clock();
 
     // Builds run from the event loop or from the page's owner, never inside a control's handler.
     delete m_root;

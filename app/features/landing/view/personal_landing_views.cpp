@@ -23,18 +23,6 @@ namespace tavrin::landing {
 
 namespace {
 
-SystemClock& systemClock()
-{
-    static SystemClock clock;
-    return clock;
-}
-
-QtTimerFactory& systemTimers()
-{
-    static QtTimerFactory timers;
-    return timers;
-}
-
 QString hubTitle(bool arabic) { return arabic ? QStringLiteral("مركز العمليات") : QStringLiteral("Operations Hub"); }
 
 } // namespace
@@ -309,8 +297,9 @@ PersonalLandingView::PersonalLandingView(const QString& tenantName, const QList<
 {
     setObjectName(QStringLiteral("personalLandingView"));
     const bool arabic = ui::Ctx::isAr(parent ? parent : this);
-    const Clock& clock = time.clock ? *time.clock : systemClock();
-    TimerFactory& timers = time.timers ? *time.timers : systemTimers();
+    const ui::KitEnvironment* env = ui::kitEnv(parent ? parent : this);
+    const Clock& clock = time.clock ? *time.clock : env->clock();
+    TimerFactory& timers = time.timers ? *time.timers : env->timers();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 

@@ -1,7 +1,7 @@
 #include "features/point_of_sale/application/close_session_use_cases.h"
 
+#include "core/utils/scalar_text.h"
 #include "features/point_of_sale/data/x_report_data_builder.h"
-#include "features/point_of_sale/support/scalar_text.h"
 
 #include <QJsonDocument>
 
@@ -77,15 +77,14 @@ QCoro::Task<ShiftReportPdf> BuildShiftReportUseCase::call(QString languageCode, 
     auto readTask = XReportDataBuilder::read(m_db, figures.sessionId);
     auto sources = co_await std::move(readTask);
     if (!sources)
-        co_return ShiftReportPdf{std::unexpected(sources.error().exception.cause())};
+        co_return ShiftReportPdf{fail(sources.error())};
     std::shared_ptr<const XReportPdfService> pdf = m_pdf;
-    std::function<std::expected<QByteArray, QString>()> draw = [pdf, languageCode, read = std::move(*sources),
-                                                                figures, context, now] {
+    std::function<Result<QByteArray>()> draw = [pdf, languageCode, read = std::move(*sources), figures, context, now] {
         if (!pdf)
-            return std::expected<QByteArray, QString>(std::unexpected(QStringLiteral("no report renderer")));
+            return Result<QByteArray>(fail(Failure::local(QStringLiteral("no report renderer"))));
         return pdf->generate(XReportDataBuilder::assemble(languageCode, read, figures, context, now));
     };
-    auto render = renderOffThread(std::move(draw));
+    auto render = printing::renderOffThread(std::move(draw));
     co_return co_await std::move(render);
 }
 

@@ -31,7 +31,7 @@ private:
     std::shared_ptr<CloseSessionSource> m_source;
 };
 
-using ShiftReportPdf = RenderedPdf;
+using ShiftReportPdf = printing::RenderedPdf;
 
 // The shift (X) report of a session as PDF bytes, with the session's location, device and
 // tenant logo taken from the app session at the moment it is built. The figures are put

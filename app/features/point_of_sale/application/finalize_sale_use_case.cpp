@@ -2,6 +2,7 @@
 
 #include "core/components/database/src/daos/session_dao.h"
 #include "core/failures/failure_text.h"
+#include "features/point_of_sale/application/close_session_use_cases.h"
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/domain/services/money_rules.h"
 #include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
@@ -74,6 +75,10 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SaleTab tab)
     const double total = tab.total;
     const std::vector<TenderEntity> tenders = storedTenders(tab.tenders, total);
     const PosSessionContext context = m_session ? m_session() : PosSessionContext{};
+    // The receipt names who opened the till session, as the till's bar does, not the signed-in account.
+    ReceiptSeller seller = context.receiptSeller();
+    const QString cashier = LoadCloseSessionDataUseCase::cashierOf((*session)->cashierInfo).first.trimmed();
+    seller.cashierName = cashier.isEmpty() ? QStringLiteral("Cashier") : cashier;
 
     WrittenSale sale;
     if (tab.writtenOrder) {
@@ -113,13 +118,13 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SaleTab tab)
     out.referenceNumber = sale.referenceNumber;
     // The receipt shows the cash handed over and the change; the stored rows keep what was applied.
     auto receipt = std::make_shared<ReceiptData>(ReceiptDataBuilder::build(
-        context.receiptSeller(), sale.issuedAt, tab.items, sale.referenceNumber, sale.qrCodeData, tab.tenders, discount,
+        seller, sale.issuedAt, tab.items, sale.referenceNumber, sale.qrCodeData, tab.tenders, discount,
         subtotal, tax, total));
     // Drawn on a worker: the payment screen stays live while the document is made.
     auto render = renderReceiptOffThread(m_pdf, *receipt);
-    const RenderedPdf pdf = co_await std::move(render);
+    const printing::RenderedPdf pdf = co_await std::move(render);
     if (!pdf.bytes) {
-        out.error = pdf.bytes.error();
+        out.error = failureText(pdf.bytes.error());
         co_return out;
     }
     out.kind = FinalizeOutcome::Kind::finalized;

@@ -1,6 +1,6 @@
 #include "features/point_of_sale/data/x_report_data_builder.h"
 
-#include "features/point_of_sale/support/scalar_text.h"
+#include "core/utils/scalar_text.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -2,6 +2,7 @@
 
 #include "core/components/database/database.h"
 #include "core/logging/dev_log.h"
+#include "core/utils/scalar_text.h"
 #include "features/sync/data/bulk_upsert.h"
 #include "features/sync/data/sync_records.h"
 #include "features/sync/data/sync_remote_data_source.h"
@@ -248,7 +249,7 @@ QCoro::Task<Result<bool>> BootstrapEngine::download(const Dataset& set, const st
                     blog()([&] {
                         const QJsonObject o = v.toObject();
                         return QStringLiteral("[CustomerSync] [Bootstrap] Parsing customer id=%1, phone=%2, name=%3")
-                            .arg(o.value(QLatin1String("id")).toVariant().toString(), o.value(QLatin1String("phone_number")).toString(),
+                            .arg(scalarText(o.value(QLatin1String("id"))), o.value(QLatin1String("phone_number")).toString(),
                                  o.value(QLatin1String("full_name")).toString());
                     });
             auto decodedFuture = QtConcurrent::run(&BootstrapEngine::decodePage, set.name, records);

@@ -3,6 +3,7 @@
 #include "core/components/database/database.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/log.h"
+#include "core/utils/scalar_text.h"
 #include "features/sync/data/bulk_upsert.h"
 #include "features/sync/data/sync_records.h"
 #include "features/sync/data/sync_remote_data_source.h"
@@ -29,7 +30,8 @@ std::optional<qint64> integerId(const QJsonObject& o, const char* key = "id")
 
 QString idText(const QJsonValue& v)
 {
-    return v.isDouble() ? QString::number(qint64(v.toDouble())) : (v.isString() ? v.toString() : QStringLiteral("?"));
+    const QString text = scalarText(v);
+    return text.isEmpty() ? QStringLiteral("?") : text;
 }
 
 void softDelete(db::Executor& ex, const QString& table, qint64 id)
@@ -129,7 +131,7 @@ QCoro::Task<Result<bool>> PullEngine::pullPage(std::optional<QString>& cursor)
     const QJsonValue last = page->value(QLatin1String("last_sync_id"));
     std::optional<QString> next;
     if (!last.isUndefined() && !last.isNull())
-        next = last.isString() ? last.toString() : (last.isDouble() ? QString::number(last.toDouble(), 'g', 17) : QString());
+        next = scalarText(last);
     const QJsonValue hasMore = page->value(QLatin1String("has_more"));
     if (!hasMore.isUndefined() && !hasMore.isNull() && !hasMore.isBool())
         co_return syncError(QStringLiteral("\"has_more\" is not a flag"));

@@ -2,6 +2,7 @@
 
 #include "core/components/database/database.h"
 #include "core/logging/dev_log.h"
+#include "core/utils/scalar_text.h"
 #include "features/sync/data/sync_records.h"
 
 #include <QJsonArray>
@@ -54,15 +55,7 @@ public:
         const QJsonValue v = m_o.value(QLatin1String(key));
         if (v.isUndefined() || v.isNull())
             return std::nullopt;
-        if (v.isString())
-            return v.toString();
-        if (v.isDouble() && std::floor(v.toDouble()) == v.toDouble() && std::abs(v.toDouble()) < 9.0e15)
-            return QString::number(qint64(v.toDouble()));
-        if (v.isBool())
-            return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        if (v.isDouble())
-            return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-        return QString::fromUtf8(QJsonDocument::fromVariant(v.toVariant()).toJson(QJsonDocument::Compact));
+        return scalarText(v, NonScalarText::json);
     }
     bool boolean(const char* key) const
     {

@@ -75,6 +75,25 @@ TEST(ContextExtensionTest, LanguageAndThemeModeComeFromTheWidgetsEnvironment)
     EXPECT_EQ(Ctx::directional(child, AppIcon::chevronRight, AppIcon::chevronLeft), AppIcon::chevronLeft);
 }
 
+TEST(ContextExtensionTest, BilingualTextsFollowTheWidgetsEnvironmentAndTheAppsWithoutOne)
+{
+    ui::KitEnvironment arabic;
+    arabic.setLanguage(QStringLiteral("ar"));
+    QWidget w;
+    auto* child = new QWidget(&w);
+    ui::setKitEnv(&w, &arabic);
+    ui::defaultKitEnv()->setLanguage(QStringLiteral("en"));
+    EXPECT_EQ(ui::tx(child, "Save", "حفظ"), QStringLiteral("حفظ")) << "the nearest environment, not the app's";
+    EXPECT_EQ(ui::tx("Save", "حفظ"), QStringLiteral("Save"));
+    QWidget loose;
+    EXPECT_EQ(ui::tx(&loose, "Save", "حفظ"), QStringLiteral("Save")) << "a widget without one reads the app's";
+    arabic.setLanguage(QStringLiteral("en"));
+    EXPECT_EQ(ui::tx(child, "Save", "حفظ"), QStringLiteral("Save")) << "read at the call, not kept";
+    // A surface shown in one language keeps it, as Ctx::isAr says.
+    w.setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+    EXPECT_EQ(ui::tx(child, "Save", "حفظ"), QStringLiteral("حفظ"));
+}
+
 TEST(ContextExtensionTest, ThemeComesFromTheEnvironmentUnlessOverridden)
 {
     KitEnvironment env;

@@ -40,7 +40,7 @@ TEST(AppBars, Snapshots)
             auto* bar2 = new WideAppBar(b, w);
             bar2->setGeometry(0, 80, w->width(), bar2->preferredHeight());
             CompactAppBar::Params c;
-            c.title = env.tr2("Orders", "الطلبات");
+            c.title = env.tx("Orders", "الطلبات");
             c.onSearch = [](const QString&) {};
             c.onFilter = [] {};
             auto* bar3 = new CompactAppBar(c, w);

@@ -27,7 +27,7 @@ TEST(AppPlutoTableCard, Snapshots)
             p.columns = orderColumns();
             p.rows = rows(1, 8);
             p.gridKey = "k";
-            p.searchHint = env.tr2("Search…", "بحث…");
+            p.searchHint = env.tx("Search…", "بحث…");
             auto* card = new AppPlutoTableCard(p, search, w);
             card->setGeometry(12, 12, w->width() - 24, 496);
             return card;

@@ -17,7 +17,7 @@ TEST(AppSearchBar, Snapshots)
         ui::testing::snapshot(searchBar, look, [](QWidget* w, KitEnvironment& env) {
             AppSearchBar::Options o;
             o.semanticLabel = "search";
-            o.hintText = env.tr2("Search…", "بحث…");
+            o.hintText = env.tx("Search…", "بحث…");
             o.shortcutHint = QStringLiteral("Ctrl K");
             auto* bar = new AppSearchBar(o, nullptr, w);
             bar->setGeometry(8, 8, w->width() - 16, 48);

@@ -24,12 +24,12 @@ const QDateTime kNow(QDate(2026, 3, 2), QTime(14, 5, 9, 123), Qt::LocalTime);
 // thread it was asked on.
 class ScriptedPdf final : public ReceiptPdfService {
 public:
-    std::expected<QByteArray, QString> generate(const ReceiptData& receipt) const override
+    Result<QByteArray> generate(const ReceiptData& receipt) const override
     {
         thread = QThread::currentThread();
         last = receipt;
         if (failing)
-            return std::unexpected(QStringLiteral("font missing"));
+            return fail(Failure::local(QStringLiteral("font missing")));
         return QByteArray("%PDF-receipt");
     }
     mutable std::atomic<bool> failing = false;
@@ -64,12 +64,14 @@ protected:
         orders.add(ev::AddTender{kCash, 50, QStringLiteral("c1")});
         tavrin::testing::settle();
     }
-    void openSession()
+    void openSession(std::optional<QString> cashierInfo = QStringLiteral(R"({"name":"Sara Nasser","employee_id":"E-7"})"))
     {
         db::PosSessionsCompanion s;
         s.id = qint64(31);
         s.openedAt = kNow;
         s.status = QStringLiteral("open");
+        if (cashierInfo)
+            s.cashierInfo = *cashierInfo;
         ASSERT_TRUE(await(db->sessionDao().upsertRemoteSession(s)));
     }
     const SectionState& tab() const { return orders.state().activeTab(); }
@@ -127,14 +129,38 @@ TEST_F(FinalizeSaleTest, TheSaleIsStoredWithTheSessionsSellerAndTheCashRule)
     // No Arabic name: the English one is the QR's seller.
     EXPECT_EQ(std::get<QString>(order.value(QStringLiteral("pos_order_qr_code"))),
               ZatcaTlvEncoder::encode(QStringLiteral("Morvane Coffee"), kNow, QStringLiteral("300000000000003"), 23.0, 3.0));
-    // The receipt speaks for the session's tenant, store and cashier.
+    // The receipt speaks for the session's tenant, store and cashier (not the signed-in account).
     EXPECT_EQ(out.receipt->sellerNameEn, QStringLiteral("Morvane Coffee"));
     EXPECT_EQ(out.receipt->branchCode, QStringLiteral("OL1"));
-    EXPECT_EQ(out.receipt->cashierName, QStringLiteral("Huda"));
+    EXPECT_EQ(out.receipt->cashierName, QStringLiteral("Sara Nasser"));
+    EXPECT_EQ(pdf->last.cashierName, QStringLiteral("Sara Nasser"));
     // The receipt shows the cash handed over and what was given back.
     ASSERT_EQ(out.receipt->tenders.size(), 1u);
     EXPECT_DOUBLE_EQ(out.receipt->tenders[0].amount, 50.0);
     EXPECT_DOUBLE_EQ(out.receipt->change, 27.0);
+}
+
+TEST_F(FinalizeSaleTest, TheReceiptNamesTheSessionsCashierOrSaysCashierWhenThereIsNone)
+{
+    struct Case {
+        std::optional<QString> cashierInfo;
+        QString printed;
+    };
+    // No cashier information first: an upsert without the field keeps what the row holds.
+    const Case cases[] = {
+        {std::nullopt, QStringLiteral("Cashier")},
+        {QStringLiteral(R"({"name":"Huda Salem","role":"Supervisor"})"), QStringLiteral("Huda Salem")},
+        {QStringLiteral(R"({"name":"  ","employee_id":"E-7"})"), QStringLiteral("Cashier")},
+        {QStringLiteral(R"({"employee_id":"E-7"})"), QStringLiteral("Cashier")},
+        {QStringLiteral("not json"), QStringLiteral("Cashier")},
+    };
+    for (const Case& c : cases) {
+        openSession(c.cashierInfo);
+        // The same tab again: the stored sale is kept and its receipt drawn anew.
+        const auto out = await(useCase->finalize(tab().saleTab()));
+        ASSERT_EQ(out.kind, FinalizeOutcome::Kind::finalized) << out.error.toStdString();
+        EXPECT_EQ(out.receipt->cashierName, c.printed) << c.cashierInfo.value_or("none").toStdString();
+    }
 }
 
 TEST_F(FinalizeSaleTest, ARetryAfterAFailedReceiptGoesOnFromTheReceiptAndNeverWritesTwice)

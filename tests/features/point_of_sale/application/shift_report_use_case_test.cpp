@@ -45,7 +45,7 @@ TEST_F(ShiftReportTest, TheReportTakesItsLocationDeviceAndLogoFromTheSession)
     figures.totalSalesCount = 3;
     figures.grossSalesAmount = 123.5;
     auto pdf = await(useCase.call(QStringLiteral("en"), figures)).bytes;
-    ASSERT_TRUE(pdf.has_value()) << pdf.error().toStdString();
+    ASSERT_TRUE(pdf.has_value()) << pdf.error().toString().toStdString();
     EXPECT_EQ(asked, QStringList{QStringLiteral("https://files.test/logo.png")});
     ASSERT_NE(drawn->thread.load(), nullptr);
     EXPECT_NE(drawn->thread.load(), QThread::currentThread());

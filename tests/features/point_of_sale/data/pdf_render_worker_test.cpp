@@ -51,7 +51,7 @@ XReportData report()
 // the calling thread ends the test with a failure instead of a hang).
 class HeldReceipt final : public ReceiptPdfService {
 public:
-    std::expected<QByteArray, QString> generate(const ReceiptData&) const override
+    Result<QByteArray> generate(const ReceiptData&) const override
     {
         started.release();
         release.tryAcquire(1, 5000);
@@ -64,11 +64,11 @@ public:
 class FailingReceipt final : public ReceiptPdfService {
 public:
     explicit FailingReceipt(bool throws) : m_throws(throws) {}
-    std::expected<QByteArray, QString> generate(const ReceiptData&) const override
+    Result<QByteArray> generate(const ReceiptData&) const override
     {
         if (m_throws)
             throw std::runtime_error("code too long");
-        return std::unexpected(QStringLiteral("font asset not readable"));
+        return fail(Failure::local(QStringLiteral("font asset not readable")));
     }
 
 private:
@@ -80,7 +80,7 @@ TEST(PdfRenderWorker, TheReceiptIsDrawnOnAWorkerAndReadsAsTheDirectOne)
     auto service = std::make_shared<RecordingReceipt>();
     auto done = startTask(renderReceiptOffThread(service, receipt()));
     ASSERT_TRUE(waitUntil([&] { return done->has_value(); }, 20000));
-    ASSERT_TRUE((*done)->bytes.has_value()) << (*done)->bytes.error().toStdString();
+    ASSERT_TRUE((*done)->bytes.has_value()) << (*done)->bytes.error().toString().toStdString();
     ASSERT_NE(service->thread.load(), nullptr);
     EXPECT_NE(service->thread.load(), QThread::currentThread());
     const auto direct = ReceiptPdfService().generate(receipt());
@@ -95,7 +95,7 @@ TEST(PdfRenderWorker, TheXReportIsDrawnOnAWorkerAndReadsAsTheDirectOne)
     auto service = std::make_shared<RecordingReport>();
     auto done = startTask(renderXReportOffThread(service, report()));
     ASSERT_TRUE(waitUntil([&] { return done->has_value(); }, 20000));
-    ASSERT_TRUE((*done)->bytes.has_value()) << (*done)->bytes.error().toStdString();
+    ASSERT_TRUE((*done)->bytes.has_value()) << (*done)->bytes.error().toString().toStdString();
     ASSERT_NE(service->thread.load(), nullptr);
     EXPECT_NE(service->thread.load(), QThread::currentThread());
     const auto direct = XReportPdfService().generate(report());
@@ -134,7 +134,7 @@ TEST(PdfRenderWorker, AFailureComesBackAsTheRendersError)
         auto done = startTask(renderReceiptOffThread(c.service, receipt()));
         ASSERT_TRUE(waitUntil([&] { return done->has_value(); }));
         ASSERT_FALSE((*done)->bytes.has_value());
-        EXPECT_EQ((*done)->bytes.error(), c.error);
+        EXPECT_EQ((*done)->bytes.error(), Failure::local(c.error));
     }
 }
 

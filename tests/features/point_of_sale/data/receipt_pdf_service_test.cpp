@@ -41,7 +41,7 @@ TEST(ReceiptPdfService, ContentsReadBackFromThePdf)
 {
     const ReceiptData receipt = shortReceipt();
     auto pdf = ReceiptPdfService().generate(receipt);
-    ASSERT_TRUE(pdf.has_value()) << pdf.error().toStdString();
+    ASSERT_TRUE(pdf.has_value()) << pdf.error().toString().toStdString();
     saveArtifact(*pdf, "receipt_short");
     const QString text = pdfText(*pdf);
     for (const QString& expected :

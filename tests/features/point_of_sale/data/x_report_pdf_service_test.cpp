@@ -50,7 +50,7 @@ XReportData sample(int products)
 TEST(XReportPdfService, ContentsReadBackFromThePdf)
 {
     auto pdf = XReportPdfService().generate(sample(4));
-    ASSERT_TRUE(pdf.has_value()) << pdf.error().toStdString();
+    ASSERT_TRUE(pdf.has_value()) << pdf.error().toString().toStdString();
     saveArtifact(*pdf, "x_report");
     const QString text = pdfText(*pdf);
     for (const QString& expected :

@@ -8,31 +8,32 @@
 #include "till_steps.h"
 
 #include "app/root/app_providers.h"
+#include "core/components/database/database.h"
+#include "core/printing/data/printer_config_datasource.h"
+#include "core/printing/domain/platform_printing.h"
+#include "core/printing/view/printer_config_modal.h"
+#include "core/scanning/view/keyboard_barcode_listener.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
-#include "features/point_of_sale/data/printing/platform_printing.h"
-#include "features/point_of_sale/data/printing/printer_config_datasource.h"
-#include "features/point_of_sale/view/printing/printer_config_modal.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/data_grid/app_pluto_grid.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "features/point_of_sale/view/closing/close_session_modal.h"
 #include "features/point_of_sale/view/closing/close_session_pin_page.h"
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
-#include "features/point_of_sale/view/customers/pos_customer_selection.h"
 #include "features/point_of_sale/view/customers/pos_customer_fields.h"
+#include "features/point_of_sale/view/customers/pos_customer_selection.h"
 #include "features/point_of_sale/view/history/order_details_page.h"
 #include "features/point_of_sale/view/history/order_history_page.h"
 #include "features/point_of_sale/view/payment/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment/payment_pane.h"
 #include "features/point_of_sale/view/payment/payment_success_pane.h"
 #include "features/point_of_sale/view/payment/tender_tile.h"
-#include "core/scanning/view/keyboard_barcode_listener.h"
 #include "features/point_of_sale/view/scanner/scanner_overlay.h"
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/pos_grid.h"
 #include "features/point_of_sale/view/till/quick_actions_bar.h"
 #include "features/point_of_sale/view/till/till_search_field.h"
-#include "core/utils/widgets/buttons/app_action_button.h"
-#include "core/utils/widgets/data_grid/app_pluto_grid.h"
 #include "support/cups_sandbox.h"
 #include "support/fake_backend/landing_routes.h"
 #include "support/fake_backend/pos_session_routes.h"
@@ -41,7 +42,6 @@
 #include "support/printed_receipt.h"
 #include "support/recording_printing.h"
 #include "support/start_task.h"
-#include "core/components/database/database.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -77,11 +77,11 @@ protected:
         posSession = demoPosSession(*gateway);
         installPosSessionRoutes(*gateway, posSession);
         installSyncGatewayRoutes(app.backend, gateway);
-        printing->printers = std::vector<PlatformPrinter>{PlatformPrinter{QStringLiteral("front_receipt"), QStringLiteral("Front Receipt"),
+        printing->printers = std::vector<printing::PlatformPrinter>{printing::PlatformPrinter{QStringLiteral("front_receipt"), QStringLiteral("Front Receipt"),
                                                                           std::nullopt, std::nullopt, true, true}};
         app.beforeRoot = [this](ServiceLocator& sl) {
             if (recordPrints)
-                sl.overrideForTest<PlatformPrinting>(printing);
+                sl.overrideForTest<printing::PlatformPrinting>(printing);
         };
     }
 
@@ -123,8 +123,8 @@ protected:
         runTillSetting(app.window(), page, QStringLiteral("Printer Settings"));
         if (HasFatalFailure())
             return;
-        PrinterConfigModal* modal = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (modal = shownOnAnyWindow<PrinterConfigModal>([](auto*) { return true; })) != nullptr; }, 10000))
+        printing::PrinterConfigModal* modal = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (modal = shownOnAnyWindow<printing::PrinterConfigModal>([](auto*) { return true; })) != nullptr; }, 10000))
             << "the printer settings did not open";
         ui::AppActionButton* select = nullptr;
         ASSERT_TRUE(waitUntil([&] {
@@ -132,9 +132,9 @@ protected:
             return select != nullptr;
         }, 15000));
         click(select);
-        PrinterDiscoveryTile* tile = nullptr;
+        printing::PrinterDiscoveryTile* tile = nullptr;
         ASSERT_TRUE(waitUntil([&] {
-            for (PrinterDiscoveryTile* t : modal->discoveryTiles())
+            for (printing::PrinterDiscoveryTile* t : modal->discoveryTiles())
                 if (t->isVisible() && t->title() == name)
                     tile = t;
             return tile != nullptr;
@@ -147,7 +147,7 @@ protected:
                 close = shell->closeControl();
         ASSERT_TRUE(close) << "the dialog has no close control";
         click(close);
-        ASSERT_TRUE(waitUntil([&] { return !shownOnAnyWindow<PrinterConfigModal>([](auto*) { return true; }); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return !shownOnAnyWindow<printing::PrinterConfigModal>([](auto*) { return true; }); }, 10000));
     }
 
     // Signs in and binds, opens the till from the landing, saves `printer` as the receipt
@@ -467,7 +467,7 @@ TEST_F(RoadOfOneSale, FromSignInToTheClosedSessionAndBackAfterARestart)
     QTest::mouseClick(summary->dailySalesButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return printing->dialogJobs.size() == dialogsBefore + 1 && !summary->generatingReport(); }, 20000))
         << "no X report printed";
-    const pos::PrintJob& report = printing->dialogJobs.back();
+    const printing::PrintJob& report = printing->dialogJobs.back();
     EXPECT_EQ(report.documentName, QStringLiteral("X_Report_POS_31"));
     const QString reportText = textOf(report.pdf);
     EXPECT_TRUE(reportText.contains(QStringLiteral("25.30"))) << reportText.toStdString();

@@ -13,7 +13,7 @@ namespace tavrin::pos::testing {
 template <class Service, class Data>
 class ThreadRecordingPdf final : public Service {
 public:
-    std::expected<QByteArray, QString> generate(const Data& data) const override
+    Result<QByteArray> generate(const Data& data) const override
     {
         thread = QThread::currentThread();
         return Service::generate(data);

@@ -50,7 +50,7 @@ CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), 
         round.hoverFill = round.fill;
         round.icon = t.scheme.onSurface;
         m_back->setLook(round);
-        m_back->setToolTip(env->tr2("Back", "العودة"));
+        m_back->setToolTip(env->tx("Back", "العودة"));
         connect(m_back, &QAbstractButton::clicked, this, [this, env] {
             if (m_p.onBack)
                 m_p.onBack();
@@ -81,7 +81,7 @@ CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), 
     if (m_p.onSearch) {
         auto* b = new KitIconButton(Glyph::search, actions);
         b->setLook(tool);
-        b->setToolTip(env->tr2("search", "بحث"));
+        b->setToolTip(env->tx("search", "بحث"));
         connect(b, &QAbstractButton::clicked, this, [this] { openSearch(); });
         m_searchButton = b;
         al->addWidget(b);
@@ -89,7 +89,7 @@ CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), 
     if (m_p.onFilter) {
         auto* b = new KitIconButton(Glyph::slider, actions);
         b->setLook(tool);
-        b->setToolTip(env->tr2("Filter", "تصفية"));
+        b->setToolTip(env->tx("Filter", "تصفية"));
         connect(b, &QAbstractButton::clicked, this, [this] { m_p.onFilter(); });
         m_filterButton = b;
         al->addWidget(b);
@@ -119,7 +119,7 @@ CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), 
         sr->setContentsMargins(4, 0, 4, 0);
         sr->setSpacing(6);
         AppSearchBar::Options so;
-        const QString hint = m_p.searchHint.value_or(env->tr2("search", "بحث"));
+        const QString hint = m_p.searchHint.value_or(env->tx("search", "بحث"));
         so.semanticLabel = hint;
         so.hintText = hint;
         so.debounceMs = 300;
@@ -148,7 +148,7 @@ CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), 
         if (m_p.onFilter) {
             auto* b = new KitIconButton(Glyph::slider, m_searchRow);
             b->setLook(tool);
-            b->setToolTip(env->tr2("Filter", "تصفية"));
+            b->setToolTip(env->tx("Filter", "تصفية"));
             connect(b, &QAbstractButton::clicked, this, [this] { m_p.onFilter(); });
             sr->addWidget(b);
         }

@@ -75,7 +75,7 @@ QString WideAppBar::titleLine() const
         if (!t.isEmpty())
             return t;
     }
-    return env->tr2(QStringLiteral("Not Defined"), QStringLiteral("غير معرف"));
+    return env->tx(QStringLiteral("Not Defined"), QStringLiteral("غير معرف"));
 }
 
 QString WideAppBar::subtitleLine() const
@@ -88,7 +88,7 @@ QString WideAppBar::subtitleLine() const
         if (!s.isEmpty())
             return s;
     }
-    return env->tr2(QStringLiteral("Not Defined"), QStringLiteral("غير معرف"));
+    return env->tx(QStringLiteral("Not Defined"), QStringLiteral("غير معرف"));
 }
 
 std::optional<QString> WideAppBar::modePillLabel() const
@@ -98,11 +98,11 @@ std::optional<QString> WideAppBar::modePillLabel() const
         return std::nullopt;
     switch (env->session()->deviceMode) {
     case DeviceMode::personal:
-        return env->tr2(QStringLiteral("Personal"), QStringLiteral("شخصي")).toUpper();
+        return env->tx(QStringLiteral("Personal"), QStringLiteral("شخصي")).toUpper();
     case DeviceMode::locationPersonal:
-        return env->tr2(QStringLiteral("Location"), QStringLiteral("الموقع")).toUpper();
+        return env->tx(QStringLiteral("Location"), QStringLiteral("الموقع")).toUpper();
     case DeviceMode::store:
-        return env->tr2(QStringLiteral("Store"), QStringLiteral("المتجر")).toUpper();
+        return env->tx(QStringLiteral("Store"), QStringLiteral("المتجر")).toUpper();
     case DeviceMode::unClaimed:
         return std::nullopt;
     }
@@ -297,7 +297,7 @@ void WideAppBar::rebuild()
             if (env->session() && env->session()->deviceMode != DeviceMode::unClaimed)
                 env->goLanding();
         });
-        add(QStringLiteral("back"), buildIconButton(backGlyph, tap, env->tr2("Back", "العودة"), glassy, compact, env, this));
+        add(QStringLiteral("back"), buildIconButton(backGlyph, tap, env->tx("Back", "العودة"), glassy, compact, env, this));
         if (m_p.showSearch)
             row->addSpacing(12);
     }
@@ -306,7 +306,7 @@ void WideAppBar::rebuild()
         if (m_p.settingsButtonBuilder)
             return m_p.settingsButtonBuilder(tap, compact);
         const bool menu = m_p.menuWhenCompact && compact;
-        return buildIconButton(menu ? Glyph::menu : Glyph::gear, tap, menu ? env->tr2("Menu", "القائمة") : env->tr2("Settings", "الإعدادات"),
+        return buildIconButton(menu ? Glyph::menu : Glyph::gear, tap, menu ? env->tx("Menu", "القائمة") : env->tx("Settings", "الإعدادات"),
                                glassy, compact, env, this);
     };
     auto bellHost = [&]() {
@@ -353,8 +353,8 @@ void WideAppBar::rebuild()
         row->addWidget(identity, 2);
         row->addSpacing(20);
         AppSearchBar::Options so;
-        so.semanticLabel = env->tr2("search", "بحث");
-        so.hintText = env->tr2("Search…", "بحث…");
+        so.semanticLabel = env->tx("search", "بحث");
+        so.hintText = env->tx("Search…", "بحث…");
         so.height = 40;
         so.showClearButton = false;
         so.shortcutHint = env->isMacPlatform() ? QStringLiteral("⌘K") : QStringLiteral("Ctrl K");

@@ -65,6 +65,9 @@ public:
     [[nodiscard]] QString subtitleLine() const;
     // The device-mode pill's label (capitals) or none.
     [[nodiscard]] std::optional<QString> modePillLabel() const;
+    // The identity the settings surface opens with from now on (a page that learns it later).
+    void setSettingsProfile(std::optional<SettingProfileConfig> profile) { m_p.settingsProfile = std::move(profile); }
+    [[nodiscard]] const std::optional<SettingProfileConfig>& settingsProfile() const { return m_p.settingsProfile; }
     [[nodiscard]] QWidget* control(const QString& name) const; // "back", "settings", "language", "theme", "bell", "search", "liveDot", "identity"
     [[nodiscard]] NotificationTab* bell() const;
     [[nodiscard]] int bellRebuilds() const { return m_bellBuilds; }

@@ -30,7 +30,7 @@ void SarIcon::paintEvent(QPaintEvent*)
     f.setBold(true);
     p.setFont(f);
     p.setPen(c);
-    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("ر.س"));
+    p.drawText(rect(), Qt::AlignCenter, symbol());
 }
 
 } // namespace tavrin::ui

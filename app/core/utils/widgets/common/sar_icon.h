@@ -16,6 +16,8 @@ class SarIcon : public QWidget {
 public:
     SarIcon(double size, std::optional<QColor> color = {}, bool alwaysTint = true, QWidget* parent = nullptr);
     [[nodiscard]] double size() const { return m_size; }
+    // The symbol as the icon draws it.
+    [[nodiscard]] static QString symbol() { return QStringLiteral("ر.س"); }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -2,6 +2,7 @@
 
 #include "core/utils/widgets/common/sar_icon.h"
 
+#include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/app_spinner.h"
@@ -46,6 +47,8 @@ bool SarPrice::event(QEvent* e)
         syncGap();
     return QWidget::event(e);
 }
+
+QString sarPriceText(const QString& amount) { return ltrRun(amount) + QLatin1Char(' ') + SarIcon::symbol(); }
 
 int SarPrice::gap() const { return layout()->spacing(); }
 

@@ -30,4 +30,8 @@ private:
     SarIcon* m_icon;
 };
 
+// The same display where only text can be drawn (grid cells, value rows): the amount kept left to
+// right, a space and the symbol the icon draws.
+[[nodiscard]] QString sarPriceText(const QString& amount);
+
 } // namespace tavrin::ui

@@ -93,7 +93,8 @@ QVariant AppGridModel::data(const QModelIndex& index, int role) const
     case RawRole:
         return row.value(col.field);
     case Qt::TextAlignmentRole:
-        return int((col.type == GridColumnType::number ? Qt::AlignTrailing : Qt::AlignLeading) | Qt::AlignVCenter);
+        return int(col.cellAlignment.value_or(col.type == GridColumnType::number ? Qt::AlignTrailing : Qt::AlignLeading)
+                   | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -373,6 +374,7 @@ void AppPlutoGrid::syncRenderers(const QList<GridColumn>& columns)
         if (!d)
             continue;
         c.renderer = d->renderer;
+        c.cellAlignment = d->cellAlignment;
         c.enableDropToResize = d->enableDropToResize;
         c.enableFilterMenuItem = d->enableFilterMenuItem;
         c.enableHideColumnMenuItem = d->enableHideColumnMenuItem;

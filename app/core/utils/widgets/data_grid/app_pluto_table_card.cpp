@@ -64,7 +64,7 @@ AppPlutoTableCard::AppPlutoTableCard(Params params, QLineEdit* searchEditor, QWi
     }
     m_columnsButton = new KitIconButton(Glyph::columns, toolbar);
     m_columnsButton->setObjectName(QStringLiteral("columnsButton"));
-    m_columnsButton->setToolTip(env->tr2(QStringLiteral("Columns"), QStringLiteral("الأعمدة")));
+    m_columnsButton->setToolTip(env->tx(QStringLiteral("Columns"), QStringLiteral("الأعمدة")));
     m_columnsButton->setEnabled(false);
     connect(m_columnsButton, &QAbstractButton::clicked, this, [this] { openColumnsMenu(); });
     row->addWidget(m_columnsButton);

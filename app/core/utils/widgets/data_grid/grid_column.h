@@ -32,6 +32,8 @@ struct GridColumn {
     bool hide = false;
     // Optional display text of a cell (the cell renderer).
     std::function<QString(const QVariant& value, const GridRow& row)> renderer;
+    // Where the cell's text sits across the cell; none: numbers at the end, texts at the start.
+    std::optional<Qt::Alignment> cellAlignment;
     // Optional footer cell of the column, over the rows shown.
     std::function<QString(const QList<GridRow>& rows)> footerRenderer;
 

@@ -309,7 +309,7 @@ void GlassyShapes::paintEvent(QPaintEvent*)
 
 NewRibbon::NewRibbon(bool mirrored, QWidget* parent) : DecorationWidget(parent), m_mirrored(mirrored) {}
 
-QString NewRibbon::label() const { return kitEnv(this)->tr2(QStringLiteral("New"), QStringLiteral("جديد")); }
+QString NewRibbon::label() const { return kitEnv(this)->tx(QStringLiteral("New"), QStringLiteral("جديد")); }
 
 QSize NewRibbon::sizeHint() const
 {

@@ -83,7 +83,7 @@ CompactSidebarDrawer::CompactSidebarDrawer(QString title, QWidget* subtitle, QLi
     }
     header->addLayout(texts, 1);
     auto* close = new KitIconButton(Glyph::close, this);
-    close->setToolTip(env->tr2(QStringLiteral("Cancel"), QStringLiteral("إلغاء")));
+    close->setToolTip(env->tx(QStringLiteral("Cancel"), QStringLiteral("إلغاء")));
     KitIconButton::Look cl;
     cl.icon = t.scheme.onSurfaceVariant;
     cl.hoverFill = withOpacity(t.scheme.primary, 0.06);
@@ -188,14 +188,14 @@ QWidget* CompactSidebarDrawer::settingsSection()
         l->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;").arg(css(c)));
         return l;
     };
-    col->addWidget(label(env->tr2("Settings", "الإعدادات"), TextRole::titleSmall, true, t.scheme.onSurface));
+    col->addWidget(label(env->tx("Settings", "الإعدادات"), TextRole::titleSmall, true, t.scheme.onSurface));
     col->addSpacing(10);
-    col->addWidget(label(env->tr2("Mode", "المظهر"), TextRole::labelMedium, false, t.scheme.outline));
+    col->addWidget(label(env->tx("Mode", "المظهر"), TextRole::labelMedium, false, t.scheme.outline));
     col->addSpacing(4);
     // Following the system shows the segment of the platform's brightness.
     const bool dark = env->themeMode() == ThemeMode::dark || (env->themeMode() == ThemeMode::system && env->platformDark());
-    m_mode = new KitPillToggle({{QStringLiteral("light"), env->tr2("Light", "فاتح"), Glyph::sun},
-                                {QStringLiteral("dark"), env->tr2("Dark", "داكن"), Glyph::moon}},
+    m_mode = new KitPillToggle({{QStringLiteral("light"), env->tx("Light", "فاتح"), Glyph::sun},
+                                {QStringLiteral("dark"), env->tx("Dark", "داكن"), Glyph::moon}},
                                dark ? QStringLiteral("dark") : QStringLiteral("light"),
                                [env](const QVariant& v) {
                                    env->setThemeMode(v.toString() == QLatin1String("dark") ? ThemeMode::dark : ThemeMode::light);
@@ -203,7 +203,7 @@ QWidget* CompactSidebarDrawer::settingsSection()
                                36, card);
     col->addWidget(m_mode);
     col->addSpacing(6);
-    col->addWidget(label(env->tr2("Language", "اللغة"), TextRole::labelMedium, false, t.scheme.outline));
+    col->addWidget(label(env->tx("Language", "اللغة"), TextRole::labelMedium, false, t.scheme.outline));
     col->addSpacing(4);
     m_language = new KitPillToggle({{QStringLiteral("en"), QStringLiteral("English"), std::nullopt},
                                     {QStringLiteral("ar"), QStringLiteral("العربية"), std::nullopt}},
@@ -219,7 +219,7 @@ CompactSidebarDrawer* AppCompactSettingsDrawer::build(KitEnvironment* env, std::
 {
     const auto& session = env->session();
     const bool en = env->isEnglish();
-    const QString notDefined = env->tr2(QStringLiteral("Not Defined"), QStringLiteral("غير معرف"));
+    const QString notDefined = env->tx(QStringLiteral("Not Defined"), QStringLiteral("غير معرف"));
     QString title;
     if (profile)
         title = profile->name;
@@ -265,7 +265,7 @@ CompactSidebarDrawer* AppCompactSettingsDrawer::build(KitEnvironment* env, std::
             actions.append({o.title, o.subtitle, o.icon, o.onTap, false});
     } else {
         if (session && session->canSeeAdminEntry())
-            actions.append({env->tr2("Admin settings", "إعدادات المسؤول"), env->tr2("Admin mode", "وضع المسؤول"), Glyph::shield,
+            actions.append({env->tx("Admin settings", "إعدادات المسؤول"), env->tx("Admin mode", "وضع المسؤول"), Glyph::shield,
                             [env, close, holder] {
                                 env->sendUpdateVersion();
                                 QWidget* from = *holder ? (*holder)->window() : nullptr;
@@ -273,15 +273,15 @@ CompactSidebarDrawer* AppCompactSettingsDrawer::build(KitEnvironment* env, std::
                                 env->openAdminPanel(from);
                             },
                             false});
-        actions.append({env->tr2("Printer Settings", "إعدادات الطابعة"),
-                        env->configuredPrinterLabel().value_or(env->tr2("Not connected", "غير متصل")), Glyph::printer,
+        actions.append({env->tx("Printer Settings", "إعدادات الطابعة"),
+                        env->configuredPrinterLabel().value_or(env->tx("Not connected", "غير متصل")), Glyph::printer,
                         [env, close, holder] {
                             QWidget* from = *holder ? (*holder)->window() : nullptr;
                             close();
                             env->openPrinterConfig(from, [] {});
                         },
                         false});
-        actions.append({env->tr2("Check for Update", "التحقّق من وجود تحديث"), env->tr2("Update", "تحديث"), Glyph::update,
+        actions.append({env->tx("Check for Update", "التحقّق من وجود تحديث"), env->tx("Update", "تحديث"), Glyph::update,
                         [env, close] {
                             close();
                             env->checkForUpdate();
@@ -290,7 +290,7 @@ CompactSidebarDrawer* AppCompactSettingsDrawer::build(KitEnvironment* env, std::
     }
     QList<CompactSidebarDrawerAction> bottom;
     if (session && (session->deviceMode == DeviceMode::personal || session->deviceMode == DeviceMode::locationPersonal))
-        bottom.append({env->tr2("Sign out", "تسجيل الخروج"), std::nullopt, Glyph::logout,
+        bottom.append({env->tx("Sign out", "تسجيل الخروج"), std::nullopt, Glyph::logout,
                        [env, close] {
                            close();
                            env->logout();

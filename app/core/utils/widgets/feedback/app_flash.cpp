@@ -383,17 +383,19 @@ void AppFlash::dismiss(const QWidget* context, qint64 id)
 namespace {
 class ToastOverlay : public QWidget {
 public:
-    ToastOverlay(QWidget* window, const QString& message, bool isError, TimerFactory& timers)
-        : QWidget(window), m_isError(isError)
+    enum class Tone { success, error, neutral };
+    ToastOverlay(QWidget* window, const QString& message, Tone tone, TimerFactory& timers)
+        : QWidget(window), m_tone(tone)
     {
+        const bool isError = tone == Tone::error;
         const Theme& t = themeOf(window);
         auto* row = new QHBoxLayout(this);
         const int wv = window->width(), hv = window->height();
         row->setContentsMargins(int(wv * 0.015), int(hv * 0.012), int(wv * 0.015), int(hv * 0.012));
         row->setSpacing(0);
         auto* icon = new QLabel;
-        icon->setPixmap(iconPixmap(isError ? AppIcon::exclamationCircle : AppIcon::checkCircle, 24, Qt::white, 2,
-                                   devicePixelRatioF()));
+        const AppIcon mark = isError ? AppIcon::exclamationCircle : tone == Tone::neutral ? AppIcon::info : AppIcon::checkCircle;
+        icon->setPixmap(iconPixmap(mark, 24, Qt::white, 2, devicePixelRatioF()));
         row->addWidget(icon);
         row->addSpacing(12);
         m_text = makeLabel(message, t.style(TextRole::bodyMedium).withWeight(600), Qt::white);
@@ -449,7 +451,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(withOpacity(QColor::fromRgba(m_isError ? 0xFFB71C1C : 0xFF2E7D32), 0.92));
+        const QRgb fill = m_tone == Tone::error ? 0xFFB71C1C : m_tone == Tone::neutral ? 0xFF323232 : 0xFF2E7D32;
+        p.setBrush(withOpacity(QColor::fromRgba(fill), 0.92));
         const bool wide = ResponsiveInfo::fromWidth(parentWidget()->width()).isWide();
         const double r = wide ? 20 : 5;
         p.drawRoundedRect(rect(), r, r);
@@ -479,7 +482,7 @@ private:
                                                                                      : m_anim.currentValue().toDouble();
         setGeometry(side, int(top - h * (1 - t)), w, h);
     }
-    bool m_isError;
+    Tone m_tone;
     bool m_leaving = false;
     QLabel* m_text;
     QLabel* m_close;
@@ -490,7 +493,24 @@ private:
 
 void showCustomSnackBarOverlay(QWidget* context, const QString& message, bool isError, TimerFactory* timers)
 {
-    auto* t = new ToastOverlay(context->window(), message, isError, timers ? *timers : kitEnv(context)->timers());
+    auto* t = new ToastOverlay(context->window(), message, isError ? ToastOverlay::Tone::error : ToastOverlay::Tone::success,
+                               timers ? *timers : kitEnv(context)->timers());
+    t->setObjectName(QStringLiteral("tavrinToast"));
+    t->show();
+    t->raise();
+}
+
+void showNeutralToast(QWidget* context, const QString& message, TimerFactory* timers)
+{
+    QWidget* window = context->window();
+    // The toasts showing go at once, without their exit: the new one takes their place.
+    for (QWidget* old : window->findChildren<QWidget*>(QStringLiteral("tavrinToast"), Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<ToastOverlay*>(old)) {
+            old->setObjectName(QString());
+            old->hide();
+            old->deleteLater();
+        }
+    auto* t = new ToastOverlay(window, message, ToastOverlay::Tone::neutral, timers ? *timers : kitEnv(context)->timers());
     t->setObjectName(QStringLiteral("tavrinToast"));
     t->show();
     t->raise();

@@ -74,6 +74,9 @@ public:
 // `timers`, it runs on those of the context's kit environment.
 void showCustomSnackBarOverlay(QWidget* context, const QString& message, bool isError = false,
                                TimerFactory* timers = nullptr);
+// A neutral (dark grey) toast of the same look and life that replaces every toast showing on the
+// window, for a message that reports neither a success nor a failure.
+void showNeutralToast(QWidget* context, const QString& message, TimerFactory* timers = nullptr);
 
 // A blocking loader; the caller pops it from the navigator that holds it.
 struct ProgressDialog {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/constant/enums/identifier_type.h"
 #include "core/utils/widgets/keyboard/onscreen_keyboard.h"
 #include "core/utils/widgets/inputs/app_input.h"
 
@@ -71,8 +72,6 @@ private:
     QLabel* m_error;
     bool m_syncing = false;
 };
-
-enum class IdentifierType { email, phone };
 
 // The single e-mail-or-phone field of the sign-in form.
 class IdentifierInputField : public QWidget {

@@ -1,5 +1,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
+#include "core/utils/extensions/context_extension.h"
+
 #include "core/l10n/localization.h"
 #include "core/time/clock.h"
 #include "core/utils/widgets/keyboard/onscreen_keyboard.h"
@@ -190,6 +192,12 @@ KitEnvironment* kitEnv(const QWidget* w)
                 return env;
     }
     return defaultKitEnv();
+}
+
+QString tx(const QWidget* w, const char* en, const char* ar)
+{
+    // Ctx::isAr: a locale set on the widget tree (a surface in one language) wins over the environment.
+    return QString::fromUtf8((w ? Ctx::isAr(w) : defaultKitEnv()->isAr()) ? ar : en);
 }
 
 void setKitEnv(QWidget* w, KitEnvironment* env)

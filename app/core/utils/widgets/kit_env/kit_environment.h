@@ -18,6 +18,7 @@ class QWidget;
 namespace tavrin {
 class Clock;
 class Localization;
+class Navigator;
 class TimerFactory;
 } // namespace tavrin
 
@@ -60,8 +61,8 @@ public:
     [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
     [[nodiscard]] Qt::LayoutDirection direction() const { return isAr() ? Qt::RightToLeft : Qt::LeftToRight; }
 
-    // Picks the English or the Arabic literal by the active language.
-    [[nodiscard]] QString tr2(const QString& en, const QString& ar) const { return isEnglish() ? en : ar; }
+    // The English or the Arabic literal by the active language.
+    [[nodiscard]] QString tx(const QString& en, const QString& ar) const { return isAr() ? ar : en; }
     [[nodiscard]] QString text(const L10nText& t) const { return t.resolve(languageCode()); }
     // A duration as the platform's motion setting allows it.
     [[nodiscard]] int motion(int ms) const { return m_reduceMotion ? 0 : ms; }
@@ -111,6 +112,7 @@ public:
         std::function<void(std::function<void(QString)>)> loadAppVersion;
         std::function<void(const QString&)> notAvailable;     // router's "not available yet" page
         std::function<bool(QWidget*)> popPage;                // router: pops when it can
+        std::function<Navigator*()> rootNavigator;            // router: the application's navigator
     };
     Hooks hooks;
 
@@ -129,6 +131,9 @@ public:
     void notAvailable(const QString& feature);
     // Pops the current page when the navigator can; false when there is nothing to pop.
     bool popPage(QWidget* from) { return hooks.popPage ? hooks.popPage(from) : false; }
+    // The application's navigator, for what runs after its own page or modal is gone; none
+    // before the root is built.
+    [[nodiscard]] Navigator* rootNavigator() const { return hooks.rootNavigator ? hooks.rootNavigator() : nullptr; }
 
 Q_SIGNALS:
     void changed();            // language, theme or session changed
@@ -158,6 +163,11 @@ private:
 [[nodiscard]] KitEnvironment* kitEnv(const QWidget* w);
 void setKitEnv(QWidget* w, KitEnvironment* env);
 [[nodiscard]] KitEnvironment* defaultKitEnv();
+
+// The bilingual text of a screen: the English literal in English, the Arabic one otherwise, by
+// the widget's language (its environment's, see Ctx::isAr; the application's without a widget).
+[[nodiscard]] QString tx(const QWidget* w, const char* en, const char* ar);
+[[nodiscard]] inline QString tx(const char* en, const char* ar) { return tx(nullptr, en, ar); }
 
 // The kit splits every layout at 920 logical pixels.
 inline constexpr int kCompactBreakpoint = 920;

@@ -15,6 +15,8 @@ public:
     // Places the panel; `place` gets the window size and returns the panel's rectangle.
     void setPanel(QWidget* panel, std::function<QRect(QSize)> place);
     [[nodiscard]] QWidget* panel() const { return m_panel; }
+    [[nodiscard]] bool isDismissible() const { return m_dismissible; }
+    [[nodiscard]] bool isClosing() const { return m_closing; }
     void dismiss();
     // The overlay currently open over `window` whose panel has this object name, if any.
     static KitOverlay* find(QWidget* window, const QString& panelName);

@@ -86,10 +86,10 @@ void AppPagesFooter::rebuild()
     for (auto* b : {m_back, m_next})
         b->setLook(look);
     m_back->setGlyph(startChevron(rtl));
-    m_back->setToolTip(env->tr2(QStringLiteral("Back"), QStringLiteral("العودة")));
+    m_back->setToolTip(env->tx(QStringLiteral("Back"), QStringLiteral("العودة")));
     m_back->setEnabled(bool(m_params.onPrev));
     m_next->setGlyph(endChevron(rtl));
-    m_next->setToolTip(env->tr2(QStringLiteral("Next page"), QStringLiteral("الصفحة التالية")));
+    m_next->setToolTip(env->tx(QStringLiteral("Next page"), QStringLiteral("الصفحة التالية")));
     m_next->setEnabled(m_params.page < m_params.pageCount || m_params.hasMore);
     m_next->setVisible(!m_params.isLoadingMore);
     m_spinner->setVisible(m_params.isLoadingMore);

@@ -288,7 +288,7 @@ SearchComponent::SearchComponent(Options options, QLineEdit* editor, QWidget* pa
     m_cross->setLook(cl);
     row->addWidget(m_cross);
     col->addWidget(frame);
-    m_message = new QLabel(env->tr2(QStringLiteral("Only English characters and numbers are allowed!"),
+    m_message = new QLabel(env->tx(QStringLiteral("Only English characters and numbers are allowed!"),
                                     QStringLiteral("يرجى البحث بالأحرف والأرقام الإنجليزية فقط")),
                            this);
     m_message->setFont(textFont(TextRole::labelSmall, env->isAr()));

@@ -149,7 +149,7 @@ QString SettingMenuContent::profileName() const
     if (env->session())
         if (auto n = env->session()->displayName(); n && !n->isEmpty())
             return *n;
-    return env->tr2(QStringLiteral("Not Defined"), QStringLiteral("غير معرف"));
+    return env->tx(QStringLiteral("Not Defined"), QStringLiteral("غير معرف"));
 }
 
 QString SettingMenuContent::profileRole() const
@@ -159,7 +159,7 @@ QString SettingMenuContent::profileRole() const
     KitEnvironment* env = kitEnv(this);
     if (env->session() && !env->session()->displayRole().isEmpty())
         return env->session()->displayRole();
-    return env->tr2(QStringLiteral("Not Defined"), QStringLiteral("غير معرف"));
+    return env->tx(QStringLiteral("Not Defined"), QStringLiteral("غير معرف"));
 }
 
 QStringList SettingMenuContent::rowTitles() const
@@ -236,14 +236,14 @@ void SettingMenuContent::build()
     auto* tc = new QVBoxLayout(theme);
     tc->setContentsMargins(16, 12, 16, 4);
     tc->setSpacing(0);
-    tc->addWidget(sectionLabel(env->tr2(QStringLiteral("Theme & Language"), QStringLiteral("المظهر واللغة")), t, ar, theme));
+    tc->addWidget(sectionLabel(env->tx(QStringLiteral("Theme & Language"), QStringLiteral("المظهر واللغة")), t, ar, theme));
     auto* pills = new QHBoxLayout;
     pills->setSpacing(6);
     struct PillDef { QString name; QString label; std::optional<Glyph> glyph; bool on; std::function<void()> tap; };
     const bool light = env->themeMode() == ThemeMode::light;
     const QList<PillDef> defs = {
-        {"light", env->tr2("Light", "فاتح"), Glyph::sun, light, [env] { env->setThemeMode(ThemeMode::light); }},
-        {"dark", env->tr2("Dark", "داكن"), Glyph::moon, !light, [env] { env->setThemeMode(ThemeMode::dark); }},
+        {"light", env->tx("Light", "فاتح"), Glyph::sun, light, [env] { env->setThemeMode(ThemeMode::light); }},
+        {"dark", env->tx("Dark", "داكن"), Glyph::moon, !light, [env] { env->setThemeMode(ThemeMode::dark); }},
         {"ar", QStringLiteral("ع"), std::nullopt, env->languageCode() != QLatin1String("en"), [this] { onLocaleChanged("ar"); }},
         {"en", QStringLiteral("en"), std::nullopt, env->languageCode() == QLatin1String("en"), [this] { onLocaleChanged("en"); }},
     };
@@ -281,22 +281,22 @@ void SettingMenuContent::build()
     auto* sc = new QVBoxLayout(settings);
     sc->setContentsMargins(16, 12, 16, 4);
     sc->setSpacing(0);
-    sc->addWidget(sectionLabel(env->tr2(QStringLiteral("Settings"), QStringLiteral("الإعدادات")), t, ar, settings));
+    sc->addWidget(sectionLabel(env->tx(QStringLiteral("Settings"), QStringLiteral("الإعدادات")), t, ar, settings));
     QList<SettingOptionConfig> rows;
     if (m_options) {
         rows = *m_options;
     } else {
         QPointer<QWidget> opener = m_opener;
         if (env->session() && env->session()->canSeeAdminEntry())
-            rows.append({Glyph::gear, withOpacity(t.scheme.primary, 0.12), t.scheme.primary, env->tr2("Admin settings", "إعدادات المسؤول"),
-                         env->tr2("Device, tenant, integrations, system", "معلومات الجهاز ، اعادة ضبط"), env->tr2("Open", "فتح"),
+            rows.append({Glyph::gear, withOpacity(t.scheme.primary, 0.12), t.scheme.primary, env->tx("Admin settings", "إعدادات المسؤول"),
+                         env->tx("Device, tenant, integrations, system", "معلومات الجهاز ، اعادة ضبط"), env->tx("Open", "فتح"),
                          [this, env, opener] {
                              env->sendUpdateVersion();
                              Q_EMIT closeRequested();
                              env->openAdminPanel(opener ? opener.data() : nullptr);
                          }});
-        rows.append({Glyph::printer, withOpacity(t.scheme.primary, 0.12), t.scheme.primary, env->tr2("Printer", "الطابعة"),
-                     m_printer.value_or(env->tr2("Not connected", "غير متصل")), env->tr2("Change", "تغيير"),
+        rows.append({Glyph::printer, withOpacity(t.scheme.primary, 0.12), t.scheme.primary, env->tx("Printer", "الطابعة"),
+                     m_printer.value_or(env->tx("Not connected", "غير متصل")), env->tx("Change", "تغيير"),
                      [this, env, opener] {
                          Q_EMIT closeRequested();
                          QTimer::singleShot(200, opener ? opener.data() : nullptr, [env, opener] {
@@ -305,7 +305,7 @@ void SettingMenuContent::build()
                          });
                      }});
         rows.append({Glyph::update, t.scheme.tertiaryContainer, t.scheme.tertiary.isValid() ? t.scheme.tertiary : t.scheme.secondary,
-                     env->tr2("Check for Update", "التحقّق من وجود تحديث"), m_version, env->tr2("Update", "تحديث"),
+                     env->tx("Check for Update", "التحقّق من وجود تحديث"), m_version, env->tx("Update", "تحديث"),
                      [env] { env->checkForUpdate(); }});
     }
     for (const SettingOptionConfig& o : rows) {
@@ -359,7 +359,7 @@ void SettingMenuContent::build()
         auto* wrap = new QWidget(this);
         auto* wl = new QVBoxLayout(wrap);
         wl->setContentsMargins(16, 10, 16, 10);
-        auto* logout = new KitPillButton(env->tr2("Log Out", "تسجيل الخروج"), wrap);
+        auto* logout = new KitPillButton(env->tx("Log Out", "تسجيل الخروج"), wrap);
         KitPillButton::Look ll;
         ll.radius = 10;
         ll.height = 9 + 18 + 9;

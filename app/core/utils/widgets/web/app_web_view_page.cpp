@@ -123,7 +123,7 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
     const bool compact = isCompactWidth(windowWidth(parent));
     auto retryButton = [this, &t]() {
         auto* b = new KitIconButton(Glyph::replay);
-        b->setToolTip(m_env->tr2(QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")));
+        b->setToolTip(m_env->tx(QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")));
         KitIconButton::Look tool;
         tool.size = 36;
         tool.iconSize = 20;
@@ -171,7 +171,7 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
     auto* icon = new QLabel(box);
     icon->setPixmap(glyphPixmap(Glyph::warning, 40, t.scheme.error));
     icon->setAlignment(Qt::AlignCenter);
-    auto* heading = new QLabel(m_env->tr2(QStringLiteral("Couldn't load the page"), QStringLiteral("تعذّر تحميل الصفحة")), box);
+    auto* heading = new QLabel(m_env->tx(QStringLiteral("Couldn't load the page"), QStringLiteral("تعذّر تحميل الصفحة")), box);
     heading->setFont(textFont(TextRole::titleMedium, m_env->isAr()));
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurface)));
@@ -181,7 +181,7 @@ AppWebViewPage::AppWebViewPage(QUrl uri, std::optional<QString> title, RefreshUr
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurfaceVariant)));
     // The kit's secondary button, as every other secondary action.
-    auto* again = new AppActionButton(m_env->tr2(QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")), box);
+    auto* again = new AppActionButton(m_env->tx(QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")), box);
     again->setButtonStyle(AppButtonStyles::secondary());
     again->setOnPressed([this] { reload(); });
     m_overlayRetry = again;
@@ -217,7 +217,7 @@ WebSurface* AppWebViewPage::engineSurface(QStringList allowedHosts)
     if (WebSurface* s = WebEngineSurface::create(std::move(allowedHosts), m_body, &why))
         return s;
     qCWarning(lcApp).noquote() << "web view unavailable:" << why;
-    return new UnavailableSurface(m_env->tr2(QStringLiteral("The web view could not be started on this computer."),
+    return new UnavailableSurface(m_env->tx(QStringLiteral("The web view could not be started on this computer."),
                                              QStringLiteral("تعذّر تشغيل عارض الويب على هذا الجهاز.")),
                                   m_body);
 }

@@ -1,11 +1,11 @@
 #include "features/admin/view/pages/admin_panel_page.h"
 
 #include "core/app_session/view/app_session_scope.h"
-#include "core/routing/navigation_service.h"
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/admin/view/admin_access_guard.h"
@@ -116,7 +116,7 @@ void AdminPanelPage::decide()
             m_exits.requestAccess();
             return;
         }
-        QPointer<QWidget> root = NavigationService::rootNavigator();
+        QPointer<QWidget> root = ui::kitEnv(this)->rootNavigator();
         auto admin = m_admin;
         if (Navigator* nav = Navigator::of(this); nav && nav->canPop())
             nav->pop(); // this page goes

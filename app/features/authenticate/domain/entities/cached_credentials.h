@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/constant/enums/identifier_type.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <optional>
 
 namespace tavrin::authenticate {
 
-enum class IdentifierType { email, phone };
 [[nodiscard]] QString identifierTypeName(IdentifierType t);
 // Exact names only ("email", "phone").
 [[nodiscard]] std::optional<IdentifierType> identifierTypeFromName(const QString& name);

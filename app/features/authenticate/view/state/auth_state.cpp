@@ -6,21 +6,6 @@ namespace tavrin::authenticate {
 
 namespace text = session::text;
 
-QString authStatusText(AuthStatus s)
-{
-    switch (s) {
-    case AuthStatus::unknown:
-        return QStringLiteral("AuthStatus.unknown");
-    case AuthStatus::authenticated:
-        return QStringLiteral("AuthStatus.authenticated");
-    case AuthStatus::guest:
-        return QStringLiteral("AuthStatus.guest");
-    case AuthStatus::admin:
-        return QStringLiteral("AuthStatus.admin");
-    }
-    return {};
-}
-
 QString AuthFlow::toString() const
 {
     switch (m_kind) {

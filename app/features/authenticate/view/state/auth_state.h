@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/constant/enums/auth_status.h"
 #include "core/failures/failure_ref.h"
 #include "features/authenticate/domain/entities/auth_params.h"
 
@@ -10,8 +11,6 @@
 namespace tavrin::authenticate {
 
 using session::FailureRef;
-enum class AuthStatus { unknown, authenticated, guest, admin };
-[[nodiscard]] QString authStatusText(AuthStatus s);
 
 // Progress of one operation; a failure compares by identity, so each new failure is published.
 class AuthFlow {

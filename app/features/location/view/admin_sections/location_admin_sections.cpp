@@ -54,7 +54,7 @@ QWidget* adminCard(QWidget* parent, const QString& name)
 // "Active" in the success tone, "Inactive" in the neutral one; never only an icon.
 QWidget* statusTagFor(bool active, QWidget* parent)
 {
-    const QString text = active ? setupText(parent, "Active", "نشط") : setupText(parent, "Inactive", "غير نشط");
+    const QString text = active ? ui::tx(parent, "Active", "نشط") : ui::tx(parent, "Inactive", "غير نشط");
     ui::KavBadge* tag = nullptr;
     if (active) {
         // The success tone with its text readable on the tint.
@@ -220,7 +220,7 @@ QWidget* LocationRebindWizard::belowSummary(QWidget* parent)
     auto* err = setupSectionError(*m_bindError, [this] {
         m_bindError.reset();
         next();
-    }, setupText(parent, "Retry", "إعادة المحاولة"), parent);
+    }, ui::tx(parent, "Retry", "إعادة المحاولة"), parent);
     err->setObjectName(QStringLiteral("bindError"));
     err->setMaximumWidth(680);
     return err;
@@ -239,20 +239,20 @@ QWidget* LocationRebindWizard::successBody(QWidget* parent)
     v.deviceName = deviceLabel(m_name->text(), ar);
     v.modeText = modeLabel(personal, ar);
     v.personal = personal;
-    v.title = setupText(parent, "Device reassigned", "تمّت إعادة ربط الجهاز");
+    v.title = ui::tx(parent, "Device reassigned", "تمّت إعادة ربط الجهاز");
     if (m_requiresLogout) {
-        v.message = setupText(parent,
+        v.message = ui::tx(parent,
                               "This device is now a personal device, so the current session is no longer valid. Reset the "
                               "app to sign out, then sign in again to continue.",
                               "أصبح هذا الجهاز الآن جهازًا شخصيًا، ولم تعد الجلسة الحالية صالحة. أعد تعيين التطبيق لتسجيل "
                               "الخروج، ثم سجّل الدخول مرة أخرى للمتابعة.");
-        v.actionLabel = setupText(parent, "Reset app", "إعادة تعيين التطبيق");
+        v.actionLabel = ui::tx(parent, "Reset app", "إعادة تعيين التطبيق");
     } else {
         v.message = ar ? QStringLiteral("هذا الجهاز مرتبط الآن بـ ") + v.locationName + QStringLiteral(" ضمن ") + v.tenantName
                              + QStringLiteral(".")
                        : QStringLiteral("This device is now bound to ") + v.locationName + QStringLiteral(" under ")
                              + v.tenantName + QStringLiteral(".");
-        v.actionLabel = setupText(parent, "Done", "تم");
+        v.actionLabel = ui::tx(parent, "Done", "تم");
     }
     const bool logout = m_requiresLogout;
     return new SetupSuccessView(v, [this, logout] {
@@ -322,7 +322,7 @@ void LocationBindingSection::rebuild()
     const bool ar = setupArabic(this);
     if (m_editing) {
         if (m_crumbs)
-            m_crumbs({setupText(this, "Location binding", "ربط الموقع"), setupText(this, "Reassign device", "إعادة ربط الجهاز")});
+            m_crumbs({ui::tx(this, "Location binding", "ربط الموقع"), ui::tx(this, "Reassign device", "إعادة ربط الجهاز")});
         m_wizard = new LocationRebindWizard(
             m_bloc,
             [self = QPointer<LocationBindingSection>(this)] {
@@ -336,7 +336,7 @@ void LocationBindingSection::rebuild()
         return;
     }
     if (m_crumbs)
-        m_crumbs({setupText(this, "Location binding", "ربط الموقع")});
+        m_crumbs({ui::tx(this, "Location binding", "ربط الموقع")});
     const SnapshotPtr snap = snapshotAbove(this);
     const bool active = snap && snap->boundLocation.has_value();
     const auto& s = ui::themeOf(this).scheme;
@@ -345,10 +345,10 @@ void LocationBindingSection::rebuild()
     auto* l = new QVBoxLayout(view);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    auto* heading = setupLabel(setupText(this, "Location binding", "ربط الموقع"), ui::TextRole::headlineSmall, view, {}, 700);
+    auto* heading = setupLabel(ui::tx(this, "Location binding", "ربط الموقع"), ui::TextRole::headlineSmall, view, {}, 700);
     l->addWidget(heading);
     l->addSpacing(6);
-    l->addWidget(setupLabel(setupText(this,
+    l->addWidget(setupLabel(ui::tx(this,
                                       "This device is currently bound to a single location. Reassigning will disconnect it "
                                       "from the current location and route all transactions through the new one.",
                                       "هذا الجهاز مرتبط حالياً بموقع واحد. إعادة الربط ستفصله عن الموقع الحالي وتُحوِّل جميع "
@@ -361,7 +361,7 @@ void LocationBindingSection::rebuild()
     bar->setFixedSize(4, 14);
     bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(css(s.primary)));
     caption->addWidget(bar);
-    auto* capText = setupLabel(setupText(this, "CURRENT BINDING", "الربط الحالي"), ui::TextRole::labelSmall, view, s.primary, 700, false);
+    auto* capText = setupLabel(ui::tx(this, "CURRENT BINDING", "الربط الحالي"), ui::TextRole::labelSmall, view, s.primary, 700, false);
     QFont cf = capText->font();
     cf.setPixelSize(10);
     cf.setLetterSpacing(QFont::AbsoluteSpacing, 1.3);
@@ -376,24 +376,24 @@ void LocationBindingSection::rebuild()
     cl->setSpacing(0);
     const QString tenantName = tenantNameOf(snap.get(), ar);
     SetupTenant shown{QString(), tenantName, std::nullopt};
-    cl->addWidget(new SetupSummaryRow(new SetupMonogram(shown.initials()), setupText(this, "Tenant", "المنظمة"), tenantName,
+    cl->addWidget(new SetupSummaryRow(new SetupMonogram(shown.initials()), ui::tx(this, "Tenant", "المنظمة"), tenantName,
                                       nullptr, card));
-    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::mapPin), setupText(this, "Location", "الموقع"),
+    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::mapPin), ui::tx(this, "Location", "الموقع"),
                                       locationNameOf(snap.get(), ar), nullptr, card));
-    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::device), setupText(this, "Device", "الجهاز"),
+    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::device), ui::tx(this, "Device", "الجهاز"),
                                       deviceNameOf(snap.get()), nullptr, card));
-    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::checkCircle, active), setupText(this, "Status", "الحالة"),
-                                      active ? setupText(this, "Active", "نشط") : setupText(this, "Not bound", "غير مرتبط"),
+    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::checkCircle, active), ui::tx(this, "Status", "الحالة"),
+                                      active ? ui::tx(this, "Active", "نشط") : ui::tx(this, "Not bound", "غير مرتبط"),
                                       statusTagFor(active, card), card));
     l->addWidget(card);
     l->addSpacing(16);
-    l->addWidget(warningNote(setupText(this,
+    l->addWidget(warningNote(ui::tx(this,
                                        "Reassigning will disconnect this device from its current location. Complete any "
                                        "in-progress transactions first.",
                                        "إعادة الربط ستفصل هذا الجهاز عن موقعه الحالي. يُرجى إنهاء أي عمليات جارية أولاً."),
                              view));
     l->addSpacing(16);
-    auto* editButton = new ui::AppActionButton(setupText(this, "Edit", "تعديل"), view);
+    auto* editButton = new ui::AppActionButton(ui::tx(this, "Edit", "تعديل"), view);
     editButton->setObjectName(QStringLiteral("bindingEdit"));
     editButton->setFilled(true);
     editButton->setIconColor(QColor(Qt::white));
@@ -432,18 +432,18 @@ DeviceNamingSection::DeviceNamingSection(std::shared_ptr<LocationBindingBloc> bl
 {
     setObjectName(QStringLiteral("deviceNamingSection"));
     if (crumbs)
-        crumbs({setupText(this, "Device naming", "تسمية الجهاز")});
+        crumbs({ui::tx(this, "Device naming", "تسمية الجهاز")});
     const auto& s = ui::themeOf(this).scheme;
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(setupLabel(setupText(this, "Device naming", "تسمية الجهاز"), ui::TextRole::headlineSmall, this, {}, 700));
+    l->addWidget(setupLabel(ui::tx(this, "Device naming", "تسمية الجهاز"), ui::TextRole::headlineSmall, this, {}, 700));
     l->addSpacing(6);
-    l->addWidget(setupLabel(setupText(this, "Rename Device, new name will appears in reports, receipts, and the admin panel.",
+    l->addWidget(setupLabel(ui::tx(this, "Rename Device, new name will appears in reports, receipts, and the admin panel.",
                                       "تغيير اسم الجهازً ،سيظهر الاسم الجديد في التقارير والإيصالات ولوحة الإدارة."),
                             ui::TextRole::bodyMedium, this, muted(this)));
     l->addSpacing(24);
-    l->addWidget(setupLabel(setupText(this, "CURRENT DEVICE", "الجهاز الحالي"), ui::TextRole::labelSmall, this, s.primary, 700));
+    l->addWidget(setupLabel(ui::tx(this, "CURRENT DEVICE", "الجهاز الحالي"), ui::TextRole::labelSmall, this, s.primary, 700));
     l->addSpacing(10);
     m_cardSlot = new QVBoxLayout();
     m_cardSlot->setContentsMargins(0, 0, 0, 0);
@@ -453,7 +453,7 @@ DeviceNamingSection::DeviceNamingSection(std::shared_ptr<LocationBindingBloc> bl
     field->setMaximumWidth(768);
     l->addWidget(field);
     l->addSpacing(16);
-    m_button = new ui::AppActionButton(setupText(this, "Rename device", "إعادة تسمية الجهاز"), this);
+    m_button = new ui::AppActionButton(ui::tx(this, "Rename device", "إعادة تسمية الجهاز"), this);
     m_button->setObjectName(QStringLiteral("renameDevice"));
     m_button->setFilled(true);
     m_button->setOnPressed([this] { submit(); });
@@ -472,7 +472,7 @@ DeviceNamingSection::DeviceNamingSection(std::shared_ptr<LocationBindingBloc> bl
         if (status.kind() == BindStatus::Kind::renameSuccess) {
             m_name->setText(status.deviceName());
             ui::AppFlash::show(this, ui::AppFlashStatus::success,
-                               setupText(this, "Device renamed successfully", "تمت إعادة تسمية الجهاز بنجاح"), {},
+                               ui::tx(this, "Device renamed successfully", "تمت إعادة تسمية الجهاز بنجاح"), {},
                                ui::AppIcon::checkCircle);
             m_bloc->add(LocationBindingEvent::Reset{});
         } else if (status.kind() == BindStatus::Kind::failure) {
@@ -519,7 +519,7 @@ void DeviceNamingSection::rebuildCard()
     auto* cl = new QVBoxLayout(card);
     cl->setContentsMargins(18, 4, 18, 4);
     const QString current = currentName();
-    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::device), setupText(this, "Device name", "اسم الجهاز"),
+    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::device), ui::tx(this, "Device name", "اسم الجهاز"),
                                       current.isEmpty() ? QStringLiteral("—") : current, nullptr, card));
     card->setMaximumWidth(768);
     m_card = card;

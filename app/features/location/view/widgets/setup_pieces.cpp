@@ -332,11 +332,6 @@ int SetupFlowLayout::arrange(const QRect& rect, bool apply) const
 
 bool setupArabic(const QWidget* context) { return ui::kitEnv(context)->isAr(); }
 
-QString setupText(const QWidget* context, const char* en, const char* ar)
-{
-    return setupArabic(context) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
-}
-
 QLabel* setupLabel(const QString& text, ui::TextRole role, QWidget* context, QColor color, int weight, bool wrap)
 {
     auto* l = new QLabel(text, context);
@@ -513,7 +508,7 @@ SetupNavBar::SetupNavBar(Values v, std::function<void()> onBack, std::function<v
     row->setSpacing(12);
     const bool showBack = !(v.compact && v.step == 0);
     if (showBack) {
-        m_back = new ui::AppActionButton(setupText(this, "Previous Step", "الخطوة السابقة"), this);
+        m_back = new ui::AppActionButton(ui::tx(this, "Previous Step", "الخطوة السابقة"), this);
         m_back->setObjectName(QStringLiteral("setupBack"));
         m_back->setFilled(false);
         m_back->setMinimumHeight(44);
@@ -521,7 +516,7 @@ SetupNavBar::SetupNavBar(Values v, std::function<void()> onBack, std::function<v
         m_back->setEnabled(!v.busy);
     }
     m_next = new ui::AppActionButton(
-        v.summary ? setupText(this, "Submit", "إرسال") : setupText(this, "Next Step", "الخطوة التالية"), this);
+        v.summary ? ui::tx(this, "Submit", "إرسال") : ui::tx(this, "Next Step", "الخطوة التالية"), this);
     m_next->setObjectName(QStringLiteral("setupNext"));
     m_next->setFilled(true);
     m_next->setColors(kSetupAccent, QColor(Qt::white));
@@ -555,16 +550,16 @@ QWidget* setupSidebarHeader(QWidget* parent)
     bar->setFixedSize(28, 4);
     bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(css(kSetupAccent)));
     l->addWidget(bar);
-    auto* caption = setupLabel(setupText(box, "FIRST-TIME SETUP", "الإعداد الأولي"), ui::TextRole::labelSmall, box,
+    auto* caption = setupLabel(ui::tx(box, "FIRST-TIME SETUP", "الإعداد الأولي"), ui::TextRole::labelSmall, box,
                                kSetupAccent, 700);
     QFont f = caption->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.4);
     caption->setFont(f);
     l->addWidget(caption);
-    l->addWidget(setupLabel(setupText(box, "Bind this device to a location", "اربط هذا الجهاز بموقع"),
+    l->addWidget(setupLabel(ui::tx(box, "Bind this device to a location", "اربط هذا الجهاز بموقع"),
                             ui::TextRole::titleLarge, box, {}, 700));
     l->addWidget(setupLabel(
-        setupText(box,
+        ui::tx(box,
                   "Connect this terminal to your organisation. Takes less than 2 minutes — everything can be changed "
                   "later from Admin settings.",
                   "اربط هذا الجهاز بمنظمتك. تستغرق العملية أقل من دقيقتين — يمكن تعديل كل شيء لاحقًا من إعدادات المسؤول."),
@@ -672,7 +667,7 @@ QWidget* setupLoadMoreButton(std::function<void()> onTap, QWidget* parent)
     box->setObjectName(QStringLiteral("setupLoadMore"));
     auto* l = new QHBoxLayout(box);
     l->setContentsMargins(0, 12, 0, 0);
-    auto* link = new ui::AppTextLink(setupText(box, "Load more", "عرض المزيد"), std::move(onTap), kSetupAccent,
+    auto* link = new ui::AppTextLink(ui::tx(box, "Load more", "عرض المزيد"), std::move(onTap), kSetupAccent,
                                      ui::AppIcon::chevronDown, ui::AppTextLinkSize::small, ui::AppTextLinkWeight::thick, box);
     l->addWidget(link, 0, Qt::AlignCenter);
     return box;
@@ -890,13 +885,13 @@ DeviceNameField::DeviceNameField(ui::TextController* controller, std::function<v
     title->setTextFormat(Qt::RichText);
     title->setFont(ui::themeOf(this).style(ui::TextRole::labelLarge).withWeight(600).font());
     title->setText(QStringLiteral("<span style='color:%1'>%2</span> <span style='color:%3'>*</span>")
-                       .arg(css(ui::themeOf(this).scheme.onSurface), setupText(this, "Device Name", "اسم الجهاز").toHtmlEscaped(),
+                       .arg(css(ui::themeOf(this).scheme.onSurface), ui::tx(this, "Device Name", "اسم الجهاز").toHtmlEscaped(),
                             css(ui::themeOf(this).scheme.error)));
     l->addWidget(title);
     m_prefix = new SetupGlyphView(SetupGlyph::device, 14, {}, nullptr);
     ui::AppInputOptions o;
-    o.accessibleName = setupText(this, "Device Name", "اسم الجهاز");
-    o.hint = setupText(this, "Enter device name", "أدخل اسم الجهاز");
+    o.accessibleName = ui::tx(this, "Device Name", "اسم الجهاز");
+    o.hint = ui::tx(this, "Enter device name", "أدخل اسم الجهاز");
     o.prefix = m_prefix;
     o.capitalization = ui::Capitalization::words;
     m_input = new ui::AppInput(controller, o, this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -89,7 +90,6 @@ private:
 
 // The language of the nearest kit environment.
 [[nodiscard]] bool setupArabic(const QWidget* context);
-[[nodiscard]] QString setupText(const QWidget* context, const char* en, const char* ar);
 [[nodiscard]] inline QString langCode(const QWidget* context) { return setupArabic(context) ? "ar" : "en"; }
 
 // A label in a text role of the theme, wrapping, in `color` (the on-surface colour when invalid).

@@ -68,9 +68,9 @@ TenantPickStep::TenantPickStep(const QList<SetupTenant>& tenants, const QString&
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("tenantPickStep"));
-    auto* l = stepLayout(this, setupText(this, "Step 1 From 4", "الخطوة 1 من 4"),
-                         setupText(this, "Which tenant is this device for?", "لأي شركة هذا الجهاز؟"),
-                         setupText(this,
+    auto* l = stepLayout(this, ui::tx(this, "Step 1 From 4", "الخطوة 1 من 4"),
+                         ui::tx(this, "Which tenant is this device for?", "لأي شركة هذا الجهاز؟"),
+                         ui::tx(this,
                                    "You have access to the tenants listed below. Select the organisation this counter "
                                    "will belong to.",
                                    "لديك وصول إلى الشركات أدناه. اختر المنظمة التي ينتمي إليها هذا الجهاز."));
@@ -98,20 +98,20 @@ UserTypePickStep::UserTypePickStep(std::optional<bool> current, std::function<vo
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("userTypePickStep"));
-    auto* l = stepLayout(this, setupText(this, "Step 2 From 4", "الخطوة 2 من 4"),
-                         setupText(this, "Choose Setup Type", "اختر نوع الإعداد"),
-                         setupText(this, "Select whether this device will be assigned to an employee or a location.",
+    auto* l = stepLayout(this, ui::tx(this, "Step 2 From 4", "الخطوة 2 من 4"),
+                         ui::tx(this, "Choose Setup Type", "اختر نوع الإعداد"),
+                         ui::tx(this, "Select whether this device will be assigned to an employee or a location.",
                                    "حدّد ما إذا كان هذا الجهاز سيُخصّص لموظف أو لموقع."));
     SetupChoiceCard::Content personal;
     personal.glyph = SetupGlyph::person;
-    personal.title = setupText(this, "Personal login", "تسجيل دخول شخصي");
-    personal.subtitle = setupText(this, "Each person signs in with their own account on this device.",
+    personal.title = ui::tx(this, "Personal login", "تسجيل دخول شخصي");
+    personal.subtitle = ui::tx(this, "Each person signs in with their own account on this device.",
                                   "يقوم كل شخص بتسجيل الدخول بحسابه الخاص على هذا الجهاز.");
     personal.horizontal = compact;
     SetupChoiceCard::Content shared;
     shared.glyph = SetupGlyph::twoPersons;
-    shared.title = setupText(this, "Shared store device", "جهاز متجر مشترك");
-    shared.subtitle = setupText(this, "Device acts as the identity — anyone at the counter operates it.",
+    shared.title = ui::tx(this, "Shared store device", "جهاز متجر مشترك");
+    shared.subtitle = ui::tx(this, "Device acts as the identity — anyone at the counter operates it.",
                                 " يستخدمه أي شخص في الموقع");
     shared.horizontal = compact;
     m_personal = new SetupChoiceCard(personal, current == true, [onChange] { onChange(true); }, compact, this);
@@ -140,13 +140,13 @@ LocationPickStep::LocationPickStep(const QString& tenantName, ui::TextController
 {
     setObjectName(QStringLiteral("locationPickStep"));
     const bool ar = setupArabic(this);
-    auto* l = stepLayout(this, setupText(this, "Step 3 From 4", "الخطوة 3 من 4"),
-                         setupText(this, "Which branch will this device serve?", "ما الفرع الذي سيخدمه هذا الجهاز؟"),
+    auto* l = stepLayout(this, ui::tx(this, "Step 3 From 4", "الخطوة 3 من 4"),
+                         ui::tx(this, "Which branch will this device serve?", "ما الفرع الذي سيخدمه هذا الجهاز؟"),
                          ar ? QStringLiteral("اختر موقعًا تحت ") + tenantName + QStringLiteral(". تظهر فقط المواقع التي لديك وصول إليها.")
                             : QStringLiteral("Select a location under ") + tenantName
                                   + QStringLiteral(". Only locations you have access to are shown."));
     ui::AppSearchBar::Options o;
-    o.hintText = setupText(this, "Search branches…", "ابحث عن الفروع…");
+    o.hintText = ui::tx(this, "Search branches…", "ابحث عن الفروع…");
     o.semanticLabel = o.hintText;
     o.onChanged = [search](const QString& text) { search->setText(text); };
     o.onCleared = [search] { search->clear(); };
@@ -179,7 +179,7 @@ void LocationPickStep::setSection(const SetupSection<SetupLocation>& section, co
     if (section.isLoading) {
         l->addWidget(setupSectionLoading(120, box));
     } else if (section.errorMessage) {
-        l->addWidget(setupSectionError(*section.errorMessage, m_actions.retry, setupText(this, "Retry", "إعادة المحاولة"), box));
+        l->addWidget(setupSectionError(*section.errorMessage, m_actions.retry, ui::tx(this, "Retry", "إعادة المحاولة"), box));
     } else if (!section.items.isEmpty()) {
         QList<QWidget*> cards;
         for (const auto& loc : section.items) {
@@ -217,16 +217,16 @@ void LocationPickStep::setSection(const SetupSection<SetupLocation>& section, co
         cl->addWidget(new SetupGlyphView(query.isEmpty() ? SetupGlyph::mapPin : SetupGlyph::magnifier, 28, s.primary, circle),
                       0, Qt::AlignCenter);
         el->addWidget(circle, 0, Qt::AlignHCenter);
-        const QString title = query.isEmpty() ? setupText(this, "No locations available", "لا توجد مواقع متاحة")
-                                              : setupText(this, "No matching locations", "لا توجد مواقع مطابقة");
+        const QString title = query.isEmpty() ? ui::tx(this, "No locations available", "لا توجد مواقع متاحة")
+                                              : ui::tx(this, "No matching locations", "لا توجد مواقع مطابقة");
         auto* t = setupLabel(title, ui::TextRole::titleMedium, empty, {}, 600);
         t->setObjectName(QStringLiteral("emptyTitle"));
         t->setAlignment(Qt::AlignHCenter);
         el->addWidget(t);
         const QString why = query.isEmpty()
-                                ? setupText(this, "There are no locations to set up under this tenant yet.",
+                                ? ui::tx(this, "There are no locations to set up under this tenant yet.",
                                             "لا توجد مواقع لإعدادها ضمن هذه المنشأة بعد.")
-                                : setupText(this, "No locations match", "لا توجد مواقع تطابق") + QStringLiteral(" \"") + query
+                                : ui::tx(this, "No locations match", "لا توجد مواقع تطابق") + QStringLiteral(" \"") + query
                                       + QStringLiteral("\".");
         auto* note = setupLabel(why, ui::TextRole::bodyMedium, empty, muted(this));
         note->setAlignment(Qt::AlignHCenter);
@@ -237,7 +237,7 @@ void LocationPickStep::setSection(const SetupSection<SetupLocation>& section, co
         noteRow->addStretch(1);
         el->addLayout(noteRow);
         if (!query.isEmpty()) {
-            auto* clear = new ui::AppTextLink(setupText(this, "Clear search", "مسح البحث"), [search = m_search] { search->clear(); },
+            auto* clear = new ui::AppTextLink(ui::tx(this, "Clear search", "مسح البحث"), [search = m_search] { search->clear(); },
                                               kSetupAccent, ui::AppIcon::close, ui::AppTextLinkSize::small,
                                               ui::AppTextLinkWeight::thick, empty);
             clear->setObjectName(QStringLiteral("clearSearch"));
@@ -259,7 +259,7 @@ DeviceRegisterStep::DeviceRegisterStep(const QString& locationName, ui::TextCont
     setObjectName(QStringLiteral("deviceRegisterStep"));
     const bool ar = setupArabic(this);
     auto* l = stepLayout(
-        this, setupText(this, "Step 4 From 4", "الخطوة 4 من 4"), setupText(this, "Name this device", "تسمية هذا الجهاز"),
+        this, ui::tx(this, "Step 4 From 4", "الخطوة 4 من 4"), ui::tx(this, "Name this device", "تسمية هذا الجهاز"),
         ar ? QStringLiteral("اختر اسمًا فريدًا لهذا الجهاز في ") + locationName
                  + QStringLiteral(". الأجهزة المسجّلة في هذا الموقع مدرجة أدناه للمرجع — اختر اسمًا غير مستخدم.")
            : QStringLiteral("Pick a unique name for this terminal at ") + locationName
@@ -307,7 +307,7 @@ void DeviceRegisterStep::refresh()
     if (m_section.isLoading) {
         l->addWidget(setupSectionLoading(120, box));
     } else if (m_section.errorMessage) {
-        l->addWidget(setupSectionError(*m_section.errorMessage, m_actions.retry, setupText(this, "Retry", "إعادة المحاولة"), box));
+        l->addWidget(setupSectionError(*m_section.errorMessage, m_actions.retry, ui::tx(this, "Retry", "إعادة المحاولة"), box));
     } else if (m_section.items.isEmpty()) {
         auto* note = new QWidget(box);
         note->setObjectName(QStringLiteral("firstDeviceNote"));
@@ -318,7 +318,7 @@ void DeviceRegisterStep::refresh()
         nl->setContentsMargins(14, 12, 14, 12);
         nl->setSpacing(10);
         nl->addWidget(new SetupGlyphView(SetupGlyph::info, 18, s.primary, note), 0, Qt::AlignTop);
-        nl->addWidget(setupLabel(setupText(this, "No devices are registered at this location yet — this will be the first.",
+        nl->addWidget(setupLabel(ui::tx(this, "No devices are registered at this location yet — this will be the first.",
                                            "لا توجد أجهزة مسجّلة في هذا الموقع بعد — سيكون هذا أول جهاز."),
                                  ui::TextRole::bodyMedium, note),
                       1);
@@ -326,7 +326,7 @@ void DeviceRegisterStep::refresh()
     } else {
         auto* head = new QHBoxLayout();
         head->setSpacing(8);
-        head->addWidget(setupLabel(setupText(this, "Already registered at this location: ", "مسجّل في هذا الموقع"),
+        head->addWidget(setupLabel(ui::tx(this, "Already registered at this location: ", "مسجّل في هذا الموقع"),
                                    ui::TextRole::bodyMedium, box, muted(this), -1, false));
         auto* count = setupLabel(QString::number(m_section.total), ui::TextRole::labelMedium, box, kSetupAccent, 700, false);
         count->setObjectName(QStringLiteral("deviceCount"));
@@ -381,8 +381,8 @@ ConfirmStep::ConfirmStep(const QString& tenantName, const QString& locationName,
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("confirmStep"));
-    auto* l = stepLayout(this, setupText(this, "Review", "مراجعة"), setupText(this, "Summary Confirmation", "تأكيد الملخص"),
-                         setupText(this, "Please review and confirm the submitted data.", "يرجى مراجعة البيانات المُدخلة وتأكيدها."));
+    auto* l = stepLayout(this, ui::tx(this, "Review", "مراجعة"), ui::tx(this, "Summary Confirmation", "تأكيد الملخص"),
+                         ui::tx(this, "Please review and confirm the submitted data.", "يرجى مراجعة البيانات المُدخلة وتأكيدها."));
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("summaryCard"));
     card->setAttribute(Qt::WA_StyledBackground);
@@ -392,14 +392,14 @@ ConfirmStep::ConfirmStep(const QString& tenantName, const QString& locationName,
     auto* cl = new QVBoxLayout(card);
     cl->setContentsMargins(18, 6, 18, 6);
     cl->setSpacing(0);
-    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::building), setupText(this, "Tenant", "الشركة"), tenantName,
+    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::building), ui::tx(this, "Tenant", "الشركة"), tenantName,
                                       nullptr, card));
-    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::mapPin), setupText(this, "Location", "الموقع"),
+    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::mapPin), ui::tx(this, "Location", "الموقع"),
                                       locationName, nullptr, card));
-    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::device), setupText(this, "Device", "الجهاز"), deviceLabel,
+    cl->addWidget(new SetupSummaryRow(new SetupIconCircle(SetupGlyph::device), ui::tx(this, "Device", "الجهاز"), deviceLabel,
                                       nullptr, card));
     cl->addWidget(new SetupSummaryRow(new SetupIconCircle(personal ? SetupGlyph::person : SetupGlyph::group),
-                                      setupText(this, "Mode", "الوضع"), modeText, nullptr, card));
+                                      ui::tx(this, "Mode", "الوضع"), modeText, nullptr, card));
     l->addWidget(capped(card, 768, this));
     l->addStretch(1);
 }
@@ -441,13 +441,13 @@ SetupSuccessView::SetupSuccessView(Values v, std::function<void()> onAction, QWi
     l->addSpacing(26);
     // Rows built inside the column, so their texts take the window's theme.
     l->addWidget(new SetupSummaryCard(
-        {new SetupSummaryRow(new SetupMonogram(v.initials), setupText(this, "Tenant", "الشركة"), v.tenantName, nullptr, col),
-         new SetupSummaryRow(new SetupIconCircle(SetupGlyph::mapPin), setupText(this, "Location", "الموقع"), v.locationName,
+        {new SetupSummaryRow(new SetupMonogram(v.initials), ui::tx(this, "Tenant", "الشركة"), v.tenantName, nullptr, col),
+         new SetupSummaryRow(new SetupIconCircle(SetupGlyph::mapPin), ui::tx(this, "Location", "الموقع"), v.locationName,
                              nullptr, col),
-         new SetupSummaryRow(new SetupIconCircle(SetupGlyph::device), setupText(this, "Device", "الجهاز"), v.deviceName,
+         new SetupSummaryRow(new SetupIconCircle(SetupGlyph::device), ui::tx(this, "Device", "الجهاز"), v.deviceName,
                              nullptr, col),
          new SetupSummaryRow(new SetupIconCircle(v.personal ? SetupGlyph::person : SetupGlyph::group),
-                             setupText(this, "Mode", "الوضع"), v.modeText, nullptr, col)},
+                             ui::tx(this, "Mode", "الوضع"), v.modeText, nullptr, col)},
         col));
     l->addSpacing(26);
     m_action = new ui::AppActionButton(v.actionLabel, col);

@@ -2,7 +2,7 @@
 
 #include "core/networking/dio_delegate.h"
 #include "core/networking/gateway_envelope.h"
-#include "features/point_of_sale/support/scalar_text.h"
+#include "core/utils/scalar_text.h"
 
 namespace tavrin::pos {
 

@@ -1,5 +1,7 @@
 #include "features/point_of_sale/data/mappers/cashier_mapper.h"
 
+#include "core/utils/scalar_text.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -17,7 +19,7 @@ std::optional<PosCashier> CashierInfoToCashier::toCashier(const QString& info)
         const QJsonValue v = o.value(QLatin1String(key));
         if (v.isUndefined() || v.isNull())
             return std::nullopt;
-        return v.isString() ? v.toString() : v.toVariant().toString();
+        return scalarText(v);
     };
     return PosCashier{text("name"), text("role")};
 }

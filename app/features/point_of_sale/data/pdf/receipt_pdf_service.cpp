@@ -1,6 +1,6 @@
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
 
-#include "features/point_of_sale/data/pdf/pdf_fonts.h"
+#include "core/printing/data/pdf_fonts.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -27,7 +27,7 @@ enum class Style { title, heading, body, bodyBold, small, smallBold };
 
 QFont fontFor(Style s, bool arabic)
 {
-    QFont f(arabic ? PdfFonts::kArabic : PdfFonts::kLatin);
+    QFont f(arabic ? printing::PdfFonts::kArabic : printing::PdfFonts::kLatin);
     // Pixel sizes on a 72 dpi device are points, and measure the same without a device.
     switch (s) {
     case Style::title: f.setPixelSize(14); f.setBold(true); break;
@@ -217,10 +217,10 @@ QString ReceiptPdfService::vatRateText(const ReceiptData& r)
     return QStringLiteral(" (%1%)").arg(text);
 }
 
-std::expected<QByteArray, QString> ReceiptPdfService::generate(const ReceiptData& r) const
+Result<QByteArray> ReceiptPdfService::generate(const ReceiptData& r) const
 {
-    if (auto fonts = PdfFonts::ensureLoaded(); !fonts)
-        return std::unexpected(fonts.error());
+    if (auto fonts = printing::PdfFonts::ensureLoaded(); !fonts)
+        return fail(fonts.error());
 
     Layout l;
     l.centred({Run{r.sellerNameAr, Style::title}});

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/failures/failure.h"
 #include "features/point_of_sale/domain/entities/receipt_data.h"
 
 #include <QByteArray>
-
-#include <expected>
 
 namespace tavrin::pos {
 
@@ -18,7 +17,7 @@ public:
     virtual ~ReceiptPdfService() = default;
     // Fails only when the fonts cannot be loaded. Keeps no state, so renders may run on any
     // thread at once.
-    [[nodiscard]] virtual std::expected<QByteArray, QString> generate(const ReceiptData& receipt) const;
+    [[nodiscard]] virtual Result<QByteArray> generate(const ReceiptData& receipt) const;
 
     // "yyyy/MM/dd  hh:mm AM"
     [[nodiscard]] static QString dateText(const QDateTime& t);

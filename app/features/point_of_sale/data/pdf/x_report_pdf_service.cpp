@@ -1,6 +1,6 @@
 #include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
 
-#include "features/point_of_sale/data/pdf/pdf_fonts.h"
+#include "core/printing/data/pdf_fonts.h"
 
 #include <QBuffer>
 #include <cmath>
@@ -44,7 +44,7 @@ struct Style {
 QFont fontOf(const Style& s)
 {
     // Almarai carries both scripts. Point sizes on the 72 dpi writer are device units.
-    QFont f(PdfFonts::kArabic);
+    QFont f(printing::PdfFonts::kArabic);
     f.setPointSizeF(s.size);
     f.setBold(s.bold);
     return f;
@@ -191,10 +191,10 @@ QString XReportPdfService::cashierText(const XReportData& r)
     return QStringLiteral("—");
 }
 
-std::expected<QByteArray, QString> XReportPdfService::generate(const XReportData& r) const
+Result<QByteArray> XReportPdfService::generate(const XReportData& r) const
 {
-    if (auto fonts = PdfFonts::ensureLoaded(); !fonts)
-        return std::unexpected(fonts.error());
+    if (auto fonts = printing::PdfFonts::ensureLoaded(); !fonts)
+        return fail(fonts.error());
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/failures/failure.h"
 #include "features/point_of_sale/domain/entities/x_report_data.h"
 
 #include <QByteArray>
-
-#include <expected>
 
 namespace tavrin::pos {
 
@@ -14,7 +13,7 @@ class XReportPdfService {
 public:
     virtual ~XReportPdfService() = default;
     // Keeps no state, so renders may run on any thread at once.
-    [[nodiscard]] virtual std::expected<QByteArray, QString> generate(const XReportData& report) const;
+    [[nodiscard]] virtual Result<QByteArray> generate(const XReportData& report) const;
 
     // "#,##0.00"
     [[nodiscard]] static QString money(double v);

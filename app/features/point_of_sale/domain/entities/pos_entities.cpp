@@ -1,5 +1,7 @@
 #include "features/point_of_sale/domain/entities/pos_entities.h"
 
+#include "core/utils/scalar_text.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,26 +36,12 @@ Result<std::optional<int>> optionalInt(const QJsonObject& o, const char* key)
     return std::optional<int>(v.toInt());
 }
 
-QString asText(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (v.isNull())
-        return QStringLiteral("null");
-    return QString::fromUtf8(v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
-                                         : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-}
-
 std::optional<QString> optionalText(const QJsonObject& o, const char* key)
 {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
-    return asText(v);
+    return scalarText(v, NonScalarText::json);
 }
 
 bool listHas(const QStringList& methods, const QString& wanted)
@@ -114,7 +102,7 @@ Result<PosConfigurationEntity> PosConfigurationEntity::fromJson(const QJsonObjec
         if (!methods.isArray())
             return Fail(typeError("payment_methods", "a list"));
         for (const QJsonValue& m : methods.toArray())
-            config.paymentMethods << asText(m);
+            config.paymentMethods << scalarText(m, NonScalarText::json);
     }
     const QJsonValue rights = json.value(QLatin1String("advanced_rights"));
     if (!rights.isUndefined() && !rights.isArray())
@@ -170,7 +158,7 @@ QString displayName(const QString& storedName, const QString& languageCode)
         v = names.value(QLatin1String("en"));
     if (v.isUndefined())
         return QString();
-    return asText(v);
+    return scalarText(v, NonScalarText::json);
 }
 
 size_t qHash(const PosCategoryEntity& e, size_t seed)

@@ -1,5 +1,7 @@
 #include "features/point_of_sale/domain/services/receipt_data_builder.h"
 
+#include "core/utils/scalar_text.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -28,11 +30,7 @@ QString ReceiptDataBuilder::printedName(const QString& storedName)
     if (!doc.isObject() || !doc.object().contains(QLatin1String("en")))
         return storedName;
     const QJsonValue en = doc.object().value(QLatin1String("en"));
-    if (en.isString())
-        return en.toString();
-    if (en.isDouble())
-        return QString::number(en.toDouble(), 'g', 15);
-    return QString::fromUtf8(QJsonDocument::fromVariant(en.toVariant()).toJson(QJsonDocument::Compact));
+    return en.isNull() ? QString() : scalarText(en, NonScalarText::json);
 }
 
 ReceiptData ReceiptDataBuilder::build(const ReceiptSeller& seller, const QDateTime& issuedAt,

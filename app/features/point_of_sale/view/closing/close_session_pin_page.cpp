@@ -61,7 +61,7 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
     bar->setSpacing(12);
     m_back = new QPushButton(ui::Ctx::isAr(this) ? QStringLiteral("→") : QStringLiteral("←"), this);
     m_back->setObjectName(QStringLiteral("pinBack"));
-    m_back->setAccessibleName(tx(this, "Back", "رجوع"));
+    m_back->setAccessibleName(ui::tx(this, "Back", "رجوع"));
     m_back->setFixedSize(36, 36);
     m_back->setCursor(Qt::PointingHandCursor);
     m_back->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:10px;background:transparent;color:%2;}")
@@ -72,10 +72,10 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
             m_modal->previous();
     });
     bar->addWidget(m_back);
-    bar->addWidget(text(tx(this, "Close Session", "إغلاق الجلسة"), this, 17, 700), 1);
+    bar->addWidget(text(ui::tx(this, "Close Session", "إغلاق الجلسة"), this, 17, 700), 1);
     column->addLayout(bar);
 
-    column->addWidget(text(tx(this, "Enter PIN to close session", "أدخل الرقم السري لإغلاق الجلسة"), this, 14, 400, s.onSurfaceVariant));
+    column->addWidget(text(ui::tx(this, "Enter PIN to close session", "أدخل الرقم السري لإغلاق الجلسة"), this, 14, 400, s.onSurfaceVariant));
 
     auto* fields = new QHBoxLayout();
     fields->setSpacing(14);
@@ -117,11 +117,11 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
     m_error->setObjectName(QStringLiteral("pinError"));
     m_error->setWordWrap(true);
     m_error->setVisible(false);
-    group(tx(this, "Employee ID", "رقم الموظف"), m_employee, nullptr);
-    group(tx(this, "PIN", "رمز PIN"), m_pin, m_error);
+    group(ui::tx(this, "Employee ID", "رقم الموظف"), m_employee, nullptr);
+    group(ui::tx(this, "PIN", "رمز PIN"), m_pin, m_error);
     column->addLayout(fields);
 
-    m_submit = new QPushButton(QStringLiteral("⎋  ") + tx(this, "Close Session", "إغلاق الجلسة"), this);
+    m_submit = new QPushButton(QStringLiteral("⎋  ") + ui::tx(this, "Close Session", "إغلاق الجلسة"), this);
     m_submit->setObjectName(QStringLiteral("pinSubmit"));
     m_submit->setFont(till::font(this, 15, 600));
     m_submit->setMinimumHeight(46);
@@ -179,7 +179,7 @@ void CloseSessionPinPage::refresh()
     }
     fade->setOpacity(loading ? 0.4 : 1.0);
     m_submit->setEnabled(canSubmit());
-    m_submit->setText(loading ? QStringLiteral("⟳") : QStringLiteral("⎋  ") + tx(this, "Close Session", "إغلاق الجلسة"));
+    m_submit->setText(loading ? QStringLiteral("⟳") : QStringLiteral("⎋  ") + ui::tx(this, "Close Session", "إغلاق الجلسة"));
 }
 
 void CloseSessionPinPage::onSubmit()

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
 
+#include "core/failures/failure_text.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/point_of_sale/view/closing/closing_motion.h"
@@ -143,15 +144,15 @@ void CloseSessionSummaryPage::build()
     hh->addWidget(tile);
     auto* titles = new QVBoxLayout();
     titles->setSpacing(2);
-    titles->addWidget(label(tx(this, "Close Session", "إغلاق نقطة البيع"), header, 17, 700));
-    titles->addWidget(price(QString::number(d.totalSalesCount) + tx(this, " orders · ", " طلب · ") + amount(d.grossSalesAmount),
+    titles->addWidget(label(ui::tx(this, "Close Session", "إغلاق نقطة البيع"), header, 17, 700));
+    titles->addWidget(price(QString::number(d.totalSalesCount) + ui::tx(this, " orders · ", " طلب · ") + amount(d.grossSalesAmount),
                             header, 13, 600, s.primary), 0, Qt::AlignLeading);
     hh->addLayout(titles, 1);
     auto* x = new QPushButton(QStringLiteral("✕"), header);
     x->setObjectName(QStringLiteral("summaryClose"));
     x->setFixedSize(36, 36);
     x->setCursor(Qt::PointingHandCursor);
-    x->setAccessibleName(tx(this, "Close", "إغلاق"));
+    x->setAccessibleName(ui::tx(this, "Close", "إغلاق"));
     x->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:10px;background:transparent;color:%2;}")
                          .arg(rgba(s.outlineVariant), rgba(s.onSurface)));
     till::keepOwnMetrics(x);
@@ -188,9 +189,9 @@ void CloseSessionSummaryPage::build()
     ig->setContentsMargins(14, 8, 14, 8);
     const QString opened = d.openedAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy  hh:mm AP"));
     const std::pair<QString, QString> cells[] = {
-        {tx(this, "SESSION", "الجلسة"), QStringLiteral("#") + QString::number(d.sessionId)},
-        {tx(this, "CASHIER", "الكاشير"), R::cashierLine(d)},
-        {tx(this, "OPENED", "وقت الفتح"), opened},
+        {ui::tx(this, "SESSION", "الجلسة"), QStringLiteral("#") + QString::number(d.sessionId)},
+        {ui::tx(this, "CASHIER", "الكاشير"), R::cashierLine(d)},
+        {ui::tx(this, "OPENED", "وقت الفتح"), opened},
     };
     for (const auto& [name, value] : cells) {
         auto* cell = new QVBoxLayout();
@@ -209,14 +210,14 @@ void CloseSessionSummaryPage::build()
     v->addWidget(m_syncBanner);
 
     // Cash block.
-    auto* cash = block(body, tx(this, "Cash", "نقدي"), R::expectedCash(d));
+    auto* cash = block(body, ui::tx(this, "Cash", "نقدي"), R::expectedCash(d));
     auto* cv = static_cast<QVBoxLayout*>(cash->layout());
-    cv->addWidget(barRow(cash, tx(this, "Opening Balance", "الرصيد الافتتاحي"), label(amount(d.openingCashAmount), cash, 13, 600),
+    cv->addWidget(barRow(cash, ui::tx(this, "Opening Balance", "الرصيد الافتتاحي"), label(amount(d.openingCashAmount), cash, 13, 600),
                          s.outlineVariant));
-    cv->addWidget(barRow(cash, tx(this, "Payments in Cash", "المدفوعات نقداً"), label(amount(d.cashPaymentsTotal), cash, 13, 600),
+    cv->addWidget(barRow(cash, ui::tx(this, "Payments in Cash", "المدفوعات نقداً"), label(amount(d.cashPaymentsTotal), cash, 13, 600),
                          s.outlineVariant));
     m_cashInOutChevron = new TurnChevron(s.onSurfaceVariant, cash);
-    auto* inOutRow = barRow(cash, tx(this, "Cash In / Out", "إدخال / إخراج نقدي"), label(QStringLiteral("+ 0.00"), cash, 13, 600, kGreen),
+    auto* inOutRow = barRow(cash, ui::tx(this, "Cash In / Out", "إدخال / إخراج نقدي"), label(QStringLiteral("+ 0.00"), cash, 13, 600, kGreen),
                             s.outlineVariant, m_cashInOutChevron);
     inOutRow->setObjectName(QStringLiteral("cashInOutRow"));
     inOutRow->setCursor(Qt::PointingHandCursor);
@@ -225,26 +226,26 @@ void CloseSessionSummaryPage::build()
     m_cashInOutDetail = new QWidget(cash);
     auto* dh = new QHBoxLayout(m_cashInOutDetail);
     dh->setContentsMargins(24, 0, 0, 0);
-    dh->addWidget(label(tx(this, "No cash in/out operations", "لا توجد عمليات إدخال أو إخراج"), m_cashInOutDetail, 12, 400,
+    dh->addWidget(label(ui::tx(this, "No cash in/out operations", "لا توجد عمليات إدخال أو إخراج"), m_cashInOutDetail, 12, 400,
                         s.onSurfaceVariant), 1);
     dh->addWidget(label(QStringLiteral("—"), m_cashInOutDetail, 12));
     m_cashInOutDetail->setVisible(false);
     cv->addWidget(m_cashInOutDetail);
     m_cashCounted = label({}, cash, 13, 600);
-    cv->addWidget(barRow(cash, tx(this, "Counted", "المبلغ الفعلي"), m_cashCounted, kGreen));
+    cv->addWidget(barRow(cash, ui::tx(this, "Counted", "المبلغ الفعلي"), m_cashCounted, kGreen));
     m_cashDiff = label({}, cash, 13, 700);
     m_cashDiff->setObjectName(QStringLiteral("cashDiff"));
-    cv->addWidget(barRow(cash, tx(this, "Difference", "الفرق"), m_cashDiff, kGreen));
+    cv->addWidget(barRow(cash, ui::tx(this, "Difference", "الفرق"), m_cashDiff, kGreen));
     v->addWidget(cash);
 
     // Card block.
-    auto* card = block(body, tx(this, "Card", "شبكة"), d.cardPaymentsTotal);
+    auto* card = block(body, ui::tx(this, "Card", "شبكة"), d.cardPaymentsTotal);
     auto* kv = static_cast<QVBoxLayout*>(card->layout());
     m_cardCounted = label({}, card, 13, 600);
-    kv->addWidget(barRow(card, tx(this, "Counted", "المبلغ الفعلي"), m_cardCounted, s.primary));
+    kv->addWidget(barRow(card, ui::tx(this, "Counted", "المبلغ الفعلي"), m_cardCounted, s.primary));
     m_cardDiff = label({}, card, 13, 700);
     m_cardDiff->setObjectName(QStringLiteral("cardDiff"));
-    kv->addWidget(barRow(card, tx(this, "Difference", "الفرق"), m_cardDiff, s.primary));
+    kv->addWidget(barRow(card, ui::tx(this, "Difference", "الفرق"), m_cardDiff, s.primary));
     v->addWidget(card);
 
     auto* line = new QFrame(body);
@@ -280,8 +281,8 @@ void CloseSessionSummaryPage::build()
         counts->addLayout(col, 1);
         return edit;
     };
-    m_cash = countField(tx(this, "Cash Count", "العد النقدي"), R::expectedCash(d), "cashCount");
-    m_card = countField(tx(this, "Card Count", "عد البطاقات"), d.cardPaymentsTotal, "cardCount");
+    m_cash = countField(ui::tx(this, "Cash Count", "العد النقدي"), R::expectedCash(d), "cashCount");
+    m_card = countField(ui::tx(this, "Card Count", "عد البطاقات"), d.cardPaymentsTotal, "cardCount");
     v->addLayout(counts);
 
     // Closing note.
@@ -333,7 +334,7 @@ void CloseSessionSummaryPage::build()
     m_diffSymbol = new ui::SarIcon(13, kRed, true, m_diffBand);
     bh->addWidget(m_diffSymbol);
     bh->addStretch(1);
-    m_allow = new QCheckBox(tx(this, "Allow difference", "السماح بالفرق"), m_diffBand);
+    m_allow = new QCheckBox(ui::tx(this, "Allow difference", "السماح بالفرق"), m_diffBand);
     m_allow->setObjectName(QStringLiteral("allowDifference"));
     m_allow->setFont(till::font(this, 13, 600));
     m_allow->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(s.onSurface)));
@@ -345,16 +346,16 @@ void CloseSessionSummaryPage::build()
     bh->addWidget(m_allow);
     fv->addWidget(m_diffBand);
 
-    m_close = new QPushButton(QStringLiteral("⎋  ") + tx(this, "Close Session", "إغلاق الجلسة"), footer);
+    m_close = new QPushButton(QStringLiteral("⎋  ") + ui::tx(this, "Close Session", "إغلاق الجلسة"), footer);
     m_close->setObjectName(QStringLiteral("summaryCloseSession"));
     m_close->setStyleSheet(
         QStringLiteral("QPushButton{border:none;border-radius:10px;padding:9px 18px;color:white;"
                        "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #EF4444,stop:1 #B91C1C);}"));
     till::keepOwnMetrics(m_close);
-    m_cashInOut = new QPushButton(QStringLiteral("+  ") + tx(this, "Cash In / Out", "إدخال / إخراج نقدي"), footer);
+    m_cashInOut = new QPushButton(QStringLiteral("+  ") + ui::tx(this, "Cash In / Out", "إدخال / إخراج نقدي"), footer);
     m_cashInOut->setStyleSheet(buttonSheet(s.primary, s.primary, true));
     till::keepOwnMetrics(m_cashInOut);
-    m_daily = new QPushButton(QStringLiteral("⤓  ") + tx(this, "Daily Sales", "المبيعات اليومية"), footer);
+    m_daily = new QPushButton(QStringLiteral("⤓  ") + ui::tx(this, "Daily Sales", "المبيعات اليومية"), footer);
     m_daily->setObjectName(QStringLiteral("dailySales"));
     // Disabled, the footer's buttons fade to 40 % rather than change colour.
     m_daily->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:10px;padding:8px 16px;background:%1;color:%2;}")
@@ -372,7 +373,7 @@ void CloseSessionSummaryPage::build()
             m_modal->next();
     });
     connect(m_cashInOut, &QPushButton::clicked, this,
-            [this] { ui::showCustomSnackBarOverlay(this, tx(this, "Coming soon", "قريبًا"), false, m_env->timers); });
+            [this] { ui::showCustomSnackBarOverlay(this, ui::tx(this, "Coming soon", "قريبًا"), false, m_env->timers); });
     connect(m_daily, &QPushButton::clicked, this, [this] {
         auto run = generateXReport();
         Q_UNUSED(run);
@@ -423,10 +424,10 @@ void CloseSessionSummaryPage::refresh()
     toneDiff(m_cardDiff, c.cardDiff, this);
 
     const bool noteMissing = diff && m_shared->closingNote.isEmpty();
-    m_noteLabel->setText(tx(this, "Closing note", "ملاحظات الإغلاق").toHtmlEscaped()
+    m_noteLabel->setText(ui::tx(this, "Closing note", "ملاحظات الإغلاق").toHtmlEscaped()
                          + (diff ? QStringLiteral("<span style='color:#DC2626'> *</span>") : QString()));
-    m_note->setPlaceholderText(diff ? tx(this, "Reason for cash difference is required...", "سبب فرق النقدية مطلوب...")
-                                    : tx(this, "Add notes about today's session...", "أضف ملاحظات حول جلسة اليوم..."));
+    m_note->setPlaceholderText(diff ? ui::tx(this, "Reason for cash difference is required...", "سبب فرق النقدية مطلوب...")
+                                    : ui::tx(this, "Add notes about today's session...", "أضف ملاحظات حول جلسة اليوم..."));
     QString noteSheet = QStringLiteral("QPlainTextEdit{") + fieldSheet(this, noteMissing) + QLatin1Char('}');
     if (noteMissing) {
         QPalette p = m_note->palette();
@@ -440,7 +441,7 @@ void CloseSessionSummaryPage::refresh()
     // Sync banner.
     const qint64 pending = m_shared->pendingCount;
     if (pending == 0) {
-        m_syncBanner->setText(QStringLiteral("✓  ") + tx(this, "All orders synced", "تمت مزامنة جميع الطلبات"));
+        m_syncBanner->setText(QStringLiteral("✓  ") + ui::tx(this, "All orders synced", "تمت مزامنة جميع الطلبات"));
         m_syncBanner->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:10px;padding:8px 12px;").arg(rgba(kGreen)));
     } else if (pending > 0) {
         m_syncBanner->setText(QStringLiteral("⟳  ")
@@ -448,18 +449,18 @@ void CloseSessionSummaryPage::refresh()
                                                      : QStringLiteral("Syncing %1 orders...").arg(pending)));
         m_syncBanner->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:10px;padding:8px 12px;").arg(rgba(kAmberBand)));
     } else {
-        m_syncBanner->setText(tx(this, "Checking the sync of this session's orders...", "جارٍ التحقق من مزامنة طلبات هذه الجلسة..."));
+        m_syncBanner->setText(ui::tx(this, "Checking the sync of this session's orders...", "جارٍ التحقق من مزامنة طلبات هذه الجلسة..."));
         m_syncBanner->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:10px;padding:8px 12px;")
                                         .arg(rgba(s.onSurfaceVariant), rgba(s.surfaceContainerHigh)));
     }
 
     // Difference bar.
     if (diff) {
-        m_diffBar->setText(QStringLiteral("⚠  ") + tx(this, "Difference of ", "يوجد فرق ") + R::formatDiff(c.total()));
+        m_diffBar->setText(QStringLiteral("⚠  ") + ui::tx(this, "Difference of ", "يوجد فرق ") + R::formatDiff(c.total()));
         m_diffBand->setStyleSheet(QStringLiteral("#diffBand{background:%1;border-radius:10px;}").arg(rgba(ui::withOpacity(kRed, 0.12))));
         m_diffBar->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(kRed)));
     } else {
-        m_diffBar->setText(QStringLiteral("✓  ") + tx(this, "All amounts match — no difference", "جميع المبالغ متطابقة — لا يوجد فرق"));
+        m_diffBar->setText(QStringLiteral("✓  ") + ui::tx(this, "All amounts match — no difference", "جميع المبالغ متطابقة — لا يوجد فرق"));
         m_diffBand->setStyleSheet(QStringLiteral("#diffBand{background:%1;border-radius:10px;}").arg(rgba(ui::withOpacity(kGreen, 0.12))));
         m_diffBar->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(kGreen)));
     }
@@ -480,7 +481,7 @@ QCoro::Task<void> CloseSessionSummaryPage::generateXReport()
         co_return;
     m_generating = true;
     m_daily->setEnabled(false);
-    m_daily->setText(QStringLiteral("⟳  ") + tx(this, "Daily Sales", "المبيعات اليومية"));
+    m_daily->setText(QStringLiteral("⟳  ") + ui::tx(this, "Daily Sales", "المبيعات اليومية"));
     std::weak_ptr<bool> alive = m_alive;
     const QString lang = till::lang(this);
     const CloseSessionData figures = m_shared->figures;
@@ -490,7 +491,7 @@ QCoro::Task<void> CloseSessionSummaryPage::generateXReport()
     if (!alive.lock())
         co_return;
     if (!pdf.bytes) {
-        ui::showCustomSnackBarOverlay(this, tx(this, "Failed to generate report: ", "فشل في إنشاء التقرير: ") + pdf.bytes.error(), true,
+        ui::showCustomSnackBarOverlay(this, ui::tx(this, "Failed to generate report: ", "فشل في إنشاء التقرير: ") + failureText(pdf.bytes.error()), true,
                                       m_env->timers);
     } else if (m_env->printReport) {
         auto print = m_env->printReport;
@@ -501,7 +502,7 @@ QCoro::Task<void> CloseSessionSummaryPage::generateXReport()
     }
     m_generating = false;
     m_daily->setEnabled(true);
-    m_daily->setText(QStringLiteral("⤓  ") + tx(this, "Daily Sales", "المبيعات اليومية"));
+    m_daily->setText(QStringLiteral("⤓  ") + ui::tx(this, "Daily Sales", "المبيعات اليومية"));
 }
 
 QString CloseSessionSummaryPage::syncBannerText() const { return m_syncBanner->text(); }

@@ -9,7 +9,6 @@
 
 namespace tavrin::pos::closing {
 
-using till::tx;
 
 inline const QColor kGreen{0x16, 0xA3, 0x4A};
 inline const QColor kRed{0xDC, 0x26, 0x26};

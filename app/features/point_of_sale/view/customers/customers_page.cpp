@@ -25,7 +25,6 @@
 
 namespace tavrin::pos::customers {
 
-using till::tx;
 
 namespace {
 
@@ -138,7 +137,7 @@ PosAddCustomerContent::PosAddCustomerContent(AddCustomerSubmit onSubmit, TimerFa
     m_error->setWordWrap(true);
     m_error->hide();
     col->addWidget(m_error);
-    m_add = makeContinueButton(tx(c, "Add", "إضافة"), this);
+    m_add = makeContinueButton(ui::tx(c, "Add", "إضافة"), this);
     m_add->setObjectName(QStringLiteral("addButton"));
     m_add->setOnPressed([this] { handleBtn(); });
     col->addWidget(m_add);
@@ -175,7 +174,7 @@ QCoro::Task<void> PosAddCustomerContent::handleBtn()
         co_return;
     }
     QWidget* window = this->window();
-    const QString done = tx(this, "Customer created successfully", "تم إنشاء العميل بنجاح");
+    const QString done = ui::tx(this, "Customer created successfully", "تم إنشاء العميل بنجاح");
     sheet::closeModalOf(this);
     ui::showCustomSnackBarOverlay(window, done, false, m_timers);
 }
@@ -184,8 +183,8 @@ ui::ModalRoute* PosAddCustomerModal(QWidget* context, AddCustomerSubmit onSubmit
 {
     sheet::PosModalSheetOptions o;
     o.stickyHeader = sheet::PosStickyHeaderConfig{
-        false, tx(context, "Add customer", "إضافة عميل"),
-        tx(context, "Fill all required Customer Information below.", "املأ جميع معلومات العميل المطلوبة أدناه"), std::nullopt,
+        false, ui::tx(context, "Add customer", "إضافة عميل"),
+        ui::tx(context, "Fill all required Customer Information below.", "املأ جميع معلومات العميل المطلوبة أدناه"), std::nullopt,
         sheet::SheetIcon::personAdd};
     o.childBuilder = [=](QWidget* page) -> QWidget* { return new PosAddCustomerContent(onSubmit, timers, page); };
     return sheet::showPosDialogModalSheet(context, std::move(o));
@@ -229,7 +228,7 @@ CustomersPage::CustomersPage(std::shared_ptr<PosScreensEnvironment> env, std::op
     auto* bc = new QVBoxLayout(body);
     bc->setContentsMargins(24, 16, 24, 16);
     bc->setSpacing(14);
-    auto* title = label(body, tx(this, "All Customers", "جميع العملاء"), 22, 800, ui::Ctx::colorScheme(this).onSurface);
+    auto* title = label(body, ui::tx(this, "All Customers", "جميع العملاء"), 22, 800, ui::Ctx::colorScheme(this).onSurface);
     title->setObjectName(QStringLiteral("pageTitle"));
     bc->addWidget(title);
     m_searchRow = new QWidget(body);
@@ -299,7 +298,7 @@ void CustomersPage::rebuildSearchRow()
     }
     till::TillSearchField::Params sp;
     sp.controller = m_searchCtrl;
-    sp.hint = tx(this, "search", "بحث");
+    sp.hint = ui::tx(this, "search", "بحث");
     sp.height = 38;
     sp.onChanged = [this](const QString& t) { onSearchChanged(t); };
     sp.onSubmitted = [this](const QString& t) { onSearchChanged(t); };
@@ -316,7 +315,7 @@ void CustomersPage::rebuildSearchRow()
         m_search->setFixedWidth(int(ui::windowWidth(this) * 0.45));
         row->addWidget(m_search);
         row->addStretch(1);
-        auto* add = new ui::AppActionButton(tx(this, "Add customer", "إضافة عميل"), m_searchRow);
+        auto* add = new ui::AppActionButton(ui::tx(this, "Add customer", "إضافة عميل"), m_searchRow);
         add->setObjectName(QStringLiteral("addCustomerButton"));
         add->setButtonStyle(ui::AppButtonStyles::primary());
         add->setOnPressed([this] { openAddModal(); });
@@ -355,7 +354,7 @@ void CustomersPage::rebuildList()
         m_listMode = QStringLiteral("loading");
         col->addStretch(1);
         col->addWidget(new ui::AppSpinner(28, 2.5, {}, m_listArea), 0, Qt::AlignHCenter);
-        auto* l = label(m_listArea, tx(this, "Loading…", "جاري التحميل…"), 14, 500, s.outline);
+        auto* l = label(m_listArea, ui::tx(this, "Loading…", "جاري التحميل…"), 14, 500, s.outline);
         l->setAlignment(Qt::AlignCenter);
         col->addWidget(l);
         col->addStretch(1);
@@ -374,7 +373,7 @@ void CustomersPage::rebuildList()
             delete anim;
             col->addWidget(new GlyphBox(h, s.primary, m_listArea), 0, Qt::AlignHCenter);
         }
-        auto* l = label(m_listArea, tx(this, "No customers found", "لا يوجد عملاء"), 15, 600, s.outline);
+        auto* l = label(m_listArea, ui::tx(this, "No customers found", "لا يوجد عملاء"), 15, 600, s.outline);
         l->setAlignment(Qt::AlignCenter);
         col->addWidget(l);
         col->addStretch(1);
@@ -426,8 +425,8 @@ QCoro::Task<std::optional<QString>> CustomersPage::onSubmit(QString phone, QStri
     auto customers = m_env->customers;
     for (const auto& c : customers->state().customers)
         if (normalizePhoneKey(c.phoneNumber.value_or(QString())) == key)
-            co_return tx(this, "Customer already exists", "العميل موجود مسبقًا");
-    const QString failed = tx(this, "The customer could not be created. Try again.", "تعذر إنشاء العميل. حاول مرة أخرى.");
+            co_return ui::tx(this, "Customer already exists", "العميل موجود مسبقًا");
+    const QString failed = ui::tx(this, "The customer could not be created. Try again.", "تعذر إنشاء العميل. حاول مرة أخرى.");
     // The creation's outcome, not the request, decides what the modal says: the states from the
     // request on are watched for its failure, its row in the list or its completion.
     auto armed = std::make_shared<bool>(false);

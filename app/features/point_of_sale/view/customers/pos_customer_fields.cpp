@@ -16,7 +16,6 @@
 
 namespace tavrin::pos::customers {
 
-using till::tx;
 
 namespace {
 
@@ -117,7 +116,7 @@ PosCustomerDetailsForm::PosCustomerDetailsForm(const QString& phone, QWidget* pa
     auto block = [&](const char* en, const char* ar, ui::KeyboardKind kb, FieldAction action, sheet::SheetIcon icon,
                      std::function<std::optional<QString>(const QString&)> check, const QString& text) {
         PosFormField::Options o;
-        o.caption = tx(c, en, ar);
+        o.caption = ui::tx(c, en, ar);
         o.label = o.caption;
         o.keyboard = kb;
         o.action = action;

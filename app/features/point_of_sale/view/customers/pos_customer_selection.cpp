@@ -22,7 +22,6 @@
 
 namespace tavrin::pos::customers {
 
-using till::tx;
 
 namespace {
 
@@ -87,7 +86,7 @@ PosSelectCustomerContent::PosSelectCustomerContent(bool hasSelectedCustomer, std
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(20, 18, 20, 20);
     col->setSpacing(12);
-    auto* heading = new QLabel(tx(c, "Enter the customer phone number ", "ادخل رقم هاتف العميل "), this);
+    auto* heading = new QLabel(ui::tx(c, "Enter the customer phone number ", "ادخل رقم هاتف العميل "), this);
     heading->setObjectName(QStringLiteral("selectHeading"));
     heading->setFont(till::font(c, 14, 600));
     heading->setWordWrap(true);
@@ -104,7 +103,7 @@ PosSelectCustomerContent::PosSelectCustomerContent(bool hasSelectedCustomer, std
             }
     }
     PosFormField::Options fo;
-    fo.label = tx(c, "Phone number", "رقم الهاتف");
+    fo.label = ui::tx(c, "Phone number", "رقم الهاتف");
     fo.keyboard = ui::KeyboardKind::phone;
     fo.action = FieldAction::done;
     fo.icon = sheet::SheetIcon::phone;
@@ -133,12 +132,12 @@ PosSelectCustomerContent::PosSelectCustomerContent(bool hasSelectedCustomer, std
 
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    m_continue = makeContinueButton(tx(c, "Continue", "المتابعة"), this);
+    m_continue = makeContinueButton(ui::tx(c, "Continue", "المتابعة"), this);
     m_continue->setObjectName(QStringLiteral("continueButton"));
     m_continue->setOnPressed([this] { handleContinue(); });
     row->addWidget(m_continue, 1);
     if (hasSelectedCustomer) {
-        m_unselect = new ui::AppActionButton(tx(c, "Unselect customer", "إلغاء تحديد العميل"), this);
+        m_unselect = new ui::AppActionButton(ui::tx(c, "Unselect customer", "إلغاء تحديد العميل"), this);
         m_unselect->setObjectName(QStringLiteral("unselectButton"));
         m_unselect->setFilled(false);
         m_unselect->setColors(Qt::transparent, s.error);
@@ -335,7 +334,7 @@ PosCustomerNotFoundContent::PosCustomerNotFoundContent(const std::optional<QStri
     col->setSpacing(16);
     m_form = new PosCustomerDetailsForm(phone.value_or(QString()), this);
     col->addWidget(m_form);
-    m_continue = makeContinueButton(tx(c, "Continue", "المتابعة"), this);
+    m_continue = makeContinueButton(ui::tx(c, "Continue", "المتابعة"), this);
     m_continue->setObjectName(QStringLiteral("continueButton"));
     m_continue->setOnPressed([this] { handleContinue(); });
     col->addWidget(m_continue);
@@ -366,7 +365,7 @@ ui::ModalRoute* PosSelectCustomerModal(QWidget* context, bool hasSelectedCustome
                                       std::shared_ptr<PosCustomerUseCase> useCase, TimerFactory& timers)
 {
     sheet::PosModalSheetOptions o;
-    o.stickyHeader = sheet::PosStickyHeaderConfig{false, tx(context, "Select a customer", "اختر عميلاً"), {}, std::nullopt,
+    o.stickyHeader = sheet::PosStickyHeaderConfig{false, ui::tx(context, "Select a customer", "اختر عميلاً"), {}, std::nullopt,
                                                   sheet::SheetIcon::personSearch};
     TimerFactory* t = &timers;
     o.childBuilder = [=](QWidget* page) -> QWidget* {
@@ -379,8 +378,8 @@ ui::ModalRoute* PosSelectCustomerModal(QWidget* context, bool hasSelectedCustome
 ui::ModalRoute* PosCustomerNotFoundModal(QWidget* context, std::optional<QString> phone, CreateStep onCreate)
 {
     sheet::PosModalSheetOptions o;
-    o.stickyHeader = sheet::PosStickyHeaderConfig{false, tx(context, "Customer not found", "لم يتم العثور على العميل"),
-                                                  tx(context, "fill the customer details", "أدخل بيانات العميل"),
+    o.stickyHeader = sheet::PosStickyHeaderConfig{false, ui::tx(context, "Customer not found", "لم يتم العثور على العميل"),
+                                                  ui::tx(context, "fill the customer details", "أدخل بيانات العميل"),
                                                   std::nullopt, sheet::SheetIcon::personAdd};
     o.childBuilder = [=](QWidget* page) -> QWidget* { return new PosCustomerNotFoundContent(phone, onCreate, page); };
     return sheet::showPosDialogModalSheet(context, std::move(o));
@@ -482,7 +481,7 @@ QCoro::Task<void> PosCustomerSelectionFlow::onSelectCustomerTap(QWidget* context
             co_return;
         env->orders->add(orders_event::SelectCustomer{*created});
         if (stillShown(screen))
-            ui::showCustomSnackBarOverlay(screen, tx(screen, "Customer created successfully", "تم إنشاء العميل بنجاح"), false,
+            ui::showCustomSnackBarOverlay(screen, ui::tx(screen, "Customer created successfully", "تم إنشاء العميل بنجاح"), false,
                                           env->timers);
     };
     auto* notFound = PosCustomerNotFoundModal(context, *pendingPhone, onCreate);

@@ -20,9 +20,9 @@ std::optional<QString> validatePhone(const QWidget* context, const QString& text
 {
     static const QRegularExpression mobile(QStringLiteral("^(05\\d{8}|5\\d{8}|\\+9665\\d{8}|9665\\d{8})$"));
     if (text.trimmed().isEmpty())
-        return till::tx(context, "Required", "مطلوب");
+        return ui::tx(context, "Required", "مطلوب");
     if (!mobile.match(normalizePhoneInput(text)).hasMatch())
-        return till::tx(context, "Please enter a valid phone number.", "الرجاء إدخال رقم هاتف صالح");
+        return ui::tx(context, "Please enter a valid phone number.", "الرجاء إدخال رقم هاتف صالح");
     return std::nullopt;
 }
 
@@ -37,7 +37,7 @@ std::optional<QString> validateEmail(const QWidget* context, const QString& text
 std::optional<QString> validateText(const QWidget* context, const QString& text)
 {
     if (text.trimmed().isEmpty())
-        return till::tx(context, "Required", "مطلوب");
+        return ui::tx(context, "Required", "مطلوب");
     return std::nullopt;
 }
 

@@ -17,11 +17,14 @@ namespace tavrin {
 class TimerFactory;
 }
 
+namespace tavrin::printing {
+class ThermalPrinterServiceContract;
+}
+
 namespace tavrin::pos {
 
 class CreateOrderUseCase;
 class ReceiptPdfService;
-class ThermalPrinterServiceContract;
 
 // What the order history and details pages are given by the composition.
 struct HistoryEnvironment {
@@ -31,7 +34,7 @@ struct HistoryEnvironment {
     // The app session at the moment of a reprint.
     PosSessionContextSource session;
     std::shared_ptr<ReceiptPdfService> receiptPdf;
-    std::shared_ptr<ThermalPrinterServiceContract> printer;
+    std::shared_ptr<printing::ThermalPrinterServiceContract> printer;
     std::function<void(const PosOrderEntity& order)> openDetails;
     std::function<void()> back;
     TimerFactory* timers = nullptr; // the application's when absent

@@ -1,6 +1,9 @@
 #include "features/point_of_sale/view/history/order_details_page.h"
 
+#include "core/failures/failure_text.h"
+#include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
@@ -23,7 +26,6 @@
 namespace tavrin::pos::history {
 
 using closing::rgba;
-using till::tx;
 
 namespace {
 
@@ -61,7 +63,7 @@ QWidget* card(QWidget* parent, const QString& title, const std::vector<std::pair
     return box;
 }
 
-QString money(double v) { return QString::number(v, 'f', 2) + QStringLiteral(" ") + QChar(0xFDFC); }
+QString money(double v) { return ui::sarPriceText(QString::number(v, 'f', 2)); }
 
 } // namespace
 
@@ -133,7 +135,7 @@ void OrderDetailsPage::rebuildBody()
     v->setSpacing(int(0.014 * ui::windowHeight(this)));
     if (!m_order) {
         v->addStretch(1);
-        m_none = text(tx(this, "No orders found", "لا توجد طلبات"), m_body, 16, 600);
+        m_none = text(ui::tx(this, "No orders found", "لا توجد طلبات"), m_body, 16, 600);
         m_none->setObjectName(QStringLiteral("detailsNone"));
         v->addWidget(m_none, 0, Qt::AlignCenter);
         v->addStretch(1);
@@ -150,21 +152,21 @@ void OrderDetailsPage::rebuildBody()
     cards->setSpacing(12);
     const bool compact = ui::windowWidth(this) < 920;
     const QString dash = QStringLiteral("--");
-    QWidget* customer = card(m_body, tx(this, "Customer", "العميل"),
-                             {{tx(this, "Name", "الاسم"), o.customer && !o.customer->fullName.isEmpty() ? o.customer->fullName : dash},
-                              {tx(this, "Phone No.", "الهاتف"), o.customer ? o.customer->phoneNumber.value_or(dash) : dash}});
-    QWidget* info = card(m_body, tx(this, "Order Information", "معلومات الطلب"),
-                         {{tx(this, "Reference No.", "الرقم المرجعي"), o.referenceNumber.value_or(dash)},
-                          {tx(this, "Status", "الحالة"), OrderHistoryRules::statusFor(o) == OrderStatusType::completed
-                                                              ? tx(this, "Completed", "مكتمل")
-                                                              : tx(this, "In Progress", "قيد التنفيذ")},
-                          {tx(this, "Items", "العناصر"), QString::number(items)},
-                          {tx(this, "Creation Time", "وقت الإنشاء"), o.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy  hh:mm AP"))}});
-    QWidget* pay = card(m_body, tx(this, "Payment", "الدفع"),
-                        {{tx(this, "Subtotal", "المجموع الفرعي"), money(o.subtotal)},
-                         {tx(this, "Discount", "الخصم"), money(o.discountAmount)},
-                         {tx(this, "VAT", "الضريبة"), money(o.taxAmount)},
-                         {tx(this, "Total", "الإجمالي"), money(o.totalPrice)}});
+    QWidget* customer = card(m_body, ui::tx(this, "Customer", "العميل"),
+                             {{ui::tx(this, "Name", "الاسم"), o.customer && !o.customer->fullName.isEmpty() ? o.customer->fullName : dash},
+                              {ui::tx(this, "Phone No.", "الهاتف"), o.customer ? ltrRun(o.customer->phoneNumber.value_or(dash)) : dash}});
+    QWidget* info = card(m_body, ui::tx(this, "Order Information", "معلومات الطلب"),
+                         {{ui::tx(this, "Reference No.", "الرقم المرجعي"), ltrRun(o.referenceNumber.value_or(dash))},
+                          {ui::tx(this, "Status", "الحالة"), OrderHistoryRules::statusFor(o) == OrderStatusType::completed
+                                                              ? ui::tx(this, "Completed", "مكتمل")
+                                                              : ui::tx(this, "In Progress", "قيد التنفيذ")},
+                          {ui::tx(this, "Items", "العناصر"), QString::number(items)},
+                          {ui::tx(this, "Creation Time", "وقت الإنشاء"), ltrRun(o.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy  hh:mm AP")))}});
+    QWidget* pay = card(m_body, ui::tx(this, "Payment", "الدفع"),
+                        {{ui::tx(this, "Subtotal", "المجموع الفرعي"), money(o.subtotal)},
+                         {ui::tx(this, "Discount", "الخصم"), money(o.discountAmount)},
+                         {ui::tx(this, "VAT", "الضريبة"), money(o.taxAmount)},
+                         {ui::tx(this, "Total", "الإجمالي"), money(o.totalPrice)}});
     if (compact) {
         cards->addWidget(customer, 0, 0);
         cards->addWidget(info, 1, 0);
@@ -177,12 +179,12 @@ void OrderDetailsPage::rebuildBody()
     v->addLayout(cards);
 
     auto* actions = new QHBoxLayout();
-    m_viewTenders = new QPushButton(tx(this, "View Tenders", "عرض المدفوعات") + QStringLiteral(" (") + QString::number(m_tenders.size()) + ')',
+    m_viewTenders = new QPushButton(ui::tx(this, "View Tenders", "عرض المدفوعات") + QStringLiteral(" (") + QString::number(m_tenders.size()) + ')',
                                     m_body);
     m_viewTenders->setObjectName(QStringLiteral("viewTenders"));
     m_viewTenders->setStyleSheet(closing::buttonSheet(s.primary, s.primary, true));
     till::keepOwnMetrics(m_viewTenders);
-    m_print = new QPushButton(tx(this, "Print Receipt", "طباعة الإيصال"), m_body);
+    m_print = new QPushButton(ui::tx(this, "Print Receipt", "طباعة الإيصال"), m_body);
     m_print->setObjectName(QStringLiteral("printReceipt"));
     m_print->setStyleSheet(closing::buttonSheet(s.primary, s.onPrimary));
     till::keepOwnMetrics(m_print);
@@ -205,15 +207,15 @@ void OrderDetailsPage::rebuildBody()
     ui::TextColumnOptions name;
     name.minWidth = 200;
     name.width = 280;
-    cols << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("name"), tx(this, "Item", "الصنف"), name);
+    cols << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("name"), ui::tx(this, "Item", "الصنف"), name);
     ui::NumberColumnOptions num;
     num.minWidth = 90;
     num.width = 110;
-    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("qty"), tx(this, "Qty", "الكمية"), num);
+    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("qty"), ui::tx(this, "Qty", "الكمية"), num);
     num.numberFormat = QStringLiteral("#,##0.00");
     num.footerRenderer = {};
-    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("price"), tx(this, "Unit Price", "سعر الوحدة"), num);
-    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("total"), tx(this, "Total", "الإجمالي"), num);
+    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("price"), ui::tx(this, "Unit Price", "سعر الوحدة"), num);
+    cols << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("total"), ui::tx(this, "Total", "الإجمالي"), num);
     QList<ui::GridRow> rows;
     const bool ar = ui::Ctx::isAr(this);
     for (const auto& l : m_lines) {
@@ -247,7 +249,7 @@ QCoro::Task<void> OrderDetailsPage::printReceipt()
     if (!m_order)
         co_return;
     if (m_lines.empty()) {
-        ui::showCustomSnackBarOverlay(this, tx(this, "No order items found", "لا توجد عناصر في الطلب"), true, m_env->timers);
+        ui::showCustomSnackBarOverlay(this, ui::tx(this, "No order items found", "لا توجد عناصر في الطلب"), true, m_env->timers);
         co_return;
     }
     if (m_rendering)
@@ -259,12 +261,12 @@ QCoro::Task<void> OrderDetailsPage::printReceipt()
     std::weak_ptr<bool> alive = m_alive;
     m_rendering = true;
     auto render = renderReceiptOffThread(m_env->receiptPdf, std::move(receipt));
-    const RenderedPdf pdf = co_await std::move(render);
+    const printing::RenderedPdf pdf = co_await std::move(render);
     if (!alive.lock())
         co_return;
     m_rendering = false;
     if (!pdf.bytes) {
-        ui::showCustomSnackBarOverlay(this, tx(this, "Failed to generate receipt: ", "فشل في إنشاء الإيصال: ") + pdf.bytes.error(), true,
+        ui::showCustomSnackBarOverlay(this, ui::tx(this, "Failed to generate receipt: ", "فشل في إنشاء الإيصال: ") + failureText(pdf.bytes.error()), true,
                                       m_env->timers);
         co_return;
     }

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/history/order_history_page.h"
 
+#include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/lottie_view.h"
 #include "core/utils/widgets/common/sar_price.h"
@@ -24,7 +25,6 @@
 namespace tavrin::pos::history {
 
 using closing::rgba;
-using till::tx;
 
 namespace {
 
@@ -74,7 +74,8 @@ QString createdText(const QLocale& locale, const QDateTime& at)
     const QDateTime local = at.toLocalTime();
     const QString date = locale.toString(local.date(), locale.language() == QLocale::Arabic ? QStringLiteral("d MMM yyyy")
                                                                                            : QStringLiteral("MMM d, yyyy"));
-    return date + QLatin1Char(' ') + locale.toString(local.time(), QLocale::ShortFormat);
+    // Month names follow the language; the figures are Latin digits like every other figure.
+    return latinDigits(date + QLatin1Char(' ') + locale.toString(local.time(), QLocale::ShortFormat));
 }
 
 QString orDash(const std::optional<QString>& v) { return v && !v->isEmpty() ? *v : QStringLiteral("--"); }
@@ -83,7 +84,7 @@ QString orDash(const std::optional<QString>& v) { return v && !v->isEmpty() ? *v
 
 QString OrderHistoryTablePage::statusLabel(const QWidget* w, OrderStatusType t)
 {
-    return t == OrderStatusType::completed ? tx(w, "Completed", "مكتمل") : tx(w, "In Progress", "قيد التنفيذ");
+    return t == OrderStatusType::completed ? ui::tx(w, "Completed", "مكتمل") : ui::tx(w, "In Progress", "قيد التنفيذ");
 }
 
 OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment> env, QWidget* parent)
@@ -103,7 +104,7 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
     const int sx = int(0.03 * ui::windowWidth(this)), sy = int(0.02 * ui::windowHeight(this));
     v->setContentsMargins(sx, sy, sx, sy);
     v->setSpacing(0);
-    auto* title = new QLabel(tx(this, "All Orders", "جميع الطلبات"), body);
+    auto* title = new QLabel(ui::tx(this, "All Orders", "جميع الطلبات"), body);
     title->setFont(till::font(this, 20, 700));
     v->addWidget(title);
     v->addSpacing(10);
@@ -111,10 +112,10 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
     auto* filters = new QHBoxLayout();
     filters->setSpacing(std::max(6, int(0.008 * ui::windowWidth(this))));
     const std::pair<OrderFilter, QString> chips[] = {
-        {OrderFilter::all, tx(this, "All", "الكل")},
-        {OrderFilter::currentSession, tx(this, "Current Session", "الجلسة الحالية")},
-        {OrderFilter::onProcess, tx(this, "On Process", "قيد المعالجة")},
-        {OrderFilter::completed, tx(this, "Completed", "مكتمل")},
+        {OrderFilter::all, ui::tx(this, "All", "الكل")},
+        {OrderFilter::currentSession, ui::tx(this, "Current Session", "الجلسة الحالية")},
+        {OrderFilter::onProcess, ui::tx(this, "On Process", "قيد المعالجة")},
+        {OrderFilter::completed, ui::tx(this, "Completed", "مكتمل")},
     };
     for (const auto& [f, name] : chips) {
         auto* chip = new QPushButton(name, body);
@@ -133,7 +134,7 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
         m_chips.push_back(chip);
     }
     filters->addStretch(1);
-    m_search = new till::TillSearchField({&m_searchText, tx(this, "search", "بحث"),
+    m_search = new till::TillSearchField({&m_searchText, ui::tx(this, "search", "بحث"),
                                           [this](const QString& t) { onSearchChanged(t); },
                                           [this](const QString& t) { onSearchChanged(t); }, [this] { onSearchChanged({}); },
                                           std::max(36, int(0.046 * ui::windowHeight(this)))},
@@ -158,7 +159,7 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
     anim->setColorOverrides(ui::ColorLottieDelegates::of(s.primary, s.secondary));
     ev->addWidget(anim, 0, Qt::AlignHCenter);
     ev->addSpacing(int(0.01 * ui::windowHeight(this)));
-    auto* none = new QLabel(tx(this, "No orders found", "لا توجد طلبات"), m_empty);
+    auto* none = new QLabel(ui::tx(this, "No orders found", "لا توجد طلبات"), m_empty);
     none->setObjectName(QStringLiteral("historyEmpty"));
     none->setFont(till::font(this, 15, 600));
     ev->addWidget(none, 0, Qt::AlignHCenter);
@@ -210,10 +211,17 @@ QList<ui::GridColumn> OrderHistoryTablePage::columns() const
         return CustomPlutoColumn::createTextColumn(field, title, o);
     };
     QList<ui::GridColumn> cols;
-    cols << text(QStringLiteral("referenceNo"), tx(this, "Reference No.", "الرقم المرجعي"), 170, 180, true);
-    cols << text(QStringLiteral("customer"), tx(this, "Customer", "العميل"), 220, 230, false);
-    cols << text(QStringLiteral("phone"), tx(this, "Phone No.", "الهاتف"), 120, 120, false);
-    auto status = text(QStringLiteral("status"), tx(this, "Status", "الحالة"), 170, 180, false);
+    // References and phone numbers read left to right in either language; the cell keeps the
+    // stored text for searching and sorting.
+    const auto isolated = [](const QVariant& v, const ui::GridRow&) { return ltrRun(v.toString()); };
+    auto reference = text(QStringLiteral("referenceNo"), ui::tx(this, "Reference No.", "الرقم المرجعي"), 170, 180, true);
+    reference.renderer = isolated;
+    cols << reference;
+    cols << text(QStringLiteral("customer"), ui::tx(this, "Customer", "العميل"), 220, 230, false);
+    auto phone = text(QStringLiteral("phone"), ui::tx(this, "Phone No.", "الهاتف"), 120, 120, false);
+    phone.renderer = isolated;
+    cols << phone;
+    auto status = text(QStringLiteral("status"), ui::tx(this, "Status", "الحالة"), 170, 180, false);
     status.renderer = [done = statusLabel(this, OrderStatusType::completed),
                        open = statusLabel(this, OrderStatusType::inProgress)](const QVariant& v, const ui::GridRow&) {
         return v.toString() == QLatin1String("completed") ? done : open;
@@ -226,14 +234,15 @@ QList<ui::GridColumn> OrderHistoryTablePage::columns() const
     n.minWidth = 140;
     n.width = 160;
     n.numberFormat = QStringLiteral("#,##0.00");
-    auto total = CustomPlutoColumn::createNumberColumn(QStringLiteral("total"), tx(this, "Total Price", "السعر الإجمالي"), n);
+    auto total = CustomPlutoColumn::createNumberColumn(QStringLiteral("total"), ui::tx(this, "Total Price", "السعر الإجمالي"), n);
     total.renderer = [](const QVariant& v, const ui::GridRow&) {
         bool ok = false;
         const double d = v.toDouble(&ok);
-        return QString::number(ok ? d : 0.0, 'f', 2) + QStringLiteral(" ") + QChar(0xFDFC);
+        return ui::sarPriceText(QString::number(ok ? d : 0.0, 'f', 2));
     };
+    total.cellAlignment = Qt::AlignLeading;
     cols << total;
-    cols << text(QStringLiteral("createdAt"), tx(this, "Creation Time", "وقت الإنشاء"), 220, 240, false);
+    cols << text(QStringLiteral("createdAt"), ui::tx(this, "Creation Time", "وقت الإنشاء"), 220, 240, false);
     auto key = text(QStringLiteral("statusKey"), QString(), 0, 0, false);
     key.hide = true;
     key.enableContextMenu = false;

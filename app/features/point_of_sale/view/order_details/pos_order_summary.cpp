@@ -24,7 +24,6 @@
 
 namespace tavrin::pos::order_details {
 
-using till::tx;
 
 namespace {
 
@@ -160,16 +159,16 @@ QString PosOrderSummarySection::localizedOrderStatus(const QWidget* w, const QSt
 {
     const QString s = status.trimmed().toLower();
     if (s == QLatin1String("completed"))
-        return tx(w, "Completed", "مكتمل");
+        return ui::tx(w, "Completed", "مكتمل");
     if (s == QLatin1String("in progress") || s == QLatin1String("in_progress") || s == QLatin1String("on process"))
-        return tx(w, "In Progress", "قيد التنفيذ");
+        return ui::tx(w, "In Progress", "قيد التنفيذ");
     return status;
 }
 
 QString PosOrderSummarySection::uniqueMethods(const QWidget* w, const PosOrderEntity& order, const std::vector<TenderEntity>& tenders)
 {
     if (tenders.empty())
-        return order.paymentMethod && !order.paymentMethod->isEmpty() ? *order.paymentMethod : tx(w, "Not Provided", "لايوجد");
+        return order.paymentMethod && !order.paymentMethod->isEmpty() ? *order.paymentMethod : ui::tx(w, "Not Provided", "لايوجد");
     QStringList names;
     for (const auto& t : tenders) {
         const QString m = t.method.trimmed();
@@ -189,11 +188,11 @@ PosOrderSummarySection::PosOrderSummarySection(Params p, QWidget* parent) : QWid
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(0);
     auto* head = new QHBoxLayout;
-    auto* title = new QLabel(tx(c, "Order Details", "تفاصيل الطلب"), this);
+    auto* title = new QLabel(ui::tx(c, "Order Details", "تفاصيل الطلب"), this);
     title->setFont(till::font(c, 20, 800));
     head->addWidget(title, 1);
     auto* dots = new MenuDots(this);
-    dots->setToolTip(tx(c, "view more details", "عرض المزيد من التفاصيل"));
+    dots->setToolTip(ui::tx(c, "view more details", "عرض المزيد من التفاصيل"));
     dots->setAccessibleName(dots->toolTip());
     m_menu = new QMenu(this);
     const QColor iconColor = dark ? ui::withOpacity(Qt::white, 0.7) : s.primary;
@@ -201,12 +200,12 @@ PosOrderSummarySection::PosOrderSummarySection(Params p, QWidget* parent) : QWid
         QAction* a = m_menu->addAction(ui::glyphIcon(g, 18, iconColor), label);
         connect(a, &QAction::triggered, this, [run] { run(); });
     };
-    addEntry(tx(c, "Print Receipt", "طباعة إيصال"), ui::Glyph::printer, [this] {
+    addEntry(ui::tx(c, "Print Receipt", "طباعة إيصال"), ui::Glyph::printer, [this] {
         if (m_p.onPrintReceipt)
             m_p.onPrintReceipt();
     });
-    const QString email = tx(c, "Email Receipt", "إرسال إيصال بالبريد");
-    const QString whatsapp = tx(c, "WhatsApp Receipt", "إرسال عبر واتساب");
+    const QString email = ui::tx(c, "Email Receipt", "إرسال إيصال بالبريد");
+    const QString whatsapp = ui::tx(c, "WhatsApp Receipt", "إرسال عبر واتساب");
     addEntry(email, ui::Glyph::info, [this, email] { ui::showCustomSnackBarOverlay(this, email, false, m_p.timers); });
     addEntry(whatsapp, ui::Glyph::info, [this, whatsapp] { ui::showCustomSnackBarOverlay(this, whatsapp, false, m_p.timers); });
     connect(dots, &QAbstractButton::clicked, this, [this, dots] { m_menu->popup(dots->mapToGlobal(QPoint(0, dots->height()))); });
@@ -215,24 +214,24 @@ PosOrderSummarySection::PosOrderSummarySection(Params p, QWidget* parent) : QWid
     col->addLayout(head);
     col->addSpacing(int(12 * till::heightRatio(c)));
 
-    const QString none = tx(c, "Not Provided", "لايوجد");
+    const QString none = ui::tx(c, "Not Provided", "لايوجد");
     const auto& cu = m_p.order.customer;
     auto value = [&](const std::optional<QString>& v) { return v && !v->trimmed().isEmpty() ? *v : none; };
     auto line = [&](sheet::SheetIcon icon, const QString& label, const QString& v) {
         return new PosInfoLine(icon, false, label + QStringLiteral(": ") + v, std::nullopt, this);
     };
     auto* customerCard = new PosMetricCard(
-        tx(c, "  Customer Details", "بيانات العميل"),
-        {line(sheet::SheetIcon::person, tx(c, "Full name", "الاسم الكامل"), cu && !cu->fullName.trimmed().isEmpty() ? cu->fullName : none),
-         line(sheet::SheetIcon::phone, tx(c, "Phone No.", "الهاتف"), value(cu ? cu->phoneNumber : std::nullopt)),
-         line(sheet::SheetIcon::envelope, tx(c, "Email", "الإيميل"), value(cu ? cu->email : std::nullopt))},
+        ui::tx(c, "  Customer Details", "بيانات العميل"),
+        {line(sheet::SheetIcon::person, ui::tx(c, "Full name", "الاسم الكامل"), cu && !cu->fullName.trimmed().isEmpty() ? cu->fullName : none),
+         line(sheet::SheetIcon::phone, ui::tx(c, "Phone No.", "الهاتف"), value(cu ? cu->phoneNumber : std::nullopt)),
+         line(sheet::SheetIcon::envelope, ui::tx(c, "Email", "الإيميل"), value(cu ? cu->email : std::nullopt))},
         nullptr, this);
     const QLocale locale(ui::Ctx::isAr(c) ? QLocale::Arabic : QLocale::English);
     const QDateTime local = m_p.order.createdAt.toLocalTime();
     const QString created = locale.toString(local.date(), ui::Ctx::isAr(c) ? QStringLiteral("d MMM yyyy") : QStringLiteral("MMM d, yyyy"))
                           + QLatin1Char(' ') + locale.toString(local.time(), QStringLiteral("h:mm AP"));
     auto* status = new PosInfoLine(sheet::SheetIcon::note, false,
-                                   tx(c, "Status", "الحالة") + QStringLiteral(": ") + localizedOrderStatus(c, m_p.order.status),
+                                   ui::tx(c, "Status", "الحالة") + QStringLiteral(": ") + localizedOrderStatus(c, m_p.order.status),
                                    QColor::fromRgba(m_p.order.setLabelColor()), this);
     // The status dot: a filled circle in the status colour.
     if (auto* g = static_cast<Glyph*>(status->layout()->itemAt(0)->widget())) {
@@ -245,20 +244,20 @@ PosOrderSummarySection::PosOrderSummarySection(Params p, QWidget* parent) : QWid
         g->setProperty("statusColor", dot);
     }
     auto* orderCard = new PosMetricCard(
-        tx(c, "Order Information", "معلومات الطلب"),
-        {line(sheet::SheetIcon::note, tx(c, "Order ID", "رقم الطلب"), QString::number(m_p.order.id)), status,
-         line(sheet::SheetIcon::note, tx(c, "Creation Time", "وقت الإنشاء"), created)},
+        ui::tx(c, "Order Information", "معلومات الطلب"),
+        {line(sheet::SheetIcon::note, ui::tx(c, "Order ID", "رقم الطلب"), QString::number(m_p.order.id)), status,
+         line(sheet::SheetIcon::note, ui::tx(c, "Creation Time", "وقت الإنشاء"), created)},
         nullptr, this);
-    auto* link = new Link(tx(c, "View Details", "عرض التفاصيل"), [this] {
+    auto* link = new Link(ui::tx(c, "View Details", "عرض التفاصيل"), [this] {
         if (m_p.onViewTenders)
             m_p.onViewTenders();
     }, this);
     m_link = link;
     auto* paymentCard = new PosMetricCard(
-        tx(c, "Payment Breakdown", "تفاصيل الدفع"),
-        {line(sheet::SheetIcon::note, tx(c, "Items", "العناصر"), QString::number(m_p.itemsCount)),
+        ui::tx(c, "Payment Breakdown", "تفاصيل الدفع"),
+        {line(sheet::SheetIcon::note, ui::tx(c, "Items", "العناصر"), QString::number(m_p.itemsCount)),
          new PosInfoLine(sheet::SheetIcon::payments, true,
-                         tx(c, "Order Total", "إجمالي الطلب") + QStringLiteral(": ") + till::money(m_p.order.totalPrice), std::nullopt, this),
+                         ui::tx(c, "Order Total", "إجمالي الطلب") + QStringLiteral(": ") + till::money(m_p.order.totalPrice), std::nullopt, this),
          new PosInfoLine(sheet::SheetIcon::payments, false, uniqueMethods(c, m_p.order, m_p.tenders), std::nullopt, this)},
         link, this);
     m_cards = {customerCard, orderCard, paymentCard};
@@ -293,7 +292,7 @@ PosOrderItemsTable::PosOrderItemsTable(std::vector<PosOrderDetailsEntity> items,
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     if (items.empty()) {
-        auto* l = new QLabel(tx(c, "No order items found", "لا توجد عناصر في الطلب"), this);
+        auto* l = new QLabel(ui::tx(c, "No order items found", "لا توجد عناصر في الطلب"), this);
         l->setAlignment(Qt::AlignCenter);
         l->setFont(till::font(c, 14, 500));
         QPalette pal = l->palette();
@@ -304,7 +303,7 @@ PosOrderItemsTable::PosOrderItemsTable(std::vector<PosOrderDetailsEntity> items,
         return;
     }
     const QString lang = till::lang(c);
-    const QString sar = QLatin1Char(' ') + tx(c, "SAR", "ر.س");
+    const QString sar = QLatin1Char(' ') + ui::tx(c, "SAR", "ر.س");
     auto money = [sar](const QVariant& v, const ui::GridRow&) { return till::money(moneyValue(v)) + sar; };
     auto sum = [](const QString& field) {
         return [field](const QList<ui::GridRow>& rows) {
@@ -321,13 +320,13 @@ PosOrderItemsTable::PosOrderItemsTable(std::vector<PosOrderDetailsEntity> items,
     idOpts.enableSorting = true;
     idOpts.minWidth = 120;
     idOpts.width = 120;
-    columns << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("id"), tx(c, "Item ID", "رقم المنتج"), idOpts);
+    columns << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("id"), ui::tx(c, "Item ID", "رقم المنتج"), idOpts);
     ui::TextColumnOptions nameOpts;
     nameOpts.enableContextMenu = true;
     nameOpts.enableDropToResize = true;
     nameOpts.minWidth = 350;
     nameOpts.width = 350;
-    columns << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("name"), tx(c, "Item Name", "اسم المنتج"), nameOpts);
+    columns << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("name"), ui::tx(c, "Item Name", "اسم المنتج"), nameOpts);
     auto number = [&](const QString& field, const QString& title, std::optional<QString> format, bool footer, bool isMoney) {
         ui::NumberColumnOptions o;
         o.enableContextMenu = true;
@@ -345,11 +344,11 @@ PosOrderItemsTable::PosOrderItemsTable(std::vector<PosOrderDetailsEntity> items,
             col.renderer = money;
         return col;
     };
-    columns << number(QStringLiteral("quantity"), tx(c, "Quantity", "الكمية"), std::nullopt, true, false);
-    columns << number(QStringLiteral("unitPrice"), tx(c, "Unit price", "سعر الوحدة"), QStringLiteral("#,##0.00"), false, true);
-    columns << number(QStringLiteral("discountAmount"), tx(c, "Discount Amount", "قيمة الخصم"), QStringLiteral("#,##0.00"), true, true);
-    columns << number(QStringLiteral("taxAmount"), tx(c, "Tax", "الضريبة"), QStringLiteral("#,##0.00"), true, true);
-    columns << number(QStringLiteral("lineTotal"), tx(c, "Total", "المجموع"), QStringLiteral("#,##0.00"), true, true);
+    columns << number(QStringLiteral("quantity"), ui::tx(c, "Quantity", "الكمية"), std::nullopt, true, false);
+    columns << number(QStringLiteral("unitPrice"), ui::tx(c, "Unit price", "سعر الوحدة"), QStringLiteral("#,##0.00"), false, true);
+    columns << number(QStringLiteral("discountAmount"), ui::tx(c, "Discount Amount", "قيمة الخصم"), QStringLiteral("#,##0.00"), true, true);
+    columns << number(QStringLiteral("taxAmount"), ui::tx(c, "Tax", "الضريبة"), QStringLiteral("#,##0.00"), true, true);
+    columns << number(QStringLiteral("lineTotal"), ui::tx(c, "Total", "المجموع"), QStringLiteral("#,##0.00"), true, true);
     QList<ui::GridRow> rows;
     for (const auto& it : items) {
         ui::GridRow r;

@@ -190,7 +190,7 @@ QWidget* CancelPaymentDialog::buildHeader()
     row->setContentsMargins(18, 0, 12, 0);
     row->setSpacing(12);
     row->addWidget(new IconBadge(PayIcon::cross, s.error, 34, true, h));
-    QString title = tx(this, "Cancel Payment?", "إلغاء الدفع؟");
+    QString title = ui::tx(this, "Cancel Payment?", "إلغاء الدفع؟");
     title.remove(QLatin1Char('?'));
     auto* t = textLabel(h, title, 18, 800, s.onSurface);
     t->setObjectName(QStringLiteral("cancelTitle"));
@@ -230,12 +230,12 @@ QWidget* CancelPaymentDialog::buildBody()
         m_badge->setRoom(12);
         m_badge->springIn(kBadgeSpringMs);
         head->addWidget(m_badge, 0, Qt::AlignHCenter);
-        auto* t = textLabel(body, tx(this, "Order Cancelled", "تم إلغاء الطلب"), 19, 800, s.onSurface);
+        auto* t = textLabel(body, ui::tx(this, "Order Cancelled", "تم إلغاء الطلب"), 19, 800, s.onSurface);
         t->setAlignment(Qt::AlignCenter);
         head->addWidget(t);
         col->addLayout(head);
         auto* m = textLabel(body,
-                            tx(this, "The order has been cancelled and collected amounts have been refunded successfully",
+                            ui::tx(this, "The order has been cancelled and collected amounts have been refunded successfully",
                                "تم إلغاء الطلب واسترداد المبالغ المحصّلة بنجاح"),
                             13.5, 500, s.onSurfaceVariant, true);
         m->setAlignment(Qt::AlignCenter);
@@ -245,7 +245,7 @@ QWidget* CancelPaymentDialog::buildBody()
     }
     if (m_collected > 0) {
         auto* banner = textLabel(body,
-                                 tx(this, "Partial payments collected — all collected amounts will be refunded upon cancellation",
+                                 ui::tx(this, "Partial payments collected — all collected amounts will be refunded upon cancellation",
                                     "تم تحصيل دفعات جزئية — سيتم استرداد جميع المبالغ المحصّلة عند الإلغاء"),
                                  12.5, 600, till::kAmberDark, true);
         banner->setObjectName(QStringLiteral("partialBanner"));
@@ -263,14 +263,14 @@ QWidget* CancelPaymentDialog::buildBody()
     or_->addWidget(new IconBadge(PayIcon::bag, s.primary, 36, false, order));
     auto* oc = new QVBoxLayout;
     oc->setSpacing(0);
-    oc->addWidget(textLabel(order, tx(this, "Order", "الطلب"), 14, 700, s.onSurface));
-    oc->addWidget(textLabel(order, QString::number(m_itemCount) + tx(this, " items", " أصناف"), 12, 500, s.onSurfaceVariant));
+    oc->addWidget(textLabel(order, ui::tx(this, "Order", "الطلب"), 14, 700, s.onSurface));
+    oc->addWidget(textLabel(order, QString::number(m_itemCount) + ui::tx(this, " items", " أصناف"), 12, 500, s.onSurfaceVariant));
     or_->addLayout(oc, 1);
     auto* tc = new QVBoxLayout;
     tc->setSpacing(0);
     tc->addWidget(new ui::SarPrice(money(m_total), ui::Ctx::textTheme(this)[ui::TextRole::titleMedium].withWeight(800).withColor(s.onSurface), order),
                   0, Qt::AlignRight);
-    tc->addWidget(textLabel(order, tx(this, "Order Total", "إجمالي الطلب"), 11.5, 500, s.onSurfaceVariant), 0, Qt::AlignRight);
+    tc->addWidget(textLabel(order, ui::tx(this, "Order Total", "إجمالي الطلب"), 11.5, 500, s.onSurfaceVariant), 0, Qt::AlignRight);
     or_->addLayout(tc);
     col->addWidget(order);
     if (m_collected > 0) {
@@ -293,7 +293,7 @@ QWidget* CancelPaymentDialog::buildBody()
         figures->addWidget(remaining);
         col->addLayout(figures);
         col->addWidget(textLabel(body,
-                                 tx(this, "COLLECTED PAYMENTS", "المدفوعات المحصّلة") + QStringLiteral(" (")
+                                 ui::tx(this, "COLLECTED PAYMENTS", "المدفوعات المحصّلة") + QStringLiteral(" (")
                                      + QString::number(m_collectedTenders.size()) + QStringLiteral(")"),
                                  11.5, 700, s.onSurfaceVariant));
         auto* list = new QWidget(body);
@@ -308,9 +308,9 @@ QWidget* CancelPaymentDialog::buildBody()
             dot->setFixedSize(8, 8);
             dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg((t.isCard() ? s.primary : kSuccess).name()));
             row->addWidget(dot);
-            const QString label = t.isCard() ? t.cardScheme.value_or(tx(this, "Credit Card", "بطاقة ائتمان")) : tx(this, "Cash", "نقدي");
+            const QString label = t.isCard() ? t.cardScheme.value_or(ui::tx(this, "Credit Card", "بطاقة ائتمان")) : ui::tx(this, "Cash", "نقدي");
             row->addWidget(textLabel(list, label, 13.5, 600, s.onSurface), 1);
-            auto* chip = textLabel(list, tx(this, "Completed", "مكتمل"), 11, 700, kSuccess);
+            auto* chip = textLabel(list, ui::tx(this, "Completed", "مكتمل"), 11, 700, kSuccess);
             chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 9px; padding: 2px 8px;")
                                     .arg(ui::withOpacity(kSuccess, 0.12).name(QColor::HexArgb)));
             row->addWidget(chip);
@@ -323,7 +323,7 @@ QWidget* CancelPaymentDialog::buildBody()
         col->addWidget(list);
     }
     auto* note = textLabel(body,
-                           tx(this,
+                           ui::tx(this,
                               "Upon cancellation: Cash will be returned immediately and card payments will be reversed instantly. "
                               "This action cannot be undone.",
                               "عند الإلغاء: سيتم إرجاع النقد فوراً وعكس مدفوعات البطاقة على الفور. لا يمكن التراجع عن هذا الإجراء."),
@@ -344,7 +344,7 @@ QWidget* CancelPaymentDialog::buildFooter()
     case Phase::confirmation:
     case Phase::processing: {
         const bool busy = m_phase == Phase::processing;
-        auto* refund = new ActionButton(tx(this, "Cancel Order & Refund", "إلغاء الطلب واسترداد المبلغ"), ActionButton::Kind::filled,
+        auto* refund = new ActionButton(ui::tx(this, "Cancel Order & Refund", "إلغاء الطلب واسترداد المبلغ"), ActionButton::Kind::filled,
                                         s.error, PayIcon::cross, 52, f);
         refund->easeChanges(kButtonChangeMs);
         refund->setLoading(busy);
@@ -353,12 +353,12 @@ QWidget* CancelPaymentDialog::buildFooter()
         col->addWidget(m_refund);
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
-        auto* continuing = new ActionButton(tx(this, "Continue Payment", "متابعة الدفع"), ActionButton::Kind::filled, s.secondary,
+        auto* continuing = new ActionButton(ui::tx(this, "Continue Payment", "متابعة الدفع"), ActionButton::Kind::filled, s.secondary,
                                             PayIcon::check, 48, f);
         continuing->easeChanges(kButtonChangeMs);
         m_continue = continuing;
         connect(m_continue, &QPushButton::clicked, this, [this] { deliver(CancelDialogResult::continuePaying); });
-        m_back = new ActionButton(tx(this, "Back", "العودة"), ActionButton::Kind::outlined, s.onSurfaceVariant, PayIcon::back, 48, f);
+        m_back = new ActionButton(ui::tx(this, "Back", "العودة"), ActionButton::Kind::outlined, s.onSurfaceVariant, PayIcon::back, 48, f);
         connect(m_back, &QPushButton::clicked, this, [this] { deliver(CancelDialogResult::back); });
         row->addWidget(m_continue, 1);
         row->addWidget(m_back, 1);
@@ -369,7 +369,7 @@ QWidget* CancelPaymentDialog::buildFooter()
         break;
     }
     case Phase::success:
-        m_confirm = new ActionButton(tx(this, "Confirm", "تأكيد"), ActionButton::Kind::outlined, s.primary, std::nullopt, 50, f);
+        m_confirm = new ActionButton(ui::tx(this, "Confirm", "تأكيد"), ActionButton::Kind::outlined, s.primary, std::nullopt, 50, f);
         connect(m_confirm, &QPushButton::clicked, this, [this] { deliver(CancelDialogResult::reversed); });
         col->addWidget(m_confirm);
         break;
@@ -382,13 +382,13 @@ QWidget* CancelPaymentDialog::buildFooter()
         auto* br = new QHBoxLayout(box);
         br->setContentsMargins(12, 8, 12, 8);
         br->addWidget(new IconBadge(PayIcon::warning, s.error, 28, false, box));
-        const QString text = m_error && !m_error->isEmpty() ? *m_error : tx(this, "Reversal Failed", "فشل العكس");
+        const QString text = m_error && !m_error->isEmpty() ? *m_error : ui::tx(this, "Reversal Failed", "فشل العكس");
         auto* l = textLabel(box, text, 12.5, 600, s.error, true);
         l->setObjectName(QStringLiteral("reversalErrorText"));
         l->setMaximumHeight(3 * l->fontMetrics().lineSpacing() + 2);
         br->addWidget(l, 1);
         col->addWidget(box);
-        auto* retry = new ActionButton(tx(this, "Retry", "إعادة المحاولة"), ActionButton::Kind::filled, s.primary, PayIcon::refresh, 50, f);
+        auto* retry = new ActionButton(ui::tx(this, "Retry", "إعادة المحاولة"), ActionButton::Kind::filled, s.primary, PayIcon::refresh, 50, f);
         retry->easeChanges(kButtonChangeMs);
         m_retry = retry;
         connect(m_retry, &QPushButton::clicked, this, [this] { onRetry(); });

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/payment/collection_tender_step.h"
 
+#include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/extensions/context_extension.h"
 #include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
@@ -137,7 +138,7 @@ void CollectionTenderStep::paintEvent(QPaintEvent*)
     paintMark(p, look(), mark, m_from != look() ? t : 1.0);
     // Amount, then title and subtitle.
     const QFont amountFont = till::font(this, 15, 700);
-    const QString amount = money(m_tender.amount) + QStringLiteral(" ") + currencyText(this);
+    const QString amount = ui::sarPriceText(money(m_tender.amount));
     const int amountW = QFontMetrics(amountFont).horizontalAdvance(amount);
     const QRectF amountBox = mirrored(QRectF(width() - 12 - 26 - 12 - amountW, 0, amountW, height()));
     p.setPen(s.onSurface);

@@ -322,12 +322,12 @@ QWidget* PaymentCollectionPane::buildLeftPane(const SectionState& tab)
     QColor tone = kSuccess;
     double amount = after;
     if (all) {
-        caption = tx(this, "All collected", "تم تحصيل الكل");
+        caption = ui::tx(this, "All collected", "تم تحصيل الكل");
         amount = total;
     } else if (i >= n - 1) {
-        caption = tx(this, "Final payment", "الدفعة الأخيرة");
+        caption = ui::tx(this, "Final payment", "الدفعة الأخيرة");
     } else {
-        caption = tx(this, "Remaining after this", "المتبقي بعد هذه");
+        caption = ui::tx(this, "Remaining after this", "المتبقي بعد هذه");
         tone = kAmberTone;
     }
     auto* summary = new QHBoxLayout;
@@ -367,26 +367,26 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
     } look;
     if (m_finalizeError && tab.payment.writtenOrder) {
         m_content = Content::receiptRetry;
-        look = {PayIcon::warning, kAmberTone, tx(this, "Receipt not finished", "لم يكتمل الإيصال"),
-                tx(this, "The sale is stored. Retry to finish its receipt.", "تم حفظ البيع. أعد المحاولة لإكمال الإيصال.")
+        look = {PayIcon::warning, kAmberTone, ui::tx(this, "Receipt not finished", "لم يكتمل الإيصال"),
+                ui::tx(this, "The sale is stored. Retry to finish its receipt.", "تم حفظ البيع. أعد المحاولة لإكمال الإيصال.")
                     + QStringLiteral("\n") + *m_finalizeError};
     } else if (m_approvalShown) {
         m_content = Content::cardApproved;
-        look = {PayIcon::check, kSuccess, tx(this, "Card Approved", "تمت الموافقة على البطاقة"),
-                tx(this, "Transaction authorized successfully", "تمت الموافقة على المعاملة بنجاح")};
+        look = {PayIcon::check, kSuccess, ui::tx(this, "Card Approved", "تمت الموافقة على البطاقة"),
+                ui::tx(this, "Transaction authorized successfully", "تمت الموافقة على المعاملة بنجاح")};
     } else if (!tab.payment.collectionError && tender.isCard()) {
         m_content = Content::cardWaiting;
-        look = {PayIcon::card, kInfo, tx(this, "Charge Card", "شحن البطاقة"),
-                tx(this, "Ask the customer to tap, insert, or swipe their card on the terminal now.",
+        look = {PayIcon::card, kInfo, ui::tx(this, "Charge Card", "شحن البطاقة"),
+                ui::tx(this, "Ask the customer to tap, insert, or swipe their card on the terminal now.",
                    "اطلب من العميل تمرير أو إدخال أو تقريب بطاقته على الجهاز الآن.")};
     } else if (!tab.payment.collectionError) {
         m_content = Content::cash;
-        look = {PayIcon::cash, kSuccess, tx(this, "Collect Cash", "تحصيل النقد"),
-                tx(this, "Count the cash from the customer and confirm the amount is correct.",
+        look = {PayIcon::cash, kSuccess, ui::tx(this, "Collect Cash", "تحصيل النقد"),
+                ui::tx(this, "Count the cash from the customer and confirm the amount is correct.",
                    "عد النقد من العميل وتأكد من صحة المبلغ.")};
     } else {
         m_content = Content::error;
-        look = {PayIcon::cross, s.error, tx(this, "Payment Declined", "تم رفض الدفع"), *tab.payment.collectionError};
+        look = {PayIcon::cross, s.error, ui::tx(this, "Payment Declined", "تم رفض الدفع"), *tab.payment.collectionError};
     }
     col->addStretch(1);
     const QString step = stepLabel();
@@ -442,13 +442,13 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
     auto addBack = [&] {
         if (cancelling)
             return;
-        m_backLink = linkButton(box, QStringLiteral("← ") + tx(this, "Back", "العودة"));
+        m_backLink = linkButton(box, QStringLiteral("← ") + ui::tx(this, "Back", "العودة"));
         connect(m_backLink, &QPushButton::clicked, this, &PaymentCollectionPane::onCancelCollection);
         col->addWidget(m_backLink, 0, Qt::AlignHCenter);
     };
     switch (m_content) {
     case Content::cash:
-        m_cashButton = new ActionButton(QStringLiteral("✓  ") + tx(this, "Cash Received — Confirm", "تم استلام النقد — تأكيد"),
+        m_cashButton = new ActionButton(QStringLiteral("✓  ") + ui::tx(this, "Cash Received — Confirm", "تم استلام النقد — تأكيد"),
                                         ActionButton::Kind::filled, kSuccess, std::nullopt, buttonH, box);
         m_cashButton->setObjectName(QStringLiteral("cashConfirm"));
         connect(m_cashButton, &QPushButton::clicked, this, &PaymentCollectionPane::onCashConfirmed);
@@ -456,7 +456,7 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
         addBack();
         break;
     case Content::cardWaiting: {
-        auto* pill = new TerminalPill(tx(this, "Waiting for terminal", "في انتظار الجهاز"), box);
+        auto* pill = new TerminalPill(ui::tx(this, "Waiting for terminal", "في انتظار الجهاز"), box);
         pill->loader()->setEpoch(*m_waitingSince);
         col->addWidget(pill, 0, Qt::AlignHCenter);
         addBack();
@@ -464,14 +464,14 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
     }
     case Content::error:
     case Content::receiptRetry:
-        m_retryButton = new ActionButton(tx(this, "Retry", "إعادة المحاولة"), ActionButton::Kind::filled, s.primary,
+        m_retryButton = new ActionButton(ui::tx(this, "Retry", "إعادة المحاولة"), ActionButton::Kind::filled, s.primary,
                                          PayIcon::refresh, buttonH, box);
         m_retryButton->setObjectName(QStringLiteral("retryButton"));
         m_retryButton->setEnabled(!m_retryLocked && !m_finalising);
         if (m_content == Content::error) {
             connect(m_retryButton, &QPushButton::clicked, this, &PaymentCollectionPane::onRetryCard);
             col->addWidget(m_retryButton);
-            m_cancelButton = new ActionButton(tx(this, "Cancel", "إلغاء"), ActionButton::Kind::outlined, s.onSurfaceVariant,
+            m_cancelButton = new ActionButton(ui::tx(this, "Cancel", "إلغاء"), ActionButton::Kind::outlined, s.onSurfaceVariant,
                                               std::nullopt, buttonH, box);
             m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
             connect(m_cancelButton, &QPushButton::clicked, this, [this] {
@@ -727,7 +727,7 @@ QCoro::Task<void> PaymentCollectionPane::finalizeOrder()
     case FinalizeOutcome::Kind::failed:
         m_approvalShown = false;
         m_finalizeError = ui::Ctx::tr(this, L10nText{out.error, out.errorAr});
-        ui::showCustomSnackBarOverlay(this, tx(this, "Order failed: ", "فشل الطلب: ") + *m_finalizeError, true, m_env->timers);
+        ui::showCustomSnackBarOverlay(this, ui::tx(this, "Order failed: ", "فشل الطلب: ") + *m_finalizeError, true, m_env->timers);
         scheduleRebuild();
         break;
     case FinalizeOutcome::Kind::finalized:

@@ -113,14 +113,15 @@ void PaymentPane::buildLayout()
     layout()->addWidget(m_content);
     m_cash = m_card = nullptr;
 
-    auto keypad = [this] {
+    // Four rows of keys; the narrow column has less height to give them.
+    auto keypad = [this](int keyHeight) {
         m_keypad = new till::PosKeypad(KeypadKey::paymentKeypad(), [this](const KeypadKey& k) { onKeyTap(k); }, std::nullopt,
                                        m_content);
-        m_keypad->setMinimumHeight(4 * 46 + 6);
+        m_keypad->setMinimumHeight(4 * keyHeight + 6);
         return m_keypad;
     };
     auto validate = [this, &s](int height) {
-        m_validate = new ActionButton(tx(this, "Validate", "تأكيد"), ActionButton::Kind::filled, s.primary, std::nullopt,
+        m_validate = new ActionButton(ui::tx(this, "Validate", "تأكيد"), ActionButton::Kind::filled, s.primary, std::nullopt,
                                       height, m_content);
         m_validate->setObjectName(QStringLiteral("validateButton"));
         connect(m_validate, &QPushButton::clicked, this, &PaymentPane::onValidate);
@@ -147,7 +148,12 @@ void PaymentPane::buildLayout()
         const double endW = endPaneWidthFor(ui::windowWidth(this)).value_or(380);
         m_endWidth = int(endW);
         auto* row = new QHBoxLayout(m_content);
-        row->setContentsMargins(int(0.02 * ui::windowWidth(this)), 16, 0, 0);
+        // The margin is on the start edge; a layout's margins do not follow the direction.
+        const int startMargin = int(0.02 * ui::windowWidth(this));
+        if (ui::Ctx::isAr(this))
+            row->setContentsMargins(0, 16, startMargin, 0);
+        else
+            row->setContentsMargins(startMargin, 16, 0, 0);
         row->setSpacing(int(0.02 * ui::windowWidth(this)));
         auto* start = new QVBoxLayout;
         start->setSpacing(12);
@@ -183,26 +189,28 @@ void PaymentPane::buildLayout()
         ec->setContentsMargins(14, 14, 14, 14);
         ec->setSpacing(10);
         if (hasCard()) {
-            m_card = methodButton(end, tx(this, "Credit Card", "بطاقة ائتمان"), PayIcon::card, s.primary, false);
+            m_card = methodButton(end, ui::tx(this, "Credit Card", "بطاقة ائتمان"), PayIcon::card, s.primary, false);
             connect(m_card, &QPushButton::clicked, this, &PaymentPane::onCardTap);
             ec->addWidget(m_card);
         }
         if (hasCash()) {
-            m_cash = methodButton(end, tx(this, "Cash", "نقدي"), PayIcon::cash, kSuccess, false);
+            m_cash = methodButton(end, ui::tx(this, "Cash", "نقدي"), PayIcon::cash, kSuccess, false);
             connect(m_cash, &QPushButton::clicked, this, &PaymentPane::onCashTap);
             ec->addWidget(m_cash);
         }
         ec->addStretch(1);
-        ec->addWidget(keypad());
+        ec->addWidget(keypad(46));
         ec->addWidget(validate(60));
         row->addWidget(end);
     } else {
         m_endWidth = -1;
+        // Tight enough that the keypad and Validate fit an 800 × 600 window under the till's bar;
+        // only the tenders list gives up height, and it scrolls.
         auto* col = new QVBoxLayout(m_content);
-        col->setContentsMargins(12, 8, 12, 10);
-        col->setSpacing(8);
+        col->setContentsMargins(12, 6, 12, 8);
+        col->setSpacing(6);
         auto* sub = new QHBoxLayout;
-        sub->addWidget(textLabel(m_content, tx(this, "Pay", "ادفع"), 18, 800, s.onSurface));
+        sub->addWidget(textLabel(m_content, ui::tx(this, "Pay", "ادفع"), 18, 800, s.onSurface));
         sub->addStretch(1);
         m_orderPill = textLabel(m_content, {}, 12.5, 700, s.primary);
         m_orderPill->setObjectName(QStringLiteral("orderPill"));
@@ -216,9 +224,9 @@ void PaymentPane::buildLayout()
         totalCard->setStyleSheet(QStringLiteral("#totalCard { background: %1; border-radius: 14px; border-top: 3px solid %2; }")
                                      .arg(till::cardFill(this).name(), s.primary.name()));
         auto* tc = new QVBoxLayout(totalCard);
-        tc->setContentsMargins(14, 8, 14, 8);
+        tc->setContentsMargins(14, 6, 14, 6);
         tc->setSpacing(0);
-        tc->addWidget(textLabel(totalCard, ui::Ctx::isAr(this) ? tx(this, "Total", "الإجمالي") : QStringLiteral("TOTAL"), 11.5,
+        tc->addWidget(textLabel(totalCard, ui::Ctx::isAr(this) ? ui::tx(this, "Total", "الإجمالي") : QStringLiteral("TOTAL"), 11.5,
                                 700, s.onSurfaceVariant));
         m_total = new QWidget(totalCard);
         m_total->setObjectName(QStringLiteral("paymentTotal"));
@@ -245,12 +253,12 @@ void PaymentPane::buildLayout()
         auto* chips = new QHBoxLayout;
         chips->setSpacing(8);
         if (hasCard()) {
-            m_card = methodButton(m_content, tx(this, "Credit Card", "بطاقة ائتمان"), PayIcon::card, kIndigo, true);
+            m_card = methodButton(m_content, ui::tx(this, "Credit Card", "بطاقة ائتمان"), PayIcon::card, kIndigo, true);
             connect(m_card, &QPushButton::clicked, this, &PaymentPane::onCardTap);
             chips->addWidget(m_card, 1);
         }
         if (hasCash()) {
-            m_cash = methodButton(m_content, tx(this, "Cash", "نقدي"), PayIcon::cash, kSuccess, true);
+            m_cash = methodButton(m_content, ui::tx(this, "Cash", "نقدي"), PayIcon::cash, kSuccess, true);
             connect(m_cash, &QPushButton::clicked, this, &PaymentPane::onCashTap);
             chips->addWidget(m_cash, 1);
         }
@@ -266,7 +274,7 @@ void PaymentPane::buildLayout()
         handle->setFixedSize(40, 4);
         handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(s.outline.name()));
         sc->addWidget(handle, 0, Qt::AlignHCenter);
-        sc->addWidget(keypad());
+        sc->addWidget(keypad(38));
         col->addWidget(sheet);
         col->addWidget(validate(52));
     }
@@ -312,10 +320,10 @@ void PaymentPane::rebuild()
         ui::Ctx::textTheme(this)[m_narrow ? ui::TextRole::headlineMedium : ui::TextRole::displaySmall].withWeight(800).withColor(s.onSurface),
         m_total));
     if (m_orderPill)
-        m_orderPill->setText(tx(this, "Order", "الطلب") + QStringLiteral(" #") + (tab ? QString::number(tab->order.id) : QString()));
+        m_orderPill->setText(ui::tx(this, "Order", "الطلب") + QStringLiteral(" #") + (tab ? QString::number(tab->order.id) : QString()));
     if (m_breakdown) {
         m_breakdown->setVisible(!tenders.empty());
-        const QString head = tx(this, "Payment Breakdown", "تفاصيل الدفع");
+        const QString head = ui::tx(this, "Payment Breakdown", "تفاصيل الدفع");
         m_breakdown->setText((ui::Ctx::isAr(this) ? head : head.toUpper()) + QStringLiteral(" (")
                              + QString::number(tenders.size()) + QStringLiteral(")"));
     }
@@ -347,22 +355,22 @@ void PaymentPane::rebuild()
     QColor tone;
     m_statusAmount = money(remaining);
     if (!m_narrow) {
-        caption = change ? tx(this, "Change", "الباقي المسترد") : tx(this, "Remaining", "المتبقي");
+        caption = change ? ui::tx(this, "Change", "الباقي المسترد") : ui::tx(this, "Remaining", "المتبقي");
         tone = change ? kSuccess : s.error;
         m_status->setVisible(true);
     } else {
         m_status->setVisible(!tenders.empty());
         QColor bg;
         if (change && remaining != 0) {
-            caption = tx(this, "Change", "الباقي المسترد");
+            caption = ui::tx(this, "Change", "الباقي المسترد");
             tone = QColor(0x15, 0x65, 0xC0);
             bg = QColor(0xE3, 0xF2, 0xFD);
         } else if (remaining > 0) {
-            caption = tx(this, "Remaining", "المتبقي");
+            caption = ui::tx(this, "Remaining", "المتبقي");
             tone = QColor(0x8D, 0x5B, 0x00);
             bg = QColor(0xFF, 0xF3, 0xE0);
         } else {
-            caption = tx(this, "Payment Complete", "اكتمل الدفع");
+            caption = ui::tx(this, "Payment Complete", "اكتمل الدفع");
             tone = kSuccess;
             bg = QColor(0xE8, 0xF5, 0xE9);
             m_statusAmount = QStringLiteral("0.00");
@@ -457,7 +465,7 @@ void PaymentPane::onKeyTap(const KeypadKey& key)
             syncTenderAmount(id, next);
         return;
     }
-    refuse(tx(this, "A card payment can't be more than the amount due", "لا يمكن أن يتجاوز الدفع بالبطاقة المبلغ المستحق"));
+    refuse(ui::tx(this, "A card payment can't be more than the amount due", "لا يمكن أن يتجاوز الدفع بالبطاقة المبلغ المستحق"));
 }
 
 double PaymentPane::dueBesides(const SectionState& tab, const QString& tenderId)
@@ -492,7 +500,7 @@ void PaymentPane::onCashTap()
         }
     }
     if (tab.remaining() <= 0) {
-        refuse(tx(this, "The order is fully paid", "تم دفع الطلب بالكامل"));
+        refuse(ui::tx(this, "The order is fully paid", "تم دفع الطلب بالكامل"));
         return;
     }
     const double amount = tab.remaining();
@@ -511,7 +519,7 @@ void PaymentPane::onCardTap()
         return;
     // Once the total is covered nothing is left for a card: the card is for what remains, never more.
     if (tab.remaining() <= 0) {
-        refuse(tx(this, "The order is fully paid", "تم دفع الطلب بالكامل"));
+        refuse(ui::tx(this, "The order is fully paid", "تم دفع الطلب بالكامل"));
         return;
     }
     const double amount = tab.remaining();

@@ -94,7 +94,6 @@ void paintPayIcon(QPainter& p, PayIcon icon, const QRectF& b, const QColor& colo
     p.restore();
 }
 
-QString currencyText(const QWidget* w) { return ui::Ctx::isAr(w) ? QStringLiteral("ر.س") : QStringLiteral("SAR"); }
 
 QLabel* textLabel(QWidget* parent, const QString& text, double px, int weight, const QColor& color, bool wrap)
 {

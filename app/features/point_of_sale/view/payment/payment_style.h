@@ -14,7 +14,6 @@ class QPainter;
 namespace tavrin::pos::payment {
 
 using till::money;
-using till::tx;
 
 // The status tones of the payment screens.
 inline const QColor kSuccess{0x2E, 0x7D, 0x32};
@@ -27,8 +26,6 @@ inline const QColor kOrangeTone{0xEF, 0x6C, 0x00};
 enum class PayIcon { card, cash, check, cross, warning, refresh, back, lock, bag, plus, print, invoice, mail, chat };
 void paintPayIcon(QPainter& p, PayIcon icon, const QRectF& box, const QColor& color);
 
-// The currency after an amount in running text, where the kit's symbol cannot be drawn.
-[[nodiscard]] QString currencyText(const QWidget* w);
 
 [[nodiscard]] QLabel* textLabel(QWidget* parent, const QString& text, double px, int weight, const QColor& color,
                                 bool wrap = false);

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/payment/payment_success_pane.h"
 
+#include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
@@ -132,7 +133,7 @@ QCoro::Task<void> PosReceiptActions::printReceipt(QWidget* context, const Paymen
     if (!ctx)
         co_return;
     if (out.success)
-        ui::showCustomSnackBarOverlay(ctx, tx(ctx, "Print Receipt", "طباعة إيصال"), false, timers);
+        ui::showCustomSnackBarOverlay(ctx, ui::tx(ctx, "Print Receipt", "طباعة إيصال"), false, timers);
     else
         ui::showCustomSnackBarOverlay(ctx, out.message.value_or(kPrintFailed), true, timers);
 }
@@ -173,7 +174,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     if (narrow)
         m_check->ringOut(kRingDelayMs, kRingMs, 0.85, 1.30, 0.5);
     head->addWidget(m_check, 0, Qt::AlignHCenter);
-    auto* title = textLabel(content, tx(this, "Payment Complete", "اكتمل الدفع"), narrow ? 22 : 20, 800, s.onSurface);
+    auto* title = textLabel(content, ui::tx(this, "Payment Complete", "اكتمل الدفع"), narrow ? 22 : 20, 800, s.onSurface);
     title->setAlignment(Qt::AlignCenter);
     head->addWidget(title);
     col->addLayout(head);
@@ -181,13 +182,13 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     summary->setObjectName(QStringLiteral("summaryLine"));
     summary->setAlignment(Qt::AlignCenter);
     col->addWidget(summary);
-    auto* pill = textLabel(content, m_reference, 12.5, 700, s.primary);
+    auto* pill = textLabel(content, ltrRun(m_reference), 12.5, 700, s.primary);
     pill->setObjectName(QStringLiteral("referencePill"));
     pill->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px; padding: 3px 12px;")
                             .arg(ui::withOpacity(s.primary, 0.1).name(QColor::HexArgb)));
     col->addWidget(pill, 0, Qt::AlignHCenter);
 
-    const QString breakdown = tx(this, "Payment Breakdown", "تفاصيل الدفع");
+    const QString breakdown = ui::tx(this, "Payment Breakdown", "تفاصيل الدفع");
     col->addWidget(textLabel(content, ui::Ctx::isAr(this) ? breakdown : breakdown.toUpper(), 11.5, 700, s.onSurfaceVariant));
     const ui::TextStyle amountStyle = ui::Ctx::textTheme(this)[ui::TextRole::titleSmall].withWeight(700).withColor(s.onSurface);
     if (m_receipt) {
@@ -204,7 +205,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
             auto* row = new QHBoxLayout(m_changeRow);
             row->setContentsMargins(0, 0, 0, 0);
             row->addWidget(dot(m_changeRow, s.error));
-            row->addWidget(textLabel(m_changeRow, tx(this, "Change", "الباقي المسترد"), 13.5, 700, s.error), 1);
+            row->addWidget(textLabel(m_changeRow, ui::tx(this, "Change", "الباقي المسترد"), 13.5, 700, s.error), 1);
             auto* amount = textLabel(m_changeRow, QStringLiteral("-") + money(m_receipt->change), 14, 700, s.error);
             amount->setObjectName(QStringLiteral("changeAmount"));
             row->addWidget(amount);
@@ -212,7 +213,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
         }
     }
     col->addSpacing(6);
-    const QString next = tx(this, "What's next?", "ماذا بعد؟");
+    const QString next = ui::tx(this, "What's next?", "ماذا بعد؟");
     col->addWidget(textLabel(content, ui::Ctx::isAr(this) ? next : next.toUpper(), 11.5, 700, s.onSurfaceVariant));
     struct Spec {
         PayIcon icon;
@@ -220,17 +221,17 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
         QString title, wide, narrow;
         std::function<void()> run;
     };
-    const QString digital = tx(this, "Send digital copy to customer", "إرسال نسخة رقمية للعميل");
+    const QString digital = ui::tx(this, "Send digital copy to customer", "إرسال نسخة رقمية للعميل");
     const Spec specs[] = {
-        {PayIcon::print, kSuccess, tx(this, "Print Receipt", "طباعة إيصال"), tx(this, "Thermal receipt for customer", "إيصال حراري للعميل"),
+        {PayIcon::print, kSuccess, ui::tx(this, "Print Receipt", "طباعة إيصال"), ui::tx(this, "Thermal receipt for customer", "إيصال حراري للعميل"),
          QStringLiteral("Thermal receipt"), [this] { printReceipt(); }},
-        {PayIcon::invoice, kIndigo, tx(this, "Print Invoice", "طباعة فاتورة"),
-         tx(this, "Full A4 tax invoice with split details", "فاتورة ضريبية A4 مع تفاصيل الدفع"), QStringLiteral("A4 Tax"),
-         [this] { toast(tx(this, "Print Invoice", "طباعة فاتورة")); }},
-        {PayIcon::mail, kOrangeTone, tx(this, "Email Receipt", "إرسال إيصال بالبريد"), digital, QStringLiteral("Digital Copy"),
-         [this] { toast(tx(this, "Email Receipt", "إرسال إيصال بالبريد")); }},
-        {PayIcon::chat, kSuccess, tx(this, "WhatsApp Receipt", "إرسال عبر واتساب"), digital, digital,
-         [this] { toast(tx(this, "WhatsApp Receipt", "إرسال عبر واتساب")); }},
+        {PayIcon::invoice, kIndigo, ui::tx(this, "Print Invoice", "طباعة فاتورة"),
+         ui::tx(this, "Full A4 tax invoice with split details", "فاتورة ضريبية A4 مع تفاصيل الدفع"), QStringLiteral("A4 Tax"),
+         [this] { toast(ui::tx(this, "Print Invoice", "طباعة فاتورة")); }},
+        {PayIcon::mail, kOrangeTone, ui::tx(this, "Email Receipt", "إرسال إيصال بالبريد"), digital, QStringLiteral("Digital Copy"),
+         [this] { toast(ui::tx(this, "Email Receipt", "إرسال إيصال بالبريد")); }},
+        {PayIcon::chat, kSuccess, ui::tx(this, "WhatsApp Receipt", "إرسال عبر واتساب"), digital, digital,
+         [this] { toast(ui::tx(this, "WhatsApp Receipt", "إرسال عبر واتساب")); }},
     };
     auto* grid = new QGridLayout;
     grid->setSpacing(narrow ? 8 : 9);
@@ -251,7 +252,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     scroll->setWidget(content);
     content->setAutoFillBackground(false); // setWidget turns it on
     outer->addWidget(scroll, 1);
-    m_newOrder = new ActionButton(tx(this, "New Order", "طلب جديد"), ActionButton::Kind::filled, s.primary, PayIcon::plus,
+    m_newOrder = new ActionButton(ui::tx(this, "New Order", "طلب جديد"), ActionButton::Kind::filled, s.primary, PayIcon::plus,
                                   narrow ? 52 : 60, this);
     m_newOrder->setObjectName(QStringLiteral("newOrderButton"));
     m_newOrder->setFocusPolicy(Qt::NoFocus);
@@ -269,7 +270,7 @@ QString PaymentSuccessPane::summaryLine() const
     for (const auto& t : m_receipt->tenders)
         if (!methods.contains(t.method))
             methods << t.method;
-    return money(m_receipt->total) + tx(this, " collected via ", " تم تحصيله عبر ") + methods.join(QStringLiteral(" + "));
+    return money(m_receipt->total) + ui::tx(this, " collected via ", " تم تحصيله عبر ") + methods.join(QStringLiteral(" + "));
 }
 
 void PaymentSuccessPane::showEvent(QShowEvent* e)
@@ -296,7 +297,7 @@ QCoro::Task<void> PaymentSuccessPane::printReceipt()
     co_await std::move(job);
 }
 
-void PaymentSuccessPane::toast(const QString& text) { ui::showCustomSnackBarOverlay(this, text, false, m_env->timers); }
+void PaymentSuccessPane::toast(const QString& text) { ui::showNeutralToast(this, text, m_env->timers); }
 
 void PaymentSuccessPane::newOrder()
 {
@@ -314,9 +315,9 @@ void PaymentSuccessPane::keyPressEvent(QKeyEvent* e)
     }
     switch (e->key()) {
     case Qt::Key_F1: printReceipt(); break;
-    case Qt::Key_F2: toast(tx(this, "Print Invoice", "طباعة فاتورة")); break;
-    case Qt::Key_F3: toast(tx(this, "Email Receipt", "إرسال إيصال بالبريد")); break;
-    case Qt::Key_F4: toast(tx(this, "WhatsApp Receipt", "إرسال عبر واتساب")); break;
+    case Qt::Key_F2: toast(ui::tx(this, "Print Invoice", "طباعة فاتورة")); break;
+    case Qt::Key_F3: toast(ui::tx(this, "Email Receipt", "إرسال إيصال بالبريد")); break;
+    case Qt::Key_F4: toast(ui::tx(this, "WhatsApp Receipt", "إرسال عبر واتساب")); break;
     default: QWidget::keyPressEvent(e); return;
     }
     e->accept();

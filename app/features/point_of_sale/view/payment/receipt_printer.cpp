@@ -1,10 +1,11 @@
 #include "features/point_of_sale/view/payment/receipt_printer.h"
 
-#include "features/point_of_sale/data/printing/thermal_printer_service.h"
+#include "core/failures/failure_text.h"
+#include "core/printing/data/thermal_printer_service.h"
 
 namespace tavrin::pos::payment {
 
-ReceiptPrinter receiptPrinterOver(std::shared_ptr<ThermalPrinterServiceContract> service)
+ReceiptPrinter receiptPrinterOver(std::shared_ptr<printing::ThermalPrinterServiceContract> service)
 {
     ReceiptPrinter p;
     p.savedPrinterEnabled = [service]() -> std::optional<bool> {
@@ -13,8 +14,10 @@ ReceiptPrinter receiptPrinterOver(std::shared_ptr<ThermalPrinterServiceContract>
     };
     p.print = [service](QByteArray pdf) -> QCoro::Task<PrintOutcome> {
         auto pending = service->printReceipt(std::move(pdf));
-        const PrintResult result = co_await std::move(pending);
-        co_return PrintOutcome{result.success, result.message};
+        const Result<bool> result = co_await std::move(pending);
+        if (!result)
+            co_return PrintOutcome{false, failureText(result.error())};
+        co_return PrintOutcome{*result, std::nullopt};
     };
     return p;
 }

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-namespace tavrin::pos {
+namespace tavrin::printing {
 class ThermalPrinterServiceContract;
 }
 
 namespace tavrin::pos::payment {
 
 // The payment screens' printer over the till's printer service: its saved printer and its receipt job.
-[[nodiscard]] ReceiptPrinter receiptPrinterOver(std::shared_ptr<ThermalPrinterServiceContract> service);
+[[nodiscard]] ReceiptPrinter receiptPrinterOver(std::shared_ptr<printing::ThermalPrinterServiceContract> service);
 
 } // namespace tavrin::pos::payment

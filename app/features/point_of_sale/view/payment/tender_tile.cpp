@@ -141,11 +141,11 @@ TenderTile::TenderTile(Config config, QWidget* parent)
                 break;
             case TenderStatus::declined:
                 row->addWidget(new Glyph(Glyph::Kind::cancel, 18, s.error, this));
-                row->addWidget(textLabel(this, tx(this, "Payment Declined", "تم رفض الدفع"), 12.5, 600, s.error));
+                row->addWidget(textLabel(this, ui::tx(this, "Payment Declined", "تم رفض الدفع"), 12.5, 600, s.error));
                 break;
             case TenderStatus::failed:
                 row->addWidget(new Glyph(Glyph::Kind::warning, 18, kAmberTone, this));
-                row->addWidget(textLabel(this, tx(this, "Payment Failed", "فشل الدفع"), 12.5, 600, kAmberTone));
+                row->addWidget(textLabel(this, ui::tx(this, "Payment Failed", "فشل الدفع"), 12.5, 600, kAmberTone));
                 break;
             }
         }
@@ -200,8 +200,8 @@ QString TenderTile::statusText() const
     }
     switch (m_config.status) {
     case TenderStatus::approved: return m_config.cardScheme.value_or(QString());
-    case TenderStatus::declined: return tx(this, "Payment Declined", "تم رفض الدفع");
-    case TenderStatus::failed: return tx(this, "Payment Failed", "فشل الدفع");
+    case TenderStatus::declined: return ui::tx(this, "Payment Declined", "تم رفض الدفع");
+    case TenderStatus::failed: return ui::tx(this, "Payment Failed", "فشل الدفع");
     default: return {};
     }
 }
@@ -316,20 +316,20 @@ QWidget* tenderRow(QWidget* context, const TenderEntity& t)
     dot->setFixedSize(8, 8);
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg((isCard ? kInfo : kSuccess).name()));
     top->addWidget(dot);
-    top->addWidget(textLabel(card, isCard ? tx(context, "Card", "شبكة") : tx(context, "Cash", "نقدي"), 14, 700, s.onSurface), 1);
+    top->addWidget(textLabel(card, isCard ? ui::tx(context, "Card", "شبكة") : ui::tx(context, "Cash", "نقدي"), 14, 700, s.onSurface), 1);
     top->addWidget(new ui::SarPrice(money(t.amount),
                                     ui::Ctx::textTheme(context)[ui::TextRole::titleSmall].withWeight(700).withColor(s.onSurface),
                                     card));
     column->addLayout(top);
     const L10nText status = tenderStatusLabel(t.status, isCard);
-    auto* statusLine = textLabel(card, tx(context, "Status", "الحالة") + QStringLiteral(": ") + ui::Ctx::tr(context, status),
+    auto* statusLine = textLabel(card, ui::tx(context, "Status", "الحالة") + QStringLiteral(": ") + ui::Ctx::tr(context, status),
                                  12.5, 500, s.onSurfaceVariant);
     statusLine->setObjectName(QStringLiteral("tenderStatusLine"));
     column->addWidget(statusLine);
     const QString code = t.approvalCode.value_or(QString()).trimmed();
     auto* codeLine = textLabel(card,
-                               tx(context, "Approval Code", "رمز الموافقة") + QStringLiteral(": ")
-                                   + (code.isEmpty() ? tx(context, "Not Provided", "لايوجد") : code),
+                               ui::tx(context, "Approval Code", "رمز الموافقة") + QStringLiteral(": ")
+                                   + (code.isEmpty() ? ui::tx(context, "Not Provided", "لايوجد") : code),
                                12.5, 500, s.onSurfaceVariant);
     codeLine->setObjectName(QStringLiteral("tenderApprovalLine"));
     column->addWidget(codeLine);
@@ -372,8 +372,8 @@ QWidget* showTenderDetailsModal(QWidget* context, const std::vector<TenderEntity
     sheet::PosModalSheetOptions o;
     o.isDismissible = true;
     o.pageBackgroundColor = ui::Ctx::pageBackground(context);
-    o.stickyHeader = sheet::PosStickyHeaderConfig{false, tx(context, "Tender Details", "تفاصيل المدفوعات"),
-                                                  tx(context, "Total", "المجموع") + QStringLiteral(": "), money(total),
+    o.stickyHeader = sheet::PosStickyHeaderConfig{false, ui::tx(context, "Tender Details", "تفاصيل المدفوعات"),
+                                                  ui::tx(context, "Total", "المجموع") + QStringLiteral(": "), money(total),
                                                   sheet::SheetIcon::payments};
     QWidget* content = nullptr;
     o.childBuilder = [&content, tenders](QWidget* page) {

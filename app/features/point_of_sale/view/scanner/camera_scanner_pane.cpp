@@ -26,7 +26,6 @@
 namespace tavrin::pos::scanner {
 
 using till::money;
-using till::tx;
 namespace ev = orders_event;
 
 namespace {
@@ -202,7 +201,7 @@ protected:
         p.drawText(rect().adjusted(12, 8, -12, 0), Qt::AlignTop | Qt::AlignLeading, m_title);
         p.setFont(till::font(this, 18, 800));
         p.setPen(s.onSurface);
-        const QString v = m_currency ? m_value + QLatin1Char(' ') + tx(this, "SAR", "ر.س") : m_value;
+        const QString v = m_currency ? m_value + QLatin1Char(' ') + ui::tx(this, "SAR", "ر.س") : m_value;
         p.drawText(rect().adjusted(12, 0, -12, -8), Qt::AlignBottom | Qt::AlignLeading, v);
     }
 
@@ -235,7 +234,7 @@ public:
         name->setObjectName(QStringLiteral("chipName"));
         col->addWidget(name);
         auto* row = new QHBoxLayout;
-        auto* amount = label(parent, this, money(CameraScannerPane::chipAmount(l)) + QLatin1Char(' ') + tx(parent, "SAR", "ر.س"), 12, 700,
+        auto* amount = label(parent, this, money(CameraScannerPane::chipAmount(l)) + QLatin1Char(' ') + ui::tx(parent, "SAR", "ر.س"), 12, 700,
                              s.primary);
         amount->setObjectName(QStringLiteral("chipAmount"));
         row->addWidget(amount, 1);
@@ -317,7 +316,7 @@ CameraScannerPane::CameraScannerPane(std::shared_ptr<PosScreensEnvironment> env,
         // No camera on this computer: the dark preview says so and the pane stays usable.
         m_preview = new QWidget(this);
         auto* col = new QVBoxLayout(m_preview);
-        auto* msg = label(this, m_preview, tx(this, "No camera is available on this computer", "لا توجد كاميرا متاحة على هذا الجهاز"), 14, 600,
+        auto* msg = label(this, m_preview, ui::tx(this, "No camera is available on this computer", "لا توجد كاميرا متاحة على هذا الجهاز"), 14, 600,
                           QColor::fromRgbF(1, 1, 1, 0.6));
         msg->setObjectName(QStringLiteral("cameraUnavailable"));
         msg->setAlignment(Qt::AlignCenter);
@@ -350,8 +349,8 @@ CameraScannerPane::CameraScannerPane(std::shared_ptr<PosScreensEnvironment> env,
     auto* tl = new QHBoxLayout(toggle);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(0);
-    m_singleButton = new ModeButton(tx(this, "Single", "فردي"), toggle);
-    m_multiButton = new ModeButton(tx(this, "Multi", "متعدد"), toggle);
+    m_singleButton = new ModeButton(ui::tx(this, "Single", "فردي"), toggle);
+    m_multiButton = new ModeButton(ui::tx(this, "Multi", "متعدد"), toggle);
     connect(m_singleButton, &QAbstractButton::clicked, this, [this] { setSingleMode(true); });
     connect(m_multiButton, &QAbstractButton::clicked, this, [this] { setSingleMode(false); });
     tl->addWidget(m_singleButton);
@@ -362,7 +361,7 @@ CameraScannerPane::CameraScannerPane(std::shared_ptr<PosScreensEnvironment> env,
     connect(m_torchButton, &QAbstractButton::clicked, this, &CameraScannerPane::toggleTorch);
     top->addWidget(m_torchButton);
 
-    m_hint = label(this, this, tx(this, "Point the scanner at a product barcode", "وجّه الماسح الضوئي نحو باركود المنتج"), 14, 600,
+    m_hint = label(this, this, ui::tx(this, "Point the scanner at a product barcode", "وجّه الماسح الضوئي نحو باركود المنتج"), 14, 600,
                    QColor::fromRgbF(1, 1, 1, 0.7));
     m_hint->setAlignment(Qt::AlignCenter);
 
@@ -391,9 +390,9 @@ CameraScannerPane::CameraScannerPane(std::shared_ptr<PosScreensEnvironment> env,
     pc->addLayout(head);
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
-    m_priceTile = new FieldTile(tx(this, "Price", "السعر"), true, false, m_popup);
-    m_qtyTile = new FieldTile(tx(this, "Qty", "الكمية"), false, false, m_popup);
-    m_totalTile = new FieldTile(tx(this, "Total", "الإجمالي"), true, true, m_popup);
+    m_priceTile = new FieldTile(ui::tx(this, "Price", "السعر"), true, false, m_popup);
+    m_qtyTile = new FieldTile(ui::tx(this, "Qty", "الكمية"), false, false, m_popup);
+    m_totalTile = new FieldTile(ui::tx(this, "Total", "الإجمالي"), true, true, m_popup);
     connect(m_priceTile, &QAbstractButton::clicked, this, [this] { setActiveField(Field::price); });
     connect(m_qtyTile, &QAbstractButton::clicked, this, [this] { setActiveField(Field::qty); });
     tiles->addWidget(m_priceTile);
@@ -526,7 +525,7 @@ QCoro::Task<void> CameraScannerPane::handleSingleScan(QString code)
         co_return;
     // A failed lookup is treated like an unknown code: the cashier is told and scanning resumes.
     if (!found || !*found) {
-        ui::showCustomSnackBarOverlay(this, tx(this, "Barcode not found: ", "الباركود غير موجود: ") + code, true, m_env->timers);
+        ui::showCustomSnackBarOverlay(this, ui::tx(this, "Barcode not found: ", "الباركود غير موجود: ") + code, true, m_env->timers);
         m_reader->start();
         co_return;
     }
@@ -651,12 +650,12 @@ void CameraScannerPane::refreshPopup()
     m_popupBarcode->setText(m_popupItem->barcode.value_or(QString()));
     m_popupBarcode->setVisible(m_popupItem->barcode.has_value());
     const bool inStock = !m_popupItem->stock || *m_popupItem->stock > 0;
-    m_stock->setText(inStock ? tx(this, "In Stock", "متوفر") : tx(this, "Out", "نفذ"));
+    m_stock->setText(inStock ? ui::tx(this, "In Stock", "متوفر") : ui::tx(this, "Out", "نفذ"));
     QPalette pal = m_stock->palette();
     pal.setColor(QPalette::WindowText, inStock ? ui::Ctx::colorScheme(this).primary : QColor(0xE5, 0x39, 0x35));
     m_stock->setPalette(pal);
-    const QString verb = m_editingLine ? tx(this, "Update", "تحديث") : tx(this, "Add to Cart", "إضافة للسلة");
-    m_confirm->setLabel(verb + QStringLiteral(" · ") + money(m_price * m_quantity) + QLatin1Char(' ') + tx(this, "SAR", "ر.س"));
+    const QString verb = m_editingLine ? ui::tx(this, "Update", "تحديث") : ui::tx(this, "Add to Cart", "إضافة للسلة");
+    m_confirm->setLabel(verb + QStringLiteral(" · ") + money(m_price * m_quantity) + QLatin1Char(' ') + ui::tx(this, "SAR", "ر.س"));
 }
 
 void CameraScannerPane::addToCart()
@@ -672,7 +671,7 @@ void CameraScannerPane::addToCart()
         m_env->orders->add(ev::UpdateUnitPrice{m_popupItem->id, m_price});
     }
     dismissPopup();
-    ui::showCustomSnackBarOverlay(this, tx(this, "Added to cart", "تمت الإضافة إلى السلة"), false, m_env->timers);
+    ui::showCustomSnackBarOverlay(this, ui::tx(this, "Added to cart", "تمت الإضافة إلى السلة"), false, m_env->timers);
 }
 
 void CameraScannerPane::dismissPopup()

@@ -13,7 +13,6 @@
 
 namespace tavrin::pos::scanner {
 
-using till::tx;
 
 ScannerOverlay::ScannerOverlay(std::shared_ptr<PosScreensEnvironment> env, bool isNarrow, std::function<void(AppRoute)> go,
                                QWidget* parent)

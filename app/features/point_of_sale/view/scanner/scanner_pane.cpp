@@ -24,7 +24,6 @@
 namespace tavrin::pos::scanner {
 
 using till::money;
-using till::tx;
 namespace ev = orders_event;
 
 namespace {
@@ -142,11 +141,11 @@ ScannerTotalsSection::ScannerTotalsSection(double subtotal, double discountTotal
         row->addWidget(b, 1);
         m_boxes.emplace_back(title, valueText);
     };
-    box(tx(c, "Subtotal", "المجموع الفرعي"), money(subtotal), subtotal, false, s.primary);
+    box(ui::tx(c, "Subtotal", "المجموع الفرعي"), money(subtotal), subtotal, false, s.primary);
     if (discountTotal > 0)
-        box(tx(c, "Discount Amount", "قيمة الخصم"), QStringLiteral("-") + money(discountTotal), discountTotal, false, s.error);
-    box(tx(c, "Tax", "الضريبة"), money(taxTotal), taxTotal, false, s.primary);
-    box(tx(c, "Total", "الإجمالي"), money(total), total, true, s.primary);
+        box(ui::tx(c, "Discount Amount", "قيمة الخصم"), QStringLiteral("-") + money(discountTotal), discountTotal, false, s.error);
+    box(ui::tx(c, "Tax", "الضريبة"), money(taxTotal), taxTotal, false, s.primary);
+    box(ui::tx(c, "Total", "الإجمالي"), money(total), total, true, s.primary);
 }
 
 void ScannerTotalsSection::paintEvent(QPaintEvent*)
@@ -221,19 +220,19 @@ ScannerItemsView::ScannerItemsView(Params p, QWidget* parent) : QWidget(parent),
             };
             auto* r1 = new QHBoxLayout;
             r1->setSpacing(8);
-            chip(r1, till::TillIcon::bag, tx(c, "Quantity", "الكمية"), label(c, nullptr, QString::number(l.quantity), 12.5, 700, s.onSurface));
-            chip(r1, till::TillIcon::barcode, tx(c, "Item ID", "رقم المنتج"), label(c, nullptr, QString::number(l.itemId), 12.5, 700, s.onSurface));
+            chip(r1, till::TillIcon::bag, ui::tx(c, "Quantity", "الكمية"), label(c, nullptr, QString::number(l.quantity), 12.5, 700, s.onSurface));
+            chip(r1, till::TillIcon::barcode, ui::tx(c, "Item ID", "رقم المنتج"), label(c, nullptr, QString::number(l.itemId), 12.5, 700, s.onSurface));
             cc->addLayout(r1);
             auto* r2 = new QHBoxLayout;
             r2->setSpacing(8);
-            chip(r2, till::TillIcon::catalog, tx(c, "Unit price", "سعر الوحدة"), price(c, nullptr, l.unitPrice, 12.5, 700, s.onSurface));
-            chip(r2, till::TillIcon::minus, tx(c, "Discount %", "نسبة الخصم"),
+            chip(r2, till::TillIcon::catalog, ui::tx(c, "Unit price", "سعر الوحدة"), price(c, nullptr, l.unitPrice, 12.5, 700, s.onSurface));
+            chip(r2, till::TillIcon::minus, ui::tx(c, "Discount %", "نسبة الخصم"),
                  label(c, nullptr, QString::number(l.discountPercent, 'f', 1), 12.5, 700, s.onSurface));
             cc->addLayout(r2);
             auto* strip = new Card(ui::withOpacity(s.primary, 0.10), Qt::transparent, card);
             auto* sr = new QHBoxLayout(strip);
             sr->setContentsMargins(10, 6, 10, 6);
-            sr->addWidget(label(c, strip, tx(c, "Total", "المجموع"), 13, 700, s.onSurface));
+            sr->addWidget(label(c, strip, ui::tx(c, "Total", "المجموع"), 13, 700, s.onSurface));
             sr->addStretch(1);
             sr->addWidget(price(c, strip, l.lineSubtotal(), 14, 800, s.primary));
             cc->addWidget(strip);
@@ -252,7 +251,7 @@ ScannerItemsView::ScannerItemsView(Params p, QWidget* parent) : QWidget(parent),
     nameOpts.enableDropToResize = true;
     nameOpts.minWidth = 280;
     nameOpts.width = 320;
-    columns << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("name"), tx(c, "Item Name", "اسم المنتج"), nameOpts);
+    columns << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("name"), ui::tx(c, "Item Name", "اسم المنتج"), nameOpts);
     auto number = [](double minW, double w, std::optional<QString> format = {}) {
         ui::NumberColumnOptions o;
         o.minWidth = minW;
@@ -260,22 +259,22 @@ ScannerItemsView::ScannerItemsView(Params p, QWidget* parent) : QWidget(parent),
         o.numberFormat = std::move(format);
         return o;
     };
-    columns << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("quantity"), tx(c, "Quantity", "الكمية"), number(80, 80, QStringLiteral("#,##0")));
-    columns << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("itemId"), tx(c, "Item ID", "رقم المنتج"), number(100, 150, QStringLiteral("0")));
-    columns << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("unitPrice"), tx(c, "Unit price", "سعر الوحدة"),
+    columns << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("quantity"), ui::tx(c, "Quantity", "الكمية"), number(80, 80, QStringLiteral("#,##0")));
+    columns << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("itemId"), ui::tx(c, "Item ID", "رقم المنتج"), number(100, 150, QStringLiteral("0")));
+    columns << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("unitPrice"), ui::tx(c, "Unit price", "سعر الوحدة"),
                                                         number(100, 150, QStringLiteral("#,##0.00")));
     ui::TextColumnOptions discountOpts;
     discountOpts.minWidth = 100;
     discountOpts.width = 150;
-    columns << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("discount"), tx(c, "Discount %", "نسبة الخصم"), discountOpts);
-    columns << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("total"), tx(c, "Total", "المجموع"),
+    columns << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("discount"), ui::tx(c, "Discount %", "نسبة الخصم"), discountOpts);
+    columns << ui::CustomPlutoColumn::createNumberColumn(QStringLiteral("total"), ui::tx(c, "Total", "المجموع"),
                                                         number(120, 130, QStringLiteral("#,##0.00")));
     ui::TextColumnOptions actionOpts;
     actionOpts.minWidth = 70;
     actionOpts.width = 70;
     columns << ui::CustomPlutoColumn::createTextColumn(QStringLiteral("actions"), QString(), actionOpts);
     // The grid draws text only: the currency goes as its abbreviation.
-    const QString sar = QLatin1Char(' ') + tx(c, "SAR", "ر.س");
+    const QString sar = QLatin1Char(' ') + ui::tx(c, "SAR", "ر.س");
     columns[3].renderer = [sar](const QVariant& v, const ui::GridRow&) { return money(v.toDouble()) + sar; };
     columns[5].renderer = [sar](const QVariant& v, const ui::GridRow&) { return money(v.toDouble()) + sar; };
     columns[6].renderer = [](const QVariant&, const ui::GridRow&) { return QStringLiteral("\u2715"); };
@@ -389,7 +388,7 @@ void ScannerPane::rebuild()
             delete anim;
             ec->addWidget(new IconBox(till::TillIcon::barcode, h, s.primary, empty), 0, Qt::AlignHCenter);
         }
-        auto* text = label(this, empty, tx(this, "Scan barcode to add product", "امسح الرمز الشريطي لإضافة المنتج"), 15, 600, s.outline);
+        auto* text = label(this, empty, ui::tx(this, "Scan barcode to add product", "امسح الرمز الشريطي لإضافة المنتج"), 15, 600, s.outline);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         ec->addWidget(text);
@@ -403,7 +402,7 @@ void ScannerPane::rebuild()
         hr->setContentsMargins(14, 10, 14, 10);
         hr->setSpacing(10);
         hr->addWidget(new IconBox(till::TillIcon::barcode, 24, s.primary, header));
-        hr->addWidget(label(this, header, tx(this, "Scan barcode to add product", "امسح الرمز الشريطي لإضافة المنتج"), 14, 600, s.onSurface), 1);
+        hr->addWidget(label(this, header, ui::tx(this, "Scan barcode to add product", "امسح الرمز الشريطي لإضافة المنتج"), 14, 600, s.onSurface), 1);
         col->addWidget(header);
         ScannerItemsView::Params p;
         p.lines = lines;

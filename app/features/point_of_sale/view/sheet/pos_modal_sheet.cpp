@@ -27,7 +27,6 @@
 
 namespace tavrin::pos::sheet {
 
-using till::tx;
 
 void paintSheetIcon(QPainter& p, SheetIcon icon, const QRectF& box, const QColor& color, bool rightToLeft)
 {
@@ -532,7 +531,7 @@ PosDeleteConfirmationContent::PosDeleteConfirmationContent(const QString& messag
     col->addWidget(text);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    auto* cancel = new ui::AppActionButton(tx(parent, "Cancel", "إلغاء"), this);
+    auto* cancel = new ui::AppActionButton(ui::tx(parent, "Cancel", "إلغاء"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setButtonStyle(ui::AppButtonStyles::secondary());
     cancel->setAppIcon(ui::Ctx::isAr(parent) ? ui::AppIcon::chevronRight : ui::AppIcon::chevronLeft);

@@ -18,7 +18,6 @@
 
 namespace tavrin::pos::sheet {
 
-using till::tx;
 
 namespace {
 
@@ -111,12 +110,12 @@ PosProductNoteContent::PosProductNoteContent(int quantity, PosItemEntity item, c
         top->addLayout(info, 1);
         col->addLayout(top);
     }
-    m_notesLabel = text(this, tx(parent, "Notes", "ملاحظات"), 13, 700, s.onSurface);
+    m_notesLabel = text(this, ui::tx(parent, "Notes", "ملاحظات"), 13, 700, s.onSurface);
     m_notesLabel->setObjectName(QStringLiteral("notesLabel"));
     col->addWidget(m_notesLabel);
     m_note = new QPlainTextEdit(this);
     m_note->setObjectName(QStringLiteral("noteField"));
-    m_note->setPlaceholderText(tx(parent, "Notes", "ملاحظات"));
+    m_note->setPlaceholderText(ui::tx(parent, "Notes", "ملاحظات"));
     m_note->setPlainText(note);
     m_note->setFrameShape(QFrame::NoFrame);
     m_note->setFont(till::font(parent, 14, 400));
@@ -140,11 +139,11 @@ PosProductNoteContent::PosProductNoteContent(int quantity, PosItemEntity item, c
                                                m_stepper->setValue(v);
                                                sync();
                                            },
-                                           m_compact, m_compact ? till::QtyStepperSize::sm : till::QtyStepperSize::lg},
+                                           m_compact, m_compact ? ui::QtyStepperSize::sm : ui::QtyStepperSize::lg},
                                           this);
     row->addWidget(m_stepper);
     row->addStretch(1);
-    m_add = new ui::AppActionButton(tx(parent, "Add to order", "أضف إلى الطلب"), this);
+    m_add = new ui::AppActionButton(ui::tx(parent, "Add to order", "أضف إلى الطلب"), this);
     m_add->setObjectName(QStringLiteral("addToOrderButton"));
     m_add->setButtonStyle(ui::AppButtonStyles::primary());
     m_add->setOnPressed([this] { submit(); });

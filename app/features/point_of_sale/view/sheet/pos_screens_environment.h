@@ -34,7 +34,7 @@ struct PosScreensEnvironment {
     std::shared_ptr<PosCustomerUseCase> customerUseCase;
     std::shared_ptr<WatchCatalogUseCase> catalogUseCase;
     TimerFactory* timers = nullptr; // the application's when absent
-    Clock* clock = nullptr;         // the system clock when absent
+    Clock* clock = nullptr;         // the application environment's when absent
 
     // "not_started", "in_progress" or "completed", at once and on every change.
     std::function<db::WatchHandle(QObject* context, std::function<void(const QString&)>)> watchBootstrapPhase;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/constant/enums/api_constants_enum.h"
 #include "features/point_of_sale/domain/entities/pos_order_entities.h"
 #include "features/point_of_sale/domain/entities/pos_session_context.h"
 #include "features/point_of_sale/domain/entities/receipt_data.h"
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace tavrin::pos {
-
-enum class OrderFilter { all, currentSession, onProcess, completed };
-enum class OrderStatusType { inProgress, completed };
 
 // The order history's narrowing and the reprint of a stored order's receipt.
 struct OrderHistoryRules {

@@ -134,7 +134,7 @@ CatalogPane::CatalogPane(Params params, QWidget* parent) : QWidget(parent), m_p(
     searchRow->setSpacing(8);
     TillSearchField::Params sp;
     sp.controller = m_p.searchController;
-    sp.hint = tx(this, "search", "بحث");
+    sp.hint = ui::tx(this, "search", "بحث");
     sp.onChanged = [this](const QString& t) { onSearch(t); };
     sp.onSubmitted = [this](const QString& t) { onSearch(t); };
     sp.onClear = [this] { m_p.env->catalog->add(cev::SearchCleared{}); };
@@ -162,7 +162,7 @@ CatalogPane::CatalogPane(Params params, QWidget* parent) : QWidget(parent), m_p(
         auto* b = new ScannerButton(this);
         b->setFixedSize(40, 40);
         b->setCursor(Qt::PointingHandCursor);
-        b->setAccessibleName(tx(this, "Scanner", "الماسح الضوئي"));
+        b->setAccessibleName(ui::tx(this, "Scanner", "الماسح الضوئي"));
         connect(b, &QAbstractButton::clicked, this, [this] {
             if (m_p.onScannerTap)
                 m_p.onScannerTap();
@@ -201,7 +201,7 @@ CatalogPane::CatalogPane(Params params, QWidget* parent) : QWidget(parent), m_p(
         auto* anim = new ui::LottieView(QStringLiteral(":/assets/icons/doodle_empty_order_box.json"),
                                         0.15 * ui::windowHeight(this), true, m_emptyView);
         ev->addWidget(anim, 0, Qt::AlignHCenter);
-        auto* text = new QLabel(tx(this, "No Items Found", "لم بتم العثور على منتجات"), m_emptyView);
+        auto* text = new QLabel(ui::tx(this, "No Items Found", "لم بتم العثور على منتجات"), m_emptyView);
         text->setFont(till::font(this, 16, 600));
         text->setAlignment(Qt::AlignCenter);
         ev->addWidget(text);
@@ -481,7 +481,7 @@ void CatalogPane::rebuildCategoryRow()
     };
     if (!selected || selected->subcategories.empty()) {
         m_subStripMain.reset();
-        auto* all = new CatalogChip(tx(this, "All", "الكل"), toneOf(std::nullopt), 50, strip);
+        auto* all = new CatalogChip(ui::tx(this, "All", "الكل"), toneOf(std::nullopt), 50, strip);
         connect(all, &QAbstractButton::clicked, this, [catalog] { catalog->add(cev::CategorySelected{std::nullopt}); });
         place(all, QStringLiteral("all"), kCategoryChipMs);
         // A selected id missing from the list leaves only "All".
@@ -510,7 +510,7 @@ void CatalogPane::rebuildCategoryRow()
         auto* main = new CatalogChip(displayName(selected->name, lc), Tone::main, std::nullopt, strip);
         connect(main, &QAbstractButton::clicked, this, [catalog] { catalog->add(cev::CategorySelected{std::nullopt}); });
         place(main, QStringLiteral("main"), kSubChipMs);
-        auto* all = new CatalogChip(tx(this, "All", "الكل"), s.selectedSubcategoryId ? Tone::normal : Tone::highlighted, 50, strip);
+        auto* all = new CatalogChip(ui::tx(this, "All", "الكل"), s.selectedSubcategoryId ? Tone::normal : Tone::highlighted, 50, strip);
         connect(all, &QAbstractButton::clicked, this, [catalog] { catalog->add(cev::SubcategorySelected{std::nullopt}); });
         place(all, QStringLiteral("subAll"), kSubChipMs);
         for (const auto& sub : selected->subcategories) {

@@ -42,7 +42,7 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
     hl->addWidget(grab, 0, Qt::AlignHCenter);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    m_title = new QLabel(tx(this, "Order Details", "تفاصيل الطلب"), m_handle);
+    m_title = new QLabel(ui::tx(this, "Order Details", "تفاصيل الطلب"), m_handle);
     m_title->setFont(till::font(this, 15, 700));
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_title);
@@ -59,7 +59,7 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
     m_count->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 1px 7px;")
                                .arg(s.primary.name(), s.onPrimary.name()));
     ci->addWidget(m_count);
-    m_itemsLabel = new QLabel(tx(this, "Items", "العناصر"), m_closedInfo);
+    m_itemsLabel = new QLabel(ui::tx(this, "Items", "العناصر"), m_closedInfo);
     m_itemsLabel->setFont(till::font(this, 13, 500));
     ci->addWidget(m_itemsLabel);
     ci->addSpacing(8);
@@ -127,7 +127,7 @@ void PosOrderDrawer::renderHandle()
                                   .arg(ui::withOpacity(s.primary, 0.1).name(QColor::HexArgb), s.primary.name()));
         till::keepOwnMetrics(m_chip);
     } else {
-        m_chip->setText(tx(this, "Select a customer", "اختر عميلاً"));
+        m_chip->setText(ui::tx(this, "Select a customer", "اختر عميلاً"));
         m_chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; padding: 5px 12px; }")
                                   .arg(s.isDark() ? s.surfaceContainerHighest.name() : QStringLiteral("#F1F3F5"),
                                        s.onSurfaceVariant.name(), s.outlineVariant.name()));

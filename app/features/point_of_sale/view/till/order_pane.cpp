@@ -54,9 +54,9 @@ QLabel* label(QWidget* parent, const QString& text, double px, int weight, const
 QString modeLabel(const QWidget* w, KeypadMode m)
 {
     switch (m) {
-    case KeypadMode::qty: return tx(w, "Quantity", "الكمية");
-    case KeypadMode::price: return tx(w, "Price", "السعر");
-    case KeypadMode::discount: return tx(w, "%", "٪");
+    case KeypadMode::qty: return ui::tx(w, "Quantity", "الكمية");
+    case KeypadMode::price: return ui::tx(w, "Price", "السعر");
+    case KeypadMode::discount: return ui::tx(w, "%", "٪");
     }
     return {};
 }
@@ -93,7 +93,7 @@ OrderLineTile::OrderLineTile(const PosCartLineEntity& line, bool selected, bool 
     qty->setObjectName(QStringLiteral("lineQuantity"));
     column->addWidget(qty);
     if (line.note)
-        column->addWidget(label(this, tx(this, "Note", "ملاحظة") + QStringLiteral(": ") + *line.note, 11.5, 400, s.outline));
+        column->addWidget(label(this, ui::tx(this, "Note", "ملاحظة") + QStringLiteral(": ") + *line.note, 11.5, 400, s.outline));
     row->addLayout(column, 1);
     ui::TextStyle total = ui::Ctx::textTheme(this)[ui::TextRole::titleSmall].withWeight(700).withColor(s.onSurface);
     auto* price = new ui::SarPrice(money(line.lineTotal()), total, this);
@@ -184,7 +184,7 @@ OrderPane::OrderPane(std::shared_ptr<TillEnvironment> env, bool inDrawer, QWidge
     {
         auto* l = new QHBoxLayout(m_lock);
         l->setContentsMargins(10, 6, 10, 6);
-        auto* text = label(m_lock, tx(this, "Card payment approved. You can only add new items.",
+        auto* text = label(m_lock, ui::tx(this, "Card payment approved. You can only add new items.",
                                       "تمت الموافقة على الدفع بالبطاقة. يمكنك فقط إضافة عناصر جديدة."),
                            12, 600, kAmberDark);
         text->setWordWrap(true);
@@ -235,7 +235,7 @@ OrderPane::OrderPane(std::shared_ptr<TillEnvironment> env, bool inDrawer, QWidge
     m_keypad->setMinimumHeight(4 * std::max(32, int(std::lround(0.053 * ui::windowHeight(this)))) + 6);
     column->addWidget(m_keypad);
 
-    m_continue = new QPushButton(tx(this, "Continue", "المتابعة"), this);
+    m_continue = new QPushButton(ui::tx(this, "Continue", "المتابعة"), this);
     m_continue->setCursor(Qt::PointingHandCursor);
     m_continue->setFixedHeight(inDrawer ? 52 : 60);
     m_continue->setFont(till::font(this, 16, 700));
@@ -270,9 +270,9 @@ void OrderPane::rebuild()
     const bool scannerFocus = !catalogShown && !m_inDrawer && position >= 0;
 
     if (m_title) {
-        m_title->setText(catalogShown ? tx(this, "Order Details", "تفاصيل الطلب") : tx(this, "Item Details", "تفاصيل العنصر"));
+        m_title->setText(catalogShown ? ui::tx(this, "Order Details", "تفاصيل الطلب") : ui::tx(this, "Item Details", "تفاصيل العنصر"));
         const auto& customer = tab ? tab->order.selectedCustomer : std::nullopt;
-        m_customer->setText(customer ? customer->fullName : tx(this, "Select a customer", "اختر عميلاً"));
+        m_customer->setText(customer ? customer->fullName : ui::tx(this, "Select a customer", "اختر عميلاً"));
     }
     m_lock->setVisible(locked);
 
@@ -321,16 +321,16 @@ void OrderPane::rebuild()
         row->addWidget(new ui::SarPrice(prefix + money(amount), style, m_totals));
         m_totalsLayout->addLayout(row);
     };
-    totalRow(tx(this, "Subtotal", "المجموع الفرعي"), subtotal, false, {});
+    totalRow(ui::tx(this, "Subtotal", "المجموع الفرعي"), subtotal, false, {});
     m_discountRow = discount > 0;
     if (m_discountRow)
-        totalRow(tx(this, "%", "٪"), discount, false, QStringLiteral("-"));
-    totalRow(tx(this, "Tax", "الضريبة"), tax, false, {});
+        totalRow(ui::tx(this, "%", "٪"), discount, false, QStringLiteral("-"));
+    totalRow(ui::tx(this, "Tax", "الضريبة"), tax, false, {});
     auto* divider = new QWidget(m_totals);
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(ui::withOpacity(s.outlineVariant, 0.6).name(QColor::HexArgb)));
     m_totalsLayout->addWidget(divider);
-    totalRow(tx(this, "Total", "الإجمالي"), subtotal - discount + tax, true, {});
+    totalRow(ui::tx(this, "Total", "الإجمالي"), subtotal - discount + tax, true, {});
 
     const KeypadMode field = tab ? tab->order.activeField : KeypadMode::qty;
     m_modeRow->setVisible(!lines.empty());

@@ -40,7 +40,7 @@ void ProductCard::build()
     m_description = new ElidedText(m_wide ? 2 : 1, this);
     m_description->setFont(till::font(this, 12));
     m_description->setColor(s.outline);
-    m_stepper = new QuantityStepper({0, 999, m_p.quantityInCart, {}, false, QtyStepperSize::sm}, this);
+    m_stepper = new QuantityStepper({0, 999, m_p.quantityInCart, {}, false, ui::QtyStepperSize::sm}, this);
     m_stepper->setOnChanged([this](int v) {
         if (m_p.onQuantityChanged)
             m_p.onQuantityChanged(v);

@@ -58,16 +58,17 @@ private:
 
 } // namespace
 
-QtySpec QtySpec::of(QtyStepperSize size, double k)
+QtySpec QtySpec::of(ui::QtyStepperSize size, double k)
 {
     switch (size) {
-    case QtyStepperSize::sm:
+    case ui::QtyStepperSize::xs: // the till has nothing smaller than its row stepper
+    case ui::QtyStepperSize::sm:
         return {within(42 * k, 42, 52), within(34 * k, 30, 48), within(16 * k, 16, 20), within(44 * k, 44, 60),
                 within(6 * k, 6, 10), 0};
-    case QtyStepperSize::md:
+    case ui::QtyStepperSize::md:
         return {within(48 * k, 48, 58), within(38 * k, 40, 52), within(18 * k, 18, 22), within(52 * k, 52, 68),
                 within(8 * k, 8, 12), within(6 * k, 6, 12)};
-    case QtyStepperSize::lg:
+    case ui::QtyStepperSize::lg:
         break;
     }
     return {within(56 * k, 56, 68), within(44 * k, 48, 60), within(20 * k, 20, 24), within(64 * k, 64, 84),

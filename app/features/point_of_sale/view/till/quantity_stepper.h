@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/widgets/steppers/app_stepper.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -10,13 +12,11 @@ class QSpacerItem;
 
 namespace tavrin::pos::till {
 
-enum class QtyStepperSize { sm, md, lg };
-
 // The stepper's lengths for a size, each a design length scaled by the window and kept within
 // its range.
 struct QtySpec {
     double rowHeight, buttonDiameter, icon, fieldWidth, gap, gapAfterPlus;
-    [[nodiscard]] static QtySpec of(QtyStepperSize size, double scale);
+    [[nodiscard]] static QtySpec of(ui::QtyStepperSize size, double scale);
 };
 
 // The till's minus / number / plus control for a whole quantity. It never changes its value
@@ -31,7 +31,7 @@ public:
         int value = 0;
         std::function<void(int)> onChanged;
         bool typingEnabled = false;
-        QtyStepperSize size = QtyStepperSize::sm;
+        ui::QtyStepperSize size = ui::QtyStepperSize::sm;
     };
     explicit QuantityStepper(Params params, QWidget* parent = nullptr);
 

@@ -21,8 +21,8 @@ QuickActionsBar::QuickActionsBar(std::function<void(AppRoute)> go, QWidget* pare
 
 std::vector<ActionEntity> QuickActionsBar::actionItems() const
 {
-    const QString orders = tx(this, "Orders", "الطلبات");
-    const QString customers = tx(this, "Customers", "العملاء");
+    const QString orders = ui::tx(this, "Orders", "الطلبات");
+    const QString customers = ui::tx(this, "Customers", "العملاء");
     auto go = m_go;
     return {
         ActionEntity{{{"en", orders}, {"ar", orders}}, [go] { if (go) go(AppRoute::posOrderHistory); }},
@@ -50,7 +50,7 @@ void QuickActionsBar::build()
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 12, 16, 14);
     column->setSpacing(10);
-    auto* title = new QLabel(tx(this, "Quick Actions", "وصول سريع"), body);
+    auto* title = new QLabel(ui::tx(this, "Quick Actions", "وصول سريع"), body);
     title->setFont(ui::Ctx::textTheme(this)[ui::TextRole::headlineSmall].font());
     QPalette pal = title->palette();
     pal.setColor(QPalette::WindowText, s.onSurface);

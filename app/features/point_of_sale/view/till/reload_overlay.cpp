@@ -229,7 +229,7 @@ ReloadDataOverlay::ReloadDataOverlay(std::shared_ptr<TillEnvironment> env, std::
         p.setPen(s.onSurface);
         p.setFont(till::font(this, 17, 700));
         p.drawText(vis(QRectF(textX, kPad + 2, textW, 26)), int(lead | Qt::AlignVCenter),
-                   tx(this, "Loading Data", "تحميل البيانات"));
+                   ui::tx(this, "Loading Data", "تحميل البيانات"));
         p.setPen(s.onSurfaceVariant);
         p.setFont(till::font(this, 12.5));
         p.drawText(vis(QRectF(textX, kPad + 28, textW, 22)), int(lead | Qt::AlignVCenter),
@@ -433,9 +433,9 @@ double ReloadDataOverlay::overallPercent() const { return reload::overallPercent
 QString ReloadDataOverlay::subtitleText() const
 {
     switch (m_status) {
-    case Status::done: return tx(this, "All data loaded successfully", "تم تحميل جميع البيانات بنجاح");
-    case Status::failed: return tx(this, "Loading was cancelled", "تم إلغاء التحميل");
-    default: return tx(this, "Preparing the point of sale…", "جاري تجهيز نقطة البيع…");
+    case Status::done: return ui::tx(this, "All data loaded successfully", "تم تحميل جميع البيانات بنجاح");
+    case Status::failed: return ui::tx(this, "Loading was cancelled", "تم إلغاء التحميل");
+    default: return ui::tx(this, "Preparing the point of sale…", "جاري تجهيز نقطة البيع…");
     }
 }
 
@@ -453,11 +453,11 @@ QString ReloadDataOverlay::statusLineText() const
                 return ar ? QStringLiteral("جاري تحميل بيانات ") + name + QStringLiteral("…")
                           : QStringLiteral("Loading ") + name + QStringLiteral(" data…");
             }
-        return tx(this, "Loading…", "جاري التحميل…");
+        return ui::tx(this, "Loading…", "جاري التحميل…");
     }
-    case Status::done: return tx(this, "All data ready — you can open the point of sale", "جميع البيانات جاهزة — يمكنك فتح نقطة البيع");
+    case Status::done: return ui::tx(this, "All data ready — you can open the point of sale", "جميع البيانات جاهزة — يمكنك فتح نقطة البيع");
     case Status::failed:
-        return tx(this, "Loading cancelled — some data was not loaded", "تم إلغاء التحميل — بعض البيانات لم يتم تحميلها");
+        return ui::tx(this, "Loading cancelled — some data was not loaded", "تم إلغاء التحميل — بعض البيانات لم يتم تحميلها");
     }
     return {};
 }
@@ -480,12 +480,12 @@ QString ReloadDataOverlay::rowLine(const QString& key) const
 {
     const auto* r = row(key);
     switch (reload::itemStatus(r)) {
-    case ItemStatus::done: return tx(this, "Loaded", "تم التحميل");
+    case ItemStatus::done: return ui::tx(this, "Loaded", "تم التحميل");
     case ItemStatus::active:
         if (r->totalRecords)
             return QString::number(rowCount(key)) + QStringLiteral(" / ") + QString::number(*r->totalRecords);
-        return tx(this, "Loading…", "جاري التحميل…");
-    case ItemStatus::waiting: return tx(this, "Waiting", "في الانتظار");
+        return ui::tx(this, "Loading…", "جاري التحميل…");
+    case ItemStatus::waiting: return ui::tx(this, "Waiting", "في الانتظار");
     }
     return {};
 }
@@ -647,16 +647,16 @@ void ReloadDataOverlay::render()
     m_back = nullptr;
     m_action = nullptr;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    m_back = footerButton(m_card, tx(this, "Back", "رجوع"), false, rtl ? ui::Glyph::arrowForward : ui::Glyph::back);
+    m_back = footerButton(m_card, ui::tx(this, "Back", "رجوع"), false, rtl ? ui::Glyph::arrowForward : ui::Glyph::back);
     connect(m_back, &QAbstractButton::clicked, this, [this] {
         if (m_onClose)
             m_onClose();
     });
     if (m_status == Status::idle || m_status == Status::done) {
-        m_action = footerButton(m_card, tx(this, "Reload Data", "إعادة تحميل البيانات"), true, ui::Glyph::update);
+        m_action = footerButton(m_card, ui::tx(this, "Reload Data", "إعادة تحميل البيانات"), true, ui::Glyph::update);
         connect(m_action, &QAbstractButton::clicked, this, &ReloadDataOverlay::startReload);
     } else if (m_status == Status::failed) {
-        m_action = footerButton(m_card, tx(this, "Retry", "إعادة المحاولة"), true, ui::Glyph::replay);
+        m_action = footerButton(m_card, ui::tx(this, "Retry", "إعادة المحاولة"), true, ui::Glyph::replay);
         connect(m_action, &QAbstractButton::clicked, this, &ReloadDataOverlay::startReload);
     }
     int h = kPad + kHeaderH + 12 + (m_status != Status::idle ? 20 : 0) + 3 * (kRowH + kRowGap)

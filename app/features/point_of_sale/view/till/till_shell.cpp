@@ -140,7 +140,7 @@ PosShellPage::PosShellPage(std::shared_ptr<TillEnvironment> env, QWidget* parent
 
     // The bar's own views; they survive the bar's rebuilds.
     const bool compactNow = isCompact();
-    m_newOrder = pillButton(this, tx(this, "New Order", "طلب جديد"), TillIcon::plus, true);
+    m_newOrder = pillButton(this, ui::tx(this, "New Order", "طلب جديد"), TillIcon::plus, true);
     connect(m_newOrder, &QPushButton::clicked, this, [this] { m_env->orders->add(oev::CreateNewOrder{}); });
     m_tabsArea = new QWidget(this);
     m_tabsLayout = new QHBoxLayout(m_tabsArea);
@@ -169,13 +169,12 @@ PosShellPage::PosShellPage(std::shared_ptr<TillEnvironment> env, QWidget* parent
     slotLayout->addWidget(m_newOrder);
     bp.wideLeading = {newOrderSlot, m_tabsArea};
     bp.wideTrailing = {m_scannerPill};
-    bp.settingsProfile = ui::SettingProfileConfig{m_cashierName.value_or(tx(this, "Cashier", "كاشير")),
-                                                  m_cashierRole.value_or(tx(this, "Cashier", "كاشير")), ui::Glyph::person};
+    bp.settingsProfile = cashierProfile();
     bp.settingsOptions = settingsOptions();
     bp.settingsButtonBuilder = [this](std::function<void()> tap, bool compact) -> QWidget* {
         if (compact)
-            return ui::WideAppBar::buildIconButton(ui::Glyph::menu, tap, tx(this, "Menu", "القائمة"), false, true, ui::kitEnv(this));
-        auto* pill = pillButton(this, m_cashierName.value_or(tx(this, "Cashier", "كاشير")), TillIcon::person, false);
+            return ui::WideAppBar::buildIconButton(ui::Glyph::menu, tap, ui::tx(this, "Menu", "القائمة"), false, true, ui::kitEnv(this));
+        auto* pill = pillButton(this, cashierProfile().name, TillIcon::person, false);
         pill->setObjectName(QStringLiteral("cashierPill"));
         connect(pill, &QPushButton::clicked, this, [tap] { tap(); });
         return pill;
@@ -222,7 +221,7 @@ std::optional<double> PosShellPage::cartWidthFor(double bodyWidth, double window
     return std::nullopt;
 }
 
-QString PosShellPage::tabLabel(const QWidget* w, int id) { return tx(w, "Order", "طلب") + QStringLiteral(" #") + QString::number(id); }
+QString PosShellPage::tabLabel(const QWidget* w, int id) { return ui::tx(w, "Order", "طلب") + QStringLiteral(" #") + QString::number(id); }
 
 bool PosShellPage::isClosable(const PosOrdersState& state, const SectionState& tab)
 {
@@ -258,12 +257,14 @@ QCoro::Task<void> PosShellPage::loadCashierInfo()
         co_return; // none: the defaults stay
     m_cashierName = cashier->name;
     m_cashierRole = cashier->role;
-    // The bar shows the new name on its next rebuild.
+    // The pill, the settings surface and the compact drawer all read the one profile.
     if (m_bar)
-        m_bar->update();
+        m_bar->setSettingsProfile(cashierProfile());
     auto* pill = findChild<QPushButton*>(QStringLiteral("cashierPill"));
     if (pill)
-        pill->setText(m_cashierName.value_or(tx(this, "Cashier", "كاشير")));
+        pill->setText(cashierProfile().name);
+    if (hasEndDrawer())
+        setEndDrawer(ui::WideAppBar::buildAppCompactSettingsDrawer(this, cashierProfile(), settingsOptions(), drawerOnlyOptions()));
 }
 
 void PosShellPage::onOrdersState()
@@ -329,7 +330,7 @@ void PosShellPage::rebuildTabs()
     const bool selling = !st.hasTabs() || st.activeTab().viewMode == PosViewMode::order;
     m_scannerPill->setVisible(!compact && selling);
     const bool catalogShown = st.catalogView;
-    m_scannerPill->setText(catalogShown ? tx(this, "Scanner", "الماسح الضوئي") : tx(this, "Catalog", "المنتجات"));
+    m_scannerPill->setText(catalogShown ? ui::tx(this, "Scanner", "الماسح الضوئي") : ui::tx(this, "Catalog", "المنتجات"));
     {
         const auto& s = ui::Ctx::colorScheme(this);
         QImage img(36, 36, QImage::Format_ARGB32_Premultiplied);
@@ -399,7 +400,7 @@ void PosShellPage::showTabMenu()
         if (entries[i].closable) {
             auto* del = new QPushButton(row);
             del->setFlat(true);
-            del->setToolTip(tx(this, "Delete", "حذف"));
+            del->setToolTip(ui::tx(this, "Delete", "حذف"));
             QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
             img.fill(Qt::transparent);
             QPainter p(&img);
@@ -441,10 +442,10 @@ void PosShellPage::confirmDeleteTab(int orderId)
     }
     if (it->hasLockedPayments())
         return;
-    const QString title = tx(this, "Delete Order", "حذف الطلب");
+    const QString title = ui::tx(this, "Delete Order", "حذف الطلب");
     const QString message = ui::Ctx::isAr(this) ? QStringLiteral("هل أنت متأكد أنك تريد حذف الطلب رقم #") + QString::number(orderId) + QStringLiteral("؟")
                                                 : QStringLiteral("Are you sure you want to delete order #") + QString::number(orderId) + QStringLiteral("?");
-    const QString confirm = tx(this, "Delete", "حذف");
+    const QString confirm = ui::tx(this, "Delete", "حذف");
     auto orders = m_env->orders;
     auto onConfirm = [orders, orderId] { orders->add(oev::RemoveTab{QString::number(orderId)}); };
     if (m_env->confirmDelete) {
@@ -481,6 +482,21 @@ void PosShellPage::handleBack()
         m_env->leave();
 }
 
+ui::SettingProfileConfig PosShellPage::cashierProfile() const
+{
+    const auto named = [this](const std::optional<QString>& v) { return v && !v->trimmed().isEmpty() ? *v : ui::tx(this, "Cashier", "كاشير"); };
+    return {named(m_cashierName), named(m_cashierRole), ui::Glyph::person};
+}
+
+bool PosShellPage::stepBack()
+{
+    const PosOrdersState& st = m_env->orders->state();
+    if (!st.hasTabs() || st.activeTab().viewMode == PosViewMode::order)
+        return false;
+    handleBack(); // nothing on the success screen: the till stays either way
+    return true;
+}
+
 void PosShellPage::toggleScanner()
 {
     m_activeView = m_activeView == PosMainView::catalog ? PosMainView::scanner : PosMainView::catalog;
@@ -505,28 +521,28 @@ QList<ui::SettingOptionConfig> PosShellPage::settingsOptions()
     const QColor tertiary = s.tertiary.isValid() ? s.tertiary : s.secondary;
     QList<ui::SettingOptionConfig> out;
     out << ui::SettingOptionConfig{ui::Glyph::wallet, ui::withOpacity(tertiary, 0.12), tertiary,
-                                   tx(this, "Cash In/Out", "إيداع/سحب نقدي"), tx(this, "Coming soon", "قريبًا"),
-                                   tx(this, "Open", "فتح"), [this] {
-                                       ui::showCustomSnackBarOverlay(this, tx(this, "Coming soon", "قريبًا"));
+                                   ui::tx(this, "Cash In/Out", "إيداع/سحب نقدي"), ui::tx(this, "Coming soon", "قريبًا"),
+                                   ui::tx(this, "Open", "فتح"), [this] {
+                                       ui::showCustomSnackBarOverlay(this, ui::tx(this, "Coming soon", "قريبًا"));
                                    }};
     out << ui::SettingOptionConfig{ui::Glyph::printer, ui::withOpacity(s.primary, 0.12), s.primary,
-                                   tx(this, "Printer Settings", "إعدادات الطابعة"),
-                                   tx(this, "Configure receipt printer", "تكوين طابعة الإيصالات"), tx(this, "Change", "تغيير"),
+                                   ui::tx(this, "Printer Settings", "إعدادات الطابعة"),
+                                   ui::tx(this, "Configure receipt printer", "تكوين طابعة الإيصالات"), ui::tx(this, "Change", "تغيير"),
                                    [this] {
                                        closeSettings();
                                        if (m_env->printerSettings)
                                            m_env->printerSettings(this);
                                    }};
     out << ui::SettingOptionConfig{ui::Glyph::update, ui::withOpacity(s.primary, 0.12), s.primary,
-                                   tx(this, "Reload Data", "إعادة تحميل البيانات"),
-                                   tx(this, "Sync latest data from server", "مزامنة أحدث البيانات من الخادم"),
-                                   tx(this, "Update", "تحديث"), [this] {
+                                   ui::tx(this, "Reload Data", "إعادة تحميل البيانات"),
+                                   ui::tx(this, "Sync latest data from server", "مزامنة أحدث البيانات من الخادم"),
+                                   ui::tx(this, "Update", "تحديث"), [this] {
                                        closeSettings();
                                        showReloadOverlay();
                                    }};
     out << ui::SettingOptionConfig{ui::Glyph::logout, ui::withOpacity(s.error, 0.12), s.error,
-                                   tx(this, "Close Session", "إغلاق الجلسة"),
-                                   tx(this, "End shift and count cash", "أنهِ وردية العمل وعدّ النقد"), tx(this, "Close", "إغلاق"),
+                                   ui::tx(this, "Close Session", "إغلاق الجلسة"),
+                                   ui::tx(this, "End shift and count cash", "أنهِ وردية العمل وعدّ النقد"), ui::tx(this, "Close", "إغلاق"),
                                    [this] {
                                        closeSettings();
                                        auto run = runCloseSession();
@@ -548,19 +564,19 @@ void PosShellPage::closeSettings()
 QList<ui::SettingOptionConfig> PosShellPage::drawerOnlyOptions()
 {
     const auto& s = ui::Ctx::colorScheme(this);
-    const QString sub = tx(this, "Quick Actions", "وصول سريع"), open = tx(this, "Open", "فتح");
+    const QString sub = ui::tx(this, "Quick Actions", "وصول سريع"), open = ui::tx(this, "Open", "فتح");
     const QColor bg = ui::withOpacity(s.primary, 0.12);
     QList<ui::SettingOptionConfig> out;
-    out << ui::SettingOptionConfig{ui::Glyph::grid, bg, s.primary, tx(this, "Catalog", "المنتجات"), sub, open, [this] {
+    out << ui::SettingOptionConfig{ui::Glyph::grid, bg, s.primary, ui::tx(this, "Catalog", "المنتجات"), sub, open, [this] {
                                        closeEndDrawer();
                                        switchMainView();
                                    }};
-    out << ui::SettingOptionConfig{ui::Glyph::person, bg, s.primary, tx(this, "Customers", "العملاء"), sub, open, [this] {
+    out << ui::SettingOptionConfig{ui::Glyph::person, bg, s.primary, ui::tx(this, "Customers", "العملاء"), sub, open, [this] {
                                        closeEndDrawer();
                                        if (m_env->go)
                                            m_env->go(AppRoute::customersPage);
                                    }};
-    out << ui::SettingOptionConfig{ui::Glyph::list, bg, s.primary, tx(this, "All Orders", "جميع الطلبات"), sub, open, [this] {
+    out << ui::SettingOptionConfig{ui::Glyph::list, bg, s.primary, ui::tx(this, "All Orders", "جميع الطلبات"), sub, open, [this] {
                                        closeEndDrawer();
                                        if (m_env->go)
                                            m_env->go(AppRoute::posOrderHistory);
@@ -709,8 +725,7 @@ void PosShellPage::resizeEvent(QResizeEvent* e)
         m_lastCompact = compact;
         setEndDrawer(compact ? ui::WideAppBar::buildAppCompactSettingsDrawer(
                                    this,
-                                   ui::SettingProfileConfig{m_cashierName.value_or(tx(this, "Cashier", "كاشير")),
-                                                            m_cashierRole.value_or(tx(this, "Cashier", "كاشير")), ui::Glyph::person},
+                                   cashierProfile(),
                                    settingsOptions(), drawerOnlyOptions())
                              : nullptr);
         rebuildTabs();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/routing/navigator.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/settings/setting_modal.h"
 #include "features/point_of_sale/view/state/pos_orders_state.h"
@@ -42,7 +43,7 @@ struct OrderTabMenuAction {
 // settings in the top bar; below, for the active tab, the selling view beside the cart, the
 // payment pane or the collection pane, arranged by the window's width. It keeps no sales data:
 // the containers outlive it, so open tabs survive leaving the till.
-class PosShellPage : public ui::EndDrawerHost {
+class PosShellPage : public ui::EndDrawerHost, public PopGuard {
     Q_OBJECT
 public:
     explicit PosShellPage(std::shared_ptr<TillEnvironment> env, QWidget* parent = nullptr);
@@ -73,6 +74,8 @@ public:
     [[nodiscard]] QAbstractButton* scannerPill() const;
     [[nodiscard]] QAbstractButton* newOrderButton() const { return m_newOrder; }
     [[nodiscard]] std::optional<QString> cashierName() const { return m_cashierName; }
+    // The cashier's name and role, "Cashier" for either when none: what the pill and the settings show.
+    [[nodiscard]] ui::SettingProfileConfig cashierProfile() const;
     [[nodiscard]] double cartWidth() const;
     // The compact menu's entries (label, active, closable), as the menu would list them.
     struct MenuEntry {
@@ -85,6 +88,9 @@ public:
     [[nodiscard]] QList<ui::SettingOptionConfig> drawerOnlyOptions();
 
     void handleBack();
+    // Escape and the router's back step out of the payment screens before they leave the till.
+    [[nodiscard]] bool mayPop() const override { return true; }
+    bool stepBack() override;
     void toggleScanner();
     void switchMainView();
     void confirmDeleteTab(int orderId);

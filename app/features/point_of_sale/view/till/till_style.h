@@ -2,6 +2,7 @@
 
 #include "core/l10n/l10n_text.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,11 +17,6 @@ class QWidget;
 
 namespace tavrin::pos::till {
 
-// The till's bilingual texts: English for the English interface, Arabic otherwise.
-[[nodiscard]] inline QString tx(const QWidget* w, const char* en, const char* ar)
-{
-    return ui::Ctx::tr(w, L10nText{QString::fromUtf8(en), QString::fromUtf8(ar)});
-}
 [[nodiscard]] inline QString lang(const QWidget* w) { return ui::Ctx::isAr(w) ? QStringLiteral("ar") : QStringLiteral("en"); }
 
 // Design lengths follow the window: the width ratio, the height ratio and the smaller of the two

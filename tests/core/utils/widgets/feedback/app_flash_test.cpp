@@ -159,6 +159,48 @@ TEST(ToastTest, EachToastRemovesOnlyItsOwnEntry)
     EXPECT_TRUE(tavrin::testing::waitUntil([&] { return toasts() == 0; }, 2000));
 }
 
+TEST(ToastTest, ANeutralToastTakesThePlaceOfTheOnesShowingInAGreyOfItsOwn)
+{
+    tavrin::testing::FakeTime time;
+    QWidget win;
+    win.resize(500, 700);
+    win.show();
+    auto shown = [&] {
+        QList<QWidget*> out;
+        for (QWidget* w : win.findChildren<QWidget*>(QStringLiteral("tavrinToast"), Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                out << w;
+        return out;
+    };
+    // The fill at the toast's middle, away from its text.
+    auto fill = [&](QWidget* toast) {
+        time.advance(400);
+        QTest::qWait(400); // the slide-in ends
+        const QImage img = toast->grab().toImage();
+        return img.pixelColor(img.width() / 2, 2);
+    };
+    showCustomSnackBarOverlay(&win, QStringLiteral("saved"), false, &time);
+    showCustomSnackBarOverlay(&win, QStringLiteral("failed"), true, &time);
+    ASSERT_EQ(shown().size(), 2);
+    showNeutralToast(&win, QStringLiteral("Print Invoice"), &time);
+    ASSERT_EQ(shown().size(), 1);
+    QWidget* neutral = shown().front();
+    const QColor c = fill(neutral);
+    EXPECT_LE(std::abs(c.red() - c.green()), 8) << c.name().toStdString();
+    EXPECT_LE(std::abs(c.green() - c.blue()), 8) << c.name().toStdString();
+    EXPECT_LT(c.lightness(), 100) << c.name().toStdString(); // white text stays readable
+    showNeutralToast(&win, QStringLiteral("Email Receipt"), &time);
+    QStringList texts;
+    for (QWidget* t : shown())
+        for (QLabel* l : t->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                texts << l->text();
+    EXPECT_EQ(texts, QStringList({"Email Receipt"}));
+    // It leaves after its 3 s like any toast.
+    time.advance(3000);
+    EXPECT_TRUE(tavrin::testing::waitUntil([&] { return shown().isEmpty(); }, 2000));
+}
+
 TEST(ProgressDialogTest, BarrierDoesNotClose)
 {
     QWidget win;

@@ -251,7 +251,7 @@ TEST_F(ClosingTest, DailySalesPrintsTheShiftReportOnceAtATime)
     // The expected figures, not the counted ones.
     EXPECT_DOUBLE_EQ(reportRequests[0].second.cashPaymentsTotal, 250.5);
 
-    reportAnswer = ShiftReportPdf{std::unexpected(QStringLiteral("fonts missing"))};
+    reportAnswer = ShiftReportPdf{fail(Failure::local(QStringLiteral("fonts missing")))};
     QTest::mouseClick(page->dailySalesButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !page->generatingReport(); }));
     EXPECT_EQ(printedReports.size(), 1u);

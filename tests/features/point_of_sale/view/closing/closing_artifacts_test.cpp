@@ -133,7 +133,7 @@ TEST_F(ClosingTest, TheShiftReportOfASessionAsPdf)
                                    [](QString) -> QCoro::Task<std::optional<QByteArray>> { co_return std::nullopt; },
                                    [] { return QDateTime(QDate(2026, 3, 2), QTime(18, 0)); });
     const ShiftReportPdf pdf = db::testing::await(report.call(QStringLiteral("en"), **data));
-    ASSERT_TRUE(pdf.bytes.has_value()) << pdf.bytes.error().toStdString();
+    ASSERT_TRUE(pdf.bytes.has_value()) << pdf.bytes.error().toString().toStdString();
     tavrin::testing::saveArtifact(*pdf.bytes, "pos_close_session_x_report");
     const QString text = tavrin::testing::pdfText(*pdf.bytes);
     EXPECT_TRUE(text.contains(QStringLiteral("Daily Sales Report X"))) << text.toStdString();

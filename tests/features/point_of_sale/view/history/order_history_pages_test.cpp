@@ -12,9 +12,11 @@
 #include <QSemaphore>
 #include <QTableView>
 #include <QTest>
+#include <QTextLayout>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace tavrin::pos::history {
@@ -23,6 +25,47 @@ namespace {
 using namespace testing;
 using till::testing::Window;
 using tavrin::testing::waitUntil;
+
+
+// Where each of `parts` stands on screen when `text` is laid out right to left, as a cell or a
+// label of the Arabic screens lays it out: the x of the cursor after the part's first character,
+// which lies inside the part (a cursor at a part's edge is ambiguous where directions meet).
+std::vector<double> startsInRtl(const QString& text, const QStringList& parts)
+{
+    QTextLayout layout(text, QFont());
+    QTextOption o;
+    o.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(o);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(2000);
+    layout.endLayout();
+    std::vector<double> out;
+    for (const QString& p : parts) {
+        const int at = int(text.indexOf(p));
+        EXPECT_GE(at, 0) << p.toStdString() << " in " << text.toStdString();
+        EXPECT_GE(p.size(), 2);
+        out.push_back(line.cursorToX(at + 1));
+    }
+    return out;
+}
+
+// A mixed text reads left to right when its parts stand on screen in the order they are written.
+bool readsLeftToRight(const QString& text, const QStringList& parts)
+{
+    const std::vector<double> x = startsInRtl(text, parts);
+    return std::is_sorted(x.begin(), x.end()) && std::adjacent_find(x.begin(), x.end()) == x.end();
+}
+
+QString cell(OrderHistoryTablePage& page, int row, const QString& field, int role = Qt::DisplayRole)
+{
+    auto* model = page.grid()->grid()->model();
+    for (int c = 0; c < model->columns().size(); ++c)
+        if (model->columns().at(c).field == field)
+            return model->index(row, c).data(role).toString();
+    ADD_FAILURE() << "no column " << field.toStdString();
+    return {};
+}
 
 std::vector<QString> references(const OrderHistoryTablePage& page)
 {
@@ -161,14 +204,14 @@ TEST_F(HistoryTest, AReprintRebuildsTheReceiptAndPrintsItOnTheSavedPrinter)
     ASSERT_TRUE(waitUntil([&] { return noPrinter.isReady(); }));
     EXPECT_TRUE(printer->receipts.empty());
 
-    printer->saved = PrinterConfig{};
+    printer->saved = printing::PrinterConfig{};
     QTest::mouseClick(page->printButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return printer->receipts.size() == 1; }));
     EXPECT_TRUE(printer->receipts[0].startsWith("%PDF"));
     QTest::mouseClick(page->printButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return printer->receipts.size() == 2; })); // each request its own copy
     // A saved printer that is switched off is still a saved printer: only none at all stops the print.
-    PrinterConfig off;
+    printing::PrinterConfig off;
     off.enabled = false;
     printer->saved = off;
     QTest::mouseClick(page->printButton(), Qt::LeftButton);
@@ -187,14 +230,14 @@ TEST_F(HistoryTest, AReprintRebuildsTheReceiptAndPrintsItOnTheSavedPrinter)
 // render wrongly run on the UI thread fails the test instead of hanging it).
 class HeldReceiptPdf final : public ReceiptPdfService {
 public:
-    std::expected<QByteArray, QString> generate(const ReceiptData& r) const override
+    Result<QByteArray> generate(const ReceiptData& r) const override
     {
         ++calls;
         thread = QThread::currentThread();
         started.release();
         release.tryAcquire(1, 5000);
         if (failing)
-            return std::unexpected(QStringLiteral("font asset not readable"));
+            return fail(Failure::local(QStringLiteral("font asset not readable")));
         return ReceiptPdfService::generate(r);
     }
     mutable std::atomic<int> calls = 0;
@@ -219,7 +262,7 @@ TEST_F(HistoryTest, AReprintIsDrawnOffTheUiThreadOnceAtATimeAndNotPrintedWhenThe
     const qint64 id = sell(7, QStringLiteral("R-1-000001"));
     auto held = std::make_shared<HeldReceiptPdf>();
     env->receiptPdf = held;
-    printer->saved = PrinterConfig{};
+    printer->saved = printing::PrinterConfig{};
     Window w(1280);
     QPointer<OrderDetailsPage> page = show(w, new OrderDetailsPage(env, id, std::nullopt, &w.window));
     ASSERT_TRUE(waitUntil([&] { return page->lines().size() == 2 && page->tenders().size() == 1; }));
@@ -264,7 +307,7 @@ TEST_F(HistoryTest, AnOrderWithoutLinesIsNotReprinted)
 {
     const qint64 id = sell(7, QStringLiteral("R-1-000001"));
     run<int>([](db::Executor& ex) { return ex.execute(QStringLiteral("DELETE FROM order_items")); });
-    printer->saved = PrinterConfig{};
+    printer->saved = printing::PrinterConfig{};
     Window w(1280);
     auto* page = show(w, new OrderDetailsPage(env, id, std::nullopt, &w.window));
     ASSERT_TRUE(waitUntil([&] { return page->order().has_value() && page->tenders().size() == 1; }));
@@ -282,5 +325,55 @@ TEST_F(HistoryTest, BelowTheCompactWidthTheDetailsScrollAsAWhole)
     EXPECT_TRUE(page->bodyScrolls());
 }
 
+TEST_F(HistoryTest, InArabicReferencesPhonesAndAmountsReadLeftToRightAndDatesUseLatinDigits)
+{
+    openSession(7);
+    sell(7, QStringLiteral("20261227-BR100-000002"), QStringLiteral("Sara Ali"), QStringLiteral("+966 55 123 4567"));
+    Window w(1280, false, QStringLiteral("ar"));
+    auto* page = show(w, new OrderHistoryTablePage(env, &w.window));
+    ASSERT_TRUE(waitUntil([&] { return page->grid()->grid()->model()->rows().size() == 1; }));
+    const QString reference = cell(*page, 0, QStringLiteral("referenceNo"));
+    EXPECT_TRUE(readsLeftToRight(reference, {"20261227", "BR100", "000002"})) << reference.toStdString();
+    const QString phone = cell(*page, 0, QStringLiteral("phone"));
+    EXPECT_TRUE(readsLeftToRight(phone, {"+966", "55", "123", "4567"})) << phone.toStdString();
+    // The total: the amount, then the currency symbol after it in reading order, at the cell's start.
+    const QString total = cell(*page, 0, QStringLiteral("total"));
+    EXPECT_TRUE(total.contains(QStringLiteral("48.88"))) << total.toStdString();
+    EXPECT_TRUE(total.endsWith(QStringLiteral(" ر.س"))) << total.toStdString();
+    EXPECT_FALSE(total.contains(QChar(0xFDFC)));
+    auto* model = page->grid()->grid()->model();
+    int totalColumn = 0;
+    while (model->columns().at(totalColumn).field != QLatin1String("total"))
+        ++totalColumn;
+    EXPECT_TRUE(Qt::Alignment(model->index(0, totalColumn).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignLeading);
+    const QString created = cell(*page, 0, QStringLiteral("createdAt"));
+    for (QChar c : created)
+        EXPECT_FALSE(c.unicode() >= 0x0660 && c.unicode() <= 0x0669) << created.toStdString();
+    EXPECT_TRUE(created.contains(QStringLiteral("2026"))) << created.toStdString();
+    // Searching still matches the stored text.
+    QTest::keyClicks(page->searchField()->editor(), QStringLiteral("BR100-0"));
+    EXPECT_EQ(references(*page), (std::vector<QString>{"20261227-BR100-000002"}));
+
+    // The details page shows the same runs unchanged.
+    Window dw(1280, false, QStringLiteral("ar"));
+    auto* details = show(dw, new OrderDetailsPage(env, page->shownOrders().front().id, page->shownOrders().front(), &dw.window));
+    settle();
+    QStringList values;
+    for (QLabel* l : details->findChildren<QLabel*>(QStringLiteral("detailsValue")))
+        values << l->text();
+    const auto find = [&](const QString& part) {
+        for (const QString& v : values)
+            if (v.contains(part))
+                return v;
+        ADD_FAILURE() << "no value with " << part.toStdString() << " among " << values.join(" | ").toStdString();
+        return QString();
+    };
+    EXPECT_TRUE(readsLeftToRight(find("BR100"), {"20261227", "BR100", "000002"}));
+    EXPECT_TRUE(readsLeftToRight(find("4567"), {"+966", "55", "123", "4567"}));
+    const QString due = find("48.88");
+    EXPECT_TRUE(due.endsWith(QStringLiteral(" ر.س"))) << due.toStdString();
+}
+
 } // namespace
+
 } // namespace tavrin::pos::history

@@ -1,23 +1,33 @@
+#include "core/printing/data/thermal_printer_service.h"
+#include "core/storage/preference_store.h"
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/point_of_sale/domain/services/near_pay_service.h"
 #include "features/point_of_sale/view/payment/cancel_payment_dialog.h"
 #include "features/point_of_sale/view/payment/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment/payment_pane.h"
-#include "features/point_of_sale/view/payment/payment_success_pane.h"
 #include "features/point_of_sale/view/payment/payment_style.h"
+#include "features/point_of_sale/view/payment/payment_success_pane.h"
 #include "features/point_of_sale/view/payment/tender_tile.h"
 #include "core/utils/extensions/context_extension.h"
 #include "features/point_of_sale/view/till/pos_keypad.h"
+#include "core/routing/navigator.h"
+#include "core/routing/page_transition.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/point_of_sale/view/payment/receipt_printer.h"
-#include "features/point_of_sale/data/printing/thermal_printer_service.h"
-#include "core/storage/preference_store.h"
+#include "features/point_of_sale/view/payment/tender_tile.h"
+#include "features/point_of_sale/view/till/pos_keypad.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "payment_fixture.h"
+#include "support/kit_fake_time.h"
 #include "support/recording_printing.h"
-#include "features/point_of_sale/domain/services/near_pay_service.h"
 
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -379,6 +389,164 @@ TEST(PaymentRoad, TheTillShowsThePaymentScreensByTheTabsViewMode)
     EXPECT_EQ(shell->bodyKind(), till::PosShellPage::BodyKind::twoPane);
 }
 
+// The till as the router holds it, on the payment screen of a tab with a card and a cash tender.
+struct TillOnPayment {
+    tavrin::testing::KitFakeTime motion;
+    PaymentWorld world;
+    till::testing::TillWorld till;
+    Window w;
+    Navigator* navigator = nullptr;
+    till::PosShellPage* shell = nullptr;
+    TillOnPayment(int width, int height, const QString& lang = "en") : w(width, false, lang, height)
+    {
+        till.orders = world.orders;
+        till.env->orders = world.orders;
+        till.env->paymentPane = [this](QWidget* parent) -> QWidget* { return new PaymentPane(world.env, parent); };
+        till.env->collectionPane = [this](QWidget* parent) -> QWidget* { return new PaymentCollectionPane(world.env, parent); };
+        navigator = new Navigator(nullptr, &w.window);
+        navigator->registerPage(AppRoute::posLanding, [this](const RouterState&) -> QWidget* {
+            shell = new till::PosShellPage(till.env);
+            return shell;
+        });
+        auto* l = new QVBoxLayout(&w.window);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(navigator);
+        world.fillCart();
+        world.orders->add(oev::AddTender{kCard, 30, QStringLiteral("k1")});
+        world.orders->add(oev::AddTender{kCash, 50.50, QStringLiteral("c1")});
+        navigator->go(AppRoute::posLanding);
+        world.orders->add(oev::SwitchView{PosViewMode::payment});
+        world.settle();
+        motion.settle();
+    }
+    [[nodiscard]] PaymentPane* pane() const { return shell ? shell->findChild<PaymentPane*>() : nullptr; }
+};
+
+// Whether a click at the widget's centre reaches it (not something laid over it, not off the window).
+bool reachable(QWidget& window, QWidget* target)
+{
+    const QPoint centre = target->mapTo(&window, target->rect().center());
+    if (!window.rect().contains(centre) || !target->isVisible())
+        return false;
+    for (QWidget* hit = window.childAt(centre); hit; hit = hit->parentWidget())
+        if (hit == target)
+            return true;
+    return false;
+}
+
+// The height the pages get in an 800 × 600 window: the window's menu bar takes its share.
+int pagesHeightAt600()
+{
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("Tavrin"));
+    return 600 - window.menuBar()->sizeHint().height();
+}
+
+TEST(PaymentPane, AtTheSmallestWindowEveryKeyValidateAndBothTendersCanBeReached)
+{
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        const QSize smallest(800, pagesHeightAt600());
+        TillOnPayment t(smallest.width(), smallest.height(), lang);
+        // A layout whose minimum is taller than the window makes the window grow instead: the
+        // pane would then be cut by the screen, not by the window.
+        EXPECT_EQ(t.w.window.size(), smallest) << lang.toStdString() << " needs " << t.w.window.minimumSizeHint().height();
+        PaymentPane* pane = t.pane();
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(pane->isNarrow());
+        ASSERT_EQ(pane->keypad()->buttons().size(), 16u);
+        for (till::PosKeypadButton* key : pane->keypad()->buttons())
+            EXPECT_TRUE(reachable(t.w.window, key)) << lang.toStdString() << " key " << key->objectName().toStdString() << " "
+                                                    << key->text().toStdString();
+        EXPECT_TRUE(reachable(t.w.window, pane->validateButton())) << lang.toStdString();
+        // Both tenders show, or the list scrolls to the one that does not.
+        const std::vector<TenderTile*> tiles = pane->tiles();
+        ASSERT_EQ(tiles.size(), 2u);
+        for (TenderTile* tile : tiles) {
+            auto* scroll = qobject_cast<QScrollArea*>(tile->parentWidget()->parentWidget()->parentWidget());
+            ASSERT_NE(scroll, nullptr);
+            scroll->ensureWidgetVisible(tile, 0, 0);
+            t.world.settle();
+            EXPECT_TRUE(reachable(t.w.window, tile)) << lang.toStdString();
+        }
+    }
+}
+
+TEST(PaymentPane, TheWideLayoutKeepsItsMarginOnTheStartEdgeInBothLanguages)
+{
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        PaymentWorld world;
+        world.fillCart();
+        Window w(1280, false, lang);
+        auto* pane = mount<PaymentPane>(world, w);
+        auto* total = pane->findChild<QWidget*>(QStringLiteral("paymentTotal"));
+        ASSERT_NE(total, nullptr);
+        const QRect r(total->mapTo(&w.window, QPoint(0, 0)), total->size());
+        const int startGap = lang == "ar" ? w.window.width() - 1 - r.right() : r.left();
+        EXPECT_EQ(startGap, int(0.02 * 1280)) << lang.toStdString();
+    }
+}
+
+TEST(PaymentRoad, EscapeOnThePaymentScreensStepsBackInsideTheTill)
+{
+    TillOnPayment t(1280, 820);
+    ASSERT_EQ(t.navigator->depth(), 2); // the till over its parent
+    // What Escape asks of the router: payment goes back to the selling view, the till stays.
+    EXPECT_FALSE(t.navigator->maybePop());
+    t.world.settle();
+    EXPECT_EQ(t.world.tab().viewMode, PosViewMode::order);
+    EXPECT_EQ(t.navigator->currentRoute(), AppRoute::posLanding);
+    // Collecting with tenders pauses back to the payment screen.
+    t.world.orders->add(oev::SwitchView{PosViewMode::payment});
+    t.world.orders->add(oev::BeginCollection{});
+    t.world.settle();
+    ASSERT_EQ(t.world.tab().viewMode, PosViewMode::collecting);
+    EXPECT_FALSE(t.navigator->maybePop());
+    t.world.settle();
+    EXPECT_EQ(t.world.tab().viewMode, PosViewMode::payment);
+    EXPECT_EQ(t.navigator->currentRoute(), AppRoute::posLanding);
+    // From the selling view it leaves the till, the cart kept.
+    EXPECT_FALSE(t.navigator->maybePop());
+    t.world.settle();
+    EXPECT_TRUE(t.navigator->maybePop());
+    EXPECT_EQ(t.navigator->currentRoute(), AppRoute::landing);
+    EXPECT_EQ(t.world.tab().lineCount(), 2);
+}
+
+TEST(TillShell, ThePillAndTheSettingsProfileShowTheOneCashierName)
+{
+    struct Case {
+        std::optional<PosCashier> cashier;
+        QString name, role;
+    };
+    const Case cases[] = {
+        {PosCashier{QStringLiteral("Huda Salem"), QStringLiteral("Supervisor")}, QStringLiteral("Huda Salem"), QStringLiteral("Supervisor")},
+        {PosCashier{QStringLiteral(""), std::nullopt}, QStringLiteral("Cashier"), QStringLiteral("Cashier")},
+        {std::nullopt, QStringLiteral("Cashier"), QStringLiteral("Cashier")},
+    };
+    for (const Case& c : cases) {
+        PaymentWorld world;
+        till::testing::TillWorld till;
+        till.orders = world.orders;
+        till.env->orders = world.orders;
+        till.env->cashier = [cashier = c.cashier]() -> QCoro::Task<std::optional<PosCashier>> { co_return cashier; };
+        Window w(1280);
+        auto* shell = new till::PosShellPage(till.env, &w.window);
+        till::testing::fill(w.window, shell);
+        world.settle();
+        auto* pill = shell->findChild<QPushButton*>(QStringLiteral("cashierPill"));
+        ASSERT_NE(pill, nullptr);
+        EXPECT_EQ(pill->text(), c.name);
+        pill->click();
+        world.settle();
+        ui::KitOverlay* sheet = ui::KitOverlay::find(&w.window, QStringLiteral("settingsSurface"));
+        ASSERT_NE(sheet, nullptr);
+        auto* content = sheet->findChild<ui::SettingMenuContent*>();
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->profileName(), c.name);
+        EXPECT_EQ(content->profileRole(), c.role);
+    }
+}
+
 TEST(PaymentRoad, ACardStepWithoutAnswerRunsOutOfTimeAndRetryIsLockedForAWhile)
 {
     PaymentWorld world(std::make_shared<SilentReader>());
@@ -575,12 +743,12 @@ TEST(SuccessPane, PrintReceiptReachesTheSavedPrinterThroughThePrinterService)
 {
     PaymentWorld world;
     auto store = std::make_shared<InMemoryPreferenceStore>();
-    auto configs = std::make_shared<PrinterConfigDatasource>(store);
-    configs->save(PrinterConfig{QStringLiteral("Front"), QStringLiteral("front"), QStringLiteral("system"), true});
+    auto configs = std::make_shared<printing::PrinterConfigDatasource>(store);
+    configs->save(printing::PrinterConfig{QStringLiteral("Front"), QStringLiteral("front"), QStringLiteral("system"), true});
     auto platform = std::make_shared<tavrin::testing::RecordingPrinting>();
-    platform->printers = std::vector<PlatformPrinter>{{QStringLiteral("front"), QStringLiteral("Front"), {}, {}, true, true}};
+    platform->printers = std::vector<printing::PlatformPrinter>{{QStringLiteral("front"), QStringLiteral("Front"), {}, {}, true, true}};
     auto time = std::shared_ptr<tavrin::testing::FakeTime>(&world.time, [](auto*) {});
-    auto service = std::make_shared<ThermalPrinterServiceImpl>(configs, platform, time, time);
+    auto service = std::make_shared<printing::ThermalPrinterServiceImpl>(configs, platform, time, time);
     world.env->printer = receiptPrinterOver(service);
     Window w(1280);
     auto* pane = new PaymentSuccessPane(world.env, receipt(5), QByteArray("%PDF-receipt"), QStringLiteral("1"),
@@ -725,12 +893,15 @@ TEST(SuccessPane, KeysShowTheirActionsAndNewOrderClosesTheTabOnce)
     auto* pane = new PaymentSuccessPane(world.env, receipt(0), {}, second, QStringLiteral("r"), true, true, &w.window);
     pane->show();
     world.settle();
+    // Each key's title as a neutral toast that takes the place of the one showing.
     QTest::keyClick(pane, Qt::Key_F2);
+    EXPECT_EQ(toasts(w.window), QStringList({"Print Invoice"}));
     QTest::keyClick(pane, Qt::Key_F3);
+    EXPECT_EQ(toasts(w.window), QStringList({"Email Receipt"}));
     QTest::keyClick(pane, Qt::Key_F4);
     QTest::keyClick(pane, Qt::Key_Return);
     world.settle();
-    EXPECT_EQ(toasts(w.window), QStringList({"Print Invoice", "Email Receipt", "WhatsApp Receipt"}));
+    EXPECT_EQ(toasts(w.window), QStringList({"WhatsApp Receipt"}));
     pane->newOrderButton()->click();
     pane->newOrderButton()->click();
     world.settle();

@@ -3,6 +3,7 @@
 #include "features/point_of_sale/view/sheet/pos_product_note_modal.h"
 #include "features/point_of_sale/view/till/quantity_stepper.h"
 #include "selling_fixture.h"
+#include "support/fake_time.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -256,6 +257,21 @@ TEST(PosProductNoteModal, NarrowWindowsTypeTheQuantity_ATapOutsideDiscardsTheEdi
     tavrin::testing::settle();
     EXPECT_EQ(modals(w)->depth(), 0);
     EXPECT_TRUE(run.submitted.empty());
+}
+
+TEST(PosScreensEnvironment, WithoutItsOwnTimeTheScreensRunOnTheApplicationEnvironments)
+{
+    tavrin::testing::FakeTime time;
+    ui::defaultKitEnv()->setTimeSource(&time, &time);
+    PosScreensEnvironment env;
+    EXPECT_EQ(&env.clockRef(), static_cast<const Clock*>(&time));
+    EXPECT_EQ(&env.timerFactory(), static_cast<TimerFactory*>(&time));
+    tavrin::testing::FakeTime own;
+    env.clock = &own;
+    env.timers = &own;
+    EXPECT_EQ(&env.clockRef(), static_cast<const Clock*>(&own));
+    EXPECT_EQ(&env.timerFactory(), static_cast<TimerFactory*>(&own));
+    ui::defaultKitEnv()->setTimeSource(nullptr, nullptr);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST(QuantityStepperView, ReportsClampedValuesAndLeavesTheValueToItsCaller)
 {
     Window w(1280);
     std::vector<int> reported;
-    auto* stepper = new QuantityStepper({0, 999, 1, [&](int v) { reported.push_back(v); }, true, QtyStepperSize::sm}, &w.window);
+    auto* stepper = new QuantityStepper({0, 999, 1, [&](int v) { reported.push_back(v); }, true, ui::QtyStepperSize::sm}, &w.window);
     fill(w.window, stepper);
     EXPECT_TRUE(stepper->minusShowsDelete());
     QTest::mouseClick(stepper->minusButton(), Qt::LeftButton);
@@ -87,16 +87,16 @@ TEST(QuantityStepperView, ReportsClampedValuesAndLeavesTheValueToItsCaller)
 TEST(QuantityStepperView, SizesStayWithinTheirRanges)
 {
     for (double k : {0.2, 1.0, 3.0}) {
-        const QtySpec sm = QtySpec::of(QtyStepperSize::sm, k);
+        const QtySpec sm = QtySpec::of(ui::QtyStepperSize::sm, k);
         EXPECT_GE(sm.rowHeight, 42);
         EXPECT_LE(sm.rowHeight, 52);
         EXPECT_GE(sm.buttonDiameter, 30);
         EXPECT_LE(sm.buttonDiameter, 48);
-        const QtySpec lg = QtySpec::of(QtyStepperSize::lg, k);
+        const QtySpec lg = QtySpec::of(ui::QtyStepperSize::lg, k);
         EXPECT_GE(lg.fieldWidth, 64);
         EXPECT_LE(lg.fieldWidth, 84);
     }
-    EXPECT_EQ(QtySpec::of(QtyStepperSize::sm, 1.0).rowHeight, 42);
+    EXPECT_EQ(QtySpec::of(ui::QtyStepperSize::sm, 1.0).rowHeight, 42);
 }
 
 // --- product card and grid

@@ -92,8 +92,8 @@ void SetupPage::onBindSuccess(const BindStatus&)
 void SetupPage::openSuccessSheet()
 {
     ++m_sheetsOpened;
-    auto* content = new ui::AppSuccessSheet(setupText(this, "You're all set!", "اكتمل الإعداد!"), successMessage(),
-                                            setupText(this, "Continue to dashboard", "المتابعة إلى لوحة التحكم"),
+    auto* content = new ui::AppSuccessSheet(ui::tx(this, "You're all set!", "اكتمل الإعداد!"), successMessage(),
+                                            ui::tx(this, "Continue to dashboard", "المتابعة إلى لوحة التحكم"),
                                             [this] {
                                                 if (auto* nav = ui::ModalNavigator::of(this); nav && m_sheet)
                                                     nav->pop();
@@ -120,8 +120,8 @@ QWidget* SetupPage::successBody(QWidget* parent)
     box->setObjectName(QStringLiteral("setupSuccess"));
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(0, 24, 0, 24);
-    auto* sheet = new ui::AppSuccessSheet(setupText(this, "You're all set!", "اكتمل الإعداد!"), successMessage(),
-                                          setupText(this, "Continue to dashboard", "المتابعة إلى لوحة التحكم"),
+    auto* sheet = new ui::AppSuccessSheet(ui::tx(this, "You're all set!", "اكتمل الإعداد!"), successMessage(),
+                                          ui::tx(this, "Continue to dashboard", "المتابعة إلى لوحة التحكم"),
                                           [this] { goLanding(); }, std::nullopt, box);
     sheet->setMark(new SetupSuccessMark(sheet));
     sheet->setMaximumWidth(640);
@@ -206,7 +206,7 @@ void SetupPage::relayout()
     bar.showDarkMode = true;
     bar.logoVariant = ui::WideAppBarLogoVariant::kav;
     bar.companyName = QStringLiteral("Tavrin");
-    bar.locationName = setupText(this, "Device setup", "إعداد الجهاز");
+    bar.locationName = ui::tx(this, "Device setup", "إعداد الجهاز");
     // The bar shows its language and theme switches only beside its search; here they stand alone.
     ui::KitEnvironment* env = ui::kitEnv(this);
     const QString target = env->isAr() ? QStringLiteral("EN") : QStringLiteral("AR");
