@@ -111,10 +111,7 @@ BootSteps makeBootSteps(QMainWindow* window, HostBridge* bridge)
             co_await manager->enableReporting();
         co_return manager;
     };
-    s.installBlocRuntime = [] {
-        BlocObserver::install(std::make_shared<AppBlocObserver>(logger()));
-        setDefaultEventPolicy(EventPolicy::Sequential);
-    };
+    s.installBlocRuntime = [] { BlocObserver::install(std::make_shared<AppBlocObserver>(logger())); };
     s.initDateFormatting = []() -> QCoro::Task<> {
         // Qt carries the locale data; make sure both languages of the app have it.
         for (const QLocale& l : {QLocale(QLocale::Arabic), QLocale(QLocale::English, QLocale::UnitedStates)})

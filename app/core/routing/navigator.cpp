@@ -372,7 +372,7 @@ void Navigator::showTop()
 
 void Navigator::animate(QWidget* under, QWidget* moving, bool entering)
 {
-    if (!PageTransitionOverlay::animationsEnabled() || !isVisible() || !under || !moving)
+    if (!isVisible() || !under || !moving)
         return;
     under->resize(m_stack->size());
     moving->resize(m_stack->size());

@@ -1,14 +1,11 @@
 #include "core/routing/page_transition.h"
 
+#include "core/utils/widgets/common/clock_animation.h"
+
 #include <QEasingCurve>
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace tavrin {
-
-namespace {
-bool g_animations = true;
-}
 
 TransitionFrame transitionFrame(qreal animationValue, bool rightToLeft)
 {
@@ -35,35 +32,27 @@ PageTransitionOverlay::PageTransitionOverlay(QWidget* parent, QPixmap under, QPi
 
 void PageTransitionOverlay::start()
 {
-    if (!g_animations) {
-        finish();
-        return;
-    }
-    auto* anim = new QVariantAnimation(this);
-    m_animation = anim;
     // The raw progress runs linearly; the curve is applied to the route's value in transitionFrame.
-    anim->setStartValue(m_kind == Kind::enter ? 0.0 : 1.0);
-    anim->setEndValue(m_kind == Kind::enter ? 1.0 : 0.0);
-    anim->setDuration(m_kind == Kind::enter ? kPageEnterMs : kPageLeaveMs);
-    connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_value = v.toReal();
+    m_animation = new ui::ClockAnimation(this, m_kind == Kind::enter ? kPageEnterMs : kPageLeaveMs);
+    m_animation->jumpTo(m_value);
+    m_animation->onFrame = [this](double v) {
+        m_value = v;
         update();
-    });
-    connect(anim, &QVariantAnimation::finished, this, &PageTransitionOverlay::finish);
-    anim->start();
+    };
+    m_animation->onFinished = [this] { finish(); };
+    m_animation->animateTo(m_kind == Kind::enter ? 1.0 : 0.0);
 }
 
 void PageTransitionOverlay::finish()
 {
-    if (m_animation)
+    if (m_animation) {
+        m_animation->onFinished = {};
         m_animation->stop();
+    }
     m_value = m_kind == Kind::enter ? 1.0 : 0.0;
     hide();
     deleteLater();
 }
-
-void PageTransitionOverlay::setAnimationsEnabled(bool enabled) { g_animations = enabled; }
-bool PageTransitionOverlay::animationsEnabled() { return g_animations; }
 
 void PageTransitionOverlay::paintEvent(QPaintEvent*)
 {

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 
-class QVariantAnimation;
+namespace tavrin::ui {
+class ClockAnimation;
+}
 
 namespace tavrin {
 
@@ -21,7 +23,7 @@ inline constexpr int kPageEnterMs = 220;
 inline constexpr int kPageLeaveMs = 180;
 
 // Paints a running transition over the navigator: the page underneath stays still, the moving
-// page slides and fades. It removes itself when done.
+// page slides and fades. It runs on the clock of its kit environment and removes itself when done.
 class PageTransitionOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -29,14 +31,10 @@ public:
     PageTransitionOverlay(QWidget* parent, QPixmap under, QPixmap moving, Kind kind, bool rightToLeft);
 
     void start();
-    // Jumps to the end (tests, and a new navigation during a running one).
+    // Jumps to the end (a new navigation during a running one).
     void finish();
     [[nodiscard]] qreal animationValue() const { return m_value; }
     [[nodiscard]] Kind kind() const { return m_kind; }
-
-    // Off in tests that look at the final pages only.
-    static void setAnimationsEnabled(bool enabled);
-    [[nodiscard]] static bool animationsEnabled();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,7 +45,7 @@ private:
     Kind m_kind;
     bool m_rtl;
     qreal m_value;
-    QPointer<QVariantAnimation> m_animation;
+    ui::ClockAnimation* m_animation = nullptr;
 };
 
 } // namespace tavrin

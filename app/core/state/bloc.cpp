@@ -10,7 +10,6 @@ std::shared_ptr<BlocObserver>& observerSlot()
     static std::shared_ptr<BlocObserver> slot;
     return slot;
 }
-EventPolicy g_defaultPolicy = EventPolicy::Sequential;
 } // namespace
 
 QString typeName(const std::type_info& info)
@@ -24,9 +23,6 @@ QString typeName(const std::type_info& info)
 
 void BlocObserver::install(std::shared_ptr<BlocObserver> observer) { observerSlot() = std::move(observer); }
 BlocObserver* BlocObserver::current() { return observerSlot().get(); }
-
-void setDefaultEventPolicy(EventPolicy policy) { g_defaultPolicy = policy; }
-EventPolicy defaultEventPolicy() { return g_defaultPolicy; }
 
 BlocBase::BlocBase(QString name, QObject* parent) : QObject(parent), m_name(std::move(name)) {}
 BlocBase::~BlocBase() = default;

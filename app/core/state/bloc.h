@@ -45,10 +45,6 @@ enum class ContainerPolicy {
     inArrivalOrder,
 };
 
-// Default ordering for handlers that name none; set once at boot.
-void setDefaultEventPolicy(EventPolicy policy);
-EventPolicy defaultEventPolicy();
-
 // A state with a failure form names it: `state.failedWith(failure)` is that state showing
 // `failure`, with nothing left working. A container's escaped errors end there by default.
 template <class State>
@@ -233,7 +229,7 @@ protected:
     {
         constexpr std::size_t index = variantIndex<E>();
         Handler h;
-        h.policy = policy.value_or(defaultEventPolicy());
+        h.policy = policy.value_or(EventPolicy::Sequential);
         using R = std::invoke_result_t<F, const E&, Emitter>;
         if constexpr (std::is_void_v<R>) {
             h.run = [f = std::forward<F>(handler)](const Event& e, Emitter em) -> QCoro::Task<> {

@@ -9,6 +9,7 @@
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
 #include "features/point_of_sale/application/pos_customer_use_case.h"
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
+#include "features/point_of_sale/data/datasources/close_session_data_source.h"
 #include "features/point_of_sale/data/datasources/pos_order_local_data_source.h"
 #include "features/point_of_sale/data/datasources/pos_session_remote_data_source.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
@@ -112,7 +113,8 @@ void registerSessionAndTerminal(ServiceLocator& sl, const PosCollaborators& c)
     });
     sl.registerLazySingleton<LoadCloseSessionDataUseCase>([](ServiceLocator& s) {
         auto database = s.get<db::AppDatabase>();
-        return holding(new LoadCloseSessionDataUseCase(*database, s.get<PosSessionRemoteDataSource>()), database);
+        auto source = holding(new CloseSessionDataSource(*database, s.get<PosSessionRemoteDataSource>()), database);
+        return std::make_shared<LoadCloseSessionDataUseCase>(std::move(source));
     });
     sl.registerLazySingleton<XReportPdfService>([](ServiceLocator&) { return std::make_shared<XReportPdfService>(); });
     sl.registerLazySingleton<BuildShiftReportUseCase>([session = c.session, logo = c.logo](ServiceLocator& s) {

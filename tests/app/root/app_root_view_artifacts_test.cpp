@@ -13,6 +13,7 @@
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
 #include "support/artifact_writer.h"
+#include "support/kit_fake_time.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -24,7 +25,7 @@ using namespace tavrin;
 
 TEST(AppRootView, FirstRouteInEnglishAndArabic)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     auto options = tavrin::testing::atHeight(800);
     options.mirror = tavrin::testing::Mirror::directionOnly; // everything on it is centred
     tavrin::testing::ArtifactWriter writer(QStringLiteral("root_first_route"), options);

@@ -13,6 +13,7 @@
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
 #include "support/test_dirs.h"
+#include "support/kit_fake_time.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -39,7 +40,7 @@ struct Closable {
 
 TEST(AppRootView, ArabicTurnsTheWholeWindowRightToLeft)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     ServiceLocator locator;
     AppRootView root(locator, {});
     EXPECT_EQ(NavigationService::rootNavigator(), root.navigator());
@@ -107,7 +108,7 @@ std::shared_ptr<SettingsBloc> settingsWith(std::optional<QString> locale, std::o
 
 TEST(AppRootView, FollowsTheSavedLanguageAndThemeMode)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     ServiceLocator locator;
     AppTheme dark;
     dark.themeMode = ThemeMode::dark;
@@ -127,7 +128,7 @@ TEST(AppRootView, FollowsTheSavedLanguageAndThemeMode)
 
 TEST(AppRootView, QtsOwnDialogsOpenInTheAppsLanguageAndTheme)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     ServiceLocator locator;
     AppTheme dark;
     dark.themeMode = ThemeMode::dark;
@@ -186,7 +187,7 @@ TEST(AppRootView, TenantColoursReThemeTheWindowWhenBothAreValid)
     EXPECT_EQ(buildDynamicTheme(&w, QLocale(QLocale::English), false, &broken).scheme.primary, builtIn.scheme.primary);
 
     // The root view follows the session's snapshot.
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     auto repo = std::make_shared<FakeSessionRepository>();
     t.secondaryColor = "#F0A000";
     repo->stored = snapshot(DeviceMode::store, t);
@@ -201,7 +202,7 @@ TEST(AppRootView, TenantColoursReThemeTheWindowWhenBothAreValid)
 
 TEST(OnscreenKeyboardHost, ShowsAtMost840WideInsetsThePageAndCloses)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     ServiceLocator locator;
     AppRootView root(locator, {});
     root.resize(2000, 1000);
@@ -231,7 +232,7 @@ TEST(OnscreenKeyboardHost, ShowsAtMost840WideInsetsThePageAndCloses)
 
 TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     ServiceLocator locator;
     AppRootView root(locator, {});
     root.resize(1280, 800);
@@ -247,7 +248,7 @@ TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
 
 TEST(AppRootView, AResizeAcrossATierReThemesOnTheNextTurn)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     ServiceLocator locator;
     AppRootView root(locator, {settingsWith(QStringLiteral("en"), std::nullopt), nullptr});
     root.resize(1280, 800);
@@ -264,7 +265,7 @@ TEST(AppRootView, AResizeAcrossATierReThemesOnTheNextTurn)
 
 TEST(AppRootView, SystemModeFollowsThePlatformsLiveDarkSetting)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     ServiceLocator locator;
     AppTheme system;
     system.themeMode = ThemeMode::system;
@@ -282,7 +283,7 @@ TEST(AppRootView, SystemModeFollowsThePlatformsLiveDarkSetting)
 
 TEST(AppRootView, AThemeChangeFadesTheOldLookOutUnlessMotionIsReduced)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     ServiceLocator locator;
     AppTheme light;
     light.themeMode = ThemeMode::light;

@@ -4,6 +4,7 @@
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/settings/setting_modal.h"
+#include "support/kit_fake_time.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -44,12 +45,12 @@ TEST(AppShortcuts, KeyTable)
 namespace {
 
 struct Window {
+    tavrin::testing::KitFakeTime motion;
     QWidget root;
     Navigator* navigator;
     AppShortcuts* shortcuts;
     Window()
     {
-        PageTransitionOverlay::setAnimationsEnabled(false);
         auto* layout = new QVBoxLayout(&root);
         navigator = new Navigator(nullptr, &root);
         layout->addWidget(navigator);

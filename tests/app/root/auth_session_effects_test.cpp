@@ -13,6 +13,7 @@
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "support/test_dirs.h"
+#include "support/kit_fake_time.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST(RootAuthGuardEffects, ForwardsEachEffect)
 
 TEST(GuardContext, ReadsTheRouteAndTheContainers)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     EXPECT_FALSE(guardContextFor(nullptr, nullptr, nullptr, nullptr).hasNavigatorContext);
 
     Navigator n(nullptr);
@@ -82,8 +83,7 @@ TEST(GuardContext, ReadsTheRouteAndTheContainers)
 
 TEST(AuthGuardInTheRoot, StoreDeviceWhoseLocationTokenIsRejectedIsUnboundAndSignedOut)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
-    ui::AppFlash::resetForTests();
+    tavrin::testing::KitFakeTime motion;
     Localization::instance().setActiveLocale(QLocale(QLocale::English));
     auto repo = std::make_shared<FakeSessionRepository>();
     repo->stored = snapshot(DeviceMode::store, tenant("acme"), session::testing::location(3));
@@ -113,10 +113,9 @@ TEST(AuthGuardInTheRoot, StoreDeviceWhoseLocationTokenIsRejectedIsUnboundAndSign
     ASSERT_TRUE(waitUntil([&] {
         return root.providers().read<AuthBloc>()->state().accessState.status == AuthStatus::guest;
     }));
-    const auto cards = ui::AppFlash::overlay() ? ui::AppFlash::overlay()->findChildren<ui::AppFlashMessage*>()
+    const auto cards = ui::AppFlash::overlay(&root) ? ui::AppFlash::overlay(&root)->findChildren<ui::AppFlashMessage*>()
                                                : QList<ui::AppFlashMessage*>{};
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards[0]->title(), "This device is no longer activated.");
     ASSERT_TRUE(waitUntil([&] { return root.navigator()->currentLocation() == "/login"; }));
-    ui::AppFlash::resetForTests();
 }

@@ -14,6 +14,7 @@
 #include "support/session/session_fixtures.h"
 #include "support/session/use_cases.h"
 #include "support/test_dirs.h"
+#include "support/kit_fake_time.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ inline UserEntity signedInUser()
 
 // A root view over a real sign-in container whose server answers after 500 ms of fake time.
 struct GateFixture {
+    tavrin::testing::KitFakeTime motion;
     tavrin::testing::FakeTime time;
     std::shared_ptr<FakeSessionRepository> repo = std::make_shared<FakeSessionRepository>();
     std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
@@ -50,7 +52,6 @@ struct GateFixture {
 
     explicit GateFixture(bool signedIn, QLocale locale = QLocale(QLocale::English))
     {
-        PageTransitionOverlay::setAnimationsEnabled(false);
         Localization::instance().setActiveLocale(locale);
         repo->stored = snapshot(DeviceMode::personal, tenant("acme"));
         tokens->yieldOnHydrate = false;
@@ -72,6 +73,8 @@ struct GateFixture {
         auth()->add(AuthEvent::Started{});
         const auto expected = signedIn ? AuthStatus::authenticated : AuthStatus::guest;
         EXPECT_TRUE(waitUntil([&] { return auth()->state().accessState.status == expected; }));
+        settle();
+        motion.settle(); // the first route's transition ends
         settle();
     }
     ~GateFixture() { Localization::instance().setActiveLocale(QLocale(QLocale::English)); }

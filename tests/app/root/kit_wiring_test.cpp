@@ -21,6 +21,7 @@
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "support/test_dirs.h"
+#include "support/kit_fake_time.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ QByteArray pngOf(QSize size)
 
 TEST(KitWiring, KitReadsTheSavedLanguageAndThemeModeOfTheRootsSettings)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     QWidget probe;
     auto settings = settingsWith(QStringLiteral("en"), themed(ThemeMode::dark));
     {
@@ -133,7 +134,7 @@ TEST(KitWiring, RootPutsTheAppCachesBehindTheKitsPictures)
 
 TEST(KitWiring, PopWithNoModalOpenPopsThePage)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     ServiceLocator locator;
@@ -152,7 +153,7 @@ TEST(KitWiring, PopWithNoModalOpenPopsThePage)
 
 TEST(KitWiring, CompositesFollowTheSettingsAndAskThemBack)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     auto settings = settingsWith(QStringLiteral("ar"), themed(ThemeMode::dark));
     {
         ServiceLocator locator;
@@ -182,7 +183,7 @@ TEST(KitWiring, CompositesSeeTheSessionVersionAndSignOut)
     using namespace tavrin::session;
     using namespace tavrin::authenticate;
     using namespace tavrin::session::testing;
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     Localization::instance().setActiveLocale(QLocale(QLocale::English));
     QCoreApplication::setApplicationVersion(QStringLiteral("4.2.1"));
     auto repo = std::make_shared<FakeSessionRepository>();

@@ -3,6 +3,7 @@
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
 #include "core/utils/layout/responsive.h"
+#include "support/kit_fake_time.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(ScreenScale, FactorsAndTheTextClamp)
     };
     for (const Case& c : cases) {
         const auto f = ScreenScale::factorsFor(c.window, ScreenScale::designSizeFor(c.tablet));
-        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height());
+        SCOPED_TRACE(::testing::Message() << c.window.width() << "x" << c.window.height());
         EXPECT_DOUBLE_EQ(f.width, c.width);
         EXPECT_DOUBLE_EQ(f.height, c.height);
         EXPECT_DOUBLE_EQ(f.text, c.text);
@@ -55,7 +56,7 @@ TEST(ScreenScale, FactorsAndTheTextClamp)
 
 TEST(ScreenScale, TheRootRescalesItsFontWhenTheWindowGrows)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     ServiceLocator locator;
     AppRootView root(locator, {});
     root.resize(1000, 700);

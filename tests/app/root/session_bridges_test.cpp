@@ -11,6 +11,7 @@
 #include "support/session/fake_session_repository.h"
 #include "support/session/session_fixtures.h"
 #include "support/test_dirs.h"
+#include "support/kit_fake_time.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ struct Containers {
 
 TEST(BlocRouterSession, SplashWaitsForTheSignInStateThenGuestsGoToLogin)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     Containers c;
     c.start();
     BlocRouterSession routerSession(c.auth, c.session, std::make_shared<AppSessionViewSource>(c.session));
@@ -87,7 +88,7 @@ TEST(BlocRouterSession, SplashWaitsForTheSignInStateThenGuestsGoToLogin)
 
 TEST(BlocRouterSession, LockedUnboundDeviceFallsBackToPersonalModeWithTheActiveTenant)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     Containers c;
     c.sessionRepo->stored = snapshot(DeviceMode::unClaimed, tenant("acme"));
     c.start();

@@ -20,6 +20,8 @@
 #include "support/fake_backend/session_routes.h"
 #include "support/fake_time.h"
 #include "support/wait.h"
+#include "support/kit_fake_time.h"
+#include "support/flash_titles.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -81,20 +83,15 @@ inline void typeInto(QLineEdit* edit, const QString& text)
 
 inline QStringList flashTitles()
 {
-    QStringList out;
-    if (QWidget* overlay = ui::AppFlash::overlay())
-        for (auto* m : overlay->findChildren<ui::AppFlashMessage*>())
-            out << m->title();
-    return out;
+    return tavrin::testing::flashTitlesOnScreen();
 }
 
 // One run of the app on one window over the fake backend's demo company.
 class SignInToLandingApp {
 public:
+    tavrin::testing::KitFakeTime motion;
     SignInToLandingApp()
     {
-        PageTransitionOverlay::setAnimationsEnabled(false);
-        ui::AppFlash::resetForTests();
         state = demoSessionBackend();
         state->tenantHostSuffix = QStringLiteral("stores.test");
     }
@@ -123,7 +120,6 @@ public:
     ~SignInToLandingApp()
     {
         stopApp();
-        ui::AppFlash::resetForTests();
         Localization::instance().setActiveLocale(QLocale(QLocale::English));
     }
 

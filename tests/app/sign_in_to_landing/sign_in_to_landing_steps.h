@@ -88,11 +88,11 @@ inline void fillSignIn(SignInToLandingApp& app, const Texts& t, const QString& i
 inline void expectRefusal(SignInToLandingApp& app, const Texts& t, const QString& identifier, const QString& password,
                    const QString& text)
 {
-    ui::AppFlash::resetForTests();
+    app.motion.outlastFlashes();
     fillSignIn(app, t, identifier, password);
     EXPECT_TRUE(waitUntil([&] { return flashTitles().contains(text); }, 10000)) << flashTitles().join(" | ").toStdString();
     EXPECT_TRUE(app.at(AppRoute::logIn));
-    ui::AppFlash::resetForTests();
+    app.motion.outlastFlashes();
 }
 
 // Mode choice → the device-setup wizard → a shared store device at the demo store named

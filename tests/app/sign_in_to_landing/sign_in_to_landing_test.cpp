@@ -159,7 +159,7 @@ TEST(SignInToLanding, FromTheStoreLandingAnAdministratorMovesAndRenamesTheComput
     ASSERT_TRUE(waitUntil([&] { return shownNamed(app.page(), "bindingInfoView"); }, 10000));
 
     // Device naming → a new name → the success message; the registration at the new branch is renamed.
-    ui::AppFlash::resetForTests();
+    app.motion.outlastFlashes();
     ASSERT_TRUE(sectionEntry(app, QStringLiteral("Device naming")));
     click(sectionEntry(app, QStringLiteral("Device naming")));
     ASSERT_TRUE(waitUntil([&] { return shownNamed(app.page(), "deviceNamingSection") && shownField(app.page(), english.deviceName); }, 10000));

@@ -8,6 +8,7 @@
 #include "core/utils/widgets/cards/app_selectable_card.h"
 #include "support/fake_time.h"
 #include "session_view_fixture.h"
+#include "support/kit_fake_time.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST(ModeChoicePage, AUserWhoMayNotChangeTheLocationIsSwitchedToPersonalUseOnce)
 
 TEST(ModeChoicePage, ContinueWithPersonalUseChoosesItAndWithALocationOpensTheSetUp)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     Session session(unclaimed(true));
     Window w(1280);
     auto* nav = new Navigator(nullptr);

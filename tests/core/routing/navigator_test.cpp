@@ -5,6 +5,7 @@
 #include "core/routing/router_session.h"
 #include "core/routing/stream_refresh_notifier.h"
 #include "support/test_dirs.h"
+#include "support/kit_fake_time.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -59,7 +60,6 @@ class NavigatorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PageTransitionOverlay::setAnimationsEnabled(false);
         Localization::instance().setActiveLocale(QLocale(QLocale::English));
     }
     void register_(Navigator& n, std::initializer_list<AppRoute> routes)
@@ -67,6 +67,7 @@ protected:
         for (AppRoute r : routes)
             n.registerPage(r, [](const RouterState& s) { return new Page(s); });
     }
+    tavrin::testing::KitFakeTime motion;
 };
 
 } // namespace
@@ -237,25 +238,55 @@ TEST(PageTransition, SlidesFromTheTextDirectionsSideWhileFadingIn)
     EXPECT_NEAR(mid.offsetFraction, 0.04 * 0.125, 1e-9);
 }
 
-TEST(PageTransition, EnterAndLeaveTakeTheirDurations)
+TEST(PageTransition, EnterTakes220AndLeave180MillisecondsOfTheKitsTime)
 {
-    PageTransitionOverlay::setAnimationsEnabled(true);
+    tavrin::testing::KitFakeTime motion;
     Navigator n(nullptr);
     n.resize(400, 300);
     n.show();
     n.go(AppRoute::landing);
     n.push(AppRoute::orders);
-    auto* overlay = n.findChild<PageTransitionOverlay*>("pageTransition");
-    ASSERT_TRUE(overlay);
-    EXPECT_EQ(overlay->kind(), PageTransitionOverlay::Kind::enter);
-    QPointer<PageTransitionOverlay> guard(overlay);
-    EXPECT_TRUE(tavrin::testing::waitUntil([&] { return guard.isNull(); }, 2000));
+    QPointer<PageTransitionOverlay> entering = n.findChild<PageTransitionOverlay*>("pageTransition");
+    ASSERT_TRUE(entering);
+    EXPECT_EQ(entering->kind(), PageTransitionOverlay::Kind::enter);
+    EXPECT_DOUBLE_EQ(entering->animationValue(), 0.0);
+    motion.advance(112); // a frame falls every 16 ms
+    EXPECT_NEAR(entering->animationValue(), 112.0 / 220, 1e-9); // the raw progress is linear in time
+    motion.advance(107);
+    EXPECT_TRUE(entering->isVisible());
+    motion.advance(1);
+    EXPECT_FALSE(entering->isVisible());
+    EXPECT_DOUBLE_EQ(entering->animationValue(), 1.0);
+
     n.pop();
-    auto* leaving = n.findChild<PageTransitionOverlay*>("pageTransition");
+    QPointer<PageTransitionOverlay> leaving;
+    for (auto* o : n.findChildren<PageTransitionOverlay*>("pageTransition"))
+        if (o->isVisible())
+            leaving = o;
     ASSERT_TRUE(leaving);
     EXPECT_EQ(leaving->kind(), PageTransitionOverlay::Kind::leave);
     EXPECT_EQ(n.currentLocation(), "/landing"); // the stack changes at once; only the picture moves
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    motion.advance(179);
+    EXPECT_TRUE(leaving->isVisible());
+    EXPECT_GT(leaving->animationValue(), 0.0);
+    motion.advance(1);
+    EXPECT_FALSE(leaving->isVisible());
+}
+
+TEST(PageTransition, ANewNavigationEndsARunningTransition)
+{
+    tavrin::testing::KitFakeTime motion;
+    Navigator n(nullptr);
+    n.resize(400, 300);
+    n.show();
+    n.go(AppRoute::landing);
+    n.push(AppRoute::orders);
+    QPointer<PageTransitionOverlay> first = n.findChild<PageTransitionOverlay*>("pageTransition");
+    ASSERT_TRUE(first);
+    motion.advance(50);
+    n.push(AppRoute::inventory);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_DOUBLE_EQ(first->animationValue(), 1.0);
 }
 
 TEST(StreamRefreshNotifier, NotifiesPerSignalUntilDisposed)

@@ -13,6 +13,7 @@
 #include "features/authenticate/view/reset_password_page.h"
 #include "features/authenticate/view/slide_fade_auth_transition.h"
 #include "sign_in_view_fixture.h"
+#include "support/kit_fake_time.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -258,7 +259,7 @@ TEST(LoginScreen, ALanguageChangeKeepsAResetWhereItStands)
 
 TEST(LoginScreen, ForgotPasswordOpensTheResetRouteOnCompactWindows)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     SignIn signIn;
     Window w(700);
     auto* nav = w.add(new Navigator(nullptr, &w.window));

@@ -8,6 +8,7 @@
 #include "features/authenticate/view/password_reset_flow.h"
 #include "features/authenticate/view/reset_password_page.h"
 #include "sign_in_view_fixture.h"
+#include "support/kit_fake_time.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -308,7 +309,7 @@ TEST(PasswordRuleRow, AnimatesOnlyWhenItsRuleFlips)
 
 TEST(ResetPasswordPage, CloseLeavesTheRouteOnlyWhenThereIsOneToReturnTo)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
+    tavrin::testing::KitFakeTime motion;
     SignIn signIn;
     Window w(700);
     auto* nav = w.add(new Navigator(nullptr, &w.window));

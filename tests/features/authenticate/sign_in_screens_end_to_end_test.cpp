@@ -25,6 +25,8 @@
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/wait.h"
+#include "support/kit_fake_time.h"
+#include "support/flash_titles.h"
 
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
@@ -40,19 +42,14 @@ namespace {
 
 QStringList flashTitles()
 {
-    QStringList out;
-    if (QWidget* overlay = ui::AppFlash::overlay())
-        for (auto* m : overlay->findChildren<ui::AppFlashMessage*>())
-            out << m->title();
-    return out;
+    return tavrin::testing::flashTitlesOnScreen();
 }
 
 } // namespace
 
 TEST(SignInScreensEndToEnd, ARefusedPasswordAResetByCodeAndTheSignInThatFollows)
 {
-    PageTransitionOverlay::setAnimationsEnabled(false);
-    ui::AppFlash::resetForTests();
+    tavrin::testing::KitFakeTime motion;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     tavrin::testing::FakeBackend backend;
@@ -95,12 +92,12 @@ TEST(SignInScreensEndToEnd, ARefusedPasswordAResetByCodeAndTheSignInThatFollows)
         };
         signIn(QStringLiteral("wrong"));
         ASSERT_TRUE(waitUntil([] { return flashTitles().contains(QStringLiteral("Invalid credentials")); }, 10000));
-        ui::AppFlash::resetForTests();
+        motion.outlastFlashes();
         root.applyLocale(QLocale(QLocale::Arabic));
         ASSERT_TRUE(waitUntil([&] { return screen->form() != nullptr; }));
         signIn(QStringLiteral("wrong"));
         ASSERT_TRUE(waitUntil([] { return flashTitles().contains(QString::fromUtf8("بيانات الدخول غير صحيحة")); }, 10000));
-        ui::AppFlash::resetForTests();
+        motion.outlastFlashes();
         root.applyLocale(QLocale(QLocale::English));
         ASSERT_TRUE(waitUntil([&] { return screen->form() != nullptr; }));
 

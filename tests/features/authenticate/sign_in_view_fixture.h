@@ -16,6 +16,7 @@
 #include "support/session/session_fixtures.h"
 #include "support/session/use_cases.h"
 #include "support/wait.h"
+#include "support/flash_titles.h"
 
 #include <QStringList>
 #include <QVBoxLayout>
@@ -80,19 +81,13 @@ struct SignIn {
         auth = std::make_shared<AuthBloc>(authUseCases(repo, cache), session, tokens, prefs);
         auth->add(AuthEvent::Started{});
         tavrin::testing::settle();
-        ui::AppFlash::resetForTests();
     }
-    ~SignIn() { ui::AppFlash::resetForTests(); }
 };
 
 // The titles of the floating messages on screen, oldest first.
 inline QStringList flashTitles()
 {
-    QStringList out;
-    if (QWidget* overlay = ui::AppFlash::overlay())
-        for (auto* m : overlay->findChildren<ui::AppFlashMessage*>())
-            out << m->title();
-    return out;
+    return tavrin::testing::flashTitlesOnScreen();
 }
 
 inline UserEntity signedInUser()

@@ -3,6 +3,7 @@
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "features/location/view/admin_sections/location_admin_sections.h"
 #include "setup_fixture.h"
+#include "support/flash_titles.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -27,11 +28,7 @@ AppSessionSnapshot boundStore(const QString& deviceName = QStringLiteral("Front 
 
 QStringList flashTitles()
 {
-    QStringList out;
-    if (QWidget* o = ui::AppFlash::overlay())
-        for (auto* m : o->findChildren<ui::AppFlashMessage*>())
-            out << m->title();
-    return out;
+    return tavrin::testing::flashTitlesOnScreen();
 }
 
 struct SectionFixture {
@@ -43,12 +40,10 @@ struct SectionFixture {
     explicit SectionFixture(std::optional<AppSessionSnapshot> stored, int width = 1280)
         : world(std::move(stored)), win(world.session, width)
     {
-        ui::AppFlash::resetForTests();
         world.rest->answer(ApiRoute::location_list, locationsAnswer({locationJson(7, "Airport"), locationJson(8, "Main", "الرئيسي")}));
         world.rest->answer(ApiRoute::location_devices, devicesAnswer({"front till", "Back Office"}));
         world.rest->answer(ApiRoute::check_device_name, QJsonObject{{"status", "success"}, {"message", QJsonObject{}}});
     }
-    ~SectionFixture() { ui::AppFlash::resetForTests(); }
     CrumbSink sink()
     {
         return [this](QStringList c) { crumbs = std::move(c); };

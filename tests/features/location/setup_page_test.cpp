@@ -38,13 +38,11 @@ struct SetupPageFixture {
                               std::optional<int> initialStep = std::nullopt)
         : world(std::move(stored)), win(world.session, width, false, lang)
     {
-        ui::AppFlash::resetForTests();
         SetupPage::Exits exits{[this] { ++landings; }, [this] { ++modeChoices; }};
         page = new SetupPage(world.bloc, initialStep, win.host(), exits);
         win.put(page);
         settle();
     }
-    ~SetupPageFixture() { ui::AppFlash::resetForTests(); }
 
     [[nodiscard]] const LocationBindingState& state() const { return world.bloc->state(); }
     [[nodiscard]] ui::AppActionButton* nextButton() const { return page->navBar() ? page->navBar()->nextButton() : nullptr; }
@@ -237,8 +235,8 @@ TEST(SetupPage, AFailedBindingFlashesAndStaysOnTheSummary)
     settle();
     EXPECT_TRUE(f.page->showsSummary());
     EXPECT_FALSE(f.page->successShown());
-    EXPECT_EQ(ui::AppFlash::itemIds().size(), 1u);
-    auto* flash = ui::AppFlash::overlay();
+    EXPECT_EQ(ui::AppFlash::itemIds(&f.win.window).size(), 1u);
+    auto* flash = ui::AppFlash::overlay(&f.win.window);
     ASSERT_NE(flash, nullptr);
     QStringList flashTexts;
     for (auto* card : flash->findChildren<ui::AppFlashMessage*>())

@@ -1,30 +1,11 @@
 #include "features/point_of_sale/application/close_session_use_cases.h"
 
-#include "core/components/database/src/daos/orders_dao.h"
-#include "core/components/database/src/daos/session_dao.h"
 #include "core/utils/scalar_text.h"
 #include "features/point_of_sale/data/x_report_data_builder.h"
 
 #include <QJsonDocument>
 
 namespace tavrin::pos {
-
-namespace {
-
-struct LocalFigures {
-    std::optional<db::SessionSummary> summary;
-    db::TenderTotals tenders;
-};
-
-double tenderTotal(const db::TenderTotals& totals, const QString& method)
-{
-    for (const auto& [m, total] : totals)
-        if (m == method)
-            return total;
-    return 0;
-}
-
-} // namespace
 
 std::pair<QString, QString> LoadCloseSessionDataUseCase::cashierOf(const std::optional<QString>& cashierInfo)
 {
@@ -42,25 +23,21 @@ std::pair<QString, QString> LoadCloseSessionDataUseCase::cashierOf(const std::op
 
 QCoro::Task<Result<std::optional<CloseSessionData>>> LoadCloseSessionDataUseCase::call()
 {
-    auto sessionTask = m_db.sessionDao().getActiveSession();
+    auto sessionTask = m_source->openSession();
     const auto open = co_await std::move(sessionTask);
     if (!open)
-        co_return fail(Failure::local(open.error().message));
+        co_return fail(open.error());
     if (!*open)
         co_return std::optional<CloseSessionData>();
-    const db::PosSession session = **open;
+    const OpenSessionRecord session = **open;
 
-    auto summaryTask = m_remote->fetchSessionSummary(session.personalAccessToken);
+    auto summaryTask = m_source->backendSummary(session.accessToken);
     const auto remote = co_await std::move(summaryTask);
 
-    const qint64 id = session.id;
-    std::function<LocalFigures(db::Executor&)> read = [id](db::Executor& ex) {
-        return LocalFigures{db::SessionDao::sessionSummary(ex, id), db::OrdersDao::getTenderTotalsByMethod(ex, id)};
-    };
-    auto localTask = m_db.run<LocalFigures>(std::move(read));
+    auto localTask = m_source->localTotals(session.id);
     const auto local = co_await std::move(localTask);
     if (!local)
-        co_return fail(Failure::local(local.error().message));
+        co_return fail(local.error());
 
     CloseSessionData d;
     d.sessionId = session.id;
@@ -80,10 +57,10 @@ QCoro::Task<Result<std::optional<CloseSessionData>>> LoadCloseSessionDataUseCase
         d.grossSalesAmount = m.value(QLatin1String("gross_sales_amount")).toDouble();
     } else {
         d.openingCashAmount = static_cast<int>(session.openingCashAmount.value_or(0));
-        d.cashPaymentsTotal = tenderTotal(local->tenders, QStringLiteral("Cash"));
-        d.cardPaymentsTotal = tenderTotal(local->tenders, QStringLiteral("Card"));
-        d.totalSalesCount = local->summary ? static_cast<int>(local->summary->orderCount) : 0;
-        d.grossSalesAmount = local->summary ? local->summary->totalSales : 0.0;
+        d.cashPaymentsTotal = local->cashPaymentsTotal;
+        d.cardPaymentsTotal = local->cardPaymentsTotal;
+        d.totalSalesCount = local->salesCount;
+        d.grossSalesAmount = local->grossSales;
     }
     co_return std::optional<CloseSessionData>(d);
 }

@@ -2,11 +2,11 @@
 
 #include "core/components/database/src/connection/app_database.h"
 #include "core/failures/failure.h"
-#include "features/point_of_sale/data/datasources/pos_session_remote_data_source.h"
 #include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
 #include "features/point_of_sale/domain/entities/pos_session_context.h"
 #include "features/point_of_sale/domain/entities/x_report_data.h"
+#include "features/point_of_sale/domain/repositories/close_session_source.h"
 
 #include <QByteArray>
 
@@ -18,10 +18,7 @@ namespace tavrin::pos {
 // read, else the local database's totals. None when no session is open.
 class LoadCloseSessionDataUseCase {
 public:
-    LoadCloseSessionDataUseCase(db::AppDatabase& database, std::shared_ptr<PosSessionRemoteDataSource> remote)
-        : m_db(database), m_remote(std::move(remote))
-    {
-    }
+    explicit LoadCloseSessionDataUseCase(std::shared_ptr<CloseSessionSource> source) : m_source(std::move(source)) {}
 
     // A failed local read is a local failure; a backend summary without its figures does not decode.
     QCoro::Task<Result<std::optional<CloseSessionData>>> call();
@@ -31,8 +28,7 @@ public:
     [[nodiscard]] static std::pair<QString, QString> cashierOf(const std::optional<QString>& cashierInfo);
 
 private:
-    db::AppDatabase& m_db;
-    std::shared_ptr<PosSessionRemoteDataSource> m_remote;
+    std::shared_ptr<CloseSessionSource> m_source;
 };
 
 using ShiftReportPdf = printing::RenderedPdf;

@@ -1,4 +1,5 @@
 #include "features/point_of_sale/application/close_session_use_cases.h"
+#include "features/point_of_sale/data/datasources/close_session_data_source.h"
 
 #include "core/components/database/database_test_support.h"
 #include "support/fake_dio.h"
@@ -18,7 +19,8 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        useCase = std::make_unique<LoadCloseSessionDataUseCase>(*db, std::make_shared<PosSessionRemoteDataSource>(dio));
+        useCase = std::make_unique<LoadCloseSessionDataUseCase>(
+            std::make_shared<CloseSessionDataSource>(*db, std::make_shared<PosSessionRemoteDataSource>(dio)));
     }
     void openSession()
     {
@@ -82,6 +84,17 @@ TEST_F(CloseSessionDataTest, TheBackendsSummaryWinsAndTheLocalTotalsStandInWhenI
     const auto undecodable = await(useCase->call());
     ASSERT_FALSE(undecodable.has_value());
     EXPECT_EQ(undecodable.error(), Failure::undecodable(QStringLiteral("The session summary has no number under \"opening_cash_amount\"")));
+}
+
+TEST_F(CloseSessionDataTest, AFailedLocalReadIsALocalFailureWithTheDatabasesText)
+{
+    openSession();
+    dio->script.append(fail(tavrin::testing::refused(500, obj("{}"))));
+    run<int>([](db::Executor& ex) { return ex.execute(QStringLiteral("DROP TABLE order_tenders")); });
+    const auto d = await(useCase->call());
+    ASSERT_FALSE(d.has_value());
+    EXPECT_TRUE(d.error().exception.cause().contains(QStringLiteral("order_tenders"))) << d.error().toString().toStdString();
+    EXPECT_EQ(d.error(), Failure::local(d.error().exception.cause()));
 }
 
 TEST(CloseSessionCashier, EmployeeIdWinsOverIdAndOtherShapesGiveNothing)

@@ -2,6 +2,7 @@
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/app_spinner.h"
+#include "core/utils/widgets/common/clock_animation.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
@@ -164,58 +165,20 @@ struct FlashItem {
     std::optional<AppIcon> icon;
 };
 
-class FlashCard;
-class FlashStack;
+const QString kStackName = QStringLiteral("tavrinFlashStack");
 
-struct FlashState {
-    std::vector<FlashItem> items;
-    QPointer<FlashStack> entry;
-    qint64 counter = 0;
-};
-
-FlashState& state()
+// Ids never repeat, across windows too.
+qint64 nextFlashId()
 {
-    static FlashState s;
-    return s;
+    static qint64 counter = 0;
+    return counter++;
 }
 
-void onDismissed(qint64 id);
+class FlashStack;
 
 class FlashCard : public QWidget {
 public:
-    FlashCard(const FlashItem& item, QWidget* parent) : QWidget(parent), m_id(item.id)
-    {
-        m_face = new AppFlashMessage(item.status, item.title, item.message, [this] { dismiss(); }, item.icon,
-                                     AppFlashLayout::inline_, this);
-        auto* shadow = new QGraphicsDropShadowEffect(m_face);
-        shadow->setColor(withOpacity(QColor(Qt::black), 0.12));
-        shadow->setOffset(0, 4);
-        shadow->setBlurRadius(16);
-        m_face->setGraphicsEffect(shadow);
-        const int ms = AppMotion::duration(this, 300);
-        m_anim.setStartValue(0.0);
-        m_anim.setEndValue(1.0);
-        m_anim.setDuration(std::max(ms, 1));
-        m_anim.setEasingCurve(QEasingCurve::InOutCubic);
-        QObject::connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            m_progress = v.toDouble();
-            if (parentWidget())
-                parentWidget()->updateGeometry();
-            relayoutParent();
-        });
-        QObject::connect(&m_anim, &QVariantAnimation::finished, this, [this] {
-            if (m_leaving)
-                onDismissed(m_id);
-        });
-        if (ms == 0)
-            m_progress = 1.0;
-        else
-            m_anim.start();
-        m_timer = kitEnv(this)->timers().create();
-        m_timer->setSingleShot(true);
-        QObject::connect(m_timer.get(), &Timer::timeout, this, [this] { dismiss(); });
-        m_timer->start(AppFlash::kDurationMs);
-    }
+    FlashCard(const FlashItem& item, FlashStack* stack);
     ~FlashCard() override
     {
         if (m_timer)
@@ -224,20 +187,7 @@ public:
     qint64 id() const { return m_id; }
     AppFlashMessage* face() const { return m_face; }
     double progress() const { return m_progress; }
-    void dismiss()
-    {
-        if (m_leaving)
-            return; // at most once
-        m_leaving = true;
-        m_timer->stop();
-        if (AppMotion::duration(this, 300) == 0 || !isVisible()) {
-            onDismissed(m_id);
-            return;
-        }
-        m_anim.setDirection(QAbstractAnimation::Backward);
-        if (m_anim.state() != QAbstractAnimation::Running)
-            m_anim.start();
-    }
+    void dismiss();
     int cardHeight(int w) const { return int(std::ceil(m_face->heightForWidth(w) * m_progress)); }
     void relayoutParent();
 
@@ -250,28 +200,41 @@ protected:
     }
 
 private:
+    FlashStack* m_stack;
     qint64 m_id;
     AppFlashMessage* m_face;
-    QVariantAnimation m_anim;
+    ClockAnimation* m_anim;
     std::unique_ptr<Timer> m_timer;
     double m_progress = 0;
     bool m_leaving = false;
 };
 
+// The window's messages and their cards; it goes with its last message.
 class FlashStack : public QWidget {
 public:
     explicit FlashStack(QWidget* window) : QWidget(window)
     {
+        setObjectName(kStackName);
         setAttribute(Qt::WA_TransparentForMouseEvents, false);
         window->installEventFilter(this);
     }
+    static FlashStack* of(const QWidget* context)
+    {
+        if (!context)
+            return nullptr;
+        for (QObject* c : context->window()->children())
+            if (auto* s = dynamic_cast<FlashStack*>(c); s && !s->m_closing)
+                return s;
+        return nullptr;
+    }
+    std::vector<FlashItem> items;
     void sync()
     {
         std::map<qint64, FlashCard*> keep;
         for (FlashCard* c : m_cards)
             keep[c->id()] = c;
         std::vector<FlashCard*> next;
-        for (const FlashItem& it : state().items) {
+        for (const FlashItem& it : items) {
             if (auto f = keep.find(it.id); f != keep.end()) {
                 next.push_back(f->second);
                 keep.erase(f);
@@ -285,6 +248,17 @@ public:
             delete c; // disposed: its timer stops with it
         m_cards = next;
         relayout();
+    }
+    void remove(qint64 id)
+    {
+        std::erase_if(items, [id](const FlashItem& i) { return i.id == id; });
+        if (!items.empty()) {
+            sync();
+            return;
+        }
+        m_closing = true;
+        hide();
+        deleteLater();
     }
     void relayout()
     {
@@ -317,28 +291,57 @@ protected:
 
 private:
     std::vector<FlashCard*> m_cards;
+    bool m_closing = false;
 };
+
+FlashCard::FlashCard(const FlashItem& item, FlashStack* stack) : QWidget(stack), m_stack(stack), m_id(item.id)
+{
+    m_face = new AppFlashMessage(item.status, item.title, item.message, [this] { dismiss(); }, item.icon,
+                                 AppFlashLayout::inline_, this);
+    auto* shadow = new QGraphicsDropShadowEffect(m_face);
+    shadow->setColor(withOpacity(QColor(Qt::black), 0.12));
+    shadow->setOffset(0, 4);
+    shadow->setBlurRadius(16);
+    m_face->setGraphicsEffect(shadow);
+    const int ms = AppMotion::duration(this, 300);
+    m_anim = new ClockAnimation(this, ms);
+    m_anim->onFrame = [this](double v) {
+        m_progress = QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(v);
+        if (parentWidget())
+            parentWidget()->updateGeometry();
+        relayoutParent();
+    };
+    m_anim->onFinished = [this] {
+        if (m_leaving)
+            m_stack->remove(m_id);
+    };
+    if (ms == 0)
+        m_progress = 1.0;
+    else
+        m_anim->animateTo(1.0);
+    m_timer = kitEnv(this)->timers().create();
+    m_timer->setSingleShot(true);
+    QObject::connect(m_timer.get(), &Timer::timeout, this, [this] { dismiss(); });
+    m_timer->start(AppFlash::kDurationMs);
+}
+
+void FlashCard::dismiss()
+{
+    if (m_leaving)
+        return; // at most once
+    m_leaving = true;
+    m_timer->stop();
+    if (AppMotion::duration(this, 300) == 0 || !isVisible()) {
+        m_stack->remove(m_id);
+        return;
+    }
+    m_anim->animateTo(0.0);
+}
 
 void FlashCard::relayoutParent()
 {
-    if (auto* s = dynamic_cast<FlashStack*>(parentWidget()))
-        s->relayout();
+    m_stack->relayout();
     resizeEvent(nullptr);
-}
-
-void onDismissed(qint64 id)
-{
-    FlashState& s = state();
-    std::erase_if(s.items, [id](const FlashItem& i) { return i.id == id; });
-    if (!s.entry)
-        return;
-    if (!s.items.empty()) {
-        s.entry->sync();
-    } else {
-        s.entry->hide();
-        s.entry->deleteLater();
-        s.entry = nullptr;
-    }
 }
 
 } // namespace
@@ -346,41 +349,33 @@ void onDismissed(qint64 id)
 void AppFlash::show(QWidget* context, AppFlashStatus status, const QString& title, const QString& message,
                     std::optional<AppIcon> icon, bool stack)
 {
-    FlashState& s = state();
-    QWidget* root = context->window();
+    FlashStack* s = FlashStack::of(context);
+    if (!s)
+        s = new FlashStack(context->window());
     if (!stack)
-        s.items.clear(); // every card on screen goes at once, without an exit animation
-    s.items.push_back({s.counter++, status, title, message, icon});
-    if (!s.entry)
-        s.entry = new FlashStack(root);
-    s.entry->sync();
-    s.entry->show();
+        s->items.clear(); // every card on screen goes at once, without an exit animation
+    s->items.push_back({nextFlashId(), status, title, message, icon});
+    s->sync();
+    s->show();
 }
 
-std::vector<qint64> AppFlash::itemIds()
+std::vector<qint64> AppFlash::itemIds(const QWidget* context)
 {
     std::vector<qint64> out;
-    for (auto& i : state().items)
-        out.push_back(i.id);
+    if (FlashStack* s = FlashStack::of(context))
+        for (auto& i : s->items)
+            out.push_back(i.id);
     return out;
 }
 
-QWidget* AppFlash::overlay() { return state().entry; }
+QWidget* AppFlash::overlay(const QWidget* context) { return FlashStack::of(context); }
 
-void AppFlash::dismiss(qint64 id)
+void AppFlash::dismiss(const QWidget* context, qint64 id)
 {
-    if (auto* e = state().entry.data())
-        for (FlashCard* c : e->cards())
+    if (FlashStack* s = FlashStack::of(context))
+        for (FlashCard* c : s->cards())
             if (c->id() == id)
                 c->dismiss();
-}
-
-void AppFlash::resetForTests()
-{
-    FlashState& s = state();
-    s.items.clear();
-    delete s.entry;
-    s.entry = nullptr;
 }
 
 // ---- toast ----

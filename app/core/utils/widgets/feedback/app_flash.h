@@ -57,17 +57,16 @@ private:
     AppFlashLayout m_layout;
 };
 
-// The floating status messages at the top of the window, above every modal.
-// The cards run on the timers of the context window's kit environment.
+// The floating status messages at the top of the window, above every modal. Each window keeps
+// its own messages; the cards run on the clock and timers of the window's kit environment.
 class AppFlash {
 public:
     static void show(QWidget* context, AppFlashStatus status, const QString& title, const QString& message = {},
                      std::optional<AppIcon> icon = {}, bool stack = false);
-    // Items still listed, oldest first, and the overlay entry while one exists.
-    [[nodiscard]] static std::vector<qint64> itemIds();
-    [[nodiscard]] static QWidget* overlay();
-    static void dismiss(qint64 id); // the card's own dismissal (close button)
-    static void resetForTests();
+    // The context window's items still listed, oldest first, and its overlay entry while one exists.
+    [[nodiscard]] static std::vector<qint64> itemIds(const QWidget* context);
+    [[nodiscard]] static QWidget* overlay(const QWidget* context);
+    static void dismiss(const QWidget* context, qint64 id); // the card's own dismissal (close button)
     static constexpr int kDurationMs = 4000;
 };
 

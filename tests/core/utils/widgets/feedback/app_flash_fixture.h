@@ -19,10 +19,6 @@ protected:
         win.resize(1200, 800);
         win.show();
     }
-    void TearDown() override
-    {
-        AppFlash::resetForTests();
-    }
     tavrin::testing::FakeTime time;
     KitEnvironment env;
     QWidget win;

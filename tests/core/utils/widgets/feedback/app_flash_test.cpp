@@ -21,10 +21,10 @@ TEST_F(FlashTest, WithoutStackOnlyTheLastMessageShows)
     AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("one"));
     AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("two"));
     AppFlash::show(&win, AppFlashStatus::error, QStringLiteral("three"));
-    ASSERT_EQ(AppFlash::itemIds().size(), 1u);
-    ASSERT_TRUE(AppFlash::overlay());
-    EXPECT_EQ(AppFlash::overlay()->findChildren<AppFlashMessage*>().size(), 1);
-    EXPECT_EQ(AppFlash::overlay()->findChildren<AppFlashMessage*>().front()->title(), QStringLiteral("three"));
+    ASSERT_EQ(AppFlash::itemIds(&win).size(), 1u);
+    ASSERT_TRUE(AppFlash::overlay(&win));
+    EXPECT_EQ(AppFlash::overlay(&win)->findChildren<AppFlashMessage*>().size(), 1);
+    EXPECT_EQ(AppFlash::overlay(&win)->findChildren<AppFlashMessage*>().front()->title(), QStringLiteral("three"));
     EXPECT_EQ(time.activeTimers(), 1); // the replaced cards took their timers with them
 }
 
@@ -35,45 +35,84 @@ TEST_F(FlashTest, StackedCardsLeaveFourSecondsAfterTheirOwnAppearance)
     AppFlash::show(&win, AppFlashStatus::warning, QStringLiteral("b"), {}, {}, true);
     time.advance(1000);
     AppFlash::show(&win, AppFlashStatus::neutral, QStringLiteral("c"), {}, {}, true);
-    const std::vector<qint64> ids = AppFlash::itemIds();
+    const std::vector<qint64> ids = AppFlash::itemIds(&win);
     ASSERT_EQ(ids.size(), 3u);
     EXPECT_LT(ids[0], ids[1]);
     time.advance(2000); // a is 4 s old
-    EXPECT_EQ(AppFlash::itemIds(), (std::vector<qint64>{ids[1], ids[2]}));
+    EXPECT_EQ(AppFlash::itemIds(&win), (std::vector<qint64>{ids[1], ids[2]}));
     time.advance(1000);
-    EXPECT_EQ(AppFlash::itemIds(), (std::vector<qint64>{ids[2]}));
-    QPointer<QWidget> entry = AppFlash::overlay();
+    EXPECT_EQ(AppFlash::itemIds(&win), (std::vector<qint64>{ids[2]}));
+    QPointer<QWidget> entry = AppFlash::overlay(&win);
     time.advance(1000);
-    EXPECT_TRUE(AppFlash::itemIds().empty());
-    EXPECT_FALSE(AppFlash::overlay());
+    EXPECT_TRUE(AppFlash::itemIds(&win).empty());
+    EXPECT_FALSE(AppFlash::overlay(&win));
     AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("fresh"));
-    ASSERT_TRUE(AppFlash::overlay());
+    ASSERT_TRUE(AppFlash::overlay(&win));
 }
 
 TEST_F(FlashTest, CloseCancelsTheTimer)
 {
     AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("x"), {}, {}, true);
     AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("y"), {}, {}, true);
-    const auto ids = AppFlash::itemIds();
+    const auto ids = AppFlash::itemIds(&win);
     time.advance(500);
-    AppFlash::dismiss(ids[0]);
-    EXPECT_EQ(AppFlash::itemIds(), (std::vector<qint64>{ids[1]}));
-    AppFlash::dismiss(ids[0]); // a second dismissal does nothing
+    AppFlash::dismiss(&win, ids[0]);
+    EXPECT_EQ(AppFlash::itemIds(&win), (std::vector<qint64>{ids[1]}));
+    AppFlash::dismiss(&win, ids[0]); // a second dismissal does nothing
     time.advance(3500);
-    EXPECT_TRUE(AppFlash::itemIds().empty());
+    EXPECT_TRUE(AppFlash::itemIds(&win).empty());
+}
+
+TEST_F(FlashTest, EachWindowKeepsItsOwnMessages)
+{
+    QWidget other;
+    setKitEnv(&other, &env);
+    other.resize(1200, 800);
+    other.show();
+    AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("here"));
+    time.advance(2000);
+    AppFlash::show(&other, AppFlashStatus::error, QStringLiteral("there")); // replaces only its own window's
+    ASSERT_EQ(AppFlash::itemIds(&win).size(), 1u);
+    ASSERT_EQ(AppFlash::itemIds(&other).size(), 1u);
+    EXPECT_NE(AppFlash::itemIds(&win), AppFlash::itemIds(&other));
+    EXPECT_EQ(AppFlash::overlay(&win)->parentWidget(), &win);
+    EXPECT_EQ(AppFlash::overlay(&other)->findChildren<AppFlashMessage*>().front()->title(), QStringLiteral("there"));
+    time.advance(2000); // the first window's card is 4 s old
+    EXPECT_TRUE(AppFlash::itemIds(&win).empty());
+    EXPECT_EQ(AppFlash::itemIds(&other).size(), 1u);
+}
+
+TEST_F(FlashTest, ACardGrowsInAndLeavesOverThreeHundredMillisecondsOfTheKitsTime)
+{
+    env.setReduceMotion(false);
+    AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("slow"));
+    auto* card = AppFlash::overlay(&win)->findChildren<AppFlashMessage*>().front()->parentWidget();
+    EXPECT_EQ(card->height(), 0);
+    time.advance(150);
+    const int half = card->height();
+    EXPECT_GT(half, 0);
+    time.advance(150);
+    EXPECT_GT(card->height(), half);
+    const int full = card->height();
+    time.advance(AppFlash::kDurationMs - 300 + 150); // 4 s on screen, then half-way out
+    ASSERT_EQ(AppFlash::itemIds(&win).size(), 1u);
+    EXPECT_LT(card->height(), full);
+    time.advance(150);
+    EXPECT_TRUE(AppFlash::itemIds(&win).empty());
+    EXPECT_FALSE(AppFlash::overlay(&win));
 }
 
 TEST_F(FlashTest, PlacementByWidthAndLanguage)
 {
     AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("wide en"));
-    EXPECT_EQ(AppFlash::overlay()->geometry().right(), win.width() - 1);
-    AppFlash::resetForTests();
+    EXPECT_EQ(AppFlash::overlay(&win)->geometry().right(), win.width() - 1);
+    time.advance(AppFlash::kDurationMs);
     win.setLocale(QLocale(QLocale::Arabic));
     AppFlash::show(&win, AppFlashStatus::info, QStringLiteral("wide ar"));
-    EXPECT_EQ(AppFlash::overlay()->geometry().left(), 0);
+    EXPECT_EQ(AppFlash::overlay(&win)->geometry().left(), 0);
     win.resize(600, 800);
     QApplication::processEvents();
-    const QRect g = AppFlash::overlay()->geometry();
+    const QRect g = AppFlash::overlay(&win)->geometry();
     EXPECT_EQ(g.left(), (600 - g.width()) / 2);
     EXPECT_LE(g.width(), 460);
 }

@@ -3,6 +3,7 @@
 #include "core/components/database/database_test_support.h"
 #include "core/components/database/src/daos/session_dao.h"
 #include "features/point_of_sale/application/close_session_use_cases.h"
+#include "features/point_of_sale/data/datasources/close_session_data_source.h"
 #include "features/point_of_sale/view/closing/close_session_modal.h"
 #include "features/point_of_sale/view/closing/close_session_pin_page.h"
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
@@ -31,7 +32,7 @@ protected:
     {
         DatabaseTest::SetUp();
         remote = std::make_shared<PosSessionRemoteDataSource>(dio);
-        figures = std::make_shared<LoadCloseSessionDataUseCase>(*db, remote);
+        figures = std::make_shared<LoadCloseSessionDataUseCase>(std::make_shared<CloseSessionDataSource>(*db, remote));
         env->loadFigures = [this] { return figures->call(); };
         env->triggerPush = [this] { ++pushes; };
         env->watchPending = [this](qint64 id, QObject* context, std::function<void(qint64)> sink) {

@@ -19,6 +19,7 @@
 #include "features/point_of_sale/view/till/pos_keypad.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "payment_fixture.h"
+#include "support/kit_fake_time.h"
 #include "support/recording_printing.h"
 #include "features/point_of_sale/domain/services/near_pay_service.h"
 #include "core/utils/layout/app_tones.h"
@@ -392,6 +393,7 @@ TEST(PaymentRoad, TheTillShowsThePaymentScreensByTheTabsViewMode)
 
 // The till as the router holds it, on the payment screen of a tab with a card and a cash tender.
 struct TillOnPayment {
+    tavrin::testing::KitFakeTime motion;
     PaymentWorld world;
     till::testing::TillWorld till;
     Window w;
@@ -399,7 +401,6 @@ struct TillOnPayment {
     till::PosShellPage* shell = nullptr;
     TillOnPayment(int width, int height, const QString& lang = "en") : w(width, false, lang, height)
     {
-        PageTransitionOverlay::setAnimationsEnabled(false);
         till.orders = world.orders;
         till.env->orders = world.orders;
         till.env->paymentPane = [this](QWidget* parent) -> QWidget* { return new PaymentPane(world.env, parent); };
@@ -418,6 +419,7 @@ struct TillOnPayment {
         navigator->go(AppRoute::posLanding);
         world.orders->add(oev::SwitchView{PosViewMode::payment});
         world.settle();
+        motion.settle();
     }
     [[nodiscard]] PaymentPane* pane() const { return shell ? shell->findChild<PaymentPane*>() : nullptr; }
 };
