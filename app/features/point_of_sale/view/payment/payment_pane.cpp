@@ -112,6 +112,8 @@ void PaymentPane::buildLayout()
     m_content = new QWidget(this);
     layout()->addWidget(m_content);
     m_cash = m_card = nullptr;
+    // Only the narrow layout has these: a narrow pane widened must not reach the deleted ones.
+    m_orderPill = m_breakdown = nullptr;
 
     auto keypad = [this] {
         m_keypad = new till::PosKeypad(KeypadKey::paymentKeypad(), [this](const KeypadKey& k) { onKeyTap(k); }, std::nullopt,
