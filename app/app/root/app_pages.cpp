@@ -93,6 +93,10 @@ void registerAppPages(Navigator& navigator)
     navigator.registerPage(AppRoute::resetPassword, [](const RouterState&) -> QWidget* { auto a = provided<authenticate::AuthBloc>(); return a ? new authenticate::ResetPasswordPage(a, provided<TimerFactory>().get(), provided<Clock>().get()) : nullptr; });
     navigator.registerPage(AppRoute::deviceSetup, [](const RouterState& r) -> QWidget* { auto b = provided<location::LocationBindingBloc>(); return b ? new location::SetupPage(b, r.extraAs<int>()) : nullptr; });
     navigator.registerPage(AppRoute::adminPanel, [](const RouterState&) -> QWidget* { auto a = provided<admin::AdminSessionBloc>(); return a ? new admin::AdminPanelPage(a, adminSections()) : nullptr; });
+    // These re-read their texts on a language change themselves and hold what is being typed
+    // (the splash would start the sign-in again).
+    navigator.keepOnRebuild({AppRoute::splash, AppRoute::modeChoice, AppRoute::logIn, AppRoute::resetPassword,
+                             AppRoute::deviceSetup, AppRoute::landing});
 }
 
 } // namespace tavrin

@@ -128,6 +128,8 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     connect(&Localization::instance(), &Localization::activeLocaleChanged, this, [this] {
         applyDirection();
         applyThemeNow();
+        // Pages build their texts once: the stack is built again in the new language.
+        m_navigator->rebuildPages();
     });
     // The platform's dark setting changes the application palette live.
     qApp->installEventFilter(this);

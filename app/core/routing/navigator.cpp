@@ -31,6 +31,15 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setAutoFillBackground(false);
     }
+    // Puts `page` where the old one stood; the old one leaves the window at once and goes
+    // after the event (a button of it may be mid-click).
+    void replacePage(QWidget* old, QWidget* page)
+    {
+        delete layout()->replaceWidget(old, page);
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
     void setDark(const QList<QColor>& dark)
     {
         m_dark = dark;
@@ -283,6 +292,26 @@ void Navigator::refresh()
     if (target == location)
         return;
     goLocation(target.value_or(location), std::move(extra));
+}
+
+void Navigator::rebuildPages()
+{
+    finishTransitions();
+    for (Entry& e : m_entries) {
+        const auto route = e.state.appRoute();
+        if (!route || m_keptOnRebuild.contains(*route) || !e.page || !e.holder)
+            continue;
+        const auto it = m_builders.find(*route);
+        QWidget* page = it != m_builders.end() && it->second ? it->second(e.state) : nullptr;
+        if (!page)
+            continue; // nothing to build it from any more: the old page stays
+        page->setProperty("tavrinRoute", routeName(*route));
+        auto* backdrop = static_cast<RouteBackdrop*>(e.holder.data());
+        backdrop->replacePage(e.page, page);
+        e.page = page;
+    }
+    if (!m_entries.empty() && m_entries.back().holder && isVisible())
+        m_entries.back().holder->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<QString> Navigator::redirected(const QString& location, std::any& extra)

@@ -73,6 +73,13 @@ public:
     bool maybePop();
     // Evaluates the redirect for the current location again.
     void refresh();
+    // Builds every page on the stack again from its route and the state it was opened with,
+    // keeping the stack: a page reads its texts, formats and direction as it is built, so a
+    // language change rebuilds them all. The containers hold what a page shows, so the new
+    // page shows the same sale. Routes kept aside re-read their texts themselves (and hold
+    // typed input a rebuild would lose).
+    void rebuildPages();
+    void keepOnRebuild(QList<AppRoute> routes) { m_keptOnRebuild = std::move(routes); }
 
     [[nodiscard]] RouterState currentState() const;
     [[nodiscard]] QString currentLocation() const;
@@ -123,6 +130,7 @@ private:
     std::map<AppRoute, PageBuilder> m_builders;
     std::vector<Entry> m_entries;
     QList<QColor> m_darkBackdrop;
+    QList<AppRoute> m_keptOnRebuild;
     StreamRefreshNotifier* m_refresh;
 };
 

@@ -348,3 +348,46 @@ TEST_F(NavigatorTest, PushForResultEndsWithTheScannedCode)
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return code.has_value(); }));
     EXPECT_EQ(*code, "6281000000001");
 }
+
+TEST_F(NavigatorTest, RebuildingPagesKeepsTheStackTheirStateAndTheKeptRoutes)
+{
+    Navigator n(nullptr);
+    int built = 0;
+    for (AppRoute r : {AppRoute::landing, AppRoute::posLanding, AppRoute::posOrderDetails})
+        n.registerPage(r, [&built](const RouterState& s) {
+            ++built;
+            return new Page(s);
+        });
+    n.keepOnRebuild({AppRoute::landing});
+    n.goLocation("/landing/pos-landing");
+    n.push(AppRoute::posOrderDetails, 42);
+    ASSERT_EQ(n.depth(), 3);
+    QPointer<QWidget> till;
+    for (Page* p : n.findChildren<Page*>())
+        if (p->text() == "/landing/pos-landing")
+            till = p;
+    ASSERT_TRUE(till);
+    QPointer<QWidget> details = n.currentPage();
+    const QList<QString> stack = n.stackLocations();
+    const int before = built;
+
+    n.rebuildPages();
+    EXPECT_EQ(built, before + 2); // the kept landing is not built again
+    EXPECT_EQ(n.stackLocations(), stack);
+    auto* rebuilt = dynamic_cast<Page*>(n.currentPage());
+    ASSERT_TRUE(rebuilt);
+    EXPECT_NE(rebuilt, details.data());
+    EXPECT_EQ(rebuilt->state.extraAs<int>(), 42);
+    EXPECT_EQ(rebuilt->property("tavrinRoute").toString(), routeName(AppRoute::posOrderDetails));
+    // The old pages left the navigator at once and go after the event.
+    ASSERT_TRUE(details);
+    EXPECT_EQ(Navigator::of(details), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(details);
+    EXPECT_FALSE(till);
+    // Popping shows the rebuilt page under it.
+    ASSERT_TRUE(n.pop());
+    EXPECT_EQ(pageText(n), "/landing/pos-landing");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(n.findChildren<Page*>().size(), 2);
+}

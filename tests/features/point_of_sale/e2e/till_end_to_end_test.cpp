@@ -401,6 +401,9 @@ TEST_F(TillEndToEnd, TheCustomersPageAddsACustomerOnceStoredAndRefusesAKnownNumb
                           Case{QLocale(QLocale::Arabic), QStringLiteral("العميل موجود مسبقًا")}}) {
         app.root->applyLocale(c.locale);
         settle();
+        // A language change builds the page again.
+        list = qobject_cast<customers::CustomersPage*>(app.nav()->currentPage());
+        ASSERT_TRUE(list);
         QTest::mouseClick(list->addButton(), Qt::LeftButton);
         add = inTopModal<customers::PosAddCustomerContent>(app.window());
         ASSERT_TRUE(add);

@@ -1,4 +1,5 @@
 #include "core/utils/widgets/settings/setting_modal.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
 
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -194,13 +195,42 @@ void SettingMenuContent::onLocaleChanged(const QString& code)
     KitEnvironment* env = kitEnv(this);
     if (env->languageCode() == code)
         return;
+    // The window is taken before the switch: the page holding the opener may leave it.
+    QPointer<QWidget> opener = m_opener;
+    QPointer<QWidget> window = m_opener ? m_opener->window() : nullptr;
     env->setLocale(code);
     Q_EMIT closeRequested();
-    // Reopened after the frame from the opener, already on the side of the new direction.
-    QPointer<QWidget> opener = m_opener;
-    QTimer::singleShot(0, opener ? opener.data() : nullptr, [opener, code] {
-        if (opener)
-            SettingModal(opener, code);
+    // Reopened after the frame once the language has changed (the settings store may answer
+    // later), on the side of the new direction. A page built again for the new language has left
+    // the window with the old opener: the bar of the page now showing opens it, with that page's
+    // rows and profile.
+    auto reopen = [opener, window, code] {
+        if (opener && opener->window() == window) {
+            if (auto* bar = qobject_cast<WideAppBar*>(opener.data()))
+                bar->runSettingsAction();
+            else
+                SettingModal(opener, code);
+            return;
+        }
+        if (!window)
+            return;
+        for (auto* bar : window->findChildren<WideAppBar*>())
+            if (bar->isVisibleTo(window) && bar->control(QStringLiteral("settings"))) {
+                bar->runSettingsAction();
+                return;
+            }
+    };
+    QObject* context = window ? static_cast<QObject*>(window.data()) : env;
+    if (env->languageCode() == code) {
+        QTimer::singleShot(0, context, reopen);
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(env, &KitEnvironment::changed, context, [env, code, context, reopen, once] {
+        if (env->languageCode() != code)
+            return;
+        QObject::disconnect(*once);
+        QTimer::singleShot(0, context, reopen);
     });
 }
 

@@ -113,6 +113,8 @@ void PaymentPane::buildLayout()
     m_content = new QWidget(this);
     layout()->addWidget(m_content);
     m_cash = m_card = nullptr;
+    // Only the narrow layout has these: a narrow pane widened must not reach the deleted ones.
+    m_orderPill = m_breakdown = nullptr;
 
     // Four rows of keys; the narrow column has less height to give them.
     auto keypad = [this](int keyHeight) {
