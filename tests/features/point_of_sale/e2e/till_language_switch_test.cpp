@@ -67,9 +67,13 @@ QStringList leftovers(const QStringList& shown, const QRegularExpression& otherS
     QStringList out;
     // The language pills name their language in its own script, the version is a version.
     static const QRegularExpression own(QStringLiteral("^(en|ع|v[0-9.]*)$"));
-    for (const QString& t : shown)
-        if (otherScript.match(t).hasMatch() && !data.contains(t) && !own.match(t).hasMatch())
+    for (const QString& t : shown) {
+        // References and phone numbers are shown as isolated left-to-right runs; the data is the run inside.
+        QString bare = t;
+        bare.remove(QChar(0x2066)).remove(QChar(0x2069));
+        if (otherScript.match(bare).hasMatch() && !data.contains(bare) && !own.match(bare).hasMatch())
             out << t;
+    }
     out.removeDuplicates();
     return out;
 }
