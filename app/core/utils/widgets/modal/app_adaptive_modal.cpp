@@ -111,7 +111,7 @@ public:
             if (m_startY) {
                 const double dy = static_cast<QMouseEvent*>(e)->globalPosition().y() - *m_startY;
                 m_startY.reset();
-                if (dy > panel->height() / 3.0) {
+                if (m_close && dy > panel->height() / 3.0) {
                     auto close = m_close;
                     close();
                     return true;

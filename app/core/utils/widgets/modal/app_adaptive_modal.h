@@ -41,7 +41,7 @@ ModalRoute* showAdaptiveModal(QWidget* context, QWidget* content, AdaptiveModalO
 void closeModalOf(QWidget* w);
 [[nodiscard]] bool isModalOpen(const QWidget* w);
 // A bottom sheet follows a downward drag; let go past a third of its height it runs `close`
-// (which pops the route), else it settles back.
+// (which pops the route), else it settles back; with no `close` it always settles back.
 void closeOnDragDown(ModalRoute* route, std::function<void()> close);
 
 } // namespace tavrin::ui

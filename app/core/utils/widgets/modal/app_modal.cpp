@@ -1,5 +1,6 @@
 #include "core/utils/widgets/modal/app_modal.h"
 
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal_header.h"
 #include "core/utils/widgets/modal/paged_modal.h"
 
@@ -9,7 +10,6 @@
 #include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
-#include <QMouseEvent>
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <qcoro/qcorosignal.h>
@@ -73,47 +73,6 @@ private:
     bool m_topOnly;
     bool m_handle = false;
     QWidget* m_content = nullptr;
-};
-
-// Dragging a bottom sheet down past a third of its height closes it (with no value).
-class SheetDrag : public QObject {
-public:
-    SheetDrag(ModalRoute* route, bool dismissible) : QObject(route), m_route(route), m_dismissible(dismissible) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        auto* panel = static_cast<QWidget*>(o);
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-            m_startY = static_cast<QMouseEvent*>(e)->globalPosition().y();
-            m_top = panel->y();
-            return false;
-        case QEvent::MouseMove:
-            if (m_startY) {
-                const double dy = std::max(0.0, static_cast<QMouseEvent*>(e)->globalPosition().y() - *m_startY);
-                panel->move(panel->x(), m_top + int(dy));
-            }
-            return false;
-        case QEvent::MouseButtonRelease:
-            if (m_startY) {
-                const double dy = static_cast<QMouseEvent*>(e)->globalPosition().y() - *m_startY;
-                m_startY.reset();
-                if (m_dismissible && dy > panel->height() / 3.0) {
-                    ModalNavigator::of(m_route)->pop(std::nullopt);
-                    return true;
-                }
-                m_route->relayout();
-            }
-            return false;
-        default:
-            return false;
-        }
-    }
-
-private:
-    ModalRoute* m_route;
-    bool m_dismissible;
-    std::optional<double> m_startY;
-    int m_top = 0;
 };
 
 void slideIn(ModalRoute* r, int fromDx, int fromDy, int durationMs)
@@ -219,8 +178,9 @@ ModalRoute* AppModal::sheet(QWidget* context, QWidget* content, const SheetOptio
     r->setProperty("modalShape", int(ModalShape::bottomSheet));
     r->setBarrierColor(o.barrierColor.value_or(t.components.bottomSheetBarrier));
     r->setBarrierDismissible(o.isDismissible);
-    if (o.enableDrag)
-        panel->installEventFilter(new SheetDrag(r, o.isDismissible));
+    if (o.enableDrag) // a drag past a third closes it with no value
+        closeOnDragDown(r, o.isDismissible ? std::function<void()>([r] { ModalNavigator::of(r)->pop(std::nullopt); })
+                                           : std::function<void()>());
     slideIn(r, 0, r->panel()->height(), AppMotion::duration(context, 250));
     return r;
 }
