@@ -1,13 +1,12 @@
 #include "host_first_frame.h"
 
+#include "core/helpers/bundled_faces.h"
 #include "core/helpers/window_frame.h"
 #include "host_log.h"
 #include "main_window.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QPalette>
-#include <QSet>
 
 static void initHostFontResource() { Q_INIT_RESOURCE(host_fonts); }
 
@@ -16,20 +15,7 @@ namespace tavrin::host {
 QStringList registerBundledFonts()
 {
     initHostFontResource();
-    QSet<QString> loaded;
-    for (const char* file : {":/fonts/Almarai-Regular.ttf", ":/fonts/Almarai-Bold.ttf", ":/fonts/Poppins-Regular.ttf",
-                             ":/fonts/Poppins-Bold.ttf"}) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        if (id < 0) {
-            qCWarning(lcHost).noquote() << "font not loaded:" << file;
-            continue;
-        }
-        for (const QString& family : QFontDatabase::applicationFontFamilies(id))
-            loaded.insert(family);
-    }
-    QStringList out(loaded.begin(), loaded.end());
-    out.sort();
-    return out;
+    return addBundledFaces(lcHost);
 }
 
 QStringList applyFirstFrameLook(const FirstFrameLook& look)

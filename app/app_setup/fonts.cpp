@@ -1,9 +1,8 @@
 #include "app_setup/fonts.h"
+#include "core/helpers/bundled_faces.h"
 #include "core/logging/log.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QSet>
 
 // The resource lives in a static library: its initialiser must be pulled in by hand.
 static void initFontResource() { Q_INIT_RESOURCE(fonts); }
@@ -14,20 +13,7 @@ QStringList loadAppFonts()
 {
     static QStringList families = [] {
         initFontResource();
-        QSet<QString> loaded;
-        for (const char* file : {":/fonts/Almarai-Regular.ttf", ":/fonts/Almarai-Bold.ttf",
-                                 ":/fonts/Poppins-Regular.ttf", ":/fonts/Poppins-Bold.ttf"}) {
-            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-            if (id < 0) {
-                qCWarning(lcApp).noquote() << "font not loaded:" << file;
-                continue;
-            }
-            for (const QString& family : QFontDatabase::applicationFontFamilies(id))
-                loaded.insert(family);
-        }
-        QStringList out(loaded.begin(), loaded.end());
-        out.sort();
-        return out;
+        return addBundledFaces(lcApp);
     }();
     return families;
 }
