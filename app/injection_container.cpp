@@ -14,6 +14,7 @@
 #include "core/networking/network_session.h"
 #include "core/networking/networking_registrations.h"
 #include "core/printing/printing_registrations.h"
+#include "core/scanning/scanning_registrations.h"
 #include "core/settings/data/settings_data_sources.h"
 #include "core/storage/preference_store.h"
 #include "core/storage/preferences_dao.h"
@@ -77,8 +78,8 @@ void init(ServiceLocator& sl, const Seams& seams)
     net::registerRealtime(sl, network, seams.webSockets);
     session::registerSession(sl);
     printing::registerPrinting(sl);
+    scanning::registerScanning(sl, seams.hostChannel);
     pos::PosCollaborators pointOfSale = composition::pointOfSaleCollaborators(sl);
-    pointOfSale.hostDevice = seams.hostChannel;
     pos::registerPointOfSale(sl, std::move(pointOfSale));
     sync::registerSync(sl);
     landing::registerLanding(sl);

@@ -3,6 +3,7 @@
 #include "app/root/app_providers.h"
 #include "core/components/database/database.h"
 #include "core/routing/navigator.h"
+#include "core/scanning/data/camera_scanner_adapter.h"
 #include "core/time/clock.h"
 #include "features/point_of_sale/application/pos_customer_use_case.h"
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
@@ -92,12 +93,13 @@ void registerPosScreenPages(Navigator& navigator)
             return nullptr;
         return new pos::customers::CustomersPage(posScreensEnvironment(*providers, navigator), state.extraAs<QString>());
     });
-    // This machine has no camera reader: the pane gets the reader that reports none.
+    // Each visit gets a camera reader of its own; without a camera it says there is none.
     navigator.registerPage(AppRoute::posCameraScanner, [&navigator](const RouterState& state) -> QWidget* {
         AppProviders* providers = AppProviders::current();
         if (!providers)
             return nullptr;
-        return new pos::scanner::CameraScannerPane(posScreensEnvironment(*providers, navigator), cameraScannerBackAction(state));
+        return new pos::scanner::CameraScannerPane(posScreensEnvironment(*providers, navigator), cameraScannerBackAction(state),
+                                                   providers->locator().get<scanning::CameraController>());
     });
 }
 

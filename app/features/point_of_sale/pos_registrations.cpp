@@ -138,9 +138,6 @@ void registerSessionAndTerminal(ServiceLocator& sl, const PosCollaborators& c)
 
 void registerPointOfSale(ServiceLocator& sl, PosCollaborators collaborators)
 {
-    // Names an attached USB scanner through the host; without a host it names none.
-    sl.registerLazySingleton<scanning::HardwareScannerProbe>(
-        [invoke = collaborators.hostDevice](ServiceLocator&) { return std::make_shared<scanning::HardwareScannerProbe>(invoke); });
     registerCatalogue(sl);
     registerOrders(sl, collaborators);
     registerSessionAndTerminal(sl, collaborators);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/point_of_sale/application/close_session_use_cases.h"
-#include "core/scanning/data/hardware_scanner_probe.h"
 #include "features/point_of_sale/domain/entities/pos_session_context.h"
 #include "features/point_of_sale/domain/repositories/local_sale_writer.h"
 
@@ -22,14 +21,11 @@ struct PosCollaborators {
     std::function<std::shared_ptr<LocalSaleWriter>(ServiceLocator&)> saleWriter;
     // The tenant logo's bytes for the shift report; none leaves the logo out.
     BuildShiftReportUseCase::LogoLoader logo;
-    // The host program's device channel; none where the app runs without a host.
-    scanning::HardwareScannerProbe::Invoke hostDevice;
 };
 
 // The point-of-sale engine's services: the catalogue reads, the cart, order and customer
 // containers, the sale write and finalisation, the till session gate, the card terminal, the
-// barcode lookup, the host's scanner probe, the receipts, the shift report and the reference
-// numbers.
+// barcode lookup, the receipts, the shift report and the reference numbers.
 void registerPointOfSale(ServiceLocator& sl, PosCollaborators collaborators);
 
 } // namespace tavrin::pos

@@ -9,10 +9,14 @@
 
 #include <QPainter>
 #include <QSignalSpy>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <gtest/gtest.h>
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
+
+#include <cstring>
 
 namespace tavrin::scanning {
 namespace {
@@ -32,6 +36,12 @@ public:
     std::optional<CameraError> err;
     bool disposed = false;
 
+    [[nodiscard]] bool isAvailable() const override { return true; }
+    void toggleTorch() override
+    {
+        torch = !torch;
+        Q_EMIT stateChanged();
+    }
     QCoro::Task<std::expected<void, CameraFailure>> start() override
     {
         calls.push_back("start");
@@ -186,12 +196,50 @@ TEST(CameraDecoding, GeneratedCodesComeBackThroughTheReader)
     EXPECT_EQ(values, (std::vector<QString>{"ORD-0042"}));
 }
 
+// A camera frame holding `image`, as the video sink hands it on.
+QVideoFrame videoFrame(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QVideoFrame frame(QVideoFrameFormat(argb.size(), QVideoFrameFormat::Format_BGRA8888));
+    if (!frame.map(QVideoFrame::WriteOnly))
+        return {};
+    for (int y = 0; y < argb.height(); ++y)
+        std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), argb.constScanLine(y), size_t(argb.width()) * 4);
+    frame.unmap();
+    return frame;
+}
+
+TEST(QtCameraController, DecodesAFrameAtMostEveryHundredFiftyMsOnItsClock)
+{
+    FakeTime time;
+    QtCameraController reader(time);
+    auto* sink = qobject_cast<QVideoSink*>(reader.preview());
+    ASSERT_NE(sink, nullptr) << "the preview's frames come from the reader's sink";
+    std::vector<std::vector<BarcodeDetection>> detected;
+    QObject::connect(&reader, &CameraController::detected, [&](const std::vector<BarcodeDetection>& b) { detected.push_back(b); });
+    const QImage picture = barcodeImage(ZXing::BarcodeFormat::QRCode, "ORD-7", 200, 200);
+
+    // The first frame is decoded; the next ones wait until 150 ms have passed since the last decode.
+    for (const auto& [advanceMs, decodedSoFar] : std::vector<std::pair<int, int>>{{0, 1}, {100, 1}, {49, 1}, {1, 2}, {149, 2}, {151, 3}}) {
+        time.advance(advanceMs);
+        const QVideoFrame frame = videoFrame(picture); // a new frame each time, as the camera sends them
+        ASSERT_TRUE(frame.isValid());
+        sink->setVideoFrame(frame);
+        EXPECT_EQ(int(detected.size()), decodedSoFar) << "at " << time.nowMs();
+    }
+    ASSERT_EQ(detected.back().size(), 1u);
+    EXPECT_EQ(detected.back()[0].rawValue, QStringLiteral("ORD-7"));
+}
+
 TEST(QtCameraController, ReportsTheCameraUnavailableWithoutOne)
 {
     if (QtCameraController::cameraAttached())
         GTEST_SKIP() << "this machine has a camera; the unavailable path cannot be seen here";
     FakeTime time;
     QtCameraController reader(time);
+    EXPECT_FALSE(reader.isAvailable());
+    reader.toggleTorch(); // nothing to light
+    EXPECT_FALSE(reader.torchOn());
     CameraScannerAdapter adapter(&reader, time, time);
     ASSERT_TRUE(adapter.start());
     time.advance(600);

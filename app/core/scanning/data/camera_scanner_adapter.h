@@ -38,17 +38,21 @@ struct BarcodeDetection {
     QString format;
 };
 
-// What the camera adapter needs of the platform's camera reader.
+// The platform's camera reader, as every screen that scans with the camera sees it.
 class CameraController : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+    // Whether this computer has a camera at all; a start without one fails with "cameraNotAvailable".
+    [[nodiscard]] virtual bool isAvailable() const = 0;
     virtual QCoro::Task<std::expected<void, CameraFailure>> start() = 0;
     virtual QCoro::Task<std::expected<void, CameraFailure>> stop() = 0;
     [[nodiscard]] virtual bool isRunning() const = 0;
     [[nodiscard]] virtual std::optional<CameraError> error() const = 0;
     [[nodiscard]] virtual bool torchOn() const = 0;
-    // The preview for the camera view (a QVideoSink on the Qt reader); may be null.
+    // Switches the torch over where the camera has one; torchOn() and stateChanged tell the outcome.
+    virtual void toggleTorch() = 0;
+    // The live picture's frames (a QVideoSink on the Qt reader) for the camera preview; may be null.
     [[nodiscard]] virtual QObject* preview() const { return nullptr; }
     virtual void dispose() {}
 

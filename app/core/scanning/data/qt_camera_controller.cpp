@@ -34,7 +34,21 @@ std::vector<BarcodeDetection> decodeBarcodes(const QImage& image)
     return found;
 }
 
-QtCameraController::QtCameraController(const Clock& clock, QObject* parent) : CameraController(parent), m_clock(clock) {}
+QtCameraController::QtCameraController(const Clock& clock, QObject* parent)
+    : CameraController(parent), m_sink(std::make_unique<QVideoSink>()), m_clock(clock)
+{
+    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, &QtCameraController::onFrame);
+}
+
+void QtCameraController::onFrame(const QVideoFrame& frame)
+{
+    // Decoding is the costly part: frames in between only reach the preview.
+    const qint64 now = m_clock.nowMs();
+    if (m_lastDecodeMs && now - *m_lastDecodeMs < kDecodeEveryMs)
+        return;
+    m_lastDecodeMs = now;
+    handleFrame(frame.toImage());
+}
 
 bool QtCameraController::cameraAttached() { return !QMediaDevices::videoInputs().isEmpty(); }
 
@@ -59,16 +73,8 @@ QCoro::Task<std::expected<void, CameraFailure>> QtCameraController::start()
     if (!m_camera) {
         m_session = std::make_unique<QMediaCaptureSession>();
         m_camera = std::make_unique<QCamera>(inputs.front());
-        m_sink = std::make_unique<QVideoSink>();
         m_session->setCamera(m_camera.get());
         m_session->setVideoSink(m_sink.get());
-        connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-            const qint64 now = m_clock.nowMs();
-            if (m_lastDecodeMs && now - *m_lastDecodeMs < kDecodeEveryMs)
-                return;
-            m_lastDecodeMs = now;
-            handleFrame(frame.toImage());
-        });
         connect(m_camera.get(), &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& text) {
             setError(CameraError{QStringLiteral("cameraError"), text});
         });
@@ -95,15 +101,26 @@ bool QtCameraController::isRunning() const { return m_camera && m_camera->isActi
 
 bool QtCameraController::torchOn() const { return m_camera && m_camera->torchMode() == QCamera::TorchOn; }
 
+void QtCameraController::toggleTorch()
+{
+    if (!m_camera)
+        return;
+    const QCamera::TorchMode next = m_camera->torchMode() == QCamera::TorchOn ? QCamera::TorchOff : QCamera::TorchOn;
+    if (!m_camera->isTorchModeSupported(next))
+        return;
+    m_camera->setTorchMode(next);
+    Q_EMIT stateChanged();
+}
+
 QObject* QtCameraController::preview() const { return m_sink.get(); }
 
 void QtCameraController::dispose()
 {
     if (m_camera)
         m_camera->stop();
+    // The sink outlives the camera: a preview may still be showing it.
     m_session.reset();
     m_camera.reset();
-    m_sink.reset();
 }
 
 void QtCameraController::handleFrame(const QImage& image)

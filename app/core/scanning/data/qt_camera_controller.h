@@ -19,8 +19,8 @@ namespace tavrin::scanning {
 [[nodiscard]] std::vector<BarcodeDetection> decodeBarcodes(const QImage& image);
 
 // The platform camera reader over Qt Multimedia: the first camera, its frames decoded with zxing
-// at most every `kDecodeEveryMs` on the clock it is given. Without a camera the start fails with the camera error
-// "cameraNotAvailable".
+// at most every `kDecodeEveryMs` on the clock it is given. Its video sink carries every frame, for
+// the preview. Without a camera the start fails with the camera error "cameraNotAvailable".
 class QtCameraController final : public CameraController {
     Q_OBJECT
 public:
@@ -31,11 +31,13 @@ public:
     [[nodiscard]] static bool cameraAttached();
     ~QtCameraController() override;
 
+    [[nodiscard]] bool isAvailable() const override { return cameraAttached(); }
     QCoro::Task<std::expected<void, CameraFailure>> start() override;
     QCoro::Task<std::expected<void, CameraFailure>> stop() override;
     [[nodiscard]] bool isRunning() const override;
     [[nodiscard]] std::optional<CameraError> error() const override { return m_error; }
     [[nodiscard]] bool torchOn() const override;
+    void toggleTorch() override;
     [[nodiscard]] QObject* preview() const override;
     void dispose() override;
 
@@ -44,6 +46,7 @@ public:
 
 private:
     void setError(std::optional<CameraError> e);
+    void onFrame(const QVideoFrame& frame);
 
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QCamera> m_camera;

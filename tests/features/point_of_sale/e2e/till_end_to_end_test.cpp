@@ -2,9 +2,11 @@
 // backend's session and sync-gateway endpoints: a computer bound as a store device opens the
 // till, reloads the catalogue, sells from it by tapping, by search and by a keyboard scanner
 // heard by the till's own listener, writes a line's note, and finds, attaches and creates
-// customers from the order and from the customers page.
+// customers from the order and from the customers page, and opens the camera scanner page.
+#include "core/scanning/data/qt_camera_controller.h"
 #include "features/point_of_sale/view/customers/customers_page.h"
 #include "features/point_of_sale/view/customers/pos_customer_fields.h"
+#include "features/point_of_sale/view/scanner/camera_scanner_pane.h"
 #include "features/point_of_sale/view/sheet/pos_product_note_modal.h"
 #include "features/point_of_sale/view/till/narrow_layout.h"
 #include "features/point_of_sale/view/till/quantity_stepper.h"
@@ -420,6 +422,27 @@ TEST_F(TillEndToEnd, TheCustomersPageAddsACustomerOnceStoredAndRefusesAKnownNumb
     EXPECT_EQ(successToasts, 1);
     EXPECT_EQ(list->cards().size(), 4);
     EXPECT_EQ(gateway->createdCustomers.size(), 1);
+}
+
+// The camera scanner page runs the computer's own camera; this one has none, so the pane says so.
+TEST_F(TillEndToEnd, TheCameraScannerRunsTheComputersCameraAndSaysWhenThereIsNone)
+{
+    if (scanning::QtCameraController::cameraAttached())
+        GTEST_SKIP() << "this machine has a camera; the unavailable path cannot be seen here";
+    ASSERT_TRUE(openTill());
+    app.nav()->go(AppRoute::posCameraScanner);
+    scanner::CameraScannerPane* pane = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        pane = qobject_cast<scanner::CameraScannerPane*>(app.nav()->currentPage());
+        return pane != nullptr;
+    }));
+    ASSERT_NE(dynamic_cast<scanning::QtCameraController*>(pane->camera()), nullptr) << "the pane runs the platform camera";
+    ASSERT_TRUE(waitUntil([&] { return pane->cameraSource()->lastError().has_value(); }));
+    EXPECT_EQ(pane->cameraSource()->lastError()->code, QStringLiteral("cameraNotAvailable"));
+    EXPECT_TRUE(pane->showsCameraUnavailable());
+    const auto* message = pane->findChild<QLabel*>(QStringLiteral("cameraUnavailable"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisibleTo(pane));
 }
 
 } // namespace

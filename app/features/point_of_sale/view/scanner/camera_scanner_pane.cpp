@@ -1,5 +1,7 @@
 #include "features/point_of_sale/view/scanner/camera_scanner_pane.h"
 
+#include "core/scanning/data/camera_scanner_adapter.h"
+#include "core/scanning/view/camera_preview.h"
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
@@ -303,29 +305,32 @@ double CameraScannerPane::chipAmount(const PosCartLineEntity& l)
 }
 
 CameraScannerPane::CameraScannerPane(std::shared_ptr<PosScreensEnvironment> env, std::function<void()> onClose,
-                                     std::unique_ptr<CameraBarcodeReader> reader, QWidget* parent)
-    : QWidget(parent), m_env(std::move(env)), m_onClose(std::move(onClose)),
-      m_reader(reader ? std::move(reader) : std::make_unique<UnavailableCameraReader>())
+                                     std::shared_ptr<scanning::CameraController> camera, QWidget* parent)
+    : QWidget(parent), m_env(std::move(env)), m_onClose(std::move(onClose)), m_camera(std::move(camera))
 {
     setObjectName(QStringLiteral("cameraScannerPane"));
     const auto& s = ui::Ctx::colorScheme(this);
-    connect(m_reader.get(), &CameraBarcodeReader::detected, this, &CameraScannerPane::onBarcodeDetected);
-
-    m_preview = m_reader->createPreview(this);
-    if (!m_preview) {
-        // No camera on this computer: the dark preview says so and the pane stays usable.
-        m_preview = new QWidget(this);
-        auto* col = new QVBoxLayout(m_preview);
-        auto* msg = label(this, m_preview, ui::tx(this, "No camera is available on this computer", "لا توجد كاميرا متاحة على هذا الجهاز"), 14, 600,
-                          QColor::fromRgbF(1, 1, 1, 0.6));
-        msg->setObjectName(QStringLiteral("cameraUnavailable"));
-        msg->setAlignment(Qt::AlignCenter);
-        msg->setWordWrap(true);
-        col->addStretch(1);
-        col->addWidget(msg);
-        col->addSpacing(kWindow + 40);
-        col->addStretch(1);
+    if (m_camera) {
+        m_source = std::make_unique<scanning::CameraScannerAdapter>(m_camera.get(), m_env->clockRef(), m_env->timerFactory());
+        connect(m_source.get(), &scanning::ScannerInputAdapter::result, this,
+                [this](const scanning::ScannerResult& r) { onBarcodeDetected({r.value}); });
+        connect(m_source.get(), &scanning::CameraScannerAdapter::lastErrorChanged, this, &CameraScannerPane::syncCameraState);
+        m_preview = new scanning::CameraPreview(*m_camera, this);
     }
+
+    // No camera, or one that reports an error: the dark preview says so and the pane stays usable.
+    m_unavailable = new QWidget(this);
+    auto* col = new QVBoxLayout(m_unavailable);
+    auto* msg = label(this, m_unavailable, ui::tx(this, "No camera is available on this computer", "لا توجد كاميرا متاحة على هذا الجهاز"), 14, 600,
+                      QColor::fromRgbF(1, 1, 1, 0.6));
+    msg->setObjectName(QStringLiteral("cameraUnavailable"));
+    msg->setAlignment(Qt::AlignCenter);
+    msg->setWordWrap(true);
+    col->addStretch(1);
+    col->addWidget(msg);
+    col->addSpacing(kWindow + 40);
+    col->addStretch(1);
+    syncCameraState();
     m_laser = new QVariantAnimation(this);
     m_laser->setStartValue(0.0);
     m_laser->setKeyValueAt(0.5, 1.0);
@@ -448,13 +453,37 @@ CameraScannerPane::CameraScannerPane(std::shared_ptr<PosScreensEnvironment> env,
     refreshPopup();
     setSingleMode(true);
     m_laser->start();
-    m_reader->start();
+    startCamera();
 }
 
 CameraScannerPane::~CameraScannerPane()
 {
     *m_alive = false;
-    m_reader->stop();
+    // Stops the camera and releases it.
+    if (m_source)
+        m_source->dispose();
+}
+
+void CameraScannerPane::startCamera()
+{
+    if (m_source)
+        (void)m_source->start();
+}
+
+void CameraScannerPane::stopCamera()
+{
+    if (m_source)
+        m_source->stop();
+}
+
+bool CameraScannerPane::showsCameraUnavailable() const { return !m_unavailable->isHidden(); }
+
+void CameraScannerPane::syncCameraState()
+{
+    const bool unavailable = !m_camera || !m_camera->isAvailable() || (m_source && m_source->lastError());
+    m_unavailable->setVisible(unavailable);
+    if (m_preview)
+        m_preview->setVisible(!unavailable);
 }
 
 void CameraScannerPane::paintEvent(QPaintEvent*)
@@ -474,7 +503,9 @@ void CameraScannerPane::resizeEvent(QResizeEvent* e)
 
 void CameraScannerPane::place()
 {
-    m_preview->setGeometry(rect());
+    if (m_preview)
+        m_preview->setGeometry(rect());
+    m_unavailable->setGeometry(rect());
     m_overlay->setGeometry(rect());
     m_topBar->setGeometry(0, 0, width(), m_topBar->sizeHint().height());
     m_hint->setGeometry(0, height() - 200 - 24, width(), 24);
@@ -514,7 +545,7 @@ void CameraScannerPane::handleMultiScan(const QString& code)
 
 QCoro::Task<void> CameraScannerPane::handleSingleScan(QString code)
 {
-    m_reader->stop();
+    stopCamera();
     auto alive = m_alive;
     auto lookup = m_env->catalogUseCase;
     if (!lookup)
@@ -526,7 +557,7 @@ QCoro::Task<void> CameraScannerPane::handleSingleScan(QString code)
     // A failed lookup is treated like an unknown code: the cashier is told and scanning resumes.
     if (!found || !*found) {
         ui::showCustomSnackBarOverlay(this, ui::tx(this, "Barcode not found: ", "الباركود غير موجود: ") + code, true, m_env->timers);
-        m_reader->start();
+        startCamera();
         co_return;
     }
     m_popupItem = **found;
@@ -540,7 +571,7 @@ QCoro::Task<void> CameraScannerPane::handleSingleScan(QString code)
 
 void CameraScannerPane::openCartItemPopup(const PosCartLineEntity& line)
 {
-    m_reader->stop();
+    stopCamera();
     PosItemEntity it;
     it.id = line.itemId;
     it.name = line.name;
@@ -682,7 +713,7 @@ void CameraScannerPane::dismissPopup()
     m_editingLine.reset();
     m_hint->show();
     rebuildCartBar();
-    m_reader->start();
+    startCamera();
 }
 
 void CameraScannerPane::removeCartItem(int itemId) { m_env->orders->add(ev::RemoveItem{itemId}); }
@@ -698,7 +729,8 @@ void CameraScannerPane::setSingleMode(bool single)
 
 void CameraScannerPane::toggleTorch()
 {
-    m_reader->toggleTorch();
+    if (m_camera)
+        m_camera->toggleTorch();
     m_torch = !m_torch;
     static_cast<ControlButton*>(m_torchButton)->active = m_torch;
     m_torchButton->update();

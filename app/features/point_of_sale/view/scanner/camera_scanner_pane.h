@@ -24,43 +24,17 @@ class AppActionButton;
 namespace tavrin::pos::till {
 class PosKeypad;
 }
+namespace tavrin::scanning {
+class CameraController;
+class CameraScannerAdapter;
+}
 
 namespace tavrin::pos::scanner {
 
-// The camera barcode reader the pane needs: a preview that reports detections with their raw
-// values, start, stop and the torch. A machine without a camera gets the unavailable reader.
-class CameraBarcodeReader : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    [[nodiscard]] virtual bool isAvailable() const = 0;
-    virtual void start() = 0;
-    virtual void stop() = 0;
-    virtual void toggleTorch() = 0;
-    [[nodiscard]] virtual bool isRunning() const = 0;
-    // The live picture, or none when there is no camera.
-    [[nodiscard]] virtual QWidget* createPreview(QWidget* parent) = 0;
-
-Q_SIGNALS:
-    // The raw values of the codes seen in one frame, first code first.
-    void detected(const QStringList& rawValues);
-};
-
-class UnavailableCameraReader final : public CameraBarcodeReader {
-    Q_OBJECT
-public:
-    using CameraBarcodeReader::CameraBarcodeReader;
-    [[nodiscard]] bool isAvailable() const override { return false; }
-    void start() override {}
-    void stop() override {}
-    void toggleTorch() override {}
-    [[nodiscard]] bool isRunning() const override { return false; }
-    [[nodiscard]] QWidget* createPreview(QWidget*) override { return nullptr; }
-};
-
 // The till's camera scanner: Single mode looks each code up and confirms price and quantity in a
 // pop-up; Multi mode hands each code to the scanner container. A bar along the bottom holds the
-// active tab's lines.
+// active tab's lines. The camera runs through a scan source of its own; without a camera, or
+// while the camera reports an error, the preview says no camera is available.
 class CameraScannerPane : public QWidget {
     Q_OBJECT
 public:
@@ -69,7 +43,7 @@ public:
     static constexpr int kTileTintMs = 150;
     enum class Field { qty, price };
     CameraScannerPane(std::shared_ptr<PosScreensEnvironment> env, std::function<void()> onClose,
-                      std::unique_ptr<CameraBarcodeReader> reader = {}, QWidget* parent = nullptr);
+                      std::shared_ptr<scanning::CameraController> camera = {}, QWidget* parent = nullptr);
     ~CameraScannerPane() override;
 
     void onBarcodeDetected(const QStringList& rawValues);
@@ -93,7 +67,10 @@ public:
     [[nodiscard]] QString displayPrice() const;
     [[nodiscard]] QString displayQty() const;
     [[nodiscard]] QString displayTotal() const;
-    [[nodiscard]] CameraBarcodeReader* reader() const { return m_reader.get(); }
+    [[nodiscard]] scanning::CameraController* camera() const { return m_camera.get(); }
+    [[nodiscard]] scanning::CameraScannerAdapter* cameraSource() const { return m_source.get(); }
+    // No camera, or the camera reports an error: the preview shows the unavailable message.
+    [[nodiscard]] bool showsCameraUnavailable() const;
     [[nodiscard]] QList<QWidget*> cartChips() const;
     [[nodiscard]] QWidget* cartBar() const { return m_cartBar; }
     [[nodiscard]] QWidget* popup() const { return m_popup; }
@@ -119,10 +96,14 @@ private:
     void refreshPopup();
     void rebuildCartBar();
     void place();
+    void startCamera();
+    void stopCamera();
+    void syncCameraState();
 
     std::shared_ptr<PosScreensEnvironment> m_env;
     std::function<void()> m_onClose;
-    std::unique_ptr<CameraBarcodeReader> m_reader;
+    std::shared_ptr<scanning::CameraController> m_camera;
+    std::unique_ptr<scanning::CameraScannerAdapter> m_source; // declared after the camera it runs
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_single = true;
     bool m_torch = false;
@@ -137,7 +118,8 @@ private:
     std::optional<QString> m_lastCode;
     qint64 m_lastScanMs = 0;
 
-    QWidget* m_preview = nullptr;
+    QWidget* m_preview = nullptr;     // the live picture; none without a camera
+    QWidget* m_unavailable = nullptr; // the message in its place
     QWidget* m_overlay = nullptr;
     QWidget* m_topBar = nullptr;
     QAbstractButton* m_back = nullptr;

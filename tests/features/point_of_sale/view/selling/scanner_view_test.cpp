@@ -1,4 +1,5 @@
 #include "core/utils/widgets/data_grid/app_pluto_grid.h"
+#include "core/scanning/data/camera_scanner_adapter.h"
 #include "features/point_of_sale/view/scanner/camera_scanner_pane.h"
 #include "support/bloc_recorder.h"
 #include "features/point_of_sale/view/scanner/scanner_overlay.h"
@@ -190,32 +191,52 @@ namespace {
 using namespace selling::testing;
 namespace oev = orders_event;
 
-// A camera that reports what the test shows it, and counts its starts and stops.
-class FakeCamera final : public CameraBarcodeReader {
+// A camera that reports what the test shows it, and counts its starts and stops. A start answers
+// the next of `startAnswers` (success when they run out).
+class FakeCamera final : public scanning::CameraController {
 public:
     int starts = 0, stops = 0, torches = 0;
     bool running = false;
+    std::optional<scanning::CameraError> err;
+    std::vector<std::expected<void, scanning::CameraFailure>> startAnswers;
     [[nodiscard]] bool isAvailable() const override { return true; }
-    void start() override
+    QCoro::Task<std::expected<void, scanning::CameraFailure>> start() override
     {
         ++starts;
-        running = true;
+        std::expected<void, scanning::CameraFailure> answer;
+        if (!startAnswers.empty()) {
+            answer = startAnswers.front();
+            startAnswers.erase(startAnswers.begin());
+        }
+        running = answer.has_value();
+        err = answer ? std::nullopt : answer.error().camera;
+        Q_EMIT stateChanged();
+        co_return answer;
     }
-    void stop() override
+    QCoro::Task<std::expected<void, scanning::CameraFailure>> stop() override
     {
         ++stops;
         running = false;
+        Q_EMIT stateChanged();
+        co_return {};
     }
-    void toggleTorch() override { ++torches; }
     [[nodiscard]] bool isRunning() const override { return running; }
-    [[nodiscard]] QWidget* createPreview(QWidget* parent) override { return new QWidget(parent); }
-    void see(const QString& code) { Q_EMIT detected({code}); }
+    [[nodiscard]] std::optional<scanning::CameraError> error() const override { return err; }
+    [[nodiscard]] bool torchOn() const override { return false; }
+    void toggleTorch() override { ++torches; }
+    // What the reader saw in one picture: a code without a value first, as readers report them.
+    void see(const QString& code) { Q_EMIT detected({{std::nullopt, QStringLiteral("QR_CODE")}, {code, QStringLiteral("EAN_13")}}); }
 };
+
+std::unexpected<scanning::CameraFailure> cameraError(const char* code)
+{
+    return std::unexpected(scanning::CameraFailure{scanning::CameraError{QString::fromLatin1(code), {}}, {}});
+}
 
 struct CameraFixture {
     SellingWorld world;
     Window w{1280};
-    FakeCamera* camera = new FakeCamera;
+    std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
     CameraScannerPane* pane = nullptr;
     int closes = 0;
     CameraFixture()
@@ -226,7 +247,7 @@ struct CameraFixture {
         rows[0].item.price = 20;
         world.catalogue->setItems(rows);
         world.openTab();
-        pane = new CameraScannerPane(world.screens, [this] { ++closes; }, std::unique_ptr<CameraBarcodeReader>(camera), &w.window);
+        pane = new CameraScannerPane(world.screens, [this] { ++closes; }, camera, &w.window);
         auto* l = new QVBoxLayout(&w.window);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(pane);
@@ -344,11 +365,43 @@ TEST(CameraScannerPane, WithoutACameraThePaneSaysSoAndStillEdits)
     Window w(800);
     world.openTab();
     CameraScannerPane pane(world.screens, {}, nullptr, &w.window);
-    EXPECT_FALSE(pane.reader()->isAvailable());
-    EXPECT_NE(pane.findChild<QLabel*>("cameraUnavailable"), nullptr);
+    EXPECT_EQ(pane.camera(), nullptr);
+    EXPECT_TRUE(pane.showsCameraUnavailable());
+    auto* message = pane.findChild<QLabel*>("cameraUnavailable");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("No camera is available on this computer"));
     QTest::mouseClick(pane.backButton(), Qt::LeftButton); // no callback: nothing happens
     pane.toggleTorch();
     EXPECT_TRUE(pane.isTorchOn());
+}
+
+TEST(CameraScannerPane, ACameraThatFailsToStartShowsTheUnavailableMessageUntilItRuns)
+{
+    SellingWorld world;
+    Window w(800);
+    world.openTab();
+    auto camera = std::make_shared<FakeCamera>();
+    camera->startAnswers = {cameraError("cameraNotAvailable"), cameraError("cameraNotAvailable")};
+    CameraScannerPane pane(world.screens, {}, camera, &w.window);
+    tavrin::testing::settle();
+    EXPECT_TRUE(pane.showsCameraUnavailable());
+    auto* preview = pane.findChild<QWidget*>("cameraPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isHidden());
+    world.time.advance(2 * scanning::CameraScannerAdapter::kRetryPauseMs); // the second attempt fails too
+    EXPECT_EQ(camera->starts, 2);
+    EXPECT_FALSE(pane.cameraSource()->isRunning());
+    camera->see("111");
+    tavrin::testing::settle();
+    EXPECT_TRUE(toastTexts(w.window).isEmpty()) << "a camera that gave up reports nothing";
+
+    // The next start works (the pop-up closed): the picture is back in place of the message.
+    pane.dismissPopup();
+    EXPECT_EQ(camera->starts, 3);
+    EXPECT_FALSE(pane.showsCameraUnavailable());
+    EXPECT_FALSE(preview->isHidden());
+    pane.toggleTorch();
+    EXPECT_EQ(camera->torches, 1);
 }
 
 // --- the pop-up's slide and the tiles' tint
