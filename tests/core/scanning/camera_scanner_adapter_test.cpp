@@ -209,7 +209,7 @@ QVideoFrame videoFrame(const QImage& image)
     return frame;
 }
 
-TEST(QtCameraController, DecodesAFrameAtMostEveryHundredFiftyMsOnItsClock)
+TEST(QtCameraController, ReportsAtMostOneFrameEveryQuarterSecondOnItsClock)
 {
     FakeTime time;
     QtCameraController reader(time);
@@ -219,8 +219,9 @@ TEST(QtCameraController, DecodesAFrameAtMostEveryHundredFiftyMsOnItsClock)
     QObject::connect(&reader, &CameraController::detected, [&](const std::vector<BarcodeDetection>& b) { detected.push_back(b); });
     const QImage picture = barcodeImage(ZXing::BarcodeFormat::QRCode, "ORD-7", 200, 200);
 
-    // The first frame is decoded; the next ones wait until 150 ms have passed since the last decode.
-    for (const auto& [advanceMs, decodedSoFar] : std::vector<std::pair<int, int>>{{0, 1}, {100, 1}, {49, 1}, {1, 2}, {149, 2}, {151, 3}}) {
+    // The normal detection speed: the first frame is decoded; the next ones wait until 250 ms have
+    // passed since the last decode, and a code still in view is reported again.
+    for (const auto& [advanceMs, decodedSoFar] : std::vector<std::pair<int, int>>{{0, 1}, {200, 1}, {49, 1}, {1, 2}, {249, 2}, {251, 3}}) {
         time.advance(advanceMs);
         const QVideoFrame frame = videoFrame(picture); // a new frame each time, as the camera sends them
         ASSERT_TRUE(frame.isValid());

@@ -24,7 +24,7 @@ namespace tavrin::scanning {
 class QtCameraController final : public CameraController {
     Q_OBJECT
 public:
-    static constexpr int kDecodeEveryMs = 150;
+    static constexpr int kDecodeEveryMs = 250;
     static inline const QString kNotAvailable = QStringLiteral("cameraNotAvailable");
 
     explicit QtCameraController(const Clock& clock, QObject* parent = nullptr);
