@@ -87,17 +87,11 @@ void wireTillScreens(pos::TillEnvironment& till, AppProviders& providers, Naviga
 void registerPosScreenPages(Navigator& navigator)
 {
     navigator.registerPage(AppRoute::customersPage, [&navigator](const RouterState& state) -> QWidget* {
-        AppProviders* providers = AppProviders::current();
-        if (!providers)
-            return nullptr;
-        return new pos::customers::CustomersPage(posScreensEnvironment(*providers, navigator), state.extraAs<QString>());
+        return new pos::customers::CustomersPage(posScreensEnvironment(AppProviders::ofRoot(), navigator), state.extraAs<QString>());
     });
     // This machine has no camera reader: the pane gets the reader that reports none.
     navigator.registerPage(AppRoute::posCameraScanner, [&navigator](const RouterState& state) -> QWidget* {
-        AppProviders* providers = AppProviders::current();
-        if (!providers)
-            return nullptr;
-        return new pos::scanner::CameraScannerPane(posScreensEnvironment(*providers, navigator), cameraScannerBackAction(state));
+        return new pos::scanner::CameraScannerPane(posScreensEnvironment(AppProviders::ofRoot(), navigator), cameraScannerBackAction(state));
     });
 }
 
