@@ -33,13 +33,11 @@ namespace tavrin::injection_container {
 
 namespace {
 
-// The bound location as the session view has it now; none before a session is registered or
-// restored. The helper that asks lives in `sl`, so the reference outlives every call.
+// The bound location as the session view has it now; none before the session is restored. The
+// helper that asks lives in `sl`, so the reference outlives every call.
 UtcTimeHelper::LocationIdProvider boundLocationIdOf(ServiceLocator& sl)
 {
     return [&sl]() -> std::optional<QString> {
-        if (!sl.isRegistered<net::NetworkSession>())
-            return std::nullopt;
         const auto view = sl.get<net::NetworkSession>()->snapshot();
         if (!view || !view->boundLocationId)
             return std::nullopt;

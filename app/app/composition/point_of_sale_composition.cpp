@@ -65,8 +65,6 @@ pos::PosCollaborators pointOfSaleCollaborators(ServiceLocator& sl)
     pos::PosCollaborators c;
     c.session = [locator = &sl]() {
         pos::PosSessionContext context;
-        if (!locator->isRegistered<session::AppSessionBloc>())
-            return context;
         const auto snapshot = locator->get<session::AppSessionBloc>()->snapshot();
         if (!snapshot)
             return context;

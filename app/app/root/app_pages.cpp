@@ -17,32 +17,21 @@
 #include "features/location/view/admin_sections/location_admin_sections.h"
 #include "features/location/view/pages/device_setup/setup_page.h"
 
-#include <stdexcept>
-
 namespace tavrin {
 
 namespace {
 
-// What the root provides, or none where the composition left it out (tests of the bare router).
+// What the root provides; a missing registration throws, naming the type.
 template <class T>
 std::shared_ptr<T> provided()
 {
-    AppProviders* p = AppProviders::current();
-    if (!p)
-        return nullptr;
-    try {
-        return p->read<T>();
-    } catch (const std::logic_error&) {
-        return nullptr;
-    }
+    return AppProviders::ofRoot().read<T>();
 }
 
 std::function<void()> startRealtime()
 {
-    return [] {
-        if (auto provider = provided<realtime::WebSocketManagerProvider>())
-            (void)provider->read();
-    };
+    // Resolved when asked to start, so building a page does not build the realtime stack.
+    return [] { (void)provided<realtime::WebSocketManagerProvider>()->read(); };
 }
 
 std::function<void()> startSignIn()
@@ -55,10 +44,8 @@ std::function<void()> startSignIn()
 
 authenticate::LoginScreen* loginScreen()
 {
-    auto auth = provided<authenticate::AuthBloc>();
-    if (!auth)
-        return nullptr;
-    return new authenticate::LoginScreen({auth, startRealtime(), nullptr, provided<TimerFactory>().get(), provided<Clock>().get()});
+    return new authenticate::LoginScreen({provided<authenticate::AuthBloc>(), startRealtime(), nullptr,
+                                          provided<TimerFactory>().get(), provided<Clock>().get()});
 }
 
 // The admin panel's working sections come from the binding feature; "Reset app" signs out.
@@ -66,10 +53,8 @@ admin::AdminSectionContent adminSections()
 {
     return [](admin::AdminSection s, admin::CrumbSink crumbs, QWidget* parent) -> QWidget* {
         auto bloc = provided<location::LocationBindingBloc>();
-        if (!bloc)
-            return nullptr;
-        auto resetApp = [] {
-            if (auto auth = provided<authenticate::AuthBloc>())
+        auto resetApp = [weak = std::weak_ptr<authenticate::AuthBloc>(provided<authenticate::AuthBloc>())] {
+            if (auto auth = weak.lock())
                 auth->add(authenticate::AuthEvent::LogoutRequest{true});
         };
         if (s == admin::AdminSection::locationBinding)
@@ -87,12 +72,16 @@ void registerAppPages(Navigator& navigator)
     ui::registerDesignSystemPages(navigator);
     landing::registerLandingPages(navigator);
     registerPointOfSalePages(navigator);
-    navigator.registerPage(AppRoute::splash, [](const RouterState&) { return new session::SplashView({startSignIn(), provided<session::AppSessionPrefs>(), startRealtime(), provided<TimerFactory>().get()}); });
-    navigator.registerPage(AppRoute::modeChoice, [](const RouterState&) -> QWidget* { auto s = provided<session::AppSessionBloc>(); return s ? new session::ModeChoicePage(s) : nullptr; });
-    navigator.registerPage(AppRoute::logIn, [](const RouterState&) -> QWidget* { return loginScreen(); });
-    navigator.registerPage(AppRoute::resetPassword, [](const RouterState&) -> QWidget* { auto a = provided<authenticate::AuthBloc>(); return a ? new authenticate::ResetPasswordPage(a, provided<TimerFactory>().get(), provided<Clock>().get()) : nullptr; });
-    navigator.registerPage(AppRoute::deviceSetup, [](const RouterState& r) -> QWidget* { auto b = provided<location::LocationBindingBloc>(); return b ? new location::SetupPage(b, r.extraAs<int>()) : nullptr; });
-    navigator.registerPage(AppRoute::adminPanel, [](const RouterState&) -> QWidget* { auto a = provided<admin::AdminSessionBloc>(); return a ? new admin::AdminPanelPage(a, adminSections()) : nullptr; });
+    navigator.registerPage(AppRoute::splash, [](const RouterState&) {
+        return new session::SplashView({startSignIn(), provided<session::AppSessionPrefs>(), startRealtime(), provided<TimerFactory>().get()});
+    });
+    navigator.registerPage(AppRoute::modeChoice, [](const RouterState&) { return new session::ModeChoicePage(provided<session::AppSessionBloc>()); });
+    navigator.registerPage(AppRoute::logIn, [](const RouterState&) { return loginScreen(); });
+    navigator.registerPage(AppRoute::resetPassword, [](const RouterState&) {
+        return new authenticate::ResetPasswordPage(provided<authenticate::AuthBloc>(), provided<TimerFactory>().get(), provided<Clock>().get());
+    });
+    navigator.registerPage(AppRoute::deviceSetup, [](const RouterState& r) { return new location::SetupPage(provided<location::LocationBindingBloc>(), r.extraAs<int>()); });
+    navigator.registerPage(AppRoute::adminPanel, [](const RouterState&) { return new admin::AdminPanelPage(provided<admin::AdminSessionBloc>(), adminSections()); });
     // These re-read their texts on a language change themselves and hold what is being typed
     // (the splash would start the sign-in again).
     navigator.keepOnRebuild({AppRoute::splash, AppRoute::modeChoice, AppRoute::logIn, AppRoute::resetPassword,

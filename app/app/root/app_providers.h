@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 #include <typeindex>
 #include <unordered_map>
@@ -56,6 +57,14 @@ public:
 
     // The root view's own instance, for code that has no widget to ask (the 401 guard).
     [[nodiscard]] static AppProviders* current() { return s_current; }
+    // The same for a page builder: a page is only built under a root, so none is a programming
+    // error, as an unregistered type is.
+    [[nodiscard]] static AppProviders& ofRoot()
+    {
+        if (!s_current)
+            throw std::logic_error("AppProviders: a page was asked for with no root view standing");
+        return *s_current;
+    }
     static void setCurrent(AppProviders* p) { s_current = p; }
 
 private:

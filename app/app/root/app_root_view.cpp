@@ -83,46 +83,39 @@ ui::Theme buildDynamicTheme(const QWidget* context, const QLocale& locale, bool 
 AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget* parent)
     : QWidget(parent), m_providers(locator), m_deps(std::move(deps))
 {
-    if (m_deps.appSession && !m_deps.sessionView)
-        m_deps.sessionView = std::make_shared<session::AppSessionViewSource>(m_deps.appSession);
+    // The root stands over the locator's session, as the composition hands it in.
+    if (!m_deps.appSession)
+        m_deps.appSession = locator.get<session::AppSessionBloc>();
+    if (!m_deps.sessionView)
+        m_deps.sessionView = locator.get<SessionViewSource>();
     setObjectName(QStringLiteral("appRoot"));
     setAutoFillBackground(true); // the theme's window colour behind every page
-    AppProviders::setCurrent(&m_providers);
     if (m_deps.settings) {
         m_settingsScope = new SettingsScope(m_deps.settings, this);
         connect(m_settingsScope, &SettingsScope::themeChanged, this, &AppRootView::applySettings);
     }
     // Qt 6.4 tells nothing of the platform's reduce-motion wish: the kit's animations keep their
     // default (on).
-    std::shared_ptr<authenticate::AuthBloc> auth;
-    if (m_deps.appSession) {
-        m_providers.provide(m_deps.appSession);
-        // The one sign-in container the router and every screen share.
-        if (locator.isRegistered<authenticate::AuthBloc>()) {
-            auth = m_providers.read<authenticate::AuthBloc>();
-            m_routerSession = new BlocRouterSession(auth, m_deps.appSession, m_deps.sessionView, this);
-            installAuthGuard(locator, auth);
-        }
-        // A tenant with other colours re-themes the window at once.
-        connect(m_deps.appSession.get(), &BlocBase::stateChanged, this, &AppRootView::applyThemeNow);
-    }
+    m_providers.provide(m_deps.appSession);
+    // The one sign-in container the router and every screen share.
+    auto auth = m_providers.read<authenticate::AuthBloc>();
+    m_routerSession = new BlocRouterSession(auth, m_deps.appSession, m_deps.sessionView, this);
+    installAuthGuard(locator, auth);
+    // A tenant with other colours re-themes the window at once.
+    connect(m_deps.appSession.get(), &BlocBase::stateChanged, this, &AppRootView::applyThemeNow);
     m_navigator = new Navigator(m_routerSession, this);
     registerAppPages(*m_navigator);
     wireKitEnvironment(locator, auth);
     installModalRootPop();
     m_shortcuts = new AppShortcuts(this);
-    if (auth)
-        m_gate = new AuthFlowProgressGate(auth, this, this);
+    m_gate = new AuthFlowProgressGate(auth, this, this);
     const QScreen* screen = QGuiApplication::primaryScreen();
     m_scale = new ScreenScale(this, screen && ScreenScale::isTabletDisplay(screen->size()));
     connect(m_scale, &ScreenScale::changed, this, &AppRootView::applyTextScale);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Every page finds the session through the scope above it.
-    if (m_deps.appSession)
-        layout->addWidget(new session::AppSessionScope(m_deps.appSession, m_navigator, this));
-    else
-        layout->addWidget(m_navigator);
+    layout->addWidget(new session::AppSessionScope(m_deps.appSession, m_navigator, this));
     NavigationService::setRootNavigator(m_navigator);
     m_keyboard = new OnscreenKeyboardHost(this, this);
     connect(&Localization::instance(), &Localization::activeLocaleChanged, this, [this] {
@@ -134,6 +127,8 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     // The platform's dark setting changes the application palette live.
     qApp->installEventFilter(this);
     applySettings();
+    // Last, so a root that failed to build is never the pages' current one.
+    AppProviders::setCurrent(&m_providers);
 }
 
 namespace {
@@ -222,20 +217,17 @@ void AppRootView::crossFadeFromCurrentLook()
 
 void AppRootView::installAuthGuard(ServiceLocator& locator, std::shared_ptr<authenticate::AuthBloc> auth)
 {
-    auto admin = locator.isRegistered<admin::AdminSessionBloc>() ? m_providers.read<admin::AdminSessionBloc>()
-                                                                     : nullptr;
+    auto admin = m_providers.read<admin::AdminSessionBloc>();
     auto actions = std::make_shared<BlocSessionActions>(auth, admin, m_deps.appSession);
     auto effects = std::make_shared<RootAuthGuardEffects>(actions, RootAuthGuardEffects::kitFlash(),
                                                           RootAuthGuardEffects::errorTrackingReport());
-    static const SystemClock systemClock;
-    m_clock = locator.isRegistered<Clock>() ? locator.get<Clock>() : nullptr;
-    const Clock& clock = m_clock ? *m_clock : static_cast<const Clock&>(systemClock);
+    m_clock = locator.get<Clock>();
     m_guard = new auth::AuthSessionGuard(
         net::AuthFailureStream::instance(),
         [this, auth, admin, appSession = m_deps.appSession] {
             return guardContextFor(m_navigator, auth.get(), admin.get(), appSession.get());
         },
-        std::move(effects), clock, this);
+        std::move(effects), *m_clock, this);
 }
 
 void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<authenticate::AuthBloc> auth)
@@ -260,36 +252,32 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<au
     };
     // Administrator settings go through the access guard: straight to the panel for an active
     // administrator, else the credentials form first.
-    if (m_deps.appSession && locator.isRegistered<admin::AdminSessionBloc>()) {
-        m_kitEnv->hooks.openAdminPanel = [admin = m_providers.read<admin::AdminSessionBloc>(),
-                                          appSession = std::weak_ptr<session::AppSessionBloc>(m_deps.appSession),
-                                          fallback = m_kitEnv->hooks.openAdminPanel](QWidget* from) {
-            auto session = appSession.lock();
-            if (!from || !session) {
-                fallback(from);
-                return;
-            }
-            (void)admin::AdminAccessGuard::openAdminPanel(from, admin, session->snapshot());
-        };
-    }
-    // The admin-panel entries report the app version through the app-wide landing container.
-    if (locator.isRegistered<landing::LandingBloc>())
-        m_kitEnv->hooks.sendUpdateVersion = [providers = &m_providers] {
-            providers->read<landing::LandingBloc>()->add(landing::LandingEvent::UpdateVersion{});
-        };
-    if (auth)
-        m_kitEnv->hooks.logout = [weak = std::weak_ptr<authenticate::AuthBloc>(auth)] {
-            if (auto a = weak.lock())
-                a->add(authenticate::AuthEvent::LogoutRequest{false});
-        };
+    m_kitEnv->hooks.openAdminPanel = [admin = m_providers.read<admin::AdminSessionBloc>(),
+                                      appSession = std::weak_ptr<session::AppSessionBloc>(m_deps.appSession),
+                                      fallback = m_kitEnv->hooks.openAdminPanel](QWidget* from) {
+        auto session = appSession.lock();
+        if (!from || !session) {
+            fallback(from);
+            return;
+        }
+        (void)admin::AdminAccessGuard::openAdminPanel(from, admin, session->snapshot());
+    };
+    // The admin-panel entries report the app version through the app-wide landing container,
+    // built on the first report rather than with the root.
+    m_kitEnv->hooks.sendUpdateVersion = [providers = &m_providers] {
+        providers->read<landing::LandingBloc>()->add(landing::LandingEvent::UpdateVersion{});
+    };
+    m_kitEnv->hooks.logout = [weak = std::weak_ptr<authenticate::AuthBloc>(auth)] {
+        if (auto a = weak.lock())
+            a->add(authenticate::AuthEvent::LogoutRequest{false});
+    };
     pushSessionToKit();
-    if (m_deps.sessionView)
-        connect(m_deps.sessionView.get(), &SessionViewSource::changed, this, &AppRootView::pushSessionToKit);
+    connect(m_deps.sessionView.get(), &SessionViewSource::changed, this, &AppRootView::pushSessionToKit);
 }
 
 void AppRootView::pushSessionToKit()
 {
-    m_kitEnv->setSession(m_deps.sessionView ? m_deps.sessionView->snapshot() : std::nullopt);
+    m_kitEnv->setSession(m_deps.sessionView->snapshot());
 }
 
 void AppRootView::installModalRootPop()

@@ -42,11 +42,13 @@ class Theme;
 class KitEnvironment;
 } // namespace ui
 
-// What the root view is built from: the early dependencies of the composition.
+// What the root view is built from: the early dependencies of the composition. The rest (the
+// sign-in and administrator containers, the clock, the pages' services) comes from the locator,
+// and a missing registration fails the build of the root or of the page that needs it.
 struct RootDependencies {
     std::shared_ptr<SettingsBloc> settings;                // none: default language and theme
-    std::shared_ptr<session::AppSessionBloc> appSession;  // none: no session, no redirects
-    std::shared_ptr<SessionViewSource> sessionView = nullptr; // none: read from appSession
+    std::shared_ptr<session::AppSessionBloc> appSession;  // none: the locator's
+    std::shared_ptr<SessionViewSource> sessionView = nullptr; // none: the locator's
 };
 
 // The theme of a window for a language and brightness: Almarai first for Arabic script, the
@@ -72,12 +74,11 @@ public:
     [[nodiscard]] RouterSession* routerSession() const { return m_routerSession; }
     [[nodiscard]] SettingsScope* settingsScope() const { return m_settingsScope; }
     [[nodiscard]] const ui::Theme& theme() const { return *m_theme; }
-    // The 401 policy's listener; none without a session.
+    // The 401 policy's listener.
     [[nodiscard]] auth::AuthSessionGuard* authGuard() const { return m_guard; }
     // The composites' environment this root feeds: the application-wide one.
     [[nodiscard]] ui::KitEnvironment* kitEnvironment() const { return m_kitEnv; }
-    // The progress dialog over every page while a signed-in user's access flow runs; none
-    // without a sign-in container.
+    // The progress dialog over every page while a signed-in user's access flow runs.
     [[nodiscard]] AuthFlowProgressGate* progressGate() const { return m_gate; }
     [[nodiscard]] ScreenScale* screenScale() const { return m_scale; }
 

@@ -59,21 +59,14 @@ std::shared_ptr<pos::HistoryEnvironment> historyEnvironment(AppProviders& provid
 void registerOrderHistoryPages(Navigator& navigator)
 {
     auto build = [&navigator](const RouterState& state, bool details) -> QWidget* {
-        AppProviders* providers = AppProviders::current();
-        if (!providers)
-            return nullptr;
-        try {
-            auto env = historyEnvironment(*providers, navigator);
-            if (details) {
-                std::optional<pos::PosOrderEntity> initial = state.extraAs<pos::PosOrderEntity>();
-                std::optional<qint64> id = initial ? std::optional<qint64>(initial->id) : orderIdFromQuery(state);
-                if (id)
-                    return new pos::history::OrderDetailsPage(env, *id, initial);
-            }
-            return new pos::history::OrderHistoryTablePage(env);
-        } catch (const std::logic_error&) {
-            return nullptr; // a composition without the till
+        auto env = historyEnvironment(AppProviders::ofRoot(), navigator);
+        if (details) {
+            std::optional<pos::PosOrderEntity> initial = state.extraAs<pos::PosOrderEntity>();
+            std::optional<qint64> id = initial ? std::optional<qint64>(initial->id) : orderIdFromQuery(state);
+            if (id)
+                return new pos::history::OrderDetailsPage(env, *id, initial);
         }
+        return new pos::history::OrderHistoryTablePage(env);
     };
     navigator.registerPage(AppRoute::posOrderHistory, [build](const RouterState& s) { return build(s, false); });
     navigator.registerPage(AppRoute::posOrderDetails, [build](const RouterState& s) { return build(s, true); });
@@ -113,13 +106,7 @@ void fillCloseSession(pos::TillEnvironment& till, AppProviders& providers)
         auto dialog = platform->printWithDialog(std::move(job), context);
         co_await std::move(dialog);
     };
-    env->reconcile = [locator] {
-        try {
-            locator->get<pos::NearPayBloc>()->add(pos::near_pay_event::Reconcile{});
-        } catch (const std::exception&) {
-            // the terminal's reconciliation is not followed here
-        }
-    };
+    env->reconcile = [locator] { locator->get<pos::NearPayBloc>()->add(pos::near_pay_event::Reconcile{}); };
     env->goLanding = [] {
         if (Navigator* nav = NavigationService::rootNavigator())
             nav->go(AppRoute::landing);

@@ -88,18 +88,13 @@ void wireTillScreens(pos::TillEnvironment& till, AppProviders& providers, Naviga
 void registerPosScreenPages(Navigator& navigator)
 {
     navigator.registerPage(AppRoute::customersPage, [&navigator](const RouterState& state) -> QWidget* {
-        AppProviders* providers = AppProviders::current();
-        if (!providers)
-            return nullptr;
-        return new pos::customers::CustomersPage(posScreensEnvironment(*providers, navigator), state.extraAs<QString>());
+        return new pos::customers::CustomersPage(posScreensEnvironment(AppProviders::ofRoot(), navigator), state.extraAs<QString>());
     });
     // Each visit gets a camera reader of its own; without a camera it says there is none.
     navigator.registerPage(AppRoute::posCameraScanner, [&navigator](const RouterState& state) -> QWidget* {
-        AppProviders* providers = AppProviders::current();
-        if (!providers)
-            return nullptr;
-        return new pos::scanner::CameraScannerPane(posScreensEnvironment(*providers, navigator), cameraScannerBackAction(state),
-                                                   providers->locator().get<scanning::CameraController>());
+        AppProviders& providers = AppProviders::ofRoot();
+        return new pos::scanner::CameraScannerPane(posScreensEnvironment(providers, navigator), cameraScannerBackAction(state),
+                                                   providers.locator().get<scanning::CameraController>());
     });
 }
 

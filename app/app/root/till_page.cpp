@@ -29,8 +29,6 @@
 
 #include <QPointer>
 
-#include <stdexcept>
-
 namespace tavrin {
 
 namespace {
@@ -154,14 +152,7 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
 void registerTillPage(Navigator& navigator)
 {
     navigator.registerPage(AppRoute::posLanding, [&navigator](const RouterState&) -> QWidget* {
-        AppProviders* providers = AppProviders::current();
-        if (!providers)
-            return nullptr;
-        try {
-            return new pos::till::PosShellPage(tillEnvironment(*providers, navigator));
-        } catch (const std::logic_error&) {
-            return nullptr; // a composition without the till (tests of the bare router)
-        }
+        return new pos::till::PosShellPage(tillEnvironment(AppProviders::ofRoot(), navigator));
     });
 }
 

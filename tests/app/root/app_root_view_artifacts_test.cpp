@@ -14,6 +14,7 @@
 #include "core/routing/page_transition.h"
 #include "support/artifact_writer.h"
 #include "support/kit_fake_time.h"
+#include "root_app.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -29,10 +30,10 @@ TEST(AppRootView, FirstRouteInEnglishAndArabic)
     auto options = tavrin::testing::atHeight(800);
     options.mirror = tavrin::testing::Mirror::directionOnly; // everything on it is centred
     tavrin::testing::ArtifactWriter writer(QStringLiteral("root_first_route"), options);
-    ServiceLocator locator;
+    tavrin::testing::RootApp app;
     for (const tavrin::testing::Look look : {tavrin::testing::Look{"en", false, 1280}, {"ar", false, 1280},
                                             {"en", false, 480}, {"ar", false, 480}}) {
-        AppRootView root(locator, {});
+        AppRootView& root = app.build();
         root.applyLocale(QLocale(QLatin1String(look.lang)));
         root.resize(look.width, 800);
         root.start();

@@ -1,5 +1,10 @@
 #include "app/root/app_root_view.h"
 #include "app/root/onscreen_keyboard_host.h"
+#include "core/constant/session_view.h"
+#include "core/printing/data/printer_config_datasource.h"
+#include "core/time/clock.h"
+#include "features/admin/view/state/admin_session_bloc.h"
+#include "features/authenticate/view/state/auth_bloc.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/settings/data/settings_data_sources.h"
 #include "core/settings/view/state/settings_bloc.h"
@@ -14,6 +19,7 @@
 #include "core/routing/page_transition.h"
 #include "support/test_dirs.h"
 #include "support/kit_fake_time.h"
+#include "root_app.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -41,8 +47,8 @@ struct Closable {
 TEST(AppRootView, ArabicTurnsTheWholeWindowRightToLeft)
 {
     tavrin::testing::KitFakeTime motion;
-    ServiceLocator locator;
-    AppRootView root(locator, {});
+    tavrin::testing::RootApp app;
+    AppRootView& root = app.build();
     EXPECT_EQ(NavigationService::rootNavigator(), root.navigator());
     root.applyLocale(QLocale(QLocale::Arabic));
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
@@ -109,11 +115,11 @@ std::shared_ptr<SettingsBloc> settingsWith(std::optional<QString> locale, std::o
 TEST(AppRootView, FollowsTheSavedLanguageAndThemeMode)
 {
     tavrin::testing::KitFakeTime motion;
-    ServiceLocator locator;
+    tavrin::testing::RootApp app;
     AppTheme dark;
     dark.themeMode = ThemeMode::dark;
     auto settings = settingsWith(QStringLiteral("ar"), dark);
-    AppRootView root(locator, {settings, nullptr});
+    AppRootView& root = app.build(settings);
     EXPECT_EQ(Localization::instance().languageCode(), "ar");
     EXPECT_EQ(root.layoutDirection(), Qt::RightToLeft);
     EXPECT_TRUE(root.theme().isDark());
@@ -129,11 +135,11 @@ TEST(AppRootView, FollowsTheSavedLanguageAndThemeMode)
 TEST(AppRootView, QtsOwnDialogsOpenInTheAppsLanguageAndTheme)
 {
     tavrin::testing::KitFakeTime motion;
-    ServiceLocator locator;
+    tavrin::testing::RootApp app;
     AppTheme dark;
     dark.themeMode = ThemeMode::dark;
     auto settings = settingsWith(QStringLiteral("ar"), dark);
-    AppRootView root(locator, {settings, nullptr});
+    AppRootView& root = app.build(settings);
     ASSERT_TRUE(root.theme().isDark());
 
     // A standard dialog as the print dialog and the update check open it: a window of its own.
@@ -192,9 +198,12 @@ TEST(AppRootView, TenantColoursReThemeTheWindowWhenBothAreValid)
     t.secondaryColor = "#F0A000";
     repo->stored = snapshot(DeviceMode::store, t);
     auto tokens = std::make_shared<FakeTokenLink>();
-    auto appSession = std::make_shared<AppSessionBloc>(repo, tokens);
-    ServiceLocator locator;
-    AppRootView root(locator, {nullptr, appSession});
+    tavrin::testing::RootApp app([&](ServiceLocator& sl) {
+        sl.overrideForTest<AppSessionRepository>(repo);
+        sl.overrideForTest<SessionTokenLink>(tokens);
+    });
+    AppRootView& root = app.build();
+    auto appSession = app.session();
     ASSERT_EQ(appSession->snapshot(), nullptr); // still restoring: the built-in colours
     EXPECT_EQ(root.theme().scheme.primary, builtIn.scheme.primary);
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return root.theme().scheme.primary != builtIn.scheme.primary; }));
@@ -203,8 +212,8 @@ TEST(AppRootView, TenantColoursReThemeTheWindowWhenBothAreValid)
 TEST(OnscreenKeyboardHost, ShowsAtMost840WideInsetsThePageAndCloses)
 {
     tavrin::testing::KitFakeTime motion;
-    ServiceLocator locator;
-    AppRootView root(locator, {});
+    tavrin::testing::RootApp app;
+    AppRootView& root = app.build();
     root.resize(2000, 1000);
     root.start();
     root.show();
@@ -233,8 +242,8 @@ TEST(OnscreenKeyboardHost, ShowsAtMost840WideInsetsThePageAndCloses)
 TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
 {
     tavrin::testing::KitFakeTime motion;
-    ServiceLocator locator;
-    AppRootView root(locator, {});
+    tavrin::testing::RootApp app;
+    AppRootView& root = app.build();
     root.resize(1280, 800);
     root.show();
     root.navigator()->go(AppRoute::designSystem);
@@ -249,8 +258,8 @@ TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
 TEST(AppRootView, AResizeAcrossATierReThemesOnTheNextTurn)
 {
     tavrin::testing::KitFakeTime motion;
-    ServiceLocator locator;
-    AppRootView root(locator, {settingsWith(QStringLiteral("en"), std::nullopt), nullptr});
+    tavrin::testing::RootApp app;
+    AppRootView& root = app.build(settingsWith(QStringLiteral("en"), std::nullopt));
     root.resize(1280, 800);
     root.show();
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return root.theme().tier == ui::DeviceClass::desktop; }));
@@ -266,10 +275,10 @@ TEST(AppRootView, AResizeAcrossATierReThemesOnTheNextTurn)
 TEST(AppRootView, SystemModeFollowsThePlatformsLiveDarkSetting)
 {
     tavrin::testing::KitFakeTime motion;
-    ServiceLocator locator;
+    tavrin::testing::RootApp app;
     AppTheme system;
     system.themeMode = ThemeMode::system;
-    AppRootView root(locator, {settingsWith(QStringLiteral("en"), system), nullptr});
+    AppRootView& root = app.build(settingsWith(QStringLiteral("en"), system));
     ASSERT_FALSE(root.theme().isDark());
     const QPalette platform = QGuiApplication::palette();
     const auto restore = qScopeGuard([&] { QApplication::setPalette(platform); });
@@ -284,11 +293,11 @@ TEST(AppRootView, SystemModeFollowsThePlatformsLiveDarkSetting)
 TEST(AppRootView, AThemeChangeFadesTheOldLookOutUnlessMotionIsReduced)
 {
     tavrin::testing::KitFakeTime motion;
-    ServiceLocator locator;
+    tavrin::testing::RootApp app;
     AppTheme light;
     light.themeMode = ThemeMode::light;
     auto settings = settingsWith(QStringLiteral("en"), light);
-    AppRootView root(locator, {settings, nullptr});
+    AppRootView& root = app.build(settings);
     root.resize(640, 480);
     root.show();
     AppTheme dark;
@@ -309,4 +318,84 @@ TEST(AppRootView, AThemeChangeFadesTheOldLookOutUnlessMotionIsReduced)
     settings->add(SettingsEvent::updateTheme(light));
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !root.theme().isDark(); }));
     EXPECT_EQ(root.themeCrossFade(), nullptr);
+}
+
+namespace {
+
+// One of the root's needs, copied from a filled locator into another.
+struct Need {
+    QString type;
+    std::function<void(ServiceLocator& from, ServiceLocator& to)> copy;
+};
+
+template <class T>
+Need need(const char* type)
+{
+    return {QString::fromLatin1(type), [](ServiceLocator& from, ServiceLocator& to) { to.registerSingleton<T>(from.get<T>()); }};
+}
+
+std::vector<Need> rootNeeds()
+{
+    return {need<session::AppSessionBloc>("AppSessionBloc"), need<SessionViewSource>("SessionViewSource"),
+            need<authenticate::AuthBloc>("AuthBloc"), need<admin::AdminSessionBloc>("AdminSessionBloc"),
+            need<Clock>("Clock")};
+}
+
+// What the locator says when asked for a type it does not hold; empty when nothing was thrown.
+template <class Build>
+QString refusal(Build build)
+{
+    try {
+        build();
+    } catch (const std::logic_error& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(AppRootView, ALocatorMissingOneOfTheRootsNeedsRefusesToBuildIt)
+{
+    tavrin::testing::KitFakeTime motion;
+    tavrin::testing::RootApp app;
+    const std::vector<Need> needs = rootNeeds();
+    for (std::size_t missing = 0; missing < needs.size(); ++missing) {
+        SCOPED_TRACE(needs[missing].type.toStdString());
+        ServiceLocator partial;
+        for (std::size_t i = 0; i < needs.size(); ++i)
+            if (i != missing)
+                needs[i].copy(app.sl, partial);
+        const QString refused = refusal([&] { AppRootView root(partial, {}); });
+        EXPECT_TRUE(refused.contains(needs[missing].type + QStringLiteral(" is not registered"))) << refused.toStdString();
+        EXPECT_EQ(AppProviders::current(), nullptr) << "a root that failed to build is no page's root";
+    }
+    // With every one of them the root stands.
+    ServiceLocator all;
+    for (const Need& n : needs)
+        n.copy(app.sl, all);
+    EXPECT_EQ(refusal([&] { AppRootView root(all, {}); }), QString());
+}
+
+TEST(AppRootView, APageWhoseServicesAreNotRegisteredIsRefusedNotShownBlank)
+{
+    tavrin::testing::KitFakeTime motion;
+    tavrin::testing::RootApp app;
+    ServiceLocator partial; // what the root itself needs, the landing's printer name, and nothing for the other pages
+    for (const Need& n : rootNeeds())
+        n.copy(app.sl, partial);
+    need<printing::PrinterConfigDatasource>("PrinterConfigDatasource").copy(app.sl, partial);
+    struct Case {
+        AppRoute route;
+        const char* missing; // the first service the page asks for
+    };
+    for (const Case& c : {Case{AppRoute::splash, "AppSessionPrefs"}, Case{AppRoute::logIn, "TimerFactory"},
+                          Case{AppRoute::deviceSetup, "LocationBindingBloc"}, Case{AppRoute::posLanding, "PosOrdersBloc"}}) {
+        SCOPED_TRACE(routeName(c.route).toStdString());
+        AppRootView root(partial, {});
+        root.resize(1280, 800);
+        const QString refused = refusal([&] { root.navigator()->go(c.route); });
+        EXPECT_TRUE(refused.contains(QString::fromLatin1(c.missing) + QStringLiteral(" is not registered")))
+            << refused.toStdString();
+    }
 }

@@ -14,6 +14,7 @@
 #include "support/session/session_fixtures.h"
 #include "support/test_dirs.h"
 #include "support/kit_fake_time.h"
+#include "root_app.h"
 
 #include <gtest/gtest.h>
 
@@ -89,17 +90,16 @@ TEST(AuthGuardInTheRoot, StoreDeviceWhoseLocationTokenIsRejectedIsUnboundAndSign
     repo->stored = snapshot(DeviceMode::store, tenant("acme"), session::testing::location(3));
     auto tokens = std::make_shared<FakeTokenLink>();
     tokens->yieldOnHydrate = false;
-    auto appSession = std::make_shared<AppSessionBloc>(repo, tokens);
-    auto store = std::make_shared<InMemoryPreferenceStore>();
-    auto prefs = std::make_shared<AppSessionPrefs>(store, std::make_shared<InMemorySecureStore>());
-    ASSERT_TRUE(prefs->isLoggedIn().set(true));
     auto authRepo = std::make_shared<FakeAuthRepository>();
     auto cache = std::make_shared<FakeAuthCache>();
-    ServiceLocator locator;
-    locator.registerFactory<AuthBloc>([=](ServiceLocator&) {
-        return std::make_shared<AuthBloc>(tavrin::session::testing::authUseCases(authRepo, cache), appSession, tokens, prefs);
+    tavrin::testing::RootApp app([&](ServiceLocator& sl) {
+        sl.overrideForTest<AppSessionRepository>(repo);
+        sl.overrideForTest<SessionTokenLink>(tokens);
+        sl.overrideForTest<AuthRepository>(authRepo);
+        sl.overrideForTest<AuthCacheRepository>(cache);
     });
-    AppRootView root(locator, {nullptr, appSession});
+    ASSERT_TRUE(app.prefs()->isLoggedIn().set(true));
+    AppRootView& root = app.build();
     root.resize(1000, 700);
     root.show();
     root.start();

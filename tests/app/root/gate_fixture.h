@@ -15,6 +15,7 @@
 #include "support/session/use_cases.h"
 #include "support/test_dirs.h"
 #include "support/kit_fake_time.h"
+#include "root_app.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -37,35 +38,35 @@ inline UserEntity signedInUser()
     return u;
 }
 
-// A root view over a real sign-in container whose server answers after 500 ms of fake time.
+// The app's root view and sign-in container over a session store and a sign-in server of the
+// test's, the server answering after 500 ms of the app's fake time.
 struct GateFixture {
     tavrin::testing::KitFakeTime motion;
-    tavrin::testing::FakeTime time;
     std::shared_ptr<FakeSessionRepository> repo = std::make_shared<FakeSessionRepository>();
     std::shared_ptr<FakeTokenLink> tokens = std::make_shared<FakeTokenLink>();
-    std::shared_ptr<AppSessionBloc> appSession;
-    std::shared_ptr<AppSessionPrefs> prefs;
     std::shared_ptr<FakeAuthRepository> authRepo = std::make_shared<FakeAuthRepository>();
     std::shared_ptr<FakeAuthCache> cache = std::make_shared<FakeAuthCache>();
-    ServiceLocator locator;
-    std::unique_ptr<AppRootView> root;
+    tavrin::testing::RootApp app{[this](ServiceLocator& sl) {
+        sl.overrideForTest<AppSessionRepository>(repo);
+        sl.overrideForTest<SessionTokenLink>(tokens);
+        sl.overrideForTest<authenticate::AuthRepository>(authRepo);
+        sl.overrideForTest<authenticate::AuthCacheRepository>(cache);
+    }};
+    tavrin::testing::FakeTime& time = *app.time;
+    std::shared_ptr<AppSessionBloc> appSession;
+    AppRootView* root = nullptr;
 
     explicit GateFixture(bool signedIn, QLocale locale = QLocale(QLocale::English))
     {
         Localization::instance().setActiveLocale(locale);
         repo->stored = snapshot(DeviceMode::personal, tenant("acme"));
         tokens->yieldOnHydrate = false;
-        appSession = std::make_shared<AppSessionBloc>(repo, tokens);
-        prefs = std::make_shared<AppSessionPrefs>(std::make_shared<InMemoryPreferenceStore>(),
-                                                  std::make_shared<InMemorySecureStore>());
-        EXPECT_TRUE(prefs->isLoggedIn().set(signedIn));
+        EXPECT_TRUE(app.prefs()->isLoggedIn().set(signedIn));
         authRepo->timers = &time;
         authRepo->signInLatencyMs = 500;
         authRepo->signInAnswer = [](const LoginParams&) { return Result<UserEntity>(signedInUser()); };
-        locator.registerFactory<AuthBloc>([this](ServiceLocator&) {
-            return std::make_shared<AuthBloc>(tavrin::session::testing::authUseCases(authRepo, cache), appSession, tokens, prefs);
-        });
-        root = std::make_unique<AppRootView>(locator, RootDependencies{nullptr, appSession});
+        root = &app.build();
+        appSession = app.session();
         root->applyLocale(locale);
         root->resize(1280, 800);
         root->show();
@@ -81,7 +82,7 @@ struct GateFixture {
 
     std::shared_ptr<AuthBloc> auth() { return root->providers().read<AuthBloc>(); }
     AuthFlowProgressGate* gate() { return root->progressGate(); }
-    ui::ModalNavigator* modals() { return ui::ModalNavigator::of(root.get()); }
+    ui::ModalNavigator* modals() { return ui::ModalNavigator::of(root); }
     void signIn() { auth()->add(AuthEvent::LoginRequest::of({QStringLiteral("a@b.co"), IdentifierType::email, QStringLiteral("pw")})); }
 };
 

@@ -22,6 +22,7 @@
 #include "support/session/session_fixtures.h"
 #include "support/test_dirs.h"
 #include "support/kit_fake_time.h"
+#include "root_app.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -69,8 +70,8 @@ TEST(KitWiring, KitReadsTheSavedLanguageAndThemeModeOfTheRootsSettings)
     QWidget probe;
     auto settings = settingsWith(QStringLiteral("en"), themed(ThemeMode::dark));
     {
-        ServiceLocator locator;
-        AppRootView root(locator, {settings, nullptr});
+        tavrin::testing::RootApp app;
+        (void)app.build(settings);
         EXPECT_FALSE(ui::Ctx::isAr(&probe));
         EXPECT_EQ(ui::Ctx::theme(&probe), ThemeMode::dark);
 
@@ -126,8 +127,8 @@ TEST(KitWiring, ImageStoreAnswersWithThePictureOrNothing)
 TEST(KitWiring, RootPutsTheAppCachesBehindTheKitsPictures)
 {
     ui::defaultKitEnv()->setImageStores({});
-    ServiceLocator locator;
-    AppRootView root(locator, {});
+    tavrin::testing::RootApp app;
+    (void)app.build();
     EXPECT_TRUE(std::dynamic_pointer_cast<CachedImageStore>(ui::defaultKitEnv()->imageStores().tenantLogos));
     EXPECT_TRUE(std::dynamic_pointer_cast<CachedImageStore>(ui::defaultKitEnv()->imageStores().itemImages));
 }
@@ -135,10 +136,10 @@ TEST(KitWiring, RootPutsTheAppCachesBehindTheKitsPictures)
 TEST(KitWiring, PopWithNoModalOpenPopsThePage)
 {
     tavrin::testing::KitFakeTime motion;
+    tavrin::testing::RootApp app;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    ServiceLocator locator;
-    auto* root = new AppRootView(locator, {});
+    auto* root = new AppRootView(app.sl, {});
     layout->addWidget(root); // moved into the host's window after it was built
     window.resize(1280, 800);
     window.show();
@@ -156,8 +157,8 @@ TEST(KitWiring, CompositesFollowTheSettingsAndAskThemBack)
     tavrin::testing::KitFakeTime motion;
     auto settings = settingsWith(QStringLiteral("ar"), themed(ThemeMode::dark));
     {
-        ServiceLocator locator;
-        AppRootView root(locator, {settings, nullptr});
+        tavrin::testing::RootApp app;
+        AppRootView& root = app.build(settings);
         ui::KitEnvironment* env = root.kitEnvironment();
         ASSERT_EQ(env, ui::defaultKitEnv());
         EXPECT_TRUE(env->isAr());
@@ -189,17 +190,16 @@ TEST(KitWiring, CompositesSeeTheSessionVersionAndSignOut)
     auto repo = std::make_shared<FakeSessionRepository>();
     repo->stored = snapshot(DeviceMode::store, tenant("acme"), session::testing::location(3));
     auto tokens = std::make_shared<FakeTokenLink>();
-    auto appSession = std::make_shared<AppSessionBloc>(repo, tokens);
-    auto store = std::make_shared<InMemoryPreferenceStore>();
-    auto prefs = std::make_shared<AppSessionPrefs>(store, std::make_shared<InMemorySecureStore>());
-    ASSERT_TRUE(prefs->isLoggedIn().set(true));
     auto authRepo = std::make_shared<FakeAuthRepository>();
     auto cache = std::make_shared<FakeAuthCache>();
-    ServiceLocator locator;
-    locator.registerFactory<AuthBloc>([=](ServiceLocator&) {
-        return std::make_shared<AuthBloc>(tavrin::session::testing::authUseCases(authRepo, cache), appSession, tokens, prefs);
+    tavrin::testing::RootApp app([&](ServiceLocator& sl) {
+        sl.overrideForTest<AppSessionRepository>(repo);
+        sl.overrideForTest<SessionTokenLink>(tokens);
+        sl.overrideForTest<AuthRepository>(authRepo);
+        sl.overrideForTest<AuthCacheRepository>(cache);
     });
-    AppRootView root(locator, {nullptr, appSession});
+    ASSERT_TRUE(app.prefs()->isLoggedIn().set(true));
+    AppRootView& root = app.build();
     ui::KitEnvironment* env = root.kitEnvironment();
     EXPECT_FALSE(env->session()); // still restoring
     ASSERT_TRUE(waitUntil([&] { return env->session().has_value(); }));

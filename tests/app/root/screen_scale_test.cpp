@@ -4,6 +4,7 @@
 #include "core/routing/page_transition.h"
 #include "core/utils/layout/responsive.h"
 #include "support/kit_fake_time.h"
+#include "root_app.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -57,8 +58,8 @@ TEST(ScreenScale, FactorsAndTheTextClamp)
 TEST(ScreenScale, TheRootRescalesItsFontWhenTheWindowGrows)
 {
     tavrin::testing::KitFakeTime motion;
-    ServiceLocator locator;
-    AppRootView root(locator, {});
+    tavrin::testing::RootApp app;
+    AppRootView& root = app.build();
     root.resize(1000, 700);
     root.show();
     QApplication::processEvents();

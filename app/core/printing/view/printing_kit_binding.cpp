@@ -12,12 +12,12 @@ namespace tavrin::printing {
 
 namespace {
 
-QCoro::Task<> openSettings(QPointer<QWidget> from, ServiceLocator& locator, std::function<void()> closed)
+QCoro::Task<> openSettings(QPointer<QWidget> from, std::shared_ptr<PrinterConfigDatasource> config,
+                           std::shared_ptr<ThermalPrinterServiceContract> printer, std::shared_ptr<TimerFactory> timers,
+                           std::function<void()> closed)
 {
-    if (from && locator.isRegistered<PrinterConfigDatasource>() && locator.isRegistered<ThermalPrinterServiceContract>()) {
-        ui::ModalRoute* route = PrinterConfigModal::present(from, locator.get<PrinterConfigDatasource>(),
-                                                            locator.get<ThermalPrinterServiceContract>(),
-                                                            locator.get<TimerFactory>());
+    if (from) {
+        ui::ModalRoute* route = PrinterConfigModal::present(from, std::move(config), std::move(printer), std::move(timers));
         const auto result = co_await ui::AppModal::result(route);
         Q_UNUSED(result);
     }
@@ -27,8 +27,6 @@ QCoro::Task<> openSettings(QPointer<QWidget> from, ServiceLocator& locator, std:
 
 std::optional<QString> savedPrinterLabel(ServiceLocator& locator)
 {
-    if (!locator.isRegistered<PrinterConfigDatasource>())
-        return std::nullopt;
     auto ds = locator.get<PrinterConfigDatasource>();
     const auto saved = ds->load();
     if (!saved)
@@ -47,7 +45,9 @@ void bindPrintingToKit(ui::KitEnvironment& env, ServiceLocator& locator, QObject
                 closed();
             return;
         }
-        openSettings(from, locator, std::move(closed));
+        // Resolved here rather than in the task, so a missing registration is not swallowed by it.
+        openSettings(from, locator.get<PrinterConfigDatasource>(), locator.get<ThermalPrinterServiceContract>(),
+                     locator.get<TimerFactory>(), std::move(closed));
     };
     env.hooks.configuredPrinterLabel = [guard, &locator]() -> std::optional<QString> {
         return guard ? savedPrinterLabel(locator) : std::nullopt;
