@@ -141,7 +141,7 @@ void CloseSessionModal::closeAtOnce()
     if (!m_route || m_route->isPopped())
         return;
     if (m_route->isClosing()) {
-        if (payment::Tween* exit = payment::modalExit(m_route))
+        if (ui::Tween* exit = payment::modalExit(m_route))
             exit->finish();
         return;
     }

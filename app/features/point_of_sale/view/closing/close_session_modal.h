@@ -64,7 +64,7 @@ public:
     // Slides the placed modal in, a sheet from the bottom edge, a dialog rising as it fades in,
     // and readies its way out.
     void enter(bool narrow);
-    [[nodiscard]] payment::Tween* entry() const { return m_entry; }
+    [[nodiscard]] ui::Tween* entry() const { return m_entry; }
 
 private:
     std::shared_ptr<ClosingEnvironment> m_env;
@@ -73,7 +73,7 @@ private:
     CloseSessionSummaryPage* m_summary;
     CloseSessionPinPage* m_pin = nullptr;
     QPointer<ui::ModalRoute> m_route;
-    QPointer<payment::Tween> m_entry;
+    QPointer<ui::Tween> m_entry;
 };
 
 } // namespace tavrin::pos::closing
