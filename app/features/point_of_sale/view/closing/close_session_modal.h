@@ -3,7 +3,7 @@
 #include "features/point_of_sale/domain/entities/x_report_data.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/point_of_sale/view/closing/closing_environment.h"
-#include "features/point_of_sale/view/payment/payment_motion.h"
+#include "core/utils/layout/app_tween.h"
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
 
 #include <QPointer>
@@ -55,12 +55,8 @@ public:
     void closeAtOnce();
     void setRoute(ui::ModalRoute* route) { m_route = route; }
 
-    // The till's modal presentation times.
-    static constexpr int kSheetInMs = ui::kAdaptiveSheetInMs;
-    static constexpr int kSheetOutMs = ui::kAdaptiveSheetOutMs;
-    static constexpr int kDialogInMs = ui::kAdaptiveDialogInMs;
-    static constexpr int kDialogOutMs = ui::kAdaptiveDialogOutMs;
-    static constexpr int kDialogRise = 40;
+    // How far the dialog rises as it fades in.
+    static constexpr int kDialogRise = ui::kAdaptiveDialogRise;
     // Slides the placed modal in, a sheet from the bottom edge, a dialog rising as it fades in,
     // and readies its way out.
     void enter(bool narrow);

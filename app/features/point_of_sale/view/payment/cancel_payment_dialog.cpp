@@ -3,6 +3,7 @@
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/sar_price.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/point_of_sale/view/payment/payment_motion.h"
@@ -519,8 +520,8 @@ CancelPaymentDialog* showCancelPaymentDialog(QWidget* context, std::shared_ptr<P
         route = ui::AppModal::dialog(context, dialog, true, o);
     }
     // A sheet rises from the bottom edge; a dialog rises into place as it fades in.
-    dialog->m_entry = enterModal(route, sheet, sheet ? CancelPaymentDialog::kSheetInMs : CancelPaymentDialog::kDialogInMs);
-    leaveModal(route, sheet, sheet ? CancelPaymentDialog::kSheetOutMs : CancelPaymentDialog::kDialogOutMs, dialog->m_entry);
+    dialog->m_entry = ui::presentModal(route, sheet ? ui::AdaptiveModalShape::bottomSheet : ui::AdaptiveModalShape::dialog,
+                                       ui::AdaptiveModalMotion::rise);
     dialog->setRoute(route);
     return dialog;
 }

@@ -35,11 +35,6 @@ public:
     static constexpr int kReversalTimeoutMs = 65000;
     static constexpr int kBadgeSpringMs = 350;
     static constexpr int kButtonChangeMs = 150;
-    // The till's modal presentation times.
-    static constexpr int kSheetInMs = ui::kAdaptiveSheetInMs;
-    static constexpr int kSheetOutMs = ui::kAdaptiveSheetOutMs;
-    static constexpr int kDialogInMs = ui::kAdaptiveDialogInMs;
-    static constexpr int kDialogOutMs = ui::kAdaptiveDialogOutMs;
     static inline const QString kReversalTimedOut = QStringLiteral("The terminal did not answer the reversal in time.");
 
     CancelPaymentDialog(std::shared_ptr<PaymentEnvironment> env, const SectionState& tab,

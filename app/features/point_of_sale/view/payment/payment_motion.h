@@ -14,10 +14,6 @@
 #include <memory>
 #include <optional>
 
-namespace tavrin::ui {
-class ModalRoute;
-}
-
 namespace tavrin::pos::payment {
 
 // Material's emphasised ease-in-out: a quick start and a long settle.
@@ -87,17 +83,5 @@ private:
     };
     QHash<QString, Entry> m_entries;
 };
-
-// Brings a placed modal in, easing out over `ms`: a sheet rises from the bottom edge, a dialog
-// rises `dialogRise` pixels as it fades in. The tween belongs to the panel.
-ui::Tween* enterModal(ui::ModalRoute* route, bool sheet, int ms, int dialogRise = 40);
-// Sends the modal out when its route closes, easing in over `ms`: a sheet sinks below the bottom
-// edge, a dialog sinks `dialogRise` pixels as it fades out (as a still picture named
-// "modalExitPicture" in place of the hidden panel); the barrier clears with it. The route
-// completes (popped, result) only at the end. A close during `entry` stops the entry and leaves
-// from where the modal stands.
-void leaveModal(ui::ModalRoute* route, bool sheet, int ms, ui::Tween* entry, int dialogRise = 40);
-// The exit of `route` while it runs, else none.
-[[nodiscard]] ui::Tween* modalExit(const ui::ModalRoute* route);
 
 } // namespace tavrin::pos::payment
