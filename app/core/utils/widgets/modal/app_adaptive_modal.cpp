@@ -356,7 +356,7 @@ ModalRoute* showAdaptiveModal(QWidget* context, QWidget* content, AdaptiveModalO
         });
     route->show();
     route->raise();
-    presentModal(route, sheet ? AdaptiveModalShape::bottomSheet : AdaptiveModalShape::dialog, o.motion);
+    presentModal(route, sheet ? AdaptiveModalShape::bottomSheet : AdaptiveModalShape::dialog, AdaptiveModalMotion::grow);
     return route;
 }
 

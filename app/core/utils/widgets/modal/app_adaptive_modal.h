@@ -27,7 +27,6 @@ struct AdaptiveModalOptions {
     std::function<void()> onDraggedAway;
     // The card's fill; the page background when none.
     std::optional<QColor> background;
-    AdaptiveModalMotion motion = AdaptiveModalMotion::grow;
 };
 
 enum class AdaptiveModalShape { bottomSheet, dialog };
