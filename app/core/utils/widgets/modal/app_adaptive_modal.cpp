@@ -2,11 +2,15 @@
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/app_motion.h"
+#include "core/utils/layout/app_tween.h"
 #include "core/utils/layout/responsive.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -140,10 +144,115 @@ void setBarrierShare(ModalRoute* route, const QColor& full, double share)
     route->setBarrierColor(c);
 }
 
+const QString kModalOut = QStringLiteral("modalOut");
+const QString kExitPicture = QStringLiteral("modalExitPicture");
+
+// A sheet rises from the bottom edge, a dialog rises `rise` pixels as it fades in, on the kit
+// clock (OutCubic). The tween belongs to the panel.
+Tween* riseIn(ModalRoute* route, bool sheet, int ms, int rise)
+{
+    QWidget* panel = route->panel();
+    if (!panel)
+        return nullptr;
+    auto* entry = new Tween(panel, ms, QEasingCurve::OutCubic);
+    QPointer<ModalRoute> r(route);
+    entry->onFrame = [r, panel, entry, sheet, rise] {
+        if (!r)
+            return;
+        r->relayout();
+        const double t = entry->value();
+        const int by = sheet ? panel->height() : rise;
+        panel->move(panel->pos() + QPoint(0, int(std::lround(by * (1 - t)))));
+        if (sheet)
+            return;
+        if (t >= 1) {
+            panel->setGraphicsEffect(nullptr);
+            return;
+        }
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(panel->graphicsEffect());
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(panel);
+            panel->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(t);
+    };
+    entry->start();
+    return entry;
+}
+
+// The way out of riseIn (InCubic): a sheet sinks below the bottom edge, a dialog sinks `rise`
+// pixels as it fades out (as a still picture in place of the hidden panel); the barrier clears
+// with it. A close during the entry stops the entry and leaves from where the modal stands.
+void riseOut(ModalRoute* route, bool sheet, int ms, Tween* entry, int rise)
+{
+    QPointer<ModalRoute> r(route);
+    QPointer<Tween> in(entry);
+    route->setExitTransition([r, in, sheet, ms, rise](std::function<void()> done) {
+        QWidget* panel = r ? r->panel() : nullptr;
+        if (!panel) {
+            done();
+            return;
+        }
+        if (in)
+            in->stop();
+        const QPoint at = panel->pos();
+        r->relayout();
+        const int fromDrop = at.y() - panel->y();
+        panel->move(at);
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(panel->graphicsEffect());
+        const double fromOpacity = fade ? fade->opacity() : 1.0;
+        QGraphicsOpacityEffect* pictureFade = nullptr;
+        QPointer<QLabel> picture;
+        if (!sheet) {
+            // A dialog fades as a picture of itself: its controls may fade on their own (a
+            // disabled button), and Qt cannot paint an effect inside another one.
+            panel->setGraphicsEffect(nullptr);
+            picture = new QLabel(r);
+            picture->setObjectName(kExitPicture);
+            picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // Without the window background grab() would paint: the rounded corners stay clear.
+            const qreal dpr = panel->devicePixelRatioF();
+            QPixmap still(panel->size() * dpr);
+            still.setDevicePixelRatio(dpr);
+            still.fill(Qt::transparent);
+            panel->render(&still, QPoint(), QRegion(), QWidget::DrawChildren);
+            picture->setPixmap(still);
+            picture->setGeometry(panel->geometry());
+            pictureFade = new QGraphicsOpacityEffect(picture);
+            pictureFade->setOpacity(fromOpacity);
+            picture->setGraphicsEffect(pictureFade);
+            picture->show();
+            picture->raise();
+            panel->hide();
+        }
+        const QColor barrier = r->barrierColor();
+        const int drop = sheet ? panel->height() : rise;
+        auto* exit = new Tween(panel, ms, QEasingCurve::InCubic);
+        exit->setObjectName(kModalOut);
+        exit->onFrame = [r, panel, exit, drop, fromDrop, fromOpacity, barrier, picture, pictureFade] {
+            if (!r)
+                return;
+            const double t = exit->value();
+            // Placed afresh each frame, so a window resized meanwhile does not strand it.
+            r->relayout();
+            panel->move(panel->pos() + QPoint(0, int(std::lround(fromDrop + (drop - fromDrop) * t))));
+            QColor c = barrier;
+            c.setAlphaF(barrier.alphaF() * (1 - t));
+            r->setBarrierColor(c);
+            if (picture) {
+                picture->move(panel->pos());
+                pictureFade->setOpacity(fromOpacity * (1 - t));
+            }
+        };
+        exit->onFinished = std::move(done);
+        exit->start();
+    });
+}
+
 // The sheet rises from the bottom edge (350 ms in, 250 ms out); the dialog fades and grows into
 // place (300 ms in, 250 ms out). The barrier darkens and clears with them. A close during the
 // entry takes over from where the entry stands.
-void animateModal(ModalRoute* route, bool sheet)
+void growModal(ModalRoute* route, bool sheet)
 {
     const QColor barrier = route->barrierColor();
     if (sheet) {
@@ -247,8 +356,34 @@ ModalRoute* showAdaptiveModal(QWidget* context, QWidget* content, AdaptiveModalO
         });
     route->show();
     route->raise();
-    animateModal(route, sheet);
+    presentModal(route, sheet ? AdaptiveModalShape::bottomSheet : AdaptiveModalShape::dialog, AdaptiveModalMotion::grow);
     return route;
+}
+
+Tween* presentModal(ModalRoute* route, AdaptiveModalShape shape, AdaptiveModalMotion motion, int dialogRise)
+{
+    if (!route)
+        return nullptr;
+    const bool sheet = shape == AdaptiveModalShape::bottomSheet;
+    if (motion == AdaptiveModalMotion::grow) {
+        growModal(route, sheet);
+        return nullptr;
+    }
+    Tween* entry = riseIn(route, sheet, sheet ? kAdaptiveSheetInMs : kAdaptiveDialogInMs, dialogRise);
+    riseOut(route, sheet, sheet ? kAdaptiveSheetOutMs : kAdaptiveDialogOutMs, entry, dialogRise);
+    return entry;
+}
+
+void finishModalExit(ModalRoute* route)
+{
+    if (!route)
+        return;
+    if (QVariantAnimation* out = runningMotion(route, QStringLiteral("modalOut")))
+        out->setCurrentTime(out->duration());
+    QWidget* panel = route->panel();
+    Tween* exit = panel ? panel->findChild<Tween*>(kModalOut, Qt::FindDirectChildrenOnly) : nullptr;
+    if (exit && exit->isRunning())
+        exit->finish();
 }
 
 void closeOnDragDown(ModalRoute* route, std::function<void()> close)

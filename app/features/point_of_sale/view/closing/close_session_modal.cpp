@@ -2,11 +2,11 @@
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/feedback/app_flash.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/point_of_sale/view/closing/close_session_pin_page.h"
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
 #include "features/point_of_sale/view/closing/closing_style.h"
-#include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
 #include "features/point_of_sale/view/state/close_session_rules.h"
 
@@ -92,8 +92,8 @@ CloseSessionModal::CloseSessionModal(std::shared_ptr<ClosingEnvironment> env, st
 
 void CloseSessionModal::enter(bool narrow)
 {
-    m_entry = payment::enterModal(m_route, narrow, narrow ? kSheetInMs : kDialogInMs, kDialogRise);
-    payment::leaveModal(m_route, narrow, narrow ? kSheetOutMs : kDialogOutMs, m_entry, kDialogRise);
+    m_entry = ui::presentModal(m_route, narrow ? ui::AdaptiveModalShape::bottomSheet : ui::AdaptiveModalShape::dialog,
+                               ui::AdaptiveModalMotion::rise);
     if (narrow) {
         QPointer<CloseSessionModal> self(this);
         ui::closeOnDragDown(m_route, [self] {
@@ -141,8 +141,7 @@ void CloseSessionModal::closeAtOnce()
     if (!m_route || m_route->isPopped())
         return;
     if (m_route->isClosing()) {
-        if (payment::Tween* exit = payment::modalExit(m_route))
-            exit->finish();
+        ui::finishModalExit(m_route);
         return;
     }
     m_route->setExitTransition({});

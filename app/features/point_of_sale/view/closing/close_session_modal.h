@@ -3,7 +3,7 @@
 #include "features/point_of_sale/domain/entities/x_report_data.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/point_of_sale/view/closing/closing_environment.h"
-#include "features/point_of_sale/view/payment/payment_motion.h"
+#include "core/utils/layout/app_tween.h"
 #include "features/point_of_sale/view/sheet/pos_modal_sheet.h"
 
 #include <QPointer>
@@ -55,16 +55,12 @@ public:
     void closeAtOnce();
     void setRoute(ui::ModalRoute* route) { m_route = route; }
 
-    // The till's modal presentation times.
-    static constexpr int kSheetInMs = ui::kAdaptiveSheetInMs;
-    static constexpr int kSheetOutMs = ui::kAdaptiveSheetOutMs;
-    static constexpr int kDialogInMs = ui::kAdaptiveDialogInMs;
-    static constexpr int kDialogOutMs = ui::kAdaptiveDialogOutMs;
-    static constexpr int kDialogRise = 40;
+    // How far the dialog rises as it fades in.
+    static constexpr int kDialogRise = ui::kAdaptiveDialogRise;
     // Slides the placed modal in, a sheet from the bottom edge, a dialog rising as it fades in,
     // and readies its way out.
     void enter(bool narrow);
-    [[nodiscard]] payment::Tween* entry() const { return m_entry; }
+    [[nodiscard]] ui::Tween* entry() const { return m_entry; }
 
 private:
     std::shared_ptr<ClosingEnvironment> m_env;
@@ -73,7 +69,7 @@ private:
     CloseSessionSummaryPage* m_summary;
     CloseSessionPinPage* m_pin = nullptr;
     QPointer<ui::ModalRoute> m_route;
-    QPointer<payment::Tween> m_entry;
+    QPointer<ui::Tween> m_entry;
 };
 
 } // namespace tavrin::pos::closing

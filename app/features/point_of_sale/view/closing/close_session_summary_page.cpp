@@ -155,7 +155,7 @@ void CloseSessionSummaryPage::build()
     x->setFixedSize(36, 36);
     x->setCursor(Qt::PointingHandCursor);
     x->setAccessibleName(ui::tx(this, "Close", "إغلاق"));
-    x->setFont(header->font());
+    ui::takeContainerType(x);
     x->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:10px;padding:0;background:transparent;color:%2;}")
                          .arg(rgba(s.outlineVariant), rgba(s.onSurface)));
     connect(x, &QPushButton::clicked, this, [this] {
@@ -366,7 +366,7 @@ void CloseSessionSummaryPage::build()
     // The footer's buttons take the footer's type and are as tall as it and their padding make them.
     for (QPushButton* b : {m_close, m_cashInOut, m_daily}) {
         b->setCursor(Qt::PointingHandCursor);
-        b->setFont(footer->font());
+        ui::takeContainerType(b);
     }
     connect(m_close, &QPushButton::clicked, this, [this] {
         if (m_modal)

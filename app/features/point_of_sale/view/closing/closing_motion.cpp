@@ -8,7 +8,7 @@
 namespace tavrin::pos::closing {
 
 TurnChevron::TurnChevron(QColor color, QWidget* parent)
-    : QWidget(parent), m_color(color), m_tween(new payment::Tween(this, kTurnMs, QEasingCurve::InOutCubic))
+    : QWidget(parent), m_color(color), m_tween(new ui::Tween(this, kTurnMs, QEasingCurve::InOutCubic))
 {
     setObjectName(QStringLiteral("cashInOutChevron"));
     setFixedSize(18, 18);

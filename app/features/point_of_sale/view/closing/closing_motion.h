@@ -3,9 +3,9 @@
 #include <QColor>
 #include <QWidget>
 
-namespace tavrin::pos::payment {
+namespace tavrin::ui {
 class Tween;
-}
+} // namespace tavrin::ui
 
 namespace tavrin::pos::closing {
 
@@ -20,7 +20,7 @@ public:
     [[nodiscard]] bool expanded() const { return m_expanded; }
     // Degrees turned from pointing at the end: 0 closed, 90 open, in between while turning.
     [[nodiscard]] double turn() const;
-    [[nodiscard]] payment::Tween* tween() const { return m_tween; }
+    [[nodiscard]] ui::Tween* tween() const { return m_tween; }
     [[nodiscard]] QSize sizeHint() const override { return {18, 18}; }
 
 protected:
@@ -30,7 +30,7 @@ private:
     QColor m_color;
     bool m_expanded = false;
     double m_from = 0;
-    payment::Tween* m_tween;
+    ui::Tween* m_tween;
 };
 
 } // namespace tavrin::pos::closing

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/history/order_details_page.h"
 
+#include "core/utils/layout/kit_marks.h"
 #include "core/failures/failure_text.h"
 #include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
@@ -188,7 +189,7 @@ void OrderDetailsPage::rebuildBody()
     m_print->setStyleSheet(closing::buttonSheet(s.primary, s.onPrimary));
     // They take the body's type and are as tall as it and their padding make them.
     for (QPushButton* b : {m_viewTenders, m_print}) {
-        b->setFont(m_body->font());
+        ui::takeContainerType(b);
         b->setCursor(Qt::PointingHandCursor);
     }
     connect(m_viewTenders, &QPushButton::clicked, this, [this] { openTenderDetails(); });

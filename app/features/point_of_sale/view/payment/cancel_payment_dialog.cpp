@@ -3,6 +3,7 @@
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/sar_price.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/point_of_sale/view/payment/payment_motion.h"
@@ -190,7 +191,7 @@ QWidget* CancelPaymentDialog::buildHeader()
     auto* row = new QHBoxLayout(h);
     row->setContentsMargins(18, 0, 12, 0);
     row->setSpacing(12);
-    row->addWidget(new IconBadge(PayIcon::cross, s.error, 34, true, h));
+    row->addWidget(new IconBadge(ui::ActionGlyph::cross, s.error, 34, true, h));
     QString title = ui::tx(this, "Cancel Payment?", "إلغاء الدفع؟");
     title.remove(QLatin1Char('?'));
     auto* t = textLabel(h, title, 18, 800, s.onSurface);
@@ -226,7 +227,7 @@ QWidget* CancelPaymentDialog::buildBody()
         auto* head = new QVBoxLayout;
         head->setSpacing(0);
         head->addSpacing(12);
-        m_badge = new IconBadge(PayIcon::cross, s.error, 72, true, body);
+        m_badge = new IconBadge(ui::ActionGlyph::cross, s.error, 72, true, body);
         m_badge->setObjectName(QStringLiteral("cancelledBadge"));
         m_badge->setRoom(12);
         m_badge->springIn(kBadgeSpringMs);
@@ -261,7 +262,7 @@ QWidget* CancelPaymentDialog::buildBody()
     auto* or_ = new QHBoxLayout(order);
     or_->setContentsMargins(12, 10, 12, 10);
     or_->setSpacing(10);
-    or_->addWidget(new IconBadge(PayIcon::bag, s.primary, 36, false, order));
+    or_->addWidget(new IconBadge(ui::ActionGlyph::bag, s.primary, 36, false, order));
     auto* oc = new QVBoxLayout;
     oc->setSpacing(0);
     oc->addWidget(textLabel(order, ui::tx(this, "Order", "الطلب"), 14, 700, s.onSurface));
@@ -345,8 +346,8 @@ QWidget* CancelPaymentDialog::buildFooter()
     case Phase::confirmation:
     case Phase::processing: {
         const bool busy = m_phase == Phase::processing;
-        auto* refund = new ActionButton(ui::tx(this, "Cancel Order & Refund", "إلغاء الطلب واسترداد المبلغ"), ActionButton::Kind::filled,
-                                        s.error, PayIcon::cross, 52, f);
+        auto* refund = new ui::AppToneButton(ui::tx(this, "Cancel Order & Refund", "إلغاء الطلب واسترداد المبلغ"), ui::AppToneButton::Kind::filled,
+                                        s.error, ui::ActionGlyph::cross, 52, f);
         refund->easeChanges(kButtonChangeMs);
         refund->setLoading(busy);
         m_refund = refund;
@@ -354,12 +355,12 @@ QWidget* CancelPaymentDialog::buildFooter()
         col->addWidget(m_refund);
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
-        auto* continuing = new ActionButton(ui::tx(this, "Continue Payment", "متابعة الدفع"), ActionButton::Kind::filled, s.secondary,
-                                            PayIcon::check, 48, f);
+        auto* continuing = new ui::AppToneButton(ui::tx(this, "Continue Payment", "متابعة الدفع"), ui::AppToneButton::Kind::filled, s.secondary,
+                                            ui::ActionGlyph::check, 48, f);
         continuing->easeChanges(kButtonChangeMs);
         m_continue = continuing;
         connect(m_continue, &QPushButton::clicked, this, [this] { deliver(CancelDialogResult::continuePaying); });
-        m_back = new ActionButton(ui::tx(this, "Back", "العودة"), ActionButton::Kind::outlined, s.onSurfaceVariant, PayIcon::back, 48, f);
+        m_back = new ui::AppToneButton(ui::tx(this, "Back", "العودة"), ui::AppToneButton::Kind::outlined, s.onSurfaceVariant, ui::ActionGlyph::back, 48, f);
         connect(m_back, &QPushButton::clicked, this, [this] { deliver(CancelDialogResult::back); });
         row->addWidget(m_continue, 1);
         row->addWidget(m_back, 1);
@@ -370,7 +371,7 @@ QWidget* CancelPaymentDialog::buildFooter()
         break;
     }
     case Phase::success:
-        m_confirm = new ActionButton(ui::tx(this, "Confirm", "تأكيد"), ActionButton::Kind::outlined, s.primary, std::nullopt, 50, f);
+        m_confirm = new ui::AppToneButton(ui::tx(this, "Confirm", "تأكيد"), ui::AppToneButton::Kind::outlined, s.primary, std::nullopt, 50, f);
         connect(m_confirm, &QPushButton::clicked, this, [this] { deliver(CancelDialogResult::reversed); });
         col->addWidget(m_confirm);
         break;
@@ -382,14 +383,14 @@ QWidget* CancelPaymentDialog::buildFooter()
                                .arg(ui::withOpacity(s.error, 0.08).name(QColor::HexArgb)));
         auto* br = new QHBoxLayout(box);
         br->setContentsMargins(12, 8, 12, 8);
-        br->addWidget(new IconBadge(PayIcon::warning, s.error, 28, false, box));
+        br->addWidget(new IconBadge(ui::ActionGlyph::warning, s.error, 28, false, box));
         const QString text = m_error && !m_error->isEmpty() ? *m_error : ui::tx(this, "Reversal Failed", "فشل العكس");
         auto* l = textLabel(box, text, 12.5, 600, s.error, true);
         l->setObjectName(QStringLiteral("reversalErrorText"));
         l->setMaximumHeight(3 * l->fontMetrics().lineSpacing() + 2);
         br->addWidget(l, 1);
         col->addWidget(box);
-        auto* retry = new ActionButton(ui::tx(this, "Retry", "إعادة المحاولة"), ActionButton::Kind::filled, s.primary, PayIcon::refresh, 50, f);
+        auto* retry = new ui::AppToneButton(ui::tx(this, "Retry", "إعادة المحاولة"), ui::AppToneButton::Kind::filled, s.primary, ui::ActionGlyph::refresh, 50, f);
         retry->easeChanges(kButtonChangeMs);
         m_retry = retry;
         connect(m_retry, &QPushButton::clicked, this, [this] { onRetry(); });
@@ -398,10 +399,10 @@ QWidget* CancelPaymentDialog::buildFooter()
     }
     }
     // The filled buttons of the new footer ease from how the last footer drew them.
-    const qint64 now = motionClockMs(this);
+    const qint64 now = ui::motionClockMs(this);
     const std::pair<const char*, QPushButton*> filled[] = {{"refund", m_refund}, {"continue", m_continue}, {"retry", m_retry}};
     for (const auto& [key, button] : filled)
-        if (auto* b = qobject_cast<ActionButton*>(button))
+        if (auto* b = qobject_cast<ui::AppToneButton*>(button))
             if (auto c = m_buttonMemory.track(QString::fromLatin1(key), b->isEnabled(), now))
                 b->animateFrom(c->from, c->since);
     return f;
@@ -519,8 +520,8 @@ CancelPaymentDialog* showCancelPaymentDialog(QWidget* context, std::shared_ptr<P
         route = ui::AppModal::dialog(context, dialog, true, o);
     }
     // A sheet rises from the bottom edge; a dialog rises into place as it fades in.
-    dialog->m_entry = enterModal(route, sheet, sheet ? CancelPaymentDialog::kSheetInMs : CancelPaymentDialog::kDialogInMs);
-    leaveModal(route, sheet, sheet ? CancelPaymentDialog::kSheetOutMs : CancelPaymentDialog::kDialogOutMs, dialog->m_entry);
+    dialog->m_entry = ui::presentModal(route, sheet ? ui::AdaptiveModalShape::bottomSheet : ui::AdaptiveModalShape::dialog,
+                                       ui::AdaptiveModalMotion::rise);
     dialog->setRoute(route);
     return dialog;
 }

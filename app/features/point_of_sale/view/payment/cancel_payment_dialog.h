@@ -35,11 +35,6 @@ public:
     static constexpr int kReversalTimeoutMs = 65000;
     static constexpr int kBadgeSpringMs = 350;
     static constexpr int kButtonChangeMs = 150;
-    // The till's modal presentation times.
-    static constexpr int kSheetInMs = ui::kAdaptiveSheetInMs;
-    static constexpr int kSheetOutMs = ui::kAdaptiveSheetOutMs;
-    static constexpr int kDialogInMs = ui::kAdaptiveDialogInMs;
-    static constexpr int kDialogOutMs = ui::kAdaptiveDialogOutMs;
     static inline const QString kReversalTimedOut = QStringLiteral("The terminal did not answer the reversal in time.");
 
     CancelPaymentDialog(std::shared_ptr<PaymentEnvironment> env, const SectionState& tab,
@@ -62,7 +57,7 @@ public:
     // The success phase's badge (none before).
     [[nodiscard]] IconBadge* cancelledBadge() const { return m_badge; }
     // The entry, as a sheet or as a centred dialog.
-    [[nodiscard]] Tween* entry() const { return m_entry; }
+    [[nodiscard]] ui::Tween* entry() const { return m_entry; }
     // On screen and not on its way out.
     [[nodiscard]] bool isShown() const;
     void setRoute(ui::ModalRoute* route);
@@ -101,7 +96,7 @@ private:
     QPushButton* m_retry = nullptr;
     QPushButton* m_close = nullptr;
     QPointer<IconBadge> m_badge;
-    QPointer<Tween> m_entry;
+    QPointer<ui::Tween> m_entry;
     friend CancelPaymentDialog* showCancelPaymentDialog(QWidget*, std::shared_ptr<PaymentEnvironment>, const SectionState&,
                                                         std::function<void(std::optional<CancelDialogResult>)>);
     TransitionMemory<bool> m_buttonMemory;

@@ -13,13 +13,13 @@ namespace tavrin::pos::payment {
 CollectionTenderStep::CollectionTenderStep(const TenderEntity& tender, bool active, bool done, std::optional<QString> subtitle,
                                            QWidget* parent)
     : QWidget(parent), m_tender(tender), m_active(active), m_done(done), m_subtitle(std::move(subtitle)), m_from(look()),
-      m_change(new Tween(this, kChangeMs, emphasizedCurve()))
+      m_change(new ui::Tween(this, kChangeMs, emphasizedCurve()))
 {
     setObjectName(QStringLiteral("collectionTenderStep"));
     setFixedHeight(62);
     setMinimumWidth(240);
     if (look() == Look::active)
-        m_pulse = new Loop(this, 2 * kPulseMs);
+        m_pulse = new ui::Loop(this, 2 * kPulseMs);
 }
 
 void CollectionTenderStep::animateFrom(Look from, std::optional<qint64> since)
@@ -68,7 +68,7 @@ double CollectionTenderStep::shownContentOpacity() const
 
 QColor CollectionTenderStep::shownBackground() const
 {
-    return mixColor(styleOf(m_from).background, styleOf(look()).background, changeProgress());
+    return ui::mixColor(styleOf(m_from).background, styleOf(look()).background, changeProgress());
 }
 
 double CollectionTenderStep::pulseDotOpacity() const
@@ -89,7 +89,7 @@ void CollectionTenderStep::paintMark(QPainter& p, Look l, const QRectF& mark, do
         p.setPen(Qt::NoPen);
         p.setBrush(ui::tones::success);
         p.drawEllipse(mark);
-        paintPayIcon(p, PayIcon::check, mark.adjusted(6, 6, -6, -6), Qt::white);
+        ui::paintActionGlyph(p, ui::ActionGlyph::check, mark.adjusted(6, 6, -6, -6), Qt::white);
     } else if (l == Look::active) {
         p.setPen(QPen(ui::tones::info, 1.5));
         p.setBrush(ui::withOpacity(ui::tones::info, 0.1));
@@ -116,8 +116,8 @@ void CollectionTenderStep::paintEvent(QPaintEvent*)
     const double t = changeProgress();
     const Style a = styleOf(m_from), b = styleOf(look());
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(QPen(mixColor(a.border, b.border, t), a.borderWidth + (b.borderWidth - a.borderWidth) * t));
-    p.setBrush(mixColor(a.background, b.background, t));
+    p.setPen(QPen(ui::mixColor(a.border, b.border, t), a.borderWidth + (b.borderWidth - a.borderWidth) * t));
+    p.setBrush(ui::mixColor(a.background, b.background, t));
     p.drawRoundedRect(r, 12, 12);
     p.setOpacity(shownContentOpacity());
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -129,9 +129,9 @@ void CollectionTenderStep::paintEvent(QPaintEvent*)
     // Icon tile.
     const QRectF tile = mirrored(QRectF(12, (height() - 38) / 2.0, 38, 38));
     p.setPen(Qt::NoPen);
-    p.setBrush(mixColor(a.ground, b.ground, t));
+    p.setBrush(ui::mixColor(a.ground, b.ground, t));
     p.drawRoundedRect(tile, 10, 10);
-    paintPayIcon(p, m_tender.isCard() ? PayIcon::card : PayIcon::cash, tile.adjusted(9, 9, -9, -9), mixColor(a.iconColor, b.iconColor, t));
+    ui::paintActionGlyph(p, m_tender.isCard() ? ui::ActionGlyph::card : ui::ActionGlyph::cash, tile.adjusted(9, 9, -9, -9), ui::mixColor(a.iconColor, b.iconColor, t));
     // Status mark: the old one fades as the new one comes.
     const QRectF mark = mirrored(QRectF(width() - 12 - 26, (height() - 26) / 2.0, 26, 26));
     if (m_from != look())
@@ -160,7 +160,7 @@ void CollectionTenderStep::paintEvent(QPaintEvent*)
 }
 
 StepConnector::StepConnector(bool lit, QWidget* parent)
-    : QWidget(parent), m_lit(lit), m_from(lit), m_change(new Tween(this, kChangeMs, emphasizedCurve()))
+    : QWidget(parent), m_lit(lit), m_from(lit), m_change(new ui::Tween(this, kChangeMs, emphasizedCurve()))
 {
     setObjectName(QStringLiteral("stepConnector"));
     setFixedHeight(12);
@@ -186,7 +186,7 @@ QColor StepConnector::shownColor() const
 {
     if (m_from == m_lit)
         return colorOf(m_lit);
-    return mixColor(colorOf(m_from), colorOf(m_lit), m_change->value());
+    return ui::mixColor(colorOf(m_from), colorOf(m_lit), m_change->value());
 }
 
 void StepConnector::paintEvent(QPaintEvent*)

@@ -6,10 +6,12 @@
 
 #include <optional>
 
-namespace tavrin::pos::payment {
-
+namespace tavrin::ui {
 class Loop;
 class Tween;
+} // namespace tavrin::ui
+
+namespace tavrin::pos::payment {
 
 // One line of the collection's list of steps: the tender's kind, its amount and whether it is
 // done, being collected or still to come. A change of state eases over 300 ms; the active step's
@@ -38,8 +40,8 @@ public:
     [[nodiscard]] QColor shownBackground() const;
     // The active mark's inner dot: 0.3 → 1 and back while pulsing, full at rest.
     [[nodiscard]] double pulseDotOpacity() const;
-    [[nodiscard]] Tween* change() const { return m_change; }
-    [[nodiscard]] Loop* pulse() const { return m_pulse; }
+    [[nodiscard]] ui::Tween* change() const { return m_change; }
+    [[nodiscard]] ui::Loop* pulse() const { return m_pulse; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -61,8 +63,8 @@ private:
     bool m_done;
     std::optional<QString> m_subtitle;
     Look m_from;
-    Tween* m_change;
-    Loop* m_pulse = nullptr;
+    ui::Tween* m_change;
+    ui::Loop* m_pulse = nullptr;
 };
 
 // The short bar between two steps, green once the collection has reached the step below it.
@@ -74,7 +76,7 @@ public:
     [[nodiscard]] bool lit() const { return m_lit; }
     void animateFrom(bool wasLit, std::optional<qint64> since = std::nullopt);
     [[nodiscard]] QColor shownColor() const;
-    [[nodiscard]] Tween* change() const { return m_change; }
+    [[nodiscard]] ui::Tween* change() const { return m_change; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -84,7 +86,7 @@ private:
 
     bool m_lit;
     bool m_from;
-    Tween* m_change;
+    ui::Tween* m_change;
 };
 
 } // namespace tavrin::pos::payment

@@ -40,7 +40,7 @@ const SectionState* activeTab(const PosOrdersBloc& orders)
 
 // The numbered dots above the narrow step card; a change of step eases over 300 ms.
 ProgressDots::ProgressDots(int count, int index, QWidget* parent)
-    : QWidget(parent), m_count(count), m_index(index), m_from(index), m_change(new Tween(this, kChangeMs, emphasizedCurve()))
+    : QWidget(parent), m_count(count), m_index(index), m_from(index), m_change(new ui::Tween(this, kChangeMs, emphasizedCurve()))
 {
     setObjectName(QStringLiteral("progressDots"));
     setFixedHeight(34);
@@ -63,7 +63,7 @@ QColor ProgressDots::barColor(int k) const
 {
     const auto& s = ui::Ctx::colorScheme(this);
     auto of = [&](int index) { return k < index ? ui::tones::success : ui::withOpacity(s.outline, 0.35); };
-    return mixColor(of(m_from), of(m_index), changeProgress());
+    return ui::mixColor(of(m_from), of(m_index), changeProgress());
 }
 
 void ProgressDots::paintDot(QPainter& p, int k, int index, const QRectF& dot, double opacity)
@@ -77,7 +77,7 @@ void ProgressDots::paintDot(QPainter& p, int k, int index, const QRectF& dot, do
         p.setPen(Qt::NoPen);
         p.setBrush(ui::tones::success);
         p.drawEllipse(dot);
-        paintPayIcon(p, PayIcon::check, dot.adjusted(6, 6, -6, -6), Qt::white);
+        ui::paintActionGlyph(p, ui::ActionGlyph::check, dot.adjusted(6, 6, -6, -6), Qt::white);
         p.restore();
         return;
     }
@@ -236,7 +236,7 @@ void PaymentCollectionPane::rebuild()
                 const int count = int(tab->payment.tenders.size());
                 auto* dots = new ProgressDots(count, tab->payment.collectionIndex, m_body);
                 if (auto c = m_dotsMemory.track(QString::number(tab->order.id) + QLatin1Char('/') + QString::number(count),
-                                                tab->payment.collectionIndex, motionClockMs(this)))
+                                                tab->payment.collectionIndex, ui::motionClockMs(this)))
                     dots->animateFrom(c->from, c->since);
                 col->addWidget(dots);
             }
@@ -291,7 +291,7 @@ QWidget* PaymentCollectionPane::buildLeftPane(const SectionState& tab)
     totalLabel->setObjectName(QStringLiteral("collectionTotal"));
     col->addWidget(totalLabel, 0, Qt::AlignLeading);
     if (n > 1) {
-        const qint64 now = motionClockMs(this);
+        const qint64 now = ui::motionClockMs(this);
         for (int k = 0; k < n; ++k) {
             const auto& t = tenders[size_t(k)];
             if (k > 0) {
@@ -361,33 +361,33 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
     }
     const TenderEntity& tender = tenders[size_t(i)];
     struct Look {
-        PayIcon icon;
+        ui::ActionGlyph icon;
         QColor tone;
         QString title;
         QString explanation;
     } look;
     if (m_finalizeError && tab.payment.writtenOrder) {
         m_content = Content::receiptRetry;
-        look = {PayIcon::warning, ui::tones::amber, ui::tx(this, "Receipt not finished", "لم يكتمل الإيصال"),
+        look = {ui::ActionGlyph::warning, ui::tones::amber, ui::tx(this, "Receipt not finished", "لم يكتمل الإيصال"),
                 ui::tx(this, "The sale is stored. Retry to finish its receipt.", "تم حفظ البيع. أعد المحاولة لإكمال الإيصال.")
                     + QStringLiteral("\n") + *m_finalizeError};
     } else if (m_approvalShown) {
         m_content = Content::cardApproved;
-        look = {PayIcon::check, ui::tones::success, ui::tx(this, "Card Approved", "تمت الموافقة على البطاقة"),
+        look = {ui::ActionGlyph::check, ui::tones::success, ui::tx(this, "Card Approved", "تمت الموافقة على البطاقة"),
                 ui::tx(this, "Transaction authorized successfully", "تمت الموافقة على المعاملة بنجاح")};
     } else if (!tab.payment.collectionError && tender.isCard()) {
         m_content = Content::cardWaiting;
-        look = {PayIcon::card, ui::tones::info, ui::tx(this, "Charge Card", "شحن البطاقة"),
+        look = {ui::ActionGlyph::card, ui::tones::info, ui::tx(this, "Charge Card", "شحن البطاقة"),
                 ui::tx(this, "Ask the customer to tap, insert, or swipe their card on the terminal now.",
                    "اطلب من العميل تمرير أو إدخال أو تقريب بطاقته على الجهاز الآن.")};
     } else if (!tab.payment.collectionError) {
         m_content = Content::cash;
-        look = {PayIcon::cash, ui::tones::success, ui::tx(this, "Collect Cash", "تحصيل النقد"),
+        look = {ui::ActionGlyph::cash, ui::tones::success, ui::tx(this, "Collect Cash", "تحصيل النقد"),
                 ui::tx(this, "Count the cash from the customer and confirm the amount is correct.",
                    "عد النقد من العميل وتأكد من صحة المبلغ.")};
     } else {
         m_content = Content::error;
-        look = {PayIcon::cross, s.error, ui::tx(this, "Payment Declined", "تم رفض الدفع"), *tab.payment.collectionError};
+        look = {ui::ActionGlyph::cross, s.error, ui::tx(this, "Payment Declined", "تم رفض الدفع"), *tab.payment.collectionError};
     }
     col->addStretch(1);
     const QString step = stepLabel();
@@ -403,7 +403,7 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
     auto* badge = new IconBadge(look.icon, look.tone, compact ? 64 : 84, false, box);
     badge->setObjectName(QStringLiteral("stepBadge"));
     badge->setRoom(gap);
-    const qint64 now = motionClockMs(this);
+    const qint64 now = ui::motionClockMs(this);
     if (m_content == Content::cardApproved) {
         if (!m_approvedSince)
             m_approvedSince = now;
@@ -449,8 +449,8 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
     };
     switch (m_content) {
     case Content::cash:
-        m_cashButton = new ActionButton(QStringLiteral("✓  ") + ui::tx(this, "Cash Received — Confirm", "تم استلام النقد — تأكيد"),
-                                        ActionButton::Kind::filled, ui::tones::success, std::nullopt, buttonH, box);
+        m_cashButton = new ui::AppToneButton(QStringLiteral("✓  ") + ui::tx(this, "Cash Received — Confirm", "تم استلام النقد — تأكيد"),
+                                        ui::AppToneButton::Kind::filled, ui::tones::success, std::nullopt, buttonH, box);
         m_cashButton->setObjectName(QStringLiteral("cashConfirm"));
         connect(m_cashButton, &QPushButton::clicked, this, &PaymentCollectionPane::onCashConfirmed);
         col->addWidget(m_cashButton);
@@ -465,14 +465,14 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
     }
     case Content::error:
     case Content::receiptRetry:
-        m_retryButton = new ActionButton(ui::tx(this, "Retry", "إعادة المحاولة"), ActionButton::Kind::filled, s.primary,
-                                         PayIcon::refresh, buttonH, box);
+        m_retryButton = new ui::AppToneButton(ui::tx(this, "Retry", "إعادة المحاولة"), ui::AppToneButton::Kind::filled, s.primary,
+                                         ui::ActionGlyph::refresh, buttonH, box);
         m_retryButton->setObjectName(QStringLiteral("retryButton"));
         m_retryButton->setEnabled(!m_retryLocked && !m_finalising);
         if (m_content == Content::error) {
             connect(m_retryButton, &QPushButton::clicked, this, &PaymentCollectionPane::onRetryCard);
             col->addWidget(m_retryButton);
-            m_cancelButton = new ActionButton(ui::tx(this, "Cancel", "إلغاء"), ActionButton::Kind::outlined, s.onSurfaceVariant,
+            m_cancelButton = new ui::AppToneButton(ui::tx(this, "Cancel", "إلغاء"), ui::AppToneButton::Kind::outlined, s.onSurfaceVariant,
                                               std::nullopt, buttonH, box);
             m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
             connect(m_cancelButton, &QPushButton::clicked, this, [this] {

@@ -21,7 +21,6 @@ class QPushButton;
 
 namespace tavrin::pos::payment {
 
-class Tween;
 
 // The numbered dots above the narrow step card: done, current and to come; a change of step
 // eases over 300 ms.
@@ -35,7 +34,7 @@ public:
     // The new step's share of the change (1 at rest) and the colour of the bar after dot k.
     [[nodiscard]] double changeProgress() const;
     [[nodiscard]] QColor barColor(int k) const;
-    [[nodiscard]] Tween* change() const { return m_change; }
+    [[nodiscard]] ui::Tween* change() const { return m_change; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -46,7 +45,7 @@ private:
     int m_count;
     int m_index;
     int m_from;
-    Tween* m_change;
+    ui::Tween* m_change;
 };
 
 

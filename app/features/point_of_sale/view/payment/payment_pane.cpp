@@ -41,9 +41,9 @@ double bufferValue(const QString& b)
 // Process-wide: a validation being handled ignores a second one.
 bool g_validating = false;
 
-QPushButton* methodButton(QWidget* parent, const QString& text, PayIcon icon, QColor tone, bool chip)
+QPushButton* methodButton(QWidget* parent, const QString& text, ui::ActionGlyph icon, QColor tone, bool chip)
 {
-    auto* b = new ActionButton(text, ActionButton::Kind::outlined, tone, icon, chip ? 46 : 56, parent);
+    auto* b = new ui::AppToneButton(text, ui::AppToneButton::Kind::outlined, tone, icon, chip ? 46 : 56, parent);
     b->setObjectName(chip ? QStringLiteral("methodChip") : QStringLiteral("sideActionButton"));
     return b;
 }
@@ -124,7 +124,7 @@ void PaymentPane::buildLayout()
         return m_keypad;
     };
     auto validate = [this, &s](int height) {
-        m_validate = new ActionButton(ui::tx(this, "Validate", "تأكيد"), ActionButton::Kind::filled, s.primary, std::nullopt,
+        m_validate = new ui::AppToneButton(ui::tx(this, "Validate", "تأكيد"), ui::AppToneButton::Kind::filled, s.primary, std::nullopt,
                                       height, m_content);
         m_validate->setObjectName(QStringLiteral("validateButton"));
         connect(m_validate, &QPushButton::clicked, this, &PaymentPane::onValidate);
@@ -192,12 +192,12 @@ void PaymentPane::buildLayout()
         ec->setContentsMargins(14, 14, 14, 14);
         ec->setSpacing(10);
         if (hasCard()) {
-            m_card = methodButton(end, ui::tx(this, "Credit Card", "بطاقة ائتمان"), PayIcon::card, s.primary, false);
+            m_card = methodButton(end, ui::tx(this, "Credit Card", "بطاقة ائتمان"), ui::ActionGlyph::card, s.primary, false);
             connect(m_card, &QPushButton::clicked, this, &PaymentPane::onCardTap);
             ec->addWidget(m_card);
         }
         if (hasCash()) {
-            m_cash = methodButton(end, ui::tx(this, "Cash", "نقدي"), PayIcon::cash, ui::tones::success, false);
+            m_cash = methodButton(end, ui::tx(this, "Cash", "نقدي"), ui::ActionGlyph::cash, ui::tones::success, false);
             connect(m_cash, &QPushButton::clicked, this, &PaymentPane::onCashTap);
             ec->addWidget(m_cash);
         }
@@ -256,12 +256,12 @@ void PaymentPane::buildLayout()
         auto* chips = new QHBoxLayout;
         chips->setSpacing(8);
         if (hasCard()) {
-            m_card = methodButton(m_content, ui::tx(this, "Credit Card", "بطاقة ائتمان"), PayIcon::card, ui::tones::indigo, true);
+            m_card = methodButton(m_content, ui::tx(this, "Credit Card", "بطاقة ائتمان"), ui::ActionGlyph::card, ui::tones::indigo, true);
             connect(m_card, &QPushButton::clicked, this, &PaymentPane::onCardTap);
             chips->addWidget(m_card, 1);
         }
         if (hasCash()) {
-            m_cash = methodButton(m_content, ui::tx(this, "Cash", "نقدي"), PayIcon::cash, ui::tones::success, true);
+            m_cash = methodButton(m_content, ui::tx(this, "Cash", "نقدي"), ui::ActionGlyph::cash, ui::tones::success, true);
             connect(m_cash, &QPushButton::clicked, this, &PaymentPane::onCashTap);
             chips->addWidget(m_cash, 1);
         }
@@ -348,7 +348,7 @@ void PaymentPane::rebuild()
         c.onTap = [this, t] { onTenderTap(t); };
         c.onRemove = [this, t] { onRemove(t); };
         auto* tile = new TenderTile(c, m_tiles->parentWidget());
-        if (auto from = m_tileMemory.track(t.id, tile->frame(), motionClockMs(this)))
+        if (auto from = m_tileMemory.track(t.id, tile->frame(), ui::motionClockMs(this)))
             tile->animateFrom(from->from, from->since);
         m_tiles->insertWidget(m_tiles->count() - 1, tile);
     }

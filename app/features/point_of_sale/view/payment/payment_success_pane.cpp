@@ -26,7 +26,7 @@ namespace {
 // One follow-up action: icon in a tinted square, title and subtitle.
 class PostAction : public QPushButton {
 public:
-    PostAction(PayIcon icon, QColor tone, const QString& title, const QString& subtitle, bool tile, QWidget* parent)
+    PostAction(ui::ActionGlyph icon, QColor tone, const QString& title, const QString& subtitle, bool tile, QWidget* parent)
         : QPushButton(parent), m_icon(icon), m_tone(tone), m_title(title), m_subtitle(subtitle), m_tile(tile)
     {
         setObjectName(tile ? QStringLiteral("narrowPostAction") : QStringLiteral("postActionButton"));
@@ -53,7 +53,7 @@ protected:
             p.setPen(Qt::NoPen);
             p.setBrush(ui::withOpacity(m_tone, 0.10));
             p.drawRoundedRect(sq, 9, 9);
-            paintPayIcon(p, m_icon, sq.adjusted(8, 8, -8, -8), m_tone);
+            ui::paintActionGlyph(p, m_icon, sq.adjusted(8, 8, -8, -8), m_tone);
             const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
             p.setPen(s.onSurface);
             p.setFont(titleFont);
@@ -68,7 +68,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(ui::withOpacity(m_tone, 0.10));
         p.drawRoundedRect(sq, 10, 10);
-        paintPayIcon(p, m_icon, sq.adjusted(9, 9, -9, -9), m_tone);
+        ui::paintActionGlyph(p, m_icon, sq.adjusted(9, 9, -9, -9), m_tone);
         const int textX = 14 + 38 + 12;
         const QRect textBox(rtl ? 14 : textX, 0, width() - textX - 14, height());
         const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
@@ -82,7 +82,7 @@ protected:
     }
 
 private:
-    PayIcon m_icon;
+    ui::ActionGlyph m_icon;
     QColor m_tone;
     QString m_title;
     QString m_subtitle;
@@ -167,7 +167,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     const int gap = narrow ? 10 : 8;
     auto* head = new QVBoxLayout;
     head->setSpacing(0);
-    m_check = new IconBadge(PayIcon::check, ui::tones::success, narrow ? 76 : 56, true, content);
+    m_check = new IconBadge(ui::ActionGlyph::check, ui::tones::success, narrow ? 76 : 56, true, content);
     m_check->setObjectName(QStringLiteral("successCheck"));
     m_check->setRoom(gap);
     m_check->springIn(kCheckMs);
@@ -216,21 +216,21 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     const QString next = ui::tx(this, "What's next?", "ماذا بعد؟");
     col->addWidget(textLabel(content, ui::Ctx::isAr(this) ? next : next.toUpper(), 11.5, 700, s.onSurfaceVariant));
     struct Spec {
-        PayIcon icon;
+        ui::ActionGlyph icon;
         QColor tone;
         QString title, wide, narrow;
         std::function<void()> run;
     };
     const QString digital = ui::tx(this, "Send digital copy to customer", "إرسال نسخة رقمية للعميل");
     const Spec specs[] = {
-        {PayIcon::print, ui::tones::success, ui::tx(this, "Print Receipt", "طباعة إيصال"), ui::tx(this, "Thermal receipt for customer", "إيصال حراري للعميل"),
+        {ui::ActionGlyph::print, ui::tones::success, ui::tx(this, "Print Receipt", "طباعة إيصال"), ui::tx(this, "Thermal receipt for customer", "إيصال حراري للعميل"),
          QStringLiteral("Thermal receipt"), [this] { printReceipt(); }},
-        {PayIcon::invoice, ui::tones::indigo, ui::tx(this, "Print Invoice", "طباعة فاتورة"),
+        {ui::ActionGlyph::invoice, ui::tones::indigo, ui::tx(this, "Print Invoice", "طباعة فاتورة"),
          ui::tx(this, "Full A4 tax invoice with split details", "فاتورة ضريبية A4 مع تفاصيل الدفع"), QStringLiteral("A4 Tax"),
          [this] { toast(ui::tx(this, "Print Invoice", "طباعة فاتورة")); }},
-        {PayIcon::mail, ui::tones::deepOrange, ui::tx(this, "Email Receipt", "إرسال إيصال بالبريد"), digital, QStringLiteral("Digital Copy"),
+        {ui::ActionGlyph::mail, ui::tones::deepOrange, ui::tx(this, "Email Receipt", "إرسال إيصال بالبريد"), digital, QStringLiteral("Digital Copy"),
          [this] { toast(ui::tx(this, "Email Receipt", "إرسال إيصال بالبريد")); }},
-        {PayIcon::chat, ui::tones::success, ui::tx(this, "WhatsApp Receipt", "إرسال عبر واتساب"), digital, digital,
+        {ui::ActionGlyph::chat, ui::tones::success, ui::tx(this, "WhatsApp Receipt", "إرسال عبر واتساب"), digital, digital,
          [this] { toast(ui::tx(this, "WhatsApp Receipt", "إرسال عبر واتساب")); }},
     };
     auto* grid = new QGridLayout;
@@ -252,7 +252,7 @@ PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, 
     scroll->setWidget(content);
     content->setAutoFillBackground(false); // setWidget turns it on
     outer->addWidget(scroll, 1);
-    m_newOrder = new ActionButton(ui::tx(this, "New Order", "طلب جديد"), ActionButton::Kind::filled, s.primary, PayIcon::plus,
+    m_newOrder = new ui::AppToneButton(ui::tx(this, "New Order", "طلب جديد"), ui::AppToneButton::Kind::filled, s.primary, ui::ActionGlyph::plus,
                                   narrow ? 52 : 60, this);
     m_newOrder->setObjectName(QStringLiteral("newOrderButton"));
     m_newOrder->setFocusPolicy(Qt::NoFocus);

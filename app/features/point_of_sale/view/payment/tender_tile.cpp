@@ -36,9 +36,9 @@ public:
         setFixedSize(size, size);
         // The spinner turns once a second while shown; it rests with motion reduced.
         if (kind == Kind::spinner)
-            m_spin = new Loop(this, 1000);
+            m_spin = new ui::Loop(this, 1000);
     }
-    [[nodiscard]] Loop* spin() const { return m_spin; }
+    [[nodiscard]] ui::Loop* spin() const { return m_spin; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -53,17 +53,17 @@ protected:
             p.drawArc(r, 90 * 16 + turn, 270 * 16);
             break;
         }
-        case Kind::lock: paintPayIcon(p, PayIcon::lock, r, m_color); break;
-        case Kind::check: paintPayIcon(p, PayIcon::check, r, m_color); break;
-        case Kind::cancel: paintPayIcon(p, PayIcon::cross, r, m_color); break;
-        case Kind::warning: paintPayIcon(p, PayIcon::warning, r, m_color); break;
+        case Kind::lock: ui::paintActionGlyph(p, ui::ActionGlyph::lock, r, m_color); break;
+        case Kind::check: ui::paintActionGlyph(p, ui::ActionGlyph::check, r, m_color); break;
+        case Kind::cancel: ui::paintActionGlyph(p, ui::ActionGlyph::cross, r, m_color); break;
+        case Kind::warning: ui::paintActionGlyph(p, ui::ActionGlyph::warning, r, m_color); break;
         case Kind::methodCard:
         case Kind::methodCash: {
             p.setPen(Qt::NoPen);
             p.setBrush(ui::withOpacity(m_color, 0.12));
             p.drawRoundedRect(QRectF(rect()), 8, 8);
             const double inset = width() * 0.22;
-            paintPayIcon(p, m_kind == Kind::methodCard ? PayIcon::card : PayIcon::cash,
+            ui::paintActionGlyph(p, m_kind == Kind::methodCard ? ui::ActionGlyph::card : ui::ActionGlyph::cash,
                          QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_color);
             break;
         }
@@ -73,13 +73,13 @@ protected:
 private:
     Kind m_kind;
     QColor m_color;
-    Loop* m_spin = nullptr;
+    ui::Loop* m_spin = nullptr;
 };
 
 } // namespace
 
 TenderTile::TenderTile(Config config, QWidget* parent)
-    : QWidget(parent), m_config(std::move(config)), m_change(new Tween(this, kChangeMs, emphasizedCurve()))
+    : QWidget(parent), m_config(std::move(config)), m_change(new ui::Tween(this, kChangeMs, emphasizedCurve()))
 {
     m_change->onFrame = [this] { applyFrame(); };
     setObjectName(QStringLiteral("tenderTile"));
@@ -244,7 +244,7 @@ TenderTile::Frame TenderTile::shownFrame() const
     if (t >= 1)
         return to;
     auto between = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
-    return {mixColor(m_from->background, to.background, t), mixColor(m_from->border, to.border, t),
+    return {ui::mixColor(m_from->background, to.background, t), ui::mixColor(m_from->border, to.border, t),
             m_from->borderWidth + (to.borderWidth - m_from->borderWidth) * t, between(m_from->height, to.height),
             between(m_from->padStart, to.padStart), between(m_from->padEnd, to.padEnd), between(m_from->gap, to.gap)};
 }

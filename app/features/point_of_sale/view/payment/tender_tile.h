@@ -10,9 +10,11 @@
 
 class QAbstractButton;
 
-namespace tavrin::pos::payment {
-
+namespace tavrin::ui {
 class Tween;
+} // namespace tavrin::ui
+
+namespace tavrin::pos::payment {
 
 // One tender row of the payment pane: method, amount, the card's status and its one action
 // (remove, a spinner while the terminal works, a lock once approved).
@@ -51,7 +53,7 @@ public:
     // Eases from `from` into this tile's frame; `since` (a time of the kit clock) carries on a
     // change a previous tile of the same tender began.
     void animateFrom(const Frame& from, std::optional<qint64> since = std::nullopt);
-    [[nodiscard]] Tween* change() const { return m_change; }
+    [[nodiscard]] ui::Tween* change() const { return m_change; }
 
     enum class Action { remove, spinner, lock };
     [[nodiscard]] Action action() const;
@@ -73,7 +75,7 @@ private:
     Config m_config;
     QAbstractButton* m_remove = nullptr;
     std::optional<Frame> m_from;
-    Tween* m_change;
+    ui::Tween* m_change;
 };
 
 // The read-only sheet of a stored order's tenders with their status and approval code; returns its body.

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/till/narrow_layout.h"
 
+#include "core/utils/layout/kit_marks.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/common/sar_price.h"
@@ -66,7 +67,7 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
     row->addWidget(m_closedInfo);
     m_chip = new QPushButton(m_handle);
     m_chip->setCursor(Qt::PointingHandCursor);
-    m_chip->setFont(m_handle->font());
+    ui::takeContainerType(m_chip);
     connect(m_chip, &QAbstractButton::clicked, this, [this] {
         if (m_env->selectCustomer)
             m_env->selectCustomer(this);

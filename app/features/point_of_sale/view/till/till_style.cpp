@@ -1,6 +1,7 @@
 #include "features/point_of_sale/view/till/till_style.h"
 
 #include "core/utils/layout/responsive.h"
+#include "core/utils/widgets/common/action_glyphs.h"
 #include "core/utils/widgets/common/app_icons.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
 
@@ -56,6 +57,7 @@ void paintTillIcon(QPainter& p, TillIcon icon, const QRectF& box, const QColor& 
     case TillIcon::back: ui::paintGlyph(p, Glyph::back, box, color); return;
     case TillIcon::chevronDown: ui::paintGlyph(p, Glyph::chevronDown, box, color); return;
     case TillIcon::sync: ui::paintGlyph(p, Glyph::update, box, color); return;
+    case TillIcon::bag: ui::paintActionGlyph(p, ui::ActionGlyph::bag, box, color); return;
     default: break;
     }
     // Drawn here on a 24-unit grid.
@@ -76,10 +78,6 @@ void paintTillIcon(QPainter& p, TillIcon icon, const QRectF& box, const QColor& 
             p.drawRect(QRectF(xs[i], 5, ws[i], 14));
         break;
     }
-    case TillIcon::bag:
-        p.drawRoundedRect(QRectF(5, 8, 14, 12), 2, 2);
-        p.drawArc(QRectF(8.5, 3.5, 7, 8), 0, 180 * 16);
-        break;
     case TillIcon::people:
         p.drawEllipse(QPointF(9, 8.5), 3, 3);
         p.drawArc(QRectF(3.5, 13, 11, 9), 0, 180 * 16);

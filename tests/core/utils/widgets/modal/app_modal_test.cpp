@@ -1,10 +1,12 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/app_modal_header.h"
 #include "core/utils/widgets/modal/paged_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/modal/app_persistent_sheet.h"
+#include "core/utils/layout/app_motion.h"
 #include "core/utils/layout/theme.h"
 #include "app_modal_fixture.h"
 
@@ -290,4 +292,21 @@ TEST_F(ModalTest, AnExitTransitionKeepsThePoppedRouteOnScreenUntilItIsDone_ThenT
     EXPECT_TRUE(r->isPopped());
     EXPECT_FALSE(r->isVisible());
     ModalNavigator::of(w)->pop();
+}
+
+TEST_F(ModalTest, AnAdaptiveModalsExitCutShortCompletesItAtOnce)
+{
+    env.setReduceMotion(false);
+    for (int width : {400, 1000}) { // a sheet, a dialog
+        QWidget* w = window(width);
+        ModalRoute* r = showAdaptiveModal(w, body());
+        ModalNavigator::of(w)->pop(QVariant(7));
+        ASSERT_NE(runningMotion(r, QStringLiteral("modalOut")), nullptr) << width;
+        EXPECT_FALSE(r->isPopped());
+        finishModalExit(r);
+        EXPECT_TRUE(r->isPopped()) << width;
+        ASSERT_TRUE(r->result().has_value());
+        EXPECT_EQ(*r->result(), QVariant(7));
+        finishModalExit(r); // nothing left to end
+    }
 }

@@ -78,7 +78,7 @@ TEST(Motion, ATweenEndsExactlyAtItsEndAndLeavesNoTimer)
 {
     MotionWindow w(1280);
     auto* host = new QWidget(&w.window);
-    Tween t(host, 300, emphasizedCurve());
+    ui::Tween t(host, 300, emphasizedCurve());
     EXPECT_EQ(t.value(), 0.0);
     t.start();
     EXPECT_EQ(w.anim.activeTimers(), 1);
@@ -91,14 +91,14 @@ TEST(Motion, ATweenEndsExactlyAtItsEndAndLeavesNoTimer)
     EXPECT_EQ(w.anim.activeTimers(), 0);
 
     // Started as if 200 ms ago, it carries on from there.
-    Tween late(host, 300);
+    ui::Tween late(host, 300);
     w.anim.advance(1000);
     late.startAt(w.anim.monotonicMs() - 200);
     EXPECT_NEAR(late.value(), 200.0 / 300.0, 0.01);
 
     // With motion reduced it is at its end at once, its delay dropped too.
     w.kit.setReduceMotion(true);
-    Tween quick(host, 300);
+    ui::Tween quick(host, 300);
     int finished = 0;
     quick.onFinished = [&] { ++finished; };
     quick.start(500);
@@ -109,13 +109,13 @@ TEST(Motion, ATweenEndsExactlyAtItsEndAndLeavesNoTimer)
 TEST(Motion, AColourFadingInFromTransparentKeepsItsHue)
 {
     const QColor tone(0x1A, 0x5F, 0xB4, 13);
-    const QColor mid = mixColor(QColor(Qt::transparent), tone, 0.5);
+    const QColor mid = ui::mixColor(QColor(Qt::transparent), tone, 0.5);
     EXPECT_EQ(mid.red(), tone.red());
     EXPECT_EQ(mid.green(), tone.green());
     EXPECT_EQ(mid.blue(), tone.blue());
     EXPECT_NEAR(mid.alphaF(), tone.alphaF() / 2, 0.01);
-    EXPECT_EQ(mixColor(Qt::red, Qt::blue, 1.0), QColor(Qt::blue));
-    EXPECT_EQ(mixColor(Qt::red, Qt::blue, 0.0), QColor(Qt::red));
+    EXPECT_EQ(ui::mixColor(Qt::red, Qt::blue, 1.0), QColor(Qt::blue));
+    EXPECT_EQ(ui::mixColor(Qt::red, Qt::blue, 0.0), QColor(Qt::red));
 }
 
 TEST(Motion, TheThreeDotsBrightenDimAndRestInTurn)
@@ -521,7 +521,7 @@ TEST(CancelMotion, TheRefundButtonEasesIntoItsBusyLookAndItsSpinnerStopsWithTheD
     dialog->refundButton()->click();
     world.settle();
     ASSERT_EQ(dialog->phase(), CancelPaymentDialog::Phase::processing);
-    auto* refund = qobject_cast<ActionButton*>(dialog->refundButton());
+    auto* refund = qobject_cast<ui::AppToneButton*>(dialog->refundButton());
     ASSERT_NE(refund, nullptr);
     EXPECT_FALSE(refund->isEnabled());
     EXPECT_EQ(refund->enabledShare(), 1.0); // from the enabled look of the footer before
