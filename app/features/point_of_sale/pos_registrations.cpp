@@ -10,6 +10,7 @@
 #include "features/point_of_sale/application/pos_customer_use_case.h"
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
 #include "features/point_of_sale/data/datasources/close_session_data_source.h"
+#include "features/point_of_sale/data/datasources/stored_sale_sources.h"
 #include "features/point_of_sale/data/datasources/stored_shift_report_source.h"
 #include "features/point_of_sale/data/datasources/pos_order_local_data_source.h"
 #include "features/point_of_sale/data/datasources/pos_session_remote_data_source.h"
@@ -95,9 +96,11 @@ void registerOrders(ServiceLocator& sl, const PosCollaborators& c)
         auto database = s.get<db::AppDatabase>();
         auto orders = s.get<PosOrdersBloc>();
         auto written = [orders](int tabId, WrittenSale sale) { orders->add(orders_event::OrderWritten{tabId, std::move(sale)}); };
-        return holding(new FinalizeSaleUseCase(*database, s.get<CreateOrderUseCase>(), s.get<ReferenceNumberGenerator>(),
-                                               s.get<ReceiptPdfService>(), session, trustedNowOf(s), written),
-                       database);
+        auto sessions = holding(new StoredSaleSessionSource(*database), database);
+        auto receipts = std::make_shared<OffThreadReceiptRenderer>(s.get<ReceiptPdfService>());
+        return std::make_shared<FinalizeSaleUseCase>(std::move(sessions), s.get<CreateOrderUseCase>(),
+                                                     s.get<ReferenceNumberGenerator>(), std::move(receipts), session,
+                                                     trustedNowOf(s), written);
     });
 }
 
