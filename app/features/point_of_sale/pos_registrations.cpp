@@ -10,6 +10,8 @@
 #include "features/point_of_sale/application/pos_customer_use_case.h"
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
 #include "features/point_of_sale/data/datasources/close_session_data_source.h"
+#include "features/point_of_sale/data/datasources/stored_sale_sources.h"
+#include "features/point_of_sale/data/datasources/stored_shift_report_source.h"
 #include "features/point_of_sale/data/datasources/pos_order_local_data_source.h"
 #include "features/point_of_sale/data/datasources/pos_session_remote_data_source.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
@@ -94,9 +96,11 @@ void registerOrders(ServiceLocator& sl, const PosCollaborators& c)
         auto database = s.get<db::AppDatabase>();
         auto orders = s.get<PosOrdersBloc>();
         auto written = [orders](int tabId, WrittenSale sale) { orders->add(orders_event::OrderWritten{tabId, std::move(sale)}); };
-        return holding(new FinalizeSaleUseCase(*database, s.get<CreateOrderUseCase>(), s.get<ReferenceNumberGenerator>(),
-                                               s.get<ReceiptPdfService>(), session, trustedNowOf(s), written),
-                       database);
+        auto sessions = holding(new StoredSaleSessionSource(*database), database);
+        auto receipts = std::make_shared<OffThreadReceiptRenderer>(s.get<ReceiptPdfService>());
+        return std::make_shared<FinalizeSaleUseCase>(std::move(sessions), s.get<CreateOrderUseCase>(),
+                                                     s.get<ReferenceNumberGenerator>(), std::move(receipts), session,
+                                                     trustedNowOf(s), written);
     });
 }
 
@@ -119,8 +123,8 @@ void registerSessionAndTerminal(ServiceLocator& sl, const PosCollaborators& c)
     sl.registerLazySingleton<XReportPdfService>([](ServiceLocator&) { return std::make_shared<XReportPdfService>(); });
     sl.registerLazySingleton<BuildShiftReportUseCase>([session = c.session, logo = c.logo](ServiceLocator& s) {
         auto database = s.get<db::AppDatabase>();
-        return holding(new BuildShiftReportUseCase(*database, s.get<XReportPdfService>(), session, logo, trustedNowOf(s)),
-                       database);
+        auto report = holding(new StoredShiftReportSource(*database, s.get<XReportPdfService>()), database);
+        return std::make_shared<BuildShiftReportUseCase>(std::move(report), session, logo, trustedNowOf(s));
     });
     sl.registerLazySingleton<NearPayServiceContract>(
         [](ServiceLocator&) -> std::shared_ptr<NearPayServiceContract> { return std::make_shared<NearPayServiceImpl>(); });

@@ -1,7 +1,6 @@
 #include "features/point_of_sale/application/close_session_use_cases.h"
 
 #include "core/utils/scalar_text.h"
-#include "features/point_of_sale/data/x_report_data_builder.h"
 
 #include <QJsonDocument>
 
@@ -74,18 +73,10 @@ QCoro::Task<ShiftReportPdf> BuildShiftReportUseCase::call(QString languageCode, 
         context.logoBytes = co_await std::move(logoTask);
     }
     const QDateTime now = m_now();
-    auto readTask = XReportDataBuilder::read(m_db, figures.sessionId);
-    auto sources = co_await std::move(readTask);
-    if (!sources)
-        co_return ShiftReportPdf{fail(sources.error())};
-    std::shared_ptr<const XReportPdfService> pdf = m_pdf;
-    std::function<Result<QByteArray>()> draw = [pdf, languageCode, read = std::move(*sources), figures, context, now] {
-        if (!pdf)
-            return Result<QByteArray>(fail(Failure::local(QStringLiteral("no report renderer"))));
-        return pdf->generate(XReportDataBuilder::assemble(languageCode, read, figures, context, now));
-    };
-    auto render = printing::renderOffThread(std::move(draw));
-    co_return co_await std::move(render);
+    if (!m_report)
+        co_return ShiftReportPdf{fail(Failure::local(QStringLiteral("no report renderer")))};
+    auto reportTask = m_report->report(std::move(languageCode), std::move(figures), std::move(context), now);
+    co_return co_await std::move(reportTask);
 }
 
 } // namespace tavrin::pos

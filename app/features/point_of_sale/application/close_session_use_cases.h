@@ -1,15 +1,14 @@
 #pragma once
 
-#include "core/components/database/src/connection/app_database.h"
 #include "core/failures/failure.h"
-#include "features/point_of_sale/data/pdf/pdf_render_worker.h"
-#include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
 #include "features/point_of_sale/domain/entities/pos_session_context.h"
 #include "features/point_of_sale/domain/entities/x_report_data.h"
 #include "features/point_of_sale/domain/repositories/close_session_source.h"
+#include "features/point_of_sale/domain/repositories/shift_report_source.h"
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 
 namespace tavrin::pos {
@@ -31,26 +30,25 @@ private:
     std::shared_ptr<CloseSessionSource> m_source;
 };
 
-using ShiftReportPdf = printing::RenderedPdf;
+using ShiftReportPdf = ShiftReportDocument;
 
 // The shift (X) report of a session as PDF bytes, with the session's location, device and
-// tenant logo taken from the app session at the moment it is built. The figures are put
-// together and drawn on a worker, so a long session never stalls the closing screen.
+// tenant logo taken from the app session at the moment it is built; the report source reads
+// the session's sales and draws it off the caller's thread.
 class BuildShiftReportUseCase {
 public:
     // The logo's bytes for its address; none when it cannot be had.
     using LogoLoader = std::function<QCoro::Task<std::optional<QByteArray>>(QString url)>;
-    BuildShiftReportUseCase(db::AppDatabase& database, std::shared_ptr<XReportPdfService> pdf, PosSessionContextSource session,
-                            LogoLoader logo, std::function<QDateTime()> now)
-        : m_db(database), m_pdf(std::move(pdf)), m_session(std::move(session)), m_logo(std::move(logo)), m_now(std::move(now))
+    BuildShiftReportUseCase(std::shared_ptr<ShiftReportSource> report, PosSessionContextSource session, LogoLoader logo,
+                            std::function<QDateTime()> now)
+        : m_report(std::move(report)), m_session(std::move(session)), m_logo(std::move(logo)), m_now(std::move(now))
     {
     }
 
     QCoro::Task<ShiftReportPdf> call(QString languageCode, CloseSessionData figures);
 
 private:
-    db::AppDatabase& m_db;
-    std::shared_ptr<XReportPdfService> m_pdf;
+    std::shared_ptr<ShiftReportSource> m_report;
     PosSessionContextSource m_session;
     LogoLoader m_logo;
     std::function<QDateTime()> m_now;

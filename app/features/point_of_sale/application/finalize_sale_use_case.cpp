@@ -1,9 +1,7 @@
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
 
-#include "core/components/database/src/daos/session_dao.h"
 #include "core/failures/failure_text.h"
 #include "features/point_of_sale/application/close_session_use_cases.h"
-#include "features/point_of_sale/data/pdf/pdf_render_worker.h"
 #include "features/point_of_sale/domain/services/money_rules.h"
 #include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
 
@@ -11,11 +9,12 @@
 
 namespace tavrin::pos {
 
-FinalizeSaleUseCase::FinalizeSaleUseCase(db::AppDatabase& database, std::shared_ptr<CreateOrderUseCase> createOrder,
+FinalizeSaleUseCase::FinalizeSaleUseCase(std::shared_ptr<SaleSessionSource> sessions, std::shared_ptr<CreateOrderUseCase> createOrder,
                                          std::shared_ptr<ReferenceNumberGenerator> references,
-                                         std::shared_ptr<ReceiptPdfService> pdf, PosSessionContextSource session,
+                                         std::shared_ptr<ReceiptRenderer> receipts, PosSessionContextSource session,
                                          std::function<QDateTime()> trustedNow, OrderWritten orderWritten)
-    : m_db(database), m_createOrder(std::move(createOrder)), m_references(std::move(references)), m_pdf(std::move(pdf)),
+    : m_sessions(std::move(sessions)), m_createOrder(std::move(createOrder)), m_references(std::move(references)),
+      m_receipts(std::move(receipts)),
       m_session(std::move(session)), m_now(std::move(trustedNow)), m_orderWritten(std::move(orderWritten))
 {
 }
@@ -53,15 +52,17 @@ QString FinalizeSaleUseCase::paymentMethod(const std::vector<TenderEntity>& tend
 QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SaleTab tab)
 {
     FinalizeOutcome out;
-    auto sessionTask = m_db.sessionDao().getActiveSession();
+    auto sessionTask = m_sessions->openSession();
     const auto session = co_await std::move(sessionTask);
     if (!session) {
-        if (session.error().kind == db::DbError::Kind::SecureStore) {
-            // The session's keys were never read this run and the keyring refuses now.
-            out.error = QStringLiteral("The keyring did not open the till session. Unlock the keyring and try again.");
-            out.errorAr = QStringLiteral("تعذّر فتح جلسة نقطة البيع من حلقة المفاتيح. افتح حلقة المفاتيح وحاول مرة أخرى.");
+        // A local failure is told by its cause; one with words of its own (the keyring's) in both
+        // languages.
+        const Failure& f = session.error();
+        if (f == Failure::local(f.exception.cause())) {
+            out.error = f.exception.cause();
         } else {
-            out.error = session.error().toString();
+            out.error = f.exception.message().en;
+            out.errorAr = f.exception.message().ar;
         }
         co_return out;
     }
@@ -121,8 +122,12 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SaleTab tab)
         seller, sale.issuedAt, tab.items, sale.referenceNumber, sale.qrCodeData, tab.tenders, discount,
         subtotal, tax, total));
     // Drawn on a worker: the payment screen stays live while the document is made.
-    auto render = renderReceiptOffThread(m_pdf, *receipt);
-    const printing::RenderedPdf pdf = co_await std::move(render);
+    if (!m_receipts) {
+        out.error = QStringLiteral("no receipt renderer");
+        co_return out;
+    }
+    auto render = m_receipts->render(*receipt);
+    const ReceiptDocument pdf = co_await std::move(render);
     if (!pdf.bytes) {
         out.error = failureText(pdf.bytes.error());
         co_return out;

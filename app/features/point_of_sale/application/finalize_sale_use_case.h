@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/components/database/src/connection/app_database.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
-#include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
 #include "features/point_of_sale/domain/entities/pos_session_context.h"
 #include "features/point_of_sale/domain/entities/sale_tab.h"
+#include "features/point_of_sale/domain/repositories/sale_finalization_sources.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
 
 #include <QByteArray>
@@ -31,8 +30,8 @@ struct FinalizeOutcome {
 class FinalizeSaleUseCase {
 public:
     using OrderWritten = std::function<void(int tabId, WrittenSale sale)>;
-    FinalizeSaleUseCase(db::AppDatabase& database, std::shared_ptr<CreateOrderUseCase> createOrder,
-                        std::shared_ptr<ReferenceNumberGenerator> references, std::shared_ptr<ReceiptPdfService> pdf,
+    FinalizeSaleUseCase(std::shared_ptr<SaleSessionSource> sessions, std::shared_ptr<CreateOrderUseCase> createOrder,
+                        std::shared_ptr<ReferenceNumberGenerator> references, std::shared_ptr<ReceiptRenderer> receipts,
                         PosSessionContextSource session, std::function<QDateTime()> trustedNow, OrderWritten orderWritten);
 
     // `tab` as read once when the finalisation starts.
@@ -45,10 +44,10 @@ public:
     [[nodiscard]] static QString paymentMethod(const std::vector<TenderEntity>& tenders);
 
 private:
-    db::AppDatabase& m_db;
+    std::shared_ptr<SaleSessionSource> m_sessions;
     std::shared_ptr<CreateOrderUseCase> m_createOrder;
     std::shared_ptr<ReferenceNumberGenerator> m_references;
-    std::shared_ptr<ReceiptPdfService> m_pdf;
+    std::shared_ptr<ReceiptRenderer> m_receipts;
     PosSessionContextSource m_session;
     std::function<QDateTime()> m_now;
     OrderWritten m_orderWritten;

@@ -9,13 +9,6 @@
 
 namespace tavrin::pos {
 
-// What the session picture and the logo cache give the report; the caller resolves them.
-struct XReportContext {
-    std::optional<QString> locationNameEn;
-    std::optional<QString> deviceName;
-    std::optional<QByteArray> logoBytes;
-};
-
 // What the local database gives the report for one session.
 struct XReportSources {
     std::optional<db::PosSession> openSession;

@@ -1,4 +1,5 @@
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
+#include "features/point_of_sale/data/datasources/stored_sale_sources.h"
 #include "features/point_of_sale/data/repositories/pos_order_repository_impl.h"
 #include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
@@ -47,7 +48,8 @@ protected:
         auto repo = std::make_shared<PosOrderRepositoryImpl>(local, writer, [] { return kNow; });
         auto refs = std::make_shared<ReferenceNumberGenerator>([] { return kNow; }, [] { return std::optional<QString>("ol-1"); });
         useCase = std::make_unique<FinalizeSaleUseCase>(
-            *db, std::make_shared<CreateOrderUseCase>(repo), refs, pdf, [this] { return context; }, [] { return kNow; },
+            std::make_shared<StoredSaleSessionSource>(*db), std::make_shared<CreateOrderUseCase>(repo), refs,
+            std::make_shared<OffThreadReceiptRenderer>(pdf), [this] { return context; }, [] { return kNow; },
             [this](int tabId, WrittenSale sale) { orders.add(ev::OrderWritten{tabId, std::move(sale)}); });
         context.companyNameEn = QStringLiteral("Morvane Coffee");
         context.vatNumber = QStringLiteral("300000000000003");

@@ -2,6 +2,7 @@
 // read back, the tax QR decoded and the X report over the stored sale. Every figure a person
 // reads must add up with the figures above it.
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
+#include "features/point_of_sale/data/datasources/stored_sale_sources.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
 #include "features/point_of_sale/data/repositories/pos_order_repository_impl.h"
 #include "features/point_of_sale/data/x_report_data_builder.h"
@@ -78,7 +79,8 @@ protected:
         context.companyNameEn = QStringLiteral("Morvane Coffee");
         context.vatNumber = QStringLiteral("300000000000003");
         useCase = std::make_unique<FinalizeSaleUseCase>(
-            *db, std::make_shared<CreateOrderUseCase>(repo), refs, std::make_shared<ReceiptPdfService>(),
+            std::make_shared<StoredSaleSessionSource>(*db), std::make_shared<CreateOrderUseCase>(repo), refs,
+            std::make_shared<OffThreadReceiptRenderer>(std::make_shared<ReceiptPdfService>()),
             [this] { return context; }, [] { return kNow; },
             [this](int tabId, WrittenSale sale) { orders.add(ev::OrderWritten{tabId, std::move(sale)}); });
         db::PosSessionsCompanion s;

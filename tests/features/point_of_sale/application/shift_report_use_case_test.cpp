@@ -1,4 +1,5 @@
 #include "features/point_of_sale/application/close_session_use_cases.h"
+#include "features/point_of_sale/data/datasources/stored_shift_report_source.h"
 
 #include "core/components/database/database_test_support.h"
 #include "support/pdf_text.h"
@@ -34,7 +35,7 @@ TEST_F(ShiftReportTest, TheReportTakesItsLocationDeviceAndLogoFromTheSession)
     QStringList asked;
     auto drawn = std::make_shared<RecordingReport>();
     BuildShiftReportUseCase useCase(
-        *db, drawn, [&] { return context; },
+        std::make_shared<StoredShiftReportSource>(*db, drawn), [&] { return context; },
         [&](QString url) -> QCoro::Task<std::optional<QByteArray>> {
             asked << url;
             co_return std::nullopt;

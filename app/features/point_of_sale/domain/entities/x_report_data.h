@@ -9,6 +9,13 @@
 
 namespace tavrin::pos {
 
+// What the session picture and the logo cache give the report; the caller resolves them.
+struct XReportContext {
+    std::optional<QString> locationNameEn;
+    std::optional<QString> deviceName;
+    std::optional<QByteArray> logoBytes;
+};
+
 // The figures the close-session flow shows before closing and the shift report reads: the
 // backend summary of the session when it could be fetched, else local totals.
 struct CloseSessionData {

@@ -454,7 +454,7 @@ QCoro::Task<std::optional<QString>> CustomersPage::onSubmit(QString phone, QStri
     if (!outcome)
         co_return failed;
     if (outcome->kind == PosCustomersState::Kind::error)
-        co_return outcome->message.isEmpty() ? failed : outcome->message;
+        co_return outcome->message.en.isEmpty() ? failed : ui::Ctx::tr(this, outcome->message);
     co_return std::optional<QString>{};
 }
 

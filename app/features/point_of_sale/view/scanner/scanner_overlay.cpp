@@ -64,8 +64,8 @@ void ScannerOverlay::onScannerState()
                          true);
         break;
     case PosScannerState::Kind::error:
-        showScannerSnack(ui::Ctx::isAr(this) ? QStringLiteral("لم يتم العثور على ") + s.message
-                                             : s.message + QStringLiteral(" was not found"),
+        showScannerSnack(ui::Ctx::isAr(this) ? QStringLiteral("لم يتم العثور على ") + s.message.ar
+                                             : s.message.en + QStringLiteral(" was not found"),
                          true);
         break;
     default: break;

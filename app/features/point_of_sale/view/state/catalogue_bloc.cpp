@@ -65,9 +65,9 @@ PosCatalogBloc::PosCatalogBloc(std::shared_ptr<WatchCatalogUseCase> useCase, QOb
     on<ev::ItemsUpdated>(
         [](const ev::ItemsUpdated& e, Emit emit) {
             // Built field by field: the old list is not touched, and the new one (up to the whole
-            // catalogue) is shared, not copied.
+            // catalogue) is shared, not copied. A list that arrives ends a failure.
             const PosCatalogState& now = emit.state();
-            PosCatalogState next{now.categories, e.items, now.selectedCategoryId, now.selectedSubcategoryId, now.searchQuery};
+            PosCatalogState next{now.categories, e.items, now.selectedCategoryId, now.selectedSubcategoryId, now.searchQuery, {}};
             emit(std::move(next));
         },
         seq);
@@ -75,6 +75,7 @@ PosCatalogBloc::PosCatalogBloc(std::shared_ptr<WatchCatalogUseCase> useCase, QOb
     on<ev::CategorySelected>(
         [this](const ev::CategorySelected& e, Emit emit) {
             PosCatalogState next = emit.state();
+            next.failure.reset(); // a new list is opened
             next.selectedCategoryId = e.categoryId;
             next.selectedSubcategoryId.reset();
             const QString query = next.searchQuery;
@@ -96,6 +97,7 @@ PosCatalogBloc::PosCatalogBloc(std::shared_ptr<WatchCatalogUseCase> useCase, QOb
     on<ev::SubcategorySelected>(
         [this](const ev::SubcategorySelected& e, Emit emit) {
             PosCatalogState next = emit.state();
+            next.failure.reset();
             next.selectedSubcategoryId = e.categoryId;
             const QString query = next.searchQuery;
             const std::optional<int> category = next.selectedCategoryId;
@@ -112,6 +114,7 @@ PosCatalogBloc::PosCatalogBloc(std::shared_ptr<WatchCatalogUseCase> useCase, QOb
     on<ev::Searched>(
         [this](const ev::Searched& e, Emit emit) {
             PosCatalogState next = emit.state();
+            next.failure.reset();
             // Only the first keystroke of a search remembers what to go back to.
             if (next.searchQuery.isEmpty()) {
                 m_preSearchCategoryId = next.selectedCategoryId;
@@ -128,6 +131,7 @@ PosCatalogBloc::PosCatalogBloc(std::shared_ptr<WatchCatalogUseCase> useCase, QOb
     on<ev::SearchCleared>(
         [this](const ev::SearchCleared&, Emit emit) {
             PosCatalogState next = emit.state();
+            next.failure.reset();
             const std::optional<int> category = m_preSearchCategoryId ? m_preSearchCategoryId : next.selectedCategoryId;
             const std::optional<int> sub =
                 m_preSearchSubcategoryId ? m_preSearchSubcategoryId : next.selectedSubcategoryId;
@@ -151,6 +155,7 @@ PosCatalogBloc::PosCatalogBloc(std::shared_ptr<WatchCatalogUseCase> useCase, QOb
             m_preSearchCategoryId = e.preSearchCategoryId;
             m_preSearchSubcategoryId.reset();
             PosCatalogState next = emit.state();
+            next.failure.reset();
             next.selectedCategoryId = e.selectedCategoryId;
             next.selectedSubcategoryId.reset();
             next.searchQuery = e.searchQuery;

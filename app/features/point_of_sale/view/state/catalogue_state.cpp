@@ -20,19 +20,27 @@ bool sameShownItems(const PosItemList& a, const PosItemList& b)
 bool PosCatalogState::operator==(const PosCatalogState& o) const
 {
     return selectedCategoryId == o.selectedCategoryId && selectedSubcategoryId == o.selectedSubcategoryId
-           && searchQuery == o.searchQuery && categories == o.categories
+           && searchQuery == o.searchQuery && failure == o.failure && categories == o.categories
            && sameShownItems(items, o.items);
+}
+
+PosCatalogState PosCatalogState::failedWith(Failure f) const
+{
+    return PosCatalogState{categories, PosItemList{}, selectedCategoryId, selectedSubcategoryId, searchQuery,
+                           session::share(std::move(f))};
 }
 
 QString PosCatalogState::toString() const
 {
-    return pos_text::Form("PosCatalogState")
-        .f("categories", catalogueListText(categories))
+    pos_text::Form form("PosCatalogState");
+    form.f("categories", catalogueListText(categories))
         .f("items", catalogueListText(items.vector()))
         .f("selectedCategoryId", selectedCategoryId)
         .f("selectedSubcategoryId", selectedSubcategoryId)
-        .f("searchQuery", searchQuery)
-        .str();
+        .f("searchQuery", searchQuery);
+    if (failure)
+        form.f("failure", failure->toString());
+    return form.str();
 }
 
 } // namespace tavrin::pos

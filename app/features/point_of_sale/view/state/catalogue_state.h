@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failures/failure_ref.h"
 #include "features/point_of_sale/domain/entities/pos_entities.h"
 
 #include <QString>
@@ -17,6 +18,12 @@ struct PosCatalogState {
     std::optional<int> selectedCategoryId;
     std::optional<int> selectedSubcategoryId;
     QString searchQuery;
+    // Why the grid lists nothing for the selection: the failure of the query it opened.
+    session::FailureRef failure;
+
+    // Where an error escaping a selection or a search ends: its list could not be opened, so the
+    // grid shows the failure instead of the last list or a spinner.
+    [[nodiscard]] PosCatalogState failedWith(Failure f) const;
 
     // Items compare by the figures the grid shows and sells at, not by id alone: a price or name
     // change of a listed item must reach the screen. The same list object is equal without a

@@ -31,7 +31,7 @@ QString PosCustomersState::toString() const
     const QString head = QStringLiteral("PosCustomersState.") + QLatin1String(kindName(kind));
     Form f(head.toLatin1().constData());
     if (kind == Kind::error)
-        f.f("message", message);
+        f.f("message", message.en == message.ar ? message.en : message.toString());
     f.f("customers", customers);
     if (kind == Kind::searching)
         f.f("query", query);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/l10n/l10n_text.h"
 #include "core/state/bloc.h"
 #include "core/time/clock.h"
 #include "features/point_of_sale/application/pos_customer_use_case.h"
@@ -16,7 +17,7 @@ struct PosCustomersState {
     Kind kind = Kind::initial;
     std::vector<PosCustomerEntity> customers;
     QString query;   // searching only
-    QString message; // error only
+    L10nText message; // error only
     // What the container works from, kept through every kind: the watch's latest list, which a
     // search matches locally, and the search the shown list answers (blank: every customer).
     std::vector<PosCustomerEntity> everyCustomer;
@@ -30,7 +31,15 @@ struct PosCustomersState {
         return {Kind::searching, std::move(c), std::move(q), {}, {}, {}};
     }
     static PosCustomersState creating(std::vector<PosCustomerEntity> c) { return {Kind::creating, std::move(c), {}, {}, {}, {}}; }
-    static PosCustomersState error(QString m, std::vector<PosCustomerEntity> c) { return {Kind::error, std::move(c), {}, std::move(m), {}, {}}; }
+    static PosCustomersState error(L10nText m, std::vector<PosCustomerEntity> c) { return {Kind::error, std::move(c), {}, std::move(m), {}, {}}; }
+    // A text of no language (a stored cause) reads the same in both.
+    static PosCustomersState error(const QString& m, std::vector<PosCustomerEntity> c) { return error(L10nText{m, m}, std::move(c)); }
+    // Where an error escaping a load, a search or a creation ends: the failure's text with the
+    // list shown so far, nothing left loading, searching or creating.
+    [[nodiscard]] PosCustomersState failedWith(Failure f) const
+    {
+        return error(f.exception.message(), customers).keeping(*this);
+    }
 
     [[nodiscard]] bool isSearching() const { return kind == Kind::searching; }
     // This state with the working part of `from`.

@@ -178,6 +178,23 @@ bool PosOrdersState::hasOpenCardPayment() const
     return false;
 }
 
+PosOrdersState PosOrdersState::failedWith(const Failure& failure) const
+{
+    if (!hasTabs())
+        return *this;
+    PosOrdersState next = *this;
+    PaymentState& p = next.tabs.at(static_cast<size_t>(activeTabIndex)).payment;
+    // The payment screens show English texts, as the terminal's own are.
+    const QString text = failure.exception.message().en;
+    if (p.isCancelling) {
+        p.isCancelling = false;
+        p.cancellationError = text;
+    } else if (activeTab().viewMode == PosViewMode::collecting && !p.completedReceiptData) {
+        p.collectionError = text;
+    }
+    return next;
+}
+
 QString SectionState::toString() const
 {
     return Form("SectionState")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/constant/enums/api_constants_enum.h"
+#include "core/failures/failure.h"
 #include "features/point_of_sale/domain/entities/cart_entities.h"
 #include "features/point_of_sale/domain/entities/pos_entities.h"
 #include "features/point_of_sale/domain/entities/receipt_data.h"
@@ -116,6 +117,11 @@ struct PosOrdersState {
 
     // A card charge running, or approved for a sale not stored yet, in any tab.
     [[nodiscard]] bool hasOpenCardPayment() const;
+
+    // Where an error escaping a handler ends: the active tab's running operation fails with the
+    // failure's text (a cancellation stops cancelling, a collection not yet complete shows it as
+    // its error); anything else has nothing running and stays as it is.
+    [[nodiscard]] PosOrdersState failedWith(const Failure& failure) const;
 
     bool operator==(const PosOrdersState&) const = default;
     [[nodiscard]] QString toString() const;

@@ -13,7 +13,9 @@ QString PosScannerState::toString() const
     case Kind::found:
         return QStringLiteral("PosScannerState.found(item: ") + (item ? item->toString() : QStringLiteral("null")) + QLatin1Char(')');
     case Kind::notFound: return QStringLiteral("PosScannerState.notFound(barcode: ") + barcode + QLatin1Char(')');
-    case Kind::error: return QStringLiteral("PosScannerState.error(message: ") + message + QLatin1Char(')');
+    case Kind::error:
+        return QStringLiteral("PosScannerState.error(message: ")
+               + (message.en == message.ar ? message.en : message.toString()) + QLatin1Char(')');
     }
     return {};
 }

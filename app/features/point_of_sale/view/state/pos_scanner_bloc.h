@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/l10n/l10n_text.h"
 #include "core/state/bloc.h"
 #include "core/time/clock.h"
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
@@ -17,14 +18,19 @@ struct PosScannerState {
     Kind kind = Kind::idle;
     QString barcode;                    // searching, notFound
     std::optional<PosItemEntity> item;  // found
-    QString message;                    // error
+    L10nText message;                   // error
 
     static PosScannerState idle() { return {}; }
     static PosScannerState waiting() { return {Kind::waiting, {}, {}, {}}; }
     static PosScannerState searching(QString code) { return {Kind::searching, std::move(code), {}, {}}; }
     static PosScannerState found(PosItemEntity i) { return {Kind::found, {}, std::move(i), {}}; }
     static PosScannerState notFound(QString code) { return {Kind::notFound, std::move(code), {}, {}}; }
-    static PosScannerState error(QString m) { return {Kind::error, {}, {}, std::move(m)}; }
+    static PosScannerState error(L10nText m) { return {Kind::error, {}, {}, std::move(m)}; }
+    // A text of no language (a stored cause) reads the same in both.
+    static PosScannerState error(const QString& m) { return error(L10nText{m, m}); }
+    // Where an error escaping a lookup ends: the failure's text, no search left running, so the
+    // next scan is looked up.
+    [[nodiscard]] PosScannerState failedWith(Failure f) const { return error(f.exception.message()); }
 
     bool operator==(const PosScannerState&) const = default;
     [[nodiscard]] QString toString() const;

@@ -22,6 +22,9 @@ struct PosSessionGateState {
     static PosSessionGateState noSession() { return {Kind::noSession, {}}; }
     static PosSessionGateState hasSession() { return {Kind::hasSession, {}}; }
     static PosSessionGateState error(L10nText m) { return {Kind::error, std::move(m)}; }
+    // Where an error escaping a check or a close ends: the failure's bilingual text where the
+    // closing page shows its errors, nothing left loading.
+    [[nodiscard]] PosSessionGateState failedWith(Failure f) const { return error(f.exception.message()); }
 
     bool operator==(const PosSessionGateState&) const = default;
     [[nodiscard]] QString toString() const;

@@ -201,13 +201,21 @@ CatalogPane::CatalogPane(Params params, QWidget* parent) : QWidget(parent), m_p(
         auto* anim = new ui::LottieView(QStringLiteral(":/assets/icons/doodle_empty_order_box.json"),
                                         0.15 * ui::windowHeight(this), true, m_emptyView);
         ev->addWidget(anim, 0, Qt::AlignHCenter);
-        auto* text = new QLabel(ui::tx(this, "No Items Found", "لم بتم العثور على منتجات"), m_emptyView);
-        text->setFont(till::font(this, 16, 600));
-        text->setAlignment(Qt::AlignCenter);
-        ev->addWidget(text);
+        m_emptyText = new QLabel(ui::tx(this, "No Items Found", "لم بتم العثور على منتجات"), m_emptyView);
+        m_emptyText->setFont(till::font(this, 16, 600));
+        m_emptyText->setAlignment(Qt::AlignCenter);
+        ev->addWidget(m_emptyText);
         ev->addStretch(2);
     } else {
+        // Blank when nothing is found; only a failure is written here.
         m_emptyView = new QWidget(m_itemStack);
+        auto* ev = new QVBoxLayout(m_emptyView);
+        m_emptyText = new QLabel(m_emptyView);
+        m_emptyText->setFont(till::font(this, 14, 600));
+        m_emptyText->setAlignment(Qt::AlignCenter);
+        m_emptyText->setWordWrap(true);
+        m_emptyText->hide();
+        ev->addWidget(m_emptyText);
     }
     auto* gridHolder = new QWidget(m_itemStack);
     auto* gl = new QVBoxLayout(gridHolder);
@@ -259,8 +267,9 @@ CatalogPane::~CatalogPane() = default;
 
 bool CatalogPane::isLoading() const
 {
-    return (m_initialLoading || m_reloadLoading || m_bootstrapInProgress)
-           && m_p.env->catalog->state().searchQuery.trimmed().isEmpty();
+    const PosCatalogState& s = m_p.env->catalog->state();
+    return (m_initialLoading || m_reloadLoading || m_bootstrapInProgress) && !s.failure
+           && s.searchQuery.trimmed().isEmpty();
 }
 
 CatalogPane::ItemArea CatalogPane::itemArea() const
@@ -390,6 +399,13 @@ void CatalogPane::refreshItemArea()
         }
         m_itemStack->setCurrentIndex(0);
     } else if (empty) {
+        const session::FailureRef& failure = m_p.env->catalog->state().failure;
+        if (failure)
+            m_emptyText->setText(ui::Ctx::tr(this, failure->exception.message()));
+        else if (!m_p.isNarrow)
+            m_emptyText->setText(ui::tx(this, "No Items Found", "لم بتم العثور على منتجات"));
+        if (m_p.isNarrow)
+            m_emptyText->setVisible(failure != nullptr);
         m_itemStack->setCurrentIndex(1);
     } else {
         m_itemStack->setCurrentIndex(2);

@@ -158,6 +158,7 @@ private:
     QStackedWidget* m_itemStack = nullptr;
     PosCatalogLoadingView* m_loadingView = nullptr;
     QWidget* m_emptyView = nullptr;
+    QLabel* m_emptyText = nullptr; // "No Items Found", or why the list could not be opened
     CatalogueItemsModel* m_model = nullptr;
     ProductGrid* m_grid = nullptr;
     QuickActionsBar* m_quickActions = nullptr;

@@ -1,6 +1,7 @@
 #include "closing_fixture.h"
 #include "view/history/history_fixture.h"
 
+#include "features/point_of_sale/data/datasources/stored_shift_report_source.h"
 #include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
 #include "features/point_of_sale/view/till/pos_grid.h"
 #include "support/artifact_writer.h"
@@ -129,7 +130,8 @@ TEST_F(ClosingTest, TheShiftReportOfASessionAsPdf)
     seller.companyNameEn = QStringLiteral("Tavrin Foods");
     seller.locationNameEn = QStringLiteral("Olaya");
     seller.deviceName = QStringLiteral("Till 1");
-    BuildShiftReportUseCase report(*db, std::make_shared<XReportPdfService>(), [seller] { return seller; },
+    BuildShiftReportUseCase report(std::make_shared<StoredShiftReportSource>(*db, std::make_shared<XReportPdfService>()),
+                                   [seller] { return seller; },
                                    [](QString) -> QCoro::Task<std::optional<QByteArray>> { co_return std::nullopt; },
                                    [] { return QDateTime(QDate(2026, 3, 2), QTime(18, 0)); });
     const ShiftReportPdf pdf = db::testing::await(report.call(QStringLiteral("en"), **data));

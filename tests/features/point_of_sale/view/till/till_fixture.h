@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 namespace tavrin::pos::till::testing {
 
@@ -34,6 +35,8 @@ public:
     };
     std::vector<PosCategoryEntity> categories;
     std::vector<Row> rows;
+    // A category whose list cannot be opened: asking for it throws, as a query that escapes.
+    std::optional<int> unreadableCategory;
 
     void setItems(std::vector<Row> r)
     {
@@ -62,6 +65,8 @@ public:
     }
     pos::WatchHandle watchItemsByCategory(std::optional<int> categoryId, QObject* context, ItemListSink sink) override
     {
+        if (categoryId && categoryId == unreadableCategory)
+            throw std::runtime_error("the catalogue file is unreadable");
         return watchItems(context, std::move(sink), [categoryId](const Row& r) {
             return r.item.isActive && (!categoryId || r.categories.contains(*categoryId));
         }, -1);

@@ -10,6 +10,7 @@
 #include "till_fixture.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QPushButton>
@@ -240,6 +241,37 @@ TEST_F(CatalogPaneTest, AnEmptyCatalogueShowsSkeletonsForTheFirstMomentsThenTheE
     QTest::keyClicks(pane->searchField()->editor(), "x");
     world.settle();
     EXPECT_EQ(pane->itemArea(), CatalogPane::ItemArea::empty);
+}
+
+// A category whose list cannot be opened shows why in the item area, in the pane's language,
+// instead of the last list or a spinner; going back to every item lists them again.
+TEST_F(CatalogPaneTest, ACategoryListThatCannotOpenShowsTheFailureInsteadOfTheLastList)
+{
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "narrow" : "wide");
+        fillDemo(*world.catalogue);
+        world.catalogue->unreadableCategory = 2;
+        open(narrow, narrow ? 700 : 1000);
+        ASSERT_EQ(pane->itemArea(), CatalogPane::ItemArea::results);
+        auto shows = [this](const QString& text) {
+            for (auto* label : pane->findChildren<QLabel*>())
+                if (label->text() == text && label->isVisibleTo(pane))
+                    return true;
+            return false;
+        };
+
+        world.catalog->add(catalog_event::CategorySelected{2});
+        world.settle();
+        EXPECT_EQ(pane->itemArea(), CatalogPane::ItemArea::empty);
+        EXPECT_TRUE(shows(QStringLiteral("Something Went Wrong!")));
+        EXPECT_FALSE(shows(QStringLiteral("No Items Found")));
+
+        world.catalog->add(catalog_event::CategorySelected{std::nullopt});
+        world.settle();
+        EXPECT_EQ(pane->itemArea(), CatalogPane::ItemArea::results);
+        EXPECT_EQ(world.catalog->state().items.size(), 8u);
+        window.reset();
+    }
 }
 
 TEST_F(CatalogPaneTest, ChipsChooseCategoriesAndSubcategoriesAndTapsOnTheHighlightedOneGoBack)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/components/database/src/connection/app_database.h"
+#include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
+#include "features/point_of_sale/domain/repositories/sale_finalization_sources.h"
+
+#include <memory>
+
+namespace tavrin::pos {
+
+// The open session from the local database.
+class StoredSaleSessionSource final : public SaleSessionSource {
+public:
+    explicit StoredSaleSessionSource(db::AppDatabase& database) : m_db(database) {}
+    QCoro::Task<Result<std::optional<SaleSession>>> openSession() override;
+
+    // What a keyring that refuses the session's keys says.
+    static inline const L10nText kKeyringRefused{
+        QStringLiteral("The keyring did not open the till session. Unlock the keyring and try again."),
+        QStringLiteral("تعذّر فتح جلسة نقطة البيع من حلقة المفاتيح. افتح حلقة المفاتيح وحاول مرة أخرى.")};
+
+private:
+    db::AppDatabase& m_db;
+};
+
+// Receipts drawn by the receipt PDF service on a worker.
+class OffThreadReceiptRenderer final : public ReceiptRenderer {
+public:
+    explicit OffThreadReceiptRenderer(std::shared_ptr<const ReceiptPdfService> pdf) : m_pdf(std::move(pdf)) {}
+    QCoro::Task<ReceiptDocument> render(ReceiptData receipt) override;
+
+private:
+    std::shared_ptr<const ReceiptPdfService> m_pdf;
+};
+
+} // namespace tavrin::pos
