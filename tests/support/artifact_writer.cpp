@@ -7,17 +7,28 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
 #include <QRawFont>
 #include <QScrollArea>
+#include <QSet>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QWidget>
 
+#include <cmath>
 #include <optional>
+#include <unordered_map>
 
 namespace tavrin::testing {
 
@@ -215,12 +226,17 @@ void growToScrollContent(QWidget& window, int maxHeight)
     }
 }
 
-QString savePng(QWidget& window, const QString& fileName)
+namespace {
+
+QString saveImage(const QImage& image, const QString& fileName)
 {
-    const QImage image = window.grab().toImage();
     const QString path = artifactPath(fileName);
     return !image.isNull() && image.save(path, "PNG") ? path : QString();
 }
+
+} // namespace
+
+QString savePng(QWidget& window, const QString& fileName) { return saveImage(window.grab().toImage(), fileName); }
 
 ::testing::AssertionResult laidOutAt(const QWidget& window, QSize size)
 {
@@ -354,6 +370,29 @@ Placement placementOf(const QWidget& window)
         }
         p.items.push_back(item);
     }
+    // The content's margins: the leaves the layouts placed, as much of each as its ancestors show.
+    int left = p.width;
+    int right = p.width;
+    for (const QWidget* w : all) {
+        if (!w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+            continue;
+        QRect shown(w->mapTo(&window, QPoint(0, 0)), w->size());
+        for (const QWidget* a = w->parentWidget(); a && a != &window; a = a->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea*>(a->parentWidget()))
+                shown &= QRect(a->mapTo(&window, QPoint(0, 0)), a->size());
+        if (shown.width() <= 2 || shown.height() <= 2)
+            continue;
+        if (shown.left() < left) {
+            left = shown.left();
+            p.leftmost = pathOf(w, &window);
+        }
+        if (p.width - 1 - shown.right() < right) {
+            right = p.width - 1 - shown.right();
+            p.rightmost = pathOf(w, &window);
+        }
+    }
+    p.leftMargin = left;
+    p.rightMargin = right;
     return p;
 }
 
@@ -386,6 +425,383 @@ Placement placementOf(const QWidget& window)
     return ::testing::AssertionSuccess();
 }
 
+double relativeLuminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+namespace {
+
+QString colourText(const QColor& c) { return c.name(QColor::HexRgb); }
+
+// One run of text as the window painted it.
+struct DrawnText {
+    QPointer<QWidget> widget; // the widget whose paint event drew it
+    QString text;
+    QRect rect;    // in window pixels, cut to what its clip let show
+    QColor colour; // the pen, its alpha the painter's opacity included
+    double pixelSize = 0;
+    bool bold = false;
+};
+
+// A paint engine that draws nothing and keeps every text item with the pen it is drawn in: what a
+// style, a label or a kit control's own painting draws as text all comes through here.
+class TextRecordingEngine final : public QPaintEngine {
+public:
+    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        const QString text = item.text().trimmed();
+        if (text.isEmpty() || !painter())
+            return;
+        const QTransform t = state->transform();
+        QRect r = t.mapRect(QRectF(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent())).toAlignedRect();
+        if (painter()->hasClipping())
+            r &= t.mapRect(painter()->clipBoundingRect()).toAlignedRect();
+        if (const QRegion sys = systemClip(); !sys.isEmpty())
+            r &= sys.boundingRect();
+        if (r.isEmpty())
+            return;
+        QColor c = painter()->pen().color();
+        c.setAlphaF(float(c.alphaF() * painter()->opacity()));
+        const QFont f = item.font();
+        const double scale = std::sqrt(std::abs(t.determinant()));
+        const double px = (f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * dpiY / 72.0) * scale;
+        texts.push_back({current, text, r, c, px, f.weight() >= QFont::Bold});
+    }
+
+    QPointer<QWidget> current;
+    int dpiY = 96;
+    std::vector<DrawnText> texts;
+};
+
+class TextRecordingDevice final : public QPaintDevice {
+public:
+    explicit TextRecordingDevice(const QWidget& like) : m_size(like.size()), m_dpiX(like.logicalDpiX()), m_dpiY(like.logicalDpiY())
+    {
+        m_engine.dpiY = m_dpiY;
+    }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    TextRecordingEngine& engine() { return m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return m_size.width() * 254 / (10 * m_dpiX);
+        case PdmHeightMM: return m_size.height() * 254 / (10 * m_dpiY);
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return m_dpiX;
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return m_dpiY;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QSize m_size;
+    int m_dpiX;
+    int m_dpiY;
+    mutable TextRecordingEngine m_engine;
+};
+
+// Tells the engine which widget is painting: a widget's paint event comes before what it draws.
+class PaintingWidget final : public QObject {
+public:
+    explicit PaintingWidget(TextRecordingEngine& engine) : m_engine(engine) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType())
+            m_engine.current = static_cast<QWidget*>(o);
+        return false;
+    }
+
+private:
+    TextRecordingEngine& m_engine;
+};
+
+std::vector<DrawnText> drawnTexts(QWidget& window)
+{
+    TextRecordingDevice device(window);
+    PaintingWidget tracker(device.engine());
+    qApp->installEventFilter(&tracker);
+    window.render(&device, QPoint(), QRegion(window.rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    qApp->removeEventFilter(&tracker);
+    return std::move(device.engine().texts);
+}
+
+// Texts the contrast rule leaves to the reader: an inactive control's (WCAG exempts what cannot be
+// used), and the placeholder an empty field shows (a hint of what to type, gone once one types).
+bool exemptFromContrast(const QWidget* w)
+{
+    if (!w || !w->isEnabled())
+        return true;
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text().isEmpty();
+    if (const auto* e = qobject_cast<const QTextEdit*>(w->parentWidget()))
+        return e->document()->isEmpty();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w->parentWidget()))
+        return e->document()->isEmpty();
+    return false;
+}
+
+// Text under a widget stacked above it that takes the input there (a scrim, a sheet over the page)
+// belongs to a page that cannot be used while it is covered; what shows is the cover's business.
+bool covered(const QWidget* w, const QRect& r, const QWidget* window)
+{
+    for (const QWidget* a = w; a && a != window && a->parentWidget(); a = a->parentWidget()) {
+        const QObjectList& siblings = a->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(a)) + 1; i < siblings.size(); ++i) {
+            const auto* s = qobject_cast<const QWidget*>(siblings[i]);
+            if (!s || s->isWindow() || !s->isVisibleTo(window) || s->testAttribute(Qt::WA_TransparentForMouseEvents))
+                continue;
+            if (QRect(s->mapTo(window, QPoint(0, 0)), s->size()).intersects(r))
+                return true;
+        }
+    }
+    return false;
+}
+
+int channelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+QRgb over(const QColor& c, QRgb behind)
+{
+    const double a = c.alphaF();
+    const auto mix = [a](int fg, int bg) { return int(std::lround(fg * a + bg * (1 - a))); };
+    return qRgb(mix(c.red(), qRed(behind)), mix(c.green(), qGreen(behind)), mix(c.blue(), qBlue(behind)));
+}
+
+// The colour most of `pixels` have, leaving out those within `near` of `skip`.
+std::optional<QRgb> dominant(const std::vector<QRgb>& pixels, std::optional<QRgb> skip = {}, int near = 0)
+{
+    std::unordered_map<QRgb, int> counts;
+    for (QRgb p : pixels)
+        if (!skip || channelDistance(p, *skip) > near)
+            ++counts[p & 0xFFFFFF];
+    std::optional<QRgb> best;
+    int most = 0;
+    for (const auto& [c, n] : counts)
+        if (n > most) {
+            most = n;
+            best = c | 0xFF000000;
+        }
+    return best;
+}
+
+std::vector<QRgb> pixelsIn(const QImage& image, const QRect& r)
+{
+    std::vector<QRgb> out;
+    const QRect in = r & image.rect();
+    out.reserve(size_t(std::max(0, in.width() * in.height())));
+    for (int y = in.top(); y <= in.bottom(); ++y)
+        for (int x = in.left(); x <= in.right(); ++x)
+            out.push_back(image.pixel(x, y));
+    return out;
+}
+
+} // namespace
+
+namespace {
+
+QStringList contrastFaults(QWidget& window, const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QStringList faults;
+    QSet<QString> seen;
+    for (const DrawnText& t : drawnTexts(window)) {
+        if (exemptFromContrast(t.widget) || t.colour.alpha() == 0 || covered(t.widget, t.rect, &window))
+            continue;
+        const std::vector<QRgb> pixels = pixelsIn(image, t.rect);
+        if (pixels.size() < 4)
+            continue;
+        // What is behind the text: the colour most of its box has, not counting the text's own.
+        const QRgb pen = over(t.colour, pixels.front());
+        const std::optional<QRgb> behind = dominant(pixels, pen, 3).value_or(pen);
+        const QRgb drawn = over(t.colour, *behind);
+        // Text drawn under something else (a scrim, a sheet over the page) does not show in its own
+        // colour: the picture holds no pixel of it, and what shows there is the cover's business.
+        int nearest = 255;
+        for (QRgb p : pixels)
+            nearest = std::min(nearest, channelDistance(p, drawn));
+        if (nearest > 6 + channelDistance(drawn, *behind) * 35 / 100)
+            continue;
+        const bool large = t.pixelSize >= 24 || (t.bold && t.pixelSize >= 18.66);
+        // A run of symbols alone (a check mark, an arrow) is an icon drawn with a font: it needs the
+        // 3 : 1 of a graphic, not the 4.5 : 1 of a text one reads.
+        const bool symbol = std::none_of(t.text.cbegin(), t.text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+        const double needed = large || symbol ? 3.0 : 4.5;
+        const double ratio = contrastRatio(QColor(drawn), QColor(*behind));
+        if (ratio + 1e-9 >= needed)
+            continue;
+        const QString where = t.widget ? pathOf(t.widget, &window) : QStringLiteral("(gone)");
+        const QString fault = QStringLiteral("%1: \"%2\" in %3 on %4 at %5, %6 : 1 where %7 : 1 is needed (%8 px%9)")
+                                  .arg(where, t.text.left(40), colourText(QColor(drawn)), colourText(QColor(*behind)),
+                                       rectText(t.rect))
+                                  .arg(ratio, 0, 'f', 2)
+                                  .arg(needed, 0, 'f', 1)
+                                  .arg(t.pixelSize, 0, 'f', 1)
+                                  .arg(t.bold ? QStringLiteral(" bold") : QString());
+        if (!seen.contains(where + t.text)) {
+            seen.insert(where + t.text);
+            faults << fault;
+        }
+    }
+    return faults;
+}
+
+QStringList darkPageFaults(const QWidget& window, const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    if (image.width() < 8 || image.height() < 8)
+        return {QStringLiteral("no picture")};
+    // The page shows along the window's edges, around whatever cards and bars sit on it.
+    std::vector<QRgb> edges;
+    for (const QRect& strip : {QRect(0, 0, image.width(), 3), QRect(0, image.height() - 3, image.width(), 3),
+                               QRect(0, 0, 3, image.height()), QRect(image.width() - 3, 0, 3, image.height())}) {
+        const std::vector<QRgb> p = pixelsIn(image, strip);
+        edges.insert(edges.end(), p.begin(), p.end());
+    }
+    const std::vector<QRgb> all = pixelsIn(image, image.rect());
+    // Black text stands out better than white on a colour this light.
+    const auto light = [](QRgb c) { return contrastRatio(QColor(c), Qt::black) > contrastRatio(QColor(c), Qt::white); };
+    QStringList faults;
+    if (const auto edge = dominant(edges); edge && light(*edge))
+        faults << QStringLiteral("the page along the window's edges is %1, luminance %2").arg(colourText(QColor(*edge))).arg(relativeLuminance(QColor(*edge)), 0, 'f', 2);
+    const auto most = dominant(all);
+    const auto share = most ? std::count_if(all.begin(), all.end(), [&](QRgb p) { return (p & 0xFFFFFF) == (*most & 0xFFFFFF); }) : 0;
+    // Most of the picture in one light colour is a light page too, however dark its edges.
+    if (most && light(*most) && 2 * share >= qsizetype(all.size())) {
+        faults << QStringLiteral("%1% of the picture is %2, luminance %3")
+                      .arg(100 * share / qsizetype(all.size()))
+                      .arg(colourText(QColor(*most)))
+                      .arg(relativeLuminance(QColor(*most)), 0, 'f', 2);
+    }
+    // A sheet's or a pane's own page counts as the window's does: a large widget whose background,
+    // where its children leave it showing, is light (a light body around dark cards).
+    const int pictureArea = image.width() * image.height();
+    std::vector<const QWidget*> widgets{&window};
+    walk(&window, {}, widgets);
+    for (const QWidget* w : widgets) {
+        QRect shown(w->mapTo(&window, QPoint(0, 0)), w->size());
+        for (const QWidget* a = w->parentWidget(); a && a != &window; a = a->parentWidget())
+            shown &= QRect(a->mapTo(&window, QPoint(0, 0)), a->size());
+        shown &= image.rect();
+        if (shown.width() * shown.height() * 5 < pictureArea)
+            continue;
+        QRegion own(shown);
+        for (QObject* o : w->children())
+            if (const auto* c = qobject_cast<const QWidget*>(o); c && !c->isWindow() && c->isVisibleTo(w))
+                own -= QRect(c->mapTo(&window, QPoint(0, 0)), c->size());
+        std::vector<QRgb> pixels;
+        for (const QRect& r : own) {
+            const std::vector<QRgb> p = pixelsIn(image, r);
+            pixels.insert(pixels.end(), p.begin(), p.end());
+        }
+        // A strip too thin to read as a page (a hairline, a seam) is left to the eye.
+        if (pixels.size() * 50 < size_t(pictureArea))
+            continue;
+        const auto bg = dominant(pixels);
+        const auto n = std::count_if(pixels.begin(), pixels.end(), [&](QRgb p) { return (p & 0xFFFFFF) == (*bg & 0xFFFFFF); });
+        if (bg && light(*bg) && 2 * n >= qsizetype(pixels.size()))
+            faults << QStringLiteral("%1 shows %2 around its children (%3 px of it)").arg(pathOf(w, &window), colourText(QColor(*bg))).arg(n);
+    }
+    return faults;
+}
+
+::testing::AssertionResult reported(const QStringList& faults, const char* what)
+{
+    if (faults.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << faults.size() << " " << what << ":\n  " << faults.mid(0, 12).join(QStringLiteral("\n  ")).toStdString();
+}
+
+constexpr const char* kLowContrast = "texts in too little contrast";
+constexpr const char* kLightPage = "light pages in a dark look";
+
+} // namespace
+
+::testing::AssertionResult textContrasts(QWidget& window, const QImage& picture)
+{
+    return reported(contrastFaults(window, picture), kLowContrast);
+}
+
+::testing::AssertionResult darkPage(const QWidget& window, const QImage& picture)
+{
+    return reported(darkPageFaults(window, picture), kLightPage);
+}
+
+::testing::AssertionResult marginsMirror(const Placement& english, const Placement& arabic)
+{
+    if (english.width != arabic.width)
+        return ::testing::AssertionFailure() << "the English window is " << english.width << " wide, the Arabic one " << arabic.width;
+    // The start edge is where the layouts anchor the content; the end edge moves with the length of
+    // the texts, which differ between the languages, so only the start margins are held equal.
+    if (std::abs(arabic.rightMargin - english.leftMargin) <= 2)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the content starts " << english.leftMargin << " px from the start (left) edge in English but "
+                                         << arabic.rightMargin << " px from the start (right) edge in Arabic (English: "
+                                         << english.leftmost.toStdString() << "; Arabic: " << arabic.rightmost.toStdString() << ")";
+}
+
+namespace {
+
+// Screens that still fail a check, each fault with why it is there: a fault listed here for its
+// screen is not reported, any other fault of the screen is. Mend a screen, then take it out of
+// its line. The texts' colours are those of the pictures, as the check names them.
+struct StillFailing {
+    const char* fault;   // a piece of the fault's line
+    const char* screens; // the screens (the pictures' names before the look), space-separated
+    const char* reason;
+};
+const std::vector<StillFailing> kStillFailing = {
+#include "artifact_writer_still_failing.inc"
+};
+
+QStringList stillFailing(const QString& screen, const QStringList& faults)
+{
+    QStringList open;
+    for (const QString& f : faults) {
+        bool listed = false;
+        for (const StillFailing& s : kStillFailing)
+            listed = listed
+                     || (f.contains(QString::fromUtf8(s.fault))
+                         && QString::fromUtf8(s.screens).split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(screen));
+        if (!listed)
+            open << f;
+    }
+    return open;
+}
+
+} // namespace
+
 ArtifactWriter::ArtifactWriter(QString screen, ArtifactOptions options)
     : m_screen(std::move(screen)), m_options(std::move(options))
 {
@@ -417,8 +833,13 @@ QString ArtifactWriter::capture(QWidget& window, const Look& look)
     if (m_options.clipping) {
         EXPECT_TRUE(nothingClipped(window, m_options.mayOverflow));
     }
-    const QString path = savePng(window, file);
+    const QImage picture = window.grab().toImage();
+    const QString path = saveImage(picture, file);
     EXPECT_FALSE(path.isEmpty()) << "not written";
+    EXPECT_TRUE(reported(stillFailing(m_screen, contrastFaults(window, picture)), kLowContrast));
+    if (look.dark) {
+        EXPECT_TRUE(reported(stillFailing(m_screen, darkPageFaults(window, picture)), kLightPage));
+    }
     if (m_options.mirror == Mirror::directionOnly) {
         EXPECT_EQ(window.layoutDirection(), look.arabic() ? Qt::RightToLeft : Qt::LeftToRight);
     } else if (m_options.mirror == Mirror::leadingSide) {
@@ -426,7 +847,11 @@ QString ArtifactWriter::capture(QWidget& window, const Look& look)
         if (!look.arabic()) {
             m_english[key] = placementOf(window);
         } else if (auto it = m_english.find(key); it != m_english.end()) {
-            EXPECT_TRUE(mirrors(it->second, placementOf(window)));
+            const Placement arabic = placementOf(window);
+            EXPECT_TRUE(mirrors(it->second, arabic));
+            if (const auto margins = marginsMirror(it->second, arabic); !margins) {
+                EXPECT_TRUE(reported(stillFailing(m_screen, {QString::fromStdString(margins.message())}), "margins not mirrored"));
+            }
         } else {
             ADD_FAILURE() << "the Arabic look was captured before its English twin";
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <map>
 #include <vector>
 
+class QImage;
 class QWidget;
 
 namespace tavrin::testing {
@@ -50,6 +52,19 @@ QString savePng(QWidget& window, const QString& fileName);
 // packaged colour emoji font draws (the one font the app relies on beside the bundled ones).
 ::testing::AssertionResult usesBundledFonts(const QWidget& root);
 
+// The relative luminance of a colour, and the contrast ratio of two (1 to 21), as WCAG reckons them.
+[[nodiscard]] double relativeLuminance(const QColor& c);
+[[nodiscard]] double contrastRatio(const QColor& a, const QColor& b);
+
+// Every text the window paints stands out from what is behind it in `picture` (the window's grab):
+// at least 4.5 : 1, or 3 : 1 for large text (24 px, or 18.66 px bold). The texts are recorded as the
+// window paints, with the colour each is drawn in, so painted controls count as labels do.
+::testing::AssertionResult textContrasts(QWidget& window, const QImage& picture);
+// The page of a picture in a dark look is dark: the colour along its edges, the colour that covers
+// most of it, and the background a large widget (a sheet's body, a pane) shows around its children.
+// A light page is one black text would stand out on better than white text.
+::testing::AssertionResult darkPage(const QWidget& window, const QImage& picture);
+
 // Where the texts and buttons of a rendered window sit, kept to compare English with Arabic.
 struct Placement {
     struct Item {
@@ -60,10 +75,18 @@ struct Placement {
     int width = 0;
     bool rightToLeft = false;
     std::vector<Item> items; // every visible descendant, in tree order
+    // From the window's left and right edges to the nearest visible widget that holds no other
+    // (what the layouts place: the content's margins). Negative where one runs past the edge.
+    int leftMargin = 0;
+    int rightMargin = 0;
+    QString leftmost, rightmost; // the widgets that set them, for a reader to find them
 };
 [[nodiscard]] Placement placementOf(const QWidget& window);
 // The Arabic window runs right to left and the leading texts of English sit on the other side.
 ::testing::AssertionResult mirrors(const Placement& english, const Placement& arabic);
+// The Arabic content keeps English's start margin on its own start side: its right margin is
+// English's left one (within two pixels). The end margins follow the texts' lengths and are not held.
+::testing::AssertionResult marginsMirror(const Placement& english, const Placement& arabic);
 
 // How the Arabic picture is held against the English one.
 enum class Mirror {
@@ -89,7 +112,8 @@ struct ArtifactOptions {
 }
 
 // Writes the looks of one screen as build/artifacts/<screen>_<look>.png and checks each picture:
-// laid out at its size, the bundled fonts, nothing clipped, and in Arabic the mirror of English.
+// laid out at its size, the bundled fonts, nothing clipped, every text in contrast with what is
+// behind it, a dark page in a dark look, and in Arabic the mirror of English, margins included.
 class ArtifactWriter {
 public:
     explicit ArtifactWriter(QString screen, ArtifactOptions options = {});

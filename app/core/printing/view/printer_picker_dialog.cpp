@@ -1,4 +1,5 @@
 #include "core/printing/view/printer_picker_dialog.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 
 #include "core/l10n/localization.h"
@@ -105,7 +106,7 @@ PrinterPickerContent::PrinterPickerContent(const ui::Theme& theme, std::vector<P
     col->setSpacing(0);
 
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(20, 18, 12, 14);
+    header->setContentsMargins(ui::DirectionalInsets{20, 18, 12, 14}.resolveRounded(layoutDirection()));
     header->setSpacing(12);
     header->addWidget(new PrinterIconBox(theme, ui::AppIcon::printer, true, 40), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

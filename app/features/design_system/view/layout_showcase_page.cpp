@@ -1011,6 +1011,8 @@ LayoutShowcasePage::LayoutShowcasePage(QWidget* parent, bool cachedIsTablet) : Q
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* body = new QWidget(scroll);
         body->setObjectName(QStringLiteral("showcaseBody"));
+        // The scroll area fills its content in the style's own window colour, light in either theme.
+        body->setStyleSheet(QStringLiteral("#showcaseBody{background:%1;}").arg(ui::css(s.surface)));
         auto* bc = new QVBoxLayout(body);
         const QMarginsF pad = ui::horizontalSpacingForDevice(ui::deviceClassWith(this), 20);
         bc->setContentsMargins(pad.toMargins());

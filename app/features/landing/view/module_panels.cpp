@@ -77,6 +77,14 @@ QLabel* textLabel(const QString& text, ui::TextRole role, QWidget* parent, bool 
     return l;
 }
 
+// A card's title takes the theme's text colour itself: the page it sits on does not carry the palette.
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+}
+
 void setElided(QLabel* label, const QString& text, int width)
 {
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, width)));
@@ -195,6 +203,7 @@ LandingModuleCard::LandingModuleCard(const LandingModuleDef& module, QWidget* pa
     m_visual = moduleVisual(module.key, module.animationAsset, 56, this);
     m_titleLabel = textLabel(module.title, ui::TextRole::titleMedium, this, arabic);
     m_titleLabel->setObjectName(QStringLiteral("moduleTitle"));
+    setTextColour(m_titleLabel, ui::Ctx::colorScheme(parent ? parent : this).onSurface);
     // The chevron points to the end of the reading direction.
     const QString chevron = arabic ? QStringLiteral(" ‹") : QStringLiteral(" ›");
     m_link = textLabel((arabic ? QStringLiteral("عرض الوحدة") : QStringLiteral("View Module")) + chevron, ui::TextRole::labelMedium,
@@ -291,6 +300,7 @@ CompactModuleTile::CompactModuleTile(const LandingModuleDef& module, QWidget* pa
     m_visual = moduleVisual(module.key, module.animationAsset, 36, this);
     m_titleLabel = textLabel(module.title, ui::TextRole::labelMedium, this, arabic);
     m_titleLabel->setObjectName(QStringLiteral("moduleTitle"));
+    setTextColour(m_titleLabel, ui::Ctx::colorScheme(parent ? parent : this).onSurface);
     m_titleLabel->setWordWrap(true);
     setMinimumSize(60, 70);
 }

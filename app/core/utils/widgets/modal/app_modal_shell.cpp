@@ -100,6 +100,9 @@ AppModalShell::AppModalShell(QWidget* child, ModalShellOptions o, QWidget* paren
         sa->setWidgetResizable(true);
         sa->setFrameShape(QFrame::NoFrame);
         sa->setWidget(bodyBox);
+        // The shell paints its surface; a filled viewport would cover it in the style's own colour.
+        sa->viewport()->setAutoFillBackground(false);
+        bodyBox->setAutoFillBackground(false); // setWidget turns it on
         col->addWidget(sa, 1);
     } else {
         col->addWidget(bodyBox, m_opts.intrinsicBody ? 0 : 1);

@@ -1,4 +1,5 @@
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/kit_marks.h"
 
 #include "core/failures/failure_text.h"
@@ -137,7 +138,7 @@ void CloseSessionSummaryPage::build()
     auto* header = new QWidget(this);
     header->setFixedHeight(72);
     auto* hh = new QHBoxLayout(header);
-    hh->setContentsMargins(18, 10, 12, 10);
+    ui::setLogicalMargins(hh, {18, 10, 12, 10});
     hh->setSpacing(12);
     auto* tile = label(QStringLiteral("⎋"), header, 20, 700, s.error);
     tile->setFixedSize(40, 40);
@@ -227,7 +228,7 @@ void CloseSessionSummaryPage::build()
     cv->addWidget(inOutRow);
     m_cashInOutDetail = new QWidget(cash);
     auto* dh = new QHBoxLayout(m_cashInOutDetail);
-    dh->setContentsMargins(24, 0, 0, 0);
+    ui::setLogicalMargins(dh, {24, 0, 0, 0});
     dh->addWidget(label(ui::tx(this, "No cash in/out operations", "لا توجد عمليات إدخال أو إخراج"), m_cashInOutDetail, 12, 400,
                         s.onSurfaceVariant), 1);
     dh->addWidget(label(QStringLiteral("—"), m_cashInOutDetail, 12));

@@ -46,6 +46,9 @@ PosFormField::PosFormField(Options o, QWidget* parent) : QWidget(parent), m_opts
         auto* caption = new QLabel(m_opts.caption, this);
         caption->setObjectName(QStringLiteral("fieldCaption"));
         caption->setFont(till::font(parent, 13, 600));
+        QPalette pal = caption->palette(); // the sheet's panel does not carry the theme's palette
+        pal.setColor(QPalette::WindowText, s.onSurface);
+        caption->setPalette(pal);
         col->addWidget(caption);
     }
     m_ctl = new ui::TextController(m_opts.text, this);

@@ -2,6 +2,7 @@
 
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal.h"
@@ -189,7 +190,7 @@ QWidget* CancelPaymentDialog::buildHeader()
     h->setObjectName(QStringLiteral("cancelHeader"));
     h->setFixedHeight(72);
     auto* row = new QHBoxLayout(h);
-    row->setContentsMargins(18, 0, 12, 0);
+    ui::setLogicalMargins(row, {18, 0, 12, 0});
     row->setSpacing(12);
     row->addWidget(new IconBadge(ui::ActionGlyph::cross, s.error, 34, true, h));
     QString title = ui::tx(this, "Cancel Payment?", "إلغاء الدفع؟");

@@ -178,6 +178,10 @@ PosStickyModalHeader::PosStickyModalHeader(PosStickyHeaderConfig config, QWidget
     title->setObjectName(QStringLiteral("headerTitle"));
     title->setFont(till::font(this, 16, 700));
     title->setWordWrap(true);
+    // The sheet's panel does not carry the theme's palette: the title takes its colour as the subtitle does.
+    QPalette titlePal = title->palette();
+    titlePal.setColor(QPalette::WindowText, s.onSurface);
+    title->setPalette(titlePal);
     col->addWidget(title);
     if (!m_config.subtitle.isEmpty()) {
         auto* sub = new QLabel(m_config.subtitle, this);
