@@ -38,6 +38,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -50,9 +51,8 @@ bool isArabicScript(const QLocale& locale)
     return locale.script() == QLocale::ArabicScript || locale.language() == QLocale::Arabic;
 }
 
-// Qt 6.4 has no colour-scheme hint: the platform palette's window colour tells (the root themes
-// itself, never the application palette, so this stays the platform's).
-bool systemIsDark() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
+// Qt 6.4 has no colour-scheme hint: the platform palette's window colour tells.
+bool isDarkPalette(const QPalette& p) { return p.color(QPalette::Window).lightness() < 128; }
 
 constexpr int kThemeCrossFadeMs = 240;
 
@@ -90,6 +90,8 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
         m_deps.sessionView = locator.get<SessionViewSource>();
     setObjectName(QStringLiteral("appRoot"));
     setAutoFillBackground(true); // the theme's window colour behind every page
+    m_platformPalette = QGuiApplication::palette();
+    m_appPaletteBefore = m_platformPalette;
     if (m_deps.settings) {
         m_settingsScope = new SettingsScope(m_deps.settings, this);
         connect(m_settingsScope, &SettingsScope::themeChanged, this, &AppRootView::applySettings);
@@ -165,10 +167,15 @@ bool AppRootView::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && m_theme) {
+    // A palette the application gets from elsewhere than the theme is the platform's.
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && m_theme && !m_settingAppPalette
+        && QGuiApplication::palette() != m_ownAppPalette) {
+        m_platformPalette = QGuiApplication::palette();
         const AppTheme appTheme = m_settingsScope ? m_settingsScope->theme() : AppTheme::defaultTheme();
-        if (appTheme.themeMode == ThemeMode::system && systemIsDark() != m_theme->isDark())
+        if (appTheme.themeMode == ThemeMode::system && isDarkPalette(m_platformPalette) != m_theme->isDark())
             applyThemeNow();
+        else
+            applyAppPalette();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -315,6 +322,10 @@ AppRootView::~AppRootView()
 {
     if (AppProviders::current() == &m_providers)
         AppProviders::setCurrent(nullptr);
+    {
+        const QScopedValueRollback ours(m_settingAppPalette, true);
+        QApplication::setPalette(m_appPaletteBefore);
+    }
     if (m_kitEnv) {
         // The hooks reach into this root's scope and containers.
         m_kitEnv->hooks = {};
@@ -347,6 +358,21 @@ void AppRootView::applySettings()
     applyThemeNow();
 }
 
+void AppRootView::applyAppPalette()
+{
+    // Under the root's style sheet Qt hands a widget the application palette, not its parent's:
+    // a text without a colour of its own reads the theme only when the application has it.
+    if (!m_theme)
+        return;
+    const QPalette wanted = m_theme->palette();
+    if (wanted == m_themePaletteOnApp && QGuiApplication::palette() == m_ownAppPalette)
+        return;
+    const QScopedValueRollback ours(m_settingAppPalette, true);
+    QApplication::setPalette(wanted);
+    m_themePaletteOnApp = wanted;
+    m_ownAppPalette = QGuiApplication::palette();
+}
+
 void AppRootView::applyDirection()
 {
     const auto& l = Localization::instance();
@@ -359,12 +385,14 @@ void AppRootView::applyDirection()
 void AppRootView::applyThemeNow()
 {
     const AppTheme appTheme = m_settingsScope ? m_settingsScope->theme() : AppTheme::defaultTheme();
-    const bool dark = appTheme.themeMode == ThemeMode::dark || (appTheme.themeMode == ThemeMode::system && systemIsDark());
+    const bool platformDark = isDarkPalette(m_platformPalette);
+    const bool dark = appTheme.themeMode == ThemeMode::dark || (appTheme.themeMode == ThemeMode::system && platformDark);
     const session::AppSessionSnapshot* snapshot =
         m_deps.appSession && m_deps.appSession->snapshot() ? m_deps.appSession->snapshot().get() : nullptr;
     auto theme = std::make_shared<const ui::Theme>(
         buildDynamicTheme(this, Localization::instance().activeLocale(), dark, snapshot, true, appTheme.density));
-    if (m_theme && m_theme->isDark() != dark)
+    const bool flipped = m_theme && m_theme->isDark() != dark;
+    if (flipped)
         crossFadeFromCurrentLook();
     m_theme = theme;
     if (m_kitEnv) {
@@ -372,11 +400,12 @@ void AppRootView::applyThemeNow()
         // it changes before the style sheet makes them re-read it.
         ui::Theme other =
             buildDynamicTheme(this, Localization::instance().activeLocale(), !dark, snapshot, true, appTheme.density);
-        m_kitEnv->setPlatformDark(systemIsDark());
+        m_kitEnv->setPlatformDark(platformDark);
         m_kitEnv->setThemeModeState(appTheme.themeMode);
         m_kitEnv->setThemes(dark ? std::move(other) : *theme, dark ? *theme : std::move(other));
     }
     ui::applyTheme(this, *theme);
+    applyAppPalette();
     m_themeFont = font();
     applyTextScale();
     // Dialogs and widgets that set a font of their own still get the language's families.
@@ -388,6 +417,11 @@ void AppRootView::applyThemeNow()
     m_navigator->setDarkBackdrop(backdrop);
     if (m_keyboard)
         m_keyboard->setDark(dark);
+    // Pages take their colours as they are built, as they take their texts: a switch between
+    // light and dark builds the stack again, as a language switch does (the sale lives in the
+    // containers and stays).
+    if (flipped)
+        m_navigator->rebuildPages();
 }
 
 } // namespace tavrin

@@ -104,6 +104,7 @@ private:
     void installModalRootPop();
     void applySettings();
     void applyDirection();
+    void applyAppPalette();
     void applyThemeNow();
     void applyTextScale();
     void crossFadeFromCurrentLook();
@@ -125,6 +126,11 @@ private:
     QFont m_themeFont; // the theme's font before the text scale
     QPointer<QWidget> m_crossFade;
     bool m_themeQueued = false;
+    QPalette m_platformPalette;   // the platform's, last seen
+    QPalette m_appPaletteBefore;  // the application's before this root, given back when it goes
+    QPalette m_themePaletteOnApp; // the theme's palette last put on the application
+    QPalette m_ownAppPalette;     // the application palette that gave
+    bool m_settingAppPalette = false;
 };
 
 } // namespace tavrin

@@ -9,6 +9,7 @@
 #include "core/routing/navigator.h"
 #include "features/point_of_sale/application/close_session_use_cases.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
+#include "features/point_of_sale/data/mappers/cashier_mapper.h"
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
 #include "features/point_of_sale/view/closing/close_session_modal.h"
 #include "features/point_of_sale/view/history/order_details_page.h"
@@ -40,6 +41,14 @@ std::shared_ptr<pos::HistoryEnvironment> historyEnvironment(AppProviders& provid
     };
     if (auto source = providers.read<pos::PosSessionContextSource>())
         env->session = *source;
+    // The reprint names who opened the till session, as the sale's receipt does.
+    env->cashier = [database]() -> QCoro::Task<std::optional<pos::PosCashier>> {
+        auto pending = database->sessionDao().getActiveSession();
+        const auto session = co_await std::move(pending);
+        if (!session || !*session || !(*session)->cashierInfo)
+            co_return std::nullopt;
+        co_return pos::CashierInfoToCashier::toCashier(*(*session)->cashierInfo);
+    };
     env->receiptPdf = providers.read<pos::ReceiptPdfService>();
     env->printer = providers.read<printing::ThermalPrinterServiceContract>();
     QPointer<Navigator> nav(&navigator);

@@ -9,6 +9,8 @@
 #include "core/l10n/localization.h"
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
+#include "core/settings/data/settings_data_sources.h"
+#include "core/settings/view/state/settings_bloc.h"
 #include "core/storage/preference_store.h"
 #include "core/storage/secure_store.h"
 #include "core/utils/widgets/feedback/app_flash.h"
@@ -28,6 +30,7 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
+#include <qcoro/qcorotask.h>
 #include <QWebSocket>
 #include <gtest/gtest.h>
 
@@ -137,6 +140,9 @@ public:
     std::function<void(ServiceLocator&)> beforeRoot;
     // Set before `start`: the app's clock and timers, so a suite can skip ahead to a drain or a poll.
     std::shared_ptr<RunningFakeTime> time;
+    // Set before `start`: the root gets the settings container the start-up composes over the
+    // app's preference file, so the theme and language pills go through it as in the app.
+    bool withSettings = false;
 
     QTemporaryDir dir;
     FakeBackend backend;
@@ -164,7 +170,16 @@ private:
         if (beforeRoot)
             beforeRoot(sl);
         session = sl.get<session::AppSessionBloc>();
-        root = std::make_unique<AppRootView>(sl, RootDependencies{nullptr, session});
+        std::shared_ptr<SettingsBloc> settings;
+        if (withSettings) {
+            auto store = sl.get<PreferenceStore>();
+            auto locales = std::make_shared<LocaleRepositoryImpl>(std::make_shared<LocaleDataSourceLocal>(store));
+            auto themes = std::make_shared<ThemeRepositoryImpl>(std::make_shared<ThemeDataSourceLocal>(store, ThemeModeCodec{}));
+            const auto theme = QCoro::waitFor(themes->getTheme());
+            const auto saved = QCoro::waitFor(locales->getLocale());
+            settings = std::make_shared<SettingsBloc>(SettingsState::idle(saved, theme), locales, themes);
+        }
+        root = std::make_unique<AppRootView>(sl, RootDependencies{settings, session});
         root->applyLocale(locale);
         root->resize(1280, 800);
         root->setAttribute(Qt::WA_DontShowOnScreen);

@@ -315,21 +315,39 @@ TEST(SettingMenuContent, ProfileVersionPrinterAndPageOptions)
 
 TEST(SettingMenuContent, ThemeAndLanguagePills)
 {
+    // The toggle shows the mode in force: following the system reads as the platform's look.
+    for (const bool platformDark : {false, true}) {
+        Host h;
+        h.env.setThemeModeState(ThemeMode::system);
+        h.env.setPlatformDark(platformDark);
+        auto* content = new SettingMenuContent(std::nullopt, std::nullopt, &h.window, &h.window);
+        EXPECT_EQ(content->pillSelected("dark"), platformDark);
+        EXPECT_EQ(content->pillSelected("light"), !platformDark);
+    }
     Host h;
-    h.env.setThemeModeState(ThemeMode::system);
+    h.env.setThemeModeState(ThemeMode::dark);
     auto* content = new SettingMenuContent(std::nullopt, std::nullopt, &h.window, &h.window);
-    EXPECT_TRUE(content->pillSelected("dark")); // following the system reads as Dark
-    EXPECT_FALSE(content->pillSelected("light"));
+    EXPECT_TRUE(content->pillSelected("dark"));
     EXPECT_TRUE(content->pillSelected("en"));
     int closes = 0;
     QObject::connect(content, &SettingMenuContent::closeRequested, [&] { ++closes; });
     content->pill("en")->click(); // already active: nothing
+    content->pill("dark")->click();
     EXPECT_EQ(closes, 0);
+    // A switch closes the surface and opens it again after the frame, over the page built anew.
     content->pill("light")->click();
     EXPECT_EQ(h.env.themeMode(), ThemeMode::light);
+    EXPECT_EQ(closes, 1);
+    QApplication::processEvents();
+    auto* reopened = KitOverlay::find(&h.window, "settingsSurface");
+    ASSERT_TRUE(reopened);
+    content = reopened->findChild<SettingMenuContent*>();
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(content->pillSelected("light"));
+    QObject::connect(content, &SettingMenuContent::closeRequested, [&] { ++closes; });
     content->pill("ar")->click();
     EXPECT_EQ(h.env.languageCode(), "ar");
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(closes, 2);
     QApplication::processEvents(); // reopened after the frame
     EXPECT_TRUE(KitOverlay::find(&h.window, "settingsSurface"));
 }

@@ -11,6 +11,8 @@
 #include "features/point_of_sale/view/payment/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment/payment_pane.h"
 #include "features/point_of_sale/view/payment/payment_success_pane.h"
+#include "features/point_of_sale/view/till/product_card.h"
+#include "features/point_of_sale/view/till/till_style.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -27,6 +29,16 @@ using namespace tavrin::testing;
 namespace {
 
 using TillLanguageSwitch = tavrin::testing::e2e::TillAppFixture;
+
+// The app with its settings container, as the start-up gives it: the theme pills go through it.
+class TillThemeSwitch : public tavrin::testing::e2e::TillAppFixture {
+protected:
+    void SetUp() override
+    {
+        app.withSettings = true;
+        TillAppFixture::SetUp();
+    }
+};
 
 // Every text shown under `root`: labels, buttons, fields and their placeholders, and the shown
 // columns' titles and cells of tables.
@@ -88,6 +100,29 @@ ui::SettingMenuContent* openSheet(QWidget* window)
             return menu;
     return nullptr;
 }
+
+// What the surface holding the sheet paints inside its edge, beside the content's margin.
+QColor sheetBackground(ui::SettingMenuContent* sheet)
+{
+    QWidget* panel = sheet;
+    while (panel && panel->objectName() != QLatin1String("settingsSurface"))
+        panel = panel->parentWidget();
+    if (!panel)
+        return {};
+    return panel->grab().toImage().pixelColor(6, panel->height() / 2);
+}
+
+QColor textColor(const QWidget* w) { return w->palette().color(w->foregroundRole()); }
+
+QLabel* labelShowing(QWidget* root, const QString& text)
+{
+    for (auto* l : root->findChildren<QLabel*>())
+        if (l->isVisibleTo(root) && l->text() == text)
+            return l;
+    return nullptr;
+}
+
+std::string rgb(const QColor& c) { return c.name(QColor::HexArgb).toStdString(); }
 
 } // namespace
 
@@ -185,4 +220,95 @@ TEST_F(TillLanguageSwitch, EveryPageAndTheSheetReadTheirTextsAgainAndTheSaleStay
     const QStringList back = visibleTexts(window);
     EXPECT_EQ(leftovers(back, kArabic, {}), QStringList{}) << back.join(" | ").toStdString();
     EXPECT_EQ(orders(), sale);
+}
+
+// Arabic, then Dark, chosen from the history's sheet with the till's sale under it: every page is
+// built again in the dark theme's colours, the sheet comes back in them with Dark selected, and
+// every text is still Arabic.
+TEST_F(TillThemeSwitch, ArabicThenDarkRecolourTheTillTheHistoryAndTheSheet)
+{
+    PosShellPage* page = openWideTillWithCatalogue();
+    ASSERT_TRUE(page);
+    QWidget* window = app.window();
+    tapPlus(page, 102);
+    ASSERT_TRUE(waitUntil([&] { return line(102) != nullptr; }));
+    const PosOrdersState sale = orders();
+
+    // The toggle shows the mode in force: the platform's light.
+    page->topBar()->runSettingsAction();
+    ui::SettingMenuContent* sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = openSheet(window)) != nullptr; }));
+    ASSERT_FALSE(app.root->theme().isDark());
+    EXPECT_TRUE(sheet->pillSelected(QStringLiteral("light")));
+    EXPECT_FALSE(sheet->pillSelected(QStringLiteral("dark")));
+    popAllModals(window);
+    for (auto* o : window->findChildren<ui::KitOverlay*>())
+        o->dismiss();
+    settle();
+
+    app.nav()->push(AppRoute::posOrderHistory);
+    QPointer<history::OrderHistoryTablePage> history;
+    ASSERT_TRUE(waitUntil([&] { return (history = qobject_cast<history::OrderHistoryTablePage*>(app.page())) && history->isVisible(); }, 10000));
+    history->findChild<ui::WideAppBar*>()->runSettingsAction();
+    ASSERT_TRUE(waitUntil([&] { return (sheet = openSheet(window)) != nullptr; }));
+    sheet->pill(QStringLiteral("ar"))->click();
+    QPointer<history::OrderHistoryTablePage> arabic;
+    ASSERT_TRUE(waitUntil([&] {
+        arabic = qobject_cast<history::OrderHistoryTablePage*>(app.page());
+        return arabic && arabic != history && arabic->isVisible() && (sheet = openSheet(window));
+    }, 10000));
+    settle();
+    sheet->pill(QStringLiteral("dark"))->click();
+    history::OrderHistoryTablePage* dark = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dark = qobject_cast<history::OrderHistoryTablePage*>(app.page());
+        return dark && dark != arabic && dark->isVisible() && (sheet = openSheet(window));
+    }, 10000)) << "rebuilt: " << (dark != arabic) << ", sheet: " << (openSheet(window) != nullptr);
+    settle();
+
+    const ui::Theme& theme = app.root->theme();
+    ASSERT_TRUE(theme.isDark());
+    const ui::ColorScheme& s = theme.scheme;
+    EXPECT_EQ(window->layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(sheet->pillSelected(QStringLiteral("dark")));
+    EXPECT_FALSE(sheet->pillSelected(QStringLiteral("light")));
+    EXPECT_EQ(rgb(sheetBackground(sheet)), rgb(s.surface));
+    QLabel* title = labelShowing(dark, QStringLiteral("جميع الطلبات"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(rgb(textColor(title)), rgb(s.onSurface));
+    const QStringList shown = visibleTexts(window);
+    EXPECT_EQ(leftovers(shown, kLatin, {}), QStringList{}) << shown.join(" | ").toStdString();
+
+    // The till under it, built again in the dark colours with its sale.
+    popAllModals(window);
+    for (auto* o : window->findChildren<ui::KitOverlay*>())
+        o->dismiss();
+    settle();
+    ASSERT_TRUE(app.nav()->pop());
+    PosShellPage* darkTill = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (darkTill = till()) && darkTill->isVisible() && showsCatalogue(darkTill); }, 10000));
+    settle();
+    EXPECT_NE(darkTill, page);
+    EXPECT_EQ(orders(), sale);
+    EXPECT_EQ(rgb(darkTill->palette().color(QPalette::Window)), rgb(ui::pageBackgroundFor(theme.isDark())));
+    ASSERT_TRUE(darkTill->orderPane());
+    EXPECT_EQ(rgb(darkTill->orderPane()->palette().color(QPalette::Window)), rgb(s.surfaceContainer));
+    int cards = 0;
+    for (auto* card : darkTill->findChildren<ProductCard*>()) {
+        if (!card->isVisibleTo(window))
+            continue;
+        ++cards;
+        EXPECT_EQ(rgb(card->nameColor()), rgb(s.onSurface)) << card->nameText().toStdString();
+        EXPECT_EQ(rgb(card->priceColor()), rgb(s.primary)) << card->nameText().toStdString();
+    }
+    EXPECT_GT(cards, 0);
+    for (const QString& t : visibleTexts(window))
+        for (const char* english : {"New Order", "Order #", "Scanner", "Cashier"})
+            EXPECT_FALSE(t.contains(QString::fromLatin1(english))) << t.toStdString();
+
+    // The till's own sheet shows Dark too.
+    darkTill->topBar()->runSettingsAction();
+    ASSERT_TRUE(waitUntil([&] { return (sheet = openSheet(window)) != nullptr; }));
+    EXPECT_TRUE(sheet->pillSelected(QStringLiteral("dark")));
+    EXPECT_EQ(rgb(sheetBackground(sheet)), rgb(s.surface));
 }

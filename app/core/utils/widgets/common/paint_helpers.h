@@ -37,23 +37,24 @@ inline void drawText(QPainter& p, const QRectF& r, const QString& text, const Te
 
 namespace tavrin::ui {
 
+// A label draws in the text role of its background: window text on a page, text on a list or a
+// scroll area's viewport. Both carry the colour.
+inline void setLabelColor(QLabel* l, const QColor& c)
+{
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    l->setPalette(pal);
+}
+
 // A label in a type role and colour.
 [[nodiscard]] inline QLabel* makeLabel(const QString& text, const TextStyle& s, const QColor& c, QWidget* parent = nullptr)
 {
     auto* l = new QLabel(text, parent);
     l->setFont(s.font());
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, c);
-    l->setPalette(pal);
+    setLabelColor(l, c);
     l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     return l;
-}
-
-inline void setLabelColor(QLabel* l, const QColor& c)
-{
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, c);
-    l->setPalette(pal);
 }
 
 } // namespace tavrin::ui

@@ -52,6 +52,8 @@ QString sarPriceText(const QString& amount) { return ltrRun(amount) + QLatin1Cha
 
 int SarPrice::gap() const { return layout()->spacing(); }
 
+QColor SarPrice::amountColor() const { return m_text->palette().color(m_text->foregroundRole()); }
+
 double SarPrice::symbolSize() const { return m_icon->size(); }
 
 } // namespace tavrin::ui

@@ -18,6 +18,8 @@ public:
     [[nodiscard]] double symbolSize() const;
     // The space between the amount and the symbol, on the symbol's side in either direction.
     [[nodiscard]] int gap() const;
+    // The colour the amount is drawn in.
+    [[nodiscard]] QColor amountColor() const;
     [[nodiscard]] static double symbolSizeFor(std::optional<double> fontSize) { return 0.9 * fontSize.value_or(14); }
 
 protected:

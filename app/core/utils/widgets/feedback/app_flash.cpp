@@ -500,7 +500,8 @@ void showCustomSnackBarOverlay(QWidget* context, const QString& message, bool is
     t->raise();
 }
 
-void showNeutralToast(QWidget* context, const QString& message, TimerFactory* timers)
+namespace {
+void replaceToasts(QWidget* context, const QString& message, ToastOverlay::Tone tone, TimerFactory* timers)
 {
     QWidget* window = context->window();
     // The toasts showing go at once, without their exit: the new one takes their place.
@@ -510,10 +511,21 @@ void showNeutralToast(QWidget* context, const QString& message, TimerFactory* ti
             old->hide();
             old->deleteLater();
         }
-    auto* t = new ToastOverlay(window, message, ToastOverlay::Tone::neutral, timers ? *timers : kitEnv(context)->timers());
+    auto* t = new ToastOverlay(window, message, tone, timers ? *timers : kitEnv(context)->timers());
     t->setObjectName(QStringLiteral("tavrinToast"));
     t->show();
     t->raise();
+}
+} // namespace
+
+void showNeutralToast(QWidget* context, const QString& message, TimerFactory* timers)
+{
+    replaceToasts(context, message, ToastOverlay::Tone::neutral, timers);
+}
+
+void showErrorToastReplacing(QWidget* context, const QString& message, TimerFactory* timers)
+{
+    replaceToasts(context, message, ToastOverlay::Tone::error, timers);
 }
 
 // ---- progress dialog ----

@@ -77,6 +77,9 @@ void showCustomSnackBarOverlay(QWidget* context, const QString& message, bool is
 // A neutral (dark grey) toast of the same look and life that replaces every toast showing on the
 // window, for a message that reports neither a success nor a failure.
 void showNeutralToast(QWidget* context, const QString& message, TimerFactory* timers = nullptr);
+// The red toast of the same look that, like the neutral one, replaces every toast showing: for
+// screens that keep one message at a time.
+void showErrorToastReplacing(QWidget* context, const QString& message, TimerFactory* timers = nullptr);
 
 // A blocking loader; the caller pops it from the navigator that holds it.
 struct ProgressDialog {

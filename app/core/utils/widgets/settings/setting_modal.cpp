@@ -195,21 +195,38 @@ void SettingMenuContent::onLocaleChanged(const QString& code)
     KitEnvironment* env = kitEnv(this);
     if (env->languageCode() == code)
         return;
+    switchAndReopen([env, code] { env->setLocale(code); }, [env, code] { return env->languageCode() == code; },
+                    code);
+}
+
+void SettingMenuContent::onThemeChosen(ThemeMode mode)
+{
+    KitEnvironment* env = kitEnv(this);
+    if (env->themeMode() == mode)
+        return;
+    switchAndReopen([env, mode] { env->setThemeMode(mode); }, [env, mode] { return env->themeMode() == mode; },
+                    std::nullopt);
+}
+
+void SettingMenuContent::switchAndReopen(const std::function<void()>& apply, std::function<bool()> done,
+                                         std::optional<QString> localeOverride)
+{
+    KitEnvironment* env = kitEnv(this);
     // The window is taken before the switch: the page holding the opener may leave it.
     QPointer<QWidget> opener = m_opener;
     QPointer<QWidget> window = m_opener ? m_opener->window() : nullptr;
-    env->setLocale(code);
+    apply();
     Q_EMIT closeRequested();
-    // Reopened after the frame once the language has changed (the settings store may answer
-    // later), on the side of the new direction. A page built again for the new language has left
-    // the window with the old opener: the bar of the page now showing opens it, with that page's
-    // rows and profile.
-    auto reopen = [opener, window, code] {
+    // Reopened after the frame once the switch has landed (the settings store may answer later),
+    // on the side of the new direction and in the new colours. A page built again for the switch
+    // has left the window with the old opener: the bar of the page now showing opens it, with
+    // that page's rows and profile.
+    auto reopen = [opener, window, localeOverride] {
         if (opener && opener->window() == window) {
             if (auto* bar = qobject_cast<WideAppBar*>(opener.data()))
                 bar->runSettingsAction();
             else
-                SettingModal(opener, code);
+                SettingModal(opener, localeOverride);
             return;
         }
         if (!window)
@@ -221,13 +238,13 @@ void SettingMenuContent::onLocaleChanged(const QString& code)
             }
     };
     QObject* context = window ? static_cast<QObject*>(window.data()) : env;
-    if (env->languageCode() == code) {
+    if (done()) {
         QTimer::singleShot(0, context, reopen);
         return;
     }
     auto once = std::make_shared<QMetaObject::Connection>();
-    *once = connect(env, &KitEnvironment::changed, context, [env, code, context, reopen, once] {
-        if (env->languageCode() != code)
+    *once = connect(env, &KitEnvironment::changed, context, [done, context, reopen, once] {
+        if (!done())
             return;
         QObject::disconnect(*once);
         QTimer::singleShot(0, context, reopen);
@@ -270,10 +287,11 @@ void SettingMenuContent::build()
     auto* pills = new QHBoxLayout;
     pills->setSpacing(6);
     struct PillDef { QString name; QString label; std::optional<Glyph> glyph; bool on; std::function<void()> tap; };
-    const bool light = env->themeMode() == ThemeMode::light;
+    // The mode in force: "system" shows what the platform gives.
+    const bool light = !env->isDark();
     const QList<PillDef> defs = {
-        {"light", env->tx("Light", "فاتح"), Glyph::sun, light, [env] { env->setThemeMode(ThemeMode::light); }},
-        {"dark", env->tx("Dark", "داكن"), Glyph::moon, !light, [env] { env->setThemeMode(ThemeMode::dark); }},
+        {"light", env->tx("Light", "فاتح"), Glyph::sun, light, [this] { onThemeChosen(ThemeMode::light); }},
+        {"dark", env->tx("Dark", "داكن"), Glyph::moon, !light, [this] { onThemeChosen(ThemeMode::dark); }},
         {"ar", QStringLiteral("ع"), std::nullopt, env->languageCode() != QLatin1String("en"), [this] { onLocaleChanged("ar"); }},
         {"en", QStringLiteral("en"), std::nullopt, env->languageCode() == QLatin1String("en"), [this] { onLocaleChanged("en"); }},
     };

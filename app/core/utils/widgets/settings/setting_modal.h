@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/domain/app_theme.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
 
 #include <QColor>
@@ -81,6 +82,10 @@ Q_SIGNALS:
 private:
     void build();
     void onLocaleChanged(const QString& code);
+    void onThemeChosen(ThemeMode mode);
+    // Runs `apply`, closes the surface and opens it again once `done` holds.
+    void switchAndReopen(const std::function<void()>& apply, std::function<bool()> done,
+                         std::optional<QString> localeOverride);
 
     std::optional<SettingProfileConfig> m_profile;
     std::optional<QList<SettingOptionConfig>> m_options;

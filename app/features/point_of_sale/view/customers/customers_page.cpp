@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/customers/customers_page.h"
 
+#include "core/l10n/bidi_text.h"
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/responsive.h"
@@ -90,7 +91,7 @@ CustomerCard::CustomerCard(const PosCustomerEntity& c, QWidget* parent) : QWidge
     auto* name = label(this, mark + c.fullName, 15, 700, s.onSurface);
     name->setObjectName(QStringLiteral("customerName"));
     top->addWidget(name, 1);
-    auto* phone = label(this, formatPosPhoneForDisplay(c.phoneNumber), 14, 600, s.primary);
+    auto* phone = label(this, ltrRun(formatPosPhoneForDisplay(c.phoneNumber)), 14, 600, s.primary);
     phone->setObjectName(QStringLiteral("customerPhone"));
     phone->setLayoutDirection(Qt::LeftToRight);
     top->addWidget(phone);
@@ -108,7 +109,13 @@ QStringList CustomerCard::texts() const
 {
     QStringList out;
     for (auto* l : findChildren<QLabel*>())
-        out << l->text().remove(QChar(0x202A)).remove(QChar(0x202C)).remove(QChar(0x200E)).remove(QChar(0x200F));
+        out << l->text()
+                   .remove(QChar(0x202A))
+                   .remove(QChar(0x202C))
+                   .remove(QChar(0x200E))
+                   .remove(QChar(0x200F))
+                   .remove(QChar(0x2066))
+                   .remove(QChar(0x2069));
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/customers/pos_customer_selection.h"
 
+#include "core/l10n/bidi_text.h"
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
@@ -40,7 +41,7 @@ public:
         const QChar mark = ui::Ctx::isAr(parent) ? QChar(0x200F) : QChar(0x200E);
         auto* name = new QLabel(mark + c.fullName, this);
         name->setFont(till::font(parent, 14, 600));
-        auto* phone = new QLabel(formatPosPhoneForDisplay(c.phoneNumber), this);
+        auto* phone = new QLabel(ltrRun(formatPosPhoneForDisplay(c.phoneNumber)), this);
         phone->setFont(till::font(parent, 12.5, 400));
         QPalette pal = phone->palette();
         pal.setColor(QPalette::WindowText, ui::Ctx::colorScheme(parent).onSurfaceVariant);

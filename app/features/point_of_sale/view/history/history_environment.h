@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/components/database/src/connection/app_database.h"
+#include "features/point_of_sale/domain/entities/pos_cashier.h"
 #include "features/point_of_sale/domain/entities/pos_order_entities.h"
 #include "features/point_of_sale/domain/entities/pos_session_context.h"
 
@@ -33,6 +34,8 @@ struct HistoryEnvironment {
     std::function<db::WatchHandle(QObject* context, std::function<void(std::optional<qint64>)> sink)> watchOpenSessionId;
     // The app session at the moment of a reprint.
     PosSessionContextSource session;
+    // The open till session's cashier, none without one: the receipt's cashier.
+    std::function<QCoro::Task<std::optional<PosCashier>>()> cashier;
     std::shared_ptr<ReceiptPdfService> receiptPdf;
     std::shared_ptr<printing::ThermalPrinterServiceContract> printer;
     std::function<void(const PosOrderEntity& order)> openDetails;

@@ -254,11 +254,21 @@ QCoro::Task<void> OrderDetailsPage::printReceipt()
     if (m_rendering)
         co_return;
     const PosSessionContext session = m_env->session ? m_env->session() : PosSessionContext{};
-    ReceiptData receipt = OrderHistoryRules::receiptFor(*m_order, m_lines, m_tenders, session, ui::Ctx::isAr(this));
-    // The receipt is always written again from what is stored: a reprint never depends on a
-    // PDF kept from the sale.
     std::weak_ptr<bool> alive = m_alive;
     m_rendering = true;
+    std::optional<QString> cashier;
+    if (m_env->cashier) {
+        auto read = m_env->cashier;
+        auto pending = read();
+        const std::optional<PosCashier> found = co_await std::move(pending);
+        if (!alive.lock())
+            co_return;
+        if (found)
+            cashier = found->name;
+    }
+    ReceiptData receipt = OrderHistoryRules::receiptFor(*m_order, m_lines, m_tenders, session, cashier, ui::Ctx::isAr(this));
+    // The receipt is always written again from what is stored: a reprint never depends on a
+    // PDF kept from the sale.
     auto render = renderReceiptOffThread(m_env->receiptPdf, std::move(receipt));
     const printing::RenderedPdf pdf = co_await std::move(render);
     if (!alive.lock())

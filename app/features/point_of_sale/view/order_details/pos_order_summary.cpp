@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/order_details/pos_order_summary.h"
 
+#include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/responsive.h"
 #include "core/utils/widgets/common/sar_price.h"
@@ -206,8 +207,9 @@ PosOrderSummarySection::PosOrderSummarySection(Params p, QWidget* parent) : QWid
     });
     const QString email = ui::tx(c, "Email Receipt", "إرسال إيصال بالبريد");
     const QString whatsapp = ui::tx(c, "WhatsApp Receipt", "إرسال عبر واتساب");
-    addEntry(email, ui::Glyph::info, [this, email] { ui::showCustomSnackBarOverlay(this, email, false, m_p.timers); });
-    addEntry(whatsapp, ui::Glyph::info, [this, whatsapp] { ui::showCustomSnackBarOverlay(this, whatsapp, false, m_p.timers); });
+    // They only say what they are, in one neutral toast at a time.
+    addEntry(email, ui::Glyph::info, [this, email] { ui::showNeutralToast(this, email, m_p.timers); });
+    addEntry(whatsapp, ui::Glyph::info, [this, whatsapp] { ui::showNeutralToast(this, whatsapp, m_p.timers); });
     connect(dots, &QAbstractButton::clicked, this, [this, dots] { m_menu->popup(dots->mapToGlobal(QPoint(0, dots->height()))); });
     head->addWidget(dots);
     m_menuButton = dots;
@@ -223,7 +225,7 @@ PosOrderSummarySection::PosOrderSummarySection(Params p, QWidget* parent) : QWid
     auto* customerCard = new PosMetricCard(
         ui::tx(c, "  Customer Details", "بيانات العميل"),
         {line(sheet::SheetIcon::person, ui::tx(c, "Full name", "الاسم الكامل"), cu && !cu->fullName.trimmed().isEmpty() ? cu->fullName : none),
-         line(sheet::SheetIcon::phone, ui::tx(c, "Phone No.", "الهاتف"), value(cu ? cu->phoneNumber : std::nullopt)),
+         line(sheet::SheetIcon::phone, ui::tx(c, "Phone No.", "الهاتف"), cu && cu->phoneNumber && !cu->phoneNumber->trimmed().isEmpty() ? ltrRun(*cu->phoneNumber) : none),
          line(sheet::SheetIcon::envelope, ui::tx(c, "Email", "الإيميل"), value(cu ? cu->email : std::nullopt))},
         nullptr, this);
     const QLocale locale(ui::Ctx::isAr(c) ? QLocale::Arabic : QLocale::English);

@@ -104,12 +104,13 @@ QCoro::Task<void> PosReceiptActions::printReceipt(QWidget* context, const Paymen
 {
     if (rendering && *rendering)
         co_return;
+    // Its messages keep to one toast at a time, neutral for the printed receipt.
     QPointer<QWidget> ctx(context);
     TimerFactory* timers = env.timers;
     const bool saved = env.printer.savedPrinterEnabled && env.printer.savedPrinterEnabled().has_value();
     if (!saved || !env.printer.print) {
         if (ctx)
-            ui::showCustomSnackBarOverlay(ctx, kNotConfigured, true, timers);
+            ui::showErrorToastReplacing(ctx, kNotConfigured, timers);
         co_return;
     }
     // A receipt whose PDF went missing is rendered again: the sale is stored, only the document is gone.
@@ -125,7 +126,7 @@ QCoro::Task<void> PosReceiptActions::printReceipt(QWidget* context, const Paymen
     }
     if (pdf.isEmpty()) {
         if (ctx)
-            ui::showCustomSnackBarOverlay(ctx, kNoReceipt, true, timers);
+            ui::showErrorToastReplacing(ctx, kNoReceipt, timers);
         co_return;
     }
     auto pending = env.printer.print(pdf);
@@ -133,9 +134,9 @@ QCoro::Task<void> PosReceiptActions::printReceipt(QWidget* context, const Paymen
     if (!ctx)
         co_return;
     if (out.success)
-        ui::showCustomSnackBarOverlay(ctx, ui::tx(ctx, "Print Receipt", "طباعة إيصال"), false, timers);
+        ui::showNeutralToast(ctx, ui::tx(ctx, "Print Receipt", "طباعة إيصال"), timers);
     else
-        ui::showCustomSnackBarOverlay(ctx, out.message.value_or(kPrintFailed), true, timers);
+        ui::showErrorToastReplacing(ctx, out.message.value_or(kPrintFailed), timers);
 }
 
 PaymentSuccessPane::PaymentSuccessPane(std::shared_ptr<PaymentEnvironment> env, std::shared_ptr<const ReceiptData> receipt,

@@ -67,7 +67,8 @@ std::vector<ReceiptTender> OrderHistoryRules::receiptTenders(const PosOrderEntit
 }
 
 ReceiptData OrderHistoryRules::receiptFor(const PosOrderEntity& order, const std::vector<PosOrderDetailsEntity>& lines,
-                                          const std::vector<TenderEntity>& tenders, const PosSessionContext& session, bool arabic)
+                                          const std::vector<TenderEntity>& tenders, const PosSessionContext& session,
+                                          const std::optional<QString>& cashier, bool arabic)
 {
     ReceiptData r;
     r.sellerNameAr = session.companyNameAr.value_or(QString());
@@ -77,7 +78,8 @@ ReceiptData OrderHistoryRules::receiptFor(const PosOrderEntity& order, const std
     r.address = session.locationAddress;
     r.phone = session.locationTelephone;
     r.branchCode = session.locationStoreCode;
-    r.cashierName = session.userName;
+    const QString named = cashier.value_or(QString()).trimmed();
+    r.cashierName = named.isEmpty() ? QStringLiteral("Cashier") : named;
     r.referenceNumber = order.referenceNumber.value_or(QString());
     r.issuedAt = order.createdAt;
     std::vector<double> rates;

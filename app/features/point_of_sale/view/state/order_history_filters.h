@@ -20,9 +20,11 @@ struct OrderHistoryRules {
                                                            const QString& query, std::optional<qint64> currentSessionId);
 
     // The stored order's receipt: its own figures, reference and time, the seller of the app
-    // session now, the stored QR payload (or one built from the stored totals) and no change.
+    // session now, the till session's cashier ("Cashier" without one, never the signed-in
+    // account), the stored QR payload (or one built from the stored totals) and no change.
     [[nodiscard]] static ReceiptData receiptFor(const PosOrderEntity& order, const std::vector<PosOrderDetailsEntity>& lines,
                                                 const std::vector<TenderEntity>& tenders, const PosSessionContext& session,
+                                                const std::optional<QString>& cashier,
                                                 bool arabic);
     // Approved and idle tenders; none left gives one of the stored method for the total due.
     [[nodiscard]] static std::vector<ReceiptTender> receiptTenders(const PosOrderEntity& order,

@@ -13,6 +13,7 @@ public:
     void setText(const QString& text);
     [[nodiscard]] const QString& text() const { return m_text; }
     void setColor(const QColor& c);
+    [[nodiscard]] const QColor& color() const { return m_color; }
     void setAlignment(Qt::Alignment a) { m_align = a; update(); }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/till/pos_keypad.h"
 
+#include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/app_motion.h"
 #include "features/point_of_sale/view/till/till_style.h"
@@ -39,6 +40,14 @@ bool PosKeypadButton::highlighted() const
     if (m_key->type == KeypadKeyType::quickAdd)
         return true;
     return m_key->type == KeypadKeyType::selectField && m_active && m_key->field == m_active;
+}
+
+QString PosKeypadButton::shownLabel() const
+{
+    // Right to left, "+30" would read "30+".
+    if (m_key->type == KeypadKeyType::quickAdd || m_key->type == KeypadKeyType::toggleSign)
+        return ltrRun(m_key->label);
+    return m_key->label;
 }
 
 QSize PosKeypadButton::sizeHint() const
@@ -102,7 +111,7 @@ void PosKeypadButton::paintEvent(QPaintEvent*)
     QRectF textBox = r;
     if (m_key->type == KeypadKeyType::dot)
         textBox.translate(0, -px * 0.25); // the dot sits mid-key, not on the baseline
-    p.drawText(textBox, Qt::AlignCenter, m_key->label);
+    p.drawText(textBox, Qt::AlignCenter, shownLabel());
 }
 
 PosKeypad::PosKeypad(KeypadLayout keys, std::function<void(const KeypadKey&)> onKeyTap,

@@ -18,6 +18,8 @@ public:
     [[nodiscard]] const KeypadKeyRef& key() const { return m_key; }
     void setActiveField(std::optional<KeypadMode> field);
     [[nodiscard]] bool highlighted() const; // amber: the active field's key, or a quick-add key
+    // The label as drawn: a signed figure ("+30", "+/-") is one left-to-right run in either direction.
+    [[nodiscard]] QString shownLabel() const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return {24, 24}; }
     // The press shade fades over this time after the finger lifts.

@@ -155,6 +155,8 @@ void ProductCard::setMargins(const QMargins& m)
 QString ProductCard::nameText() const { return m_name->text(); }
 QString ProductCard::descriptionText() const { return m_description->text(); }
 bool ProductCard::descriptionShown() const { return !m_description->isHidden(); }
+QColor ProductCard::nameColor() const { return m_name->color(); }
+QColor ProductCard::priceColor() const { return m_price ? m_price->amountColor() : QColor(); }
 
 void ProductCard::paintEvent(QPaintEvent*)
 {

@@ -47,6 +47,9 @@ public:
     [[nodiscard]] QString nameText() const;
     [[nodiscard]] QString descriptionText() const;
     [[nodiscard]] bool descriptionShown() const;
+    // The colours the name and the price are drawn in.
+    [[nodiscard]] QColor nameColor() const;
+    [[nodiscard]] QColor priceColor() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 namespace tavrin::pos::history {
 namespace {
@@ -301,6 +302,58 @@ TEST_F(HistoryTest, AReprintIsDrawnOffTheUiThreadOnceAtATimeAndNotPrintedWhenThe
     ASSERT_TRUE(waitUntil([&] { return *third; }));
     settle();
     EXPECT_EQ(printer->receipts.size(), 1u);
+}
+
+// The receipt as the reprint hands it to be drawn.
+class RecordingReceiptPdf final : public ReceiptPdfService {
+public:
+    Result<QByteArray> generate(const ReceiptData& r) const override
+    {
+        const std::lock_guard lock(m_mutex);
+        m_last = r;
+        return ReceiptPdfService::generate(r);
+    }
+    [[nodiscard]] std::optional<ReceiptData> last() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_last;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::optional<ReceiptData> m_last;
+};
+
+TEST_F(HistoryTest, AReprintNamesTheTillSessionsCashierNotTheSignedInAccount)
+{
+    const qint64 id = sell(7, QStringLiteral("R-1-000001"));
+    auto recording = std::make_shared<RecordingReceiptPdf>();
+    env->receiptPdf = recording;
+    seller.userName = QStringLiteral("Olaya Main Street account");
+    std::optional<PosCashier> cashier = PosCashier{QStringLiteral("Huda Salem"), QStringLiteral("cashier")};
+    env->cashier = [&cashier]() -> QCoro::Task<std::optional<PosCashier>> { co_return cashier; };
+    printer->saved = printing::PrinterConfig{};
+    Window w(1280);
+    auto* page = show(w, new OrderDetailsPage(env, id, std::nullopt, &w.window));
+    ASSERT_TRUE(waitUntil([&] { return page->lines().size() == 2 && page->tenders().size() == 1; }));
+
+    const struct {
+        std::optional<PosCashier> cashier;
+        QString printed;
+    } cases[] = {
+        {PosCashier{QStringLiteral("Huda Salem"), QStringLiteral("cashier")}, QStringLiteral("Huda Salem")},
+        {std::nullopt, QStringLiteral("Cashier")},                                   // no open till session
+        {PosCashier{std::nullopt, QStringLiteral("cashier")}, QStringLiteral("Cashier")}, // one that names nobody
+    };
+    size_t printed = 0;
+    for (const auto& c : cases) {
+        cashier = c.cashier;
+        QTest::mouseClick(page->printButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return printer->receipts.size() == printed + 1; })) << c.printed.toStdString();
+        ++printed;
+        ASSERT_TRUE(recording->last());
+        EXPECT_EQ(recording->last()->cashierName, c.printed);
+    }
 }
 
 TEST_F(HistoryTest, AnOrderWithoutLinesIsNotReprinted)

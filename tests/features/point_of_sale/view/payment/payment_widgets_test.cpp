@@ -814,6 +814,34 @@ TEST(SuccessPane, PrintOutcomesAndAMissingPdfRenderedAgain)
     }
 }
 
+// The receipt's messages and the follow-up actions' keep to one toast: each new one replaces the
+// one showing, whichever came first.
+TEST(SuccessPane, EachToastReplacesTheOneShowing)
+{
+    PaymentWorld world;
+    world.printer.enabled = true;
+    world.printer.answer = {true, {}};
+    Window w(1280);
+    auto* pane = new PaymentSuccessPane(world.env, receipt(0), QByteArray("%PDF-1"), QStringLiteral("1"), QStringLiteral("r"),
+                                        false, false, &w.window);
+    pane->show();
+    world.settle();
+    QTest::keyClick(pane, Qt::Key_F1);
+    world.settle();
+    EXPECT_EQ(toasts(w.window), QStringList{QStringLiteral("Print Receipt")});
+    QTest::keyClick(pane, Qt::Key_F2);
+    world.settle();
+    EXPECT_EQ(toasts(w.window).size(), 1) << toasts(w.window).join('|').toStdString();
+    world.printer.answer = {false, std::nullopt};
+    QTest::keyClick(pane, Qt::Key_F1);
+    world.settle();
+    EXPECT_EQ(toasts(w.window), QStringList{PosReceiptActions::kPrintFailed});
+    world.printer.answer = {true, {}};
+    QTest::keyClick(pane, Qt::Key_F1);
+    world.settle();
+    EXPECT_EQ(toasts(w.window), QStringList{QStringLiteral("Print Receipt")});
+}
+
 // A missing receipt is drawn again while the pane stays live: further presses meanwhile start
 // nothing, and a pane closed before the bytes arrive prints nothing.
 TEST(SuccessPane, AReRenderRunsOnceAtATimeAndAClosedPanePrintsNothing)

@@ -372,6 +372,17 @@ TEST(CustomersPage, CardsShowDashesForMissingDetails)
     EXPECT_TRUE(texts.contains(QStringLiteral("--")));
 }
 
+// A number with its plus sign reads as written in an Arabic card.
+TEST(CustomersPage, InArabicAPhoneNumberReadsLeftToRight)
+{
+    Window w(1280, false, "ar");
+    auto* card = new CustomerCard(customer(1, QStringLiteral("هدى"), QStringLiteral("+44 20 7946 0958")), &w.window);
+    fill(w.window, card);
+    auto* phone = card->findChild<QLabel*>(QStringLiteral("customerPhone"));
+    ASSERT_TRUE(phone);
+    EXPECT_TRUE(runReadsLeftToRightInRtl(phone->text(), QStringLiteral("+44 20 7946 0958"))) << phone->text().toStdString();
+}
+
 TEST(CustomersPage, NarrowWindowsGetTheSquareButtonAndTheDrawer)
 {
     for (int width : {919, 920}) {

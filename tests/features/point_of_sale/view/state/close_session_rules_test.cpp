@@ -152,7 +152,7 @@ TEST(OrderHistoryRules, AReprintCarriesTheStoredFiguresReferenceAndQr)
     s.companyNameEn = QStringLiteral("Tavrin Foods");
     s.vatNumber = QStringLiteral("300000000000003");
 
-    ReceiptData r = OrderHistoryRules::receiptFor(o, {line}, {declined}, s, false);
+    ReceiptData r = OrderHistoryRules::receiptFor(o, {line}, {declined}, s, std::nullopt, false);
     EXPECT_EQ(r.referenceNumber, QStringLiteral("R-1-000005"));
     EXPECT_EQ(r.issuedAt, o.createdAt);
     EXPECT_EQ(r.change, 0);
@@ -165,15 +165,35 @@ TEST(OrderHistoryRules, AReprintCarriesTheStoredFiguresReferenceAndQr)
     EXPECT_EQ(r.tenders[0].method, QStringLiteral("card"));
     EXPECT_DOUBLE_EQ(r.tenders[0].amount, 31.05);
     EXPECT_FALSE(r.qrData.isEmpty());
-    EXPECT_FALSE(r.cashierName.has_value());
+    EXPECT_EQ(r.cashierName, QStringLiteral("Cashier"));
     EXPECT_FALSE(r.address.has_value());
 
     o.qrCodeData = QStringLiteral("STORED-QR");
     o.paymentMethod.reset();
-    r = OrderHistoryRules::receiptFor(o, {line}, {}, s, true);
+    r = OrderHistoryRules::receiptFor(o, {line}, {}, s, std::nullopt, true);
     EXPECT_EQ(r.qrData, QStringLiteral("STORED-QR"));
     EXPECT_EQ(r.tenders[0].method, QStringLiteral("لايوجد"));
     EXPECT_EQ(OrderHistoryRules::lineName(QJsonObject{}), QStringLiteral("--"));
+}
+
+// The reprint names the till session's cashier, never the account signed in on the app.
+TEST(OrderHistoryRules, AReprintNamesTheTillSessionsCashierOrCashier)
+{
+    PosOrderEntity o = order(5, "completed", std::nullopt, std::nullopt, QStringLiteral("R-1-000005"), 7);
+    PosSessionContext s;
+    s.userName = QStringLiteral("Olaya Main Street account");
+    const struct {
+        std::optional<QString> cashier;
+        QString printed;
+    } cases[] = {
+        {QStringLiteral("Huda Salem"), QStringLiteral("Huda Salem")},
+        {QStringLiteral("  Huda Salem "), QStringLiteral("Huda Salem")},
+        {std::nullopt, QStringLiteral("Cashier")},
+        {QStringLiteral("  "), QStringLiteral("Cashier")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OrderHistoryRules::receiptFor(o, {}, {}, s, c.cashier, false).cashierName, c.printed)
+            << c.cashier.value_or(QStringLiteral("none")).toStdString();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/fake_time.h"
 #include "support/wait.h"
 
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -270,6 +271,31 @@ struct Window {
         window.show();
     }
 };
+
+// Whether `text`, laid out in a right-to-left paragraph, shows the characters of `run` in their
+// written order from left to right: the cursors between them step rightwards.
+inline bool runReadsLeftToRightInRtl(const QString& text, const QString& run)
+{
+    const int at = int(text.indexOf(run));
+    if (at < 0 || run.size() < 3)
+        return false;
+    QTextLayout layout(text, QFont());
+    QTextOption o;
+    o.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(o);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(2000);
+    layout.endLayout();
+    double last = -1;
+    for (int k = 1; k < run.size(); ++k) {
+        const double x = line.cursorToX(at + k);
+        if (x <= last)
+            return false;
+        last = x;
+    }
+    return true;
+}
 
 // Lays one widget over the whole of a window.
 inline void fill(QWidget& window, QWidget* child)

@@ -52,6 +52,20 @@ TEST(PosKeypadView, HighlightsTheActiveFieldAndEveryQuickAddKey)
     EXPECT_EQ(amber, (std::vector<QString>{"+30", "+50", "+100"}));
 }
 
+// "+30" in an Arabic keypad reads "+30", not "30+".
+TEST(PosKeypadView, InArabicTheSignedKeysReadLeftToRight)
+{
+    Window w(1280, false, "ar");
+    auto* pad = new PosKeypad(KeypadKey::paymentKeypad(), [](const KeypadKey&) {}, std::nullopt, &w.window);
+    fill(w.window, pad);
+    for (const char* label : {"+30", "+50", "+100", "+/-"}) {
+        PosKeypadButton* b = pad->button(QString::fromLatin1(label));
+        ASSERT_TRUE(b) << label;
+        EXPECT_TRUE(runReadsLeftToRightInRtl(b->shownLabel(), b->key()->label)) << label;
+    }
+    EXPECT_EQ(pad->button("7")->shownLabel(), QStringLiteral("7"));
+}
+
 TEST(QuantityStepperView, ReportsClampedValuesAndLeavesTheValueToItsCaller)
 {
     Window w(1280);
