@@ -37,6 +37,8 @@ TEST(AppRootView, FirstRouteInEnglishAndArabic)
         root.applyLocale(QLocale(QLatin1String(look.lang)));
         root.resize(look.width, 800);
         root.start();
+        // The picture is of the first route over the restored session, not of a step before it.
+        ASSERT_TRUE(app.cameRound());
         writer.capture(root, look);
         EXPECT_EQ(root.navigator()->currentLocation(), "/splash");
         // The first route has its own screen now, drawn in the root's fonts.

@@ -18,6 +18,7 @@
 #include "support/fake_backend/fake_backend.h"
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_time.h"
+#include "support/wait.h"
 
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
@@ -68,6 +69,16 @@ public:
         root.reset();
         root = std::make_unique<AppRootView>(sl, RootDependencies{std::move(settings), nullptr});
         return *root;
+    }
+
+    // The session has read what is stored, and what that set going has come back: the database
+    // worker and the backend answer on their own time, and the root re-themes on the answer.
+    [[nodiscard]] bool cameRound()
+    {
+        const auto s = session();
+        if (!waitUntil([&] { return s->state().status() != session::AppSessionStatus::bootstrapping; }, 10000))
+            return false;
+        return appCameRound(*sl.get<db::AppDatabase>(), *sl.get<net::DioManager>(), backend);
     }
 
     [[nodiscard]] std::shared_ptr<session::AppSessionBloc> session() { return sl.get<session::AppSessionBloc>(); }
