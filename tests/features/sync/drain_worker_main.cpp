@@ -21,6 +21,8 @@
 #include <QNetworkAccessManager>
 #include <QTimer>
 
+#include <cstdio>
+
 using namespace tavrin;
 
 int main(int argc, char** argv)
@@ -64,6 +66,8 @@ int main(int argc, char** argv)
             (void)repo.createOrder(tavrin::testing::soldOrder(QStringLiteral("W%1-%2-L%3-P%4").arg(run).arg(sold).arg(lines).arg(tenders)),
                                    tavrin::testing::soldLines(lines), tavrin::testing::soldTenders(tenders));
             ++sold;
+            std::fputs("sale\n", stdout); // the test kills the worker once it has started a few
+            std::fflush(stdout);
         });
         seller.start(7);
     }

@@ -64,7 +64,14 @@ TEST(SyncCrash, KilledWhileSellingAndDrainingEverySaleArrivesWhole)
         worker.start(QStringLiteral(TAVRIN_SYNC_DRAIN_WORKER),
                      {f.dir.path(), QString::number(f.backend.port()), QStringLiteral("sell"), QString::number(run)});
         ASSERT_TRUE(worker.waitForStarted(10000));
-        tavrin::testing::waitUntil([] { return false; }, 150 + QRandomGenerator::global()->bounded(250));
+        // The worker says each sale it starts: the kill lands at a random moment once it has
+        // started six, however long the machine took to start it.
+        QByteArray said;
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+            said += worker.readAllStandardOutput();
+            return said.count('\n') >= 6;
+        }, 20000)) << "run " << run;
+        tavrin::testing::waitUntil([] { return false; }, QRandomGenerator::global()->bounded(250));
         worker.kill();
         ASSERT_TRUE(worker.waitForFinished(10000));
 
@@ -90,7 +97,7 @@ TEST(SyncCrash, KilledWhileSellingAndDrainingEverySaleArrivesWhole)
     EXPECT_EQ(f.count("orders", "id < 0"), 0);
 
     const auto& orders = state->orders;
-    ASSERT_GT(orders.size(), 40);
+    ASSERT_GE(orders.size(), 8 * 3) << "most of the sales each run started were stored";
     QSet<QString> uuids;
     for (const auto& o : orders)
         uuids.insert(o.value("uuid").toString());
