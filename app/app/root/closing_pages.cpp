@@ -42,13 +42,7 @@ std::shared_ptr<pos::HistoryEnvironment> historyEnvironment(AppProviders& provid
     if (auto source = providers.read<pos::PosSessionContextSource>())
         env->session = *source;
     // The reprint names who opened the till session, as the sale's receipt does.
-    env->cashier = [database]() -> QCoro::Task<std::optional<pos::PosCashier>> {
-        auto pending = database->sessionDao().getActiveSession();
-        const auto session = co_await std::move(pending);
-        if (!session || !*session || !(*session)->cashierInfo)
-            co_return std::nullopt;
-        co_return pos::CashierInfoToCashier::toCashier(*(*session)->cashierInfo);
-    };
+    env->cashier = activeSessionCashier(database);
     env->receiptPdf = providers.read<pos::ReceiptPdfService>();
     env->printer = providers.read<printing::ThermalPrinterServiceContract>();
     QPointer<Navigator> nav(&navigator);
@@ -64,6 +58,17 @@ std::shared_ptr<pos::HistoryEnvironment> historyEnvironment(AppProviders& provid
 }
 
 } // namespace
+
+std::function<QCoro::Task<std::optional<pos::PosCashier>>()> activeSessionCashier(std::shared_ptr<db::AppDatabase> database)
+{
+    return [database]() -> QCoro::Task<std::optional<pos::PosCashier>> {
+        auto pending = database->sessionDao().getActiveSession();
+        const auto session = co_await std::move(pending);
+        if (!session || !*session || !(*session)->cashierInfo)
+            co_return std::nullopt;
+        co_return pos::CashierInfoToCashier::toCashier(*(*session)->cashierInfo);
+    };
+}
 
 void registerOrderHistoryPages(Navigator& navigator)
 {

@@ -107,13 +107,7 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
         }
         co_return int(*last);
     };
-    env->cashier = [database]() -> QCoro::Task<std::optional<pos::PosCashier>> {
-        auto pending = database->sessionDao().getActiveSession();
-        const auto session = co_await std::move(pending);
-        if (!session || !*session || !(*session)->cashierInfo)
-            co_return std::nullopt;
-        co_return pos::CashierInfoToCashier::toCashier(*(*session)->cashierInfo);
-    };
+    env->cashier = activeSessionCashier(database);
     env->linkCatalogToTabs = [orders = env->orders, catalog = env->catalog](QObject* page) {
         new pos::CatalogTabLink(orders, catalog, page);
     };
