@@ -303,6 +303,10 @@ void applyTheme(QWidget* root, const Theme& theme)
 {
     QFont f = theme.font(TextRole::bodyMedium);
     if (root) {
+        // A style sheet puts back, on every polish, the palette the widget had when the sheet was
+        // first set: off with the old sheet first, so the new palette is the one it keeps.
+        if (!root->styleSheet().isEmpty() && root->palette() != theme.palette())
+            root->setStyleSheet(QString());
         root->setPalette(theme.palette());
         root->setFont(f);
         root->setStyleSheet(theme.styleSheet());

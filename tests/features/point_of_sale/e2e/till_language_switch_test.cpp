@@ -40,6 +40,19 @@ protected:
     }
 };
 
+// The same app with Dark saved from an earlier run: the window starts in the dark look.
+class TillStartedDark : public TillThemeSwitch {
+protected:
+    void SetUp() override
+    {
+        app.beforeRoot = [](ServiceLocator& sl) {
+            ThemeDataSourceLocal saved(sl.get<PreferenceStore>());
+            ASSERT_TRUE(QCoro::waitFor(saved.setTheme(AppTheme::defaultTheme().copyWith(ThemeMode::dark))));
+        };
+        TillThemeSwitch::SetUp();
+    }
+};
+
 // Every text shown under `root`: labels, buttons, fields and their placeholders, and the shown
 // columns' titles and cells of tables.
 QStringList visibleTexts(QWidget* root)
@@ -123,6 +136,13 @@ QLabel* labelShowing(QWidget* root, const QString& text)
 }
 
 std::string rgb(const QColor& c) { return c.name(QColor::HexArgb).toStdString(); }
+
+// What the window shows at `w`'s point `at`: the colours of everything painted there, the
+// window's own background and the page holders' included.
+QColor shownAt(QWidget* window, const QWidget* w, QPoint at)
+{
+    return window->grab().toImage().pixelColor(w->mapTo(window, at));
+}
 
 } // namespace
 
@@ -311,4 +331,82 @@ TEST_F(TillThemeSwitch, ArabicThenDarkRecolourTheTillTheHistoryAndTheSheet)
     ASSERT_TRUE(waitUntil([&] { return (sheet = openSheet(window)) != nullptr; }));
     EXPECT_TRUE(sheet->pillSelected(QStringLiteral("dark")));
     EXPECT_EQ(rgb(sheetBackground(sheet)), rgb(s.surface));
+}
+
+// Started in Dark, Light chosen from the history's sheet: the history is built again and what shows
+// behind its texts is the light look's background, the title in the light look's text colour,
+// also once the sheet is gone; the till under it, then a switch back and forth from the till's own
+// sheet, leaves the window's own background in the look chosen last.
+TEST_F(TillStartedDark, LightFromTheHistorysSheetRepaintsTheHistoryBodyAndTheTill)
+{
+    PosShellPage* page = openWideTillWithCatalogue();
+    ASSERT_TRUE(page);
+    QWidget* window = app.window();
+    ASSERT_TRUE(app.root->theme().isDark());
+
+    app.nav()->push(AppRoute::posOrderHistory);
+    QPointer<history::OrderHistoryTablePage> history;
+    ASSERT_TRUE(waitUntil([&] { return (history = qobject_cast<history::OrderHistoryTablePage*>(app.page())) && history->isVisible(); }, 10000));
+    settle();
+    history->findChild<ui::WideAppBar*>()->runSettingsAction();
+    ui::SettingMenuContent* sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = openSheet(window)) != nullptr; }));
+    EXPECT_TRUE(sheet->pillSelected(QStringLiteral("dark")));
+    sheet->pill(QStringLiteral("light"))->click();
+    QPointer<history::OrderHistoryTablePage> light;
+    ASSERT_TRUE(waitUntil([&] {
+        light = qobject_cast<history::OrderHistoryTablePage*>(app.page());
+        return light && light != history && light->isVisible() && (sheet = openSheet(window));
+    }, 10000));
+    settle();
+
+    const ui::Theme& theme = app.root->theme();
+    ASSERT_FALSE(theme.isDark());
+    const QColor background = theme.palette().color(QPalette::Window);
+    const QColor text = theme.scheme.onSurface;
+    EXPECT_TRUE(sheet->pillSelected(QStringLiteral("light")));
+    EXPECT_EQ(rgb(sheetBackground(sheet)), rgb(theme.scheme.surface));
+    QLabel* title = labelShowing(light, QStringLiteral("All Orders"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(rgb(textColor(title)), rgb(text));
+
+    // With the sheet gone (its barrier shades the page), the empty list's blank stretch shows
+    // nothing but the background.
+    popAllModals(window);
+    for (auto* o : window->findChildren<ui::KitOverlay*>())
+        o->dismiss();
+    // The old look's picture fades out over the new one first.
+    EXPECT_TRUE(waitUntil([&] { return !window->findChild<QLabel*>(QStringLiteral("themeCrossFade")); }, 5000));
+    settle();
+    ASSERT_TRUE(light);
+    QLabel* none = labelShowing(light, QStringLiteral("No orders found"));
+    ASSERT_TRUE(none);
+    QWidget* empty = none->parentWidget();
+    EXPECT_EQ(rgb(shownAt(window, empty, QPoint(empty->width() / 2, 4))), rgb(background));
+    EXPECT_EQ(rgb(textColor(title)), rgb(text));
+    EXPECT_EQ(rgb(textColor(none)), rgb(text));
+
+    // The till under it, then Dark and Light again from the till's own sheet.
+    ASSERT_TRUE(app.nav()->pop());
+    PosShellPage* till1 = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (till1 = till()) && till1->isVisible() && showsCatalogue(till1); }, 10000));
+    settle();
+    EXPECT_EQ(rgb(app.root->palette().color(QPalette::Window)), rgb(background));
+    for (const char* mode : {"dark", "light"}) {
+        PosShellPage* before = till();
+        before->topBar()->runSettingsAction();
+        ASSERT_TRUE(waitUntil([&] { return (sheet = openSheet(window)) != nullptr; }));
+        sheet->pill(QString::fromLatin1(mode))->click();
+        PosShellPage* after = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (after = till()) && after != before && after->isVisible() && (sheet = openSheet(window)); }, 10000))
+            << mode;
+        settle();
+        EXPECT_EQ(app.root->theme().isDark(), QLatin1String(mode) == QLatin1String("dark"));
+        EXPECT_EQ(rgb(app.root->palette().color(QPalette::Window)), rgb(app.root->theme().palette().color(QPalette::Window))) << mode;
+        popAllModals(window);
+        for (auto* o : window->findChildren<ui::KitOverlay*>())
+            o->dismiss();
+        settle();
+    }
+    EXPECT_EQ(rgb(app.root->palette().color(QPalette::Window)), rgb(background));
 }
