@@ -430,7 +430,8 @@ AdminSectionList::AdminSectionList(std::function<void(AdminSection)> onSelect, s
         if (inCategory.isEmpty())
             continue;
         auto* head = new QHBoxLayout();
-        head->setContentsMargins(rail ? 4 : 0, 8, 0, 6);
+        // Qt's margins are physical: the rail's inset goes on the start side.
+        head->setContentsMargins(ui::DirectionalInsets{rail ? 4.0 : 0.0, 8, 0, 6}.resolveRounded(ar ? Qt::RightToLeft : Qt::LeftToRight));
         head->setSpacing(8);
         auto* bar = new QWidget(this);
         bar->setFixedSize(3, 12);

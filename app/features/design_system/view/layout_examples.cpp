@@ -4,6 +4,7 @@
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/app_divider.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
 
@@ -92,6 +93,8 @@ QLabel* text(const QString& s, QWidget* parent, ui::TextRole role = ui::TextRole
     l->setAlignment((Ctx::isAr(parent) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
     if (color.isValid())
         l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ui::css(color)));
+    else
+        ui::setLabelColor(l, ui::themeOf(parent).scheme.onSurface);
     return l;
 }
 

@@ -12,6 +12,7 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/drop_down.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
@@ -596,6 +597,7 @@ QList<LayoutShowcasePage::Section> LayoutShowcasePage::sections(bool tablet)
              name.hint = "Walk-in";
              auto* notes = ui::AppInput::multiline(ctl(), QStringLiteral("Add a note for the kitchen…"), QStringLiteral("Notes"));
              auto* qtyHint = new QLabel(QStringLiteral("pcs"));
+             ui::setLabelColor(qtyHint, ui::themeOf(c).scheme.onSurfaceVariant);
              return column(c, {ui::AppInput::text(ctl(), "Customer name", name), ui::AppInput::email(ctl(), "Email", "Customer email"),
                                ui::AppInput::password(ctl(), "Password", "Password"), ui::AppInput::phone(ctl()),
                                ui::AppInput::number(ctl(), "Quantity", "Quantity", qtyHint), notes});

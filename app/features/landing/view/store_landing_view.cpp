@@ -1,6 +1,7 @@
 #include "features/landing/view/store_landing_view.h"
 
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "features/landing/view/landing_header.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/decorations/decorative_painters.h"
@@ -111,6 +112,7 @@ StoreLandingView::StoreLandingView(const QString& greeting, const QString& tenan
     welcome->setObjectName(QStringLiteral("storeWelcome"));
     welcome->setTextFormat(Qt::RichText);
     welcome->setFont(ui::textFont(ui::TextRole::headlineSmall, arabic));
+    ui::setLabelColor(welcome, s.onSurface);
     welcome->setAlignment(Qt::AlignCenter);
     welcome->setWordWrap(true);
     welcome->setText(QStringLiteral("%1 <span style=\"color:%2\">%3….</span>")

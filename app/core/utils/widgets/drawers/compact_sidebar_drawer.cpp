@@ -244,8 +244,10 @@ CompactSidebarDrawer* AppCompactSettingsDrawer::build(KitEnvironment* env, std::
         logo->setPixmap(glyphPixmap(profile->icon, 18, t.scheme.primary));
         logo->setProperty("showsProfileIcon", true);
     } else {
+        // The box's padding already insets the logo; a second inset leaves it too narrow for the
+        // logo, which then overflows its end side and sits off centre.
         auto* l = new QVBoxLayout(logo);
-        l->setContentsMargins(4, 4, 4, 4);
+        l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(new ui::TenantLogo(logoAddress(session && session->hasActiveTenant() ? session->logoSquarePath : QString()), 32, 0, nullptr, logo));
         logo->setProperty("showsProfileIcon", false);
     }

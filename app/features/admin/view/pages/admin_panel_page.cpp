@@ -4,6 +4,7 @@
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/common/app_spinner.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
@@ -254,6 +255,7 @@ void AdminPanelPage::openSheet(AdminSection section)
         auto* head = new QHBoxLayout();
         auto* title = new QLabel(sectionTitle(section, ar), box);
         title->setFont(ui::themeOf(context).style(ui::TextRole::titleMedium).withWeight(700).font());
+        ui::setLabelColor(title, ui::themeOf(context).scheme.onSurface);
         head->addWidget(title, 1);
         auto* closeButton = new ui::KitIconButton(ui::Glyph::close, box);
         closeButton->setObjectName(QStringLiteral("sheetClose"));

@@ -5,6 +5,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/point_of_sale/application/pos_customer_use_case.h"
 #include "features/point_of_sale/view/customers/pos_customer_fields.h"
@@ -90,6 +91,7 @@ PosSelectCustomerContent::PosSelectCustomerContent(bool hasSelectedCustomer, std
     auto* heading = new QLabel(ui::tx(c, "Enter the customer phone number ", "ادخل رقم هاتف العميل "), this);
     heading->setObjectName(QStringLiteral("selectHeading"));
     heading->setFont(till::font(c, 14, 600));
+    ui::setLabelColor(heading, s.onSurface);
     heading->setWordWrap(true);
     col->addWidget(heading);
 

@@ -3,6 +3,7 @@
 #include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/lottie_view.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/view/closing/closing_style.h"
@@ -106,6 +107,7 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
     v->setSpacing(0);
     auto* title = new QLabel(ui::tx(this, "All Orders", "جميع الطلبات"), body);
     title->setFont(till::font(this, 20, 700));
+    ui::setLabelColor(title, ui::themeOf(this).scheme.onSurface);
     v->addWidget(title);
     v->addSpacing(10);
 
@@ -162,6 +164,7 @@ OrderHistoryTablePage::OrderHistoryTablePage(std::shared_ptr<HistoryEnvironment>
     auto* none = new QLabel(ui::tx(this, "No orders found", "لا توجد طلبات"), m_empty);
     none->setObjectName(QStringLiteral("historyEmpty"));
     none->setFont(till::font(this, 15, 600));
+    ui::setLabelColor(none, ui::themeOf(this).scheme.onSurface);
     ev->addWidget(none, 0, Qt::AlignHCenter);
     ev->addStretch(1);
     m_tableStack->addWidget(m_empty);

@@ -3,6 +3,7 @@
 #include "core/l10n/bidi_text.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/responsive.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/data_grid/app_pluto_grid.h"
 #include "core/utils/widgets/feedback/app_flash.h"
@@ -82,6 +83,7 @@ public:
         QFont f = font();
         f.setUnderline(true);
         setFont(f);
+        ui::setLabelColor(this, ui::themeOf(parent ? parent : this).scheme.onSurface);
     }
 
 protected:
@@ -191,6 +193,7 @@ PosOrderSummarySection::PosOrderSummarySection(Params p, QWidget* parent) : QWid
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(ui::tx(c, "Order Details", "تفاصيل الطلب"), this);
     title->setFont(till::font(c, 20, 800));
+    ui::setLabelColor(title, s.onSurface);
     head->addWidget(title, 1);
     auto* dots = new MenuDots(this);
     dots->setToolTip(ui::tx(c, "view more details", "عرض المزيد من التفاصيل"));
@@ -387,6 +390,7 @@ PosOrderItemsTable::PosOrderItemsTable(std::vector<PosOrderDetailsEntity> items,
         auto* l = new QLabel(footerRow);
         l->setObjectName(QStringLiteral("footer-") + cols[i].field);
         l->setFont(till::font(c, 12.5, 700));
+        ui::setLabelColor(l, ui::themeOf(c).scheme.onSurface);
         l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         labels->emplace_back(i, l);
     }

@@ -245,6 +245,7 @@ PosDeleteConfirmationContent::PosDeleteConfirmationContent(const QString& messag
     text->setObjectName(QStringLiteral("confirmMessage"));
     text->setWordWrap(true);
     text->setFont(till::font(this, 14, 500));
+    ui::setLabelColor(text, s.onSurface);
     col->addWidget(text);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);

@@ -3,6 +3,7 @@
 #include "core/utils/layout/kit_marks.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/app_tokens.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/order_pane.h"
@@ -45,6 +46,7 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
     row->setSpacing(8);
     m_title = new QLabel(ui::tx(this, "Order Details", "تفاصيل الطلب"), m_handle);
     m_title->setFont(till::font(this, 15, 700));
+    ui::setLabelColor(m_title, s.onSurface);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_title);
     row->addStretch(1);
@@ -62,6 +64,7 @@ PosOrderDrawer::PosOrderDrawer(std::shared_ptr<TillEnvironment> env, QWidget* pa
     ci->addWidget(m_count);
     m_itemsLabel = new QLabel(ui::tx(this, "Items", "العناصر"), m_closedInfo);
     m_itemsLabel->setFont(till::font(this, 13, 500));
+    ui::setLabelColor(m_itemsLabel, s.onSurface);
     ci->addWidget(m_itemsLabel);
     ci->addSpacing(8);
     row->addWidget(m_closedInfo);
