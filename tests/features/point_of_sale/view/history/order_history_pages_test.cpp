@@ -33,22 +33,14 @@ using tavrin::testing::waitUntil;
 // which lies inside the part (a cursor at a part's edge is ambiguous where directions meet).
 std::vector<double> startsInRtl(const QString& text, const QStringList& parts)
 {
-    QTextLayout layout(text, QFont());
-    QTextOption o;
-    o.setTextDirection(Qt::RightToLeft);
-    layout.setTextOption(o);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(2000);
-    layout.endLayout();
-    std::vector<double> out;
+    std::vector<int> positions;
     for (const QString& p : parts) {
         const int at = int(text.indexOf(p));
         EXPECT_GE(at, 0) << p.toStdString() << " in " << text.toStdString();
         EXPECT_GE(p.size(), 2);
-        out.push_back(line.cursorToX(at + 1));
+        positions.push_back(at + 1);
     }
-    return out;
+    return till::testing::cursorXsInRtl(text, positions);
 }
 
 // A mixed text reads left to right when its parts stand on screen in the order they are written.

@@ -19,10 +19,12 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace tavrin::pos::till::testing {
 
@@ -272,13 +274,10 @@ struct Window {
     }
 };
 
-// Whether `text`, laid out in a right-to-left paragraph, shows the characters of `run` in their
-// written order from left to right: the cursors between them step rightwards.
-inline bool runReadsLeftToRightInRtl(const QString& text, const QString& run)
+// The x of the cursor at each of `positions` when `text` is laid out as one right-to-left line,
+// as a cell or a label of the Arabic screens lays it out.
+inline std::vector<double> cursorXsInRtl(const QString& text, const std::vector<int>& positions)
 {
-    const int at = int(text.indexOf(run));
-    if (at < 0 || run.size() < 3)
-        return false;
     QTextLayout layout(text, QFont());
     QTextOption o;
     o.setTextDirection(Qt::RightToLeft);
@@ -287,14 +286,24 @@ inline bool runReadsLeftToRightInRtl(const QString& text, const QString& run)
     QTextLine line = layout.createLine();
     line.setLineWidth(2000);
     layout.endLayout();
-    double last = -1;
-    for (int k = 1; k < run.size(); ++k) {
-        const double x = line.cursorToX(at + k);
-        if (x <= last)
-            return false;
-        last = x;
-    }
-    return true;
+    std::vector<double> out;
+    for (const int at : positions)
+        out.push_back(line.cursorToX(at));
+    return out;
+}
+
+// Whether `text`, laid out in a right-to-left paragraph, shows the characters of `run` in their
+// written order from left to right: the cursors between them step rightwards.
+inline bool runReadsLeftToRightInRtl(const QString& text, const QString& run)
+{
+    const int at = int(text.indexOf(run));
+    if (at < 0 || run.size() < 3)
+        return false;
+    std::vector<int> between;
+    for (int k = 1; k < run.size(); ++k)
+        between.push_back(at + k);
+    const std::vector<double> x = cursorXsInRtl(text, between);
+    return std::adjacent_find(x.begin(), x.end(), [](double a, double b) { return b <= a; }) == x.end();
 }
 
 // Lays one widget over the whole of a window.
