@@ -1,0 +1,114 @@
+#include "features/orders/data/models/order_config_model.h"
+
+#include "core/app_session/support/json_reader.h"
+#include "features/orders/data/models/order_wire_models.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+
+namespace tavrin::orders {
+
+namespace {
+
+bool present(const QJsonValue& v) { return !v.isUndefined() && !v.isNull(); }
+
+QString textForm(const QJsonValue& v)
+{
+    if (v.isObject())
+        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    if (v.isArray())
+        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    return session::lenient::toText(v).value_or(QString());
+}
+
+bool isDisplayed(const QJsonObject& field)
+{
+    const QJsonValue v = field.value(QLatin1String("is_displayed"));
+    return !present(v) || wire::flagOf(v);
+}
+
+bool isSubOrderField(const QJsonObject& field)
+{
+    return field.value(QLatin1String("order-type")).toString() == QLatin1String("sub-order");
+}
+
+OrderStatusDef statusDefFromOption(const QJsonValue& option)
+{
+    const QJsonObject o = option.toObject();
+    const auto textOr = [&](const char* key, const QString& fallback) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        return present(v) ? textForm(v) : fallback;
+    };
+    OrderStatusDef d;
+    d.value = textOr("value", QString());
+    d.labels = Labels{{QStringLiteral("en"), textOr("name_en", d.value)}, {QStringLiteral("ar"), textOr("name_ar", d.value)}};
+    d.tabKey = orderTabKeyForStatus(d.value);
+    return d;
+}
+
+QList<OrderStatusDef> statusesOf(const QList<QJsonObject>& displayed, const QString& requestKey)
+{
+    const auto field = std::find_if(displayed.begin(), displayed.end(),
+                                    [&](const QJsonObject& f) { return filterRequestKey(f) == requestKey; });
+    QList<OrderStatusDef> defs;
+    if (field == displayed.end())
+        return defs;
+    for (const QJsonValue& option : field->value(QLatin1String("options")).toArray())
+        defs << statusDefFromOption(option);
+    return defs;
+}
+
+} // namespace
+
+namespace wire {
+
+OrderConfigResponseModel orderConfigResponse(const QJsonValue& body)
+{
+    if (!body.isObject())
+        throw DecodeError(QStringLiteral("OrderConfigResponseModel: expected a JSON object"));
+    QJsonObject o = body.toObject();
+    if (const QJsonValue inner = o.value(QLatin1String("data")); inner.isObject())
+        o = inner.toObject();
+
+    OrderConfigResponseModel m;
+    const QJsonValue status = o.value(QLatin1String("status"));
+    if (!present(status))
+        throw DecodeError(QStringLiteral("OrderConfigResponseModel \"status\": is required"));
+    m.status = textForm(status);
+
+    const QJsonValue data = o.value(QLatin1String("data"));
+    if (!present(data))
+        return m;
+    if (!data.isArray())
+        throw DecodeError(QStringLiteral("OrderConfigResponseModel \"data\": is not a list"));
+    for (const QJsonValue& field : data.toArray()) {
+        if (!field.isObject())
+            throw DecodeError(QStringLiteral("DynamicFilterFieldModel: expected a JSON object"));
+        m.data << field.toObject();
+    }
+    return m;
+}
+
+} // namespace wire
+
+OrderConfigEntity toEntity(const OrderConfigResponseModel& model)
+{
+    QList<QJsonObject> displayed;
+    std::copy_if(model.data.begin(), model.data.end(), std::back_inserter(displayed), isDisplayed);
+    QList<QJsonObject> orderFilters;
+    QList<QJsonObject> subOrderFilters;
+    for (const QJsonObject& f : displayed)
+        (isSubOrderField(f) ? subOrderFilters : orderFilters) << f;
+    return OrderConfigEntity(std::move(orderFilters), std::move(subOrderFilters),
+                             statusesOf(displayed, QStringLiteral("filters[order_status]")),
+                             statusesOf(displayed, QStringLiteral("filters[sub_order_status]")));
+}
+
+Result<OrderConfigEntity> decodeOrderConfig(const QJsonValue& body)
+{
+    return decoding([&] { return toEntity(wire::orderConfigResponse(body)); });
+}
+
+} // namespace tavrin::orders

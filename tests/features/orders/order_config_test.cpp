@@ -1,0 +1,234 @@
+// The orders configuration: which statuses land in which tab, and how the configuration body
+// becomes the filter fields and status lists of the two order lists.
+#include "features/orders/data/models/order_config_model.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::orders;
+
+namespace {
+
+QJsonObject option(const QString& value, const char* en = nullptr, const char* ar = nullptr)
+{
+    QJsonObject o{{"value", value}};
+    if (en)
+        o.insert("name_en", en);
+    if (ar)
+        o.insert("name_ar", ar);
+    return o;
+}
+
+QJsonObject field(const QString& reqKey, QJsonArray options = {}, bool displayed = true, const char* orderType = nullptr)
+{
+    QJsonObject f{{"meta", QJsonObject{{"req_key", reqKey}}}, {"options", options}, {"is_displayed", displayed}};
+    if (orderType)
+        f.insert("order-type", orderType);
+    return f;
+}
+
+QJsonObject body(const QJsonArray& fields) { return {{"status", "success"}, {"data", fields}}; }
+
+OrderConfigEntity config(const QJsonArray& fields)
+{
+    const auto r = decodeOrderConfig(body(fields));
+    EXPECT_TRUE(r.has_value()) << r.error().toString().toStdString();
+    return r.has_value() ? *r : OrderConfigEntity{};
+}
+
+OrderConfigEntity withOrderStatuses(const QStringList& values)
+{
+    QJsonArray options;
+    for (const QString& v : values)
+        options << option(v, "EN", "AR");
+    return config({field("filters[order_status]", options)});
+}
+
+struct Tab {
+    QString key;
+    QStringList statuses;
+    bool labelled = false;
+};
+
+std::vector<Tab> shape(const QList<OrderTabDef>& tabs)
+{
+    std::vector<Tab> out;
+    for (const OrderTabDef& t : tabs)
+        out.push_back({t.key, t.statuses, t.labels.has_value()});
+    return out;
+}
+
+void expectTabs(const QList<OrderTabDef>& got, const std::vector<Tab>& want)
+{
+    const auto g = shape(got);
+    ASSERT_EQ(g.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(g[i].key, want[i].key) << i;
+        EXPECT_EQ(g[i].statuses, want[i].statuses) << g[i].key.toStdString();
+        EXPECT_EQ(g[i].labelled, want[i].labelled) << g[i].key.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(OrderTabKey, EveryStatusMapsToItsTabOrToItself)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {"pending", "pending"},
+        {"waiting for assignment", "pending"},
+        {"placed", "pending"},
+        {"processing", "processing"},
+        {"ready for pickup", "ready"},
+        {"complete", "delivered"},
+        {"canceled", "canceled"},
+        {orderStatusWire(OrderStatus::partialUnavailable), "na"},
+        {orderStatusWire(OrderStatus::fullUnavailable), "na"},
+        {orderStatusWire(OrderStatus::subPending), "na"},
+        {orderStatusWire(OrderStatus::holded), "issue"},
+        {orderStatusWire(OrderStatus::missingTimeSlot), "issue"},
+        {orderStatusWire(OrderStatus::rejected), "issue"},
+        {orderStatusWire(OrderStatus::issue), "issue"},
+        {"all", "all"},
+        {"", ""},
+        {"Pending", "Pending"}, // wire texts match exactly
+        {"no such status", "no such status"},
+    };
+    for (const auto& [wire, key] : cases)
+        EXPECT_EQ(orderTabKeyForStatus(wire), key) << wire.toStdString();
+
+    for (OrderStatus s : {OrderStatus::subProcessing, OrderStatus::pendingPayment, OrderStatus::sentToPos,
+                          OrderStatus::pickedUp, OrderStatus::onTheWay, OrderStatus::shipped, OrderStatus::assignment,
+                          OrderStatus::closed, OrderStatus::returned, OrderStatus::refunded, OrderStatus::deleted,
+                          OrderStatus::waitingForApproval}) {
+        const QString wire = orderStatusWire(s);
+        EXPECT_EQ(orderTabKeyForStatus(wire), wire) << wire.toStdString();
+    }
+}
+
+TEST(OrderConfigTabs, StatusesGroupIntoKnownTabsThenTabsOfTheirOwn)
+{
+    struct Case {
+        const char* name;
+        QStringList statuses;
+        std::vector<Tab> tabs;
+    };
+    const std::vector<Case> cases{
+        {"known and own",
+         {"pending", "placed", "ready for pickup", "pending_payment"},
+         {{"all", {}}, {"pending", {"pending", "placed"}}, {"ready", {"ready for pickup"}},
+          {"pending_payment", {"pending_payment"}, true}}},
+        {"sub processing joins processing",
+         {"sub processing", "processing"},
+         {{"all", {}}, {"processing", {"sub processing", "processing"}}}},
+        {"known tabs in their fixed order",
+         {"issue", "complete", "canceled", "pending", "awaiting_stock"},
+         {{"all", {}}, {"pending", {"pending"}}, {"delivered", {"complete"}}, {"canceled", {"canceled"}},
+          {"issue", {"issue"}}, {"awaiting_stock", {"awaiting_stock"}, true}}},
+        {"own tabs after the known, in option order",
+         {"shipped", "pending", "returned", "waiting for assignment"},
+         {{"all", {}}, {"pending", {"pending", "waiting for assignment"}}, {"shipped", {"shipped"}, true},
+          {"returned", {"returned"}, true}}},
+        {"no statuses", {}, {{"all", {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectTabs(withOrderStatuses(c.statuses).tabsFor(false), c.tabs);
+    }
+
+    const auto own = withOrderStatuses({"pending_payment"}).tabsFor(false);
+    ASSERT_EQ(own.size(), 2);
+    EXPECT_EQ(own[1].labels, (Labels{{"en", "EN"}, {"ar", "AR"}}));
+}
+
+TEST(OrderConfigTabs, SubProcessingKeepsItsOwnTabKey)
+{
+    const auto c = withOrderStatuses({"sub processing"});
+    ASSERT_TRUE(c.statusFor(false, "sub processing"));
+    EXPECT_EQ(c.statusFor(false, "sub processing")->tabKey, "sub processing");
+    expectTabs(c.tabsFor(false), {{"all", {}}, {"processing", {"sub processing"}}});
+}
+
+TEST(OrderConfigDecode, ReadsBothListsFromDisplayedFieldsOnly)
+{
+    const auto c = config({
+        field("filters[order_status]", {option("canceled", "Canceled", "ملغي")}, false),
+        field("filters[search]"),
+        field("filters[order_status]", {option("pending", "Pending", "قيد الانتظار"), option("placed")}),
+        field("filters[sub_order_status]", {option("processing", "Processing")}, true, "sub-order"),
+        field("filters[driver]", {}, false, "sub-order"),
+    });
+    ASSERT_EQ(c.orderStatuses().size(), 2);
+    EXPECT_EQ(c.orderStatuses()[0], (OrderStatusDef{"pending", {{"en", "Pending"}, {"ar", "قيد الانتظار"}}, "pending"}));
+    // An option without names shows its value in both languages.
+    EXPECT_EQ(c.orderStatuses()[1].labels, (Labels{{"en", "placed"}, {"ar", "placed"}}));
+    ASSERT_EQ(c.subOrderStatuses().size(), 1);
+    EXPECT_EQ(c.subOrderStatuses()[0].labels, (Labels{{"en", "Processing"}, {"ar", "processing"}}));
+    EXPECT_FALSE(c.statusFor(false, "canceled"));
+    EXPECT_FALSE(c.statusFor(true, "pending"));
+    EXPECT_TRUE(c.statusFor(true, "processing"));
+
+    QStringList orderKeys;
+    for (const auto& f : c.orderFilters())
+        orderKeys << filterRequestKey(f);
+    EXPECT_EQ(orderKeys, (QStringList{"filters[search]", "filters[order_status]"}));
+    ASSERT_EQ(c.subOrderFilters().size(), 1);
+    EXPECT_EQ(filterRequestKey(c.subOrderFilters()[0]), "filters[sub_order_status]");
+}
+
+TEST(OrderConfigDecode, ALaterDefinitionOfTheSameValueWins)
+{
+    const auto c = config({field("filters[order_status]", {option("pending", "First"), option("pending", "Second")})});
+    ASSERT_TRUE(c.statusFor(false, "pending"));
+    EXPECT_EQ(c.statusFor(false, "pending")->labels.value("en"), "Second");
+}
+
+TEST(OrderConfigDecode, UnionKeepsTheFirstFieldOfEachRequestKey)
+{
+    const auto c = config({
+        field("filters[a]"),
+        field("filters[shared]", {option("from order")}),
+        field("filters[shared]", {option("from sub")}, true, "sub-order"),
+        field("filters[b]", {}, true, "sub-order"),
+    });
+    QStringList keys;
+    for (const auto& f : c.filtersForType("all"))
+        keys << filterRequestKey(f);
+    EXPECT_EQ(keys, (QStringList{"filters[a]", "filters[shared]", "filters[b]"}));
+    EXPECT_EQ(c.filtersForType("all")[1].value("options").toArray()[0].toObject().value("value"), "from order");
+    EXPECT_EQ(c.filtersForType("order").size(), 2);
+    EXPECT_EQ(c.filtersForType("sub_order").size(), 2);
+}
+
+TEST(OrderConfigDecode, AcceptsTheWrappedBodyAndFailsWithoutStatus)
+{
+    const QJsonArray fields{field("filters[order_status]", {option("pending")})};
+    const auto wrapped = decodeOrderConfig(QJsonObject{{"data", body(fields)}});
+    ASSERT_TRUE(wrapped.has_value());
+    EXPECT_EQ(wrapped->orderStatuses().size(), 1);
+
+    const auto empty = decodeOrderConfig(QJsonObject{{"data", QJsonObject{{"status", "ok"}, {"data", QJsonArray{}}}}});
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->orderFilters().isEmpty());
+    EXPECT_TRUE(empty->subOrderFilters().isEmpty());
+    expectTabs(empty->tabsFor(false), {{"all", {}}});
+    expectTabs(empty->tabsFor(true), {{"all", {}}});
+
+    const struct {
+        const char* name;
+        QJsonValue body;
+        const char* detail;
+    } broken[]{
+        {"no status", QJsonObject{{"data", fields}}, "status"},
+        {"wrapped without status", QJsonObject{{"data", QJsonObject{{"data", fields}}}}, "status"},
+        {"data not a list", QJsonObject{{"status", "ok"}, {"data", "x"}}, "data"},
+        {"not an object", QJsonArray{}, "object"},
+    };
+    for (const auto& b : broken) {
+        const auto r = decodeOrderConfig(b.body);
+        ASSERT_FALSE(r.has_value()) << b.name;
+        const QString detail = r.error().exception.cause();
+        EXPECT_TRUE(detail.contains(b.detail)) << b.name << ": " << detail.toStdString();
+    }
+}
