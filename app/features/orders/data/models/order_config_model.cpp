@@ -14,14 +14,7 @@ namespace {
 
 bool present(const QJsonValue& v) { return !v.isUndefined() && !v.isNull(); }
 
-QString textForm(const QJsonValue& v)
-{
-    if (v.isObject())
-        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    if (v.isArray())
-        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    return session::lenient::toText(v).value_or(QString());
-}
+using wire::textForm;
 
 bool isDisplayed(const QJsonObject& field)
 {

@@ -15,15 +15,7 @@ namespace {
 
 using session::lenient::toInt;
 using session::lenient::toReal;
-
-QString textForm(const QJsonValue& v)
-{
-    if (v.isObject())
-        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    if (v.isArray())
-        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    return session::lenient::toText(v).value_or(QString());
-}
+using wire::textForm;
 
 std::optional<QDateTime> isoTime(const QString& text)
 {
@@ -301,6 +293,15 @@ void cursor(const Fields& pagination, const char* key, std::optional<QString>& n
 } // namespace
 
 namespace wire {
+
+QString textForm(const QJsonValue& v)
+{
+    if (v.isObject())
+        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    if (v.isArray())
+        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    return session::lenient::toText(v).value_or(QString());
+}
 
 bool flagOf(const QJsonValue& v)
 {
