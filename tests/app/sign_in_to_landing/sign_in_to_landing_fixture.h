@@ -143,6 +143,8 @@ public:
     // Set before `start`: the root gets the settings container the start-up composes over the
     // app's preference file, so the theme and language pills go through it as in the app.
     bool withSettings = false;
+    // Set before `start`: changes to the loopback network the app gets (a realtime server's host, say).
+    std::function<void(net::NetworkConfig&)> network;
 
     QTemporaryDir dir;
     FakeBackend backend;
@@ -160,6 +162,8 @@ private:
         seams.webSockets = [] { return std::make_unique<QWebSocket>(); };
         seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
         seams.networkConfig = loopbackNetwork(port);
+        if (network)
+            network(*seams.networkConfig);
         const QString path = dir.path();
         seams.preferences = [path] { return std::make_shared<SettingsPreferenceStore>(path + QStringLiteral("/prefs.ini")); };
         seams.secureStore = [k = keyring] { return k; };
