@@ -194,9 +194,13 @@ TEST_F(OrderDocumentsTest, PrintingAllSubOrdersReportsOneFailureOnce)
 {
     fetchAnswer = std::nullopt;
     const std::vector subs{subFrom(1, "RYD"), subFrom(2, "RYD", "https://files.example.test/w/2.pdf"), subFrom(3, "RYD")};
+    // A new message replaces the one showing, so count them by their ids, which follow one another.
+    ui::AppFlash::show(screen.get(), ui::AppFlashStatus::neutral, "before");
+    const qint64 before = ui::AppFlash::itemIds(screen.get()).back();
     EXPECT_EQ(finish(printAllSubOrderDocuments(env, screen.get(), subs)), PrintOutcome::failed);
     EXPECT_EQ(platform->directJobs.size(), 2u);
     EXPECT_EQ(flashTitlesOnScreen(), QStringList{"Print failed"});
+    EXPECT_EQ(ui::AppFlash::itemIds(screen.get()), std::vector<qint64>{before + 1}) << "one message for the whole batch";
 }
 
 TEST_F(OrderDocumentsTest, ScreenClosedWhileDownloadingEndsQuietly)
