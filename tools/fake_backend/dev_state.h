@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fake_backend/fake_backend.h"
+#include "support/fake_backend/orders_routes.h"
 #include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/fake_backend/sync_gateway_routes.h"
@@ -16,6 +17,8 @@ struct DevState {
     std::shared_ptr<tavrin::testing::SessionBackend> session;
     std::shared_ptr<tavrin::testing::SyncGatewayBackend> gateway;
     std::shared_ptr<tavrin::testing::PosSessionBackend> pos;
+    // The demo orders begin afresh with every start; they are not part of the saved day.
+    std::shared_ptr<tavrin::testing::OrdersBackendState> orders;
 };
 
 [[nodiscard]] QJsonObject dayToJson(const DevState& state);
