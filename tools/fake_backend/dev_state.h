@@ -12,12 +12,12 @@
 
 // The demo backend's day: what its requests change (accounts, devices and tokens; the catalogue,
 // the change feed, the orders and customers with their id sequences and idempotency answers; the
-// till session). Scripted faults, delays and the request log are not part of it.
+// till session; the online orders and sub-orders with their id sequences). Scripted faults, delays
+// and the request log are not part of it.
 struct DevState {
     std::shared_ptr<tavrin::testing::SessionBackend> session;
     std::shared_ptr<tavrin::testing::SyncGatewayBackend> gateway;
     std::shared_ptr<tavrin::testing::PosSessionBackend> pos;
-    // The demo orders begin afresh with every start; they are not part of the saved day.
     std::shared_ptr<tavrin::testing::OrdersBackendState> orders;
 };
 

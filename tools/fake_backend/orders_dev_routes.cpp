@@ -3,6 +3,7 @@
 #include "support/fake_backend/route_file.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 
 using tavrin::testing::OrdersBackendState;
 
@@ -171,4 +172,127 @@ OrdersTriggerResult triggerOrderChange(OrdersBackendState& state, tavrin::testin
     const QJsonObject payload = tavrin::testing::orderChangePayload(state, change, host);
     tavrin::testing::pushOrderChange(pusher, channel, payload);
     return {std::nullopt, QJsonObject{{"ok", true}, {"channel", channel}, {"type", change.type}, {"id", change.id}}};
+}
+
+namespace {
+
+QJsonObject placeToJson(const OrdersBackendState::Place& p)
+{
+    return {{"id", p.id}, {"en", p.en}, {"ar", p.ar}, {"code", p.code}};
+}
+
+OrdersBackendState::Place placeFromJson(const QJsonObject& o)
+{
+    return {o.value("id").toInteger(), o.value("en").toString(), o.value("ar").toString(), o.value("code").toString()};
+}
+
+QJsonArray itemsToJson(const QList<OrdersBackendState::Item>& items)
+{
+    QJsonArray a;
+    for (const auto& i : items)
+        a.append(QJsonObject{{"id", i.id}, {"en", i.en}, {"ar", i.ar}, {"quantity", i.quantity}, {"price", i.price}, {"sku", i.sku}});
+    return a;
+}
+
+QList<OrdersBackendState::Item> itemsFromJson(const QJsonArray& a)
+{
+    QList<OrdersBackendState::Item> items;
+    for (const QJsonValue& v : a) {
+        const QJsonObject o = v.toObject();
+        items.append({o.value("id").toInteger(), o.value("en").toString(), o.value("ar").toString(), o.value("quantity").toInt(),
+                      o.value("price").toString(), o.value("sku").toString()});
+    }
+    return items;
+}
+
+QJsonValue waybillToJson(const std::optional<OrdersBackendState::Waybill>& w)
+{
+    if (!w)
+        return QJsonValue();
+    return QJsonObject{{"paper", w->paper}, {"paper_options", QJsonArray::fromStringList(w->paperOptions)}};
+}
+
+std::optional<OrdersBackendState::Waybill> waybillFromJson(const QJsonValue& v)
+{
+    if (!v.isObject())
+        return std::nullopt;
+    OrdersBackendState::Waybill w;
+    w.paper = v.toObject().value("paper").toString();
+    w.paperOptions.clear();
+    for (const QJsonValue& p : v.toObject().value("paper_options").toArray())
+        w.paperOptions << p.toString();
+    return w;
+}
+
+} // namespace
+
+QJsonObject ordersDayToJson(const OrdersBackendState& s)
+{
+    QJsonArray orders, subs;
+    for (const auto& o : s.orders)
+        orders.append(QJsonObject{{"id", o.id}, {"reference", o.reference}, {"status", o.status}, {"shipping", o.shippingMethod},
+                                  {"payment", o.paymentMethod}, {"customer", o.customerName}, {"phone", o.customerPhone},
+                                  {"address", o.customerAddress}, {"otp", o.otp}, {"note", o.note},
+                                  {"items", itemsToJson(o.items)}, {"created", o.createdAtMs}, {"updated", o.updatedAtMs},
+                                  {"waybill", waybillToJson(o.waybill)}, {"slot_end", o.slotEnd}});
+    for (const auto& o : s.subOrders) {
+        QJsonObject sub{{"id", o.id}, {"order", o.orderId}, {"status", o.status}, {"source", placeToJson(o.source)},
+                        {"destination", placeToJson(o.destination)}, {"items", itemsToJson(o.items)},
+                        {"created", o.createdAtMs}, {"updated", o.updatedAtMs}, {"waybill", waybillToJson(o.waybill)}};
+        if (o.driver)
+            sub.insert("driver", QJsonObject{{"id", o.driver->id}, {"employee", o.driver->employeeId}, {"name", o.driver->name},
+                                             {"phone", o.driver->phone}});
+        subs.append(sub);
+    }
+    return {{"orders", orders}, {"sub_orders", subs}, {"next_order_id", s.nextOrderId},
+            {"next_sub_order_id", s.nextSubOrderId}, {"next_item_id", s.nextItemId}, {"otp_resends", s.otpResends}};
+}
+
+void ordersDayFromJson(const QJsonObject& saved, OrdersBackendState& s)
+{
+    s.orders.clear();
+    s.subOrders.clear();
+    for (const QJsonValue& v : saved.value("orders").toArray()) {
+        const QJsonObject o = v.toObject();
+        OrdersBackendState::Order order;
+        order.id = o.value("id").toInteger();
+        order.reference = o.value("reference").toString();
+        order.status = o.value("status").toString();
+        order.shippingMethod = o.value("shipping").toString();
+        order.paymentMethod = o.value("payment").toString();
+        order.customerName = o.value("customer").toString();
+        order.customerPhone = o.value("phone").toString();
+        order.customerAddress = o.value("address").toString();
+        order.otp = o.value("otp").toString();
+        order.note = o.value("note").toString();
+        order.items = itemsFromJson(o.value("items").toArray());
+        order.createdAtMs = o.value("created").toInteger();
+        order.updatedAtMs = o.value("updated").toInteger();
+        order.waybill = waybillFromJson(o.value("waybill"));
+        order.slotEnd = o.value("slot_end").toString();
+        s.orders.append(order);
+    }
+    for (const QJsonValue& v : saved.value("sub_orders").toArray()) {
+        const QJsonObject o = v.toObject();
+        OrdersBackendState::SubOrder sub;
+        sub.id = o.value("id").toInteger();
+        sub.orderId = o.value("order").toInteger();
+        sub.status = o.value("status").toString();
+        sub.source = placeFromJson(o.value("source").toObject());
+        sub.destination = placeFromJson(o.value("destination").toObject());
+        sub.items = itemsFromJson(o.value("items").toArray());
+        sub.createdAtMs = o.value("created").toInteger();
+        sub.updatedAtMs = o.value("updated").toInteger();
+        sub.waybill = waybillFromJson(o.value("waybill"));
+        if (o.value("driver").isObject()) {
+            const QJsonObject d = o.value("driver").toObject();
+            sub.driver = OrdersBackendState::Driver{d.value("id").toInteger(), d.value("employee").toInteger(),
+                                                    d.value("name").toString(), d.value("phone").toString()};
+        }
+        s.subOrders.append(sub);
+    }
+    s.nextOrderId = saved.value("next_order_id").toInteger(s.nextOrderId);
+    s.nextSubOrderId = saved.value("next_sub_order_id").toInteger(s.nextSubOrderId);
+    s.nextItemId = saved.value("next_item_id").toInteger(s.nextItemId);
+    s.otpResends = saved.value("otp_resends").toInt();
 }

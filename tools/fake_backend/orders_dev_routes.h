@@ -16,6 +16,11 @@
 // Serves the demo day on the orders routes of the app's route file.
 std::shared_ptr<tavrin::testing::OrdersBackendState> installOrdersDevRoutes(tavrin::testing::FakeBackend& backend);
 
+// The orders and sub-orders with their id sequences, as the saved day keeps them (the branches
+// and drivers are the demo's own).
+[[nodiscard]] QJsonObject ordersDayToJson(const tavrin::testing::OrdersBackendState& state);
+void ordersDayFromJson(const QJsonObject& saved, tavrin::testing::OrdersBackendState& state);
+
 // The orders part of POST /_dev/trigger: {"orders": {"id": 1003, "status": "processing"}} moves a
 // stored order (or, with "sub_order": true, a sub-order) and pushes its live change;
 // {"orders": {"new": true}} places a new pending order. "type" overrides the change type and

@@ -9,10 +9,12 @@
 #include "features/orders/data/models/order_wire_models.h"
 #include "support/wait.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <gtest/gtest.h>
@@ -28,9 +30,11 @@ struct DemoRun {
     DevState state;
     QNetworkAccessManager nam;
 
-    DemoRun()
+    explicit DemoRun(const DevStateFile* file = nullptr)
     {
         state = installDevRoutes(backend, pusher);
+        if (file)
+            startDay(backend, state, *file, false);
         EXPECT_TRUE(backend.listen());
         EXPECT_TRUE(pusher.listen());
     }
@@ -133,6 +137,41 @@ TEST(DemoOrdersDay, TheTriggerMovesAStoredOrderAndPushesItsLiveChange)
     const QJsonObject unknown =
         run.json("/_dev/trigger", {}, "POST", QJsonObject{{"orders", QJsonObject{{"id", 1}, {"sub_order", true}}}}).toObject();
     EXPECT_FALSE(unknown.value("ok").toBool());
+}
+
+// The orders are part of the saved day: a restart goes on with their statuses and id sequences.
+TEST(DemoOrdersDay, ARestartGoesOnWithTheOrdersOfTheDay)
+{
+    QTemporaryDir dir;
+    const DevStateFile file(dir.filePath(QStringLiteral("day.json")));
+    qint64 id = 0;
+    qint64 newSub = 0;
+    {
+        DemoRun run(&file);
+        const auto processing = std::find_if(run.state.orders->orders.begin(), run.state.orders->orders.end(),
+                                             [](const auto& o) { return o.status == QLatin1String("processing"); });
+        ASSERT_NE(processing, run.state.orders->orders.end());
+        id = processing->id;
+        const QJsonObject ready = run.json(net::ApiRoutes::location_order_set_ready(), {}, "POST", {{"order_id", id}}).toObject();
+        EXPECT_EQ(ready.value("order").toObject().value("status").toString(), QStringLiteral("ready for pickup"));
+        newSub = run.state.orders->nextSubOrderId;
+        // Saved once the request is answered.
+        ASSERT_TRUE(waitUntil([&] {
+            QFile f(file.path());
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
+            for (const QJsonValue& o : QJsonDocument::fromJson(f.readAll()).object().value("orders").toObject().value("orders").toArray())
+                if (o.toObject().value("id").toInteger() == id)
+                    return o.toObject().value("status").toString() == QLatin1String("ready for pickup");
+            return false;
+        }, 10000));
+    }
+    DemoRun again(&file);
+    ASSERT_NE(again.state.orders->order(id), nullptr);
+    EXPECT_EQ(again.state.orders->order(id)->status, QStringLiteral("ready for pickup"));
+    EXPECT_EQ(again.state.orders->nextSubOrderId, newSub) << "ids go on from where the day was";
+    EXPECT_FALSE(again.state.orders->subOrders.isEmpty());
+    EXPECT_FALSE(again.state.orders->subOrders.last().source.code.isEmpty());
 }
 
 } // namespace
