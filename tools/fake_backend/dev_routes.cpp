@@ -1,5 +1,6 @@
 #include "dev_routes.h"
 #include "landing_dev_routes.h"
+#include "orders_dev_routes.h"
 #include "session_dev_routes.h"
 #include "sync_dev_routes.h"
 
@@ -16,13 +17,25 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.gateway = sync.gateway;
     state.pos = sync.pos;
     installLandingDevRoutes(backend);
+    state.orders = installOrdersDevRoutes(backend);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 
     // Pushes a realtime event to the subscribers of a channel:
-    // {"channel": ..., "event": ..., "data": <text or object>}.
-    backend.route("POST", QStringLiteral("/_dev/trigger"), [&pusher](const RecordedRequest& r) {
+    // {"channel": ..., "event": ..., "data": <text or object>}, or a live change of the demo
+    // orders: {"orders": {...}} (see triggerOrderChange).
+    backend.route("POST", QStringLiteral("/_dev/trigger"), [&pusher, state](const RecordedRequest& r) {
         const QJsonObject o = r.json();
+        if (o.value(QLatin1String("orders")).isObject()) {
+            const QJsonObject orders = o.value(QLatin1String("orders")).toObject();
+            // File links in the frame point at the tenant's host, as the app's own requests see it.
+            const QString tenant = orders.value(QLatin1String("tenant")).toString(QStringLiteral("demo"));
+            const QString host = QStringLiteral("https://%1.%2").arg(tenant, state.session->tenantHostSuffix);
+            const OrdersTriggerResult result = triggerOrderChange(*state.orders, pusher, orders, host);
+            if (result.error)
+                return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
+            return FakeResponse::json(result.answer);
+        }
         const QJsonValue data = o.value(QLatin1String("data"));
         const QString text = data.isString() ? data.toString()
                                              : QString::fromUtf8(QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact));

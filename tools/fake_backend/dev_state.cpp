@@ -1,4 +1,5 @@
 #include "dev_state.h"
+#include "orders_dev_routes.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +152,8 @@ QJsonObject dayToJson(const DevState& state)
         day.insert("gateway", gatewayToJson(*state.gateway));
     if (state.pos)
         day.insert("pos", posToJson(*state.pos));
+    if (state.orders)
+        day.insert("orders", ordersDayToJson(*state.orders));
     return day;
 }
 
@@ -164,6 +167,9 @@ bool dayFromJson(const QJsonObject& saved, DevState& state)
         gatewayFromJson(saved.value("gateway").toObject(), *state.gateway);
     if (state.pos && saved.contains("pos"))
         posFromJson(saved.value("pos").toObject(), *state.pos);
+    // A day saved before the orders were served keeps the demo orders.
+    if (state.orders && saved.contains("orders"))
+        ordersDayFromJson(saved.value("orders").toObject(), *state.orders);
     return true;
 }
 

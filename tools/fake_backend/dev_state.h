@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fake_backend/fake_backend.h"
+#include "support/fake_backend/orders_routes.h"
 #include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/fake_backend/sync_gateway_routes.h"
@@ -11,11 +12,13 @@
 
 // The demo backend's day: what its requests change (accounts, devices and tokens; the catalogue,
 // the change feed, the orders and customers with their id sequences and idempotency answers; the
-// till session). Scripted faults, delays and the request log are not part of it.
+// till session; the online orders and sub-orders with their id sequences). Scripted faults, delays
+// and the request log are not part of it.
 struct DevState {
     std::shared_ptr<tavrin::testing::SessionBackend> session;
     std::shared_ptr<tavrin::testing::SyncGatewayBackend> gateway;
     std::shared_ptr<tavrin::testing::PosSessionBackend> pos;
+    std::shared_ptr<tavrin::testing::OrdersBackendState> orders;
 };
 
 [[nodiscard]] QJsonObject dayToJson(const DevState& state);

@@ -1,0 +1,23 @@
+#include "support/fake_backend/route_file.h"
+
+#include "core/config/env_data.h"
+#include "core/networking/api_routes.h"
+
+#include <vector>
+
+namespace tavrin::composition {
+const std::vector<env_data::ObfuscatedValue>& apiRouteValues(); // generated from the route file
+} // namespace tavrin::composition
+
+namespace tavrin::testing {
+
+void installRouteFilePaths()
+{
+    QHash<net::ApiRoute, QString> routes;
+    for (const env_data::ObfuscatedValue& v : composition::apiRouteValues())
+        if (const auto route = net::routeNamed(QString::fromUtf8(v.key)))
+            routes.insert(*route, env_data::reveal(v));
+    net::ApiRoutes::install(routes);
+}
+
+} // namespace tavrin::testing
