@@ -294,6 +294,22 @@ TEST(OrdersRemoteDataSource, TracesCallsAndShowsTheCompletionCodeByLengthOnly)
         EXPECT_FALSE(line.contains("4821")) << line.toStdString();
 }
 
+TEST(OrdersRemoteDataSource, AFailureQuotingTheCompletionCodeIsMaskedInTheTrace)
+{
+    Harness h;
+    h.dio->refuse(ApiRoute::location_order_complete,
+                  RestClientException::customBackend({"Code 4821 is wrong", "الرمز 4821 خاطئ"}, 422, QJsonObject{}));
+    DevLogCapture on;
+    QStringList errors;
+    DevLog::setSink([&](const QString&, const QString&, const std::optional<QString>& error, const std::optional<QString>&) {
+        errors << error.value_or(QString());
+    });
+    const auto r = runTask(h.repository.completeOrder({12, "4821"}));
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error().exception.message().en, "Code 4821 is wrong") << "the caller's failure is untouched";
+    EXPECT_EQ(errors, (QStringList{"", "Code **** is wrong"}));
+}
+
 TEST(OrdersRemoteDataSource, TraceLabelsNameTheRequest)
 {
     Harness h;

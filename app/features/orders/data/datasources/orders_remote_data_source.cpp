@@ -18,10 +18,18 @@ const DevChannelLog& devLog()
     return log;
 }
 
+QString masked(QString text, const QString& secret)
+{
+    if (!secret.isEmpty())
+        text.replace(secret, QString(secret.size(), QLatin1Char('*')));
+    return text;
+}
+
 // "→ label", then "← OK label" or "✗ label failed" with the failure's English message. The
-// label is built only while development logging is on.
+// label is built only while development logging is on. A backend may quote what it was sent, so
+// a secret of the request is masked in that message.
 template <class T, class Call>
-QCoro::Task<Result<T>> traced(std::function<QString()> label, Call call)
+QCoro::Task<Result<T>> traced(std::function<QString()> label, Call call, QString secret = {})
 {
     const QString text = DevLog::enabled ? label() : QString();
     devLog()([&] { return QStringLiteral("→ ") + text; });
@@ -30,7 +38,7 @@ QCoro::Task<Result<T>> traced(std::function<QString()> label, Call call)
         devLog()([&] { return QStringLiteral("← OK ") + text; });
     else
         devLog()([&] { return QStringLiteral("✗ ") + text + QStringLiteral(" failed"); },
-                 answer.error().exception.message().en);
+                 masked(answer.error().exception.message().en, secret));
     co_return answer;
 }
 
@@ -145,7 +153,8 @@ QCoro::Task<Result<Paginated<DriverEntity>>> OrdersRemoteDataSourceImpl::fetchDr
 }
 
 QCoro::Task<Result<OrderUpdateResponseEntity>> OrdersRemoteDataSourceImpl::update(net::ApiRoute route, QJsonObject body,
-                                                                                  std::function<QString()> detail)
+                                                                                  std::function<QString()> detail,
+                                                                                  QString secret)
 {
     auto label = [route, detail = std::move(detail)] { return QStringLiteral("POST ") + path(route) + detail(); };
     net::RequestOptions options;
@@ -153,7 +162,7 @@ QCoro::Task<Result<OrderUpdateResponseEntity>> OrdersRemoteDataSourceImpl::updat
     auto call = [api = m_api, route, options = std::move(options)] {
         return api->postRequest<OrderUpdateResponseEntity>(route, options, decoderOf(&decodeOrderUpdate));
     };
-    return traced<OrderUpdateResponseEntity>(std::move(label), std::move(call));
+    return traced<OrderUpdateResponseEntity>(std::move(label), std::move(call), std::move(secret));
 }
 
 QCoro::Task<Result<OrderUpdateResponseEntity>> OrdersRemoteDataSourceImpl::confirmAvailability(ConfirmAvailabilityParams params)
@@ -190,7 +199,8 @@ QCoro::Task<Result<OrderUpdateResponseEntity>> OrdersRemoteDataSourceImpl::compl
     return update(net::ApiRoute::location_order_complete, params.toJson(),
                   [id = params.orderId, length = params.otp.size()] {
                       return QStringLiteral(" #%1 otp=%2ch").arg(id).arg(length);
-                  });
+                  },
+                  params.otp);
 }
 
 QCoro::Task<Result<OrderUpdateResponseEntity>> OrdersRemoteDataSourceImpl::resendOtp(qint64 orderId)

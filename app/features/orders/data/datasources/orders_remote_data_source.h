@@ -53,7 +53,9 @@ public:
     QCoro::Task<Result<OrderUpdateResponseEntity>> assignSubOrderDriver(AssignDriverParams params) override;
 
 private:
-    QCoro::Task<Result<OrderUpdateResponseEntity>> update(net::ApiRoute route, QJsonObject body, std::function<QString()> detail);
+    // `secret`: a value of the body that the trace must not repeat.
+    QCoro::Task<Result<OrderUpdateResponseEntity>> update(net::ApiRoute route, QJsonObject body,
+                                                          std::function<QString()> detail, QString secret = {});
 
     std::shared_ptr<net::DioDelegate> m_api;
 };
