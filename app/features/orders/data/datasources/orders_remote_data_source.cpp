@@ -63,7 +63,6 @@ QString path(net::ApiRoute route) { return net::ApiRoutes::path(route); }
 
 QJsonObject idBody(const char* key, qint64 id) { return QJsonObject{{QLatin1String(key), id}}; }
 
-
 bool isList(const QVariant& v)
 {
     return v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList;
