@@ -171,10 +171,45 @@ TEST(OrderConfigDecode, ReadsBothListsFromDisplayedFieldsOnly)
 
     QStringList orderKeys;
     for (const auto& f : c.orderFilters())
-        orderKeys << filterRequestKey(f);
+        orderKeys << f.key;
     EXPECT_EQ(orderKeys, (QStringList{"filters[search]", "filters[order_status]"}));
     ASSERT_EQ(c.subOrderFilters().size(), 1);
-    EXPECT_EQ(filterRequestKey(c.subOrderFilters()[0]), "filters[sub_order_status]");
+    EXPECT_EQ(c.subOrderFilters()[0].key, "filters[sub_order_status]");
+}
+
+TEST(OrderConfigDecode, FieldsBecomeFilterFieldsWithTheirLabelsOptionsAndRemoteSource)
+{
+    QJsonObject drivers = field("filters[driver]", {}, true, "sub-order");
+    drivers.insert("display", QJsonObject{{"en", "Driver"}, {"ar", "السائق"}});
+    drivers.insert("has_api", true);
+    drivers.insert("api", QJsonObject{{"full_url", "https://t1.tenant.test/api/location/drivers"},
+                                      {"allow_search", true},
+                                      {"response_schema", QJsonObject{{"items_path", "items"}, {"value_path", "driver_id"}}}});
+    QJsonObject branch = field("filters[branch]", {QJsonObject{{"value", 3}, {"name_en", "North"}, {"name_ar", "الشمال"}}});
+    branch.insert("has_options", true);
+    branch.insert("meta", QJsonObject{{"req_key", "filters[branch]"}, {"supports_multiple", true}});
+    const auto c = config({branch, drivers});
+
+    ASSERT_EQ(c.orderFilters().size(), 1);
+    const dynamic_form::DynamicFilterField& b = c.orderFilters()[0];
+    EXPECT_EQ(b.input, dynamic_form::DynamicFilterInput::select);
+    EXPECT_TRUE(b.multiple);
+    ASSERT_EQ(b.options.size(), 1);
+    EXPECT_EQ(b.options[0].label, "North");
+    EXPECT_EQ(b.options[0].labelAr, "الشمال");
+
+    ASSERT_EQ(c.subOrderFilters().size(), 1);
+    const dynamic_form::DynamicFilterField& d = c.subOrderFilters()[0];
+    EXPECT_EQ(d.labels.value("ar"), "السائق");
+    ASSERT_TRUE(d.remote);
+    EXPECT_EQ(d.remote->url, "https://t1.tenant.test/api/location/drivers");
+    EXPECT_EQ(d.remote->itemsPath, "items");
+    EXPECT_EQ(d.remote->valueKey, "driver_id");
+
+    // A field the filter model cannot read fails the body rather than vanishing.
+    const auto broken = decodeOrderConfig(body({QJsonObject{{"options", QJsonArray{}}}}));
+    ASSERT_FALSE(broken.has_value());
+    EXPECT_TRUE(broken.error().exception.cause().contains("DynamicFilterFieldModel")) << broken.error().exception.cause().toStdString();
 }
 
 TEST(OrderConfigDecode, ALaterDefinitionOfTheSameValueWins)
@@ -194,9 +229,10 @@ TEST(OrderConfigDecode, UnionKeepsTheFirstFieldOfEachRequestKey)
     });
     QStringList keys;
     for (const auto& f : c.filtersForType("all"))
-        keys << filterRequestKey(f);
+        keys << f.key;
     EXPECT_EQ(keys, (QStringList{"filters[a]", "filters[shared]", "filters[b]"}));
-    EXPECT_EQ(c.filtersForType("all")[1].value("options").toArray()[0].toObject().value("value"), "from order");
+    ASSERT_EQ(c.filtersForType("all")[1].options.size(), 1);
+    EXPECT_EQ(c.filtersForType("all")[1].options[0].value, "from order");
     EXPECT_EQ(c.filtersForType("order").size(), 2);
     EXPECT_EQ(c.filtersForType("sub_order").size(), 2);
 }

@@ -16,16 +16,9 @@ bool present(const QJsonValue& v) { return !v.isUndefined() && !v.isNull(); }
 
 using wire::textForm;
 
-bool isDisplayed(const QJsonObject& field)
-{
-    const QJsonValue v = field.value(QLatin1String("is_displayed"));
-    return !present(v) || wire::flagOf(v);
-}
+using dynamic_form::DynamicFilterFieldModel;
 
-bool isSubOrderField(const QJsonObject& field)
-{
-    return field.value(QLatin1String("order-type")).toString() == QLatin1String("sub-order");
-}
+bool isSubOrderField(const DynamicFilterFieldModel& field) { return field.orderType == QLatin1String("sub-order"); }
 
 OrderStatusDef statusDefFromOption(const QJsonValue& option)
 {
@@ -41,14 +34,14 @@ OrderStatusDef statusDefFromOption(const QJsonValue& option)
     return d;
 }
 
-QList<OrderStatusDef> statusesOf(const QList<QJsonObject>& displayed, const QString& requestKey)
+QList<OrderStatusDef> statusesOf(const QList<DynamicFilterFieldModel>& displayed, const QString& requestKey)
 {
     const auto field = std::find_if(displayed.begin(), displayed.end(),
-                                    [&](const QJsonObject& f) { return filterRequestKey(f) == requestKey; });
+                                    [&](const DynamicFilterFieldModel& f) { return f.meta.reqKey == requestKey; });
     QList<OrderStatusDef> defs;
-    if (field == displayed.end())
+    if (field == displayed.end() || !field->options)
         return defs;
-    for (const QJsonValue& option : field->value(QLatin1String("options")).toArray())
+    for (const QJsonValue& option : *field->options)
         defs << statusDefFromOption(option);
     return defs;
 }
@@ -77,9 +70,11 @@ OrderConfigResponseModel orderConfigResponse(const QJsonValue& body)
     if (!data.isArray())
         throw DecodeError(QStringLiteral("OrderConfigResponseModel \"data\": is not a list"));
     for (const QJsonValue& field : data.toArray()) {
-        if (!field.isObject())
-            throw DecodeError(QStringLiteral("DynamicFilterFieldModel: expected a JSON object"));
-        m.data << field.toObject();
+        QString error;
+        std::optional<DynamicFilterFieldModel> model = DynamicFilterFieldModel::fromJson(field, &error);
+        if (!model)
+            throw DecodeError(QStringLiteral("DynamicFilterFieldModel: ") + error);
+        m.data << std::move(*model);
     }
     return m;
 }
@@ -88,12 +83,13 @@ OrderConfigResponseModel orderConfigResponse(const QJsonValue& body)
 
 OrderConfigEntity toEntity(const OrderConfigResponseModel& model)
 {
-    QList<QJsonObject> displayed;
-    std::copy_if(model.data.begin(), model.data.end(), std::back_inserter(displayed), isDisplayed);
-    QList<QJsonObject> orderFilters;
-    QList<QJsonObject> subOrderFilters;
-    for (const QJsonObject& f : displayed)
-        (isSubOrderField(f) ? subOrderFilters : orderFilters) << f;
+    QList<DynamicFilterFieldModel> displayed;
+    std::copy_if(model.data.begin(), model.data.end(), std::back_inserter(displayed),
+                 [](const DynamicFilterFieldModel& f) { return f.isDisplayed; });
+    FilterFields orderFilters;
+    FilterFields subOrderFilters;
+    for (const DynamicFilterFieldModel& f : displayed)
+        (isSubOrderField(f) ? subOrderFilters : orderFilters) << dynamic_form::toField(f);
     return OrderConfigEntity(std::move(orderFilters), std::move(subOrderFilters),
                              statusesOf(displayed, QStringLiteral("filters[order_status]")),
                              statusesOf(displayed, QStringLiteral("filters[sub_order_status]")));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dynamic_form/dynamic_filter_model.h"
 #include "core/failures/decode_error.h"
 #include "features/orders/domain/entities/order_config_entity.h"
 
@@ -13,7 +14,7 @@ namespace tavrin::orders {
 // descriptions (default none). Both may sit one level down, in an object under "data".
 struct OrderConfigResponseModel {
     QString status;
-    QList<QJsonObject> data;
+    QList<dynamic_form::DynamicFilterFieldModel> data;
 };
 
 namespace wire {

@@ -36,7 +36,7 @@ QString orderTabKeyForStatus(const QString& wire)
     }
 }
 
-OrderConfigEntity::OrderConfigEntity(QList<QJsonObject> orderFilters, QList<QJsonObject> subOrderFilters,
+OrderConfigEntity::OrderConfigEntity(FilterFields orderFilters, FilterFields subOrderFilters,
                                      QList<OrderStatusDef> orderStatuses, QList<OrderStatusDef> subOrderStatuses)
     : m_orderFilters(std::move(orderFilters)),
       m_subOrderFilters(std::move(subOrderFilters)),
@@ -87,7 +87,7 @@ std::optional<OrderStatusDef> OrderConfigEntity::statusFor(bool isSub, const QSt
     return *it;
 }
 
-QList<QJsonObject> OrderConfigEntity::filtersForType(const QString& type) const
+FilterFields OrderConfigEntity::filtersForType(const QString& type) const
 {
     if (type == orderTypeWire(OrderType::order))
         return m_orderFilters;
@@ -96,13 +96,13 @@ QList<QJsonObject> OrderConfigEntity::filtersForType(const QString& type) const
     return unionFilters();
 }
 
-QList<QJsonObject> OrderConfigEntity::unionFilters() const
+FilterFields OrderConfigEntity::unionFilters() const
 {
-    QList<QJsonObject> out;
+    FilterFields out;
     QSet<QString> seen;
-    for (const QList<QJsonObject>* list : {&m_orderFilters, &m_subOrderFilters}) {
-        for (const QJsonObject& f : *list) {
-            const QString key = filterRequestKey(f);
+    for (const FilterFields* list : {&m_orderFilters, &m_subOrderFilters}) {
+        for (const dynamic_form::DynamicFilterField& f : *list) {
+            const QString& key = f.key;
             if (seen.contains(key))
                 continue;
             seen.insert(key);
@@ -110,11 +110,6 @@ QList<QJsonObject> OrderConfigEntity::unionFilters() const
         }
     }
     return out;
-}
-
-QString filterRequestKey(const QJsonObject& field)
-{
-    return field.value(QLatin1String("meta")).toObject().value(QLatin1String("req_key")).toString();
 }
 
 } // namespace tavrin::orders

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dynamic_form/dynamic_filter_field.h"
 #include "features/orders/domain/entities/order_entities.h"
 
 #include <QHash>
@@ -17,6 +18,8 @@ inline constexpr const char* kAllTabKey = "all";
 // The tabs that gather several statuses, in the order they are shown.
 inline constexpr std::array<const char*, 7> kKnownTabKeys{"pending", "processing", "ready", "delivered",
                                                           "canceled", "na", "issue"};
+
+using FilterFields = QList<dynamic_form::DynamicFilterField>;
 
 // The one rule from a status wire value to its tab key: a known tab, or the value itself.
 [[nodiscard]] QString orderTabKeyForStatus(const QString& wire);
@@ -37,36 +40,32 @@ struct OrderTabDef {
     bool operator==(const OrderTabDef&) const = default;
 };
 
-// The displayed filter fields (their descriptions as the server sent them) and the status
-// values the order and sub-order lists can show.
+// The displayed filter fields and the status values the order and sub-order lists can show.
 class OrderConfigEntity {
 public:
     OrderConfigEntity() = default;
-    OrderConfigEntity(QList<QJsonObject> orderFilters, QList<QJsonObject> subOrderFilters,
+    OrderConfigEntity(FilterFields orderFilters, FilterFields subOrderFilters,
                       QList<OrderStatusDef> orderStatuses, QList<OrderStatusDef> subOrderStatuses);
 
-    [[nodiscard]] const QList<QJsonObject>& orderFilters() const { return m_orderFilters; }
-    [[nodiscard]] const QList<QJsonObject>& subOrderFilters() const { return m_subOrderFilters; }
+    [[nodiscard]] const FilterFields& orderFilters() const { return m_orderFilters; }
+    [[nodiscard]] const FilterFields& subOrderFilters() const { return m_subOrderFilters; }
     [[nodiscard]] const QList<OrderStatusDef>& orderStatuses() const { return m_orderStatuses; }
     [[nodiscard]] const QList<OrderStatusDef>& subOrderStatuses() const { return m_subOrderStatuses; }
 
     [[nodiscard]] QList<OrderTabDef> tabsFor(bool isSub) const;
     [[nodiscard]] std::optional<OrderStatusDef> statusFor(bool isSub, const QString& wire) const;
     // "order", "sub_order", or the two together for any other dataset.
-    [[nodiscard]] QList<QJsonObject> filtersForType(const QString& type) const;
+    [[nodiscard]] FilterFields filtersForType(const QString& type) const;
     // Order fields then sub-order fields, each request key once (its first field).
-    [[nodiscard]] QList<QJsonObject> unionFilters() const;
+    [[nodiscard]] FilterFields unionFilters() const;
 
 private:
-    QList<QJsonObject> m_orderFilters;
-    QList<QJsonObject> m_subOrderFilters;
+    FilterFields m_orderFilters;
+    FilterFields m_subOrderFilters;
     QList<OrderStatusDef> m_orderStatuses;
     QList<OrderStatusDef> m_subOrderStatuses;
     QHash<QString, OrderStatusDef> m_orderByValue;
     QHash<QString, OrderStatusDef> m_subOrderByValue;
 };
-
-// The request key of a filter field description ("meta" → "req_key"), empty when absent.
-[[nodiscard]] QString filterRequestKey(const QJsonObject& field);
 
 } // namespace tavrin::orders

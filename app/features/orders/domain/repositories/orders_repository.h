@@ -10,6 +10,15 @@
 
 namespace tavrin::orders {
 
+// g++ 12 cannot await a task of Result<OrderPtr>: QCoro's awaiter compares its handle with
+// nullptr, and std::expected's comparison template (reached through the handle's argument types)
+// recurses on its own exception specification. This exact overload wins and ends the search.
+inline bool operator==(const std::coroutine_handle<QCoro::detail::TaskPromise<Result<OrderPtr>>>& handle,
+                       std::nullptr_t) noexcept
+{
+    return !handle;
+}
+
 // Every remote operation of the orders back office; each answers a value or a Failure, never throws.
 class OrdersRepository {
 public:
