@@ -136,7 +136,7 @@ TEST_F(OrdersRoutesTest, TheConfigurationDecodesWithBothStatusListsAndOnlyTheDis
     EXPECT_EQ(config->orderStatuses().first().labels.value("ar"), QStringLiteral("قيد الانتظار"));
     QStringList keys;
     for (const auto& f : config->unionFilters())
-        keys << f.value("meta").toObject().value("req_key").toString();
+        keys << f.key;
     EXPECT_TRUE(keys.contains(QStringLiteral("filters[shipping_method]")));
     EXPECT_TRUE(keys.contains(QStringLiteral("filters[receiver_location]")));
     EXPECT_FALSE(keys.contains(QStringLiteral("filters[payment_method]"))) << "the hidden field is dropped";
@@ -146,8 +146,9 @@ TEST_F(OrdersRoutesTest, TheConfigurationDecodesWithBothStatusListsAndOnlyTheDis
     EXPECT_EQ(tabs, (QStringList{"all", "pending", "processing", "ready", "delivered", "canceled", "na", "return", "pending_payment"}));
     // The receiving locations' option source is an address on the backend's own host.
     for (const auto& f : config->subOrderFilters()) {
-        if (f.value("meta").toObject().value("req_key") == QLatin1String("filters[receiver_location]")) {
-            EXPECT_EQ(QUrl(f.value("api").toObject().value("full_url").toString()).host(), QStringLiteral("t1.tenant.test"));
+        if (f.key == QLatin1String("filters[receiver_location]")) {
+            ASSERT_TRUE(f.remote.has_value());
+            EXPECT_EQ(QUrl(f.remote->url).host(), QStringLiteral("t1.tenant.test"));
         }
     }
 }
