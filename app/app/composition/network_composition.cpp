@@ -36,6 +36,7 @@ net::NetworkConfig networkConfigFromEnv()
         c.hostMap.add(e.host, targetText(e));
         c.hostMap.add(QStringLiteral("*.") + e.host, targetText(e));
     }
+    c.fileStorageHosts = Env::fileStorageHosts();
     return c;
 }
 

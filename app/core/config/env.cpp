@@ -2,6 +2,8 @@
 #include "core/config/env_data.h"
 #include "core/logging/log.h"
 
+#include <QRegularExpression>
+
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -118,6 +120,38 @@ std::optional<HostMapEntry> Env::match(const QList<HostMapEntry>& map, const QSt
 }
 
 std::optional<HostMapEntry> Env::mappedTarget(const QString& host) { return match(hostMap(), host); }
+
+QStringList Env::parseHostList(const QString& text, QStringList* rejected)
+{
+    static const QRegularExpression hostName(QRegularExpression::anchoredPattern(
+        QStringLiteral("[a-z0-9]([a-z0-9-]*[a-z0-9])?(\\.[a-z0-9]([a-z0-9-]*[a-z0-9])?)*")));
+    QStringList out;
+    for (const QString& item : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString host = item.trimmed().toLower();
+        if (host.isEmpty())
+            continue;
+        if (!hostName.match(host).hasMatch()) {
+            if (rejected)
+                *rejected << item;
+            continue;
+        }
+        if (!out.contains(host))
+            out << host;
+    }
+    return out;
+}
+
+const QStringList& Env::fileStorageHosts()
+{
+    static const QStringList hosts = [] {
+        QStringList rejected;
+        auto list = parseHostList(value("file_storage_hosts"), &rejected);
+        for (const auto& r : rejected)
+            qCWarning(lcApp).noquote() << "file-storage host ignored (a plain host name is expected):" << r;
+        return list;
+    }();
+    return hosts;
+}
 
 QString toString(Environment e)
 {

@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <optional>
 
@@ -51,6 +52,12 @@ public:
     // "host=127.0.0.1:8787;..." -> entries; a target that is not loopback is left out.
     static QList<HostMapEntry> parseHostMap(const QString& text, QStringList* rejected = nullptr);
     static std::optional<HostMapEntry> match(const QList<HostMapEntry>& map, const QString& host);
+
+    // The hosts document and attachment links may point at besides the backend's (lower case).
+    static const QStringList& fileStorageHosts();
+    // "files.example.com;cdn.example.net;" -> host names; anything that is not a plain host name
+    // (a scheme, a port, a path, a wildcard) is left out.
+    static QStringList parseHostList(const QString& text, QStringList* rejected = nullptr);
 };
 
 enum class Environment { prod };

@@ -118,4 +118,14 @@ bool isTrustedBackendUrl(const NetworkConfig& config, const QUrl& url)
     return false;
 }
 
+bool isFileStorageHost(const NetworkConfig& config, const QUrl& url)
+{
+    const QString host = url.host().toLower();
+    if (host.isEmpty() || !config.fileStorageHosts.contains(host, Qt::CaseInsensitive))
+        return false;
+    const QString scheme = url.scheme().toLower();
+    const int standard = scheme == QLatin1String("https") || scheme == QLatin1String("wss") ? 443 : 80;
+    return url.port(-1) == -1 || url.port() == standard;
+}
+
 } // namespace tavrin::net

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -56,6 +57,9 @@ struct NetworkConfig {
     int wsConnectTimeoutMs = 30000;
     int channelAuthTimeoutMs = 20000;
     qint64 maxChannelAuthBytes = 64 * 1024; // an authorisation answer is a few hundred bytes
+    // Hosts besides the backend's that document and attachment links may point at; fetched over
+    // https without the app's headers or a token. Lower-case names, no wildcards.
+    QStringList fileStorageHosts;
 };
 
 // A tenant id may become a host label only in this form.
@@ -67,5 +71,7 @@ struct NetworkConfig {
 // A URL the clients may follow: a backend host, reached over https or over a loopback
 // connection.
 [[nodiscard]] bool isTrustedBackendUrl(const NetworkConfig& config, const QUrl& url);
+// One of the configured file-storage hosts, on the scheme's own port.
+[[nodiscard]] bool isFileStorageHost(const NetworkConfig& config, const QUrl& url);
 
 } // namespace tavrin::net

@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/networking/bearer_tokens.h"
 #include "core/networking/dio_delegate.h"
+#include "core/networking/document_fetcher.h"
 #include "core/networking/rest_client_dio.h"
 #include "core/services/web_socket/web_socket_manager_provider.h"
 #include "core/services/web_socket/web_socket_notification_service.h"
@@ -34,6 +35,9 @@ void registerNetworking(ServiceLocator& sl, NetworkConfig config, QHash<ApiRoute
     });
     sl.registerLazySingleton<DioDelegate>(
         [](ServiceLocator& s) -> std::shared_ptr<DioDelegate> { return std::make_shared<DioDelegateImpl>(s.get<RestClientDio>()); });
+    sl.registerLazySingleton<DocumentFetcher>([config](ServiceLocator& s) {
+        return std::make_shared<DocumentFetcher>(config, s.get<QNetworkAccessManager>(), s.get<TimerFactory>());
+    });
     sl.registerLazySingleton<BearerTokens>([](ServiceLocator& s) {
         return std::make_shared<BearerTokens>(s.get<DioManager>(), s.get<SecureStore>(), s.get<PreferenceStore>());
     });

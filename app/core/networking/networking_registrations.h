@@ -21,9 +21,10 @@ namespace tavrin::net {
 using NetworkAccessFactory = std::function<std::shared_ptr<QNetworkAccessManager>()>;
 
 // The REST side of networking, each a lazy singleton: QNetworkAccessManager (from `engine`, a
-// plain one when none is given), DioManager, BaseUrlResolver, RestClientDio, DioDelegate and
-// BearerTokens. Installs the route values. Requests read net::NetworkSession from the locator;
-// it needs TimerFactory, SecureStore and PreferenceStore there too.
+// plain one when none is given), DioManager, BaseUrlResolver, RestClientDio, DioDelegate,
+// BearerTokens and DocumentFetcher (server-given document links). Installs the route values.
+// Requests read net::NetworkSession from the locator; it needs TimerFactory, SecureStore and
+// PreferenceStore there too.
 void registerNetworking(ServiceLocator& sl, NetworkConfig config, QHash<ApiRoute, QString> routes,
                         NetworkAccessFactory engine = {});
 

@@ -57,3 +57,16 @@ TEST(Env, HostMapSendsConfiguredHostsToLoopbackOnly)
     EXPECT_EQ(Env::match(map, QStringLiteral("x.sub.a.test"))->port, 3); // the most specific key wins
     EXPECT_EQ(Env::match(map, QStringLiteral("x.a.test"))->port, 1);
 }
+
+TEST(Env, FileStorageHostsArePlainHostNames)
+{
+    // The default configuration points at no storage host.
+    EXPECT_TRUE(Env::fileStorageHosts().isEmpty());
+
+    QStringList rejected;
+    const QStringList hosts = Env::parseHostList(
+        QStringLiteral("files.example.com; CDN.Example.net;;https://x.test;*.wild.test;a.test:443;a.test/b;files.example.com;"),
+        &rejected);
+    EXPECT_EQ(hosts, (QStringList{"files.example.com", "cdn.example.net"}));
+    EXPECT_EQ(rejected, (QStringList{"https://x.test", "*.wild.test", "a.test:443", "a.test/b"}));
+}
