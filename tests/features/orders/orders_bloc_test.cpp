@@ -393,4 +393,36 @@ TEST_F(OrdersBlocTest, LiveChangesArriveThroughTheServiceAndStopAtClose)
     EXPECT_EQ(bloc->state(), atClose);
 }
 
+TEST_F(OrdersBlocTest, DriverPagesFollowTheNextLinkWithTheStoredSearch)
+{
+    auto bloc = makeBloc();
+    const DriverEntity sami{11, std::nullopt, QStringLiteral("Sami"), std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    const DriverEntity huda{12, std::nullopt, QStringLiteral("Huda"), std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    const QString next = QStringLiteral("https://acme.example.test/api/location/drivers?page=2");
+    repo->drivers.answer(Paginated<DriverEntity>{{sami}, std::make_shared<net::UrlMeta>(next)});
+    bloc->add(E::GetDrivers{QStringLiteral("sa"), true});
+    settle();
+    ASSERT_EQ(repo->driverCalls.size(), 1u);
+    EXPECT_EQ(repo->driverCalls[0], PageRequest::first({}, 15, QStringLiteral("sa")));
+    EXPECT_EQ(bloc->state().drivers.query, QStringLiteral("sa"));
+
+    repo->drivers.answer(Paginated<DriverEntity>{{huda}, std::make_shared<net::UrlMeta>(std::nullopt)});
+    bloc->add(E::GetDrivers{QString(), false});
+    settle();
+    ASSERT_EQ(repo->driverCalls.size(), 2u);
+    EXPECT_EQ(repo->driverCalls[1].url, next);
+    EXPECT_EQ(repo->driverCalls[1].search, QStringLiteral("sa")) << "the next page keeps the stored search";
+    EXPECT_EQ(bloc->state().drivers.list.itemsOrEmpty(), (QList<DriverEntity>{sami, huda}));
+
+    bloc->add(E::GetDrivers{QString(), false});
+    settle();
+    EXPECT_EQ(repo->driverCalls.size(), 2u) << "the list has reached its end";
+
+    repo->drivers.answer(fail(backendRefused()));
+    bloc->add(E::GetDrivers{QString(), true});
+    settle();
+    EXPECT_EQ(repo->driverCalls.size(), 3u);
+    EXPECT_TRUE(bloc->state().drivers.list.isError()) << "a failed first page shows its failure";
+}
+
 } // namespace

@@ -338,21 +338,21 @@ QCoro::Task<> OrdersBloc::onLoadConfig(const E::LoadConfig&, Emitter emit)
     Result<OrderConfigEntity> r = Result<OrderConfigEntity>(OrderConfigEntity{});
     try {
         r = co_await (*useCase)();
+        if (emit.isDone())
+            co_return;
+        auto next = emit.state();
+        if (r) {
+            next.config = std::make_shared<const OrderConfigEntity>(std::move(*r));
+            next.configStatus = SchemaStatus::loaded;
+        } else {
+            devLog()([&] { return QStringLiteral("✗ config load failed: ") + english(r.error()); });
+            next.configStatus = SchemaStatus::error;
+        }
+        emit(next);
     } catch (...) {
         markEscape(escape(Escaped::Target::config));
         throw;
     }
-    if (emit.isDone())
-        co_return;
-    auto next = emit.state();
-    if (r) {
-        next.config = std::make_shared<const OrderConfigEntity>(std::move(*r));
-        next.configStatus = SchemaStatus::loaded;
-    } else {
-        devLog()([&] { return QStringLiteral("✗ config load failed: ") + english(r.error()); });
-        next.configStatus = SchemaStatus::error;
-    }
-    emit(next);
 }
 
 void OrdersBloc::onSelectDataset(const E::SelectDataset& e, Emitter emit)
@@ -470,23 +470,23 @@ QCoro::Task<> OrdersBloc::onLoadTab(const E::LoadTab& e, Emitter emit)
     Result<OrderResponseEntity> r = fail(Failure::serverError());
     try {
         r = co_await (*useCase)(params);
+        if (emit.isDone())
+            co_return;
+        if (!r) {
+            devLog()([&] { return QStringLiteral("✗ load %1/%2 failed: %3").arg(datasetName(d), tab, english(r.error())); });
+            emit(withSlot(emit.state(), d, tab, querying, OrderList::error(r.error())));
+            co_return;
+        }
+        OrdersState s = withSlot(emit.state(), d, tab, querying,
+                                 OrderList::loaded(ofDataset(r->orders, d),
+                                                   std::make_shared<OrderPaginationEntity>(r->pagination), false));
+        emit(s);
+        if (countsFollow)
+            emit(withCountsFromResponse(emit.state(), d, r->orderStatusCounts, r->subOrderStatusCounts));
     } catch (...) {
         markEscape(escape(Escaped::Target::list, d, tab, querying));
         throw;
     }
-    if (emit.isDone())
-        co_return;
-    if (!r) {
-        devLog()([&] { return QStringLiteral("✗ load %1/%2 failed: %3").arg(datasetName(d), tab, english(r.error())); });
-        emit(withSlot(emit.state(), d, tab, querying, OrderList::error(r.error())));
-        co_return;
-    }
-    OrdersState s = withSlot(emit.state(), d, tab, querying,
-                             OrderList::loaded(ofDataset(r->orders, d),
-                                               std::make_shared<OrderPaginationEntity>(r->pagination), false));
-    emit(s);
-    if (countsFollow)
-        emit(withCountsFromResponse(emit.state(), d, r->orderStatusCounts, r->subOrderStatusCounts));
 }
 
 QCoro::Task<> OrdersBloc::onLoadMore(const E::LoadMore& e, Emitter emit)
@@ -525,26 +525,26 @@ QCoro::Task<> OrdersBloc::onLoadMore(const E::LoadMore& e, Emitter emit)
     Result<OrderResponseEntity> r = fail(Failure::serverError());
     try {
         r = co_await (*useCase)(params);
+        if (emit.isDone())
+            co_return;
+        if (!r) {
+            emit(withSlot(emit.state(), d, tab, querying, current.withLoadingMore(false)));
+            co_return;
+        }
+        QList<OrderPtr> items = current.itemsOrEmpty();
+        const QList<OrderPtr> listed = items;
+        for (const OrderPtr& o : ofDataset(r->orders, d)) {
+            const bool repeat = std::ranges::any_of(listed, [&](const OrderPtr& x) { return x->id == o->id && x->type == o->type; });
+            if (!repeat)
+                items << o;
+        }
+        emit(withSlot(emit.state(), d, tab, querying,
+                      OrderList::loaded(std::move(items), mergeLoadMoreMeta(pagination, r->pagination, followOrders, followSubs),
+                                        false)));
     } catch (...) {
         markEscape(escape(Escaped::Target::moreList, d, tab, querying));
         throw;
     }
-    if (emit.isDone())
-        co_return;
-    if (!r) {
-        emit(withSlot(emit.state(), d, tab, querying, current.withLoadingMore(false)));
-        co_return;
-    }
-    QList<OrderPtr> items = current.itemsOrEmpty();
-    const QList<OrderPtr> listed = items;
-    for (const OrderPtr& o : ofDataset(r->orders, d)) {
-        const bool repeat = std::ranges::any_of(listed, [&](const OrderPtr& x) { return x->id == o->id && x->type == o->type; });
-        if (!repeat)
-            items << o;
-    }
-    emit(withSlot(emit.state(), d, tab, querying,
-                  OrderList::loaded(std::move(items), mergeLoadMoreMeta(pagination, r->pagination, followOrders, followSubs),
-                                    false)));
 }
 
 // ---- detail ----
@@ -634,55 +634,63 @@ QCoro::Task<> OrdersBloc::onLoadOrderDetail(const E::LoadOrderDetail& e, Emitter
     try {
         auto pending = fetchDetailOnce(e.orderId, e.orderType);
         r = co_await pending;
+        if (emit.isDone())
+            co_return;
+        auto next = emit.state();
+        if (r && r->order)
+            next.detail = OrderDetailSection{r->order, false, std::nullopt};
+        else
+            next.detail = OrderDetailSection{next.detail.order, false, QString()};
+        emit(next);
     } catch (...) {
         markEscape(escape(Escaped::Target::detail));
         throw;
     }
-    if (emit.isDone())
-        co_return;
-    auto next = emit.state();
-    if (r && r->order)
-        next.detail = OrderDetailSection{r->order, false, std::nullopt};
-    else
-        next.detail = OrderDetailSection{next.detail.order, false, QString()};
-    emit(next);
 }
 
 // ---- operations ----
+
+OrdersState OrdersBloc::storeFlow(OrdersState s, OrderDataset origin, FlowTarget target, OperationFlow flow)
+{
+    if (target == FlowTarget::assign) {
+        s.drivers.assign = std::move(flow);
+        return s;
+    }
+    return s.mapScopeOf(origin, [&](DatasetScope scope) {
+        scope.action = std::move(flow);
+        return scope;
+    });
+}
 
 QCoro::Task<> OrdersBloc::runOp(Emitter emit, OpCall call, QString oldStatus, std::optional<QString> action,
                                 FlowTarget target)
 {
     // The outcome belongs to the dataset the operation started in, whatever is shown when it ends.
     const OrderDataset origin = emit.state().activeDataset;
-    auto store = [origin, target](OrdersState s, OperationFlow flow) {
-        if (target == FlowTarget::assign) {
-            s.drivers.assign = std::move(flow);
-            return s;
-        }
-        return s.mapScopeOf(origin, [&](DatasetScope scope) {
-            scope.action = std::move(flow);
-            return scope;
-        });
-    };
-    emit(store(emit.state(), OperationFlow::loading(action)));
-    Result<OrderUpdateResponseEntity> r = fail(Failure::serverError());
+    emit(storeFlow(emit.state(), origin, target, OperationFlow::loading(action)));
     try {
-        r = co_await call();
+        co_await finishOp(emit, std::move(call), std::move(oldStatus), std::move(action), target, origin);
     } catch (...) {
         markEscape(escape(target == FlowTarget::assign ? Escaped::Target::assign : Escaped::Target::scopeAction, origin));
         throw;
     }
+}
+
+QCoro::Task<> OrdersBloc::finishOp(Emitter emit, OpCall call, QString oldStatus, std::optional<QString> action,
+                                   FlowTarget target, OrderDataset origin)
+{
+    Result<OrderUpdateResponseEntity> r = co_await call();
     call = nullptr; // drops what the call carried (the completion code) now that its answer is in
     if (emit.isDone())
         co_return;
     if (!r) {
         devLog()([&] { return QStringLiteral("✗ action '%1' failed: %2").arg(action.value_or(QStringLiteral("op")), english(r.error())); });
-        emit(store(emit.state(), OperationFlow::failed(share(r.error()))));
+        emit(storeFlow(emit.state(), origin, target, OperationFlow::failed(share(r.error()))));
         co_return;
     }
     const OrderUpdateResponseEntity& resp = *r;
-    OrdersState s = store(emit.state(), OperationFlow::loaded(responseMessage(resp.message), resp.order, action));
+    OrdersState s = storeFlow(emit.state(), origin, target,
+                              OperationFlow::loaded(responseMessage(resp.message), resp.order, action));
     const auto orderCounts = countsByTab(resp.orderStatusCounts.value_or(StatusCounts{}), tabDefs(OrderDataset::orders));
     const auto subCounts = countsByTab(resp.subOrderStatusCounts.value_or(StatusCounts{}), tabDefs(OrderDataset::subOrders));
     if (resp.order) {
@@ -708,16 +716,16 @@ QCoro::Task<> OrdersBloc::onResendOtp(const E::ResendOtp& e, Emitter emit)
     Result<OrderUpdateResponseEntity> r = fail(Failure::serverError());
     try {
         r = co_await (*useCase)(e.orderId);
+        if (emit.isDone())
+            co_return;
+        auto next = emit.state();
+        next.resendFlow = r ? OperationFlow::loaded(responseMessage(r->message), nullptr, std::nullopt)
+                            : OperationFlow::failed(share(r.error()));
+        emit(next);
     } catch (...) {
         markEscape(escape(Escaped::Target::resend));
         throw;
     }
-    if (emit.isDone())
-        co_return;
-    auto next = emit.state();
-    next.resendFlow = r ? OperationFlow::loaded(responseMessage(r->message), nullptr, std::nullopt)
-                        : OperationFlow::failed(share(r.error()));
-    emit(next);
 }
 
 // ---- drivers and seeds ----
@@ -753,23 +761,23 @@ QCoro::Task<> OrdersBloc::onGetDrivers(const E::GetDrivers& e, Emitter emit)
     Result<Paginated<DriverEntity>> r = fail(Failure::serverError());
     try {
         r = co_await (*useCase)(request);
+        if (emit.isDone())
+            co_return;
+        auto next = emit.state();
+        if (r) {
+            QList<DriverEntity> items = fresh ? QList<DriverEntity>{} : list.itemsOrEmpty();
+            items += r->items;
+            next.drivers.list = PagedAsync<DriverEntity>::loaded(std::move(items), r->meta, false);
+            next.drivers.query = search;
+        } else {
+            devLog()([&] { return QStringLiteral("✗ drivers fetch failed: ") + english(r.error()); });
+            next.drivers.list = fresh ? PagedAsync<DriverEntity>::error(r.error()) : list.withLoadingMore(false);
+        }
+        emit(next);
     } catch (...) {
         markEscape(escape(Escaped::Target::drivers));
         throw;
     }
-    if (emit.isDone())
-        co_return;
-    auto next = emit.state();
-    if (r) {
-        QList<DriverEntity> items = fresh ? QList<DriverEntity>{} : list.itemsOrEmpty();
-        items += r->items;
-        next.drivers.list = PagedAsync<DriverEntity>::loaded(std::move(items), r->meta, false);
-        next.drivers.query = search;
-    } else {
-        devLog()([&] { return QStringLiteral("✗ drivers fetch failed: ") + english(r.error()); });
-        next.drivers.list = fresh ? PagedAsync<DriverEntity>::error(r.error()) : list.withLoadingMore(false);
-    }
-    emit(next);
 }
 
 QCoro::Task<> OrdersBloc::onReceivingLocations(const E::ReceivingLocationsRequested&, Emitter emit)

@@ -86,6 +86,9 @@ private:
     using OpCall = std::function<QCoro::Task<Result<OrderUpdateResponseEntity>>()>;
     enum class FlowTarget { scopeAction, assign };
     QCoro::Task<> runOp(Emitter emit, OpCall call, QString oldStatus, std::optional<QString> action, FlowTarget target);
+    QCoro::Task<> finishOp(Emitter emit, OpCall call, QString oldStatus, std::optional<QString> action,
+                           FlowTarget target, OrderDataset origin);
+    [[nodiscard]] static OrdersState storeFlow(OrdersState s, OrderDataset origin, FlowTarget target, OperationFlow flow);
     QCoro::Task<> onResendOtp(const E::ResendOtp&, Emitter emit);
     // Drivers and seeds.
     QCoro::Task<> onGetDrivers(const E::GetDrivers&, Emitter emit);
