@@ -425,4 +425,70 @@ TEST_F(OrdersBlocTest, DriverPagesFollowTheNextLinkWithTheStoredSearch)
     EXPECT_TRUE(bloc->state().drivers.list.isError()) << "a failed first page shows its failure";
 }
 
+QJsonObject filterField(const char* key)
+{
+    return QJsonObject{{"meta", QJsonObject{{"req_key", QString::fromLatin1(key)}}}};
+}
+
+TEST_F(OrdersBlocTest, TheMixedListAsksForTheKindItsFiltersBelongTo)
+{
+    auto bloc = makeBloc();
+    repo->config.answer(OrderConfigEntity({filterField("filters[payment]"), filterField("filters[city]")},
+                                          {filterField("filters[driver]"), filterField("filters[city]")}, {}, {}));
+    bloc->add(E::LoadConfig{});
+    settle();
+    ASSERT_EQ(bloc->state().configStatus, SchemaStatus::loaded);
+
+    struct Case {
+        const char* name;
+        FilterValues values;
+        QString type;
+    };
+    const QList<Case> cases{
+        {"sub-order fields only", {{"filters[driver]", 9}}, QStringLiteral("sub_order")},
+        {"order fields only", {{"filters[payment]", "cash"}}, QStringLiteral("order")},
+        {"both kinds", {{"filters[payment]", "cash"}, {"filters[driver]", 9}}, QStringLiteral("all")},
+        {"a field both lists have", {{"filters[city]", "Riyadh"}}, QStringLiteral("all")},
+        {"explicit type wins", {{"filters[driver]", 9}, {"order_type", "order"}}, QStringLiteral("order")},
+    };
+    for (const Case& c : cases) {
+        repo->orders.answer(response({}));
+        bloc->add(E::SetFilters{c.values});
+        settle();
+        ASSERT_FALSE(repo->orderCalls.empty()) << c.name;
+        EXPECT_EQ(repo->orderCalls.back().type, c.type) << c.name;
+        EXPECT_FALSE(repo->orderCalls.back().filters.contains(QStringLiteral("order_type"))) << c.name;
+    }
+}
+
+TEST_F(OrdersBlocTest, ALoadWritesIntoTheSlotItStartedFor)
+{
+    auto bloc = makeBloc();
+    auto hold = repo->orders.held(response({subOrder(3, QStringLiteral("pending"))}));
+    bloc->add(E::SelectDataset{OrderDataset::subOrders});
+    settle();
+    ASSERT_TRUE(bloc->state().subOrders.tabList(QStringLiteral("all")).isLoading());
+    EXPECT_EQ(repo->orderCalls.back().type, QStringLiteral("sub_order"));
+    repo->orders.answer(response({mainOrder(1, QStringLiteral("pending"))}));
+    bloc->add(E::SelectDataset{OrderDataset::all});
+    settle();
+    hold->release();
+    settle();
+    EXPECT_EQ(idsOf(bloc->state().subOrders.tabList(QStringLiteral("all"))), QList<qint64>{3});
+    EXPECT_EQ(idsOf(bloc->state().all.tabList(QStringLiteral("all"))), QList<qint64>{1});
+}
+
+TEST_F(OrdersBlocTest, ASeededSearchShowsTheGivenPageAndItsCounts)
+{
+    auto bloc = makeBloc();
+    auto seed = std::make_shared<OrderResponseEntity>(
+        response({mainOrder(1, QStringLiteral("pending")), subOrder(2, QStringLiteral("pending"))}, {}, StatusCounts{{"pending", 1}}));
+    bloc->add(E::SeedSearched{QStringLiteral("0555"), seed});
+    settle();
+    EXPECT_TRUE(repo->orderCalls.empty());
+    EXPECT_EQ(bloc->state().all.search, QStringLiteral("0555"));
+    EXPECT_EQ(idsOf(bloc->state().all.currentList()), (QList<qint64>{1, 2}));
+    EXPECT_EQ(bloc->state().orders.counts.value(QStringLiteral("pending")), 1) << "counts apply although a search is set";
+}
+
 } // namespace
