@@ -231,7 +231,8 @@ TEST(OrdersRemoteDataSource, AnswersArriveDecoded)
 
     const auto detail = runTask(h.repository.fetchOrderDetail(12, "order"));
     ASSERT_TRUE(detail.has_value());
-    EXPECT_TRUE((*detail)->full);
+    ASSERT_TRUE(detail->order);
+    EXPECT_TRUE(detail->order->full);
 
     const auto page = runTask(h.repository.fetchOrders({"order", std::nullopt, std::nullopt, "", {}}));
     ASSERT_TRUE(page.has_value());

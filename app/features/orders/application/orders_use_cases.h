@@ -22,7 +22,7 @@ private:
 class FetchOrderDetailUseCase {
 public:
     explicit FetchOrderDetailUseCase(std::shared_ptr<OrdersRepository> repository) : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<OrderPtr>> operator()(qint64 orderId, QString orderType) const { return m_repository->fetchOrderDetail(orderId, std::move(orderType)); }
+    QCoro::Task<Result<FetchedOrder>> operator()(qint64 orderId, QString orderType) const { return m_repository->fetchOrderDetail(orderId, std::move(orderType)); }
 
 private:
     std::shared_ptr<OrdersRepository> m_repository;

@@ -57,6 +57,14 @@ net::Decoder<T> decoderOf(Result<T> (*decode)(const QJsonValue&))
     };
 }
 
+Result<FetchedOrder> decodeFetchedOrder(const QJsonValue& body)
+{
+    Result<OrderPtr> order = decodeOrderDetail(body);
+    if (!order)
+        return fail(order.error());
+    return FetchedOrder{std::move(*order)};
+}
+
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 QString path(net::ApiRoute route) { return net::ApiRoutes::path(route); }
@@ -124,7 +132,7 @@ QCoro::Task<Result<OrderResponseEntity>> OrdersRemoteDataSourceImpl::fetchOrders
     return traced<OrderResponseEntity>(std::move(label), std::move(call));
 }
 
-QCoro::Task<Result<OrderPtr>> OrdersRemoteDataSourceImpl::fetchOrderDetail(qint64 orderId, QString orderType)
+QCoro::Task<Result<FetchedOrder>> OrdersRemoteDataSourceImpl::fetchOrderDetail(qint64 orderId, QString orderType)
 {
     const auto route = net::ApiRoute::location_order_details;
     net::RequestOptions options;
@@ -133,9 +141,9 @@ QCoro::Task<Result<OrderPtr>> OrdersRemoteDataSourceImpl::fetchOrderDetail(qint6
         return QStringLiteral("GET %1 #%2 (%3)").arg(path(route)).arg(orderId).arg(orderType);
     };
     auto call = [api = m_api, route, options] {
-        return api->getRequest<OrderPtr>(route, options, decoderOf(&decodeOrderDetail));
+        return api->getRequest<FetchedOrder>(route, options, decoderOf(&decodeFetchedOrder));
     };
-    return traced<OrderPtr>(std::move(label), std::move(call));
+    return traced<FetchedOrder>(std::move(label), std::move(call));
 }
 
 QCoro::Task<Result<Paginated<DriverEntity>>> OrdersRemoteDataSourceImpl::fetchDrivers(net::PageRequest request)

@@ -4,6 +4,7 @@
 #include "core/networking/paging/page_request.h"
 #include "features/orders/domain/entities/order_entities.h"
 #include "features/orders/domain/entities/order_params.h"
+#include "features/orders/domain/repositories/orders_repository.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -22,7 +23,7 @@ class OrdersRemoteDataSource {
 public:
     virtual ~OrdersRemoteDataSource() = default;
     virtual QCoro::Task<Result<OrderResponseEntity>> fetchOrders(FetchOrdersParams params) = 0;
-    virtual QCoro::Task<Result<OrderPtr>> fetchOrderDetail(qint64 orderId, QString orderType) = 0;
+    virtual QCoro::Task<Result<FetchedOrder>> fetchOrderDetail(qint64 orderId, QString orderType) = 0;
     virtual QCoro::Task<Result<Paginated<DriverEntity>>> fetchDrivers(net::PageRequest request) = 0;
     virtual QCoro::Task<Result<OrderUpdateResponseEntity>> confirmAvailability(ConfirmAvailabilityParams params) = 0;
     virtual QCoro::Task<Result<OrderUpdateResponseEntity>> createSubOrders(CreateSubOrdersParams params) = 0;
@@ -41,7 +42,7 @@ public:
     explicit OrdersRemoteDataSourceImpl(std::shared_ptr<net::DioDelegate> api) : m_api(std::move(api)) {}
 
     QCoro::Task<Result<OrderResponseEntity>> fetchOrders(FetchOrdersParams params) override;
-    QCoro::Task<Result<OrderPtr>> fetchOrderDetail(qint64 orderId, QString orderType) override;
+    QCoro::Task<Result<FetchedOrder>> fetchOrderDetail(qint64 orderId, QString orderType) override;
     QCoro::Task<Result<Paginated<DriverEntity>>> fetchDrivers(net::PageRequest request) override;
     QCoro::Task<Result<OrderUpdateResponseEntity>> confirmAvailability(ConfirmAvailabilityParams params) override;
     QCoro::Task<Result<OrderUpdateResponseEntity>> createSubOrders(CreateSubOrdersParams params) override;

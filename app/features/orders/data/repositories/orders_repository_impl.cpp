@@ -7,7 +7,7 @@ QCoro::Task<Result<OrderResponseEntity>> OrdersRepositoryImpl::fetchOrders(Fetch
     return m_remote->fetchOrders(std::move(params));
 }
 
-QCoro::Task<Result<OrderPtr>> OrdersRepositoryImpl::fetchOrderDetail(qint64 orderId, QString orderType)
+QCoro::Task<Result<FetchedOrder>> OrdersRepositoryImpl::fetchOrderDetail(qint64 orderId, QString orderType)
 {
     return m_remote->fetchOrderDetail(orderId, std::move(orderType));
 }

@@ -15,7 +15,7 @@ public:
     explicit OrdersRepositoryImpl(std::shared_ptr<OrdersRemoteDataSource> remote) : m_remote(std::move(remote)) {}
 
     QCoro::Task<Result<OrderResponseEntity>> fetchOrders(FetchOrdersParams params) override;
-    QCoro::Task<Result<OrderPtr>> fetchOrderDetail(qint64 orderId, QString orderType) override;
+    QCoro::Task<Result<FetchedOrder>> fetchOrderDetail(qint64 orderId, QString orderType) override;
     QCoro::Task<Result<Paginated<DriverEntity>>> fetchDrivers(PageRequest request) override;
     QCoro::Task<Result<OrderUpdateResponseEntity>> confirmAvailability(ConfirmAvailabilityParams params) override;
     QCoro::Task<Result<OrderUpdateResponseEntity>> createSubOrders(CreateSubOrdersParams params) override;

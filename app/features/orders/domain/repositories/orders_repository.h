@@ -10,14 +10,11 @@
 
 namespace tavrin::orders {
 
-// g++ 12 cannot await a task of Result<OrderPtr>: QCoro's awaiter compares its handle with
-// nullptr, and std::expected's comparison template (reached through the handle's argument types)
-// recurses on its own exception specification. This exact overload wins and ends the search.
-inline bool operator==(const std::coroutine_handle<QCoro::detail::TaskPromise<Result<OrderPtr>>>& handle,
-                       std::nullptr_t) noexcept
-{
-    return !handle;
-}
+// One order's full detail. A struct rather than the bare pointer, since g++ 12's std::expected
+// cannot carry a shared_ptr out of a coroutine.
+struct FetchedOrder {
+    OrderPtr order;
+};
 
 // Every remote operation of the orders back office; each answers a value or a Failure, never throws.
 class OrdersRepository {
@@ -25,7 +22,7 @@ public:
     virtual ~OrdersRepository() = default;
     virtual QCoro::Task<Result<OrderResponseEntity>> fetchOrders(FetchOrdersParams params) = 0;
     // orderType: "order" or "sub_order".
-    virtual QCoro::Task<Result<OrderPtr>> fetchOrderDetail(qint64 orderId, QString orderType) = 0;
+    virtual QCoro::Task<Result<FetchedOrder>> fetchOrderDetail(qint64 orderId, QString orderType) = 0;
     virtual QCoro::Task<Result<Paginated<DriverEntity>>> fetchDrivers(PageRequest request) = 0;
     virtual QCoro::Task<Result<OrderUpdateResponseEntity>> confirmAvailability(ConfirmAvailabilityParams params) = 0;
     virtual QCoro::Task<Result<OrderUpdateResponseEntity>> createSubOrders(CreateSubOrdersParams params) = 0;

@@ -1,0 +1,874 @@
+#include "features/orders/view/state/orders_bloc.h"
+
+#include "core/logging/dev_log.h"
+#include "features/orders/view/state/order_change_reducer.h"
+
+#include <coroutine>
+#include <vector>
+
+namespace tavrin::orders {
+
+using session::escapedFailure;
+using session::share;
+
+namespace {
+
+const QString kAll = QString::fromLatin1(kAllTabKey);
+const QString kOrderStatusFilter = QStringLiteral("filters[order_status]");
+const QString kSubOrderStatusFilter = QStringLiteral("filters[sub_order_status]");
+const QString kOrderTypeFilter = QStringLiteral("order_type");
+
+DevChannelLog devLog() { return DevLog::channel(QStringLiteral("orders")); }
+QString english(const Failure& f) { return f.exception.message().en; }
+
+QString typeText(OrderType t) { return t == OrderType::subOrder ? QStringLiteral("sub_order") : QStringLiteral("order"); }
+
+bool hasValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList)
+        return !v.toList().isEmpty();
+    return true;
+}
+
+QList<OrderPtr> ofDataset(const std::vector<OrderPtr>& orders, OrderDataset d)
+{
+    QList<OrderPtr> out;
+    for (const OrderPtr& o : orders) {
+        if (!o)
+            continue;
+        if (d == OrderDataset::all || (d == OrderDataset::orders && o->type == OrderType::order)
+            || (d == OrderDataset::subOrders && o->type == OrderType::subOrder))
+            out << o;
+    }
+    return out;
+}
+
+// The list a handler works on: the query list while querying, else the tab's.
+OrderList slotOf(const DatasetScope& scope, const QString& tab)
+{
+    return scope.isQuerying() ? scope.queryList : scope.tabList(tab);
+}
+
+OrdersState withSlot(const OrdersState& s, OrderDataset d, const QString& tab, bool toQuery, OrderList list)
+{
+    DatasetScope scope = s.scopeOf(d);
+    if (toQuery)
+        scope.queryList = std::move(list);
+    else
+        scope.tabLists.set(tab, std::move(list));
+    return s.withScope(d, std::move(scope));
+}
+
+PageMetaPtr mergeLoadMoreMeta(const OrderPaginationEntity* old, const OrderPaginationEntity& fresh, bool followedOrders,
+                              bool followedSubs)
+{
+    if (!old)
+        return std::make_shared<OrderPaginationEntity>(fresh);
+    auto m = std::make_shared<OrderPaginationEntity>();
+    m->ordersNextCursor = followedOrders ? fresh.ordersNextCursor : old->ordersNextCursor;
+    m->ordersPrevCursor = followedOrders ? fresh.ordersPrevCursor : old->ordersPrevCursor;
+    m->subOrdersNextCursor = followedSubs ? fresh.subOrdersNextCursor : old->subOrdersNextCursor;
+    m->subOrdersPrevCursor = followedSubs ? fresh.subOrdersPrevCursor : old->subOrdersPrevCursor;
+    m->ordersTotal = fresh.ordersTotal ? fresh.ordersTotal : old->ordersTotal;
+    m->subOrdersTotal = fresh.subOrdersTotal ? fresh.subOrdersTotal : old->subOrdersTotal;
+    return m;
+}
+
+std::optional<ApiResponse> responseMessage(const Labels& message)
+{
+    if (message.isEmpty())
+        return ApiResponse{std::nullopt};
+    return ApiResponse{L10nText{message.value(QStringLiteral("en")).toString(), message.value(QStringLiteral("ar")).toString()}};
+}
+
+} // namespace
+
+// One detail request shared by every load of the same order while it runs.
+struct OrdersBloc::DetailRequest {
+    std::optional<DetailResult> result;
+    std::vector<std::coroutine_handle<>> waiters;
+
+    void finish(DetailResult r)
+    {
+        result = std::move(r);
+        for (auto h : std::exchange(waiters, {}))
+            h.resume();
+    }
+    auto wait()
+    {
+        struct Awaiter {
+            std::shared_ptr<DetailRequest> req;
+            bool await_ready() const noexcept { return req->result.has_value(); }
+            void await_suspend(std::coroutine_handle<> h) { req->waiters.push_back(h); }
+            DetailResult await_resume() const { return *req->result; }
+        };
+        return Awaiter{shared()};
+    }
+    std::shared_ptr<DetailRequest> shared() { return self.lock(); }
+    std::weak_ptr<DetailRequest> self;
+};
+
+OrdersBloc::OrdersBloc(OrdersUseCases useCases, std::shared_ptr<OrdersRealtimeService> realtime,
+                       OrdersOptionPrefetch optionPrefetch, QObject* parent)
+    : Bloc(OrdersState{}, QStringLiteral("OrdersBloc"), parent), m_useCases(std::move(useCases)),
+      m_realtime(std::move(realtime)), m_optionPrefetch(std::move(optionPrefetch))
+{
+    on<E::LoadConfig>([this](const E::LoadConfig& e, Emitter em) { return onLoadConfig(e, em); }, EventPolicy::Restartable);
+    on<E::SelectDataset>([this](const E::SelectDataset& e, Emitter em) { onSelectDataset(e, em); });
+    on<E::SelectTab>([this](const E::SelectTab& e, Emitter em) { onSelectTab(e, em); });
+    on<E::SetView>([](const E::SetView& e, Emitter emit) {
+        devLog()([&] { return QStringLiteral("view → ") + toString(e.view); });
+        emit(emit.state().mapScope([&](DatasetScope s) {
+            s.view = e.view;
+            return s;
+        }));
+    });
+    on<E::LoadTab>([this](const E::LoadTab& e, Emitter em) { return onLoadTab(e, em); });
+    on<E::LoadMore>([this](const E::LoadMore& e, Emitter em) { return onLoadMore(e, em); }, EventPolicy::Droppable);
+    on<E::SearchOrders>([this](const E::SearchOrders& e, Emitter em) { onSearch(e, em); });
+    on<E::SeedSearched>([this](const E::SeedSearched& e, Emitter em) { onSeedSearched(e, em); });
+    on<E::SetFilters>([this](const E::SetFilters& e, Emitter em) { onSetFilters(e, em); });
+    // Members of the family that no screen sends: they change nothing.
+    on<E::SetFilterValue>([](const E::SetFilterValue&, Emitter) {});
+    on<E::ApplyFilters>([](const E::ApplyFilters&, Emitter) {});
+    on<E::ClearFilters>([](const E::ClearFilters&, Emitter) {});
+    on<E::ClearOrderDetail>([](const E::ClearOrderDetail&, Emitter) {});
+
+    on<E::SelectOrder>([this](const E::SelectOrder& e, Emitter em) { return onSelectOrder(e, em); }, EventPolicy::Restartable);
+    on<E::ClearSelection>([](const E::ClearSelection&, Emitter emit) {
+        emit(emit.state().mapScope([](DatasetScope s) {
+            s.selectedOrderId.reset();
+            s.selectedOrderType.reset();
+            return s;
+        }));
+    });
+    on<E::LoadOrderDetail>([this](const E::LoadOrderDetail& e, Emitter em) { return onLoadOrderDetail(e, em); },
+                           EventPolicy::Restartable);
+    on<E::RealtimeChanges>([this](const E::RealtimeChanges& e, Emitter em) { onRealtime(e, em); });
+
+    auto uc = m_useCases;
+    on<E::ConfirmAvailability>([this, uc](const E::ConfirmAvailability& e, Emitter em) {
+        auto p = e.params;
+        return runOp(em, [uc, p] { return (*uc.confirmAvailability)(p); }, e.oldStatus,
+                     QStringLiteral("check_availability"), FlowTarget::scopeAction);
+    });
+    on<E::CreateSubOrders>([this, uc](const E::CreateSubOrders& e, Emitter em) {
+        auto p = e.params;
+        return runOp(em, [uc, p] { return (*uc.createSubOrders)(p); }, e.oldStatus, QStringLiteral("create_sub_orders"),
+                     FlowTarget::scopeAction);
+    });
+    on<E::SetOrderReadyForPickup>([this, uc](const E::SetOrderReadyForPickup& e, Emitter em) {
+        const qint64 id = e.orderId;
+        return runOp(em, [uc, id] { return (*uc.setOrderReady)(id); }, e.oldStatus, QStringLiteral("ready_for_pickup"),
+                     FlowTarget::scopeAction);
+    });
+    on<E::SetSubOrderReadyForPickup>([this, uc](const E::SetSubOrderReadyForPickup& e, Emitter em) {
+        const qint64 id = e.orderId;
+        return runOp(em, [uc, id] { return (*uc.setSubReady)(id); }, e.oldStatus, QStringLiteral("ready_for_pickup"),
+                     FlowTarget::scopeAction);
+    });
+    on<E::CompleteOrder>([this, uc](const E::CompleteOrder& e, Emitter em) {
+        // The code goes to the call once; nothing here keeps it after the answer.
+        auto params = std::make_shared<std::optional<CompleteOrderParams>>(e.params);
+        return runOp(em,
+                     [uc, params]() {
+                         CompleteOrderParams p = std::move(**params);
+                         params->reset();
+                         return (*uc.completeOrder)(std::move(p));
+                     },
+                     e.oldStatus, QStringLiteral("complete"), FlowTarget::scopeAction);
+    });
+    on<E::ReturnOrder>([this, uc](const E::ReturnOrder& e, Emitter em) {
+        const qint64 id = e.orderId;
+        return runOp(em, [uc, id] { return (*uc.returnOrder)(id); }, e.oldStatus, QStringLiteral("return_order"),
+                     FlowTarget::scopeAction);
+    });
+    on<E::AssignDriver>([this, uc](const E::AssignDriver& e, Emitter em) {
+        auto p = e.params;
+        return runOp(em, [uc, p] { return (*uc.assignDriver)(p); }, e.oldStatus, std::nullopt, FlowTarget::assign);
+    });
+    on<E::ResendOtp>([this](const E::ResendOtp& e, Emitter em) { return onResendOtp(e, em); });
+    on<E::GetDrivers>([this](const E::GetDrivers& e, Emitter em) { return onGetDrivers(e, em); }, EventPolicy::Restartable);
+    on<E::ReceivingLocationsRequested>(
+        [this](const E::ReceivingLocationsRequested& e, Emitter em) { return onReceivingLocations(e, em); },
+        EventPolicy::Restartable);
+    on<E::DriverCountsRequested>([this](const E::DriverCountsRequested& e, Emitter em) { return onDriverCounts(e, em); },
+                                 EventPolicy::Restartable);
+
+    if (m_realtime) {
+        m_realtimeSub = m_realtime->listen([this](const OrderRealtimeMessage& m) {
+            add(E::RealtimeChanges{m.type, m.order, m.orderId,
+                                   m.oldStatus.isEmpty() ? std::nullopt : std::optional<QString>(m.oldStatus),
+                                   m.statusCounts});
+        });
+    }
+    // Live changes stop with the page: the subscription ends before anything else closes.
+    connect(this, &BlocBase::closed, this, [this] { m_realtimeSub.cancel(); });
+}
+
+OrdersBloc::~OrdersBloc() { m_realtimeSub.cancel(); }
+
+// ---- list helpers ----
+
+QList<OrderTabDef> OrdersBloc::tabDefs(OrderDataset d) const
+{
+    const ConfigPtr& config = state().config;
+    if (!config)
+        return defaultOrderTabs();
+    return config->tabsFor(d == OrderDataset::subOrders);
+}
+
+QStringList OrdersBloc::statusesForTab(OrderDataset d, const QString& tab) const
+{
+    if (tab == kAll)
+        return {};
+    for (const OrderTabDef& def : tabDefs(d))
+        if (def.key == tab)
+            return def.statuses;
+    return {};
+}
+
+std::optional<TabCounts> OrdersBloc::countsByTab(const StatusCounts& counts, const QList<OrderTabDef>& tabs)
+{
+    if (counts.isEmpty())
+        return std::nullopt;
+    TabCounts out;
+    for (const OrderTabDef& t : tabs)
+        out.set(t.key, 0);
+    qint64 total = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        total += it.value();
+        const QString key = orderTabKeyForStatus(it.key());
+        if (key == kAll)
+            continue;
+        if (const auto v = out.value(key))
+            out.set(key, *v + it.value());
+    }
+    out.set(kAll, total);
+    return out;
+}
+
+std::optional<QString> OrdersBloc::impliedType(const FilterValues& values) const
+{
+    const ConfigPtr& config = state().config;
+    if (!config)
+        return std::nullopt;
+    QStringList keys;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (it.key() != kOrderTypeFilter)
+            keys << it.key();
+    if (keys.isEmpty())
+        return std::nullopt;
+    QSet<QString> orderKeys, subKeys;
+    for (const dynamic_form::DynamicFilterField& f : config->orderFilters())
+        orderKeys.insert(f.key);
+    for (const dynamic_form::DynamicFilterField& f : config->subOrderFilters())
+        subKeys.insert(f.key);
+    auto all = [&](auto pred) { return std::ranges::all_of(keys, pred); };
+    if (all([&](const QString& k) { return orderKeys.contains(k) && !subKeys.contains(k); }))
+        return QStringLiteral("order");
+    if (all([&](const QString& k) { return subKeys.contains(k) && !orderKeys.contains(k); }))
+        return QStringLiteral("sub_order");
+    return std::nullopt;
+}
+
+QString OrdersBloc::effectiveType(OrderDataset d, const DatasetScope& scope) const
+{
+    if (d == OrderDataset::subOrders)
+        return QStringLiteral("sub_order");
+    if (d == OrderDataset::orders)
+        return QStringLiteral("order");
+    const QVariant explicitType = scope.filterValues.value(kOrderTypeFilter);
+    if (explicitType.isValid() && !explicitType.isNull() && !explicitType.toString().isEmpty())
+        return explicitType.toString();
+    return impliedType(scope.filterValues).value_or(QStringLiteral("all"));
+}
+
+FetchOrdersParams OrdersBloc::paramsFor(OrderDataset d, const QString& tab, const DatasetScope& scope,
+                                        std::optional<QString> ordersCursor, std::optional<QString> subOrdersCursor,
+                                        std::optional<QString> typeOverride) const
+{
+    FetchOrdersParams p;
+    p.type = typeOverride ? *typeOverride : effectiveType(d, scope);
+    p.ordersCursor = std::move(ordersCursor);
+    p.subOrdersCursor = std::move(subOrdersCursor);
+    p.search = scope.search;
+    p.filters = scope.filterValues;
+    p.filters.remove(kOrderTypeFilter);
+    if (const QStringList statuses = statusesForTab(d, tab); !statuses.isEmpty())
+        p.filters.insert(QStringLiteral("status"), statuses);
+    return p;
+}
+
+OrdersState OrdersBloc::withCountsFromResponse(const OrdersState& s, OrderDataset d, const StatusCounts& orderCounts,
+                                               const StatusCounts& subOrderCounts) const
+{
+    OrdersState next = s;
+    if (d != OrderDataset::all) {
+        const bool sub = d == OrderDataset::subOrders;
+        if (auto counts = countsByTab(sub ? subOrderCounts : orderCounts, tabDefs(d))) {
+            DatasetScope scope = next.scopeOf(d);
+            scope.counts = *counts;
+            next = next.withScope(d, std::move(scope));
+        }
+        return next;
+    }
+    const auto forOrders = countsByTab(orderCounts, tabDefs(OrderDataset::orders));
+    const auto forSubs = countsByTab(subOrderCounts, tabDefs(OrderDataset::subOrders));
+    if (forOrders)
+        next.orders.counts = *forOrders;
+    if (forSubs)
+        next.subOrders.counts = *forSubs;
+    const TabCounts merged = mergeTabCounts(forOrders ? *forOrders : s.orders.counts, forSubs ? *forSubs : s.subOrders.counts);
+    if (!merged.isEmpty())
+        next.all.counts = merged;
+    return next;
+}
+
+// ---- navigation ----
+
+QCoro::Task<> OrdersBloc::onLoadConfig(const E::LoadConfig&, Emitter emit)
+{
+    auto s = emit.state();
+    s.configStatus = SchemaStatus::loading;
+    emit(s);
+    auto useCase = m_useCases.getConfig;
+    Result<OrderConfigEntity> r = Result<OrderConfigEntity>(OrderConfigEntity{});
+    try {
+        r = co_await (*useCase)();
+        if (emit.isDone())
+            co_return;
+        auto next = emit.state();
+        if (r) {
+            next.config = std::make_shared<const OrderConfigEntity>(std::move(*r));
+            next.configStatus = SchemaStatus::loaded;
+        } else {
+            devLog()([&] { return QStringLiteral("✗ config load failed: ") + english(r.error()); });
+            next.configStatus = SchemaStatus::error;
+        }
+        emit(next);
+    } catch (...) {
+        markEscape(escape(Escaped::Target::config));
+        throw;
+    }
+}
+
+void OrdersBloc::onSelectDataset(const E::SelectDataset& e, Emitter emit)
+{
+    devLog()([&] { return QStringLiteral("dataset → ") + datasetName(e.dataset); });
+    auto s = emit.state();
+    s.activeDataset = e.dataset;
+    emit(s);
+    const DatasetScope& scope = s.scope();
+    if (scope.isQuerying() ? !scope.queryList.isLoaded() : !scope.tabList(scope.activeTab).isLoaded())
+        add(E::LoadTab{std::nullopt, std::nullopt, false});
+}
+
+void OrdersBloc::onSelectTab(const E::SelectTab& e, Emitter emit)
+{
+    devLog()([&] { return QStringLiteral("tab → %1 (%2)").arg(e.tab, datasetName(emit.state().activeDataset)); });
+    // A tab replaces a status filter.
+    const OrdersState s = emit.state().mapScope([&](DatasetScope scope) {
+        scope.activeTab = e.tab;
+        scope.filterValues.remove(kOrderStatusFilter);
+        scope.filterValues.remove(kSubOrderStatusFilter);
+        return scope;
+    });
+    emit(s);
+    const DatasetScope& scope = s.scope();
+    if (scope.isQuerying())
+        add(E::LoadTab{std::nullopt, std::nullopt, true});
+    else if (!scope.tabList(e.tab).isLoaded())
+        add(E::LoadTab{std::nullopt, std::nullopt, false});
+}
+
+void OrdersBloc::onSetFilters(const E::SetFilters& e, Emitter emit)
+{
+    const bool statusFilter = hasValue(e.values.value(kOrderStatusFilter)) || hasValue(e.values.value(kSubOrderStatusFilter));
+    emit(emit.state().mapScope([&](DatasetScope scope) {
+        scope.filterValues = e.values;
+        if (statusFilter)
+            scope.activeTab = kAll;
+        return scope;
+    }));
+    refreshOrRestore(emit);
+}
+
+void OrdersBloc::onSearch(const E::SearchOrders& e, Emitter emit)
+{
+    emit(emit.state().mapScope([&](DatasetScope scope) {
+        scope.search = e.query;
+        return scope;
+    }));
+    refreshOrRestore(emit);
+}
+
+void OrdersBloc::refreshOrRestore(Emitter emit)
+{
+    if (emit.state().scope().isQuerying()) {
+        add(E::LoadTab{std::nullopt, std::nullopt, true});
+        return;
+    }
+    const OrdersState s = emit.state().mapScope([](DatasetScope scope) {
+        scope.queryList = OrderList::idle();
+        return scope;
+    });
+    emit(s);
+    if (!s.scope().tabList(s.scope().activeTab).isLoaded())
+        add(E::LoadTab{std::nullopt, std::nullopt, false});
+}
+
+void OrdersBloc::onSeedSearched(const E::SeedSearched& e, Emitter emit)
+{
+    emit(emit.state().mapScope([&](DatasetScope scope) {
+        scope.search = e.query;
+        return scope;
+    }));
+    if (!e.response)
+        return;
+    const OrderDataset d = emit.state().activeDataset;
+    const DatasetScope& scope = emit.state().scope();
+    const QString tab = scope.activeTab;
+    OrdersState s = withSlot(emit.state(), d, tab, true,
+                             OrderList::loaded(ofDataset(e.response->orders, d),
+                                               std::make_shared<OrderPaginationEntity>(e.response->pagination), false));
+    if (statusesForTab(d, tab).isEmpty() && s.scopeOf(d).filterValues.isEmpty())
+        s = withCountsFromResponse(s, d, e.response->orderStatusCounts, e.response->subOrderStatusCounts);
+    emit(s);
+}
+
+void OrdersBloc::onRealtime(const E::RealtimeChanges& e, Emitter emit)
+{
+    const bool sub = e.type.contains(QLatin1String("sub"));
+    std::optional<TabCounts> counts;
+    if (e.statusCounts)
+        counts = countsByTab(*e.statusCounts, tabDefs(sub ? OrderDataset::subOrders : OrderDataset::orders));
+    emit(applyOrderChange(emit.state(), e.oldStatus.value_or(QString()), e.order, counts, e.type, e.orderId));
+}
+
+// ---- listing ----
+
+QCoro::Task<> OrdersBloc::onLoadTab(const E::LoadTab& e, Emitter emit)
+{
+    const OrderDataset d = e.dataset.value_or(emit.state().activeDataset);
+    const DatasetScope scope = emit.state().scopeOf(d);
+    const QString tab = e.tab.value_or(scope.activeTab);
+    const bool querying = scope.isQuerying();
+    if (!e.refresh && slotOf(scope, tab).isLoaded())
+        co_return;
+    devLog()([&] {
+        return QStringLiteral("→ load %1/%2%3%4")
+            .arg(datasetName(d), tab, querying ? QStringLiteral(" (query)") : QString(),
+                 e.refresh ? QStringLiteral(" (refresh)") : QString());
+    });
+    emit(withSlot(emit.state(), d, tab, querying, OrderList::loading()));
+    auto useCase = m_useCases.fetchOrders;
+    const FetchOrdersParams params = paramsFor(d, tab, scope);
+    const bool countsFollow = !querying && statusesForTab(d, tab).isEmpty();
+    Result<OrderResponseEntity> r = fail(Failure::serverError());
+    try {
+        r = co_await (*useCase)(params);
+        if (emit.isDone())
+            co_return;
+        if (!r) {
+            devLog()([&] { return QStringLiteral("✗ load %1/%2 failed: %3").arg(datasetName(d), tab, english(r.error())); });
+            emit(withSlot(emit.state(), d, tab, querying, OrderList::error(r.error())));
+            co_return;
+        }
+        OrdersState s = withSlot(emit.state(), d, tab, querying,
+                                 OrderList::loaded(ofDataset(r->orders, d),
+                                                   std::make_shared<OrderPaginationEntity>(r->pagination), false));
+        emit(s);
+        if (countsFollow)
+            emit(withCountsFromResponse(emit.state(), d, r->orderStatusCounts, r->subOrderStatusCounts));
+    } catch (...) {
+        markEscape(escape(Escaped::Target::list, d, tab, querying));
+        throw;
+    }
+}
+
+QCoro::Task<> OrdersBloc::onLoadMore(const E::LoadMore& e, Emitter emit)
+{
+    const OrderDataset d = e.dataset.value_or(emit.state().activeDataset);
+    const DatasetScope scope = emit.state().scopeOf(d);
+    const QString tab = e.tab.value_or(scope.activeTab);
+    const bool querying = scope.isQuerying();
+    const OrderList current = slotOf(scope, tab);
+    if (!current.isLoaded() || current.hasReachedMax() || current.isLoadingMore())
+        co_return;
+    const PageMetaPtr metaHold = current.meta();
+    const auto* pagination = dynamic_cast<const OrderPaginationEntity*>(metaHold.get());
+
+    bool followOrders = false;
+    bool followSubs = false;
+    std::optional<QString> typeOverride;
+    if (d == OrderDataset::all) {
+        followOrders = pagination && pagination->ordersNextCursor.has_value();
+        followSubs = pagination && pagination->subOrdersNextCursor.has_value();
+        if (!(followOrders && followSubs))
+            typeOverride = followSubs ? QStringLiteral("sub_order") : QStringLiteral("order");
+    } else if (pagination) {
+        const bool subKey = effectiveType(d, scope) == QLatin1String("sub_order");
+        followOrders = !subKey && pagination->cursorFor(QStringLiteral("orders")).has_value();
+        followSubs = subKey && pagination->cursorFor(QStringLiteral("subOrders")).has_value();
+    }
+    if (!followOrders && !followSubs)
+        co_return;
+
+    emit(withSlot(emit.state(), d, tab, querying, current.withLoadingMore(true)));
+    auto useCase = m_useCases.fetchOrders;
+    const FetchOrdersParams params =
+        paramsFor(d, tab, scope, followOrders && pagination ? pagination->ordersNextCursor : std::nullopt,
+                  followSubs && pagination ? pagination->subOrdersNextCursor : std::nullopt, typeOverride);
+    Result<OrderResponseEntity> r = fail(Failure::serverError());
+    try {
+        r = co_await (*useCase)(params);
+        if (emit.isDone())
+            co_return;
+        if (!r) {
+            emit(withSlot(emit.state(), d, tab, querying, current.withLoadingMore(false)));
+            co_return;
+        }
+        QList<OrderPtr> items = current.itemsOrEmpty();
+        const QList<OrderPtr> listed = items;
+        for (const OrderPtr& o : ofDataset(r->orders, d)) {
+            const bool repeat = std::ranges::any_of(listed, [&](const OrderPtr& x) { return x->id == o->id && x->type == o->type; });
+            if (!repeat)
+                items << o;
+        }
+        emit(withSlot(emit.state(), d, tab, querying,
+                      OrderList::loaded(std::move(items), mergeLoadMoreMeta(pagination, r->pagination, followOrders, followSubs),
+                                        false)));
+    } catch (...) {
+        markEscape(escape(Escaped::Target::moreList, d, tab, querying));
+        throw;
+    }
+}
+
+// ---- detail ----
+
+auto OrdersBloc::fetchDetailOnce(qint64 id, QString type)
+{
+    const QString key = QStringLiteral("%1:%2").arg(id).arg(type);
+    std::shared_ptr<DetailRequest> req = m_detailRequests.value(key);
+    if (!req) {
+        req = std::make_shared<DetailRequest>();
+        req->self = req;
+        m_detailRequests.insert(key, req);
+        // Runs on its own: a restarted handler stops waiting, the request goes on for the next.
+        auto run = [](std::shared_ptr<FetchOrderDetailUseCase> uc, qint64 id, QString type, QString key,
+                      std::shared_ptr<DetailRequest> req, QPointer<OrdersBloc> self) -> QCoro::Task<> {
+            DetailResult r = fail(Failure::serverError());
+            try {
+                r = co_await (*uc)(id, type);
+            } catch (const std::exception& e) {
+                r = fail(*escapedFailure(QString::fromUtf8(e.what())));
+            }
+            if (self && self->m_detailRequests.value(key) == req)
+                self->m_detailRequests.remove(key);
+            req->finish(std::move(r));
+        };
+        run(m_useCases.fetchOrderDetail, id, type, key, req, QPointer<OrdersBloc>(this));
+    }
+    return req->wait();
+}
+
+QCoro::Task<> OrdersBloc::onSelectOrder(const E::SelectOrder& e, Emitter emit)
+{
+    const OrderPtr order = e.order;
+    if (!order)
+        co_return;
+    const OrderDataset origin = emit.state().activeDataset;
+    devLog()([&] { return QStringLiteral("select #%1 %2 status=%3").arg(order->id).arg(toString(order->type), order->status); });
+    emit(emit.state().mapScope([&](DatasetScope s) {
+        s.selectedOrderId = order->id;
+        s.selectedOrderType = order->type;
+        return s;
+    }));
+    if (const MainOrderDetails* main = order->mainDetails()) {
+        const OrderStatus st = orderStatusFromWire(order->status);
+        if ((st == OrderStatus::pending || st == OrderStatus::placed)
+            && fulfillmentFor(main->shippingMethod) == Fulfillment::onSite) {
+            add(E::DriverCountsRequested{true});
+            add(E::ReceivingLocationsRequested{false});
+        }
+    }
+    auto pending = fetchDetailOnce(order->id, typeText(order->type));
+    DetailResult r = co_await pending;
+    if (emit.isDone())
+        co_return;
+    if (!r) {
+        devLog()([&] { return QStringLiteral("✗ detail #%1 fetch failed: %2").arg(order->id).arg(english(r.error())); });
+        co_return;
+    }
+    const OrderPtr fetched = r->order;
+    if (!fetched)
+        co_return;
+    devLog()([&] {
+        return QStringLiteral("← detail #%1 %2 (%3 items)").arg(fetched->id).arg(toString(fetched->type)).arg(fetched->items.size());
+    });
+    const DatasetScope& scope = emit.state().scopeOf(origin);
+    if (scope.selectedOrderId != fetched->id || fetched->type != order->type)
+        co_return; // the selection has moved on
+    emit(emit.state().withScope(origin, patchOrderInScope(scope, fetched)));
+}
+
+QCoro::Task<> OrdersBloc::onLoadOrderDetail(const E::LoadOrderDetail& e, Emitter emit)
+{
+    const OrderDetailSection& shown = emit.state().detail;
+    const bool matches = shown.order && shown.order->id == e.orderId && typeText(shown.order->type) == e.orderType;
+    OrderPtr candidate = e.seed;
+    if ((!candidate || !candidate->full) && matches)
+        candidate = shown.order;
+    auto s = emit.state();
+    if (candidate && candidate->full) {
+        s.detail = OrderDetailSection{candidate, false, std::nullopt};
+        emit(s);
+        co_return;
+    }
+    s.detail = OrderDetailSection{candidate, true, std::nullopt};
+    emit(s);
+    DetailResult r = fail(Failure::serverError());
+    try {
+        auto pending = fetchDetailOnce(e.orderId, e.orderType);
+        r = co_await pending;
+        if (emit.isDone())
+            co_return;
+        auto next = emit.state();
+        if (r && r->order)
+            next.detail = OrderDetailSection{r->order, false, std::nullopt};
+        else
+            next.detail = OrderDetailSection{next.detail.order, false, QString()};
+        emit(next);
+    } catch (...) {
+        markEscape(escape(Escaped::Target::detail));
+        throw;
+    }
+}
+
+// ---- operations ----
+
+OrdersState OrdersBloc::storeFlow(OrdersState s, OrderDataset origin, FlowTarget target, OperationFlow flow)
+{
+    if (target == FlowTarget::assign) {
+        s.drivers.assign = std::move(flow);
+        return s;
+    }
+    return s.mapScopeOf(origin, [&](DatasetScope scope) {
+        scope.action = std::move(flow);
+        return scope;
+    });
+}
+
+QCoro::Task<> OrdersBloc::runOp(Emitter emit, OpCall call, QString oldStatus, std::optional<QString> action,
+                                FlowTarget target)
+{
+    // The outcome belongs to the dataset the operation started in, whatever is shown when it ends.
+    const OrderDataset origin = emit.state().activeDataset;
+    emit(storeFlow(emit.state(), origin, target, OperationFlow::loading(action)));
+    try {
+        co_await finishOp(emit, std::move(call), std::move(oldStatus), std::move(action), target, origin);
+    } catch (...) {
+        markEscape(escape(target == FlowTarget::assign ? Escaped::Target::assign : Escaped::Target::scopeAction, origin));
+        throw;
+    }
+}
+
+QCoro::Task<> OrdersBloc::finishOp(Emitter emit, OpCall call, QString oldStatus, std::optional<QString> action,
+                                   FlowTarget target, OrderDataset origin)
+{
+    Result<OrderUpdateResponseEntity> r = co_await call();
+    call = nullptr; // drops what the call carried (the completion code) now that its answer is in
+    if (emit.isDone())
+        co_return;
+    if (!r) {
+        devLog()([&] { return QStringLiteral("✗ action '%1' failed: %2").arg(action.value_or(QStringLiteral("op")), english(r.error())); });
+        emit(storeFlow(emit.state(), origin, target, OperationFlow::failed(share(r.error()))));
+        co_return;
+    }
+    const OrderUpdateResponseEntity& resp = *r;
+    OrdersState s = storeFlow(emit.state(), origin, target,
+                              OperationFlow::loaded(responseMessage(resp.message), resp.order, action));
+    const auto orderCounts = countsByTab(resp.orderStatusCounts.value_or(StatusCounts{}), tabDefs(OrderDataset::orders));
+    const auto subCounts = countsByTab(resp.subOrderStatusCounts.value_or(StatusCounts{}), tabDefs(OrderDataset::subOrders));
+    if (resp.order) {
+        const bool sub = resp.order->type == OrderType::subOrder;
+        s = applyOrderChange(s, oldStatus, resp.order, sub ? subCounts : orderCounts,
+                             sub ? QStringLiteral("flutter-suborder-updated") : QStringLiteral("flutter-order-updated"));
+        if (sub && orderCounts)
+            s = applyStatusCounts(s, orderCounts, std::nullopt);
+        else if (!sub && subCounts)
+            s = applyStatusCounts(s, std::nullopt, subCounts);
+    } else if (orderCounts || subCounts) {
+        s = applyStatusCounts(s, orderCounts, subCounts);
+    }
+    emit(s);
+}
+
+QCoro::Task<> OrdersBloc::onResendOtp(const E::ResendOtp& e, Emitter emit)
+{
+    auto s = emit.state();
+    s.resendFlow = OperationFlow::loading(QStringLiteral("resend_otp"));
+    emit(s);
+    auto useCase = m_useCases.resendOtp;
+    Result<OrderUpdateResponseEntity> r = fail(Failure::serverError());
+    try {
+        r = co_await (*useCase)(e.orderId);
+        if (emit.isDone())
+            co_return;
+        auto next = emit.state();
+        next.resendFlow = r ? OperationFlow::loaded(responseMessage(r->message), nullptr, std::nullopt)
+                            : OperationFlow::failed(share(r.error()));
+        emit(next);
+    } catch (...) {
+        markEscape(escape(Escaped::Target::resend));
+        throw;
+    }
+}
+
+// ---- drivers and seeds ----
+
+QCoro::Task<> OrdersBloc::onGetDrivers(const E::GetDrivers& e, Emitter emit)
+{
+    const PagedAsync<DriverEntity> list = emit.state().drivers.list;
+    if (!e.initialize && (list.hasReachedMax() || (list.isLoaded() && list.isLoadingMore())))
+        co_return;
+    const bool fresh = e.initialize || !list.isLoaded();
+    const QString search = e.initialize ? e.search : emit.state().drivers.query;
+    devLog()([&] {
+        return QStringLiteral("→ drivers %1%2")
+            .arg(fresh ? QStringLiteral("load") : QStringLiteral("more"),
+                 search.isEmpty() ? QString() : QStringLiteral(" q=\"%1\"").arg(search));
+    });
+    auto s = emit.state();
+    if (fresh) {
+        s.drivers.list = PagedAsync<DriverEntity>::loading();
+        s.drivers.query = search;
+    } else {
+        s.drivers.list = list.withLoadingMore(true);
+    }
+    emit(s);
+    PageRequest request = PageRequest::first({}, kPageSize, search);
+    if (!fresh) {
+        request = PageRequest{};
+        request.url = list.meta() ? list.meta()->nextPageUrl() : std::nullopt;
+        request.perPage = kPageSize;
+        request.search = search;
+    }
+    auto useCase = m_useCases.fetchDrivers;
+    Result<Paginated<DriverEntity>> r = fail(Failure::serverError());
+    try {
+        r = co_await (*useCase)(request);
+        if (emit.isDone())
+            co_return;
+        auto next = emit.state();
+        if (r) {
+            QList<DriverEntity> items = fresh ? QList<DriverEntity>{} : list.itemsOrEmpty();
+            items += r->items;
+            next.drivers.list = PagedAsync<DriverEntity>::loaded(std::move(items), r->meta, false);
+            next.drivers.query = search;
+        } else {
+            devLog()([&] { return QStringLiteral("✗ drivers fetch failed: ") + english(r.error()); });
+            next.drivers.list = fresh ? PagedAsync<DriverEntity>::error(r.error()) : list.withLoadingMore(false);
+        }
+        emit(next);
+    } catch (...) {
+        markEscape(escape(Escaped::Target::drivers));
+        throw;
+    }
+}
+
+QCoro::Task<> OrdersBloc::onReceivingLocations(const E::ReceivingLocationsRequested&, Emitter emit)
+{
+    if (!emit.state().receivingLocationSeeds.isEmpty() || !m_optionPrefetch.receivingLocations)
+        co_return;
+    auto fetch = m_optionPrefetch.receivingLocations;
+    // Seeds are a convenience: any error leaves them empty and the next request tries again.
+    try {
+        Result<dynamic_form::RemoteOptionsPage> page = co_await fetch();
+        if (emit.isDone())
+            co_return;
+        if (!page) {
+            devLog()([&] { return QStringLiteral("✗ receiving locations prefetch failed: ") + english(page.error()); });
+            co_return;
+        }
+        devLog()([&] { return QStringLiteral("← receiving locations seeded: %1").arg(page->items.size()); });
+        auto s = emit.state();
+        s.receivingLocationSeeds = page->items;
+        emit(s);
+    } catch (const std::exception& err) {
+        devLog()([&] { return QStringLiteral("✗ receiving locations prefetch failed: ") + QString::fromUtf8(err.what()); });
+    }
+}
+
+QCoro::Task<> OrdersBloc::onDriverCounts(const E::DriverCountsRequested&, Emitter emit)
+{
+    if (!m_optionPrefetch.driverCounts)
+        co_return;
+    auto fetch = m_optionPrefetch.driverCounts;
+    try {
+        Result<dynamic_form::RemoteOptionsPage> page = co_await fetch();
+        if (emit.isDone())
+            co_return;
+        if (!page) {
+            devLog()([&] { return QStringLiteral("✗ driver counts prefetch failed: ") + english(page.error()); });
+            co_return;
+        }
+        devLog()([&] { return QStringLiteral("← driver counts seeded: %1").arg(page->items.size()); });
+        auto s = emit.state();
+        s.driverCountSeeds = page->items;
+        emit(s);
+    } catch (const std::exception& err) {
+        devLog()([&] { return QStringLiteral("✗ driver counts prefetch failed: ") + QString::fromUtf8(err.what()); });
+    }
+}
+
+// ---- escaped errors ----
+
+std::optional<OrdersState> OrdersBloc::stateForError(const QString& error) const
+{
+    const std::optional<Escaped> escaped = std::exchange(m_escaped, std::nullopt);
+    if (!escaped)
+        return std::nullopt; // nothing was left in progress
+    const FailureRef failure = escapedFailure(error);
+    OrdersState s = state();
+    switch (escaped->target) {
+    case Escaped::Target::config:
+        s.configStatus = SchemaStatus::error;
+        break;
+    case Escaped::Target::list:
+        s = withSlot(s, escaped->dataset, escaped->tab, escaped->toQuery, OrderList::error(*failure));
+        break;
+    case Escaped::Target::moreList: {
+        const DatasetScope& scope = s.scopeOf(escaped->dataset);
+        const OrderList list = escaped->toQuery ? scope.queryList : scope.tabList(escaped->tab);
+        s = withSlot(s, escaped->dataset, escaped->tab, escaped->toQuery, list.withLoadingMore(false));
+        break;
+    }
+    case Escaped::Target::detail:
+        s.detail.loading = false;
+        s.detail.error = QString();
+        break;
+    case Escaped::Target::scopeAction:
+        s = s.mapScopeOf(escaped->dataset, [&](DatasetScope scope) {
+            scope.action = OperationFlow::failed(failure);
+            return scope;
+        });
+        break;
+    case Escaped::Target::assign:
+        s.drivers.assign = OperationFlow::failed(failure);
+        break;
+    case Escaped::Target::resend:
+        s.resendFlow = OperationFlow::failed(failure);
+        break;
+    case Escaped::Target::drivers:
+        s.drivers.list = s.drivers.list.isLoaded() ? s.drivers.list.withLoadingMore(false)
+                                                   : PagedAsync<DriverEntity>::error(*failure);
+        break;
+    }
+    return s;
+}
+
+} // namespace tavrin::orders
