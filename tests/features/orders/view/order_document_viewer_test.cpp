@@ -132,7 +132,7 @@ TEST(DocumentViewer, APrintStillRunningWhenTheViewGoesCompletesWithoutIt)
     w.reset();
     world.ticketGate->open();
     settle();
-    SUCCEED();
+    EXPECT_EQ(world.ticketPrints, 1);
 }
 
 TEST(DocumentViewer, AFailedDownloadOrABodyThatIsNeitherPdfNorImageShowsTheError)
