@@ -63,6 +63,7 @@ QScrollArea* sidewaysRow(QWidget* content, QWidget* parent)
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     area->viewport()->setAutoFillBackground(false);
     area->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
@@ -131,6 +132,8 @@ OrdersHeaderTab::OrdersHeaderTab(const QString& label, std::optional<qint64> cou
     row->addWidget(m_label);
     if (count) {
         auto* badge = new ui::AppCountBadge(int(*count), selected, false, this);
+        const auto& cs = theme.scheme;
+        badge->setColors(cs.onPrimary, cs.primary, cs.onSurfaceVariant, cs.surfaceContainerHighest);
         badge->setObjectName(QStringLiteral("ordersTabCount"));
         row->addWidget(badge);
     }
@@ -147,7 +150,8 @@ QString OrdersHeaderTab::label() const
 QColor OrdersHeaderTab::labelColor() const
 {
     const auto& cs = ui::themeOf(this).scheme;
-    return m_selected ? cs.primary : cs.outline;
+    // The outline colour misses text contrast on the card surfaces; the variant text colour holds it.
+    return m_selected ? cs.primary : cs.onSurfaceVariant;
 }
 
 void OrdersHeaderTab::tap()
@@ -329,7 +333,8 @@ int OrdersStatusTabs::skeletonCount() const
 QWidget* OrdersStatusTabs::build(const OrdersState& s)
 {
     const auto pad = ui::horizontalSpacingForDevice(ui::deviceClassWith(this));
-    auto* content = new QWidget;
+    // Parented before its children read the theme, so they find the window's.
+    auto* content = new QWidget(this);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(int(pad.left()), 0, int(pad.right()), 0);
     row->setSpacing(4);
@@ -438,7 +443,8 @@ int OrdersCompactStatusBadges::skeletonCount() const
 
 QWidget* OrdersCompactStatusBadges::build(const OrdersState& s)
 {
-    auto* content = new QWidget;
+    // Parented before its children read the theme, so they find the window's.
+    auto* content = new QWidget(this);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(8);

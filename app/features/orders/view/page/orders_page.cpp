@@ -435,9 +435,11 @@ OrdersMobileScrollableList::OrdersMobileScrollableList(std::shared_ptr<OrdersBlo
     m_area->setFrameShape(QFrame::NoFrame);
     m_area->setWidgetResizable(true);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_area->setAutoFillBackground(false);
     m_area->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget;
+    // Parented before its children read the theme, so they find the window's.
+    auto* content = new QWidget(this);
     content->setAutoFillBackground(false);
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(0, 4, 0, 16);
