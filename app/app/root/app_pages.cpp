@@ -16,6 +16,8 @@
 #include "features/landing/view/landing_pages.h"
 #include "features/location/view/admin_sections/location_admin_sections.h"
 #include "features/location/view/pages/device_setup/setup_page.h"
+#include "features/orders/view/page/orders_pages.h"
+#include "features/orders/view/state/orders_bloc.h"
 
 namespace tavrin {
 
@@ -65,6 +67,15 @@ admin::AdminSectionContent adminSections()
     };
 }
 
+// A new orders container for each orders page; none while the orders area is not registered.
+std::shared_ptr<orders::OrdersBloc> newOrdersBloc()
+{
+    ServiceLocator& locator = AppProviders::ofRoot().locator();
+    if (!locator.isRegistered<orders::OrdersBloc>())
+        return nullptr;
+    return locator.get<orders::OrdersBloc>();
+}
+
 } // namespace
 
 void registerAppPages(Navigator& navigator)
@@ -72,6 +83,12 @@ void registerAppPages(Navigator& navigator)
     ui::registerDesignSystemPages(navigator);
     landing::registerLandingPages(navigator);
     registerPointOfSalePages(navigator);
+    orders::registerOrdersPages(navigator, newOrdersBloc, [] {
+        orders::OrdersPageParts parts;
+        parts.timers = provided<TimerFactory>().get();
+        parts.clock = provided<Clock>().get();
+        return parts;
+    });
     navigator.registerPage(AppRoute::splash, [](const RouterState&) {
         return new session::SplashView({startSignIn(), provided<session::AppSessionPrefs>(), startRealtime(), provided<TimerFactory>().get()});
     });

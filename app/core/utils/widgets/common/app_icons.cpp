@@ -229,6 +229,30 @@ void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color
         path.addEllipse(QPointF(12, 12), 3, 3);
         path.addEllipse(QPointF(12, 12), 8, 8);
         break;
+    case AppIcon::cardsGrid:
+        path.addRoundedRect(QRectF(4, 4, 7, 7), 2, 2);
+        path.addRoundedRect(QRectF(13, 4, 7, 7), 2, 2);
+        path.addRoundedRect(QRectF(4, 13, 7, 7), 2, 2);
+        path.addRoundedRect(QRectF(13, 13, 7, 7), 2, 2);
+        break;
+    case AppIcon::tableGrid:
+        path.addRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
+        line(3.5, 9.5, 20.5, 9.5);
+        line(3.5, 14.5, 20.5, 14.5);
+        line(9.2, 4.5, 9.2, 19.5);
+        line(14.8, 4.5, 14.8, 19.5);
+        break;
+    case AppIcon::chefHat:
+        // Puffed crown over a band.
+        path.moveTo(7, 14);
+        path.cubicTo(3, 13.5, 3, 7.5, 7.5, 8);
+        path.cubicTo(8, 3.5, 16, 3.5, 16.5, 8);
+        path.cubicTo(21, 7.5, 21, 13.5, 17, 14);
+        line(7, 14, 7, 19.5);
+        line(17, 14, 17, 19.5);
+        line(7, 19.5, 17, 19.5);
+        line(7, 16.5, 17, 16.5);
+        break;
     }
     p.drawPath(path);
     p.restore();

@@ -14,7 +14,9 @@ enum class AppIcon {
     doubleArrowDown, arrowForward, plus, minus, search, eye, eyeOff, info, warning, errorCircle,
     exclamationCircle, reload, headset, calendar, backspace, capsLock, enter, spaceBar, fingerprint, faceId,
     chat, copy, image, filterReset, trash, home, menu, user, settings,
-    printer, printerOff, wifi, usb, pencil
+    printer, printerOff, wifi, usb, pencil,
+    // The orders view choices: four rounded squares, a framed 3 x 3 grid, a chef's hat.
+    cardsGrid, tableGrid, chefHat
 };
 
 // Draws `icon` fitted into `box`; stroke width is in glyph units (of 24).

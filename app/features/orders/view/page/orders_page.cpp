@@ -1,0 +1,700 @@
+#include "features/orders/view/page/orders_page.h"
+
+#include "core/failures/failure_text.h"
+#include "core/routing/navigator.h"
+#include "core/time/clock.h"
+#include "core/utils/layout/responsive.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/app_bar/compact_app_bar.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/cards/app_section_card.h"
+#include "core/utils/widgets/cards/desktop_split_view.h"
+#include "core/utils/widgets/common/app_spinner.h"
+#include "core/utils/widgets/decorations/decorative_painters.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "features/orders/view/header/orders_header.h"
+#include "features/orders/view/state/orders_bloc.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace tavrin::orders {
+
+namespace {
+
+bool arabicAt(const QWidget* w)
+{
+    return ui::kitEnv(w)->languageCode() == QLatin1String("ar");
+}
+
+QWidget* plainPanel(const QString& name, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QWidget* bodyOr(const OrdersBodyFactory& f, const OrdersBodyContext& ctx, const QString& name, QWidget* parent)
+{
+    if (f)
+        if (QWidget* w = f(ctx, parent))
+            return w;
+    return plainPanel(name, parent);
+}
+
+QColor pageBackground(const QWidget* w)
+{
+    const auto& cs = ui::themeOf(w).scheme;
+    return cs.surfaceContainerHighest.isValid() ? cs.surfaceContainerHighest : cs.surface;
+}
+
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    return l;
+}
+
+void sendAfterFrame(QObject* context, const std::shared_ptr<OrdersBloc>& bloc, OrdersEvent::Variant e)
+{
+    QTimer::singleShot(0, context, [weak = std::weak_ptr<OrdersBloc>(bloc), e = std::move(e)] {
+        if (auto b = weak.lock())
+            b->add(e);
+    });
+}
+
+// A compact card's stand-in: the order's reference on a card panel.
+QWidget* defaultCompactCard(const OrderPtr& order, QWidget* parent)
+{
+    auto* card = new QWidget(parent);
+    card->setObjectName(QStringLiteral("ordersCompactCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    const auto& theme = ui::themeOf(parent);
+    card->setStyleSheet(QStringLiteral("#ordersCompactCard { background: %1; border-radius: 14px; }")
+                            .arg(theme.surfaces().card.name(QColor::HexArgb)));
+    auto* l = new QVBoxLayout(card);
+    l->setContentsMargins(16, 14, 16, 14);
+    auto* ref = plainLabel(QStringLiteral("#%1").arg(order->id), card);
+    ref->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurface.name(QColor::HexArgb)));
+    l->addWidget(ref);
+    return card;
+}
+
+QString defaultDayLabel(const OrderEntity& order, bool arabic)
+{
+    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+    return locale.toString(order.createdAt.date(), QStringLiteral("d MMM yyyy"));
+}
+
+// A tapped card: any press on it or its children opens the order.
+class CardTapFilter : public QObject {
+public:
+    CardTapFilter(QWidget* card, std::function<void()> onTap) : QObject(card), m_onTap(std::move(onTap))
+    {
+        card->installEventFilter(this);
+        card->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && m_onTap)
+            m_onTap();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+QWidget* dayDivider(const QString& label, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("ordersDayDivider"));
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(4, 10, 4, 4);
+    row->setSpacing(8);
+    const auto& cs = ui::themeOf(parent).scheme;
+    auto line = [&] {
+        auto* f = new QFrame(w);
+        f->setFixedHeight(1);
+        f->setStyleSheet(QStringLiteral("background: %1;").arg(ui::withOpacity(cs.outlineVariant, 0.8).name(QColor::HexArgb)));
+        return f;
+    };
+    row->addWidget(line(), 1);
+    auto* text = plainLabel(label, w);
+    text->setFont(ui::themeOf(parent).font(ui::TextRole::labelMedium));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(cs.onSurfaceVariant.name(QColor::HexArgb)));
+    row->addWidget(text);
+    row->addWidget(line(), 1);
+    return w;
+}
+
+} // namespace
+
+std::vector<OrdersEvent::Variant> ordersStartEvents(const OrdersPageArgs& args)
+{
+    std::vector<OrdersEvent::Variant> out{OrdersEvent::LoadConfig{}};
+    const QString text = args.searchText.value_or(QString()).trimmed();
+    if (text.isEmpty())
+        out.emplace_back(OrdersEvent::LoadTab{std::nullopt, std::nullopt, false});
+    else if (args.seedResponse)
+        out.emplace_back(OrdersEvent::SeedSearched{text, args.seedResponse});
+    else
+        out.emplace_back(OrdersEvent::SearchOrders{text});
+    return out;
+}
+
+bool ordersUseWideShell(double width)
+{
+    return !ui::isCompactWidth(width);
+}
+
+std::pair<QString, QString> ordersTitleParts(const QString& title)
+{
+    const int space = title.lastIndexOf(QLatin1Char(' '));
+    if (space <= 0)
+        return {title, QString()};
+    return {title.left(space), title.mid(space) + QStringLiteral("....")};
+}
+
+// ---- OrdersPage
+
+OrdersPage::OrdersPage(const BlocFactory& makeBloc, OrdersPageArgs args, OrdersPageParts parts, QWidget* parent)
+    : QWidget(parent), m_bloc(makeBloc())
+{
+    setObjectName(QStringLiteral("ordersPage"));
+    if (!parts.onBack)
+        parts.onBack = [this] {
+            if (auto* nav = Navigator::of(this))
+                nav->maybePop();
+        };
+    for (auto& e : ordersStartEvents(args))
+        m_bloc->add(std::move(e));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_shell = new OrdersV2Shell(m_bloc, std::make_shared<const OrdersPageParts>(std::move(parts)), this);
+    l->addWidget(m_shell);
+}
+
+OrdersPage::~OrdersPage()
+{
+    // The screens go before the container they read; the container ends with its page.
+    delete m_shell;
+    m_bloc->close();
+}
+
+// ---- OrdersV2Shell
+
+OrdersV2Shell::OrdersV2Shell(std::shared_ptr<OrdersBloc> bloc, std::shared_ptr<const OrdersPageParts> parts, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_parts(std::move(parts))
+{
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    choose(ui::windowWidth(this));
+}
+
+void OrdersV2Shell::choose(double width)
+{
+    const bool wide = ordersUseWideShell(width);
+    if (m_built && wide == m_wide)
+        return;
+    m_built = true;
+    m_wide = wide;
+    if (m_current) {
+        layout()->removeWidget(m_current);
+        delete m_current;
+    }
+    m_current = wide ? static_cast<QWidget*>(new OrdersWideShell(m_bloc, m_parts, this))
+                     : static_cast<QWidget*>(new OrdersMobileShell(m_bloc, m_parts, this));
+    layout()->addWidget(m_current);
+}
+
+void OrdersV2Shell::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    choose(ui::windowWidth(this));
+}
+
+void OrdersV2Shell::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    choose(ui::windowWidth(this));
+}
+
+// ---- OrdersTitleBar
+
+OrdersTitleBar::OrdersTitleBar(std::shared_ptr<OrdersBloc> bloc, QWidget* parent) : QWidget(parent), m_bloc(std::move(bloc))
+{
+    setObjectName(QStringLiteral("ordersTitleBar"));
+    const auto& theme = ui::themeOf(this);
+    const auto pad = ui::horizontalSpacingForDevice(ui::deviceClassWith(this));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(int(pad.left()), 12, int(pad.right()), 12);
+    row->setSpacing(12);
+
+    const auto [first, rest] = ordersTitleParts(ui::tx(this, "Orders List", "قائمة الطلبات"));
+    auto* title = new QWidget(this);
+    title->setObjectName(QStringLiteral("ordersTitle"));
+    auto* tl = new QHBoxLayout(title);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(0);
+    const QFont big = theme.font(ui::TextRole::titleLarge);
+    auto* a = plainLabel(first, title);
+    a->setObjectName(QStringLiteral("ordersTitleLead"));
+    a->setFont(big);
+    a->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurface.name(QColor::HexArgb)));
+    tl->addWidget(a);
+    if (!rest.isEmpty()) {
+        auto* b = plainLabel(rest, title);
+        b->setObjectName(QStringLiteral("ordersTitleRest"));
+        b->setFont(big);
+        b->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.primary.name(QColor::HexArgb)));
+        tl->addWidget(b);
+    }
+    row->addWidget(title);
+    row->addStretch(1);
+
+    m_datasetHost = new QWidget(this);
+    auto* dl = new QHBoxLayout(m_datasetHost);
+    dl->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_datasetHost);
+    row->addWidget(new OrdersViewToggle(m_bloc, this));
+    syncView();
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { syncView(); });
+}
+
+QWidget* OrdersTitleBar::datasetToggle() const
+{
+    return m_dataset;
+}
+
+void OrdersTitleBar::syncView()
+{
+    const OrderView view = m_bloc->state().scope().view;
+    if (m_view == view)
+        return;
+    m_view = view;
+    if (m_dataset) {
+        m_datasetHost->layout()->removeWidget(m_dataset);
+        delete m_dataset;
+    }
+    if (view != OrderView::kitchen) {
+        m_dataset = new OrdersDatasetToggle(m_bloc, m_datasetHost);
+        m_datasetHost->layout()->addWidget(m_dataset);
+    }
+    m_datasetHost->setVisible(view != OrderView::kitchen);
+}
+
+void OrdersTitleBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ui::themeOf(this).surfaces().card);
+}
+
+// ---- OrdersSplit
+
+OrdersSplit::OrdersSplit(std::shared_ptr<OrdersBloc> bloc, std::shared_ptr<const OrdersPageParts> parts, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_parts(std::move(parts))
+{
+    setObjectName(QStringLiteral("ordersSplit"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    sync();
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { sync(); });
+}
+
+void OrdersSplit::sync()
+{
+    const OrderView view = m_bloc->state().scope().view;
+    if (m_view == view)
+        return;
+    m_view = view;
+    if (m_body) {
+        layout()->removeWidget(m_body);
+        delete m_body;
+    }
+    const OrdersBodyContext ctx{m_bloc, &m_pageWindow};
+    switch (view) {
+    case OrderView::kitchen:
+        m_body = bodyOr(m_parts->kitchenView, ctx, QStringLiteral("ordersKitchenView"), this);
+        break;
+    case OrderView::table:
+        m_body = bodyOr(m_parts->tableView, ctx, QStringLiteral("ordersTableView"), this);
+        break;
+    case OrderView::cards: {
+        const QColor card = ui::themeOf(this).surfaces().card;
+        ui::SplitViewOptions o;
+        o.leftFlex = 3;
+        o.rightFlex = 4;
+        o.gap = 12;
+        o.leftPadding = QMarginsF(0, 0, 0, 0);
+        o.leftDecoration = ui::buildDesktopPaneDecoration(card);
+        o.rightDecoration = ui::buildDesktopPaneDecoration(card);
+        auto* split = new ui::DesktopSplitView(bodyOr(m_parts->listPane, ctx, QStringLiteral("ordersListPane"), nullptr),
+                                               bodyOr(m_parts->detailPane, ctx, QStringLiteral("ordersDetailPane"), nullptr),
+                                               o, this);
+        split->setObjectName(QStringLiteral("ordersCardsView"));
+        split->setContentsMargins(12, 12, 12, 12);
+        m_body = split;
+        break;
+    }
+    }
+    layout()->addWidget(m_body);
+}
+
+// ---- OrdersWideShell
+
+OrdersWideShell::OrdersWideShell(std::shared_ptr<OrdersBloc> bloc, std::shared_ptr<const OrdersPageParts> parts, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc))
+{
+    setObjectName(QStringLiteral("ordersWideShell"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    ui::WideAppBar::Params bar;
+    bar.onBack = parts->onBack;
+    bar.showSearch = true;
+    bar.showLanguage = true;
+    bar.showDarkMode = true;
+    col->addWidget(new ui::WideAppBar(std::move(bar), this));
+    m_titleBar = new OrdersTitleBar(m_bloc, this);
+    col->addWidget(m_titleBar);
+    m_tabsHost = new QVBoxLayout;
+    m_tabsHost->setContentsMargins(0, 0, 0, 0);
+    col->addLayout(m_tabsHost);
+    m_split = new OrdersSplit(m_bloc, parts, this);
+    col->addWidget(m_split, 1);
+    auto* footer = new ui::AppWideFooter([this] { reload(); }, {}, {}, this);
+    footer->setObjectName(QStringLiteral("ordersFooter"));
+    footer->setToolTip(ui::tx(this, "Orders", "الطلبات"));
+    col->addWidget(footer);
+    syncTabs();
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { syncTabs(); });
+}
+
+void OrdersWideShell::reload()
+{
+    m_bloc->add(OrdersEvent::LoadConfig{});
+    m_bloc->add(OrdersEvent::LoadTab{std::nullopt, std::nullopt, true});
+}
+
+void OrdersWideShell::syncTabs()
+{
+    const OrderView view = m_bloc->state().scope().view;
+    if (m_tabsView == view)
+        return;
+    m_tabsView = view;
+    if (m_tabs) {
+        m_tabsHost->removeWidget(m_tabs);
+        delete m_tabs;
+    }
+    if (view != OrderView::kitchen) {
+        m_tabs = new OrdersStatusTabs(m_bloc, this);
+        m_tabsHost->addWidget(m_tabs);
+    }
+}
+
+void OrdersWideShell::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), pageBackground(this));
+}
+
+// ---- OrdersMobileScrollableList
+
+OrdersMobileScrollableList::OrdersMobileScrollableList(std::shared_ptr<OrdersBloc> bloc,
+                                                       std::shared_ptr<const OrdersPageParts> parts, QList<OrderPtr> orders,
+                                                       bool isLoadingMore, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_parts(std::move(parts)), m_isLoadingMore(isLoadingMore)
+{
+    setObjectName(QStringLiteral("ordersMobileScrollableList"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    m_refreshSpinner = new ui::AppSpinner(24, 2.5, {}, this);
+    m_refreshSpinner->setObjectName(QStringLiteral("ordersRefreshSpinner"));
+    m_refreshSpinner->hide();
+    col->addWidget(m_refreshSpinner, 0, Qt::AlignHCenter);
+
+    m_area = new QScrollArea(this);
+    m_area->setObjectName(QStringLiteral("ordersMobileScroll"));
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setWidgetResizable(true);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_area->setAutoFillBackground(false);
+    m_area->viewport()->setAutoFillBackground(false);
+    // Parented before its children read the theme, so they find the window's.
+    auto* content = new QWidget(this);
+    content->setAutoFillBackground(false);
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(0, 4, 0, 16);
+    list->setSpacing(10);
+    const bool ar = arabicAt(parent ? parent : this);
+    QString lastDay;
+    bool first = true;
+    for (const OrderPtr& order : orders) {
+        const QString day = m_parts->dayLabel ? m_parts->dayLabel(*order, ar) : defaultDayLabel(*order, ar);
+        if (first || day != lastDay) {
+            // The first day has no divider.
+            if (!first)
+                list->addWidget(dayDivider(day, content));
+            lastDay = day;
+            first = false;
+        }
+        QWidget* card = m_parts->compactCard ? m_parts->compactCard(order, content) : nullptr;
+        if (!card)
+            card = defaultCompactCard(order, content);
+        new CardTapFilter(card, [this, card, order] { openOrder(card, order); });
+        list->addWidget(card);
+    }
+    if (isLoadingMore) {
+        auto* more = new ui::AppSpinner(24, 2.5, {}, content);
+        more->setObjectName(QStringLiteral("ordersLoadingMore"));
+        list->addWidget(more, 0, Qt::AlignHCenter);
+    }
+    list->addStretch(1);
+    m_area->setWidget(content);
+    col->addWidget(m_area, 1);
+    connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int v) { onScroll(v, m_area->verticalScrollBar()->maximum()); });
+    m_area->viewport()->installEventFilter(this);
+}
+
+OrdersMobileScrollableList::~OrdersMobileScrollableList()
+{
+    QObject::disconnect(m_refreshWatch);
+}
+
+int OrdersMobileScrollableList::dividerCount() const
+{
+    return int(findChildren<QWidget*>(QStringLiteral("ordersDayDivider")).size());
+}
+
+void OrdersMobileScrollableList::onScroll(int offset, int maxExtent)
+{
+    if (m_isLoadingMore)
+        return;
+    if (offset < maxExtent - kLoadMoreReachPx)
+        return;
+    const qint64 now = m_parts->clock ? m_parts->clock->monotonicMs() : QDateTime::currentMSecsSinceEpoch();
+    if (m_lastLoadMoreAt && now - *m_lastLoadMoreAt < kLoadMoreSpacingMs)
+        return;
+    m_lastLoadMoreAt = now;
+    sendAfterFrame(this, m_bloc, OrdersEvent::LoadMore{});
+}
+
+void OrdersMobileScrollableList::refresh()
+{
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    m_refreshSpinner->show();
+    // The first state after the reload whose list has answered, or the time-out, closes it.
+    m_refreshWatch = connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
+        const OrderList list = m_bloc->state().scope().currentList();
+        if (list.isLoaded() || list.isError())
+            endRefresh();
+    });
+    if (m_parts->timers) {
+        m_refreshTimer = m_parts->timers->create();
+        m_refreshTimer->setSingleShot(true);
+        connect(m_refreshTimer.get(), &Timer::timeout, this, [this] { endRefresh(); });
+        m_refreshTimer->start(kRefreshTimeoutMs);
+    } else {
+        QTimer::singleShot(kRefreshTimeoutMs, this, [this] { endRefresh(); });
+    }
+    m_bloc->add(OrdersEvent::LoadTab{std::nullopt, std::nullopt, true});
+}
+
+void OrdersMobileScrollableList::endRefresh()
+{
+    if (!m_refreshing)
+        return;
+    m_refreshing = false;
+    QObject::disconnect(m_refreshWatch);
+    if (m_refreshTimer)
+        m_refreshTimer->stop();
+    m_refreshSpinner->hide();
+}
+
+void OrdersMobileScrollableList::openOrder(QWidget* card, const OrderPtr& order)
+{
+    QPointer<QWidget> guard(card);
+    QTimer::singleShot(0, this, [this, guard, order] {
+        if (!guard)
+            return;
+        m_bloc->add(OrdersEvent::SelectOrder{order});
+        if (!m_parts->openMobileDetail)
+            return;
+        m_parts->openMobileDetail(guard, m_bloc, order, [guard, weak = std::weak_ptr<OrdersBloc>(m_bloc)] {
+            if (!guard)
+                return;
+            if (auto b = weak.lock())
+                b->add(OrdersEvent::ClearSelection{});
+        });
+    });
+}
+
+bool OrdersMobileScrollableList::eventFilter(QObject* o, QEvent* e)
+{
+    // Pulling past the top: a wheel or touchpad swipe upwards while the list is at its start.
+    if (o == m_area->viewport() && e->type() == QEvent::Wheel) {
+        const auto* we = static_cast<QWheelEvent*>(e);
+        if (we->angleDelta().y() > 0 && m_area->verticalScrollBar()->value() == 0)
+            refresh();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---- OrdersMobileList
+
+OrdersMobileList::OrdersMobileList(std::shared_ptr<OrdersBloc> bloc, std::shared_ptr<const OrdersPageParts> parts, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_parts(std::move(parts))
+{
+    setObjectName(QStringLiteral("ordersMobileList"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    sync(true);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { sync(false); });
+}
+
+OrdersMobileScrollableList* OrdersMobileList::scrollable() const
+{
+    return qobject_cast<OrdersMobileScrollableList*>(m_content.data());
+}
+
+void OrdersMobileList::sync(bool force)
+{
+    const OrdersState& s = m_bloc->state();
+    const OrderList list = s.scope().currentList();
+    if (!force && s.activeDataset == m_dataset && s.scope().activeTab == m_tab && list == m_list)
+        return;
+    m_dataset = s.activeDataset;
+    m_tab = s.scope().activeTab;
+    m_list = list;
+    if (m_content) {
+        layout()->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    QWidget* next = nullptr;
+    if (list.isLoading() || list.isIdle()) {
+        ui::SkeletonListOptions o;
+        o.itemCount = 6;
+        o.separator = 10;
+        o.physics = ui::SkeletonPhysics::never;
+        auto parts = m_parts;
+        o.itemBuilder = [parts](int) -> QWidget* {
+            if (parts->compactCardSkeleton)
+                return parts->compactCardSkeleton(nullptr);
+            return ui::AppSkeleton::box(96, std::nullopt, std::nullopt, 14);
+        };
+        next = ui::AppSkeleton::list(this, o);
+        next->setObjectName(QStringLiteral("ordersMobileShimmer"));
+    } else if (list.isError()) {
+        auto* box = new QWidget(this);
+        box->setObjectName(QStringLiteral("ordersMobileError"));
+        auto* col = new QVBoxLayout(box);
+        col->addStretch(1);
+        auto* msg = plainLabel(list.failure() ? failureText(*list.failure()) : QString(), box);
+        msg->setWordWrap(true);
+        msg->setAlignment(Qt::AlignCenter);
+        msg->setStyleSheet(QStringLiteral("color: %1;").arg(ui::themeOf(this).scheme.onSurfaceVariant.name(QColor::HexArgb)));
+        col->addWidget(msg);
+        auto* retry = new ui::AppActionButton(ui::tx(this, "Re-try", "إعادة المحاولة"), box);
+        retry->setObjectName(QStringLiteral("ordersRetry"));
+        retry->setOnPressed([weak = std::weak_ptr<OrdersBloc>(m_bloc)] {
+            if (auto b = weak.lock())
+                b->add(OrdersEvent::LoadTab{std::nullopt, std::nullopt, true});
+        });
+        col->addWidget(retry, 0, Qt::AlignHCenter);
+        col->addStretch(2);
+        next = box;
+    } else if (list.itemsOrEmpty().isEmpty()) {
+        const bool searching = !s.scope().search.trimmed().isEmpty();
+        next = m_parts->emptyView ? m_parts->emptyView(searching, this) : nullptr;
+        if (!next) {
+            auto* box = new QWidget(this);
+            auto* col = new QVBoxLayout(box);
+            col->addStretch(1);
+            auto* msg = plainLabel(searching ? ui::tx(this, "No results", "لا توجد نتائج") : ui::tx(this, "No orders", "لا توجد طلبات"), box);
+            msg->setAlignment(Qt::AlignCenter);
+            msg->setStyleSheet(QStringLiteral("color: %1;").arg(ui::themeOf(this).scheme.onSurfaceVariant.name(QColor::HexArgb)));
+            col->addWidget(msg);
+            col->addStretch(2);
+            next = box;
+        }
+        next->setObjectName(QStringLiteral("ordersMobileEmpty"));
+    } else {
+        next = new OrdersMobileScrollableList(m_bloc, m_parts, list.itemsOrEmpty(), list.isLoadingMore(), this);
+    }
+    m_content = next;
+    layout()->addWidget(next);
+}
+
+// ---- OrdersMobileShell
+
+OrdersMobileShell::OrdersMobileShell(std::shared_ptr<OrdersBloc> bloc, std::shared_ptr<const OrdersPageParts> parts,
+                                     QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc))
+{
+    setObjectName(QStringLiteral("ordersMobileShell"));
+    m_background = new ui::AppGradientBackground(this);
+    auto* col = new QVBoxLayout(m_background);
+    const auto pad = ui::HorizontalPadding(this).getHorizontalPadding();
+    col->setContentsMargins(int(pad.left()), 0, int(pad.right()), 0);
+    col->setSpacing(6);
+    col->addSpacing(120);
+    col->addWidget(new OrdersCompactDatasetTabs(m_bloc, m_background));
+    col->addWidget(new OrdersCompactStatusBadges(m_bloc, m_background));
+    if (parts->resultCount)
+        if (QWidget* count = parts->resultCount(m_bloc, m_background))
+            col->addWidget(count);
+    m_list = new OrdersMobileList(m_bloc, parts, m_background);
+    col->addWidget(m_list, 1);
+
+    ui::CompactAppBar::Params bar;
+    bar.title = ui::tx(this, "Orders", "الطلبات");
+    bar.centerTitle = true;
+    bar.onBack = parts->onBack;
+    bar.frosted = false;
+    bar.searchHint = ui::tx(this, "search", "بحث");
+    bar.timers = parts->timers;
+    bar.onSearch = [weak = std::weak_ptr<OrdersBloc>(m_bloc)](const QString& text) {
+        if (auto b = weak.lock())
+            b->add(OrdersEvent::SearchOrders{text});
+    };
+    bar.onFilter = [this, parts] {
+        if (parts->openCompactFilter)
+            parts->openCompactFilter(this, m_bloc);
+    };
+    // The bar lies over the body, whose first 120 pixels leave room for it.
+    m_appBar = new ui::CompactAppBar(std::move(bar), this);
+    m_appBar->raise();
+}
+
+OrdersMobileShell::~OrdersMobileShell() = default;
+
+void OrdersMobileShell::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    m_background->setGeometry(rect());
+    m_appBar->setGeometry(0, 0, width(), m_appBar->preferredHeight());
+}
+
+} // namespace tavrin::orders

@@ -1,0 +1,391 @@
+// The orders page, its shells and header controls over a container fed by a scripted backend.
+#include "orders_page_fixture.h"
+
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/chips/app_chips.h"
+#include "features/orders/view/header/orders_header.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::orders;
+using namespace tavrin::orders::testing;
+
+namespace {
+
+QString loadTab(bool refresh)
+{
+    return OrdersEvent::LoadTab{std::nullopt, std::nullopt, refresh}.toString();
+}
+
+// A backend that answers the configuration and the first page at once.
+void answerStart(FakeOrdersRepository& repo, OrderResponseEntity first = response({}))
+{
+    repo.config.answer(simpleConfig());
+    repo.orders.answer(std::move(first));
+}
+
+} // namespace
+
+TEST(OrdersPageStart, TheFirstEventsFollowTheHandedSearch)
+{
+    auto seed = std::make_shared<const OrderResponseEntity>(response({mainOrder(5, QStringLiteral("pending"))}));
+    struct Case {
+        const char* name;
+        std::optional<QString> text;
+        std::shared_ptr<const OrderResponseEntity> seed;
+        OrdersEvent::Variant second;
+    };
+    const Case cases[] = {
+        {"no text", std::nullopt, nullptr, OrdersEvent::LoadTab{std::nullopt, std::nullopt, false}},
+        {"spaces only", QStringLiteral("   "), nullptr, OrdersEvent::LoadTab{std::nullopt, std::nullopt, false}},
+        {"spaces only with a seed", QStringLiteral("  "), seed, OrdersEvent::LoadTab{std::nullopt, std::nullopt, false}},
+        {"text without a seed", QStringLiteral("  123 "), nullptr, OrdersEvent::SearchOrders{QStringLiteral("123")}},
+        {"text with a seed", QStringLiteral(" 123  "), seed, OrdersEvent::SeedSearched{QStringLiteral("123"), seed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto events = ordersStartEvents({c.text, c.seed});
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_TRUE(std::holds_alternative<OrdersEvent::LoadConfig>(events[0]));
+        EXPECT_EQ(events[1], c.second);
+    }
+}
+
+TEST(OrdersPageStart, APageSendsItsFirstEventsToItsOwnNewContainer)
+{
+    OrdersPageWindow w;
+    answerStart(*w.repo);
+    w.open(1280, {QStringLiteral("  77 "), nullptr});
+    ASSERT_GE(w.log->events.size(), 2);
+    EXPECT_EQ(w.log->events.value(0), OrdersEvent::LoadConfig{}.toString());
+    EXPECT_EQ(w.log->events.value(1), OrdersEvent::SearchOrders{QStringLiteral("77")}.toString());
+    EXPECT_EQ(w.repo->configCalls, 1);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !w.repo->orderCalls.empty(); }));
+    EXPECT_EQ(w.repo->orderCalls.front().search, QStringLiteral("77"));
+}
+
+TEST(OrdersPageStart, ClosingThePageClosesItsContainer)
+{
+    OrdersPageWindow w;
+    answerStart(*w.repo);
+    w.open(1280);
+    std::weak_ptr<OrdersBloc> bloc = w.page->bloc();
+    auto held = bloc.lock();
+    delete w.page;
+    w.page = nullptr;
+    EXPECT_TRUE(held->isClosed());
+}
+
+TEST(OrdersShell, WideFrom920AndCompactBelow)
+{
+    EXPECT_TRUE(ordersUseWideShell(920));
+    EXPECT_FALSE(ordersUseWideShell(919.9));
+    EXPECT_TRUE(ordersUseWideShell(1280));
+
+    OrdersPageWindow w;
+    answerStart(*w.repo);
+    w.open(920);
+    ASSERT_TRUE(w.page->shell()->isWide());
+    EXPECT_NE(w.find<OrdersWideShell>(), nullptr);
+    auto* before = &w.bloc();
+    w.bloc().add(OrdersEvent::SelectDataset{OrderDataset::subOrders});
+
+    w.window.resize(919, 800);
+    w.settle();
+    EXPECT_FALSE(w.page->shell()->isWide());
+    EXPECT_NE(w.find<OrdersMobileShell>(), nullptr);
+    EXPECT_EQ(w.find<OrdersWideShell>(), nullptr);
+    // The container and what it holds stay across the swap.
+    EXPECT_EQ(&w.bloc(), before);
+    EXPECT_EQ(w.bloc().state().activeDataset, OrderDataset::subOrders);
+}
+
+TEST(OrdersShell, TheTitleSplitsAtItsLastSpace)
+{
+    EXPECT_EQ(ordersTitleParts(QStringLiteral("Orders List")), std::pair(QStringLiteral("Orders"), QStringLiteral(" List....")));
+    EXPECT_EQ(ordersTitleParts(QStringLiteral("قائمة الطلبات")), std::pair(QStringLiteral("قائمة"), QStringLiteral(" الطلبات....")));
+    EXPECT_EQ(ordersTitleParts(QStringLiteral("Orders")), std::pair(QStringLiteral("Orders"), QString()));
+    EXPECT_EQ(ordersTitleParts(QStringLiteral(" Orders")), std::pair(QStringLiteral(" Orders"), QString()));
+}
+
+TEST(OrdersShell, TheKitchenViewHidesTheStatusTabsAndTheDatasetToggleButNotTheViewToggle)
+{
+    OrdersBodyFactory kitchen = [](const OrdersBodyContext&, QWidget* parent) {
+        auto* w = new QWidget(parent);
+        w->setObjectName(QStringLiteral("kitchenBoard"));
+        return w;
+    };
+    OrdersPageParts parts;
+    parts.kitchenView = kitchen;
+    OrdersPageWindow w;
+    answerStart(*w.repo);
+    w.open(1280, {}, parts);
+    auto* shell = w.find<OrdersWideShell>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_NE(shell->statusTabs(), nullptr);
+    EXPECT_NE(shell->titleBar()->datasetToggle(), nullptr);
+    EXPECT_NE(w.find<QWidget>(QStringLiteral("ordersCardsView")), nullptr);
+    ui::CursorPageWindow* window = &shell->split()->pageWindow();
+
+    w.repo->orders.answer(response({}));
+    w.bloc().add(OrdersEvent::SetView{OrderView::kitchen});
+    w.settle();
+    EXPECT_EQ(shell->statusTabs(), nullptr);
+    EXPECT_EQ(shell->titleBar()->datasetToggle(), nullptr);
+    EXPECT_NE(w.find<OrdersViewToggle>(), nullptr);
+    EXPECT_NE(w.find<QWidget>(QStringLiteral("kitchenBoard")), nullptr);
+    // The split and its page window outlive a change of view.
+    EXPECT_EQ(&shell->split()->pageWindow(), window);
+}
+
+TEST(OrdersShell, TheFooterReloadsTheConfigurationThenTheTab)
+{
+    OrdersPageWindow w;
+    answerStart(*w.repo);
+    w.open(1280);
+    w.log->events.clear();
+    w.repo->config.answer(simpleConfig());
+    w.repo->orders.answer(response({}));
+    w.find<OrdersWideShell>()->reload();
+    ASSERT_GE(w.log->events.size(), 2);
+    EXPECT_EQ(w.log->events.value(0), OrdersEvent::LoadConfig{}.toString());
+    EXPECT_EQ(w.log->events.value(1), loadTab(true));
+}
+
+TEST(OrdersHeader, TheDatasetToggleCountsAllAsOrdersPlusSubOrders)
+{
+    OrdersPageWindow w;
+    answerStart(*w.repo, response({mainOrder(1, QStringLiteral("pending"))}, 7, 5));
+    w.open(1280);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.bloc().state().dataSetCount(OrderDataset::orders) == 7; }));
+    w.settle();
+    auto* toggle = w.find<OrdersDatasetToggle>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->segment(OrderDataset::all)->count(), 12);
+    EXPECT_EQ(toggle->segment(OrderDataset::orders)->count(), 7);
+    EXPECT_EQ(toggle->segment(OrderDataset::subOrders)->count(), 5);
+    EXPECT_EQ(toggle->segment(OrderDataset::subOrders)->label(), QStringLiteral("Sub Orders"));
+    EXPECT_TRUE(toggle->segment(OrderDataset::all)->isSelected());
+}
+
+TEST(OrdersHeader, ASelectedControlSendsNothingAndAnotherSendsOneEvent)
+{
+    OrdersPageWindow w;
+    answerStart(*w.repo);
+    w.open(1280);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.bloc().state().config != nullptr; }));
+    w.settle();
+    auto* toggle = w.find<OrdersDatasetToggle>();
+    auto* tabs = w.find<OrdersStatusTabs>();
+    auto* view = w.find<OrdersViewToggle>();
+    ASSERT_TRUE(toggle && tabs && view);
+    ASSERT_FALSE(tabs->tabs().isEmpty());
+
+    w.log->events.clear();
+    toggle->segment(OrderDataset::all)->tap();
+    tabs->tabs().first()->tap(); // "all", the active tab
+    QMouseEvent press(QEvent::MouseButtonRelease, QPointF(view->toggle()->segmentRect(0).center()),
+                      QPointF(view->toggle()->mapToGlobal(view->toggle()->segmentRect(0).center())), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->toggle(), &press);
+    EXPECT_TRUE(w.log->events.isEmpty()) << w.log->events.join(QLatin1Char('\n')).toStdString();
+
+    w.repo->orders.answer(response({}));
+    w.repo->orders.answer(response({}));
+    OrdersHeaderTab* pending = nullptr;
+    for (auto* t : tabs->tabs())
+        if (t->property("tabKey").toString() == QLatin1String("pending"))
+            pending = t;
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->label(), QStringLiteral("Pending"));
+    pending->tap();
+    // The container's own follow-up load comes after the one event the tab sent.
+    EXPECT_EQ(w.log->events.value(0), OrdersEvent::SelectTab{QStringLiteral("pending")}.toString());
+    EXPECT_EQ(w.log->named(QStringLiteral("selectTab")).size(), 1);
+    w.settle();
+    w.log->events.clear();
+    w.find<OrdersDatasetToggle>()->segment(OrderDataset::orders)->tap();
+    EXPECT_EQ(w.log->events.value(0), OrdersEvent::SelectDataset{OrderDataset::orders}.toString());
+    EXPECT_EQ(w.log->named(QStringLiteral("selectDataset")).size(), 1);
+}
+
+TEST(OrdersHeader, CompactChipsReadLabelColonCountWithAMissingKeyAsZero)
+{
+    TabCounts counts;
+    counts.set(QStringLiteral("pending"), 3);
+    EXPECT_EQ(compactBadgeText(QStringLiteral("Pending"), counts, QStringLiteral("pending")), QStringLiteral("Pending:3"));
+    EXPECT_EQ(compactBadgeText(QStringLiteral("Ready"), counts, QStringLiteral("ready")), QStringLiteral("Ready:0"));
+
+    OrdersPageWindow w;
+    answerStart(*w.repo, response({}, 3, 0, {{QStringLiteral("pending"), 3}}));
+    w.open(600);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.bloc().state().scope().counts.value(QStringLiteral("pending")) == 3; }));
+    w.settle();
+    auto* badges = w.find<OrdersCompactStatusBadges>();
+    ASSERT_NE(badges, nullptr);
+    QStringList texts;
+    for (auto* chip : badges->chips())
+        texts << chip->findChild<QLabel*>()->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Pending:3"))) << texts.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Processing:0"))) << texts.join(QLatin1Char(',')).toStdString();
+
+    // The selected chip ("all") sends nothing; another one sends its key.
+    w.log->events.clear();
+    w.repo->orders.answer(response({}));
+    for (auto* chip : badges->chips()) {
+        if (chip->isSelected()) {
+            QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(chip, &up);
+        }
+    }
+    EXPECT_TRUE(w.log->events.isEmpty()) << w.log->events.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(OrdersHeader, StripsShowPlaceholdersUntilTheConfigurationThenTheDefaultsAfterAFailure)
+{
+    OrdersPageWindow w;
+    auto hold = w.repo->config.held(fail(Failure::serverError()));
+    w.repo->orders.answer(response({}));
+    w.open(1280);
+    auto* tabs = w.find<OrdersStatusTabs>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->skeletonCount(), 8);
+    EXPECT_TRUE(tabs->tabs().isEmpty());
+
+    w.window.resize(600, 800);
+    w.settle();
+    auto* badges = w.find<OrdersCompactStatusBadges>();
+    ASSERT_NE(badges, nullptr);
+    EXPECT_EQ(badges->skeletonCount(), 5);
+
+    hold->release();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.bloc().state().configStatus != SchemaStatus::loading; }));
+    w.settle();
+    EXPECT_EQ(badges->skeletonCount(), 0);
+    QStringList keys;
+    for (auto* chip : badges->chips())
+        keys << chip->property("tabKey").toString();
+    EXPECT_EQ(keys, (QStringList{"all", "pending", "processing", "ready", "delivered", "canceled"}));
+}
+
+TEST(OrdersMobileList, DaysAreDividedAfterTheFirstGroup)
+{
+    OrdersPageWindow w;
+    const QDate a(2026, 1, 15), b(2026, 1, 14);
+    answerStart(*w.repo, response({orderOn(1, a), orderOn(2, a), orderOn(3, b), orderOn(4, a)}, 4));
+    w.open(600);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; }));
+    // A, B, A: no divider before the first group, one before each later one.
+    EXPECT_EQ(w.find<OrdersMobileScrollableList>()->dividerCount(), 2);
+}
+
+TEST(OrdersMobileList, TwoScrollsToTheEndWithin800MsSendOneLoadMore)
+{
+    OrdersPageWindow w;
+    QList<OrderPtr> many;
+    for (int i = 1; i <= 15; ++i)
+        many << orderOn(i, QDate(2026, 1, 15));
+    answerStart(*w.repo, response(many, 40, std::nullopt, {}, QStringLiteral("c2")));
+    w.open(600, {}, {}, false, QStringLiteral("en"), 700);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; }));
+    auto* list = w.find<OrdersMobileScrollableList>();
+    // Held, so the list does not switch to loading more and drop the guard under test.
+    auto hold = w.repo->orders.held(response({}));
+    w.log->events.clear();
+    list->onScroll(1000, 1000);
+    w.time.advance(500);
+    list->onScroll(1000, 1000);
+    list->onScroll(600, 1000); // not near the end
+    w.settle();
+    EXPECT_EQ(w.log->named(QStringLiteral("loadMore")).size(), 1);
+    EXPECT_EQ(w.log->named(QStringLiteral("loadMore")).value(0), OrdersEvent::LoadMore{}.toString());
+    hold->release();
+}
+
+TEST(OrdersMobileList, NoLoadMoreWhileTheListIsLoadingMore)
+{
+    auto repo = std::make_shared<FakeOrdersRepository>();
+    auto log = std::make_shared<EventLog>();
+    BlocObserver::install(log);
+    auto bloc = std::make_shared<OrdersBloc>(useCasesOver(repo), std::make_shared<OrdersRealtimeService>(), OrdersOptionPrefetch{});
+    auto parts = std::make_shared<OrdersPageParts>();
+    tavrin::testing::FakeTime time;
+    parts->clock = &time;
+    OrdersMobileScrollableList list(bloc, parts, {orderOn(1, QDate(2026, 1, 15))}, true);
+    list.onScroll(1000, 1000);
+    QApplication::processEvents();
+    EXPECT_TRUE(log->named(QStringLiteral("loadMore")).isEmpty());
+    BlocObserver::install(nullptr);
+}
+
+TEST(OrdersMobileList, ARefreshThatGetsNoAnswerClosesAfterEightSeconds)
+{
+    OrdersPageWindow w;
+    answerStart(*w.repo, response({orderOn(1, QDate(2026, 1, 15))}, 1));
+    w.open(600);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; }));
+    auto* list = w.find<OrdersMobileScrollableList>();
+    auto hold = w.repo->orders.held(response({orderOn(1, QDate(2026, 1, 15))}, 1));
+    w.log->events.clear();
+    list->refresh();
+    EXPECT_EQ(w.log->events.value(0), loadTab(true));
+    w.settle();
+    // The list may be replaced by its loader; a refresh still standing ends on time.
+    if (auto* still = w.find<OrdersMobileScrollableList>(); still == list) {
+        EXPECT_TRUE(list->isRefreshing());
+        w.time.advance(7999);
+        EXPECT_TRUE(list->isRefreshing());
+        w.time.advance(1);
+        EXPECT_FALSE(list->isRefreshing());
+    }
+    hold->release();
+}
+
+TEST(OrdersMobileList, ATappedCardSelectsItsOrderAndClosingTheDetailClearsIt)
+{
+    std::function<void()> closeDetail;
+    OrderPtr opened;
+    OrdersPageParts parts;
+    parts.openMobileDetail = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderPtr order, std::function<void()> onClosed) {
+        opened = order;
+        closeDetail = std::move(onClosed);
+    };
+    OrdersPageWindow w;
+    answerStart(*w.repo, response({orderOn(9, QDate(2026, 1, 15))}, 1));
+    w.open(600, {}, parts);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<OrdersMobileScrollableList>() != nullptr; }));
+    auto* card = w.find<QWidget>(QStringLiteral("ordersCompactCard"));
+    ASSERT_NE(card, nullptr);
+    w.repo->detail.answer(fail(Failure::serverError()));
+    w.log->events.clear();
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(card, &up);
+    EXPECT_TRUE(w.log->events.isEmpty()); // after the frame
+    w.settle();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->id, 9);
+    EXPECT_EQ(w.log->named(QStringLiteral("selectOrder")).size(), 1);
+    ASSERT_TRUE(closeDetail);
+    closeDetail();
+    EXPECT_EQ(w.log->named(QStringLiteral("clearSelection")).size(), 1);
+}
+
+TEST(OrdersMobileList, AFailedListOffersARetryThatReloadsTheTab)
+{
+    OrdersPageWindow w;
+    w.repo->config.answer(simpleConfig());
+    w.repo->orders.answer(fail(Failure::serverError()));
+    w.open(600);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.find<QWidget>(QStringLiteral("ordersMobileError")) != nullptr; }));
+    auto* retry = w.find<ui::AppActionButton>(QStringLiteral("ordersRetry"));
+    ASSERT_NE(retry, nullptr);
+    w.repo->orders.answer(response({}));
+    w.log->events.clear();
+    retry->click();
+    EXPECT_EQ(w.log->events.value(0), loadTab(true));
+}
