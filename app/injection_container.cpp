@@ -2,6 +2,7 @@
 
 #include "app/composition/app_registrations.h"
 #include "app/composition/network_composition.h"
+#include "app/composition/orders_composition.h"
 #include "app/composition/point_of_sale_composition.h"
 #include "app/composition/session_registrations.h"
 #include "core/app_session/view/state/app_session_bloc.h"
@@ -23,6 +24,7 @@
 #include "core/time/trusted_time_service.h"
 #include "core/time/utc_time_helper.h"
 #include "features/landing/landing_registrations.h"
+#include "features/orders/orders_registrations.h"
 #include "features/point_of_sale/domain/services/device_type_detector.h"
 #include "features/point_of_sale/pos_registrations.h"
 #include "features/sync/sync_registrations.h"
@@ -81,6 +83,8 @@ void init(ServiceLocator& sl, const Seams& seams)
     pos::registerPointOfSale(sl, std::move(pointOfSale));
     sync::registerSync(sl);
     landing::registerLanding(sl);
+    orders::registerOrders(sl);
+    composition::registerOrdersDocuments(sl);
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;

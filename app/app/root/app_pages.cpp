@@ -67,13 +67,10 @@ admin::AdminSectionContent adminSections()
     };
 }
 
-// A new orders container for each orders page; none while the orders area is not registered.
+// A new orders container for each orders page (a factory row of the locator).
 std::shared_ptr<orders::OrdersBloc> newOrdersBloc()
 {
-    ServiceLocator& locator = AppProviders::ofRoot().locator();
-    if (!locator.isRegistered<orders::OrdersBloc>())
-        return nullptr;
-    return locator.get<orders::OrdersBloc>();
+    return AppProviders::ofRoot().locator().get<orders::OrdersBloc>();
 }
 
 } // namespace

@@ -22,12 +22,20 @@
 #include "core/config/env.h"
 #include "core/time/clock.h"
 #include "core/time/utc_time_helper.h"
+#include "core/printing/data/printer_config_datasource.h"
+#include "core/printing/data/thermal_print_service.h"
+#include "core/services/web_socket/realtime_targets.h"
+#include "core/services/web_socket/web_socket_notification_service.h"
+#include "features/orders/support/order_chip_styles.h"
+#include "features/orders/view/documents/order_documents.h"
+#include "features/orders/view/state/orders_bloc.h"
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/fake_network_session.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QWidget>
 #include <QStandardPaths>
 #include <QCoreApplication>
@@ -84,6 +92,49 @@ TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
     EXPECT_FALSE(QFile::exists(file)) << "building the rows must not open the database file";
     auto rest = sl.get<net::RestClientDio>();
     EXPECT_EQ(&rest->dio(), sl.get<net::DioManager>().get()); // the interceptor singleton
+    letStartedWorkEnd(sl);
+}
+
+// Each orders page gets a container of its own; all of them hear the one live-change service the
+// websocket router feeds, and the documents print through the app's own printing.
+TEST(Registrations, OrdersPagesShareTheLiveChangesAndTheAppsPrinting)
+{
+    ServiceLocator sl;
+    injection_container::init(sl);
+    auto first = sl.get<orders::OrdersBloc>();
+    auto second = sl.get<orders::OrdersBloc>();
+    EXPECT_NE(first, second);
+    auto service = sl.get<orders::OrdersRealtimeService>();
+    EXPECT_TRUE(service->hasListeners()) << "the containers listen from their start";
+
+    std::vector<std::optional<qint64>> heard;
+    auto listening = service->listen([&](const orders::OrderRealtimeMessage& m) { heard.push_back(m.orderId); });
+    const QJsonObject payload{{"feature_type", "order-management"}, {"type", "flutter-order-deleted"}, {"order_id", 41}};
+    sl.get<realtime::WebSocketNotificationService>()->handleNotification(
+        {{"event", "x"}, {"data", QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact))}});
+    EXPECT_TRUE(tavrin::testing::waitUntil([&] { return !heard.empty(); }, 2000));
+    EXPECT_EQ(heard, (std::vector<std::optional<qint64>>{41}));
+
+    auto env = sl.get<orders::OrderDocumentsEnv>();
+    EXPECT_EQ(env->printService, sl.get<printing::ThermalPrintServiceContract>());
+    EXPECT_EQ(env->printerConfig, sl.get<printing::PrinterConfigDatasource>());
+    EXPECT_EQ(env->platform, sl.get<printing::PlatformPrinting>());
+    EXPECT_EQ(env->clock, sl.get<Clock>().get());
+    ASSERT_TRUE(env->fetchDocument && env->pickPrinter && env->companyName && env->boundLocationCode);
+    // Nobody is signed in yet: no company, no bound location.
+    EXPECT_EQ(env->companyName(), std::nullopt);
+    EXPECT_EQ(env->boundLocationCode(), std::nullopt);
+    // A link the fetcher may not follow (not https, not a backend host) is no document.
+    EXPECT_EQ(QCoro::waitFor(env->fetchDocument(QStringLiteral("http://elsewhere.test/w.pdf"))), std::nullopt);
+
+    auto ticker = sl.get<orders::OrderFlagTicker>();
+    EXPECT_EQ(ticker, sl.get<orders::OrderFlagTicker>());
+    EXPECT_FALSE(ticker->isTicking()) << "the minute ticker waits for its first listener";
+
+    first->close();
+    second->close();
+    listening = {};
+    EXPECT_FALSE(service->hasListeners());
     letStartedWorkEnd(sl);
 }
 

@@ -251,7 +251,9 @@ TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
     EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::design_system::DesignSystemPage"));
     root.navigator()->go(AppRoute::layoutShowcase);
     EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::design_system::LayoutShowcasePage"));
-    root.navigator()->go(AppRoute::orders); // a route with no screen
+    root.navigator()->go(AppRoute::orders);
+    EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::orders::OrdersPage"));
+    root.navigator()->go(AppRoute::inventory); // a route with no screen
     EXPECT_EQ(root.navigator()->currentPage()->objectName(), "routerMessagePage");
 }
 

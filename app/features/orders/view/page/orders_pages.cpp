@@ -8,11 +8,7 @@ namespace tavrin::orders {
 void registerOrdersPages(Navigator& navigator, OrdersPage::BlocFactory makeBloc, std::function<OrdersPageParts()> parts)
 {
     navigator.registerPage(AppRoute::orders, [makeBloc = std::move(makeBloc), parts = std::move(parts)](const RouterState& r) -> QWidget* {
-        if (!makeBloc)
-            return nullptr;
         auto bloc = makeBloc();
-        if (!bloc)
-            return nullptr;
         return new OrdersPage([bloc] { return bloc; }, r.extraAs<OrdersPageArgs>().value_or(OrdersPageArgs{}),
                               parts ? parts() : OrdersPageParts{});
     });
