@@ -17,9 +17,10 @@ struct CardOrder {
     QString status = QStringLiteral("pending");
     QDateTime createdAt = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
     int items = 2;
-    QString payment = QStringLiteral("cash");
-    std::optional<QString> shipping = QStringLiteral("home_delivery");
+    QString payment = QStringLiteral("Cash On Delivery");
+    std::optional<QString> shipping = QStringLiteral("Home Delivery");
     QString total = QStringLiteral("125.50");
+    Labels statusLabels{{QStringLiteral("en"), QStringLiteral("Pending")}, {QStringLiteral("ar"), QStringLiteral("قيد الانتظار")}};
 };
 
 inline OrderPtr cardOrder(const CardOrder& c)
@@ -32,7 +33,7 @@ inline OrderPtr cardOrder(const CardOrder& c)
     QList<OrderItemEntity> items;
     for (int i = 0; i < c.items; ++i)
         items.append(OrderItemEntity{});
-    return std::make_shared<const OrderEntity>(c.id, std::nullopt, c.status, Labels{}, c.createdAt, items,
+    return std::make_shared<const OrderEntity>(c.id, std::nullopt, c.status, c.statusLabels, c.createdAt, items,
                                                std::move(details), std::nullopt, false);
 }
 
@@ -48,7 +49,8 @@ inline OrderPtr cardSubOrder(qint64 id, std::optional<qint64> parentId, const QS
     QList<OrderItemEntity> list;
     for (int i = 0; i < items; ++i)
         list.append(OrderItemEntity{});
-    return std::make_shared<const OrderEntity>(id, std::nullopt, status, Labels{}, createdAt, list, std::move(details),
+    const Labels labels{{QStringLiteral("en"), QStringLiteral("Sub Processing")}, {QStringLiteral("ar"), QStringLiteral("قيد التجهيز الفرعي")}};
+    return std::make_shared<const OrderEntity>(id, std::nullopt, status, labels, createdAt, list, std::move(details),
                                                std::nullopt, false);
 }
 
