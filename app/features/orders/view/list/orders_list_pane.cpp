@@ -233,6 +233,8 @@ void OrdersListPane::refreshLoaded()
     }
     v->addStretch();
     m_scroll->setWidget(content);
+    // The scroll area fills what it holds; the cards sit on the pane's own background.
+    content->setAutoFillBackground(false);
 
     const PageMeta* meta = list.meta().get();
     const bool more = hasMoreForDataset(meta, s.activeDataset);
