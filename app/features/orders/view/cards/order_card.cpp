@@ -354,6 +354,11 @@ bool OrderCard::event(QEvent* e)
         // Language, theme, clock and ticker come from the environment of where the card sits.
         if (wantsCompact() != m_shownCompact || ui::kitEnv(this) != m_builtEnv.data())
             rebuild();
+    } else if ((e->type() == QEvent::PaletteChange || e->type() == QEvent::LayoutDirectionChange) && m_form && !m_rebuilding) {
+        // A theme or language switch: the chips and texts take the new colours and direction.
+        m_rebuilding = true;
+        rebuild();
+        m_rebuilding = false;
     }
     return QWidget::event(e);
 }

@@ -87,6 +87,7 @@ private:
     int m_tickerId = 0;
     OrderFlagTicker* m_ticker = nullptr;
     QPointer<QObject> m_builtEnv;
+    bool m_rebuilding = false;
 };
 
 } // namespace tavrin::orders

@@ -213,7 +213,8 @@ void OrdersListPane::refreshLoaded()
     const bool loadingMore = list.isLoadingMore();
     const QList<OrderPtr> pageItems = m_window.slice(items);
 
-    auto* content = new QWidget;
+    // Made inside the scroll area so the cards read the pane's language and theme from the start.
+    auto* content = new QWidget(m_scroll);
     content->setAutoFillBackground(false);
     auto* v = new QVBoxLayout(content);
     v->setContentsMargins(2, 2, 2, 2);

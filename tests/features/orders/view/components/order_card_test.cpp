@@ -167,3 +167,29 @@ TEST(OrderCardLook, TheCompactFormIgnoresSelection)
 
 } // namespace
 } // namespace tavrin::orders
+
+namespace tavrin::orders {
+namespace {
+
+TEST(OrderCardLook, ASwitchToTheDarkThemeRestylesTheTexts)
+{
+    LookWindow w;
+    auto* v = new QVBoxLayout(&w.window);
+    auto* card = new OrderCard(cardOrder({}), {}, false, false);
+    v->addWidget(card);
+    w.window.resize(1280, 300);
+    w.window.show();
+    auto refColor = [&] {
+        for (QLabel* l : card->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("#ORD-1"))
+                return l->palette().color(QPalette::WindowText);
+        return QColor();
+    };
+    const QColor light = refColor();
+    tavrin::testing::dressForLook(w.window, w.env, true, QStringLiteral("en"));
+    EXPECT_NE(refColor(), light);
+    EXPECT_EQ(refColor(), ui::themeOf(card).scheme.onSurface);
+}
+
+} // namespace
+} // namespace tavrin::orders
