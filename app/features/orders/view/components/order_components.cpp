@@ -12,6 +12,7 @@
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -318,6 +319,36 @@ QSize OrderChip::minimumSizeHint() const
     if (m_opt.icon)
         w += m_opt.iconSize + 4;
     return {std::min(full.width(), int(std::ceil(w))), full.height()};
+}
+
+bool OrderChip::event(QEvent* e)
+{
+    // The label's type follows the window across 920: watch the window, not only this chip.
+    if (e->type() == QEvent::Show || e->type() == QEvent::ParentChange) {
+        QWidget* w = window();
+        if (w != m_window) {
+            if (m_window)
+                m_window->removeEventFilter(this);
+            m_window = w;
+            if (w && w != this)
+                w->installEventFilter(this);
+        }
+        m_compactFont = ui::isCompactWidth(ui::windowWidth(this));
+    }
+    return QWidget::event(e);
+}
+
+bool OrderChip::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_window && e->type() == QEvent::Resize) {
+        const bool compact = ui::isCompactWidth(ui::windowWidth(this));
+        if (compact != m_compactFont) {
+            m_compactFont = compact;
+            updateGeometry();
+            update();
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 QString OrderChip::shownText() const

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QMarginsF>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -98,12 +99,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     [[nodiscard]] QFont labelFont() const;
     QString m_label;
     ChipColors m_colors;
     Options m_opt;
+    QPointer<QWidget> m_window;
+    bool m_compactFont = false;
 };
 
 // A muted label above its value.

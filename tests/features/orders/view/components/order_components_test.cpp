@@ -5,6 +5,7 @@
 #include "features/orders/fake_orders_repository.h"
 #include "features/orders/view/components/order_view_fixture.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -171,6 +172,22 @@ TEST(OrderChipLook, ALongLabelIsCutBeforeTheIcon)
     chip->resize(chip->minimumSizeHint().width() + 30, chip->sizeHint().height());
     EXPECT_TRUE(chip->shownText().endsWith(QStringLiteral("…")));
     EXPECT_LT(chip->minimumSizeHint().width(), chip->sizeHint().width());
+}
+
+TEST(OrderChipLook, TheLabelTypeFollowsTheWindowAcrossNineTwenty)
+{
+    LookWindow w;
+    auto* v = new QVBoxLayout(&w.window);
+    auto* chip = new OrderChip(QStringLiteral("Home Delivery"), slateChip(), &w.window);
+    v->addWidget(chip);
+    v->addStretch();
+    w.window.resize(1280, 200);
+    w.window.show();
+    const int wide = chip->sizeHint().width();
+    w.window.resize(919, 200);
+    QCoreApplication::processEvents();
+    EXPECT_LT(chip->sizeHint().width(), wide);
+    EXPECT_LE(chip->width(), chip->sizeHint().width());
 }
 
 struct PrintProbe {
