@@ -24,9 +24,9 @@ struct ActionsWorld {
     std::unique_ptr<QWidget> window;
     OrderActionsEnv env;
 
-    explicit ActionsWorld(int width = 1280, int height = 800)
+    explicit ActionsWorld(int width = 1280, int height = 800, OrdersOptionPrefetch prefetch = {})
     {
-        bloc = std::make_unique<OrdersBloc>(useCasesOver(repo), realtime, OrdersOptionPrefetch{});
+        bloc = std::make_unique<OrdersBloc>(useCasesOver(repo), realtime, std::move(prefetch));
         window = std::make_unique<QWidget>();
         window->resize(width, height);
         window->show();
