@@ -8,6 +8,7 @@
 #include "features/orders/view/state/orders_bloc.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tavrin::orders {
@@ -61,7 +62,18 @@ CompleteOrderDialog::CompleteOrderDialog(OrderActionsEnv env, OrderPtr order, QW
     }
 }
 
-CompleteOrderDialog::~CompleteOrderDialog() { wipeCode(); }
+CompleteOrderDialog::~CompleteOrderDialog()
+{
+    // Quietly: the window around may be going too, so nothing may redraw now.
+    if (!m_otp)
+        return;
+    const QSignalBlocker codeQuiet(m_otp->code());
+    m_otp->code()->clear();
+    if (QLineEdit* field = m_otp->input()->hiddenField()) {
+        const QSignalBlocker fieldQuiet(field);
+        field->clear();
+    }
+}
 
 void CompleteOrderDialog::wipeCode()
 {

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <memory>
 
 namespace tavrin::orders {
@@ -271,7 +272,9 @@ ui::ModalRoute* openAssignDriver(QWidget* context, const OrderActionsEnv& env, c
     };
     auto* drawer = new AssignDriverDrawer(std::move(cb), bloc->state().drivers, isCompact, env.timers, context);
     const QWidget* win = context->window();
-    drawer->setMinimumHeight(int((win ? win->height() : 800) * 0.8));
+    // Four fifths of the window, less where a bottom sheet's own header needs the room.
+    const int windowHeight = win ? win->height() : 800;
+    drawer->setMinimumHeight(std::min(int(windowHeight * 0.8), int(windowHeight * 0.9) - 110));
 
     ui::AdaptiveOptions o;
     o.showDragHandle = true;

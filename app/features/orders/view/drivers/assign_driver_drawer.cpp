@@ -225,7 +225,7 @@ AssignDriverDrawer::AssignDriverDrawer(Callbacks callbacks, DriversSection drive
     m_body->addWidget(m_error);
 
     m_empty = ui::makeLabel(ui::tx(this, "No drivers found", "لا يوجد سائقون"), t.style(ui::TextRole::bodyMedium),
-                            t.scheme.outline);
+                            t.scheme.onSurfaceVariant);
     m_empty->setAlignment(Qt::AlignCenter);
     m_body->addWidget(m_empty);
 
@@ -243,6 +243,9 @@ AssignDriverDrawer::AssignDriverDrawer(Callbacks callbacks, DriversSection drive
     ccol->addWidget(m_moreSpinner, 0, Qt::AlignHCenter);
     ccol->addStretch(1);
     m_scroll->setWidget(content);
+    // The sheet's surface shows through the list.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AssignDriverDrawer::onScrolled);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &AssignDriverDrawer::onScrolled);
     m_body->addWidget(m_scroll);

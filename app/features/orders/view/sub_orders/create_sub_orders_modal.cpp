@@ -68,6 +68,44 @@ QLabel* label(const QString& text, const ui::TextStyle& s, const QColor& c, bool
     return l;
 }
 
+// One line of server or composed text, cut with an ellipsis where the room ends.
+class OneLineText : public QWidget {
+public:
+    OneLineText(QString text, ui::TextStyle style, QColor color, bool italic = false)
+        : m_text(std::move(text)), m_style(std::move(style)), m_color(color)
+    {
+        QFont f = m_style.font();
+        f.setItalic(italic);
+        setFont(f);
+        setAccessibleName(m_text);
+        setToolTip(m_text);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    QString text() const { return m_text; }
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF fm(font());
+        return {int(std::ceil(fm.horizontalAdvance(m_text))) + 2, int(std::ceil(std::max(fm.height(), m_style.lineHeightPx())))};
+    }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(m_color);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        p.drawText(QRectF(rect()), int((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter),
+                   QFontMetricsF(font()).elidedText(m_text, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_text;
+    ui::TextStyle m_style;
+    QColor m_color;
+};
+
 // The flow's card surface: rounded, a thin outline.
 class FlowCard : public QWidget {
 public:
@@ -239,13 +277,13 @@ private:
     std::function<void()> m_onTap;
 };
 
-QWidget* stepHeader(int step, const QString& title, QWidget* leading = nullptr, const QString& trailing = {})
+QWidget* stepHeader(const ui::Theme& t, int step, const QString& title, QWidget* leading = nullptr,
+                    const QString& trailing = {})
 {
     auto* w = new QWidget;
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    const ui::Theme& t = ui::themeOf(w);
     QColor tint = t.scheme.primary;
     tint.setAlphaF(0.12);
     auto* badge = new Tag(QString::number(step), t.scheme.primary, tint);
@@ -254,7 +292,7 @@ QWidget* stepHeader(int step, const QString& title, QWidget* leading = nullptr, 
         row->addWidget(leading);
     row->addWidget(label(title, t.style(ui::TextRole::titleSmall).withWeight(600), t.scheme.onSurface), 1);
     if (!trailing.isEmpty())
-        row->addWidget(label(trailing, t.style(ui::TextRole::bodySmall), t.scheme.outline));
+        row->addWidget(label(trailing, t.style(ui::TextRole::bodySmall), t.scheme.onSurfaceVariant));
     return w;
 }
 
@@ -347,6 +385,9 @@ SplitFlow::SplitFlow(OrderActionsEnv env, OrderPtr order, QWidget* parent)
     m_contentCol->setContentsMargins(16, 12, 16, 12);
     m_contentCol->setSpacing(14);
     m_scroll->setWidget(content);
+    // The sheet's surface shows through the list.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     root->addWidget(m_scroll, 1);
     auto* footer = new QWidget;
     footer->setObjectName(QStringLiteral("splitFooter"));
@@ -810,7 +851,7 @@ void SplitFlow::rebuild()
     m_contentCol->addWidget(buildDrafts());
     if (!m_wideWindow) {
         QString text;
-        QColor color = t.scheme.outline;
+        QColor color = t.scheme.onSurfaceVariant;
         if (m_sendError) {
             text = *m_sendError;
             color = t.scheme.error;
@@ -840,7 +881,7 @@ QWidget* SplitFlow::buildPool(bool expand)
     else
         trailing = ui::kitEnv(this)->isAr() ? QStringLiteral("تم تحديد ") + QString::number(m_selected.size())
                                              : QString::number(m_selected.size()) + QStringLiteral(" selected");
-    card->column()->addWidget(stepHeader(1, ui::tx(this, "Order Items", "عناصر الطلب"), all, trailing));
+    card->column()->addWidget(stepHeader(t, 1, ui::tx(this, "Order Items", "عناصر الطلب"), all, trailing));
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
@@ -867,7 +908,7 @@ QWidget* SplitFlow::buildPool(bool expand)
         texts->addWidget(label(QString::number(item.quantity) + QStringLiteral("× ") + itemName(item),
                                t.style(ui::TextRole::bodyMedium).withWeight(500), t.scheme.onSurface, true));
         if (!item.type.trimmed().isEmpty())
-            texts->addWidget(label(item.type, t.style(ui::TextRole::labelSmall), t.scheme.outline));
+            texts->addWidget(label(item.type, t.style(ui::TextRole::labelSmall), t.scheme.onSurfaceVariant));
         h->addLayout(texts, 1);
         if (draft) {
             const ui::AppColors c = t.appColors();
@@ -879,7 +920,7 @@ QWidget* SplitFlow::buildPool(bool expand)
             r->setGraphicsEffect(fade);
             r->setEnabled(false);
         } else if (const std::optional<QString> total = item.totalFormatted()) {
-            h->addWidget(new ui::SarPrice(*total, t.style(ui::TextRole::bodyMedium).withWeight(600)), 0, Qt::AlignVCenter);
+            h->addWidget(new ui::SarPrice(*total, t.style(ui::TextRole::bodyMedium).withWeight(600).withColor(t.scheme.onSurface)), 0, Qt::AlignVCenter);
         }
         lcol->addWidget(r);
     }
@@ -888,6 +929,8 @@ QWidget* SplitFlow::buildPool(bool expand)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(list);
+    scroll->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
     scroll->setMaximumHeight(460);
     scroll->setMinimumHeight(std::min(460, list->sizeHint().height()));
     card->column()->addWidget(scroll, expand ? 0 : 0);
@@ -901,7 +944,7 @@ QWidget* SplitFlow::buildBuilder()
     const ui::Theme& t = ui::themeOf(this);
     auto* card = new FlowCard;
     QVBoxLayout* col = card->column();
-    col->addWidget(stepHeader(2, ui::tx(this, "Responsible location", "الموقع المسؤول")));
+    col->addWidget(stepHeader(t, 2, ui::tx(this, "Responsible location", "الموقع المسؤول")));
     col->addWidget(label(ui::tx(this, "Where this sub order will be prepared", "القسم الذي سيُجهَّز فيه هذا الطلب الفرعي"),
                          t.style(ui::TextRole::bodySmall), t.scheme.onSurfaceVariant, true));
     m_respSelect->setValue(m_responsibleId ? QVariant(*m_responsibleId) : QVariant());
@@ -909,14 +952,14 @@ QWidget* SplitFlow::buildBuilder()
     col->addWidget(m_respSelect);
     m_respSelect->show();
 
-    col->addWidget(stepHeader(3, ui::tx(this, "Receiving location", "موقع الاستلام")));
+    col->addWidget(stepHeader(t, 3, ui::tx(this, "Receiving location", "موقع الاستلام")));
     col->addWidget(new ReadOnlyField(receiverText()));
 
     auto* driverHead = new QWidget;
     auto* dh = new QHBoxLayout(driverHead);
     dh->setContentsMargins(0, 0, 0, 0);
     dh->setSpacing(8);
-    dh->addWidget(stepHeader(4, ui::tx(this, "Assign Driver", "تعيين سائق")), 0);
+    dh->addWidget(stepHeader(t, 4, ui::tx(this, "Assign Driver", "تعيين سائق")), 0);
     dh->addWidget(new Tag(ui::tx(this, "Optional", "اختياري"), t.scheme.onSurfaceVariant, t.scheme.surfaceContainerHighest));
     dh->addStretch(1);
     col->addWidget(driverHead);
@@ -987,12 +1030,10 @@ QWidget* SplitFlow::buildDrafts()
         auto* titleRow = new QHBoxLayout;
         titleRow->setSpacing(8);
         titleRow->addWidget(new Tag(QString::number(i + 1), t.scheme.onPrimary, t.scheme.primary));
-        auto* title = label(ui::tx(this, "Sub order ", "طلب فرعي ") + QString::number(i + 1) + QStringLiteral(" · ") +
-                                d.responsibleLabel,
-                            t.style(ui::TextRole::titleSmall).withWeight(600), t.scheme.onSurface);
-        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        title->setMinimumWidth(40);
-        titleRow->addWidget(title, 1);
+        titleRow->addWidget(new OneLineText(ui::tx(this, "Sub order ", "طلب فرعي ") + QString::number(i + 1) +
+                                                QStringLiteral(" · ") + d.responsibleLabel,
+                                            t.style(ui::TextRole::titleSmall).withWeight(600), t.scheme.onSurface),
+                            1);
         if (m_done)
             titleRow->addWidget(new Tag(ui::tx(this, "Sent to preparation", "أُرسل للتجهيز"), c.onSuccessContainer,
                                         c.successContainer));
@@ -1020,11 +1061,11 @@ QWidget* SplitFlow::buildDrafts()
         pin->setFixedSize(16, 16);
         pin->setScaledContents(true);
         recvRow->addWidget(pin);
-        recvRow->addWidget(label(d.receiverLabel, t.style(ui::TextRole::bodySmall), t.scheme.onSurfaceVariant), 1);
+        recvRow->addWidget(new OneLineText(d.receiverLabel, t.style(ui::TextRole::bodySmall), t.scheme.onSurfaceVariant), 1);
         OrderItemsPricingX pricing(items);
         if (pricing.hasLinePricing())
             recvRow->addWidget(new ui::SarPrice(QString::number(pricing.totalInclTaxSum(), 'f', 2),
-                                                t.style(ui::TextRole::bodyMedium).withWeight(600)));
+                                                t.style(ui::TextRole::bodyMedium).withWeight(600).withColor(t.scheme.onSurface)));
         cc->addLayout(recvRow);
 
         auto* drvRow = new QHBoxLayout;
@@ -1033,16 +1074,12 @@ QWidget* SplitFlow::buildDrafts()
         person->setFixedSize(16, 16);
         person->setScaledContents(true);
         drvRow->addWidget(person);
-        if (d.driverLabel) {
-            drvRow->addWidget(label(*d.driverLabel, t.style(ui::TextRole::bodySmall), t.scheme.onSurfaceVariant), 1);
-        } else {
-            QLabel* none = label(ui::tx(this, "No driver assigned", "لم يُعيَّن سائق"), t.style(ui::TextRole::bodySmall),
-                                 t.scheme.outline);
-            QFont f = none->font();
-            f.setItalic(true);
-            none->setFont(f);
-            drvRow->addWidget(none, 1);
-        }
+        if (d.driverLabel)
+            drvRow->addWidget(new OneLineText(*d.driverLabel, t.style(ui::TextRole::bodySmall), t.scheme.onSurfaceVariant), 1);
+        else
+            drvRow->addWidget(new OneLineText(ui::tx(this, "No driver assigned", "لم يُعيَّن سائق"),
+                                              t.style(ui::TextRole::bodySmall), t.scheme.onSurfaceVariant, true),
+                              1);
         cc->addLayout(drvRow);
 
         QStringList names;
@@ -1079,9 +1116,8 @@ QWidget* SplitFlow::buildFooter()
         auto* sw = new PrintSwitch(m_autoPrint && !blocked, !blocked && handler, [this](bool on) { setAutoPrint(on); });
         m_printSwitch = sw;
         pr->addWidget(sw);
-        QColor lc = t.scheme.onSurface;
-        if (blocked)
-            lc = t.scheme.outline;
+        // Dimmed while blocked.
+        QColor lc = blocked ? t.scheme.onSurfaceVariant : t.scheme.onSurface;
         pr->addWidget(label(ui::tx(this, "Print on create", "طباعة عند الإنشاء"), t.style(ui::TextRole::bodySmall), lc));
         if (blocked)
             printRow->setToolTip(ui::kitEnv(this)->isAr()
@@ -1102,7 +1138,7 @@ QWidget* SplitFlow::buildFooter()
             col->addWidget(printRow);
     }
     QString message;
-    QColor mc = t.scheme.outline;
+    QColor mc = t.scheme.onSurfaceVariant;
     if (m_sendError && m_wideWindow) {
         message = *m_sendError;
         mc = t.scheme.error;
@@ -1111,7 +1147,15 @@ QWidget* SplitFlow::buildFooter()
     }
     m_footerMessage = label(message, t.style(ui::TextRole::bodySmall), mc, true);
     m_footerMessage->setMaximumHeight(int(t.style(ui::TextRole::bodySmall).lineHeightPx() * 2 + 6));
-    row->addWidget(m_footerMessage, 1);
+    if (m_wideWindow) {
+        row->addWidget(m_footerMessage, 1);
+    } else {
+        if (!message.isEmpty())
+            col->addWidget(m_footerMessage);
+        else
+            m_footerMessage->hide();
+        row->addStretch(1);
+    }
 
     if (m_done) {
         m_confirm = new ui::AppActionButton(ui::tx(this, "Sent", "تم الإرسال"));

@@ -137,8 +137,8 @@ TEST_F(SplitFlowTest, RemovingADraftReturnsItsItemsAndRenumbersTheRest)
     EXPECT_EQ(f->draftOf(3), 1);
     ASSERT_EQ(f->draftCards().size(), 2);
     QStringList titles;
-    for (QLabel* l : f->draftCards().at(1)->findChildren<QLabel*>())
-        titles << l->text();
+    for (QWidget* l : f->draftCards().at(1)->findChildren<QWidget*>())
+        titles << l->accessibleName();
     EXPECT_TRUE(titles.contains(QStringLiteral("Sub order 2 · Olaya Kitchen"))) << titles.join('|').toStdString();
     f->removeDraft(5);
     EXPECT_EQ(f->drafts().size(), 2);
