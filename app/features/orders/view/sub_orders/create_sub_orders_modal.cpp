@@ -931,11 +931,13 @@ QWidget* SplitFlow::buildPool(bool expand)
     scroll->setWidget(list);
     scroll->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);
+    lcol->addStretch(1);
     scroll->setMaximumHeight(460);
-    scroll->setMinimumHeight(std::min(460, list->sizeHint().height()));
-    card->column()->addWidget(scroll, expand ? 0 : 0);
+    // Wrapped names grow once laid out: room for that, the list still at the card's top.
+    scroll->setMinimumHeight(std::min(460, list->sizeHint().height() + 24));
+    card->column()->addWidget(scroll, expand ? 1 : 0);
     if (expand)
-        card->column()->addStretch(1);
+        card->column()->addStretch(0);
     return card;
 }
 
