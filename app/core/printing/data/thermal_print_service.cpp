@@ -2,6 +2,7 @@
 
 #include "core/logging/dev_log.h"
 #include "core/printing/data/pdf_fonts.h"
+#include "core/utils/qr/qr_image.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -9,9 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextOption>
-
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
 
 namespace tavrin::printing {
 
@@ -117,15 +115,7 @@ public:
     {
         const double x = (m_pageWidth - kQrSize) / 2;
         if (m_p) {
-            ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
-            writer.setMargin(0);
-            const ZXing::BitMatrix m = writer.encode(data.toStdString(), 0, 0);
-            const int n = m.width();
-            const double cell = n > 0 ? kQrSize / n : 0;
-            for (int yy = 0; yy < m.height(); ++yy)
-                for (int xx = 0; xx < n; ++xx)
-                    if (m.get(xx, yy))
-                        m_p->fillRect(QRectF(x + xx * cell, y + yy * cell, cell + 0.02, cell + 0.02), Qt::black);
+            ui::paintQrModules(*m_p, QRectF(x, y, kQrSize, kQrSize), ui::qrModules(data), Qt::black);
         }
         y += kQrSize;
     }

@@ -1,6 +1,7 @@
 #include "features/point_of_sale/data/pdf/receipt_pdf_service.h"
 
 #include "core/printing/data/pdf_fonts.h"
+#include "core/utils/qr/qr_image.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -10,9 +11,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextOption>
-
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
 
 #include <cmath>
 #include <variant>
@@ -68,7 +66,7 @@ struct RuleOp {
 };
 struct QrOp {
     double x, y, size;
-    ZXing::BitMatrix matrix;
+    ui::BarcodeModules modules;
 };
 using Op = std::variant<TextOp, RuleOp, QrOp>;
 
@@ -146,9 +144,7 @@ public:
     }
     void qr(const QString& data, double size)
     {
-        ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
-        writer.setMargin(0);
-        ops.push_back(QrOp{(width - size) / 2, y, size, writer.encode(data.toStdString(), 0, 0)});
+        ops.push_back(QrOp{(width - size) / 2, y, size, ui::qrModules(data)});
         y += size;
     }
 };
@@ -185,15 +181,10 @@ void paint(QPainter& p, const std::vector<Op>& ops)
             p.drawLine(QPointF(0, r->y + 0.5), QPointF(ReceiptPdfService::kPageWidthPt, r->y + 0.5));
             p.setPen(Qt::black);
         } else if (const auto* q = std::get_if<QrOp>(&op)) {
-            const int n = q->matrix.width();
-            if (n == 0)
+            if (q->modules.isEmpty())
                 continue;
-            const double cell = q->size / n;
             p.fillRect(QRectF(q->x, q->y, q->size, q->size), Qt::white);
-            for (int yy = 0; yy < q->matrix.height(); ++yy)
-                for (int xx = 0; xx < n; ++xx)
-                    if (q->matrix.get(xx, yy))
-                        p.fillRect(QRectF(q->x + xx * cell, q->y + yy * cell, cell + 0.02, cell + 0.02), Qt::black);
+            ui::paintQrModules(p, QRectF(q->x, q->y, q->size, q->size), q->modules, Qt::black);
         }
     }
 }

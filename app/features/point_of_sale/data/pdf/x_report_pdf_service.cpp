@@ -1,6 +1,7 @@
 #include "features/point_of_sale/data/pdf/x_report_pdf_service.h"
 
 #include "core/printing/data/pdf_fonts.h"
+#include "core/utils/qr/qr_image.h"
 
 #include <QBuffer>
 #include <cmath>
@@ -12,9 +13,6 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QTextOption>
-
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
 
 #include <cmath>
 
@@ -142,20 +140,15 @@ public:
     }
     void code128(double x, double top, double w, double h, const QString& code)
     {
-        try {
-            ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::Code128);
-            writer.setMargin(0);
-            const ZXing::BitMatrix m = writer.encode(code.toStdString(), 0, 0);
-            const int n = m.width();
-            if (n == 0)
-                return;
-            const double cell = w / n;
-            for (int i = 0; i < n; ++i)
-                if (m.get(i, 0))
-                    p.fillRect(QRectF(x + i * cell, top, cell + 0.01, h), kBarcode);
-        } catch (const std::exception&) {
-            // A code Code 128 cannot carry leaves the cell empty.
-        }
+        // A code Code 128 cannot carry leaves the cell empty.
+        const ui::BarcodeModules m = ui::code128Modules(code);
+        const int n = m.width;
+        if (n == 0)
+            return;
+        const double cell = w / n;
+        for (int i = 0; i < n; ++i)
+            if (m.at(i, 0))
+                p.fillRect(QRectF(x + i * cell, top, cell + 0.01, h), kBarcode);
     }
 };
 

@@ -1,0 +1,400 @@
+#include "features/orders/view/documents/order_document_viewer.h"
+
+#include "core/utils/layout/responsive.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/buttons/app_button_styles.h"
+#include "core/utils/widgets/common/app_spinner.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/app_modal.h"
+
+#include <QBuffer>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace tavrin::orders {
+
+namespace {
+
+constexpr double kSheetMaxWidth = 560;
+constexpr double kSheetHeightFraction = 0.9;
+constexpr double kSheetRadius = 24;
+constexpr double kSheetMargin = 16;
+constexpr double kCompactHeightFraction = 0.9;
+
+} // namespace
+
+bool isImageUrl(const QString& url)
+{
+    const QString path = url.section(QLatin1Char('?'), 0, 0).toLower();
+    static const std::array<QLatin1StringView, 5> kinds{QLatin1StringView(".png"), QLatin1StringView(".jpg"),
+                                                        QLatin1StringView(".jpeg"), QLatin1StringView(".webp"),
+                                                        QLatin1StringView(".gif")};
+    return std::any_of(kinds.begin(), kinds.end(), [&](QLatin1StringView k) { return path.endsWith(k); });
+}
+
+// ---- the toolbar
+
+DocumentPrintToolbar::DocumentPrintToolbar(bool isImage, OrderPtr order, DocumentViewerActions actions, QWidget* parent)
+    : QWidget(parent), m_isImage(isImage), m_order(std::move(order)), m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("documentPrintToolbar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    row->addStretch(1);
+
+    m_ticket = new ui::AppActionButton(QString(), this);
+    m_ticket->setObjectName(QStringLiteral("printTicket"));
+    m_ticket->setButtonStyle(ui::AppButtonStyles::secondary());
+    m_ticket->setAppIcon(ui::AppIcon::copy);
+    m_ticket->setOnPressed([this] { (void)printThermal(); });
+    row->addWidget(m_ticket);
+
+    m_invoice = new ui::AppActionButton(QString(), this);
+    m_invoice->setObjectName(QStringLiteral("printInvoice"));
+    m_invoice->setButtonStyle(ui::AppButtonStyles::primary());
+    m_invoice->setAppIcon(ui::AppIcon::printer);
+    m_invoice->setOnPressed([this] { (void)printPdf(); });
+    m_invoice->hide(); // until the platform says it can print the document
+    row->addWidget(m_invoice);
+
+    retranslate();
+    // An image is never printed as a document, so the platform is not even asked.
+    if (!m_isImage && m_actions.canPrintPdf)
+        (void)askCanPrintPdf();
+}
+
+QCoro::Task<> DocumentPrintToolbar::askCanPrintPdf()
+{
+    const QPointer<DocumentPrintToolbar> self(this);
+    const bool can = co_await m_actions.canPrintPdf();
+    if (!self)
+        co_return;
+    m_invoice->setVisible(can);
+}
+
+QCoro::Task<> DocumentPrintToolbar::printThermal()
+{
+    if (m_printingTicket || !m_actions.printTicket)
+        co_return;
+    const QPointer<DocumentPrintToolbar> self(this);
+    m_printingTicket = true;
+    sync();
+    try {
+        (void)co_await m_actions.printTicket(this, m_order);
+    } catch (...) {
+        if (self) {
+            m_printingTicket = false;
+            sync();
+        }
+        throw;
+    }
+    if (self) {
+        m_printingTicket = false;
+        sync();
+    }
+}
+
+QCoro::Task<> DocumentPrintToolbar::printPdf()
+{
+    if (m_printingPdf || !m_actions.printDocument)
+        co_return;
+    const QPointer<DocumentPrintToolbar> self(this);
+    m_printingPdf = true;
+    sync();
+    try {
+        (void)co_await m_actions.printDocument(this, m_order);
+    } catch (...) {
+        if (self) {
+            m_printingPdf = false;
+            sync();
+        }
+        throw;
+    }
+    if (self) {
+        m_printingPdf = false;
+        sync();
+    }
+}
+
+void DocumentPrintToolbar::sync()
+{
+    m_ticket->setBusy(m_printingTicket);
+    m_ticket->setEnabled(!m_printingTicket);
+    m_invoice->setBusy(m_printingPdf);
+    m_invoice->setEnabled(!m_printingPdf);
+}
+
+void DocumentPrintToolbar::retranslate()
+{
+    m_ticket->setLabel(ui::tx(this, "Print Ticket", "طباعة التذكرة"));
+    m_invoice->setLabel(ui::tx(this, "Print Invoice", "طباعة فاتورة"));
+}
+
+void DocumentPrintToolbar::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange || e->type() == QEvent::ParentChange)
+        retranslate();
+    QWidget::changeEvent(e);
+}
+
+void DocumentPrintToolbar::showEvent(QShowEvent* e)
+{
+    // The language is the window's, known once the toolbar sits in it.
+    retranslate();
+    QWidget::showEvent(e);
+}
+
+void DocumentPrintToolbar::paintEvent(QPaintEvent*)
+{
+    const ui::Theme& t = ui::themeOf(this);
+    QPainter p(this);
+    p.fillRect(rect(), t.scheme.surface);
+    QColor border = t.scheme.outlineVariant;
+    border.setAlphaF(0.45f);
+    p.fillRect(QRect(0, height() - 1, width(), 1), border);
+}
+
+// ---- the image
+
+ZoomableImageView::ZoomableImageView(QImage image, QWidget* parent) : QWidget(parent), m_image(std::move(image))
+{
+    setObjectName(QStringLiteral("documentImage"));
+    setMinimumSize(120, 120);
+}
+
+void ZoomableImageView::setZoom(double zoom)
+{
+    m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (m_zoom <= 1.0)
+        m_pan = {};
+    update();
+}
+
+QRectF ZoomableImageView::imageRect() const
+{
+    if (m_image.isNull() || width() <= 0 || height() <= 0)
+        return {};
+    const QSizeF fitted = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio) * m_zoom;
+    const QPointF centre = QRectF(rect()).center() + m_pan;
+    return {centre.x() - fitted.width() / 2, centre.y() - fitted.height() / 2, fitted.width(), fitted.height()};
+}
+
+void ZoomableImageView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(imageRect(), m_image);
+}
+
+void ZoomableImageView::wheelEvent(QWheelEvent* e)
+{
+    const double steps = e->angleDelta().y() / 120.0;
+    setZoom(m_zoom * std::pow(1.25, steps));
+    e->accept();
+}
+
+void ZoomableImageView::mousePressEvent(QMouseEvent* e) { m_dragFrom = e->position(); }
+
+void ZoomableImageView::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_zoom <= 1.0)
+        return;
+    m_pan += e->position() - m_dragFrom;
+    m_dragFrom = e->position();
+    update();
+}
+
+// ---- the view
+
+DocumentView::DocumentView(QString url, OrderPtr order, bool compact, DocumentViewerActions actions, QWidget* parent)
+    : QWidget(parent), m_url(std::move(url)), m_compact(compact), m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("documentView"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    m_toolbar = new DocumentPrintToolbar(isImageUrl(m_url), std::move(order), m_actions, this);
+    col->addWidget(m_toolbar);
+    m_stack = new QStackedWidget(this);
+    col->addWidget(m_stack, 1);
+
+    m_loading = new QWidget(m_stack);
+    auto* lc = new QVBoxLayout(m_loading);
+    lc->addStretch(1);
+    lc->addWidget(new ui::AppSpinner(28, 3, {}, m_loading), 0, Qt::AlignCenter);
+    lc->addStretch(1);
+    m_stack->addWidget(m_loading);
+
+    m_error = new QLabel(m_stack);
+    m_error->setObjectName(QStringLiteral("documentError"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    m_stack->addWidget(m_error);
+    restyle();
+
+    (void)load();
+}
+
+DocumentView::~DocumentView()
+{
+    // The view reads the bytes until it goes; the document first, then what it reads from.
+    if (m_pdfView)
+        m_pdfView->setDocument(nullptr);
+    delete m_pdf;
+    delete m_pdfBytes;
+}
+
+QSize DocumentView::sizeHint() const
+{
+    QSize s = QWidget::sizeHint();
+    // A bottom sheet sizes itself from its content: the document asks for most of the screen.
+    if (m_compact && window())
+        s.setHeight(int(window()->height() * kCompactHeightFraction));
+    return s;
+}
+
+QCoro::Task<> DocumentView::load()
+{
+    const QPointer<DocumentView> self(this);
+    if (!m_actions.fetch) {
+        showError();
+        co_return;
+    }
+    const Result<DocumentBytes> fetched = co_await m_actions.fetch(m_url);
+    if (!self)
+        co_return;
+    if (!fetched || fetched->bytes.isEmpty()) {
+        showError();
+        co_return;
+    }
+    if (isImageUrl(m_url))
+        showImage(fetched->bytes);
+    else
+        showPdf(fetched->bytes);
+}
+
+void DocumentView::showPdf(const QByteArray& bytes)
+{
+    // Only a PDF is handed to the PDF reader; anything else is no document this viewer shows.
+    if (!bytes.startsWith("%PDF-")) {
+        showError();
+        return;
+    }
+    m_pdfBytes = new QBuffer;
+    m_pdfBytes->setData(bytes);
+    m_pdfBytes->open(QIODevice::ReadOnly);
+    m_pdf = new QPdfDocument;
+    m_pdf->load(m_pdfBytes);
+    if (m_pdf->status() == QPdfDocument::Status::Error || m_pdf->pageCount() <= 0) {
+        showError();
+        return;
+    }
+    m_pdfView = new QPdfView(m_stack);
+    m_pdfView->setObjectName(QStringLiteral("documentPdf"));
+    m_pdfView->setFrameShape(QFrame::NoFrame);
+    m_pdfView->setPageMode(QPdfView::PageMode::MultiPage);
+    m_pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    // Fitting to the width while a scroll bar comes and goes would resize the pages forever.
+    m_pdfView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_pdfView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pdfView->setDocument(m_pdf);
+    m_stack->addWidget(m_pdfView);
+    restyle();
+    show(Shown::pdf, m_pdfView);
+}
+
+void DocumentView::showImage(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        showError();
+        return;
+    }
+    m_imageView = new ZoomableImageView(std::move(image), m_stack);
+    m_stack->addWidget(m_imageView);
+    show(Shown::image, m_imageView);
+}
+
+void DocumentView::showError() { show(Shown::error, m_error); }
+
+void DocumentView::show(Shown s, QWidget* page)
+{
+    m_shown = s;
+    m_stack->setCurrentWidget(page);
+    Q_EMIT documentShown(s);
+}
+
+void DocumentView::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange || e->type() == QEvent::ParentChange
+        || e->type() == QEvent::PaletteChange)
+        restyle();
+    QWidget::changeEvent(e);
+}
+
+void DocumentView::showEvent(QShowEvent* e)
+{
+    restyle();
+    QWidget::showEvent(e);
+}
+
+void DocumentView::restyle()
+{
+    const ui::Theme& t = ui::themeOf(this);
+    m_error->setText(ui::tx(this, "Something went wrong!", "حدث خطأ ما !"));
+    m_error->setFont(t.font(ui::TextRole::bodyLarge));
+    QPalette pal = m_error->palette();
+    pal.setColor(QPalette::WindowText, t.scheme.onSurface);
+    m_error->setPalette(pal);
+    if (m_pdfView) {
+        // The gaps between the pages in the sheet's own tones.
+        QPalette pp = m_pdfView->palette();
+        pp.setColor(QPalette::Dark, t.scheme.surfaceContainerHighest);
+        m_pdfView->setPalette(pp);
+    }
+}
+
+// ---- opening
+
+ui::ModalRoute* DocumentViewer::open(QWidget* context, OrderPtr order, const QString& title, const QString& url,
+                                     DocumentViewerActions actions)
+{
+    if (!context)
+        return nullptr;
+    const bool compact = ui::isCompactSize(ui::deviceClassWith(context));
+    auto* view = new DocumentView(url, std::move(order), compact, std::move(actions));
+    ui::AdaptiveOptions o;
+    o.expanded = !compact;
+    o.desktop = ui::ModalShape::sideSheet;
+    o.title = ui::ModalTitle{title, {}, true};
+    o.side = ui::SideSheetSide::start;
+    o.maxWidth = kSheetMaxWidth;
+    o.heightFraction = kSheetHeightFraction;
+    o.borderRadius = kSheetRadius;
+    o.margin = kSheetMargin;
+    o.maxHeightFraction = kSheetHeightFraction;
+    return ui::AppModal::adaptive(context, view, o);
+}
+
+} // namespace tavrin::orders

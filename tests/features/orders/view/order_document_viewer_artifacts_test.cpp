@@ -1,0 +1,75 @@
+// Pictures of the order document viewer over a page, with a PDF and with an image.
+#include "document_viewer_fixture.h"
+
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "support/artifact_writer.h"
+#include "support/look_window.h"
+#include "support/wait.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace tavrin::orders {
+namespace {
+
+using testing::FakeDocumentWorld;
+
+constexpr int kHeight = 800;
+
+void capture(const QString& screen, const QString& url, const QByteArray& body, DocumentView::Shown expected)
+{
+    tavrin::testing::useAppFonts();
+    tavrin::testing::ArtifactWriter wide(screen, tavrin::testing::atHeight(kHeight));
+    // The bottom sheet's title is painted and its buttons sit at the end: only the direction tells.
+    auto compactOptions = tavrin::testing::atHeight(kHeight);
+    compactOptions.mirror = tavrin::testing::Mirror::directionOnly;
+    tavrin::testing::ArtifactWriter compact(screen, compactOptions);
+    for (const auto& look : tavrin::testing::looks(420, 1280)) {
+        tavrin::testing::ArtifactWriter& writer = look.compact() ? compact : wide;
+        SCOPED_TRACE(look.suffix().toStdString());
+        FakeDocumentWorld world;
+        world.documents.insert(url, body);
+        ui::KitEnvironment env;
+        env.setReduceMotion(true); // the picture shows the sheet where it comes to rest
+        QWidget window;
+        tavrin::testing::dressForLook(window, env, look.dark, QString::fromLatin1(look.lang));
+        auto* l = new QVBoxLayout(&window);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addStretch(1);
+        window.resize(look.width, kHeight);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+        tavrin::testing::settle();
+        const QString title = look.arabic() ? QStringLiteral("بوليصة الشحن #311") : QStringLiteral("Waybill #311");
+        ui::ModalRoute* route = DocumentViewer::open(&window, testing::subOrder(311), title, url, world.actions());
+        ASSERT_NE(route, nullptr);
+        auto* view = route->findChild<DocumentView*>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] { return view->shown() != DocumentView::Shown::loading; }));
+        ASSERT_EQ(view->shown(), expected);
+        // The PDF view draws its pages once their pictures come back from its renderer.
+        tavrin::testing::waitUntil([] { return false; }, 400);
+        const QString path = writer.capture(window, look);
+        EXPECT_FALSE(path.isEmpty());
+        ui::ModalNavigator::of(&window)->pop();
+        tavrin::testing::settle();
+    }
+}
+
+TEST(OrderDocumentViewerArtifacts, WithAPdf)
+{
+    capture(QStringLiteral("orders_document_viewer_pdf"), QStringLiteral("https://files.example.test/waybills/311.pdf"),
+            testing::pdfOfPages(2), DocumentView::Shown::pdf);
+}
+
+TEST(OrderDocumentViewerArtifacts, WithAnImage)
+{
+    capture(QStringLiteral("orders_document_viewer_image"), QStringLiteral("https://files.example.test/waybills/311.png"),
+            testing::pngOf(QSize(480, 640)), DocumentView::Shown::image);
+}
+
+} // namespace
+} // namespace tavrin::orders
