@@ -8,9 +8,9 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
-#include "core/logging/zone.h"
 #include "features/orders/support/order_formatting.h"
 #include "features/orders/view/actions/complete_order_dialog.h"
+#include "features/orders/view/components/print_action_button.h"
 #include "features/orders/view/documents/order_documents.h"
 #include "features/orders/view/drivers/assign_driver_drawer.h"
 #include "features/orders/view/state/orders_bloc.h"
@@ -66,6 +66,13 @@ std::optional<QString> waybillOf(const OrderEntity& order)
 QString messageText(const QWidget* w, const std::optional<L10nText>& m)
 {
     return m ? m->resolve(ui::kitEnv(w)->languageCode()) : QString();
+}
+
+// Its own frame holds what it prints: the button may be rebuilt while the print runs.
+QCoro::Task<> printWaybill(std::shared_ptr<const OrderDocumentsEnv> docs, QWidget* screen, OrderPtr order)
+{
+    if (docs && screen)
+        co_await printOrderDocument(std::move(docs), screen, std::move(order));
 }
 
 } // namespace
@@ -160,18 +167,17 @@ QList<QWidget*> orderActionButtons(QWidget* context, const OrderActionsEnv& env,
     }
 
     if (!compact && orderStatusFromWire(order->status) == OrderStatus::processing) {
-        auto* b = new ui::AppActionButton(QString());
+        PrintActionButton::Options po;
+        po.tooltip = ui::tx(context, "Print waybill", "طباعة البوليصة");
+        po.color = cs.primary;
+        po.enabled = !busy;
+        auto docs = env.documents;
+        QPointer<QWidget> screen(context);
+        auto* b = new PrintActionButton([docs, screen, order](QWidget* pressed) {
+            return printWaybill(docs, screen ? screen.data() : pressed, order);
+        }, po);
         b->setObjectName(QStringLiteral("orderAction_print"));
-        b->setIconOnly(true);
-        b->setAppIcon(ui::AppIcon::printer);
-        b->setButtonStyle(ui::AppButtonStyles::secondary(std::nullopt, cs.primary));
-        b->setToolTip(ui::tx(context, "Print waybill", "طباعة البوليصة"));
-        b->setAccessibleName(b->toolTip());
-        b->setEnabled(!busy);
-        b->setOnPressed([context, env, order] {
-            if (env.documents)
-                runDetached(printOrderDocument(env.documents, context, order));
-        });
+        b->setAccessibleName(*po.tooltip);
         out << b;
     }
 

@@ -4,6 +4,7 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/orders/view/actions/complete_order_dialog.h"
 #include "features/orders/view/actions/order_actions.h"
+#include "features/orders/view/components/print_action_button.h"
 #include "features/orders/view/drivers/assign_driver_drawer.h"
 #include "features/orders/view/sub_orders/create_sub_orders_modal.h"
 #include "support/flash_titles.h"
@@ -129,11 +130,11 @@ TEST(OrderActionButtons, WhileOneActionRunsItSpinsAndEveryOtherButtonIsDisabled)
 
     const QList<QWidget*> busy = orderActionButtons(w.window.get(), w.env, order, false, false, w.bloc->state().scope().action);
     ui::AppActionButton* ready = named(busy, "Ready For Pickup");
-    ui::AppActionButton* print = named(busy, "Print waybill");
+    auto* print = qobject_cast<PrintActionButton*>(busy.at(1));
     ASSERT_TRUE(ready && print);
     EXPECT_TRUE(ready->isBusy());
     EXPECT_FALSE(ready->isActionable());
-    EXPECT_FALSE(print->isEnabled());
+    EXPECT_FALSE(print->canRun());
     ready->click();
     settle();
     EXPECT_EQ(w.repo->operationCalls, (std::vector<QString>{"ready #6"})) << "a running action ignores presses";
