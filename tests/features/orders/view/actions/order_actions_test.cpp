@@ -7,6 +7,8 @@
 #include "features/orders/view/components/print_action_button.h"
 #include "features/orders/view/drivers/assign_driver_drawer.h"
 #include "features/orders/view/sub_orders/create_sub_orders_modal.h"
+#include "core/state/bloc_observer.h"
+#include "support/dev_log_capture.h"
 #include "support/flash_titles.h"
 #include "actions_world.h"
 
@@ -257,6 +259,34 @@ TEST_F(CompleteOrderFlow, SendsTheTypedCodeAndClosesOneAndAHalfSecondsAfterSucce
     EXPECT_EQ(w.openModals(), 1);
     w.kit.advance(1);
     EXPECT_EQ(w.openModals(), 0);
+}
+
+// Every event and state the container prints, as the app's observer would log them.
+class RecordingObserver final : public BlocObserver {
+public:
+    QStringList texts;
+    void onEvent(const BlocBase&, const QString& event) override { texts << event; }
+    void onChange(const BlocBase&, const QString& current, const QString& next) override { texts << current << next; }
+    void onError(const BlocBase&, const QString& error) override { texts << error; }
+};
+
+TEST_F(CompleteOrderFlow, TheTypedCodeReachesNoTextFormAndNoLogLine)
+{
+    auto observer = std::make_shared<RecordingObserver>();
+    BlocObserver::install(observer);
+    tavrin::testing::DevLogCapture log;
+    CompleteOrderDialog* d = open();
+    ASSERT_NE(d, nullptr);
+    type(d, QStringLiteral("4821"));
+    w.repo->operation.answer(fail(ActionsWorld::refused("Wrong code", "رمز خاطئ")));
+    d->otp()->tapVerify();
+    settle();
+    BlocObserver::install(nullptr);
+    ASSERT_EQ(w.repo->completions.size(), 1u);
+    EXPECT_EQ(w.repo->completions[0].otp, QStringLiteral("4821")) << "the backend gets the code";
+    ASSERT_FALSE(observer->texts.isEmpty());
+    EXPECT_TRUE(observer->texts.filter(QStringLiteral("4821")).isEmpty()) << observer->texts.join('\n').toStdString();
+    EXPECT_TRUE(log.containing(QStringLiteral("4821")).isEmpty()) << log.lines().join('\n').toStdString();
 }
 
 TEST_F(CompleteOrderFlow, AFailedCompletionKeepsTheDialogForAnotherTry)
