@@ -1,4 +1,6 @@
 #include "core/printing/data/printer_config_datasource.h"
+#include "core/printing/data/thermal_print_service.h"
+#include "support/recording_printing.h"
 #include "core/storage/preference_store.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "features/orders/view/documents/order_documents.h"
@@ -280,6 +282,70 @@ TEST(CreateSubOrdersModal, ClosesTwelveHundredMillisecondsAfterTheBackendAccepts
     EXPECT_EQ(w.openModals(), 1);
     w.kit.advance(1);
     EXPECT_EQ(w.openModals(), 0);
+}
+
+// A device bound to RYD with an enabled default printer, printing onto the recording platform.
+struct PrintingDocs {
+    std::shared_ptr<InMemoryPreferenceStore> store = std::make_shared<InMemoryPreferenceStore>();
+    std::shared_ptr<printing::PrinterConfigDatasource> printers = std::make_shared<printing::PrinterConfigDatasource>(store);
+    std::shared_ptr<tavrin::testing::RecordingPrinting> platform = std::make_shared<tavrin::testing::RecordingPrinting>();
+    std::shared_ptr<OrderDocumentsEnv> env = std::make_shared<OrderDocumentsEnv>();
+
+    explicit PrintingDocs(const Clock* clock)
+    {
+        EXPECT_TRUE(printers->save(printing::PrinterConfig{"Counter", "counter", "system", true}));
+        env->printService = std::make_shared<printing::ThermalPrintService>(printers, platform);
+        env->printerConfig = printers;
+        env->platform = platform;
+        env->fetchDocument = [](QString) -> QCoro::Task<std::optional<QByteArray>> { co_return std::nullopt; };
+        env->pickPrinter = [](QWidget*, std::vector<printing::PlatformPrinter>, QString,
+                              QString) -> QCoro::Task<std::optional<printing::PlatformPrinter>> { co_return std::nullopt; };
+        env->companyName = [] { return std::optional<L10nText>(); };
+        env->boundLocationCode = [] { return std::optional<QString>("RYD"); };
+        env->clock = clock;
+    }
+};
+
+OrderPtr preparedHere(qint64 id)
+{
+    return subOrder(OrderSeed().withId(id).withStatus("sub pending"), [](SubOrderDetails& d) {
+        d.source = location(10, "Olaya Kitchen", "RYD");
+        d.destination = location(20, "Malaz", "MLZ");
+    });
+}
+
+TEST(CreateSubOrdersModal, PrintsEveryNewSubOrderThenClosesWithoutThePauseUnlessPrintingIsOff)
+{
+    for (const bool print : {true, false}) {
+        ActionsWorld w;
+        PrintingDocs docs(&w.kit.time);
+        w.env.documents = docs.env;
+        ui::ModalRoute* route = CreateSubOrdersModal::show(w.window.get(), w.env, splitOrder());
+        ASSERT_NE(route, nullptr);
+        settle();
+        auto* f = route->findChild<SplitFlow*>();
+        ASSERT_NE(f, nullptr);
+        f->toggleAll();
+        f->chooseResponsible(10);
+        f->createDraft();
+        ASSERT_FALSE(f->autoPrintBlockedBy()) << "prepared here, on the enabled default printer";
+        if (!print)
+            f->printSwitch()->click();
+        EXPECT_EQ(f->autoPrint(), print);
+        w.repo->operation.answer(ActionsWorld::answer(splitOrder(20, 10, {preparedHere(901), preparedHere(902)})));
+        f->sendAll();
+        if (print) {
+            EXPECT_TRUE(tavrin::testing::waitUntil([&] { return w.openModals() == 0; }));
+            EXPECT_EQ(docs.platform->directJobs.size(), 2u) << "one document per new sub-order";
+        } else {
+            settle();
+            w.kit.advance(1199);
+            EXPECT_EQ(w.openModals(), 1);
+            w.kit.advance(1);
+            EXPECT_EQ(w.openModals(), 0);
+            EXPECT_TRUE(docs.platform->directJobs.empty());
+        }
+    }
 }
 
 TEST(CreateSubOrdersModal, DraftsNameTheDriverByTheOptionsRawNameElseItsLabel)
