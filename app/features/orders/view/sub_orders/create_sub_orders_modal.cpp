@@ -9,6 +9,7 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
+#include "core/utils/widgets/buttons/app_remove_button.h"
 #include "core/utils/widgets/common/app_icons.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
@@ -1042,12 +1043,10 @@ QWidget* SplitFlow::buildDrafts()
         else
             titleRow->addWidget(new Tag(ui::tx(this, "Draft", "مسودة"), c.onWarningContainer, c.warningContainer));
         if (canRemove) {
-            auto* close = new ui::AppActionButton(QString());
-            close->setIconOnly(true);
-            close->setAppIcon(ui::AppIcon::close);
-            close->setButtonStyle(ui::AppButtonStyles::secondary());
+            auto* close = new ui::AppRemoveButton(24, 7, nullptr, ui::AppRemoveButton::Frame::tintedCircle);
             close->setAccessibleName(ui::tx(this, "Remove", "إزالة"));
-            close->setOnPressed([this, i] { removeDraft(i); });
+            close->setToolTip(close->accessibleName());
+            connect(close, &QAbstractButton::clicked, this, [this, i] { removeDraft(i); });
             titleRow->addWidget(close);
             m_removeButtons << close;
         }
