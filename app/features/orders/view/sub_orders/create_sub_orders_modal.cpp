@@ -6,6 +6,7 @@
 #include "core/logging/zone.h"
 #include "core/printing/data/printer_config_datasource.h"
 #include "core/time/clock.h"
+#include "core/utils/layout/app_tween.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
@@ -245,13 +246,18 @@ private:
     bool m_on = false;
 };
 
-// A row of the item pool; the whole row toggles.
+// A row of the item pool; the whole row toggles. A row that was just ticked or unticked moves
+// its tint over 200 ms.
 class ItemRow : public QWidget {
 public:
-    ItemRow(bool ticked, bool assigned, bool locked, std::function<void()> onTap)
+    ItemRow(bool ticked, bool assigned, bool locked, bool justChanged, std::function<void()> onTap)
         : m_ticked(ticked), m_assigned(assigned), m_locked(locked), m_onTap(std::move(onTap))
     {
         setCursor(assigned || locked ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        if (justChanged) {
+            m_tint = new ui::Tween(this, 200);
+            m_tint->start();
+        }
     }
 
 protected:
@@ -262,12 +268,14 @@ protected:
     }
     void paintEvent(QPaintEvent*) override
     {
-        if (!m_ticked)
+        const double v = m_tint ? m_tint->value() : 1.0;
+        const double amount = m_ticked ? v : 1.0 - v;
+        if (amount <= 0)
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QColor tint = ui::themeOf(this).scheme.primary;
-        tint.setAlphaF(0.06);
+        tint.setAlphaF(0.06 * amount);
         p.setPen(Qt::NoPen);
         p.setBrush(tint);
         p.drawRoundedRect(QRectF(rect()), 10, 10);
@@ -276,6 +284,7 @@ protected:
 private:
     bool m_ticked, m_assigned, m_locked;
     std::function<void()> m_onTap;
+    ui::Tween* m_tint = nullptr;
 };
 
 QWidget* stepHeader(const ui::Theme& t, int step, const QString& title, QWidget* leading = nullptr,
@@ -529,6 +538,7 @@ void SplitFlow::toggleItem(qint64 itemId)
         m_selected.removeAll(itemId);
     else
         m_selected << itemId;
+    m_justToggled = {itemId};
     m_builderError.reset();
     rebuild();
 }
@@ -554,10 +564,15 @@ void SplitFlow::toggleAll()
     for (const OrderItemEntity& i : m_order->items)
         if (!m_assigned.contains(i.id) && !free.contains(i.id))
             free << i.id;
+    const QList<qint64> before = m_selected;
     if (!free.isEmpty() && allSelected())
         m_selected.clear();
     else
         m_selected = free;
+    m_justToggled.clear();
+    for (qint64 id : free)
+        if (before.contains(id) != m_selected.contains(id))
+            m_justToggled.insert(id);
     m_builderError.reset();
     rebuild();
 }
@@ -865,6 +880,7 @@ void SplitFlow::rebuild()
     }
     m_contentCol->addStretch(1);
     m_footerCol->addWidget(buildFooter());
+    m_justToggled.clear();
 }
 
 QWidget* SplitFlow::buildPool(bool expand)
@@ -899,7 +915,7 @@ QWidget* SplitFlow::buildPool(bool expand)
         const std::optional<int> draft = draftOf(item.id);
         const bool ticked = m_selected.contains(item.id);
         const qint64 id = item.id;
-        auto* r = new ItemRow(ticked, draft.has_value(), m_done, [this, id] { toggleItem(id); });
+        auto* r = new ItemRow(ticked, draft.has_value(), m_done, m_justToggled.contains(id), [this, id] { toggleItem(id); });
         auto* h = new QHBoxLayout(r);
         h->setContentsMargins(8, 6, 8, 6);
         h->setSpacing(10);

@@ -3,6 +3,7 @@
 #include "features/orders/view/actions/order_actions.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -126,6 +127,7 @@ private:
     OrderActionsEnv m_env;
     OrderPtr m_order;
     QList<qint64> m_selected;
+    QSet<qint64> m_justToggled; // rows whose tint moves in the next build
     QHash<qint64, int> m_assigned;
     QList<SubOrderDraft> m_drafts;
     std::optional<qint64> m_responsibleId;
