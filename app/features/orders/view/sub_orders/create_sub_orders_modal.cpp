@@ -1156,21 +1156,36 @@ QWidget* SplitFlow::buildFooter()
     }
     QString message;
     QColor mc = t.scheme.onSurfaceVariant;
+    QPixmap mark;
     if (m_sendError && m_wideWindow) {
         message = *m_sendError;
         mc = t.scheme.error;
+        mark = ui::iconPixmap(ui::AppIcon::errorCircle, 16, mc, 2.0, 2.0);
     } else if (!allDistributed() && !m_done) {
         message = distributeHint();
+        mark = ui::glyphPixmap(ui::Glyph::lock, 16, mc);
+    }
+    auto* messageRow = new QWidget;
+    auto* mr = new QHBoxLayout(messageRow);
+    mr->setContentsMargins(0, 0, 0, 0);
+    mr->setSpacing(6);
+    if (!mark.isNull() && !message.isEmpty()) {
+        auto* icon = new QLabel;
+        icon->setPixmap(mark);
+        icon->setFixedSize(16, 16);
+        icon->setScaledContents(true);
+        mr->addWidget(icon, 0, Qt::AlignVCenter);
     }
     m_footerMessage = label(message, t.style(ui::TextRole::bodySmall), mc, true);
     m_footerMessage->setMaximumHeight(int(t.style(ui::TextRole::bodySmall).lineHeightPx() * 2 + 6));
+    mr->addWidget(m_footerMessage, 1);
     if (m_wideWindow) {
-        row->addWidget(m_footerMessage, 1);
+        row->addWidget(messageRow, 1);
     } else {
         if (!message.isEmpty())
-            col->addWidget(m_footerMessage);
+            col->addWidget(messageRow);
         else
-            m_footerMessage->hide();
+            messageRow->hide();
         row->addStretch(1);
     }
 
