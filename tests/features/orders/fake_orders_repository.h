@@ -86,6 +86,8 @@ public:
     std::vector<PageRequest> driverCalls;
     std::vector<QString> operationCalls; // "<name> #<id>"
     std::vector<CompleteOrderParams> completions;
+    std::vector<CreateSubOrdersParams> splits;
+    std::vector<AssignDriverParams> assignments;
     int configCalls = 0;
 
     QCoro::Task<Result<OrderResponseEntity>> fetchOrders(FetchOrdersParams params) override
@@ -109,6 +111,7 @@ public:
     }
     QCoro::Task<Result<OrderUpdateResponseEntity>> createSubOrders(CreateSubOrdersParams p) override
     {
+        splits.push_back(p);
         return op(QStringLiteral("split #%1").arg(p.orderId));
     }
     QCoro::Task<Result<OrderUpdateResponseEntity>> setOrderReady(qint64 id) override
@@ -134,6 +137,7 @@ public:
     }
     QCoro::Task<Result<OrderUpdateResponseEntity>> assignSubOrderDriver(AssignDriverParams p) override
     {
+        assignments.push_back(p);
         return op(QStringLiteral("assign #%1").arg(p.body.value(QStringLiteral("sub_order_id")).toInteger()));
     }
     QCoro::Task<Result<OrderConfigEntity>> getConfig() override
