@@ -52,8 +52,8 @@ public:
     {
         auto d = std::make_unique<MainOrderDetails>();
         d->customer.fullName = std::move(customer);
-        d->paymentMethod = QStringLiteral("visa");
-        d->shippingMethod = QStringLiteral("delivery");
+        d->paymentMethod = QStringLiteral("Online Payment");
+        d->shippingMethod = QStringLiteral("Home Delivery");
         d->totalPrice = std::move(total);
         d->note = std::move(note);
         if (items.isEmpty())

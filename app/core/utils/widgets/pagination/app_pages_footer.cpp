@@ -73,9 +73,9 @@ void AppPagesFooter::rebuild()
     const Theme& t = env->theme();
     const bool rtl = env->isAr();
     setLayoutDirection(env->direction());
-    const QColor muted = withOpacity(t.scheme.onSurfaceVariant, 0.6);
+    // The range is read, not decoration: the full variant colour keeps it legible on white.
     m_range->setFont(textFont(TextRole::bodySmall, rtl));
-    m_range->setStyleSheet(QStringLiteral("color:%1").arg(css(muted)));
+    m_range->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurfaceVariant)));
     m_range->setText(rangeText(m_params.startIndex, m_params.shownCount, m_params.total, env->isEnglish()));
 
     KitIconButton::Look look;

@@ -76,9 +76,10 @@ QString ordersFilterTitle(OrderDataset dataset, bool arabic)
     return arabic ? QStringLiteral("تصفية الطلبات") : QStringLiteral("Filter Orders");
 }
 
-DynamicFilterSheet* buildOrdersFilterSheet(OrdersBloc& bloc, dynamic_form::OptionsFetcher fetcher, bool compact,
-                                           bool arabic, std::function<void()> close)
+DynamicFilterSheet* buildOrdersFilterSheet(QWidget* context, OrdersBloc& bloc, dynamic_form::OptionsFetcher fetcher,
+                                           bool compact, std::function<void()> close)
 {
+    const bool arabic = ui::kitEnv(context)->isAr();
     // One reading of the container: the sheet does not follow later states.
     const OrdersState& s = bloc.state();
     const ConfigPtr config = s.config;
@@ -120,13 +121,13 @@ DynamicFilterSheet* buildOrdersFilterSheet(OrdersBloc& bloc, dynamic_form::Optio
         sp.clearable = false;
         return new dynamic_form::PaginatedSelectField(sp);
     };
-    return new DynamicFilterSheet(std::move(p));
+    return new DynamicFilterSheet(std::move(p), context);
 }
 
 ui::ModalRoute* openOrdersFilter(QWidget* context, OrdersBloc& bloc, dynamic_form::OptionsFetcher fetcher, bool compact)
 {
     auto routeHolder = std::make_shared<QPointer<ui::ModalRoute>>();
-    auto* sheet = buildOrdersFilterSheet(bloc, std::move(fetcher), compact, ui::kitEnv(context)->isAr(), [routeHolder] {
+    auto* sheet = buildOrdersFilterSheet(context, bloc, std::move(fetcher), compact, [routeHolder] {
         if (*routeHolder && !(*routeHolder)->isPopped())
             if (auto* nav = ui::ModalNavigator::of(*routeHolder))
                 nav->pop();
@@ -178,9 +179,8 @@ void OrdersFilterButton::refresh(bool force)
     m_button->setLabel(env->tx(QStringLiteral("Filter"), QStringLiteral("تصفية")));
     m_button->setAppIcon(ui::AppIcon::filterReset);
     const bool active = n > 0;
-    m_button->setButtonStyle(active ? ui::AppButtonStyles::secondary(std::nullopt, t.scheme.primary)
-                                    : ui::AppButtonStyles::secondary());
-    m_button->setIconColor(active ? std::optional(t.scheme.primary) : std::nullopt);
+    m_button->setButtonStyle(ui::AppButtonStyles::secondary(std::nullopt, active ? t.scheme.primary : t.scheme.onSurface));
+    m_button->setIconColor(active ? t.scheme.primary : t.scheme.onSurface);
     update();
 }
 

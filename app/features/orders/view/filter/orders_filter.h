@@ -33,10 +33,10 @@ namespace tavrin::orders {
 ui::ModalRoute* openOrdersFilter(QWidget* context, OrdersBloc& bloc, dynamic_form::OptionsFetcher fetcher,
                                  bool compact = false);
 // The sheet `openOrdersFilter` shows, for tests and pictures (`close` closes its modal).
-[[nodiscard]] dynamic_form::DynamicFilterSheet* buildOrdersFilterSheet(OrdersBloc& bloc,
+// `context` gives the sheet its language and theme.
+[[nodiscard]] dynamic_form::DynamicFilterSheet* buildOrdersFilterSheet(QWidget* context, OrdersBloc& bloc,
                                                                       dynamic_form::OptionsFetcher fetcher,
-                                                                      bool compact, bool arabic,
-                                                                      std::function<void()> close);
+                                                                      bool compact, std::function<void()> close);
 
 // "Filter" with the number of active filters as a badge.
 class OrdersFilterButton : public QWidget {

@@ -167,14 +167,8 @@ KitchenTicket::KitchenTicket(OrderPtr order, bool busy, const QDateTime& now, st
 
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("kitchenTicketHeader"));
-    m_header->setAutoFillBackground(true);
-    {
-        QPalette p = m_header->palette();
-        p.setColor(QPalette::Window, m_background);
-        m_header->setPalette(p);
-    }
     auto* hcol = new QVBoxLayout(m_header);
-    hcol->setContentsMargins(12, 8, 8, 8);
+    hcol->setContentsMargins(12, 8, 12, 8);
     hcol->setSpacing(2);
     auto* hrow = new QHBoxLayout;
     hrow->setSpacing(6);
@@ -279,6 +273,7 @@ KitchenTicket::KitchenTicket(OrderPtr order, bool busy, const QDateTime& now, st
     m_ready->setObjectName(QStringLiteral("kitchenTicketReady"));
     m_ready->setButtonStyle(ui::AppButtonStyles::primary());
     m_ready->setBusy(busy);
+    m_ready->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (!busy)
         m_ready->setOnPressed([this, onMarkReady = std::move(onMarkReady)] {
             if (onMarkReady)
@@ -302,6 +297,10 @@ void KitchenTicket::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     p.fillPath(path, t.isDark() ? t.scheme.surfaceContainerHigh : QColor(Qt::white));
+    p.save();
+    p.setClipPath(path);
+    p.fillRect(QRect(0, 0, width(), m_header->geometry().bottom() + 1), m_background);
+    p.restore();
     p.setPen(QPen(ui::withOpacity(t.scheme.outlineVariant, 0.6), 1));
     p.drawPath(path);
 }
@@ -344,9 +343,12 @@ OrdersKitchenView::OrdersKitchenView(Params params, QWidget* parent) : QWidget(p
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    m_scroll->viewport()->setAutoFillBackground(false);
     m_board = new MasonryBoard(m_scroll);
     m_board->setObjectName(QStringLiteral("kitchenBoard"));
     m_scroll->setWidget(m_board);
+    m_board->setAutoFillBackground(false); // the view paints the page behind the tickets
     col->addWidget(m_scroll);
 
     // The loading-more badge floats over the board's bottom edge.
@@ -386,6 +388,12 @@ void OrdersKitchenView::showEvent(QShowEvent* e)
         return;
     m_started = true;
     QTimer::singleShot(0, this, [this] { loadProcessing(); });
+}
+
+void OrdersKitchenView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ui::pageBackgroundFor(ui::themeOf(this).isDark()));
 }
 
 void OrdersKitchenView::resizeEvent(QResizeEvent* e)

@@ -52,12 +52,7 @@ protected:
         f.bloc->add(OrdersEvent::SelectDataset{d});
         f.settle();
     }
-    DynamicFilterSheet* sheet(bool arabic = false)
-    {
-        auto* s = buildOrdersFilterSheet(*f.bloc, {}, false, arabic, [this] { ++closes; });
-        s->setParent(&f.window);
-        return s;
-    }
+    DynamicFilterSheet* sheet() { return buildOrdersFilterSheet(&f.window, *f.bloc, {}, false, [this] { ++closes; }); }
     // The filters the container last asked the backend with.
     QVariantMap lastFilters() const { return f.repo->orderCalls.empty() ? QVariantMap() : f.repo->orderCalls.back().filters; }
 };
@@ -97,7 +92,7 @@ TEST_F(OrdersFilter, OnlyTheAllDatasetLeadsWithTheOrderType)
     EXPECT_EQ(keysOf(ordersSheet->shownFields()), (QStringList{"customer", "payment_method"}));
 
     useDataset(OrderDataset::all);
-    auto* allSheet = sheet(true);
+    auto* allSheet = sheet();
     EXPECT_NE(allSheet->leadingSwitcher(), nullptr);
     EXPECT_EQ(keysOf(allSheet->shownFields()), (QStringList{"customer", "payment_method", "driver"}));
     const DynamicFilterField type = orderTypeFilterField(true);
