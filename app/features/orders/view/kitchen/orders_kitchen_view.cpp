@@ -8,6 +8,7 @@
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
 #include "features/orders/support/order_formatting.h"
+#include "features/orders/view/components/order_components.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -213,7 +214,7 @@ KitchenTicket::KitchenTicket(OrderPtr order, bool busy, const QDateTime& now, st
         auto* prow = new QHBoxLayout;
         prow->setSpacing(4);
         auto* tree = new QLabel(m_header);
-        tree->setPixmap(ui::glyphPixmap(ui::Glyph::list, 12, ui::withOpacity(m_foreground, 0.8)));
+        tree->setPixmap(orderGlyphPixmap(OrderGlyph::tree, 12, ui::withOpacity(m_foreground, 0.8)));
         prow->addWidget(tree);
         auto* parentLine = plainLabel(parentOrderLine(s->parentSummary->id, ar), m_header);
         parentLine->setObjectName(QStringLiteral("kitchenTicketParent"));
@@ -474,28 +475,13 @@ void OrdersKitchenView::rebuild()
         board->setTickets({});
         QWidget* ph = nullptr;
         if (const Failure* f = list.failure()) {
-            auto* w = new QWidget(this);
-            auto* c = new QVBoxLayout(w);
-            auto* text = plainLabel(f->message && !f->message->isEmpty()
-                                        ? *f->message
-                                        : env->tx(QStringLiteral("Something went wrong!"), QStringLiteral("حدث خطأ ما !")),
-                                    w);
-            text->setAlignment(Qt::AlignCenter);
-            c->addStretch(1);
-            c->addWidget(text);
-            auto* retry = new ui::AppActionButton(env->tx(QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")), w);
-            retry->setObjectName(QStringLiteral("kitchenRetry"));
-            retry->setButtonStyle(ui::AppButtonStyles::primary());
-            retry->setOnPressed([this] { loadProcessing(); });
-            c->addWidget(retry, 0, Qt::AlignHCenter);
-            c->addStretch(1);
-            ph = w;
+            auto* error = new ListErrorView(*f, [this] { loadProcessing(); }, this);
+            error->setObjectName(QStringLiteral("kitchenError"));
+            ph = error;
         } else if (list.isLoaded() && !list.canLoadMore() && !list.isLoadingMore()) {
-            auto* l = plainLabel(env->tx(QStringLiteral("No orders yet"), QStringLiteral("لا توجد طلبات بعد")), this);
-            l->setObjectName(QStringLiteral("kitchenEmpty"));
-            l->setAlignment(Qt::AlignCenter);
-            setColor(l, ui::themeOf(this).scheme.outline);
-            ph = l;
+            auto* empty = new EmptyList(false, this);
+            empty->setObjectName(QStringLiteral("kitchenEmpty"));
+            ph = empty;
         } else {
             // Nothing to show yet: the first page is coming, or the pages so far held other
             // statuses and the next ones may hold tickets.

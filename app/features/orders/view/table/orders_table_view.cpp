@@ -4,6 +4,7 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "features/orders/view/components/order_components.h"
 #include "features/orders/view/filter/orders_filter.h"
 #include "features/orders/view/table/orders_table_columns.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,41 +31,6 @@ FormatContext formatContext(const QWidget* w)
     return FormatContext{env->isAr(), env->clock().now()};
 }
 
-// What the footer tells of the server's pages: the all dataset has more while either list has.
-bool pageHasMore(const PageMeta* meta, OrderDataset d)
-{
-    if (!meta)
-        return false;
-    const auto* m = dynamic_cast<const OrderPaginationEntity*>(meta);
-    if (!m)
-        return meta->hasMore();
-    switch (d) {
-    case OrderDataset::orders:
-        return m->hasMoreForDataset(QStringLiteral("orders"));
-    case OrderDataset::subOrders:
-        return m->hasMoreForDataset(QStringLiteral("subOrders"));
-    case OrderDataset::all:
-        break;
-    }
-    return m->hasMoreForDataset(QStringLiteral("orders")) || m->hasMoreForDataset(QStringLiteral("subOrders"));
-}
-
-std::optional<qint64> pageTotal(const PageMeta* meta, OrderDataset d)
-{
-    const auto* m = dynamic_cast<const OrderPaginationEntity*>(meta);
-    if (!m)
-        return std::nullopt;
-    switch (d) {
-    case OrderDataset::orders:
-        return m->totalForDataset(QStringLiteral("orders"));
-    case OrderDataset::subOrders:
-        return m->totalForDataset(QStringLiteral("subOrders"));
-    case OrderDataset::all:
-        break;
-    }
-    return m->totalForDataset(QStringLiteral("all"));
-}
-
 // The card-coloured panel the detail sits on.
 class PanePanel : public QWidget {
 public:
@@ -81,30 +46,6 @@ protected:
                    ui::withOpacity(t.scheme.outlineVariant, 0.4));
     }
 };
-
-QWidget* errorView(QWidget* context, const Failure& failure, std::function<void()> retry)
-{
-    ui::KitEnvironment* env = ui::kitEnv(context);
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("ordersTableError"));
-    auto* col = new QVBoxLayout(w);
-    col->addStretch(1);
-    auto* text = new QLabel(failure.message && !failure.message->isEmpty()
-                                ? *failure.message
-                                : env->tx(QStringLiteral("Something went wrong!"), QStringLiteral("حدث خطأ ما !")),
-                            w);
-    text->setTextFormat(Qt::PlainText);
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    col->addWidget(text);
-    auto* again = new QPushButton(env->tx(QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")), w);
-    again->setObjectName(QStringLiteral("ordersTableRetry"));
-    ui::markKitButton(again);
-    QObject::connect(again, &QPushButton::clicked, w, [retry = std::move(retry)] { retry(); });
-    col->addWidget(again, 0, Qt::AlignHCenter);
-    col->addStretch(1);
-    return w;
-}
 
 } // namespace
 
@@ -281,7 +222,9 @@ ui::AppPlutoTableCard::Params OrdersTableView::cardParams()
     cp.isLoading = loading;
     cp.timers = &env->timers();
     if (const Failure* f = list.failure()) {
-        cp.errorView = errorView(this, *f, [this] { m_p.bloc->add(OrdersEvent::LoadTab{std::nullopt, std::nullopt, true}); });
+        auto* error = new ListErrorView(*f, [this] { m_p.bloc->add(OrdersEvent::LoadTab{std::nullopt, std::nullopt, true}); }, this);
+        error->setObjectName(QStringLiteral("ordersTableError"));
+        cp.errorView = error;
     }
     cp.loadingView = [this]() -> QWidget* {
         ui::SkeletonListOptions o;
@@ -316,13 +259,13 @@ ui::AppPlutoTableCard::Params OrdersTableView::cardParams()
     };
 
     if (!loading) {
-        const bool hasMore = pageHasMore(meta.get(), s.activeDataset);
+        const bool hasMore = hasMoreForDataset(meta.get(), s.activeDataset);
         ui::AppPagesFooter::Params fp;
         fp.page = m_window->page;
         fp.pageCount = m_window->pageCount();
         fp.startIndex = m_window->startIndex();
         fp.shownCount = int(m_page.size());
-        if (const auto total = pageTotal(meta.get(), s.activeDataset))
+        if (const auto total = totalForDataset(meta.get(), s.activeDataset))
             fp.total = int(*total);
         fp.hasMore = hasMore;
         fp.isLoadingMore = loadingMore;

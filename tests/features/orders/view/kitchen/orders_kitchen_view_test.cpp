@@ -3,6 +3,7 @@
 #include "../orders_screens_fixture.h"
 
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "features/orders/view/components/order_components.h"
 #include "features/orders/view/kitchen/orders_kitchen_view.h"
 
 #include <QLabel>
@@ -139,7 +140,7 @@ TEST_F(KitchenBoard, PagesOfOtherStatusesKeepLoadingInsteadOfShowingTheEmptyBoar
     show();
     f.settle();
     ASSERT_EQ(calls(), 2u) << "the board asks for the next page while it has nothing to show";
-    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("kitchenEmpty")), nullptr);
+    EXPECT_EQ(view->findChild<EmptyList*>(QStringLiteral("kitchenEmpty")), nullptr);
     secondPage->release();
     f.settle();
     EXPECT_EQ(view->tickets().size(), 1);
@@ -152,7 +153,7 @@ TEST_F(KitchenBoard, OnlyOtherStatusesAndNoMorePagesShowTheEmptyBoard)
     f.settle();
     EXPECT_EQ(calls(), 1u);
     EXPECT_TRUE(view->tickets().isEmpty());
-    auto* empty = view->findChild<QLabel*>(QStringLiteral("kitchenEmpty"));
+    auto* empty = view->findChild<EmptyList*>(QStringLiteral("kitchenEmpty"));
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->isVisible());
 }
@@ -234,8 +235,9 @@ TEST_F(KitchenBoard, AFailedLoadShowsTheErrorAndItsRetryLoadsAgain)
 {
     f.repo->orders.answer(fail(Failure::serverError()));
     show();
-    auto* retry = view->findChild<ui::AppActionButton*>(QStringLiteral("kitchenRetry"));
-    ASSERT_NE(retry, nullptr);
+    auto* error = view->findChild<ListErrorView*>(QStringLiteral("kitchenError"));
+    ASSERT_NE(error, nullptr);
+    ui::AppActionButton* retry = error->retryButton();
     f.repo->orders.answer(response(processing(1)));
     retry->click();
     f.settle();

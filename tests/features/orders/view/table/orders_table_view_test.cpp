@@ -4,6 +4,8 @@
 
 #include "core/utils/layout/app_motion.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "features/orders/view/components/order_components.h"
 #include "features/orders/view/table/orders_table_columns.h"
 #include "features/orders/view/table/orders_table_view.h"
 
@@ -297,8 +299,9 @@ TEST_F(TableView, AFailedFirstLoadShowsTheErrorWithARetry)
     f.bloc->add(OrdersEvent::LoadTab{OrderDataset::all, QStringLiteral("all"), true});
     f.settle();
     show();
-    auto* retry = view->findChild<QPushButton*>(QStringLiteral("ordersTableRetry"));
-    ASSERT_NE(retry, nullptr);
+    auto* error = view->findChild<ListErrorView*>(QStringLiteral("ordersTableError"));
+    ASSERT_NE(error, nullptr);
+    ui::AppActionButton* retry = error->retryButton();
     f.repo->orders.answer(response(f.make.mains(2)));
     const std::size_t before = f.repo->orderCalls.size();
     retry->click();

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "features/orders/domain/entities/order_entities.h"
+#include "features/orders/support/order_chip_styles.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+
+
+namespace tavrin::orders {
+
+class OrderChip;
+
+// Lays its items out in rows, wrapping to a new row when one is full (reading direction kept).
+class OrderWrapLayout : public QLayout {
+public:
+    explicit OrderWrapLayout(QWidget* parent = nullptr, int spacing = 6) : QLayout(parent), m_spacing(spacing) {}
+    ~OrderWrapLayout() override;
+    void addItem(QLayoutItem* item) override { m_items.append(item); }
+    [[nodiscard]] int count() const override { return int(m_items.size()); }
+    [[nodiscard]] QLayoutItem* itemAt(int i) const override { return m_items.value(i); }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
+    [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override { return place(QRect(0, 0, w, 0), false); }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSize() const override;
+    void setGeometry(const QRect& r) override;
+
+private:
+    int place(const QRect& r, bool apply) const;
+    QList<QLayoutItem*> m_items;
+    int m_spacing;
+};
+
+// One order or sub-order in an order list: the dense desktop form (which can look selected) or
+// the touch form. Without a fixed form it follows the window: compact below 920.
+class OrderCard : public QWidget {
+    Q_OBJECT
+public:
+    OrderCard(OrderPtr order, std::function<void()> onTap, bool selected, std::optional<bool> compact = std::nullopt,
+              QWidget* parent = nullptr);
+    ~OrderCard() override;
+
+    [[nodiscard]] const OrderPtr& order() const { return m_order; }
+    [[nodiscard]] bool isSelected() const { return m_selected; }
+    // The form on screen now.
+    [[nodiscard]] bool showsCompact() const { return m_shownCompact; }
+    [[nodiscard]] QWidget* form() const { return m_form; }
+    // The chips of the form on screen, in reading order.
+    [[nodiscard]] QList<OrderChip*> chips() const;
+    // The live flag's text (desktop form), none in the compact form.
+    [[nodiscard]] std::optional<QString> flagText() const;
+    [[nodiscard]] QLabel* totalLabel() const { return m_total; }
+    [[nodiscard]] QWidget* viewDetailsLink() const { return m_viewDetails; }
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void rebuild();
+    void buildDesktop();
+    void buildCompact();
+    void refreshFlag();
+    [[nodiscard]] bool wantsCompact() const;
+
+    OrderPtr m_order;
+    std::function<void()> m_onTap;
+    bool m_selected;
+    std::optional<bool> m_compact;
+    bool m_shownCompact = false;
+    QPointer<QWidget> m_form;
+    QPointer<QLabel> m_flag;
+    QPointer<QWidget> m_flagChip;
+    QPointer<QLabel> m_total;
+    QPointer<QWidget> m_viewDetails;
+    QPointer<QWidget> m_watchedWindow;
+    int m_tickerId = 0;
+    OrderFlagTicker* m_ticker = nullptr;
+    QPointer<QObject> m_builtEnv;
+};
+
+} // namespace tavrin::orders

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/orders/domain/entities/order_entities.h"
+#include "support/kit_fake_time.h"
+#include "support/look_window.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <memory>
+
+namespace tavrin::orders::testing {
+
+struct CardOrder {
+    qint64 id = 1;
+    QString status = QStringLiteral("pending");
+    QDateTime createdAt = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
+    int items = 2;
+    QString payment = QStringLiteral("Cash On Delivery");
+    std::optional<QString> shipping = QStringLiteral("Home Delivery");
+    QString total = QStringLiteral("125.50");
+    Labels statusLabels{{QStringLiteral("en"), QStringLiteral("Pending")}, {QStringLiteral("ar"), QStringLiteral("قيد الانتظار")}};
+};
+
+inline OrderPtr cardOrder(const CardOrder& c)
+{
+    auto details = std::make_unique<MainOrderDetails>();
+    details->paymentMethod = c.payment;
+    details->shippingMethod = c.shipping;
+    details->totalPrice = c.total;
+    details->customer.fullName = QStringLiteral("Noura Al-Harbi");
+    QList<OrderItemEntity> items;
+    for (int i = 0; i < c.items; ++i)
+        items.append(OrderItemEntity{});
+    return std::make_shared<const OrderEntity>(c.id, std::nullopt, c.status, c.statusLabels, c.createdAt, items,
+                                               std::move(details), std::nullopt, false);
+}
+
+inline OrderPtr cardSubOrder(qint64 id, std::optional<qint64> parentId, const QString& status = QStringLiteral("sub processing"),
+                             QDateTime createdAt = QDateTime(QDate(2026, 1, 15), QTime(9, 0)), int items = 1)
+{
+    auto details = std::make_unique<SubOrderDetails>();
+    if (parentId) {
+        ParentOrderSummary p;
+        p.id = *parentId;
+        details->parentSummary = p;
+    }
+    QList<OrderItemEntity> list;
+    for (int i = 0; i < items; ++i)
+        list.append(OrderItemEntity{});
+    const Labels labels{{QStringLiteral("en"), QStringLiteral("Sub Processing")}, {QStringLiteral("ar"), QStringLiteral("قيد التجهيز الفرعي")}};
+    return std::make_shared<const OrderEntity>(id, std::nullopt, status, labels, createdAt, list, std::move(details),
+                                               std::nullopt, false);
+}
+
+// A window dressed for a look, on its own kit environment and fake time.
+struct LookWindow {
+    ui::KitEnvironment env;
+    tavrin::testing::KitFakeTime time{&env};
+    QWidget window;
+    explicit LookWindow(bool dark = false, const char* lang = "en", QDateTime now = QDateTime(QDate(2026, 1, 15), QTime(12, 0)))
+    {
+        time.time.setNow(now);
+        tavrin::testing::dressForLook(window, env, dark, QString::fromLatin1(lang));
+    }
+};
+
+} // namespace tavrin::orders::testing

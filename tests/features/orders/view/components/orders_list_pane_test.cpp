@@ -1,0 +1,291 @@
+#include "features/orders/view/list/orders_list_pane.h"
+
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/pagination/app_pages_footer.h"
+#include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "features/orders/view/cards/order_card.h"
+#include "features/orders/view/components/order_components.h"
+#include "features/orders/view/components/order_view_fixture.h"
+#include "features/orders/view/components/recording_orders_bloc.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace tavrin::orders {
+namespace {
+
+using namespace testing;
+
+class OrdersListPaneTest : public ::testing::Test {
+protected:
+    LookWindow w;
+    RecordingOrdersBloc bloc;
+    ui::CursorPageWindow pageWindow;
+    OrdersListPane* pane = nullptr;
+
+    void build(OrdersState s = {})
+    {
+        bloc.set(std::move(s));
+        auto* v = new QVBoxLayout(&w.window);
+        pane = new OrdersListPane(bloc, pageWindow, {}, &w.window);
+        v->addWidget(pane);
+        w.window.resize(1280, 900);
+        w.window.show();
+    }
+    QLineEdit* editor() const { return pane->searchBar()->field()->editor(); }
+    void type(const QString& text) { QTest::keyClicks(editor(), text); }
+    QStringList searches() const
+    {
+        QStringList out;
+        for (const auto& e : bloc.events)
+            if (const auto* s = std::get_if<OrdersEvent::SearchOrders>(&e))
+                out << s->query;
+        return out;
+    }
+    template <class E>
+    int count() const
+    {
+        return int(std::count_if(bloc.events.begin(), bloc.events.end(), [](const auto& e) { return std::holds_alternative<E>(e); }));
+    }
+    QList<qint64> cardIds() const
+    {
+        QList<qint64> out;
+        for (const OrderCard* c : pane->cards())
+            out << c->order()->id;
+        return out;
+    }
+};
+
+QList<OrderPtr> ordersFrom(qint64 first, int n)
+{
+    QList<OrderPtr> out;
+    for (int i = 0; i < n; ++i) {
+        CardOrder c;
+        c.id = first + i;
+        out << cardOrder(c);
+    }
+    return out;
+}
+
+OrdersState withList(OrderList list, QString search = {})
+{
+    OrdersState s;
+    s.all.search = search;
+    if (s.all.isQuerying())
+        s.all.queryList = std::move(list);
+    else
+        s.all.tabLists.set(s.all.activeTab, std::move(list));
+    return s;
+}
+
+std::shared_ptr<OrderPaginationEntity> meta(std::optional<qint64> total, bool more)
+{
+    auto p = std::make_shared<OrderPaginationEntity>();
+    p->ordersTotal = total;
+    if (more)
+        p->ordersNextCursor = QStringLiteral("next");
+    return p;
+}
+
+TEST_F(OrdersListPaneTest, TypingWaitsFourHundredMillisecondsAfterTheLastKey)
+{
+    build(withList(OrderList::loaded({}, meta(0, false))));
+    type(QStringLiteral("12"));
+    w.time.advance(300);
+    type(QStringLiteral("3"));
+    w.time.advance(399);
+    EXPECT_TRUE(searches().isEmpty());
+    w.time.advance(1);
+    EXPECT_EQ(searches(), QStringList{QStringLiteral("123")});
+    w.time.advance(2000);
+    EXPECT_EQ(searches().size(), 1);
+}
+
+TEST_F(OrdersListPaneTest, SubmittingSendsAtOnceAndOnlyOnce)
+{
+    build(withList(OrderList::loaded({}, meta(0, false))));
+    type(QStringLiteral(" 42 "));
+    w.time.advance(100);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(searches(), QStringList{QStringLiteral(" 42 ")});
+    w.time.advance(1000);
+    EXPECT_EQ(searches().size(), 1);
+}
+
+TEST_F(OrdersListPaneTest, EmptyingASearchedFieldSendsTheEmptyQueryTwice)
+{
+    for (const bool clearButton : {false, true}) {
+        bloc.events.clear();
+        if (pane)
+            delete pane;
+        pane = nullptr;
+        delete w.window.layout();
+        build(withList(OrderList::loaded({}, meta(0, false))));
+        type(QStringLiteral("ab"));
+        w.time.advance(400);
+        ASSERT_EQ(searches(), QStringList{QStringLiteral("ab")});
+        if (clearButton) {
+            QTest::mouseClick(pane->searchBar()->field()->clearButton(), Qt::LeftButton);
+            EXPECT_TRUE(editor()->text().isEmpty());
+        } else {
+            QTest::keyClick(editor(), Qt::Key_Backspace);
+            QTest::keyClick(editor(), Qt::Key_Backspace);
+        }
+        EXPECT_EQ(searches(), (QStringList{QStringLiteral("ab"), QString(), QString()})) << "clear button " << clearButton;
+    }
+}
+
+TEST_F(OrdersListPaneTest, TheFieldShowsTheOpeningSearchAndNeverClearsFromTheState)
+{
+    build(withList(OrderList::loading(), QStringLiteral("1042")));
+    EXPECT_EQ(editor()->text(), QStringLiteral("1042"));
+    EXPECT_TRUE(searches().isEmpty());
+
+    // Another dataset whose search is empty: the field keeps its text.
+    OrdersState other = bloc.state();
+    other.activeDataset = OrderDataset::orders;
+    bloc.set(other);
+    EXPECT_EQ(editor()->text(), QStringLiteral("1042"));
+    w.time.advance(1000);
+    EXPECT_TRUE(searches().isEmpty());
+}
+
+TEST_F(OrdersListPaneTest, AnEmptyFieldTakesASearchThatArrivesLater)
+{
+    build(withList(OrderList::loading()));
+    OrdersState s = withList(OrderList::loading(), QStringLiteral("77"));
+    bloc.set(s);
+    EXPECT_EQ(editor()->text(), QStringLiteral("77"));
+    w.time.advance(1000);
+    EXPECT_TRUE(searches().isEmpty());
+}
+
+TEST_F(OrdersListPaneTest, OrdersOfDaysABAGetThreeDividers)
+{
+    const QDateTime yesterday = QDateTime(QDate(2026, 1, 14), QTime(10, 0));
+    const QDateTime older = QDateTime(QDate(2026, 1, 10), QTime(10, 0));
+    QList<OrderPtr> orders;
+    for (const auto& [id, at] : std::vector<std::pair<qint64, QDateTime>>{{1, yesterday}, {2, older}, {3, yesterday}}) {
+        CardOrder c;
+        c.id = id;
+        c.createdAt = at;
+        orders << cardOrder(c);
+    }
+    build(withList(OrderList::loaded(orders, meta(3, false))));
+    const QStringList dividers = pane->dayDividers();
+    ASSERT_EQ(dividers.size(), 3);
+    EXPECT_EQ(dividers[0], QStringLiteral("Yesterday"));
+    EXPECT_EQ(dividers[2], dividers[0]);
+    EXPECT_EQ(cardIds(), (QList<qint64>{1, 2, 3}));
+}
+
+TEST_F(OrdersListPaneTest, EachListStateShowsItsRegion)
+{
+    build(withList(OrderList::loading()));
+    EXPECT_NE(qobject_cast<ui::SkeletonShimmer*>(pane->region()), nullptr);
+    EXPECT_FALSE(pane->resultCount()->isVisible());
+
+    bloc.set(withList(OrderList::error(Failure::fromException(RestClientException::client(L10nText{QStringLiteral("Offline"), {}}, {})))));
+    auto* error = qobject_cast<ListErrorView*>(pane->region());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->messageLabel()->text(), QStringLiteral("Offline"));
+    error->retryButton()->click();
+    ASSERT_EQ(count<OrdersEvent::LoadTab>(), 1);
+    EXPECT_EQ(std::get<OrdersEvent::LoadTab>(bloc.events.back()), (OrdersEvent::LoadTab{std::nullopt, std::nullopt, true}));
+
+    // Spaces only count as no search: the no-orders form.
+    bloc.set(withList(OrderList::loaded({}, meta(0, false)), QStringLiteral("   ")));
+    auto* empty = qobject_cast<EmptyList*>(pane->region());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->messageLabel()->text(), QStringLiteral("No orders to display"));
+    bloc.set(withList(OrderList::loaded({}, meta(0, false)), QStringLiteral("zz")));
+    EXPECT_EQ(qobject_cast<EmptyList*>(pane->region())->messageLabel()->text(),
+              QStringLiteral("couldn't find any results matching your search"));
+}
+
+TEST_F(OrdersListPaneTest, TheResultCountShowsTheDatasetTotalOrNothing)
+{
+    build(withList(OrderList::loaded(ordersFrom(1, 2), meta(42, false))));
+    EXPECT_TRUE(pane->resultCount()->isVisible());
+    EXPECT_EQ(pane->resultCount()->label()->text(), QStringLiteral("42 Orders"));
+    bloc.set(withList(OrderList::loaded(ordersFrom(1, 2), meta(std::nullopt, false))));
+    EXPECT_FALSE(pane->resultCount()->isVisible());
+}
+
+TEST_F(OrdersListPaneTest, NextOnTheLastLoadedPageAsksOnceAndThenShowsTheNewPage)
+{
+    build(withList(OrderList::loaded(ordersFrom(1, 15), meta(30, true))));
+    ASSERT_NE(pane->footer(), nullptr);
+    QTest::mouseClick(static_cast<QWidget*>(pane->footer()->nextButton()), Qt::LeftButton);
+    EXPECT_EQ(count<OrdersEvent::LoadMore>(), 1);
+    EXPECT_EQ(std::get<OrdersEvent::LoadMore>(bloc.events.back()), (OrdersEvent::LoadMore{}));
+
+    bloc.set(withList(OrderList::loaded(ordersFrom(1, 15), meta(30, true), true)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pane->footer()->spinnerShown());
+
+    bloc.set(withList(OrderList::loaded(ordersFrom(1, 30), meta(30, false))));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pageWindow.page, 2);
+    EXPECT_EQ(cardIds().first(), 16);
+    EXPECT_EQ(cardIds().size(), 15);
+    EXPECT_FALSE(pane->footer()->spinnerShown());
+    EXPECT_EQ(count<OrdersEvent::LoadMore>(), 1);
+}
+
+TEST_F(OrdersListPaneTest, NothingMoreOnTheServerDisablesNext)
+{
+    build(withList(OrderList::loaded(ordersFrom(1, 4), meta(4, false))));
+    EXPECT_FALSE(static_cast<QWidget*>(pane->footer()->nextButton())->isEnabled());
+    QTest::mouseClick(static_cast<QWidget*>(pane->footer()->nextButton()), Qt::LeftButton);
+    EXPECT_EQ(count<OrdersEvent::LoadMore>(), 0);
+}
+
+TEST_F(OrdersListPaneTest, ANewTabStartsAgainOnPageOne)
+{
+    OrdersState s = withList(OrderList::loaded(ordersFrom(1, 15), meta(45, true)));
+    build(s);
+    s = withList(OrderList::loaded(ordersFrom(1, 30), meta(45, true)));
+    bloc.set(s);
+    s = withList(OrderList::loaded(ordersFrom(1, 45), meta(45, false)));
+    bloc.set(s);
+    pageWindow.page = 3;
+    bloc.set(withList(OrderList::loading()));
+    OrdersState other = withList(OrderList::loaded(ordersFrom(1, 45), meta(45, false)));
+    other.all.activeTab = QStringLiteral("pending");
+    other.all.tabLists.set(QStringLiteral("pending"), OrderList::loaded(ordersFrom(100, 3), meta(3, false)));
+    bloc.set(other);
+    EXPECT_EQ(pageWindow.page, 1);
+    EXPECT_EQ(cardIds(), (QList<qint64>{100, 101, 102}));
+}
+
+TEST_F(OrdersListPaneTest, OnlyTheOrderOfTheSelectedTypeLooksSelectedAndATapSelectsLater)
+{
+    CardOrder c;
+    c.id = 7;
+    const OrderPtr main = cardOrder(c);
+    const OrderPtr sub = cardSubOrder(7, 1);
+    OrdersState s = withList(OrderList::loaded({main, sub}, meta(2, false)));
+    s.all.selectedOrderId = 7;
+    s.all.selectedOrderType = OrderType::subOrder;
+    build(s);
+    const QList<OrderCard*> cards = pane->cards();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_FALSE(cards[0]->isSelected());
+    EXPECT_TRUE(cards[1]->isSelected());
+
+    QTest::mouseClick(cards[0], Qt::LeftButton, {}, QPoint(30, 20));
+    EXPECT_EQ(count<OrdersEvent::SelectOrder>(), 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(count<OrdersEvent::SelectOrder>(), 1);
+    EXPECT_EQ(std::get<OrdersEvent::SelectOrder>(bloc.events.back()).order, main);
+}
+
+} // namespace
+} // namespace tavrin::orders
