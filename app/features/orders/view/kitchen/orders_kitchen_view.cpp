@@ -337,6 +337,11 @@ QCoro::Task<> KitchenTicket::print()
 OrdersKitchenView::OrdersKitchenView(Params params, QWidget* parent) : QWidget(parent), m_p(std::move(params))
 {
     setObjectName(QStringLiteral("ordersKitchenView"));
+    if (!m_p.printOrder && m_p.documents) {
+        m_p.printOrder = [env = m_p.documents, self = QPointer<QWidget>(this)](OrderPtr order) -> QCoro::Task<> {
+            co_await printOrderDocument(env, self.data(), std::move(order));
+        };
+    }
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/time/clock.h"
+#include "features/orders/view/documents/order_documents.h"
 #include "features/orders/view/state/orders_bloc.h"
 
 #include <QAbstractButton>
@@ -45,8 +46,9 @@ class OrdersKitchenView : public QWidget {
 public:
     struct Params {
         OrdersBloc* bloc = nullptr;
-        // The ticket's document print.
+        // The ticket's document print; none: the order's document through `documents`.
         std::function<QCoro::Task<>(OrderPtr order)> printOrder;
+        std::shared_ptr<const OrderDocumentsEnv> documents;
         // The ready action; none: the container's ready event for the order's kind.
         std::function<void(OrderPtr order)> markReady;
         // Reports an operation's outcome (a flash).
