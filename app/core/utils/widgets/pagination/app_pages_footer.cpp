@@ -74,9 +74,8 @@ void AppPagesFooter::rebuild()
     const bool rtl = env->isAr();
     setLayoutDirection(env->direction());
     // The range text is read, not decoration: the secondary text colour at full strength.
-    const QColor muted = t.scheme.onSurfaceVariant;
     m_range->setFont(textFont(TextRole::bodySmall, rtl));
-    m_range->setStyleSheet(QStringLiteral("color:%1").arg(css(muted)));
+    m_range->setStyleSheet(QStringLiteral("color:%1").arg(css(t.scheme.onSurfaceVariant)));
     m_range->setText(rangeText(m_params.startIndex, m_params.shownCount, m_params.total, env->isEnglish()));
 
     KitIconButton::Look look;
