@@ -43,7 +43,8 @@ TEST(PrintingBackendLoader, LoadsThePluginOnceAndItAnswersWithoutAScheduler)
     EXPECT_FALSE(sent.error().exception.cause().isEmpty());
 }
 
-// The printing stack loads with the first print: the application library does not need it.
+// The printing stack loads with the first print and QtPdf with the first document shown: the
+// application library needs neither.
 TEST(PrintingBackendLoader, TheApplicationLibraryNeedsNoneOfThePrintingStack)
 {
     QProcess readelf;
@@ -61,6 +62,18 @@ TEST(PrintingBackendLoader, TheApplicationLibraryNeedsNoneOfThePrintingStack)
     const QString pluginNeeds = QString::fromUtf8(plugin.readAllStandardOutput());
     for (const char* library : {"libcups", "libQt6PrintSupport", "libQt6Pdf"})
         EXPECT_TRUE(pluginNeeds.contains(QString::fromLatin1(library))) << library;
+
+    // QtPdf's view comes with the first document shown, from a plugin of its own that needs no
+    // printing.
+    QProcess pdfView;
+    pdfView.start(QStringLiteral("readelf"), {QStringLiteral("-d"), kBin + QStringLiteral("/libAppPdfView.so")});
+    ASSERT_TRUE(pdfView.waitForFinished(30000));
+    ASSERT_EQ(pdfView.exitCode(), 0) << "readelf could not read libAppPdfView.so";
+    const QString pdfViewNeeds = QString::fromUtf8(pdfView.readAllStandardOutput());
+    for (const char* library : {"libQt6Pdf.so", "libQt6PdfWidgets"})
+        EXPECT_TRUE(pdfViewNeeds.contains(QString::fromLatin1(library))) << library;
+    for (const char* library : {"libcups", "libQt6PrintSupport", "libApp.so"})
+        EXPECT_FALSE(pdfViewNeeds.contains(QString::fromLatin1(library))) << library;
 }
 
 } // namespace

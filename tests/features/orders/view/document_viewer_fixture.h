@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/orders/domain/entities/order_entities.h"
+#include "core/utils/widgets/pdf/pdf_view_plugin_loader.h"
 #include "features/orders/view/documents/order_document_viewer.h"
 
 #include <QBuffer>
@@ -57,6 +58,18 @@ inline QByteArray pngOf(QSize size)
     img.save(&buffer, "PNG");
     return bytes;
 }
+
+// Points the PDF view's loader at a folder for as long as it lives: the build's bin/, where the
+// plugin is built, unless told otherwise.
+struct PdfPluginFolder {
+    explicit PdfPluginFolder(const QString& folder = QStringLiteral(TAVRIN_BINARY_DIR "/bin"))
+    {
+        ui::setPdfViewPluginFolder(folder);
+    }
+    ~PdfPluginFolder() { ui::setPdfViewPluginFolder({}); }
+    PdfPluginFolder(const PdfPluginFolder&) = delete;
+    PdfPluginFolder& operator=(const PdfPluginFolder&) = delete;
+};
 
 // A door a fake print waits behind, so a test can press again while the first print runs.
 class Gate : public QObject {

@@ -22,6 +22,7 @@ constexpr int kHeight = 800;
 void capture(const QString& screen, const QString& url, const QByteArray& body, DocumentView::Shown expected)
 {
     tavrin::testing::useAppFonts();
+    const testing::PdfPluginFolder plugins;
     tavrin::testing::ArtifactWriter wide(screen, tavrin::testing::atHeight(kHeight));
     // The bottom sheet's title is painted and its buttons sit at the end: only the direction tells.
     auto compactOptions = tavrin::testing::atHeight(kHeight);

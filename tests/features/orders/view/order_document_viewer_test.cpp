@@ -4,12 +4,12 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "core/utils/widgets/pdf/pdf_view_plugin.h"
 #include "support/look_window.h"
 #include "support/wait.h"
 
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfView>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -26,13 +26,17 @@ using tavrin::testing::waitUntil;
 const QString kPdfUrl = QStringLiteral("https://files.example.test/waybills/311.pdf?sig=abc");
 const QString kImageUrl = QStringLiteral("https://files.example.test/waybills/311.JPG?sig=abc");
 
-// A window in a language, with the view placed in it as the modal would hold it.
+// A window in a language, with the view placed in it as the modal would hold it; the PDF view is
+// looked for in `pluginFolder`.
 struct ViewWindow {
+    testing::PdfPluginFolder plugins;
     ui::KitEnvironment env;
     QWidget window;
     DocumentView* view = nullptr;
 
-    ViewWindow(FakeDocumentWorld& world, const QString& url, const QString& lang = QStringLiteral("en"))
+    ViewWindow(FakeDocumentWorld& world, const QString& url, const QString& lang = QStringLiteral("en"),
+               const QString& pluginFolder = QStringLiteral(TAVRIN_BINARY_DIR "/bin"))
+        : plugins(pluginFolder)
     {
         tavrin::testing::dressForLook(window, env, false, lang);
         auto* l = new QVBoxLayout(&window);
@@ -176,12 +180,36 @@ TEST(DocumentViewer, APdfIsReadFromTheDownloadedBytesAndShowsEveryPageContinuous
     ViewWindow w(world, kPdfUrl);
     ASSERT_TRUE(waitUntil([&] { return w.view->shown() != DocumentView::Shown::loading; }));
     ASSERT_EQ(w.view->shown(), DocumentView::Shown::pdf);
-    ASSERT_NE(w.view->pdfDocument(), nullptr);
-    EXPECT_EQ(w.view->pdfDocument()->status(), QPdfDocument::Status::Ready);
-    EXPECT_EQ(w.view->pdfDocument()->pageCount(), 3);
-    EXPECT_EQ(w.view->pdfView()->document(), w.view->pdfDocument());
-    EXPECT_EQ(w.view->pdfView()->pageMode(), QPdfView::PageMode::MultiPage);
-    EXPECT_TRUE(w.view->pdfView()->isVisible());
+    QWidget* pdf = w.view->pdfView();
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_EQ(w.view->pdfPageCount(), 3);
+    // What the plugin's view itself holds, not what the viewer remembers.
+    const auto plugin = ui::pdfViewPlugin();
+    ASSERT_TRUE(plugin.has_value()) << plugin.error().toString().toStdString();
+    EXPECT_EQ((*plugin)->pageCount(pdf), 3);
+    EXPECT_TRUE((*plugin)->showsPagesContinuously(pdf));
+    EXPECT_TRUE(pdf->isVisible());
+    EXPECT_TRUE(w.view->isAncestorOf(pdf));
+}
+
+// QtPdf comes with the first document; a plugin that cannot load leaves the viewer on its error.
+// Each test runs in a process of its own (CTest), so no earlier test has loaded the plugin.
+TEST(DocumentViewer, APdfViewThatCannotLoadShowsTheErrorInBothLanguages)
+{
+    for (const char* lang : {"en", "ar"}) {
+        QTemporaryDir empty;
+        FakeDocumentWorld world;
+        world.documents.insert(kPdfUrl, testing::pdfOfPages(2));
+        ViewWindow w(world, kPdfUrl, QString::fromLatin1(lang), empty.path());
+        ASSERT_TRUE(waitUntil([&] { return w.view->shown() != DocumentView::Shown::loading; })) << lang;
+        EXPECT_EQ(w.view->shown(), DocumentView::Shown::error) << lang;
+        EXPECT_EQ(w.view->pdfView(), nullptr) << lang;
+        EXPECT_TRUE(w.view->errorLabel()->isVisible()) << lang;
+        EXPECT_EQ(w.view->errorLabel()->text(), QString::fromLatin1(lang) == QLatin1String("ar")
+                                                    ? QStringLiteral("حدث خطأ ما !")
+                                                    : QStringLiteral("Something went wrong!"))
+            << lang;
+    }
 }
 
 TEST(DocumentViewer, TheImageZoomsBetweenHalfAndFourTimesAroundTheCentre)
@@ -210,6 +238,7 @@ TEST(DocumentViewer, OpensAsAStartSideSheetOnWideWindowsAndABottomSheetOnCompact
         ui::ModalShape shape;
     };
     // Tablets (600 and up) keep the side sheet; phones and handhelds get the bottom sheet.
+    const testing::PdfPluginFolder plugins;
     for (const Case& c : {Case{1700, "en", ui::ModalShape::sideSheet}, Case{1700, "ar", ui::ModalShape::sideSheet},
                           Case{600, "en", ui::ModalShape::sideSheet}, Case{420, "en", ui::ModalShape::bottomSheet}}) {
         FakeDocumentWorld world;

@@ -7,6 +7,8 @@
 #include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
+#include "core/utils/widgets/pdf/pdf_view_plugin.h"
+#include "core/utils/widgets/pdf/pdf_view_plugin_loader.h"
 
 #include <QBuffer>
 #include <QEvent>
@@ -15,8 +17,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -251,15 +251,6 @@ DocumentView::DocumentView(QString url, OrderPtr order, bool compact, DocumentVi
     (void)load();
 }
 
-DocumentView::~DocumentView()
-{
-    // The view reads the bytes until it goes; the document first, then what it reads from.
-    if (m_pdfView)
-        m_pdfView->setDocument(nullptr);
-    delete m_pdf;
-    delete m_pdfBytes;
-}
-
 QSize DocumentView::sizeHint() const
 {
     QSize s = QWidget::sizeHint();
@@ -296,24 +287,22 @@ void DocumentView::showPdf(const QByteArray& bytes)
         showError();
         return;
     }
-    m_pdfBytes = new QBuffer;
-    m_pdfBytes->setData(bytes);
-    m_pdfBytes->open(QIODevice::ReadOnly);
-    m_pdf = new QPdfDocument;
-    m_pdf->load(m_pdfBytes);
-    if (m_pdf->status() == QPdfDocument::Status::Error || m_pdf->pageCount() <= 0) {
+    // QtPdf loads with the first document shown; without it there is no document to show.
+    const Result<ui::PdfViewPlugin*> plugin = ui::pdfViewPlugin();
+    if (!plugin) {
         showError();
         return;
     }
-    m_pdfView = new QPdfView(m_stack);
+    auto* view = (*plugin)->createView(bytes, m_stack);
+    const int pages = (*plugin)->pageCount(view);
+    if (pages <= 0) {
+        delete view;
+        showError();
+        return;
+    }
+    m_pdfView = view;
+    m_pdfPages = pages;
     m_pdfView->setObjectName(QStringLiteral("documentPdf"));
-    m_pdfView->setFrameShape(QFrame::NoFrame);
-    m_pdfView->setPageMode(QPdfView::PageMode::MultiPage);
-    m_pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    // Fitting to the width while a scroll bar comes and goes would resize the pages forever.
-    m_pdfView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_pdfView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pdfView->setDocument(m_pdf);
     m_stack->addWidget(m_pdfView);
     restyle();
     show(Shown::pdf, m_pdfView);

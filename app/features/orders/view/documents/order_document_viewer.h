@@ -14,10 +14,7 @@
 #include <functional>
 #include <memory>
 
-class QBuffer;
 class QLabel;
-class QPdfDocument;
-class QPdfView;
 class QStackedWidget;
 
 namespace tavrin::ui {
@@ -126,12 +123,12 @@ public:
     enum class Shown { loading, pdf, image, error };
 
     DocumentView(QString url, OrderPtr order, bool compact, DocumentViewerActions actions, QWidget* parent = nullptr);
-    ~DocumentView() override;
 
     [[nodiscard]] Shown shown() const { return m_shown; }
     [[nodiscard]] DocumentPrintToolbar* toolbar() const { return m_toolbar; }
-    [[nodiscard]] QPdfDocument* pdfDocument() const { return m_pdf; }
-    [[nodiscard]] QPdfView* pdfView() const { return m_pdfView; }
+    // The PDF view the plugin made, once a PDF is shown, and the pages of its document.
+    [[nodiscard]] QWidget* pdfView() const { return m_pdfView; }
+    [[nodiscard]] int pdfPageCount() const { return m_pdfPages; }
     [[nodiscard]] ZoomableImageView* imageView() const { return m_imageView; }
     [[nodiscard]] QLabel* errorLabel() const { return m_error; }
     [[nodiscard]] bool isCompact() const { return m_compact; }
@@ -160,9 +157,8 @@ private:
     QStackedWidget* m_stack = nullptr;
     QWidget* m_loading = nullptr;
     QLabel* m_error = nullptr;
-    QPdfView* m_pdfView = nullptr;
-    QPdfDocument* m_pdf = nullptr;
-    QBuffer* m_pdfBytes = nullptr;
+    QWidget* m_pdfView = nullptr;
+    int m_pdfPages = 0;
     ZoomableImageView* m_imageView = nullptr;
     Shown m_shown = Shown::loading;
 };
