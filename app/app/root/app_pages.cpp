@@ -16,6 +16,9 @@
 #include "features/landing/view/landing_pages.h"
 #include "features/location/view/admin_sections/location_admin_sections.h"
 #include "features/location/view/pages/device_setup/setup_page.h"
+#include "features/orders/data/options/orders_options_fetcher.h"
+#include "features/orders/view/documents/order_documents.h"
+#include "features/orders/view/page/orders_page_parts.h"
 #include "features/orders/view/page/orders_pages.h"
 #include "features/orders/view/state/orders_bloc.h"
 
@@ -81,10 +84,11 @@ void registerAppPages(Navigator& navigator)
     landing::registerLandingPages(navigator);
     registerPointOfSalePages(navigator);
     orders::registerOrdersPages(navigator, newOrdersBloc, [] {
-        orders::OrdersPageParts parts;
-        parts.timers = provided<TimerFactory>().get();
-        parts.clock = provided<Clock>().get();
-        return parts;
+        // A filter field's option source names its own server address; the route is only the
+        // fall-back for one that does not.
+        auto filterOptions = orders::ordersOptionsFetcher(provided<net::DioDelegate>(), net::ApiRoute::order_fullfillment_locations);
+        return orders::ordersPageParts(provided<orders::OrderDocumentsEnv>(), std::move(filterOptions),
+                                       provided<Clock>().get(), provided<TimerFactory>().get());
     });
     navigator.registerPage(AppRoute::splash, [](const RouterState&) {
         return new session::SplashView({startSignIn(), provided<session::AppSessionPrefs>(), startRealtime(), provided<TimerFactory>().get()});
