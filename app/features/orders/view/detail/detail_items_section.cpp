@@ -323,6 +323,12 @@ void DetailItemsSection::setInputs(QList<OrderItemEntity> items, bool selectable
     rebuild();
 }
 
+void DetailItemsSection::setContext(const DetailContext& ctx)
+{
+    m_ctx = ctx;
+    rebuild();
+}
+
 void DetailItemsSection::resetSelection()
 {
     m_checked = QList<bool>(m_items.size(), true);
@@ -413,9 +419,10 @@ QWidget* DetailItemsSection::buildWide()
     auto* hh = new QHBoxLayout(header);
     hh->setContentsMargins(12, 8, 12, 8);
     hh->setSpacing(8);
-    const auto title = [&](const QString& text, int share, Qt::Alignment align = Qt::AlignLeading) {
-        auto* l = plainLabel(text, ui::TextRole::labelSmall, m_ctx.fmt.arabic, QColor(0x64, 0x74, 0x8B));
-        l->setAlignment(align | Qt::AlignVCenter);
+    const auto title = [&](const QString& text, int share, bool atEnd = false) {
+        auto* l = plainLabel(text, ui::TextRole::labelSmall, m_ctx, m_ctx.muted);
+        if (atEnd)
+            l->setAlignment(endAlignment(m_ctx));
         hh->addWidget(l, share);
     };
     if (m_selectable)
@@ -426,7 +433,7 @@ QWidget* DetailItemsSection::buildWide()
     title(T("Qty", "الكمية"), 1);
     if (!m_selectable)
         title(T("Unit price", "سعر الوحدة"), 2);
-    title(T("Total Price", "السعر الإجمالي"), 2, Qt::AlignTrailing);
+    title(T("Total Price", "السعر الإجمالي"), 2, true);
     v->addWidget(header);
     for (int i = 0; i < m_items.size(); ++i)
         v->addWidget(itemRow(i));
@@ -452,7 +459,7 @@ QWidget* DetailItemsSection::itemRow(int index)
     if (index % 2 == 1) {
         row->setAutoFillBackground(true);
         QPalette pal = row->palette();
-        pal.setColor(QPalette::Window, QColor(0xE2, 0xE8, 0xF0, 77));
+        pal.setColor(QPalette::Window, m_ctx.stripe);
         row->setPalette(pal);
     }
     if (m_selectable)
@@ -469,16 +476,16 @@ QWidget* DetailItemsSection::itemRow(int index)
     nb->setContentsMargins(0, 0, 0, 0);
     nb->setSpacing(8);
     nb->addWidget(new ItemAvatar(itemAvatarColor(item.type), 28));
-    auto* name = plainLabel(itemName(item, m_ctx), ui::TextRole::labelMedium, m_ctx.fmt.arabic);
+    auto* name = plainLabel(itemName(item, m_ctx), ui::TextRole::labelMedium, m_ctx);
     name->setObjectName(QStringLiteral("itemName"));
     nb->addWidget(name, 1);
     h->addWidget(nameBox, 3);
     const QString sku = item.sku.value_or(QString()).trimmed();
     QWidget* skuW = nullptr;
     if (sku.isEmpty()) {
-        skuW = plainLabel(QStringLiteral("—"), ui::TextRole::labelMedium, m_ctx.fmt.arabic);
+        skuW = plainLabel(QStringLiteral("—"), ui::TextRole::labelMedium, m_ctx);
     } else {
-        skuW = new ui::AppCopyableText(sku);
+        skuW = new ui::AppCopyableText(sku, std::nullopt, false, {}, m_ctx.host);
         skuW->setLayoutDirection(Qt::LeftToRight);
     }
     h->addWidget(skuW, 2);
@@ -499,13 +506,13 @@ QWidget* DetailItemsSection::itemRow(int index)
         eb->addStretch(1);
         h->addWidget(editorBox, 2);
     } else {
-        auto* qty = plainLabel(QString::number(item.quantity), ui::TextRole::labelMedium, m_ctx.fmt.arabic);
+        auto* qty = plainLabel(QString::number(item.quantity), ui::TextRole::labelMedium, m_ctx);
         qty->setObjectName(QStringLiteral("itemQuantity"));
         h->addWidget(qty, 1);
-        h->addWidget(plainLabel(item.price.value_or(QString()), ui::TextRole::labelMedium, m_ctx.fmt.arabic), 2);
+        h->addWidget(plainLabel(item.price.value_or(QString()), ui::TextRole::labelMedium, m_ctx), 2);
     }
-    auto* total = plainLabel(item.totalFormatted().value_or(QString()), ui::TextRole::labelMedium, m_ctx.fmt.arabic);
-    total->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    auto* total = plainLabel(item.totalFormatted().value_or(QString()), ui::TextRole::labelMedium, m_ctx);
+    total->setAlignment(endAlignment(m_ctx));
     h->addWidget(total, 2);
     return row;
 }
@@ -522,7 +529,7 @@ QWidget* DetailItemsSection::buildCompact()
         th->setContentsMargins(0, 0, 0, 0);
         th->addWidget(itemCheckbox(allSelected(), [this] { toggleAll(); }));
         th->addWidget(plainLabel(m_ctx.tx(QStringLiteral("Select all"), QStringLiteral("تحديد الكل")),
-                                 ui::TextRole::labelMedium, m_ctx.fmt.arabic),
+                                 ui::TextRole::labelMedium, m_ctx),
                       1);
         if (m_onCancel)
             th->addWidget(revertLink(m_ctx, m_onCancel));
@@ -542,7 +549,7 @@ QWidget* DetailItemsSection::itemCard(int index)
     card->setProperty("marked", marked);
     card->setAutoFillBackground(true);
     QPalette pal = card->palette();
-    pal.setColor(QPalette::Window, marked ? QColor(0x25, 0x63, 0xEB, 18) : QColor(0xF8, 0xFA, 0xFC));
+    pal.setColor(QPalette::Window, marked ? ui::withOpacity(m_ctx.primary, 0.08) : m_ctx.surfaceLow);
     card->setPalette(pal);
     if (m_selectable)
         card->onTap = [this, index] { toggle(index); };
@@ -558,12 +565,14 @@ QWidget* DetailItemsSection::itemCard(int index)
     auto* tv = new QVBoxLayout(texts);
     tv->setContentsMargins(0, 0, 0, 0);
     tv->setSpacing(2);
-    auto* name = plainLabel(itemName(item, m_ctx), ui::TextRole::labelLarge, m_ctx.fmt.arabic);
+    auto* name = plainLabel(itemName(item, m_ctx), ui::TextRole::labelLarge, m_ctx);
     name->setObjectName(QStringLiteral("itemName"));
     tv->addWidget(name);
     const QString sku = item.sku.value_or(QString());
-    tv->addWidget(new ui::AppCopyableText(sku, m_ctx.tx(QStringLiteral("SKU"), QStringLiteral("رمز المنتج")) +
-                                                   QStringLiteral(": ") + (sku.isEmpty() ? QStringLiteral("—") : sku)));
+    tv->addWidget(new ui::AppCopyableText(sku,
+                                          m_ctx.tx(QStringLiteral("SKU"), QStringLiteral("رمز المنتج")) +
+                                              QStringLiteral(": ") + (sku.isEmpty() ? QStringLiteral("—") : sku),
+                                          false, {}, m_ctx.host));
     fh->addWidget(texts, 1);
     if (!item.type.isEmpty())
         fh->addWidget(typeChip(item), 0, Qt::AlignTop);
@@ -588,8 +597,7 @@ QWidget* DetailItemsSection::itemCard(int index)
     sh->addWidget(new OrderChip(QStringLiteral(" ") + item.price.value_or(QStringLiteral("—")),
                                 ChipColors{QColor(0x6D, 0x28, 0xD9), QColor(0xED, 0xE9, 0xFE)}, po));
     sh->addStretch(1);
-    sh->addWidget(plainLabel(item.totalFormatted().value_or(QStringLiteral("--")), ui::TextRole::labelLarge,
-                             m_ctx.fmt.arabic));
+    sh->addWidget(plainLabel(item.totalFormatted().value_or(QStringLiteral("--")), ui::TextRole::labelLarge, m_ctx));
     sh->addWidget(new ui::SarIcon(12));
     v->addWidget(second);
     return card;
@@ -611,10 +619,10 @@ QWidget* orderDetailItemCard(const OrderItemEntity& item, const DetailContext& c
     auto* texts = new QWidget;
     auto* tv = new QVBoxLayout(texts);
     tv->setContentsMargins(0, 0, 0, 0);
-    tv->addWidget(plainLabel(itemName(item, ctx), ui::TextRole::labelLarge, ctx.fmt.arabic));
+    tv->addWidget(plainLabel(itemName(item, ctx), ui::TextRole::labelLarge, ctx));
     tv->addWidget(plainLabel(ctx.tx(QStringLiteral("SKU"), QStringLiteral("رمز المنتج")) + QStringLiteral(": ") +
                                  item.sku.value_or(QString()),
-                             ui::TextRole::labelSmall, ctx.fmt.arabic, QColor(0x64, 0x74, 0x8B)));
+                             ui::TextRole::labelSmall, ctx, ctx.muted));
     fh->addWidget(texts, 1);
     if (!item.type.isEmpty())
         fh->addWidget(typeChip(item), 0, Qt::AlignTop);
@@ -630,7 +638,7 @@ QWidget* orderDetailItemCard(const OrderItemEntity& item, const DetailContext& c
                                     ctx.tx(QStringLiteral("SAR"), QStringLiteral("ر.س")),
                                 ChipColors{QColor(0x6D, 0x28, 0xD9), QColor(0xED, 0xE9, 0xFE)}));
     sh->addStretch(1);
-    sh->addWidget(plainLabel(item.totalFormatted().value_or(QString()), ui::TextRole::labelLarge, ctx.fmt.arabic));
+    sh->addWidget(plainLabel(item.totalFormatted().value_or(QString()), ui::TextRole::labelLarge, ctx));
     sh->addWidget(new ui::SarIcon(12));
     v->addWidget(second);
     return card;

@@ -75,6 +75,8 @@ public:
 
     // New inputs: the selection survives unless the number of lines or the mode changes.
     void setInputs(QList<OrderItemEntity> items, bool selectable);
+    // Another language or theme: redrawn, the selection kept.
+    void setContext(const DetailContext& ctx);
     [[nodiscard]] bool selectable() const { return m_selectable; }
     [[nodiscard]] QList<ItemAvailability> selectedItems() const;
     [[nodiscard]] bool allSelected() const;

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -57,9 +58,22 @@ struct DetailContext {
     ConfigPtr config;
     // The flag of the collapse scope the sections are placed in, none outside any scope.
     std::optional<bool> collapseScope;
+    // The theme's colours the sections draw their texts in.
+    QColor text = QColor(0x19, 0x1C, 0x21);
+    QColor muted = QColor(0x47, 0x55, 0x69);
+    QColor primary = QColor(0x1D, 0x4E, 0xD8);
+    QColor info = QColor(0x1A, 0x5F, 0xB4);
+    QColor infoContainer = QColor(0xE3, 0xEE, 0xFB);
+    QColor stripe = QColor(0xE2, 0xE8, 0xF0, 77);
+    QColor outline = QColor(0x73, 0x77, 0x7F);
+    QColor surfaceLow = QColor(0xF1, 0xF3, 0xF9);
+    // Where the shared fields take their theme from while they are built (they read it once).
+    QPointer<QWidget> host;
     [[nodiscard]] QString tx(const QString& en, const QString& ar) const { return fmt.tx(en, ar); }
 };
 
+// The language, clock and theme colours of the widget's environment.
+[[nodiscard]] DetailContext detailContextFor(const QWidget* w, bool wide);
 // The layout a host of `width` pixels gives its sections.
 [[nodiscard]] inline bool detailIsWide(double width) { return width >= 920; }
 
@@ -70,6 +84,13 @@ struct DetailContext {
 // A server text in a label: plain, never markup.
 [[nodiscard]] QLabel* plainLabel(const QString& text, ui::TextRole role, bool arabic, const QColor& color = {},
                                  QWidget* parent = nullptr);
+// The same in the context's language, in its text colour unless another is given.
+[[nodiscard]] QLabel* plainLabel(const QString& text, ui::TextRole role, const DetailContext& ctx, const QColor& color = {});
+// The alignment of the end of a line in the context's language.
+[[nodiscard]] inline Qt::Alignment endAlignment(const DetailContext& ctx)
+{
+    return Qt::AlignVCenter | Qt::AlignAbsolute | (ctx.fmt.arabic ? Qt::AlignLeft : Qt::AlignRight);
+}
 // The status chip of an order or sub-order status, by its tone.
 [[nodiscard]] QWidget* statusChip(const QString& label, const std::optional<QString>& status, double iconSize = 14);
 // The QR code tile: the composition's drawing, else an empty framed square.

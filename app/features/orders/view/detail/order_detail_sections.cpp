@@ -115,10 +115,10 @@ QWidget* glyphText(OrderGlyph g, const QString& text, const DetailContext& ctx)
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
     auto* glyph = new QLabel;
-    QPixmap pm = orderGlyphPixmap(g, 14, QColor(0x64, 0x74, 0x8B));
+    QPixmap pm = orderGlyphPixmap(g, 14, ctx.muted);
     glyph->setPixmap(pm);
     h->addWidget(glyph);
-    h->addWidget(plainLabel(text, ui::TextRole::labelMedium, ctx.fmt.arabic), 1);
+    h->addWidget(plainLabel(text, ui::TextRole::labelMedium, ctx), 1);
     return w;
 }
 
@@ -152,9 +152,9 @@ QString subOrderStatusLabel(const OrderEntity& sub, const DetailContext& ctx)
 }
 
 // A clickable reference (copyable); its tap opens the drawer when allowed.
-QWidget* referenceText(const QString& ref, std::function<void()> onTap)
+QWidget* referenceText(const QString& ref, std::function<void()> onTap, const DetailContext& ctx)
 {
-    auto* t = new ui::AppCopyableText(ref, std::nullopt, false, std::move(onTap));
+    auto* t = new ui::AppCopyableText(ref, std::nullopt, false, std::move(onTap), ctx.host);
     t->setObjectName(QStringLiteral("orderReference"));
     return t;
 }
@@ -220,14 +220,14 @@ QWidget* headerStrip(const QList<std::pair<QString, int>>& columns, const Detail
     if (faint) {
         strip->setAutoFillBackground(true);
         QPalette pal = strip->palette();
-        pal.setColor(QPalette::Window, QColor(0x64, 0x74, 0x8B, 20));
+        pal.setColor(QPalette::Window, ui::withOpacity(ctx.outline, 0.08));
         strip->setPalette(pal);
     }
     auto* h = new QHBoxLayout(strip);
     h->setContentsMargins(12, 8, 12, 8);
     h->setSpacing(8);
     for (const auto& [title, share] : columns) {
-        auto* l = plainLabel(title, ui::TextRole::labelSmall, ctx.fmt.arabic, QColor(0x64, 0x74, 0x8B));
+        auto* l = plainLabel(title, ui::TextRole::labelSmall, ctx, ctx.muted);
         if (share < 0) { // a fixed width, centred
             l->setFixedWidth(-share);
             l->setAlignment(Qt::AlignCenter);
@@ -245,10 +245,10 @@ QWidget* headerStrip(const QList<std::pair<QString, int>>& columns, const Detail
 
 QWidget* detailClientSection(const CustomerEntity& customer, bool isModal, const DetailContext& ctx)
 {
-    auto* name = textOrderField(ctx.tx(QStringLiteral("Client Name"), QStringLiteral("اسم العميل")), customer.fullName);
+    auto* name = textOrderField(ctx.tx(QStringLiteral("Client Name"), QStringLiteral("اسم العميل")), customer.fullName, ctx.host);
     auto* phone = new CopyableField(ctx.tx(QStringLiteral("Phone Number"), QStringLiteral("رقم الجوال")),
-                                    orDash(customer.phoneNumber));
-    auto* address = textOrderField(ctx.tx(QStringLiteral("Address"), QStringLiteral("العنوان")), orDash(customer.address));
+                                    orDash(customer.phoneNumber), ctx.host);
+    auto* address = textOrderField(ctx.tx(QStringLiteral("Address"), QStringLiteral("العنوان")), orDash(customer.address), ctx.host);
     QWidget* body = ctx.wide ? equalRow({name, phone, address}) : column({equalRow({name, phone}), address});
     auto* card = titledCard(ctx.tx(QStringLiteral("Client Information"), QStringLiteral("بيانات العميل")), body, ctx,
                             isModal, sectionPadding(ctx));
@@ -268,15 +268,15 @@ QWidget* detailDriverSection(const OrderPtr& order, const DetailContext& ctx)
         to = locationOrDash(s->destination);
     }
     auto* driverBody = equalRow({textOrderField(ctx.tx(QStringLiteral("Driver Name"), QStringLiteral("اسم السائق")),
-                                                driverEntry(driver, "name")),
+                                                driverEntry(driver, "name"), ctx.host),
                                  new CopyableField(ctx.tx(QStringLiteral("Phone Number"), QStringLiteral("رقم الجوال")),
-                                                   driverEntry(driver, "phone_number"))});
+                                                   driverEntry(driver, "phone_number"), ctx.host)});
     QWidget* assign = ctx.env.assignDriverAction ? ctx.env.assignDriverAction(order) : nullptr;
     auto* driverCard = titledCard(ctx.tx(QStringLiteral("Driver Information"), QStringLiteral("معلومات السائق")),
                                   driverBody, ctx, false, sectionPadding(ctx), assign);
     driverCard->setObjectName(QStringLiteral("driverCard"));
-    auto* shipBody = equalRow({textOrderField(ctx.tx(QStringLiteral("From"), QStringLiteral("من")), from),
-                               textOrderField(ctx.tx(QStringLiteral("To"), QStringLiteral("إلى")), to)});
+    auto* shipBody = equalRow({textOrderField(ctx.tx(QStringLiteral("From"), QStringLiteral("من")), from, ctx.host),
+                               textOrderField(ctx.tx(QStringLiteral("To"), QStringLiteral("إلى")), to, ctx.host)});
     auto* shipCard = titledCard(ctx.tx(QStringLiteral("  Shipping Details"), QStringLiteral("بيانات الشحن")), shipBody,
                                 ctx, false, sectionPadding(ctx));
     shipCard->setObjectName(QStringLiteral("shippingCard"));
@@ -305,7 +305,7 @@ QWidget* DetailNoteSection::build(const OrderEntity& order, bool isModal, const 
     const auto note = noteOf(order);
     if (!note)
         return nullptr;
-    const QColor info = ui::AppColors::light().info;
+    const QColor info = ctx.info;
     auto* body = new QWidget;
     auto* h = new QHBoxLayout(body);
     h->setContentsMargins(0, 0, 0, 0);
@@ -313,7 +313,7 @@ QWidget* DetailNoteSection::build(const OrderEntity& order, bool isModal, const 
     auto* icon = new QLabel;
     icon->setPixmap(ui::iconPixmap(ui::AppIcon::chat, 16, info, 2.0, 2.0));
     h->addWidget(icon, 0, Qt::AlignTop);
-    auto* text = plainLabel(*note, ui::TextRole::bodySmall, ctx.fmt.arabic, info);
+    auto* text = plainLabel(*note, ui::TextRole::bodySmall, ctx, info);
     text->setObjectName(QStringLiteral("noteText"));
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -353,30 +353,30 @@ QWidget* detailOrderInfoSection(const OrderEntity& order, const std::optional<Or
 
     const auto statusField = [&] {
         auto* chip = statusChip(localizedStatusLabel(statusDef, order.localizedStatus, ctx.fmt, order.status), order.status, 13);
-        return new OrderField(T("Status", "الحالة"), chip);
+        return new OrderField(T("Status", "الحالة"), chip, ctx.host);
     };
     const auto itemsField = [&] {
-        return textOrderField(T("Order Items", "عناصر الطلب"), itemsCountText(order.items.size(), ctx));
+        return textOrderField(T("Order Items", "عناصر الطلب"), itemsCountText(order.items.size(), ctx), ctx.host);
     };
     const auto createdBy = [&] {
-        return textOrderField(T("Created By", "أنشئ بواسطة"), main ? main->customer.fullName : kDash);
+        return textOrderField(T("Created By", "أنشئ بواسطة"), main ? main->customer.fullName : kDash, ctx.host);
     };
     const auto slotOrParent = [&]() -> QWidget* {
         if (main)
-            return textOrderField(T("Delivery Slot", "موعد التسليم"), orDash(main->deliveryTimeSlot.display));
+            return textOrderField(T("Delivery Slot", "موعد التسليم"), orDash(main->deliveryTimeSlot.display), ctx.host);
         const QString parent = sub && sub->parentSummary ? parentOrderRef(sub->parentSummary->id, ctx.fmt) : kDash;
-        return textOrderField(T("Parent Order", "الطلب الرئيسي"), parent);
+        return textOrderField(T("Parent Order", "الطلب الرئيسي"), parent, ctx.host);
     };
     const auto parentField = [&]() -> QWidget* {
         const QString parent = sub && sub->parentSummary ? parentOrderRef(sub->parentSummary->id, ctx.fmt) : kDash;
-        return textOrderField(T("Parent Order", "الطلب الرئيسي"), parent);
+        return textOrderField(T("Parent Order", "الطلب الرئيسي"), parent, ctx.host);
     };
 
     QList<QWidget*> fields;
     if (ctx.wide) {
         fields = {itemsField(), createdBy(), statusField(), slotOrParent()};
     } else {
-        auto* idField = new CopyableField(T("Order ID", "رقم الطلب"), orderRef(order, ctx.fmt));
+        auto* idField = new CopyableField(T("Order ID", "رقم الطلب"), orderRef(order, ctx.fmt), ctx.host);
         const OrderFlag flag = flagForOrder(order, ctx.fmt);
         QWidget* flagValue = nullptr;
         if (!flag.text.isEmpty()) {
@@ -386,17 +386,17 @@ QWidget* detailOrderInfoSection(const OrderEntity& order, const std::optional<Or
                 o.backgroundAlpha = 0.22;
             flagValue = new OrderChip(flag.text, flag.colors, o);
         } else {
-            flagValue = plainLabel(kDash, ui::TextRole::labelMedium, ctx.fmt.arabic);
+            flagValue = plainLabel(kDash, ui::TextRole::labelMedium, ctx);
         }
-        auto* flagField = new OrderField(T("Status updated at", "تاريخ تحديث الحالة"), flagValue);
+        auto* flagField = new OrderField(T("Status updated at", "تاريخ تحديث الحالة"), flagValue, ctx.host);
         auto* created = new OrderField(T("Created At", "تاريخ الإنشاء"),
-                                       glyphText(OrderGlyph::calendar, orderDateTime(order.createdAt, ctx.fmt), ctx));
+                                       glyphText(OrderGlyph::calendar, orderDateTime(order.createdAt, ctx.fmt), ctx), ctx.host);
         if (main) {
-            auto* pay = new OrderField(T("Payment Status", "حالة الدفع"), paymentChip(main->paymentMethod, false, ctx, 13));
+            auto* pay = new OrderField(T("Payment Status", "حالة الدفع"), paymentChip(main->paymentMethod, false, ctx, 13), ctx.host);
             fields = {idField, flagField, itemsField(), createdBy(), statusField(), slotOrParent(), pay, created};
             if (main->shippingMethod && !main->shippingMethod->trimmed().isEmpty())
                 fields << new OrderField(T("Delivery Type", "نوع التوصيل"),
-                                         shippingChip(main->shippingMethod, false, ctx, 13));
+                                         shippingChip(main->shippingMethod, false, ctx, 13), ctx.host);
         } else {
             fields = {idField, flagField, itemsField(), parentField(), statusField(), created};
         }
@@ -449,10 +449,10 @@ QWidget* subOrderParentSection(const OrderEntity& subOrder, const DetailContext&
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(12, 8, 12, 8);
         h->setSpacing(8);
-        h->addWidget(new ui::AppCopyableText(ref), 3);
-        h->addWidget(plainLabel(created, ui::TextRole::labelMedium, ctx.fmt.arabic), 2);
-        h->addWidget(plainLabel(loc, ui::TextRole::labelMedium, ctx.fmt.arabic), 2);
-        h->addWidget(plainLabel(qty, ui::TextRole::labelMedium, ctx.fmt.arabic), 2);
+        h->addWidget(new ui::AppCopyableText(ref, std::nullopt, false, {}, ctx.host), 3);
+        h->addWidget(plainLabel(created, ui::TextRole::labelMedium, ctx), 2);
+        h->addWidget(plainLabel(loc, ui::TextRole::labelMedium, ctx), 2);
+        h->addWidget(plainLabel(qty, ui::TextRole::labelMedium, ctx), 2);
         auto* chipBox = new QWidget;
         auto* cb = new QHBoxLayout(chipBox);
         cb->setContentsMargins(0, 0, 0, 0);
@@ -462,7 +462,7 @@ QWidget* subOrderParentSection(const OrderEntity& subOrder, const DetailContext&
         auto* eye = new QToolButton;
         eye->setObjectName(QStringLiteral("viewParent"));
         eye->setAutoRaise(true);
-        eye->setIcon(QIcon(ui::iconPixmap(ui::AppIcon::eye, 18, QColor(0x64, 0x74, 0x8B), 2.0, 2.0)));
+        eye->setIcon(QIcon(ui::iconPixmap(ui::AppIcon::eye, 18, ctx.muted, 2.0, 2.0)));
         eye->setFixedWidth(44);
         QObject::connect(eye, &QToolButton::clicked, eye, [eye, view] { view(eye); });
         h->addWidget(eye);
@@ -480,10 +480,10 @@ QWidget* subOrderParentSection(const OrderEntity& subOrder, const DetailContext&
         lh->addWidget(statusChip(statusLabel, p.status));
         lh->addStretch(1);
         lh->addWidget(link);
-        body = column({equalRow({new CopyableField(T("Order ID", "رقم الطلب"), ref),
-                                 textOrderField(T("Creation Date", "تاريخ الإنشاء"), created)}),
-                       equalRow({textOrderField(T("Responsible loc", "الموقع المسؤول"), loc),
-                                 textOrderField(T("Items", "العناصر"), qty)}),
+        body = column({equalRow({new CopyableField(T("Order ID", "رقم الطلب"), ref, ctx.host),
+                                 textOrderField(T("Creation Date", "تاريخ الإنشاء"), created, ctx.host)}),
+                       equalRow({textOrderField(T("Responsible loc", "الموقع المسؤول"), loc, ctx.host),
+                                 textOrderField(T("Items", "العناصر"), qty, ctx.host)}),
                        last});
     }
     ui::SectionTitledOptions o;
@@ -546,8 +546,8 @@ QWidget* detailPricingFooter(const MainOrderDetails& details, const QList<OrderI
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(4);
-        QColor color = emphasised ? QColor(0x25, 0x63, 0xEB) : QColor();
-        auto* l = plainLabel(value, emphasised ? ui::TextRole::titleSmall : ui::TextRole::labelLarge, ctx.fmt.arabic,
+        QColor color = emphasised ? ctx.primary : QColor();
+        auto* l = plainLabel(value, emphasised ? ui::TextRole::titleSmall : ui::TextRole::labelLarge, ctx,
                              color);
         l->setObjectName(QStringLiteral("priceValue"));
         if (emphasised) {
@@ -557,6 +557,8 @@ QWidget* detailPricingFooter(const MainOrderDetails& details, const QList<OrderI
         }
         h->addWidget(l);
         h->addWidget(new ui::SarIcon(12, emphasised ? std::optional<QColor>(color) : std::nullopt));
+        if (ctx.wide)
+            h->addStretch(1);
         return w;
     };
     QList<std::pair<QString, QString>> order;
@@ -572,7 +574,7 @@ QWidget* detailPricingFooter(const MainOrderDetails& details, const QList<OrderI
             row->setObjectName(QStringLiteral("priceRow"));
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(0, 0, 0, 0);
-            auto* label = plainLabel(order[i].first, ui::TextRole::labelMedium, ctx.fmt.arabic, QColor(0x64, 0x74, 0x8B));
+            auto* label = plainLabel(order[i].first, ui::TextRole::labelMedium, ctx, ctx.muted);
             label->setObjectName(QStringLiteral("priceLabel"));
             h->addWidget(label, 1);
             h->addWidget(valueBox(order[i].second, i == order.size() - 1));
@@ -594,7 +596,7 @@ QWidget* detailPricingFooter(const MainOrderDetails& details, const QList<OrderI
         auto* v = new QVBoxLayout(cell);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(4);
-        auto* label = plainLabel(order[i].first, ui::TextRole::labelMedium, ctx.fmt.arabic, QColor(0x64, 0x74, 0x8B));
+        auto* label = plainLabel(order[i].first, ui::TextRole::labelMedium, ctx, ctx.muted);
         label->setObjectName(QStringLiteral("priceLabel"));
         v->addWidget(label);
         v->addWidget(valueBox(order[i].second, i == order.size() - 1));
@@ -659,21 +661,21 @@ QWidget* detailSubOrdersSection(const std::vector<OrderPtr>& subOrders, bool isM
             if (i % 2 == 1) {
                 row->setAutoFillBackground(true);
                 QPalette pal = row->palette();
-                pal.setColor(QPalette::Window, QColor(0xE2, 0xE8, 0xF0, 77));
+                pal.setColor(QPalette::Window, ctx.stripe);
                 row->setPalette(pal);
             }
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(12, 8, 12, 8);
             h->setSpacing(8);
             auto anchor = std::make_shared<QPointer<QWidget>>(row);
-            h->addWidget(referenceText(orderRef(*sub, ctx.fmt), opener(sub, anchor)), 3);
+            h->addWidget(referenceText(orderRef(*sub, ctx.fmt), opener(sub, anchor), ctx), 3);
             h->addWidget(glyphText(OrderGlyph::calendar, shortDate(sub->createdAt), ctx), 3);
-            auto* items = plainLabel(QString::number(sub->items.size()), ui::TextRole::labelMedium, ctx.fmt.arabic);
+            auto* items = plainLabel(QString::number(sub->items.size()), ui::TextRole::labelMedium, ctx);
             items->setFixedWidth(50);
             items->setAlignment(Qt::AlignCenter);
             h->addWidget(items);
-            h->addWidget(plainLabel(subSource(*sub, false), ui::TextRole::labelMedium, ctx.fmt.arabic), 2);
-            h->addWidget(plainLabel(subSource(*sub, true), ui::TextRole::labelMedium, ctx.fmt.arabic), 2);
+            h->addWidget(plainLabel(subSource(*sub, false), ui::TextRole::labelMedium, ctx), 2);
+            h->addWidget(plainLabel(subSource(*sub, true), ui::TextRole::labelMedium, ctx), 2);
             auto* chipBox = new QWidget;
             auto* cb = new QHBoxLayout(chipBox);
             cb->setContentsMargins(0, 0, 0, 0);
@@ -700,7 +702,7 @@ QWidget* detailSubOrdersSection(const std::vector<OrderPtr>& subOrders, bool isM
             auto* first = new QWidget;
             auto* fh = new QHBoxLayout(first);
             fh->setContentsMargins(0, 0, 0, 0);
-            fh->addWidget(referenceText(orderRef(*sub, ctx.fmt), opener(sub, anchor)));
+            fh->addWidget(referenceText(orderRef(*sub, ctx.fmt), opener(sub, anchor), ctx));
             fh->addStretch(1);
             fh->addWidget(statusChip(subOrderStatusLabel(*sub, ctx), sub->status));
             fh->addWidget(printIconButton(sub, ctx));
@@ -714,7 +716,7 @@ QWidget* detailSubOrdersSection(const std::vector<OrderPtr>& subOrders, bool isM
             sh->addStretch(1);
             tv->addWidget(second);
             tv->addWidget(plainLabel(subSource(*sub, false) + QStringLiteral(" → ") + subSource(*sub, true),
-                                     ui::TextRole::labelMedium, ctx.fmt.arabic));
+                                     ui::TextRole::labelMedium, ctx));
             v->addWidget(tile);
         }
     }
@@ -725,8 +727,8 @@ QWidget* detailSubOrdersSection(const std::vector<OrderPtr>& subOrders, bool isM
     o.trailing = printAll;
     o.showHeaderDivider = !ctx.wide;
     o.collapsible = !ctx.wide || ctx.collapseScope.value_or(false);
-    o.badgeActiveColor = QColor(0x25, 0x63, 0xEB);
-    o.badgeActiveBgColor = QColor(0x25, 0x63, 0xEB, 23);
+    o.badgeActiveColor = ctx.primary;
+    o.badgeActiveBgColor = ui::withOpacity(ctx.primary, 0.09);
     o.bodyPadding = ctx.wide ? QMarginsF(0, 0, 0, 8) : QMarginsF(16, 0, 16, 16);
     auto* card = ui::AppSectionCard::titled(T("Sub Orders", "الطلبات الفرعية"), col, o);
     card->setObjectName(QStringLiteral("detailSubOrdersSection"));
@@ -785,12 +787,12 @@ QWidget* subOrderWaybillSection(const OrderPtr& subOrder, const DetailContext& c
         if (open)
             open(from, subOrder, docTitle, link);
     };
-    auto* heading = plainLabel(title, ui::TextRole::titleSmall, ctx.fmt.arabic);
+    auto* heading = plainLabel(title, ui::TextRole::titleSmall, ctx);
     heading->setWordWrap(true);
     heading->setMaximumHeight(heading->fontMetrics().lineSpacing() * 2 + 2);
     auto* hint = plainLabel(ctx.tx(QStringLiteral("Scan or tap to open the document"),
                                    QStringLiteral("امسح أو اضغط لفتح المستند")),
-                            ui::TextRole::bodySmall, ctx.fmt.arabic, QColor(0x64, 0x74, 0x8B));
+                            ui::TextRole::bodySmall, ctx, ctx.muted);
     hint->setWordWrap(true);
     auto* linkW = new ui::AppTextLink(ctx.tx(QStringLiteral("view waybill"), QStringLiteral("عرض بوليصة الشحن")), {});
     linkW->setObjectName(QStringLiteral("documentLink"));
@@ -828,13 +830,13 @@ QWidget* orderPickupQrSection(const OrderPtr& order, const DetailContext& ctx)
         link = m->waybillFileLink;
     else if (const auto* s = order->subDetails())
         link = s->waybillFileLink;
-    auto* ref = plainLabel(orderRef(*order, ctx.fmt), ui::TextRole::titleSmall, ctx.fmt.arabic);
+    auto* ref = plainLabel(orderRef(*order, ctx.fmt), ui::TextRole::titleSmall, ctx);
     QFont f = ref->font();
     f.setWeight(QFont::DemiBold);
     ref->setFont(f);
     auto* hint = plainLabel(ctx.tx(QStringLiteral("Scan this code to confirm pickup"),
                                    QStringLiteral("امسح هذا الرمز لتأكيد الاستلام")),
-                            ui::TextRole::bodySmall, ctx.fmt.arabic, QColor(0x64, 0x74, 0x8B));
+                            ui::TextRole::bodySmall, ctx, ctx.muted);
     hint->setWordWrap(true);
     QList<QWidget*> side{ref, hint};
     if (link && !link->isEmpty()) {

@@ -130,7 +130,7 @@ QWidget* orderMetaChips(const OrderEntity& order, const DetailContext& ctx)
     if (!locationName.isEmpty()) {
         OrderChip::Options o;
         o.icon = OrderGlyph::tree;
-        auto* c = new OrderChip(locationName, ChipColors{QColor(0x64, 0x74, 0x8B), QColor(0xF1, 0xF5, 0xF9)}, o);
+        auto* c = new OrderChip(locationName, ChipColors{ctx.outline, ctx.surfaceLow}, o);
         c->setObjectName(QStringLiteral("locationChip"));
         chips << c;
     }
@@ -208,7 +208,7 @@ DetailActionHeader::DetailActionHeader(OrderPtr order, bool checkingAvailability
         auto* close = new QToolButton;
         close->setObjectName(QStringLiteral("detailClose"));
         close->setAutoRaise(true);
-        close->setIcon(QIcon(ui::iconPixmap(ui::AppIcon::close, 18, QColor(0x47, 0x55, 0x69), 2.0, 2.0)));
+        close->setIcon(QIcon(ui::iconPixmap(ui::AppIcon::close, 18, ctx.muted, 2.0, 2.0)));
         connect(close, &QToolButton::clicked, this, [onClose] { onClose(); });
         h->addWidget(close, 0, Qt::AlignTop);
     }
@@ -221,17 +221,17 @@ DetailActionHeader::DetailActionHeader(OrderPtr order, bool checkingAvailability
     auto* tile = new QLabel;
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(orderGlyphPixmap(OrderGlyph::box, 20, QColor(0x25, 0x63, 0xEB)));
+    tile->setPixmap(orderGlyphPixmap(OrderGlyph::box, 20, ctx.primary));
     tile->setAutoFillBackground(true);
     QPalette tp = tile->palette();
-    tp.setColor(QPalette::Window, QColor(0x25, 0x63, 0xEB, 23));
+    tp.setColor(QPalette::Window, ui::withOpacity(ctx.primary, 0.09));
     tile->setPalette(tp);
     ih->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QWidget;
     auto* tv = new QVBoxLayout(texts);
     tv->setContentsMargins(0, 0, 0, 0);
     tv->setSpacing(2);
-    auto* ref = plainLabel(orderRef(*m_order, ctx.fmt), ui::TextRole::titleMedium, ctx.fmt.arabic);
+    auto* ref = plainLabel(orderRef(*m_order, ctx.fmt), ui::TextRole::titleMedium, ctx);
     ref->setObjectName(QStringLiteral("detailReference"));
     QFont rf = ref->font();
     rf.setWeight(QFont::DemiBold);
@@ -242,10 +242,10 @@ DetailActionHeader::DetailActionHeader(OrderPtr order, bool checkingAvailability
     wh->setContentsMargins(0, 0, 0, 0);
     wh->setSpacing(4);
     auto* cal = new QLabel;
-    cal->setPixmap(orderGlyphPixmap(OrderGlyph::calendar, 13, QColor(0x64, 0x74, 0x8B)));
+    cal->setPixmap(orderGlyphPixmap(OrderGlyph::calendar, 13, ctx.muted));
     wh->addWidget(cal);
-    auto* time = plainLabel(orderDateTime(m_order->createdAt, ctx.fmt), ui::TextRole::labelSmall, ctx.fmt.arabic,
-                            QColor(0x64, 0x74, 0x8B));
+    auto* time = plainLabel(orderDateTime(m_order->createdAt, ctx.fmt), ui::TextRole::labelSmall, ctx,
+                            ctx.muted);
     time->setObjectName(QStringLiteral("detailCreatedAt"));
     wh->addWidget(time);
     wh->addStretch(1);
@@ -323,6 +323,24 @@ void OrderDetailBody::setOrder(OrderPtr order, ConfigPtr config)
     m_config = std::move(config);
     m_ctx.config = m_config;
     rebuild();
+}
+
+void OrderDetailBody::setContext(const DetailContext& ctx)
+{
+    m_ctx = ctx;
+    m_ctx.config = m_config;
+    m_ctx.collapseScope = true;
+    if (m_items)
+        m_items->setContext(m_ctx);
+    rebuild();
+}
+
+void OrderDetailBody::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Chips measure their label by the window they end up in; ask the layouts again once shown.
+    for (OrderChip* chip : findChildren<OrderChip*>())
+        chip->updateGeometry();
 }
 
 void OrderDetailBody::setFlow(const OperationFlow& flow)
@@ -406,12 +424,12 @@ void OrderDetailBody::rebuild()
     };
     add(DetailNoteSection::build(order, false, m_ctx));
     if (pendingOrPlaced(order) && !m_checking && isMain && !order.isOnSiteDel()) {
-        const QColor fg = ui::AppColors::light().info;
+        const QColor fg = m_ctx.info;
         auto* hint = new QWidget;
         hint->setObjectName(QStringLiteral("availabilityHint"));
         hint->setAutoFillBackground(true);
         QPalette pal = hint->palette();
-        pal.setColor(QPalette::Window, ui::AppColors::light().infoContainer);
+        pal.setColor(QPalette::Window, m_ctx.infoContainer);
         hint->setPalette(pal);
         auto* hh = new QHBoxLayout(hint);
         hh->setContentsMargins(12, 8, 12, 8);
@@ -421,7 +439,7 @@ void OrderDetailBody::rebuild()
         hh->addWidget(icon);
         hh->addWidget(plainLabel(m_ctx.tx(QStringLiteral("Check if order items are available right now."),
                                           QStringLiteral("تحقق من توفر عناصر الطلب.")),
-                                 ui::TextRole::labelMedium, m_ctx.fmt.arabic, fg),
+                                 ui::TextRole::labelMedium, m_ctx, fg),
                       1);
         add(hint);
     }
@@ -456,7 +474,11 @@ void OrderDetailBody::rebuild()
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidget(new ui::AppSectionCollapseScope(true, column));
+    auto* scope = new ui::AppSectionCollapseScope(true, column);
+    m_scroll->setWidget(scope);
+    // The page shows through: the scroll area draws no background of its own.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    scope->setAutoFillBackground(false);
     m_root->addWidget(m_scroll, 1);
     m_scroll->verticalScrollBar()->setValue(scrollPos);
 }
@@ -473,15 +495,30 @@ OrdersDetailPane::OrdersDetailPane(OrdersBloc& bloc, OrderDetailEnv env, std::fu
     m_config = bloc.state().config;
     connect(&bloc, &BlocBase::stateChanged, this, &OrdersDetailPane::onState);
     rebuild();
+    refreshContext();
+}
+
+bool OrdersDetailPane::event(QEvent* e)
+{
+    const bool handled = QWidget::event(e);
+    // The sections take the language and theme of the window the pane is placed in.
+    if (e->type() == QEvent::ParentChange)
+        refreshContext();
+    return handled;
+}
+
+void OrdersDetailPane::refreshContext()
+{
+    if (m_envConnection)
+        disconnect(m_envConnection);
+    m_envConnection = connect(ui::kitEnv(this), &ui::KitEnvironment::changed, this, &OrdersDetailPane::refreshContext);
+    if (m_body)
+        m_body->setContext(context());
 }
 
 DetailContext OrdersDetailPane::context() const
 {
-    DetailContext ctx;
-    const ui::KitEnvironment* env = ui::kitEnv(this);
-    ctx.fmt = FormatContext{env->isAr(), env->clock().now()};
-    ctx.dark = env->isDark();
-    ctx.wide = true;
+    DetailContext ctx = detailContextFor(this, true);
     ctx.env = m_env;
     return ctx;
 }

@@ -51,6 +51,8 @@ public:
     // A newer copy of the same order, or a new configuration.
     void setOrder(OrderPtr order, ConfigPtr config);
     void setFlow(const OperationFlow& flow);
+    // Another language or theme: redrawn, the check and its selection kept.
+    void setContext(const DetailContext& ctx);
     [[nodiscard]] const OrderPtr& order() const { return m_order; }
     [[nodiscard]] bool checkingAvailability() const { return m_checking; }
     [[nodiscard]] const QList<ItemAvailability>& selection() const { return m_selection; }
@@ -61,6 +63,9 @@ public:
     void pressAvailability();
     // Whether the header is given the availability action (pending or placed orders).
     [[nodiscard]] bool offersAvailability() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     void rebuild();
@@ -90,8 +95,12 @@ public:
     // How many times the body was rebuilt (a new order object or configuration).
     [[nodiscard]] int buildCount() const { return m_builds; }
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     void onState();
+    void refreshContext();
     void rebuild();
     [[nodiscard]] DetailContext context() const;
     OrdersBloc& m_bloc;
@@ -104,6 +113,7 @@ private:
     QVBoxLayout* m_layout;
     QPointer<OrderDetailBody> m_body;
     QPointer<QWidget> m_empty;
+    QMetaObject::Connection m_envConnection;
     int m_builds = 0;
 };
 
