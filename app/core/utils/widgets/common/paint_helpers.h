@@ -91,7 +91,9 @@ protected:
     bool event(QEvent* e) override
     {
         const auto t = e->type();
-        if (t == QEvent::Polish || t == QEvent::PaletteChange || t == QEvent::ParentChange || t == QEvent::LayoutDirectionChange)
+        // Shown again: an ancestor may have moved it under another theme since it was last polished.
+        if (t == QEvent::Polish || t == QEvent::PaletteChange || t == QEvent::ParentChange || t == QEvent::LayoutDirectionChange
+            || t == QEvent::Show)
             apply();
         return QLabel::event(e);
     }

@@ -1,0 +1,192 @@
+#include "detail_fixture.h"
+
+#include "features/orders/view/detail/detail_items_section.h"
+#include "support/wait.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::orders;
+using namespace tavrin::orders::testing;
+using tavrin::testing::settle;
+
+namespace {
+
+struct Harness {
+    QList<QList<ItemAvailability>> reports;
+    int cancels = 0;
+    std::unique_ptr<DetailItemsSection> section;
+    Harness(QList<OrderItemEntity> items, bool selectable, bool wide = true)
+    {
+        section = std::make_unique<DetailItemsSection>(
+            std::move(items), selectable, [this](QList<ItemAvailability> s) { reports << s; },
+            [this] { ++cancels; }, detailContext(wide));
+    }
+    [[nodiscard]] QList<ItemAvailability> last() const { return reports.isEmpty() ? QList<ItemAvailability>{} : reports.last(); }
+};
+
+QString itemsText(const ConfirmAvailabilityParams& p)
+{
+    QStringList out;
+    for (const QJsonValue& v : p.items)
+        out << QStringLiteral("%1x%2").arg(v[QStringLiteral("item_id")].toInteger()).arg(v[QStringLiteral("quantity")].toInteger());
+    return out.join(',');
+}
+
+} // namespace
+
+TEST(ItemAvailabilityVerdict, WhatStaffChangeDecidesTheVerdictAndTheItemsSent)
+{
+    const OrderPtr order = mainOrderWith({}); // items 1 x2, 2 x3
+    struct Case {
+        const char* name;
+        std::function<void(DetailItemsSection&)> change;
+        const char* availability;
+        const char* items;
+    };
+    const std::vector<Case> cases{
+        {"untouched", [](DetailItemsSection&) {}, "full_available", "1x2,2x3"},
+        {"one unticked", [](DetailItemsSection& s) { s.toggle(0); }, "partial_available", "2x3"},
+        {"all unticked", [](DetailItemsSection& s) { s.toggleAll(); }, "not_available", ""},
+        {"one quantity lowered", [](DetailItemsSection& s) { s.setQuantity(1, 1); }, "partial_available", "1x2,2x1"},
+    };
+    for (const Case& c : cases) {
+        Harness h(order->items, true);
+        settle();
+        c.change(*h.section);
+        const ConfirmAvailabilityParams p = availabilityParams(*order, h.last());
+        EXPECT_EQ(p.orderId, 1042) << c.name;
+        EXPECT_EQ(p.availability, QString::fromLatin1(c.availability)) << c.name;
+        EXPECT_EQ(itemsText(p), QString::fromLatin1(c.items)) << c.name;
+    }
+    MainSpec empty;
+    empty.items = {};
+    Harness none(mainOrderWith(empty)->items, true);
+    settle();
+    ASSERT_EQ(none.reports.size(), 1);
+    const ConfirmAvailabilityParams p = availabilityParams(*mainOrderWith(empty), none.last());
+    EXPECT_EQ(p.availability, QStringLiteral("not_available"));
+    EXPECT_TRUE(p.items.isEmpty());
+}
+
+TEST(DetailItemsSection, TheFirstReportWaitsForTheNextTurnAndAGoneSectionSendsNone)
+{
+    Harness h({item(1, 2)}, false);
+    EXPECT_TRUE(h.reports.isEmpty());
+    settle();
+    ASSERT_EQ(h.reports.size(), 1);
+    EXPECT_EQ(h.last().at(0).quantity, 2);
+
+    Harness gone({item(1, 2)}, false);
+    gone.section.reset();
+    settle();
+    EXPECT_TRUE(gone.reports.isEmpty());
+}
+
+TEST(DetailItemsSection, SelectAllClearsAFullSelectionAndFillsAPartialOne)
+{
+    Harness h({item(1, 1), item(2, 1), item(3, 1)}, true, false);
+    settle();
+    h.section->toggleAll();
+    EXPECT_TRUE(h.last().isEmpty());
+    h.section->toggle(1);
+    EXPECT_EQ(h.last().size(), 1);
+    h.section->toggleAll();
+    EXPECT_EQ(h.last().size(), 3);
+    EXPECT_TRUE(h.section->allSelected());
+}
+
+TEST(DetailItemsSection, NewItemsKeepTheSelectionUnlessTheLineCountOrModeChanges)
+{
+    Harness h({item(1, 2), item(2, 3)}, true);
+    settle();
+    h.section->toggle(0);
+    h.section->setQuantity(1, 2);
+    const int before = h.reports.size();
+    h.section->setInputs({item(1, 2), item(2, 3)}, true);
+    settle();
+    EXPECT_FALSE(h.section->isChecked(0));
+    EXPECT_EQ(h.section->quantityAt(1), 2);
+    EXPECT_EQ(h.reports.size(), before);
+
+    h.section->setInputs({item(1, 2), item(2, 3), item(3, 1)}, true);
+    settle();
+    EXPECT_TRUE(h.section->allSelected());
+    EXPECT_EQ(h.section->quantityAt(1), 3);
+    EXPECT_EQ(h.last().size(), 3);
+
+    h.section->toggle(2);
+    h.section->setInputs({item(1, 2), item(2, 3), item(3, 1)}, false);
+    settle();
+    EXPECT_TRUE(h.section->allSelected());
+}
+
+TEST(DetailItemsSection, TheWideTableDropsUnitPriceAndOffersCancelWhileSelecting)
+{
+    Harness reading({item(1, 2)}, false);
+    Harness selecting({item(1, 2)}, true);
+    const auto titles = [](const QWidget* root) {
+        QStringList out;
+        for (const QLabel* l : root->findChild<QWidget*>(QStringLiteral("itemsHeader"))->findChildren<QLabel*>())
+            out << l->text();
+        return out;
+    };
+    EXPECT_TRUE(titles(reading.section.get()).contains(QStringLiteral("Unit price")));
+    EXPECT_FALSE(titles(selecting.section.get()).contains(QStringLiteral("Unit price")));
+    EXPECT_EQ(reading.section->findChild<QWidget*>(QStringLiteral("revertLink")), nullptr);
+    EXPECT_EQ(selecting.section->findChildren<QCheckBox*>().size(), 2); // the header's and the row's
+    EXPECT_NE(selecting.section->findChild<QWidget*>(QStringLiteral("revertLink")), nullptr);
+    EXPECT_NE(selecting.section->findChild<QuantityEditor*>(), nullptr);
+}
+
+TEST(QuantityEditor, TypedQuantitiesOutsideOneToMaxPutTheCurrentOneBack)
+{
+    std::vector<int> changes;
+    QuantityEditor editor(3, 12, [&](int v) { changes.push_back(v); });
+    EXPECT_EQ(editor.field()->maxLength(), 2);
+    for (const char* typed : {"0", "13", "", "x"}) {
+        editor.field()->setText(QString::fromLatin1(typed));
+        editor.commit();
+        EXPECT_EQ(editor.field()->text(), QStringLiteral("3")) << typed;
+    }
+    EXPECT_TRUE(changes.empty());
+    editor.field()->setText(QStringLiteral("12"));
+    editor.commit();
+    EXPECT_EQ(changes, std::vector<int>{12});
+    editor.setValue(12);
+    EXPECT_EQ(editor.field()->text(), QStringLiteral("12"));
+
+    QuantityEditor single(1, 1, [&](int v) { changes.push_back(v); });
+    EXPECT_EQ(single.menuEntries(), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(single.field()->maxLength(), 1);
+}
+
+TEST(ItemAvatar, GreyWithoutALabelElseAHueFromItsFirstLetter)
+{
+    EXPECT_EQ(itemAvatarColor(QString()), QColor(0xC8, 0xCC, 0xD6));
+    const QColor p = itemAvatarColor(QStringLiteral("pharmacy"));
+    EXPECT_NEAR(p.hslHueF() * 360.0, std::fmod(112 * 137.508, 360.0), 1.0);
+    EXPECT_NEAR(p.hslSaturationF(), 0.35, 0.01);
+    EXPECT_NEAR(p.lightnessF(), 0.72, 0.01);
+    EXPECT_EQ(p.alpha(), 255);
+}
+
+TEST(OperationFeedback, TitlesAndMessagesByActionKey)
+{
+    const ApiResponse server{L10nText{QStringLiteral("Ready now"), QStringLiteral("جاهز الآن")}};
+    const auto confirmed = operationSuccessCopy(QStringLiteral("check_availability"), server, false);
+    EXPECT_EQ(confirmed.title, QStringLiteral("Order Confirmed Successfully"));
+    EXPECT_EQ(confirmed.message, QStringLiteral("Order has been confirmed and is now being processed."));
+    const auto completed = operationSuccessCopy(QStringLiteral("complete"), server, true);
+    EXPECT_EQ(completed.title, QStringLiteral("تم إكمال الطلب بنجاح"));
+    const auto ready = operationSuccessCopy(QStringLiteral("ready_for_pickup"), server, true);
+    EXPECT_EQ(ready.title, QStringLiteral("تم"));
+    EXPECT_EQ(ready.message, QStringLiteral("جاهز الآن"));
+    const auto silent = operationSuccessCopy(QStringLiteral("return_order"), ApiResponse{}, false);
+    EXPECT_EQ(silent.title, QStringLiteral("Done"));
+    EXPECT_FALSE(silent.message);
+}
