@@ -86,9 +86,15 @@ void registerAppPages(Navigator& navigator)
     orders::registerOrdersPages(navigator, newOrdersBloc, [] {
         // A filter field's option source names its own server address; the route is only the
         // fall-back for one that does not.
-        auto filterOptions = orders::ordersOptionsFetcher(provided<net::DioDelegate>(), net::ApiRoute::order_fullfillment_locations);
-        return orders::ordersPageParts(provided<orders::OrderDocumentsEnv>(), std::move(filterOptions),
-                                       provided<Clock>().get(), provided<TimerFactory>().get());
+        auto api = provided<net::DioDelegate>();
+        orders::OrdersPageServices services;
+        services.documents = provided<orders::OrderDocumentsEnv>();
+        services.filterOptions = orders::ordersOptionsFetcher(api, net::ApiRoute::order_fullfillment_locations);
+        services.locationOptions = orders::ordersOptionsFetcher(api, net::ApiRoute::order_fullfillment_locations);
+        services.driverOptions = orders::driverCountsOptionsFetcher(api, net::ApiRoute::location_driver_counts);
+        services.clock = provided<Clock>().get();
+        services.timers = provided<TimerFactory>().get();
+        return orders::ordersPageParts(std::move(services));
     });
     navigator.registerPage(AppRoute::splash, [](const RouterState&) {
         return new session::SplashView({startSignIn(), provided<session::AppSessionPrefs>(), startRealtime(), provided<TimerFactory>().get()});

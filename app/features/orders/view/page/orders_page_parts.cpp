@@ -1,8 +1,12 @@
 #include "features/orders/view/page/orders_page_parts.h"
 
 #include "features/orders/support/order_formatting.h"
+#include "core/utils/qr/qr_image.h"
+#include "features/orders/view/actions/order_actions.h"
 #include "features/orders/view/cards/order_card.h"
 #include "features/orders/view/components/order_components.h"
+#include "features/orders/view/detail/orders_detail_pane.h"
+#include "features/orders/view/documents/order_document_viewer.h"
 #include "features/orders/view/documents/order_documents.h"
 #include "features/orders/view/filter/orders_filter.h"
 #include "features/orders/view/kitchen/orders_kitchen_view.h"
@@ -12,12 +16,106 @@
 
 namespace tavrin::orders {
 
-OrdersPageParts ordersPageParts(std::shared_ptr<const OrderDocumentsEnv> documents,
-                                dynamic_form::OptionsFetcher filterOptions, Clock* clock, TimerFactory* timers)
+namespace {
+
+// g++ 12: the awaited calls take named locals only, never temporaries built in the expression.
+QCoro::Task<Result<DocumentBytes>> fetchForViewer(std::shared_ptr<const OrderDocumentsEnv> documents, QString link)
 {
+    std::optional<QByteArray> bytes;
+    if (documents && documents->fetchDocument) {
+        auto fetch = documents->fetchDocument(link);
+        bytes = co_await std::move(fetch);
+    }
+    if (!bytes)
+        co_return fail(Failure::local(QStringLiteral("the document could not be fetched")));
+    co_return DocumentBytes{std::move(*bytes)};
+}
+
+QCoro::Task<printing::PrintOutcome> printDocumentOf(std::shared_ptr<const OrderDocumentsEnv> documents, QWidget* from,
+                                                    OrderPtr order)
+{
+    auto print = printOrderDocument(documents, from, order);
+    co_return co_await std::move(print);
+}
+
+QCoro::Task<printing::PrintOutcome> printTicketOf(std::shared_ptr<const OrderDocumentsEnv> documents, QWidget* from,
+                                                  OrderPtr order)
+{
+    auto print = printOrderThermalReceipt(documents, from, order);
+    co_return co_await std::move(print);
+}
+
+QCoro::Task<> printAllOf(std::shared_ptr<const OrderDocumentsEnv> documents, QWidget* from, std::vector<OrderPtr> subOrders)
+{
+    auto print = printAllSubOrderDocuments(documents, from, std::move(subOrders));
+    (void)co_await std::move(print);
+}
+
+// The viewer of an order's document, printing through the orders documents.
+std::function<void(QWidget*, OrderPtr, QString, QString)> documentOpener(std::shared_ptr<const OrderDocumentsEnv> documents)
+{
+    return [documents](QWidget* from, OrderPtr order, QString title, QString link) {
+        DocumentViewerActions actions;
+        actions.fetch = [documents](QString l) { return fetchForViewer(documents, std::move(l)); };
+        actions.printTicket = [documents](QWidget* c, OrderPtr o) { return printTicketOf(documents, c, std::move(o)); };
+        actions.printDocument = [documents](QWidget* c, OrderPtr o) { return printDocumentOf(documents, c, std::move(o)); };
+        actions.canPrintPdf = [documents]() -> QCoro::Task<bool> {
+            co_return documents && documents->printService && documents->printService->canPrintPdfDocument();
+        };
+        DocumentViewer::open(from, std::move(order), title, link, std::move(actions));
+    };
+}
+
+// The detail pane over the page's container: its action buttons, QR codes, documents and prints.
+QWidget* detailPaneFor(const std::shared_ptr<OrdersBloc>& bloc, const OrdersPageServices& services,
+                       std::function<void()> onClose, QWidget* parent)
+{
+    auto documents = services.documents;
+    auto host = std::make_shared<QPointer<QWidget>>();
+    OrderActionsEnv actions;
+    actions.bloc = bloc.get();
+    actions.documents = documents;
+    actions.locationOptions = services.locationOptions;
+    actions.driverOptions = services.driverOptions;
+    actions.openDocument = documentOpener(documents);
+    actions.timers = services.timers;
+
+    OrderDetailEnv env;
+    env.actionButtons = [host, actions](const OrderActionButtonsRequest& r) {
+        return orderActionButtons(host->data(), actions, r.order, r.checkingAvailability, r.compact, r.flow,
+                                  r.onConfirmAvailability);
+    };
+    env.qrImage = [](const QString& data, int size) { return QPixmap::fromImage(ui::qrImage(data, size)); };
+    env.openDocument = actions.openDocument;
+    env.printOrder = [documents](QWidget* from, OrderPtr order) -> QCoro::Task<> {
+        auto print = printOrderDocument(documents, from, order);
+        (void)co_await std::move(print);
+    };
+    env.printAllSubOrders = [documents](QWidget* from, std::vector<OrderPtr> subOrders) {
+        return printAllOf(documents, from, std::move(subOrders));
+    };
+    auto* pane = new OrdersDetailPane(*bloc, std::move(env), std::move(onClose), parent);
+    *host = pane;
+    return pane;
+}
+
+} // namespace
+
+OrdersPageParts ordersPageParts(OrdersPageServices services)
+{
+    auto documents = services.documents;
+    auto filterOptions = services.filterOptions;
+    Clock* clock = services.clock;
     OrdersPageParts parts;
+    parts.timers = services.timers;
     parts.clock = clock;
-    parts.timers = timers;
+    parts.detailPane = [services](const OrdersBodyContext& c, QWidget* parent) -> QWidget* {
+        std::weak_ptr<OrdersBloc> weak = c.bloc;
+        return detailPaneFor(c.bloc, services, [weak] {
+            if (auto b = weak.lock())
+                b->add(OrdersEvent::ClearSelection{});
+        }, parent);
+    };
     parts.listPane = [filterOptions](const OrdersBodyContext& c, QWidget* parent) -> QWidget* {
         OrdersListPane::Options options;
         std::weak_ptr<OrdersBloc> weak = c.bloc;
@@ -30,11 +128,15 @@ OrdersPageParts ordersPageParts(std::shared_ptr<const OrderDocumentsEnv> documen
         };
         return new OrdersListPane(*c.bloc, *c.pageWindow, std::move(options), parent);
     };
-    parts.tableView = [filterOptions](const OrdersBodyContext& c, QWidget* parent) -> QWidget* {
+    parts.tableView = [services](const OrdersBodyContext& c, QWidget* parent) -> QWidget* {
         OrdersTableView::Params params;
         params.bloc = c.bloc.get();
         params.pageWindow = c.pageWindow;
-        params.optionsFetcher = filterOptions;
+        params.optionsFetcher = services.filterOptions;
+        std::shared_ptr<OrdersBloc> bloc = c.bloc;
+        params.detailPane = [bloc, services](QWidget* p, std::function<void()> onClose) {
+            return detailPaneFor(bloc, services, std::move(onClose), p);
+        };
         return new OrdersTableView(std::move(params), parent);
     };
     parts.kitchenView = [documents](const OrdersBodyContext& c, QWidget* parent) -> QWidget* {

@@ -9,10 +9,17 @@ namespace tavrin::orders {
 
 struct OrderDocumentsEnv;
 
-// The screens the orders page shows, built over what the app hands in: the documents' printing,
-// the filter's option pages, the clock and timers.
-[[nodiscard]] OrdersPageParts ordersPageParts(std::shared_ptr<const OrderDocumentsEnv> documents,
-                                              dynamic_form::OptionsFetcher filterOptions, Clock* clock,
-                                              TimerFactory* timers);
+// What the app hands the orders screens: the documents' printing, the option pages of the filter
+// and of the sub-order form (receiving locations, drivers with their counts), the clock and timers.
+struct OrdersPageServices {
+    std::shared_ptr<const OrderDocumentsEnv> documents;
+    dynamic_form::OptionsFetcher filterOptions;
+    dynamic_form::OptionsFetcher locationOptions;
+    dynamic_form::OptionsFetcher driverOptions;
+    Clock* clock = nullptr;
+    TimerFactory* timers = nullptr;
+};
+
+[[nodiscard]] OrdersPageParts ordersPageParts(OrdersPageServices services);
 
 } // namespace tavrin::orders
