@@ -782,46 +782,40 @@ QCoro::Task<> OrdersBloc::onGetDrivers(const E::GetDrivers& e, Emitter emit)
 
 QCoro::Task<> OrdersBloc::onReceivingLocations(const E::ReceivingLocationsRequested&, Emitter emit)
 {
-    if (!emit.state().receivingLocationSeeds.isEmpty() || !m_optionPrefetch.receivingLocations)
+    if (!emit.state().receivingLocationSeeds.isEmpty())
         co_return;
-    auto fetch = m_optionPrefetch.receivingLocations;
-    // Seeds are a convenience: any error leaves them empty and the next request tries again.
-    try {
-        Result<dynamic_form::RemoteOptionsPage> page = co_await fetch();
-        if (emit.isDone())
-            co_return;
-        if (!page) {
-            devLog()([&] { return QStringLiteral("✗ receiving locations prefetch failed: ") + english(page.error()); });
-            co_return;
-        }
-        devLog()([&] { return QStringLiteral("← receiving locations seeded: %1").arg(page->items.size()); });
-        auto s = emit.state();
-        s.receivingLocationSeeds = page->items;
-        emit(s);
-    } catch (const std::exception& err) {
-        devLog()([&] { return QStringLiteral("✗ receiving locations prefetch failed: ") + QString::fromUtf8(err.what()); });
-    }
+    auto seed = seedOptions(m_optionPrefetch.receivingLocations, QStringLiteral("receiving locations"),
+                            &OrdersState::receivingLocationSeeds, emit);
+    co_await std::move(seed);
 }
 
 QCoro::Task<> OrdersBloc::onDriverCounts(const E::DriverCountsRequested&, Emitter emit)
 {
-    if (!m_optionPrefetch.driverCounts)
+    auto seed = seedOptions(m_optionPrefetch.driverCounts, QStringLiteral("driver counts"), &OrdersState::driverCountSeeds,
+                            emit);
+    co_await std::move(seed);
+}
+
+// Seeds are a convenience: any error leaves them as they were and the next request tries again.
+QCoro::Task<> OrdersBloc::seedOptions(OptionsPrefetch fetch, QString what,
+                                      QList<dynamic_form::DynamicFilterOption> OrdersState::*seeds, Emitter emit)
+{
+    if (!fetch)
         co_return;
-    auto fetch = m_optionPrefetch.driverCounts;
     try {
         Result<dynamic_form::RemoteOptionsPage> page = co_await fetch();
         if (emit.isDone())
             co_return;
         if (!page) {
-            devLog()([&] { return QStringLiteral("✗ driver counts prefetch failed: ") + english(page.error()); });
+            devLog()([&] { return QStringLiteral("✗ ") + what + QStringLiteral(" prefetch failed: ") + english(page.error()); });
             co_return;
         }
-        devLog()([&] { return QStringLiteral("← driver counts seeded: %1").arg(page->items.size()); });
+        devLog()([&] { return QStringLiteral("← %1 seeded: %2").arg(what).arg(page->items.size()); });
         auto s = emit.state();
-        s.driverCountSeeds = page->items;
+        s.*seeds = page->items;
         emit(s);
     } catch (const std::exception& err) {
-        devLog()([&] { return QStringLiteral("✗ driver counts prefetch failed: ") + QString::fromUtf8(err.what()); });
+        devLog()([&] { return QStringLiteral("✗ ") + what + QStringLiteral(" prefetch failed: ") + QString::fromUtf8(err.what()); });
     }
 }
 

@@ -94,6 +94,8 @@ private:
     QCoro::Task<> onGetDrivers(const E::GetDrivers&, Emitter emit);
     QCoro::Task<> onReceivingLocations(const E::ReceivingLocationsRequested&, Emitter emit);
     QCoro::Task<> onDriverCounts(const E::DriverCountsRequested&, Emitter emit);
+    QCoro::Task<> seedOptions(OptionsPrefetch fetch, QString what,
+                              QList<dynamic_form::DynamicFilterOption> OrdersState::*seeds, Emitter emit);
 
     // List helpers.
     [[nodiscard]] QStringList statusesForTab(OrderDataset d, const QString& tab) const;
