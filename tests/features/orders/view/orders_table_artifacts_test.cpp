@@ -154,7 +154,11 @@ TEST(OrdersTableArtifacts, Filter)
         f.window.resize(look.width, 720);
         f.window.show();
         f.settle();
-        openOrdersFilter(&f.window, *f.bloc, {});
+        ui::ModalRoute* route = openOrdersFilter(&f.window, *f.bloc, {});
+        // The side sheet slides in on Qt's own clock: finish it, so a loaded machine draws it at rest.
+        ASSERT_TRUE(route);
+        for (auto* in : route->findChildren<QVariantAnimation*>())
+            in->setCurrentTime(in->duration());
         f.time.advance(1000);
         f.settle();
         EXPECT_NE(f.window.findChild<dynamic_form::DynamicFilterSheet*>(), nullptr);
