@@ -1,6 +1,7 @@
 #include "core/networking/dio_manager.h"
 
 #include "core/networking/network_log.h"
+#include "core/networking/transfer_watch.h"
 #include "core/time/clock.h"
 #include "core/utils/scalar_text.h"
 
@@ -381,22 +382,7 @@ QCoro::Task<RestResponse> DioManager::fetch(EngineRequest request)
         Timer* t = timer.get();
         const int timeoutMs = m_config.transferTimeoutMs;
         const qint64 cap = m_config.maxResponseBytes;
-        // The status line and headers are progress too.
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [t, timeoutMs] { t->start(timeoutMs); });
-        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [t, timeoutMs](qint64 sent, qint64) {
-            if (sent > 0)
-                t->start(timeoutMs);
-        });
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                         [t, timeoutMs, cap, &tooLarge, reply](qint64 received, qint64 total) {
-                             if (received > cap || total > cap) {
-                                 tooLarge = true;
-                                 reply->abort();
-                                 return;
-                             }
-                             if (received > 0)
-                                 t->start(timeoutMs);
-                         });
+        watchTransfer(reply, t, timeoutMs, cap, tooLarge);
         if (!reply->isFinished())
             co_await reply;
         active = nullptr;

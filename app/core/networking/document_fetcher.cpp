@@ -1,6 +1,7 @@
 #include "core/networking/document_fetcher.h"
 
 #include "core/networking/network_log.h"
+#include "core/networking/transfer_watch.h"
 #include "core/time/clock.h"
 
 #include <QNetworkAccessManager>
@@ -86,17 +87,7 @@ QCoro::Task<Result<FetchedDocument>> DocumentFetcher::fetch(QUrl link)
         if (active)
             active->abort();
     });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [t, timeoutMs] { t->start(timeoutMs); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [t, timeoutMs, cap, &tooLarge, reply](qint64 received, qint64 total) {
-                         if (received > cap || total > cap) {
-                             tooLarge = true;
-                             reply->abort();
-                             return;
-                         }
-                         if (received > 0)
-                             t->start(timeoutMs);
-                     });
+    watchTransfer(reply, t, timeoutMs, cap, tooLarge);
     timer->start(timeoutMs);
     if (!reply->isFinished())
         co_await reply;
