@@ -66,12 +66,12 @@ std::function<void(QWidget*, OrderPtr, QString, QString)> documentOpener(std::sh
     };
 }
 
-// The detail pane over the page's container: its action buttons, QR codes, documents and prints.
-QWidget* detailPaneFor(const std::shared_ptr<OrdersBloc>& bloc, const OrdersPageServices& services,
-                       std::function<void()> onClose, QWidget* parent)
+// What the detail screens over the page's container are handed: its action buttons, QR codes,
+// documents and prints. `host` is the screen the action buttons open their dialogs over.
+OrderDetailEnv detailEnvFor(const std::shared_ptr<OrdersBloc>& bloc, const OrdersPageServices& services,
+                            std::shared_ptr<QPointer<QWidget>> host)
 {
     auto documents = services.documents;
-    auto host = std::make_shared<QPointer<QWidget>>();
     OrderActionsEnv actions;
     actions.bloc = bloc.get();
     actions.documents = documents;
@@ -94,7 +94,15 @@ QWidget* detailPaneFor(const std::shared_ptr<OrdersBloc>& bloc, const OrdersPage
     env.printAllSubOrders = [documents](QWidget* from, std::vector<OrderPtr> subOrders) {
         return printAllOf(documents, from, std::move(subOrders));
     };
-    auto* pane = new OrdersDetailPane(*bloc, std::move(env), std::move(onClose), parent);
+    return env;
+}
+
+// The detail pane over the page's container.
+QWidget* detailPaneFor(const std::shared_ptr<OrdersBloc>& bloc, const OrdersPageServices& services,
+                       std::function<void()> onClose, QWidget* parent)
+{
+    auto host = std::make_shared<QPointer<QWidget>>();
+    auto* pane = new OrdersDetailPane(*bloc, detailEnvFor(bloc, services, host), std::move(onClose), parent);
     *host = pane;
     return pane;
 }
