@@ -74,6 +74,8 @@ QScrollArea* scrollColumn(const QList<QWidget*>& cards)
     auto* scroll = new FittingScroll;
     scroll->setObjectName(QStringLiteral("modalScroll"));
     scroll->setWidget(column);
+    // The sheet's surface shows through (the scroll area would paint its own window colour).
+    column->setAutoFillBackground(false);
     return scroll;
 }
 
