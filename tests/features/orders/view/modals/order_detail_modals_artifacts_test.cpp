@@ -4,10 +4,10 @@
 
 #include "modal_world.h"
 
+#include "core/utils/qr/qr_image.h"
 #include "features/orders/view/modals/order_detail_modals.h"
 #include "support/artifact_writer.h"
 
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -18,26 +18,10 @@ using tavrin::testing::settle;
 
 namespace {
 
-// A stand-in QR drawing: a fixed pattern of modules from the data.
-QPixmap fakeQr(const QString& data, int size)
-{
-    QPixmap p(size, size);
-    p.fill(Qt::white);
-    QPainter g(&p);
-    const int n = 21;
-    const double m = double(size) / n;
-    const uint seed = qHash(data);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x)
-            if (((seed >> ((x * 7 + y * 13) % 31)) & 1u) != 0 || (x < 7 && y < 7 && (x % 6 == 0 || y % 6 == 0)))
-                g.fillRect(QRectF(x * m, y * m, m, m), Qt::black);
-    return p;
-}
-
 OrderDetailEnv pictureEnv()
 {
     OrderDetailEnv env;
-    env.qrImage = fakeQr;
+    env.qrImage = [](const QString& data, int size) { return QPixmap::fromImage(ui::qrImage(data, size)); };
     env.printOrder = [](QWidget*, OrderPtr) -> QCoro::Task<> { co_return; };
     env.printAllSubOrders = [](QWidget*, std::vector<OrderPtr>) -> QCoro::Task<> { co_return; };
     return env;
