@@ -34,3 +34,23 @@ TEST(AppPlutoTableCard, Snapshots)
         });
     }
 }
+
+// Cells drawn by their column: a glyph before the reference, a chip per customer, on the start
+// side in Arabic too.
+TEST(AppPlutoTableCard, DrawnCellsSnapshots)
+{
+    tavrin::testing::ArtifactWriter tableCard("table_card_drawn", tavrin::testing::atHeight(520));
+    for (const auto& look : ui::testing::kLooks) {
+        ui::testing::snapshot(tableCard, look, [](QWidget* w, KitEnvironment& env) {
+            auto* search = new QLineEdit(w);
+            AppPlutoTableCard::Params p;
+            p.columns = drawnColumns();
+            p.rows = rows(1, 8);
+            p.gridKey = "k";
+            p.searchHint = env.tx("Search…", "بحث…");
+            auto* card = new AppPlutoTableCard(p, search, w);
+            card->setGeometry(12, 12, w->width() - 24, 496);
+            return card;
+        });
+    }
+}
