@@ -164,8 +164,17 @@ QSize OrdersFilterButton::sizeHint() const { return QWidget::sizeHint(); }
 void OrdersFilterButton::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange || e->type() == QEvent::LayoutDirectionChange)
+    // The colours come from the theme of the window it sits in, which may change after the kit's
+    // signal (the window's palette follows it) or only once it is placed in that window.
+    const auto t = e->type();
+    if (t == QEvent::LanguageChange || t == QEvent::LayoutDirectionChange || t == QEvent::PaletteChange)
         refresh(true);
+}
+
+void OrdersFilterButton::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    refresh(true);
 }
 
 void OrdersFilterButton::refresh(bool force)

@@ -1,6 +1,7 @@
 #include "features/orders/view/list/orders_list_pane.h"
 
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/buttons/app_button_styles.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/pagination/app_pages_footer.h"
@@ -35,14 +36,17 @@ OrdersSearchBar::OrdersSearchBar(OrdersContainer& bloc, QWidget* trailing, QWidg
     o.onSubmitted = [this](const QString& t) { search(t); };
     o.onCleared = [this] { search(QString()); };
     o.timers = &ui::kitEnv(this)->timers();
+    // As tall as the filter button beside it; both sit on the row's bottom, so the room the
+    // button keeps above itself for its badge does not push it out of line with the field.
+    o.height = int(ui::kControlHeight);
     auto* editor = new QLineEdit(this);
     // A page opened with a search text shows it; setting it from here sends nothing.
     editor->setText(m_lastSearch);
     m_bar = new ui::AppSearchBar(o, editor, this);
-    row->addWidget(m_bar, 1);
+    row->addWidget(m_bar, 1, Qt::AlignBottom);
     if (trailing) {
         trailing->setParent(this);
-        row->addWidget(trailing);
+        row->addWidget(trailing, 0, Qt::AlignBottom);
     }
     connect(&m_bloc, &BlocBase::stateChanged, this, &OrdersSearchBar::onState);
 }
@@ -76,8 +80,10 @@ OrdersResultCount::OrdersResultCount(OrdersContainer& bloc, QMargins insets, QWi
 {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(insets);
-    const ui::Theme& t = ui::themeOf(this);
-    m_label = ui::makeLabel(QString(), t.style(ui::TextRole::labelMedium), t.scheme.onSurfaceVariant, this);
+    // Coloured from the theme of the window it is shown in, again whenever that theme changes.
+    m_label = new ui::ThemedLabel(
+        QString(), [](const ui::Theme& t) { return t.style(ui::TextRole::labelMedium); },
+        [](const ui::Theme& t) { return t.scheme.onSurfaceVariant; }, this);
     m_label->setTextFormat(Qt::PlainText);
     v->addWidget(m_label);
     connect(&m_bloc, &BlocBase::stateChanged, this, &OrdersResultCount::onState);

@@ -15,6 +15,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "features/orders/view/components/order_components.h"
 #include "features/orders/view/header/orders_header.h"
 #include "features/orders/view/state/orders_bloc.h"
 
@@ -119,26 +120,11 @@ private:
     std::function<void()> m_onTap;
 };
 
+// The shared day band in its compact form, as the wide list draws it in its wide one.
 QWidget* dayDivider(const QString& label, QWidget* parent)
 {
-    auto* w = new QWidget(parent);
+    auto* w = new OrderDayDivider(label, true, parent);
     w->setObjectName(QStringLiteral("ordersDayDivider"));
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(4, 10, 4, 4);
-    row->setSpacing(8);
-    const auto& cs = ui::themeOf(parent).scheme;
-    auto line = [&] {
-        auto* f = new QFrame(w);
-        f->setFixedHeight(1);
-        f->setStyleSheet(QStringLiteral("background: %1;").arg(ui::withOpacity(cs.outlineVariant, 0.8).name(QColor::HexArgb)));
-        return f;
-    };
-    row->addWidget(line(), 1);
-    auto* text = plainLabel(label, w);
-    text->setFont(ui::themeOf(parent).font(ui::TextRole::labelMedium));
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(cs.onSurfaceVariant.name(QColor::HexArgb)));
-    row->addWidget(text);
-    row->addWidget(line(), 1);
     return w;
 }
 
@@ -344,8 +330,10 @@ void OrdersSplit::sync()
         o.leftPadding = QMarginsF(0, 0, 0, 0);
         o.leftDecoration = ui::buildDesktopPaneDecoration(card);
         o.rightDecoration = ui::buildDesktopPaneDecoration(card);
-        auto* split = new ui::DesktopSplitView(bodyOr(m_parts->listPane, ctx, QStringLiteral("ordersListPane"), nullptr),
-                                               bodyOr(m_parts->detailPane, ctx, QStringLiteral("ordersDetailPane"), nullptr),
+        // Built inside this page, so what they resolve while being built (language, theme)
+        // is the window's, before the split view takes them over.
+        auto* split = new ui::DesktopSplitView(bodyOr(m_parts->listPane, ctx, QStringLiteral("ordersListPane"), this),
+                                               bodyOr(m_parts->detailPane, ctx, QStringLiteral("ordersDetailPane"), this),
                                                o, this);
         split->setObjectName(QStringLiteral("ordersCardsView"));
         split->setContentsMargins(12, 12, 12, 12);

@@ -54,6 +54,37 @@ inline OrderPtr cardSubOrder(qint64 id, std::optional<qint64> parentId, const QS
                                                std::nullopt, false);
 }
 
+// A list of four as the backend sends it, aged against `now`: a new online order, its sub-order,
+// yesterday's pickup and an older complete one, each status named in both languages.
+inline QList<OrderPtr> sampleCardOrders(const QDateTime& now)
+{
+    QList<OrderPtr> out;
+    CardOrder a;
+    a.id = 1042;
+    a.createdAt = now.addSecs(-25 * 60);
+    a.payment = QStringLiteral("Online Payment");
+    a.total = QStringLiteral("349.00");
+    out << cardOrder(a);
+    out << cardSubOrder(2077, 1042, QStringLiteral("sub processing"), now.addSecs(-40 * 60), 3);
+    CardOrder b;
+    b.id = 1039;
+    b.status = QStringLiteral("ready for pickup");
+    b.statusLabels = {{QStringLiteral("en"), QStringLiteral("Ready For Pickup")}, {QStringLiteral("ar"), QStringLiteral("جاهز للاستلام")}};
+    b.shipping = QStringLiteral("Store Pickup");
+    b.createdAt = now.addDays(-1);
+    b.items = 5;
+    out << cardOrder(b);
+    CardOrder c;
+    c.id = 1001;
+    c.status = QStringLiteral("complete");
+    c.statusLabels = {{QStringLiteral("en"), QStringLiteral("Complete")}, {QStringLiteral("ar"), QStringLiteral("مكتمل")}};
+    c.createdAt = QDateTime(QDate(2026, 1, 10), QTime(16, 30));
+    c.items = 0;
+    c.shipping = std::nullopt;
+    out << cardOrder(c);
+    return out;
+}
+
 // A window dressed for a look, on its own kit environment and fake time.
 struct LookWindow {
     ui::KitEnvironment env;

@@ -20,34 +20,7 @@ using namespace testing;
 
 const QDateTime kNow(QDate(2026, 1, 15), QTime(12, 0));
 
-QList<OrderPtr> sampleOrders()
-{
-    QList<OrderPtr> out;
-    CardOrder a;
-    a.id = 1042;
-    a.createdAt = kNow.addSecs(-25 * 60);
-    a.payment = QStringLiteral("visa");
-    a.total = QStringLiteral("349.00");
-    out << cardOrder(a);
-    out << cardSubOrder(2077, 1042, QStringLiteral("sub processing"), kNow.addSecs(-40 * 60), 3);
-    CardOrder b;
-    b.id = 1039;
-    b.status = QStringLiteral("ready for pickup");
-    b.statusLabels = {{QStringLiteral("en"), QStringLiteral("Ready For Pickup")}, {QStringLiteral("ar"), QStringLiteral("جاهز للاستلام")}};
-    b.shipping = QStringLiteral("Store Pickup");
-    b.createdAt = kNow.addDays(-1);
-    b.items = 5;
-    out << cardOrder(b);
-    CardOrder c;
-    c.id = 1001;
-    c.status = QStringLiteral("complete");
-    c.statusLabels = {{QStringLiteral("en"), QStringLiteral("Complete")}, {QStringLiteral("ar"), QStringLiteral("مكتمل")}};
-    c.createdAt = QDateTime(QDate(2026, 1, 10), QTime(16, 30));
-    c.items = 0;
-    c.shipping = std::nullopt;
-    out << cardOrder(c);
-    return out;
-}
+QList<OrderPtr> sampleOrders() { return sampleCardOrders(kNow); }
 
 void drawLooks(const QString& screen, tavrin::testing::ArtifactOptions options,
                const std::function<void(QWidget& window, const tavrin::testing::Look&)>& fill)

@@ -4,6 +4,7 @@
 #include "features/orders/view/components/order_components.h"
 #include "features/orders/view/detail/order_detail_env.h"
 
+#include <QHash>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QWidget>
@@ -36,6 +37,22 @@ inline OrderLocationEntity place(const QString& en, const QString& ar)
     return l;
 }
 
+// The status names the backend sends with an order, in both languages.
+inline Labels statusLabelsOf(const QString& status)
+{
+    static const QHash<QString, std::pair<const char*, const char*>> names{
+        {QStringLiteral("pending"), {"Pending", "قيد الانتظار"}},
+        {QStringLiteral("processing"), {"Processing", "قيد التجهيز"}},
+        {QStringLiteral("ready for pickup"), {"Ready For Pickup", "جاهز للاستلام"}},
+        {QStringLiteral("sub processing"), {"Sub Processing", "قيد التجهيز الفرعي"}},
+        {QStringLiteral("complete"), {"Complete", "مكتمل"}},
+    };
+    const auto it = names.constFind(status);
+    if (it == names.constEnd())
+        return Labels{{"en", status}, {"ar", status}};
+    return Labels{{"en", QString::fromUtf8(it->first)}, {"ar", QString::fromUtf8(it->second)}};
+}
+
 struct MainSpec {
     qint64 id = 1042;
     QString status = QStringLiteral("pending");
@@ -53,6 +70,7 @@ struct MainSpec {
     std::optional<QString> discount = QStringLiteral("5.00");
     std::optional<QString> tax = QStringLiteral("15");
     QString total = QStringLiteral("109.25");
+    QDateTime createdAt = QDateTime(QDate(2026, 1, 15), QTime(9, 30));
 };
 
 inline OrderPtr mainOrderWith(const MainSpec& s)
@@ -74,8 +92,7 @@ inline OrderPtr mainOrderWith(const MainSpec& s)
     d->note = s.note;
     d->driver = s.driver;
     d->subOrders = s.subOrders;
-    return std::make_shared<const OrderEntity>(s.id, s.qr, s.status, Labels{{"en", s.status}, {"ar", s.status}},
-                                               QDateTime(QDate(2026, 1, 15), QTime(9, 30)), s.items, std::move(d),
+    return std::make_shared<const OrderEntity>(s.id, s.qr, s.status, statusLabelsOf(s.status), s.createdAt, s.items, std::move(d),
                                                std::nullopt, true);
 }
 
@@ -109,8 +126,8 @@ inline OrderPtr subOrderWith(const SubSpec& s)
     }
     d->waybillFileLink = s.link;
     d->note = s.note;
-    return std::make_shared<const OrderEntity>(s.id, s.qr, s.status, Labels{{"en", s.status}, {"ar", s.status}},
-                                               s.createdAt, s.items, std::move(d), std::nullopt, true);
+    return std::make_shared<const OrderEntity>(s.id, s.qr, s.status, statusLabelsOf(s.status), s.createdAt, s.items,
+                                               std::move(d), std::nullopt, true);
 }
 
 inline DetailContext detailContext(bool wide = true, bool arabic = false)
