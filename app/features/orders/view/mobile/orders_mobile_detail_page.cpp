@@ -480,9 +480,13 @@ bool OrdersMobileDetailPage::isCurrent() const
 bool OrdersMobileDetailPage::event(QEvent* e)
 {
     const bool handled = QWidget::event(e);
-    // The sections take the language and theme of the window the page is placed in.
-    if (e->type() == QEvent::ParentChange)
+    // The sections take the language and theme of the window the page is placed in. The route
+    // builds the page before its holder joins the navigator, so the first show reads them again.
+    if (e->type() == QEvent::ParentChange || (e->type() == QEvent::Show && !m_shownOnce)) {
+        if (e->type() == QEvent::Show)
+            m_shownOnce = true;
         refreshContext();
+    }
     return handled;
 }
 

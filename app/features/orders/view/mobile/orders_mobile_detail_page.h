@@ -125,6 +125,7 @@ private:
     QPointer<OrdersMobileDetailScaffold> m_scaffold;
     QPointer<QWidget> m_spinner;
     QMetaObject::Connection m_envConnection;
+    bool m_shownOnce = false;
 };
 
 } // namespace tavrin::orders
