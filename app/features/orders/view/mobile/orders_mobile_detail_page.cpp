@@ -442,8 +442,8 @@ void OrdersMobileDetailScaffold::resizeEvent(QResizeEvent* e)
 // ---- page
 
 OrdersMobileDetailPage::OrdersMobileDetailPage(std::shared_ptr<OrdersBloc> bloc, OrderDetailEnv env, QWidget* parent)
-    : QWidget(parent), m_bloc(std::move(bloc)), m_env(std::move(env)), m_dataset(m_bloc->state().activeDataset),
-      m_flow(m_bloc->state().scope().action), m_layout(new QVBoxLayout(this))
+    : QWidget(parent), m_bloc(std::move(bloc)), m_env(std::move(env)), m_feedback(m_bloc->state()),
+      m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("ordersMobileDetailPage"));
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -453,7 +453,11 @@ OrdersMobileDetailPage::OrdersMobileDetailPage(std::shared_ptr<OrdersBloc> bloc,
     m_config = s.config;
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &OrdersMobileDetailPage::onState);
     rebuild();
-    refreshContext();
+    // The route builds the page before it joins the window; the first show reads it again.
+    followDetailEnvironment(this, [this] {
+        if (m_scaffold)
+            m_scaffold->setContext(context());
+    });
 }
 
 OrdersMobileDetailPage::~OrdersMobileDetailPage() = default;
@@ -475,28 +479,6 @@ bool OrdersMobileDetailPage::isCurrent() const
         return false;
     const ui::ModalNavigator* modals = ui::ModalNavigator::of(this);
     return !modals || !modals->canPop();
-}
-
-bool OrdersMobileDetailPage::event(QEvent* e)
-{
-    const bool handled = QWidget::event(e);
-    // The sections take the language and theme of the window the page is placed in. The route
-    // builds the page before its holder joins the navigator, so the first show reads them again.
-    if (e->type() == QEvent::ParentChange || (e->type() == QEvent::Show && !m_shownOnce)) {
-        if (e->type() == QEvent::Show)
-            m_shownOnce = true;
-        refreshContext();
-    }
-    return handled;
-}
-
-void OrdersMobileDetailPage::refreshContext()
-{
-    if (m_envConnection)
-        disconnect(m_envConnection);
-    m_envConnection = connect(ui::kitEnv(this), &ui::KitEnvironment::changed, this, &OrdersMobileDetailPage::refreshContext);
-    if (m_scaffold)
-        m_scaffold->setContext(context());
 }
 
 DetailContext OrdersMobileDetailPage::context() const
@@ -522,12 +504,7 @@ void OrdersMobileDetailPage::onState()
         }
     }
 
-    const bool sameDataset = s.activeDataset == m_dataset;
-    const bool flowChanged = !(scope.action == m_flow);
-    m_dataset = s.activeDataset;
-    m_flow = scope.action;
-    if (sameDataset && flowChanged)
-        showOrderOperationFeedback(this, scope.action);
+    const bool flowChanged = m_feedback.update(this, s);
     if (flowChanged && m_scaffold)
         m_scaffold->setFlow(scope.action);
 
@@ -563,7 +540,7 @@ void OrdersMobileDetailPage::rebuild()
         return;
     }
     m_scaffold = new OrdersMobileDetailScaffold(*m_bloc, shown, m_config, context());
-    m_scaffold->setFlow(m_flow);
+    m_scaffold->setFlow(m_feedback.flow());
     m_layout->addWidget(m_scaffold);
 }
 

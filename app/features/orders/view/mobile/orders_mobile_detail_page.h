@@ -105,18 +105,13 @@ public:
     // On top of the navigator and under no dialog.
     [[nodiscard]] bool isCurrent() const;
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void onState();
     void rebuild();
-    void refreshContext();
     [[nodiscard]] DetailContext context() const;
     std::shared_ptr<OrdersBloc> m_bloc;
     OrderDetailEnv m_env;
-    OrderDataset m_dataset;
-    OperationFlow m_flow;
+    OperationFeedbackWatch m_feedback;
     std::optional<qint64> m_selectedId;
     OrderPtr m_selected;
     ConfigPtr m_config;
@@ -124,8 +119,6 @@ private:
     QVBoxLayout* m_layout;
     QPointer<OrdersMobileDetailScaffold> m_scaffold;
     QPointer<QWidget> m_spinner;
-    QMetaObject::Connection m_envConnection;
-    bool m_shownOnce = false;
 };
 
 } // namespace tavrin::orders

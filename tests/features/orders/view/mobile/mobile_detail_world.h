@@ -80,6 +80,15 @@ struct MobileDetailWorld {
         }
         return false;
     }
+    // The orders page with this one order, and the order opened from its card; none when the
+    // page did not come up with it.
+    OrdersMobileDetailScaffold* show(const OrderPtr& order)
+    {
+        open({order});
+        if (!tap(order->id) || !detail())
+            return nullptr;
+        return detail()->scaffold();
+    }
     [[nodiscard]] OrdersMobileDetailPage* detail() const
     {
         return qobject_cast<OrdersMobileDetailPage*>(nav->currentPage());

@@ -143,10 +143,7 @@ TEST(OrdersMobileDetail, TheConfirmActionIsOnlyForPendingOrders)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         MobileDetailWorld w;
-        const OrderPtr order = mainOrderWith({.status = QString::fromLatin1(c.status)});
-        w.open({order});
-        ASSERT_TRUE(w.tap(order->id));
-        OrdersMobileDetailScaffold* s = w.detail()->scaffold();
+        OrdersMobileDetailScaffold* s = w.show(mainOrderWith({.status = QString::fromLatin1(c.status)}));
         ASSERT_TRUE(s);
         EXPECT_EQ(bool(s->actionBar()), c.bar);
         if (!c.bar)
@@ -167,9 +164,7 @@ TEST(OrdersMobileDetail, ConfirmingTheCheckSendsTheSelectionAndLeavesTheCheck)
 {
     MobileDetailWorld w;
     const OrderPtr order = mainOrderWith({.items = {item(1, 2), item(2, 3)}});
-    w.open({order});
-    ASSERT_TRUE(w.tap(order->id));
-    OrdersMobileDetailScaffold* s = w.detail()->scaffold();
+    OrdersMobileDetailScaffold* s = w.show(order);
     ASSERT_TRUE(s);
     barButton(s, QStringLiteral("check_availability"))->click();
     w.settle();
@@ -242,10 +237,9 @@ TEST(OrdersMobileDetail, WaybillAndPickupCodeSectionsByKindStatusAndLink)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MobileDetailWorld w;
-        w.open({c.order});
-        ASSERT_TRUE(w.tap(c.order->id));
-        ASSERT_TRUE(w.detail() && w.detail()->scaffold());
-        const QWidget* info = w.detail()->scaffold()->infoTab();
+        OrdersMobileDetailScaffold* s = w.show(c.order);
+        ASSERT_TRUE(s);
+        const QWidget* info = s->infoTab();
         EXPECT_EQ(bool(info->findChild<QWidget*>(QStringLiteral("subOrderWaybillSection"))), c.waybill);
         EXPECT_EQ(bool(info->findChild<QWidget*>(QStringLiteral("orderPickupQrSection"))), c.pickupQr);
     }
@@ -268,10 +262,9 @@ TEST(OrdersMobileDetail, TheAppBarPrintsProcessingOrdersAndOpensALinkedDocument)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MobileDetailWorld w;
-        w.open({c.order});
-        ASSERT_TRUE(w.tap(c.order->id));
-        ASSERT_TRUE(w.detail() && w.detail()->scaffold());
-        const QWidget* bar = w.detail()->scaffold()->appBar();
+        OrdersMobileDetailScaffold* s = w.show(c.order);
+        ASSERT_TRUE(s);
+        const QWidget* bar = s->appBar();
         EXPECT_EQ(bool(bar->findChild<QWidget*>(QStringLiteral("mobileDetailPrint"))), c.print);
         EXPECT_EQ(bool(bar->findChild<QWidget*>(QStringLiteral("mobileDetailWaybill"))), c.waybill);
     }
