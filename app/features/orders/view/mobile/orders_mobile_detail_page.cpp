@@ -175,6 +175,16 @@ private:
     QList<QWidget*> m_buttons;
 };
 
+// The print runs on its own copies: the bar that started it may be rebuilt meanwhile.
+// g++ 12: the awaited call takes a named local, never a temporary built in the expression.
+QCoro::Task<> printOrderFrom(std::function<QCoro::Task<>(QWidget*, OrderPtr)> print, QWidget* from, OrderPtr order)
+{
+    if (!print)
+        co_return;
+    auto run = print(from, std::move(order));
+    co_await std::move(run);
+}
+
 // The tab bar's look: the indicator under the whole tab, the chosen label in the primary colour.
 QString tabBarStyle(const DetailContext& ctx, const QFont& font)
 {
@@ -338,9 +348,8 @@ void OrdersMobileDetailScaffold::buildAppBar()
         po.iconSize = 20;
         po.color = m_ctx.primary;
         po.enabled = bool(m_ctx.env.printOrder);
-        auto* print = new PrintActionButton([print = m_ctx.env.printOrder, order = m_order](QWidget* from) -> QCoro::Task<> {
-            if (print)
-                co_await print(from, order);
+        auto* print = new PrintActionButton([print = m_ctx.env.printOrder, order = m_order](QWidget* from) {
+            return printOrderFrom(print, from, order);
         }, po);
         print->setObjectName(QStringLiteral("mobileDetailPrint"));
         actions << print;
