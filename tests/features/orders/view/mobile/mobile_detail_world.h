@@ -89,6 +89,19 @@ struct MobileDetailWorld {
             return nullptr;
         return detail()->scaffold();
     }
+    // The same with the detail env given here instead of the app's.
+    OrdersMobileDetailScaffold* showWith(const OrderPtr& order, OrderDetailEnv env)
+    {
+        open({order});
+        bloc().add(OrdersEvent::SelectOrder{order});
+        settle();
+        OrdersMobileDetailArgs args;
+        args.bloc = ordersPage->bloc();
+        args.env = [env](const std::shared_ptr<OrdersBloc>&, std::shared_ptr<QPointer<QWidget>>) { return env; };
+        openOrdersMobileDetail(ordersPage, std::move(args), {});
+        settle();
+        return detail() ? detail()->scaffold() : nullptr;
+    }
     [[nodiscard]] OrdersMobileDetailPage* detail() const
     {
         return qobject_cast<OrdersMobileDetailPage*>(nav->currentPage());

@@ -4,7 +4,9 @@
 
 #include "mobile_detail_world.h"
 
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "features/orders/view/components/print_action_button.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 
 #include <QAbstractButton>
@@ -267,5 +269,76 @@ TEST(OrdersMobileDetail, TheAppBarPrintsProcessingOrdersAndOpensALinkedDocument)
         const QWidget* bar = s->appBar();
         EXPECT_EQ(bool(bar->findChild<QWidget*>(QStringLiteral("mobileDetailPrint"))), c.print);
         EXPECT_EQ(bool(bar->findChild<QWidget*>(QStringLiteral("mobileDetailWaybill"))), c.waybill);
+    }
+}
+
+TEST(OrdersMobileDetail, TheAppBarButtonsHandTheOrderAndItsLinkOn)
+{
+    std::vector<qint64> printed;
+    QStringList opened;
+    OrderDetailEnv env;
+    env.printOrder = [&](QWidget*, OrderPtr o) -> QCoro::Task<> {
+        printed.push_back(o->id);
+        co_return;
+    };
+    env.openDocument = [&](QWidget*, OrderPtr o, QString title, QString link) {
+        opened << QStringLiteral("%1|%2|%3").arg(o->id).arg(title, link);
+    };
+    MobileDetailWorld w;
+    const QString link = QStringLiteral("https://files.example/i/77.pdf");
+    OrdersMobileDetailScaffold* s = w.showWith(mainOrderWith({.id = 77, .status = QStringLiteral("processing"), .link = link}), env);
+    ASSERT_TRUE(s);
+    auto* print = s->appBar()->findChild<PrintActionButton*>(QStringLiteral("mobileDetailPrint"));
+    ASSERT_TRUE(print);
+    print->press();
+    w.settle();
+    EXPECT_EQ(printed, std::vector<qint64>{77});
+    auto* waybill = s->appBar()->findChild<ui::AppToolbarIconButton*>(QStringLiteral("mobileDetailWaybill"));
+    ASSERT_TRUE(waybill);
+    waybill->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("77|"))) << opened[0].toStdString();
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("|") + link)) << opened[0].toStdString();
+}
+
+TEST(OrdersMobileDetail, OneButtonSpansTheBarTwoShareItAndMoreWrapCentred)
+{
+    for (const int count : {1, 2, 3}) {
+        SCOPED_TRACE(count);
+        OrderDetailEnv env;
+        env.actionButtons = [count](const OrderActionButtonsRequest&) {
+            QList<QWidget*> out;
+            for (int i = 0; i < count; ++i) {
+                auto* b = new ui::AppActionButton(QStringLiteral("A rather long action %1").arg(i + 1));
+                b->setObjectName(QStringLiteral("action%1").arg(i));
+                out << b;
+            }
+            return out;
+        };
+        MobileDetailWorld w;
+        OrdersMobileDetailScaffold* s = w.showWith(mainOrderWith({}), env);
+        ASSERT_TRUE(s && s->actionBar());
+        w.settle();
+        const QWidget* bar = s->actionBar();
+        QList<QRect> rects;
+        for (int i = 0; i < count; ++i) {
+            const auto* b = bar->findChild<QWidget*>(QStringLiteral("action%1").arg(i));
+            ASSERT_TRUE(b);
+            rects << QRect(b->mapTo(bar, QPoint(0, 0)), b->size());
+        }
+        const int inner = bar->contentsRect().width();
+        if (count == 1) {
+            EXPECT_EQ(rects[0].width(), inner);
+        } else if (count == 2) {
+            EXPECT_LE(std::abs(rects[0].width() - rects[1].width()), 1);
+            EXPECT_GE(rects[0].width() + rects[1].width(), inner - 12);
+            EXPECT_EQ(rects[0].top(), rects[1].top());
+        } else {
+            // Too wide for one row: the last one wraps onto a row of its own, in the middle.
+            EXPECT_GT(rects[2].top(), rects[0].top());
+            EXPECT_LE(std::abs(rects[2].center().x() - bar->width() / 2), 2);
+            for (const QRect& r : rects)
+                EXPECT_TRUE(bar->rect().contains(r)) << r.x() << "," << r.y() << " " << r.width();
+        }
     }
 }
