@@ -11,6 +11,7 @@
 #include "features/orders/view/filter/orders_filter.h"
 #include "features/orders/view/kitchen/orders_kitchen_view.h"
 #include "features/orders/view/list/orders_list_pane.h"
+#include "features/orders/view/mobile/orders_mobile_detail_page.h"
 #include "features/orders/view/modals/order_detail_modals.h"
 #include "features/orders/view/state/orders_bloc.h"
 #include "features/orders/view/table/orders_table_view.h"
@@ -178,6 +179,15 @@ OrdersPageParts ordersPageParts(OrdersPageServices services)
     parts.openCompactFilter = [filterOptions](QWidget* context, std::shared_ptr<OrdersBloc> bloc) {
         if (bloc)
             openOrdersFilter(context, *bloc, filterOptions, true);
+    };
+    parts.openMobileDetail = [services](QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderPtr,
+                                        std::function<void()> onClosed) {
+        OrdersMobileDetailArgs args;
+        args.bloc = std::move(bloc);
+        args.env = [services](const std::shared_ptr<OrdersBloc>& b, std::shared_ptr<QPointer<QWidget>> host) {
+            return detailEnvFor(b, services, std::move(host));
+        };
+        openOrdersMobileDetail(context, std::move(args), std::move(onClosed));
     };
     return parts;
 }
