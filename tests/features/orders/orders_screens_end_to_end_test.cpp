@@ -9,8 +9,11 @@
 #include "core/dynamic_form/paginated_select_field.h"
 #include "core/networking/api_routes.h"
 #include "core/printing/data/printer_config_datasource.h"
+#include "core/dynamic_form/filter_field_shell.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/cards/app_section_card.h"
 #include "core/utils/widgets/inputs/app_otp_input.h"
+#include "core/utils/widgets/pdf/pdf_view_plugin_loader.h"
 #include "features/orders/view/actions/complete_order_dialog.h"
 #include "features/orders/view/cards/order_card.h"
 #include "features/orders/view/components/order_components.h"
@@ -32,6 +35,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -139,9 +143,15 @@ protected:
         platform->printers = std::vector<printing::PlatformPrinter>{
             printing::PlatformPrinter{QStringLiteral("counter"), QStringLiteral("Counter"), std::nullopt, std::nullopt, true, true}};
         app.beforeRoot = [this](ServiceLocator& sl) { sl.overrideForTest<printing::PlatformPrinting>(platform); };
+        // The PDF reader's plugin sits beside the app's libraries, not beside this test.
+        ui::setPdfViewPluginFolder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
     }
 
-    void TearDown() override { app.motion.outlastFlashes(); }
+    void TearDown() override
+    {
+        app.motion.outlastFlashes();
+        ui::setPdfViewPluginFolder({});
+    }
 
     // Signs in, binds the store, and taps the landing's Orders tile on a wide window.
     void openOrdersPage()
@@ -262,6 +272,19 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return detail() && detail()->order()->id == id && detail()->order()->full; }, kCap))
             << "the detail pane shows order " << id;
     }
+    // Opens a folded section card by its header's toggle, as a person would.
+    static void expand(QWidget* section)
+    {
+        ASSERT_TRUE(section);
+        auto* card = qobject_cast<ui::AppSectionCard*>(section);
+        if (!card)
+            card = section->findChild<ui::AppSectionCard*>();
+        ASSERT_TRUE(card);
+        if (card->isExpanded() && card->bodyShown())
+            return;
+        clickAt(card->header(), card->toggleTapArea().center());
+        ASSERT_TRUE(waitUntil([&] { return card->bodyShown(); }, kCap)) << "the section opened";
+    }
     void savePrinter()
     {
         ASSERT_TRUE(app.sl.get<printing::PrinterConfigDatasource>()->save(
@@ -324,6 +347,365 @@ TEST_F(OrdersScreensEndToEnd, TheTileOpensThePageWhereDatasetsTabsAndTheSearchPi
     app.motion.advance(1);
     ASSERT_TRUE(waitUntil(searched, kCap)) << "the search reached the backend";
     ASSERT_TRUE(waitUntil([&] { return cardIds() == QList<qint64>{sara}; }, kCap)) << "search results: " << describeCards().toStdString();
+}
+
+TEST_F(OrdersScreensEndToEnd, TheDetailPaneChecksAvailabilityAndTheBackendGetsTheTickedItems)
+{
+    const qint64 id = backendOrders.addOrder(order(QStringLiteral("Sara Ali"), {item(QStringLiteral("Dates Box"), 2),
+                                                                                 item(QStringLiteral("Arabic Coffee"), 1)})).id;
+    const qint64 dates = backendOrders.order(id)->items[0].id;
+    openOrdersPage();
+    if (HasFatalFailure())
+        return;
+    openCard(id);
+    if (HasFatalFailure())
+        return;
+
+    // The check turns the items into tick boxes; the same button then confirms.
+    ASSERT_TRUE(action(QStringLiteral("check_availability"))) << "a pending order offers the check";
+    click(action(QStringLiteral("check_availability")));
+    auto boxes = [&] { return detail()->findChildren<QCheckBox*>(QStringLiteral("itemCheckbox")); };
+    auto shownBoxes = [&] {
+        QList<QCheckBox*> out;
+        // A row's own box; the header's ticks them all.
+        for (QCheckBox* b : boxes())
+            if (b->isVisible() && b->parentWidget() && b->parentWidget()->objectName() == QLatin1String("itemRow"))
+                out << b;
+        return out;
+    };
+    ASSERT_TRUE(waitUntil([&] { return shownBoxes().size() == 2; }, kCap)) << "one tick box per item " << detail()->checkingAvailability() << " " << boxes().size() << " " << shownBoxes().size();
+    // Every item starts ticked; the coffee is out, so only the dates are there.
+    auto boxOf = [&](const QString& name) -> QCheckBox* {
+        for (QCheckBox* b : shownBoxes())
+            if (auto* l = b->parentWidget()->findChild<QLabel*>(QStringLiteral("itemName")); l && l->text() == name)
+                return b;
+        return nullptr;
+    };
+    ASSERT_TRUE(boxOf(QStringLiteral("Dates Box")) && boxOf(QStringLiteral("Arabic Coffee")));
+    EXPECT_TRUE(boxOf(QStringLiteral("Dates Box"))->isChecked());
+    EXPECT_TRUE(boxOf(QStringLiteral("Arabic Coffee"))->isChecked());
+    click(boxOf(QStringLiteral("Arabic Coffee")));
+    ASSERT_TRUE(waitUntil([&] { return detail()->selection().size() == 1; }, kCap));
+    EXPECT_EQ(backendOrders.callsTo(QStringLiteral("location_order_item_availability")).size(), 0) << "nothing sent before the confirm";
+    ASSERT_TRUE(action(QStringLiteral("check_availability")));
+    click(action(QStringLiteral("check_availability")));
+
+    ASSERT_TRUE(waitUntil([&] { return !backendOrders.callsTo(QStringLiteral("location_order_item_availability")).isEmpty(); }, kCap))
+        << "the confirm reached the backend";
+    const auto calls = backendOrders.callsTo(QStringLiteral("location_order_item_availability"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].body.value("order_id").toInteger(), id);
+    EXPECT_EQ(calls[0].body.value("availability").toString(), QStringLiteral("partial_available"));
+    const QJsonArray items = calls[0].body.value("items").toArray();
+    ASSERT_EQ(items.size(), 1) << QJsonDocument(calls[0].body).toJson().toStdString();
+    EXPECT_EQ(items[0].toObject().value("item_id").toInteger(), dates);
+    EXPECT_EQ(items[0].toObject().value("quantity").toInt(), 2);
+    EXPECT_EQ(backendOrders.order(id)->status, QStringLiteral("Partial N/A"));
+    EXPECT_TRUE(waitUntil([&] { return flashTitles().contains(QStringLiteral("Order Confirmed Successfully")); }, kCap))
+        << flashTitles().join(" | ").toStdString();
+}
+
+TEST_F(OrdersScreensEndToEnd, TheSplitModalSendsTwoSubOrdersWithTheirItemsAndTheDriver)
+{
+    const qint64 id = backendOrders.addOrder(order(QStringLiteral("Layla Nasser"),
+                                                   {item(QStringLiteral("Dates Box"), 2), item(QStringLiteral("Arabic Coffee"), 1),
+                                                    item(QStringLiteral("Saffron Cake"), 1)},
+                                                   QStringLiteral("pending"), QStringLiteral("On Site Delivery"))).id;
+    const auto& lines = backendOrders.order(id)->items;
+    const qint64 dates = lines[0].id, coffee = lines[1].id, cake = lines[2].id;
+    openOrdersPage();
+    if (HasFatalFailure())
+        return;
+    savePrinter();
+    openCard(id);
+    if (HasFatalFailure())
+        return;
+
+    ASSERT_TRUE(action(QStringLiteral("check_availability"))) << "an on-site order offers the split";
+    click(action(QStringLiteral("check_availability")));
+    auto flow = [] {
+        const auto flows = allShown<orders::SplitFlow>();
+        return flows.isEmpty() ? nullptr : flows.first();
+    };
+    ASSERT_TRUE(waitUntil([&] { return flow() != nullptr; }, kCap)) << "the create-sub-orders modal opened";
+    app.motion.settle();
+
+    auto row = [&](const QString& text) -> QWidget* {
+        auto* l = shownWhere<QLabel>(flow(), [&](QLabel* l) { return l->text() == text; });
+        return l ? l->parentWidget() : nullptr;
+    };
+    auto selects = [&] {
+        QList<dynamic_form::PaginatedSelectField*> out;
+        for (auto* f : flow()->findChildren<dynamic_form::PaginatedSelectField*>())
+            if (f->isVisible())
+                out << f;
+        std::sort(out.begin(), out.end(), [&](auto* a, auto* b) {
+            return a->mapTo(flow(), QPoint(0, 0)).y() < b->mapTo(flow(), QPoint(0, 0)).y();
+        });
+        return out;
+    };
+    // Opens a select field of the builder and taps the option of that label.
+    auto choose = [&](int field, const QString& option) {
+        ASSERT_EQ(selects().size(), 2) << "the responsible location and the driver";
+        auto* f = selects().at(field);
+        auto* shell = f->findChild<dynamic_form::FilterFieldShell*>();
+        ASSERT_TRUE(shell);
+        click(shell);
+        auto optionRow = [&]() -> dynamic_form::OptionRow* {
+            for (auto* r : f->rows())
+                if (r->isVisible() && (r->label() == option || r->label().startsWith(option + QStringLiteral(" · "))))
+                    return r;
+            return nullptr;
+        };
+        ASSERT_TRUE(waitUntil([&] { return optionRow() != nullptr; }, kCap))
+            << option.toStdString() << " in " << f->panelState().toStdString() << ": " << [&] {
+                   QStringList l;
+                   for (auto* r : f->rows())
+                       l << r->label();
+                   return l.join(" | ").toStdString();
+               }();
+        click(optionRow());
+        ASSERT_TRUE(waitUntil([&] { return !f->isOpen(); }, kCap));
+    };
+
+    // The first sub-order: the dates and the coffee, prepared at the kitchen, with a driver.
+    ASSERT_TRUE(row(QStringLiteral("2× Dates Box")));
+    click(row(QStringLiteral("2× Dates Box")));
+    click(row(QStringLiteral("1× Arabic Coffee")));
+    ASSERT_EQ(flow()->selectedIds(), (QList<qint64>{dates, coffee}));
+    choose(0, QStringLiteral("Central Kitchen"));
+    if (HasFatalFailure())
+        return;
+    choose(1, QStringLiteral("Khalid Saeed"));
+    if (HasFatalFailure())
+        return;
+    click(flow()->addButton());
+    ASSERT_TRUE(waitUntil([&] { return flow()->drafts().size() == 1; }, kCap))
+        << flow()->builderError().value_or(QString()).toStdString();
+    EXPECT_FALSE(flow()->confirmButton()->isEnabled()) << "the cake is not in a sub-order yet";
+
+    // The second: the cake at the bakery, no driver.
+    click(row(QStringLiteral("1× Saffron Cake")));
+    choose(0, QStringLiteral("Bakery Hall"));
+    if (HasFatalFailure())
+        return;
+    click(flow()->addButton());
+    ASSERT_TRUE(waitUntil([&] { return flow()->drafts().size() == 2; }, kCap));
+    ASSERT_TRUE(waitUntil([&] { return flow()->confirmButton()->isEnabled(); }, kCap));
+    EXPECT_TRUE(backendOrders.callsTo(QStringLiteral("location_sub_order_create")).isEmpty());
+    click(flow()->confirmButton());
+
+    ASSERT_TRUE(waitUntil([&] { return backendOrders.subOrders.size() == 2; }, kCap)) << "the split reached the backend";
+    const auto calls = backendOrders.callsTo(QStringLiteral("location_sub_order_create"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].body.value("order_id").toInteger(), id);
+    const QJsonArray sent = calls[0].body.value("sub_orders").toArray();
+    ASSERT_EQ(sent.size(), 2) << QJsonDocument(calls[0].body).toJson().toStdString();
+    const auto& first = backendOrders.subOrders[0];
+    const auto& second = backendOrders.subOrders[1];
+    EXPECT_EQ(first.source.id, 21);
+    ASSERT_EQ(first.items.size(), 2);
+    EXPECT_EQ(first.items[0].id, dates);
+    EXPECT_EQ(first.items[0].quantity, 2);
+    EXPECT_EQ(first.items[1].id, coffee);
+    ASSERT_TRUE(first.driver);
+    EXPECT_EQ(first.driver->id, 301);
+    EXPECT_EQ(second.source.id, 22);
+    ASSERT_EQ(second.items.size(), 1);
+    EXPECT_EQ(second.items[0].id, cake);
+    EXPECT_FALSE(second.driver) << "no driver was chosen for the cake";
+    EXPECT_FALSE(sent[1].toObject().contains("driver_id"));
+    EXPECT_EQ(backendOrders.order(id)->status, QStringLiteral("processing"));
+}
+
+TEST_F(OrdersScreensEndToEnd, ALiveFrameChangesTheCardsStatusChip)
+{
+    const qint64 id = backendOrders.addOrder(order(QStringLiteral("Sara Ali"), {item(QStringLiteral("Dates Box"), 2)})).id;
+    const qint64 other = backendOrders.addOrder(order(QStringLiteral("Omar Hassan"), {item(QStringLiteral("Coffee"), 1)})).id;
+    openOrdersPage();
+    if (HasFatalFailure())
+        return;
+    tapDataset(orders::OrderDataset::orders);
+    // The card's status flag and its chips, as drawn.
+    auto chipsOf = [&](qint64 of) {
+        QStringList out;
+        if (OrderCard* c = card(of)) {
+            out << c->flagText().value_or(QString());
+            for (auto* chip : c->chips())
+                out << chip->label();
+        }
+        return out;
+    };
+    ASSERT_TRUE(waitUntil([&] { return chipsOf(id).join(" ").contains(QStringLiteral("Pending")); }, kCap)) << chipsOf(id).join(", ").toStdString();
+
+    ASSERT_TRUE(waitUntil([&] { return pusher.subscribed().contains(QString::fromLatin1(kStoreChannel)); }, kCap))
+        << pusher.subscribed().join(", ").toStdString();
+    backendOrders.order(id)->status = QStringLiteral("processing");
+    pushOrderChange(pusher, QString::fromLatin1(kStoreChannel),
+                    orderChangePayload(backendOrders, {QStringLiteral("flutter-order-updated"), false, id, QStringLiteral("pending")},
+                                       QStringLiteral("http://127.0.0.1:%1").arg(app.port)));
+    ASSERT_TRUE(waitUntil([&] { return chipsOf(id).join(" ").contains(QStringLiteral("Processing")); }, kCap))
+        << "the card follows the frame: " << chipsOf(id).join(", ").toStdString();
+    EXPECT_FALSE(chipsOf(id).join(" ").contains(QStringLiteral("Pending")));
+    EXPECT_TRUE(chipsOf(other).join(" ").contains(QStringLiteral("Pending"))) << "the other card stays";
+}
+
+TEST_F(OrdersScreensEndToEnd, TheCompletionCodeModalSendsTheCustomersCode)
+{
+    Backend::Order ready = order(QStringLiteral("Huda Faris"), {item(QStringLiteral("Dates Box"), 1)},
+                                 QStringLiteral("ready for pickup"), QStringLiteral("Store Pickup"));
+    ready.otp = QStringLiteral("4821");
+    const qint64 id = backendOrders.addOrder(ready).id;
+    openOrdersPage();
+    if (HasFatalFailure())
+        return;
+    openCard(id);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(action(QStringLiteral("complete"))) << "a ready store-pickup order offers completion";
+    click(action(QStringLiteral("complete")));
+    auto dialog = [] {
+        const auto d = allShown<orders::CompleteOrderDialog>();
+        return d.isEmpty() ? nullptr : d.first();
+    };
+    ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }, kCap)) << "the completion-code modal opened";
+    app.motion.settle();
+    auto verify = [&] {
+        auto* b = dialog()->otp()->findChild<ui::AppActionButton*>();
+        return b;
+    };
+    auto type = [&](const QString& code) {
+        QLineEdit* field = dialog()->otp()->input()->hiddenField();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, code);
+        settle();
+    };
+
+    // A wrong code: the backend refuses it and the modal stays for another try.
+    type(QStringLiteral("1111"));
+    ASSERT_TRUE(verify() && verify()->isEnabled());
+    click(verify());
+    ASSERT_TRUE(waitUntil([&] { return backendOrders.callsTo(QStringLiteral("location_order_complete")).size() == 1; }, kCap));
+    EXPECT_TRUE(waitUntil([&] { return flashTitles().join(" ").contains(QStringLiteral("The code is not correct")); }, kCap))
+        << flashTitles().join(" | ").toStdString();
+    EXPECT_EQ(backendOrders.order(id)->status, QStringLiteral("ready for pickup"));
+    ASSERT_TRUE(dialog()) << "the modal stays after a refusal";
+
+    type(QStringLiteral("4821"));
+    click(verify());
+    ASSERT_TRUE(waitUntil([&] { return backendOrders.callsTo(QStringLiteral("location_order_complete")).size() == 2; }, kCap));
+    const auto calls = backendOrders.callsTo(QStringLiteral("location_order_complete"));
+    EXPECT_EQ(calls[1].body.value("order_id").toInteger(), id);
+    const QJsonValue otp = calls[1].body.value("otp");
+    EXPECT_EQ(otp.isDouble() ? QString::number(otp.toInteger()) : otp.toString(), QStringLiteral("4821"));
+    EXPECT_EQ(backendOrders.order(id)->status, QStringLiteral("complete"));
+    EXPECT_TRUE(waitUntil([&] { return dialog() == nullptr; }, kCap)) << "the modal closes after the completion";
+}
+
+TEST_F(OrdersScreensEndToEnd, PrintAllSendsEverySubOrdersWaybillToThePrinter)
+{
+    const qint64 id = backendOrders.addOrder(order(QStringLiteral("Layla Nasser"),
+                                                   {item(QStringLiteral("Dates Box"), 2), item(QStringLiteral("Saffron Cake"), 1)},
+                                                   QStringLiteral("processing"), QStringLiteral("On Site Delivery"))).id;
+    QList<qint64> subs;
+    // One prepared here, one at the kitchen, which has its own printer.
+    for (int i = 0; i < 2; ++i) {
+        Backend::SubOrder part;
+        part.source = i == 0 ? backendOrders.store : backendOrders.fulfillmentLocations[0];
+        part.destination = backendOrders.store;
+        part.items = {backendOrders.order(id)->items[i]};
+        part.waybill = Backend::Waybill{};
+        subs << backendOrders.addSubOrder(id, part).id;
+    }
+    openOrdersPage();
+    if (HasFatalFailure())
+        return;
+    savePrinter();
+    platform->printers->push_back(
+        printing::PlatformPrinter{QStringLiteral("kitchen"), QStringLiteral("Kitchen"), std::nullopt, std::nullopt, false, true});
+    ASSERT_TRUE(app.sl.get<printing::PrinterConfigDatasource>()->bindLocation(
+        QStringLiteral("CK-1"), QStringLiteral("Central Kitchen"), printing::PrinterRef{QStringLiteral("kitchen"), QStringLiteral("Kitchen")}));
+    openCard(id);
+    if (HasFatalFailure())
+        return;
+    auto printAll = [&] { return shownNamed<QWidget>(detail(), QStringLiteral("printAll")); };
+    ASSERT_TRUE(waitUntil([&] { return printAll() != nullptr; }, kCap)) << "the sub-orders section offers print all";
+    click(printAll());
+    ASSERT_TRUE(waitUntil([&] { return platform->directJobs.size() == 2; }, kCap))
+        << platform->directJobs.size() << " jobs; flashes " << flashTitles().join(" | ").toStdString() << "; waybills fetched "
+        << backendOrders.callsTo(QStringLiteral("waybill")).size() << "; dialog jobs " << platform->dialogJobs.size() << "; buttons "
+        << shownButtonTexts().join(" | ").toStdString();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(platform->directJobs[i].printer.id, i == 0 ? QStringLiteral("counter") : QStringLiteral("kitchen"));
+        const QString text = pdfText(platform->directJobs[i].job.pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("sub-order %1").arg(subs[i]))) << i << ": " << text.toStdString();
+    }
+    EXPECT_EQ(backendOrders.callsTo(QStringLiteral("waybill")).size(), 2) << "each waybill came from the file host";
+    EXPECT_TRUE(waitUntil([&] { return flashTitles().contains(QStringLiteral("Sent to printer")); }, kCap))
+        << flashTitles().join(" | ").toStdString();
+}
+
+TEST_F(OrdersScreensEndToEnd, TheWaybillOpensInTheDocumentViewer)
+{
+    Backend::Order withWaybill = order(QStringLiteral("Sara Ali"), {item(QStringLiteral("Dates Box"), 2)}, QStringLiteral("processing"));
+    withWaybill.waybill = Backend::Waybill{};
+    const qint64 id = backendOrders.addOrder(withWaybill).id;
+    openOrdersPage();
+    if (HasFatalFailure())
+        return;
+    openCard(id);
+    if (HasFatalFailure())
+        return;
+    auto section = [&] { return shownNamed<QWidget>(detail(), QStringLiteral("orderPickupQrSection")); };
+    ASSERT_TRUE(waitUntil([&] { return section() != nullptr; }, kCap)) << "the pickup QR section shows";
+    expand(section());
+    auto link = [&] { return shownNamed<QWidget>(detail(), QStringLiteral("documentLink")); };
+    ASSERT_TRUE(waitUntil([&] { return link() != nullptr; }, kCap)) << "the pickup QR section links the document";
+    click(link());
+    auto view = [] {
+        const auto v = allShown<orders::DocumentView>();
+        return v.isEmpty() ? nullptr : v.first();
+    };
+    ASSERT_TRUE(waitUntil([&] { return view() != nullptr; }, kCap)) << "the document viewer opened";
+    ASSERT_TRUE(waitUntil([&] { return view()->shown() != orders::DocumentView::Shown::loading; }, kCap));
+    EXPECT_EQ(view()->shown(), orders::DocumentView::Shown::pdf)
+        << (view()->errorLabel() ? view()->errorLabel()->text().toStdString() : std::string());
+    EXPECT_EQ(view()->pdfPageCount(), 1);
+    const auto fetched = backendOrders.callsTo(QStringLiteral("waybill"));
+    ASSERT_EQ(fetched.size(), 1) << "the PDF came from the backend's file host";
+}
+
+TEST_F(OrdersScreensEndToEnd, TheKitchenBoardMarksATicketReady)
+{
+    const qint64 cooking = backendOrders.addOrder(order(QStringLiteral("Omar Hassan"), {item(QStringLiteral("Kabsa"), 2)},
+                                                        QStringLiteral("processing"))).id;
+    const qint64 waiting = backendOrders.addOrder(order(QStringLiteral("Sara Ali"), {item(QStringLiteral("Dates Box"), 1)})).id;
+    openOrdersPage();
+    if (HasFatalFailure())
+        return;
+    auto* icons = shownNamed<ui::AppSegmentedIconToggle>(page(), QStringLiteral("ordersViewIcons"));
+    ASSERT_TRUE(icons);
+    clickAt(icons, icons->segmentRect(2).center());
+    auto board = [&] { return shownNamed<orders::OrdersKitchenView>(page(), QStringLiteral("ordersKitchenView")); };
+    ASSERT_TRUE(waitUntil([&] { return board() != nullptr; }, kCap)) << "the kitchen board shows";
+    auto ticket = [&](qint64 of) -> orders::KitchenTicket* {
+        for (auto* t : board()->tickets())
+            if (t->isVisible() && t->order()->id == of)
+                return t;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return ticket(cooking) != nullptr; }, kCap)) << "the processing order has a ticket";
+    EXPECT_FALSE(ticket(waiting)) << "a pending order is not on the board";
+    click(ticket(cooking)->readyButton());
+    ASSERT_TRUE(waitUntil([&] { return !backendOrders.callsTo(QStringLiteral("location_order_set_ready")).isEmpty(); }, kCap))
+        << "ready reached the backend";
+    const auto calls = backendOrders.callsTo(QStringLiteral("location_order_set_ready"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].body.value("order_id").toInteger(), cooking);
+    EXPECT_EQ(backendOrders.order(cooking)->status, QStringLiteral("ready for pickup"));
+    EXPECT_TRUE(waitUntil([&] { return ticket(cooking) == nullptr; }, kCap)) << "the ready ticket leaves the board";
 }
 
 } // namespace
