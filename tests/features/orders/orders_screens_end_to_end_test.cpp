@@ -17,6 +17,7 @@
 #include "features/orders/view/actions/complete_order_dialog.h"
 #include "features/orders/view/cards/order_card.h"
 #include "features/orders/view/components/order_components.h"
+#include "features/orders/view/components/print_action_button.h"
 #include "features/orders/view/detail/orders_detail_pane.h"
 #include "features/orders/view/documents/order_document_viewer.h"
 #include "features/orders/view/header/orders_header.h"
@@ -630,9 +631,9 @@ TEST_F(OrdersScreensEndToEnd, PrintAllSendsEverySubOrdersWaybillToThePrinter)
     openCard(id);
     if (HasFatalFailure())
         return;
-    auto printAll = [&] { return shownNamed<QWidget>(detail(), QStringLiteral("printAll")); };
-    ASSERT_TRUE(waitUntil([&] { return printAll() != nullptr; }, kCap)) << "the sub-orders section offers print all";
-    click(printAll());
+    auto printAll = [&] { return shownNamed<orders::PrintActionButton>(detail(), QStringLiteral("printAll")); };
+    ASSERT_TRUE(waitUntil([&] { return printAll() && printAll()->actionButton(); }, kCap)) << "the sub-orders section offers print all";
+    click(printAll()->actionButton());
     ASSERT_TRUE(waitUntil([&] { return platform->directJobs.size() == 2; }, kCap))
         << platform->directJobs.size() << " jobs; flashes " << flashTitles().join(" | ").toStdString() << "; waybills fetched "
         << backendOrders.callsTo(QStringLiteral("waybill")).size() << "; dialog jobs " << platform->dialogJobs.size() << "; buttons "
