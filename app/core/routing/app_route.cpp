@@ -46,6 +46,7 @@ const std::array<Row, kAppRouteCount> kRoutes{{
     {"ordersDeliveryWallet", {"wallet", R::ordersDelivery, false, true}},
     {"ordersDeliveryWalletTransfer", {"wallet-transfer", R::ordersDeliveryWallet, false, true}},
     {"designSystem", {"design-system", R::landing, false, true}},
+    {"ordersMobileDetail", {"order-details", R::orders, false, true}},
 }};
 
 const Row& row(AppRoute r) { return kRoutes[static_cast<size_t>(r)]; }

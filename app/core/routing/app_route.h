@@ -44,8 +44,9 @@ enum class AppRoute {
     ordersDeliveryWallet,
     ordersDeliveryWalletTransfer,
     designSystem,
+    ordersMobileDetail,
 };
-inline constexpr int kAppRouteCount = 31;
+inline constexpr int kAppRouteCount = 32;
 
 struct RouteMeta {
     const char* segment;

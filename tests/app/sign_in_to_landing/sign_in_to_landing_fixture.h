@@ -18,6 +18,7 @@
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
+#include "support/fake_backend/loopback_app_seams.h"
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/fake_time.h"
@@ -27,11 +28,9 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
 #include <qcoro/qcorotask.h>
-#include <QWebSocket>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -158,16 +157,10 @@ public:
 private:
     void launch(QLocale locale)
     {
-        injection_container::Seams seams;
-        seams.webSockets = [] { return std::make_unique<QWebSocket>(); };
-        seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
-        seams.networkConfig = loopbackNetwork(port);
+        net::NetworkConfig config = loopbackNetwork(port);
         if (network)
-            network(*seams.networkConfig);
-        const QString path = dir.path();
-        seams.preferences = [path] { return std::make_shared<SettingsPreferenceStore>(path + QStringLiteral("/prefs.ini")); };
-        seams.secureStore = [k = keyring] { return k; };
-        seams.databaseDir = path;
+            network(config);
+        auto seams = loopbackAppSeams(config, dir.path(), keyring);
         seams.clock = time;
         seams.timers = time;
         injection_container::init(sl, seams);

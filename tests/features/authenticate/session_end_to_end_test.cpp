@@ -16,6 +16,7 @@
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/fake_pusher_server.h"
+#include "support/fake_backend/loopback_app_seams.h"
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/session/session_fixtures.h"
@@ -51,16 +52,11 @@ struct AppRun {
 
     AppRun(const net::NetworkConfig& config, const QString& dir, std::shared_ptr<SecureStore> secure)
     {
-        injection_container::Seams seams;
+        auto seams = tavrin::testing::loopbackAppSeams(config, dir, std::move(secure));
         seams.webSockets = [this] {
             ++socketsMade;
             return std::make_unique<QWebSocket>();
         };
-        seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
-        seams.networkConfig = config;
-        seams.preferences = [dir] { return std::make_shared<SettingsPreferenceStore>(dir + QStringLiteral("/prefs.ini")); };
-        seams.secureStore = [secure] { return secure; };
-        seams.databaseDir = dir;
         injection_container::init(sl, seams);
         dio = sl.get<net::DioManager>();
         session = sl.get<AppSessionBloc>();
@@ -235,18 +231,13 @@ TEST(SessionEndToEnd, SignInBindAsStoreRestartAndRestore)
     tavrin::testing::installSessionRoutes(backend, state);
 
     // The realtime side: the backend authorises channels, a Pusher-protocol server takes them.
-    tavrin::testing::FakePusherServer pusher(QStringLiteral("e2e-key"), QStringLiteral("e2e-secret"));
+    tavrin::testing::FakePusherServer pusher(tavrin::testing::kLoopbackRealtimeKey, tavrin::testing::kLoopbackRealtimeSecret);
     ASSERT_TRUE(pusher.listen());
-    backend.enableChannelAuth({QStringLiteral("e2e-key"), QStringLiteral("e2e-secret"), QStringLiteral("/api/broadcasting/auth"), {}});
+    backend.enableChannelAuth({tavrin::testing::kLoopbackRealtimeKey, tavrin::testing::kLoopbackRealtimeSecret,
+                               QStringLiteral("/api/broadcasting/auth"), {}});
 
     net::NetworkConfig config = tavrin::testing::loopbackNetwork(backend.port());
-    config.hostMap.add(QStringLiteral("ws.stores.test"), QStringLiteral("127.0.0.1:%1").arg(pusher.port()));
-    config.wsUrl = QStringLiteral("wss://ws.stores.test/app/e2e-key?protocol=7&client=tavrin&version=1.0");
-    config.wsAppUrl = QStringLiteral("https://tenant.stores.test"); // "tenant" is the placeholder
-    config.presenceChannel = QStringLiteral("presence-tenant");
-    config.devicePresenceChannel = QStringLiteral("presence-device.tenantId");
-    config.userPresenceChannel = QStringLiteral("presence-users.tenant");
-    config.notificationChannel = QStringLiteral("private-tenant.notifications.userId");
+    tavrin::testing::mapLoopbackRealtime(config, pusher.port());
     auto keyring = std::make_shared<InMemorySecureStore>();
     // The backend serves the session routes where the build's route table sends them.
     for (const auto& [key, path] : tavrin::testing::sessionRoutePaths().asKeyValueRange())

@@ -8,8 +8,6 @@
 #include "core/l10n/localization.h"
 #include "core/routing/navigator.h"
 #include "core/routing/page_transition.h"
-#include "core/storage/preference_store.h"
-#include "core/storage/secure_store.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/input_fields/phone_field.h"
@@ -22,16 +20,15 @@
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
+#include "support/fake_backend/loopback_app_seams.h"
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/wait.h"
 #include "support/kit_fake_time.h"
 #include "support/flash_titles.h"
 
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebSocket>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -59,16 +56,7 @@ TEST(SignInScreensEndToEnd, ARefusedPasswordAResetByCodeAndTheSignInThatFollows)
     tavrin::testing::installSessionRoutes(backend, state);
 
     ServiceLocator sl;
-    injection_container::Seams seams;
-    seams.webSockets = [] { return std::make_unique<QWebSocket>(); };
-    seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
-    seams.networkConfig = tavrin::testing::loopbackNetwork(backend.port());
-    const QString path = dir.path();
-    seams.preferences = [path] { return std::make_shared<SettingsPreferenceStore>(path + QStringLiteral("/prefs.ini")); };
-    auto keyring = std::make_shared<InMemorySecureStore>();
-    seams.secureStore = [keyring] { return keyring; };
-    seams.databaseDir = path;
-    injection_container::init(sl, seams);
+    injection_container::init(sl, tavrin::testing::loopbackAppSeams(tavrin::testing::loopbackNetwork(backend.port()), dir.path()));
     auto session = sl.get<session::AppSessionBloc>();
     {
         AppRootView root(sl, RootDependencies{nullptr, session});

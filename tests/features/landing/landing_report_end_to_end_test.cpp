@@ -6,8 +6,6 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/di/service_locator.h"
-#include "core/storage/preference_store.h"
-#include "core/storage/secure_store.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "features/landing/view/state/landing_bloc.h"
@@ -15,14 +13,13 @@
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/landing_routes.h"
+#include "support/fake_backend/loopback_app_seams.h"
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
-#include <QWebSocket>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -50,16 +47,7 @@ TEST(LandingReportEndToEnd, TheReportCarriesTheSessionTypeAndTheTokenOfTheMode)
     const net::NetworkConfig config = tavrin::testing::loopbackNetwork(backend.port());
 
     ServiceLocator sl;
-    injection_container::Seams seams;
-    seams.webSockets = [] { return std::make_unique<QWebSocket>(); };
-    seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
-    seams.networkConfig = config;
-    const QString path = dir.path();
-    seams.preferences = [path] { return std::make_shared<SettingsPreferenceStore>(path + QStringLiteral("/prefs.ini")); };
-    auto keyring = std::make_shared<InMemorySecureStore>();
-    seams.secureStore = [keyring] { return keyring; };
-    seams.databaseDir = path;
-    injection_container::init(sl, seams);
+    injection_container::init(sl, tavrin::testing::loopbackAppSeams(config, dir.path()));
     auto app = sl.get<AppSessionBloc>();
     auto auth = sl.get<AuthBloc>();
     auto binding = sl.get<LocationBindingBloc>();

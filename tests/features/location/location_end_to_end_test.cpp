@@ -6,8 +6,6 @@
 #include "core/app_session/view/app_session_scope.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/di/service_locator.h"
-#include "core/storage/preference_store.h"
-#include "core/storage/secure_store.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/admin/view/state/admin_session_bloc.h"
@@ -16,15 +14,14 @@
 #include "features/location/view/pages/device_setup/setup_page.h"
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
+#include "support/fake_backend/loopback_app_seams.h"
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/wait.h"
 
 #include <QJsonArray>
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <QWebSocket>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -46,15 +43,7 @@ struct AppRun {
 
     AppRun(quint16 port, const QString& dir)
     {
-        injection_container::Seams seams;
-        seams.webSockets = [] { return std::make_unique<QWebSocket>(); };
-        seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
-        seams.networkConfig = tavrin::testing::loopbackNetwork(port);
-        seams.preferences = [dir] { return std::make_shared<SettingsPreferenceStore>(dir + QStringLiteral("/prefs.ini")); };
-        auto secure = std::make_shared<InMemorySecureStore>();
-        seams.secureStore = [secure] { return secure; };
-        seams.databaseDir = dir;
-        injection_container::init(sl, seams);
+        injection_container::init(sl, tavrin::testing::loopbackAppSeams(tavrin::testing::loopbackNetwork(port), dir));
         session = sl.get<AppSessionBloc>();
         auth = sl.get<AuthBloc>();
         admin = sl.get<AdminSessionBloc>();

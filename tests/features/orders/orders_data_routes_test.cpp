@@ -3,21 +3,18 @@
 #include "features/orders/data/datasources/orders_remote_data_source.h"
 #include "features/orders/data/options/orders_options_fetcher.h"
 
-#include "core/networking/auth_failure_stream.h"
-#include "core/networking/base_url_resolver.h"
-#include "core/networking/dio_delegate.h"
-#include "core/networking/dio_manager.h"
-#include "core/networking/network_config.h"
+#include "core/networking/api_routes.h"
 #include "support/fake_backend/fake_backend.h"
-#include "support/fake_backend/fake_network_session.h"
 #include "support/fake_backend/loopback_network.h"
+#include "support/fake_backend/loopback_rest_client.h"
 #include "support/fake_backend/run_task.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tavrin::orders {
 namespace {
@@ -33,33 +30,19 @@ protected:
     {
         ASSERT_TRUE(backend.listen());
         ASSERT_TRUE(foreign.listen());
-        config = tavrin::testing::loopbackNetwork(backend.port(), QStringLiteral("tenant.test"));
+        auto config = tavrin::testing::loopbackNetwork(backend.port(), QStringLiteral("tenant.test"));
         config.hostMap.add(QStringLiteral("evil.example"), QStringLiteral("127.0.0.1:%1").arg(foreign.port()));
-        dio = std::make_shared<net::DioManager>(config, std::make_shared<QNetworkAccessManager>(), failures);
-        dio->setUserToken(QStringLiteral("USER-TOKEN"));
-        auto* s = &networkSession;
-        net::SessionProvider provider = [s]() -> net::NetworkSession* { return s; };
-        auto client = std::make_shared<net::RestClientDio>(dio, std::make_shared<net::BaseUrlResolver>(config, provider), provider);
-        SessionView view;
-        view.userId = 1;
-        view.activeTenantId = QStringLiteral("t1");
-        view.boundLocationId = 4;
-        view.deviceMode = DeviceMode::personal;
-        networkSession.set(view);
+        rest.emplace(config, tavrin::testing::loopbackSession(DeviceMode::personal));
+        rest->dio->setUserToken(QStringLiteral("USER-TOKEN"));
         net::ApiRoutes::install({{net::ApiRoute::location_orders, QStringLiteral("/api/location/orders")},
                                  {net::ApiRoute::location_drivers, QStringLiteral("/api/location/drivers")},
                                  {net::ApiRoute::order_fullfillment_locations, QStringLiteral("/api/location/fulfillment-locations")}});
-        api = std::make_shared<net::DioDelegateImpl>(client);
         foreign.routePrefix("GET", "/", [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{"status", "ok"}, {"data", QJsonArray{}}}); });
     }
 
     FakeBackend backend;
     FakeBackend foreign;
-    tavrin::testing::FakeNetworkSession networkSession;
-    net::NetworkConfig config;
-    net::AuthFailureStream failures;
-    std::shared_ptr<net::DioManager> dio;
-    std::shared_ptr<net::DioDelegate> api;
+    std::optional<tavrin::testing::LoopbackRestClient> rest;
 };
 
 TEST_F(OrdersDataRoutesTest, ListQueryArrivesWithEveryValueWhole)
@@ -67,7 +50,7 @@ TEST_F(OrdersDataRoutesTest, ListQueryArrivesWithEveryValueWhole)
     backend.route("GET", "/api/location/orders", [](const RecordedRequest&) {
         return FakeResponse::json(QJsonObject{{"status", "success"}, {"orders", QJsonArray{}}, {"pagination", QJsonObject{}}});
     });
-    OrdersRemoteDataSourceImpl remote(api);
+    OrdersRemoteDataSourceImpl remote(rest->api);
     FetchOrdersParams params{"all", QStringLiteral("o&2"), std::nullopt, QStringLiteral("fish & chips=1"),
                              {{"status", QVariantList{"pending", "ready for pickup"}}, {"filters[branch]", QVariantList{3, 4}}}};
     const auto r = runTask(remote.fetchOrders(params));
@@ -94,7 +77,7 @@ TEST_F(OrdersDataRoutesTest, ListQueryArrivesWithEveryValueWhole)
 
 TEST_F(OrdersDataRoutesTest, ServerGivenAddressesOnAnotherHostAreRefusedUnsent)
 {
-    OrdersRemoteDataSourceImpl remote(api);
+    OrdersRemoteDataSourceImpl remote(rest->api);
     net::PageRequest next;
     next.url = QStringLiteral("https://evil.example/api/location/drivers?page=2");
     const auto drivers = runTask(remote.fetchDrivers(next));
@@ -102,7 +85,7 @@ TEST_F(OrdersDataRoutesTest, ServerGivenAddressesOnAnotherHostAreRefusedUnsent)
 
     dynamic_form::DynamicFilterRemote source;
     source.url = QStringLiteral("https://evil.example/api/branches");
-    const auto options = runTask(ordersOptionsFetcher(api, net::ApiRoute::order_fullfillment_locations)(source, {}, 1));
+    const auto options = runTask(ordersOptionsFetcher(rest->api, net::ApiRoute::order_fullfillment_locations)(source, {}, 1));
     ASSERT_FALSE(options.has_value());
 
     EXPECT_TRUE(foreign.requests().isEmpty()) << "a foreign address was requested";
@@ -113,7 +96,7 @@ TEST_F(OrdersDataRoutesTest, ServerGivenAddressesOnAnotherHostAreRefusedUnsent)
         return FakeResponse::json(QJsonObject{{"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "Main"}}}}});
     });
     source.url = QStringLiteral("https://t1.tenant.test/api/branches");
-    const auto own = runTask(ordersOptionsFetcher(api, net::ApiRoute::order_fullfillment_locations)(source, {}, 1));
+    const auto own = runTask(ordersOptionsFetcher(rest->api, net::ApiRoute::order_fullfillment_locations)(source, {}, 1));
     ASSERT_TRUE(own.has_value()) << own.error().toString().toStdString();
     EXPECT_EQ(own->items.size(), 1);
     EXPECT_EQ(backend.requests().size(), 1);

@@ -7,6 +7,7 @@
 #include "features/orders/view/documents/order_documents.h"
 #include "features/orders/view/state/orders_bloc.h"
 #include "support/fake_backend/fake_pusher_server.h"
+#include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/orders_routes.h"
 #include "support/fake_backend/run_task.h"
 #include "support/pdf_text.h"
@@ -56,7 +57,7 @@ class OrdersEndToEnd : public ::testing::Test {
 protected:
     SignInToLandingApp app;
     OrdersBackendState backendOrders;
-    FakePusherServer pusher{QStringLiteral("e2e-key"), QStringLiteral("e2e-secret")};
+    FakePusherServer pusher{kLoopbackRealtimeKey, kLoopbackRealtimeSecret};
     std::shared_ptr<RecordingPrinting> platform = std::make_shared<RecordingPrinting>();
     std::shared_ptr<OrdersBloc> bloc;
 
@@ -69,18 +70,9 @@ protected:
         installOrdersRoutes(app.backend, backendOrders);
 
         ASSERT_TRUE(pusher.listen());
-        app.backend.enableChannelAuth({QStringLiteral("e2e-key"), QStringLiteral("e2e-secret"),
-                                       QStringLiteral("/api/broadcasting/auth"), {}});
+        app.backend.enableChannelAuth({kLoopbackRealtimeKey, kLoopbackRealtimeSecret, QStringLiteral("/api/broadcasting/auth"), {}});
         const quint16 pusherPort = pusher.port();
-        app.network = [pusherPort](net::NetworkConfig& config) {
-            config.hostMap.add(QStringLiteral("ws.stores.test"), QStringLiteral("127.0.0.1:%1").arg(pusherPort));
-            config.wsUrl = QStringLiteral("wss://ws.stores.test/app/e2e-key?protocol=7&client=tavrin&version=1.0");
-            config.wsAppUrl = QStringLiteral("https://tenant.stores.test");
-            config.presenceChannel = QStringLiteral("presence-tenant");
-            config.devicePresenceChannel = QStringLiteral("presence-device.tenantId");
-            config.userPresenceChannel = QStringLiteral("presence-users.tenant");
-            config.notificationChannel = QStringLiteral("private-tenant.notifications.userId");
-        };
+        app.network = [pusherPort](net::NetworkConfig& config) { mapLoopbackRealtime(config, pusherPort); };
         platform->printers = std::vector<printing::PlatformPrinter>{
             printing::PlatformPrinter{QStringLiteral("counter"), QStringLiteral("Counter"), std::nullopt, std::nullopt, true, true}};
         app.beforeRoot = [this](ServiceLocator& sl) { sl.overrideForTest<printing::PlatformPrinting>(platform); };

@@ -4,15 +4,10 @@
 #include "features/orders/data/models/order_config_model.h"
 #include "features/orders/data/models/order_wire_models.h"
 
-#include "core/networking/auth_failure_stream.h"
-#include "core/networking/base_url_resolver.h"
-#include "core/networking/dio_delegate.h"
-#include "core/networking/dio_manager.h"
-#include "core/networking/network_config.h"
 #include "core/services/web_socket/web_socket_notification_service.h"
 #include "core/time/clock.h"
-#include "support/fake_backend/fake_network_session.h"
 #include "support/fake_backend/loopback_network.h"
+#include "support/fake_backend/loopback_rest_client.h"
 #include "support/fake_backend/orders_routes.h"
 #include "support/fake_backend/route_file.h"
 #include "support/fake_backend/run_task.h"
@@ -26,6 +21,8 @@
 #include <QTimer>
 #include <QWebSocket>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tavrin::orders {
 namespace {
@@ -66,20 +63,10 @@ protected:
             state.drivers.append({101 + i, 900 + i, QStringLiteral("Driver %1 Saleh").arg(i + 1), QStringLiteral("05000001%1").arg(i, 2, 10, QLatin1Char('0'))});
         tavrin::testing::installOrdersRoutes(backend, state);
         ASSERT_TRUE(backend.listen());
-        config = tavrin::testing::loopbackNetwork(backend.port(), QStringLiteral("tenant.test"));
-        dio = std::make_shared<net::DioManager>(config, std::make_shared<QNetworkAccessManager>(), failures);
-        dio->setLocationToken(QStringLiteral("LOC-TOKEN"));
-        dio->setDeviceMode(DeviceMode::store);
-        auto* s = &networkSession;
-        net::SessionProvider provider = [s]() -> net::NetworkSession* { return s; };
-        auto client = std::make_shared<net::RestClientDio>(dio, std::make_shared<net::BaseUrlResolver>(config, provider), provider);
-        SessionView view;
-        view.userId = 1;
-        view.activeTenantId = QStringLiteral("t1");
-        view.boundLocationId = 1;
-        view.deviceMode = DeviceMode::store;
-        networkSession.set(view);
-        api = std::make_shared<net::DioDelegateImpl>(client);
+        rest.emplace(tavrin::testing::loopbackNetwork(backend.port(), QStringLiteral("tenant.test")),
+                     tavrin::testing::loopbackSession(DeviceMode::store, 1));
+        rest->dio->setLocationToken(QStringLiteral("LOC-TOKEN"));
+        rest->dio->setDeviceMode(DeviceMode::store);
     }
 
     Result<QJsonValue> get(net::ApiRoute route, QJsonObject query = {}, std::optional<QString> url = {})
@@ -87,14 +74,14 @@ protected:
         net::RequestOptions o;
         o.queryParams = std::move(query);
         o.url = std::move(url);
-        return runTask(api->getRequest<QJsonValue>(route, o, [](const QJsonValue& v) { return v; }));
+        return runTask(rest->api->getRequest<QJsonValue>(route, o, [](const QJsonValue& v) { return v; }));
     }
 
     Result<QJsonValue> post(net::ApiRoute route, const QJsonObject& body)
     {
         net::RequestOptions o;
         o.body = body;
-        return runTask(api->postRequest<QJsonValue>(route, o, [](const QJsonValue& v) { return v; }));
+        return runTask(rest->api->postRequest<QJsonValue>(route, o, [](const QJsonValue& v) { return v; }));
     }
 
     OrderResponseEntity page(QJsonObject query)
@@ -117,11 +104,7 @@ protected:
 
     OrdersBackendState state;
     tavrin::testing::FakeBackend backend;
-    tavrin::testing::FakeNetworkSession networkSession;
-    net::NetworkConfig config;
-    net::AuthFailureStream failures;
-    std::shared_ptr<net::DioManager> dio;
-    std::shared_ptr<net::DioDelegate> api;
+    std::optional<tavrin::testing::LoopbackRestClient> rest;
 };
 
 TEST_F(OrdersRoutesTest, TheConfigurationDecodesWithBothStatusListsAndOnlyTheDisplayedFields)

@@ -8,8 +8,6 @@
 #include "core/helpers/image_cache_managers.h"
 #include "core/services/web_socket/web_socket_manager.h"
 #include "core/services/web_socket/web_socket_manager_provider.h"
-#include "core/storage/preference_store.h"
-#include "core/storage/secure_store.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "features/location/view/state/location_binding_bloc.h"
@@ -18,6 +16,7 @@
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/fake_pusher_server.h"
+#include "support/fake_backend/loopback_app_seams.h"
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/run_task.h"
 #include "support/fake_backend/session_routes.h"
@@ -25,9 +24,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
-#include <QWebSocket>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -88,29 +85,15 @@ TEST(SyncAppEndToEnd, AStoreTillRefreshesPicturesAndTakesRealtimeStockChanges)
         runTask(ItemImageCacheManager::instance().evict(id));
     ASSERT_TRUE(cachedPicture(102).isEmpty());
 
-    tavrin::testing::FakePusherServer pusher(QStringLiteral("e2e-key"), QStringLiteral("e2e-secret"));
+    tavrin::testing::FakePusherServer pusher(tavrin::testing::kLoopbackRealtimeKey, tavrin::testing::kLoopbackRealtimeSecret);
     ASSERT_TRUE(pusher.listen());
-    backend.enableChannelAuth({QStringLiteral("e2e-key"), QStringLiteral("e2e-secret"), QStringLiteral("/api/broadcasting/auth"), {}});
+    backend.enableChannelAuth({tavrin::testing::kLoopbackRealtimeKey, tavrin::testing::kLoopbackRealtimeSecret,
+                               QStringLiteral("/api/broadcasting/auth"), {}});
     net::NetworkConfig config = tavrin::testing::loopbackNetwork(backend.port());
-    config.hostMap.add(QStringLiteral("ws.stores.test"), QStringLiteral("127.0.0.1:%1").arg(pusher.port()));
-    config.wsUrl = QStringLiteral("wss://ws.stores.test/app/e2e-key?protocol=7&client=tavrin&version=1.0");
-    config.wsAppUrl = QStringLiteral("https://tenant.stores.test");
-    config.presenceChannel = QStringLiteral("presence-tenant");
-    config.devicePresenceChannel = QStringLiteral("presence-device.tenantId");
-    config.userPresenceChannel = QStringLiteral("presence-users.tenant");
-    config.notificationChannel = QStringLiteral("private-tenant.notifications.userId");
+    tavrin::testing::mapLoopbackRealtime(config, pusher.port());
 
     ServiceLocator sl;
-    injection_container::Seams seams;
-    seams.webSockets = [] { return std::make_unique<QWebSocket>(); };
-    seams.networkAccess = [] { return std::make_shared<QNetworkAccessManager>(); };
-    seams.networkConfig = config;
-    const QString path = dir.path();
-    seams.preferences = [path] { return std::make_shared<SettingsPreferenceStore>(path + QStringLiteral("/prefs.ini")); };
-    auto keyring = std::make_shared<InMemorySecureStore>();
-    seams.secureStore = [keyring] { return keyring; };
-    seams.databaseDir = path;
-    injection_container::init(sl, seams);
+    injection_container::init(sl, tavrin::testing::loopbackAppSeams(config, dir.path()));
     // The boot starts the sync's session gate once the first screen stands; no screen here.
     sync::startSessionGate(sl);
     auto app = sl.get<AppSessionBloc>();

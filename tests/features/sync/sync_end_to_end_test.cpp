@@ -179,7 +179,7 @@ TEST(SyncEndToEnd, TwoTillsOnOneGatewayInterleaved)
 {
     SyncFixture a;
     SyncFixture b(30000, a.gateway);
-    b.dio->setLocationToken(QStringLiteral("LOC-TOKEN-B"));
+    b.rest->dio->setLocationToken(QStringLiteral("LOC-TOKEN-B"));
     PosOrderRepository tillA(*a.db, a.engine.get());
     PosOrderRepository tillB(*b.db, b.engine.get());
     for (int i = 0; i < 12; ++i) {

@@ -115,7 +115,7 @@ TEST(SyncEngine, ABoundTillResumesItsLoopsAndStaleSendingRowsGoBackToPending)
     f.exec(QStringLiteral("UPDATE outbox_ops SET status = 'sending'")); // a crash during a send
 
     f.openDatabase(); // the next start
-    PosSyncSessionGate gate(f.session, *f.engine);
+    PosSyncSessionGate gate(f.rest->session, *f.engine);
     gate.start();
     gate.start();
     EXPECT_EQ(gate.boundLocationId(), 4);
@@ -124,9 +124,9 @@ TEST(SyncEngine, ABoundTillResumesItsLoopsAndStaleSendingRowsGoBackToPending)
     f.time->advance(15000);
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return f.gateway->orders.size() == 1; }));
 
-    SessionView unbound = *f.session.snapshot();
+    SessionView unbound = *f.rest->session.snapshot();
     unbound.boundLocationId.reset();
-    f.session.set(unbound);
+    f.rest->session.set(unbound);
     EXPECT_FALSE(f.engine->isPullTimerRunning());
     EXPECT_FALSE(f.engine->pushEngine().isPeriodicDrainRunning());
 }
@@ -135,10 +135,10 @@ TEST(SyncEngine, ALocationPersonalComputerLeavesTheEngineIdle)
 {
     SyncFixture f;
     demo(f);
-    SessionView personal = *f.session.snapshot();
+    SessionView personal = *f.rest->session.snapshot();
     personal.deviceMode = DeviceMode::locationPersonal;
-    f.session.set(personal);
-    PosSyncSessionGate gate(f.session, *f.engine);
+    f.rest->session.set(personal);
+    PosSyncSessionGate gate(f.rest->session, *f.engine);
     gate.start();
     EXPECT_EQ(gate.boundLocationId(), std::nullopt);
     for (int tick = 0; tick < 10; ++tick) {
@@ -153,7 +153,7 @@ TEST(SyncEngine, ALocationPersonalComputerLeavesTheEngineIdle)
     // The same computer switched to a store till syncs.
     SessionView till = personal;
     till.deviceMode = DeviceMode::store;
-    f.session.set(till);
+    f.rest->session.set(till);
     EXPECT_EQ(gate.boundLocationId(), 4);
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !f.gateway->callsTo(QStringLiteral("/categories")).isEmpty(); }));
 }

@@ -2,10 +2,6 @@
 
 #include "core/components/database/database.h"
 #include "core/networking/api_routes.h"
-#include "core/networking/auth_failure_stream.h"
-#include "core/networking/dio_delegate.h"
-#include "core/networking/dio_manager.h"
-#include "core/networking/network_config.h"
 #include "core/storage/preference_store.h"
 #include "core/storage/preferences_dao.h"
 #include "core/storage/secure_store.h"
@@ -14,8 +10,8 @@
 #include "features/sync/application/sync_engine.h"
 #include "features/sync/data/pos_order_repository.h"
 #include "features/sync/data/sync_remote_data_source.h"
-#include "support/fake_backend/fake_network_session.h"
 #include "support/fake_backend/loopback_network.h"
+#include "support/fake_backend/loopback_rest_client.h"
 #include "support/fake_backend/run_task.h"
 #include "support/fake_backend/sync_gateway_routes.h"
 #include "support/fake_time.h"
@@ -23,7 +19,6 @@
 
 #include <QJsonDocument>
 #include <QUuid>
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,10 +34,7 @@ inline QJsonObject obj(const char* json) { return QJsonDocument::fromJson(QByteA
 struct SyncFixture {
     QTemporaryDir dir;
     tavrin::testing::FakeBackend backend;
-    tavrin::testing::FakeNetworkSession session;
-    net::NetworkConfig config;
-    net::AuthFailureStream failures;
-    std::shared_ptr<net::DioManager> dio;
+    std::optional<tavrin::testing::LoopbackRestClient> rest; // the till's client, once the backend listens
     std::shared_ptr<SyncGatewayBackend> gateway = std::make_shared<SyncGatewayBackend>();
     std::shared_ptr<tavrin::testing::FakeTime> time = std::make_shared<tavrin::testing::FakeTime>(
         QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::LocalTime));
@@ -60,21 +52,12 @@ struct SyncFixture {
             gateway = std::move(shared);
         EXPECT_TRUE(backend.listen());
         tavrin::testing::installSyncGatewayRoutes(backend, gateway);
-        config = tavrin::testing::loopbackNetwork(backend.port(), QStringLiteral("tenant.test"));
+        auto config = tavrin::testing::loopbackNetwork(backend.port(), QStringLiteral("tenant.test"));
         config.transferTimeoutMs = timeoutMs;
-        dio = std::make_shared<net::DioManager>(config, std::make_shared<QNetworkAccessManager>(), failures);
-        dio->setLocationToken(QStringLiteral("LOC-TOKEN"));
-        auto* s = &session;
-        net::SessionProvider provider = [s]() -> net::NetworkSession* { return s; };
-        auto client = std::make_shared<net::RestClientDio>(dio, std::make_shared<net::BaseUrlResolver>(config, provider), provider);
-        SessionView view;
-        view.userId = 1;
-        view.activeTenantId = QStringLiteral("t1");
-        view.boundLocationId = 4;
-        view.deviceMode = DeviceMode::store;
-        session.set(view);
+        rest.emplace(config);
+        rest->dio->setLocationToken(QStringLiteral("LOC-TOKEN"));
         net::ApiRoutes::install({{net::ApiRoute::posSyncPush, gateway->pushPath}, {net::ApiRoute::posSyncPull, gateway->pullPath}});
-        remote = std::make_shared<SyncRemoteDataSource>(std::make_shared<net::DioDelegateImpl>(client));
+        remote = std::make_shared<SyncRemoteDataSource>(rest->api);
         openDatabase();
     }
     ~SyncFixture()

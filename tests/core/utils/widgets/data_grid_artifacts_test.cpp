@@ -16,15 +16,17 @@ using namespace tavrin;
 using namespace tavrin::ui;
 using namespace tavrin::ui::testing::data_grid;
 
-TEST(AppPlutoTableCard, Snapshots)
+namespace {
+
+// The table card over eight rows with these columns, in every look.
+void snapshotCard(const char* screen, const std::function<QList<GridColumn>()>& columns)
 {
-    tavrin::testing::ArtifactWriter tableCard("table_card", tavrin::testing::atHeight(520));
+    tavrin::testing::ArtifactWriter tableCard(screen, tavrin::testing::atHeight(520));
     for (const auto& look : ui::testing::kLooks) {
-        ui::testing::snapshot(tableCard, look, [](QWidget* w, KitEnvironment& env) {
-            static QLineEdit* search = nullptr;
-            search = new QLineEdit(w);
+        ui::testing::snapshot(tableCard, look, [&columns](QWidget* w, KitEnvironment& env) {
+            auto* search = new QLineEdit(w);
             AppPlutoTableCard::Params p;
-            p.columns = orderColumns();
+            p.columns = columns();
             p.rows = rows(1, 8);
             p.gridKey = "k";
             p.searchHint = env.tx("Search…", "بحث…");
@@ -34,3 +36,11 @@ TEST(AppPlutoTableCard, Snapshots)
         });
     }
 }
+
+} // namespace
+
+TEST(AppPlutoTableCard, Snapshots) { snapshotCard("table_card", [] { return orderColumns(); }); }
+
+// Cells drawn by their column: a glyph before the reference, a chip per customer, on the start
+// side in Arabic too.
+TEST(AppPlutoTableCard, DrawnCellsSnapshots) { snapshotCard("table_card_drawn", [] { return drawnColumns(); }); }

@@ -7,7 +7,9 @@
 #include "data_grid_fixture.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -23,6 +25,46 @@ QString bodyText(AppPlutoTableCard* card)
 {
     auto* l = qobject_cast<QLabel*>(card->bodyWidget());
     return l ? l->text() : QString();
+}
+
+// A block of one colour, as large as it asks to be, to find where a cell drew.
+class Swatch : public QWidget {
+public:
+    Swatch(QColor color, QSize size, QWidget* parent) : QWidget(parent), m_color(color), m_size(size)
+    {
+        setObjectName(QStringLiteral("swatch"));
+    }
+    [[nodiscard]] QSize sizeHint() const override { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_color); }
+
+private:
+    QColor m_color;
+    QSize m_size;
+};
+
+const QColor kEven(0x16A34A), kOdd(0xD97706);
+
+// The fixture's columns with "customer" drawn as a swatch of the row's colour (even or odd id),
+// `size` large.
+QList<GridColumn> swatchColumns(std::shared_ptr<GridCellStamps> stamps, QSize size)
+{
+    QList<GridColumn> cols = orderColumns();
+    for (GridColumn& c : cols)
+        if (c.field == QLatin1String("customer"))
+            c.cellPainter = [stamps, size](QPainter* p, const GridCell& cell) {
+                const bool even = cell.row->value("_id").toInt() % 2 == 0;
+                return stamps->paint(p, cell, even ? "even" : "odd", [even, size](QWidget* parent) -> QWidget* {
+                    return new Swatch(even ? kEven : kOdd, size, parent);
+                });
+            };
+    return cols;
+}
+
+QRect cellRect(AppPlutoGrid* grid, int row, const QString& field)
+{
+    return grid->view()->visualRect(grid->proxy()->index(row, grid->model()->columnOfField(field)));
 }
 
 } // namespace
@@ -266,4 +308,95 @@ TEST(AppGrid, ColumnsFromWidth)
     EXPECT_EQ(AppGrid::columnsFor(p, 2000), 2);
     p.maxCrossAxisExtent = 300;
     EXPECT_EQ(AppGrid::columnsFor(p, 1000), 4);
+}
+
+// A drawn cell shows its row's drawing on the start side (the right in Arabic), no taller than
+// the row, which keeps its height.
+TEST(AppPlutoGrid, DrawnCellsSitOnTheStartSideWithinTheRowsHeight)
+{
+    struct Case {
+        const char* lang;
+        bool atLeft;
+    };
+    for (const Case c : {Case{"en", true}, Case{"ar", false}}) {
+        SCOPED_TRACE(c.lang);
+        CardFixture f;
+        f.env.setLanguage(c.lang);
+        auto p = f.params(rows(1, 4));
+        p.columns = swatchColumns(GridCellStamps::shared(), QSize(40, 90));
+        f.make(p);
+        QApplication::processEvents();
+        AppPlutoGrid* grid = f.card->grid();
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->view()->rowHeight(0), AppPlutoTableConfig::rowHeight);
+        const QImage shot = grid->view()->viewport()->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const auto at = [&](QPoint pt) { return QColor(shot.pixel((QPointF(pt) * dpr).toPoint())); };
+        for (int row : {0, 1}) {
+            const QRect cell = cellRect(grid, row, "customer");
+            ASSERT_GT(cell.width(), 80);
+            const QColor want = row % 2 == 0 ? kOdd : kEven; // ids start at 1
+            const QPoint start(c.atLeft ? cell.left() + 8 + 20 : cell.right() - 8 - 20, cell.center().y());
+            const QPoint end(c.atLeft ? cell.right() - 8 - 5 : cell.left() + 8 + 5, cell.center().y());
+            EXPECT_EQ(at(start), want) << row;
+            EXPECT_NE(at(end), want) << row;
+            // The 90 high drawing is cut to the row: it reaches the row's top, not the row above.
+            EXPECT_EQ(at(QPoint(start.x(), cell.top() + 1)), want) << row;
+            if (row == 1) {
+                EXPECT_NE(at(QPoint(start.x(), cell.top() - 2)), want);
+            }
+        }
+    }
+}
+
+// Fitting the columns makes room for what a cell draws, not only for its text.
+TEST(AppPlutoGrid, FittingMakesRoomForADrawnCell)
+{
+    CardFixture f;
+    auto p = f.params(rows(1, 4));
+    p.columns = swatchColumns(GridCellStamps::shared(), QSize(260, 20));
+    f.make(p);
+    QApplication::processEvents();
+    AppPlutoGrid* grid = f.card->grid();
+    grid->fitColumns();
+    EXPECT_GE(grid->view()->columnWidth(grid->model()->columnOfField("customer")), 260 + 16);
+}
+
+// The drawing is only the look: sorting and the filter row read the cells' values.
+TEST(AppPlutoGrid, SortingAndFilteringReadTheValuesOfDrawnCells)
+{
+    CardFixture f;
+    auto p = f.params(rows(1, 20));
+    p.columns = drawnColumns();
+    for (GridColumn& c : p.columns)
+        c.enableSorting = true;
+    f.make(p);
+    QApplication::processEvents();
+    AppPlutoGrid* grid = f.card->grid();
+    grid->view()->horizontalHeader()->setSortIndicator(grid->model()->columnOfField("customer"), Qt::DescendingOrder);
+    ASSERT_EQ(grid->currentRows().size(), 20);
+    EXPECT_EQ(grid->currentRows().first().value("_id").toInt(), 9) << "\"Customer 9\" sorts last as text";
+    QTest::keyClicks(grid->filterEditor("ref"), "ord-20");
+    f.time.advance(AppPlutoTableConfig::filterDebounceMs);
+    ASSERT_EQ(grid->currentRows().size(), 1);
+    EXPECT_EQ(grid->currentRows()[0].value("_id").toInt(), 20);
+    EXPECT_EQ(grid->proxy()->index(0, grid->model()->columnOfField("ref")).data().toString(), "ORD-20");
+}
+
+// A rebuilt column list brings a fresh set of drawing widgets; the old set's go with it.
+TEST(GridCellStamps, ARebuiltColumnListLeavesNoWidgetsBehind)
+{
+    CardFixture f;
+    f.make(f.params(rows(1, 4)));
+    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        auto p = f.params(rows(1, 4 + i));
+        p.columns = swatchColumns(GridCellStamps::shared(), QSize(40, 20));
+        f.card->rebuild(p);
+        QApplication::processEvents();
+        f.card->grid()->view()->viewport()->grab();
+        QApplication::processEvents();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.card->grid()->view()->viewport()->findChildren<QWidget*>("swatch").size(), 2);
 }

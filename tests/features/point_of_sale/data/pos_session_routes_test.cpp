@@ -1,18 +1,15 @@
 #include "features/point_of_sale/data/datasources/pos_session_remote_data_source.h"
 
-#include "core/networking/auth_failure_stream.h"
-#include "core/networking/base_url_resolver.h"
-#include "core/networking/dio_delegate.h"
-#include "core/networking/dio_manager.h"
-#include "core/networking/network_config.h"
-#include "support/fake_backend/fake_network_session.h"
+#include "core/networking/api_routes.h"
 #include "support/fake_backend/loopback_network.h"
+#include "support/fake_backend/loopback_rest_client.h"
 #include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/run_task.h"
 
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tavrin::pos {
 namespace {
@@ -29,29 +26,16 @@ protected:
         session->sessionToken = QStringLiteral("demo-session-token");
         tavrin::testing::installPosSessionRoutes(*gateway, session);
         tavrin::testing::installSyncGatewayRoutes(backend, gateway);
-        config = tavrin::testing::loopbackNetwork(backend.port(), QStringLiteral("tenant.test"));
-        dio = std::make_shared<net::DioManager>(config, std::make_shared<QNetworkAccessManager>(), failures);
-        dio->setLocationToken(QStringLiteral("LOC-TOKEN"));
-        auto* s = &networkSession;
-        net::SessionProvider provider = [s]() -> net::NetworkSession* { return s; };
-        auto client = std::make_shared<net::RestClientDio>(dio, std::make_shared<net::BaseUrlResolver>(config, provider), provider);
-        SessionView view;
-        view.userId = 1;
-        view.activeTenantId = QStringLiteral("t1");
-        view.boundLocationId = 4;
-        view.deviceMode = DeviceMode::store;
-        networkSession.set(view);
+        rest.emplace(tavrin::testing::loopbackNetwork(backend.port(), QStringLiteral("tenant.test")));
+        rest->dio->setLocationToken(QStringLiteral("LOC-TOKEN"));
         net::ApiRoutes::install({{net::ApiRoute::posSyncPush, gateway->pushPath}, {net::ApiRoute::posSyncPull, gateway->pullPath}});
-        remote = std::make_unique<PosSessionRemoteDataSource>(std::make_shared<net::DioDelegateImpl>(client));
+        remote = std::make_unique<PosSessionRemoteDataSource>(rest->api);
     }
 
     tavrin::testing::FakeBackend backend;
-    tavrin::testing::FakeNetworkSession networkSession;
     std::shared_ptr<tavrin::testing::SyncGatewayBackend> gateway = std::make_shared<tavrin::testing::SyncGatewayBackend>();
     std::shared_ptr<tavrin::testing::PosSessionBackend> session;
-    net::NetworkConfig config;
-    net::AuthFailureStream failures;
-    std::shared_ptr<net::DioManager> dio;
+    std::optional<tavrin::testing::LoopbackRestClient> rest;
     std::unique_ptr<PosSessionRemoteDataSource> remote;
 };
 

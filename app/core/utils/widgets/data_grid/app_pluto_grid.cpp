@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,7 +20,81 @@ namespace tavrin::ui {
 
 namespace {
 const QString kId = QStringLiteral("_id");
-}
+
+// The padding the style sheet gives a cell's text on either side.
+constexpr int kCellPadding = 8;
+
+// Cells of a column with a painter are drawn by it over the row's background and selection; the
+// others keep their text.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    GridCellDelegate(AppGridModel* model, GridFilterProxy* proxy, QObject* parent)
+        : QStyledItemDelegate(parent), m_model(model), m_proxy(proxy)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const GridColumn* col = drawnColumn(index);
+        if (!col) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        opt.icon = QIcon();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        painter->save();
+        painter->setClipRect(option.rect);
+        col->cellPainter(painter, cellOf(*col, option, index));
+        painter->restore();
+    }
+
+    // A drawn cell is as wide as its drawing wants; the row keeps its fixed height.
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize hint = QStyledItemDelegate::sizeHint(option, index);
+        if (const GridColumn* col = drawnColumn(index))
+            hint.setWidth(col->cellPainter(nullptr, cellOf(*col, option, index)) + 2 * kCellPadding);
+        return hint;
+    }
+
+private:
+    [[nodiscard]] const GridColumn* drawnColumn(const QModelIndex& index) const
+    {
+        const QModelIndex src = m_proxy->mapToSource(index);
+        if (!src.isValid() || src.column() >= m_model->columns().size() || src.row() >= m_model->rows().size())
+            return nullptr;
+        const GridColumn& col = m_model->columns().at(src.column());
+        return col.cellPainter ? &col : nullptr;
+    }
+
+    [[nodiscard]] GridCell cellOf(const GridColumn& col, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        const GridRow& row = m_model->rows().at(m_proxy->mapToSource(index).row());
+        GridCell cell;
+        cell.rect = option.rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
+        cell.value = row.value(col.field);
+        cell.row = &row;
+        cell.selected = option.state & QStyle::State_Selected;
+        cell.direction = option.direction;
+        cell.alignment = col.horizontalAlignment();
+        cell.view = const_cast<QWidget*>(option.widget);
+        if (auto* v = qobject_cast<const QAbstractItemView*>(option.widget))
+            cell.view = v->viewport();
+        return cell;
+    }
+
+
+    AppGridModel* m_model;
+    GridFilterProxy* m_proxy;
+};
+
+} // namespace
 
 // ---------------------------------------------------------------- model
 
@@ -170,6 +246,7 @@ AppPlutoGrid::AppPlutoGrid(Params params, QWidget* parent) : QWidget(parent), m_
     m_proxy->setSourceModel(m_model);
     m_view = new QTableView(this);
     m_view->setModel(m_proxy);
+    m_view->setItemDelegate(new GridCellDelegate(m_model, m_proxy, m_view));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -377,6 +454,7 @@ void AppPlutoGrid::syncRenderers(const QList<GridColumn>& columns)
         if (!d)
             continue;
         c.renderer = d->renderer;
+        c.cellPainter = d->cellPainter;
         c.cellAlignment = d->cellAlignment;
         c.enableDropToResize = d->enableDropToResize;
         c.enableFilterMenuItem = d->enableFilterMenuItem;
@@ -545,6 +623,7 @@ void AppPlutoGrid::restyle()
         QStringLiteral("QTableView{background:%1;alternate-background-color:%2;color:%3;gridline-color:%4;"
                        "border:none;selection-background-color:%5;selection-color:%3;}"
                        "QTableView::item{padding:0 8px;}"
+                       "QHeaderView{background:%1;border:none;}"
                        "QHeaderView::section{background:%1;color:%6;border:none;border-right:1px solid %4;"
                        "border-bottom:1px solid %4;padding:0 8px;}"
                        "QScrollBar:vertical{width:3px;background:transparent;}"

@@ -2,10 +2,14 @@
 
 #include <QList>
 #include <QMap>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <optional>
+
+class QPainter;
+class QWidget;
 
 namespace tavrin::ui {
 
@@ -14,6 +18,23 @@ using GridRow = QVariantMap;
 
 enum class GridColumnType { text, number };
 enum class GridFilterType { contains, equals, startsWith, endsWith, greaterThan, greaterThanOrEqual, lessThan, lessThanOrEqual };
+
+// What a cell painter draws from: the cell's content box (inside its padding), its value and row.
+struct GridCell {
+    QRect rect;
+    QVariant value;
+    const QVariantMap* row = nullptr;
+    bool selected = false;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    // Where the column puts its content (leading or trailing, resolved per direction by the painter).
+    Qt::Alignment alignment = Qt::AlignLeading;
+    // The grid's viewport: the theme, language and window the cell is drawn for.
+    QWidget* view = nullptr;
+};
+// Draws a cell in place of its text, over the row's background and selection, when handed a
+// painter; with none it only measures. Either way it answers the width its content wants (without
+// the cell's padding), which fitting the columns makes room for.
+using GridCellPainter = std::function<int(QPainter* painter, const GridCell& cell)>;
 
 // A column definition. Fields starting with "_" are internal columns.
 struct GridColumn {
@@ -34,6 +55,9 @@ struct GridColumn {
     std::function<QString(const QVariant& value, const GridRow& row)> renderer;
     // Where the cell's text sits across the cell; none: numbers at the end, texts at the start.
     std::optional<Qt::Alignment> cellAlignment;
+    // Optional drawing of a cell (a chip, an icon and text...). Sorting, the filter row and the
+    // cell's text still come from the value and `renderer`; the row keeps its height.
+    GridCellPainter cellPainter;
     // Optional footer cell of the column, over the rows shown.
     std::function<QString(const QList<GridRow>& rows)> footerRenderer;
 
@@ -44,6 +68,12 @@ struct GridColumn {
     }
     // The cell's display text: the renderer's, else the number pattern or the value's text.
     [[nodiscard]] QString displayText(const QVariant& value, const GridRow& row) const;
+    // The side the cell's content sits on across the cell.
+    [[nodiscard]] Qt::Alignment horizontalAlignment() const
+    {
+        return cellAlignment.value_or(type == GridColumnType::number ? Qt::AlignTrailing : Qt::AlignLeading) &
+               Qt::AlignHorizontal_Mask;
+    }
 };
 
 struct TextColumnOptions {

@@ -91,6 +91,23 @@ OperationSuccessCopy operationSuccessCopy(const std::optional<QString>& action,
     return {T("Done", "تم"), server.isEmpty() ? std::nullopt : std::optional<QString>(server)};
 }
 
+OperationFeedbackWatch::OperationFeedbackWatch(const OrdersState& state)
+    : m_dataset(state.activeDataset), m_flow(state.scope().action)
+{
+}
+
+bool OperationFeedbackWatch::update(QWidget* context, const OrdersState& state)
+{
+    const OperationFlow& flow = state.scope().action;
+    const bool sameDataset = state.activeDataset == m_dataset;
+    const bool changed = !(flow == m_flow);
+    m_dataset = state.activeDataset;
+    m_flow = flow;
+    if (sameDataset && changed)
+        showOrderOperationFeedback(context, flow);
+    return changed;
+}
+
 void showOrderOperationFeedback(QWidget* context, const OperationFlow& flow)
 {
     const bool arabic = ui::kitEnv(context)->isAr();

@@ -33,6 +33,19 @@ void confirmItemAvailability(OrdersBloc& bloc, const OrderEntity& order, const Q
 
 // Reports the outcome of an order operation: a flash, or on a compact window the success sheet.
 void showOrderOperationFeedback(QWidget* context, const OperationFlow& flow);
+// The active dataset's operation as a screen that reports it follows it.
+class OperationFeedbackWatch {
+public:
+    explicit OperationFeedbackWatch(const OrdersState& state);
+    // A new state: a changed flow of the same dataset is reported over `context`; true when the
+    // flow changed at all.
+    bool update(QWidget* context, const OrdersState& state);
+    [[nodiscard]] const OperationFlow& flow() const { return m_flow; }
+
+private:
+    OrderDataset m_dataset;
+    OperationFlow m_flow;
+};
 // The title and message of a successful operation; the message is none when there is nothing to say.
 struct OperationSuccessCopy {
     QString title;

@@ -8,10 +8,54 @@
 #include "features/orders/support/order_chip_styles.h"
 #include "features/orders/view/components/order_components.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
 namespace tavrin::orders {
+
+namespace {
+
+// Lives as the host's child and watches the host's moves and its first show.
+class DetailEnvironmentFollower : public QObject {
+public:
+    DetailEnvironmentFollower(QWidget* host, std::function<void()> refresh)
+        : QObject(host), m_host(host), m_refresh(std::move(refresh))
+    {
+        host->installEventFilter(this);
+        listen();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const bool firstShow = e->type() == QEvent::Show && !m_shown;
+        if (watched == m_host && (e->type() == QEvent::ParentChange || firstShow)) {
+            m_shown = m_shown || firstShow;
+            listen();
+            m_refresh();
+        }
+        return false;
+    }
+
+private:
+    void listen()
+    {
+        disconnect(m_connection);
+        m_connection = connect(ui::kitEnv(m_host), &ui::KitEnvironment::changed, this, [this] { m_refresh(); });
+    }
+    QWidget* m_host;
+    std::function<void()> m_refresh;
+    QMetaObject::Connection m_connection;
+    bool m_shown = false;
+};
+
+} // namespace
+
+void followDetailEnvironment(QWidget* host, std::function<void()> refresh)
+{
+    new DetailEnvironmentFollower(host, std::move(refresh));
+}
 
 QString englishName(const OrderLocationEntity& location)
 {

@@ -74,6 +74,10 @@ struct DetailContext {
 
 // The language, clock and theme colours of the widget's environment.
 [[nodiscard]] DetailContext detailContextFor(const QWidget* w, bool wide);
+// Keeps a detail screen in the language and theme of the window it sits in: `refresh` runs when
+// that window's kit environment changes, when the screen moves to another parent, and when it
+// is first shown (a routed page is built before its route joins the window).
+void followDetailEnvironment(QWidget* host, std::function<void()> refresh);
 // The layout a host of `width` pixels gives its sections.
 [[nodiscard]] inline bool detailIsWide(double width) { return width >= 920; }
 

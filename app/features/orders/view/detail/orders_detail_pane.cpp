@@ -487,7 +487,7 @@ void OrderDetailBody::rebuild()
 
 OrdersDetailPane::OrdersDetailPane(OrdersBloc& bloc, OrderDetailEnv env, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), m_bloc(bloc), m_env(std::move(env)), m_onClose(std::move(onClose)),
-      m_dataset(bloc.state().activeDataset), m_flow(bloc.state().scope().action), m_layout(new QVBoxLayout(this))
+      m_feedback(bloc.state()), m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("ordersDetailPane"));
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -495,25 +495,11 @@ OrdersDetailPane::OrdersDetailPane(OrdersBloc& bloc, OrderDetailEnv env, std::fu
     m_config = bloc.state().config;
     connect(&bloc, &BlocBase::stateChanged, this, &OrdersDetailPane::onState);
     rebuild();
-    refreshContext();
-}
-
-bool OrdersDetailPane::event(QEvent* e)
-{
-    const bool handled = QWidget::event(e);
     // The sections take the language and theme of the window the pane is placed in.
-    if (e->type() == QEvent::ParentChange)
-        refreshContext();
-    return handled;
-}
-
-void OrdersDetailPane::refreshContext()
-{
-    if (m_envConnection)
-        disconnect(m_envConnection);
-    m_envConnection = connect(ui::kitEnv(this), &ui::KitEnvironment::changed, this, &OrdersDetailPane::refreshContext);
-    if (m_body)
-        m_body->setContext(context());
+    followDetailEnvironment(this, [this] {
+        if (m_body)
+            m_body->setContext(context());
+    });
 }
 
 DetailContext OrdersDetailPane::context() const
@@ -527,12 +513,7 @@ void OrdersDetailPane::onState()
 {
     const OrdersState& s = m_bloc.state();
     const DatasetScope& scope = s.scope();
-    const bool sameDataset = s.activeDataset == m_dataset;
-    const bool flowChanged = !(scope.action == m_flow);
-    m_dataset = s.activeDataset;
-    m_flow = scope.action;
-    if (sameDataset && flowChanged)
-        showOrderOperationFeedback(this, scope.action);
+    const bool flowChanged = m_feedback.update(this, s);
     if (flowChanged && m_body)
         m_body->setFlow(scope.action);
     OrderPtr selected = scope.selectedOrder();
@@ -575,7 +556,7 @@ void OrdersDetailPane::rebuild()
         m_body->deleteLater();
     }
     m_body = new OrderDetailBody(m_bloc, m_selected, m_config, m_onClose, context());
-    m_body->setFlow(m_flow);
+    m_body->setFlow(m_feedback.flow());
     m_layout->addWidget(m_body);
 }
 

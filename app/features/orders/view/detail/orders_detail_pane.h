@@ -95,25 +95,19 @@ public:
     // How many times the body was rebuilt (a new order object or configuration).
     [[nodiscard]] int buildCount() const { return m_builds; }
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void onState();
-    void refreshContext();
     void rebuild();
     [[nodiscard]] DetailContext context() const;
     OrdersBloc& m_bloc;
     OrderDetailEnv m_env;
     std::function<void()> m_onClose;
-    OrderDataset m_dataset;
-    OperationFlow m_flow;
+    OperationFeedbackWatch m_feedback;
     OrderPtr m_selected;
     ConfigPtr m_config;
     QVBoxLayout* m_layout;
     QPointer<OrderDetailBody> m_body;
     QPointer<QWidget> m_empty;
-    QMetaObject::Connection m_envConnection;
     int m_builds = 0;
 };
 

@@ -11,6 +11,8 @@
 #include "features/orders/view/filter/orders_filter.h"
 #include "features/orders/view/kitchen/orders_kitchen_view.h"
 #include "features/orders/view/list/orders_list_pane.h"
+#include "features/orders/view/mobile/orders_mobile_detail_page.h"
+#include "features/orders/view/modals/order_detail_modals.h"
 #include "features/orders/view/state/orders_bloc.h"
 #include "features/orders/view/table/orders_table_view.h"
 
@@ -94,6 +96,17 @@ OrderDetailEnv detailEnvFor(const std::shared_ptr<OrdersBloc>& bloc, const Order
     env.printAllSubOrders = [documents](QWidget* from, std::vector<OrderPtr> subOrders) {
         return printAllOf(documents, from, std::move(subOrders));
     };
+    // The modals get the pieces bound so far, so nothing inside them opens another modal.
+    env.showMainOrderDetail = [weak = std::weak_ptr<OrdersBloc>(bloc), modal = env](QWidget* from, ConfigPtr config,
+                                                                                    qint64 id, OrderPtr seed) {
+        if (auto b = weak.lock())
+            showMainOrderDetail(from, *b, modal, std::move(config), id, std::move(seed));
+    };
+    env.showSubOrderDetail = [weak = std::weak_ptr<OrdersBloc>(bloc), modal = env](QWidget* from, ConfigPtr config,
+                                                                                   OrderPtr sub) {
+        if (auto b = weak.lock())
+            showSubOrderDetail(from, *b, modal, std::move(config), std::move(sub));
+    };
     return env;
 }
 
@@ -166,6 +179,15 @@ OrdersPageParts ordersPageParts(OrdersPageServices services)
     parts.openCompactFilter = [filterOptions](QWidget* context, std::shared_ptr<OrdersBloc> bloc) {
         if (bloc)
             openOrdersFilter(context, *bloc, filterOptions, true);
+    };
+    parts.openMobileDetail = [services](QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderPtr,
+                                        std::function<void()> onClosed) {
+        OrdersMobileDetailArgs args;
+        args.bloc = std::move(bloc);
+        args.env = [services](const std::shared_ptr<OrdersBloc>& b, std::shared_ptr<QPointer<QWidget>> host) {
+            return detailEnvFor(b, services, std::move(host));
+        };
+        openOrdersMobileDetail(context, std::move(args), std::move(onClosed));
     };
     return parts;
 }

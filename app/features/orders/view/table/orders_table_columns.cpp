@@ -1,6 +1,12 @@
 #include "features/orders/view/table/orders_table_columns.h"
 
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/sar_price.h"
+#include "core/utils/widgets/data_grid/grid_cell_painting.h"
 #include "features/orders/support/order_method_labels.h"
+#include "features/orders/view/components/order_components.h"
+
+#include <QPainter>
 
 namespace tavrin::orders {
 
@@ -80,6 +86,112 @@ QString statusLabel(const OrderEntity& o, const FormatContext& ctx, const OrderC
     return localizedStatusLabel(def, o.localizedStatus, ctx, o.status);
 }
 
+// The drawn cells of the table: chips, the reference, the date and the amount.
+class CellPainters {
+public:
+    CellPainters(OrderOfRow itemOf) : m_itemOf(std::move(itemOf)) {}
+
+    int reference(QPainter* p, const ui::GridCell& cell) const
+    {
+        const ui::Theme& t = ui::themeOf(cell.view);
+        return ui::paintCellText(p, cell, cell.value.toString(), t.style(ui::TextRole::labelMedium).withSize(12).withWeight(600).font(),
+                          t.scheme.primary);
+    }
+
+    int status(QPainter* p, const ui::GridCell& cell) const
+    {
+        const OrderPtr o = order(cell);
+        const QString label = cell.value.toString();
+        if (!o)
+            return dash(p, cell, label);
+        return chip(p, cell, label, toneColors(chipToneForStatus(o->status)), std::nullopt);
+    }
+
+    int kind(QPainter* p, const ui::GridCell& cell) const
+    {
+        const OrderPtr o = order(cell);
+        if (!o)
+            return dash(p, cell, cell.value.toString());
+        return chip(p, cell, cell.value.toString(), kindColors(*o), std::nullopt);
+    }
+
+    int payment(QPainter* p, const ui::GridCell& cell) const
+    {
+        const OrderPtr o = order(cell);
+        const MainOrderDetails* m = o ? o->mainDetails() : nullptr;
+        if (!m)
+            return dash(p, cell, cell.value.toString());
+        return chip(p, cell, cell.value.toString(), paymentColors(m->paymentMethod),
+             m->paymentMethod == QLatin1String("visa") ? OrderGlyph::card : OrderGlyph::cash);
+    }
+
+    int delivery(QPainter* p, const ui::GridCell& cell) const
+    {
+        const OrderPtr o = order(cell);
+        const MainOrderDetails* m = o ? o->mainDetails() : nullptr;
+        if (!m || !m->shippingMethod)
+            return dash(p, cell, cell.value.toString());
+        return chip(p, cell, cell.value.toString(), deliveryColors(m->shippingMethod), OrderGlyph::truck);
+    }
+
+    int date(QPainter* p, const ui::GridCell& cell) const
+    {
+        const ui::Theme& t = ui::themeOf(cell.view);
+        const QColor color = t.scheme.onSurfaceVariant;
+        const qreal dpr = p && p->device() ? p->device()->devicePixelRatioF() : 1.0;
+        return ui::paintCellText(p, cell, cell.value.toString(), t.style(ui::TextRole::bodySmall).withSize(12).font(), color,
+                                 orderGlyphPixmap(OrderGlyph::calendar, 13, color, dpr), 4);
+    }
+
+    int total(QPainter* p, const ui::GridCell& cell) const
+    {
+        const OrderPtr o = order(cell);
+        const MainOrderDetails* m = o ? o->mainDetails() : nullptr;
+        if (!m)
+            return dash(p, cell, kDash);
+        const QString amount = m->totalPrice;
+        return m_stamps->paint(
+            p, cell, QStringLiteral("total|") + amount,
+            [amount](QWidget* parent) -> QWidget* {
+                const ui::Theme& t = ui::themeOf(parent);
+                return new ui::SarPrice(amount, t.style(ui::TextRole::bodySmall).withSize(12).withWeight(600), parent);
+            },
+            ui::CellFit::scaleDown);
+    }
+
+private:
+    [[nodiscard]] OrderPtr order(const ui::GridCell& cell) const
+    {
+        return m_itemOf && cell.row ? m_itemOf(*cell.row) : nullptr;
+    }
+
+    // What a cell without a drawing shows: its text, as the plain cells draw theirs.
+    static int dash(QPainter* p, const ui::GridCell& cell, const QString& text)
+    {
+        return ui::paintCellText(p, cell, text, cell.view->font(), ui::themeOf(cell.view).scheme.onSurface);
+    }
+
+    int chip(QPainter* p, const ui::GridCell& cell, const QString& label, const ChipColors& colors,
+              std::optional<OrderGlyph> icon) const
+    {
+        const QString key = QStringLiteral("chip|%1|%2|%3|%4")
+                                .arg(label)
+                                .arg(colors.foreground.rgba())
+                                .arg(colors.background.rgba())
+                                .arg(icon ? int(*icon) : -1);
+        return m_stamps->paint(p, cell, key, [label, colors, icon](QWidget* parent) -> QWidget* {
+            OrderChip::Options o;
+            o.icon = icon;
+            o.insets = QMarginsF(8, 4, 8, 4);
+            o.iconSize = 13;
+            return new OrderChip(label, colors, o, parent);
+        });
+    }
+
+    OrderOfRow m_itemOf;
+    std::shared_ptr<ui::GridCellStamps> m_stamps = ui::GridCellStamps::shared();
+};
+
 } // namespace
 
 QString orderRowKey(qint64 id, const QString& typeName) { return QString::number(id) + QLatin1Char(':') + typeName; }
@@ -110,7 +222,21 @@ QList<ui::GridColumn> buildOrderColumns(const FormatContext& ctx, const OrderCon
          << textColumn(QStringLiteral("destination"),
                        ctx.tx(QStringLiteral("Destination Location"), QStringLiteral("الموقع المستلم")), 110, 150);
 
-    // The total shows the server's text with the currency; a sub-order has none.
+    // The drawn columns share one painter set (and its widgets) per build of the columns.
+    const auto painters = std::make_shared<const CellPainters>(itemOf);
+    using Paint = int (CellPainters::*)(QPainter*, const ui::GridCell&) const;
+    const QList<std::pair<QString, Paint>> drawn{
+        {QStringLiteral("order_id"), &CellPainters::reference}, {QStringLiteral("status"), &CellPainters::status},
+        {QStringLiteral("type"), &CellPainters::kind},          {QStringLiteral("payment"), &CellPainters::payment},
+        {QStringLiteral("delivery"), &CellPainters::delivery},  {QStringLiteral("date"), &CellPainters::date},
+        {QStringLiteral("total"), &CellPainters::total},
+    };
+    for (ui::GridColumn& c : cols)
+        for (const auto& [field, paint] : drawn)
+            if (c.field == field)
+                c.cellPainter = [painters, paint](QPainter* p, const ui::GridCell& cell) { return ((*painters).*paint)(p, cell); };
+
+    // The total's text is the server's with the currency; a sub-order has none.
     for (ui::GridColumn& c : cols) {
         if (c.field == QLatin1String("total")) {
             c.renderer = [itemOf, ctx](const QVariant& value, const ui::GridRow& row) -> QString {

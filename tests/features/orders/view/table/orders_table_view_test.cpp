@@ -3,6 +3,8 @@
 #include "../orders_screens_fixture.h"
 
 #include "core/utils/layout/app_motion.h"
+#include "core/utils/widgets/common/sar_price.h"
+#include "core/utils/widgets/data_grid/grid_cell_painting.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "features/orders/view/components/order_components.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
@@ -37,6 +40,51 @@ void finishPaneMotion(TableDetailPane* pane)
     if (auto* a = ui::runningMotion(pane, QStringLiteral("orders_table_pane")))
         a->setCurrentTime(a->duration());
 }
+
+// A main order paid and shipped as given.
+OrderPtr mainOrder(qint64 id, const QString& status, const QString& payment, std::optional<QString> shipping)
+{
+    auto d = std::make_unique<MainOrderDetails>();
+    d->customer.fullName = QStringLiteral("Noura");
+    d->paymentMethod = payment;
+    d->shippingMethod = std::move(shipping);
+    d->totalPrice = QStringLiteral("125.50");
+    return std::make_shared<const OrderEntity>(id, std::nullopt, status, Labels{}, QDateTime(QDate(2026, 3, 2), QTime(10, 0)),
+                                               QList<OrderItemEntity>{item(1, 1, QStringLiteral("Cookie"))}, std::move(d),
+                                               std::nullopt, false);
+}
+
+// What one drawn cell of the table is drawn with: the widgets made for it on the grid's viewport.
+struct DrawnCell {
+    QList<OrderChip*> chips;
+    QList<ui::SarPrice*> prices;
+};
+
+struct CellHost {
+    ui::KitEnvironment env;
+    QWidget view;
+    CellHost() { ui::setKitEnv(&view, &env); }
+
+    DrawnCell draw(const OrderPtr& order, const QString& field)
+    {
+        const FormatContext ctx{false, QDateTime(QDate(2026, 3, 2), QTime(12, 0))};
+        const auto cols = buildOrderColumns(ctx, nullptr, [order](const ui::GridRow&) { return order; });
+        const auto rows = buildOrderRows(ctx, {order}, nullptr);
+        const auto col = std::find_if(cols.begin(), cols.end(), [&](const ui::GridColumn& c) { return c.field == field; });
+        EXPECT_TRUE(col->cellPainter) << field.toStdString();
+        QImage image(320, 52, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        ui::GridCell cell;
+        cell.rect = QRect(8, 0, 304, 52);
+        cell.value = rows[0].value(field);
+        cell.row = &rows[0];
+        cell.alignment = col->horizontalAlignment();
+        cell.view = &view;
+        col->cellPainter(&p, cell);
+        return {view.findChildren<OrderChip*>(), view.findChildren<ui::SarPrice*>()};
+    }
+};
 
 class TableView : public ::testing::Test {
 protected:
@@ -145,6 +193,52 @@ TEST(OrdersTableColumns, MainAndSubOrderRowsFillTheirOwnCellsAndDashTheOthers)
     EXPECT_EQ(total->displayText(rows[1].value("total"), rows[1]), kDash);
 }
 
+// The drawn cells: status and kind chips in their colours, the payment chip with a card or cash
+// icon, the delivery chip with a truck, the amount with its currency; a dash where a main order's
+// field does not apply.
+TEST(OrdersTableColumns, CellsAreDrawnAsChipsInTheirColoursOrAsADash)
+{
+    OrderFactory make;
+    const OrderPtr visa = mainOrder(1, QStringLiteral("pending"), QStringLiteral("visa"), QStringLiteral("Home Delivery"));
+    const OrderPtr cash = mainOrder(2, QStringLiteral("complete"), QStringLiteral("cash"), std::nullopt);
+    const OrderPtr sub = make.sub(QStringLiteral("sub_processing"));
+    struct Case {
+        OrderPtr order;
+        QString field;
+        std::optional<ChipColors> colors; // none: no chip
+        std::optional<OrderGlyph> icon;
+    };
+    const Case cases[] = {
+        {visa, "status", toneColors(chipToneForStatus(QStringLiteral("pending"))), std::nullopt},
+        {cash, "status", toneColors(chipToneForStatus(QStringLiteral("complete"))), std::nullopt},
+        {visa, "type", kindColors(*visa), std::nullopt},
+        {sub, "type", kindColors(*sub), std::nullopt},
+        {visa, "payment", paymentColors(QStringLiteral("visa")), OrderGlyph::card},
+        {cash, "payment", paymentColors(QStringLiteral("cash")), OrderGlyph::cash},
+        {sub, "payment", std::nullopt, std::nullopt},
+        {visa, "delivery", deliveryColors(QStringLiteral("Home Delivery")), OrderGlyph::truck},
+        {cash, "delivery", std::nullopt, std::nullopt},
+        {sub, "delivery", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field.toStdString() + " of " + orderRowKey(*c.order).toStdString());
+        CellHost host;
+        const DrawnCell drawn = host.draw(c.order, c.field);
+        if (!c.colors) {
+            EXPECT_TRUE(drawn.chips.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(drawn.chips.size(), 1);
+        const FormatContext ctx{false, QDateTime(QDate(2026, 3, 2), QTime(12, 0))};
+        EXPECT_EQ(drawn.chips[0]->label(), buildOrderRows(ctx, {c.order}, nullptr)[0].value(c.field).toString());
+        EXPECT_EQ(drawn.chips[0]->colors(), *c.colors);
+        EXPECT_EQ(drawn.chips[0]->icon(), c.icon);
+    }
+    CellHost mainTotal, subTotal;
+    EXPECT_EQ(mainTotal.draw(visa, "total").prices.size(), 1);
+    EXPECT_TRUE(subTotal.draw(sub, "total").prices.isEmpty());
+}
+
 TEST(OrdersTableColumns, ThePaneTakesSixtyPercentWithinItsBounds)
 {
     struct Case {
@@ -183,6 +277,24 @@ TEST_F(TableView, SelectingARowOpensThePaneAndNarrowsTheColumnsUntilTheSelection
     flush();
     EXPECT_FALSE(view->detailPane()->isOpen());
     EXPECT_EQ(visibleFields(*grid()).size(), 12);
+}
+
+// The chips fit their columns (nothing cut) and the rows keep their height.
+TEST_F(TableView, TheChipColumnsMakeRoomForTheirChips)
+{
+    f.loadTab(OrderDataset::all, QStringLiteral("all"),
+              {f.make.main("ready for pickup"), f.make.sub("sub processing"), f.make.main("pending")});
+    show(1280);
+    ASSERT_NE(grid(), nullptr);
+    grid()->view()->viewport()->grab();
+    const auto chips = grid()->view()->viewport()->findChildren<OrderChip*>();
+    ASSERT_FALSE(chips.isEmpty());
+    for (const OrderChip* chip : chips) {
+        SCOPED_TRACE(chip->label().toStdString());
+        EXPECT_EQ(chip->shownText(), chip->label());
+        EXPECT_LE(chip->width(), chip->sizeHint().width());
+    }
+    EXPECT_EQ(grid()->view()->rowHeight(0), ui::AppPlutoTableConfig::rowHeight);
 }
 
 TEST_F(TableView, TheSubOrdersDatasetKeepsTheLocationsWhenNarrowed)

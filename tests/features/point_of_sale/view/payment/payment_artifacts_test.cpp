@@ -9,7 +9,6 @@
 
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace tavrin::pos::payment {
@@ -61,17 +60,6 @@ std::vector<Look> lookSet(std::initializer_list<int> widths)
             for (const char* lang : {"en", "ar"})
                 out.push_back({lang, dark, width});
     return out;
-}
-
-template <typename Pane>
-Pane* mount(PaymentWorld& world, Window& w)
-{
-    auto* pane = new Pane(world.env, &w.window);
-    auto* l = new QVBoxLayout(&w.window);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(pane);
-    world.settle();
-    return pane;
 }
 
 // An approved card of 30.00 (mada) and cash of 60.00 against 80.50: change due.

@@ -10,6 +10,7 @@
 #include "support/recording_printing.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace tavrin::pos::payment::testing {
 
@@ -130,6 +131,18 @@ struct PaymentWorld {
     [[nodiscard]] const SectionState& tab() const { return orders->state().activeTab(); }
     void settle() { tavrin::testing::settle(); }
 };
+
+// A payment pane of kind `Pane` over the world's screens, filling `w`'s window, settled.
+template <typename Pane>
+Pane* mount(PaymentWorld& world, Window& w)
+{
+    auto* pane = new Pane(world.env, &w.window);
+    auto* l = new QVBoxLayout(&w.window);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(pane);
+    world.settle();
+    return pane;
+}
 
 // A collection with an approved card payment: 30.00 by card, the rest in cash still to come.
 inline void approvedCardThenCash(PaymentWorld& world, bool withUuid = true)

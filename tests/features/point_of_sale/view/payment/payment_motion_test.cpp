@@ -35,17 +35,6 @@ struct MotionWindow : Window {
     }
 };
 
-template <typename Pane>
-Pane* mount(PaymentWorld& world, Window& w)
-{
-    auto* pane = new Pane(world.env, &w.window);
-    auto* l = new QVBoxLayout(&w.window);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(pane);
-    world.settle();
-    return pane;
-}
-
 std::shared_ptr<const ReceiptData> paidReceipt()
 {
     auto r = std::make_shared<ReceiptData>();

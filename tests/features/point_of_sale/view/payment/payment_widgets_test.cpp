@@ -39,17 +39,6 @@ namespace {
 
 using namespace testing;
 
-template <typename Pane>
-Pane* mount(PaymentWorld& world, Window& w)
-{
-    auto* pane = new Pane(world.env, &w.window);
-    auto* l = new QVBoxLayout(&w.window);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(pane);
-    world.settle();
-    return pane;
-}
-
 void tapKeys(PaymentPane* pane, PaymentWorld& world, const QStringList& labels)
 {
     for (const QString& k : labels) {
