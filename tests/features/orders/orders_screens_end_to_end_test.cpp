@@ -10,9 +10,11 @@
 #include "core/networking/api_routes.h"
 #include "core/printing/data/printer_config_datasource.h"
 #include "core/dynamic_form/filter_field_shell.h"
+#include "core/utils/widgets/app_bar/compact_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/cards/app_section_card.h"
 #include "core/utils/widgets/inputs/app_otp_input.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/pdf/pdf_view_plugin_loader.h"
 #include "features/orders/view/actions/complete_order_dialog.h"
 #include "features/orders/view/cards/order_card.h"
@@ -23,6 +25,8 @@
 #include "features/orders/view/header/orders_header.h"
 #include "features/orders/view/kitchen/orders_kitchen_view.h"
 #include "features/orders/view/list/orders_list_pane.h"
+#include "features/orders/view/mobile/orders_mobile_detail_page.h"
+#include "features/orders/view/modals/order_detail_modals.h"
 #include "features/orders/view/page/orders_page.h"
 #include "features/orders/view/state/orders_bloc.h"
 #include "features/orders/view/sub_orders/create_sub_orders_modal.h"
@@ -296,6 +300,22 @@ protected:
             return;
         clickAt(card->header(), card->toggleTapArea().center());
         ASSERT_TRUE(waitUntil([&] { return card->bodyShown(); }, kCap)) << "the section opened";
+    }
+    // A processing on-site order already split in two: one part prepared here, one at the kitchen.
+    qint64 splitOrder()
+    {
+        const qint64 id = backendOrders.addOrder(order(QStringLiteral("Layla Nasser"),
+                                                       {item(QStringLiteral("Dates Box"), 2), item(QStringLiteral("Saffron Cake"), 1)},
+                                                       QStringLiteral("processing"), QStringLiteral("On Site Delivery"))).id;
+        for (int i = 0; i < 2; ++i) {
+            Backend::SubOrder part;
+            part.source = i == 0 ? backendOrders.store : backendOrders.fulfillmentLocations[0];
+            part.destination = backendOrders.store;
+            part.items = {backendOrders.order(id)->items[i]};
+            part.waybill = Backend::Waybill{};
+            backendOrders.addSubOrder(id, part);
+        }
+        return id;
     }
     void savePrinter()
     {
@@ -618,19 +638,8 @@ TEST_F(OrdersScreensEndToEnd, TheCompletionCodeModalSendsTheCustomersCode)
 
 TEST_F(OrdersScreensEndToEnd, PrintAllSendsEverySubOrdersWaybillToThePrinter)
 {
-    const qint64 id = backendOrders.addOrder(order(QStringLiteral("Layla Nasser"),
-                                                   {item(QStringLiteral("Dates Box"), 2), item(QStringLiteral("Saffron Cake"), 1)},
-                                                   QStringLiteral("processing"), QStringLiteral("On Site Delivery"))).id;
-    QList<qint64> subs;
-    // One prepared here, one at the kitchen, which has its own printer.
-    for (int i = 0; i < 2; ++i) {
-        Backend::SubOrder part;
-        part.source = i == 0 ? backendOrders.store : backendOrders.fulfillmentLocations[0];
-        part.destination = backendOrders.store;
-        part.items = {backendOrders.order(id)->items[i]};
-        part.waybill = Backend::Waybill{};
-        subs << backendOrders.addSubOrder(id, part).id;
-    }
+    const qint64 id = splitOrder();
+    const QList<qint64> subs{backendOrders.subOrders[0].id, backendOrders.subOrders[1].id};
     openOrdersPage();
     if (HasFatalFailure())
         return;
@@ -718,6 +727,80 @@ TEST_F(OrdersScreensEndToEnd, TheKitchenBoardMarksATicketReady)
     EXPECT_EQ(calls[0].body.value("order_id").toInteger(), cooking);
     EXPECT_EQ(backendOrders.order(cooking)->status, QStringLiteral("ready for pickup"));
     EXPECT_TRUE(waitUntil([&] { return ticket(cooking) == nullptr; }, kCap)) << "the ready ticket leaves the board";
+}
+
+TEST_F(OrdersScreensEndToEnd, ASubOrderRowOpensItsDrawer)
+{
+    const qint64 id = splitOrder();
+    openOrdersPage();
+    if (HasFatalFailure())
+        return;
+    openCard(id);
+    if (HasFatalFailure())
+        return;
+    auto rows = [&] {
+        QList<QWidget*> out;
+        for (QWidget* r : detail()->findChildren<QWidget*>(QStringLiteral("subOrderRow")))
+            if (r->isVisible())
+                out << r;
+        return out;
+    };
+    auto section = [&] { return shownNamed<QWidget>(detail(), QStringLiteral("detailSubOrdersSection")); };
+    ASSERT_TRUE(waitUntil([&] { return section() != nullptr; }, kCap)) << "the sub-orders section shows";
+    expand(section());
+    ASSERT_TRUE(waitUntil([&] { return rows().size() == 2; }, kCap)) << "a row per sub-order";
+    auto* reference = rows().at(1)->findChild<QWidget*>(QStringLiteral("copyText"));
+    ASSERT_TRUE(reference) << "the row's reference opens the sub-order";
+    click(reference);
+    auto drawer = [] {
+        const auto d = allShown<orders::SubOrderDetailsDrawer>();
+        return d.isEmpty() ? nullptr : d.first();
+    };
+    ASSERT_TRUE(waitUntil([&] { return drawer() != nullptr; }, kCap)) << "the sub-order drawer opened";
+    app.motion.settle();
+    // The drawer shows the part of that row: where it is prepared and what.
+    auto shows = [&](const QString& text) {
+        return drawer() && shownWhere<QLabel>(drawer(), [&](QLabel* l) { return l->text().contains(text); }) != nullptr;
+    };
+    EXPECT_TRUE(waitUntil([&] { return shows(QStringLiteral("Central Kitchen")) && shows(QStringLiteral("Saffron Cake")); }, kCap))
+        << "the drawer shows the kitchen's part";
+    EXPECT_FALSE(shows(QStringLiteral("Dates Box"))) << "not the other part's items";
+}
+
+TEST_F(OrdersScreensEndToEnd, ACompactWindowOpensTheOrderInTheMobileOrderPage)
+{
+    const qint64 id = backendOrders.addOrder(order(QStringLiteral("Sara Ali"), {item(QStringLiteral("Dates Box"), 2)})).id;
+    openOrdersPage();
+    if (HasFatalFailure())
+        return;
+    app.root->resize(600, 900);
+    settle();
+    ASSERT_TRUE(waitUntil([&] { return page() && !page()->shell()->isWide(); }, kCap)) << "600 wide takes the compact shell";
+    auto compactCard = [&]() -> OrderCard* {
+        for (OrderCard* c : page()->findChildren<OrderCard*>())
+            if (c->isVisible() && c->showsCompact() && c->order()->id == id)
+                return c;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return compactCard() != nullptr; }, kCap)) << "the mobile list shows the order's card";
+    click(compactCard());
+    app.motion.settle();
+    auto mobile = [&] { return qobject_cast<orders::OrdersMobileDetailPage*>(app.page()); };
+    ASSERT_TRUE(waitUntil([&] { return mobile() != nullptr; }, kCap)) << "the tap pushed the mobile order page";
+    ASSERT_TRUE(waitUntil([&] { return mobile()->scaffold() && mobile()->scaffold()->order()->id == id
+                                       && mobile()->scaffold()->order()->full; }, kCap))
+        << "it shows the tapped order in full";
+    EXPECT_TRUE(shownWhere<QLabel>(mobile(), [](QLabel* l) { return l->text().contains(QStringLiteral("Sara Ali")); }))
+        << "the customer's name is on the page";
+    ASSERT_TRUE(mobile()->scaffold()->actionBar()) << "a pending order has its action bar";
+    EXPECT_TRUE(shownNamed<QAbstractButton>(mobile()->scaffold()->actionBar(), QStringLiteral("orderAction_check_availability")))
+        << "the bar offers the availability check";
+
+    // Back: the mobile page goes and the orders list is there again.
+    ASSERT_TRUE(mobile()->scaffold()->appBar() && mobile()->scaffold()->appBar()->backButton());
+    click(mobile()->scaffold()->appBar()->backButton());
+    app.motion.settle();
+    EXPECT_TRUE(waitUntil([&] { return page() != nullptr && compactCard() != nullptr; }, kCap)) << "back on the orders list";
 }
 
 } // namespace
