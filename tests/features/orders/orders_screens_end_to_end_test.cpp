@@ -88,21 +88,15 @@ QList<W*> allShown()
     return out;
 }
 
-[[maybe_unused]] QAbstractButton* buttonLabelled(const QString& text)
+// The first shown widget of a type on any window: a modal's content, say.
+template <class W>
+W* firstShown()
 {
-    return shownOnAnyWindow<QAbstractButton>([&](QAbstractButton* b) { return b->text().startsWith(text); });
+    const QList<W*> all = allShown<W>();
+    return all.isEmpty() ? nullptr : all.first();
 }
 
-[[maybe_unused]] QStringList shownButtonTexts()
-{
-    QStringList out;
-    for (auto* b : allShown<QAbstractButton>())
-        if (!b->text().isEmpty())
-            out << b->text();
-    return out;
-}
-
-[[maybe_unused]] void clickAt(QWidget* w, QPoint at)
+void clickAt(QWidget* w, QPoint at)
 {
     ASSERT_TRUE(w);
     QTest::mouseClick(w, Qt::LeftButton, {}, at);
@@ -280,6 +274,13 @@ protected:
         ASSERT_TRUE(segment) << orders::datasetName(d).toStdString();
         click(segment);
     }
+    // The orders page, then the order in its wide detail pane.
+    void openOrder(qint64 id)
+    {
+        openOrdersPage();
+        if (!::testing::Test::HasFatalFailure())
+            openCard(id);
+    }
     // Opens an order of the list in the wide detail pane.
     void openCard(qint64 id)
     {
@@ -386,10 +387,7 @@ TEST_F(OrdersScreensEndToEnd, TheDetailPaneChecksAvailabilityAndTheBackendGetsTh
     const qint64 id = backendOrders.addOrder(order(QStringLiteral("Sara Ali"), {item(QStringLiteral("Dates Box"), 2),
                                                                                  item(QStringLiteral("Arabic Coffee"), 1)})).id;
     const qint64 dates = backendOrders.order(id)->items[0].id;
-    openOrdersPage();
-    if (HasFatalFailure())
-        return;
-    openCard(id);
+    openOrder(id);
     if (HasFatalFailure())
         return;
 
@@ -445,20 +443,14 @@ TEST_F(OrdersScreensEndToEnd, TheSplitModalSendsTwoSubOrdersWithTheirItemsAndThe
                                                    QStringLiteral("pending"), QStringLiteral("On Site Delivery"))).id;
     const auto& lines = backendOrders.order(id)->items;
     const qint64 dates = lines[0].id, coffee = lines[1].id, cake = lines[2].id;
-    openOrdersPage();
+    openOrder(id);
     if (HasFatalFailure())
         return;
     savePrinter();
-    openCard(id);
-    if (HasFatalFailure())
-        return;
 
     ASSERT_TRUE(action(QStringLiteral("check_availability"))) << "an on-site order offers the split";
     click(action(QStringLiteral("check_availability")));
-    auto flow = [] {
-        const auto flows = allShown<orders::SplitFlow>();
-        return flows.isEmpty() ? nullptr : flows.first();
-    };
+    auto flow = [] { return firstShown<orders::SplitFlow>(); };
     ASSERT_TRUE(waitUntil([&] { return flow() != nullptr; }, kCap)) << "the create-sub-orders modal opened";
     app.motion.settle();
 
@@ -588,18 +580,12 @@ TEST_F(OrdersScreensEndToEnd, TheCompletionCodeModalSendsTheCustomersCode)
                                  QStringLiteral("ready for pickup"), QStringLiteral("Store Pickup"));
     ready.otp = QStringLiteral("4821");
     const qint64 id = backendOrders.addOrder(ready).id;
-    openOrdersPage();
-    if (HasFatalFailure())
-        return;
-    openCard(id);
+    openOrder(id);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(action(QStringLiteral("complete"))) << "a ready store-pickup order offers completion";
     click(action(QStringLiteral("complete")));
-    auto dialog = [] {
-        const auto d = allShown<orders::CompleteOrderDialog>();
-        return d.isEmpty() ? nullptr : d.first();
-    };
+    auto dialog = [] { return firstShown<orders::CompleteOrderDialog>(); };
     ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }, kCap)) << "the completion-code modal opened";
     app.motion.settle();
     auto verify = [&] {
@@ -640,7 +626,7 @@ TEST_F(OrdersScreensEndToEnd, PrintAllSendsEverySubOrdersWaybillToThePrinter)
 {
     const qint64 id = splitOrder();
     const QList<qint64> subs{backendOrders.subOrders[0].id, backendOrders.subOrders[1].id};
-    openOrdersPage();
+    openOrder(id);
     if (HasFatalFailure())
         return;
     savePrinter();
@@ -648,16 +634,12 @@ TEST_F(OrdersScreensEndToEnd, PrintAllSendsEverySubOrdersWaybillToThePrinter)
         printing::PlatformPrinter{QStringLiteral("kitchen"), QStringLiteral("Kitchen"), std::nullopt, std::nullopt, false, true});
     ASSERT_TRUE(app.sl.get<printing::PrinterConfigDatasource>()->bindLocation(
         QStringLiteral("CK-1"), QStringLiteral("Central Kitchen"), printing::PrinterRef{QStringLiteral("kitchen"), QStringLiteral("Kitchen")}));
-    openCard(id);
-    if (HasFatalFailure())
-        return;
     auto printAll = [&] { return shownNamed<orders::PrintActionButton>(detail(), QStringLiteral("printAll")); };
     ASSERT_TRUE(waitUntil([&] { return printAll() && printAll()->actionButton(); }, kCap)) << "the sub-orders section offers print all";
     click(printAll()->actionButton());
     ASSERT_TRUE(waitUntil([&] { return platform->directJobs.size() == 2; }, kCap))
         << platform->directJobs.size() << " jobs; flashes " << flashTitles().join(" | ").toStdString() << "; waybills fetched "
-        << backendOrders.callsTo(QStringLiteral("waybill")).size() << "; dialog jobs " << platform->dialogJobs.size() << "; buttons "
-        << shownButtonTexts().join(" | ").toStdString();
+        << backendOrders.callsTo(QStringLiteral("waybill")).size() << "; dialog jobs " << platform->dialogJobs.size();
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(platform->directJobs[i].printer.id, i == 0 ? QStringLiteral("counter") : QStringLiteral("kitchen"));
         const QString text = pdfText(platform->directJobs[i].job.pdf);
@@ -673,10 +655,7 @@ TEST_F(OrdersScreensEndToEnd, TheWaybillOpensInTheDocumentViewer)
     Backend::Order withWaybill = order(QStringLiteral("Sara Ali"), {item(QStringLiteral("Dates Box"), 2)}, QStringLiteral("processing"));
     withWaybill.waybill = Backend::Waybill{};
     const qint64 id = backendOrders.addOrder(withWaybill).id;
-    openOrdersPage();
-    if (HasFatalFailure())
-        return;
-    openCard(id);
+    openOrder(id);
     if (HasFatalFailure())
         return;
     auto section = [&] { return shownNamed<QWidget>(detail(), QStringLiteral("orderPickupQrSection")); };
@@ -685,10 +664,7 @@ TEST_F(OrdersScreensEndToEnd, TheWaybillOpensInTheDocumentViewer)
     auto link = [&] { return shownNamed<QWidget>(detail(), QStringLiteral("documentLink")); };
     ASSERT_TRUE(waitUntil([&] { return link() != nullptr; }, kCap)) << "the pickup QR section links the document";
     click(link());
-    auto view = [] {
-        const auto v = allShown<orders::DocumentView>();
-        return v.isEmpty() ? nullptr : v.first();
-    };
+    auto view = [] { return firstShown<orders::DocumentView>(); };
     ASSERT_TRUE(waitUntil([&] { return view() != nullptr; }, kCap)) << "the document viewer opened";
     ASSERT_TRUE(waitUntil([&] { return view()->shown() != orders::DocumentView::Shown::loading; }, kCap));
     EXPECT_EQ(view()->shown(), orders::DocumentView::Shown::pdf)
@@ -732,10 +708,7 @@ TEST_F(OrdersScreensEndToEnd, TheKitchenBoardMarksATicketReady)
 TEST_F(OrdersScreensEndToEnd, ASubOrderRowOpensItsDrawer)
 {
     const qint64 id = splitOrder();
-    openOrdersPage();
-    if (HasFatalFailure())
-        return;
-    openCard(id);
+    openOrder(id);
     if (HasFatalFailure())
         return;
     auto rows = [&] {
@@ -752,10 +725,7 @@ TEST_F(OrdersScreensEndToEnd, ASubOrderRowOpensItsDrawer)
     auto* reference = rows().at(1)->findChild<QWidget*>(QStringLiteral("copyText"));
     ASSERT_TRUE(reference) << "the row's reference opens the sub-order";
     click(reference);
-    auto drawer = [] {
-        const auto d = allShown<orders::SubOrderDetailsDrawer>();
-        return d.isEmpty() ? nullptr : d.first();
-    };
+    auto drawer = [] { return firstShown<orders::SubOrderDetailsDrawer>(); };
     ASSERT_TRUE(waitUntil([&] { return drawer() != nullptr; }, kCap)) << "the sub-order drawer opened";
     app.motion.settle();
     // The drawer shows the part of that row: where it is prepared and what.
