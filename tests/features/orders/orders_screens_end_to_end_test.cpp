@@ -376,8 +376,11 @@ TEST_F(OrdersScreensEndToEnd, TheTileOpensThePageWhereDatasetsTabsAndTheSearchPi
                 return true;
         return false;
     };
-    EXPECT_FALSE(searched()) << "nothing is searched before the pause";
+    EXPECT_TRUE(bloc().state().scope().search.isEmpty()) << "nothing is searched before the pause";
+    EXPECT_FALSE(searched());
     app.motion.advance(1);
+    settle();
+    EXPECT_EQ(bloc().state().scope().search, QStringLiteral("Sara")) << "the pause is over: the page searches";
     ASSERT_TRUE(waitUntil(searched, kCap)) << "the search reached the backend";
     ASSERT_TRUE(waitUntil([&] { return cardIds() == QList<qint64>{sara}; }, kCap)) << "search results: " << describeCards().toStdString();
 }
