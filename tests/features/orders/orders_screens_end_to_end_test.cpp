@@ -103,19 +103,8 @@ void clickAt(QWidget* w, QPoint at)
     settle();
 }
 
-// The cards' minute ticker is kept on the kit environment and binds the environment's timers
-// when first asked for, which here are the fake time of the app that asked. It goes once that
-// app has gone, so the next test's cards get a ticker on their own fake time.
-struct FlagTickerReset {
-    ~FlagTickerReset()
-    {
-        delete ui::defaultKitEnv()->findChild<QObject*>(QStringLiteral("orderFlagTicker"), Qt::FindDirectChildrenOnly);
-    }
-};
-
 class OrdersScreensEndToEnd : public ::testing::Test {
 protected:
-    FlagTickerReset tickerReset; // before the app: it acts after the app is gone
     SignInToLandingApp app;
     Backend backendOrders;
     FakePusherServer pusher{QStringLiteral("e2e-key"), QStringLiteral("e2e-secret")};

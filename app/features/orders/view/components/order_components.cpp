@@ -24,13 +24,18 @@ namespace tavrin::orders {
 
 namespace {
 
-// Holds an environment's ticker for as long as the environment lives.
+// Holds an environment's ticker for as long as the environment lives, on the time source the
+// environment had when it was made.
 class TickerHolder : public QObject {
 public:
-    TickerHolder(ui::KitEnvironment* env) : QObject(env), ticker(env->timers(), env->clock())
+    TickerHolder(ui::KitEnvironment* env)
+        : QObject(env), timers(&env->timers()), clock(&env->clock()), ticker(env->timers(), env->clock())
     {
-        setObjectName(QStringLiteral("orderFlagTicker"));
+        setObjectName(QString::fromLatin1(kName));
     }
+    static constexpr const char* kName = "orderFlagTicker";
+    const TimerFactory* timers;
+    const Clock* clock;
     OrderFlagTicker ticker;
 };
 
@@ -63,8 +68,13 @@ FormatContext formatContextFor(const QWidget* w)
 OrderFlagTicker& orderFlagTickerFor(const QWidget* w)
 {
     ui::KitEnvironment* env = ui::kitEnv(w);
-    if (auto* holder = env->findChild<TickerHolder*>(QStringLiteral("orderFlagTicker"), Qt::FindDirectChildrenOnly))
-        return holder->ticker;
+    if (auto* holder = env->findChild<TickerHolder*>(QString::fromLatin1(TickerHolder::kName), Qt::FindDirectChildrenOnly)) {
+        if (holder->timers == &env->timers() && holder->clock == &env->clock())
+            return holder->ticker;
+        // The environment's time source was swapped: the cards listening to the old ticker keep it
+        // (they remove themselves from it), new cards get one on the current source.
+        holder->setObjectName(QString());
+    }
     return (new TickerHolder(env))->ticker;
 }
 

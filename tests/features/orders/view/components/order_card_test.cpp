@@ -129,6 +129,30 @@ TEST(OrderCardFlag, ACardThatGoesStopsListening)
     EXPECT_FALSE(ticker.isTicking());
 }
 
+TEST(OrderCardFlag, TheTickerFollowsTheEnvironmentsTimeSource)
+{
+    // One environment, two time sources in turn (an app started again): the second's cards
+    // tick on the second, not on the first that is gone.
+    ui::KitEnvironment env;
+    QWidget window;
+    tavrin::testing::dressForLook(window, env, false, QStringLiteral("en"));
+    {
+        tavrin::testing::KitFakeTime first{&env};
+        OrderFlagTicker& old = orderFlagTickerFor(&window);
+        old.removeListener(old.addListener([] {}));
+    }
+    tavrin::testing::KitFakeTime second{&env};
+    const QDateTime now(QDate(2026, 3, 2), QTime(8, 30));
+    second.time.setNow(now);
+    OrderFlagTicker& ticker = orderFlagTickerFor(&window);
+    EXPECT_EQ(ticker.now(), now);
+    int ticks = 0;
+    const int id = ticker.addListener([&] { ++ticks; });
+    second.advance(OrderFlagTicker::kIntervalMs);
+    EXPECT_EQ(ticks, 1);
+    ticker.removeListener(id);
+}
+
 TEST(OrderCardStatus, AnUnknownStatusTakesTheNeutralTone)
 {
     LookWindow w;
