@@ -75,7 +75,7 @@ std::shared_ptr<OrdersBackendState> demoOrdersDay()
         o.customerPhone = QString::fromLatin1(c.phone);
         o.customerAddress = QString::fromUtf8(c.address);
         o.shippingMethod = QString::fromLatin1(shipping[n % 3]);
-        o.paymentMethod = n % 2 ? QStringLiteral("card") : QStringLiteral("cod");
+        o.paymentMethod = n % 2 ? QStringLiteral("Online Payment") : QStringLiteral("Cash On Delivery");
         o.otp = QStringLiteral("4321");
         o.items = basket(n);
         o.createdAtMs = now - qint64(std::size(statuses) - n) * 17 * 60 * 1000;

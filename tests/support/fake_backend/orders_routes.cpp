@@ -78,10 +78,10 @@ QJsonObject shippingLabels(const QString& wire)
 
 QJsonObject paymentLabels(const QString& wire)
 {
-    if (wire == QLatin1String("cod"))
-        return labels(QStringLiteral("Cash on delivery"), QStringLiteral("الدفع عند الاستلام"));
-    if (wire == QLatin1String("card"))
-        return labels(QStringLiteral("Card"), QStringLiteral("بطاقة"));
+    if (wire == QLatin1String("Cash On Delivery"))
+        return labels(wire, QStringLiteral("الدفع عند الاستلام"));
+    if (wire == QLatin1String("Online Payment"))
+        return labels(wire, QStringLiteral("الدفع الإلكتروني"));
     return labels(wire, wire);
 }
 
@@ -378,7 +378,8 @@ QJsonObject configBody(const RecordedRequest& r)
         {"order-type", "order"},
         {"display", labels("Payment method", "طريقة الدفع")},
         {"has_options", true},
-        {"options", QJsonArray{option("cod", "Cash on delivery", "الدفع عند الاستلام"), option("card", "Card", "بطاقة")}},
+        {"options", QJsonArray{option("Cash On Delivery", "Cash On Delivery", "الدفع عند الاستلام"),
+                               option("Online Payment", "Online Payment", "الدفع الإلكتروني")}},
         {"meta", QJsonObject{{"req_key", "filters[payment_method]"}, {"datatype", "array"}, {"input_type", "select"},
                              {"supports_multiple", true}}},
         {"is_displayed", false}});

@@ -47,7 +47,7 @@ struct OrdersBackendState {
         QString reference;
         QString status = QStringLiteral("pending");
         QString shippingMethod = QStringLiteral("Home Delivery");
-        QString paymentMethod = QStringLiteral("cod");
+        QString paymentMethod = QStringLiteral("Cash On Delivery");
         QString customerName;
         QString customerPhone;
         QString customerAddress;
