@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QUrlQuery>
 
@@ -7,6 +8,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace tavrin {
 
@@ -79,6 +82,9 @@ struct RouterState {
     QString matchedLocation; // the path without query
     QUrlQuery query;
     std::any extra;
+    // While the stack is built again (another language or look), the page this build replaces,
+    // still standing: a page may take over what it held. None on a first build.
+    QPointer<QWidget> replacing;
 
     [[nodiscard]] std::optional<AppRoute> appRoute() const { return appRouteForLocation(matchedLocation); }
     // The argument when it is exactly of type T, else none.

@@ -302,7 +302,9 @@ void Navigator::rebuildPages()
         if (!route || m_keptOnRebuild.contains(*route) || !e.page || !e.holder)
             continue;
         const auto it = m_builders.find(*route);
-        QWidget* page = it != m_builders.end() && it->second ? it->second(e.state) : nullptr;
+        RouterState state = e.state;
+        state.replacing = e.page;
+        QWidget* page = it != m_builders.end() && it->second ? it->second(state) : nullptr;
         if (!page)
             continue; // nothing to build it from any more: the old page stays
         page->setProperty("tavrinRoute", routeName(*route));

@@ -76,8 +76,9 @@ public:
     // Builds every page on the stack again from its route and the state it was opened with,
     // keeping the stack: a page reads its texts, formats and direction as it is built, so a
     // language change rebuilds them all. The containers hold what a page shows, so the new
-    // page shows the same sale. Routes kept aside re-read their texts themselves (and hold
-    // typed input a rebuild would lose).
+    // page shows the same sale; a builder that makes a container per page finds the page it
+    // replaces in RouterState::replacing and takes its container over. Routes kept aside
+    // re-read their texts themselves (and hold typed input a rebuild would lose).
     void rebuildPages();
     void keepOnRebuild(QList<AppRoute> routes) { m_keptOnRebuild = std::move(routes); }
 

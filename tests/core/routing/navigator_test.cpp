@@ -391,3 +391,51 @@ TEST_F(NavigatorTest, RebuildingPagesKeepsTheStackTheirStateAndTheKeptRoutes)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(n.findChildren<Page*>().size(), 2);
 }
+
+TEST_F(NavigatorTest, ARebuildHandsEachBuilderThePageItReplacesAndAFirstBuildNone)
+{
+    Navigator n(nullptr);
+    // Every build of a route: the page it made and the one it was handed.
+    std::vector<std::tuple<AppRoute, QPointer<QWidget>, QPointer<QWidget>>> builds;
+    for (AppRoute r : {AppRoute::landing, AppRoute::orders, AppRoute::ordersMobileDetail})
+        n.registerPage(r, [&builds, r](const RouterState& s) {
+            auto* page = new Page(s);
+            builds.emplace_back(r, page, s.replacing);
+            return page;
+        });
+    n.go(AppRoute::orders);
+    n.push(AppRoute::ordersMobileDetail);
+    ASSERT_EQ(builds.size(), 3u);
+    for (const auto& [route, page, replacing] : builds) {
+        SCOPED_TRACE(routeName(route).toStdString());
+        EXPECT_FALSE(replacing);
+    }
+    // Two rebuilds in a row: each hands the page standing at that moment, bottom to top.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QList<QWidget*> standing;
+        for (AppRoute r : {AppRoute::landing, AppRoute::orders, AppRoute::ordersMobileDetail})
+            for (auto it = builds.rbegin(); it != builds.rend(); ++it)
+                if (std::get<0>(*it) == r) {
+                    standing << std::get<1>(*it).data();
+                    break;
+                }
+        const std::size_t before = builds.size();
+        n.rebuildPages();
+        ASSERT_EQ(builds.size(), before + 3);
+        for (int i = 0; i < 3; ++i) {
+            const auto& [route, page, replacing] = builds[before + i];
+            EXPECT_EQ(replacing.data(), standing[i]) << routeName(route).toStdString();
+            EXPECT_NE(page.data(), standing[i]);
+        }
+        // The entry keeps the state it was opened with, without the page of that rebuild.
+        EXPECT_FALSE(n.currentState().replacing);
+        EXPECT_EQ(n.currentPage(), std::get<1>(builds.back()).data());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A page opened after a rebuild is a first build again.
+    n.pop();
+    n.push(AppRoute::ordersMobileDetail);
+    EXPECT_FALSE(std::get<2>(builds.back()));
+    EXPECT_EQ(std::get<1>(builds.back()).data(), n.currentPage());
+}

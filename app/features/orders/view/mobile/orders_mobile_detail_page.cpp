@@ -462,9 +462,11 @@ OrdersMobileDetailPage::OrdersMobileDetailPage(std::shared_ptr<OrdersBloc> bloc,
     m_config = s.config;
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &OrdersMobileDetailPage::onState);
     rebuild();
-    // The route builds the page before it joins the window; the first show reads it again.
+    // The route builds the page before it joins the window; the first show reads it again. A
+    // page taken out of the window (the stack rebuilt for another language or look) is on its
+    // way out and draws nothing again: rebuilding it while it is detached never ends.
     followDetailEnvironment(this, [this] {
-        if (m_scaffold)
+        if (m_scaffold && parentWidget())
             m_scaffold->setContext(context());
     });
 }

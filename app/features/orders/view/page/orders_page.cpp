@@ -159,7 +159,20 @@ std::pair<QString, QString> ordersTitleParts(const QString& title)
 // ---- OrdersPage
 
 OrdersPage::OrdersPage(const BlocFactory& makeBloc, OrdersPageArgs args, OrdersPageParts parts, QWidget* parent)
-    : QWidget(parent), m_bloc(makeBloc())
+    : OrdersPage(makeBloc(), ordersStartEvents(args), std::move(parts), parent)
+{
+}
+
+OrdersPage::OrdersPage(OrdersPage& replaced, OrdersPageParts parts, QWidget* parent)
+    : OrdersPage(replaced.m_bloc, {}, std::move(parts), parent)
+{
+    // The replaced page goes after the event; the container must stay open for this one.
+    replaced.m_closesBloc = false;
+}
+
+OrdersPage::OrdersPage(std::shared_ptr<OrdersBloc> bloc, const std::vector<OrdersEvent::Variant>& start,
+                       OrdersPageParts parts, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc))
 {
     setObjectName(QStringLiteral("ordersPage"));
     if (!parts.onBack)
@@ -167,8 +180,8 @@ OrdersPage::OrdersPage(const BlocFactory& makeBloc, OrdersPageArgs args, OrdersP
             if (auto* nav = Navigator::of(this))
                 nav->maybePop();
         };
-    for (auto& e : ordersStartEvents(args))
-        m_bloc->add(std::move(e));
+    for (const auto& e : start)
+        m_bloc->add(e);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     m_shell = new OrdersV2Shell(m_bloc, std::make_shared<const OrdersPageParts>(std::move(parts)), this);
@@ -177,9 +190,11 @@ OrdersPage::OrdersPage(const BlocFactory& makeBloc, OrdersPageArgs args, OrdersP
 
 OrdersPage::~OrdersPage()
 {
-    // The screens go before the container they read; the container ends with its page.
+    // The screens go before the container they read; the container ends with its page, or
+    // with the rebuilt page that took it over.
     delete m_shell;
-    m_bloc->close();
+    if (m_closesBloc)
+        m_bloc->close();
 }
 
 // ---- OrdersV2Shell
@@ -529,9 +544,10 @@ void OrdersMobileScrollableList::openOrder(QWidget* card, const OrderPtr& order)
         m_bloc->add(OrdersEvent::SelectOrder{order});
         if (!m_parts->openMobileDetail)
             return;
-        m_parts->openMobileDetail(guard, m_bloc, order, [guard, weak = std::weak_ptr<OrdersBloc>(m_bloc)] {
-            if (!guard)
-                return;
+        // Not tied to this card: a language or look switch builds the list again while the
+        // order page stays, and its going still clears the selection of the shared container
+        // (a closed one ignores it).
+        m_parts->openMobileDetail(guard, m_bloc, order, [weak = std::weak_ptr<OrdersBloc>(m_bloc)] {
             if (auto b = weak.lock())
                 b->add(OrdersEvent::ClearSelection{});
         });

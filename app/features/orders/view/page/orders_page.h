@@ -81,13 +81,21 @@ class OrdersPage : public QWidget {
 public:
     using BlocFactory = std::function<std::shared_ptr<OrdersBloc>()>;
     OrdersPage(const BlocFactory& makeBloc, OrdersPageArgs args, OrdersPageParts parts, QWidget* parent = nullptr);
+    // The page built again (another language or look) over the container of the page it
+    // replaces: what that one showed is already in the container, so nothing is sent to it,
+    // and the container now ends with this page, not with the replaced one.
+    OrdersPage(OrdersPage& replaced, OrdersPageParts parts, QWidget* parent = nullptr);
     ~OrdersPage() override;
     [[nodiscard]] const std::shared_ptr<OrdersBloc>& bloc() const { return m_bloc; }
     [[nodiscard]] class OrdersV2Shell* shell() const { return m_shell; }
 
 private:
+    OrdersPage(std::shared_ptr<OrdersBloc> bloc, const std::vector<OrdersEvent::Variant>& start, OrdersPageParts parts,
+               QWidget* parent);
     std::shared_ptr<OrdersBloc> m_bloc;
     OrdersV2Shell* m_shell = nullptr;
+    // False once a rebuilt page has taken the container over.
+    bool m_closesBloc = true;
 };
 
 // Picks the wide or the compact shell by the window width, again whenever it crosses 920.
