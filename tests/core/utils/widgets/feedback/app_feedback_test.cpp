@@ -35,7 +35,7 @@ using namespace tavrin::ui;
 TEST(LottieViewTest, BundledAnimationsRenderAndTakeTheirColours)
 {
     for (const char* name : {"successfully", "doodle_success", "error", "empty_box_lottie", "no_search_result", "search",
-                             "doodle_empty_order_box"}) {
+                             "doodle_empty_order_box", "doodle_empty_list", "doodle_error"}) {
         LottieView v(QStringLiteral("assets/icons/%1.json").arg(QLatin1String(name)), 80, true);
         ASSERT_TRUE(v.isLoaded()) << name;
         EXPECT_GT(v.totalFrames(), 1u) << name;
