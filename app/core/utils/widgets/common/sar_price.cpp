@@ -12,10 +12,10 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include <cmath>
-#include <QHBoxLayout>
 
 namespace tavrin::ui {
 
