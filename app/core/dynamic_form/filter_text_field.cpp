@@ -7,7 +7,9 @@
 #include "core/utils/widgets/date_picker/app_date_picker_dialog.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
+#include "core/utils/widgets/kit_env/kit_theme.h"
 #include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/layout/kit_marks.h"
 #include "core/utils/layout/theme.h"
 
 #include <QLineEdit>
@@ -26,10 +28,17 @@ FilterTextField::FilterTextField(DynamicFilterField field, std::optional<QString
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     m_ctrl = new QLineEdit(value.value_or(QString()));
-    ui::markKitField(m_ctrl);
+    // An editor inside the shell's frame, not a framed field of its own.
+    ui::markKitEditor(m_ctrl, false);
     m_ctrl->setFrame(false);
     m_ctrl->setPlaceholderText(env->tx(QStringLiteral("Select"), QStringLiteral("اختر")));
-    m_ctrl->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}").arg(css(env->theme().scheme.onSurface)));
+    // One line in the select's text and hint colours, so both kinds of field stand the same height.
+    m_ctrl->setFont(textFont(TextRole::bodyMedium, env->isAr()));
+    m_ctrl->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:0;}"));
+    QPalette pal = m_ctrl->palette();
+    pal.setColor(QPalette::Text, env->theme().scheme.onSurface);
+    pal.setColor(QPalette::PlaceholderText, env->theme().scheme.outline);
+    m_ctrl->setPalette(pal);
     if (field.datatype == QLatin1String("integer")) {
         m_ctrl->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ctrl));
         m_ctrl->setInputMethodHints(Qt::ImhDigitsOnly);

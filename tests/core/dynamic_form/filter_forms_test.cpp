@@ -165,6 +165,32 @@ TEST(FilterTextField, IntegerFieldsTakeDigitsAndEmptyReportsNone)
     EXPECT_EQ(reported.last(), std::nullopt);
 }
 
+// A text field of a sheet is one line like a select field beside it (no taller), hint and text in
+// the select's font, the hint in the outline colour like the select's.
+TEST(FilterTextField, MatchesASelectFieldInHeightFontAndHint)
+{
+    for (const char* lang : {"en", "ar"}) {
+        SCOPED_TRACE(lang);
+        Host h;
+        h.env.setLanguage(QString::fromLatin1(lang));
+        DynamicFilterField textF;
+        textF.key = "customer_name";
+        DynamicFilterField selectF;
+        selectF.key = "payment_method";
+        selectF.input = DynamicFilterInput::select;
+        FilterTextField text(textF, std::nullopt, [](const std::optional<QString>&) {}, &h.window);
+        FilterSelectField select(selectF, {}, QVariant(), [](const QVariant&) {}, &h.window);
+        const auto* display = select.findChild<QLabel*>(QStringLiteral("selectDisplay"));
+        ASSERT_NE(display, nullptr);
+        EXPECT_LE(text.sizeHint().height(), select.sizeHint().height());
+        EXPECT_EQ(text.editor()->font().pixelSize(), display->font().pixelSize());
+        EXPECT_EQ(text.editor()->font().family(), display->font().family());
+        text.editor()->ensurePolished();
+        EXPECT_EQ(text.editor()->palette().color(QPalette::PlaceholderText), h.env.theme().scheme.outline);
+        EXPECT_EQ(text.editor()->palette().color(QPalette::Text), h.env.theme().scheme.onSurface);
+    }
+}
+
 TEST(FilterDateRangeField, ModesPatternsAndPicker)
 {
     Host h;

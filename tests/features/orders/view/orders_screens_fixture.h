@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../fake_orders_repository.h"
+#include "order_status_names.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "support/kit_fake_time.h"
 #include "support/look_window.h"
@@ -58,7 +59,7 @@ public:
         d->note = std::move(note);
         if (items.isEmpty())
             items = {item(++m_item, 2, QStringLiteral("Flat white"), QStringLiteral("فلات وايت"))};
-        return std::make_shared<const OrderEntity>(id ? *id : ++m_main, std::nullopt, status, Labels{}, createdAt,
+        return std::make_shared<const OrderEntity>(id ? *id : ++m_main, std::nullopt, status, statusLabelsOf(status), createdAt,
                                                    std::move(items), std::move(d), std::nullopt, false);
     }
 
@@ -75,7 +76,7 @@ public:
             s.id = *parent;
             d->parentSummary = s;
         }
-        return std::make_shared<const OrderEntity>(id ? *id : ++m_sub, std::nullopt, status, Labels{}, createdAt,
+        return std::make_shared<const OrderEntity>(id ? *id : ++m_sub, std::nullopt, status, statusLabelsOf(status), createdAt,
                                                    QList<OrderItemEntity>{item(++m_item, 1, QStringLiteral("Cookie"))},
                                                    std::move(d), std::nullopt, false);
     }

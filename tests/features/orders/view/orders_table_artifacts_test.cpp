@@ -1,6 +1,6 @@
-// Pictures of the orders table with and without its detail pane, the kitchen board and the
-// filter, in English and Arabic, light and dark, on wide windows (the shells show these views
-// only there).
+// Pictures of the orders table with and without its detail pane and the kitchen board, in English
+// and Arabic, light and dark, on wide windows (the shells show these views only there), and of the
+// filter on wide and compact ones.
 #include "orders_screens_fixture.h"
 #include "support/artifact_writer.h"
 
@@ -136,7 +136,8 @@ TEST(OrdersTableArtifacts, Filter)
     tavrin::testing::useAppFonts();
     auto options = tavrin::testing::atHeight(720);
     tavrin::testing::ArtifactWriter writer(QStringLiteral("orders_filter"), options);
-    for (const auto& look : wideLooks()) {
+    // A wide window shows the filter as a side sheet, a compact one as a bottom sheet.
+    for (const auto& look : tavrin::testing::looks(600, 1280)) {
         SCOPED_TRACE(look.suffix().toStdString());
         ScreensFixture f(QString::fromLatin1(look.lang), look.dark);
         dynamic_form::DynamicFilterField customer;
@@ -154,7 +155,8 @@ TEST(OrdersTableArtifacts, Filter)
         f.window.resize(look.width, 720);
         f.window.show();
         f.settle();
-        ui::ModalRoute* route = openOrdersFilter(&f.window, *f.bloc, {});
+        // The compact shell opens it in its compact form.
+        ui::ModalRoute* route = openOrdersFilter(&f.window, *f.bloc, {}, look.compact());
         // The side sheet slides in on Qt's own clock: finish it, so a loaded machine draws it at rest.
         ASSERT_TRUE(route);
         for (auto* in : route->findChildren<QVariantAnimation*>())

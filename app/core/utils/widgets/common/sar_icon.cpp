@@ -7,6 +7,9 @@
 #include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+
 namespace tavrin::ui {
 
 // ---- SarIcon / SarPrice ----
@@ -17,6 +20,20 @@ SarIcon::SarIcon(double size, std::optional<QColor> color, bool alwaysTint, QWid
     setFixedSize(int(std::ceil(size * 1.4)), int(std::ceil(size)));
 }
 
+QFont SarIcon::symbolFont() const
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Almarai"), QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(std::max(1, int(m_size * 0.75)));
+    f.setBold(true);
+    return f;
+}
+
+double SarIcon::inkInset() const
+{
+    return std::max(0.0, (width() - QFontMetricsF(symbolFont()).tightBoundingRect(symbol()).width()) / 2.0);
+}
+
 void SarIcon::paintEvent(QPaintEvent*)
 {
     // The bundle's symbol picture is not part of this build, and the fonts here lack the riyal
@@ -24,13 +41,13 @@ void SarIcon::paintEvent(QPaintEvent*)
     const QColor c = m_color.value_or(themeOf(this).scheme.onSurface);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QFont f;
-    f.setFamilies({QStringLiteral("Almarai"), QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(std::max(1, int(m_size * 0.75)));
-    f.setBold(true);
+    const QFont f = symbolFont();
     p.setFont(f);
     p.setPen(c);
-    p.drawText(rect(), Qt::AlignCenter, symbol());
+    // Centred on its ink rather than its advance, so the blank beside it is known on both sides.
+    const QFontMetricsF fm(f);
+    const QRectF ink = fm.tightBoundingRect(symbol());
+    p.drawText(QPointF((width() - ink.width()) / 2.0 - ink.left(), (height() - fm.height()) / 2.0 + fm.ascent()), symbol());
 }
 
 } // namespace tavrin::ui

@@ -18,11 +18,14 @@ public:
     [[nodiscard]] double size() const { return m_size; }
     // The symbol as the icon draws it.
     [[nodiscard]] static QString symbol() { return QStringLiteral("ر.س"); }
+    // The blank between either side of the box and the symbol's ink, which sits centred.
+    [[nodiscard]] double inkInset() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    [[nodiscard]] QFont symbolFont() const;
     double m_size;
     std::optional<QColor> m_color;
     bool m_alwaysTint;

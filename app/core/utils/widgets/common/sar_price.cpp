@@ -9,8 +9,13 @@
 #include "core/utils/widgets/common/paint_helpers.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QLabel>
+
+#include <cmath>
 
 namespace tavrin::ui {
 
@@ -32,18 +37,33 @@ SarPrice::SarPrice(const QString& amount, std::optional<TextStyle> style, QWidge
     syncGap();
 }
 
-// A trailing space in the label is trimmed from its width (and sits on the far side in Arabic),
-// so the space is the row's spacing, one space of the amount's font wide.
+// The blank the eye sees between the amount and the symbol is 0.4 of the amount's size in either
+// language: the row's spacing makes up what the amount's digits (their bearing on the symbol's
+// side) and the symbol's box do not leave. A space of the amount's font would not do: Almarai's
+// space and its digits' bearings are far narrower than Poppins', so Arabic prices ran together.
 void SarPrice::syncGap()
 {
-    const int gap = QFontMetrics(m_text->font()).horizontalAdvance(QLatin1Char(' '));
+    // The font the label takes from the theme, whether or not the label has been polished yet.
+    const QFont font = m_style.value_or(themeOf(this).style(TextRole::bodyMedium)).font();
+    const QFontMetricsF fm(font);
+    const QString amount = static_cast<QLabel*>(m_text)->text();
+    double bearing = 0;
+    if (!amount.isEmpty()) {
+        // The amount reads left to right; the symbol follows it on the side the row's direction gives.
+        const QRectF ink = fm.tightBoundingRect(amount);
+        // The label is as wide as its text box and draws from its left edge.
+        const int box = QFontMetrics(font).boundingRect(QRect(0, 0, 4096, 4096), Qt::AlignLeft | Qt::AlignTop, amount).width();
+        bearing = layoutDirection() == Qt::RightToLeft ? ink.left() : box - ink.right();
+    }
+    const double em = QFontInfo(font).pixelSize();
+    const int gap = std::max(1, int(std::lround(0.4 * em - std::max(0.0, bearing) - m_icon->inkInset())));
     if (layout()->spacing() != gap)
         layout()->setSpacing(gap);
 }
 
 bool SarPrice::event(QEvent* e)
 {
-    if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Polish)
+    if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Polish || e->type() == QEvent::LayoutDirectionChange)
         syncGap();
     return QWidget::event(e);
 }

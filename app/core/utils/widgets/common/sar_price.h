@@ -10,13 +10,13 @@
 
 namespace tavrin::ui {
 
-// An amount, a space and the symbol at 0.9 of the style's size (14 when it has none).
+// An amount, a gap and the symbol at 0.9 of the style's size (14 when it has none).
 class SarPrice : public QWidget {
     Q_OBJECT
 public:
     SarPrice(const QString& amount, std::optional<TextStyle> style = {}, QWidget* parent = nullptr);
     [[nodiscard]] double symbolSize() const;
-    // The space between the amount and the symbol, on the symbol's side in either direction.
+    // The row's spacing between the amount and the symbol, on the symbol's side in either direction.
     [[nodiscard]] int gap() const;
     // The colour the amount is drawn in.
     [[nodiscard]] QColor amountColor() const;

@@ -188,7 +188,7 @@ EmptyList::EmptyList(bool isSearching, QWidget* parent) : QWidget(parent)
     col->setContentsMargins(16, 16, 16, 16);
     col->setSpacing(12);
     col->addStretch();
-    col->addWidget(illustration(QStringLiteral("assets/icons/empty_box_lottie.json"), s.onSurface, s.primary, this), 0,
+    col->addWidget(illustration(QStringLiteral("assets/icons/doodle_empty_list.json"), s.onSurface, s.primary, this), 0,
                    Qt::AlignHCenter);
     m_message = plainLabel(isSearching ? ui::tx(this, "couldn't find any results matching your search",
                                                 "لم نعثر على أي نتائج مطابقة لبحثك")
@@ -219,7 +219,7 @@ ListErrorView::ListErrorView(const Failure& failure, std::function<void()> onRet
     col->setContentsMargins(16, 16, 16, 16);
     col->setSpacing(12);
     col->addStretch();
-    col->addWidget(illustration(QStringLiteral("assets/icons/error.json"), s.onSurface, s.error, this), 0,
+    col->addWidget(illustration(QStringLiteral("assets/icons/doodle_error.json"), s.onSurface, s.error, this), 0,
                    Qt::AlignHCenter);
     m_message = plainLabel(messageFor(failure, ui::kitEnv(this)->isAr()), ui::TextRole::bodyMedium, s.outline, this, this);
     m_message->setAlignment(Qt::AlignCenter);

@@ -10,6 +10,7 @@
 #include "core/utils/widgets/common/sar_icon.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/feedback/app_flash.h"
+#include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
@@ -157,21 +158,69 @@ QuantityEditor::QuantityEditor(int value, int max, std::function<void(int)> onCh
 {
     setObjectName(QStringLiteral("quantityEditor"));
     auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(4, 2, 2, 2);
-    h->setSpacing(2);
+    // Inside the frame: the field from the start, the chevron at the end (mirrored in Arabic by the layout).
+    h->setContentsMargins(8, 3, 3, 3);
+    h->setSpacing(0);
     m_field->setText(QString::number(m_value));
     m_field->setMaxLength(int(QString::number(m_max).size()));
     m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_field));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_field->setFixedWidth(44);
+    m_field->setFixedWidth(36);
+    m_field->setAlignment(Qt::AlignCenter);
     m_field->setFrame(false);
     m_chevron->setAutoRaise(true);
-    m_chevron->setIcon(QIcon(ui::iconPixmap(ui::AppIcon::chevronDown, 14, QColor(0x64, 0x74, 0x8B), 2.0, 2.0)));
+    m_chevron->setCursor(Qt::PointingHandCursor);
     h->addWidget(m_field);
     h->addWidget(m_chevron);
+    restyle();
+    m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::returnPressed, this, &QuantityEditor::commit);
     connect(m_field, &QLineEdit::editingFinished, this, &QuantityEditor::commit);
     connect(m_chevron, &QToolButton::clicked, this, &QuantityEditor::openMenu);
+}
+
+bool QuantityEditor::event(QEvent* e)
+{
+    // The theme is known once the editor sits in its window: rows are built, and may be polished,
+    // before they are put there.
+    if (e->type() == QEvent::Polish || e->type() == QEvent::Show)
+        restyle();
+    return QWidget::event(e);
+}
+
+bool QuantityEditor::eventFilter(QObject* watched, QEvent* e)
+{
+    // The frame shows where typing goes.
+    if (watched == m_field && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, e);
+}
+
+void QuantityEditor::restyle()
+{
+    const ui::ColorScheme& s = ui::themeOf(this).scheme;
+    // The field draws no box of its own: the editor's frame is its box, in either theme.
+    m_field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:0;}"));
+    QPalette pal = m_field->palette();
+    pal.setColor(QPalette::Text, s.onSurface);
+    pal.setColor(QPalette::PlaceholderText, s.onSurfaceVariant);
+    m_field->setPalette(pal);
+    m_field->setFont(ui::themeOf(this).style(ui::TextRole::labelMedium).font());
+    m_chevron->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:2px;}"));
+    m_chevron->setIcon(QIcon(ui::iconPixmap(ui::AppIcon::chevronDown, 14, s.onSurfaceVariant, 2.0, devicePixelRatioF())));
+}
+
+void QuantityEditor::paintEvent(QPaintEvent*)
+{
+    // The kit's outlined field look, small: its fill and border, and its radius.
+    const ui::InputDecoration d = ui::outlinedInputDecoration(this);
+    const ui::ColorScheme& s = ui::themeOf(this).scheme;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor border = m_field->hasFocus() ? s.primary : ui::withOpacity(s.outline, 0.45);
+    p.setPen(QPen(border, 1));
+    p.setBrush(d.fillColor.value_or(s.surface));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
 void QuantityEditor::setValue(int value)
@@ -289,6 +338,30 @@ protected:
         if (onTap && e->button() == Qt::LeftButton)
             onTap();
     }
+};
+
+// An item card of the compact list: a rounded card in its fill and border.
+class ItemCardFrame : public ClickRow {
+public:
+    ItemCardFrame(QColor fill, QColor border, double borderWidth) : m_fill(fill), m_border(border), m_borderWidth(borderWidth) {}
+    [[nodiscard]] QColor fill() const { return m_fill; }
+    [[nodiscard]] QColor border() const { return m_border; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_border, m_borderWidth));
+        p.setBrush(m_fill);
+        const double inset = m_borderWidth / 2.0;
+        p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 10, 10);
+    }
+
+private:
+    QColor m_fill;
+    QColor m_border;
+    double m_borderWidth;
 };
 
 QCheckBox* itemCheckbox(bool value, std::function<void()> onToggle)
@@ -561,13 +634,11 @@ QWidget* DetailItemsSection::itemCard(int index)
 {
     const OrderItemEntity& item = m_items[index];
     const bool marked = m_selectable && m_checked[index];
-    auto* card = new ClickRow;
+    // A chosen item is framed in the primary colour over its light tint; any other in the neutral card look.
+    auto* card = new ItemCardFrame(marked ? ui::withOpacity(m_ctx.primary, 0.08) : m_ctx.surfaceLow,
+                                   marked ? m_ctx.primary : ui::withOpacity(m_ctx.outline, 0.25), marked ? 1.5 : 1.0);
     card->setObjectName(QStringLiteral("itemCard"));
     card->setProperty("marked", marked);
-    card->setAutoFillBackground(true);
-    QPalette pal = card->palette();
-    pal.setColor(QPalette::Window, marked ? ui::withOpacity(m_ctx.primary, 0.08) : m_ctx.surfaceLow);
-    card->setPalette(pal);
     if (m_selectable)
         card->onTap = [this, index] { toggle(index); };
     auto* v = new QVBoxLayout(card);

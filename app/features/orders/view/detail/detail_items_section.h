@@ -68,8 +68,14 @@ public:
     [[nodiscard]] QStringList menuEntries() const;
     void choose(int value);
 
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     void openMenu();
+    void restyle();
     int m_value;
     int m_max;
     std::function<void(int)> m_onChanged;

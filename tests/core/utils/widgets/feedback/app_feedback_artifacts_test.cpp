@@ -80,3 +80,57 @@ TEST(FeedbackVisualTest, WritesTheFeedbackAndDisplaySheets)
         return w;
     });
 }
+
+namespace {
+
+// The first and last column of a widget's drawing that holds ink, in its parent's coordinates.
+std::pair<int, int> inkColumns(QWidget* w)
+{
+    QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    int first = -1, last = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (qAlpha(img.pixel(x, y)) > 60) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {w->x() + first, w->x() + last};
+}
+
+} // namespace
+
+// What the eye sees between the amount and the symbol is as wide in Arabic as in English, at the
+// body size and at the grid's small bold one.
+TEST(FeedbackVisualTest, PriceLeavesTheSameVisibleGapBeforeTheSymbolInBothLanguages)
+{
+    tavrin::testing::useAppFonts();
+    for (const bool small : {false, true}) {
+        int gaps[2] = {0, 0};
+        for (const bool arabic : {false, true}) {
+            SCOPED_TRACE(std::string(small ? "small bold " : "body ") + (arabic ? "ar" : "en"));
+            std::unique_ptr<QWidget> panel(ui::testing::makeVariantPanel({false, arabic, 1000}));
+            const Theme& t = themeOf(panel.get());
+            const std::optional<TextStyle> style =
+                small ? std::optional(t.style(TextRole::bodySmall).withSize(12).withWeight(600)) : std::nullopt;
+            auto* price = new SarPrice(QStringLiteral("125.50"), style, panel.get());
+            price->ensurePolished();
+            for (QWidget* child : price->findChildren<QWidget*>())
+                child->ensurePolished();
+            price->resize(price->sizeHint());
+            price->layout()->activate();
+            auto* amount = price->findChild<QLabel*>();
+            auto* symbol = price->findChild<SarIcon*>();
+            ASSERT_TRUE(amount && symbol);
+            const auto a = inkColumns(amount);
+            const auto s = inkColumns(symbol);
+            gaps[arabic] = arabic ? a.first - s.second - 1 : s.first - a.second - 1;
+        }
+        SCOPED_TRACE(small ? "small bold" : "body");
+        EXPECT_GE(gaps[1], 4) << "en " << gaps[0] << ", ar " << gaps[1];
+        EXPECT_LE(std::abs(gaps[0] - gaps[1]), 1) << "en " << gaps[0] << ", ar " << gaps[1];
+    }
+}

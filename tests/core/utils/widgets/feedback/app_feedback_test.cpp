@@ -35,7 +35,7 @@ using namespace tavrin::ui;
 TEST(LottieViewTest, BundledAnimationsRenderAndTakeTheirColours)
 {
     for (const char* name : {"successfully", "doodle_success", "error", "empty_box_lottie", "no_search_result", "search",
-                             "doodle_empty_order_box"}) {
+                             "doodle_empty_order_box", "doodle_empty_list", "doodle_error"}) {
         LottieView v(QStringLiteral("assets/icons/%1.json").arg(QLatin1String(name)), 80, true);
         ASSERT_TRUE(v.isLoaded()) << name;
         EXPECT_GT(v.totalFrames(), 1u) << name;
@@ -178,8 +178,8 @@ TEST(SmallDisplayTest, ThumbSizesKeysAndSymbol)
     EXPECT_DOUBLE_EQ(SarPrice::symbolSizeFor(std::nullopt), 12.6);
 }
 
-// One space of the amount's font stands between the amount and the symbol, in English and in Arabic.
-TEST(SmallDisplayTest, PriceKeepsItsSpaceBeforeTheSymbolInBothDirections)
+// The gap stands between the amount and the symbol on the symbol's side, in English and in Arabic.
+TEST(SmallDisplayTest, PriceKeepsItsGapBeforeTheSymbolInBothDirections)
 {
     for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
         SCOPED_TRACE(dir == Qt::RightToLeft ? "rtl" : "ltr");
@@ -192,12 +192,11 @@ TEST(SmallDisplayTest, PriceKeepsItsSpaceBeforeTheSymbolInBothDirections)
         auto* symbol = price->findChild<SarIcon*>();
         ASSERT_TRUE(amount && symbol);
         EXPECT_EQ(amount->text(), QStringLiteral("1,250.00"));
-        const int space = QFontMetrics(amount->font()).horizontalAdvance(QLatin1Char(' '));
-        ASSERT_GT(space, 0);
+        ASSERT_GT(price->gap(), 0);
         const int gap = dir == Qt::LeftToRight ? symbol->geometry().left() - amount->geometry().right() - 1
                                                : amount->geometry().left() - symbol->geometry().right() - 1;
-        EXPECT_EQ(gap, space);
-        // The amount hugs its text: the space is not left over on the amount's far side.
+        EXPECT_EQ(gap, price->gap());
+        // The amount hugs its text: no blank is left over on the amount's far side.
         EXPECT_EQ(amount->width(), amount->sizeHint().width());
     }
 }

@@ -2,6 +2,8 @@
 #include "features/orders/view/components/print_action_button.h"
 
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/lottie_view.h"
+#include "core/utils/layout/theme.h"
 #include "features/orders/fake_orders_repository.h"
 #include "features/orders/view/components/order_view_fixture.h"
 
@@ -149,6 +151,50 @@ TEST(OrderPlaceholders, EmptyListShowsOneTextByItsForm)
     EXPECT_EQ(searching.messageLabel()->text(), QStringLiteral("couldn't find any results matching your search"));
     EXPECT_EQ(plain.messageLabel()->text(), QStringLiteral("No orders to display"));
     EXPECT_EQ(searching.findChildren<QLabel*>().size(), 1);
+}
+
+// Each placeholder's picture is a light disc of its accent with the glyph drawn in the accent itself,
+// in either theme: the disc lets the page show through, the glyph does not.
+TEST(OrderPlaceholders, IllustrationsAreALightDiscOfTheirAccentUnderAGlyphInIt)
+{
+    using Accent = QColor (*)(const ui::ColorScheme&);
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+        Accent accent;
+    } cases[] = {
+        {"empty detail", [](QWidget* p) { return new EmptyDetail(p); }, [](const ui::ColorScheme& s) { return s.primary; }},
+        {"empty list", [](QWidget* p) { return new EmptyList(false, p); }, [](const ui::ColorScheme& s) { return s.primary; }},
+        {"error", [](QWidget* p) { return new ListErrorView(Failure::fromException(RestClientException::client({}, {})), [] {}, p); },
+         [](const ui::ColorScheme& s) { return s.error; }},
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+    };
+    for (const bool dark : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (dark ? " dark" : " light"));
+            LookWindow w(dark);
+            QWidget* view = c.make(&w.window);
+            auto* picture = view->findChild<ui::LottieView*>();
+            ASSERT_NE(picture, nullptr);
+            ASSERT_TRUE(picture->isLoaded());
+            const QColor accent = c.accent(ui::themeOf(view).scheme);
+            const QImage img = picture->renderFrame(int(picture->totalFrames()) - 1, QSize(100, 100));
+            // Inside the disc, clear of the glyph.
+            const QColor disc = img.pixelColor(50, 13);
+            EXPECT_GT(disc.alpha(), 10);
+            EXPECT_LT(disc.alpha(), 64);
+            EXPECT_TRUE(near(disc, accent)) << disc.name().toStdString() << " vs " << accent.name().toStdString();
+            int strong = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor px = img.pixelColor(x, y);
+                    if (px.alpha() > 240 && near(px, accent))
+                        ++strong;
+                }
+            EXPECT_GT(strong, 60);
+        }
 }
 
 TEST(OrderChipLook, AGivenAlphaIgnoresTheThemeAndNoneFollowsIt)

@@ -3,6 +3,7 @@
 #include "features/orders/domain/entities/order_entities.h"
 #include "features/orders/view/components/order_components.h"
 #include "features/orders/view/detail/order_detail_env.h"
+#include "features/orders/view/order_status_names.h"
 
 #include <QHash>
 #include <QAbstractButton>
@@ -35,22 +36,6 @@ inline OrderLocationEntity place(const QString& en, const QString& ar)
     OrderLocationEntity l;
     l.name = Labels{{"en", en}, {"ar", ar}};
     return l;
-}
-
-// The status names the backend sends with an order, in both languages.
-inline Labels statusLabelsOf(const QString& status)
-{
-    static const QHash<QString, std::pair<const char*, const char*>> names{
-        {QStringLiteral("pending"), {"Pending", "قيد الانتظار"}},
-        {QStringLiteral("processing"), {"Processing", "قيد التجهيز"}},
-        {QStringLiteral("ready for pickup"), {"Ready For Pickup", "جاهز للاستلام"}},
-        {QStringLiteral("sub processing"), {"Sub Processing", "قيد التجهيز الفرعي"}},
-        {QStringLiteral("complete"), {"Complete", "مكتمل"}},
-    };
-    const auto it = names.constFind(status);
-    if (it == names.constEnd())
-        return Labels{{"en", status}, {"ar", status}};
-    return Labels{{"en", QString::fromUtf8(it->first)}, {"ar", QString::fromUtf8(it->second)}};
 }
 
 struct MainSpec {

@@ -1,11 +1,14 @@
 #include "detail_fixture.h"
 
 #include "features/orders/view/detail/detail_items_section.h"
+#include "features/orders/view/components/order_view_fixture.h"
 #include "support/wait.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
+#include <QLayout>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +166,69 @@ TEST(QuantityEditor, TypedQuantitiesOutsideOneToMaxPutTheCurrentOneBack)
     QuantityEditor single(1, 1, [&](int v) { changes.push_back(v); });
     EXPECT_EQ(single.menuEntries(), QStringList{QStringLiteral("1")});
     EXPECT_EQ(single.field()->maxLength(), 1);
+}
+
+namespace {
+int colourDistance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+} // namespace
+
+// The editor is one small framed box: the field draws no box of its own over the row (no white
+// one in the dark theme), and the chevron sits at the end, on the left in Arabic.
+TEST(QuantityEditor, IsOneFramedBoxInEitherThemeWithTheChevronAtTheEnd)
+{
+    for (const bool dark : {false, true})
+        for (const char* lang : {"en", "ar"}) {
+            SCOPED_TRACE(std::string(lang) + (dark ? " dark" : " light"));
+            LookWindow w(dark, lang);
+            auto* editor = new QuantityEditor(2, 5, {}, &w.window);
+            w.window.resize(200, 80);
+            w.window.show();
+            editor->resize(editor->sizeHint());
+            editor->layout()->activate();
+            // Drawn over the window, as it shows in the row.
+            const QImage img = w.window.grab(QRect(editor->mapTo(&w.window, QPoint()), editor->size())).toImage();
+            const QRect field = editor->field()->geometry();
+            const QColor fieldBack = img.pixelColor(field.center().x(), field.bottom() - 1);
+            const QColor inside = img.pixelColor(img.width() / 2, 2);
+            const QColor edge = img.pixelColor(img.width() / 2, 0);
+            EXPECT_LT(colourDistance(fieldBack, inside), 12) << fieldBack.name().toStdString() << " in " << inside.name().toStdString();
+            if (dark) {
+                EXPECT_LT(fieldBack.lightnessF(), 0.3) << fieldBack.name().toStdString();
+            }
+            EXPECT_GT(colourDistance(edge, inside), 40) << edge.name().toStdString() << " around " << inside.name().toStdString();
+            const QRect chevron = editor->chevron()->geometry();
+            if (QLatin1String(lang) == QLatin1String("ar"))
+                EXPECT_LT(chevron.right(), field.left());
+            else
+                EXPECT_GT(chevron.left(), field.right());
+        }
+}
+
+// While checking availability on a compact window, a chosen item's card is framed in the primary
+// colour and an unticked one in a neutral frame, not told apart by a faint tint alone.
+TEST(DetailItemsSection, ACompactCardShowsWhetherItIsChosenInItsFrame)
+{
+    Harness h({item(1, 2), item(2, 3)}, true, false);
+    h.section->toggle(1);
+    h.section->resize(420, 600);
+    h.section->show();
+    h.section->layout()->activate();
+    tavrin::testing::settle();
+    QList<QWidget*> cards;
+    for (QWidget* c : h.section->findChildren<QWidget*>(QStringLiteral("itemCard")))
+        if (c->isVisible())
+            cards << c;
+    ASSERT_EQ(cards.size(), 2);
+    std::sort(cards.begin(), cards.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    EXPECT_TRUE(cards[0]->property("marked").toBool());
+    EXPECT_FALSE(cards[1]->property("marked").toBool());
+    const QColor primary = detailContext(false).primary;
+    const auto topEdge = [](QWidget* card) { return card->grab().toImage().pixelColor(card->width() / 2, 0); };
+    EXPECT_LT(colourDistance(topEdge(cards[0]), primary), 60) << topEdge(cards[0]).name().toStdString();
+    EXPECT_GT(colourDistance(topEdge(cards[1]), primary), 150) << topEdge(cards[1]).name().toStdString();
 }
 
 TEST(ItemAvatar, GreyWithoutALabelElseAHueFromItsFirstLetter)

@@ -128,7 +128,10 @@ void captureSections(const QString& screen, bool checking)
         v->setContentsMargins(20, 20, 20, 20);
         v->setSpacing(16);
         if (checking) {
-            v->addWidget(new DetailItemsSection(main->items, true, {}, [] {}, ctx));
+            auto* items = new DetailItemsSection(main->items, true, {}, [] {}, ctx);
+            // One item unticked, so the picture shows a chosen line beside one left out.
+            items->toggle(int(main->items.size()) - 1);
+            v->addWidget(items);
         } else {
             v->addWidget(DetailNoteSection::build(*main, false, ctx));
             v->addWidget(new DetailItemsSection(main->items, false, {}, {}, ctx));
