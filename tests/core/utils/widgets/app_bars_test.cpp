@@ -250,6 +250,26 @@ TEST(CompactAppBar, SearchRowDebouncesAndClosingReportsTheEmptyText)
     EXPECT_FALSE(other->isSearching());
 }
 
+TEST(CompactAppBar, ABarBuiltOverARunningSearchOpensOnItWithoutReportingIt)
+{
+    Host h(600);
+    tavrin::testing::FakeTime time;
+    QStringList reported;
+    CompactAppBar::Params p;
+    p.title = "Orders";
+    p.onSearch = [&](const QString& t) { reported << t; };
+    p.searchText = "Sara";
+    p.timers = &time;
+    auto* bar = new CompactAppBar(p, &h.window);
+    EXPECT_TRUE(bar->isSearching());
+    EXPECT_EQ(bar->searchBar()->editor()->text(), "Sara");
+    time.advance(1000);
+    EXPECT_TRUE(reported.isEmpty());
+    qobject_cast<QAbstractButton*>(bar->closeSearchButton())->click();
+    EXPECT_FALSE(bar->isSearching());
+    EXPECT_EQ(reported, QStringList{""});
+}
+
 TEST(CompactAppBar, BackChevronFollowsTheDirection)
 {
     Host h(600);

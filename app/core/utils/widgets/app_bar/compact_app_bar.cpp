@@ -153,6 +153,13 @@ CompactAppBar::CompactAppBar(Params params, QWidget* parent) : QWidget(parent), 
             sr->addWidget(b);
         }
         m_searchRow->hide();
+        if (!m_p.searchText.trimmed().isEmpty()) {
+            m_editor->setText(m_p.searchText);
+            m_search->reporter().setLastReported(m_p.searchText);
+            m_searching = true;
+            m_normalRow->hide();
+            m_searchRow->show();
+        }
     }
 }
 

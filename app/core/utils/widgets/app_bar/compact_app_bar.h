@@ -26,6 +26,9 @@ public:
         std::optional<Glyph> backBtn;
         std::optional<QString> searchHint;
         std::function<void(const QString&)> onSearch;
+        // A search already running (the bar built again over it, in another language or look):
+        // the bar opens on it without reporting it again.
+        QString searchText;
         std::function<void()> onFilter;
         QList<QWidget*> compactActions;
         QWidget* compactLeading = nullptr;

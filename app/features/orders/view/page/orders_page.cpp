@@ -678,6 +678,7 @@ OrdersMobileShell::OrdersMobileShell(std::shared_ptr<OrdersBloc> bloc, std::shar
     bar.onBack = parts->onBack;
     bar.frosted = false;
     bar.searchHint = ui::tx(this, "search", "بحث");
+    bar.searchText = m_bloc->state().scope().search;
     bar.timers = parts->timers;
     bar.onSearch = [weak = std::weak_ptr<OrdersBloc>(m_bloc)](const QString& text) {
         if (auto b = weak.lock())

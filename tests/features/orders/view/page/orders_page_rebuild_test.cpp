@@ -3,7 +3,9 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized" // GCC 12, std::expected copies of scripted answers
 
 #include "../mobile/mobile_detail_world.h"
+#include "core/utils/widgets/app_bar/compact_app_bar.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/search/app_search_bar.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -131,6 +133,26 @@ TEST(OrdersPageRebuild, AfterASwitchOnTheMobileOrderPageBackClearsTheSelectionOf
     EXPECT_FALSE(bloc->isClosed());
     EXPECT_FALSE(bloc->state().scope().selectedOrderId);
     EXPECT_EQ(w.log->named(QStringLiteral("clearSelection")).size(), 1);
+}
+
+TEST(OrdersPageRebuild, TheRebuiltCompactBarShowsTheSearchItTookOver)
+{
+    MobileDetailWorld w;
+    w.open({mainOrderWith({})});
+    const std::shared_ptr<OrdersBloc> bloc = w.ordersPage->bloc();
+    bloc->add(OrdersEvent::SearchOrders{QStringLiteral("Nou")});
+    w.settle();
+    ASSERT_EQ(bloc->state().scope().search, QStringLiteral("Nou"));
+
+    tavrin::testing::dressForLook(w.look.window, w.look.env, false, QStringLiteral("ar"));
+    w.nav->rebuildPages();
+    w.settle();
+    ASSERT_EQ(ordersPages(*w.nav).size(), 1);
+    auto* bar = ordersPages(*w.nav).first()->findChild<ui::CompactAppBar*>();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isSearching());
+    EXPECT_EQ(bar->searchBar()->editor()->text(), QStringLiteral("Nou"));
+    EXPECT_EQ(bloc->state().scope().search, QStringLiteral("Nou"));
 }
 
 } // namespace tavrin::orders::testing
