@@ -198,20 +198,25 @@ void OrderCard::rebuild()
     update();
 }
 
+std::pair<QVBoxLayout*, QHBoxLayout*> OrderCard::startForm(const FormatContext& ctx, bool compact)
+{
+    auto* v = new QVBoxLayout(m_form);
+    // Room for the selection frame around the card.
+    v->setContentsMargins(14, 12, 14, 12);
+    v->setSpacing(10);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(new IconTile(tileGlyph(*m_order), ui::themeOf(this).scheme.primary, m_form), 0, Qt::AlignTop);
+    header->addWidget(identityColumn(*m_order, ctx, compact, m_form), 1);
+    return {v, header};
+}
+
 void OrderCard::buildDesktop()
 {
     const FormatContext ctx = formatContextFor(this);
     const ui::Theme& t = ui::themeOf(this);
     const auto& s = t.scheme;
-    auto* v = new QVBoxLayout(m_form);
-    // Room for the selection frame around the card.
-    v->setContentsMargins(14, 12, 14, 12);
-    v->setSpacing(10);
-
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
-    header->addWidget(new IconTile(tileGlyph(*m_order), s.primary, m_form), 0, Qt::AlignTop);
-    header->addWidget(identityColumn(*m_order, ctx, false, m_form), 1);
+    auto [v, header] = startForm(ctx, false);
     m_flag = textLabel(QString(), t.style(ui::TextRole::labelSmall), s.onSurface, m_form);
     auto* chip = new ui::AppChip(m_flag, m_form);
     chip->setPadding(QMarginsF(8, 4, 8, 4));
@@ -283,14 +288,7 @@ void OrderCard::buildCompact()
     const FormatContext ctx = formatContextFor(this);
     const ui::Theme& t = ui::themeOf(this);
     const auto& s = t.scheme;
-    auto* v = new QVBoxLayout(m_form);
-    v->setContentsMargins(14, 12, 14, 12);
-    v->setSpacing(10);
-
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
-    header->addWidget(new IconTile(tileGlyph(*m_order), s.primary, m_form), 0, Qt::AlignTop);
-    header->addWidget(identityColumn(*m_order, ctx, true, m_form), 1);
+    auto [v, header] = startForm(ctx, true);
     OrderChip::Options small;
     small.insets = QMarginsF(7, 4, 7, 4);
     small.iconSize = 13;

@@ -3,6 +3,7 @@
 #include "features/orders/domain/entities/order_entities.h"
 #include "features/orders/support/order_chip_styles.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 
 
@@ -68,6 +70,8 @@ protected:
 
 private:
     void rebuild();
+    // The card's column and its first row (the order's tile, its reference and date).
+    std::pair<QVBoxLayout*, QHBoxLayout*> startForm(const FormatContext& ctx, bool compact);
     void buildDesktop();
     void buildCompact();
     void refreshFlag();
