@@ -114,6 +114,16 @@ ModalRoute* ModalNavigator::routeOf(const QWidget* w)
     return nullptr;
 }
 
+void ModalNavigator::closeIfTop(const QWidget* w)
+{
+    ModalRoute* route = routeOf(w);
+    if (!route || route->isPopped() || route->isClosing())
+        return;
+    ModalNavigator* nav = of(w);
+    if (nav && nav->top() == route)
+        nav->pop();
+}
+
 ModalRoute* ModalNavigator::push(QWidget* panel, ModalRoute::Placement placement)
 {
     auto* r = new ModalRoute(m_window, panel, std::move(placement));

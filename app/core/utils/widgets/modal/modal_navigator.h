@@ -70,6 +70,9 @@ public:
     [[nodiscard]] static ModalNavigator* of(const QWidget* w);
     // The route holding `w`, if any.
     [[nodiscard]] static ModalRoute* routeOf(const QWidget* w);
+    // Closes the modal holding `w` when it is still open and the top one (a modal above it,
+    // or one already going, is left alone).
+    static void closeIfTop(const QWidget* w);
 
     ModalRoute* push(QWidget* panel, ModalRoute::Placement placement);
     [[nodiscard]] bool canPop() const { return !m_routes.empty(); }

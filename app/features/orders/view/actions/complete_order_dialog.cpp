@@ -117,12 +117,7 @@ void CompleteOrderDialog::onStateChanged()
 
 void CompleteOrderDialog::closeIfShown()
 {
-    ui::ModalRoute* route = ui::ModalNavigator::routeOf(this);
-    if (!route || route->isPopped() || route->isClosing())
-        return;
-    ui::ModalNavigator* nav = ui::ModalNavigator::of(this);
-    if (nav && nav->top() == route)
-        nav->pop();
+    ui::ModalNavigator::closeIfTop(this);
 }
 
 } // namespace tavrin::orders
