@@ -12,6 +12,7 @@
 #include "core/utils/widgets/cards/app_section_card.h"
 #include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/common/app_text_link.h"
+#include "core/utils/widgets/common/layout_helpers.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/modal/app_modal.h"
@@ -35,19 +36,6 @@ namespace tavrin::printing {
 namespace {
 
 constexpr int kWideFrom = 920;
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout* l = item->layout()) {
-            clearLayout(l);
-        }
-        delete item;
-    }
-}
 
 QLabel* iconLabel(ui::AppIcon icon, int size, const QColor& color)
 {
@@ -470,7 +458,7 @@ void PrinterConfigModal::renderDevice()
     const ui::ColorScheme& cs = m_theme.scheme;
     m_testButton = nullptr;
     m_switch = nullptr;
-    clearLayout(m_deviceBody);
+    ui::clearLayout(m_deviceBody);
     if (m_state.loading) {
         m_deviceBody->addWidget(new ui::SkeletonBox(std::nullopt, 56, 12, ui::SkeletonShape::rectangle));
         return;
@@ -550,7 +538,7 @@ void PrinterConfigModal::renderDevice()
 
 void PrinterConfigModal::renderLocations()
 {
-    clearLayout(m_locationsSlot);
+    ui::clearLayout(m_locationsSlot);
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 0, 0);
@@ -613,8 +601,8 @@ QWidget* PrinterConfigModal::buildIpRow()
 void PrinterConfigModal::renderChooser()
 {
     const ui::ColorScheme& cs = m_theme.scheme;
-    clearLayout(m_chooserHeader);
-    clearLayout(m_chooserRest);
+    ui::clearLayout(m_chooserHeader);
+    ui::clearLayout(m_chooserRest);
     m_tiles.clear();
 
     auto* header = new QWidget;

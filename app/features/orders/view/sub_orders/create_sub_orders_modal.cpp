@@ -12,6 +12,7 @@
 #include "core/utils/widgets/buttons/app_button_styles.h"
 #include "core/utils/widgets/buttons/app_remove_button.h"
 #include "core/utils/widgets/common/app_icons.h"
+#include "core/utils/widgets/common/layout_helpers.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -40,21 +41,6 @@ namespace {
 
 using dynamic_form::DynamicFilterOption;
 using dynamic_form::RemoteOptionsPage;
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout* l = item->layout()) {
-            clearLayout(l);
-            delete l;
-            continue;
-        }
-        delete item;
-    }
-}
 
 QString trimmedName(const Labels& name, bool arabic)
 {
@@ -802,12 +788,7 @@ QCoro::Task<> SplitFlow::printThenClose(std::vector<OrderPtr> created)
 
 void SplitFlow::closeModal()
 {
-    ui::ModalRoute* route = ui::ModalNavigator::routeOf(this);
-    if (!route || route->isPopped() || route->isClosing())
-        return;
-    ui::ModalNavigator* nav = ui::ModalNavigator::of(this);
-    if (nav && nav->top() == route)
-        nav->pop();
+    ui::ModalNavigator::closeIfTop(this);
 }
 
 // --- layout
@@ -844,8 +825,8 @@ void SplitFlow::rebuild()
     m_draftCards.clear();
     m_removeButtons.clear();
     m_scrollHint = nullptr;
-    clearLayout(m_contentCol);
-    clearLayout(m_footerCol);
+    ui::clearLayout(m_contentCol);
+    ui::clearLayout(m_footerCol);
 
     const ui::Theme& t = ui::themeOf(this);
     auto* top = new QWidget;
