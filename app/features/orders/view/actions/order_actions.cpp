@@ -10,6 +10,7 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/orders/support/order_formatting.h"
 #include "features/orders/view/actions/complete_order_dialog.h"
+#include "features/orders/view/components/order_components.h"
 #include "features/orders/view/components/print_action_button.h"
 #include "features/orders/view/documents/order_documents.h"
 #include "features/orders/view/drivers/assign_driver_drawer.h"
@@ -28,19 +29,6 @@ namespace {
 
 using E = OrdersEvent;
 
-FormatContext formatOf(const QWidget* w) { return FormatContext{ui::kitEnv(w)->isAr(), QDateTime::currentDateTime()}; }
-
-bool driverFallbackStatus(const OrderEntity& order)
-{
-    switch (orderStatusFromWire(order.status)) {
-    case OrderStatus::waitingForAssignment:
-    case OrderStatus::pending:
-    case OrderStatus::processing:
-    case OrderStatus::readyForPickup:
-    case OrderStatus::assignment: return true;
-    default: return false;
-    }
-}
 
 bool isCompactWindow(const QWidget* context)
 {
@@ -51,7 +39,7 @@ bool isCompactWindow(const QWidget* context)
 void openWaybill(QWidget* context, const OrderActionsEnv& env, const OrderPtr& order, const QString& link)
 {
     if (env.openDocument)
-        env.openDocument(context, order, orderDocumentTitle(*order, formatOf(context)), link);
+        env.openDocument(context, order, orderDocumentTitle(*order, formatContextFor(context)), link);
 }
 
 std::optional<QString> waybillOf(const OrderEntity& order)
@@ -76,6 +64,18 @@ QCoro::Task<> printWaybill(std::shared_ptr<const OrderDocumentsEnv> docs, QWidge
 }
 
 } // namespace
+
+bool statusTakesADriver(const OrderEntity& order)
+{
+    switch (orderStatusFromWire(order.status)) {
+    case OrderStatus::waitingForAssignment:
+    case OrderStatus::pending:
+    case OrderStatus::processing:
+    case OrderStatus::readyForPickup:
+    case OrderStatus::assignment: return true;
+    default: return false;
+    }
+}
 
 QString orderActionLabel(const QWidget* context, OrderAction action, bool checkingAvailability, bool onSite)
 {
@@ -156,7 +156,7 @@ QList<QWidget*> orderActionButtons(QWidget* context, const OrderActionsEnv& env,
         out << b;
     }
 
-    if (isSub && actions.isEmpty() && !order->hasAssignedDriver() && driverFallbackStatus(*order)) {
+    if (isSub && actions.isEmpty() && !order->hasAssignedDriver() && statusTakesADriver(*order)) {
         auto* b = new ui::AppActionButton(ui::tx(context, "Assign Driver", "تعيين سائق"));
         b->setObjectName(QStringLiteral("orderAction_assign_driver_fallback"));
         b->setAppIcon(ui::AppIcon::user);

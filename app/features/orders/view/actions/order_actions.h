@@ -45,6 +45,8 @@ struct OrderActionsEnv {
 [[nodiscard]] QString orderActionLabel(const QWidget* context, OrderAction action, bool checkingAvailability, bool onSite);
 [[nodiscard]] ui::AppIcon orderActionIcon(OrderAction action, bool checkingAvailability, bool onSite);
 
+// Whether an order in its status can still be given a driver (or another one).
+[[nodiscard]] bool statusTakesADriver(const OrderEntity& order);
 // The buttons offered for an order, in display order (possibly none); the caller lays them out.
 [[nodiscard]] QList<QWidget*> orderActionButtons(QWidget* context, const OrderActionsEnv& env, const OrderPtr& order,
                                                  bool checkingAvailability, bool compact, const OperationFlow& action,

@@ -382,16 +382,7 @@ AssignDriverAction::AssignDriverAction(OrderActionsEnv env, OrderPtr order, QWid
 
 bool AssignDriverAction::isAvailableFor(const OrderEntity& order)
 {
-    if (order.type != OrderType::subOrder)
-        return false;
-    switch (orderStatusFromWire(order.status)) {
-    case OrderStatus::waitingForAssignment:
-    case OrderStatus::pending:
-    case OrderStatus::processing:
-    case OrderStatus::readyForPickup:
-    case OrderStatus::assignment: return true;
-    default: return false;
-    }
+    return order.type == OrderType::subOrder && statusTakesADriver(order);
 }
 
 } // namespace tavrin::orders
