@@ -6,40 +6,57 @@ Fails, naming file and line, on:
   macro-include              an #include whose header is a macro: the check cannot see it
   core-includes-feature      a file under core/ includes a file under features/
   feature-includes-feature   a file under features/A/ includes a file under features/B/
+  core-includes-app          a file under core/ or features/ includes the app's own wiring
+  feature-includes-app       (app/app/, app_setup/, injection_container.*, anything of app/ outside
+                             core/ and features/): the wiring includes the slices, never the reverse
   domain-includes-outer      a file under domain/ includes one under a data/ or view/ folder
   domain-includes-database   a file under domain/ includes the database (core/components/database,
                              QtSql, SQLiteCpp)
   domain-includes-networking a file under domain/ includes the network stack (core/networking,
                              QtNetwork, QtWebSockets)
   <layer>-includes-widgets   a file of a logic folder (domain, data, application, support,
-                             view/state) includes a header of a Qt widgets module, quoted or angled
+                             view/state) includes a header of a Qt widgets module, quoted or angled,
+                             or a header of ours that includes one (the kit's widgets)
   logic-includes-view        a file of a logic folder includes one under view/ (not view/state)
   application-includes-view  a file under application/ includes one under view/, view/state too:
                              a use case takes and gives domain values, never a container's state
-  sl-outside-setup           tavrin::sl() is read outside app/app_setup
+  sl-outside-setup           tavrin::sl() is read outside app/app_setup: called, named, or taken
+                             by address where no local of that name is in scope
+  symlink                    a symbolic link under app/: a path that is another file
+  include-folder             a library under app/ searches a folder inside app/ other than app/
   plain-library              a library under app/ not made by tavrin_add_logic / tavrin_add_view
                              (plugins, MODULE libraries, are left to whatever helper makes them,
                              and qt_add_resources' object libraries belong to their slice library)
   layer-mark-by-hand         a CMake file under app/ sets the helpers' TAVRIN_LAYER mark itself
   logic-links-widgets        a logic library's link line holds a Qt widgets library
   core-links-feature         a core library's link line holds a feature library
+  feature-links-feature      a feature library's link line holds another feature's library: what
+                             two share moves to core, or the composition hands a function
+  library-outside-app        a library under app/ links one declared outside app/
 
-Every include is resolved the way the compiler does, against the including file's folder and the
-include root app/, and the rules compare the resolved paths: "../../beta/x.h" and
-"features/alpha/../beta/x.h" are the file they name. Link lines are the ones the generated build
-hands the linker (build.ninja), so generator expressions and library files count as what they are.
+Every include is resolved the way the compiler does: with the include folders, forced includes and
+working folder of each file's compile command (compile_commands.json), following the includes of
+every file it compiles, generated ones in the build folder too; a file no command compiles is
+resolved beside itself and then under app/. Backslash-newline splices and the %: digraph are read
+as the compiler reads them. The rules compare the resolved paths, symbolic links followed:
+"../../beta/x.h" and "features/alpha/../beta/x.h" are the file they name. A generated file belongs
+to the library that compiles it. Link lines are the ones the generated build hands the linker
+(build.ninja), so generator expressions and library files count as what they are.
 
 Crossings the layout itself makes are listed in crossings.txt beside this script, each with its
 reason; its "[left to remove]" section lists the violations still in the tree, file by file.
 Every other crossing fails.
 """
 import argparse
+import json
 import os
 import re
 import shlex
 import sys
 
-SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".hxx", ".inl", ".ipp", ".cpp", ".cc", ".cxx", ".in")
+# What is never C++: these files are not read (anything a source includes is, whatever its name).
+NOT_SOURCE_SUFFIXES = (".txt", ".cmake", ".py", ".md", ".json", ".qrc", ".png", ".svg", ".jpg", ".ttf",
+                       ".otf", ".ui", ".ts", ".qm")
 LOGIC_LAYERS = ("domain", "data", "application", "support", "view/state")
 # Qt modules whose headers are widgets (or need them: printing dialogs, PDF and SVG views).
 WIDGET_MODULES = ("QtWidgets", "QtPrintSupport", "QtPdfWidgets", "QtSvgWidgets", "QtMultimediaWidgets",
@@ -54,9 +71,16 @@ LOCATOR_HOME = "core/di/"
 LOCATOR_READERS = "app_setup/"
 LEFT_TO_REMOVE = "[left to remove]"
 PROJECT_ROOTS = ("core", "features", "app", "app_setup")
+SLICE_ROOTS = ("core/", "features/")
 
-INCLUDE = re.compile(r'^\s*#\s*include(?:_next)?\b\s*(.*)$')
+INCLUDE = re.compile(r'^\s*(?:#|%:)\s*(?:include(?:_next)?|import)\b\s*(.*)$')
 SL_READ = re.compile(r'(?<![\w.>])sl\s*\(\s*\)|\btavrin\s*::\s*sl\b')
+SL_WORD = re.compile(r'\bsl\b')
+SL_SCAN = re.compile(r'[{}();]|\bsl\b')
+# Words before a name that make it an expression, not a declaration: "return sl".
+NOT_A_TYPE = {"return", "co_return", "co_yield", "co_await", "throw", "delete", "new", "case", "sizeof",
+              "decltype", "alignof", "typeid", "noexcept", "else", "do", "and", "or", "not"}
+TARGET_OBJECT = re.compile(r"CMakeFiles/([^/\s]+)\.dir/")
 WIDGET_LIB = re.compile(r'^(?:lib|-l)(Qt\d*\w*Widgets|Qt\d*PrintSupport)(?:\.|$)')
 
 
@@ -105,6 +129,27 @@ class Crossings:
 
 
 # ---- reading sources
+
+def unsplice(text):
+    """The text with every backslash-newline joined, as the compiler's second phase does; the lines
+    a splice took are added back after the joined line, so every line keeps its number."""
+    if "\\" not in text:
+        return text
+    out, held, taken = [], [], 0
+    for line in text.split("\n"):
+        body = line.rstrip(" \t\r")
+        if body.endswith("\\"):
+            held.append(body[:-1])
+            taken += 1
+            continue
+        out.append("".join(held) + line)
+        out.extend([""] * taken)
+        held, taken = [], 0
+    if held:
+        out.append("".join(held))
+        out.extend([""] * (taken - 1))
+    return "\n".join(out)
+
 
 def strip_comments(text, strings_too=False):
     """The text with comments (and, when asked, string and character literals) blanked out, lines
@@ -158,14 +203,6 @@ def _digit_separator(text, i):
     return j < i and text[j].isdigit()
 
 
-def source_files(app_root):
-    for dirpath, dirnames, filenames in os.walk(app_root):
-        dirnames.sort()
-        for fn in sorted(filenames):
-            if fn.endswith(SOURCE_SUFFIXES):
-                path = os.path.join(dirpath, fn)
-                yield path, os.path.relpath(path, app_root).replace(os.sep, "/")
-
 
 # ---- where a path sits
 
@@ -189,6 +226,10 @@ def layer_of(rel):
     return None
 
 
+def under(path, folder):
+    return path == folder or path.startswith(folder + os.sep)
+
+
 class Headers:
     """Which external header belongs to which Qt module, read from Qt's include root."""
 
@@ -207,103 +248,349 @@ class Headers:
         return self.module_of.get(name)
 
 
-def resolve(app_root, including, name, quoted):
-    """The included file as a path under app/, or None for a header from outside. A quoted name is
-    looked up beside the including file first, then under the include root, as the compiler does."""
-    here = os.path.dirname(including)
-    candidates = ([os.path.join(here, name)] if quoted else []) + [os.path.join(app_root, name)]
-    chosen = next((c for c in candidates if os.path.isfile(c)), None)
-    if chosen is None:
-        if quoted and name.startswith(("./", "../")):
-            chosen = candidates[0]
-        elif os.path.normpath(name).split(os.sep)[0] in PROJECT_ROOTS:
-            chosen = candidates[-1]  # a project path not on disk (yet): still judged by where it points
-        else:
-            return None
-    rel = os.path.relpath(os.path.normpath(chosen), app_root).replace(os.sep, "/")
-    return None if rel == ".." or rel.startswith("../") else rel
+class Search:
+    """Where one compile command looks for headers: its quote and angled folders in order, the
+    headers it forces in, its working folder, and the library it compiles for (None: a file no
+    command compiles, looked up beside itself and under app/)."""
+
+    def __init__(self, quote, angled, forced=(), directory=None, owner=None):
+        self.quote, self.angled, self.forced = tuple(quote), tuple(angled), tuple(forced)
+        self.directory, self.owner = directory, owner
+        self.key = (owner["name"] if owner else None, self.quote, self.angled, self.forced)
 
 
-# ---- the include rules
-
-def check_file(app_root, path, rel, crossings, headers):
-    out = []
-    with open(path, encoding="utf-8", errors="replace") as f:
-        text = f.read()
-    code = strip_comments(text)
-    area, layer = area_of(rel), layer_of(rel)
-    for n, line in enumerate(code.split("\n"), 1):
-        m = INCLUDE.match(line)
-        if not m:
-            continue
-        where = f"{rel}:{n}"
-        spec = m.group(1).strip()
-        hm = re.match(r'(<)([^>]+)>|(")([^"]+)"', spec)
-        if not hm:
-            out.append(f"{where}: macro-include: #include {spec}")
-            continue
-        quoted = hm.group(3) == '"'
-        name = hm.group(4) if quoted else hm.group(2)
-        shown = f'"{name}"' if quoted else f"<{name}>"
-        target = resolve(app_root, path, name, quoted)
-        if target is not None:
-            out += include_rules(where, rel, area, layer, target, crossings)
-        else:
-            out += external_rules(where, rel, layer, name, shown, headers, crossings)
-    if not rel.startswith((LOCATOR_HOME, LOCATOR_READERS)):
-        bare = strip_comments(text, strings_too=True)
-        for n, line in enumerate(bare.split("\n"), 1):
-            if SL_READ.search(line) and not crossings.allows(rel, "sl()"):
-                out.append(f"{rel}:{n}: sl-outside-setup: the process locator is read in app/app_setup only")
-    return out
+class Place:
+    def __init__(self, label, rel, area, layer, may_read_sl):
+        self.label, self.rel, self.area, self.layer, self.may_read_sl = label, rel, area, layer, may_read_sl
 
 
-def include_rules(where, rel, area, layer, target, crossings):
-    if crossings.allows(rel, target):
+class Source:
+    """One file read once: its includes (line, text after the directive) and the lines that read
+    the process locator."""
+
+    def __init__(self, path):
+        self.includes, self.sl_lines = [], []
+        if path is None:
+            return  # named by an include, not on disk (yet)
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = unsplice(f.read())
+        for n, line in enumerate(strip_comments(text).split("\n"), 1):
+            m = INCLUDE.match(line)
+            if m:
+                self.includes.append((n, m.group(1).strip()))
+        self.sl_lines = locator_reads(strip_comments(text, strings_too=True)) if SL_WORD.search(text) else []
+
+
+def locator_reads(code):
+    """Lines that read tavrin::sl(): a call sl(), the qualified name, or the bare name sl where no
+    parameter or local of that name is in scope ((sl)(), &sl, auto f = sl)."""
+    if not SL_WORD.search(code):
         return []
-    out = []
-    target_area, target_layer = area_of(target), layer_of(target)
-    if area == "core" and target_area and target_area.startswith("features/"):
-        out.append(f"{where}: core-includes-feature: {target}")
-    elif (area and area.startswith("features/") and target_area and target_area.startswith("features/")
-          and target_area != area):
-        out.append(f"{where}: feature-includes-feature: {target}")
-    if layer == "domain":
-        if target_layer in ("data", "view", "view/state"):
-            out.append(f"{where}: domain-includes-outer: {target}")
-        if target.startswith(DATABASE_DIR):
-            out.append(f"{where}: domain-includes-database: {target}")
-        if target.startswith(NETWORK_DIR):
-            out.append(f"{where}: domain-includes-networking: {target}")
-    elif layer == "application" and target_layer in ("view", "view/state"):
-        out.append(f"{where}: application-includes-view: {target}")
-    elif layer in LOGIC_LAYERS and target_layer == "view":
-        out.append(f"{where}: logic-includes-view: {target}")
-    return out
+    lines = {code.count("\n", 0, m.start()) + 1 for m in SL_READ.finditer(code)}
+    scopes, pending, parens = [set()], set(), 0
+    for m in SL_SCAN.finditer(code):
+        token = m.group(0)
+        if token == "{":
+            scopes.append(pending)
+            pending = set()
+        elif token == "}":
+            if len(scopes) > 1:
+                scopes.pop()
+            pending = set()
+        elif token == "(":
+            parens += 1
+        elif token == ")":
+            parens = max(0, parens - 1)
+        elif token == ";":
+            if parens == 0:
+                pending = set()
+        else:
+            before = code[max(0, m.start() - 200):m.start()].rstrip()
+            after = code[m.end():m.end() + 8].lstrip()
+            if before.endswith((".", "->", "::")) or after.startswith("::"):
+                continue  # a member or a qualified name (tavrin::sl is caught above)
+            word = re.search(r"([A-Za-z_]\w*|>)\s*[&*]*$", before)
+            if word and word.group(1) not in NOT_A_TYPE and not before.endswith(("&&", "||")):
+                # a declaration: "ServiceLocator& sl", "auto* sl = ..."; parameters belong to the
+                # body that follows
+                (pending if parens else scopes[-1]).add("sl")
+                continue
+            if not any("sl" in s for s in scopes) and "sl" not in pending:
+                lines.add(code.count("\n", 0, m.start()) + 1)
+    return sorted(lines)
 
 
-def external_rules(where, rel, layer, name, shown, headers, crossings):
-    if layer not in LOGIC_LAYERS:
-        return []
-    name = os.path.normpath(name).replace(os.sep, "/")
-    module = headers.module(name)
-    out = []
-    if module in WIDGET_MODULES and not crossings.allows(rel, name):
-        kind = "state" if layer == "view/state" else layer
-        out.append(f"{where}: {kind}-includes-widgets: {shown}")
-    if layer == "domain" and not crossings.allows(rel, name):
-        if module in DATABASE_MODULES or name.split("/")[0] in DATABASE_MODULES or name in DATABASE_HEADERS:
-            out.append(f"{where}: domain-includes-database: {shown}")
-        if module in NETWORK_MODULES:
-            out.append(f"{where}: domain-includes-networking: {shown}")
-    return out
+class Project:
+    def __init__(self, app_root, build_dir, crossings, headers):
+        self.app_root, self.build_dir = app_root, build_dir
+        self.crossings, self.headers = crossings, headers
+        self.out = {}
+        self._sources, self._isfile, self._resolved, self._reach, self._includes = {}, {}, {}, {}, {}
+        self.visited = set()
+
+    def report(self, line):
+        self.out.setdefault(line, None)
+
+    def source(self, path):
+        s = self._sources.get(path)
+        if s is None:
+            s = self._sources[path] = Source(path if self.isfile(path) else None)
+        return s
+
+    def isfile(self, path):
+        r = self._isfile.get(path)
+        if r is None:
+            r = self._isfile[path] = os.path.isfile(path)
+        return r
+
+    def is_project(self, path):
+        return under(path, self.app_root) or (self.build_dir is not None and under(path, self.build_dir))
+
+    def place(self, path, search):
+        if under(path, self.app_root):
+            rel = os.path.relpath(path, self.app_root).replace(os.sep, "/")
+            return Place(rel, rel, area_of(rel), layer_of(rel), rel.startswith((LOCATOR_HOME, LOCATOR_READERS)))
+        owner = search.owner["dir"] if search.owner else None
+        home = owner if owner is not None else ""
+        return Place(path, None, area_of(home + "x") if owner is not None else None, None,
+                     home.startswith((LOCATOR_HOME, LOCATOR_READERS)))
+
+    def resolve(self, search, including, name, quoted):
+        """The included file as a real path under app/ or the build folder, or None for a header
+        from outside. A quoted name is looked up beside the including file first."""
+        here = os.path.dirname(including)
+        key = (search.key, here if quoted else None, name, quoted)
+        if key in self._resolved:
+            return self._resolved[key]
+        folders = ([here] if quoted else []) + list(search.quote if quoted else ()) + list(search.angled)
+        chosen = None
+        if os.path.isabs(name):
+            chosen = name if self.isfile(name) else None
+        else:
+            chosen = next((os.path.join(d, name) for d in folders if self.isfile(os.path.join(d, name))), None)
+        if chosen is None:
+            if quoted and name.startswith(("./", "../")):
+                chosen = os.path.join(here, name)
+            elif os.path.normpath(name).split(os.sep)[0] in PROJECT_ROOTS:
+                chosen = os.path.join(self.app_root, name)  # not on disk (yet): judged by where it points
+        result = None
+        if chosen is not None:
+            real = os.path.realpath(chosen)
+            result = real if self.is_project(real) else None
+        self._resolved[key] = result
+        return result
+
+    def includes(self, search, path):
+        """(line, shown, name, target) for each include of the file; target None for a header from
+        outside, shown None for an include the check cannot read."""
+        key = (search.key, path)
+        if key in self._includes:
+            return self._includes[key]
+        out = self._includes[key] = []
+        for n, spec in self.source(path).includes:
+            hm = re.match(r'(<)([^>]+)>|(")([^"]+)"', spec)
+            if not hm:
+                out.append((n, spec, None, None))
+                continue
+            quoted = hm.group(3) == '"'
+            name = hm.group(4) if quoted else hm.group(2)
+            shown = f'"{name}"' if quoted else f"<{name}>"
+            out.append((n, shown, name, self.resolve(search, path, name, quoted)))
+        return out
+
+    def widgets_reached(self, search, path, seen=None):
+        """The first Qt widgets header the file reaches through our headers, or None."""
+        key = (search.key, path)
+        if key in self._reach:
+            return self._reach[key]
+        seen = seen if seen is not None else set()
+        seen.add(path)
+        found = None
+        for _, shown, name, target in self.includes(search, path):
+            if name is None:
+                continue
+            if target is None:
+                if self.headers.module(os.path.normpath(name).replace(os.sep, "/")) in WIDGET_MODULES:
+                    found = shown
+            elif target not in seen:
+                found = self.widgets_reached(search, target, seen)
+            if found:
+                break
+        self._reach[key] = found
+        return found
+
+    def walk(self, search, starts, skip=()):
+        """Checks every file reached from starts under this search, each once."""
+        stack = list(reversed(starts))
+        done = set()
+        while stack:
+            path = stack.pop()
+            if path in done or path in skip or not self.isfile(path):
+                continue  # a file the build has not generated yet is judged once it exists
+            done.add(path)
+            self.visited.add(path)
+            self.check_file(search, path)
+            for _, _, _, target in reversed(self.includes(search, path)):
+                if target is not None and target not in done:
+                    stack.append(target)
+
+    def check_forced(self, search, tu):
+        here = self.place(tu, search)
+        for name in search.forced:
+            candidate = name if os.path.isabs(name) else os.path.join(search.directory or "", name)
+            target = os.path.realpath(candidate) if self.isfile(candidate) else self.resolve(search, tu, name, True)
+            if target is not None and self.is_project(target):
+                self.include_rules(f"{here.label}:0", here, self.place(target, search), search, target)
+                yield target
+
+    def check_file(self, search, path):
+        here = self.place(path, search)
+        for n, shown, name, target in self.includes(search, path):
+            where = f"{here.label}:{n}"
+            if name is None:
+                self.report(f"{where}: macro-include: #include {shown}")
+            elif target is not None:
+                self.include_rules(where, here, self.place(target, search), search, target)
+            else:
+                self.external_rules(where, here, name, shown)
+        if not here.may_read_sl:
+            allowed = here.rel is not None and self.crossings.allows(here.rel, "sl()")
+            for n in self.source(path).sl_lines:
+                if not allowed:
+                    self.report(f"{here.label}:{n}: sl-outside-setup: the process locator is read in app/app_setup only")
+
+    def include_rules(self, where, here, there, search, target):
+        if here.rel is not None and there.rel is not None and self.crossings.allows(here.rel, there.rel):
+            return
+        area, layer, shown = here.area, here.layer, there.label
+        if area == "core" and there.area and there.area.startswith("features/"):
+            self.report(f"{where}: core-includes-feature: {shown}")
+        elif (area and area.startswith("features/") and there.area and there.area.startswith("features/")
+              and there.area != area):
+            self.report(f"{where}: feature-includes-feature: {shown}")
+        if area and there.rel is not None and not there.rel.startswith(SLICE_ROOTS):
+            kind = "core" if area == "core" else "feature"
+            self.report(f"{where}: {kind}-includes-app: {shown}")
+        if layer == "domain":
+            if there.layer in ("data", "view", "view/state"):
+                self.report(f"{where}: domain-includes-outer: {shown}")
+            if shown.startswith(DATABASE_DIR):
+                self.report(f"{where}: domain-includes-database: {shown}")
+            if shown.startswith(NETWORK_DIR):
+                self.report(f"{where}: domain-includes-networking: {shown}")
+        elif layer == "application" and there.layer in ("view", "view/state"):
+            self.report(f"{where}: application-includes-view: {shown}")
+        elif layer in LOGIC_LAYERS and there.layer == "view":
+            self.report(f"{where}: logic-includes-view: {shown}")
+        if layer in LOGIC_LAYERS and there.layer not in LOGIC_LAYERS + ("view",):
+            # A header of ours outside the layer folders (the kit's widgets): judged by what it reaches.
+            reached = self.widgets_reached(search, target)
+            if reached and not (here.rel and self.crossings.allows(here.rel, reached.strip('<>"'))):
+                kind = "state" if layer == "view/state" else layer
+                self.report(f"{where}: {kind}-includes-widgets: {shown} (reaches {reached})")
+
+    def external_rules(self, where, here, name, shown):
+        layer, rel = here.layer, here.rel
+        if layer not in LOGIC_LAYERS:
+            return
+        name = os.path.normpath(name).replace(os.sep, "/")
+        module = self.headers.module(name)
+        if module in WIDGET_MODULES and not self.crossings.allows(rel, name):
+            kind = "state" if layer == "view/state" else layer
+            self.report(f"{where}: {kind}-includes-widgets: {shown}")
+        if layer == "domain" and not self.crossings.allows(rel, name):
+            if module in DATABASE_MODULES or name.split("/")[0] in DATABASE_MODULES or name in DATABASE_HEADERS:
+                self.report(f"{where}: domain-includes-database: {shown}")
+            if module in NETWORK_MODULES:
+                self.report(f"{where}: domain-includes-networking: {shown}")
 
 
-def check_includes(app_root, crossings, headers):
-    out = []
-    for path, rel in source_files(app_root):
-        out += check_file(app_root, path, rel, crossings, headers)
-    return out
+def app_files(app_root, project):
+    """Every file under app/ that may be C++; a symbolic link is a violation of its own."""
+    found = []
+    for dirpath, dirnames, filenames in os.walk(app_root):
+        dirnames.sort()
+        for name in sorted(dirnames + filenames):
+            path = os.path.join(dirpath, name)
+            rel = os.path.relpath(path, app_root).replace(os.sep, "/")
+            if os.path.islink(path):
+                real = os.path.realpath(path)
+                shown = os.path.relpath(real, app_root).replace(os.sep, "/") if under(real, app_root) else real
+                project.report(f"{rel}: symlink: -> {shown}; a file has one path")
+            elif name in filenames and not name.endswith(NOT_SOURCE_SUFFIXES):
+                found.append(path)
+    return found
+
+
+def compile_searches(build_dir, app_root, rows):
+    """A Search per library under app/ and set of flags, with the files compiled under it, read
+    from compile_commands.json."""
+    by_name = {r["name"]: r for r in rows}
+    groups, errors = {}, []
+    path = os.path.join(build_dir, "compile_commands.json")
+    if not os.path.isfile(path):
+        return [], [f"{path}: missing; configure with CMAKE_EXPORT_COMPILE_COMMANDS on"]
+    with open(path, encoding="utf-8") as f:
+        commands = json.load(f)
+    for e in commands:
+        command = e.get("command") or " ".join(shlex.quote(a) for a in e["arguments"])
+        m = TARGET_OBJECT.search(command)
+        owner = by_name.get(m.group(1)) if m else None
+        if owner is None or owner["dir"] is None:
+            continue  # tests, tools and the layering probes
+        args = e["arguments"] if "arguments" in e else (
+            shlex.split(command) if re.search(r"[\"'\\]", command) else command.split())
+        directory = e.get("directory", build_dir)
+        quote, angled, system, after, forced = [], [], [], [], []
+        flags = {"-iquote": quote, "-I": angled, "-isystem": system, "-idirafter": after,
+                 "-include": forced, "-imacros": forced}
+        i = 0
+        while i < len(args):
+            a = args[i]
+            for flag, into in flags.items():
+                if a == flag and i + 1 < len(args):
+                    value = args[i + 1]
+                    i += 1
+                    break
+                if a.startswith(flag) and len(a) > len(flag) and not (flag == "-I" and a.startswith("-isystem")):
+                    value = a[len(flag):]
+                    break
+            else:
+                i += 1
+                continue
+            if into is not forced:
+                value = os.path.normpath(os.path.join(directory, value))
+            into.append(value)
+            i += 1
+        search = Search(quote, angled + system + after, forced, directory, owner)
+        tu = os.path.realpath(os.path.join(directory, e["file"]))
+        groups.setdefault(search.key, (search, []))[1].append(tu)
+    return list(groups.values()), errors
+
+
+def check_includes(project, rows):
+    app_root = project.app_root
+    files = app_files(app_root, project)
+    searches = []
+    if project.build_dir is not None:
+        searches, errors = compile_searches(project.build_dir, app_root, rows)
+        for e in errors:
+            project.report(e)
+    for search, tus in searches:
+        for folder in search.quote + search.angled:
+            real = os.path.realpath(folder)
+            if under(real, app_root) and real != app_root:
+                rel = os.path.relpath(real, app_root).replace(os.sep, "/")
+                project.report(f"{search.owner['dir']}CMakeLists.txt: include-folder: {search.owner['name']} "
+                               f"searches {rel}; app/ is the one include root")
+        starts = []
+        for tu in tus:
+            starts.append(tu)
+            starts += list(project.check_forced(search, tu))
+        project.walk(search, starts)
+    plain = Search((), (app_root,))
+    seen_by_a_command = set(project.visited)
+    project.walk(plain, [f for f in files if f not in seen_by_a_command], skip=seen_by_a_command)
 
 
 def check_layer_marks(app_root):
@@ -374,13 +661,10 @@ def link_line(statement):
     return words
 
 
-def check_libraries(build_dir, app_root, crossings):
-    libraries = os.path.join(build_dir, "layering", "libraries.txt")
+def check_libraries(build_dir, app_root, crossings, rows):
     ninja = os.path.join(build_dir, "build.ninja")
-    for needed in (libraries, ninja):
-        if not os.path.isfile(needed):
-            return [f"{needed}: missing; the check reads the generated build (configure with -G Ninja)"]
-    rows = read_libraries(libraries, app_root)
+    if not os.path.isfile(ninja):
+        return [f"{ninja}: missing; the check reads the generated build (configure with -G Ninja)"]
     out = []
     for r in rows:
         if r["dir"] is None or r["maker"] != "plain" or r["type"] == "MODULE_LIBRARY":
@@ -391,20 +675,27 @@ def check_libraries(build_dir, app_root, crossings):
                    "tavrin_add_logic or tavrin_add_view")
 
     by_file = {r["file"]: r for r in rows if r["file"]}
-    probes = {}
-    probe_dir = os.path.join(build_dir, "layering", "probes")
+    probes, made = {}, {}
+    probe_dir = os.path.normpath(os.path.join(build_dir, "layering", "probes"))
     for statement in ninja_statements(ninja):
         for o in statement[0]:
             full = os.path.normpath(os.path.join(build_dir, o))
-            if os.path.dirname(full) == os.path.normpath(probe_dir):
+            if os.path.dirname(full) == probe_dir:
                 probes[os.path.basename(full)] = statement
+            elif full in by_file:
+                made[full] = statement
     for r in rows:
-        if r["maker"] not in ("logic", "view") or r["dir"] is None:
+        if r["dir"] is None:
             continue
         where = f"{r['dir']}CMakeLists.txt"
-        statement = probes.get(r["name"])
-        if statement is None:
-            out.append(f"{where}: no link line for {r['name']} in build.ninja")
+        if r["maker"] in ("logic", "view"):
+            statement = probes.get(r["name"])
+            if statement is None:
+                out.append(f"{where}: no link line for {r['name']} in build.ninja")
+                continue
+        elif r["type"] in ("SHARED_LIBRARY", "MODULE_LIBRARY") and r["file"] in made:
+            statement = made[r["file"]]  # the product library and the plugins link for themselves
+        else:
             continue
         words = link_line(statement)
         linked = []
@@ -412,19 +703,29 @@ def check_libraries(build_dir, app_root, crossings):
             full = os.path.normpath(w if os.path.isabs(w) else os.path.join(build_dir, w))
             if full in by_file and by_file[full]["name"] != r["name"]:
                 linked.append(by_file[full])
+        outside = sorted({d["name"] for d in linked if d["dir"] is None
+                          and not crossings.allows("target:" + r["name"], "target:" + d["name"])})
+        if outside:
+            out.append(f"{where}: library-outside-app: {r['name']} links {', '.join(outside)}, declared outside app/")
+        if r["maker"] not in ("logic", "view"):
+            continue
         if r["maker"] == "logic":
             widgets = sorted({m.group(1) for w in words if (m := WIDGET_LIB.match(os.path.basename(w)))})
             widgets = [w for w in widgets if not crossings.allows("target:" + r["name"], w)]
             if widgets:
                 out.append(f"{where}: logic-links-widgets: {r['name']} links {', '.join(widgets)}")
-        if r["dir"].startswith("core/"):
-            # A feature library reached through a listed crossing (core_a -> core_b -> feature) is
-            # that crossing, not a new one.
-            through = [r["name"]] + [d["name"] for d in linked if d["dir"] and d["dir"].startswith("core/")]
-            for d in linked:
-                if d["dir"] and d["dir"].startswith("features/") and not any(
-                        crossings.allows("target:" + c, "target:" + d["name"]) for c in through):
-                    out.append(f"{where}: core-links-feature: {r['name']} links {d['name']}")
+        own = area_of(r["dir"] + "x")
+        if own is None:
+            continue
+        # A feature library reached through a listed crossing (core_a -> core_b -> feature) is that
+        # crossing, not a new one.
+        through = [r["name"]] + [d["name"] for d in linked if d["dir"] and d["dir"].startswith("core/")]
+        foreign = sorted({d["name"] for d in linked
+                          if d["dir"] and d["dir"].startswith("features/") and area_of(d["dir"] + "x") != own
+                          and not any(crossings.allows("target:" + c, "target:" + d["name"]) for c in through)})
+        if foreign:
+            kind = "core" if own == "core" else "feature"
+            out.append(f"{where}: {kind}-links-feature: {r['name']} links {', '.join(foreign)}")
     return out
 
 
@@ -433,19 +734,30 @@ def main():
     p.add_argument("--app", required=True, help="the app/ folder")
     p.add_argument("--crossings", required=True)
     p.add_argument("--qt-include", required=True, help="Qt's include root (the folder holding QtWidgets/)")
-    p.add_argument("--build", help="the configured build folder, for the libraries and their link lines")
+    p.add_argument("--build", help="the configured build folder, for the libraries, link lines and compile commands")
     a = p.parse_args()
+    sys.setrecursionlimit(20000)
 
-    app_root = os.path.normpath(os.path.abspath(a.app))
+    app_root = os.path.realpath(os.path.abspath(a.app))
+    build_dir = os.path.realpath(os.path.abspath(a.build)) if a.build else None
     crossings = Crossings(a.crossings)
     headers = Headers(a.qt_include)
     errors = list(crossings.errors)
     if "QWidget" not in headers.module_of:
         errors.append(f"{a.qt_include}: no QtWidgets headers found")
-    errors += check_includes(app_root, crossings, headers)
+    rows = []
+    if build_dir is not None:
+        libraries = os.path.join(build_dir, "layering", "libraries.txt")
+        if os.path.isfile(libraries):
+            rows = read_libraries(libraries, app_root)
+        else:
+            errors.append(f"{libraries}: missing; the check reads the generated build (configure with -G Ninja)")
+    project = Project(app_root, build_dir, crossings, headers)
+    check_includes(project, rows)
+    errors += list(project.out)
     errors += check_layer_marks(app_root)
-    if a.build:
-        errors += check_libraries(os.path.abspath(a.build), app_root, crossings)
+    if build_dir is not None and rows:
+        errors += check_libraries(build_dir, app_root, crossings, rows)
     for e in errors:
         print(e)
     for note in crossings.unused_left_to_remove():

@@ -17,13 +17,16 @@ for arg in ("--checker", "--qt-include", "--source", "--cmake", "--ninja", "--cx
     p.add_argument(arg, required=True)
 a = p.parse_args()
 
-# Everything here is allowed: a listed crossing, an include of the slice's own files by a relative
-# path, a comment or a string that mentions sl(), a locator named sl handed in, plugins made with
-# add_library or with a helper of their own, the object library of a slice's Qt resources, and a
-# violation listed as left to remove.
+# Everything here is allowed: a listed crossing, on an include or on a link line reached through a
+# core library, an include of the slice's own files by a relative path, the app's wiring including
+# every slice, a container state including a header of ours without widgets, a comment or a string
+# that mentions sl(), a locator named sl handed in, captured, taken by address or shadowed by a local,
+# plugins made with add_library or with a helper of their own, the object library of a slice's Qt
+# resources, and a violation listed as left to remove.
 BASE = {
     "CMakeLists.txt": f"""cmake_minimum_required(VERSION 3.25)
 project(fixture LANGUAGES CXX)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(TAVRIN_APP_DIR ${{CMAKE_SOURCE_DIR}}/app)
 include({a.source}/cmake/Tavrin.cmake)
 # Stands in for Qt's own imported targets.
@@ -33,6 +36,9 @@ function(fixture_add_plugin name)
   add_library(${{name}} MODULE ${{ARGN}})
 endfunction()
 add_subdirectory(app)
+if(EXISTS ${{CMAKE_SOURCE_DIR}}/extras/CMakeLists.txt)
+  add_subdirectory(extras)
+endif()
 include({a.source}/cmake/TavrinLayers.cmake)
 tavrin_write_layering_inputs(${{CMAKE_BINARY_DIR}}/layering)
 """,
@@ -48,6 +54,9 @@ set_property(TARGET core_kit_resources_1 APPEND PROPERTY _qt_resource_name kit_p
     "app/core/base.cpp": "",
     "app/core/utils/kit.cpp": "#include <QWidget>\n",
     "app/core/utils/kit_resources.cpp": "",
+    "app/core/utils/widgets/kit_button.h": '#pragma once\n#include "kit_frame.h"\n',
+    "app/core/utils/widgets/kit_frame.h": "#pragma once\n#include <QFrame>\n",
+    "app/core/utils/text.h": "#pragma once\n#include <QString>\n",
     "app/core/app_session/domain/snapshot.h": '#pragma once\n#include "features/alpha/domain/user.h"\n',
     "app/core/app_session/domain/snapshot.cpp": '#include "snapshot.h"\n',
     "app/core/di/service_locator.h": "#pragma once\nnamespace tavrin {\nclass ServiceLocator;\nServiceLocator& sl();\n}\n",
@@ -68,15 +77,21 @@ tavrin_add_view(feature_alpha_view SOURCES view/user_card.cpp DEPS feature_alpha
         'namespace tavrin { class ServiceLocator; }\n'
         '// the caller hands in the locator; sl() is read at start-up only\n'
         'static const char* kSheet = R"(QLabel { color: red; } /* sl() */ )";\n'
-        'void take(tavrin::ServiceLocator& sl) { (void)sl; (void)kSheet; }\n'
+        'void take(tavrin::ServiceLocator& sl) { auto* held = &sl; auto f = [&sl, held] { (void)sl; (void)held; }; f(); (void)kSheet; }\n'
+        'void lay() { int* sl = nullptr; (void)sl; }\n'
         'static const char* kWord = "tavrin::sl()"; static int k = 1\'000;\n',
     "app/features/alpha/application/rename.h": '#pragma once\n#include "features/alpha/domain/user.h"\n',
-    "app/features/alpha/view/state/user_state.h": '#pragma once\n#include <QObject>\n#include "features/alpha/domain/user.h"\n',
+    "app/features/alpha/view/state/user_state.h":
+        '#pragma once\n#include <QObject>\n#include "features/alpha/domain/user.h"\n#include "core/utils/text.h"\n',
     "app/features/alpha/view/user_card.h": '#pragma once\n#include <QWidget>\n#include "state/user_state.h"\n',
     "app/features/alpha/view/user_card.cpp": '#include "user_card.h"\n',
-    "app/features/beta/CMakeLists.txt": "tavrin_add_logic(feature_beta SOURCES data/beta.cpp)\n",
+    "app/features/beta/CMakeLists.txt": "tavrin_add_logic(feature_beta SOURCES data/beta.cpp DEPS core_session)\n",
     "app/features/beta/data/beta.cpp": "",
     "app/features/beta/view/page.h": '#pragma once\n#include <QWidget>\n#include "features/alpha/domain/entities/name.h"\n',
+    "app/app/composition/beta_composition.h":
+        '#pragma once\n#include "features/beta/view/page.h"\n#include "features/alpha/view/user_card.h"\n',
+    "app/injection_container.h": "#pragma once\n",
+    "app/app_setup/boot.h": "#pragma once\n",
     "app/app_setup/boot.cpp": '#include "core/di/service_locator.h"\nvoid boot() { (void)tavrin::sl(); }\n',
     "app/CMakeLists.txt": None,  # written below: every folder with a CMakeLists.txt, and the product library
 }
@@ -176,7 +191,9 @@ CASES = [
     ("widgets reached through a view library",
      {"app/features/epsilon/CMakeLists.txt": "tavrin_add_logic(feature_epsilon SOURCES e.cpp DEPS feature_alpha_view)\n",
       "app/features/epsilon/e.cpp": ""},
-     ["features/epsilon/CMakeLists.txt: logic-links-widgets: feature_epsilon links Qt6Widgets"]),
+     ["features/epsilon/CMakeLists.txt: logic-links-widgets: feature_epsilon links Qt6Widgets",
+      "features/epsilon/CMakeLists.txt: feature-links-feature: feature_epsilon links feature_alpha, "
+      "feature_alpha_domain, feature_alpha_view"]),
     ("a generator expression from a core library to a feature",
      {"app/core/reports/CMakeLists.txt": 'tavrin_add_logic(core_reports SOURCES r.cpp DEPS "$<1:feature_beta>")\n',
       "app/core/reports/r.cpp": ""},
@@ -192,6 +209,90 @@ CASES = [
                                           "set_target_properties(feature_sham PROPERTIES TAVRIN_LAYER logic)\n",
       "app/features/sham/s.cpp": ""},
      ["features/sham/CMakeLists.txt:2: layer-mark-by-hand: TAVRIN_LAYER is set by tavrin_add_logic / tavrin_add_view only"]),
+    ("a feature library linking another's, its function declared by hand",
+     {"app/features/zeta/CMakeLists.txt": "tavrin_add_logic(feature_zeta SOURCES data/z.cpp)\n"
+                                          "target_link_libraries(feature_zeta PUBLIC feature_beta)\n",
+      "app/features/zeta/data/z.cpp": "int betaTotal();\nint zetaTotal() { return betaTotal(); }\n"},
+     ["features/zeta/CMakeLists.txt: feature-links-feature: feature_zeta links feature_beta"]),
+    ("a view library linking another slice's view library",
+     {"app/features/eta/CMakeLists.txt": "tavrin_add_view(feature_eta_view SOURCES view/e.cpp DEPS feature_alpha_view)\n",
+      "app/features/eta/view/e.cpp": "void showUserCard();\nvoid show() { showUserCard(); }\n"},
+     ["features/eta/CMakeLists.txt: feature-links-feature: feature_eta_view links feature_alpha, "
+      "feature_alpha_domain, feature_alpha_view"]),
+    ("a feature including the composition, core including the start-up and the container",
+     {"app/features/beta/data/wire.cpp": '#include "app/composition/beta_composition.h"\n',
+      "app/core/utils/boot_peek.cpp": '#include "app_setup/boot.h"\n#include "injection_container.h"\n'},
+     ["features/beta/data/wire.cpp:1: feature-includes-app: app/composition/beta_composition.h",
+      "features/beta/data/wire.cpp:1: data-includes-widgets: app/composition/beta_composition.h (reaches <QWidget>)",
+      "core/utils/boot_peek.cpp:1: core-includes-app: app_setup/boot.h",
+      "core/utils/boot_peek.cpp:2: core-includes-app: injection_container.h"]),
+    ("a new header of the app's root that includes another feature",
+     {"app/app/root/alpha_card.h": '#pragma once\n#include "features/alpha/view/user_card.h"\n',
+      "app/features/beta/view/card_host.cpp": '#include "app/root/alpha_card.h"\n'},
+     ["features/beta/view/card_host.cpp:1: feature-includes-app: app/root/alpha_card.h"]),
+    ("an extra include folder on a library",
+     {"app/features/theta/CMakeLists.txt": "tavrin_add_logic(feature_theta SOURCES data/t.cpp)\n"
+                                           "target_include_directories(feature_theta PRIVATE ${TAVRIN_APP_DIR}/features/alpha)\n",
+      "app/features/theta/data/t.cpp": '#include "data/user_model.h"\n'},
+     ["features/theta/data/t.cpp:1: feature-includes-feature: features/alpha/data/user_model.h",
+      "features/theta/CMakeLists.txt: include-folder: feature_theta searches features/alpha; app/ is the one include root"]),
+    ("a header and a source generated into the build folder",
+     {"app/features/iota/CMakeLists.txt":
+          'file(WRITE ${CMAKE_BINARY_DIR}/gen/iota/peek.h "#pragma once\\n#include \\"features/alpha/view/user_card.h\\"\\n")\n'
+          'file(WRITE ${CMAKE_BINARY_DIR}/gen/iota_extra.cpp "#include \\"features/alpha/data/user_model.h\\"\\n")\n'
+          "tavrin_add_logic(feature_iota SOURCES data/i.cpp ${CMAKE_BINARY_DIR}/gen/iota_extra.cpp)\n"
+          "target_include_directories(feature_iota PRIVATE ${CMAKE_BINARY_DIR}/gen/iota)\n",
+      "app/features/iota/data/i.cpp": '#include "peek.h"\n'},
+     ["build/gen/iota/peek.h:2: feature-includes-feature: features/alpha/view/user_card.h",
+      "build/gen/iota_extra.cpp:1: feature-includes-feature: features/alpha/data/user_model.h",
+      "features/iota/data/i.cpp:1: data-includes-widgets: build/gen/iota/peek.h (reaches <QWidget>)"]),
+    ("a header forced in by a compile flag",
+     {"app/features/mu/CMakeLists.txt": "tavrin_add_logic(feature_mu SOURCES data/m.cpp)\n"
+                                        "target_compile_options(feature_mu PRIVATE -include features/alpha/view/user_card.h)\n",
+      "app/features/mu/data/m.cpp": ""},
+     ["features/mu/data/m.cpp:0: feature-includes-feature: features/alpha/view/user_card.h",
+      "features/mu/data/m.cpp:0: logic-includes-view: features/alpha/view/user_card.h"]),
+    ("a kit header included from view/state",
+     {"app/features/alpha/view/state/styled.h": '#pragma once\n#include "core/utils/widgets/kit_button.h"\n'},
+     ["features/alpha/view/state/styled.h:2: state-includes-widgets: core/utils/widgets/kit_button.h (reaches <QFrame>)"]),
+    ("a library declared outside app/, linked by a slice and by the product",
+     {"extras/CMakeLists.txt": "add_library(extras_shared STATIC shared.cpp)\nadd_library(extras_direct STATIC direct.cpp)\n"
+                               "target_link_libraries(App PRIVATE extras_direct)\n",
+      "extras/shared.cpp": "", "extras/direct.cpp": "",
+      "app/features/lambda/CMakeLists.txt": "tavrin_add_logic(feature_lambda SOURCES l.cpp DEPS extras_shared)\n",
+      "app/features/lambda/l.cpp": ""},
+     ["features/lambda/CMakeLists.txt: library-outside-app: feature_lambda links extras_shared, declared outside app/",
+      "CMakeLists.txt: library-outside-app: App links extras_direct, declared outside app/"]),
+    ("a symbolic link to another slice's file and folder",
+     {"app/features/beta/view/alias.h": ("symlink", "../../alpha/view/user_card.h"),
+      "app/features/beta/alpha_link": ("symlink", "../alpha"),
+      "app/features/beta/view/alias_user.cpp": '#include "alias.h"\n',
+      "app/features/beta/view/through_link.cpp": '#include "features/beta/alpha_link/data/user_model.h"\n'},
+     ["features/beta/view/alias.h: symlink: -> features/alpha/view/user_card.h; a file has one path",
+      "features/beta/alpha_link: symlink: -> features/alpha; a file has one path",
+      "features/beta/view/alias_user.cpp:1: feature-includes-feature: features/alpha/view/user_card.h",
+      "features/beta/view/through_link.cpp:1: feature-includes-feature: features/alpha/data/user_model.h"]),
+    ("an include in a .inc file and in a file named as no source",
+     {"app/features/beta/view/cards.inc": '#include "features/alpha/view/user_card.h"\n',
+      "app/features/beta/view/rows.txt": '#include "../../alpha/data/user_model.h"\n',
+      "app/features/beta/view/cards.cpp": '#include "cards.inc"\n#include "rows.txt"\n'},
+     ["features/beta/view/cards.inc:1: feature-includes-feature: features/alpha/view/user_card.h",
+      "features/beta/view/rows.txt:1: feature-includes-feature: features/alpha/data/user_model.h"]),
+    ("the %: digraph of #",
+     {"app/features/beta/view/digraph.cpp": '%:include "features/alpha/view/user_card.h"\n  %: include <features/alpha/data/user_model.h>\n'},
+     ["features/beta/view/digraph.cpp:1: feature-includes-feature: features/alpha/view/user_card.h",
+      "features/beta/view/digraph.cpp:2: feature-includes-feature: features/alpha/data/user_model.h"]),
+    ("a backslash-newline splice inside an #include line",
+     {"app/features/beta/view/spliced.cpp": '#include "features/al\\\npha/view/user_card.h"\n#in\\\nclude "../../alpha/data/user_model.h"\n'},
+     ["features/beta/view/spliced.cpp:1: feature-includes-feature: features/alpha/view/user_card.h",
+      "features/beta/view/spliced.cpp:3: feature-includes-feature: features/alpha/data/user_model.h"]),
+    ("the process locator called through parentheses and taken by address",
+     {"app/features/alpha/view/sneak.cpp": '#include "core/di/service_locator.h"\nnamespace tavrin {\nvoid peek() {\n'
+                                           "    auto& a = (sl)();\n    auto* read = &sl;\n    auto again = [p = &sl] { return p; };\n"
+                                           "    (void)a; (void)read; (void)again;\n}\n}\n"},
+     ["features/alpha/view/sneak.cpp:4: sl-outside-setup: the process locator is read in app/app_setup only",
+      "features/alpha/view/sneak.cpp:5: sl-outside-setup: the process locator is read in app/app_setup only",
+      "features/alpha/view/sneak.cpp:6: sl-outside-setup: the process locator is read in app/app_setup only"]),
     ("a crossing without its reason (and the include it would allow)",
      {"app/core/utils/page_link.cpp": '#include "features/beta/view/page.h"\n'},
      [f"crossings.txt:{crossing_line('core/utils/ ->')}: crossing needs 'from -> to  # reason'",
@@ -206,7 +307,7 @@ CASES = [
 ]
 
 workdir = tempfile.TemporaryDirectory()
-fixture = workdir.name
+fixture = os.path.realpath(workdir.name)
 files = dict(BASE)
 for _, added, _ in CASES:
     files.update(added)
@@ -217,6 +318,9 @@ files["crossings.txt"] = CROSSINGS
 for path, text in files.items():
     target = os.path.join(fixture, path)
     os.makedirs(os.path.dirname(target), exist_ok=True)
+    if isinstance(text, tuple):
+        os.symlink(text[1], target)
+        continue
     with open(target, "w") as out:
         out.write(text)
 
