@@ -1,5 +1,5 @@
 #include "core/app_session/support/json_reader.h"
-#include "features/authenticate/domain/entities/auth_params.h"
+#include "core/app_session/domain/sign_in/auth_params.h"
 #include "features/authenticate/data/models/otp_response.h"
 #include "core/app_session/data/user_response.h"
 #include "support/session/session_fixtures.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/failures/failure.h"
-#include "features/authenticate/domain/entities/auth_params.h"
-#include "features/authenticate/domain/entities/user_entity.h"
+#include "core/app_session/domain/sign_in/auth_params.h"
+#include "core/app_session/domain/sign_in/user_entity.h"
 
 #include <qcoro/qcorotask.h>
 

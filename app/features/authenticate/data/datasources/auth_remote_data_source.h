@@ -2,7 +2,7 @@
 
 #include "core/failures/api_response.h"
 #include "core/networking/dio_delegate.h"
-#include "features/authenticate/domain/entities/auth_params.h"
+#include "core/app_session/domain/sign_in/auth_params.h"
 #include "features/authenticate/data/models/otp_response.h"
 #include "core/app_session/data/user_response.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/authenticate/domain/entities/otp_entity.h"
+#include "core/app_session/domain/sign_in/otp_entity.h"
 
 namespace tavrin::authenticate::signin {
 

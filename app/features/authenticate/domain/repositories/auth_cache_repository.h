@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/failures/failure.h"
-#include "features/authenticate/domain/entities/cached_credentials.h"
+#include "core/app_session/domain/sign_in/cached_credentials.h"
 
 #include <qcoro/qcorotask.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/constant/enums/auth_status.h"
 #include "core/failures/failure_ref.h"
-#include "features/authenticate/domain/entities/auth_params.h"
+#include "core/app_session/domain/sign_in/auth_params.h"
 
 #include <memory>
 #include <optional>

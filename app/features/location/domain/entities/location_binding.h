@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/authenticate/domain/entities/user_entity.h"
+#include "core/app_session/domain/sign_in/user_entity.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "core/failures/failure_ref.h"
 #include "features/location/domain/entities/location_entity.h"
 #include "core/state/request/paged_async.h"
-#include "features/authenticate/domain/entities/user_entity.h"
+#include "core/app_session/domain/sign_in/user_entity.h"
 
 #include <variant>
 

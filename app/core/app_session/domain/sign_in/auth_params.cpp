@@ -1,4 +1,4 @@
-#include "features/authenticate/domain/entities/auth_params.h"
+#include "core/app_session/domain/sign_in/auth_params.h"
 
 #include "core/app_session/support/value_text.h"
 

@@ -1,8 +1,8 @@
 #include "core/app_session/support/json_reader.h"
 #include "core/app_session/support/value_text.h"
 #include "core/utils/json_number.h"
-#include "features/authenticate/domain/entities/cached_credentials.h"
-#include "features/authenticate/domain/entities/otp_entity.h"
+#include "core/app_session/domain/sign_in/cached_credentials.h"
+#include "core/app_session/domain/sign_in/otp_entity.h"
 
 namespace tavrin::authenticate {
 

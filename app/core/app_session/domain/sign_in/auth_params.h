@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/authenticate/domain/entities/cached_credentials.h"
+#include "core/app_session/domain/sign_in/cached_credentials.h"
 
 #include <QJsonObject>
 #include <QString>

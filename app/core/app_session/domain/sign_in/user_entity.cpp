@@ -1,4 +1,4 @@
-#include "features/authenticate/domain/entities/user_entity.h"
+#include "core/app_session/domain/sign_in/user_entity.h"
 
 #include "core/app_session/support/value_text.h"
 
