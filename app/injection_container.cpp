@@ -83,8 +83,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     pos::registerPointOfSale(sl, std::move(pointOfSale));
     sync::registerSync(sl);
     landing::registerLanding(sl);
-    orders::registerOrders(sl);
-    composition::registerOrdersDocuments(sl);
+    orders::registerOrders(sl, composition::ordersCollaborators(sl));
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;

@@ -1,14 +1,11 @@
 #pragma once
 
-namespace tavrin {
-class ServiceLocator;
-}
+#include "features/orders/orders_registrations.h"
 
 namespace tavrin::composition {
 
-// What the orders documents reach of the rest of the app: the core print service, printer
-// settings and platform printing, the printer picker, the document fetcher, and the session's
-// company name and bound location code. Needs printing, networking and the session registered.
-void registerOrdersDocuments(ServiceLocator& sl);
+// What the orders screens reach of the rest of the app: the session's company name and bound
+// location code. Needs the session registered.
+[[nodiscard]] orders::OrdersCollaborators ordersCollaborators(ServiceLocator& sl);
 
 } // namespace tavrin::composition

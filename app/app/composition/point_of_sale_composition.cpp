@@ -5,6 +5,7 @@
 #include "core/helpers/image_cache_managers.h"
 #include "features/point_of_sale/data/mappers/pos_mappers.h"
 #include "features/point_of_sale/data/mappers/pos_order_mappers.h"
+#include "features/sync/application/sync_engine.h"
 #include "features/sync/data/pos_order_repository.h"
 
 #include <QFile>
@@ -90,6 +91,12 @@ pos::PosCollaborators pointOfSaleCollaborators(ServiceLocator& sl)
         return std::make_shared<SyncSaleWriter>(s.get<sync::PosOrderRepository>(), s.get<sync::CustomerRepository>());
     };
     c.logo = [](QString url) { return tenantLogo(std::move(url)); };
+    // The engine is resolved at each call: the till's screens do not build it.
+    c.sync.reloadAll = [locator = &sl]() { return locator->get<sync::SyncEngine>()->reloadAll(); };
+    c.sync.triggerPush = [locator = &sl] {
+        auto push = locator->get<sync::SyncEngine>()->triggerPush();
+        Q_UNUSED(push);
+    };
     return c;
 }
 

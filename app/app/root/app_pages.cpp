@@ -2,7 +2,6 @@
 
 #include "app/root/app_providers.h"
 #include "app/root/kit_environment_binding.h"
-#include "app/root/point_of_sale_pages.h"
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/app_session/view/mode_choice_page.h"
 #include "core/app_session/view/splash_view.h"
@@ -16,11 +15,8 @@
 #include "features/landing/view/landing_pages.h"
 #include "features/location/view/admin_sections/location_admin_sections.h"
 #include "features/location/view/pages/device_setup/setup_page.h"
-#include "features/orders/data/options/orders_options_fetcher.h"
-#include "features/orders/view/documents/order_documents.h"
-#include "features/orders/view/page/orders_page_parts.h"
 #include "features/orders/view/page/orders_pages.h"
-#include "features/orders/view/state/orders_bloc.h"
+#include "features/point_of_sale/view/pos_pages.h"
 
 namespace tavrin {
 
@@ -70,32 +66,14 @@ admin::AdminSectionContent adminSections()
     };
 }
 
-// A new orders container for each orders page (a factory row of the locator).
-std::shared_ptr<orders::OrdersBloc> newOrdersBloc()
-{
-    return AppProviders::ofRoot().locator().get<orders::OrdersBloc>();
-}
-
 } // namespace
 
-void registerAppPages(Navigator& navigator)
+void registerAppPages(Navigator& navigator, ServiceLocator& sl)
 {
     ui::registerDesignSystemPages(navigator);
     landing::registerLandingPages(navigator);
-    registerPointOfSalePages(navigator);
-    orders::registerOrdersPages(navigator, newOrdersBloc, [] {
-        // A filter field's option source names its own server address; the route is only the
-        // fall-back for one that does not.
-        auto api = provided<net::DioDelegate>();
-        orders::OrdersPageServices services;
-        services.documents = provided<orders::OrderDocumentsEnv>();
-        services.filterOptions = orders::ordersOptionsFetcher(api, net::ApiRoute::order_fullfillment_locations);
-        services.locationOptions = orders::ordersOptionsFetcher(api, net::ApiRoute::order_fullfillment_locations);
-        services.driverOptions = orders::driverCountsOptionsFetcher(api, net::ApiRoute::location_driver_counts);
-        services.clock = provided<Clock>().get();
-        services.timers = provided<TimerFactory>().get();
-        return orders::ordersPageParts(std::move(services));
-    });
+    pos::registerPointOfSalePages(navigator, sl);
+    orders::registerOrdersPages(navigator, sl);
     navigator.registerPage(AppRoute::splash, [](const RouterState&) {
         return new session::SplashView({startSignIn(), provided<session::AppSessionPrefs>(), startRealtime(), provided<TimerFactory>().get()});
     });

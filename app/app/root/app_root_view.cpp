@@ -106,7 +106,7 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     // A tenant with other colours re-themes the window at once.
     connect(m_deps.appSession.get(), &BlocBase::stateChanged, this, &AppRootView::applyThemeNow);
     m_navigator = new Navigator(m_routerSession, this);
-    registerAppPages(*m_navigator);
+    registerAppPages(*m_navigator, locator);
     wireKitEnvironment(locator, auth);
     installModalRootPop();
     m_shortcuts = new AppShortcuts(this);

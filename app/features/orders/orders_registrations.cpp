@@ -27,8 +27,9 @@ void registerUseCase(ServiceLocator& sl)
 
 } // namespace
 
-void registerOrders(ServiceLocator& sl)
+void registerOrders(ServiceLocator& sl, OrdersCollaborators collaborators)
 {
+    sl.registerSingleton<OrdersCollaborators>(std::make_shared<OrdersCollaborators>(std::move(collaborators)));
     sl.registerLazySingleton<OrdersRemoteDataSource>([](ServiceLocator& s) -> std::shared_ptr<OrdersRemoteDataSource> {
         return std::make_shared<OrdersRemoteDataSourceImpl>(s.get<net::DioDelegate>());
     });

@@ -148,6 +148,7 @@ void registerPointOfSale(ServiceLocator& sl, PosCollaborators collaborators)
     // The app session as the till reads it, for screens that build receipts again.
     sl.registerLazySingleton<PosSessionContextSource>(
         [session = collaborators.session](ServiceLocator&) { return std::make_shared<PosSessionContextSource>(session); });
+    sl.registerSingleton<PosSyncActions>(std::make_shared<PosSyncActions>(collaborators.sync));
 }
 
 } // namespace tavrin::pos

@@ -13,6 +13,13 @@ class ServiceLocator;
 
 namespace tavrin::pos {
 
+// The sync engine's work the till's screens start: the full reload of the local data, and a
+// push of the sales still waiting to be sent.
+struct PosSyncActions {
+    std::function<QCoro::Task<Result<void>>()> reloadAll;
+    std::function<void()> triggerPush;
+};
+
 // What the point of sale takes from outside its slice; the composition fills it.
 struct PosCollaborators {
     // The app session at each call: tenant, bound location, user and device.
@@ -21,6 +28,7 @@ struct PosCollaborators {
     std::function<std::shared_ptr<LocalSaleWriter>(ServiceLocator&)> saleWriter;
     // The tenant logo's bytes for the shift report; none leaves the logo out.
     BuildShiftReportUseCase::LogoLoader logo;
+    PosSyncActions sync;
 };
 
 // The point-of-sale engine's services: the catalogue reads, the cart, order and customer

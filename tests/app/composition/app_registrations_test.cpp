@@ -28,6 +28,11 @@
 #include "core/services/web_socket/web_socket_notification_service.h"
 #include "features/orders/support/order_chip_styles.h"
 #include "features/orders/view/documents/order_documents.h"
+#include "features/orders/view/page/orders_page_parts.h"
+#include "features/orders/view/page/orders_pages.h"
+#include "features/point_of_sale/pos_registrations.h"
+#include "features/point_of_sale/view/pos_pages.h"
+#include "core/routing/navigator.h"
 #include "features/orders/view/state/orders_bloc.h"
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
@@ -115,7 +120,7 @@ TEST(Registrations, OrdersPagesShareTheLiveChangesAndTheAppsPrinting)
     EXPECT_TRUE(tavrin::testing::waitUntil([&] { return !heard.empty(); }, 2000));
     EXPECT_EQ(heard, (std::vector<std::optional<qint64>>{41}));
 
-    auto env = sl.get<orders::OrderDocumentsEnv>();
+    auto env = orders::orderDocumentsFrom(sl);
     EXPECT_EQ(env->printService, sl.get<printing::ThermalPrintServiceContract>());
     EXPECT_EQ(env->printerConfig, sl.get<printing::PrinterConfigDatasource>());
     EXPECT_EQ(env->platform, sl.get<printing::PlatformPrinting>());
@@ -135,6 +140,31 @@ TEST(Registrations, OrdersPagesShareTheLiveChangesAndTheAppsPrinting)
     second->close();
     listening = {};
     EXPECT_FALSE(service->hasListeners());
+    letStartedWorkEnd(sl);
+}
+
+// Every slice's page hook registers its routes over the locator as init fills it, and what the
+// pages are built from resolves there: the orders page itself is built through its hook.
+TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
+{
+    ServiceLocator sl;
+    injection_container::init(sl);
+    Navigator nav(nullptr);
+    orders::registerOrdersPages(nav, sl);
+    pos::registerPointOfSalePages(nav, sl);
+    for (AppRoute route : {AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
+                           AppRoute::posOrderDetails, AppRoute::customersPage, AppRoute::posCameraScanner}) {
+        EXPECT_TRUE(nav.hasPage(route)) << routeName(route).toStdString();
+    }
+    const orders::OrdersPageServices services = orders::ordersPageServicesFrom(sl);
+    EXPECT_EQ(services.clock, sl.get<Clock>().get());
+    EXPECT_EQ(services.timers, sl.get<TimerFactory>().get());
+    EXPECT_TRUE(services.documents && services.filterOptions && services.locationOptions && services.driverOptions);
+    EXPECT_TRUE(sl.get<pos::PosSyncActions>()->reloadAll && sl.get<pos::PosSyncActions>()->triggerPush);
+    nav.go(AppRoute::orders);
+    auto* page = qobject_cast<orders::OrdersPage*>(nav.currentPage());
+    ASSERT_TRUE(page) << "the orders hook builds the orders page";
+    nav.go(AppRoute::designSystem);
     letStartedWorkEnd(sl);
 }
 

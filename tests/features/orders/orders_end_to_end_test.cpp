@@ -5,6 +5,7 @@
 #include "core/networking/api_routes.h"
 #include "core/printing/data/printer_config_datasource.h"
 #include "features/orders/view/documents/order_documents.h"
+#include "features/orders/view/page/orders_pages.h"
 #include "features/orders/view/state/orders_bloc.h"
 #include "support/fake_backend/fake_pusher_server.h"
 #include "support/fake_backend/loopback_network.h"
@@ -172,7 +173,7 @@ TEST_F(OrdersEndToEnd, ALiveChangeMovesAnOrderThenReadyForPickupTakesItOffTheTab
     ASSERT_TRUE(ready);
     ASSERT_TRUE(app.sl.get<printing::PrinterConfigDatasource>()->save(
         printing::PrinterConfig{QStringLiteral("Counter"), QStringLiteral("counter"), QStringLiteral("system"), true}));
-    auto env = app.sl.get<orders::OrderDocumentsEnv>();
+    auto env = orders::orderDocumentsFrom(app.sl);
     EXPECT_EQ(env->boundLocationCode(), std::optional<QString>(QStringLiteral("DEMO-1")));
     const auto outcome = runTask(orders::printOrderThermalReceipt(env, app.window(), ready));
     EXPECT_EQ(outcome, printing::PrintOutcome::printed);

@@ -5,6 +5,7 @@
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/feedback/app_flash.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/orders/support/order_formatting.h"
 
 #include <QPointer>
@@ -136,7 +137,8 @@ printing::ThermalReceiptData buildOrderTicketData(const OrderDocumentsEnv& env, 
                                                   const OrderEntity& order)
 {
     const bool arabic = arabicOf(screen);
-    const FormatContext ctx{arabic, env.clock ? env.clock->now() : QDateTime::currentDateTime()};
+    // Without a clock of its own the ticket takes the screen's (the kit environment's).
+    const FormatContext ctx{arabic, env.clock ? env.clock->now() : ui::kitEnv(screen)->clock().now()};
     printing::ThermalReceiptData data;
     if (env.companyName)
         if (auto name = env.companyName())

@@ -30,6 +30,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <stdexcept>
+
 namespace tavrin::orders {
 
 namespace {
@@ -174,6 +176,9 @@ OrdersPage::OrdersPage(std::shared_ptr<OrdersBloc> bloc, const std::vector<Order
                        OrdersPageParts parts, QWidget* parent)
     : QWidget(parent), m_bloc(std::move(bloc))
 {
+    // Fake time must reach every timed piece of the page; a page without it is a wiring fault.
+    if (!parts.clock || !parts.timers)
+        throw std::logic_error("OrdersPage: built without the app's clock and timers");
     setObjectName(QStringLiteral("ordersPage"));
     if (!parts.onBack)
         parts.onBack = [this] {
@@ -459,10 +464,16 @@ OrdersMobileScrollableList::OrdersMobileScrollableList(std::shared_ptr<OrdersBlo
             lastDay = day;
             first = false;
         }
-        QWidget* card = m_parts->compactCard ? m_parts->compactCard(order, content) : nullptr;
+        auto shown = std::make_shared<QPointer<QWidget>>();
+        auto open = [this, shown, order] {
+            if (*shown)
+                openOrder(*shown, order);
+        };
+        QWidget* card = m_parts->compactCard ? m_parts->compactCard(order, open, content) : nullptr;
         if (!card)
             card = defaultCompactCard(order, content);
-        new CardTapFilter(card, [this, card, order] { openOrder(card, order); });
+        *shown = card;
+        new CardTapFilter(card, open);
         list->addWidget(card);
     }
     if (isLoadingMore) {
@@ -494,7 +505,7 @@ void OrdersMobileScrollableList::onScroll(int offset, int maxExtent)
         return;
     if (offset < maxExtent - kLoadMoreReachPx)
         return;
-    const qint64 now = m_parts->clock ? m_parts->clock->monotonicMs() : QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = m_parts->clock->monotonicMs();
     if (m_lastLoadMoreAt && now - *m_lastLoadMoreAt < kLoadMoreSpacingMs)
         return;
     m_lastLoadMoreAt = now;
@@ -513,14 +524,10 @@ void OrdersMobileScrollableList::refresh()
         if (list.isLoaded() || list.isError())
             endRefresh();
     });
-    if (m_parts->timers) {
-        m_refreshTimer = m_parts->timers->create();
-        m_refreshTimer->setSingleShot(true);
-        connect(m_refreshTimer.get(), &Timer::timeout, this, [this] { endRefresh(); });
-        m_refreshTimer->start(kRefreshTimeoutMs);
-    } else {
-        QTimer::singleShot(kRefreshTimeoutMs, this, [this] { endRefresh(); });
-    }
+    m_refreshTimer = m_parts->timers->create();
+    m_refreshTimer->setSingleShot(true);
+    connect(m_refreshTimer.get(), &Timer::timeout, this, [this] { endRefresh(); });
+    m_refreshTimer->start(kRefreshTimeoutMs);
     m_bloc->add(OrdersEvent::LoadTab{std::nullopt, std::nullopt, true});
 }
 
@@ -610,6 +617,12 @@ void OrdersMobileList::sync(bool force)
         };
         next = ui::AppSkeleton::list(this, o);
         next->setObjectName(QStringLiteral("ordersMobileShimmer"));
+    } else if (list.isError() && m_parts->errorView && list.failure()) {
+        next = m_parts->errorView(*list.failure(), [weak = std::weak_ptr<OrdersBloc>(m_bloc)] {
+            if (auto b = weak.lock())
+                b->add(OrdersEvent::LoadTab{std::nullopt, std::nullopt, true});
+        }, this);
+        next->setObjectName(QStringLiteral("ordersMobileError"));
     } else if (list.isError()) {
         auto* box = new QWidget(this);
         box->setObjectName(QStringLiteral("ordersMobileError"));

@@ -44,20 +44,24 @@ struct OrdersPageParts {
     OrdersBodyFactory detailPane;
     OrdersBodyFactory tableView;
     OrdersBodyFactory kitchenView;
-    // One compact card of the mobile list; a tap on it is the list's own.
-    std::function<QWidget*(const OrderPtr& order, QWidget* parent)> compactCard;
+    // One compact card of the mobile list; `onTap` opens the order (its "View Details" link
+    // included), a tap on the card's body is the list's own.
+    std::function<QWidget*(const OrderPtr& order, std::function<void()> onTap, QWidget* parent)> compactCard;
     // A compact card's placeholder while the list loads.
     std::function<QWidget*(QWidget* parent)> compactCardSkeleton;
     // The day an order falls on, as the mobile list groups and labels it.
     std::function<QString(const OrderEntity& order, bool arabic)> dayLabel;
     // Loaded, empty: whether a search is on decides the wording.
     std::function<QWidget*(bool searching, QWidget* parent)> emptyView;
+    // The compact list that failed to load: its message and a retry.
+    std::function<QWidget*(const Failure& failure, std::function<void()> onRetry, QWidget* parent)> errorView;
     std::function<QWidget*(std::shared_ptr<OrdersBloc> bloc, QWidget* parent)> resultCount;
     std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc)> openCompactFilter;
     // Shows the mobile order page over the same container; `onClosed` runs when it goes.
     std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderPtr order, std::function<void()> onClosed)>
         openMobileDetail;
     std::function<void()> onBack;
+    // The app's clock and timers; a page is not built without them.
     Clock* clock = nullptr;
     TimerFactory* timers = nullptr;
 };

@@ -5,7 +5,9 @@
 #include "features/orders/view/actions/order_actions.h"
 #include "features/orders/view/cards/order_card.h"
 #include "features/orders/view/components/order_components.h"
+#include "features/orders/view/detail/detail_items_section.h"
 #include "features/orders/view/detail/orders_detail_pane.h"
+#include "features/orders/view/drivers/assign_driver_drawer.h"
 #include "features/orders/view/documents/order_document_viewer.h"
 #include "features/orders/view/documents/order_documents.h"
 #include "features/orders/view/filter/orders_filter.h"
@@ -15,6 +17,8 @@
 #include "features/orders/view/modals/order_detail_modals.h"
 #include "features/orders/view/state/orders_bloc.h"
 #include "features/orders/view/table/orders_table_view.h"
+
+#include <stdexcept>
 
 namespace tavrin::orders {
 
@@ -88,6 +92,11 @@ OrderDetailEnv detailEnvFor(const std::shared_ptr<OrdersBloc>& bloc, const Order
                                   r.onConfirmAvailability);
     };
     env.qrImage = [](const QString& data, int size) { return QPixmap::fromImage(ui::qrImage(data, size)); };
+    env.assignDriverAction = [actions](OrderPtr order) -> QWidget* {
+        if (!order || !AssignDriverAction::isAvailableFor(*order))
+            return nullptr;
+        return new AssignDriverAction(actions, std::move(order));
+    };
     env.openDocument = actions.openDocument;
     env.printOrder = [documents](QWidget* from, OrderPtr order) -> QCoro::Task<> {
         auto print = printOrderDocument(documents, from, order);
@@ -124,18 +133,17 @@ QWidget* detailPaneFor(const std::shared_ptr<OrdersBloc>& bloc, const OrdersPage
 
 OrdersPageParts ordersPageParts(OrdersPageServices services)
 {
+    if (!services.clock || !services.timers)
+        throw std::logic_error("ordersPageParts: no clock or timers handed in");
     auto documents = services.documents;
     auto filterOptions = services.filterOptions;
     Clock* clock = services.clock;
     OrdersPageParts parts;
     parts.timers = services.timers;
     parts.clock = clock;
+    // Beside the cards the pane stays for as long as an order is chosen: it has no close.
     parts.detailPane = [services](const OrdersBodyContext& c, QWidget* parent) -> QWidget* {
-        std::weak_ptr<OrdersBloc> weak = c.bloc;
-        return detailPaneFor(c.bloc, services, [weak] {
-            if (auto b = weak.lock())
-                b->add(OrdersEvent::ClearSelection{});
-        }, parent);
+        return detailPaneFor(c.bloc, services, {}, parent);
     };
     parts.listPane = [filterOptions](const OrdersBodyContext& c, QWidget* parent) -> QWidget* {
         OrdersListPane::Options options;
@@ -164,18 +172,30 @@ OrdersPageParts ordersPageParts(OrdersPageServices services)
         OrdersKitchenView::Params params;
         params.bloc = c.bloc.get();
         params.documents = documents;
-        return new OrdersKitchenView(std::move(params), parent);
+        auto board = std::make_shared<QPointer<QWidget>>();
+        params.onOperation = [board](const OperationFlow& flow) {
+            if (*board)
+                showOrderOperationFeedback(*board, flow);
+        };
+        auto* view = new OrdersKitchenView(std::move(params), parent);
+        *board = view;
+        return view;
     };
-    parts.compactCard = [](const OrderPtr& order, QWidget* parent) -> QWidget* {
-        // The mobile list reports the tap itself.
-        return new OrderCard(order, {}, false, true, parent);
+    parts.compactCard = [](const OrderPtr& order, std::function<void()> onTap, QWidget* parent) -> QWidget* {
+        return new OrderCard(order, std::move(onTap), false, true, parent);
     };
     parts.compactCardSkeleton = [](QWidget* parent) { return orderCardSkeleton(true, parent); };
     parts.dayLabel = [clock](const OrderEntity& order, bool arabic) {
-        FormatContext ctx{arabic, clock ? clock->now() : QDateTime::currentDateTime()};
+        FormatContext ctx{arabic, clock->now()};
         return orderDayLabel(order.createdAt, ctx);
     };
     parts.emptyView = [](bool searching, QWidget* parent) -> QWidget* { return new EmptyList(searching, parent); };
+    parts.errorView = [](const Failure& failure, std::function<void()> onRetry, QWidget* parent) -> QWidget* {
+        return new ListErrorView(failure, std::move(onRetry), parent);
+    };
+    parts.resultCount = [](std::shared_ptr<OrdersBloc> bloc, QWidget* parent) -> QWidget* {
+        return new OrdersResultCount(*bloc, QMargins(4, 0, 4, 0), parent);
+    };
     parts.openCompactFilter = [filterOptions](QWidget* context, std::shared_ptr<OrdersBloc> bloc) {
         if (bloc)
             openOrdersFilter(context, *bloc, filterOptions, true);

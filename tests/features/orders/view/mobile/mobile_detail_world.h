@@ -14,6 +14,15 @@
 
 namespace tavrin::orders::testing {
 
+// Page services on the window's fake time, nothing else wired.
+inline OrdersPageServices timedServices(LookWindow& look)
+{
+    OrdersPageServices services;
+    services.clock = &look.time.time;
+    services.timers = &look.time.time;
+    return services;
+}
+
 // The app's road to the mobile order page: a navigator with the orders routes, the orders page
 // in its compact layout over a scripted backend, and the page pushed from a tapped card.
 struct MobileDetailWorld {
@@ -34,9 +43,7 @@ struct MobileDetailWorld {
         l->setContentsMargins(0, 0, 0, 0);
         nav = new Navigator(nullptr, &look.window);
         l->addWidget(nav);
-        OrdersPageServices services;
-        services.clock = &look.time.time;
-        services.timers = &look.time.time;
+        const OrdersPageServices services = timedServices(look);
         registerOrdersPages(
             *nav, [this] { return std::make_shared<OrdersBloc>(useCasesOver(repo), realtime, OrdersOptionPrefetch{}); },
             [services] { return ordersPageParts(services); });

@@ -71,7 +71,7 @@ TEST(OrdersMobileDetail, OpeningWithoutANavigatorDoesNothing)
     LookWindow look;
     auto bloc = std::make_shared<OrdersBloc>(useCasesOver(std::make_shared<FakeOrdersRepository>()),
                                              std::make_shared<OrdersRealtimeService>(), OrdersOptionPrefetch{});
-    const OrdersPageParts parts = ordersPageParts({});
+    const OrdersPageParts parts = ordersPageParts(timedServices(look));
     int closed = 0;
     parts.openMobileDetail(&look.window, bloc, mainOrderWith({}), [&] { ++closed; });
     tavrin::testing::settle();
@@ -87,7 +87,7 @@ TEST(OrdersMobileDetail, TheSpinnerStandsInUntilAListHoldsTheSelectedOrder)
     w.open({listed});
     w.bloc().add(E::SelectOrder{elsewhere});
     w.settle();
-    const OrdersPageParts parts = ordersPageParts({});
+    const OrdersPageParts parts = ordersPageParts(timedServices(w.look));
     parts.openMobileDetail(w.ordersPage, w.ordersPage->bloc(), elsewhere, {});
     w.settle();
     OrdersMobileDetailPage* page = w.detail();

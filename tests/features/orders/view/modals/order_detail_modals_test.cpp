@@ -456,7 +456,10 @@ TEST(OrderDetailModals, DetailPaneOfThePageOpensTheDrawer)
     w.bloc->add(E::SelectOrder{main});
     settle();
 
-    OrdersPageParts parts = ordersPageParts(OrdersPageServices{});
+    OrdersPageServices services;
+    services.clock = &w.look.time.time;
+    services.timers = &w.look.time.time;
+    OrdersPageParts parts = ordersPageParts(services);
     auto* v = new QVBoxLayout(&w.look.window);
     v->addWidget(parts.detailPane(OrdersBodyContext{w.bloc, nullptr}, &w.look.window));
     settle();

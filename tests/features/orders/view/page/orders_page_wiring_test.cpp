@@ -1,0 +1,234 @@
+// The orders pages as the app builds them: through the slice's own page hook over the locator
+// the injection container fills, with only the orders backend scripted. Each row uses one hook
+// of the page and checks what the screen shows for it, so a hook the product leaves unset fails
+// here even where a screen test sets it itself.
+#include "orders_page_fixture.h"
+#include "../../support/order_builders.h"
+#include "../../../../app/root/root_app.h"
+
+#include "core/routing/navigator.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "features/orders/view/cards/order_card.h"
+#include "features/orders/view/components/order_components.h"
+#include "features/orders/view/detail/orders_detail_pane.h"
+#include "features/orders/view/drivers/assign_driver_drawer.h"
+#include "features/orders/view/kitchen/orders_kitchen_view.h"
+#include "features/orders/view/list/orders_list_pane.h"
+#include "features/orders/view/mobile/orders_mobile_detail_page.h"
+#include "features/orders/view/page/orders_page_parts.h"
+#include "features/orders/view/page/orders_pages.h"
+#include "support/flash_titles.h"
+#include "support/kit_fake_time.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::orders;
+using namespace tavrin::orders::testing;
+using tavrin::testing::RootApp;
+
+namespace {
+
+constexpr QSize kWide(1440, 900);
+constexpr QSize kCompact(400, 860);
+
+OrderPtr pendingMain(qint64 id) { return mainOrder(OrderSeed{}.withId(id).withStatus(QStringLiteral("pending"))); }
+
+OrderPtr processingMain(qint64 id) { return mainOrder(OrderSeed{}.withId(id).withStatus(QStringLiteral("processing"))); }
+
+OrderPtr readySub(qint64 id)
+{
+    return subOrder(OrderSeed{}.withId(id).withStatus(QStringLiteral("ready for pickup")),
+                    [](SubOrderDetails& d) { d.driver = QJsonObject{{"name", "Sami"}}; });
+}
+
+// The app's locator with the orders backend replaced, a navigator with only the orders routes,
+// and the kit on fake time.
+struct WiredOrders {
+    std::shared_ptr<FakeOrdersRepository> repo = std::make_shared<FakeOrdersRepository>();
+    RootApp app{[this](ServiceLocator& sl) {
+        sl.overrideForTest<OrdersRepository>(std::shared_ptr<OrdersRepository>(repo));
+        sl.overrideForTest<OrdersConfigRepository>(std::shared_ptr<OrdersConfigRepository>(repo));
+    }};
+    tavrin::testing::KitFakeTime kit;
+    QWidget window;
+    Navigator* nav = nullptr;
+
+    ~WiredOrders()
+    {
+        delete nav;
+        kit.outlastFlashes();
+        settle();
+    }
+
+    void open(QSize size, Result<OrderResponseEntity> first)
+    {
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(size);
+        auto* l = new QVBoxLayout(&window);
+        l->setContentsMargins(0, 0, 0, 0);
+        nav = new Navigator(nullptr, &window);
+        l->addWidget(nav);
+        registerOrdersPages(*nav, app.sl);
+        repo->config.answer(simpleConfig());
+        repo->orders.answer(std::move(first));
+        window.show();
+        nav->go(AppRoute::orders);
+        settle();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 8; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    [[nodiscard]] OrdersPage* page() const { return qobject_cast<OrdersPage*>(nav->currentPage()); }
+    [[nodiscard]] OrdersBloc& bloc() const { return *page()->bloc(); }
+    void select(const OrderPtr& order)
+    {
+        repo->detail.answer(FetchedOrder{order});
+        bloc().add(OrdersEvent::SelectOrder{order});
+        settle();
+    }
+    template <class W>
+    [[nodiscard]] QList<W*> shown() const
+    {
+        QList<W*> out;
+        for (W* w : window.findChildren<W*>())
+            if (w->isVisibleTo(&window))
+                out << w;
+        return out;
+    }
+    // The kitchen board with one processing order, and its ticket's "Ready For Pickup" pressed
+    // with that answer.
+    void markReadyOnTheKitchenBoard(Result<OrderUpdateResponseEntity> answer)
+    {
+        open(kWide, response({pendingMain(1)}));
+        repo->orders.answer(response({processingMain(2)}));
+        bloc().add(OrdersEvent::SetView{OrderView::kitchen});
+        settle();
+        const auto boards = shown<OrdersKitchenView>();
+        ASSERT_EQ(boards.size(), 1);
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] { return boards[0]->tickets().size() == 1; }));
+        repo->operation.answer(std::move(answer));
+        boards[0]->tickets()[0]->readyButton()->click();
+        settle();
+        ASSERT_EQ(repo->operationCalls, std::vector<QString>{QStringLiteral("ready #2")});
+    }
+};
+
+struct WiringRow {
+    const char* hook;
+    // Uses the hook on the page the app builds; fails the test when the screen does not show it.
+    std::function<void(WiredOrders&)> check;
+};
+
+const std::vector<WiringRow>& wiringRows()
+{
+    static const std::vector<WiringRow> rows{
+        {"detailPane: the cards view's detail pane has no close",
+         [](WiredOrders& w) {
+             const OrderPtr order = pendingMain(1);
+             w.open(kWide, response({order}));
+             w.select(order);
+             const auto panes = w.shown<OrdersDetailPane>();
+             ASSERT_EQ(panes.size(), 1);
+             ASSERT_TRUE(panes[0]->body());
+             EXPECT_EQ(panes[0]->findChild<QWidget*>(QStringLiteral("detailClose")), nullptr);
+         }},
+        {"assignDriverAction: Edit in a ready-for-pickup sub-order's driver card",
+         [](WiredOrders& w) {
+             const OrderPtr sub = readySub(7);
+             w.open(kWide, response({sub}));
+             w.select(sub);
+             const auto cards = w.shown<QWidget>();
+             QWidget* driverCard = nullptr;
+             for (QWidget* c : cards)
+                 if (c->objectName() == QStringLiteral("driverCard"))
+                     driverCard = c;
+             ASSERT_TRUE(driverCard) << "the detail shows the driver card";
+             auto* edit = driverCard->findChild<AssignDriverAction*>();
+             ASSERT_TRUE(edit) << "no Edit beside the driver";
+             EXPECT_TRUE(edit->link() && edit->link()->isVisibleTo(&w.window));
+         }},
+        {"resultCount: the count under the compact badges",
+         [](WiredOrders& w) {
+             w.open(kCompact, response({pendingMain(1), pendingMain(2)}, 42));
+             const auto counts = w.shown<OrdersResultCount>();
+             ASSERT_EQ(counts.size(), 1) << "no result count on the compact shell";
+             EXPECT_EQ(counts[0]->label()->text(), QStringLiteral("42 Orders"));
+         }},
+        {"kitchenView.onOperation: a message after Ready For Pickup succeeds",
+         [](WiredOrders& w) {
+             w.markReadyOnTheKitchenBoard(OrderUpdateResponseEntity{Labels{{"en", "Ready"}}, nullptr, std::nullopt, std::nullopt});
+             EXPECT_EQ(tavrin::testing::flashTitlesOnScreen().size(), 1);
+         }},
+        {"kitchenView.onOperation: a message after Ready For Pickup fails",
+         [](WiredOrders& w) {
+             w.markReadyOnTheKitchenBoard(fail(Failure::serverError()));
+             EXPECT_EQ(tavrin::testing::flashTitlesOnScreen().size(), 1);
+         }},
+        {"errorView: the compact list's failure is the list error view",
+         [](WiredOrders& w) {
+             w.open(kCompact, fail(Failure::serverError()));
+             const auto errors = w.shown<ListErrorView>();
+             ASSERT_EQ(errors.size(), 1) << "the compact list shows no list error view";
+             EXPECT_FALSE(errors[0]->messageLabel()->text().isEmpty());
+             EXPECT_FALSE(errors[0]->messageLabel()->text().contains(QStringLiteral("Failure(")));
+             w.repo->orders.answer(response({pendingMain(3)}));
+             errors[0]->retryButton()->click();
+             w.settle();
+             EXPECT_EQ(w.repo->orderCalls.size(), 2u) << "Re-try loads the list again";
+         }},
+        {"compactCard: View Details opens the order",
+         [](WiredOrders& w) {
+             w.open(kCompact, response({pendingMain(5)}));
+             const auto cards = w.shown<OrderCard>();
+             ASSERT_EQ(cards.size(), 1);
+             ASSERT_TRUE(cards[0]->viewDetailsLink());
+             w.repo->detail.answer(FetchedOrder{pendingMain(5)});
+             QTest::mouseClick(cards[0]->viewDetailsLink(), Qt::LeftButton);
+             w.settle();
+             w.kit.settle();
+             w.settle();
+             EXPECT_TRUE(qobject_cast<OrdersMobileDetailPage*>(w.nav->currentPage())) << "the order page is not on top";
+         }},
+    };
+    return rows;
+}
+
+class OrdersPageWiring : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(OrdersPageWiring, TheAppsPageShowsWhatTheHookDoes)
+{
+    const WiringRow& row = wiringRows()[GetParam()];
+    SCOPED_TRACE(row.hook);
+    WiredOrders w;
+    row.check(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, OrdersPageWiring, ::testing::Range<std::size_t>(0, wiringRows().size()));
+
+// Fake time reaches the page only through the app's clock and timers: a page without them is a
+// wiring fault at the time it is built, never a page on the system's time.
+TEST(OrdersPageTime, APageWithoutTheAppsClockOrTimersIsNotBuilt)
+{
+    auto bloc = std::make_shared<OrdersBloc>(useCasesOver(std::make_shared<FakeOrdersRepository>()),
+                                             std::make_shared<OrdersRealtimeService>(), OrdersOptionPrefetch{});
+    tavrin::testing::FakeTime time;
+    OrdersPageParts noTimers;
+    noTimers.clock = &time;
+    OrdersPageParts noClock;
+    noClock.timers = &time;
+    for (OrdersPageParts* parts : {&noTimers, &noClock}) {
+        EXPECT_THROW(OrdersPage([bloc] { return bloc; }, {}, *parts), std::logic_error);
+    }
+    EXPECT_THROW((void)ordersPageParts(OrdersPageServices{}), std::logic_error);
+    bloc->close();
+}
+
+} // namespace
