@@ -118,9 +118,8 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SaleTab tab)
     out.orderId = sale.orderId;
     out.referenceNumber = sale.referenceNumber;
     // The receipt shows the cash handed over and the change; the stored rows keep what was applied.
-    auto receipt = std::make_shared<ReceiptData>(ReceiptDataBuilder::build(
-        seller, sale.issuedAt, tab.items, sale.referenceNumber, sale.qrCodeData, tab.tenders, discount,
-        subtotal, tax, total));
+    auto receipt = std::make_shared<ReceiptData>(
+        ReceiptDataBuilder::build(seller, sale.issuedAt, tab.items, sale.referenceNumber, sale.qrCodeData, tab.tenders));
     // Drawn on a worker: the payment screen stays live while the document is made.
     if (!m_receipts) {
         out.error = QStringLiteral("no receipt renderer");
