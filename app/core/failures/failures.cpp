@@ -1,5 +1,6 @@
 #include "core/failures/api_response.h"
 #include "core/failures/failure.h"
+#include "core/failures/local_failure.h"
 #include "core/failures/rest_client_exception.h"
 #include "core/utils/scalar_text.h"
 
@@ -124,8 +125,10 @@ Failure Failure::undecodable(const QString& detail)
 
 Failure Failure::local(const QString& cause)
 {
-    return Failure{RestClientException::client(getFailure(FailureStrings::SERVER_ERROR), cause), std::nullopt,
-                   FailureIcon::ErrorOutline, std::nullopt};
+    const LocalFailureKind kind = localFailureKind(cause);
+    L10nText words = kind == LocalFailureKind::other ? getFailure(FailureStrings::SERVER_ERROR) : localFailureWords(kind);
+    return Failure{RestClientException::client(std::move(words), cause), std::nullopt, FailureIcon::ErrorOutline,
+                   std::nullopt};
 }
 
 QString Failure::toString() const
