@@ -1,8 +1,11 @@
 #include "core/failures/api_response.h"
 #include "core/failures/failure.h"
+#include "core/failures/failure_masking.h"
+#include "core/failures/local_failure.h"
 #include "core/failures/rest_client_exception.h"
 #include "core/utils/scalar_text.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace tavrin {
@@ -15,7 +18,61 @@ QString optMap(const std::optional<QJsonObject>& m)
         return QStringLiteral("null");
     return QString::fromUtf8(QJsonDocument(*m).toJson(QJsonDocument::Compact));
 }
+// Secrets shorter than this are not looked for: they would mask ordinary figures.
+constexpr qsizetype kShortestSecret = 3;
+
+QString maskedText(QString text, const QStringList& secrets)
+{
+    for (const QString& s : secrets)
+        if (s.size() >= kShortestSecret)
+            text.replace(s, QStringLiteral("****"));
+    return text;
+}
+
+QJsonValue maskedJson(const QJsonValue& v, const QStringList& secrets)
+{
+    if (v.isString())
+        return maskedText(v.toString(), secrets);
+    if (v.isDouble()) {
+        const QString number = QString::number(v.toDouble(), 'g', 17);
+        const QString masked = maskedText(number, secrets);
+        return masked == number ? v : QJsonValue(masked);
+    }
+    if (v.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& item : v.toArray())
+            out.append(maskedJson(item, secrets));
+        return out;
+    }
+    if (v.isObject()) {
+        QJsonObject out;
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            out.insert(maskedText(it.key(), secrets), maskedJson(it.value(), secrets));
+        return out;
+    }
+    return v;
+}
+
+std::optional<QJsonObject> maskedBody(const std::optional<QJsonObject>& body, const QStringList& secrets)
+{
+    if (!body)
+        return std::nullopt;
+    return maskedJson(*body, secrets).toObject();
+}
 } // namespace
+
+Failure maskingSecrets(const Failure& failure, const QStringList& secrets)
+{
+    const RestClientException& e = failure.exception;
+    Failure f = failure;
+    f.exception = RestClientException(e.kind(), {maskedText(e.message().en, secrets), maskedText(e.message().ar, secrets)},
+                                      e.statusCode(), maskedBody(e.error(), secrets), maskedText(e.cause(), secrets));
+    if (f.message)
+        f.message = maskedText(*f.message, secrets);
+    f.errorBody = maskedBody(failure.errorBody, secrets);
+    return f;
+}
 
 RestClientException::RestClientException(Kind kind, L10nText message, std::optional<int> statusCode,
                                          std::optional<QJsonObject> error, QString cause)
@@ -124,8 +181,10 @@ Failure Failure::undecodable(const QString& detail)
 
 Failure Failure::local(const QString& cause)
 {
-    return Failure{RestClientException::client(getFailure(FailureStrings::SERVER_ERROR), cause), std::nullopt,
-                   FailureIcon::ErrorOutline, std::nullopt};
+    const LocalFailureKind kind = localFailureKind(cause);
+    L10nText words = kind == LocalFailureKind::other ? getFailure(FailureStrings::SERVER_ERROR) : localFailureWords(kind);
+    return Failure{RestClientException::client(std::move(words), cause), std::nullopt, FailureIcon::ErrorOutline,
+                   std::nullopt};
 }
 
 QString Failure::toString() const

@@ -1,5 +1,6 @@
 #include "core/logging/redaction.h"
 
+#include <QJsonArray>
 #include <QSet>
 #include <QStringList>
 
@@ -209,6 +210,34 @@ private:
 } // namespace
 
 QString redactSecrets(const QString& text) { return Scanner(text).run(); }
+
+bool isSecretFieldName(const QString& name) { return isSecretName(name); }
+
+namespace {
+void collectSecrets(const QJsonValue& v, bool secret, QStringList& out)
+{
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            collectSecrets(it.value(), secret || isSecretName(it.key()), out);
+    } else if (v.isArray()) {
+        for (const QJsonValue& item : v.toArray())
+            collectSecrets(item, secret, out);
+    } else if (secret && v.isString() && !v.toString().isEmpty()) {
+        out << v.toString();
+    } else if (secret && v.isDouble()) {
+        out << QString::number(v.toDouble(), 'g', 17);
+    }
+}
+} // namespace
+
+QStringList secretValuesOf(const QJsonObject& fields)
+{
+    QStringList out;
+    collectSecrets(fields, false, out);
+    out.removeDuplicates();
+    return out;
+}
 
 QString redactAndCut(const QString& text, qsizetype limit)
 {

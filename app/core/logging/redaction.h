@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 namespace tavrin {
 
@@ -10,6 +12,12 @@ namespace tavrin {
 [[nodiscard]] QString redactSecrets(const QString& text);
 // The redacted text cut to `limit` characters, without reading far past the limit.
 [[nodiscard]] QString redactAndCut(const QString& text, qsizetype limit);
+
+// The values a request carries under credential names, at any depth: what a failure of that
+// request must never show, even where the backend quotes it.
+[[nodiscard]] QStringList secretValuesOf(const QJsonObject& fields);
+// The field name is one of a credential (password, PIN, one-time code, token, key).
+[[nodiscard]] bool isSecretFieldName(const QString& name);
 
 inline constexpr const char* kSecretMask = "****";
 

@@ -1,5 +1,7 @@
 #include "core/networking/rest_client_dio.h"
 
+#include "core/failures/failure_masking.h"
+#include "core/logging/redaction.h"
 #include "core/networking/network_log.h"
 #include "core/utils/scalar_text.h"
 
@@ -37,6 +39,19 @@ QString requestTenant(const EngineRequest& r)
     if (!q.isUndefined() && !q.isNull())
         return scalarText(q);
     return QStringLiteral("unknown");
+}
+
+// What the request carries under credential names, in its body and its query.
+QStringList requestSecrets(const EngineRequest& r)
+{
+    QStringList secrets = secretValuesOf(r.queryParams);
+    if (const auto* json = std::get_if<QJsonObject>(&r.body))
+        secrets << secretValuesOf(*json);
+    if (const auto* mp = std::get_if<MultipartBody>(&r.body))
+        for (const MultipartField& f : mp->fields)
+            if (isSecretFieldName(f.name) && !f.value.isEmpty())
+                secrets << f.value;
+    return secrets;
 }
 
 } // namespace
@@ -178,6 +193,8 @@ QCoro::Task<Result<RestResponse>> RestClientDio::sendRequest(QString method, QSt
     }
     req.url = QUrl(full);
 
+    // A backend may quote what it was sent (a wrong code, a password): the failure never shows it.
+    const QStringList secrets = requestSecrets(req);
     std::optional<EngineFailure> failure;
     try {
         co_return co_await m_dio->fetch(std::move(req));
@@ -186,7 +203,7 @@ QCoro::Task<Result<RestResponse>> RestClientDio::sendRequest(QString method, QSt
     }
     if (const auto line = networkFailureLogLine(*failure))
         qCWarning(lcNetwork).noquote() << *line;
-    co_return fail(Failure::ofRemoteCall(wrapDioException(*failure)));
+    co_return fail(maskingSecrets(Failure::ofRemoteCall(wrapDioException(*failure)), secrets));
 }
 
 } // namespace tavrin::net

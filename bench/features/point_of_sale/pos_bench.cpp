@@ -34,7 +34,7 @@ ReceiptData sampleReceipt()
     ReceiptSeller seller;
     seller.sellerNameAr = QStringLiteral("متجر");
     seller.sellerNameEn = QStringLiteral("Store");
-    return ReceiptDataBuilder::build(seller, at, lines, QStringLiteral("20260101-POS-000001"), qr, tenders, 2, 130.5, 19.5, 148);
+    return ReceiptDataBuilder::build(seller, at, lines, QStringLiteral("20260101-POS-000001"), qr, tenders);
 }
 
 void BM_ReceiptPdf(benchmark::State& state)

@@ -422,6 +422,51 @@ TEST(RestClientDio, ConnectionClosedMidBodyIsAConnectionFailure)
 
 // --- What would have leaked without the mends -------------------------------------------------
 
+TEST(RestClientMends, ARefusalThatQuotesWhatWasSentAsSecretNeverShowsIt)
+{
+    struct Case {
+        const char* name;
+        RequestBody body;
+        QString secret;
+    };
+    MultipartBody form;
+    form.fields = {{QStringLiteral("employee_id"), QStringLiteral("E-77")}, {QStringLiteral("pin"), QStringLiteral("90817")}};
+    const std::vector<Case> cases = {
+        {"a completion code", obj({{"order_id", 1001}, {"otp", "48213"}}), QStringLiteral("48213")},
+        {"a code sent as a number", obj({{"order_id", 1001}, {"otp", 48213}}), QStringLiteral("48213")},
+        {"a password inside an object", obj({{"user", obj({{"email", "a@b.c"}, {"password", "hunter22"}})}}),
+         QStringLiteral("hunter22")},
+        {"a PIN in a form", form, QStringLiteral("90817")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestFixture f;
+        f.session.set(sessionView(QStringLiteral("t1"), 1));
+        const QString quoted = QStringLiteral("The code %1 is not correct").arg(c.secret);
+        f.backend.route("POST", "/x", [quoted](const RecordedRequest&) {
+            return FakeResponse::json(obj({{"message", obj({{"en", quoted}, {"ar", quoted}})},
+                                           {"errors", obj({{"otp", QJsonArray{quoted}}})},
+                                           {"given", quoted}}),
+                                      422);
+        });
+        RequestOptions o;
+        o.body = c.body;
+        const Result<RestResponse> r = runTask(post(*f.client, QStringLiteral("/x"), o));
+        ASSERT_FALSE(r);
+        ASSERT_EQ(f.backend.requests().size(), 1);
+        EXPECT_TRUE(f.backend.requests()[0].body.contains(c.secret.toUtf8())) << "the backend gets it";
+        const Failure& failure = r.error();
+        EXPECT_FALSE(failure.toString().contains(c.secret)) << failure.toString().toStdString();
+        EXPECT_FALSE(failure.exception.message().en.contains(c.secret));
+        EXPECT_FALSE(failure.exception.message().ar.contains(c.secret));
+        ASSERT_TRUE(failure.errorBody);
+        EXPECT_FALSE(QJsonDocument(*failure.errorBody).toJson().contains(c.secret.toUtf8()));
+        // The rest of the answer is kept: the screen still says what was wrong.
+        EXPECT_EQ(failure.exception.message().en, QStringLiteral("The code **** is not correct"));
+        EXPECT_EQ(failure.exception.statusCode(), 422);
+    }
+}
+
 TEST(RestClientMends, ServerSuppliedUrlToAnotherHostIsNotFollowed)
 {
     RestFixture f;

@@ -539,7 +539,7 @@ TEST(LocationBinding, ValueForms)
     EXPECT_EQ((E::Submitted{QStringLiteral("Till"), QStringLiteral("pat-a")}).toString(),
               QStringLiteral("LocationBindingEvent.submitted(deviceName: Till)"));
     EXPECT_EQ((E::SearchChanged{QStringLiteral("ma"), QStringLiteral("ar")}).toString(),
-              QStringLiteral("LocationBindingEvent.searchChanged(query: ma, locale: ar)"));
+              QStringLiteral("LocationBindingEvent.searchChanged(query: <2ch>, locale: ar)"));
     const auto f1 = share(Failure::serverError());
     const auto f2 = share(Failure::serverError());
     EXPECT_NE(BindStatus::failed(f1), BindStatus::failed(f2));

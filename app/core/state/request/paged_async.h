@@ -2,6 +2,7 @@
 
 #include "core/failures/failure.h"
 #include "core/networking/paging/page_request.h"
+#include "core/state/hidden_text.h"
 #include "core/state/text_form.h"
 
 #include <QJsonDocument>
@@ -184,7 +185,7 @@ struct PagedSlice {
     [[nodiscard]] QString toString() const
     {
         return QStringLiteral("PagedSlice<%1>(list: %2, search: %3, filters: %4, sort: %5)")
-            .arg(pagedItemTypeName<T>(), list.toString(), search,
+            .arg(pagedItemTypeName<T>(), list.toString(), hiddenText(search),
                  QString::fromUtf8(QJsonDocument(filters).toJson(QJsonDocument::Compact)), sort.value_or(QStringLiteral("null")));
     }
     bool operator==(const PagedSlice& o) const { return list == o.list && search == o.search && filters == o.filters; }

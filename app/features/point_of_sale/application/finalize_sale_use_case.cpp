@@ -1,6 +1,8 @@
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
 
 #include "core/failures/failure_text.h"
+#include "core/failures/local_failure.h"
+#include "core/logging/log.h"
 #include "features/point_of_sale/application/close_session_use_cases.h"
 #include "features/point_of_sale/domain/services/money_rules.h"
 #include "features/point_of_sale/domain/services/zatca_tlv_encoder.h"
@@ -8,6 +10,20 @@
 #include <algorithm>
 
 namespace tavrin::pos {
+
+namespace {
+
+// The cashier reads what happened and what to do, in both languages; the technical text goes to
+// the log only.
+void tellFailure(FinalizeOutcome& out, const Failure& f)
+{
+    qCWarning(lcApp).noquote() << "The sale was not stored:" << failureText(f);
+    const L10nText words = isLocalFailure(f) ? localFailureWords(localFailureKind(f.exception.cause())) : f.exception.message();
+    out.error = words.en;
+    out.errorAr = words.ar;
+}
+
+} // namespace
 
 FinalizeSaleUseCase::FinalizeSaleUseCase(std::shared_ptr<SaleSessionSource> sessions, std::shared_ptr<CreateOrderUseCase> createOrder,
                                          std::shared_ptr<ReferenceNumberGenerator> references,
@@ -55,15 +71,7 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SaleTab tab)
     auto sessionTask = m_sessions->openSession();
     const auto session = co_await std::move(sessionTask);
     if (!session) {
-        // A local failure is told by its cause; one with words of its own (the keyring's) in both
-        // languages.
-        const Failure& f = session.error();
-        if (f == Failure::local(f.exception.cause())) {
-            out.error = f.exception.cause();
-        } else {
-            out.error = f.exception.message().en;
-            out.errorAr = f.exception.message().ar;
-        }
+        tellFailure(out, session.error());
         co_return out;
     }
     if (!*session) {
@@ -108,7 +116,7 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SaleTab tab)
         const auto written = co_await std::move(writeTask);
         out.referenceNumber = sale.referenceNumber;
         if (!written) {
-            out.error = failureText(written.error());
+            tellFailure(out, written.error());
             co_return out;
         }
         sale.orderId = *written;
@@ -118,9 +126,8 @@ QCoro::Task<FinalizeOutcome> FinalizeSaleUseCase::finalize(SaleTab tab)
     out.orderId = sale.orderId;
     out.referenceNumber = sale.referenceNumber;
     // The receipt shows the cash handed over and the change; the stored rows keep what was applied.
-    auto receipt = std::make_shared<ReceiptData>(ReceiptDataBuilder::build(
-        seller, sale.issuedAt, tab.items, sale.referenceNumber, sale.qrCodeData, tab.tenders, discount,
-        subtotal, tax, total));
+    auto receipt = std::make_shared<ReceiptData>(
+        ReceiptDataBuilder::build(seller, sale.issuedAt, tab.items, sale.referenceNumber, sale.qrCodeData, tab.tenders));
     // Drawn on a worker: the payment screen stays live while the document is made.
     if (!m_receipts) {
         out.error = QStringLiteral("no receipt renderer");

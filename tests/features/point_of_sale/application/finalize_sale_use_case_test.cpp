@@ -5,6 +5,7 @@
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 
 #include "core/components/database/database_test_support.h"
+#include "core/failures/local_failure.h"
 #include "support/sync_sale_writer.h"
 
 #include <QThread>
@@ -190,6 +191,38 @@ TEST_F(FinalizeSaleTest, ARetryAfterAFailedReceiptGoesOnFromTheReceiptAndNeverWr
     EXPECT_EQ(count(QStringLiteral("orders")), 1);
     EXPECT_EQ(count(QStringLiteral("outbox_ops")), 1);
     EXPECT_EQ(retry.receipt->qrData, tab().payment.writtenOrder->qrCodeData);
+}
+
+QStringList& warnings()
+{
+    static QStringList lines;
+    return lines;
+}
+
+TEST_F(FinalizeSaleTest, AFailedLocalWriteTellsTheCashierWhatToDoInBothLanguagesAndLogsTheCause)
+{
+    openSession();
+    const SaleTab sale = tab().saleTab();
+    ASSERT_EQ(await(useCase->finalize(sale)).kind, FinalizeOutcome::Kind::finalized);
+
+    // The same sale once more, as if its first write had not been recorded: its reference is
+    // already stored, and the database refuses the second.
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+        if (type == QtWarningMsg)
+            warnings() << m;
+    });
+    const auto again = await(useCase->finalize(sale));
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(again.kind, FinalizeOutcome::Kind::failed);
+    const L10nText words = localFailureWords(LocalFailureKind::duplicate);
+    EXPECT_EQ(again.error, words.en);
+    EXPECT_EQ(again.errorAr, words.ar);
+    EXPECT_FALSE(again.error.contains(QStringLiteral("constraint"))) << again.error.toStdString();
+    EXPECT_FALSE(warnings().filter(QStringLiteral("UNIQUE constraint failed: orders.")).isEmpty())
+        << "the technical text is in the log: " << warnings().join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("orders")), 1);
 }
 
 TEST(FinalizeSaleRules, CashTendersKeepOnlyWhatWasDue)

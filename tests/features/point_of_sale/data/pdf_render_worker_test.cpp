@@ -31,7 +31,7 @@ ReceiptData receipt()
     const std::vector<PosCartLineEntity> lines{PosCartLineEntity{1, QStringLiteral("Green tea"), 10, 15, 3, {}, {}, 0}};
     const std::vector<TenderEntity> tenders{TenderEntity{"c", "Cash", 50, TenderStatus::idle, {}, {}, {}, {}}};
     const QDateTime at(QDate(2025, 1, 1), QTime(14, 5), Qt::LocalTime);
-    return ReceiptDataBuilder::build(seller, at, lines, "20250101-RYD01-000007", "qr", tenders, 0, 26.09, 3.91, 30);
+    return ReceiptDataBuilder::build(seller, at, lines, "20250101-RYD01-000007", "qr", tenders);
 }
 
 XReportData report()

@@ -4,6 +4,8 @@
 
 #include "support/pdf_text.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace tavrin::pos {
@@ -34,7 +36,7 @@ ReceiptData shortReceipt()
     const std::vector<TenderEntity> tenders{
         TenderEntity{"c", "Cash", 20, TenderStatus::idle, {}, {}, {}, {}},
         TenderEntity{"k", "Card", 30, TenderStatus::approved, "tx", "123456", "mada", {}}};
-    return ReceiptDataBuilder::build(seller(), kAt, lines, "20250101-RYD01-000007", qr, tenders, 3, 35, 4.80, 36.80);
+    return ReceiptDataBuilder::build(seller(), kAt, lines, "20250101-RYD01-000007", qr, tenders);
 }
 
 TEST(ReceiptPdfService, ContentsReadBackFromThePdf)
@@ -59,7 +61,7 @@ TEST(ReceiptPdfService, ContentsReadBackFromThePdf)
 
 TEST(ReceiptPdfService, VatLabelFollowsTheSaleAndAbsentPartsAreLeftOut)
 {
-    ReceiptData r = ReceiptDataBuilder::build({}, kAt, {line(1, "Water", 10, 1, 5, 0)}, "REF-1", "QR", {}, 0, 10, 0.5, 10.5);
+    ReceiptData r = ReceiptDataBuilder::build({}, kAt, {line(1, "Water", 10, 1, 5, 0)}, "REF-1", "QR", {});
     auto pdf = ReceiptPdfService().generate(r);
     ASSERT_TRUE(pdf.has_value());
     const QString text = pdfText(*pdf);
@@ -72,7 +74,7 @@ TEST(ReceiptPdfService, VatLabelFollowsTheSaleAndAbsentPartsAreLeftOut)
     EXPECT_FALSE(text.contains(QStringLiteral("Change")));
 }
 
-TEST(ReceiptPdfService, LongReceiptGrowsInsteadOfBeingCut)
+std::vector<PosCartLineEntity> sixtyLines()
 {
     std::vector<PosCartLineEntity> lines;
     for (int i = 0; i < 60; ++i)
@@ -81,8 +83,13 @@ TEST(ReceiptPdfService, LongReceiptGrowsInsteadOfBeingCut)
                              i % 2 ? QStringLiteral("صنف رقم %1").arg(i + 1)
                                    : QStringLiteral(R"({"en":"Item %1","ar":"صنف رقم %1"})").arg(i + 1),
                              2.5, 1 + i % 3, 15, 0));
+    return lines;
+}
+
+TEST(ReceiptPdfService, LongReceiptGrowsInsteadOfBeingCut)
+{
     const std::vector<TenderEntity> tenders{TenderEntity{"c", "Cash", 500, TenderStatus::idle, {}, {}, {}, {}}};
-    ReceiptData r = ReceiptDataBuilder::build(seller(), kAt, lines, "20250101-RYD01-000060", "QR", tenders, 0, 300, 45, 345);
+    ReceiptData r = ReceiptDataBuilder::build(seller(), kAt, sixtyLines(), "20250101-RYD01-000060", "QR", tenders);
     auto pdf = ReceiptPdfService().generate(r);
     ASSERT_TRUE(pdf.has_value());
     saveArtifact(*pdf, "receipt_60_lines");
@@ -91,6 +98,82 @@ TEST(ReceiptPdfService, LongReceiptGrowsInsteadOfBeingCut)
     EXPECT_TRUE(text.contains(QStringLiteral("Thank you for visiting")));
     EXPECT_EQ(tavrin::testing::pdfPageCount(*pdf), 1);
     EXPECT_GT(tavrin::testing::pdfPageHeightPt(*pdf), ReceiptPdfService::kMinPageHeightPt);
+}
+
+// The figures a printed receipt shows, read back from its text in halalas.
+struct PrintedFigures {
+    std::vector<qint64> lines;
+    std::optional<qint64> subtotal, discount, vat, total;
+};
+
+qint64 halalasOf(const QString& money)
+{
+    const QStringList parts = money.split(QLatin1Char('.'));
+    const qint64 whole = parts[0].toLongLong();
+    return whole * 100 + (whole < 0 || money.startsWith(QLatin1Char('-')) ? -1 : 1) * parts[1].toLongLong();
+}
+
+PrintedFigures printedFigures(const QString& text)
+{
+    static const QRegularExpression lineRow(QStringLiteral(R"(^\s*\d+ x -?\d+\.\d\d\s+(-?\d+\.\d\d)\s*$)"));
+    static const QRegularExpression lastMoney(QStringLiteral(R"((-?\d+\.\d\d)\s*$)"));
+    PrintedFigures p;
+    for (const QString& row : text.split(QLatin1Char('\n'))) {
+        if (const auto m = lineRow.match(row); m.hasMatch()) {
+            p.lines.push_back(halalasOf(m.captured(1)));
+            continue;
+        }
+        const auto m = lastMoney.match(row);
+        if (!m.hasMatch())
+            continue;
+        const qint64 amount = halalasOf(m.captured(1));
+        if (row.contains(QLatin1String("Subtotal")))
+            p.subtotal = amount;
+        else if (row.contains(QLatin1String("Discount")))
+            p.discount = -amount; // printed as a deduction
+        else if (row.contains(QLatin1String("/ VAT")))
+            p.vat = amount;
+        else if (row.contains(QLatin1String("Total")))
+            p.total = amount;
+    }
+    return p;
+}
+
+TEST(ReceiptPdfService, EveryPrintedReceiptAddsUp)
+{
+    struct Case {
+        const char* name;
+        std::vector<PosCartLineEntity> lines;
+    };
+    const std::vector<Case> cases{
+        {"one line", {line(1, "Water", 10, 1, 5, 0)}},
+        {"a discounted line and a plain one", {line(1, "Tea", 10, 3, 15, 10), line(2, "شاي", 5, 1, 15, 0)}},
+        // Each line rounds on its own: 3 x 3.333 at 15 % after 7.5 %, a third of a halala every time.
+        {"lines that round", {line(1, "A", 3.333, 3, 15, 7.5), line(2, "B", 0.335, 7, 15, 0), line(3, "C", 19.99, 1, 5, 12.5)}},
+        {"a fully discounted line", {line(1, "Gift", 12, 1, 15, 100), line(2, "Cup", 7.25, 2, 15, 0)}},
+        {"untaxed and taxed", {line(1, "Bread", 1.75, 4, 0, 0), line(2, "Juice", 6.6, 3, 15, 5)}},
+        {"sixty lines", sixtyLines()},
+    };
+    for (const Case& c : cases) {
+        const std::vector<TenderEntity> tenders{TenderEntity{"c", "Cash", 1000, TenderStatus::idle, {}, {}, {}, {}}};
+        const ReceiptData r = ReceiptDataBuilder::build(seller(), kAt, c.lines, "20250101-RYD01-000001", "QR", tenders);
+        auto pdf = ReceiptPdfService().generate(r);
+        ASSERT_TRUE(pdf.has_value()) << c.name;
+        const PrintedFigures p = printedFigures(pdfText(*pdf));
+        ASSERT_EQ(p.lines.size(), c.lines.size()) << c.name << "\n" << pdfText(*pdf).toStdString();
+        ASSERT_TRUE(p.subtotal && p.vat && p.total) << c.name << "\n" << pdfText(*pdf).toStdString();
+        const qint64 discount = p.discount.value_or(0);
+        qint64 sumOfLines = 0;
+        for (qint64 l : p.lines)
+            sumOfLines += l;
+        EXPECT_EQ(*p.total, sumOfLines) << c.name;
+        EXPECT_EQ(*p.total, *p.subtotal - discount + *p.vat) << c.name;
+        // The figures are the sale's: the lines' own rounded amounts, summed.
+        qint64 expected = 0;
+        for (const auto& l : c.lines)
+            expected += l.netHalalas() + l.taxHalalas();
+        EXPECT_EQ(*p.total, expected) << c.name;
+    }
 }
 
 TEST(ReceiptPdfService, DateAndRateTexts)

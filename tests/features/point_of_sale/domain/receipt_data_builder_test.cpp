@@ -20,7 +20,7 @@ const QDateTime kAt(QDate(2025, 1, 1), QTime(14, 5), Qt::LocalTime);
 
 TEST(ReceiptDataBuilder, LinePricesIncludeTaxAfterDiscount)
 {
-    const auto r = ReceiptDataBuilder::build({}, kAt, {line("Tea", 10, 3, 15, 10)}, "REF", "QR", {}, 3, 30, 4.05, 31.05);
+    const auto r = ReceiptDataBuilder::build({}, kAt, {line("Tea", 10, 3, 15, 10)}, "REF", "QR", {});
     ASSERT_EQ(r.lineItems.size(), 1u);
     EXPECT_DOUBLE_EQ(r.lineItems[0].unitPriceInclTax, 11.5);
     EXPECT_DOUBLE_EQ(r.lineItems[0].lineTotalInclTax, 31.05);
@@ -52,7 +52,8 @@ TEST(ReceiptDataBuilder, KeptTendersAndChange)
         {{tender("Card", 40, TenderStatus::declined)}, 0, 0},
     };
     for (const auto& c : cases) {
-        const auto r = ReceiptDataBuilder::build({}, kAt, {}, "R", "Q", c.tenders, 0, 27, 4.05, 31.05);
+        // One line of 31.05 with its tax, after its discount.
+        const auto r = ReceiptDataBuilder::build({}, kAt, {line("Tea", 10, 3, 15, 10)}, "R", "Q", c.tenders);
         EXPECT_EQ(r.tenders.size(), c.printed);
         EXPECT_DOUBLE_EQ(r.change, c.change);
     }
@@ -76,7 +77,7 @@ TEST(ReceiptDataBuilder, VatRateIsTheTaxedLinesOneRate)
     for (const auto& c : cases)
         EXPECT_EQ(ReceiptDataBuilder::vatRateOf(c.rates), c.rate) << c.rates.size();
     const auto fullyDiscounted =
-        ReceiptDataBuilder::build({}, kAt, {line("Tea", 10, 1, 15, 100)}, "R", "Q", {}, 10, 10, 0, 0);
+        ReceiptDataBuilder::build({}, kAt, {line("Tea", 10, 1, 15, 100)}, "R", "Q", {});
     EXPECT_EQ(fullyDiscounted.vatRatePercent, 15.0);
 }
 

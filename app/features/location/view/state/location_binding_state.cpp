@@ -1,4 +1,5 @@
 #include "features/location/view/state/location_binding_state.h"
+#include "core/state/hidden_text.h"
 
 #include "core/app_session/support/value_text.h"
 
@@ -74,7 +75,7 @@ QString E::LocationSelected::toString() const
 }
 QString E::SearchChanged::toString() const
 {
-    return QStringLiteral("LocationBindingEvent.searchChanged(query: %1, locale: %2)").arg(query, locale);
+    return QStringLiteral("LocationBindingEvent.searchChanged(query: %1, locale: %2)").arg(hiddenText(query), locale);
 }
 QString E::RegisteredDevicesRequested::toString() const
 {

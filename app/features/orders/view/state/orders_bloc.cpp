@@ -1,5 +1,6 @@
 #include "features/orders/view/state/orders_bloc.h"
 
+#include "core/failures/failure_masking.h"
 #include "core/logging/dev_log.h"
 #include "features/orders/view/state/order_change_reducer.h"
 
@@ -81,6 +82,18 @@ std::optional<ApiResponse> responseMessage(const Labels& message)
     if (message.isEmpty())
         return ApiResponse{std::nullopt};
     return ApiResponse{L10nText{message.value(QStringLiteral("en")).toString(), message.value(QStringLiteral("ar")).toString()}};
+}
+
+// The backend may quote the code it refused: the failure the state keeps never holds it.
+QCoro::Task<Result<OrderUpdateResponseEntity>> completeWithCodeMasked(std::shared_ptr<CompleteOrderUseCase> useCase,
+                                                                      CompleteOrderParams params)
+{
+    const QStringList code{params.otp};
+    auto task = (*useCase)(std::move(params));
+    Result<OrderUpdateResponseEntity> r = co_await std::move(task);
+    if (!r)
+        co_return fail(maskingSecrets(r.error(), code));
+    co_return r;
 }
 
 } // namespace
@@ -176,7 +189,7 @@ OrdersBloc::OrdersBloc(OrdersUseCases useCases, std::shared_ptr<OrdersRealtimeSe
                      [uc, params]() {
                          CompleteOrderParams p = std::move(**params);
                          params->reset();
-                         return (*uc.completeOrder)(std::move(p));
+                         return completeWithCodeMasked(uc.completeOrder, std::move(p));
                      },
                      e.oldStatus, QStringLiteral("complete"), FlowTarget::scopeAction);
     });

@@ -1,5 +1,7 @@
 #include "features/orders/view/state/orders_event.h"
 
+#include "core/state/hidden_text.h"
+
 #include <QJsonDocument>
 #include <QStringList>
 
@@ -70,13 +72,13 @@ QString E::LoadMore::toString() const
                                 .arg(dataset ? orders::toString(*dataset) : QStringLiteral("null"), describeOptional(tab)));
 }
 
-QString E::SearchOrders::toString() const { return name("searchOrders", QStringLiteral("query: ") + query); }
+QString E::SearchOrders::toString() const { return name("searchOrders", QStringLiteral("query: ") + hiddenText(query)); }
 
 QString E::SeedSearched::toString() const
 {
     const QString resp = response ? QStringLiteral("OrderResponseEntity(orders: %1)").arg(response->orders.size())
                                   : QStringLiteral("null");
-    return name("seedSearched", QStringLiteral("query: %1, response: %2").arg(query, resp));
+    return name("seedSearched", QStringLiteral("query: %1, response: %2").arg(hiddenText(query), resp));
 }
 
 QString E::SetFilterValue::toString() const
@@ -154,7 +156,7 @@ QString E::AssignDriver::toString() const
 
 QString E::GetDrivers::toString() const
 {
-    return name("getDrivers", QStringLiteral("search: %1, initialize: %2").arg(search, boolText(initialize)));
+    return name("getDrivers", QStringLiteral("search: %1, initialize: %2").arg(hiddenText(search), boolText(initialize)));
 }
 
 } // namespace tavrin::orders

@@ -1,25 +1,36 @@
 #include "features/orders/view/state/orders_state.h"
 
+#include "core/state/hidden_text.h"
+
 #include <QStringList>
 
 namespace tavrin::orders {
 
 namespace {
 
-QString describeVariant(const QVariant& v)
+// With `hide`, a text value shows its length only: filter values are what a person typed or
+// picked (a customer's name or telephone among them).
+QString describeVariant(const QVariant& v, bool hide = false)
 {
     if (!v.isValid() || v.isNull())
         return QStringLiteral("null");
     if (v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList) {
         QStringList parts;
         for (const QVariant& item : v.toList())
-            parts << describeVariant(item);
+            parts << describeVariant(item, hide);
         return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
-    if (v.typeId() == QMetaType::QVariantMap)
-        return describeFilterValues(v.toMap());
+    if (v.typeId() == QMetaType::QVariantMap) {
+        QStringList parts;
+        const QVariantMap map = v.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            parts << it.key() + QStringLiteral(": ") + describeVariant(it.value(), hide);
+        return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (hide && v.typeId() == QMetaType::QString)
+        return hiddenText(v.toString());
     return v.toString();
 }
 
@@ -61,13 +72,7 @@ const QList<OrderTabDef>& defaultOrderTabs()
     return tabs;
 }
 
-QString describeFilterValues(const FilterValues& values)
-{
-    QStringList parts;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        parts << it.key() + QStringLiteral(": ") + describeVariant(it.value());
-    return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
-}
+QString describeFilterValues(const FilterValues& values) { return describeVariant(QVariant(values), true); }
 
 QString describeCounts(const TabCounts& counts)
 {
@@ -90,7 +95,8 @@ QString DatasetScope::queryKey() const
 {
     if (!isQuerying())
         return QStringLiteral("base");
-    return QStringLiteral("q:") + search + QLatin1Char(':') + describeFilterValues(filterValues);
+    // The key tells searches apart by what they hold, so it keeps the texts themselves.
+    return QStringLiteral("q:") + search + QLatin1Char(':') + describeVariant(QVariant(filterValues));
 }
 
 OrderPtr DatasetScope::selectedOrder() const
@@ -112,7 +118,7 @@ QString DatasetScope::toString() const
     return QStringLiteral("DatasetScope(filterValues: %1, search: %2, sort: %3, activeTab: %4, view: %5, "
                           "selectedOrderId: %6, selectedOrderType: %7, tabLists: %8, queryList: %9, counts: %10, "
                           "action: %11)")
-        .arg(describeFilterValues(filterValues), search, describeOptional(sort), activeTab, orders::toString(view),
+        .arg(describeFilterValues(filterValues), hiddenText(search), describeOptional(sort), activeTab, orders::toString(view),
              selectedOrderId ? QString::number(*selectedOrderId) : QStringLiteral("null"),
              selectedOrderType ? orders::toString(*selectedOrderType) : QStringLiteral("null"),
              describeTabLists(tabLists), queryList.toString())
@@ -121,7 +127,8 @@ QString DatasetScope::toString() const
 
 QString DriversSection::toString() const
 {
-    return QStringLiteral("DriversSection(list: %1, query: %2, assign: %3)").arg(list.toString(), query, assign.toString());
+    return QStringLiteral("DriversSection(list: %1, query: %2, assign: %3)")
+        .arg(list.toString(), hiddenText(query), assign.toString());
 }
 
 QString OrderDetailSection::toString() const

@@ -33,10 +33,18 @@ QString ReceiptDataBuilder::printedName(const QString& storedName)
     return en.isNull() ? QString() : scalarText(en, NonScalarText::json);
 }
 
+void ReceiptDataBuilder::setFigures(ReceiptData& r, qint64 subtotalHalalas, qint64 discountHalalas, qint64 vatHalalas)
+{
+    r.subtotal = fromHalalas(subtotalHalalas);
+    r.discount = fromHalalas(discountHalalas);
+    r.taxableAmount = fromHalalas(subtotalHalalas - discountHalalas);
+    r.vatAmount = fromHalalas(vatHalalas);
+    r.total = fromHalalas(subtotalHalalas - discountHalalas + vatHalalas);
+}
+
 ReceiptData ReceiptDataBuilder::build(const ReceiptSeller& seller, const QDateTime& issuedAt,
                                       const std::vector<PosCartLineEntity>& lines, const QString& referenceNumber,
-                                      const QString& qrData, const std::vector<TenderEntity>& tenders, double discount,
-                                      double subtotal, double tax, double total)
+                                      const QString& qrData, const std::vector<TenderEntity>& tenders)
 {
     ReceiptData r;
     r.sellerNameAr = seller.sellerNameAr;
@@ -50,11 +58,18 @@ ReceiptData ReceiptDataBuilder::build(const ReceiptSeller& seller, const QDateTi
     r.referenceNumber = referenceNumber;
     r.issuedAt = issuedAt;
     std::vector<double> rates;
+    qint64 subtotal = 0;
+    qint64 discount = 0;
+    qint64 vat = 0;
     for (const auto& l : lines) {
         r.lineItems.push_back({printedName(l.name), l.quantity, l.unitPriceInclTax(), l.lineTotalInclTax()});
         rates.push_back(l.taxPercent);
+        subtotal += l.subtotalHalalas();
+        discount += l.discountHalalas();
+        vat += l.taxHalalas();
     }
     r.vatRatePercent = vatRateOf(rates);
+    setFigures(r, subtotal, discount, vat);
     double paid = 0;
     for (const auto& t : tenders) {
         if (t.status != TenderStatus::approved && t.method.toLower() != QLatin1String("cash"))
@@ -62,12 +77,7 @@ ReceiptData ReceiptDataBuilder::build(const ReceiptSeller& seller, const QDateTi
         r.tenders.push_back({t.method, roundHalala(t.amount), t.cardScheme, t.approvalCode});
         paid += t.amount;
     }
-    r.change = changeDue(total, paid);
-    r.subtotal = roundHalala(subtotal);
-    r.discount = roundHalala(discount);
-    r.taxableAmount = fromHalalas(toHalalas(subtotal) - toHalalas(discount));
-    r.vatAmount = roundHalala(tax);
-    r.total = roundHalala(total);
+    r.change = changeDue(r.total, paid);
     r.qrData = qrData;
     return r;
 }

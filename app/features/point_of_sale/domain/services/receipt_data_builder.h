@@ -22,12 +22,17 @@ struct ReceiptSeller {
 
 class ReceiptDataBuilder {
 public:
-    // Prints approved tenders and every cash tender; the change is what they exceed the total by,
-    // worked out as the payment pane works it out.
+    // The figures are the sums of the lines' own rounded figures, so the printed lines, the
+    // subtotal, discount and VAT always add up to the printed total. Prints approved tenders and
+    // every cash tender; the change is what they exceed the total by, worked out as the payment
+    // pane works it out.
     [[nodiscard]] static ReceiptData build(const ReceiptSeller& seller, const QDateTime& issuedAt,
                                            const std::vector<PosCartLineEntity>& lines, const QString& referenceNumber,
-                                           const QString& qrData, const std::vector<TenderEntity>& tenders,
-                                           double discount, double subtotal, double tax, double total);
+                                           const QString& qrData, const std::vector<TenderEntity>& tenders);
+
+    // Sets subtotal, discount, taxable amount, VAT and total from the sums of the printed lines'
+    // figures, in halalas: the total is subtotal - discount + VAT, which is what the lines sum to.
+    static void setFigures(ReceiptData& receipt, qint64 subtotalHalalas, qint64 discountHalalas, qint64 vatHalalas);
 
     // The rate the VAT label shows for lines of these rates: the one rate of the taxed lines, 0 when
     // none is taxed, none when they differ.

@@ -727,7 +727,8 @@ QCoro::Task<void> PaymentCollectionPane::finalizeOrder()
     case FinalizeOutcome::Kind::noSession: break;
     case FinalizeOutcome::Kind::failed:
         m_approvalShown = false;
-        m_finalizeError = ui::Ctx::tr(this, L10nText{out.error, out.errorAr});
+        // A step worded in English only still says why in Arabic.
+        m_finalizeError = L10nText{out.error, out.errorAr}.resolve(ui::Ctx::locale(this));
         ui::showCustomSnackBarOverlay(this, ui::tx(this, "Order failed: ", "فشل الطلب: ") + *m_finalizeError, true, m_env->timers);
         scheduleRebuild();
         break;

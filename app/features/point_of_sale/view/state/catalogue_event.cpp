@@ -1,4 +1,5 @@
 #include "features/point_of_sale/view/state/catalogue_event.h"
+#include "core/state/hidden_text.h"
 
 #include "features/point_of_sale/view/state/catalogue_state.h"
 #include "features/point_of_sale/view/state/pos_text_form.h"
@@ -28,14 +29,14 @@ QString SubcategorySelected::toString() const
 {
     return Form("PosCatalogEvent.subcategorySelected").f("categoryId", categoryId).str();
 }
-QString Searched::toString() const { return Form("PosCatalogEvent.searched").f("query", query).str(); }
+QString Searched::toString() const { return Form("PosCatalogEvent.searched").f("query", hiddenText(query)).str(); }
 QString SearchCleared::toString() const { return Form("PosCatalogEvent.searchCleared").str(); }
 QString RestoredFromTab::toString() const
 {
     return Form("PosCatalogEvent.restoredFromTab")
         .f("selectedCategoryId", selectedCategoryId)
         .f("selectedSubcategoryId", selectedSubcategoryId)
-        .f("searchQuery", searchQuery)
+        .f("searchQuery", hiddenText(searchQuery))
         .f("preSearchCategoryId", preSearchCategoryId)
         .f("preSearchSubCategoryId", preSearchSubCategoryId)
         .str();

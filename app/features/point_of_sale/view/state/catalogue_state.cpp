@@ -1,4 +1,5 @@
 #include "features/point_of_sale/view/state/catalogue_state.h"
+#include "core/state/hidden_text.h"
 
 #include "features/point_of_sale/view/state/pos_text_form.h"
 
@@ -37,7 +38,7 @@ QString PosCatalogState::toString() const
         .f("items", catalogueListText(items.vector()))
         .f("selectedCategoryId", selectedCategoryId)
         .f("selectedSubcategoryId", selectedSubcategoryId)
-        .f("searchQuery", searchQuery);
+        .f("searchQuery", hiddenText(searchQuery));
     if (failure)
         form.f("failure", failure->toString());
     return form.str();

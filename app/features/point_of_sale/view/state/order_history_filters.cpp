@@ -83,16 +83,23 @@ ReceiptData OrderHistoryRules::receiptFor(const PosOrderEntity& order, const std
     r.referenceNumber = order.referenceNumber.value_or(QString());
     r.issuedAt = order.createdAt;
     std::vector<double> rates;
+    // The figures are the sums of the printed lines', so a reprint adds up like the first print.
+    qint64 subtotal = 0;
+    qint64 discount = 0;
+    qint64 vat = 0;
     for (const PosOrderDetailsEntity& l : lines) {
-        r.lineItems.push_back(ReceiptLineItem{lineName(l.name), l.quantity, l.priceInclTax, l.rowTotalInclTax});
+        const ReceiptLineItem& printed =
+            r.lineItems.emplace_back(ReceiptLineItem{lineName(l.name), l.quantity, roundHalala(l.priceInclTax),
+                                                     roundHalala(l.rowTotalInclTax)});
         rates.push_back(l.taxPercent);
+        const qint64 lineDiscount = toHalalas(l.discountAmount);
+        const qint64 lineVat = toHalalas(l.taxAmount);
+        subtotal += toHalalas(printed.lineTotalInclTax) - lineVat + lineDiscount;
+        discount += lineDiscount;
+        vat += lineVat;
     }
     r.vatRatePercent = ReceiptDataBuilder::vatRateOf(rates);
-    r.subtotal = order.subtotal;
-    r.discount = order.discountAmount;
-    r.taxableAmount = fromHalalas(toHalalas(order.subtotal) - toHalalas(order.discountAmount));
-    r.vatAmount = order.taxAmount;
-    r.total = order.totalPrice;
+    ReceiptDataBuilder::setFigures(r, subtotal, discount, vat);
     r.tenders = receiptTenders(order, tenders, arabic);
     r.change = 0;
     r.qrData = order.qrCodeData && !order.qrCodeData->isEmpty()

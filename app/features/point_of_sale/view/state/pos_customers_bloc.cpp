@@ -1,4 +1,5 @@
 #include "features/point_of_sale/view/state/pos_customers_bloc.h"
+#include "core/state/hidden_text.h"
 
 #include "core/failures/failure_text.h"
 #include "core/utils/phone_match_key.h"
@@ -34,9 +35,9 @@ QString PosCustomersState::toString() const
         f.f("message", message.en == message.ar ? message.en : message.toString());
     f.f("customers", customers);
     if (kind == Kind::searching)
-        f.f("query", query);
+        f.f("query", hiddenText(query));
     else if (!search.isEmpty())
-        f.f("search", search);
+        f.f("search", hiddenText(search));
     if (!everyCustomer.empty())
         f.f("stored", int(everyCustomer.size()));
     return f.str();
@@ -45,15 +46,15 @@ QString PosCustomersState::toString() const
 QString ev::CreateRequested::toString() const
 {
     return Form("PosCustomersEvent.createRequested")
-        .f("phoneNumber", phoneNumber)
-        .f("firstName", firstName)
-        .f("lastName", lastName)
-        .f("email", email)
+        .f("phoneNumber", hiddenText(phoneNumber))
+        .f("firstName", hiddenText(firstName))
+        .f("lastName", hiddenText(lastName))
+        .f("email", email ? hiddenText(*email) : QStringLiteral("null"))
         .str();
 }
 QString ev::Updated::toString() const { return Form("PosCustomersEvent.updated").f("customers", customers).str(); }
 QString ev::StreamFailed::toString() const { return Form("PosCustomersEvent.streamFailed").f("message", message).str(); }
-QString ev::Searched::toString() const { return Form("PosCustomersEvent.searched").f("query", query).str(); }
+QString ev::Searched::toString() const { return Form("PosCustomersEvent.searched").f("query", hiddenText(query)).str(); }
 
 QString normalizePhoneKey(const QString& phone) { return phoneMatchKey(phone); }
 

@@ -1,4 +1,5 @@
 #include "features/point_of_sale/view/state/pos_orders_event.h"
+#include "core/state/hidden_text.h"
 
 #include "features/point_of_sale/view/state/pos_text_form.h"
 
@@ -39,7 +40,7 @@ QString UpdateCatalogSelection::toString() const
 {
     return Form("PosOrdersEvent.updateCatalogSelection")
         .f("selectedCategoryId", selectedCategoryId)
-        .f("searchQuery", searchQuery)
+        .f("searchQuery", hiddenText(searchQuery))
         .f("preSearchCategoryId", preSearchCategoryId)
         .str();
 }

@@ -1,4 +1,5 @@
 #include "features/point_of_sale/view/state/pos_orders_state.h"
+#include "core/state/hidden_text.h"
 
 #include "features/point_of_sale/domain/services/money_rules.h"
 #include "features/point_of_sale/view/state/pos_text_form.h"
@@ -92,7 +93,7 @@ QString CatalogViewState::toString() const
         .f("preSearchSubCategoryId", preSearchSubCategoryId)
         .f("selectedSubcategoryId", selectedSubcategoryId)
         .f("selectedCategoryId", selectedCategoryId)
-        .f("searchQuery", searchQuery)
+        .f("searchQuery", hiddenText(searchQuery))
         .f("preSearchCategoryId", preSearchCategoryId)
         .str();
 }

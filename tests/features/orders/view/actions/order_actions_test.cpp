@@ -12,6 +12,7 @@
 #include "support/flash_titles.h"
 #include "actions_world.h"
 
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -278,7 +279,9 @@ TEST_F(CompleteOrderFlow, TheTypedCodeReachesNoTextFormAndNoLogLine)
     CompleteOrderDialog* d = open();
     ASSERT_NE(d, nullptr);
     type(d, QStringLiteral("4821"));
-    w.repo->operation.answer(fail(ActionsWorld::refused("Wrong code", "رمز خاطئ")));
+    // The refusal quotes the code it was sent, as a backend may.
+    w.repo->operation.answer(fail(Failure::fromException(RestClientException::customBackend(
+        L10nText{"Wrong code 4821", "الرمز 4821 خاطئ"}, 422, QJsonObject{{"otp", QJsonArray{"4821 is wrong"}}}))));
     d->otp()->tapVerify();
     settle();
     BlocObserver::install(nullptr);

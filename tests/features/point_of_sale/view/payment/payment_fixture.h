@@ -33,6 +33,8 @@ struct RecordingFinalizer {
     int calls = 0;
     int failReceipts = 0;
     bool noSession = false;
+    // The words of a sale that could not be stored, as the finalisation gives them.
+    std::optional<L10nText> failWrite;
     std::vector<SectionState> tabs;
 };
 
@@ -86,6 +88,11 @@ struct PaymentWorld {
             FinalizeOutcome out;
             if (finalizer.noSession) {
                 out.kind = FinalizeOutcome::Kind::noSession;
+                co_return out;
+            }
+            if (finalizer.failWrite) {
+                out.error = finalizer.failWrite->en;
+                out.errorAr = finalizer.failWrite->ar;
                 co_return out;
             }
             const QString reference = QStringLiteral("20261227-OL1-%1").arg(tab.order.id, 6, 10, QLatin1Char('0'));

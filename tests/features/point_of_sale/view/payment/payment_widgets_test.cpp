@@ -575,6 +575,40 @@ TEST(PaymentRoad, ACardStepWithoutAnswerRunsOutOfTimeAndRetryIsLockedForAWhile)
     EXPECT_TRUE(collect->retryButton()->isEnabled());
 }
 
+// The cashier reads why a sale failed in the language of the till; where a step has English
+// words only (the receipt's), Arabic shows them rather than nothing.
+TEST(PaymentRoad, AFailedSaleSaysWhyInBothLanguages)
+{
+    struct Case {
+        const char* lang;
+        bool writeFails;
+        QString toast;
+    };
+    const L10nText words{QStringLiteral("Nothing was saved: this computer's disk is full."),
+                         QStringLiteral("لم يُحفظ شيء: قرص هذا الجهاز ممتلئ.")};
+    const Case cases[] = {
+        {"en", true, QStringLiteral("Order failed: ") + words.en},
+        {"ar", true, QStringLiteral("فشل الطلب: ") + words.ar},
+        {"ar", false, QStringLiteral("فشل الطلب: font missing")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        PaymentWorld world;
+        world.fillCart();
+        world.orders->add(oev::AddTender{kCash, 80.50, QStringLiteral("c1")});
+        world.orders->add(oev::BeginCollection{});
+        if (c.writeFails)
+            world.finalizer.failWrite = words;
+        else
+            world.finalizer.failReceipts = 1;
+        Window w(1280, false, QString::fromLatin1(c.lang));
+        auto* collect = mount<PaymentCollectionPane>(world, w);
+        collect->cashButton()->click();
+        world.settle();
+        EXPECT_TRUE(toasts(w.window).contains(c.toast)) << toasts(w.window).join('|').toStdString();
+    }
+}
+
 TEST(PaymentRoad, AReceiptThatFailsAfterTheWriteIsRetriedWithoutWritingAgain)
 {
     PaymentWorld world;

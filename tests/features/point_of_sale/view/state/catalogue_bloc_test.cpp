@@ -343,14 +343,14 @@ TEST(CatalogTextForms, EventsAndStatePrintAsTheirFields)
     EXPECT_EQ(describe(PosCatalogEvent{ev::Started{}}), QStringLiteral("PosCatalogEvent.started()"));
     EXPECT_EQ(describe(PosCatalogEvent{ev::SearchCleared{}}), QStringLiteral("PosCatalogEvent.searchCleared()"));
     EXPECT_EQ(describe(PosCatalogEvent{ev::Searched{QStringLiteral("Tea")}}),
-              QStringLiteral("PosCatalogEvent.searched(query: Tea)"));
+              QStringLiteral("PosCatalogEvent.searched(query: <3ch>)"));
     EXPECT_EQ(describe(PosCatalogEvent{ev::RestoredFromTab{3, std::nullopt, QStringLiteral("x"), 3, std::nullopt}}),
               QStringLiteral("PosCatalogEvent.restoredFromTab(selectedCategoryId: 3, selectedSubcategoryId: null, "
-                             "searchQuery: x, preSearchCategoryId: 3, preSearchSubCategoryId: null)"));
+                             "searchQuery: <1ch>, preSearchCategoryId: 3, preSearchSubCategoryId: null)"));
     PosCatalogState s;
     s.selectedCategoryId = 4;
     EXPECT_EQ(s.toString(), QStringLiteral("PosCatalogState(categories: [], items: [], selectedCategoryId: 4, "
-                                           "selectedSubcategoryId: null, searchQuery: )"));
+                                           "selectedSubcategoryId: null, searchQuery: <0ch>)"));
 }
 
 // The real database: lists come from the worker and follow later writes.

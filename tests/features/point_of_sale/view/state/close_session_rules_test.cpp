@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/state/close_session_rules.h"
 #include "features/point_of_sale/view/state/order_history_filters.h"
+#include "features/point_of_sale/domain/services/money_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,10 @@ TEST(OrderHistoryRules, AReprintCarriesTheStoredFiguresReferenceAndQr)
     PosOrderDetailsEntity line;
     line.name = QJsonObject{{"ar", "شاي"}};
     line.quantity = 3;
+    line.price = 10;
     line.priceInclTax = 11.5;
+    line.discountAmount = 3;
+    line.taxAmount = 4.05;
     line.rowTotalInclTax = 31.05;
     const TenderEntity declined{QStringLiteral("t"), kCard, 31.05, TenderStatus::declined, {}, {}, {}, {}};
     PosSessionContext s;
@@ -156,7 +160,11 @@ TEST(OrderHistoryRules, AReprintCarriesTheStoredFiguresReferenceAndQr)
     EXPECT_EQ(r.referenceNumber, QStringLiteral("R-1-000005"));
     EXPECT_EQ(r.issuedAt, o.createdAt);
     EXPECT_EQ(r.change, 0);
+    EXPECT_DOUBLE_EQ(r.subtotal, 30);
+    EXPECT_DOUBLE_EQ(r.discount, 3);
     EXPECT_DOUBLE_EQ(r.taxableAmount, 27);
+    EXPECT_DOUBLE_EQ(r.vatAmount, 4.05);
+    EXPECT_DOUBLE_EQ(r.total, 31.05);
     ASSERT_EQ(r.lineItems.size(), 1u);
     EXPECT_EQ(r.lineItems[0].name, QStringLiteral("شاي"));
     EXPECT_DOUBLE_EQ(r.lineItems[0].lineTotalInclTax, 31.05);
@@ -174,6 +182,36 @@ TEST(OrderHistoryRules, AReprintCarriesTheStoredFiguresReferenceAndQr)
     EXPECT_EQ(r.qrData, QStringLiteral("STORED-QR"));
     EXPECT_EQ(r.tenders[0].method, QStringLiteral("لايوجد"));
     EXPECT_EQ(OrderHistoryRules::lineName(QJsonObject{}), QStringLiteral("--"));
+}
+
+// A stored order whose header disagrees with its lines still prints a receipt that adds up: the
+// figures are the printed lines' sums.
+TEST(OrderHistoryRules, AReprintsFiguresAreThoseOfItsPrintedLines)
+{
+    PosOrderEntity o = order(6, "completed", std::nullopt, std::nullopt, QStringLiteral("R-1-000006"), 7);
+    o.subtotal = 300;
+    o.taxAmount = 45;
+    o.totalPrice = o.totalDue = 345;
+    std::vector<PosOrderDetailsEntity> lines;
+    for (int q : {1, 2, 3}) {
+        PosOrderDetailsEntity l;
+        l.name = QJsonObject{{"en", "Item"}};
+        l.quantity = q;
+        l.price = 2.5;
+        l.priceInclTax = 2.88;
+        l.taxAmount = q == 2 ? 0.75 : (q == 1 ? 0.38 : 1.13);
+        l.rowTotalInclTax = 2.5 * q + l.taxAmount;
+        lines.push_back(l);
+    }
+    const ReceiptData r = OrderHistoryRules::receiptFor(o, lines, {}, PosSessionContext{}, std::nullopt, false);
+    qint64 printed = 0;
+    for (const ReceiptLineItem& l : r.lineItems)
+        printed += toHalalas(l.lineTotalInclTax);
+    EXPECT_EQ(toHalalas(r.total), printed);
+    EXPECT_EQ(toHalalas(r.total), toHalalas(r.subtotal) - toHalalas(r.discount) + toHalalas(r.vatAmount));
+    EXPECT_DOUBLE_EQ(r.subtotal, 15);
+    EXPECT_DOUBLE_EQ(r.vatAmount, 2.26);
+    EXPECT_DOUBLE_EQ(r.total, 17.26);
 }
 
 // The reprint names the till session's cashier, never the account signed in on the app.

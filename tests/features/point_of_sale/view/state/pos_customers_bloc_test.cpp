@@ -207,12 +207,12 @@ TEST(PosCustomersValues, PhoneKeysAndTextForms)
                                                         {"no digits", ""}};
     for (const auto& [in, key] : keys)
         EXPECT_EQ(normalizePhoneKey(QString::fromUtf8(in)), QString::fromUtf8(key)) << in;
-    EXPECT_EQ(describe(PosCustomersEvent(ev::Searched{QStringLiteral("sa")})), QStringLiteral("PosCustomersEvent.searched(query: sa)"));
-    EXPECT_EQ(State::searching({}, QStringLiteral("x")).toString(), QStringLiteral("PosCustomersState.searching(customers: [], query: x)"));
+    EXPECT_EQ(describe(PosCustomersEvent(ev::Searched{QStringLiteral("sa")})), QStringLiteral("PosCustomersEvent.searched(query: <2ch>)"));
+    EXPECT_EQ(State::searching({}, QStringLiteral("x")).toString(), QStringLiteral("PosCustomersState.searching(customers: [], query: <1ch>)"));
     EXPECT_EQ(State::error(QStringLiteral("m"), {}).toString(), QStringLiteral("PosCustomersState.error(message: m, customers: [])"));
     EXPECT_FALSE(State::loaded({}).isSearching());
     EXPECT_EQ(at(State::loaded({}), {customer(1, "A", "1")}, QStringLiteral("sa")).toString(),
-              QStringLiteral("PosCustomersState.loaded(customers: [], search: sa, stored: 1)"));
+              QStringLiteral("PosCustomersState.loaded(customers: [], search: <2ch>, stored: 1)"));
     EXPECT_NE(at(State::loaded({}), {}, QStringLiteral("sa")), State::loaded({}));
 }
 
