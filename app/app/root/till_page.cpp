@@ -90,6 +90,13 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
                     sink(*rows);
             });
     };
+    env->watchOutbox = [database](QObject* context, std::function<void(const db::OutboxSummary&)> sink) {
+        return database->syncDao().watchOutboxSummary(context, [sink](const db::DbResult<db::OutboxSummary>& summary) {
+            if (summary)
+                sink(*summary);
+        });
+    };
+    env->sendNow = [engine] { (void)engine->sendRefusedAgain(); };
     env->reloadAll = [engine]() -> QCoro::Task<std::optional<QString>> {
         auto pending = engine->reloadAll();
         const Result<void> result = co_await std::move(pending);

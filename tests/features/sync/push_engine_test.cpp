@@ -453,6 +453,7 @@ TEST(PushEngine, ARefusedSaleKeepsItsReasonIsNotHammeredAndALaterSaleStillGoes)
     EXPECT_EQ(outboxSummary(f).waitingSales, 1);
 
     // The cashier asks: it goes at once, under the key it was refused with.
+    ASSERT_EQ(f.outbox().size(), 1u);
     const QByteArray key = f.outbox().front().idempotencyKey.toUtf8();
     runTask(f.engine->sendRefusedAgain());
     EXPECT_TRUE(f.outbox().empty());
@@ -510,6 +511,7 @@ TEST(PushEngine, OnlyAnAnswerAboutTheRowItselfIsARefusal)
             return tavrin::testing::FakeResponse::text(c.body, c.status, "application/json");
         });
         runTask(f.engine->triggerPush());
+        ASSERT_EQ(f.outbox().size(), 1u);
         const auto row = f.outbox().front();
         EXPECT_EQ(row.status, c.refused ? QStringLiteral("refused") : QStringLiteral("failed"));
         const db::OutboxSummary summary = outboxSummary(f);
