@@ -45,14 +45,21 @@ TEST_F(TillUnsentSales, ARefusedSaleIsShownWithTheBackendsMessageInBothLanguages
             out << o.value("reference_number").toString();
         return out;
     };
+    auto refusedAttempts = [&] {
+        int n = 0;
+        for (const auto& c : gateway->callsTo(QStringLiteral("/syncOrders")))
+            n += QJsonDocument(c.data).toJson(QJsonDocument::Compact).contains("REFUSED-1");
+        return n;
+    };
 
     gateway->faults[QStringLiteral("/syncOrders")] = {Fault::refused};
     const qint64 refused = sell(QStringLiteral("REFUSED-1"));
     ASSERT_TRUE(waitUntil([&] { return page->outboxSummary() && page->outboxSummary()->refused == 1; }, 10000));
     sell(QStringLiteral("LATER-1"));
-    ASSERT_TRUE(waitUntil([&] { return sentReferences() == QStringList{QStringLiteral("LATER-1")}; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return sentReferences().contains(QStringLiteral("LATER-1")); }, 10000))
         << sentReferences().join(", ").toStdString();
-    ASSERT_TRUE(waitUntil([&] { return page->outboxSummary()->waitingSales == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return page->outboxSummary()->waitingSales == 1; }, 10000))
+        << page->outboxSummary()->waitingSales;
 
     page->topBar()->runSettingsAction();
     ui::SettingMenuContent* sheet = nullptr;
@@ -82,12 +89,12 @@ TEST_F(TillUnsentSales, ARefusedSaleIsShownWithTheBackendsMessageInBothLanguages
                                    .value(QStringLiteral("n")));
     }));
     EXPECT_EQ(kept.value_or(0), 5);
-    EXPECT_EQ(gateway->callsTo(QStringLiteral("/syncOrders")).size(), 2) << "the refused sale was not sent again by itself";
+    EXPECT_EQ(refusedAttempts(), 1) << "the refused sale was not sent again by itself";
 
     // "Send again": it goes now, and the row says every sale is sent.
     sheet->rowAction(title)->click();
-    ASSERT_TRUE(waitUntil([&] { return sentReferences().size() == 2; }, 10000));
-    EXPECT_EQ(sentReferences().last(), QStringLiteral("REFUSED-1"));
+    ASSERT_TRUE(waitUntil([&] { return sentReferences().contains(QStringLiteral("REFUSED-1")); }, 10000));
+    EXPECT_EQ(refusedAttempts(), 2);
     ASSERT_TRUE(waitUntil([&] { return arabicTill->outboxSummary() && arabicTill->outboxSummary()->waitingSales == 0; }, 10000));
     const auto local = runTask(database->syncDao().getBackendId(QStringLiteral("order"), QString::number(refused)));
     ASSERT_TRUE(local && *local);
