@@ -97,6 +97,10 @@ pos::PosCollaborators pointOfSaleCollaborators(ServiceLocator& sl)
         auto push = locator->get<sync::SyncEngine>()->triggerPush();
         Q_UNUSED(push);
     };
+    c.sync.sendRefusedAgain = [locator = &sl] {
+        auto send = locator->get<sync::SyncEngine>()->sendRefusedAgain();
+        Q_UNUSED(send);
+    };
     return c;
 }
 

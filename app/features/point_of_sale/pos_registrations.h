@@ -13,11 +13,12 @@ class ServiceLocator;
 
 namespace tavrin::pos {
 
-// The sync engine's work the till's screens start: the full reload of the local data, and a
-// push of the sales still waiting to be sent.
+// The sync engine's work the till's screens start: the full reload of the local data, a push
+// of the sales still waiting to be sent, and sending the refused ones again.
 struct PosSyncActions {
     std::function<QCoro::Task<Result<void>>()> reloadAll;
     std::function<void()> triggerPush;
+    std::function<void()> sendRefusedAgain;
 };
 
 // What the point of sale takes from outside its slice; the composition fills it.

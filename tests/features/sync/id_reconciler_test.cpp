@@ -244,6 +244,40 @@ TEST(IdReconciler, AnOlderFilesWaitingLinesMoveBelowZeroAtStart)
     EXPECT_EQ((*payload)->value("payment_tenders").toArray()[0].toObject().value("method").toString(), QStringLiteral("card"));
 }
 
+TEST(IdReconciler, AnOlderFilesSalesDrainedBeforeTheResumeAreSavedWithTheServersIds)
+{
+    SyncFixture f;
+    const qint64 first = writeSale(f, QStringLiteral("R-1"));
+    const qint64 second = writeSale(f, QStringLiteral("R-2"));
+    // As an earlier build stored them: the first sale's lines and tenders 1 and 2, the second's 3 and 4.
+    f.run<void>([first, second](db::Executor& ex) {
+        for (const char* table : {"order_items", "order_tenders"}) {
+            qint64 next = 1;
+            for (qint64 order : {first, second})
+                for (const auto& r : ex.select(QStringLiteral("SELECT id FROM %1 WHERE order_id = ? ORDER BY id").arg(table), {order}))
+                    ex.execute(QStringLiteral("UPDATE %1 SET id = ? WHERE id = ?").arg(table), {next++, r.first()});
+        }
+    });
+    ASSERT_EQ(f.count("order_items", "id IN (1, 2) AND order_id = " + QString::number(first)), 2);
+    ASSERT_EQ(f.count("order_items", "id IN (3, 4) AND order_id = " + QString::number(second)), 2);
+    // The backend's sequence has reached 3: the first sale's server lines take the ids the second
+    // sale's waiting lines hold.
+    f.gateway->nextLineId = 3;
+    f.gateway->nextPaymentId = 3;
+
+    // A sale made right after the start drains before the resume has run.
+    runTask(f.engine->triggerPush());
+
+    EXPECT_TRUE(f.outbox().empty()) << (f.outbox().empty() ? "" : f.outbox().front().lastError.value_or("").toStdString());
+    ASSERT_EQ(f.gateway->orders.size(), 2);
+    EXPECT_EQ(f.backendId("order", first), QStringLiteral("9001"));
+    EXPECT_EQ(f.backendId("order", second), QStringLiteral("9002"));
+    EXPECT_EQ(f.count("order_items", "order_id = 9001 AND id IN (3, 4)"), 2);
+    EXPECT_EQ(f.count("order_items", "order_id = 9002 AND id IN (5, 6)"), 2);
+    EXPECT_EQ(f.count("order_tenders", "order_id = 9002"), 2);
+    EXPECT_EQ(f.count("order_items", "order_id < 0") + f.count("order_tenders", "order_id < 0"), 0);
+}
+
 TEST(IdReconciler, ACustomersReconciliationWritesItsStepsOnTheDevelopmentChannel)
 {
     SyncFixture f;

@@ -355,3 +355,175 @@ TEST(PushEngine, ASaleWhoseSessionTokenCannotBeReadWaitsInsteadOfGoingWithAnothe
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls.first().bearer, QStringLiteral("SESSION-TOKEN-6"));
 }
+
+TEST(PushEngine, ASaleGoesWithItsOwnSessionsTokenWhileHeldThenTheOpenOnesThenTheLocations)
+{
+    struct Session {
+        qint64 id;
+        bool open;
+        bool tokenHeld; // closed and revoked: the feed said "token": null
+    };
+    struct Case {
+        const char* name;
+        std::vector<Session> sessions;
+        std::optional<qint64> soldUnder;
+        bool keyringLocked;
+        std::optional<QString> bearer; // none: nothing is sent and the row waits
+    };
+    const Case cases[] = {
+        {"own session open", {{4, true, true}}, 4, false, QStringLiteral("SESSION-TOKEN-4")},
+        {"own session closed, token still held", {{4, false, true}, {5, true, true}}, 4, false, QStringLiteral("SESSION-TOKEN-4")},
+        {"own session closed and revoked, another open", {{4, false, false}, {5, true, true}}, 4, false, QStringLiteral("SESSION-TOKEN-5")},
+        {"sold under no session, one open", {{5, true, true}}, std::nullopt, false, QStringLiteral("SESSION-TOKEN-5")},
+        {"own session closed and revoked, none open", {{4, false, false}}, 4, false, QStringLiteral("LOC-TOKEN")},
+        {"no session at all", {}, std::nullopt, false, QStringLiteral("LOC-TOKEN")},
+        {"keyring locked", {{4, true, true}}, 4, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncFixture f;
+        for (const Session& s : c.sessions) {
+            db::PosSessionsCompanion row;
+            row.id = s.id;
+            row.openedAt = QDateTime(QDate(2026, 1, 15), QTime(8, 0), Qt::LocalTime);
+            row.status = s.open ? QStringLiteral("open") : QStringLiteral("closed");
+            row.personalAccessToken = QStringLiteral("SESSION-TOKEN-%1").arg(s.id);
+            ASSERT_TRUE(runTask(f.db->sessionDao().upsertRemoteSession(row)));
+            if (!s.tokenHeld) {
+                row.personalAccessToken = db::Value<QString>::null();
+                ASSERT_TRUE(runTask(f.db->sessionDao().upsertRemoteSession(row)));
+            }
+        }
+        auto order = saleOrder(QStringLiteral("SOLD"));
+        if (c.soldUnder)
+            order.posSessionId = *c.soldUnder;
+        PosOrderRepository repo(*f.db, nullptr);
+        ASSERT_TRUE(runTask(repo.createOrder(order, saleLines(), saleTenders())));
+        if (c.keyringLocked) {
+            f.openDatabase(); // another run: no token read yet
+            f.secure->failWith(QStringLiteral("The keyring is locked"));
+        }
+        runTask(f.engine->triggerPush());
+
+        const auto calls = f.gateway->callsTo(QStringLiteral("/syncOrders"));
+        if (!c.bearer) {
+            EXPECT_TRUE(calls.isEmpty()) << calls.first().bearer.toStdString();
+            EXPECT_EQ(f.count("outbox_ops", "status = 'failed' AND attempts = 1"), 1) << "the row waits for the keyring";
+            EXPECT_TRUE(f.gateway->orders.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls.first().bearer, *c.bearer);
+        EXPECT_EQ(f.gateway->orders.size(), 1);
+        EXPECT_TRUE(f.outbox().empty());
+    }
+}
+
+namespace {
+db::OutboxSummary outboxSummary(SyncFixture& f)
+{
+    return f.run<db::OutboxSummary>([](db::Executor& ex) { return db::SyncDao::outboxSummary(ex); });
+}
+} // namespace
+
+TEST(PushEngine, ARefusedSaleKeepsItsReasonIsNotHammeredAndALaterSaleStillGoes)
+{
+    SyncFixture f;
+    const qint64 refused = writeSale(f, QStringLiteral("R-REFUSED"));
+    f.gateway->faults[QStringLiteral("/syncOrders")] = {Fault::refused};
+    runTask(f.engine->triggerPush());
+    ASSERT_EQ(f.outbox().size(), 1u);
+    EXPECT_EQ(f.outbox().front().status, QStringLiteral("refused"));
+    EXPECT_EQ(outboxSummary(f), (db::OutboxSummary{1, 1, QStringLiteral("The sale was refused."), QStringLiteral("رُفضت عملية البيع.")}));
+
+    writeSale(f, QStringLiteral("R-LATER"));
+    runTask(f.engine->triggerPush());
+    ASSERT_EQ(f.gateway->orders.size(), 1);
+    EXPECT_EQ(f.gateway->orders.first().value("uuid").toString(), QStringLiteral("R-LATER"));
+
+    // An hour of the back-off loop's ticks: the refused sale is never sent again by itself.
+    for (int tick = 0; tick < 12; ++tick) {
+        f.time->advance(300000);
+        runTask(f.engine->triggerPush());
+    }
+    EXPECT_EQ(f.gateway->callsTo(QStringLiteral("/syncOrders")).size(), 2);
+    EXPECT_EQ(f.count("orders", "id = " + QString::number(refused)), 1) << "nothing is deleted";
+    EXPECT_EQ(f.count("order_items", "order_id = " + QString::number(refused)), 2);
+    EXPECT_EQ(f.count("order_tenders", "order_id = " + QString::number(refused)), 2);
+    EXPECT_EQ(outboxSummary(f).waitingSales, 1);
+
+    // The cashier asks: it goes at once, under the key it was refused with.
+    ASSERT_EQ(f.outbox().size(), 1u);
+    const QByteArray key = f.outbox().front().idempotencyKey.toUtf8();
+    runTask(f.engine->sendRefusedAgain());
+    EXPECT_TRUE(f.outbox().empty());
+    ASSERT_EQ(f.gateway->orders.size(), 2);
+    EXPECT_EQ(f.gateway->orders.last().value("uuid").toString(), QStringLiteral("R-REFUSED"));
+    EXPECT_EQ(f.gateway->calls.last().idempotencyKey, key);
+    EXPECT_EQ(outboxSummary(f), db::OutboxSummary{});
+}
+
+TEST(PushEngine, ARefusedRowIsTriedAgainByItselfOnlyAfterTheLongWait)
+{
+    SyncFixture f;
+    writeSale(f, QStringLiteral("R-1"));
+    f.gateway->faults[QStringLiteral("/syncOrders")] = {Fault::refused, Fault::refused};
+    runTask(f.engine->triggerPush());
+    f.time->advance((db::SyncDao::refusedRetrySeconds - 1) * 1000);
+    runTask(f.engine->triggerPush());
+    EXPECT_EQ(f.gateway->callsTo(QStringLiteral("/syncOrders")).size(), 1);
+    f.time->advance(1000);
+    runTask(f.engine->triggerPush());
+    EXPECT_EQ(f.gateway->callsTo(QStringLiteral("/syncOrders")).size(), 2);
+    ASSERT_EQ(f.outbox().size(), 1u);
+    EXPECT_EQ(f.outbox().front().status, QStringLiteral("refused")) << "refused again: the next long wait";
+    EXPECT_EQ(f.outbox().front().attempts, 2);
+    EXPECT_EQ(f.outbox().front().nextRetryAt, f.time->now().addSecs(db::SyncDao::refusedRetrySeconds));
+}
+
+TEST(PushEngine, OnlyAnAnswerAboutTheRowItselfIsARefusal)
+{
+    struct Case {
+        int status;
+        QByteArray body;
+        bool refused;
+        QString en, ar;
+    };
+    const QString generic = QStringLiteral("%1");
+    const Case cases[] = {
+        {422, R"({"message":{"en":"The uuid has already been taken.","ar":"المعرف مستخدم."}})", true,
+         "The uuid has already been taken.", "المعرف مستخدم."},
+        {400, R"({"message":"Bad order"})", true, "Bad order", "Bad order"},
+        {404, R"({"message":{"en":"No such store"}})", true, "No such store", "No such store"},
+        {409, R"({"message":"Conflict"})", true, "Conflict", "Conflict"},
+        {422, "not json", true, generic, generic},
+        {401, R"({"message":"Unauthenticated."})", false, {}, {}},
+        {408, R"({"message":"Timeout"})", false, {}, {}},
+        {429, R"({"message":"Too Many Attempts."})", false, {}, {}},
+        {500, R"({"message":"Server Error"})", false, {}, {}},
+        {503, "down", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        SyncFixture f;
+        writeSale(f, QStringLiteral("R-1"));
+        f.backend.route("POST", f.gateway->pushPath, [&c](const tavrin::testing::RecordedRequest&) {
+            return tavrin::testing::FakeResponse::text(c.body, c.status, "application/json");
+        });
+        runTask(f.engine->triggerPush());
+        ASSERT_EQ(f.outbox().size(), 1u);
+        const auto row = f.outbox().front();
+        EXPECT_EQ(row.status, c.refused ? QStringLiteral("refused") : QStringLiteral("failed"));
+        const db::OutboxSummary summary = outboxSummary(f);
+        EXPECT_EQ(summary.refused, c.refused ? 1 : 0);
+        if (c.en == generic) {
+            EXPECT_FALSE(summary.refusalEn.isEmpty());
+            EXPECT_EQ(summary.refusalAr, summary.refusalEn);
+        } else {
+            EXPECT_EQ(summary.refusalEn, c.en);
+            EXPECT_EQ(summary.refusalAr, c.ar);
+        }
+        const qint64 wait = row.nextRetryAt.toSecsSinceEpoch() - f.time->now().toSecsSinceEpoch();
+        EXPECT_EQ(wait, c.refused ? db::SyncDao::refusedRetrySeconds : 2);
+    }
+}

@@ -44,6 +44,11 @@ FakeResponse faulted(Fault f, const QJsonObject& committedAnswer = {})
     }
     case Fault::malformedJson:
         return FakeResponse::text("{\"data\": [oops", 200, "application/json");
+    case Fault::refused:
+        return FakeResponse::json(
+            QJsonObject{{QStringLiteral("message"), QJsonObject{{QStringLiteral("en"), QStringLiteral("The sale was refused.")},
+                                                                {QStringLiteral("ar"), QStringLiteral("رُفضت عملية البيع.")}}}},
+            422);
     case Fault::hasMoreWithoutCursor:
     case Fault::none:
         break;

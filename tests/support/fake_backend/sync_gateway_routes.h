@@ -23,6 +23,7 @@ struct SyncGatewayBackend {
         closedAfterCommit,    // done, then the connection closes inside the answer
         malformedJson,        // 200 with a body that is not JSON
         hasMoreWithoutCursor, // bootstrap: a page that announces more pages but has no cursor
+        refused,              // 422 with the backend's message in English and Arabic; nothing is done
     };
     struct Change {
         qint64 syncId;

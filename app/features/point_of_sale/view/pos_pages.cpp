@@ -278,6 +278,16 @@ std::shared_ptr<TillEnvironment> tillEnvironment(ServiceLocator& sl, Navigator& 
                     sink(*rows);
             });
     };
+    env->watchOutbox = [database](QObject* context, std::function<void(const db::OutboxSummary&)> sink) {
+        return database->syncDao().watchOutboxSummary(context, [sink](const db::DbResult<db::OutboxSummary>& summary) {
+            if (summary)
+                sink(*summary);
+        });
+    };
+    env->sendNow = [sync] {
+        if (sync->sendRefusedAgain)
+            sync->sendRefusedAgain();
+    };
     env->reloadAll = [sync]() -> QCoro::Task<std::optional<QString>> {
         auto pending = sync->reloadAll();
         const Result<void> result = co_await std::move(pending);

@@ -29,6 +29,16 @@ QJsonObject pushBody(const db::OutboxOp& op, const QJsonObject& payload)
     return body;
 }
 
+// The backend answered and refused the row itself (a validation answer): sending the same body
+// again gets the same answer. 401, 408 and 429 are about the moment, not the row.
+std::optional<int> refusalStatus(const Failure& f)
+{
+    const std::optional<int> status = f.exception.statusCode();
+    if (!status || *status < 400 || *status > 499 || *status == 401 || *status == 408 || *status == 429)
+        return std::nullopt;
+    return status;
+}
+
 } // namespace
 
 PushEngine::PushEngine(db::SyncDao& sync, db::SessionDao& sessions, SyncRemoteDataSource& remote, PayloadBuilder& payloads,
@@ -79,6 +89,18 @@ QJsonObject PushEngine::unwrapResponse(const QJsonObject& body, const QString& t
     return body;
 }
 
+QCoro::Task<bool> PushEngine::prepare()
+{
+    if (m_prepared || !m_prepare)
+        co_return true;
+    const auto life = m_life;
+    auto run = m_prepare;
+    const bool done = co_await run();
+    if (life->alive && done)
+        m_prepared = true;
+    co_return done;
+}
+
 QCoro::Task<void> PushEngine::drain()
 {
     const auto life = m_life;
@@ -90,6 +112,9 @@ QCoro::Task<void> PushEngine::drain()
     // A second copy of the app over the same file never drains alongside this one.
     std::unique_ptr<QLockFile> lock;
     bool locked = true;
+    const bool prepared = co_await prepare();
+    if (!life->alive)
+        co_return;
     const auto first = co_await m_sync.getDueOps(batchSize);
     if (!life->alive)
         co_return;
@@ -100,7 +125,7 @@ QCoro::Task<void> PushEngine::drain()
             locked = lock->tryLock(0);
         }
     }
-    if (!first || first->empty() || !locked)
+    if (!prepared || !first || first->empty() || !locked)
         failed = true;
     while (!failed && !life->halting) {
         const auto due = co_await m_sync.getDueOps(batchSize);
@@ -161,7 +186,18 @@ QCoro::Task<std::optional<bool>> PushEngine::processOp(db::OutboxOp op)
     if (!life->alive)
         co_return std::nullopt;
     if (!sent) {
-        const auto recorded = co_await m_sync.markFailed(op.id, failureText(sent.error()));
+        db::DbResult<void> recorded;
+        if (const auto status = refusalStatus(sent.error())) {
+            // The backend's own message when it sent one, else the failure's text.
+            const RestClientException& e = sent.error().exception;
+            const bool backendSaid = e.kind() == RestClientException::Kind::CustomBackend;
+            const QString text = failureText(sent.error());
+            const QString en = backendSaid && !e.message().en.isEmpty() ? e.message().en : text;
+            const QString ar = backendSaid && !e.message().ar.isEmpty() ? e.message().ar : en;
+            recorded = co_await m_sync.markRefused(op.id, *status, en, ar);
+        } else {
+            recorded = co_await m_sync.markFailed(op.id, failureText(sent.error()));
+        }
         if (!life->alive || !recorded)
             co_return std::nullopt;
     }
@@ -187,26 +223,28 @@ QCoro::Task<Result<void>> PushEngine::sendOp(const db::OutboxOp& op)
     }
     const QJsonObject body = pushBody(op, **payload);
 
-    // A sale goes with the token of the till session it was sold under, whatever session is open
-    // now; a customer with the open session's. A token that cannot be read fails the row (it is
-    // sent again later) rather than sending it with another token.
+    // A sale goes with the token of the till session it was sold under while that token is held;
+    // otherwise (and a customer always) with the open session's; the location token only when no
+    // session is open. A token that cannot be read, or an open session without one, fails the row
+    // (it is sent again later) rather than sending it with another token.
     std::optional<QString> token;
     const QJsonValue soldUnder = (*payload)->value(QLatin1String("order")).toObject().value(QLatin1String("pos_session_id"));
-    if (op.type != QLatin1String("customer")) {
-        if (soldUnder.isDouble()) {
-            const auto read = co_await m_sessions.sessionToken(soldUnder.toInteger());
-            if (!life->alive)
-                co_return gone();
-            if (!read)
-                co_return syncError(read.error().toString());
-            token = *read;
-        }
-    } else {
+    if (op.type != QLatin1String("customer") && soldUnder.isDouble()) {
+        const auto read = co_await m_sessions.sessionToken(soldUnder.toInteger());
+        if (!life->alive)
+            co_return gone();
+        if (!read)
+            co_return syncError(read.error().toString());
+        token = *read;
+    }
+    if (!token) {
         const auto session = co_await m_sessions.getActiveSession();
         if (!life->alive)
             co_return gone();
         if (!session)
             co_return syncError(session.error().toString());
+        if (*session && !(*session)->personalAccessToken)
+            co_return syncError(QStringLiteral("The open till session's token is not held yet"));
         if (*session)
             token = (*session)->personalAccessToken;
     }

@@ -45,6 +45,10 @@ public:
     void halt(bool on) { m_life->halting = on; }
     // Called each time a drain ends.
     void setIdleListener(std::function<void()> listener) { m_onIdle = std::move(listener); }
+    // Runs at the start of every drain until it has once given true; no row is sent before.
+    void setPreparation(std::function<QCoro::Task<bool>()> prepare) { m_prepare = std::move(prepare); }
+    // Runs the preparation now unless it already succeeded; true when it has.
+    QCoro::Task<bool> prepare();
     [[nodiscard]] bool isPeriodicDrainRunning() const;
 
     static QString resolveQueryPath(const QString& type);
@@ -64,6 +68,8 @@ private:
     std::function<QString()> m_lockPath;
     std::unique_ptr<Timer> m_timer;
     std::function<void()> m_onIdle;
+    std::function<QCoro::Task<bool>()> m_prepare;
+    bool m_prepared = false;
     std::shared_ptr<EngineLife> m_life = std::make_shared<EngineLife>();
     bool m_busy = false;
 };

@@ -16,6 +16,21 @@
 
 namespace tavrin::sync {
 
+namespace {
+
+// An older file's unsent sales may hold positive line and tender ids, which the server's copy of
+// another sale can take: they move below zero before the first row is sent.
+QCoro::Task<bool> moveUnsentChildRows(db::AppDatabase& db)
+{
+    auto moving = db.transaction<int>([](db::Executor& ex) { return LocalChildIds::moveUnsentRowsBelowZero(ex); });
+    const auto moved = co_await std::move(moving);
+    if (!moved)
+        qCWarning(lcApp) << "sync: the lines of unsent sales could not be renumbered; nothing is sent until they are";
+    co_return moved.has_value();
+}
+
+} // namespace
+
 SyncEngine::SyncEngine(db::AppDatabase& db, std::shared_ptr<SyncRemoteDataSource> remote, TimerFactory& timers,
                        std::shared_ptr<ItemImageCache> images)
     : m_db(db), m_remote(std::move(remote)), m_timers(timers)
@@ -29,6 +44,7 @@ SyncEngine::SyncEngine(db::AppDatabase& db, std::shared_ptr<SyncRemoteDataSource
     // Queued: a listener runs inside the ending coroutine, which must not be resumed from here.
     m_push->setIdleListener([this] { QMetaObject::invokeMethod(this, &SyncEngine::workEnded, Qt::QueuedConnection); });
     m_pull->setIdleListener([this] { QMetaObject::invokeMethod(this, &SyncEngine::workEnded, Qt::QueuedConnection); });
+    m_push->setPreparation([&db] { return moveUnsentChildRows(db); });
 }
 
 SyncEngine::~SyncEngine()
@@ -60,6 +76,17 @@ bool SyncEngine::isPullTimerRunning() const { return m_pullTimer && m_pullTimer-
 QCoro::Task<void> SyncEngine::triggerPush() { co_await m_push->drain(); }
 
 QCoro::Task<void> SyncEngine::triggerPull() { co_await m_pull->pull(); }
+
+QCoro::Task<void> SyncEngine::sendRefusedAgain()
+{
+    const auto life = m_life;
+    const auto made = co_await m_db.syncDao().retryRefused();
+    if (!life->alive)
+        co_return;
+    if (!made)
+        qCWarning(lcApp) << "sync: refused sales could not be made due again:" << made.error().message;
+    co_await m_push->drain();
+}
 
 QCoro::Task<Result<void>> SyncEngine::reloadAll()
 {
@@ -150,9 +177,7 @@ QCoro::Task<void> SyncEngine::resume()
     (void)co_await sync.resetSendingOps();
     if (!life->alive)
         co_return;
-    auto movedTask = m_db.transaction<int>([](db::Executor& ex) { return LocalChildIds::moveUnsentRowsBelowZero(ex); });
-    if (const auto moved = co_await std::move(movedTask); !moved)
-        qCWarning(lcApp) << "sync: the lines of unsent sales could not be renumbered; the next start tries again";
+    (void)co_await m_push->prepare();
     if (!life->alive)
         co_return;
     const auto phase = co_await sync.getBootstrapPhase();

@@ -40,6 +40,8 @@ public:
     void stop();
     QCoro::Task<void> triggerPush();
     QCoro::Task<void> triggerPull();
+    // The cashier asks: every sale the backend refused is due again now, and a drain starts.
+    QCoro::Task<void> sendRefusedAgain();
     // One reload at a time: a caller during a running one waits for that same reload.
     QCoro::Task<Result<void>> reloadAll();
     // A till that starts bound: rows a crash left in "sending" go back to "pending", then the

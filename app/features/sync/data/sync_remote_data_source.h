@@ -23,7 +23,7 @@ class SyncRemoteDataSource {
 public:
     explicit SyncRemoteDataSource(std::shared_ptr<net::DioDelegate> api) : m_api(std::move(api)) {}
 
-    // A push with the session's personal access token (the location token without one).
+    // A push with the given personal access token; none (no till session open) sends the location token.
     QCoro::Task<Result<QJsonObject>> pushOperation(std::optional<QString> accessToken, QString idempotencyKey,
                                                        QJsonObject data, QString query);
     // One page of the change feed; a body that is not an object reads as an empty last page.

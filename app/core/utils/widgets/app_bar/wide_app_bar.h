@@ -68,6 +68,8 @@ public:
     // The identity the settings surface opens with from now on (a page that learns it later).
     void setSettingsProfile(std::optional<SettingProfileConfig> profile) { m_p.settingsProfile = std::move(profile); }
     [[nodiscard]] const std::optional<SettingProfileConfig>& settingsProfile() const { return m_p.settingsProfile; }
+    // The rows the settings surface opens with from now on (a page whose rows change).
+    void setSettingsOptions(std::optional<QList<SettingOptionConfig>> options) { m_p.settingsOptions = std::move(options); }
     [[nodiscard]] QWidget* control(const QString& name) const; // "back", "settings", "language", "theme", "bell", "search", "liveDot", "identity"
     [[nodiscard]] NotificationTab* bell() const;
     [[nodiscard]] int bellRebuilds() const { return m_bellBuilds; }

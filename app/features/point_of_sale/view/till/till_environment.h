@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/components/database/src/connection/app_database.h"
+#include "core/components/database/src/daos/sync_dao.h"
 #include "core/components/database/src/tables/sync/dataset_sync_progress_table.h"
 #include "core/routing/app_route.h"
 #include "features/point_of_sale/domain/entities/pos_cashier.h"
@@ -40,6 +41,11 @@ struct TillEnvironment {
     // Every dataset progress row, at once and on every change.
     std::function<db::WatchHandle(QObject* context, std::function<void(const std::vector<db::DatasetSyncProgressData>&)>)>
         watchDatasetProgress;
+    // The sales still to be sent and the backend's latest refusal, at once and on every change
+    // (absent: the settings show no such row).
+    std::function<db::WatchHandle(QObject* context, std::function<void(const db::OutboxSummary&)>)> watchOutbox;
+    // The cashier asks: refused sales are due again and sending starts now.
+    std::function<void()> sendNow;
     // Starts the full reload (or joins the running one); none when it succeeded, else its error.
     std::function<QCoro::Task<std::optional<QString>>()> reloadAll;
     // The highest sequence of today's stored references; none when it cannot be read.

@@ -202,6 +202,8 @@ PosShellPage::PosShellPage(std::shared_ptr<TillEnvironment> env, QWidget* parent
     connect(m_env->orders.get(), &BlocBase::stateChanged, this, &PosShellPage::onOrdersState);
     rebuildTabs();
     rebuildBody(true);
+    if (m_env->watchOutbox)
+        m_outboxWatch = m_env->watchOutbox(this, [this](const db::OutboxSummary& s) { onOutboxSummary(s); });
 
     auto counter = initOrderCounter();
     Q_UNUSED(counter);
@@ -266,6 +268,42 @@ QCoro::Task<void> PosShellPage::loadCashierInfo()
         pill->setText(cashierProfile().name);
     if (hasEndDrawer())
         setEndDrawer(ui::WideAppBar::buildAppCompactSettingsDrawer(this, cashierProfile(), settingsOptions(), drawerOnlyOptions()));
+}
+
+void PosShellPage::onOutboxSummary(const db::OutboxSummary& summary)
+{
+    if (m_outbox == summary)
+        return;
+    m_outbox = summary;
+    // The settings surface and the compact drawer open with the new row from now on.
+    if (m_bar)
+        m_bar->setSettingsOptions(settingsOptions());
+    if (hasEndDrawer())
+        setEndDrawer(ui::WideAppBar::buildAppCompactSettingsDrawer(this, cashierProfile(), settingsOptions(), drawerOnlyOptions()));
+}
+
+ui::SettingOptionConfig PosShellPage::unsentSalesOption()
+{
+    const auto& s = ui::Ctx::colorScheme(this);
+    const db::OutboxSummary summary = m_outbox.value_or(db::OutboxSummary{});
+    const bool refused = summary.refused > 0;
+    const QString waiting = QString::number(summary.waitingSales);
+    QString subtitle;
+    if (refused)
+        subtitle = ui::tx(this, "%1 waiting · refused: %2", "%1 بانتظار الإرسال · مرفوضة: %2")
+                       .arg(waiting, ui::Ctx::isAr(this) ? summary.refusalAr : summary.refusalEn);
+    else if (summary.waitingSales > 0)
+        subtitle = ui::tx(this, "%1 waiting to be sent", "%1 بانتظار الإرسال").arg(waiting);
+    else
+        subtitle = ui::tx(this, "All sales sent", "أُرسلت جميع المبيعات");
+    const QColor tone = refused ? s.error : s.primary;
+    return ui::SettingOptionConfig{refused ? ui::Glyph::warning : ui::Glyph::replay, ui::withOpacity(tone, 0.12), tone,
+                                   ui::tx(this, "Unsent Sales", "المبيعات غير المرسلة"), subtitle,
+                                   refused ? ui::tx(this, "Send again", "أعد الإرسال") : ui::tx(this, "Send", "إرسال"), [this] {
+                                       closeSettings();
+                                       if (m_env->sendNow)
+                                           m_env->sendNow();
+                                   }};
 }
 
 void PosShellPage::onOrdersState()
@@ -544,6 +582,8 @@ QList<ui::SettingOptionConfig> PosShellPage::settingsOptions()
                                        closeSettings();
                                        showReloadOverlay();
                                    }};
+    if (m_env->watchOutbox)
+        out << unsentSalesOption();
     out << ui::SettingOptionConfig{ui::Glyph::logout, ui::withOpacity(s.error, 0.12), s.error,
                                    ui::tx(this, "Close Session", "إغلاق الجلسة"),
                                    ui::tx(this, "End shift and count cash", "أنهِ وردية العمل وعدّ النقد"), ui::tx(this, "Close", "إغلاق"),

@@ -86,6 +86,8 @@ public:
     [[nodiscard]] std::vector<MenuEntry> menuEntries() const;
     [[nodiscard]] QList<ui::SettingOptionConfig> settingsOptions();
     [[nodiscard]] QList<ui::SettingOptionConfig> drawerOnlyOptions();
+    // What the "Unsent Sales" row shows, none until the outbox has been read.
+    [[nodiscard]] const std::optional<db::OutboxSummary>& outboxSummary() const { return m_outbox; }
 
     void handleBack();
     // Escape and the router's back step out of the payment screens before they leave the till.
@@ -112,6 +114,8 @@ private:
     void rebuildBody(bool force = false);
     void showTabMenu();
     void setBusy(bool busy);
+    void onOutboxSummary(const db::OutboxSummary& summary);
+    [[nodiscard]] ui::SettingOptionConfig unsentSalesOption();
 
     std::shared_ptr<TillEnvironment> m_env;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
@@ -120,6 +124,8 @@ private:
     std::optional<QString> m_cashierName;
     std::optional<QString> m_cashierRole;
     PosOrdersState m_lastOrders;
+    std::optional<db::OutboxSummary> m_outbox;
+    db::WatchHandle m_outboxWatch;
 
     ui::WideAppBar* m_bar = nullptr;
     QPushButton* m_newOrder = nullptr;

@@ -11,7 +11,7 @@ qint64 SyncDao::retryDelaySeconds(qint64 attempts)
 
 std::vector<OutboxOp> SyncDao::getPendingOps(Executor& ex, int limit)
 {
-    return ex.selectRows(QStringLiteral("SELECT * FROM outbox_ops WHERE status IN ('pending', 'failed') AND next_retry_at <= ? "
+    return ex.selectRows(QStringLiteral("SELECT * FROM outbox_ops WHERE status IN ('pending', 'failed', 'refused') AND next_retry_at <= ? "
                                         "ORDER BY priority ASC, created_at ASC LIMIT ?"),
                          {toSql(ex.now()), qint64(limit)}, &OutboxOpsTable::map);
 }
@@ -19,7 +19,7 @@ std::vector<OutboxOp> SyncDao::getPendingOps(Executor& ex, int limit)
 std::vector<OutboxOp> SyncDao::getDueOps(Executor& ex, int limit)
 {
     return ex.selectRows(
-        QStringLiteral("SELECT o.* FROM outbox_ops o WHERE o.status IN ('pending', 'failed') AND o.next_retry_at <= ? "
+        QStringLiteral("SELECT o.* FROM outbox_ops o WHERE o.status IN ('pending', 'failed', 'refused') AND o.next_retry_at <= ? "
                        "AND (o.depends_on_type IS NULL OR o.depends_on_local_id IS NULL OR EXISTS ("
                        "SELECT 1 FROM id_map m WHERE m.entity_type = o.depends_on_type AND m.local_id = o.depends_on_local_id "
                        "AND m.backend_id IS NOT NULL)) "
@@ -29,7 +29,7 @@ std::vector<OutboxOp> SyncDao::getDueOps(Executor& ex, int limit)
 
 bool SyncDao::claimForSending(Executor& ex, qint64 id)
 {
-    return ex.execute(QStringLiteral("UPDATE outbox_ops SET status = 'sending' WHERE id = ? AND status IN ('pending', 'failed')"),
+    return ex.execute(QStringLiteral("UPDATE outbox_ops SET status = 'sending' WHERE id = ? AND status IN ('pending', 'failed', 'refused')"),
                       {id}) == 1;
 }
 
@@ -53,6 +53,44 @@ void SyncDao::markFailed(Executor& ex, qint64 id, const QString& error)
     ex.execute(QStringLiteral("UPDATE outbox_ops SET status = 'failed', attempts = ?, next_retry_at = ?, last_error = ? "
                               "WHERE id = ?"),
                {attempts, toSql(next), error, id});
+}
+
+void SyncDao::markRefused(Executor& ex, qint64 id, int status, const QString& en, const QString& ar)
+{
+    auto rows = ex.selectRows(QStringLiteral("SELECT * FROM outbox_ops WHERE id = ?"), {id}, &OutboxOpsTable::map);
+    if (rows.size() != 1)
+        throw DbException(DbError::Kind::NotFound, QStringLiteral("No outbox row with that id"));
+    // The reason in both languages, in the row's error column as one small JSON object.
+    QJsonObject reason;
+    reason.insert(QStringLiteral("status"), status);
+    reason.insert(QStringLiteral("en"), en);
+    reason.insert(QStringLiteral("ar"), ar.isEmpty() ? en : ar);
+    const QString text = QString::fromUtf8(QJsonDocument(reason).toJson(QJsonDocument::Compact));
+    ex.execute(QStringLiteral("UPDATE outbox_ops SET status = 'refused', attempts = ?, next_retry_at = ?, last_error = ? WHERE id = ?"),
+               {rows.front().attempts + 1, toSql(ex.now().addSecs(refusedRetrySeconds)), text, id});
+}
+
+int SyncDao::retryRefused(Executor& ex)
+{
+    return ex.execute(QStringLiteral("UPDATE outbox_ops SET status = 'pending', next_retry_at = ? WHERE status = 'refused'"),
+                      {toSql(ex.now())});
+}
+
+OutboxSummary SyncDao::outboxSummary(Executor& ex)
+{
+    OutboxSummary out;
+    out.waitingSales = readInteger(ex.select(QStringLiteral("SELECT COUNT(*) AS c FROM outbox_ops WHERE type = 'order'"))
+                                       .front().value(QStringLiteral("c")));
+    const auto refused = ex.selectRows(QStringLiteral("SELECT * FROM outbox_ops WHERE status = 'refused' ORDER BY id DESC"), {},
+                                       &OutboxOpsTable::map);
+    out.refused = qint64(refused.size());
+    if (!refused.empty()) {
+        const QString text = refused.front().lastError.value_or(QString());
+        const QJsonObject reason = QJsonDocument::fromJson(text.toUtf8()).object();
+        out.refusalEn = reason.isEmpty() ? text : reason.value(QLatin1String("en")).toString();
+        out.refusalAr = reason.isEmpty() ? text : reason.value(QLatin1String("ar")).toString();
+    }
+    return out;
 }
 
 int SyncDao::resetSendingOps(Executor& ex)
@@ -186,10 +224,10 @@ qint64 SyncDao::pendingOrderCountForSession(Executor& ex, qint64 sessionId)
 {
     const auto rows = ex.select(QStringLiteral("SELECT COUNT(*) AS c FROM outbox_ops INNER JOIN orders "
                                                "ON outbox_ops.entity_id = CAST(orders.id AS TEXT) "
-                                               "WHERE outbox_ops.type = ? AND outbox_ops.status IN (?, ?, ?) "
+                                               "WHERE outbox_ops.type = ? AND outbox_ops.status IN (?, ?, ?, ?) "
                                                "AND orders.pos_session_id = ?"),
                                 {QStringLiteral("order"), QStringLiteral("pending"), QStringLiteral("failed"),
-                                 QStringLiteral("sending"), sessionId});
+                                 QStringLiteral("sending"), QStringLiteral("refused"), sessionId});
     return readInteger(rows.front().value(QStringLiteral("c")));
 }
 
@@ -216,6 +254,19 @@ QCoro::Task<DbResult<void>> SyncDao::markAcked(qint64 id)
 QCoro::Task<DbResult<void>> SyncDao::markFailed(qint64 id, QString error)
 {
     return m_db.run<void>([id, error](Executor& ex) { markFailed(ex, id, error); });
+}
+QCoro::Task<DbResult<void>> SyncDao::markRefused(qint64 id, int status, QString en, QString ar)
+{
+    return m_db.run<void>([=](Executor& ex) { markRefused(ex, id, status, en, ar); });
+}
+QCoro::Task<DbResult<int>> SyncDao::retryRefused()
+{
+    return m_db.run<int>([](Executor& ex) { return retryRefused(ex); });
+}
+WatchHandle SyncDao::watchOutboxSummary(QObject* context, std::function<void(const DbResult<OutboxSummary>&)> onResult)
+{
+    return m_db.watch<OutboxSummary>({QStringLiteral("outbox_ops")}, [](Executor& ex) { return outboxSummary(ex); }, context,
+                                     std::move(onResult));
 }
 QCoro::Task<DbResult<int>> SyncDao::resetSendingOps()
 {

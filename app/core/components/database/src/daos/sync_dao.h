@@ -4,6 +4,14 @@
 
 namespace tavrin::db {
 
+// What the till shows of its outbox: the sales still to be sent and the backend's latest refusal.
+struct OutboxSummary {
+    qint64 waitingSales = 0; // sale rows in any state, refused ones included
+    qint64 refused = 0;      // rows of any type the backend refused
+    QString refusalEn, refusalAr; // the latest refusal's message, empty when none
+    bool operator==(const OutboxSummary&) const = default;
+};
+
 // The sync engine's bookkeeping: outbox, id map, pull cursor, bootstrap phase and progress.
 class SyncDao {
 public:
@@ -21,6 +29,12 @@ public:
     QCoro::Task<DbResult<bool>> claimForSending(qint64 id);
     QCoro::Task<DbResult<void>> markAcked(qint64 id);
     QCoro::Task<DbResult<void>> markFailed(qint64 id, QString error);
+    // The backend refused the row: it keeps the reason and is not tried again for
+    // refusedRetrySeconds, unless the cashier asks (retryRefused).
+    QCoro::Task<DbResult<void>> markRefused(qint64 id, int status, QString en, QString ar);
+    // Every refused row becomes due now; returns how many.
+    QCoro::Task<DbResult<int>> retryRefused();
+    WatchHandle watchOutboxSummary(QObject* context, std::function<void(const DbResult<OutboxSummary>&)> onResult);
     // Rows a crash left in "sending" become "pending" again; the sync engine calls it when it
     // starts. Returns how many rows it changed.
     QCoro::Task<DbResult<int>> resetSendingOps();
@@ -61,6 +75,9 @@ public:
     static bool claimForSending(Executor& ex, qint64 id);
     static void markAcked(Executor& ex, qint64 id);
     static void markFailed(Executor& ex, qint64 id, const QString& error);
+    static void markRefused(Executor& ex, qint64 id, int status, const QString& en, const QString& ar);
+    static int retryRefused(Executor& ex);
+    static OutboxSummary outboxSummary(Executor& ex);
     static int resetSendingOps(Executor& ex);
     static void insertIdMapping(Executor& ex, const QString& entityType, const QString& localId);
     static void setBackendId(Executor& ex, const QString& backendId, const QString& entityType, const QString& localId);
@@ -81,6 +98,9 @@ public:
 
     // Seconds to wait after the n-th failed send: 2^n, at least 1, at most 300.
     static qint64 retryDelaySeconds(qint64 attempts);
+    // A refused row is tried again by itself only this long after the refusal (6 hours): often
+    // enough to pass once the backend has been put right, never a stream of the same refusal.
+    static constexpr qint64 refusedRetrySeconds = 6 * 3600;
 
 private:
     AppDatabase& m_db;
