@@ -98,7 +98,7 @@ std::shared_ptr<pos::TillEnvironment> tillEnvironment(AppProviders& providers, N
         co_return failureText(result.error());
     };
     env->lastSequence = [database, references]() -> QCoro::Task<std::optional<int>> {
-        auto pending = pos::StoredReferenceSequence::last(*database, references->prefix());
+        auto pending = pos::StoredReferenceSequence::last(*database, references->prefixes());
         const Result<qint64> last = co_await std::move(pending);
         if (!last) {
             logger().logZoneError(QStringLiteral("Till: the day's order sequence could not be read: ")
