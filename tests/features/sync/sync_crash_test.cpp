@@ -89,34 +89,6 @@ void restartAndDrain(SyncFixture& f)
         ADD_FAILURE() << op.entityId.toStdString() << " " << op.status.toStdString() << " " << op.lastError.value_or("").toStdString();
 }
 
-// Each of the till's stored sales is one the backend holds, with what the server saved of it.
-void expectStoredAsSent(SyncFixture& f, const QList<QJsonObject>& orders)
-{
-    EXPECT_EQ(f.count("orders", "id < 0"), 0);
-    EXPECT_EQ(f.count("id_map", "entity_type = 'order' AND backend_id IS NOT NULL"), f.count("orders"))
-        << "each sale arrived under its own temporary id";
-    qint64 found = 0;
-    for (const auto& o : orders) {
-        const QString id = QString::number(o.value("id").toInteger());
-        if (f.count("orders", "id = " + id) == 0)
-            continue; // another till's sale
-        ++found;
-        const auto shape = tavrin::testing::soldShape(o.value("reference_number").toString());
-        ASSERT_TRUE(shape);
-        EXPECT_EQ(f.count("order_items", "order_id = " + id), shape->first) << id.toStdString();
-        EXPECT_EQ(f.count("order_tenders", "order_id = " + id), shape->second) << id.toStdString();
-    }
-    EXPECT_EQ(found, f.count("orders"));
-}
-
-QStringList storedReferences(SyncFixture& f)
-{
-    QStringList out;
-    for (const auto& o : f.orders())
-        out << o.referenceNumber.value_or(QString());
-    return out;
-}
-
 } // namespace
 
 // Kills at random moments of a till that sells every few milliseconds while it drains: inside a

@@ -122,29 +122,6 @@ void drainAll(SyncFixture& f)
     }
 }
 
-// Every sale of the till stored locally under its server id with what the server saved of it.
-void expectStoredWhole(SyncFixture& f, const QList<QJsonObject>& orders)
-{
-    EXPECT_EQ(f.count("orders", "id < 0"), 0);
-    for (const auto& o : orders) {
-        const QString id = QString::number(o.value("id").toInteger());
-        if (f.count("orders", "id = " + id) == 0)
-            continue; // another till's sale
-        const auto shape = soldShape(o.value("reference_number").toString());
-        ASSERT_TRUE(shape);
-        EXPECT_EQ(f.count("order_items", "order_id = " + id), shape->first) << id.toStdString();
-        EXPECT_EQ(f.count("order_tenders", "order_id = " + id), shape->second) << id.toStdString();
-    }
-}
-
-QStringList storedReferences(SyncFixture& f)
-{
-    QStringList out;
-    for (const auto& o : f.orders())
-        out << o.referenceNumber.value_or(QString());
-    return out;
-}
-
 } // namespace
 
 TEST(SyncEndToEnd, SellingWhileABacklogDrainsEverySaleArrivesWhole)
@@ -183,7 +160,7 @@ TEST(SyncEndToEnd, SellingWhileABacklogDrainsEverySaleArrivesWhole)
     EXPECT_EQ(uuids.size(), 35) << "every sale once";
     EXPECT_EQ(tavrin::testing::ordersNotWhole(f.gateway->orders), QStringList());
     EXPECT_EQ(f.count("orders"), 35);
-    expectStoredWhole(f, f.gateway->orders);
+    expectStoredAsSent(f, f.gateway->orders);
 }
 
 // Two tills bound to one store sell against one backend, in turn and then at once, each taking
@@ -240,8 +217,8 @@ TEST(SyncEndToEnd, TwoTillsOfOneStoreEverySaleArrivesOnceUnderItsOwnReference)
     EXPECT_EQ(paymentIds.size(), a.gateway->nextPaymentId - 1);
     EXPECT_EQ(a.count("orders"), 3 + 18);
     EXPECT_EQ(b.count("orders"), 18);
-    expectStoredWhole(a, orders);
-    expectStoredWhole(b, orders);
+    expectStoredAsSent(a, orders);
+    expectStoredAsSent(b, orders);
 
     // Both tills counted the same tab numbers; their receipts still never share a reference.
     const QStringList fromA = storedReferences(a);
