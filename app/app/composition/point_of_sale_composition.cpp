@@ -85,6 +85,8 @@ pos::PosCollaborators pointOfSaleCollaborators(ServiceLocator& sl)
         }
         context.userName = nonEmpty(snapshot->user.name);
         context.deviceName = snapshot->deviceName;
+        context.deviceId = snapshot->deviceId;
+        context.deviceUuid = nonEmpty(snapshot->deviceUuid);
         return context;
     };
     c.saleWriter = [](ServiceLocator& s) -> std::shared_ptr<pos::LocalSaleWriter> {

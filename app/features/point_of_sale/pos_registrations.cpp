@@ -88,8 +88,13 @@ void registerOrders(ServiceLocator& sl, const PosCollaborators& c)
         return holding(new PosScannerBloc(addToCart, s.get<WatchCatalogUseCase>(), *clock), clock);
     });
     sl.registerLazySingleton<ReferenceNumberGenerator>([session = c.session](ServiceLocator& s) {
-        auto code = [session]() -> std::optional<QString> { return session ? session().locationCode : std::nullopt; };
-        return std::make_shared<ReferenceNumberGenerator>(trustedNowOf(s), code);
+        auto identity = [session]() -> TillIdentity {
+            if (!session)
+                return {};
+            const PosSessionContext context = session();
+            return TillIdentity{context.locationCode, context.deviceId, context.deviceUuid};
+        };
+        return std::make_shared<ReferenceNumberGenerator>(trustedNowOf(s), identity);
     });
     sl.registerLazySingleton<ReceiptPdfService>([](ServiceLocator&) { return std::make_shared<ReceiptPdfService>(); });
     sl.registerLazySingleton<FinalizeSaleUseCase>([session = c.session](ServiceLocator& s) {

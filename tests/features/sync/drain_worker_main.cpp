@@ -1,7 +1,8 @@
 // Drains the outbox of the database in argv[1] against the sync gateway on 127.0.0.1:argv[2]
-// (or, with a third argument "bootstrap", downloads the catalogue; with "sell <run>", sells a
-// sale every few milliseconds while it drains) until it is killed; the crash tests start and
-// kill it in the middle of the work.
+// (or, with a third argument "bootstrap", downloads the catalogue; with "sell <run> [device]",
+// sells a sale every few milliseconds while it drains, as the till bound to store "S4" with that
+// backend device id, "dev-1" unless given) until it is killed; the crash tests start and kill it
+// in the middle of the work.
 #include "core/components/database/database.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/auth_failure_stream.h"
@@ -57,15 +58,14 @@ int main(int argc, char** argv)
     const bool sell = argc > 4 && QByteArray(argv[3]) == "sell";
     sync::PosOrderRepository repo(database, &engine);
     QTimer seller;
-    int sold = 0;
+    const QString device = argc > 5 ? QString::fromLocal8Bit(argv[5]) : QStringLiteral("dev-1");
+    tavrin::testing::TillReferences references(QStringLiteral("S4"), device, [] { return QDateTime::currentDateTime(); });
     if (sell) {
-        const QString run = QString::fromLocal8Bit(argv[4]);
-        QObject::connect(&seller, &QTimer::timeout, &app, [&repo, &sold, run] {
-            const int lines = 1 + sold % 3;
-            const int tenders = 1 + sold % 2;
-            (void)repo.createOrder(tavrin::testing::soldOrder(QStringLiteral("W%1-%2-L%3-P%4").arg(run).arg(sold).arg(lines).arg(tenders)),
-                                   tavrin::testing::soldLines(lines), tavrin::testing::soldTenders(tenders));
-            ++sold;
+        // As the selling screen opens after a restart: the tabs go on above the stored sales.
+        if (!references.open(database))
+            return 3;
+        QObject::connect(&seller, &QTimer::timeout, &app, [&repo, &references] {
+            (void)tavrin::testing::sellNext(repo, references);
             std::fputs("sale\n", stdout); // the test kills the worker once it has started a few
             std::fflush(stdout);
         });

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "core/components/database/database.h"
+#include "features/point_of_sale/data/repositories/stored_reference_sequence.h"
+#include "features/point_of_sale/domain/services/reference_number_generator.h"
+#include "features/sync/data/pos_order_repository.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <vector>
 
 namespace tavrin::testing {
 
-// Sales of a chosen shape for the sync tests: the reference names how many lines and tenders
-// were sold ("…-L<lines>-P<tenders>"), so what reached the backend can be checked against it.
+// Sales of a chosen shape for the sync tests: the sale of sequence n (its reference's last group)
+// has 1 + n % 3 lines and 1 + n % 2 tenders, so what reached the backend can be checked against it.
 inline db::OrdersCompanion soldOrder(const QString& reference)
 {
     auto o = db::OrdersCompanion::insert(QString(), QStringLiteral("completed"));
@@ -47,14 +52,54 @@ inline std::vector<db::OrderTendersCompanion> soldTenders(int count)
     return out;
 }
 
-// The lines and tenders the reference of a sale says were sold; none for another reference.
+// The lines and tenders a sale of this reference was sold with; none for a reference whose last
+// group is not a sequence.
 inline std::optional<std::pair<int, int>> soldShape(const QString& reference)
 {
-    const qsizetype l = reference.lastIndexOf(QLatin1String("-L"));
-    const qsizetype p = reference.lastIndexOf(QLatin1String("-P"));
-    if (l < 0 || p < l)
+    bool ok = false;
+    const qint64 n = reference.mid(reference.lastIndexOf(QLatin1Char('-')) + 1).toLongLong(&ok);
+    if (!ok)
         return std::nullopt;
-    return std::make_pair(reference.mid(l + 2, p - l - 2).toInt(), reference.mid(p + 2).toInt());
+    return std::make_pair(1 + int(n % 3), 1 + int(n % 2));
+}
+
+// A till's references made as the till makes them: the generator over its binding (location
+// code and the backend's device id), the tab counter seeded from the day's stored sequence when
+// the selling screen opens, each sale the next tab's number.
+class TillReferences {
+public:
+    TillReferences(QString locationCode, QString deviceId, std::function<QDateTime()> now)
+        : m_generator(std::move(now), [locationCode, deviceId] {
+              return pos::TillIdentity{locationCode, deviceId, std::nullopt};
+          })
+    {
+    }
+    TillReferences(const TillReferences&) = delete;
+    TillReferences& operator=(const TillReferences&) = delete;
+
+    // The selling screen opens over `database` (at start, and again after every restart).
+    [[nodiscard]] bool open(db::AppDatabase& database)
+    {
+        const Result<qint64> last = QCoro::waitFor(pos::StoredReferenceSequence::last(database, m_generator.prefixes()));
+        if (!last)
+            return false;
+        m_lastTab = std::max(m_lastTab, *last);
+        return true;
+    }
+    [[nodiscard]] QString next() { return m_generator.fromSequence(++m_lastTab); }
+    [[nodiscard]] QString prefix() const { return m_generator.prefix(); }
+
+private:
+    pos::ReferenceNumberGenerator m_generator;
+    qint64 m_lastTab = 0;
+};
+
+// The till's next sale, of the shape its reference gives.
+inline QCoro::Task<Result<qint64>> sellNext(sync::PosOrderRepository& repo, TillReferences& till)
+{
+    const QString reference = till.next();
+    const auto shape = soldShape(reference);
+    return repo.createOrder(soldOrder(reference), soldLines(shape->first), soldTenders(shape->second));
 }
 
 // Every order the backend holds has the lines and payments its sale had: the orders that do not.
@@ -70,6 +115,19 @@ inline QStringList ordersNotWhole(const QList<QJsonObject>& orders)
             bad << QStringLiteral("%1: %2 lines, %3 payments").arg(ref).arg(lines).arg(payments);
     }
     return bad;
+}
+
+// The references that stand more than once in `references`.
+inline QStringList repeated(const QStringList& references)
+{
+    QHash<QString, int> seen;
+    for (const auto& r : references)
+        ++seen[r];
+    QStringList out;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        if (it.value() > 1)
+            out << it.key();
+    return out;
 }
 
 } // namespace tavrin::testing

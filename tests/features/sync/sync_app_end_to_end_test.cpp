@@ -11,6 +11,7 @@
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "features/location/view/state/location_binding_bloc.h"
+#include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/sync/application/sync_engine.h"
 #include "features/sync/sync_registrations.h"
 #include "injection_container.h"
@@ -120,6 +121,11 @@ TEST(SyncAppEndToEnd, AStoreTillRefreshesPicturesAndTakesRealtimeStockChanges)
     ASSERT_TRUE(waitUntil([&] { return binding->state().nameCheck == NameCheckStatus::available(); }, 10000));
     binding->add(LocationBindingEvent::Submitted{QStringLiteral("Front Till"), std::nullopt});
     ASSERT_TRUE(waitUntil([&] { return app->snapshot() && app->snapshot()->deviceMode == DeviceMode::store; }, 12000));
+    // The till's references carry the device id the binding stored, inside the location's prefix.
+    ASSERT_EQ(app->snapshot()->deviceId, QStringLiteral("dev-1"));
+    ASSERT_TRUE(app->snapshot()->boundLocation);
+    const QString location = pos::ReferenceNumberGenerator::locationCode(app->snapshot()->boundLocation->code);
+    EXPECT_EQ(sl.get<pos::ReferenceNumberGenerator>()->prefix().mid(8), QStringLiteral("-%1-DEV1-").arg(location));
 
     // The bound till downloads the catalogue and, behind it, the items' pictures.
     ASSERT_TRUE(waitUntil([&] { return scalar(QStringLiteral("SELECT COUNT(*) AS n FROM items")) == 24; }, 15000));

@@ -45,6 +45,52 @@ TEST(SyncCrash, KilledDuringADrainEverySaleStillArrivesOnce)
     }
 }
 
+namespace {
+
+// The drain worker selling into `f`'s database as the till of `device`, started for `run`.
+void startSeller(QProcess& worker, SyncFixture& f, int run, const QString& device)
+{
+    worker.start(QStringLiteral(TAVRIN_SYNC_DRAIN_WORKER),
+                 {f.dir.path(), QString::number(f.backend.port()), QStringLiteral("sell"), QString::number(run), device});
+}
+
+// The worker says each sale it starts: true once it has started `sales`.
+bool startedSales(QProcess& worker, QByteArray& said, int sales)
+{
+    return tavrin::testing::waitUntil([&] {
+        said += worker.readAllStandardOutput();
+        return said.count('\n') >= sales;
+    }, 20000);
+}
+
+// After a restart: the id map holds every stored sale and no temporary id serves two sales.
+void expectRestartable(SyncFixture& f, const std::string& when)
+{
+    f.openDatabase();
+    EXPECT_EQ(f.count("orders", "id < 0 AND CAST(id AS TEXT) NOT IN (SELECT local_id FROM id_map WHERE entity_type = 'order')"), 0)
+        << when << ": a stored sale the id map does not know";
+    EXPECT_EQ(f.count("order_items", "order_id < 0 AND id > 0") + f.count("order_tenders", "order_id < 0 AND id > 0"), 0) << when;
+    f.engine.reset();
+    f.db.reset();
+}
+
+// The till restarts and drains until its outbox is empty.
+void restartAndDrain(SyncFixture& f)
+{
+    f.time->setNow(QDateTime::currentDateTime().addSecs(5)); // the worker wrote its rows on the real clock
+    f.openDatabase();
+    runTask(f.engine->resume());
+    for (int round = 0; round < 30 && f.count("outbox_ops") > 0; ++round) {
+        f.time->advance(300000); // the back-off of rows a killed send left failed
+        runTask(f.engine->triggerPush());
+        tavrin::testing::waitUntil([&] { return !f.engine->pushEngine().isDraining(); }, 10000);
+    }
+    for (const auto& op : f.outbox())
+        ADD_FAILURE() << op.entityId.toStdString() << " " << op.status.toStdString() << " " << op.lastError.value_or("").toStdString();
+}
+
+} // namespace
+
 // Kills at random moments of a till that sells every few milliseconds while it drains: inside a
 // sale's write, between a push and its reconciliation, right after one. After each restart the
 // id map holds every stored sale and no temporary id serves two sales; in the end every sale is
@@ -61,40 +107,20 @@ TEST(SyncCrash, KilledWhileSellingAndDrainingEverySaleArrivesWhole)
     state->nextPaymentId = 2;
     for (int run = 0; run < 8; ++run) {
         QProcess worker;
-        worker.start(QStringLiteral(TAVRIN_SYNC_DRAIN_WORKER),
-                     {f.dir.path(), QString::number(f.backend.port()), QStringLiteral("sell"), QString::number(run)});
+        startSeller(worker, f, run, QStringLiteral("dev-1"));
         ASSERT_TRUE(worker.waitForStarted(10000));
-        // The worker says each sale it starts: the kill lands at a random moment once it has
-        // started six, however long the machine took to start it.
+        // The kill lands at a random moment once it has started six, however long the machine
+        // took to start it.
         QByteArray said;
-        ASSERT_TRUE(tavrin::testing::waitUntil([&] {
-            said += worker.readAllStandardOutput();
-            return said.count('\n') >= 6;
-        }, 20000)) << "run " << run;
+        ASSERT_TRUE(startedSales(worker, said, 6)) << "run " << run;
         tavrin::testing::waitUntil([] { return false; }, QRandomGenerator::global()->bounded(250));
         worker.kill();
         ASSERT_TRUE(worker.waitForFinished(10000));
-
-        f.openDatabase(); // looked at between two runs, as the next start finds it
-        EXPECT_EQ(f.count("orders", "id < 0 AND CAST(id AS TEXT) NOT IN (SELECT local_id FROM id_map WHERE entity_type = 'order')"), 0)
-            << "run " << run << ": a stored sale the id map does not know";
-        EXPECT_EQ(f.count("order_items", "order_id < 0 AND id > 0") + f.count("order_tenders", "order_id < 0 AND id > 0"), 0);
-        f.engine.reset();
-        f.db.reset();
+        expectRestartable(f, "run " + std::to_string(run)); // looked at as the next start finds it
     }
     state->pushDelayMs = 0;
-    f.time->setNow(QDateTime::currentDateTime().addSecs(5)); // the worker wrote its rows on the real clock
-    f.openDatabase();
-    runTask(f.engine->resume());
-    for (int round = 0; round < 30 && f.count("outbox_ops") > 0; ++round) {
-        f.time->advance(300000); // the back-off of rows a killed send left failed
-        runTask(f.engine->triggerPush());
-        tavrin::testing::waitUntil([&] { return !f.engine->pushEngine().isDraining(); }, 10000);
-    }
-    for (const auto& op : f.outbox())
-        ADD_FAILURE() << op.entityId.toStdString() << " " << op.status.toStdString() << " " << op.lastError.value_or("").toStdString();
+    restartAndDrain(f);
     ASSERT_EQ(f.count("outbox_ops"), 0);
-    EXPECT_EQ(f.count("orders", "id < 0"), 0);
 
     const auto& orders = state->orders;
     ASSERT_GE(orders.size(), 8 * 3) << "most of the sales each run started were stored";
@@ -103,17 +129,68 @@ TEST(SyncCrash, KilledWhileSellingAndDrainingEverySaleArrivesWhole)
         uuids.insert(o.value("uuid").toString());
     EXPECT_EQ(uuids.size(), orders.size()) << "every sale once";
     EXPECT_EQ(tavrin::testing::ordersNotWhole(orders), QStringList());
-    // Each sale arrived under its own temporary id: one id map pair per order on the backend.
-    EXPECT_EQ(f.count("id_map", "entity_type = 'order' AND backend_id IS NOT NULL"), orders.size());
     EXPECT_EQ(f.count("orders"), orders.size());
-    // And locally each keeps what the server saved of it.
-    for (const auto& o : orders) {
-        const QString id = QString::number(o.value("id").toInteger());
-        const auto shape = tavrin::testing::soldShape(o.value("reference_number").toString());
-        ASSERT_TRUE(shape);
-        EXPECT_EQ(f.count("order_items", "order_id = " + id), shape->first) << id.toStdString();
-        EXPECT_EQ(f.count("order_tenders", "order_id = " + id), shape->second) << id.toStdString();
+    expectStoredAsSent(f, orders);
+}
+
+// Two tills bound to one store sell and drain at once against one backend, each killed at its own
+// random moment and restarted, again and again; each restart goes on from the sales its file
+// holds, so both take the same tab numbers. In the end every sale of either till is on the
+// backend once and whole, and no two receipts carry one reference.
+TEST(SyncCrash, TwoTillsOfOneStoreKilledWhileSellingEverySaleArrivesOnce)
+{
+    SyncFixture a;
+    SyncFixture b(30000, a.gateway);
+    for (SyncFixture* f : {&a, &b}) {
+        f->engine.reset();
+        f->db.reset();
     }
+    auto state = a.gateway;
+    state->pushDelayMs = 5;
+    for (int run = 0; run < 6; ++run) {
+        QProcess workerA, workerB;
+        startSeller(workerA, a, run, QStringLiteral("dev-1"));
+        startSeller(workerB, b, run, QStringLiteral("dev-2"));
+        ASSERT_TRUE(workerA.waitForStarted(10000));
+        ASSERT_TRUE(workerB.waitForStarted(10000));
+        QByteArray saidA, saidB;
+        ASSERT_TRUE(startedSales(workerA, saidA, 6)) << "run " << run;
+        ASSERT_TRUE(startedSales(workerB, saidB, 6)) << "run " << run;
+        tavrin::testing::waitUntil([] { return false; }, QRandomGenerator::global()->bounded(150));
+        workerA.kill();
+        tavrin::testing::waitUntil([] { return false; }, QRandomGenerator::global()->bounded(150));
+        workerB.kill();
+        // Till A's end may have been taken in while B was still selling.
+        ASSERT_TRUE(workerA.state() == QProcess::NotRunning || workerA.waitForFinished(10000));
+        ASSERT_TRUE(workerB.waitForFinished(10000));
+        expectRestartable(a, "till A, run " + std::to_string(run));
+        expectRestartable(b, "till B, run " + std::to_string(run));
+    }
+    state->pushDelayMs = 0;
+    restartAndDrain(a);
+    restartAndDrain(b);
+    ASSERT_EQ(a.count("outbox_ops") + b.count("outbox_ops"), 0) << "no sale of either till waits refused";
+
+    const auto& orders = state->orders;
+    ASSERT_GE(orders.size(), 2 * 6 * 3) << "most of the sales each run started were stored";
+    EXPECT_EQ(a.count("orders") + b.count("orders"), orders.size());
+    EXPECT_EQ(tavrin::testing::ordersNotWhole(orders), QStringList());
+    expectStoredAsSent(a, orders);
+    expectStoredAsSent(b, orders);
+
+    const QStringList fromA = storedReferences(a);
+    const QStringList fromB = storedReferences(b);
+    QSet<QString> tabsA, tabsB;
+    for (const QString& r : fromA)
+        tabsA.insert(r.section(QLatin1Char('-'), -1));
+    for (const QString& r : fromB)
+        tabsB.insert(r.section(QLatin1Char('-'), -1));
+    EXPECT_TRUE(tabsA.intersects(tabsB)) << "both tills took the same tab numbers";
+    EXPECT_EQ(tavrin::testing::repeated(fromA + fromB), QStringList());
+    QStringList sent;
+    for (const auto& o : orders)
+        sent << o.value("uuid").toString();
+    EXPECT_EQ(tavrin::testing::repeated(sent), QStringList()) << "every sale once";
 }
 
 TEST(SyncCrash, KilledDuringABootstrapItResumesFromItsStoredCursor)

@@ -103,14 +103,15 @@ namespace {
 
 using tavrin::testing::soldLines;
 using tavrin::testing::soldOrder;
+using tavrin::testing::sellNext;
+using tavrin::testing::soldShape;
 using tavrin::testing::soldTenders;
+using tavrin::testing::TillReferences;
 
-QCoro::Task<Result<qint64>> sell(PosOrderRepository& repo, const QString& tag, int n)
+QCoro::Task<Result<qint64>> sellAs(PosOrderRepository& repo, const QString& reference)
 {
-    const int lines = 1 + n % 3;
-    const int tenders = 1 + n % 2;
-    return repo.createOrder(soldOrder(QStringLiteral("%1-%2-L%3-P%4").arg(tag).arg(n).arg(lines).arg(tenders)), soldLines(lines),
-                            soldTenders(tenders));
+    const auto shape = soldShape(reference);
+    return repo.createOrder(soldOrder(reference), soldLines(shape->first), soldTenders(shape->second));
 }
 
 void drainAll(SyncFixture& f)
@@ -121,26 +122,13 @@ void drainAll(SyncFixture& f)
     }
 }
 
-// Every sale of the till stored locally under its server id with what the server saved of it.
-void expectStoredWhole(SyncFixture& f, const QList<QJsonObject>& orders)
-{
-    EXPECT_EQ(f.count("orders", "id < 0"), 0);
-    for (const auto& o : orders) {
-        const QString id = QString::number(o.value("id").toInteger());
-        if (f.count("orders", "id = " + id) == 0)
-            continue; // another till's sale
-        const auto shape = tavrin::testing::soldShape(o.value("reference_number").toString());
-        ASSERT_TRUE(shape);
-        EXPECT_EQ(f.count("order_items", "order_id = " + id), shape->first) << id.toStdString();
-        EXPECT_EQ(f.count("order_tenders", "order_id = " + id), shape->second) << id.toStdString();
-    }
-}
-
 } // namespace
 
 TEST(SyncEndToEnd, SellingWhileABacklogDrainsEverySaleArrivesWhole)
 {
     SyncFixture f;
+    TillReferences till(QStringLiteral("S4"), QStringLiteral("dev-1"), [&f] { return f.time->now(); });
+    ASSERT_TRUE(till.open(*f.db));
     // The backend's line and payment ids are well under way, as a shared backend's are.
     f.gateway->nextLineId = 2;
     f.gateway->nextPaymentId = 3;
@@ -148,7 +136,7 @@ TEST(SyncEndToEnd, SellingWhileABacklogDrainsEverySaleArrivesWhole)
     f.backend.close();
     PosOrderRepository repo(*f.db, f.engine.get());
     for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(runTask(sell(repo, QStringLiteral("OFF"), i)));
+        ASSERT_TRUE(runTask(sellNext(repo, till)));
     tavrin::testing::waitUntil([&] { return !f.engine->pushEngine().isDraining(); });
 
     // Back online with slow answers: every new sale is sold while earlier ones are saved back.
@@ -159,7 +147,7 @@ TEST(SyncEndToEnd, SellingWhileABacklogDrainsEverySaleArrivesWhole)
     for (int i = 0; i < 15; ++i) {
         const qsizetype arrived = f.gateway->orders.size();
         ASSERT_TRUE(tavrin::testing::waitUntil([&] { return f.gateway->orders.size() > arrived; }, 10000)) << i;
-        ASSERT_TRUE(runTask(sell(repo, QStringLiteral("ON"), i)));
+        ASSERT_TRUE(runTask(sellNext(repo, till)));
     }
     EXPECT_TRUE(f.engine->pushEngine().isDraining() || f.count("outbox_ops") == 0);
     drainAll(f);
@@ -172,32 +160,51 @@ TEST(SyncEndToEnd, SellingWhileABacklogDrainsEverySaleArrivesWhole)
     EXPECT_EQ(uuids.size(), 35) << "every sale once";
     EXPECT_EQ(tavrin::testing::ordersNotWhole(f.gateway->orders), QStringList());
     EXPECT_EQ(f.count("orders"), 35);
-    expectStoredWhole(f, f.gateway->orders);
+    expectStoredAsSent(f, f.gateway->orders);
 }
 
-TEST(SyncEndToEnd, TwoTillsOnOneGatewayInterleaved)
+// Two tills bound to one store sell against one backend, in turn and then at once, each taking
+// the same tab numbers: every sale reaches the backend once and whole, and no two receipts carry
+// one reference. Till A's file is an older build's, with today's references of the older form,
+// which its tab counter goes on above.
+TEST(SyncEndToEnd, TwoTillsOfOneStoreEverySaleArrivesOnceUnderItsOwnReference)
 {
     SyncFixture a;
     SyncFixture b(30000, a.gateway);
     b.rest->dio->setLocationToken(QStringLiteral("LOC-TOKEN-B"));
     PosOrderRepository tillA(*a.db, a.engine.get());
     PosOrderRepository tillB(*b.db, b.engine.get());
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(runTask(sellAs(tillA, QStringLiteral("20260115-S4-%1").arg(n, 6, 10, QLatin1Char('0')))));
+    drainAll(a);
+    TillReferences refsA(QStringLiteral("s-4"), QStringLiteral("dev-1"), [&a] { return a.time->now(); });
+    TillReferences refsB(QStringLiteral("s-4"), QStringLiteral("dev-2"), [&b] { return b.time->now(); });
+    ASSERT_TRUE(refsA.open(*a.db));
+    ASSERT_TRUE(refsB.open(*b.db));
+    EXPECT_EQ(refsA.prefix().toStdString(), "20260115-S4-DEV1-");
+
+    // In turn: each sale is sent before the other till sells.
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(runTask(sellNext(tillA, refsA)));
+        drainAll(a);
+        ASSERT_TRUE(runTask(sellNext(tillB, refsB)));
+        drainAll(b);
+    }
+    // At once: both sell while both drain against slow answers.
+    a.gateway->pushDelayMs = 10;
     for (int i = 0; i < 12; ++i) {
-        // Both sell before either has been answered, so their local rows wait side by side.
-        ASSERT_TRUE(runTask(sell(tillA, QStringLiteral("A"), i)));
-        ASSERT_TRUE(runTask(sell(tillB, QStringLiteral("B"), i + 1)));
-        if (i % 3 == 2) {
-            drainAll(a);
-            drainAll(b);
-        }
+        ASSERT_TRUE(runTask(sellNext(tillA, refsA)));
+        ASSERT_TRUE(runTask(sellNext(tillB, refsB)));
     }
     drainAll(a);
     drainAll(b);
-    ASSERT_EQ(a.count("outbox_ops"), 0);
-    ASSERT_EQ(b.count("outbox_ops"), 0);
+    for (const auto& op : a.outbox())
+        ADD_FAILURE() << "till A waits: " << op.lastError.value_or("").toStdString();
+    for (const auto& op : b.outbox())
+        ADD_FAILURE() << "till B waits: " << op.lastError.value_or("").toStdString();
 
     const auto& orders = a.gateway->orders;
-    ASSERT_EQ(orders.size(), 24);
+    ASSERT_EQ(orders.size(), 3 + 2 * 18);
     EXPECT_EQ(tavrin::testing::ordersNotWhole(orders), QStringList());
     QSet<qint64> lineIds, paymentIds;
     for (const auto& o : orders) {
@@ -208,8 +215,21 @@ TEST(SyncEndToEnd, TwoTillsOnOneGatewayInterleaved)
     }
     EXPECT_EQ(lineIds.size(), a.gateway->nextLineId - 1) << "line ids come from one sequence shared by both tills";
     EXPECT_EQ(paymentIds.size(), a.gateway->nextPaymentId - 1);
-    EXPECT_EQ(a.count("orders"), 12);
-    EXPECT_EQ(b.count("orders"), 12);
-    expectStoredWhole(a, orders);
-    expectStoredWhole(b, orders);
+    EXPECT_EQ(a.count("orders"), 3 + 18);
+    EXPECT_EQ(b.count("orders"), 18);
+    expectStoredAsSent(a, orders);
+    expectStoredAsSent(b, orders);
+
+    // Both tills counted the same tab numbers; their receipts still never share a reference.
+    const QStringList fromA = storedReferences(a);
+    const QStringList fromB = storedReferences(b);
+    EXPECT_FALSE(fromA.contains(QStringLiteral("20260115-S4-DEV1-000001"))) << "the older references count for the day";
+    EXPECT_TRUE(fromA.contains(QStringLiteral("20260115-S4-DEV1-000004")));
+    EXPECT_TRUE(fromA.contains(QStringLiteral("20260115-S4-DEV1-000010")));
+    EXPECT_TRUE(fromB.contains(QStringLiteral("20260115-S4-DEV2-000010")));
+    EXPECT_EQ(tavrin::testing::repeated(fromA + fromB), QStringList());
+    QStringList sent;
+    for (const auto& o : orders)
+        sent << o.value("uuid").toString();
+    EXPECT_EQ(tavrin::testing::repeated(sent), QStringList()) << "every sale once";
 }

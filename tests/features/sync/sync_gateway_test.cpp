@@ -70,3 +70,32 @@ TEST(SyncGateway, OddBodiesAndSearchShapes)
     EXPECT_FALSE(runTask(f.remote->fetchBootstrapBatch(std::nullopt, 10, QStringLiteral("/items"), std::nullopt)))
         << "a bootstrap page that is not an object fails";
 }
+
+// A real backend keeps one order per uuid: the gateway refuses a second sale with a taken uuid
+// as its validation does, and still answers a repeated key with the first sale.
+TEST(SyncGateway, ARepeatedOrderUuidIsRefusedAsTheBackendRefusesIt)
+{
+    SyncFixture f;
+    auto sale = [](const char* total) {
+        return obj(QStringLiteral(R"({"payload":[{"operation":"create","entity":"order","order":{"uuid":"20260115-S4-DEV1-000001","total_price":%1},"order_lines":[{"item_id":101}],"payment_tenders":[]}]})")
+                       .arg(QLatin1String(total))
+                       .toUtf8()
+                       .constData());
+    };
+    const auto first = runTask(f.remote->pushOperation(std::nullopt, QStringLiteral("key-1"), sale("10"), QStringLiteral("/syncOrders")));
+    ASSERT_TRUE(first);
+    const auto replay = runTask(f.remote->pushOperation(std::nullopt, QStringLiteral("key-1"), sale("10"), QStringLiteral("/syncOrders")));
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(*replay, *first);
+
+    const auto other = runTask(f.remote->pushOperation(std::nullopt, QStringLiteral("key-2"), sale("99"), QStringLiteral("/syncOrders")));
+    ASSERT_FALSE(other);
+    EXPECT_EQ(other.error().exception.statusCode(), 422);
+    ASSERT_TRUE(other.error().errorBody);
+    EXPECT_EQ(other.error().errorBody->value("message").toString(), QStringLiteral("The uuid has already been taken."));
+    EXPECT_EQ(other.error().errorBody->value("errors").toObject().value("uuid").toArray(),
+              QJsonArray{QStringLiteral("The uuid has already been taken.")});
+    ASSERT_EQ(f.gateway->orders.size(), 1);
+    EXPECT_EQ(f.gateway->orders.first().value("total_price").toInt(), 10) << "the first sale stays as it was";
+    EXPECT_EQ(f.gateway->nextLineId, 2) << "the refused sale took no line id";
+}

@@ -16,6 +16,7 @@
 #include "support/fake_backend/sync_gateway_routes.h"
 #include "support/fake_time.h"
 #include "support/test_dirs.h"
+#include "sold_sales.h"
 
 #include <QJsonDocument>
 #include <QUuid>
@@ -182,6 +183,34 @@ inline qint64 writeCustomer(SyncFixture& f, const QString& first, const QString&
     const auto row = runTask(repo.createCustomer(std::nullopt, first, QStringLiteral("Local"), phone));
     EXPECT_TRUE(row) << (row ? "" : failureText(row.error()).toStdString());
     return row ? row->id : 0;
+}
+
+// Each of the till's stored sales is one the backend holds, with what the server saved of it.
+inline void expectStoredAsSent(SyncFixture& f, const QList<QJsonObject>& orders)
+{
+    EXPECT_EQ(f.count("orders", "id < 0"), 0);
+    EXPECT_EQ(f.count("id_map", "entity_type = 'order' AND backend_id IS NOT NULL"), f.count("orders"))
+        << "each sale arrived under its own temporary id";
+    qint64 found = 0;
+    for (const auto& o : orders) {
+        const QString id = QString::number(o.value("id").toInteger());
+        if (f.count("orders", "id = " + id) == 0)
+            continue; // another till's sale
+        ++found;
+        const auto shape = tavrin::testing::soldShape(o.value("reference_number").toString());
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(f.count("order_items", "order_id = " + id), shape->first) << id.toStdString();
+        EXPECT_EQ(f.count("order_tenders", "order_id = " + id), shape->second) << id.toStdString();
+    }
+    EXPECT_EQ(found, f.count("orders"));
+}
+
+inline QStringList storedReferences(SyncFixture& f)
+{
+    QStringList out;
+    for (const auto& o : f.orders())
+        out << o.referenceNumber.value_or(QString());
+    return out;
 }
 
 } // namespace tavrin::sync::testing

@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace tavrin::testing {
 
 QList<SyncGatewayBackend::Call> SyncGatewayBackend::callsTo(const QString& path) const
@@ -54,6 +56,14 @@ FakeResponse faulted(Fault f, const QJsonObject& committedAnswer = {})
         break;
     }
     return FakeResponse::json(QJsonObject{});
+}
+
+FakeResponse uuidTaken()
+{
+    const QString taken = QStringLiteral("The uuid has already been taken.");
+    return FakeResponse::json(QJsonObject{{QStringLiteral("message"), taken},
+                                          {QStringLiteral("errors"), QJsonObject{{QStringLiteral("uuid"), QJsonArray{taken}}}}},
+                              422);
 }
 
 QJsonObject createOrder(SyncGatewayBackend& s, const QJsonObject& element)
@@ -117,6 +127,11 @@ FakeResponse push(SyncGatewayBackend& s, const SyncGatewayBackend::Call& call)
             const QJsonValue customer = element.value(QLatin1String("order")).toObject().value(QLatin1String("customer_id"));
             if (customer.isDouble() && customer.toDouble() < 0)
                 return FakeResponse::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Unknown customer")}}, 422);
+            // The backend's unique rule on the order uuid, with its validation answer.
+            const QString uuid = element.value(QLatin1String("order")).toObject().value(QLatin1String("uuid")).toString();
+            if (!uuid.isEmpty() && std::any_of(s.orders.cbegin(), s.orders.cend(),
+                            [&uuid](const QJsonObject& o) { return o.value(QLatin1String("uuid")).toString() == uuid; }))
+                return uuidTaken();
             answer = createOrder(s, element);
         } else {
             answer = createCustomer(s, element);

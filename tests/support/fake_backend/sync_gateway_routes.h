@@ -13,8 +13,9 @@ namespace tavrin::testing {
 
 // The sync gateway over a small in-memory backend: the push endpoint's "/syncOrders" and
 // "/syncCustomers" (a repeated Idempotency-Key answers with the first result and creates
-// nothing), the pull endpoint's change feed "/sync" and the bootstrap batches "/categories",
-// "/items" and "/customers" (also the customer search), with scripted faults.
+// nothing; an order whose uuid the backend already holds is refused with 422, as a real
+// backend's unique rule refuses it), the pull endpoint's change feed "/sync" and the bootstrap
+// batches "/categories", "/items" and "/customers" (also the customer search), with scripted faults.
 struct SyncGatewayBackend {
     enum class Fault {
         none,                 // answers normally (to script a fault for a later request)

@@ -50,9 +50,9 @@ private:
     QNetworkAccessManager m_nam;
 };
 
-QJsonObject sale(double total)
+QJsonObject sale(double total, const char* reference = "20260101-BR100-DEV1-000001")
 {
-    return {{"order", QJsonObject{{"reference", "20260101-BR100-000001"}, {"pos_session_id", 31}, {"total_price", total}}},
+    return {{"order", QJsonObject{{"uuid", reference}, {"reference_number", reference}, {"pos_session_id", 31}, {"total_price", total}}},
             {"order_lines", QJsonArray{QJsonObject{{"item_id", 101}, {"quantity", 2}}, QJsonObject{{"item_id", 102}, {"quantity", 1}}}},
             {"payment_tenders", QJsonArray{QJsonObject{{"method", "Cash"}, {"amount", total}}}}};
 }
@@ -104,8 +104,12 @@ TEST(FakeBackendDay, ARestartGoesOnWithTheSavedDay)
     EXPECT_EQ(second.state.gateway->orders.size(), 1);
 
     // And the sequences go on: no id is handed out twice across the restart.
-    const QJsonObject next = second.push("/syncOrders", sale(7), "key-3").value("data").toObject();
+    const QJsonObject next = second.push("/syncOrders", sale(7, "20260101-BR100-DEV1-000002"), "key-3").value("data").toObject();
     EXPECT_GT(next.value("id").toInteger(), firstId);
+    // The day's orders keep their uuids taken: another sale under the first's uuid is refused.
+    const QJsonObject taken = second.push("/syncOrders", sale(9), "key-5");
+    EXPECT_EQ(taken.value("errors").toObject().value("uuid").toArray(), QJsonArray{"The uuid has already been taken."});
+    EXPECT_EQ(second.state.gateway->orders.size(), 2);
     const auto highestId = [](const QJsonArray& rows) {
         qint64 highest = 0;
         for (const QJsonValue& row : rows)

@@ -296,7 +296,7 @@ std::shared_ptr<TillEnvironment> tillEnvironment(ServiceLocator& sl, Navigator& 
         co_return failureText(result.error());
     };
     env->lastSequence = [database, references]() -> QCoro::Task<std::optional<int>> {
-        auto pending = StoredReferenceSequence::last(*database, references->prefix());
+        auto pending = StoredReferenceSequence::last(*database, references->prefixes());
         const Result<qint64> last = co_await std::move(pending);
         if (!last) {
             logger().logZoneError(QStringLiteral("Till: the day's order sequence could not be read: ")

@@ -47,7 +47,9 @@ protected:
         writer = std::make_shared<testing::SyncSaleWriter>(*db);
         auto local = std::make_shared<PosOrderLocalDataSource>(db->ordersDao(), *db, [] { return kNow; });
         auto repo = std::make_shared<PosOrderRepositoryImpl>(local, writer, [] { return kNow; });
-        auto refs = std::make_shared<ReferenceNumberGenerator>([] { return kNow; }, [] { return std::optional<QString>("ol-1"); });
+        auto refs = std::make_shared<ReferenceNumberGenerator>([] { return kNow; }, [] {
+            return TillIdentity{QStringLiteral("ol-1"), QStringLiteral("dev-7"), std::nullopt};
+        });
         useCase = std::make_unique<FinalizeSaleUseCase>(
             std::make_shared<StoredSaleSessionSource>(*db), std::make_shared<CreateOrderUseCase>(repo), refs,
             std::make_shared<OffThreadReceiptRenderer>(pdf), [this] { return context; }, [] { return kNow; },
@@ -117,7 +119,7 @@ TEST_F(FinalizeSaleTest, TheSaleIsStoredWithTheSessionsSellerAndTheCashRule)
     const auto out = await(useCase->finalize(tab().saleTab()));
     ASSERT_EQ(out.kind, FinalizeOutcome::Kind::finalized) << out.error.toStdString();
     EXPECT_EQ(out.orderId, -1);
-    EXPECT_EQ(out.referenceNumber, QStringLiteral("20260302-OL1-%1").arg(tab().order.id, 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(out.referenceNumber, QStringLiteral("20260302-OL1-DEV7-%1").arg(tab().order.id, 6, 10, QLatin1Char('0')));
     EXPECT_EQ(out.receiptPdf, QByteArray("%PDF-receipt"));
     // The receipt is drawn on a worker, never on the thread that runs the till.
     ASSERT_NE(pdf->thread.load(), nullptr);

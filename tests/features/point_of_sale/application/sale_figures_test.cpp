@@ -75,7 +75,9 @@ protected:
         auto writer = std::make_shared<testing::SyncSaleWriter>(*db);
         auto local = std::make_shared<PosOrderLocalDataSource>(db->ordersDao(), *db, [] { return kNow; });
         auto repo = std::make_shared<PosOrderRepositoryImpl>(local, writer, [] { return kNow; });
-        auto refs = std::make_shared<ReferenceNumberGenerator>([] { return kNow; }, [] { return std::optional<QString>("ol-1"); });
+        auto refs = std::make_shared<ReferenceNumberGenerator>([] { return kNow; }, [] {
+            return TillIdentity{QStringLiteral("ol-1"), QStringLiteral("dev-7"), std::nullopt};
+        });
         context.companyNameEn = QStringLiteral("Morvane Coffee");
         context.vatNumber = QStringLiteral("300000000000003");
         useCase = std::make_unique<FinalizeSaleUseCase>(

@@ -4,12 +4,23 @@
 
 namespace tavrin::pos {
 
-QCoro::Task<Result<qint64>> StoredReferenceSequence::last(db::AppDatabase& database, QString prefix)
+QCoro::Task<Result<qint64>> StoredReferenceSequence::last(db::AppDatabase& database, ReferencePrefixes prefixes)
 {
-    const QString sql = QStringLiteral("SELECT MAX(CAST(SUBSTR(uuid, %1) AS INTEGER)) AS max_seq FROM orders WHERE uuid LIKE ?")
-                            .arg(prefix.size() + 1);
-    std::function<qint64(db::Executor&)> query = [sql, prefix](db::Executor& ex) -> qint64 {
-        const auto rows = ex.select(sql, {db::SqlValue(prefix + QLatin1Char('%'))});
+    // Under the older prefix only an all-digit remainder counts: another till's "DEVICE-000123"
+    // (a device code may start with digits) is not this till's sequence.
+    const QString sql = QStringLiteral(
+        "SELECT MAX(seq) AS max_seq FROM ("
+        "SELECT CAST(SUBSTR(uuid, ?) AS INTEGER) AS seq FROM orders WHERE uuid LIKE ? "
+        "UNION ALL "
+        "SELECT CAST(SUBSTR(uuid, ?) AS INTEGER) AS seq FROM orders WHERE uuid LIKE ? "
+        "AND SUBSTR(uuid, ?) <> '' AND SUBSTR(uuid, ?) NOT GLOB '*[^0-9]*')");
+    const qint64 current = prefixes.current.size() + 1;
+    const qint64 older = prefixes.older.size() + 1;
+    std::vector<db::SqlValue> args{db::SqlValue(current), db::SqlValue(prefixes.current + QLatin1Char('%')),
+                                   db::SqlValue(older),   db::SqlValue(prefixes.older + QLatin1Char('%')),
+                                   db::SqlValue(older),   db::SqlValue(older)};
+    std::function<qint64(db::Executor&)> query = [sql, args](db::Executor& ex) -> qint64 {
+        const auto rows = ex.select(sql, args);
         if (rows.empty())
             return 0;
         const db::SqlValue v = rows.front().value(QStringLiteral("max_seq"));

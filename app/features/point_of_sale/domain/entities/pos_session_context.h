@@ -22,6 +22,8 @@ struct PosSessionContext {
     std::optional<QString> locationNameEn;
     std::optional<QString> userName;
     std::optional<QString> deviceName;
+    std::optional<QString> deviceId;   // the backend's id of this computer's registration
+    std::optional<QString> deviceUuid; // this installation's own id, kept across bindings
 
     [[nodiscard]] ReceiptSeller receiptSeller() const
     {

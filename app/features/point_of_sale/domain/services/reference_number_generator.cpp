@@ -2,17 +2,12 @@
 
 namespace tavrin::pos {
 
-ReferenceNumberGenerator::ReferenceNumberGenerator(Now trustedNow, LocationCode boundLocationCode)
-    : m_now(std::move(trustedNow)), m_code(std::move(boundLocationCode))
-{
-}
+namespace {
 
-QString ReferenceNumberGenerator::locationCode(const std::optional<QString>& code)
+QString alphanumericUpper(const QString& text)
 {
-    if (!code)
-        return QStringLiteral("POS");
     QString kept;
-    for (QChar c : *code) {
+    for (QChar c : text) {
         const char16_t u = c.unicode();
         if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
             kept += c;
@@ -20,11 +15,48 @@ QString ReferenceNumberGenerator::locationCode(const std::optional<QString>& cod
     return kept.toUpper();
 }
 
-QString ReferenceNumberGenerator::prefix() const
+// Enough of a random uuid to keep the few unbound computers of a tenant apart, short enough to print.
+constexpr qsizetype kUuidCodeLength = 8;
+
+} // namespace
+
+ReferenceNumberGenerator::ReferenceNumberGenerator(Now trustedNow, Identity identity)
+    : m_now(std::move(trustedNow)), m_identity(std::move(identity))
 {
-    const QString date = m_now().date().toString(QStringLiteral("yyyyMMdd"));
-    return date + QLatin1Char('-') + locationCode(m_code()) + QLatin1Char('-');
 }
+
+QString ReferenceNumberGenerator::locationCode(const std::optional<QString>& code)
+{
+    if (!code)
+        return QStringLiteral("POS");
+    return alphanumericUpper(*code);
+}
+
+std::optional<QString> ReferenceNumberGenerator::deviceCode(const TillIdentity& identity)
+{
+    if (identity.deviceId) {
+        const QString code = alphanumericUpper(*identity.deviceId);
+        if (!code.isEmpty())
+            return code;
+    }
+    if (identity.deviceUuid) {
+        const QString code = alphanumericUpper(*identity.deviceUuid).left(kUuidCodeLength);
+        if (!code.isEmpty())
+            return code;
+    }
+    return std::nullopt;
+}
+
+ReferencePrefixes ReferenceNumberGenerator::prefixes() const
+{
+    const TillIdentity identity = m_identity ? m_identity() : TillIdentity{};
+    const QString date = m_now().date().toString(QStringLiteral("yyyyMMdd"));
+    const QString older = date + QLatin1Char('-') + locationCode(identity.locationCode) + QLatin1Char('-');
+    const auto device = deviceCode(identity);
+    return ReferencePrefixes{device ? older + *device + QLatin1Char('-') : older, older};
+}
+
+QString ReferenceNumberGenerator::prefix() const { return prefixes().current; }
 
 QString ReferenceNumberGenerator::fromSequence(qint64 sequence) const
 {
