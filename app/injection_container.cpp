@@ -1,6 +1,7 @@
 #include "injection_container.h"
 
 #include "app/composition/app_registrations.h"
+#include "app/composition/database_notice.h"
 #include "app/composition/network_composition.h"
 #include "app/composition/orders_composition.h"
 #include "app/composition/point_of_sale_composition.h"
@@ -90,6 +91,8 @@ void init(ServiceLocator& sl, const Seams& seams)
     bootSeams().buildRootView = [buildRoot, &sl](const CompositionResult& result) -> QWidget* {
         pos::DeviceTypeDetector::detectFormFactor();
         QWidget* root = buildRoot ? buildRoot(result) : nullptr;
+        // A damaged or newer database file is told on the first screen, not left to the console.
+        composition::announceDatabaseNotice(sl, root);
         sync::startSessionGate(sl);
         return root;
     };

@@ -123,6 +123,13 @@ Failure refusedBeforeSending(const StateError& e)
         RestClientException::client(getFailure(FailureStrings::SERVER_ERROR), QString::fromUtf8(e.what())));
 }
 
+// A server-supplied URL the client does not follow fails unsent, as a server error.
+Failure refusedUrl()
+{
+    return Failure::ofRemoteCall(RestClientException::connection(
+        getFailure(FailureStrings::SERVER_ERROR), std::nullopt, QStringLiteral("refused URL outside the backend hosts")));
+}
+
 } // namespace
 
 QCoro::Task<Result<RestResponse>> RestClientDio::sendRequest(QString method, QString url, RequestOptions o)
@@ -174,6 +181,15 @@ QCoro::Task<Result<RestResponse>> RestClientDio::sendRequest(QString method, QSt
     const QUrl given(url);
     const bool absolute = given.isValid() && !given.isRelative() && !given.host().isEmpty()
         && (given.scheme() == QLatin1String("http") || given.scheme() == QLatin1String("https"));
+    // Only a plain path is joined onto the backend's host: anything with a scheme or an authority
+    // ("wss:", "file:", "https:host", "//host") names a place of its own and is never sent.
+    const QString trimmed = url.trimmed();
+    const bool plainPath = (given.isValid() || trimmed.isEmpty()) && given.scheme().isEmpty() && given.authority().isEmpty()
+        && !trimmed.startsWith(QLatin1String("//")) && !trimmed.startsWith(QLatin1Char('\\'));
+    if (!absolute && !plainPath) {
+        qCWarning(lcNetwork).noquote() << "Refused a URL that is neither a path nor an http address";
+        co_return fail(refusedUrl());
+    }
     if (!absolute) {
         std::optional<QJsonObject> jsonBody;
         if (const auto* json = std::get_if<QJsonObject>(&body))
@@ -188,8 +204,7 @@ QCoro::Task<Result<RestResponse>> RestClientDio::sendRequest(QString method, QSt
     } else if (!isTrustedBackendUrl(m_dio->config(), given)) {
         // Absolute URLs come from the server (next pages, files); only our own hosts are followed.
         qCWarning(lcNetwork).noquote() << "Refused URL outside the backend hosts:" << given.host();
-        co_return fail(Failure::ofRemoteCall(RestClientException::connection(
-            getFailure(FailureStrings::SERVER_ERROR), std::nullopt, QStringLiteral("refused URL outside the backend hosts"))));
+        co_return fail(refusedUrl());
     }
     req.url = QUrl(full);
 

@@ -1,11 +1,14 @@
 #include "app_setup/boot_steps.h"
 #include "app_setup/composition_root.h"
+#include "app/composition/database_notice.h"
 #include "app/composition/network_composition.h"
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/app_session/data/session_network_links.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
+#include "core/l10n/localization.h"
+#include "core/utils/widgets/feedback/app_flash.h"
 #include "core/helpers/os_platform_helper.h"
 #include "core/networking/bearer_tokens.h"
 #include "core/storage/preference_store.h"
@@ -45,6 +48,8 @@
 #include <QStandardPaths>
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -228,6 +233,59 @@ TEST(Registrations, TheBootShowsTheRootViewAndHandsItTheSession)
     std::unique_ptr<QWidget> root(bootSeams().buildRootView(empty));
     EXPECT_EQ(root->objectName(), "appRoot");
     letStartedWorkEnd(sl);
+}
+
+TEST(Registrations, ADamagedDatabaseFileIsKeptAsideAndTheFirstScreenSaysSo)
+{
+    QTemporaryDir data;
+    const QString path = QDir(data.path()).filePath(QStringLiteral("db.sqlite"));
+    const QByteArray garbage = QByteArray("file is not a database\n").repeated(100);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(garbage);
+    }
+    ServiceLocator sl;
+    injection_container::Seams seams;
+    seams.databaseDir = data.path();
+    injection_container::init(sl, seams);
+    std::unique_ptr<QWidget> root(bootSeams().buildRootView(CompositionResult{}));
+    QWidget* notice = nullptr;
+    ASSERT_TRUE(tavrin::testing::waitUntil(
+        [&] { return (notice = root->findChild<QWidget*>(QStringLiteral("databaseNotice"))) != nullptr; }, 10000));
+    const auto* card = notice->findChild<ui::AppFlashMessage*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->title(), l10n({QStringLiteral("The data file was damaged"), QStringLiteral("ملف البيانات تالف")}));
+    // The damaged file is kept beside the new one, as it was.
+    const QStringList kept = QDir(data.path()).entryList({QStringLiteral("db.sqlite.damaged-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    QFile keptFile(QDir(data.path()).filePath(kept.front()));
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), garbage);
+    EXPECT_TRUE(QCoro::waitFor(sl.get<db::AppDatabase>()->userDao().get()).has_value()); // the new file works
+    letStartedWorkEnd(sl);
+}
+
+TEST(DatabaseNotice, TheCardStandsAboveThePagesInTheActiveLanguageAndFollowsItsChange)
+{
+    Localization& l10nState = Localization::instance();
+    const QLocale before = l10nState.activeLocale();
+    const auto restore = qScopeGuard([&] { l10nState.setActiveLocale(before); });
+    l10nState.setActiveLocale(QLocale(QLocale::Arabic));
+    QWidget root;
+    auto* column = new QVBoxLayout(&root);
+    auto* page = new QWidget;
+    column->addWidget(page);
+    composition::showDatabaseNotice(&root, db::OpenNotice{db::OpenNotice::Kind::NewerFile, {}, 30});
+    auto* notice = root.findChild<QWidget*>(QStringLiteral("databaseNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(column->indexOf(notice), 0);
+    EXPECT_EQ(column->indexOf(page), 1);
+    EXPECT_EQ(notice->findChild<ui::AppFlashMessage*>()->title(), QStringLiteral("يلزم تحديث Tavrin"));
+    l10nState.setActiveLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto cards = notice->findChildren<ui::AppFlashMessage*>();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards.front()->title(), QStringLiteral("Tavrin needs updating"));
 }
 
 TEST(NetworkConfigFromEnv, TakesTheHostsAndOnlyLoopbackTargets)

@@ -486,6 +486,50 @@ TEST(RestClientMends, ServerSuppliedUrlToAnotherHostIsNotFollowed)
     EXPECT_TRUE(f.backend.requests().isEmpty());
 }
 
+TEST(RestClientMends, ALinkThatIsNeitherAPathNorAnHttpAddressFailsUnsent)
+{
+    struct Link {
+        const char* url;
+        const char* sentPath; // null: refused before sending
+    };
+    for (const Link& link : std::vector<Link>{{"wss://t1.tenant.test/api/next?page=2", nullptr},
+                                              {"ws://t1.tenant.test/api/next", nullptr},
+                                              {"file:///etc/passwd", nullptr},
+                                              {"file:api/next", nullptr},
+                                              {"https:t1.tenant.test/api/next", nullptr},
+                                              {"https:/api/next", nullptr},
+                                              {"HTTPS:api/next", nullptr},
+                                              {"//t1.tenant.test/api/next", nullptr},
+                                              {"//evil.example/api/next", nullptr},
+                                              {" //evil.example/api/next", nullptr},
+                                              {"\\\\evil.example\\api", nullptr},
+                                              {" wss://t1.tenant.test/api/next", nullptr},
+                                              {"ftp://t1.tenant.test/api/next", nullptr},
+                                              {"javascript:alert(1)", nullptr},
+                                              {"data:text/plain,x", nullptr},
+                                              {"/api/next?page=2", "/api/next"},
+                                              {"api/next?page=2", "/api/next"},
+                                              {"https://t1.tenant.test/api/next?page=2", "/api/next"}}) {
+        SCOPED_TRACE(link.url);
+        RestFixture f;
+        f.session.set(sessionView(QStringLiteral("t1"), 1));
+        f.dio->setUserToken(QStringLiteral("SECRET"));
+        f.backend.routePrefix("GET", "/", okEcho);
+        const auto r = runTask(get(*f.client, QString::fromUtf8(link.url)));
+        if (!link.sentPath) {
+            ASSERT_FALSE(r.has_value());
+            EXPECT_EQ(r.error().exception.message(), getFailure(FailureStrings::SERVER_ERROR));
+            EXPECT_TRUE(f.backend.requests().isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(r.has_value());
+        ASSERT_EQ(f.backend.requests().size(), 1);
+        EXPECT_EQ(f.backend.requests().front().path, QString::fromUtf8(link.sentPath));
+        EXPECT_EQ(f.backend.requests().front().header("host"), "t1.tenant.test");
+        EXPECT_EQ(f.backend.requests().front().header("authorization"), "Bearer SECRET");
+    }
+}
+
 TEST(RestClientMends, TenantThatIsNotAHostLabelIsRefused)
 {
     for (const QString& tenant : {QStringLiteral("evil.example/"), QStringLiteral("a.evil"), QStringLiteral("Upper"),

@@ -4,7 +4,23 @@
 
 #include <QJsonDocument>
 
+#include <cmath>
+#include <limits>
+
 namespace tavrin::pos {
+
+namespace {
+
+// The whole part of a figure when an int holds it; casting a larger or non-finite double is undefined.
+std::optional<int> wholeInt(double d)
+{
+    const double whole = std::trunc(d);
+    if (!std::isfinite(whole) || whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+} // namespace
 
 std::pair<QString, QString> LoadCloseSessionDataUseCase::cashierOf(const std::optional<QString>& cashierInfo)
 {
@@ -49,13 +65,20 @@ QCoro::Task<Result<std::optional<CloseSessionData>>> LoadCloseSessionDataUseCase
             if (!m.value(QLatin1String(key)).isDouble())
                 co_return fail(Failure::undecodable(
                     QStringLiteral("The session summary has no number under \"%1\"").arg(QLatin1String(key))));
-        d.openingCashAmount = static_cast<int>(m.value(QLatin1String("opening_cash_amount")).toDouble());
+        for (const char* key : {"opening_cash_amount", "total_sales_count"})
+            if (!wholeInt(m.value(QLatin1String(key)).toDouble()))
+                co_return fail(Failure::undecodable(
+                    QStringLiteral("The session summary's \"%1\" is out of range").arg(QLatin1String(key))));
+        d.openingCashAmount = *wholeInt(m.value(QLatin1String("opening_cash_amount")).toDouble());
         d.cashPaymentsTotal = m.value(QLatin1String("cash_payments_total")).toDouble();
         d.cardPaymentsTotal = m.value(QLatin1String("card_payments_total")).toDouble();
-        d.totalSalesCount = static_cast<int>(m.value(QLatin1String("total_sales_count")).toDouble());
+        d.totalSalesCount = *wholeInt(m.value(QLatin1String("total_sales_count")).toDouble());
         d.grossSalesAmount = m.value(QLatin1String("gross_sales_amount")).toDouble();
     } else {
-        d.openingCashAmount = static_cast<int>(session.openingCashAmount.value_or(0));
+        const auto opening = wholeInt(double(session.openingCashAmount.value_or(0)));
+        if (!opening)
+            co_return fail(Failure::local(QStringLiteral("The session's opening cash amount is out of range")));
+        d.openingCashAmount = *opening;
         d.cashPaymentsTotal = local->cashPaymentsTotal;
         d.cardPaymentsTotal = local->cardPaymentsTotal;
         d.totalSalesCount = local->salesCount;

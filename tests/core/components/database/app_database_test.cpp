@@ -1,4 +1,5 @@
 #include "database_test_support.h"
+#include "support/fake_time.h"
 
 #include "core/components/database/database_registration.h"
 #include "core/di/service_locator.h"
@@ -278,6 +279,68 @@ TEST_F(AppDatabaseTest, AFailedOpenIsTriedAgainByTheNextStatement)
     EXPECT_EQ(*opened, 29);
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+TEST_F(AppDatabaseTest, AnUnreadableFileIsKeptAsideWithItsLogAndANewFileStartsWithANotice)
+{
+    db.reset();
+    auto time = std::make_shared<tavrin::testing::FakeTime>(QDateTime(QDate(2026, 3, 2), QTime(10, 15, 30)));
+    clock = time;
+    const QString path = QDir(dir.path()).filePath(AppDatabase::fileName);
+    const QByteArray garbage = QByteArray("not a database, only what a failing disk left behind\n").repeated(200);
+    const QByteArray log = QByteArray("a log of that file").repeated(50);
+    writeBytes(path, garbage);
+    writeBytes(path + QStringLiteral("-wal"), log);
+    open();
+
+    // The app works on a new file at once.
+    ASSERT_TRUE(await(db->userDao().upsert(UserCompanion::insert(7, QStringLiteral("Sara")))));
+    EXPECT_EQ(readInteger(rows(QStringLiteral("PRAGMA user_version")).front().first()), 29);
+    const auto notice = await(db->openNotice());
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(notice->kind, OpenNotice::Kind::DamagedFileSetAside);
+    const QString keptAs = path + QStringLiteral(".damaged-") + time->now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    EXPECT_EQ(notice->keptAs, keptAs);
+    // Nothing of the old file was overwritten, its log went with it.
+    EXPECT_EQ(fileBytes(keptAs), garbage);
+    EXPECT_EQ(fileBytes(keptAs + QStringLiteral("-wal")), log);
+    const L10nText text = notice->text();
+    const QString name = QFileInfo(keptAs).fileName();
+    EXPECT_TRUE(text.en.contains(name)) << text.en.toStdString();
+    EXPECT_TRUE(text.ar.contains(name)) << text.ar.toStdString();
+    EXPECT_NE(text.ar, text.en);
+
+    // Damaged again within the same second: the first kept file stays, the second gets its own name.
+    db.reset();
+    writeBytes(path, garbage + "again");
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    open();
+    const auto second = await(db->openNotice());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->keptAs, keptAs + QStringLiteral("-2"));
+    EXPECT_EQ(fileBytes(keptAs), garbage);
+    EXPECT_EQ(fileBytes(keptAs + QStringLiteral("-2")), garbage + "again");
+
+    // A healthy file has nothing to say and keeps its rows.
+    ASSERT_TRUE(await(db->userDao().upsert(UserCompanion::insert(8, QStringLiteral("Huda")))));
+    db.reset();
+    open();
+    EXPECT_FALSE(await(db->openNotice()).has_value());
+    EXPECT_TRUE(await(db->userDao().get())->has_value());
+}
+
 TEST_F(AppDatabaseTest, AFileAtTheOldPlaceMovesIntoTheDocumentsDirectoryWithItsLog)
 {
     db.reset();
@@ -390,14 +453,38 @@ TEST(ReadMapping, ConvertsStoredValuesByColumnKind)
     const QString empty;
     EXPECT_THROW((void)ItemsTable::map(row, &empty), DbException); // looks up ".id"
 
-    // A boolean column: 0 is false, any other value true.
-    for (const auto& [stored, expected] : std::vector<std::pair<SqlValue, bool>>{
-             {QString("yes"), true}, {QString("1"), true}, {QString("0"), false}, {QString(" 0.0 "), false},
-             {0.5, true}, {qint64(0), false}}) {
+    // A boolean column: 0 is false, any other number true, the words as they say; a value that
+    // is no boolean is the column's default (is_active true, is_available_for_ecommerce false).
+    struct Flag {
+        SqlValue stored;
+        bool active, ecommerce;
+    };
+    for (const Flag& f : std::vector<Flag>{{QString("1"), true, true},
+                                           {QString("0"), false, false},
+                                           {QString(" 0.0 "), false, false},
+                                           {QString("true"), true, true},
+                                           {QString("FALSE"), false, false},
+                                           {QString(" True "), true, true},
+                                           {0.5, true, true},
+                                           {qint64(0), false, false},
+                                           {qint64(1), true, true},
+                                           {QString("no"), true, false},
+                                           {QString("off"), true, false},
+                                           {QString("yes"), true, false},
+                                           {QString(""), true, false},
+                                           {QString("nan"), true, false},
+                                           {QByteArray("false"), false, false},
+                                           {QByteArray("\x01"), true, false}}) {
         ResultRow flagged = row;
-        flagged.insert(QStringLiteral("items.is_active"), stored);
-        EXPECT_EQ(ItemsTable::map(flagged, &prefix).isActive, expected) << sqlValueText(stored).toStdString();
+        flagged.insert(QStringLiteral("items.is_active"), f.stored);
+        flagged.insert(QStringLiteral("items.is_available_for_ecommerce"), f.stored);
+        const Item read = ItemsTable::map(flagged, &prefix);
+        EXPECT_EQ(read.isActive, f.active) << sqlValueText(f.stored).toStdString();
+        EXPECT_EQ(read.isAvailableForEcommerce, f.ecommerce) << sqlValueText(f.stored).toStdString();
     }
+    ResultRow nullFlag = row;
+    nullFlag.insert(QStringLiteral("items.is_active"), SqlValue{});
+    EXPECT_THROW((void)ItemsTable::map(nullFlag, &prefix), DbException); // NULL in a required column still fails
 }
 
 TEST(RowClasses, EqualityComparesDateTimesByInstantAndZone)

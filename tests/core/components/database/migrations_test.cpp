@@ -466,5 +466,46 @@ TEST_F(MigrationsTest, AFileAboveVersion29RunsNoStepAndIsStoredAt29)
     EXPECT_EQ(reporter->breadcrumbs.size(), 1);
 }
 
+TEST_F(MigrationsTest, AFileFromANewerVersionWithWhatThisBuildDoesNotKnowIsLeftAsItIs)
+{
+    // What a later build's step may have added.
+    for (const char* later : {"ALTER TABLE orders ADD COLUMN device_code TEXT;",
+                              "CREATE TABLE later_things (x INTEGER);",
+                              "CREATE INDEX idx_later ON items (name);",
+                              "CREATE VIEW later_view AS SELECT id FROM items;",
+                              "ALTER TABLE user DROP COLUMN phone_number;"}) {
+        SCOPED_TRACE(later);
+        reporter->breadcrumbs.clear();
+        QFile::remove(path());
+        open();
+        ASSERT_TRUE(await(db->userDao().upsert(UserCompanion::insert(7, QStringLiteral("Sara")))));
+        db.reset();
+        sql(QString::fromLatin1(later) + QStringLiteral("PRAGMA user_version = 30;"));
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        open();
+        const auto read = await(db->userDao().get());
+        ASSERT_FALSE(read.has_value());
+        EXPECT_EQ(read.error().kind, DbError::Kind::NewerFile);
+        const auto notice = await(db->openNotice());
+        ASSERT_TRUE(notice.has_value());
+        EXPECT_EQ(notice->kind, OpenNotice::Kind::NewerFile);
+        EXPECT_EQ(notice->fileVersion, 30);
+        EXPECT_TRUE(notice->text().en.contains(QStringLiteral("Update Tavrin"))) << notice->text().en.toStdString();
+        EXPECT_TRUE(notice->text().ar.contains(QStringLiteral("حدّث"))) << notice->text().ar.toStdString();
+        // Every later statement meets the same refusal; no step ran, nothing was written.
+        EXPECT_EQ(await(db->run<qint64>([](Executor& ex) { return ex.userVersion(); })).error().kind, DbError::Kind::NewerFile);
+        db.reset();
+        EXPECT_TRUE(reporter->breadcrumbs.isEmpty());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+        EXPECT_EQ(storedVersion(), 30);
+    }
+}
+
 } // namespace
 } // namespace tavrin::db::testing

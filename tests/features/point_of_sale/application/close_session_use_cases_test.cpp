@@ -86,6 +86,39 @@ TEST_F(CloseSessionDataTest, TheBackendsSummaryWinsAndTheLocalTotalsStandInWhenI
     EXPECT_EQ(undecodable.error(), Failure::undecodable(QStringLiteral("The session summary has no number under \"opening_cash_amount\"")));
 }
 
+TEST_F(CloseSessionDataTest, ACountOrOpeningCashBeyondAnIntIsUndecodableAndTheLargestIntIsRead)
+{
+    openSession();
+    struct Case {
+        const char* opening;
+        const char* count;
+        std::optional<int> readOpening; // none: the summary is refused
+    };
+    for (const Case& c : std::vector<Case>{{"1e10", "3", std::nullopt},
+                                           {"150", "1e10", std::nullopt},
+                                           {"-1e10", "3", std::nullopt},
+                                           {"150", "2147483648", std::nullopt},
+                                           {"-2147483649", "3", std::nullopt},
+                                           {"2147483647.9", "2147483647", 2147483647},
+                                           {"-2147483648", "0", -2147483648}}) {
+        SCOPED_TRACE(std::string(c.opening) + " / " + c.count);
+        dio->script.append(QJsonValue(obj(QStringLiteral(R"({"data": {"opening_cash_amount": %1, "cash_payments_total": 1,
+            "card_payments_total": 2, "total_sales_count": %2, "gross_sales_amount": 4}})")
+                                              .arg(QLatin1String(c.opening), QLatin1String(c.count))
+                                              .toUtf8()
+                                              .constData())));
+        const auto d = await(useCase->call());
+        if (!c.readOpening) {
+            ASSERT_FALSE(d.has_value());
+            EXPECT_EQ(d.error(), Failure::undecodable(d.error().exception.cause()));
+            continue;
+        }
+        ASSERT_TRUE(d.has_value() && d->has_value());
+        EXPECT_EQ((*d)->openingCashAmount, *c.readOpening);
+        EXPECT_EQ((*d)->totalSalesCount, QByteArray(c.count).toInt());
+    }
+}
+
 TEST_F(CloseSessionDataTest, AFailedLocalReadIsALocalFailureWithTheDatabasesText)
 {
     openSession();

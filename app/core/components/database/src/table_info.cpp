@@ -199,16 +199,31 @@ QString readText(const SqlValue& v)
     return {};
 }
 
-bool readBoolean(const SqlValue& v)
+std::optional<bool> readBoolean(const SqlValue& v)
 {
     if (auto i = std::get_if<qint64>(&v))
         return *i != 0;
     if (auto d = std::get_if<double>(&v))
-        return *d != 0.0;
-    // 0 is false and any other value true; a text that spells zero ("0", "0.0") is zero.
+        return std::isnan(*d) ? std::nullopt : std::optional<bool>(*d != 0.0);
+    // Texts an older file or a raw write may hold: the words, or a number read as a number is.
+    const QString text = readText(v).trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
     bool isNumber = false;
-    const double number = readText(v).trimmed().toDouble(&isNumber);
-    return !isNumber || number != 0.0;
+    const double number = text.toDouble(&isNumber);
+    if (!isNumber || std::isnan(number))
+        return std::nullopt;
+    return number != 0.0;
+}
+
+bool ColumnReader::boolean(const QString& column, bool fallback) const
+{
+    const SqlValue& v = lookup(column);
+    if (std::holds_alternative<std::monostate>(v))
+        throw DbException(DbError::Kind::NullValue, QStringLiteral("NULL in the required column %1").arg(key(column)));
+    return readBoolean(v).value_or(fallback);
 }
 
 QDateTime readDateTime(const SqlValue& v)

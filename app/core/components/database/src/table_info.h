@@ -84,6 +84,7 @@ struct DbError {
         Open,        // the file could not be opened or upgraded
         SecureStore, // the credential store failed
         Closed,      // the database is shutting down
+        NewerFile,   // the file comes from a newer version of the app and is left as it is
     };
     Kind kind = Kind::Engine;
     QString message;
@@ -179,7 +180,8 @@ private:
 qint64 readInteger(const SqlValue& v);
 double readReal(const SqlValue& v);
 QString readText(const SqlValue& v);
-bool readBoolean(const SqlValue& v);
+// 0 is false and any other number true; "true" and "false" as words. Anything else is no boolean.
+std::optional<bool> readBoolean(const SqlValue& v);
 QDateTime readDateTime(const SqlValue& v);
 
 class ColumnReader {
@@ -203,6 +205,9 @@ public:
             return std::nullopt;
         return read(v);
     }
+
+    // A required boolean column: a stored value that is no boolean reads as `fallback`, the column's default.
+    [[nodiscard]] bool boolean(const QString& column, bool fallback) const;
 
 private:
     [[nodiscard]] QString key(const QString& column) const

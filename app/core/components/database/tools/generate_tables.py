@@ -236,7 +236,13 @@ def gen(t):
     s.append(f'    {t["row"]} out;')
     for c in guard_cols:
         fn = READ[c['kind']]
-        if c['null']:
+        if c['kind'] == B:
+            # A stored value that is no boolean reads as the column's default.
+            if c['null']:
+                raise SystemExit(f'{t["name"]}.{c["sql"]}: a nullable boolean column has no reader')
+            fallback = 'true' if c['default'] == '1' else 'false'
+            s.append(f'    out.{c["getter"]} = r.boolean({cstr(c["sql"])}, {fallback});')
+        elif c['null']:
             s.append(f'    out.{c["getter"]} = r.optional(&{fn}, {cstr(c["sql"])});')
         else:
             s.append(f'    out.{c["getter"]} = r.required(&{fn}, {cstr(c["sql"])});')

@@ -127,7 +127,7 @@ PosItemEntity POSLocaleDataSource::toEntity(const db::ResultRow& row)
     e.image = r.optional(&db::readText, image);
     e.taxPercent = r.optional(&db::readReal, tax);
     e.costPrice = r.optional(&db::readReal, cost);
-    e.isActive = r.required(&db::readBoolean, active);
+    e.isActive = r.boolean(active, true); // the column's default for a value that is no boolean
     e.stock = static_cast<int>(r.required(&db::readInteger, quantity));
     return e;
 }

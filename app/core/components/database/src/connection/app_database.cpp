@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QThread>
 
@@ -33,6 +34,7 @@ struct AppDatabase::Worker {
     std::unique_ptr<Executor> executor;
     std::optional<DbError> openError; // why the last open failed
     bool openFinal = false;           // a schema step failed: later statements get the same error
+    std::optional<OpenNotice> notice; // what the open found that the person must be told
     std::vector<std::shared_ptr<detail::WatchEntry>> watches;
 };
 
@@ -74,7 +76,66 @@ void moveLegacyFile(const QString& legacyDir, const QString& documentsDir)
     qCInfo(lcDbOpen) << "moved the database file from" << legacyDir << "to" << documentsDir;
 }
 
+// A file SQLite cannot read as a database at all, or whose pages are broken.
+bool isDamaged(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Whether the file starts as every SQLite database does; an absent or empty file is a new one.
+// Checked before SQLite opens it: SQLite drops a log it cannot read beside such a file.
+bool hasDatabaseHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists() || file.size() == 0 || !file.open(QIODevice::ReadOnly))
+        return true; // a file that cannot be opened fails in SQLite with its own reason
+    return file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// Renames a damaged file, with its write-ahead log and index, to "<file>.damaged-<time>" beside it,
+// so nothing of it is overwritten and a new file can start. Returns the new path.
+QString setAsideDamagedFile(const QString& path, const QDateTime& now)
+{
+    QString keptAs = path + QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 2; QFile::exists(keptAs); ++n)
+        keptAs = path + QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-')
+            + QString::number(n);
+    // The file first: a log left behind without it belongs to nothing and cannot touch the new file.
+    if (!QFile::rename(path, keptAs))
+        throw DbException(DbError::Kind::Open, QStringLiteral("Cannot set the damaged database file aside as ") + keptAs);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString part = path + QLatin1String(suffix);
+        if (QFile::exists(part) && !QFile::rename(part, keptAs + QLatin1String(suffix)))
+            throw DbException(DbError::Kind::Open, QStringLiteral("Cannot set aside ") + part);
+    }
+    return keptAs;
+}
+
 } // namespace
+
+L10nText OpenNotice::text() const
+{
+    if (kind == Kind::NewerFile)
+        return {QStringLiteral("The data on this computer was saved by a newer version of Tavrin (data version %1; this "
+                               "version knows %2). It was left as it is. Update Tavrin to go on.")
+                    .arg(fileVersion)
+                    .arg(AppDatabase::schemaVersion),
+                QStringLiteral("البيانات على هذا الجهاز حفظها إصدار أحدث من Tavrin (إصدار البيانات %1، وهذا الإصدار "
+                               "يعرف %2). تُركت كما هي. حدّث Tavrin للمتابعة.")
+                    .arg(fileVersion)
+                    .arg(AppDatabase::schemaVersion)};
+    const QString name = QFileInfo(keptAs).fileName();
+    return {QStringLiteral("The data file on this computer was damaged and could not be read. It was kept as \"%1\" "
+                           "beside the new one, and Tavrin started with a new file: sign in again and the catalogue "
+                           "downloads afresh. Sales that had not been sent are in the kept file; keep it and contact "
+                           "support.")
+                .arg(name),
+            QStringLiteral("ملف البيانات على هذا الجهاز تالف وتعذّرت قراءته. حُفظ باسم \"%1\" بجانب الملف الجديد، "
+                           "وبدأ Tavrin بملف جديد: سجّل الدخول مرة أخرى وسيُنزَّل الكتالوج من جديد. المبيعات التي لم "
+                           "تُرسل موجودة في الملف المحفوظ؛ احتفظ به وتواصل مع الدعم.")
+                .arg(name)};
+}
 
 AppDatabase::AppDatabase(DatabaseLocation location, DatabaseServices services)
     : m_location(std::move(location)), m_services(std::move(services)), m_worker(std::make_shared<Worker>()),
@@ -129,6 +190,32 @@ QString AppDatabase::resolveDocumentsDir()
     return dir;
 }
 
+std::unique_ptr<Executor> AppDatabase::connect(const QString& path, Worker& worker)
+{
+    // The busy handler is in place before the first statement, pragmas included: a lock
+    // another process holds is waited for, not a failed open.
+    auto sqlite = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                                                     busyTimeoutMs);
+    sqlite->exec("PRAGMA busy_timeout = 5000;");
+    auto executor = std::make_unique<Executor>(std::move(sqlite));
+    if (auto clock = m_services.clock)
+        executor->setClock([clock] { return clock->now(); });
+    try {
+        // Before anything is written, the journal mode included: a file this build must not
+        // change stays as it was.
+        MigrationManager::refuseNewerFile(*executor);
+        executor->executeScript(QStringLiteral("PRAGMA journal_mode = WAL;"));
+        MigrationManager(*this).open(*executor);
+    } catch (const DbException& e) {
+        // A step that failed on its data fails again; one that met a lock may pass later.
+        worker.openFinal = !isBusy(e.error().code) && !isDamaged(e.error().code);
+        if (e.error().kind == DbError::Kind::NewerFile)
+            worker.notice = OpenNotice{OpenNotice::Kind::NewerFile, {}, executor->userVersion()};
+        throw;
+    }
+    return executor;
+}
+
 void AppDatabase::open(Worker& worker)
 {
     if (worker.executor || worker.openFinal)
@@ -139,21 +226,31 @@ void AppDatabase::open(Worker& worker)
         if (!QDir().mkpath(dir))
             throw DbException(DbError::Kind::Open, QStringLiteral("Cannot create the documents directory ") + dir);
         moveLegacyFile(m_location.legacyDir, dir);
-        // The busy handler is in place before the first statement, pragmas included: a lock
-        // another process holds is waited for, not a failed open.
-        auto sqlite = std::make_unique<SQLite::Database>(QDir(dir).filePath(fileName).toStdString(),
-                                                         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
-        sqlite->exec("PRAGMA busy_timeout = 5000;");
-        sqlite->exec("PRAGMA journal_mode = WAL;");
-        auto executor = std::make_unique<Executor>(std::move(sqlite));
-        if (auto clock = m_services.clock)
-            executor->setClock([clock] { return clock->now(); });
+        const QString path = QDir(dir).filePath(fileName);
+        std::unique_ptr<Executor> executor;
+        std::optional<QString> damage;
         try {
-            MigrationManager(*this).open(*executor);
+            if (!hasDatabaseHeader(path))
+                damage = QStringLiteral("file is not a database");
+            else
+                executor = connect(path, worker);
         } catch (const DbException& e) {
-            // A step that failed on its data fails again; one that met a lock may pass later.
-            worker.openFinal = !isBusy(e.error().code);
-            throw;
+            if (!isDamaged(e.error().code))
+                throw;
+            damage = e.error().message;
+        } catch (const SQLite::Exception& e) {
+            if (!isDamaged(e.getExtendedErrorCode()))
+                throw;
+            damage = QString::fromUtf8(e.what());
+        }
+        if (damage) {
+            // The connection is closed by now. A store goes on selling on a new file; the old one
+            // is kept for whoever can recover its unsent sales.
+            const QDateTime now = m_services.clock ? m_services.clock->now() : QDateTime::currentDateTime();
+            const QString keptAs = setAsideDamagedFile(path, now);
+            qCWarning(lcDbOpen) << "the database file could not be read:" << *damage << "- kept as" << keptAs;
+            worker.notice = OpenNotice{OpenNotice::Kind::DamagedFileSetAside, keptAs, 0};
+            executor = connect(path, worker);
         }
         Worker* w = &worker;
         executor->setCommitListener([w](const QSet<QString>& tables) {
@@ -173,6 +270,21 @@ void AppDatabase::open(Worker& worker)
     }
     if (worker.openError)
         qCWarning(lcDbOpen) << "opening the database failed:" << worker.openError->message;
+}
+
+QCoro::Task<std::optional<OpenNotice>> AppDatabase::openNotice()
+{
+    auto result = std::make_shared<std::optional<OpenNotice>>();
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> future = promise->future();
+    promise->start();
+    Worker* worker = m_worker.get();
+    post([worker, result, promise](Executor*, const DbError*) {
+        *result = worker->notice;
+        promise->finish();
+    });
+    co_await future;
+    co_return *result;
 }
 
 void AppDatabase::post(Job job)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/components/database/src/connection/executor.h"
+#include "core/l10n/l10n_text.h"
 
 #include <QFuture>
 #include <QObject>
@@ -101,6 +102,20 @@ struct DatabaseLocation {
     QString legacyDir;
 };
 
+// What opening the file has to tell the person at start.
+struct OpenNotice {
+    enum class Kind {
+        DamagedFileSetAside, // unreadable: renamed to `keptAs` beside it, and a new file started
+        NewerFile,           // from a newer version of the app: left as it is, the app needs updating
+    };
+    Kind kind = Kind::DamagedFileSetAside;
+    QString keptAs;          // the damaged file's new path
+    qint64 fileVersion = 0;  // the newer file's schema version
+
+    [[nodiscard]] L10nText text() const;
+    bool operator==(const OpenNotice&) const = default;
+};
+
 // The one local database. Owns a worker thread with the single SQLite connection; every
 // statement runs there in arrival order. The file is opened on the first statement; an open
 // that failed is tried again by the next statement, except after a failed schema step.
@@ -120,6 +135,10 @@ public:
     // The file's path; empty while the documents directory has not been asked for yet.
     [[nodiscard]] QString filePath() const;
     [[nodiscard]] const DatabaseServices& services() const { return m_services; }
+
+    // Opens the file when no statement has yet, and tells what the open found that the person
+    // must know; none for a file that opened as it should.
+    QCoro::Task<std::optional<OpenNotice>> openNotice();
 
     // Runs `work` on the worker; the caller's coroutine resumes on its own thread.
     template <class T>
@@ -222,6 +241,8 @@ private:
     struct Worker;
     // On the worker: the file opened, upgraded and ready, or the reason it is not.
     void open(Worker& worker);
+    // The connection to `path`, checked and brought to the schema version.
+    std::unique_ptr<Executor> connect(const QString& path, Worker& worker);
     QString resolveDocumentsDir();
 
     DatabaseLocation m_location;

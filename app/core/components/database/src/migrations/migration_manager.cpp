@@ -4,6 +4,7 @@
 #include "core/components/database/src/migrations/migration_steps.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 
 namespace tavrin::db {
 
@@ -30,6 +31,58 @@ bool MigrationManager::hasLookupIndexes(Executor& ex)
     return readInteger(rows.front().value(QStringLiteral("n"))) == 3;
 }
 
+namespace {
+
+// Every index a file of this build can hold besides SQLite's own: the lookup indexes and the
+// unique ones older steps made.
+const QSet<QString>& knownIndexes()
+{
+    static const QSet<QString> names{QStringLiteral("idx_items_barcode"), QStringLiteral("idx_category_items_item"),
+                                     QStringLiteral("idx_outbox_ops_due"), QStringLiteral("idx_customers_uuid"),
+                                     QStringLiteral("idx_orders_uuid")};
+    return names;
+}
+
+bool holdsOnlyThisBuildsSchema(Executor& ex)
+{
+    std::map<QString, QSet<QString>> expected;
+    for (const TableInfo* t : AppDatabase::allSchemaEntities()) {
+        QSet<QString>& columns = expected[t->actualTableName()];
+        for (const auto& c : t->columns())
+            columns.insert(c.sqlName);
+    }
+    std::map<QString, QSet<QString>> found;
+    for (const auto& row : ex.select(QStringLiteral("SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite!_%' "
+                                                    "ESCAPE '!'"))) {
+        const QString type = readText(row.value(QStringLiteral("type")));
+        const QString name = readText(row.value(QStringLiteral("name")));
+        if (type == QLatin1String("index")) {
+            if (!knownIndexes().contains(name))
+                return false;
+        } else if (type == QLatin1String("table")) {
+            const QStringList columns = ex.tableColumns(name);
+            found[name] = QSet<QString>(columns.begin(), columns.end());
+        } else {
+            return false; // a view or trigger of a later build
+        }
+    }
+    return found == expected;
+}
+
+} // namespace
+
+void MigrationManager::refuseNewerFile(Executor& ex)
+{
+    const qint64 stored = ex.userVersion();
+    if (stored <= AppDatabase::schemaVersion || holdsOnlyThisBuildsSchema(ex))
+        return;
+    throw DbException(DbError::Kind::NewerFile,
+                      QStringLiteral("The database file is at version %1, newer than this build's %2, and holds what "
+                                     "this build does not know; it was left as it is")
+                          .arg(stored)
+                          .arg(AppDatabase::schemaVersion));
+}
+
 void MigrationManager::open(Executor& ex)
 {
     const qint64 stored = ex.userVersion();
@@ -43,7 +96,8 @@ void MigrationManager::open(Executor& ex)
     if (stored != AppDatabase::schemaVersion)
         upgrade(ex, stored, AppDatabase::schemaVersion);
     // A file an earlier build brought to the current version without every index gets them
-    // now; from a newer version it is stored at the current one, as no step runs.
+    // now; from a newer version (one refuseNewerFile let through: nothing in it this build does
+    // not know) it is stored at the current one, as no step runs.
     if (stored > AppDatabase::schemaVersion || !hasLookupIndexes(ex)) {
         ex.transaction([&] {
             createLookupIndexes(ex);

@@ -33,6 +33,10 @@ public:
 
     // Brings the opened file to the schema version.
     void open(Executor& ex);
+    // Throws the newer-file error for a file above the schema version that holds anything this
+    // build does not know: stored at this version, a later build would run its steps on it again.
+    // A newer file with exactly this build's tables, columns and indexes may be stored here.
+    static void refuseNewerFile(Executor& ex);
     // The create operation: every schema entity, then the lookup indexes.
     static void create(Executor& ex);
     // Runs the steps from+1 .. to, each committed with its version. Reports and rethrows a failure.

@@ -31,7 +31,7 @@ Category CategoriesTable::map(const ResultRow& row, const QString* prefix)
     out.name = r.required(&readText, QStringLiteral("name"));
     out.description = r.optional(&readText, QStringLiteral("description"));
     out.image = r.optional(&readText, QStringLiteral("image"));
-    out.isActive = r.required(&readBoolean, QStringLiteral("is_active"));
+    out.isActive = r.boolean(QStringLiteral("is_active"), true);
     out.parentId = r.optional(&readInteger, QStringLiteral("parent_id"));
     out.createdAt = r.optional(&readDateTime, QStringLiteral("created_at"));
     out.updatedAt = r.optional(&readDateTime, QStringLiteral("updated_at"));

@@ -52,7 +52,7 @@ Customer CustomersTable::map(const ResultRow& row, const QString* prefix)
     out.gender = r.optional(&readText, QStringLiteral("gender"));
     out.dateOfBirth = r.optional(&readDateTime, QStringLiteral("date_of_birth"));
     out.nationalId = r.optional(&readInteger, QStringLiteral("national_id"));
-    out.isActive = r.required(&readBoolean, QStringLiteral("is_active"));
+    out.isActive = r.boolean(QStringLiteral("is_active"), true);
     out.points = r.required(&readInteger, QStringLiteral("points"));
     out.createdAt = r.optional(&readDateTime, QStringLiteral("created_at"));
     out.updatedAt = r.optional(&readDateTime, QStringLiteral("updated_at"));

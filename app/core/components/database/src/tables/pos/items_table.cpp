@@ -67,8 +67,8 @@ Item ItemsTable::map(const ResultRow& row, const QString* prefix)
     out.description = r.optional(&readText, QStringLiteral("description"));
     out.slug = r.optional(&readText, QStringLiteral("slug"));
     out.discontinueDate = r.optional(&readDateTime, QStringLiteral("discontinue_date"));
-    out.isActive = r.required(&readBoolean, QStringLiteral("is_active"));
-    out.isAvailableForEcommerce = r.required(&readBoolean, QStringLiteral("is_available_for_ecommerce"));
+    out.isActive = r.boolean(QStringLiteral("is_active"), true);
+    out.isAvailableForEcommerce = r.boolean(QStringLiteral("is_available_for_ecommerce"), false);
     out.manufacturerId = r.optional(&readInteger, QStringLiteral("manufacturer_id"));
     out.quantity = r.required(&readInteger, QStringLiteral("quantity"));
     out.minimumQuantity = r.required(&readInteger, QStringLiteral("minimum_quantity"));

@@ -97,7 +97,7 @@ Order OrdersTable::map(const ResultRow& row, const QString* prefix)
     out.placableId = r.optional(&readInteger, QStringLiteral("placable_id"));
     out.loyaltyTransactionId = r.optional(&readInteger, QStringLiteral("loyalty_transaction_id"));
     out.requestObject = r.optional(&readText, QStringLiteral("request_object"));
-    out.sendToPos = r.required(&readBoolean, QStringLiteral("send_to_pos"));
+    out.sendToPos = r.boolean(QStringLiteral("send_to_pos"), false);
     out.shipmentMethodId = r.optional(&readInteger, QStringLiteral("shipment_method_id"));
     out.customerId = r.optional(&readInteger, QStringLiteral("customer_id"));
     out.extras = r.optional(&readText, QStringLiteral("extras"));

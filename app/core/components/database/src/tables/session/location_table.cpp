@@ -48,7 +48,7 @@ LocationData LocationTable::map(const ResultRow& row, const QString* prefix)
     out.longitude = r.optional(&readReal, QStringLiteral("longitude"));
     out.districtId = r.optional(&readInteger, QStringLiteral("district_id"));
     out.streetId = r.optional(&readInteger, QStringLiteral("street_id"));
-    out.isActive = r.required(&readBoolean, QStringLiteral("is_active"));
+    out.isActive = r.boolean(QStringLiteral("is_active"), false);
     out.type = r.optional(&readText, QStringLiteral("type"));
     out.code = r.required(&readText, QStringLiteral("code"));
     out.locationUserId = r.optional(&readInteger, QStringLiteral("location_user_id"));

@@ -62,7 +62,7 @@ TenantData TenantTable::map(const ResultRow& row, const QString* prefix)
     out.logoArPath = r.optional(&readText, QStringLiteral("logo_ar_path"));
     out.logoSquarePath = r.required(&readText, QStringLiteral("logo_square_path"));
     out.logoEnPath = r.optional(&readText, QStringLiteral("logo_en_path"));
-    out.isUserDevice = r.required(&readBoolean, QStringLiteral("is_user_device"));
+    out.isUserDevice = r.boolean(QStringLiteral("is_user_device"), false);
     out.deviceId = r.optional(&readText, QStringLiteral("device_id"));
     out.deviceName = r.optional(&readText, QStringLiteral("device_name"));
     out.vatNumber = r.optional(&readText, QStringLiteral("vat_number"));

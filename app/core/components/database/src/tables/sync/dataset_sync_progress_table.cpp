@@ -29,7 +29,7 @@ DatasetSyncProgressData DatasetSyncProgressTable::map(const ResultRow& row, cons
     out.lastCursor = r.optional(&readText, QStringLiteral("last_cursor"));
     out.totalRecords = r.optional(&readInteger, QStringLiteral("total_records"));
     out.downloadedRecords = r.required(&readInteger, QStringLiteral("downloaded_records"));
-    out.isComplete = r.required(&readBoolean, QStringLiteral("is_complete"));
+    out.isComplete = r.boolean(QStringLiteral("is_complete"), false);
     out.updatedAt = r.optional(&readDateTime, QStringLiteral("updated_at"));
     return out;
 }
