@@ -43,7 +43,7 @@ std::shared_ptr<pos::payment::PaymentEnvironment> paymentEnvironment(AppProvider
     env->timers = timers.get();
     auto database = providers.read<db::AppDatabase>();
     env->paymentConfig = [database]() -> QCoro::Task<std::optional<pos::PosConfigurationEntity>> {
-        auto pending = database->sessionDao().getActiveSession();
+        auto pending = database->sessionDao().getActiveSessionWithoutTokens();
         const auto session = co_await std::move(pending);
         if (!session || !*session)
             co_return std::nullopt;

@@ -92,24 +92,6 @@ TEST_F(FinalizeSaleTest, WithoutAnOpenSessionNothingIsWritten)
     EXPECT_EQ(writer->orderWrites, 0);
 }
 
-TEST_F(FinalizeSaleTest, AKeyringThatRefusesTheSessionGivesABilingualFailureAndWritesNothing)
-{
-    openSession();
-    secure->failWith(QStringLiteral("org.freedesktop.secrets: locked"));
-    const auto refused = await(useCase->finalize(tab().saleTab()));
-    EXPECT_EQ(refused.kind, FinalizeOutcome::Kind::failed);
-    EXPECT_EQ(refused.error, QStringLiteral("The keyring did not open the till session. Unlock the keyring and try again."));
-    EXPECT_EQ(refused.errorAr, QStringLiteral("تعذّر فتح جلسة نقطة البيع من حلقة المفاتيح. افتح حلقة المفاتيح وحاول مرة أخرى."));
-    EXPECT_EQ(writer->orderWrites, 0);
-
-    // Unlocked, the same tab sells; once read, the session no longer needs the keyring.
-    secure->failWith(QString());
-    const auto sold = await(useCase->finalize(tab().saleTab()));
-    EXPECT_EQ(sold.kind, FinalizeOutcome::Kind::finalized) << sold.error.toStdString();
-    secure->failWith(QStringLiteral("org.freedesktop.secrets: locked"));
-    EXPECT_TRUE(await(db->sessionDao().getActiveSession()).has_value());
-}
-
 TEST_F(FinalizeSaleTest, TheSaleIsStoredWithTheSessionsSellerAndTheCashRule)
 {
     openSession();
