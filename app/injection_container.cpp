@@ -106,8 +106,10 @@ void registerStorage(ServiceLocator& sl, const Seams& seams)
     sl.registerLazySingleton<PreferencesDao>([](ServiceLocator& s) -> std::shared_ptr<PreferencesDao> {
         return std::make_shared<PreferencesDaoImpl>(s.get<PreferenceStore>());
     });
-    sl.registerLazySingleton<SecureStore>([make = seams.secureStore](ServiceLocator&) -> std::shared_ptr<SecureStore> {
-        return make ? make() : std::make_shared<KeychainSecureStore>();
+    sl.registerLazySingleton<SecureStore>([make = seams.secureStore](ServiceLocator& s) -> std::shared_ptr<SecureStore> {
+        std::shared_ptr<SecureStore> keyring = make ? make() : std::make_shared<KeychainSecureStore>();
+        // A keyring that never answers would hold the start and the till's reads for ever.
+        return std::make_shared<TimedSecureStore>(std::move(keyring), s.get<TimerFactory>());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/storage/secure_store.h"
+#include "features/authenticate/data/repositories/auth_cache_repository_impl.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "support/session/use_cases.h"
 #include "support/fake_time.h"
@@ -171,8 +172,8 @@ TEST(AuthBloc, ATokenStoreThatRefusesTheWriteEndsTheSignInInAFailure)
 
 TEST(AuthBloc, AKeyringThatRefusesTheTokensEndsInTheSecureStorageFailure)
 {
-    enum class Step { signIn, start };
-    for (Step step : {Step::signIn, Step::start}) {
+    enum class Step { signIn, start, freshStart };
+    for (Step step : {Step::signIn, Step::start, Step::freshStart}) {
         SCOPED_TRACE(static_cast<int>(step));
         AuthFixture f;
         f.start();
@@ -185,6 +186,14 @@ TEST(AuthBloc, AKeyringThatRefusesTheTokensEndsInTheSecureStorageFailure)
         case Step::start:
             ASSERT_TRUE(f.prefs->isLoggedIn().set(true));
             f.tokens->refuseReads = true;
+            f.bloc->add(AuthEvent::Started{});
+            settle();
+            EXPECT_EQ(f.access().status, AuthStatus::guest);
+            break;
+        case Step::freshStart:
+            // Nobody signed in yet; the keyring refuses removing a password kept by an older version.
+            f.biometrics = false;
+            f.cache->clearFailure = AuthCacheRepositoryImpl::storageFailure(TimedSecureStore::kNoAnswer);
             f.bloc->add(AuthEvent::Started{});
             settle();
             EXPECT_EQ(f.access().status, AuthStatus::guest);

@@ -78,6 +78,7 @@ class FakeAuthCache final : public AuthCacheRepository {
 public:
     std::optional<CachedCredentials> kept;
     std::optional<Failure> storeFailure;
+    std::optional<Failure> clearFailure;
     QStringList* log = nullptr;
     std::function<void()> onStore;
 
@@ -98,6 +99,8 @@ public:
     {
         if (log)
             *log << QStringLiteral("cache:clear");
+        if (clearFailure)
+            co_return fail(*clearFailure);
         kept.reset();
         co_return Result<void>{};
     }

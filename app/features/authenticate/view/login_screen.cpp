@@ -52,6 +52,8 @@ LoginScreen::LoginScreen(LoginScreenDeps deps, QWidget* parent)
     m_progress = new ProgressLayer(this);
     m_progress->hide();
     m_lastFlow = m_deps.auth->state().accessState.flow;
+    if (m_lastFlow.kind() == AuthFlow::Kind::failure)
+        m_failureOnArrival = m_lastFlow.failure();
     connect(m_deps.auth.get(), &BlocBase::stateChanged, this, &LoginScreen::onAuthState);
     connect(ui::kitEnv(parent ? parent : this), &ui::KitEnvironment::changed, this, &LoginScreen::onEnvironment);
     onAuthState();
@@ -78,6 +80,8 @@ void LoginScreen::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     if (!m_built)
         rebuild(false);
+    if (const FailureRef arrived = std::exchange(m_failureOnArrival, {}))
+        flashFailureMessage(this, arrived->exception.message());
 }
 
 void LoginScreen::resizeEvent(QResizeEvent* e)
@@ -162,6 +166,7 @@ void LoginScreen::onAuthState()
     if (access.flow == m_lastFlow)
         return;
     m_lastFlow = access.flow;
+    m_failureOnArrival = {};
     if (access.flow.kind() == AuthFlow::Kind::failure && access.flow.failure()) {
         flashFailureMessage(this, access.flow.failure()->exception.message());
     } else if (access.flow.kind() == AuthFlow::Kind::loaded && access.status == AuthStatus::authenticated) {

@@ -67,6 +67,9 @@ private:
     QPointer<QWidget> m_body;
     QWidget* m_progress = nullptr;
     AuthFlow m_lastFlow = AuthFlow::idle();
+    // A failure that sent the person here before the page stood (a keyring refusing at start),
+    // said once the page shows.
+    FailureRef m_failureOnArrival;
 };
 
 } // namespace tavrin::authenticate

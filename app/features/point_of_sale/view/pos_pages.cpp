@@ -231,7 +231,7 @@ std::shared_ptr<payment::PaymentEnvironment> paymentEnvironment(ServiceLocator& 
     env->timers = timers.get();
     auto database = sl.get<db::AppDatabase>();
     env->paymentConfig = [database]() -> QCoro::Task<std::optional<PosConfigurationEntity>> {
-        auto pending = database->sessionDao().getActiveSession();
+        auto pending = database->sessionDao().getActiveSessionWithoutTokens();
         const auto session = co_await std::move(pending);
         if (!session || !*session)
             co_return std::nullopt;

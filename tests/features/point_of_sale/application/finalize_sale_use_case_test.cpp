@@ -6,6 +6,7 @@
 
 #include "core/components/database/database_test_support.h"
 #include "core/failures/local_failure.h"
+#include "features/sync/sync_test_support.h"
 #include "support/sync_sale_writer.h"
 
 #include <QThread>
@@ -44,16 +45,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        writer = std::make_shared<testing::SyncSaleWriter>(*db);
-        auto local = std::make_shared<PosOrderLocalDataSource>(db->ordersDao(), *db, [] { return kNow; });
-        auto repo = std::make_shared<PosOrderRepositoryImpl>(local, writer, [] { return kNow; });
-        auto refs = std::make_shared<ReferenceNumberGenerator>([] { return kNow; }, [] {
-            return TillIdentity{QStringLiteral("ol-1"), QStringLiteral("dev-7"), std::nullopt};
-        });
-        useCase = std::make_unique<FinalizeSaleUseCase>(
-            std::make_shared<StoredSaleSessionSource>(*db), std::make_shared<CreateOrderUseCase>(repo), refs,
-            std::make_shared<OffThreadReceiptRenderer>(pdf), [this] { return context; }, [] { return kNow; },
-            [this](int tabId, WrittenSale sale) { orders.add(ev::OrderWritten{tabId, std::move(sale)}); });
+        buildUseCase(*db);
         context.companyNameEn = QStringLiteral("Morvane Coffee");
         context.vatNumber = QStringLiteral("300000000000003");
         context.locationStoreCode = QStringLiteral("OL1");
@@ -68,6 +60,20 @@ protected:
         orders.add(ev::AddItem{tea, 2});
         orders.add(ev::AddTender{kCash, 50, QStringLiteral("c1")});
         tavrin::testing::settle();
+    }
+    // The till's sale over `database`, as the composition wires it.
+    void buildUseCase(db::AppDatabase& database)
+    {
+        writer = std::make_shared<testing::SyncSaleWriter>(database);
+        auto local = std::make_shared<PosOrderLocalDataSource>(database.ordersDao(), database, [] { return kNow; });
+        auto repo = std::make_shared<PosOrderRepositoryImpl>(local, writer, [] { return kNow; });
+        auto refs = std::make_shared<ReferenceNumberGenerator>([] { return kNow; }, [] {
+            return TillIdentity{QStringLiteral("ol-1"), QStringLiteral("dev-7"), std::nullopt};
+        });
+        useCase = std::make_unique<FinalizeSaleUseCase>(
+            std::make_shared<StoredSaleSessionSource>(database), std::make_shared<CreateOrderUseCase>(repo), refs,
+            std::make_shared<OffThreadReceiptRenderer>(pdf), [this] { return context; }, [] { return kNow; },
+            [this](int tabId, WrittenSale sale) { orders.add(ev::OrderWritten{tabId, std::move(sale)}); });
     }
     void openSession(std::optional<QString> cashierInfo = QStringLiteral(R"({"name":"Sara Nasser","employee_id":"E-7"})"))
     {
@@ -95,22 +101,56 @@ TEST_F(FinalizeSaleTest, WithoutAnOpenSessionNothingIsWritten)
     EXPECT_EQ(writer->orderWrites, 0);
 }
 
-TEST_F(FinalizeSaleTest, AKeyringThatRefusesTheSessionGivesABilingualFailureAndWritesNothing)
+// The till started again with the keyring locked: the sale is stored at once under the open
+// session, waits in the outbox while the keyring refuses, and reaches the backend whole and with
+// its session's token once the keyring opens.
+TEST_F(FinalizeSaleTest, AfterARestartWithTheKeyringLockedTheSaleIsStoredAtOnceAndSentOnceItOpens)
 {
-    openSession();
-    secure->failWith(QStringLiteral("org.freedesktop.secrets: locked"));
-    const auto refused = await(useCase->finalize(tab().saleTab()));
-    EXPECT_EQ(refused.kind, FinalizeOutcome::Kind::failed);
-    EXPECT_EQ(refused.error, QStringLiteral("The keyring did not open the till session. Unlock the keyring and try again."));
-    EXPECT_EQ(refused.errorAr, QStringLiteral("تعذّر فتح جلسة نقطة البيع من حلقة المفاتيح. افتح حلقة المفاتيح وحاول مرة أخرى."));
-    EXPECT_EQ(writer->orderWrites, 0);
+    sync::testing::SyncFixture f;
+    db::PosSessionsCompanion session;
+    session.id = qint64(31);
+    session.openedAt = kNow;
+    session.status = QStringLiteral("open");
+    session.cashierInfo = QStringLiteral(R"({"name":"Sara Nasser","employee_id":"E-7"})");
+    session.personalAccessToken = QStringLiteral("SESSION-TOKEN-31");
+    ASSERT_TRUE(await(f.db->sessionDao().upsertRemoteSession(session)));
+    // Another run: nothing read from the keyring yet, and it is locked.
+    f.openDatabase();
+    f.secure->failWith(QStringLiteral("org.freedesktop.secrets: collection is locked"));
+    buildUseCase(*f.db);
 
-    // Unlocked, the same tab sells; once read, the session no longer needs the keyring.
-    secure->failWith(QString());
     const auto sold = await(useCase->finalize(tab().saleTab()));
-    EXPECT_EQ(sold.kind, FinalizeOutcome::Kind::finalized) << sold.error.toStdString();
-    secure->failWith(QStringLiteral("org.freedesktop.secrets: locked"));
-    EXPECT_TRUE(await(db->sessionDao().getActiveSession()).has_value());
+    ASSERT_EQ(sold.kind, FinalizeOutcome::Kind::finalized) << sold.error.toStdString();
+    EXPECT_EQ(sold.receipt->cashierName, QStringLiteral("Sara Nasser"));
+    EXPECT_EQ(f.count("orders", "pos_session_id = 31"), 1);
+    EXPECT_EQ(f.count("outbox_ops", "status = 'pending'"), 1);
+
+    // Still locked: the sale waits rather than going with another token.
+    await(f.engine->triggerPush());
+    EXPECT_TRUE(f.gateway->callsTo(QStringLiteral("/syncOrders")).isEmpty());
+
+    f.secure->failWith(QString());
+    f.time->advance(600000);
+    await(f.engine->triggerPush());
+    const auto calls = f.gateway->callsTo(QStringLiteral("/syncOrders"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().bearer, QStringLiteral("SESSION-TOKEN-31"));
+    ASSERT_EQ(f.gateway->orders.size(), 1);
+    const QJsonObject received = f.gateway->orders.first();
+    EXPECT_EQ(received.value("reference_number").toString(), sold.referenceNumber);
+    EXPECT_EQ(received.value("pos_session_id").toInteger(), 31);
+    EXPECT_DOUBLE_EQ(received.value("total_price").toDouble(), 23.0);
+    const QJsonArray lines = received.value("order_items").toArray();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].toObject().value("item_id").toInteger(), 5);
+    EXPECT_EQ(lines[0].toObject().value("quantity").toInteger(), 2);
+    const QJsonArray payments = received.value("payments").toArray();
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_DOUBLE_EQ(payments[0].toObject().value("amount").toDouble(), 23.0);
+    EXPECT_TRUE(f.outbox().empty());
+    // The use case refers to this database; it goes first.
+    useCase.reset();
+    writer.reset();
 }
 
 TEST_F(FinalizeSaleTest, TheSaleIsStoredWithTheSessionsSellerAndTheCashRule)

@@ -89,11 +89,16 @@ std::optional<AuthFeatureState> AuthBloc::stateForError(const QString& error) co
 QCoro::Task<> AuthBloc::onStarted(const E::Started&, Emitter emit)
 {
     const bool keepsCredentials = co_await mayKeepCredentials();
+    // A keyring that refuses (or does not answer in time) is said on the sign-in page: signing
+    // in needs it to keep the token.
+    FailureRef refused;
     if (!keepsCredentials) {
         // A password kept by an earlier version serves nothing here: remove it.
-        (void)co_await (*m_useCases.clearCached)();
+        const Result<void> cleared = co_await (*m_useCases.clearCached)();
         if (emit.isDone())
             co_return;
+        if (!cleared)
+            refused = share(cleared.error());
         emit(emit.state().mapAccess([](AuthState a) {
             a.hasCachedCredentials = false;
             return a;
@@ -101,7 +106,9 @@ QCoro::Task<> AuthBloc::onStarted(const E::Started&, Emitter emit)
     }
     const bool loggedIn = m_prefs->isLoggedIn().read().value_or(false);
     if (!loggedIn) {
-        emit(emit.state().mapAccess([](AuthState a) { return AuthState{AuthStatus::guest, AuthFlow::idle(), a.hasCachedCredentials}; }));
+        emit(emit.state().mapAccess([refused](AuthState a) {
+            return AuthState{AuthStatus::guest, refused ? AuthFlow::failed(refused) : AuthFlow::idle(), a.hasCachedCredentials};
+        }));
         co_return;
     }
     // The stored tokens must be in the client before the router sees "authenticated".

@@ -7,14 +7,12 @@ namespace tavrin::pos {
 
 QCoro::Task<Result<std::optional<SaleSession>>> StoredSaleSessionSource::openSession()
 {
-    auto sessionTask = m_db.sessionDao().getActiveSession();
+    // A sale is stored under its session whatever the keyring says: its token is needed only to
+    // send it, and the sync waits for the keyring for that.
+    auto sessionTask = m_db.sessionDao().getActiveSessionWithoutTokens();
     const auto session = co_await std::move(sessionTask);
-    if (!session) {
-        // The session's keys were never read this run and the keyring refuses now.
-        if (session.error().kind == db::DbError::Kind::SecureStore)
-            co_return fail(Failure::fromException(RestClientException::client(kKeyringRefused, session.error().message)));
+    if (!session)
         co_return fail(Failure::local(session.error().toString()));
-    }
     if (!*session)
         co_return std::optional<SaleSession>();
     co_return std::optional<SaleSession>(SaleSession{(*session)->id, (*session)->cashierInfo});

@@ -14,11 +14,6 @@ public:
     explicit StoredSaleSessionSource(db::AppDatabase& database) : m_db(database) {}
     QCoro::Task<Result<std::optional<SaleSession>>> openSession() override;
 
-    // What a keyring that refuses the session's keys says.
-    static inline const L10nText kKeyringRefused{
-        QStringLiteral("The keyring did not open the till session. Unlock the keyring and try again."),
-        QStringLiteral("تعذّر فتح جلسة نقطة البيع من حلقة المفاتيح. افتح حلقة المفاتيح وحاول مرة أخرى.")};
-
 private:
     db::AppDatabase& m_db;
 };

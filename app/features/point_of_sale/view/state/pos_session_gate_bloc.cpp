@@ -35,7 +35,8 @@ PosSessionGateBloc::PosSessionGateBloc(std::shared_ptr<PosSessionRemoteDataSourc
       m_db(database), m_hasOpenCardPayment(std::move(hasOpenCardPayment))
 {
     on<ev::CheckSession>([this](const ev::CheckSession&, Emitter emit) -> QCoro::Task<> {
-        auto task = m_db.sessionDao().getActiveSession();
+        // Whether a session is open is in the file; a locked keyring does not close the till.
+        auto task = m_db.sessionDao().getActiveSessionWithoutTokens();
         const auto open = co_await std::move(task);
         emit(open && *open ? PosSessionGateState::hasSession() : PosSessionGateState::noSession());
     }, EventPolicy::Sequential);

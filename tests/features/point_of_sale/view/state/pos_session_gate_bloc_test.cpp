@@ -66,6 +66,13 @@ TEST_F(SessionGateTest, CheckAnswersWhetherASessionIsOpen)
     EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {ev::CheckSession{}}, {State::noSession()}));
     openSession();
     EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {ev::CheckSession{}}, {State::hasSession()}));
+
+    // Started again with the keyring locked: the file still says the session is open.
+    bloc.reset();
+    open();
+    secure->failWith(QStringLiteral("org.freedesktop.secrets: collection is locked"));
+    bloc = std::make_unique<PosSessionGateBloc>(remote, *db, [this] { return cardOpen; });
+    EXPECT_TRUE(tavrin::testing::expectStates(*bloc, {ev::CheckSession{}}, {State::hasSession()}));
 }
 
 TEST_F(SessionGateTest, AClosedSessionSendsTheRequestWithTheSessionTokenAndRemovesEverySessionRow)

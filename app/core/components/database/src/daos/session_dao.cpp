@@ -98,6 +98,17 @@ std::optional<PosSession> SessionDao::getActiveSession(Executor& ex)
     return rows.front();
 }
 
+std::optional<PosSession> SessionDao::getActiveSessionWithoutTokens(Executor& ex)
+{
+    auto rows = ex.selectRows(QStringLiteral("SELECT * FROM pos_sessions WHERE status = 'open' LIMIT 1"), {}, &PosSessionsTable::map);
+    if (rows.empty())
+        return std::nullopt;
+    // A token an older file still keeps in its column is not handed out from here either.
+    rows.front().personalAccessToken.reset();
+    rows.front().nearpayJwt.reset();
+    return rows.front();
+}
+
 void SessionDao::upsertRemoteSession(Executor& ex, PosSessionsCompanion session)
 {
     const bool carriesToken = session.personalAccessToken.present || session.nearpayJwt.present;
@@ -151,6 +162,10 @@ std::optional<SessionSummary> SessionDao::sessionSummary(Executor& ex, qint64 se
 QCoro::Task<DbResult<std::optional<PosSession>>> SessionDao::getActiveSession()
 {
     return m_db.run<std::optional<PosSession>>([this](Executor& ex) { return getActiveSession(ex); });
+}
+QCoro::Task<DbResult<std::optional<PosSession>>> SessionDao::getActiveSessionWithoutTokens()
+{
+    return m_db.run<std::optional<PosSession>>([](Executor& ex) { return getActiveSessionWithoutTokens(ex); });
 }
 WatchHandle SessionDao::watchActiveSession(QObject* context,
                                            std::function<void(const DbResult<std::optional<PosSession>>&)> onResult)

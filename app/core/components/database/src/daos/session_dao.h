@@ -23,6 +23,9 @@ public:
     explicit SessionDao(AppDatabase& db) : m_db(db) {}
 
     QCoro::Task<DbResult<std::optional<PosSession>>> getActiveSession();
+    // The open session as the file holds it, its tokens left unread (none): for what needs the
+    // session but not its tokens (storing a sale), so a locked keyring does not stop it.
+    QCoro::Task<DbResult<std::optional<PosSession>>> getActiveSessionWithoutTokens();
     WatchHandle watchActiveSession(QObject* context, std::function<void(const DbResult<std::optional<PosSession>>&)> onResult);
     WatchHandle watchSessionSummary(qint64 sessionId, QObject* context,
                                     std::function<void(const DbResult<std::optional<SessionSummary>>&)> onResult);
@@ -33,6 +36,7 @@ public:
 
     // Worker-side forms (the secure store is reached on the thread that built the database).
     std::optional<PosSession> getActiveSession(Executor& ex);
+    static std::optional<PosSession> getActiveSessionWithoutTokens(Executor& ex);
     void upsertRemoteSession(Executor& ex, PosSessionsCompanion session);
     void deleteAllSessions(Executor& ex);
     std::optional<QString> sessionToken(Executor& ex, qint64 sessionId);
