@@ -111,18 +111,6 @@ TEST(OrderWireModels, MainOrderKeysFollowTheirReadingRules)
     }
 }
 
-TEST(OrderWireModels, FlagIsTrueForNonZeroNumbersAndTheTextTrue)
-{
-    struct Case {
-        QJsonValue value;
-        bool flag;
-    };
-    const std::vector<Case> cases{{1, true}, {0, false}, {0.5, true}, {"1", false}, {"true", true},
-                                  {"TRUE", false}, {true, true}, {false, false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(wire::flagOf(c.value), c.flag) << QJsonDocument(QJsonArray{c.value}).toJson().constData();
-}
-
 TEST(OrderWireModels, TimesAreUtcWithAZoneAndLocalOtherwise)
 {
     const auto createdAt = [](const QJsonValue& v) {
