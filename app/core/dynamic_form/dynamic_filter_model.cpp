@@ -20,6 +20,11 @@ bool readBool(const QJsonObject& o, const char* key, bool fallback, bool* out, Q
         *out = fallback;
         return true;
     }
+    // Some backends send flags as 0 and 1.
+    if (v.isDouble() && (v.toDouble() == 0 || v.toDouble() == 1)) {
+        *out = v.toDouble() == 1;
+        return true;
+    }
     if (!v.isBool()) {
         setError(error, QStringLiteral("%1 is not a boolean").arg(QLatin1String(key)));
         return false;

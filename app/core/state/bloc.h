@@ -82,6 +82,9 @@ class Bloc : public BlocBase {
 public:
     using EventType = Event;
     using StateType = State;
+    // The part of the state one operation fails when an error escapes its handler: given the
+    // state as it is then and the failure, the state with that part failed and the rest as it is.
+    using FailSlot = std::function<State(State, const Failure&)>;
 
     class Emitter {
     public:
@@ -93,6 +96,13 @@ public:
         }
         [[nodiscard]] bool isDone() const { return !m_ctl || m_ctl->done || !*m_ctl->alive; }
         [[nodiscard]] const State& state() const { return m_ctl->bloc->state(); }
+        // From here on, an error escaping this run fails `slot` only (none: the container's
+        // default), so other operations running meanwhile finish as they would.
+        void failsWith(FailSlot slot) const
+        {
+            if (m_ctl)
+                m_ctl->failSlot = std::move(slot);
+        }
 
     private:
         friend class Bloc;
@@ -100,6 +110,7 @@ public:
             Bloc* bloc = nullptr;
             std::shared_ptr<bool> alive;
             bool done = false;
+            FailSlot failSlot;
         };
         explicit Emitter(std::shared_ptr<Ctl> ctl) : m_ctl(std::move(ctl)) {}
         std::shared_ptr<Ctl> m_ctl;
@@ -213,9 +224,10 @@ protected:
 
     // The state an error escaping a handler turns into (its text is the exception's message), so
     // no container stays in a loading state: by default the state's failure form with the
-    // server-error text, the message kept as the cause. A container whose state holds more than
-    // one operation overrides it to fail the one that was running; none keeps the current state.
-    // The observer still hears of the error.
+    // server-error text, the message kept as the cause; none keeps the current state. A container
+    // whose state holds more than one operation names, per handler (`on`'s slot) or per run
+    // (`Emitter::failsWith`), the slot an escaped error fails instead. The observer still hears
+    // of the error.
     virtual std::optional<State> stateForError(const QString& error) const
     {
         if constexpr (HasFailureForm<State>)
@@ -225,11 +237,12 @@ protected:
     }
 
     template <class E, class F>
-    void on(F&& handler, std::optional<EventPolicy> policy = std::nullopt)
+    void on(F&& handler, std::optional<EventPolicy> policy = std::nullopt, FailSlot failSlot = {})
     {
         constexpr std::size_t index = variantIndex<E>();
         Handler h;
         h.policy = policy.value_or(EventPolicy::Sequential);
+        h.failSlot = std::move(failSlot);
         using R = std::invoke_result_t<F, const E&, Emitter>;
         if constexpr (std::is_void_v<R>) {
             h.run = [f = std::forward<F>(handler)](const Event& e, Emitter em) -> QCoro::Task<> {
@@ -262,6 +275,7 @@ private:
         std::deque<Event> queue;
         std::vector<std::shared_ptr<Ctl>> inFlight;
         bool running = false;
+        FailSlot failSlot;
     };
 
     struct StateWait {
@@ -350,6 +364,7 @@ private:
         auto ctl = std::make_shared<Ctl>();
         ctl->bloc = this;
         ctl->alive = m_alive;
+        ctl->failSlot = h.failSlot;
         if (takesTurn)
             m_turn = ctl;
         h.inFlight.push_back(ctl);
@@ -374,9 +389,12 @@ private:
         if (!*alive)
             co_return;
         if (!error.isEmpty()) {
-            if (!ctl->done && !isClosed())
-                if (std::optional<State> failed = stateForError(error))
+            if (!ctl->done && !isClosed()) {
+                if (ctl->failSlot)
+                    emitState(ctl->failSlot(m_state, *session::escapedFailure(error)));
+                else if (std::optional<State> failed = stateForError(error))
                     emitState(std::move(*failed));
+            }
             if (auto* o = BlocObserver::current())
                 o->onError(*this, error);
         }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace tavrin;
 using tavrin::testing::BlocRecorder;
 using tavrin::testing::FakeTime;
@@ -570,4 +572,110 @@ TEST(BlocExpectStates, ComparesThePublishedStatesInOrder)
                                               {LogState{tags({"a"}), false, {}}, LogState{tags({"a", "b"}), false, {}}}));
     const auto wrong = tavrin::testing::expectStates(bloc, {Mark{QStringLiteral("c")}}, {}, 0);
     EXPECT_FALSE(wrong); // one state more than expected shows as a failure
+}
+
+namespace {
+
+// A screen with several operations, each in a slot of its own.
+struct Save {
+    bool throws = false;
+};
+struct Fetch {
+    QString key;
+    int ms = 0;
+    bool throws = false;
+};
+using OpsEvent = std::variant<Save, Fetch>;
+struct OpSlot {
+    enum class Kind { idle, running, done, failed };
+    Kind kind = Kind::idle;
+    QString cause;
+    bool operator==(const OpSlot&) const = default;
+};
+struct OpsState {
+    OpSlot save;
+    std::map<QString, OpSlot> fetches;
+    bool operator==(const OpsState&) const = default;
+    QString toString() const { return QStringLiteral("OpsState"); }
+    // The whole screen failed: what an escaped error would do without a named slot.
+    OpsState failedWith(Failure f) const
+    {
+        OpsState s = *this;
+        const OpSlot failed{OpSlot::Kind::failed, f.exception.cause()};
+        s.save = failed;
+        for (auto& [_, slot] : s.fetches)
+            slot = failed;
+        return s;
+    }
+};
+
+class OpsBloc : public Bloc<OpsEvent, OpsState> {
+public:
+    explicit OpsBloc(FakeTime& time) : Bloc(OpsState{}, QStringLiteral("OpsBloc")), m_time(time)
+    {
+        on<Save>(
+            [this](const Save& e, Emitter emit) -> QCoro::Task<> {
+                auto s = emit.state();
+                s.save = {OpSlot::Kind::running, {}};
+                emit(s);
+                co_await delay(m_time, 10);
+                if (e.throws)
+                    throw std::runtime_error("save refused");
+                s = emit.state();
+                s.save = {OpSlot::Kind::done, {}};
+                emit(s);
+            },
+            EventPolicy::Droppable,
+            [](OpsState s, const Failure& f) {
+                s.save = {OpSlot::Kind::failed, f.exception.cause()};
+                return s;
+            });
+        on<Fetch>(
+            [this](const Fetch& e, Emitter emit) -> QCoro::Task<> {
+                auto s = emit.state();
+                s.fetches[e.key] = {OpSlot::Kind::running, {}};
+                emit(s);
+                const QString key = e.key;
+                emit.failsWith([key](OpsState st, const Failure& f) {
+                    st.fetches[key] = {OpSlot::Kind::failed, f.exception.cause()};
+                    return st;
+                });
+                co_await delay(m_time, e.ms);
+                if (e.throws)
+                    throw std::runtime_error("page " + key.toStdString() + " unreadable");
+                s = emit.state();
+                s.fetches[key] = {OpSlot::Kind::done, {}};
+                emit(s);
+            },
+            EventPolicy::Concurrent);
+    }
+
+private:
+    FakeTime& m_time;
+};
+
+} // namespace
+
+TEST(BlocErrorHook, AnEscapedErrorFailsOnlyTheSlotOfTheOperationItEscaped)
+{
+    using K = OpSlot::Kind;
+    FakeTime time;
+    OpsBloc bloc(time);
+    bloc.add(Save{true});
+    bloc.add(Fetch{QStringLiteral("a"), 20});
+    bloc.add(Fetch{QStringLiteral("b"), 15, true});
+    time.advance(10);
+    EXPECT_EQ(bloc.state().save, (OpSlot{K::failed, QStringLiteral("save refused")}));
+    EXPECT_EQ(bloc.state().fetches.at(QStringLiteral("a")).kind, K::running);
+    EXPECT_EQ(bloc.state().fetches.at(QStringLiteral("b")).kind, K::running);
+    time.advance(5);
+    EXPECT_EQ(bloc.state().fetches.at(QStringLiteral("b")), (OpSlot{K::failed, QStringLiteral("page b unreadable")}));
+    EXPECT_EQ(bloc.state().fetches.at(QStringLiteral("a")).kind, K::running);
+    time.advance(5);
+    EXPECT_EQ(bloc.state().fetches.at(QStringLiteral("a")).kind, K::done);
+    EXPECT_EQ(bloc.state().save.kind, K::failed);
+    // The failed slot takes its operation again.
+    bloc.add(Save{false});
+    time.advance(10);
+    EXPECT_EQ(bloc.state().save.kind, K::done);
 }

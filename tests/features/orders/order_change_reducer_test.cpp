@@ -186,9 +186,11 @@ TEST(OrderChangeReducer, DeleteAndSubAreMatchedCaseSensitively)
     s.orders.tabLists.set(QStringLiteral("pending"), loaded({a}));
     const OrdersState next = applyOrderChange(s, QStringLiteral("pending"), a, std::nullopt, QStringLiteral("flutter-order-DELETED"));
     EXPECT_EQ(next.orders.tabList(QStringLiteral("pending")).itemsOrEmpty(), QList<OrderPtr>{a}) << "an update, not a deletion";
-    const OrdersState sub = applyOrderChange(s, QString(), subOrder(2, QStringLiteral("pending")), std::nullopt, QStringLiteral("flutter-SUB-x"));
-    EXPECT_TRUE(sub.subOrders.tabLists.isEmpty());
-    EXPECT_EQ(sub.orders.tabList(QStringLiteral("pending")).itemsOrEmpty().size(), 2) << "without lower-case \"sub\" it is a main-order change";
+    // A deletion carries no record: its feed's type text says which kind it removes.
+    const OrdersState gone = applyOrderChange(s, QStringLiteral("pending"), nullptr, std::nullopt,
+                                              QStringLiteral("flutter-SUB-deleted"), 1);
+    EXPECT_TRUE(gone.orders.tabList(QStringLiteral("pending")).itemsOrEmpty().isEmpty())
+        << "without lower-case \"sub\" it deletes a main order";
 }
 
 } // namespace

@@ -206,10 +206,39 @@ TEST(OrderConfigDecode, FieldsBecomeFilterFieldsWithTheirLabelsOptionsAndRemoteS
     EXPECT_EQ(d.remote->itemsPath, "items");
     EXPECT_EQ(d.remote->valueKey, "driver_id");
 
-    // A field the filter model cannot read fails the body rather than vanishing.
-    const auto broken = decodeOrderConfig(body({QJsonObject{{"options", QJsonArray{}}}}));
-    ASSERT_FALSE(broken.has_value());
-    EXPECT_TRUE(broken.error().exception.cause().contains("DynamicFilterFieldModel")) << broken.error().exception.cause().toStdString();
+}
+
+TEST(OrderConfigDecode, FlagsOfZeroOrOneAndFieldsThatCannotBeReadCostOnlyThatField)
+{
+    const auto with = [](QJsonObject f, const char* key, const QJsonValue& v) {
+        f.insert(QLatin1String(key), v);
+        return f;
+    };
+    const QJsonObject statuses = field("filters[order_status]", {option("pending")});
+    struct Case {
+        const char* name;
+        QJsonObject other;
+        QStringList keys; // the order filters read, in order
+    };
+    const std::vector<Case> cases{
+        {"\"is_displayed\": 1 is shown", with(field("filters[search]"), "is_displayed", 1),
+         {"filters[order_status]", "filters[search]"}},
+        {"\"is_displayed\": 0 is hidden", with(field("filters[search]"), "is_displayed", 0), {"filters[order_status]"}},
+        {"\"is_displayed\": 2 is no flag: that field drops", with(field("filters[search]"), "is_displayed", 2),
+         {"filters[order_status]"}},
+        {"a field without its request key drops", QJsonObject{{"options", QJsonArray{}}}, {"filters[order_status]"}},
+        {"a field that is no object drops", QJsonObject{{"x", 1}}, {"filters[order_status]"}},
+    };
+    for (const auto& c : cases) {
+        const auto r = decodeOrderConfig(body({statuses, c.other}));
+        ASSERT_TRUE(r.has_value()) << c.name;
+        QStringList keys;
+        for (const auto& f : r->orderFilters())
+            keys << f.key;
+        EXPECT_EQ(keys, c.keys) << c.name;
+        // The other fields keep their meaning: the status tab comes from the configuration.
+        EXPECT_TRUE(r->statusFor(false, "pending")) << c.name;
+    }
 }
 
 TEST(OrderConfigDecode, ALaterDefinitionOfTheSameValueWins)

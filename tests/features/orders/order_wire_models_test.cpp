@@ -5,7 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -109,18 +111,6 @@ TEST(OrderWireModels, MainOrderKeysFollowTheirReadingRules)
             EXPECT_TRUE(c.check(**r)) << c.what;
         }
     }
-}
-
-TEST(OrderWireModels, FlagIsTrueForNonZeroNumbersAndTheTextTrue)
-{
-    struct Case {
-        QJsonValue value;
-        bool flag;
-    };
-    const std::vector<Case> cases{{1, true}, {0, false}, {0.5, true}, {"1", false}, {"true", true},
-                                  {"TRUE", false}, {true, true}, {false, false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(wire::flagOf(c.value), c.flag) << QJsonDocument(QJsonArray{c.value}).toJson().constData();
 }
 
 TEST(OrderWireModels, TimesAreUtcWithAZoneAndLocalOtherwise)
@@ -319,6 +309,44 @@ TEST(OrderWireModels, DetailIsTheDataOrTheBodyItself)
     EXPECT_EQ((*itself)->type, OrderType::order);
 
     EXPECT_FALSE(decodeOrderDetail(QJsonObject{{"data", QJsonArray{}}}).has_value());
+}
+
+TEST(OrderWireModels, AmountsThatAreNoNumbersReadAsZeroAndSumsDoNotOverflow)
+{
+    const auto line = [](const char* key, const QJsonValue& v) {
+        QJsonObject item{{"name", QJsonObject{{"en", "Tea"}}}, {"quantity", 1}, {"available_quantity", 1},
+                         {"sub_total", "10.00"}, {"row_total_incl_tax", "11.50"}, {"total", "11.50"}};
+        item.insert(QLatin1String(key), v);
+        const auto r = decodeMainOrderFrame(with(mainJson(), "items", QJsonArray{item}));
+        EXPECT_TRUE(r.has_value()) << key;
+        return r ? (*r)->items.at(0) : OrderItemEntity{};
+    };
+    for (const char* text : {"nan", "inf", "-inf", "NaN"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(line("total", text).totalFormatted(), std::nullopt);
+        EXPECT_DOUBLE_EQ(line("sub_total", text).lineTax(), 11.5);
+        EXPECT_DOUBLE_EQ(line("row_total_incl_tax", text).lineTax(), -10.0);
+        EXPECT_EQ(line("tax_percent", text).taxPercent, 0.0);
+        const OrderItemsPricingX pricing({line("sub_total", text), line("total", text)});
+        EXPECT_FALSE(std::isnan(pricing.subTotalSum()) || std::isnan(pricing.taxSum()) || std::isnan(pricing.totalInclTaxSum()));
+    }
+    EXPECT_EQ(line("tax_percent", "15").taxPercent, 15.0);
+
+    // Two lines of 9e18 units: the parent's count stops at the largest one.
+    QJsonObject parent = mainJson(9);
+    const QJsonObject huge{{"name", QJsonObject{{"en", "Tea"}}}, {"quantity", 9e18}, {"available_quantity", 1}};
+    parent.insert("items", QJsonArray{huge, huge});
+    const auto sub = decodeSubOrderFrame(with(subJson(), "order", parent));
+    ASSERT_TRUE(sub.has_value()) << sub.error().toString().toStdString();
+    EXPECT_EQ((*sub)->subDetails()->parentSummary->quantity, std::numeric_limits<qint64>::max());
+}
+
+TEST(OrderWireModels, ANullOrderTypeInADetailBodyIsMissing)
+{
+    const auto r = decodeOrderDetail(QJsonObject{{"order_type", QJsonValue::Null}, {"data", subJson(21)}});
+    ASSERT_TRUE(r.has_value()) << r.error().toString().toStdString();
+    EXPECT_EQ((*r)->id, 21);
+    EXPECT_EQ((*r)->type, OrderType::subOrder);
 }
 
 TEST(OrderWireModels, DriversPageHasMoreExactlyWithANextLink)

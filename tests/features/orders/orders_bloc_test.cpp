@@ -494,3 +494,221 @@ TEST_F(OrdersBlocTest, ASeededSearchShowsTheGivenPageAndItsCounts)
 }
 
 } // namespace
+
+namespace {
+
+OrderRealtimeMessage liveUpdate(OrderPtr order, const QString& oldStatus = {}, const char* type = "flutter-order-updated")
+{
+    const qint64 id = order->id;
+    return OrderRealtimeMessage{QString::fromLatin1(type), oldStatus, std::move(order), id, std::nullopt};
+}
+
+OrderRealtimeMessage liveDeletion(qint64 id, const QString& oldStatus)
+{
+    return OrderRealtimeMessage{QStringLiteral("flutter-order-deleted"), oldStatus, nullptr, id, std::nullopt};
+}
+
+std::optional<qint64> ordersTotalOf(const OrderList& list)
+{
+    const auto* meta = dynamic_cast<const OrderPaginationEntity*>(list.meta().get());
+    return meta ? meta->ordersTotal : std::nullopt;
+}
+
+} // namespace
+
+TEST_F(OrdersBlocTest, ANextPageLandsOnTheListAsItIsWhenItArrives)
+{
+    const QString all = QStringLiteral("all");
+    const auto pending = [](qint64 id) { return mainOrder(id, QStringLiteral("pending")); };
+    struct Case {
+        const char* name;
+        std::function<void(OrdersBloc&, FakeOrdersRepository&, OrdersRealtimeService&)> meanwhile;
+        OrderPaginationEntity page2; // the next page's own paging
+        QList<qint64> ids;
+        std::optional<qint64> total;
+        bool loadingMore = false;
+    };
+    const std::vector<Case> cases{
+        {"nothing happens", [](auto&, auto&, auto&) {}, cursors(std::nullopt, std::nullopt), {1, 2, 3, 4, 5}, 3},
+        {"#2 deleted and #9 new while the page loads",
+         [&](OrdersBloc&, FakeOrdersRepository&, OrdersRealtimeService& live) {
+             live.emitMessage(liveDeletion(2, QStringLiteral("pending")));
+             live.emitMessage(liveUpdate(pending(9)));
+         },
+         cursors(std::nullopt, std::nullopt), {9, 1, 3, 4, 5}, 3},
+        {"#9 new while the page loads, the total counts it", [&](auto&, auto&, OrdersRealtimeService& live) {
+             live.emitMessage(liveUpdate(pending(9)));
+         },
+         cursors(std::nullopt, std::nullopt), {9, 1, 2, 3, 4, 5}, 4},
+        {"the page's own total is the newest", [&](auto&, auto&, OrdersRealtimeService& live) {
+             live.emitMessage(liveUpdate(pending(9)));
+         },
+         cursors(std::nullopt, std::nullopt, 7), {9, 1, 2, 3, 4, 5}, 7},
+        {"#4 arrived live before its page: listed once", [&](auto&, auto&, OrdersRealtimeService& live) {
+             live.emitMessage(liveUpdate(pending(4)));
+         },
+         cursors(std::nullopt, std::nullopt), {4, 1, 2, 3, 5}, 4},
+        {"a refresh finishing meanwhile is kept",
+         [&](OrdersBloc& bloc, FakeOrdersRepository& repo, auto&) {
+             repo.orders.answer(response({pending(8)}, cursors(QStringLiteral("r2"), std::nullopt, 1)));
+             bloc.add(E::LoadTab{OrderDataset::all, QStringLiteral("all"), true});
+         },
+         cursors(std::nullopt, std::nullopt), {8}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        repo = std::make_shared<FakeOrdersRepository>();
+        auto bloc = makeBloc();
+        loadTab(*bloc, OrderDataset::all, all, {pending(1), pending(2), pending(3)}, cursors(QStringLiteral("o2"), std::nullopt, 3));
+        auto hold = repo->orders.held(response({pending(3), pending(4), pending(5)}, c.page2));
+        bloc->add(E::LoadMore{});
+        settle();
+        ASSERT_TRUE(bloc->state().all.tabList(all).isLoadingMore());
+        c.meanwhile(*bloc, *repo, *realtime);
+        settle();
+        hold->release();
+        settle();
+        const OrderList list = bloc->state().all.tabList(all);
+        EXPECT_EQ(idsOf(list), c.ids);
+        EXPECT_EQ(ordersTotalOf(list), c.total);
+        EXPECT_EQ(list.isLoadingMore(), c.loadingMore);
+    }
+}
+
+TEST_F(OrdersBlocTest, ADetailAnswerAskedBeforeALiveChangeDoesNotUndoItsStatus)
+{
+    const QString all = QStringLiteral("all");
+    struct Case {
+        const char* name;
+        std::function<E::Variant(const OrderPtr&)> ask;
+    };
+    const std::vector<Case> cases{
+        {"selecting the order", [](const OrderPtr& o) { return E::Variant{E::SelectOrder{o}}; }},
+        {"loading its detail", [](const OrderPtr& o) { return E::Variant{E::LoadOrderDetail{5, QStringLiteral("order"), o}}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        repo = std::make_shared<FakeOrdersRepository>();
+        auto bloc = makeBloc();
+        const OrderPtr summary = mainOrder(5, QStringLiteral("pending"));
+        loadTab(*bloc, OrderDataset::all, all, {summary});
+        auto hold = repo->detail.held(FetchedOrder{mainOrder(5, QStringLiteral("pending"), true)});
+        bloc->add(E::LoadOrderDetail{5, QStringLiteral("order"), summary}); // the detail on show
+        bloc->add(c.ask(summary));
+        settle();
+        const OrderPtr moved = mainOrder(5, QStringLiteral("processing"), true);
+        realtime->emitMessage(liveUpdate(moved, QStringLiteral("pending")));
+        settle();
+        hold->release();
+        settle();
+        EXPECT_EQ(bloc->state().all.tabList(all).itemsOrEmpty(), QList<OrderPtr>{moved});
+        EXPECT_EQ(bloc->state().all.tabList(QStringLiteral("processing")).itemsOrEmpty().size(), 0) << "not loaded";
+        ASSERT_TRUE(bloc->state().detail.order);
+        EXPECT_EQ(bloc->state().detail.order->status, QStringLiteral("processing"));
+        EXPECT_FALSE(bloc->state().detail.loading);
+    }
+
+    // An answer asked after the change is newer and is shown.
+    repo = std::make_shared<FakeOrdersRepository>();
+    auto bloc = makeBloc();
+    loadTab(*bloc, OrderDataset::all, all, {mainOrder(5, QStringLiteral("pending"))});
+    realtime->emitMessage(liveUpdate(mainOrder(5, QStringLiteral("processing")), QStringLiteral("pending")));
+    settle();
+    const OrderPtr answer = mainOrder(5, QStringLiteral("ready for pickup"), true);
+    repo->detail.answer(FetchedOrder{answer});
+    bloc->add(E::SelectOrder{mainOrder(5, QStringLiteral("processing"))});
+    settle();
+    EXPECT_EQ(bloc->state().all.tabList(all).itemsOrEmpty(), QList<OrderPtr>{answer});
+}
+
+TEST_F(OrdersBlocTest, ARecordGoesToTheListsOfItsOwnKindWhicheverFeedBroughtIt)
+{
+    struct Case {
+        const char* name;
+        OrderPtr record;
+        const char* feedType;
+        bool inOrders;
+        bool inSubOrders;
+    };
+    const std::vector<Case> cases{
+        {"a sub-order on the order feed", subOrder(4, QStringLiteral("pending"), true), "flutter-order-updated", false, true},
+        {"a sub-order on its own feed", subOrder(4, QStringLiteral("pending"), true), "flutter-suborder-updated", false, true},
+        {"an order on the order feed", mainOrder(4, QStringLiteral("pending"), true), "flutter-order-updated", true, false},
+        {"an order on the sub-order feed", mainOrder(4, QStringLiteral("pending"), true), "flutter-suborder-updated", true,
+         false},
+    };
+    const QString pendingTab = QStringLiteral("pending");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        repo = std::make_shared<FakeOrdersRepository>();
+        auto bloc = makeBloc();
+        loadTab(*bloc, OrderDataset::orders, pendingTab, {mainOrder(1, QStringLiteral("pending"))}, cursors(std::nullopt, std::nullopt, 1));
+        loadTab(*bloc, OrderDataset::subOrders, pendingTab, {subOrder(2, QStringLiteral("pending"))}, cursors(std::nullopt, std::nullopt, std::nullopt, 1));
+        // The feed's counts are of the feed's kind.
+        realtime->emitMessage(OrderRealtimeMessage{QString::fromLatin1(c.feedType), QString(), c.record, 4,
+                                                   StatusCounts{{"pending", 40}}});
+        settle();
+        const auto listed = [&](OrderDataset d) {
+            return idsOf(bloc->state().scopeOf(d).tabList(pendingTab)).contains(4);
+        };
+        EXPECT_EQ(listed(OrderDataset::orders), c.inOrders);
+        EXPECT_EQ(listed(OrderDataset::subOrders), c.inSubOrders);
+        const auto* orderMeta = dynamic_cast<const OrderPaginationEntity*>(
+            bloc->state().orders.tabList(pendingTab).meta().get());
+        ASSERT_TRUE(orderMeta);
+        EXPECT_EQ(orderMeta->ordersTotal, c.inOrders ? 2 : 1);
+        const bool feedIsSub = QString::fromLatin1(c.feedType).contains(QLatin1String("sub"));
+        const bool countsApply = feedIsSub == c.inSubOrders;
+        const OrderDataset own = c.inSubOrders ? OrderDataset::subOrders : OrderDataset::orders;
+        EXPECT_EQ(bloc->state().scopeOf(own).counts.value(pendingTab) == 40, countsApply);
+    }
+}
+
+TEST_F(OrdersBlocTest, AFinishedDetailRequestIsNotReusedForTheSameOrder)
+{
+    auto bloc = makeBloc();
+    repo->detail.answer(FetchedOrder{mainOrder(5, QStringLiteral("pending"), true)});
+    bloc->add(E::LoadOrderDetail{5, QStringLiteral("order"), mainOrder(5, QStringLiteral("pending"))});
+    settle();
+    repo->detail.answer(FetchedOrder{mainOrder(6, QStringLiteral("pending"), true)});
+    bloc->add(E::LoadOrderDetail{6, QStringLiteral("order"), mainOrder(6, QStringLiteral("pending"))});
+    settle();
+    const OrderPtr later = mainOrder(5, QStringLiteral("ready for pickup"), true);
+    repo->detail.answer(FetchedOrder{later});
+    bloc->add(E::LoadOrderDetail{5, QStringLiteral("order"), mainOrder(5, QStringLiteral("pending"))});
+    settle();
+    EXPECT_EQ(repo->detailCalls.size(), 3u);
+    EXPECT_EQ(bloc->state().detail.order, later);
+}
+
+TEST_F(OrdersBlocTest, TheDefaultSubOrderTabsAskForEveryStatusOfTheirTab)
+{
+    auto bloc = makeBloc();
+    repo->orders.answer(response({}));
+    bloc->add(E::LoadTab{OrderDataset::subOrders, QStringLiteral("processing"), true});
+    settle();
+    ASSERT_FALSE(repo->orderCalls.empty());
+    EXPECT_EQ(repo->orderCalls.back().filters.value(QStringLiteral("status")).toStringList(),
+              (QStringList{QStringLiteral("processing"), QStringLiteral("sub processing")}));
+}
+
+TEST_F(OrdersBlocTest, ATabChoiceDropsTheSubOrderStatusFilterToo)
+{
+    auto bloc = makeBloc();
+    bloc->add(E::SelectDataset{OrderDataset::subOrders});
+    repo->orders.answer(response({}));
+    settle();
+    FilterValues values;
+    values.insert(QStringLiteral("filters[sub_order_status]"), QStringList{QStringLiteral("processing")});
+    values.insert(QStringLiteral("filters[driver]"), QStringLiteral("5"));
+    repo->orders.answer(response({subOrder(1, QStringLiteral("processing"))}));
+    bloc->add(E::SetFilters{values});
+    settle();
+    repo->orders.answer(response({}));
+    bloc->add(E::SelectTab{QStringLiteral("ready")});
+    settle();
+    const DatasetScope& scope = bloc->state().subOrders;
+    EXPECT_FALSE(scope.filterValues.contains(QStringLiteral("filters[sub_order_status]")));
+    EXPECT_TRUE(scope.filterValues.contains(QStringLiteral("filters[driver]")));
+    EXPECT_FALSE(repo->orderCalls.back().filters.contains(QStringLiteral("filters[sub_order_status]")));
+}

@@ -30,7 +30,8 @@ TEST(SyncRecords, ItemKindsAreCoercedAndRequiredKeysFail)
         {R"({"id":7,"name":"Tea","tax_percent":"nan"})", false, 0, "tax_percent"},
         {R"({"id":7,"name":"Tea","price":0})", true, 7, nullptr},
         {R"({"id":9223372036854775808,"name":"Tea"})", false, 0, "id"},
-        {R"({"id":"9223372036854775807","name":"Tea"})", false, 0, "id"}, // as a real it rounds up to 2^63
+        {R"({"id":"9223372036854775807","name":"Tea"})", true, 9223372036854775807, nullptr}, // a whole text reads exactly
+        {R"({"id":"9223372036854775808","name":"Tea"})", false, 0, "id"},
         {R"({"id":"1e19","name":"Tea"})", false, 0, "id"},
         {R"({"id":-9.3e18,"name":"Tea"})", false, 0, "id"},
         {R"({"id":9007199254740992,"name":"Tea"})", true, 9007199254740992, nullptr},

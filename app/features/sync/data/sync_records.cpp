@@ -1,5 +1,6 @@
 #include "features/sync/data/sync_records.h"
 
+#include "core/utils/json_reader.h"
 #include "features/sync/data/sync_dtos.h"
 
 #include <QJsonDocument>
@@ -20,25 +21,7 @@ QString keyName(const char* key) { return QString::fromLatin1(key); }
     throw RecordError{QStringLiteral("Invalid value for key \"%1\": %2").arg(key, why)};
 }
 
-QString textForm(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (std::floor(d) == d && std::abs(d) < 9.0e15)
-            return QString::number(qint64(d));
-        // The shortest digits that read back as the same number: 19.99, never 19.989999999999998.
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
-    if (v.isObject())
-        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    if (v.isArray())
-        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    return {};
-}
+QString textForm(const QJsonValue& v) { return json::anyText(v); }
 
 std::optional<QJsonValue> present(const QJsonObject& map, const char* key, bool required)
 {
@@ -71,15 +54,9 @@ std::optional<QString> RecordReader::text(const char* key, bool required) const
 
 std::optional<qint64> RecordReader::coerceInteger(const QJsonValue& v, const QString& key)
 {
-    bool ok = v.isDouble();
-    const double d = ok ? v.toDouble() : textForm(v).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        failKey(key, QStringLiteral("not a number"));
-    // 2^63 and beyond have no 64-bit form; casting them would wrap to the lowest integer.
-    const double rounded = std::round(d);
-    if (rounded >= 9223372036854775808.0 || rounded < -9223372036854775808.0)
-        failKey(key, QStringLiteral("out of range"));
-    return qint64(rounded);
+    if (const auto n = json::toInt(v))
+        return n;
+    failKey(key, json::toReal(v) ? QStringLiteral("out of range") : QStringLiteral("not a number"));
 }
 
 std::optional<qint64> RecordReader::integer(const char* key, bool required) const
@@ -93,12 +70,10 @@ std::optional<double> RecordReader::real(const char* key, bool nonNegative) cons
     auto v = present(m_map, key, false);
     if (!v)
         return std::nullopt;
-    bool ok = v->isDouble();
-    const double d = ok ? v->toDouble() : textForm(*v).trimmed().toDouble(&ok);
-    // "NaN" and "inf" parse as numbers but are no amount: a sale priced with them has no total.
-    if (!ok || !std::isfinite(d))
+    const auto d = json::toReal(*v);
+    if (!d)
         failKey(keyName(key), QStringLiteral("not a number"));
-    if (nonNegative && d < 0)
+    if (nonNegative && *d < 0)
         failKey(keyName(key), QStringLiteral("negative"));
     return d;
 }
@@ -106,13 +81,7 @@ std::optional<double> RecordReader::real(const char* key, bool nonNegative) cons
 std::optional<bool> RecordReader::boolean(const char* key) const
 {
     auto v = present(m_map, key, false);
-    if (!v)
-        return std::nullopt;
-    if (v->isBool())
-        return v->toBool();
-    if (v->isDouble())
-        return v->toDouble() != 0.0;
-    return textForm(*v) == QLatin1String("true");
+    return v ? std::optional(json::toBool(*v)) : std::nullopt;
 }
 
 std::optional<QJsonObject> RecordReader::object(const char* key) const

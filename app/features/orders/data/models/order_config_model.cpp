@@ -1,6 +1,6 @@
 #include "features/orders/data/models/order_config_model.h"
 
-#include "core/app_session/support/json_reader.h"
+#include "core/utils/json_reader.h"
 #include "features/orders/data/models/order_wire_models.h"
 
 #include <QJsonArray>
@@ -14,7 +14,7 @@ namespace {
 
 bool present(const QJsonValue& v) { return !v.isUndefined() && !v.isNull(); }
 
-using wire::textForm;
+using json::anyText;
 
 using dynamic_form::DynamicFilterFieldModel;
 
@@ -25,7 +25,7 @@ OrderStatusDef statusDefFromOption(const QJsonValue& option)
     const QJsonObject o = option.toObject();
     const auto textOr = [&](const char* key, const QString& fallback) {
         const QJsonValue v = o.value(QLatin1String(key));
-        return present(v) ? textForm(v) : fallback;
+        return present(v) ? anyText(v) : fallback;
     };
     OrderStatusDef d;
     d.value = textOr("value", QString());
@@ -62,7 +62,7 @@ OrderConfigResponseModel orderConfigResponse(const QJsonValue& body)
     const QJsonValue status = o.value(QLatin1String("status"));
     if (!present(status))
         throw DecodeError(QStringLiteral("OrderConfigResponseModel \"status\": is required"));
-    m.status = textForm(status);
+    m.status = anyText(status);
 
     const QJsonValue data = o.value(QLatin1String("data"));
     if (!present(data))
@@ -70,11 +70,9 @@ OrderConfigResponseModel orderConfigResponse(const QJsonValue& body)
     if (!data.isArray())
         throw DecodeError(QStringLiteral("OrderConfigResponseModel \"data\": is not a list"));
     for (const QJsonValue& field : data.toArray()) {
-        QString error;
-        std::optional<DynamicFilterFieldModel> model = DynamicFilterFieldModel::fromJson(field, &error);
-        if (!model)
-            throw DecodeError(QStringLiteral("DynamicFilterFieldModel: ") + error);
-        m.data << std::move(*model);
+        // One field the app cannot read drops that field, never the whole configuration.
+        if (std::optional<DynamicFilterFieldModel> model = DynamicFilterFieldModel::fromJson(field, nullptr))
+            m.data << std::move(*model);
     }
     return m;
 }

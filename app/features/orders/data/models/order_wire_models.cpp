@@ -1,21 +1,20 @@
 #include "features/orders/data/models/order_wire_models.h"
 
-#include "core/app_session/support/json_reader.h"
 #include "core/utils/json_number.h"
+#include "core/utils/json_reader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace tavrin::orders {
 
 namespace {
 
-using session::lenient::toInt;
-using session::lenient::toReal;
-using wire::textForm;
+using json::anyText;
 
 std::optional<QDateTime> isoTime(const QString& text)
 {
@@ -27,67 +26,12 @@ std::optional<QDateTime> isoTime(const QString& text)
     return t;
 }
 
-// One JSON object read key by key; the first broken rule throws.
-class Fields {
+// The orders bodies are read whole or not at all: the first broken rule throws.
+class Fields : public JsonReader {
 public:
-    Fields(const QJsonValue& v, const char* model) : m_model(model)
-    {
-        if (!v.isObject())
-            throw DecodeError(QStringLiteral("%1: expected a JSON object").arg(QLatin1String(model)));
-        m_obj = v.toObject();
-    }
+    Fields(const QJsonValue& v, const char* model) : JsonReader(v, QLatin1String(model), OnProblem::throwAtOnce) {}
 
-    [[nodiscard]] const QJsonObject& object() const { return m_obj; }
-    [[nodiscard]] bool has(const char* key) const
-    {
-        const QJsonValue v = m_obj.value(QLatin1String(key));
-        return !v.isUndefined() && !v.isNull();
-    }
-    [[noreturn]] void fail(const char* key, const QString& what) const
-    {
-        throw DecodeError(QStringLiteral("%1 \"%2\": %3").arg(QLatin1String(m_model), QLatin1String(key), what));
-    }
-
-    QJsonValue need(const char* key) const
-    {
-        if (!has(key))
-            fail(key, QStringLiteral("is required"));
-        return m_obj.value(QLatin1String(key));
-    }
-
-    QString text(const char* key) const { return textForm(need(key)); }
-    std::optional<QString> optText(const char* key) const
-    {
-        return has(key) ? std::optional(text(key)) : std::nullopt;
-    }
-
-    qint64 whole(const char* key) const
-    {
-        const QJsonValue v = need(key);
-        const auto n = toInt(v);
-        if (!n)
-            fail(key, QStringLiteral("is not a whole number: %1").arg(textForm(v)));
-        return *n;
-    }
-    std::optional<qint64> optWhole(const char* key) const
-    {
-        return has(key) ? std::optional(whole(key)) : std::nullopt;
-    }
-
-    std::optional<double> optNumber(const char* key) const
-    {
-        if (!has(key))
-            return std::nullopt;
-        const QJsonValue v = m_obj.value(QLatin1String(key));
-        const auto n = toReal(v);
-        if (!n)
-            fail(key, QStringLiteral("is not a number: %1").arg(textForm(v)));
-        return n;
-    }
-
-    bool flag(const char* key) const { return wire::flagOf(need(key)); }
-
-    QDateTime time(const char* key) const
+    QDateTime time(const char* key)
     {
         const QJsonValue v = need(key);
         if (v.isDouble()) {
@@ -100,75 +44,57 @@ public:
             if (auto t = isoTime(v.toString()))
                 return *t;
         }
-        fail(key, QStringLiteral("is not a time: %1").arg(textForm(v)));
+        fail(key, QStringLiteral("is not a time: %1").arg(json::anyText(v)));
+        return {};
     }
-    std::optional<QDateTime> optTime(const char* key) const
+    std::optional<QDateTime> optTime(const char* key)
     {
         return has(key) ? std::optional(time(key)) : std::nullopt;
     }
-
-    QJsonObject object(const char* key) const
+    QJsonArray optList(const char* key) { return optArray(key).value_or(QJsonArray{}); }
+    // An amount that cannot be read is 0, never a failure of the order.
+    std::optional<double> optAmount(const char* key)
     {
-        const QJsonValue v = need(key);
-        if (!v.isObject())
-            fail(key, QStringLiteral("is not an object"));
-        return v.toObject();
+        return has(key) ? std::optional(json::amountOf(need(key))) : std::nullopt;
     }
-    std::optional<QJsonObject> optObject(const char* key) const
-    {
-        return has(key) ? std::optional(object(key)) : std::nullopt;
-    }
-
-    QJsonArray list(const char* key) const
-    {
-        const QJsonValue v = need(key);
-        if (!v.isArray())
-            fail(key, QStringLiteral("is not a list"));
-        return v.toArray();
-    }
-    QJsonArray optList(const char* key) const { return has(key) ? list(key) : QJsonArray{}; }
-
-private:
-    QJsonObject m_obj;
-    const char* m_model;
 };
 
 CustomerEntity customer(const QJsonValue& v)
 {
-    const Fields f(v, "CustomerModel");
-    return {f.whole("id"), f.text("full_name"), f.optText("phone_number"), f.optText("address")};
+    Fields f(v, "CustomerModel");
+    return {f.integer("id"), f.anyText("full_name"), f.optAnyText("phone_number"), f.optAnyText("address")};
 }
 
 OrderLocationEntity location(const QJsonValue& v)
 {
-    const Fields f(v, "OrderLocationModel");
+    Fields f(v, "OrderLocationModel");
     OrderLocationEntity l;
-    l.name = f.object("name");
-    l.id = f.optWhole("id");
-    l.code = f.optText("code");
+    l.name = f.obj("name");
+    l.id = f.optInteger("id");
+    l.code = f.optAnyText("code");
     return l;
 }
 
 DeliveryTimeSlotEntity timeSlot(const QJsonValue& v)
 {
-    const Fields f(v, "DeliveryTimeSlotModel");
+    Fields f(v, "DeliveryTimeSlotModel");
     DeliveryTimeSlotEntity s;
-    s.id = f.optWhole("id");
-    (void)f.optText("start");
-    s.end = f.optText("end");
-    s.display = f.optText("display");
+    s.id = f.optInteger("id");
+    (void)f.optAnyText("start");
+    s.end = f.optAnyText("end");
+    s.display = f.optAnyText("display");
     return s;
 }
 
-std::optional<WaybillSettings> waybill(const Fields& parent, const char* key)
+std::optional<WaybillSettings> waybill(Fields& parent, const char* key)
 {
     if (!parent.has(key))
         return std::nullopt;
-    const Fields f(parent.need(key), "WaybillSettingsModel");
+    Fields f(parent.need(key), "WaybillSettingsModel");
     WaybillSettings w;
-    w.paper = f.optText("paper");
+    w.paper = f.optAnyText("paper");
     for (const QJsonValue& p : f.optList("paper_options"))
-        w.paperOptions << textForm(p);
+        w.paperOptions << anyText(p);
     return w;
 }
 
@@ -182,7 +108,7 @@ QList<OrderItemEntity> items(const QJsonArray& list)
 }
 
 // The last status change; an unreadable "changed_at" is none, never a failure.
-std::optional<StatusEntry> statusEntry(const Fields& order)
+std::optional<StatusEntry> statusEntry(Fields& order)
 {
     if (!order.has("current_status_entry"))
         return std::nullopt;
@@ -190,7 +116,7 @@ std::optional<StatusEntry> statusEntry(const Fields& order)
     const QJsonValue entry = order.object().value(QLatin1String("current_status_entry"));
     const QJsonValue changed = entry.toObject().value(QLatin1String("changed_at"));
     if (!changed.isUndefined() && !changed.isNull())
-        e.changedAt = isoTime(textForm(changed));
+        e.changedAt = isoTime(anyText(changed));
     return e;
 }
 
@@ -199,9 +125,11 @@ ParentOrderSummary summaryOf(const OrderEntity& parent)
     ParentOrderSummary s;
     s.id = parent.id;
     s.status = parent.status;
+    // Sums past the qint64 range stop at its end; wrapping would show a negative count.
     qint64 units = 0;
     for (const auto& i : parent.items)
-        units += i.quantity;
+        if (__builtin_add_overflow(units, i.quantity, &units))
+            units = i.quantity > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
     s.quantity = units;
     s.createdAt = parent.createdAt;
     if (const auto* main = parent.mainDetails()) {
@@ -213,26 +141,26 @@ ParentOrderSummary summaryOf(const OrderEntity& parent)
 
 ParentOrderSummary embeddedSummary(const QJsonValue& v)
 {
-    const Fields f(v, "EmbeddedOrderModel");
+    Fields f(v, "EmbeddedOrderModel");
     ParentOrderSummary s;
-    s.id = f.optWhole("id").value_or(0);
-    (void)f.optText("reference_number");
-    s.status = f.optText("status");
-    s.paymentMethod = f.optText("payment_method");
-    (void)f.optObject("localized_payment_method");
-    (void)f.optText("total_price");
-    s.quantity = f.optWhole("quantity");
+    s.id = f.optInteger("id").value_or(0);
+    (void)f.optAnyText("reference_number");
+    s.status = f.optAnyText("status");
+    s.paymentMethod = f.optAnyText("payment_method");
+    (void)f.optObj("localized_payment_method");
+    (void)f.optAnyText("total_price");
+    s.quantity = f.optInteger("quantity");
     s.createdAt = f.optTime("created_at");
     (void)f.optTime("updated_at");
     if (f.has("source"))
         s.location = location(f.need("source"));
     if (f.has("destination"))
         (void)location(f.need("destination"));
-    (void)f.optText("order_type");
+    (void)f.optAnyText("order_type");
     return s;
 }
 
-std::optional<StatusCounts> operationCounts(const Fields& f, const char* key)
+std::optional<StatusCounts> operationCounts(Fields& f, const char* key)
 {
     const QJsonValue v = f.object().value(QLatin1String(key));
     if (!v.isObject())
@@ -281,34 +209,18 @@ QJsonValue cursorOf(const QJsonObject& half, const QJsonObject& body, const char
     return QJsonObject{};
 }
 
-void cursor(const Fields& pagination, const char* key, std::optional<QString>& next, std::optional<QString>& prev,
+void cursor(Fields& pagination, const char* key, std::optional<QString>& next, std::optional<QString>& prev,
             std::optional<qint64>& total)
 {
-    const Fields c(pagination.need(key), "OrderCursorModel");
-    total = c.optWhole("total");
-    next = c.optText("next");
-    prev = c.optText("prev");
+    Fields c(pagination.need(key), "OrderCursorModel");
+    total = c.optInteger("total");
+    next = c.optAnyText("next");
+    prev = c.optAnyText("prev");
 }
 
 } // namespace
 
 namespace wire {
-
-QString textForm(const QJsonValue& v)
-{
-    if (v.isObject())
-        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    if (v.isArray())
-        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    return session::lenient::toText(v).value_or(QString());
-}
-
-bool flagOf(const QJsonValue& v)
-{
-    if (v.isDouble())
-        return v.toDouble() != 0;
-    return textForm(v) == QLatin1String("true");
-}
 
 QJsonValue ordersListBeforeDecode(const QJsonValue& value)
 {
@@ -349,7 +261,7 @@ StatusCounts statusCounts(const QJsonValue& value)
                 out.insert(it.key(), static_cast<qint64>(d));
             continue;
         }
-        const QString t = textForm(v);
+        const QString t = anyText(v);
         if (!wholeText.match(t).hasMatch())
             continue;
         bool ok = false;
@@ -362,68 +274,68 @@ StatusCounts statusCounts(const QJsonValue& value)
 
 OrderItemEntity orderItem(const QJsonValue& v)
 {
-    const Fields f(v, "OrderItemModel");
+    Fields f(v, "OrderItemModel");
     OrderItemEntity i;
-    i.id = f.optWhole("id").value_or(0);
-    i.name = f.object("name");
-    i.quantity = f.whole("quantity");
-    (void)f.whole("available_quantity");
-    i.type = f.optText("type").value_or(QString());
-    i.sku = f.optText("sku");
-    i.price = f.optText("price");
-    const auto priceInclTax = f.optText("price_incl_tax");
-    i.total = f.has("total") ? f.optText("total") : priceInclTax;
+    i.id = f.optInteger("id").value_or(0);
+    i.name = f.obj("name");
+    i.quantity = f.integer("quantity");
+    (void)f.integer("available_quantity");
+    i.type = f.optAnyText("type").value_or(QString());
+    i.sku = f.optAnyText("sku");
+    i.price = f.optAnyText("price");
+    const auto priceInclTax = f.optAnyText("price_incl_tax");
+    i.total = f.has("total") ? f.optAnyText("total") : priceInclTax;
     for (const char* key : {"parent_id", "standard_code", "standard_code_type", "standard_code_type_value",
                             "taxable_amount"})
-        (void)f.optText(key);
-    i.image = f.optText("image");
-    i.imageViewUrl = f.optText("image_view_url");
-    i.discountAmount = f.optText("discount_amount");
-    i.taxPercent = f.optNumber("tax_percent");
-    i.subTotal = f.optText("sub_total");
-    i.rowTotalInclTax = f.optText("row_total_incl_tax");
+        (void)f.optAnyText(key);
+    i.image = f.optAnyText("image");
+    i.imageViewUrl = f.optAnyText("image_view_url");
+    i.discountAmount = f.optAnyText("discount_amount");
+    i.taxPercent = f.optAmount("tax_percent");
+    i.subTotal = f.optAnyText("sub_total");
+    i.rowTotalInclTax = f.optAnyText("row_total_incl_tax");
     return i;
 }
 
 OrderPtr mainOrder(const QJsonValue& v, bool full)
 {
-    const Fields f(v, "MainOrderModel");
-    const qint64 id = f.whole("order_id");
-    QString status = f.text("status");
-    Labels localizedStatus = f.object("localized_status");
+    Fields f(v, "MainOrderModel");
+    const qint64 id = f.integer("order_id");
+    QString status = f.anyText("status");
+    Labels localizedStatus = f.obj("localized_status");
     QDateTime createdAt = f.time("created_at");
     (void)f.time("updated_at");
-    QList<OrderItemEntity> lines = items(f.list("items"));
+    QList<OrderItemEntity> lines = items(f.array("items"));
 
     auto d = std::make_unique<MainOrderDetails>();
     d->customer = customer(f.need("customer"));
     d->responsibleLocation = location(f.need("responsible_location"));
     d->pickupLocation = location(f.need("pickup_location"));
-    d->paymentMethod = f.optText("payment_method").value_or(QString());
-    d->localizedPaymentMethod = f.object("localized_payment_method");
-    d->localizedShippingMethod = f.object("localized_shipping_method");
-    d->shippingMethod = f.optText("shipping_method");
-    d->totalPrice = f.optText("total_price").value_or(QStringLiteral("0.00"));
-    d->subTotal = f.optText("sub_total");
-    d->discount = f.optText("discount");
-    d->tax = f.optText("tax");
-    (void)f.flag("send_to_pos");
-    (void)f.optText("invoice_file_link");
+    d->paymentMethod = f.optAnyText("payment_method").value_or(QString());
+    d->localizedPaymentMethod = f.obj("localized_payment_method");
+    d->localizedShippingMethod = f.obj("localized_shipping_method");
+    d->shippingMethod = f.optAnyText("shipping_method");
+    d->totalPrice = f.optAnyText("total_price").value_or(QStringLiteral("0.00"));
+    d->subTotal = f.optAnyText("sub_total");
+    d->discount = f.optAnyText("discount");
+    d->tax = f.optAnyText("tax");
+    (void)f.boolean("send_to_pos");
+    (void)f.optAnyText("invoice_file_link");
     d->deliveryTimeSlot = timeSlot(f.need("delivery_time_slot"));
-    for (const QJsonValue& s : f.list("sub_orders"))
+    for (const QJsonValue& s : f.array("sub_orders"))
         d->subOrders.push_back(subOrder(s, full));
-    (void)f.text("order_type");
-    (void)f.optText("reference_number");
-    (void)f.optWhole("otp");
-    (void)f.optText("invoice_file_name");
-    (void)f.optText("waybill_file_name");
-    d->waybillFileLink = f.optText("waybill_file_link");
+    (void)f.anyText("order_type");
+    (void)f.optAnyText("reference_number");
+    (void)f.optInteger("otp");
+    (void)f.optAnyText("invoice_file_name");
+    (void)f.optAnyText("waybill_file_name");
+    d->waybillFileLink = f.optAnyText("waybill_file_link");
     d->waybillSettings = waybill(f, "waybill_settings");
-    d->note = f.optText("note");
-    const auto qr = f.optText("qr_data");
+    d->note = f.optAnyText("note");
+    const auto qr = f.optAnyText("qr_data");
     if (f.has("current_status_entry"))
-        (void)f.object("current_status_entry");
-    d->driver = f.optObject("driver");
+        (void)f.obj("current_status_entry");
+    d->driver = f.optObj("driver");
 
     return std::make_shared<const OrderEntity>(id, qr, std::move(status), std::move(localizedStatus),
                                                std::move(createdAt), std::move(lines), std::move(d), statusEntry(f),
@@ -432,26 +344,26 @@ OrderPtr mainOrder(const QJsonValue& v, bool full)
 
 OrderPtr subOrder(const QJsonValue& v, bool full)
 {
-    const Fields f(v, "SubOrderModel");
-    const qint64 id = f.whole("sub_order_id");
-    QString status = f.text("status");
-    Labels localizedStatus = f.object("localized_status");
+    Fields f(v, "SubOrderModel");
+    const qint64 id = f.integer("sub_order_id");
+    QString status = f.anyText("status");
+    Labels localizedStatus = f.obj("localized_status");
     QDateTime createdAt = f.time("created_at");
     (void)f.time("updated_at");
 
     auto d = std::make_unique<SubOrderDetails>();
     d->source = location(f.need("source"));
     d->destination = location(f.need("destination"));
-    (void)f.text("order_type");
+    (void)f.anyText("order_type");
     QList<OrderItemEntity> lines = items(f.optList("items"));
-    d->driver = f.optObject("driver");
-    (void)f.optText("pickup_confirmation_link");
-    (void)f.optText("waybill_file_name");
-    d->waybillFileLink = f.optText("waybill_file_link");
+    d->driver = f.optObj("driver");
+    (void)f.optAnyText("pickup_confirmation_link");
+    (void)f.optAnyText("waybill_file_name");
+    d->waybillFileLink = f.optAnyText("waybill_file_link");
     d->waybillSettings = waybill(f, "waybill_settings");
-    d->note = f.optText("note");
-    (void)f.optWhole("quantity");
-    if (const auto embedded = f.optObject("order")) {
+    d->note = f.optAnyText("note");
+    (void)f.optInteger("quantity");
+    if (const auto embedded = f.optObj("order")) {
         // A complete main order is kept whole; an abridged one only as a summary.
         if (embedded->contains(QLatin1String("responsible_location"))
             || embedded->value(QLatin1String("items")).isArray()) {
@@ -461,7 +373,7 @@ OrderPtr subOrder(const QJsonValue& v, bool full)
             d->parentSummary = embeddedSummary(*embedded);
         }
     }
-    const auto qr = f.optText("qr_data");
+    const auto qr = f.optAnyText("qr_data");
 
     return std::make_shared<const OrderEntity>(id, qr, std::move(status), std::move(localizedStatus),
                                                std::move(createdAt), std::move(lines), std::move(d), std::nullopt,
@@ -471,7 +383,7 @@ OrderPtr subOrder(const QJsonValue& v, bool full)
 OrderPtr orderByType(const QJsonValue& v, bool full)
 {
     const QJsonValue type = v.toObject().value(QLatin1String("order_type"));
-    const QString wire = type.isUndefined() || type.isNull() ? QString() : textForm(type);
+    const QString wire = type.isUndefined() || type.isNull() ? QString() : anyText(type);
     if (v.isObject() && !type.isUndefined() && !type.isNull()) {
         if (const auto kind = orderTypeFromWire(wire))
             return *kind == OrderType::order ? mainOrder(v, full) : subOrder(v, full);
@@ -482,15 +394,15 @@ OrderPtr orderByType(const QJsonValue& v, bool full)
 
 DriverEntity driver(const QJsonValue& v)
 {
-    const Fields f(v, "DriverModel");
+    Fields f(v, "DriverModel");
     DriverEntity d;
-    d.id = f.whole("id");
-    d.name = f.text("name");
-    d.employeeId = f.optWhole("employee_id");
-    d.phoneNumber = f.optText("phone_number");
-    d.firstName = f.optObject("first_name");
-    d.middleName = f.optObject("middle_name");
-    d.lastName = f.optObject("last_name");
+    d.id = f.integer("id");
+    d.name = f.anyText("name");
+    d.employeeId = f.optInteger("employee_id");
+    d.phoneNumber = f.optAnyText("phone_number");
+    d.firstName = f.optObj("first_name");
+    d.middleName = f.optObj("middle_name");
+    d.lastName = f.optObj("last_name");
     return d;
 }
 
@@ -499,19 +411,19 @@ DriverEntity driver(const QJsonValue& v)
 Result<OrderResponseEntity> decodeOrderPage(const QJsonValue& body)
 {
     return decoding([&] {
-        const Fields f(wire::ordersListBeforeDecode(body), "OrderResponseModel");
-        (void)f.text("status");
+        Fields f(wire::ordersListBeforeDecode(body), "OrderResponseModel");
+        (void)f.anyText("status");
         OrderResponseEntity page;
-        for (const QJsonValue& o : f.list("orders"))
+        for (const QJsonValue& o : f.array("orders"))
             page.orders.push_back(wire::orderByType(o, false));
-        const Fields p(f.need("pagination"), "OrderPaginationModel");
+        Fields p(f.need("pagination"), "OrderPaginationModel");
         cursor(p, "orders_cursor", page.pagination.ordersNextCursor, page.pagination.ordersPrevCursor,
                page.pagination.ordersTotal);
         cursor(p, "sub_orders_cursor", page.pagination.subOrdersNextCursor, page.pagination.subOrdersPrevCursor,
                page.pagination.subOrdersTotal);
-        page.orderStatusCounts = wire::statusCounts(f.optObject("order_statuses").value_or(QJsonObject{}));
-        page.subOrderStatusCounts = wire::statusCounts(f.optObject("sub_order_statuses").value_or(QJsonObject{}));
-        (void)f.optObject("message");
+        page.orderStatusCounts = wire::statusCounts(f.optObj("order_statuses").value_or(QJsonObject{}));
+        page.subOrderStatusCounts = wire::statusCounts(f.optObj("sub_order_statuses").value_or(QJsonObject{}));
+        (void)f.optObj("message");
         return page;
     });
 }
@@ -519,10 +431,10 @@ Result<OrderResponseEntity> decodeOrderPage(const QJsonValue& body)
 Result<OrderUpdateResponseEntity> decodeOrderUpdate(const QJsonValue& body)
 {
     return decoding([&] {
-        const Fields f(body, "OrderUpdateResponseModel");
-        (void)f.text("status");
+        Fields f(body, "OrderUpdateResponseModel");
+        (void)f.anyText("status");
         OrderUpdateResponseEntity r;
-        r.message = f.object("message");
+        r.message = f.obj("message");
         if (f.has("order"))
             r.order = wire::orderByType(f.need("order"), true);
         r.orderStatusCounts = operationCounts(f, "order_statuses");
@@ -534,10 +446,10 @@ Result<OrderUpdateResponseEntity> decodeOrderUpdate(const QJsonValue& body)
 Result<OrderPtr> decodeOrderDetail(const QJsonValue& body)
 {
     return decoding([&]() -> OrderPtr {
-        const Fields f(body, "OrderDetailResponseModel");
+        Fields f(body, "OrderDetailResponseModel");
         QJsonObject order = f.object();
-        if (!f.object().contains(QLatin1String("order_type")) && f.has("data"))
-            order = f.object("data");
+        if (!f.has("order_type") && f.has("data"))
+            order = f.obj("data");
         const QJsonValue type = order.value(QLatin1String("order_type"));
         if (!type.isUndefined() && !type.isNull() && !type.isString())
             throw DecodeError(QStringLiteral("OrderDetailResponseModel \"order_type\": is not a text"));
@@ -560,13 +472,13 @@ Result<OrderPtr> decodeSubOrderFrame(const QJsonValue& order)
 Result<Paginated<DriverEntity>> decodeDriversPage(const QJsonValue& body)
 {
     return decoding([&] {
-        const Fields f(body, "DriversResponseModel");
-        (void)f.text("status");
+        Fields f(body, "DriversResponseModel");
+        (void)f.anyText("status");
         Paginated<DriverEntity> page;
-        for (const QJsonValue& d : f.list("data"))
+        for (const QJsonValue& d : f.array("data"))
             page.items << wire::driver(d);
-        const Fields p(f.need("pagination"), "DriverPaginationModel");
-        page.meta = std::make_shared<const net::UrlMeta>(p.optText("next_page_url"));
+        Fields p(f.need("pagination"), "DriverPaginationModel");
+        page.meta = std::make_shared<const net::UrlMeta>(p.optAnyText("next_page_url"));
         return page;
     });
 }

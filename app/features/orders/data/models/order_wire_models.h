@@ -26,12 +26,6 @@ namespace wire {
 // dropped. A value that is not an object gives an empty map.
 [[nodiscard]] StatusCounts statusCounts(const QJsonValue& value);
 
-// The flag rule: a number is true unless 0, anything else exactly when its text form is "true".
-[[nodiscard]] bool flagOf(const QJsonValue& v);
-
-// Any JSON value as text: an object or a list as its compact JSON, anything else as the lenient text.
-[[nodiscard]] QString textForm(const QJsonValue& v);
-
 // Throwing readers; `full` marks an order read from a complete order document.
 [[nodiscard]] OrderPtr mainOrder(const QJsonValue& v, bool full);
 [[nodiscard]] OrderPtr subOrder(const QJsonValue& v, bool full);

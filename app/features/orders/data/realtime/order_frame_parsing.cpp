@@ -1,4 +1,5 @@
 #include "core/logging/dev_log.h"
+#include "core/utils/json_reader.h"
 #include "features/orders/data/models/order_wire_models.h"
 #include "features/orders/data/realtime/orders_realtime_service.h"
 
@@ -95,9 +96,9 @@ OrderRealtimeMessage parse(const QJsonObject& frame, bool subOrderFrame)
 
     OrderRealtimeMessage m;
     const QJsonValue type = data.value(QLatin1String("type"));
-    m.type = absent(type) ? QString() : wire::textForm(type);
+    m.type = absent(type) ? QString() : json::anyText(type);
     const QJsonValue oldStatus = data.value(QLatin1String("old_status"));
-    m.oldStatus = absent(oldStatus) ? QString() : wire::textForm(oldStatus);
+    m.oldStatus = absent(oldStatus) ? QString() : json::anyText(oldStatus);
     m.statusCounts = coerceCounts(firstPresent(data, "order_statuses", "sub_order_statuses"));
 
     if (m.type.contains(QLatin1String("delete"))) {

@@ -1,5 +1,7 @@
 #include "features/orders/domain/entities/order_entities.h"
 
+#include "core/utils/json_reader.h"
+
 #include <QJsonDocument>
 
 namespace tavrin::orders {
@@ -41,14 +43,7 @@ size_t qHash(const DriverEntity& d, size_t seed)
     return hashLabels(d.lastName, seed);
 }
 
-double moneyValue(const std::optional<QString>& text)
-{
-    if (!text)
-        return 0.0;
-    bool ok = false;
-    const double v = text->trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
-}
+double moneyValue(const std::optional<QString>& text) { return text ? json::amountOf(*text) : 0.0; }
 
 double OrderItemEntity::subTotalValue() const { return moneyValue(subTotal); }
 double OrderItemEntity::discountValue() const { return moneyValue(discountAmount); }
@@ -57,13 +52,10 @@ double OrderItemEntity::lineTax() const { return rowTotalValue() - (subTotalValu
 
 std::optional<QString> OrderItemEntity::totalFormatted() const
 {
-    if (!total)
+    const auto v = total ? json::toReal(*total) : std::nullopt;
+    if (!v)
         return std::nullopt;
-    bool ok = false;
-    const double v = total->trimmed().toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return QString::number(v, 'f', 2);
+    return QString::number(*v, 'f', 2);
 }
 
 double OrderItemsPricingX::subTotalSum() const

@@ -1,6 +1,7 @@
 #include "features/orders/view/detail/order_detail_sections.h"
 
 #include "core/constant/order_status.h"
+#include "core/utils/json_number.h"
 #include "core/utils/layout/color_scheme.h"
 #include "core/utils/widgets/cards/app_section_card.h"
 #include "core/utils/widgets/common/app_copyable_text.h"
@@ -496,12 +497,7 @@ QWidget* subOrderParentSection(const OrderEntity& subOrder, const DetailContext&
     return card;
 }
 
-QString percentText(double value)
-{
-    if (std::isfinite(value) && value == std::floor(value))
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', 15);
-}
+QString percentText(double value) { return jsonNumberText(value); }
 
 PricingFigures pricingFigures(const MainOrderDetails& d, const QList<OrderItemEntity>& items)
 {

@@ -31,12 +31,7 @@ const DevChannelLog& printLog()
 
 bool arabicOf(const QWidget* screen) { return ui::Ctx::isAr(screen); }
 
-QString tx(const QWidget* screen, const char* en, const char* ar)
-{
-    return QString::fromUtf8(arabicOf(screen) ? ar : en);
-}
-
-QString pickerTitle(const QWidget* screen) { return tx(screen, "Select a printer...", "اختر طابعة..."); }
+QString pickerTitle(const QWidget* screen) { return ui::tx(screen, "Select a printer...", "اختر طابعة..."); }
 
 // A location's or item's name in the active language, else English, else nothing.
 QString nameIn(const Labels& name, bool arabic)
@@ -52,9 +47,9 @@ QString nameIn(const Labels& name, bool arabic)
 void report(QWidget* screen, PrintOutcome outcome)
 {
     if (outcome == PrintOutcome::failed)
-        ui::AppFlash::show(screen, ui::AppFlashStatus::error, tx(screen, "Print failed", "فشلت الطباعة"));
+        ui::AppFlash::show(screen, ui::AppFlashStatus::error, ui::tx(screen, "Print failed", "فشلت الطباعة"));
     else if (outcome == PrintOutcome::printed)
-        ui::AppFlash::show(screen, ui::AppFlashStatus::success, tx(screen, "Sent to printer", "تم الإرسال إلى الطابعة"));
+        ui::AppFlash::show(screen, ui::AppFlashStatus::success, ui::tx(screen, "Sent to printer", "تم الإرسال إلى الطابعة"));
 }
 
 struct LocationPick {

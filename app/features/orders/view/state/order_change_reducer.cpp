@@ -151,14 +151,17 @@ TabCounts mergeTabCounts(const TabCounts& a, const TabCounts& b)
 OrdersState applyOrderChange(const OrdersState& state, const QString& oldStatus, const OrderPtr& order,
                              const std::optional<TabCounts>& counts, const QString& type, std::optional<qint64> orderId)
 {
-    const bool isSub = type.contains(QLatin1String("sub"));
     const bool deletion = type.contains(QLatin1String("delete"));
-    const OrderType kind = isSub ? OrderType::subOrder : OrderType::order;
-    const OrderDataset dataset = isSub ? OrderDataset::subOrders : OrderDataset::orders;
+    const OrderType feedKind = type.contains(QLatin1String("sub")) ? OrderType::subOrder : OrderType::order;
+    // A record goes to the lists of its own kind, whichever feed brought it; the feed's counts are
+    // of the feed's kind, so they count only for a record of that kind.
+    const OrderType kind = order ? order->type : feedKind;
+    const std::optional<TabCounts> ownCounts = kind == feedKind ? counts : std::nullopt;
+    const OrderDataset dataset = kind == OrderType::subOrder ? OrderDataset::subOrders : OrderDataset::orders;
 
     OrdersState next = state.withScope(
-        dataset, scopeStep(state.scopeOf(dataset), true, oldStatus, order, counts, deletion, orderId, kind));
-    next.all = scopeStep(next.all, false, oldStatus, order, counts, deletion, orderId, kind);
+        dataset, scopeStep(state.scopeOf(dataset), true, oldStatus, order, ownCounts, deletion, orderId, kind));
+    next.all = scopeStep(next.all, false, oldStatus, order, ownCounts, deletion, orderId, kind);
     next.all.counts = mergeTabCounts(next.orders.counts, next.subOrders.counts);
     if (order && next.detail.order && next.detail.order->id == order->id && next.detail.order->type == order->type)
         next.detail.order = order;

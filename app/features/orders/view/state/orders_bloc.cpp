@@ -47,10 +47,11 @@ QList<OrderPtr> ofDataset(const std::vector<OrderPtr>& orders, OrderDataset d)
 }
 
 // The list a handler works on: the query list while querying, else the tab's.
-OrderList slotOf(const DatasetScope& scope, const QString& tab)
+OrderList slotOf(const DatasetScope& scope, const QString& tab, bool toQuery)
 {
-    return scope.isQuerying() ? scope.queryList : scope.tabList(tab);
+    return toQuery ? scope.queryList : scope.tabList(tab);
 }
+OrderList slotOf(const DatasetScope& scope, const QString& tab) { return slotOf(scope, tab, scope.isQuerying()); }
 
 OrdersState withSlot(const OrdersState& s, OrderDataset d, const QString& tab, bool toQuery, OrderList list)
 {
@@ -347,25 +348,23 @@ QCoro::Task<> OrdersBloc::onLoadConfig(const E::LoadConfig&, Emitter emit)
     auto s = emit.state();
     s.configStatus = SchemaStatus::loading;
     emit(s);
+    emit.failsWith([](OrdersState st, const Failure&) {
+        st.configStatus = SchemaStatus::error;
+        return st;
+    });
     auto useCase = m_useCases.getConfig;
-    Result<OrderConfigEntity> r = Result<OrderConfigEntity>(OrderConfigEntity{});
-    try {
-        r = co_await (*useCase)();
-        if (emit.isDone())
-            co_return;
-        auto next = emit.state();
-        if (r) {
-            next.config = std::make_shared<const OrderConfigEntity>(std::move(*r));
-            next.configStatus = SchemaStatus::loaded;
-        } else {
-            devLog()([&] { return QStringLiteral("✗ config load failed: ") + english(r.error()); });
-            next.configStatus = SchemaStatus::error;
-        }
-        emit(next);
-    } catch (...) {
-        markEscape(escape(Escaped::Target::config));
-        throw;
+    Result<OrderConfigEntity> r = co_await (*useCase)();
+    if (emit.isDone())
+        co_return;
+    auto next = emit.state();
+    if (r) {
+        next.config = std::make_shared<const OrderConfigEntity>(std::move(*r));
+        next.configStatus = SchemaStatus::loaded;
+    } else {
+        devLog()([&] { return QStringLiteral("✗ config load failed: ") + english(r.error()); });
+        next.configStatus = SchemaStatus::error;
     }
+    emit(next);
 }
 
 void OrdersBloc::onSelectDataset(const E::SelectDataset& e, Emitter emit)
@@ -452,9 +451,21 @@ void OrdersBloc::onSeedSearched(const E::SeedSearched& e, Emitter emit)
     emit(s);
 }
 
+QString OrdersBloc::orderKey(qint64 id, const QString& type) { return QStringLiteral("%1:%2").arg(id).arg(type); }
+
+quint64 OrdersBloc::changesOf(qint64 id, const QString& type) const { return m_liveChanges.value(orderKey(id, type)); }
+
+void OrdersBloc::noteChange(const OrderPtr& order)
+{
+    if (order)
+        ++m_liveChanges[orderKey(order->id, typeText(order->type))];
+}
+
 void OrdersBloc::onRealtime(const E::RealtimeChanges& e, Emitter emit)
 {
-    const bool sub = e.type.contains(QLatin1String("sub"));
+    noteChange(e.order);
+    // A record's kind is its own, whichever feed brought it.
+    const bool sub = e.order ? e.order->type == OrderType::subOrder : e.type.contains(QLatin1String("sub"));
     std::optional<TabCounts> counts;
     if (e.statusCounts)
         counts = countsByTab(*e.statusCounts, tabDefs(sub ? OrderDataset::subOrders : OrderDataset::orders));
@@ -480,26 +491,23 @@ QCoro::Task<> OrdersBloc::onLoadTab(const E::LoadTab& e, Emitter emit)
     auto useCase = m_useCases.fetchOrders;
     const FetchOrdersParams params = paramsFor(d, tab, scope);
     const bool countsFollow = !querying && statusesForTab(d, tab).isEmpty();
-    Result<OrderResponseEntity> r = fail(Failure::serverError());
-    try {
-        r = co_await (*useCase)(params);
-        if (emit.isDone())
-            co_return;
-        if (!r) {
-            devLog()([&] { return QStringLiteral("✗ load %1/%2 failed: %3").arg(datasetName(d), tab, english(r.error())); });
-            emit(withSlot(emit.state(), d, tab, querying, OrderList::error(r.error())));
-            co_return;
-        }
-        OrdersState s = withSlot(emit.state(), d, tab, querying,
-                                 OrderList::loaded(ofDataset(r->orders, d),
-                                                   std::make_shared<OrderPaginationEntity>(r->pagination), false));
-        emit(s);
-        if (countsFollow)
-            emit(withCountsFromResponse(emit.state(), d, r->orderStatusCounts, r->subOrderStatusCounts));
-    } catch (...) {
-        markEscape(escape(Escaped::Target::list, d, tab, querying));
-        throw;
+    emit.failsWith([d, tab, querying](OrdersState st, const Failure& f) {
+        return withSlot(st, d, tab, querying, OrderList::error(f));
+    });
+    Result<OrderResponseEntity> r = co_await (*useCase)(params);
+    if (emit.isDone())
+        co_return;
+    if (!r) {
+        devLog()([&] { return QStringLiteral("✗ load %1/%2 failed: %3").arg(datasetName(d), tab, english(r.error())); });
+        emit(withSlot(emit.state(), d, tab, querying, OrderList::error(r.error())));
+        co_return;
     }
+    OrdersState s = withSlot(emit.state(), d, tab, querying,
+                             OrderList::loaded(ofDataset(r->orders, d),
+                                               std::make_shared<OrderPaginationEntity>(r->pagination), false));
+    emit(s);
+    if (countsFollow)
+        emit(withCountsFromResponse(emit.state(), d, r->orderStatusCounts, r->subOrderStatusCounts));
 }
 
 QCoro::Task<> OrdersBloc::onLoadMore(const E::LoadMore& e, Emitter emit)
@@ -535,36 +543,41 @@ QCoro::Task<> OrdersBloc::onLoadMore(const E::LoadMore& e, Emitter emit)
     const FetchOrdersParams params =
         paramsFor(d, tab, scope, followOrders && pagination ? pagination->ordersNextCursor : std::nullopt,
                   followSubs && pagination ? pagination->subOrdersNextCursor : std::nullopt, typeOverride);
-    Result<OrderResponseEntity> r = fail(Failure::serverError());
-    try {
-        r = co_await (*useCase)(params);
-        if (emit.isDone())
-            co_return;
-        if (!r) {
-            emit(withSlot(emit.state(), d, tab, querying, current.withLoadingMore(false)));
-            co_return;
-        }
-        QList<OrderPtr> items = current.itemsOrEmpty();
-        const QList<OrderPtr> listed = items;
-        for (const OrderPtr& o : ofDataset(r->orders, d)) {
-            const bool repeat = std::ranges::any_of(listed, [&](const OrderPtr& x) { return x->id == o->id && x->type == o->type; });
-            if (!repeat)
-                items << o;
-        }
-        emit(withSlot(emit.state(), d, tab, querying,
-                      OrderList::loaded(std::move(items), mergeLoadMoreMeta(pagination, r->pagination, followOrders, followSubs),
-                                        false)));
-    } catch (...) {
-        markEscape(escape(Escaped::Target::moreList, d, tab, querying));
-        throw;
+    emit.failsWith([d, tab, querying](OrdersState st, const Failure&) {
+        const OrderList list = slotOf(st.scopeOf(d), tab, querying);
+        return withSlot(st, d, tab, querying, list.withLoadingMore(false));
+    });
+    Result<OrderResponseEntity> r = co_await (*useCase)(params);
+    if (emit.isDone())
+        co_return;
+    // The list as it is now: live changes made while the page loaded stay, and a refresh that
+    // finished meanwhile replaced the list this page continued, so the page is dropped.
+    const OrderList now = slotOf(emit.state().scopeOf(d), tab, querying);
+    if (!now.isLoaded() || !now.isLoadingMore())
+        co_return;
+    if (!r) {
+        emit(withSlot(emit.state(), d, tab, querying, now.withLoadingMore(false)));
+        co_return;
     }
+    QList<OrderPtr> items = now.itemsOrEmpty();
+    const QList<OrderPtr> listed = items;
+    for (const OrderPtr& o : ofDataset(r->orders, d)) {
+        const bool repeat = std::ranges::any_of(listed, [&](const OrderPtr& x) { return x->id == o->id && x->type == o->type; });
+        if (!repeat)
+            items << o;
+    }
+    const PageMetaPtr nowMeta = now.meta();
+    const auto* nowPagination = dynamic_cast<const OrderPaginationEntity*>(nowMeta.get());
+    emit(withSlot(emit.state(), d, tab, querying,
+                  OrderList::loaded(std::move(items),
+                                    mergeLoadMoreMeta(nowPagination, r->pagination, followOrders, followSubs), false)));
 }
 
 // ---- detail ----
 
 auto OrdersBloc::fetchDetailOnce(qint64 id, QString type)
 {
-    const QString key = QStringLiteral("%1:%2").arg(id).arg(type);
+    const QString key = orderKey(id, type);
     std::shared_ptr<DetailRequest> req = m_detailRequests.value(key);
     if (!req) {
         req = std::make_shared<DetailRequest>();
@@ -608,6 +621,7 @@ QCoro::Task<> OrdersBloc::onSelectOrder(const E::SelectOrder& e, Emitter emit)
             add(E::ReceivingLocationsRequested{false});
         }
     }
+    const quint64 seen = changesOf(order->id, typeText(order->type));
     auto pending = fetchDetailOnce(order->id, typeText(order->type));
     DetailResult r = co_await pending;
     if (emit.isDone())
@@ -625,6 +639,8 @@ QCoro::Task<> OrdersBloc::onSelectOrder(const E::SelectOrder& e, Emitter emit)
     const DatasetScope& scope = emit.state().scopeOf(origin);
     if (scope.selectedOrderId != fetched->id || fetched->type != order->type)
         co_return; // the selection has moved on
+    if (changesOf(order->id, typeText(order->type)) != seen)
+        co_return; // a live change of this order came after the question: it is newer than the answer
     emit(emit.state().withScope(origin, patchOrderInScope(scope, fetched)));
 }
 
@@ -643,22 +659,26 @@ QCoro::Task<> OrdersBloc::onLoadOrderDetail(const E::LoadOrderDetail& e, Emitter
     }
     s.detail = OrderDetailSection{candidate, true, std::nullopt};
     emit(s);
-    DetailResult r = fail(Failure::serverError());
-    try {
-        auto pending = fetchDetailOnce(e.orderId, e.orderType);
-        r = co_await pending;
-        if (emit.isDone())
-            co_return;
-        auto next = emit.state();
-        if (r && r->order)
-            next.detail = OrderDetailSection{r->order, false, std::nullopt};
-        else
-            next.detail = OrderDetailSection{next.detail.order, false, QString()};
-        emit(next);
-    } catch (...) {
-        markEscape(escape(Escaped::Target::detail));
-        throw;
-    }
+    emit.failsWith([](OrdersState st, const Failure&) {
+        st.detail.loading = false;
+        st.detail.error = QString();
+        return st;
+    });
+    const quint64 seen = changesOf(e.orderId, e.orderType);
+    auto pending = fetchDetailOnce(e.orderId, e.orderType);
+    DetailResult r = co_await pending;
+    if (emit.isDone())
+        co_return;
+    auto next = emit.state();
+    const bool changedMeanwhile = changesOf(e.orderId, e.orderType) != seen && next.detail.order
+        && next.detail.order->id == e.orderId && typeText(next.detail.order->type) == e.orderType;
+    if (changedMeanwhile)
+        next.detail = OrderDetailSection{next.detail.order, false, std::nullopt};
+    else if (r && r->order)
+        next.detail = OrderDetailSection{r->order, false, std::nullopt};
+    else
+        next.detail = OrderDetailSection{next.detail.order, false, QString()};
+    emit(next);
 }
 
 // ---- operations ----
@@ -681,12 +701,10 @@ QCoro::Task<> OrdersBloc::runOp(Emitter emit, OpCall call, QString oldStatus, st
     // The outcome belongs to the dataset the operation started in, whatever is shown when it ends.
     const OrderDataset origin = emit.state().activeDataset;
     emit(storeFlow(emit.state(), origin, target, OperationFlow::loading(action)));
-    try {
-        co_await finishOp(emit, std::move(call), std::move(oldStatus), std::move(action), target, origin);
-    } catch (...) {
-        markEscape(escape(target == FlowTarget::assign ? Escaped::Target::assign : Escaped::Target::scopeAction, origin));
-        throw;
-    }
+    emit.failsWith([origin, target](OrdersState st, const Failure& f) {
+        return storeFlow(std::move(st), origin, target, OperationFlow::failed(share(f)));
+    });
+    co_await finishOp(emit, std::move(call), std::move(oldStatus), std::move(action), target, origin);
 }
 
 QCoro::Task<> OrdersBloc::finishOp(Emitter emit, OpCall call, QString oldStatus, std::optional<QString> action,
@@ -702,6 +720,7 @@ QCoro::Task<> OrdersBloc::finishOp(Emitter emit, OpCall call, QString oldStatus,
         co_return;
     }
     const OrderUpdateResponseEntity& resp = *r;
+    noteChange(resp.order);
     OrdersState s = storeFlow(emit.state(), origin, target,
                               OperationFlow::loaded(responseMessage(resp.message), resp.order, action));
     const auto orderCounts = countsByTab(resp.orderStatusCounts.value_or(StatusCounts{}), tabDefs(OrderDataset::orders));
@@ -725,20 +744,18 @@ QCoro::Task<> OrdersBloc::onResendOtp(const E::ResendOtp& e, Emitter emit)
     auto s = emit.state();
     s.resendFlow = OperationFlow::loading(QStringLiteral("resend_otp"));
     emit(s);
+    emit.failsWith([](OrdersState st, const Failure& f) {
+        st.resendFlow = OperationFlow::failed(share(f));
+        return st;
+    });
     auto useCase = m_useCases.resendOtp;
-    Result<OrderUpdateResponseEntity> r = fail(Failure::serverError());
-    try {
-        r = co_await (*useCase)(e.orderId);
-        if (emit.isDone())
-            co_return;
-        auto next = emit.state();
-        next.resendFlow = r ? OperationFlow::loaded(responseMessage(r->message), nullptr, std::nullopt)
-                            : OperationFlow::failed(share(r.error()));
-        emit(next);
-    } catch (...) {
-        markEscape(escape(Escaped::Target::resend));
-        throw;
-    }
+    Result<OrderUpdateResponseEntity> r = co_await (*useCase)(e.orderId);
+    if (emit.isDone())
+        co_return;
+    auto next = emit.state();
+    next.resendFlow = r ? OperationFlow::loaded(responseMessage(r->message), nullptr, std::nullopt)
+                        : OperationFlow::failed(share(r.error()));
+    emit(next);
 }
 
 // ---- drivers and seeds ----
@@ -770,27 +787,26 @@ QCoro::Task<> OrdersBloc::onGetDrivers(const E::GetDrivers& e, Emitter emit)
         request.perPage = kPageSize;
         request.search = search;
     }
+    emit.failsWith([](OrdersState st, const Failure& f) {
+        st.drivers.list = st.drivers.list.isLoaded() ? st.drivers.list.withLoadingMore(false)
+                                                     : PagedAsync<DriverEntity>::error(f);
+        return st;
+    });
     auto useCase = m_useCases.fetchDrivers;
-    Result<Paginated<DriverEntity>> r = fail(Failure::serverError());
-    try {
-        r = co_await (*useCase)(request);
-        if (emit.isDone())
-            co_return;
-        auto next = emit.state();
-        if (r) {
-            QList<DriverEntity> items = fresh ? QList<DriverEntity>{} : list.itemsOrEmpty();
-            items += r->items;
-            next.drivers.list = PagedAsync<DriverEntity>::loaded(std::move(items), r->meta, false);
-            next.drivers.query = search;
-        } else {
-            devLog()([&] { return QStringLiteral("✗ drivers fetch failed: ") + english(r.error()); });
-            next.drivers.list = fresh ? PagedAsync<DriverEntity>::error(r.error()) : list.withLoadingMore(false);
-        }
-        emit(next);
-    } catch (...) {
-        markEscape(escape(Escaped::Target::drivers));
-        throw;
+    Result<Paginated<DriverEntity>> r = co_await (*useCase)(request);
+    if (emit.isDone())
+        co_return;
+    auto next = emit.state();
+    if (r) {
+        QList<DriverEntity> items = fresh ? QList<DriverEntity>{} : list.itemsOrEmpty();
+        items += r->items;
+        next.drivers.list = PagedAsync<DriverEntity>::loaded(std::move(items), r->meta, false);
+        next.drivers.query = search;
+    } else {
+        devLog()([&] { return QStringLiteral("✗ drivers fetch failed: ") + english(r.error()); });
+        next.drivers.list = fresh ? PagedAsync<DriverEntity>::error(r.error()) : list.withLoadingMore(false);
     }
+    emit(next);
 }
 
 QCoro::Task<> OrdersBloc::onReceivingLocations(const E::ReceivingLocationsRequested&, Emitter emit)
@@ -830,52 +846,6 @@ QCoro::Task<> OrdersBloc::seedOptions(OptionsPrefetch fetch, QString what,
     } catch (const std::exception& err) {
         devLog()([&] { return QStringLiteral("✗ ") + what + QStringLiteral(" prefetch failed: ") + QString::fromUtf8(err.what()); });
     }
-}
-
-// ---- escaped errors ----
-
-std::optional<OrdersState> OrdersBloc::stateForError(const QString& error) const
-{
-    const std::optional<Escaped> escaped = std::exchange(m_escaped, std::nullopt);
-    if (!escaped)
-        return std::nullopt; // nothing was left in progress
-    const FailureRef failure = escapedFailure(error);
-    OrdersState s = state();
-    switch (escaped->target) {
-    case Escaped::Target::config:
-        s.configStatus = SchemaStatus::error;
-        break;
-    case Escaped::Target::list:
-        s = withSlot(s, escaped->dataset, escaped->tab, escaped->toQuery, OrderList::error(*failure));
-        break;
-    case Escaped::Target::moreList: {
-        const DatasetScope& scope = s.scopeOf(escaped->dataset);
-        const OrderList list = escaped->toQuery ? scope.queryList : scope.tabList(escaped->tab);
-        s = withSlot(s, escaped->dataset, escaped->tab, escaped->toQuery, list.withLoadingMore(false));
-        break;
-    }
-    case Escaped::Target::detail:
-        s.detail.loading = false;
-        s.detail.error = QString();
-        break;
-    case Escaped::Target::scopeAction:
-        s = s.mapScopeOf(escaped->dataset, [&](DatasetScope scope) {
-            scope.action = OperationFlow::failed(failure);
-            return scope;
-        });
-        break;
-    case Escaped::Target::assign:
-        s.drivers.assign = OperationFlow::failed(failure);
-        break;
-    case Escaped::Target::resend:
-        s.resendFlow = OperationFlow::failed(failure);
-        break;
-    case Escaped::Target::drivers:
-        s.drivers.list = s.drivers.list.isLoaded() ? s.drivers.list.withLoadingMore(false)
-                                                   : PagedAsync<DriverEntity>::error(*failure);
-        break;
-    }
-    return s;
 }
 
 } // namespace tavrin::orders

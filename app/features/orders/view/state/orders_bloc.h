@@ -44,27 +44,10 @@ public:
     // Server status counts as tab badge counts; none for an empty map.
     [[nodiscard]] static std::optional<TabCounts> countsByTab(const StatusCounts& counts, const QList<OrderTabDef>& tabs);
 
-protected:
-    // An escaped error fails what the failing handler had left loading, where it started.
-    std::optional<OrdersState> stateForError(const QString& error) const override;
-
 private:
     using E = OrdersEvent;
     using DetailResult = Result<FetchedOrder>;
     struct DetailRequest;
-    // What a handler had put in progress, so an escaped error can end it.
-    struct Escaped {
-        enum class Target { config, list, moreList, detail, scopeAction, assign, resend, drivers };
-        Target target = Target::config;
-        OrderDataset dataset = OrderDataset::all;
-        QString tab;
-        bool toQuery = false;
-    };
-    static Escaped escape(Escaped::Target t, OrderDataset d = OrderDataset::all, QString tab = {}, bool toQuery = false)
-    {
-        return Escaped{t, d, std::move(tab), toQuery};
-    }
-
     // Navigation.
     QCoro::Task<> onLoadConfig(const E::LoadConfig&, Emitter emit);
     void onSelectDataset(const E::SelectDataset&, Emitter emit);
@@ -80,6 +63,10 @@ private:
     // Detail.
     QCoro::Task<> onSelectOrder(const E::SelectOrder&, Emitter emit);
     QCoro::Task<> onLoadOrderDetail(const E::LoadOrderDetail&, Emitter emit);
+    // Live changes seen per order, so an answer asked before one does not undo it.
+    [[nodiscard]] static QString orderKey(qint64 id, const QString& type);
+    [[nodiscard]] quint64 changesOf(qint64 id, const QString& type) const;
+    void noteChange(const OrderPtr& order);
     // Concurrent loads of one order share one request.
     [[nodiscard]] auto fetchDetailOnce(qint64 id, QString type);
     // Operations.
@@ -108,14 +95,13 @@ private:
     [[nodiscard]] OrdersState withCountsFromResponse(const OrdersState& s, OrderDataset d,
                                                      const StatusCounts& orderCounts,
                                                      const StatusCounts& subOrderCounts) const;
-    void markEscape(Escaped e) const { m_escaped = std::move(e); }
 
     OrdersUseCases m_useCases;
     std::shared_ptr<OrdersRealtimeService> m_realtime;
     OrdersOptionPrefetch m_optionPrefetch;
     session::Subscription m_realtimeSub;
     QHash<QString, std::shared_ptr<DetailRequest>> m_detailRequests;
-    mutable std::optional<Escaped> m_escaped;
+    QHash<QString, quint64> m_liveChanges;
 };
 
 } // namespace tavrin::orders
