@@ -44,7 +44,7 @@ public:
     void onEvent(const BlocBase& bloc, const QString& event) override { sent.push_back({&bloc, event}); }
     [[nodiscard]] bool reached(const BlocBase* bloc, const QString& eventName) const
     {
-        return std::any_of(sent.begin(), sent.end(), [&](const Sent& s) { return s.to == bloc && s.event.contains(eventName); });
+        return std::any_of(sent.begin(), sent.end(), [&](const Sent& s) { return s.to == bloc && s.event == eventName; });
     }
 };
 
@@ -109,13 +109,13 @@ const std::vector<WiringRow>& wiringRows()
              ASSERT_TRUE(qobject_cast<session::SplashView*>(w.nav->currentPage()));
              w.app.time->advance(5000);
              w.settle();
-             EXPECT_TRUE(w.rootSignIn() && w.log->reached(w.rootSignIn(), QStringLiteral("Started")));
+             EXPECT_TRUE(w.rootSignIn() && w.log->reached(w.rootSignIn(), QStringLiteral("AuthEvent.started()")));
          }},
         {"logIn auth: the form asks the root's sign-in for saved credentials",
          [](WiredSession& w) {
              w.open(AppRoute::logIn);
              ASSERT_TRUE(qobject_cast<authenticate::LoginScreen*>(w.nav->currentPage()));
-             EXPECT_TRUE(w.log->reached(w.rootSignIn(), QStringLiteral("CheckCachedCredentials")));
+             EXPECT_TRUE(w.log->reached(w.rootSignIn(), QStringLiteral("AuthEvent.checkCachedCredentials()")));
          }},
         {"resetPassword auth: the page is over the root's sign-in",
          [](WiredSession& w) {
@@ -127,7 +127,7 @@ const std::vector<WiringRow>& wiringRows()
          [](WiredSession& w) {
              w.open(AppRoute::deviceSetup);
              ASSERT_TRUE(qobject_cast<location::SetupPage*>(w.nav->currentPage()));
-             EXPECT_TRUE(w.log->reached(w.rootBinding(), QStringLiteral("Started")));
+             EXPECT_TRUE(w.log->reached(w.rootBinding(), QStringLiteral("LocationBindingEvent.started()")));
          }},
         {"modeChoice session: the page is over the root's session",
          [](WiredSession& w) {

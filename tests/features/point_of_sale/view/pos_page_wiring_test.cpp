@@ -4,6 +4,7 @@
 // screen test sets it itself.
 #include "../../../app/root/root_app.h"
 
+#include "core/components/database/database.h"
 #include "core/di/shared_scope.h"
 #include "core/printing/view/printer_config_modal.h"
 #include "core/routing/navigator.h"
@@ -138,10 +139,16 @@ const std::vector<WiringRow>& wiringRows()
              w.tapOption(w.till()->settingsOptions(), QStringLiteral("Printer Settings"));
              EXPECT_EQ(w.shown<printing::PrinterConfigModal>().size(), 1);
          }},
-        {"closeSession: Close Session opens the close-session sheet",
+        {"closeSession: Close Session opens the close-session sheet of the open session",
          [](WiredTill& w) {
+             db::PosSessionsCompanion open;
+             open.id = qint64(31);
+             open.openedAt = QDateTime(QDate(2026, 3, 2), QTime(8, 0));
+             open.status = QStringLiteral("open");
+             open.openingCashAmount = qint64(100);
+             ASSERT_TRUE(QCoro::waitFor(w.app.sl.get<db::AppDatabase>()->sessionDao().upsertRemoteSession(open)));
              w.tapOption(w.till()->settingsOptions(), QStringLiteral("Close Session"));
-             EXPECT_EQ(w.shown<closing::CloseSessionModal>().size(), 1);
+             EXPECT_TRUE(tavrin::testing::waitUntil([&] { return w.shown<closing::CloseSessionModal>().size() == 1; }, 10000));
          }},
         {"selectCustomer: the cart's customer button opens the customer sheet",
          [](WiredTill& w) {
