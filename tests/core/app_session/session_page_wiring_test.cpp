@@ -3,13 +3,11 @@
 // over the locator the injection container fills. Each row uses one thing the page is wired to
 // and checks where it went: the pages must drive the sign-in and binding containers the root
 // shares (the locator's scope), not ones of their own.
-#include "../../app/root/root_app.h"
+#include "../../app/root/wired_pages.h"
 
 #include "core/app_session/view/mode_choice_page.h"
 #include "core/app_session/view/session_pages.h"
 #include "core/app_session/view/splash_view.h"
-#include "core/di/shared_scope.h"
-#include "core/routing/navigator.h"
 #include "core/state/bloc_observer.h"
 #include "features/admin/view/admin_pages.h"
 #include "features/admin/view/pages/admin_panel_page.h"
@@ -21,15 +19,13 @@
 #include "features/location/view/location_pages.h"
 #include "features/location/view/pages/device_setup/setup_page.h"
 #include "features/location/view/state/location_binding_bloc.h"
-#include "support/kit_fake_time.h"
 
-#include <QApplication>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tavrin;
-using tavrin::testing::RootApp;
 
 namespace {
 
@@ -48,48 +44,24 @@ public:
     }
 };
 
-// The app's locator, a navigator with the session's routes, and the kit on fake time; the scope
-// is the root's, ended as the root ends it.
-struct WiredSession {
+// The session's routes, with a log of where every event went.
+struct WiredSession : tavrin::testing::WiredPages {
     std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
-    RootApp app;
-    SharedScopeLease scope{app.sl.get<SharedScope>()};
-    tavrin::testing::KitFakeTime kit;
-    QWidget window;
-    Navigator* nav = nullptr;
 
-    WiredSession()
+    WiredSession() : WiredPages(QSize(1280, 800))
     {
         BlocObserver::install(log);
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.resize(1280, 800);
-        auto* l = new QVBoxLayout(&window);
-        l->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(nullptr, &window);
-        l->addWidget(nav);
         session::registerSessionPages(*nav, app.sl);
         authenticate::registerAuthenticatePages(*nav, app.sl);
         location::registerLocationPages(*nav, app.sl);
         admin::registerAdminPages(*nav, app.sl);
         window.show();
     }
-    ~WiredSession()
-    {
-        delete nav;
-        settle();
-        BlocObserver::install(nullptr);
-    }
+    ~WiredSession() { BlocObserver::install(nullptr); }
     void open(AppRoute route)
     {
         nav->go(route);
         settle();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 8; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
     }
     [[nodiscard]] const BlocBase* rootSignIn() { return scope->read<authenticate::AuthBloc>().get(); }
     [[nodiscard]] const BlocBase* rootBinding() { return scope->read<location::LocationBindingBloc>().get(); }

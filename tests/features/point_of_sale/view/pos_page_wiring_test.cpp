@@ -2,12 +2,10 @@
 // injection container fills, on an empty local database. Each row uses one hook of the till and
 // checks what the screen shows for it, so a hook the product leaves unset fails here even where a
 // screen test sets it itself.
-#include "../../../app/root/root_app.h"
+#include "../../../app/root/wired_pages.h"
 
 #include "core/components/database/database.h"
-#include "core/di/shared_scope.h"
 #include "core/printing/view/printer_config_modal.h"
-#include "core/routing/navigator.h"
 #include "features/point_of_sale/view/closing/close_session_modal.h"
 #include "features/point_of_sale/view/customers/customers_page.h"
 #include "features/point_of_sale/view/history/order_history_page.h"
@@ -22,70 +20,28 @@
 #include "features/point_of_sale/view/state/pos_scanner_bloc.h"
 #include "features/point_of_sale/view/till/order_pane.h"
 #include "features/point_of_sale/view/till/till_shell.h"
-#include "support/kit_fake_time.h"
 
-#include <QApplication>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 using namespace tavrin;
 using namespace tavrin::pos;
-using tavrin::testing::RootApp;
 
 namespace {
 
-// The app's locator on its own empty database, a navigator with only the till's routes over a
-// page that is not the till's, and the kit on fake time. The scope is ended as the root ends it.
-struct WiredTill {
-    RootApp app;
-    SharedScopeLease scope{app.sl.get<SharedScope>()};
-    tavrin::testing::KitFakeTime kit;
-    QWidget window;
-    Navigator* nav = nullptr;
-
-    WiredTill()
+// The till's routes over a page that is not the till's, on the app's own empty database.
+struct WiredTill : tavrin::testing::WiredPages {
+    WiredTill() : WiredPages(QSize(1440, 900))
     {
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.resize(1440, 900);
-        auto* l = new QVBoxLayout(&window);
-        l->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(nullptr, &window);
-        l->addWidget(nav);
         registerPointOfSalePages(*nav, app.sl);
         window.show();
         nav->go(AppRoute::designSystem);
         nav->push(AppRoute::posLanding);
         settle();
     }
-    ~WiredTill()
-    {
-        delete nav;
-        kit.outlastFlashes();
-        settle();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 8; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        kit.settle();
-        QApplication::processEvents();
-    }
     [[nodiscard]] till::PosShellPage* till() const { return qobject_cast<till::PosShellPage*>(nav->currentPage()); }
     [[nodiscard]] std::shared_ptr<PosOrdersBloc> orders() { return scope->read<PosOrdersBloc>(); }
-    // Anywhere in the application: sheets and dialogs stand beside the page.
-    template <class W>
-    [[nodiscard]] QList<W*> shown(const QString& name = {}) const
-    {
-        QList<W*> out;
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* t = qobject_cast<W*>(w); t && t->isVisible() && (name.isEmpty() || t->objectName() == name))
-                out << t;
-        return out;
-    }
     // A tab with one line, on the step asked.
     void sellOneLine(PosViewMode mode)
     {
