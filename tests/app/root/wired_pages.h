@@ -22,7 +22,8 @@ struct WiredPages {
     QWidget window;
     Navigator* nav = nullptr;
 
-    explicit WiredPages(QSize size)
+    // `overrides` runs once the locator is filled, as RootApp's does.
+    explicit WiredPages(QSize size, const std::function<void(ServiceLocator&)>& overrides = {}) : app(overrides)
     {
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.resize(size);
