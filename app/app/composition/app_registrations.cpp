@@ -6,11 +6,14 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/constant/session_view.h"
 #include "core/di/service_locator.h"
+#include "core/di/shared_scope.h"
 
 namespace tavrin::composition {
 
 void registerRootView(ServiceLocator& sl)
 {
+    // What the root shares with the pages its slices' hooks build.
+    SharedScope::registerIn(sl);
     // The session container is the locator's one instance, for the composition and the root; it
     // is built when the composition asks for it, so filling the locator reads no stored data. The
     // provider is process-wide and a locator filled without the session area composes without it.

@@ -3,9 +3,11 @@
 #include "core/app_session/data/app_session_repository_impl.h"
 #include "core/app_session/data/db_session_rows.h"
 #include "core/app_session/data/session_network_links.h"
+#include "core/app_session/view/session_pages.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
+#include "core/di/shared_scope.h"
 #include "core/helpers/biometric_service.h"
 #include "core/helpers/image_cache_managers.h"
 #include "core/logging/zone.h"
@@ -15,11 +17,13 @@
 #include "core/storage/secure_store.h"
 #include "core/time/clock.h"
 #include "features/admin/data/repositories/admin_repository_impl.h"
+#include "features/admin/view/admin_pages.h"
 #include "features/admin/view/state/admin_session_bloc.h"
 #include "features/authenticate/data/repositories/auth_cache_repository_impl.h"
 #include "features/authenticate/data/repositories/auth_repository_impl.h"
 #include "features/authenticate/view/state/auth_bloc.h"
 #include "features/location/data/repositories/location_repository_impl.h"
+#include "features/location/view/admin_sections/location_admin_sections.h"
 #include "features/location/view/state/location_binding_bloc.h"
 
 #include <QCoreApplication>
@@ -185,6 +189,32 @@ void registerLocationBinding(ServiceLocator& sl)
     });
 }
 
+// The root's sign-in container, as the scope it shares with its pages holds it.
+std::shared_ptr<AuthBloc> rootSignIn(ServiceLocator& sl) { return sl.get<SharedScope>()->read<AuthBloc>(); }
+
+// What the session's and the admin panel's pages take from the sign-in and the binding.
+void registerPageCollaborators(ServiceLocator& sl)
+{
+    ServiceLocator* locator = &sl;
+    sl.registerSingleton<SessionPagesCollaborators>(std::make_shared<SessionPagesCollaborators>(SessionPagesCollaborators{
+        [locator] { rootSignIn(*locator)->add(authenticate::AuthEvent::Started{}); }}));
+    // The working sections come from the binding feature; "Reset app" signs out.
+    admin::AdminSectionContent sections = [locator](admin::AdminSection s, admin::CrumbSink crumbs, QWidget* parent) -> QWidget* {
+        auto bloc = locator->get<SharedScope>()->read<LocationBindingBloc>();
+        auto resetApp = [weak = std::weak_ptr<AuthBloc>(rootSignIn(*locator))] {
+            if (auto auth = weak.lock())
+                auth->add(authenticate::AuthEvent::LogoutRequest{true});
+        };
+        if (s == admin::AdminSection::locationBinding)
+            return new location::LocationBindingSection(bloc, resetApp, std::move(crumbs), parent);
+        if (s == admin::AdminSection::deviceNaming)
+            return new location::DeviceNamingSection(bloc, std::move(crumbs), parent);
+        return nullptr;
+    };
+    sl.registerSingleton<admin::AdminPanelCollaborators>(
+        std::make_shared<admin::AdminPanelCollaborators>(admin::AdminPanelCollaborators{std::move(sections)}));
+}
+
 } // namespace
 
 void registerSession(ServiceLocator& sl)
@@ -193,6 +223,7 @@ void registerSession(ServiceLocator& sl)
     registerSignIn(sl);
     registerAdminAccess(sl);
     registerLocationBinding(sl);
+    registerPageCollaborators(sl);
 }
 
 } // namespace tavrin::session

@@ -81,7 +81,7 @@ ui::Theme buildDynamicTheme(const QWidget* context, const QLocale& locale, bool 
 }
 
 AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget* parent)
-    : QWidget(parent), m_providers(locator), m_deps(std::move(deps))
+    : QWidget(parent), m_providers(locator.get<SharedScope>()), m_deps(std::move(deps))
 {
     // The root stands over the locator's session, as the composition hands it in.
     if (!m_deps.appSession)
@@ -98,9 +98,9 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     }
     // Qt 6.4 tells nothing of the platform's reduce-motion wish: the kit's animations keep their
     // default (on).
-    m_providers.provide(m_deps.appSession);
+    m_providers->provide(m_deps.appSession);
     // The one sign-in container the router and every screen share.
-    auto auth = m_providers.read<authenticate::AuthBloc>();
+    auto auth = m_providers->read<authenticate::AuthBloc>();
     m_routerSession = new BlocRouterSession(auth, m_deps.appSession, m_deps.sessionView, this);
     installAuthGuard(locator, auth);
     // A tenant with other colours re-themes the window at once.
@@ -129,8 +129,6 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     // The platform's dark setting changes the application palette live.
     qApp->installEventFilter(this);
     applySettings();
-    // Last, so a root that failed to build is never the pages' current one.
-    AppProviders::setCurrent(&m_providers);
 }
 
 namespace {
@@ -224,7 +222,7 @@ void AppRootView::crossFadeFromCurrentLook()
 
 void AppRootView::installAuthGuard(ServiceLocator& locator, std::shared_ptr<authenticate::AuthBloc> auth)
 {
-    auto admin = m_providers.read<admin::AdminSessionBloc>();
+    auto admin = m_providers->read<admin::AdminSessionBloc>();
     auto actions = std::make_shared<BlocSessionActions>(auth, admin, m_deps.appSession);
     auto effects = std::make_shared<RootAuthGuardEffects>(actions, RootAuthGuardEffects::kitFlash(),
                                                           RootAuthGuardEffects::errorTrackingReport());
@@ -259,7 +257,7 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<au
     };
     // Administrator settings go through the access guard: straight to the panel for an active
     // administrator, else the credentials form first.
-    m_kitEnv->hooks.openAdminPanel = [admin = m_providers.read<admin::AdminSessionBloc>(),
+    m_kitEnv->hooks.openAdminPanel = [admin = m_providers->read<admin::AdminSessionBloc>(),
                                       appSession = std::weak_ptr<session::AppSessionBloc>(m_deps.appSession),
                                       fallback = m_kitEnv->hooks.openAdminPanel](QWidget* from) {
         auto session = appSession.lock();
@@ -271,7 +269,7 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<au
     };
     // The admin-panel entries report the app version through the app-wide landing container,
     // built on the first report rather than with the root.
-    m_kitEnv->hooks.sendUpdateVersion = [providers = &m_providers] {
+    m_kitEnv->hooks.sendUpdateVersion = [providers = &*m_providers] {
         providers->read<landing::LandingBloc>()->add(landing::LandingEvent::UpdateVersion{});
     };
     m_kitEnv->hooks.logout = [weak = std::weak_ptr<authenticate::AuthBloc>(auth)] {
@@ -320,8 +318,6 @@ void AppRootView::applyTextScale()
 
 AppRootView::~AppRootView()
 {
-    if (AppProviders::current() == &m_providers)
-        AppProviders::setCurrent(nullptr);
     {
         const QScopedValueRollback ours(m_settingAppPalette, true);
         QApplication::setPalette(m_appPaletteBefore);

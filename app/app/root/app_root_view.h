@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/root/app_providers.h"
+#include "core/di/shared_scope.h"
 #include "core/utils/layout/density_preference.h"
 
 #include <QFont>
@@ -70,7 +70,8 @@ public:
     [[nodiscard]] Navigator* navigator() const { return m_navigator; }
     [[nodiscard]] AppShortcuts* shortcuts() const { return m_shortcuts; }
     [[nodiscard]] OnscreenKeyboardHost* onscreenKeyboard() const { return m_keyboard; }
-    [[nodiscard]] AppProviders& providers() { return m_providers; }
+    // The containers this root shares with its pages.
+    [[nodiscard]] SharedScope& providers() { return *m_providers; }
     [[nodiscard]] RouterSession* routerSession() const { return m_routerSession; }
     [[nodiscard]] SettingsScope* settingsScope() const { return m_settingsScope; }
     [[nodiscard]] const ui::Theme& theme() const { return *m_theme; }
@@ -110,7 +111,7 @@ private:
     void crossFadeFromCurrentLook();
     void installAuthGuard(ServiceLocator& locator, std::shared_ptr<authenticate::AuthBloc> auth);
 
-    AppProviders m_providers;
+    SharedScopeLease m_providers;
     RootDependencies m_deps;
     SettingsScope* m_settingsScope = nullptr;
     RouterSession* m_routerSession = nullptr;

@@ -80,7 +80,8 @@ public:
     // replaces in RouterState::replacing and takes its container over. Routes kept aside
     // re-read their texts themselves (and hold typed input a rebuild would lose).
     void rebuildPages();
-    void keepOnRebuild(QList<AppRoute> routes) { m_keptOnRebuild = std::move(routes); }
+    // Adds to the routes kept aside: each slice's page hook names its own.
+    void keepOnRebuild(const QList<AppRoute>& routes) { m_keptOnRebuild.append(routes); }
 
     [[nodiscard]] RouterState currentState() const;
     [[nodiscard]] QString currentLocation() const;

@@ -36,6 +36,11 @@
 #include "features/point_of_sale/pos_registrations.h"
 #include "features/point_of_sale/view/pos_pages.h"
 #include "core/routing/navigator.h"
+#include "core/app_session/view/session_pages.h"
+#include "core/di/shared_scope.h"
+#include "features/admin/view/admin_pages.h"
+#include "features/authenticate/view/authenticate_pages.h"
+#include "features/location/view/location_pages.h"
 #include "features/orders/view/state/orders_bloc.h"
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
@@ -45,6 +50,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QWidget>
+#include <QApplication>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -152,24 +159,64 @@ TEST(Registrations, OrdersPagesShareTheLiveChangesAndTheAppsPrinting)
 // pages are built from resolves there: the orders page itself is built through its hook.
 TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
 {
+    // The pages read the database and the stores: a folder and stores of the test's own.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    injection_container::Seams seams;
+    seams.databaseDir = dir.path();
+    seams.preferences = [p = std::make_shared<InMemoryPreferenceStore>()] { return p; };
+    seams.secureStore = [k = std::make_shared<InMemorySecureStore>()] { return k; };
     ServiceLocator sl;
-    injection_container::init(sl);
-    Navigator nav(nullptr);
-    orders::registerOrdersPages(nav, sl);
-    pos::registerPointOfSalePages(nav, sl);
+    injection_container::init(sl, seams);
+    SharedScopeLease scope(sl.get<SharedScope>()); // as the root holds it
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(1280, 800);
+    auto* nav = new Navigator(nullptr, &window);
+    orders::registerOrdersPages(*nav, sl);
+    pos::registerPointOfSalePages(*nav, sl);
+    session::registerSessionPages(*nav, sl);
+    authenticate::registerAuthenticatePages(*nav, sl);
+    location::registerLocationPages(*nav, sl);
+    admin::registerAdminPages(*nav, sl);
     for (AppRoute route : {AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
-                           AppRoute::posOrderDetails, AppRoute::customersPage, AppRoute::posCameraScanner}) {
-        EXPECT_TRUE(nav.hasPage(route)) << routeName(route).toStdString();
+                           AppRoute::posOrderDetails, AppRoute::customersPage, AppRoute::posCameraScanner, AppRoute::splash,
+                           AppRoute::modeChoice, AppRoute::logIn, AppRoute::resetPassword, AppRoute::deviceSetup,
+                           AppRoute::adminPanel}) {
+        EXPECT_TRUE(nav->hasPage(route)) << routeName(route).toStdString();
     }
     const orders::OrdersPageServices services = orders::ordersPageServicesFrom(sl);
     EXPECT_EQ(services.clock, sl.get<Clock>().get());
     EXPECT_EQ(services.timers, sl.get<TimerFactory>().get());
     EXPECT_TRUE(services.documents && services.filterOptions && services.locationOptions && services.driverOptions);
     EXPECT_TRUE(sl.get<pos::PosSyncActions>()->reloadAll && sl.get<pos::PosSyncActions>()->triggerPush);
-    nav.go(AppRoute::orders);
-    auto* page = qobject_cast<orders::OrdersPage*>(nav.currentPage());
-    ASSERT_TRUE(page) << "the orders hook builds the orders page";
-    nav.go(AppRoute::designSystem);
+    // Each page the hooks register is built over the filled locator (the details and the compact
+    // order page need what they are opened with).
+    struct Built {
+        AppRoute route;
+        const char* page;
+    };
+    window.show();
+    for (const Built& b : {Built{AppRoute::orders, "tavrin::orders::OrdersPage"},
+                           Built{AppRoute::posLanding, "tavrin::pos::till::PosShellPage"},
+                           Built{AppRoute::posOrderHistory, "tavrin::pos::history::OrderHistoryTablePage"},
+                           Built{AppRoute::customersPage, "tavrin::pos::customers::CustomersPage"},
+                           Built{AppRoute::posCameraScanner, "tavrin::pos::scanner::CameraScannerPane"},
+                           Built{AppRoute::splash, "tavrin::session::SplashView"},
+                           Built{AppRoute::modeChoice, "tavrin::session::ModeChoicePage"},
+                           Built{AppRoute::logIn, "tavrin::authenticate::LoginScreen"},
+                           Built{AppRoute::resetPassword, "tavrin::authenticate::ResetPasswordPage"},
+                           Built{AppRoute::deviceSetup, "tavrin::location::SetupPage"},
+                           Built{AppRoute::adminPanel, "tavrin::admin::AdminPanelPage"}}) {
+        SCOPED_TRACE(routeName(b.route).toStdString());
+        EXPECT_NO_THROW(nav->go(b.route));
+        ASSERT_TRUE(nav->currentPage());
+        EXPECT_TRUE(nav->currentPage()->inherits(b.page)) << nav->currentPage()->metaObject()->className();
+        QApplication::processEvents();
+    }
+    nav->go(AppRoute::designSystem);
+    delete nav;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     letStartedWorkEnd(sl);
 }
 

@@ -34,16 +34,6 @@
 
 using namespace tavrin;
 
-namespace {
-struct Counter {
-    int n = 0;
-};
-struct Closable {
-    bool* closed;
-    void close() { *closed = true; }
-};
-} // namespace
-
 TEST(AppRootView, ArabicTurnsTheWholeWindowRightToLeft)
 {
     tavrin::testing::KitFakeTime motion;
@@ -60,43 +50,6 @@ TEST(AppRootView, ArabicTurnsTheWholeWindowRightToLeft)
     EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(root.font().families().value(0), "Poppins");
     EXPECT_EQ(AppRootView::fontFamiliesFor(QLocale(QLocale::Arabic)), (QStringList{"Almarai", "Poppins"}));
-}
-
-TEST(AppProviders, FactoryContainersHaveOneInstanceUnderTheRoot)
-{
-    ServiceLocator locator;
-    int built = 0;
-    locator.registerFactory<Counter>([&](ServiceLocator&) {
-        ++built;
-        return std::make_shared<Counter>();
-    });
-    AppProviders providers(locator);
-    EXPECT_FALSE(providers.has<Counter>());
-    auto a = providers.read<Counter>();
-    auto b = providers.read<Counter>();
-    EXPECT_EQ(a, b);
-    EXPECT_EQ(built, 1);
-    EXPECT_NE(locator.get<Counter>(), a); // the locator itself still builds anew
-}
-
-TEST(AppProviders, ClosesTheContainersItCreated)
-{
-    ServiceLocator locator;
-    bool created = false;
-    bool handedIn = false;
-    locator.registerFactory<Closable>([&](ServiceLocator&) { return std::make_shared<Closable>(Closable{&created}); });
-    {
-        AppProviders providers(locator);
-        (void)providers.read<Closable>();
-        EXPECT_FALSE(created);
-    }
-    EXPECT_TRUE(created);
-    {
-        AppProviders providers(locator);
-        providers.provide(std::make_shared<Closable>(Closable{&handedIn}));
-        (void)providers.read<Closable>();
-    }
-    EXPECT_FALSE(handedIn);
 }
 
 namespace {
@@ -340,7 +293,9 @@ std::vector<Need> rootNeeds()
 {
     return {need<session::AppSessionBloc>("AppSessionBloc"), need<SessionViewSource>("SessionViewSource"),
             need<authenticate::AuthBloc>("AuthBloc"), need<admin::AdminSessionBloc>("AdminSessionBloc"),
-            need<Clock>("Clock")};
+            need<Clock>("Clock"),
+            // The scope the root shares with its pages reads the locator it sits in.
+            {QStringLiteral("SharedScope"), [](ServiceLocator&, ServiceLocator& to) { SharedScope::registerIn(to); }}};
 }
 
 // What the locator says when asked for a type it does not hold; empty when nothing was thrown.
@@ -370,7 +325,9 @@ TEST(AppRootView, ALocatorMissingOneOfTheRootsNeedsRefusesToBuildIt)
                 needs[i].copy(app.sl, partial);
         const QString refused = refusal([&] { AppRootView root(partial, {}); });
         EXPECT_TRUE(refused.contains(needs[missing].type + QStringLiteral(" is not registered"))) << refused.toStdString();
-        EXPECT_EQ(AppProviders::current(), nullptr) << "a root that failed to build is no page's root";
+        if (partial.isRegistered<SharedScope>()) {
+            EXPECT_FALSE(partial.get<SharedScope>()->has<session::AppSessionBloc>()) << "a root that failed to build shares nothing";
+        }
     }
     // With every one of them the root stands.
     ServiceLocator all;

@@ -8,6 +8,8 @@ namespace tavrin::landing {
 void registerLandingPages(Navigator& navigator, PersonalLandingParts parts)
 {
     navigator.registerPage(AppRoute::landing, [parts](const RouterState&) { return new LandingScreen(parts); });
+    // It re-reads its texts on a language change itself.
+    navigator.keepOnRebuild({AppRoute::landing});
 }
 
 } // namespace tavrin::landing

@@ -2,6 +2,7 @@
 
 #include "core/components/database/database.h"
 #include "core/di/service_locator.h"
+#include "core/di/shared_scope.h"
 #include "core/failures/failure_text.h"
 #include "core/logging/logger.h"
 #include "core/printing/data/printer_config_datasource.h"
@@ -50,6 +51,14 @@
 namespace tavrin::pos {
 
 namespace {
+
+// The till's containers as the standing root shares them: the root closes them when it goes, so
+// no catalogue query, customer watch or terminal retry outlives the screens.
+template <class T>
+std::shared_ptr<T> shared(ServiceLocator& sl)
+{
+    return sl.get<SharedScope>()->read<T>();
+}
 
 // Who opened the till session now open, for the receipts and their reprints; none without one.
 std::function<QCoro::Task<std::optional<PosCashier>>()> activeSessionCashier(std::shared_ptr<db::AppDatabase> database)
@@ -114,7 +123,7 @@ void fillCloseSession(TillEnvironment& till, ServiceLocator& sl)
     auto database = sl.get<db::AppDatabase>();
     auto figures = sl.get<LoadCloseSessionDataUseCase>();
     auto sync = sl.get<PosSyncActions>();
-    auto orders = sl.get<PosOrdersBloc>();
+    auto orders = shared<PosOrdersBloc>(sl);
     auto report = sl.get<BuildShiftReportUseCase>();
     auto platform = sl.get<printing::PlatformPrinting>();
     env->loadFigures = [figures] { return figures->call(); };
@@ -139,7 +148,7 @@ void fillCloseSession(TillEnvironment& till, ServiceLocator& sl)
         auto dialog = platform->printWithDialog(std::move(job), context);
         co_await std::move(dialog);
     };
-    env->reconcile = [locator] { locator->get<NearPayBloc>()->add(near_pay_event::Reconcile{}); };
+    env->reconcile = [locator] { shared<NearPayBloc>(*locator)->add(near_pay_event::Reconcile{}); };
     env->goLanding = [] {
         if (Navigator* nav = NavigationService::rootNavigator())
             nav->go(AppRoute::landing);
@@ -150,10 +159,10 @@ void fillCloseSession(TillEnvironment& till, ServiceLocator& sl)
 std::shared_ptr<PosScreensEnvironment> posScreensEnvironment(ServiceLocator& sl, Navigator& navigator)
 {
     auto env = std::make_shared<PosScreensEnvironment>();
-    env->orders = sl.get<PosOrdersBloc>();
-    env->catalog = sl.get<PosCatalogBloc>();
-    env->customers = sl.get<PosCustomersBloc>();
-    env->scanner = sl.get<PosScannerBloc>();
+    env->orders = shared<PosOrdersBloc>(sl);
+    env->catalog = shared<PosCatalogBloc>(sl);
+    env->customers = shared<PosCustomersBloc>(sl);
+    env->scanner = shared<PosScannerBloc>(sl);
     env->customerUseCase = sl.get<PosCustomerUseCase>();
     env->catalogUseCase = sl.get<WatchCatalogUseCase>();
     auto timers = sl.get<TimerFactory>();
@@ -225,8 +234,8 @@ void registerPosScreenPages(Navigator& navigator, ServiceLocator* locator)
 std::shared_ptr<payment::PaymentEnvironment> paymentEnvironment(ServiceLocator& sl)
 {
     auto env = std::make_shared<payment::PaymentEnvironment>();
-    env->orders = sl.get<PosOrdersBloc>();
-    env->nearPay = sl.get<NearPayBloc>();
+    env->orders = shared<PosOrdersBloc>(sl);
+    env->nearPay = shared<NearPayBloc>(sl);
     auto timers = sl.get<TimerFactory>();
     env->timers = timers.get();
     auto database = sl.get<db::AppDatabase>();
@@ -240,7 +249,7 @@ std::shared_ptr<payment::PaymentEnvironment> paymentEnvironment(ServiceLocator& 
             co_return std::nullopt;
         co_return entity->configuration;
     };
-    auto terminal = sl.get<NearPayServiceContract>();
+    auto terminal = shared<NearPayServiceContract>(sl);
     env->closeTerminal = [terminal] { terminal->close(); };
     auto finalize = sl.get<FinalizeSaleUseCase>();
     env->finalize = [finalize](SectionState tab) { return finalize->finalize(tab.saleTab()); };
@@ -257,8 +266,8 @@ std::shared_ptr<payment::PaymentEnvironment> paymentEnvironment(ServiceLocator& 
 std::shared_ptr<TillEnvironment> tillEnvironment(ServiceLocator& sl, Navigator& navigator)
 {
     auto env = std::make_shared<TillEnvironment>();
-    env->orders = sl.get<PosOrdersBloc>();
-    env->catalog = sl.get<PosCatalogBloc>();
+    env->orders = shared<PosOrdersBloc>(sl);
+    env->catalog = shared<PosCatalogBloc>(sl);
     auto database = sl.get<db::AppDatabase>();
     auto sync = sl.get<PosSyncActions>();
     auto references = sl.get<ReferenceNumberGenerator>();
@@ -309,9 +318,9 @@ std::shared_ptr<TillEnvironment> tillEnvironment(ServiceLocator& sl, Navigator& 
     env->linkCatalogToTabs = [orders = env->orders, catalog = env->catalog](QObject* page) {
         new CatalogTabLink(orders, catalog, page);
     };
-    auto customers = sl.get<PosCustomersBloc>();
+    auto customers = shared<PosCustomersBloc>(sl);
     env->startCustomers = [customers] { customers->add(customers_event::Started{}); };
-    auto scanner = sl.get<PosScannerBloc>();
+    auto scanner = shared<PosScannerBloc>(sl);
     env->scannerOpened = [scanner] { scanner->add(scanner_event::Opened{}); };
     auto payment = paymentEnvironment(sl);
     env->paymentPane = [payment](QWidget* parent) -> QWidget* { return new payment::PaymentPane(payment, parent); };

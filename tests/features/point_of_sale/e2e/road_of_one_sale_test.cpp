@@ -7,7 +7,6 @@
 #include "app/sign_in_to_landing/sign_in_to_landing_steps.h"
 #include "till_steps.h"
 
-#include "app/root/app_providers.h"
 #include "core/components/database/database.h"
 #include "core/printing/data/printer_config_datasource.h"
 #include "core/printing/domain/platform_printing.h"

@@ -3,7 +3,6 @@
 // The running app for end-to-end suites of the till: the app of the sign-in suites, with the
 // loopback backend's sync gateway and till session added, signed in and bound as a store device
 // through the containers.
-#include "app/root/app_providers.h"
 #include "app/sign_in_to_landing/sign_in_to_landing_fixture.h"
 #include "core/constant/enums/device_mode.h"
 #include "core/utils/widgets/buttons/app_action_button.h"

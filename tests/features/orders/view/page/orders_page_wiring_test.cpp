@@ -4,7 +4,7 @@
 // here even where a screen test sets it itself.
 #include "orders_page_fixture.h"
 #include "../../support/order_builders.h"
-#include "../../../../app/root/root_app.h"
+#include "../../../../app/root/wired_pages.h"
 
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
@@ -18,7 +18,6 @@
 #include "features/orders/view/page/orders_page_parts.h"
 #include "features/orders/view/page/orders_pages.h"
 #include "support/flash_titles.h"
-#include "support/kit_fake_time.h"
 
 #include <QLabel>
 #include <QTest>
@@ -28,7 +27,6 @@
 using namespace tavrin;
 using namespace tavrin::orders;
 using namespace tavrin::orders::testing;
-using tavrin::testing::RootApp;
 
 namespace {
 
@@ -45,46 +43,30 @@ OrderPtr readySub(qint64 id)
                     [](SubOrderDetails& d) { d.driver = QJsonObject{{"name", "Sami"}}; });
 }
 
-// The app's locator with the orders backend replaced, a navigator with only the orders routes,
-// and the kit on fake time.
-struct WiredOrders {
-    std::shared_ptr<FakeOrdersRepository> repo = std::make_shared<FakeOrdersRepository>();
-    RootApp app{[this](ServiceLocator& sl) {
-        sl.overrideForTest<OrdersRepository>(std::shared_ptr<OrdersRepository>(repo));
-        sl.overrideForTest<OrdersConfigRepository>(std::shared_ptr<OrdersConfigRepository>(repo));
-    }};
-    tavrin::testing::KitFakeTime kit;
-    QWidget window;
-    Navigator* nav = nullptr;
+// The app's locator with the orders backend replaced and the orders routes.
+struct WiredOrders : tavrin::testing::WiredPages {
+    std::shared_ptr<FakeOrdersRepository> repo;
 
-    ~WiredOrders()
+    WiredOrders() : WiredOrders(std::make_shared<FakeOrdersRepository>()) {}
+    explicit WiredOrders(std::shared_ptr<FakeOrdersRepository> r)
+        : WiredPages(kWide,
+                     [r](ServiceLocator& sl) {
+                         sl.overrideForTest<OrdersRepository>(std::shared_ptr<OrdersRepository>(r));
+                         sl.overrideForTest<OrdersConfigRepository>(std::shared_ptr<OrdersConfigRepository>(r));
+                     }),
+          repo(std::move(r))
     {
-        delete nav;
-        kit.outlastFlashes();
-        settle();
     }
 
     void open(QSize size, Result<OrderResponseEntity> first)
     {
-        window.setAttribute(Qt::WA_DontShowOnScreen);
         window.resize(size);
-        auto* l = new QVBoxLayout(&window);
-        l->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(nullptr, &window);
-        l->addWidget(nav);
         registerOrdersPages(*nav, app.sl);
         repo->config.answer(simpleConfig());
         repo->orders.answer(std::move(first));
         window.show();
         nav->go(AppRoute::orders);
         settle();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 8; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
     }
     [[nodiscard]] OrdersPage* page() const { return qobject_cast<OrdersPage*>(nav->currentPage()); }
     [[nodiscard]] OrdersBloc& bloc() const { return *page()->bloc(); }
