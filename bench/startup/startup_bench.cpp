@@ -2,7 +2,11 @@
 // Qt Widgets window alternately, each run with TAVRIN_EXIT_AT_FIRST_FRAME set, and reports the
 // medians. Run it under Xvfb or with QT_QPA_PLATFORM=offscreen.
 //
-//   startup_bench [--runs N] [--host PATH] [--minimal PATH]
+//   startup_bench [--runs N] [--host PATH] [--minimal PATH] [--mode later|first|both]
+//
+// "later" (the default) starts the host with the look its previous start recorded; "first"
+// removes that record before each launch, as at the very first start; "both" runs the two
+// alternately with the minimal window in one run.
 
 #include <algorithm>
 #include <cerrno>
@@ -101,33 +105,67 @@ double median(std::vector<double> v)
 struct Series {
     std::string name;
     std::string program;
+    bool firstStart = false; // the recorded look is removed before each launch
     std::vector<double> wall, cpu;
 };
+
+// Where the host's first start finds no look: the user's cache folder as Qt names it.
+std::string recordedLookPath()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::string dir = cache && *cache ? cache : std::string(home ? home : "") + "/.cache";
+    return dir + "/Tavrin/first-frame.ini";
+}
+
+std::optional<Run> launch(const Series& s)
+{
+    if (s.firstStart && std::remove(recordedLookPath().c_str()) != 0 && errno != ENOENT) {
+        std::fprintf(stderr, "cannot remove %s: %s\n", recordedLookPath().c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    return launch(s.program);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     int runs = 21;
-    Series host{"tavrin", TAVRIN_BIN_DIR "/tavrin", {}, {}};
-    Series minimal{"minimal window", TAVRIN_BENCH_BIN_DIR "/startup_minimal_window", {}, {}};
+    Series host{"tavrin", TAVRIN_BIN_DIR "/tavrin", false, {}, {}};
+    Series first{"tavrin first", TAVRIN_BIN_DIR "/tavrin", true, {}, {}};
+    Series minimal{"minimal window", TAVRIN_BENCH_BIN_DIR "/startup_minimal_window", false, {}, {}};
+    std::string mode = "later";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--runs")
             runs = std::max(1, std::atoi(argv[i + 1]));
         else if (flag == "--host")
-            host.program = argv[i + 1];
+            host.program = first.program = argv[i + 1];
+        else if (flag == "--mode")
+            mode = argv[i + 1];
         else if (flag == "--minimal")
             minimal.program = argv[i + 1];
     }
 
-    // One run of each first, so both start from a warm page cache.
-    for (Series* s : {&host, &minimal})
-        if (!launch(s->program))
+    std::vector<Series*> measured{&minimal};
+    if (mode == "later" || mode == "both")
+        measured.push_back(&host);
+    if (mode == "first" || mode == "both")
+        measured.push_back(&first);
+    if (measured.size() == 1) {
+        std::fprintf(stderr, "unknown mode %s (later, first or both)\n", mode.c_str());
+        return 2;
+    }
+
+    // One run of each first, so all start from a warm page cache (and a later start finds the
+    // look the one before it recorded).
+    for (Series* s : measured)
+        if (!launch(*s))
             return 1;
     for (int i = 0; i < runs; ++i) {
-        for (Series* s : {&minimal, &host}) {
-            const auto r = launch(s->program);
+        for (Series* s : measured) {
+            const auto r = launch(*s);
             if (!r)
                 return 1;
             s->wall.push_back(r->wallMs);
@@ -137,9 +175,12 @@ int main(int argc, char** argv)
 
     std::printf("%d runs each, process start to first frame\n", runs);
     std::printf("%-16s %12s %12s %12s\n", "program", "median ms", "min ms", "CPU ms");
-    for (const Series* s : {&host, &minimal})
+    for (const Series* s : measured)
         std::printf("%-16s %12.1f %12.1f %12.1f\n", s->name.c_str(), median(s->wall),
                     *std::min_element(s->wall.begin(), s->wall.end()), median(s->cpu));
-    std::printf("ratio (median)   %.2f\n", median(host.wall) / median(minimal.wall));
+    for (const Series* s : measured)
+        if (s != &minimal)
+            std::printf("ratio %-10s %.2f (median)\n", s->firstStart ? "first" : "later",
+                        median(s->wall) / median(minimal.wall));
     return 0;
 }
