@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -39,7 +41,31 @@ struct Run {
     double cpuMs;  // the child's user and system time up to its first frame
 };
 
-std::optional<Run> launch(const std::string& program)
+// The bench's environment with `set` ("NAME=value") in place of what it names, without
+// TAVRIN_EXIT_AT_FIRST_FRAME unless `set` holds it.
+std::vector<std::string> environmentWith(const std::vector<std::string>& set)
+{
+    std::vector<std::string> env = set;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        const bool replaced = std::any_of(set.begin(), set.end(), [&](const std::string& v) { return v.starts_with(name); });
+        if (!replaced && name != "TAVRIN_EXIT_AT_FIRST_FRAME=")
+            env.push_back(entry);
+    }
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> out;
+    for (auto& s : strings)
+        out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+std::optional<Run> launch(const std::string& program, const std::vector<std::string>& set)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -50,14 +76,10 @@ std::optional<Run> launch(const std::string& program)
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
-    std::vector<std::string> env{"TAVRIN_EXIT_AT_FIRST_FRAME=1"};
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "TAVRIN_EXIT_AT_FIRST_FRAME=", 27) != 0)
-            env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<std::string> env = set;
+    env.emplace_back("TAVRIN_EXIT_AT_FIRST_FRAME=1");
+    env = environmentWith(env);
+    std::vector<char*> envp = pointers(env);
     std::string path = program;
     char* argv[] = {path.data(), nullptr};
 
@@ -105,26 +127,67 @@ double median(std::vector<double> v)
 struct Series {
     std::string name;
     std::string program;
-    bool firstStart = false; // the recorded look is removed before each launch
+    bool firstStart = false; // runs with a cache folder of its own, removed before each launch
     std::vector<double> wall, cpu;
 };
 
-// Where the host's first start finds no look: the user's cache folder as Qt names it.
-std::string recordedLookPath()
+// The user's cache folder as Qt names it.
+std::filesystem::path cacheFolder()
 {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
-    std::string dir = cache && *cache ? cache : std::string(home ? home : "") + "/.cache";
-    return dir + "/Tavrin/first-frame.ini";
+    return cache && *cache ? std::filesystem::path(cache) : std::filesystem::path(home ? home : "") / ".cache";
 }
+
+std::filesystem::path recordedLook() { return cacheFolder() / "Tavrin" / "first-frame.ini"; }
+
+// A first start's cache: beside the user's, so the later starts keep their record.
+std::filesystem::path firstStartCache() { return cacheFolder().parent_path() / ".cache-first-start"; }
 
 std::optional<Run> launch(const Series& s)
 {
-    if (s.firstStart && std::remove(recordedLookPath().c_str()) != 0 && errno != ENOENT) {
-        std::fprintf(stderr, "cannot remove %s: %s\n", recordedLookPath().c_str(), std::strerror(errno));
+    if (!s.firstStart)
+        return launch(s.program, {});
+    std::error_code error;
+    std::filesystem::remove_all(firstStartCache(), error);
+    if (error) {
+        std::fprintf(stderr, "cannot remove %s: %s\n", firstStartCache().c_str(), error.message().c_str());
         return std::nullopt;
     }
-    return launch(s.program);
+    return launch(s.program, {"XDG_CACHE_HOME=" + firstStartCache().string()});
+}
+
+// A later start paints what the application recorded when it came up: runs the host once to
+// there when nothing is recorded yet (the probe ends it at the host's own frame, before that).
+bool recordLook(const std::string& program)
+{
+    if (std::filesystem::exists(recordedLook()))
+        return true;
+    std::vector<std::string> env = environmentWith({});
+    std::vector<char*> envp = pointers(env);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    for (int i = 0; i < 600 && !std::filesystem::exists(recordedLook()); ++i)
+        usleep(50'000);
+    // The record is written whole (a save file's rename); give the start a moment to settle.
+    usleep(200'000);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!std::filesystem::exists(recordedLook())) {
+        std::fprintf(stderr, "%s recorded no look at %s\n", program.c_str(), recordedLook().c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -158,8 +221,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // One run of each first, so all start from a warm page cache (and a later start finds the
-    // look the one before it recorded).
+    if ((mode == "later" || mode == "both") && !recordLook(host.program))
+        return 1;
+    // One run of each first, so all start from a warm page cache.
     for (Series* s : measured)
         if (!launch(*s))
             return 1;
