@@ -5,6 +5,8 @@
 #include "host_first_frame.h"
 #include "host_program.h"
 
+#include <QGuiApplication>
+#include <QLocale>
 #include <QMessageBox>
 
 #include <optional>
@@ -15,10 +17,12 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
 
-    // With the look the application recorded at its last start, the host paints the first frame
-    // and opens the library after it; without one (the first start) the library paints it.
-    const auto look = tavrin::readFirstFrameLook(tavrin::firstFrameLookPath());
-    const QStringList fontFamilies = look ? tavrin::host::applyFirstFrameLook(*look) : QStringList();
+    // The host paints the first frame and opens the library after it: in the look the application
+    // recorded at its last start, or at the first start in the one it shows with nothing saved.
+    // The palette is still the platform's here.
+    const auto look = tavrin::firstFrameLookAtStart(tavrin::firstFrameLookPath(), QGuiApplication::palette(),
+                                                    QLocale::system());
+    const QStringList fontFamilies = tavrin::host::applyFirstFrameLook(look);
 
     tavrin::host::HostProgram host;
     host.setUp();
@@ -41,15 +45,11 @@ int main(int argc, char** argv)
             host.window().show();
         return std::nullopt;
     };
-    if (look) {
-        host.showFirstFrame(*look, fontFamilies);
-        tavrin::afterFirstFrame(&host.window(), [&start] {
-            if (const auto code = start())
-                QCoreApplication::exit(*code);
-        });
-    } else if (const auto code = start()) {
-        return *code;
-    }
+    host.showFirstFrame(look, fontFamilies);
+    tavrin::afterFirstFrame(&host.window(), [&start] {
+        if (const auto code = start())
+            QCoreApplication::exit(*code);
+    });
     const int code = app.exec();
     app.setFrameworkErrorHandler({}); // the host goes first
     return code;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QPalette>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -13,6 +15,11 @@ const QString kWindow = QStringLiteral("window");
 const QString kFont = QStringLiteral("font");
 const QString kFamilies = QStringLiteral("families");
 const QString kDirection = QStringLiteral("direction");
+// The theme's window colours with the default seed, and its body text.
+const QColor kLightWindow = QColor::fromRgba(0xFFF7F9FF);
+const QColor kDarkWindow = QColor::fromRgba(0xFF13151B);
+constexpr int kBodyPixelSize = 16;
+constexpr qreal kBodyLetterSpacing = 0.25;
 } // namespace
 
 QString firstFrameLookPath()
@@ -43,6 +50,30 @@ std::optional<FirstFrameLook> readFirstFrameLook(const QString& path)
     else
         return std::nullopt;
     return look;
+}
+
+FirstFrameLook defaultFirstFrameLook(const QPalette& platform, const QLocale& system)
+{
+    const bool arabic = system.language() == QLocale::Arabic;
+    FirstFrameLook look;
+    look.window = platform.color(QPalette::Window).lightness() < 128 ? kDarkWindow : kLightWindow;
+    const QString latin = QStringLiteral("Poppins");
+    const QString arabicFace = QStringLiteral("Almarai");
+    // Behind the bundled faces, those that shape Latin and Arabic when they are missing.
+    look.font.setFamilies({arabic ? arabicFace : latin, arabic ? latin : arabicFace, QStringLiteral("DejaVu Sans"),
+                           QStringLiteral("Noto Sans Arabic"), QStringLiteral("sans-serif")});
+    look.font.setPixelSize(kBodyPixelSize);
+    look.font.setWeight(QFont::Normal);
+    look.font.setLetterSpacing(QFont::AbsoluteSpacing, kBodyLetterSpacing);
+    look.direction = arabic ? Qt::RightToLeft : Qt::LeftToRight;
+    return look;
+}
+
+FirstFrameLook firstFrameLookAtStart(const QString& path, const QPalette& platform, const QLocale& system)
+{
+    if (auto recorded = readFirstFrameLook(path))
+        return *recorded;
+    return defaultFirstFrameLook(platform, system);
 }
 
 bool recordFirstFrameLook(const QString& path, const FirstFrameLook& look)

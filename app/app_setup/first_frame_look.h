@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QString>
 
+class QLocale;
+class QPalette;
+
 #include <optional>
 
 namespace tavrin {
@@ -26,6 +29,17 @@ QString firstFrameLookPath();
 
 // None when the file is missing or any of its values does not read back.
 std::optional<FirstFrameLook> readFirstFrameLook(const QString& path);
+
+// The look of the first frame when none is recorded (the first start, or a cleared cache): what
+// the application shows with nothing saved. The theme's window colour for the platform's scheme
+// (Qt 6.4 has no colour-scheme hint: a dark window colour in `platform` is a dark scheme), the
+// bundled face of the system language's script at the body size, and its direction (Arabic, else
+// English). The application's tests hold these to its theme.
+[[nodiscard]] FirstFrameLook defaultFirstFrameLook(const QPalette& platform, const QLocale& system);
+
+// The recorded look at `path` when there is one, else the default one.
+[[nodiscard]] FirstFrameLook firstFrameLookAtStart(const QString& path, const QPalette& platform,
+                                                   const QLocale& system);
 
 // Writes `look` unless the file already holds it; false when it could not be written.
 bool recordFirstFrameLook(const QString& path, const FirstFrameLook& look);

@@ -2,7 +2,11 @@
 // Qt Widgets window alternately, each run with TAVRIN_EXIT_AT_FIRST_FRAME set, and reports the
 // medians. Run it under Xvfb or with QT_QPA_PLATFORM=offscreen.
 //
-//   startup_bench [--runs N] [--host PATH] [--minimal PATH]
+//   startup_bench [--runs N] [--host PATH] [--minimal PATH] [--mode later|first|both]
+//
+// "later" (the default) starts the host with the look its previous start recorded; "first"
+// removes that record before each launch, as at the very first start; "both" runs the two
+// alternately with the minimal window in one run.
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -35,7 +41,31 @@ struct Run {
     double cpuMs;  // the child's user and system time up to its first frame
 };
 
-std::optional<Run> launch(const std::string& program)
+// The bench's environment with `set` ("NAME=value") in place of what it names, without
+// TAVRIN_EXIT_AT_FIRST_FRAME unless `set` holds it.
+std::vector<std::string> environmentWith(const std::vector<std::string>& set)
+{
+    std::vector<std::string> env = set;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        const bool replaced = std::any_of(set.begin(), set.end(), [&](const std::string& v) { return v.starts_with(name); });
+        if (!replaced && name != "TAVRIN_EXIT_AT_FIRST_FRAME=")
+            env.push_back(entry);
+    }
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> out;
+    for (auto& s : strings)
+        out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+std::optional<Run> launch(const std::string& program, const std::vector<std::string>& set)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -46,14 +76,10 @@ std::optional<Run> launch(const std::string& program)
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
-    std::vector<std::string> env{"TAVRIN_EXIT_AT_FIRST_FRAME=1"};
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "TAVRIN_EXIT_AT_FIRST_FRAME=", 27) != 0)
-            env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<std::string> env = set;
+    env.emplace_back("TAVRIN_EXIT_AT_FIRST_FRAME=1");
+    env = environmentWith(env);
+    std::vector<char*> envp = pointers(env);
     std::string path = program;
     char* argv[] = {path.data(), nullptr};
 
@@ -101,33 +127,109 @@ double median(std::vector<double> v)
 struct Series {
     std::string name;
     std::string program;
+    bool firstStart = false; // runs with a cache folder of its own, removed before each launch
     std::vector<double> wall, cpu;
 };
+
+// The user's cache folder as Qt names it.
+std::filesystem::path cacheFolder()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    return cache && *cache ? std::filesystem::path(cache) : std::filesystem::path(home ? home : "") / ".cache";
+}
+
+std::filesystem::path recordedLook() { return cacheFolder() / "Tavrin" / "first-frame.ini"; }
+
+// A first start's cache: beside the user's, so the later starts keep their record.
+std::filesystem::path firstStartCache() { return cacheFolder().parent_path() / ".cache-first-start"; }
+
+std::optional<Run> launch(const Series& s)
+{
+    if (!s.firstStart)
+        return launch(s.program, {});
+    std::error_code error;
+    std::filesystem::remove_all(firstStartCache(), error);
+    if (error) {
+        std::fprintf(stderr, "cannot remove %s: %s\n", firstStartCache().c_str(), error.message().c_str());
+        return std::nullopt;
+    }
+    return launch(s.program, {"XDG_CACHE_HOME=" + firstStartCache().string()});
+}
+
+// A later start paints what the application recorded when it came up: runs the host once to
+// there when nothing is recorded yet (the probe ends it at the host's own frame, before that).
+bool recordLook(const std::string& program)
+{
+    if (std::filesystem::exists(recordedLook()))
+        return true;
+    std::vector<std::string> env = environmentWith({});
+    std::vector<char*> envp = pointers(env);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    for (int i = 0; i < 600 && !std::filesystem::exists(recordedLook()); ++i)
+        usleep(50'000);
+    // The record is written whole (a save file's rename); give the start a moment to settle.
+    usleep(200'000);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!std::filesystem::exists(recordedLook())) {
+        std::fprintf(stderr, "%s recorded no look at %s\n", program.c_str(), recordedLook().c_str());
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     int runs = 21;
-    Series host{"tavrin", TAVRIN_BIN_DIR "/tavrin", {}, {}};
-    Series minimal{"minimal window", TAVRIN_BENCH_BIN_DIR "/startup_minimal_window", {}, {}};
+    Series host{"tavrin", TAVRIN_BIN_DIR "/tavrin", false, {}, {}};
+    Series first{"tavrin first", TAVRIN_BIN_DIR "/tavrin", true, {}, {}};
+    Series minimal{"minimal window", TAVRIN_BENCH_BIN_DIR "/startup_minimal_window", false, {}, {}};
+    std::string mode = "later";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--runs")
             runs = std::max(1, std::atoi(argv[i + 1]));
         else if (flag == "--host")
-            host.program = argv[i + 1];
+            host.program = first.program = argv[i + 1];
+        else if (flag == "--mode")
+            mode = argv[i + 1];
         else if (flag == "--minimal")
             minimal.program = argv[i + 1];
     }
 
-    // One run of each first, so both start from a warm page cache.
-    for (Series* s : {&host, &minimal})
-        if (!launch(s->program))
+    std::vector<Series*> measured{&minimal};
+    if (mode == "later" || mode == "both")
+        measured.push_back(&host);
+    if (mode == "first" || mode == "both")
+        measured.push_back(&first);
+    if (measured.size() == 1) {
+        std::fprintf(stderr, "unknown mode %s (later, first or both)\n", mode.c_str());
+        return 2;
+    }
+
+    if ((mode == "later" || mode == "both") && !recordLook(host.program))
+        return 1;
+    // One run of each first, so all start from a warm page cache.
+    for (Series* s : measured)
+        if (!launch(*s))
             return 1;
     for (int i = 0; i < runs; ++i) {
-        for (Series* s : {&minimal, &host}) {
-            const auto r = launch(s->program);
+        for (Series* s : measured) {
+            const auto r = launch(*s);
             if (!r)
                 return 1;
             s->wall.push_back(r->wallMs);
@@ -137,9 +239,12 @@ int main(int argc, char** argv)
 
     std::printf("%d runs each, process start to first frame\n", runs);
     std::printf("%-16s %12s %12s %12s\n", "program", "median ms", "min ms", "CPU ms");
-    for (const Series* s : {&host, &minimal})
+    for (const Series* s : measured)
         std::printf("%-16s %12.1f %12.1f %12.1f\n", s->name.c_str(), median(s->wall),
                     *std::min_element(s->wall.begin(), s->wall.end()), median(s->cpu));
-    std::printf("ratio (median)   %.2f\n", median(host.wall) / median(minimal.wall));
+    for (const Series* s : measured)
+        if (s != &minimal)
+            std::printf("ratio %-10s %.2f (median)\n", s->firstStart ? "first" : "later",
+                        median(s->wall) / median(minimal.wall));
     return 0;
 }

@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
+#include <QLocale>
 #include <QMenuBar>
+#include <QPalette>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -79,4 +83,75 @@ TEST(HostFirstFrame, TheDirectionIsTheApplicationsSoTheWindowFollowsALaterLangua
     QApplication::setLayoutDirection(Qt::LeftToRight);
     EXPECT_EQ(program.window().layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(program.window().menuBar()->layoutDirection(), Qt::LeftToRight);
+}
+
+namespace {
+QPalette platformPalette(QColor window)
+{
+    QPalette p;
+    p.setColor(QPalette::Window, window);
+    return p;
+}
+} // namespace
+
+// At the first start nothing is recorded: the host still paints the first frame itself, in the
+// look the application shows with nothing saved, before any library is opened.
+TEST(HostFirstFrame, WithNoRecordedLookPaintsTheSystemsLanguageAndScheme)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cache/Tavrin/first-frame.ini"));
+    struct Case {
+        const char* name;
+        QLocale system;
+        QColor platformWindow;
+        QColor painted;
+        Qt::LayoutDirection direction;
+        QString face;
+    };
+    const QColor lightWindow(0xf7, 0xf9, 0xff);
+    const std::vector<Case> cases{
+        {"Arabic, dark", QLocale(QLocale::Arabic, QLocale::SaudiArabia), QColor(0x20, 0x20, 0x20),
+         QColor(0x13, 0x15, 0x1b), Qt::RightToLeft, QStringLiteral("Almarai")},
+        {"English, light", QLocale(QLocale::English, QLocale::UnitedStates), QColor(0xef, 0xef, 0xef), lightWindow,
+         Qt::LeftToRight, QStringLiteral("Poppins")},
+        {"French, dark: English", QLocale(QLocale::French), QColor(0x30, 0x30, 0x38), QColor(0x13, 0x15, 0x1b),
+         Qt::LeftToRight, QStringLiteral("Poppins")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppWide restore;
+        const FirstFrameLook look = firstFrameLookAtStart(path, platformPalette(c.platformWindow), c.system);
+        const QStringList families = host::applyFirstFrameLook(look);
+        host::HostProgram program(QStringLiteral("en"));
+        program.setUp();
+        program.showFirstFrame(look, families);
+
+        host::MainWindow& window = program.window();
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_EQ(window.layoutDirection(), c.direction);
+        EXPECT_EQ(window.menuBar()->layoutDirection(), c.direction);
+        const QImage frame = window.grab().toImage();
+        const QRect page = window.centralWidget()->geometry();
+        for (const QPoint at : {page.center(), page.topLeft() + QPoint(2, 2)})
+            EXPECT_EQ(frame.pixelColor(at), c.painted) << "at " << at.x() << "," << at.y();
+        EXPECT_EQ(QFontInfo(window.menuBar()->font()).family(), c.face);
+        EXPECT_EQ(QFontInfo(window.menuBar()->font()).pixelSize(), 16);
+        EXPECT_TRUE(program.bridge().bundledFontFamilies.contains(c.face));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path)) << "the host only reads the record";
+}
+
+TEST(HostFirstFrame, ARecordedLookWinsOverTheSystemsDefault)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("first-frame.ini"));
+    // The user chose Arabic in a light theme on an English system with a dark scheme.
+    const FirstFrameLook chosen = look(QColor(0xfa, 0xf0, 0xe6), Qt::RightToLeft);
+    ASSERT_TRUE(recordFirstFrameLook(path, chosen));
+    const FirstFrameLook atStart =
+        firstFrameLookAtStart(path, platformPalette(QColor(0x20, 0x20, 0x20)), QLocale(QLocale::English));
+    EXPECT_EQ(atStart.window, chosen.window);
+    EXPECT_EQ(atStart.direction, Qt::RightToLeft);
+    EXPECT_EQ(atStart.font.families(), chosen.font.families());
+    EXPECT_EQ(atStart.font.pixelSize(), 14);
 }
