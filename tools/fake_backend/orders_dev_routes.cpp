@@ -60,11 +60,13 @@ std::shared_ptr<OrdersBackendState> demoOrdersDay()
                   {203, 4203, QStringLiteral("Hassan Al-Zahrani"), QStringLiteral("0560000003")},
                   {204, 4204, QStringLiteral("Turki Al-Subaie"), QStringLiteral("0560000004")}};
 
-    // The day began this morning; orders came in every quarter of an hour or so.
+    // The day began this morning; orders came in every quarter of an hour or so. Every status the
+    // order actions act on is here: the checks (one on-site, which splits), ready for pickup, a
+    // driver to assign, a store pickup to complete and a completed order to return.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const char* statuses[] = {"pending", "pending", "placed", "waiting for assignment", "processing", "processing",
                               "Partial N/A", "Full N/A", "ready for pickup", "ready for pickup", "complete",
-                              "complete", "return", "canceled", "pending_payment"};
+                              "complete", "return", "canceled", "pending_payment", "assignment", "ready for pickup"};
     const char* shipping[] = {"Home Delivery", "Store Pickup", "On Site Delivery"};
     int n = 0;
     for (const char* status : statuses) {
@@ -99,10 +101,14 @@ std::shared_ptr<OrdersBackendState> demoOrdersDay()
         int destination; // -1: the store
         int driver;      // -1: none
     };
+    // The sub-orders the actions take: "pending" and "processing" to make ready, "waiting for
+    // assignment" and "assignment" for the driver drawer.
     const Sub subs[] = {{4, "sub-pending", -1, 0, -1},          {4, "sub processing", -1, 1, -1},
                         {5, "ready for pickup", -1, 2, 1},      {5, "picked up", -1, 0, 0},
                         {6, "on the way", -1, 3, 2},            {10, "complete", -1, 1, 3},
-                        {13, "canceled", -1, 2, -1},            {5, "sub-pending", 0, -1, -1}};
+                        {13, "canceled", -1, 2, -1},            {5, "sub-pending", 0, -1, -1},
+                        {4, "pending", -1, 2, -1},              {5, "processing", -1, 3, -1},
+                        {6, "waiting for assignment", -1, 0, -1}, {4, "assignment", -1, 1, -1}};
     for (const Sub& sub : subs) {
         const OrdersBackendState::Order& parent = s->orders[sub.order];
         OrdersBackendState::SubOrder so;
@@ -224,6 +230,20 @@ std::optional<OrdersBackendState::Waybill> waybillFromJson(const QJsonValue& v)
     return w;
 }
 
+QJsonObject driverToJson(const OrdersBackendState::Driver& d)
+{
+    return {{"id", d.id}, {"employee", d.employeeId}, {"name", d.name}, {"phone", d.phone}};
+}
+
+std::optional<OrdersBackendState::Driver> driverFromJson(const QJsonValue& v)
+{
+    if (!v.isObject())
+        return std::nullopt;
+    const QJsonObject d = v.toObject();
+    return OrdersBackendState::Driver{d.value("id").toInteger(), d.value("employee").toInteger(), d.value("name").toString(),
+                                      d.value("phone").toString()};
+}
+
 } // namespace
 
 QJsonObject ordersDayToJson(const OrdersBackendState& s)
@@ -234,14 +254,14 @@ QJsonObject ordersDayToJson(const OrdersBackendState& s)
                                   {"payment", o.paymentMethod}, {"customer", o.customerName}, {"phone", o.customerPhone},
                                   {"address", o.customerAddress}, {"otp", o.otp}, {"note", o.note},
                                   {"items", itemsToJson(o.items)}, {"created", o.createdAtMs}, {"updated", o.updatedAtMs},
-                                  {"waybill", waybillToJson(o.waybill)}, {"slot_end", o.slotEnd}});
+                                  {"waybill", waybillToJson(o.waybill)}, {"slot_end", o.slotEnd},
+                                  {"driver", o.driver ? driverToJson(*o.driver) : QJsonValue()}});
     for (const auto& o : s.subOrders) {
         QJsonObject sub{{"id", o.id}, {"order", o.orderId}, {"status", o.status}, {"source", placeToJson(o.source)},
                         {"destination", placeToJson(o.destination)}, {"items", itemsToJson(o.items)},
                         {"created", o.createdAtMs}, {"updated", o.updatedAtMs}, {"waybill", waybillToJson(o.waybill)}};
         if (o.driver)
-            sub.insert("driver", QJsonObject{{"id", o.driver->id}, {"employee", o.driver->employeeId}, {"name", o.driver->name},
-                                             {"phone", o.driver->phone}});
+            sub.insert("driver", driverToJson(*o.driver));
         subs.append(sub);
     }
     return {{"orders", orders}, {"sub_orders", subs}, {"next_order_id", s.nextOrderId},
@@ -270,6 +290,7 @@ void ordersDayFromJson(const QJsonObject& saved, OrdersBackendState& s)
         order.updatedAtMs = o.value("updated").toInteger();
         order.waybill = waybillFromJson(o.value("waybill"));
         order.slotEnd = o.value("slot_end").toString();
+        order.driver = driverFromJson(o.value("driver"));
         s.orders.append(order);
     }
     for (const QJsonValue& v : saved.value("sub_orders").toArray()) {
@@ -284,11 +305,7 @@ void ordersDayFromJson(const QJsonObject& saved, OrdersBackendState& s)
         sub.createdAtMs = o.value("created").toInteger();
         sub.updatedAtMs = o.value("updated").toInteger();
         sub.waybill = waybillFromJson(o.value("waybill"));
-        if (o.value("driver").isObject()) {
-            const QJsonObject d = o.value("driver").toObject();
-            sub.driver = OrdersBackendState::Driver{d.value("id").toInteger(), d.value("employee").toInteger(),
-                                                    d.value("name").toString(), d.value("phone").toString()};
-        }
+        sub.driver = driverFromJson(o.value("driver"));
         s.subOrders.append(sub);
     }
     s.nextOrderId = saved.value("next_order_id").toInteger(s.nextOrderId);

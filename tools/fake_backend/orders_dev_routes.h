@@ -9,7 +9,8 @@
 #include <optional>
 
 // A demo day of online orders for the demo store (Olaya Main Street): orders in every status tab,
-// sub-orders of both kinds (one prepared at another branch), drivers, receiving branches and
+// sub-orders of both kinds (one prepared at another branch), orders and sub-orders in every status
+// the order actions act on (a driver to assign among them), drivers, receiving branches and
 // waybill PDFs. The demo orders' completion code is 4321.
 [[nodiscard]] std::shared_ptr<tavrin::testing::OrdersBackendState> demoOrdersDay();
 

@@ -327,6 +327,26 @@ TEST_F(OrdersBlocTest, ACompletionMovesTheOrderAndReplacesBothCounts)
     EXPECT_FALSE(bloc->state().toString().contains(QStringLiteral("4821")));
 }
 
+// A split answers with the main order only; the sub-orders it made show in the dataset counts
+// at once, from the answer's counts.
+TEST_F(OrdersBlocTest, ASplitsAnswerMovesTheDatasetCountsAtOnce)
+{
+    auto bloc = makeBloc();
+    const OrderPtr pending = mainOrder(40, QStringLiteral("pending"), false, QStringLiteral("On Site Delivery"));
+    loadTab(*bloc, OrderDataset::all, QStringLiteral("all"), {pending}, cursors(std::nullopt, std::nullopt, 1, 2));
+    ASSERT_EQ(bloc->state().dataSetCount(OrderDataset::subOrders), 2);
+
+    repo->operation.answer(updated(mainOrder(40, QStringLiteral("processing"), false, QStringLiteral("On Site Delivery")),
+                                   StatusCounts{{"processing", 1}}, StatusCounts{{"sub-pending", 2}, {"pending", 3}}));
+    bloc->add(E::CreateSubOrders{CreateSubOrdersParams{40, {}}, QStringLiteral("pending")});
+    settle();
+    ASSERT_TRUE(bloc->state().all.action.isLoaded());
+    EXPECT_EQ(bloc->state().dataSetCount(OrderDataset::subOrders), 5);
+    EXPECT_EQ(bloc->state().dataSetCount(OrderDataset::orders), 1);
+    EXPECT_EQ(bloc->state().dataSetCount(OrderDataset::all), 6);
+    EXPECT_EQ(bloc->state().subOrders.counts.value(QStringLiteral("all")), 5);
+}
+
 // The answer of an operation belongs to the dataset where it was started.
 TEST_F(OrdersBlocTest, AnOperationEndsInTheScopeWhereItStarted)
 {

@@ -34,6 +34,9 @@
 #include "support/fake_backend/orders_routes.h"
 #include "support/pdf_text.h"
 #include "support/recording_printing.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/orders/view/drivers/assign_driver_drawer.h"
+#include "orders_dev_routes.h"
 
 #include "../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
 
@@ -766,3 +769,151 @@ TEST_F(OrdersScreensEndToEnd, ACompactWindowOpensTheOrderInTheMobileOrderPage)
 }
 
 } // namespace
+
+namespace {
+
+using E = orders::OrdersEvent;
+
+const Backend::Order& demoOrder(const Backend& day, const QString& status, const QString& shipping = {})
+{
+    const auto it = std::find_if(day.orders.begin(), day.orders.end(), [&](const Backend::Order& o) {
+        return o.status == status && (shipping.isEmpty() || o.shippingMethod == shipping);
+    });
+    EXPECT_NE(it, day.orders.end()) << "the demo day holds an order in " << status.toStdString();
+    return it != day.orders.end() ? *it : day.orders.first();
+}
+
+const Backend::SubOrder& demoSubOrder(const Backend& day, const QString& status)
+{
+    const auto it = std::find_if(day.subOrders.begin(), day.subOrders.end(),
+                                 [&](const Backend::SubOrder& s) { return s.status == status; });
+    EXPECT_NE(it, day.subOrders.end()) << "the demo day holds a sub-order in " << status.toStdString();
+    return it != day.subOrders.end() ? *it : day.subOrders.first();
+}
+
+} // namespace
+
+// The local backend's demo day walked as a person would: every operation the order actions offer
+// on the demo's orders and sub-orders, the driver drawer included, reaches the backend.
+TEST_F(OrdersScreensEndToEnd, TheDemoDayOffersEveryOperationAndEachReachesTheBackend)
+{
+    backendOrders = *demoOrdersDay(); // the routes serve this state
+    const qint64 toCheck = demoOrder(backendOrders, QStringLiteral("pending"), QStringLiteral("Home Delivery")).id;
+    const qint64 toSplit = demoOrder(backendOrders, QStringLiteral("placed"), QStringLiteral("On Site Delivery")).id;
+    const qint64 toReady = demoOrder(backendOrders, QStringLiteral("processing")).id;
+    const qint64 toDrive = demoOrder(backendOrders, QStringLiteral("assignment")).id;
+    const qint64 toComplete = demoOrder(backendOrders, QStringLiteral("ready for pickup"), QStringLiteral("Store Pickup")).id;
+    const qint64 toReturn = demoOrder(backendOrders, QStringLiteral("complete")).id;
+    const qint64 subToReady = demoSubOrder(backendOrders, QStringLiteral("pending")).id;
+    const qint64 subToReadyToo = demoSubOrder(backendOrders, QStringLiteral("processing")).id;
+    const qint64 subToDrive = demoSubOrder(backendOrders, QStringLiteral("waiting for assignment")).id;
+    const qint64 subToDriveToo = demoSubOrder(backendOrders, QStringLiteral("assignment")).id;
+    openOrdersPage();
+    if (HasFatalFailure())
+        return;
+
+    // Opens a record of the mixed list in the detail pane, paging on until it is loaded.
+    auto listed = [&](qint64 id, orders::OrderType type) -> OrderPtr {
+        for (const OrderPtr& o : bloc().state().all.tabList(QStringLiteral("all")).itemsOrEmpty())
+            if (o->id == id && o->type == type)
+                return o;
+        return nullptr;
+    };
+    auto open = [&](qint64 id, orders::OrderType type) {
+        ASSERT_TRUE(waitUntil([&] {
+            if (listed(id, type))
+                return true;
+            if (bloc().state().all.tabList(QStringLiteral("all")).canLoadMore())
+                bloc().add(E::LoadMore{orders::OrderDataset::all, QStringLiteral("all")});
+            return false;
+        }, kCap)) << id << " is on a page of the list";
+        bloc().add(E::SelectOrder{listed(id, type)});
+        ASSERT_TRUE(waitUntil([&] {
+            return detail() && detail()->order()->id == id && detail()->order()->type == type && detail()->order()->full;
+        }, kCap)) << "the detail pane shows " << id;
+    };
+    auto press = [&](const QString& key) {
+        ASSERT_TRUE(waitUntil([&] { return action(key) && action(key)->isEnabled(); }, kCap))
+            << "the detail offers " << key.toStdString() << " for " << detail()->order()->status.toStdString();
+        click(action(key));
+    };
+    auto statusOf = [&](qint64 id, bool sub) {
+        return sub ? backendOrders.subOrder(id)->status : backendOrders.order(id)->status;
+    };
+    auto reaches = [&](qint64 id, bool sub, const QString& status) {
+        EXPECT_TRUE(waitUntil([&] { return statusOf(id, sub) == status; }, kCap))
+            << id << " is " << statusOf(id, sub).toStdString() << ", not " << status.toStdString();
+    };
+    // The drawer's first driver, assigned; the body names the record and the driver.
+    auto assignFirstDriver = [&](const QString& key) {
+        auto drawer = [] { return firstShown<orders::AssignDriverDrawer>(); };
+        ASSERT_TRUE(waitUntil([&] { return drawer() && !drawer()->grid()->cards().isEmpty(); }, kCap)) << "the drawer lists the drivers";
+        app.motion.settle();
+        orders::DriverCard* first = drawer()->grid()->cards().first();
+        const qint64 driver = first->driver().id;
+        click(first);
+        ASSERT_TRUE(waitUntil([&] { return drawer()->assignButton()->isEnabled(); }, kCap));
+        const auto before = backendOrders.callsTo(QStringLiteral("location_sub_order_assign")).size();
+        click(drawer()->assignButton());
+        ASSERT_TRUE(waitUntil([&] { return backendOrders.callsTo(QStringLiteral("location_sub_order_assign")).size() == before + 1; }, kCap));
+        const auto call = backendOrders.callsTo(QStringLiteral("location_sub_order_assign")).last();
+        EXPECT_EQ(call.body.value("sub_order_id").toString(), key);
+        EXPECT_EQ(call.body.value("driver_id").toInteger(), driver);
+        EXPECT_TRUE(waitUntil([&] { return drawer() == nullptr; }, kCap)) << "the drawer closes after the assignment";
+    };
+
+    // The availability check: every item ticked, then confirmed.
+    open(toCheck, orders::OrderType::order);
+    press(QStringLiteral("check_availability"));
+    ASSERT_TRUE(waitUntil([&] { return detail()->checkingAvailability(); }, kCap));
+    press(QStringLiteral("check_availability"));
+    reaches(toCheck, false, QStringLiteral("processing"));
+    EXPECT_EQ(backendOrders.callsTo(QStringLiteral("location_order_item_availability")).last().body.value("availability").toString(),
+              QStringLiteral("full_available"));
+
+    // An on-site order's check opens the split.
+    open(toSplit, orders::OrderType::order);
+    press(QStringLiteral("check_availability"));
+    ASSERT_TRUE(waitUntil([&] { return firstShown<orders::SplitFlow>() != nullptr; }, kCap)) << "the split opened";
+    ui::ModalNavigator::closeIfTop(firstShown<orders::SplitFlow>());
+    ASSERT_TRUE(waitUntil([&] { return firstShown<orders::SplitFlow>() == nullptr; }, kCap));
+
+    open(toReady, orders::OrderType::order);
+    press(QStringLiteral("ready_for_pickup"));
+    reaches(toReady, false, QStringLiteral("ready for pickup"));
+
+    open(toDrive, orders::OrderType::order);
+    press(QStringLiteral("assign_driver"));
+    assignFirstDriver(QStringLiteral("order-%1").arg(toDrive));
+    ASSERT_TRUE(backendOrders.order(toDrive)->driver.has_value()) << "the order has its driver";
+
+    // The completion code the demo's customers give.
+    open(toComplete, orders::OrderType::order);
+    press(QStringLiteral("complete"));
+    auto dialog = [] { return firstShown<orders::CompleteOrderDialog>(); };
+    ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }, kCap));
+    app.motion.settle();
+    QLineEdit* code = dialog()->otp()->input()->hiddenField();
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("4321"));
+    settle();
+    click(dialog()->otp()->findChild<ui::AppActionButton*>());
+    reaches(toComplete, false, QStringLiteral("complete"));
+    EXPECT_TRUE(waitUntil([&] { return dialog() == nullptr; }, kCap));
+
+    open(toReturn, orders::OrderType::order);
+    press(QStringLiteral("return_order"));
+    reaches(toReturn, false, QStringLiteral("return"));
+
+    for (const qint64 sub : {subToReady, subToReadyToo}) {
+        open(sub, orders::OrderType::subOrder);
+        press(QStringLiteral("ready_for_pickup"));
+        reaches(sub, true, QStringLiteral("ready for pickup"));
+    }
+    for (const qint64 sub : {subToDrive, subToDriveToo}) {
+        open(sub, orders::OrderType::subOrder);
+        press(QStringLiteral("assign_driver"));
+        assignFirstDriver(QStringLiteral("suborder-%1").arg(sub));
+        ASSERT_TRUE(backendOrders.subOrder(sub)->driver.has_value()) << "sub-order " << sub << " has its driver";
+    }
+}

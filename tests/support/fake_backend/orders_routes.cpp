@@ -698,7 +698,8 @@ private:
         auto* sub = id ? m_s.subOrder(*id) : nullptr;
         if (!sub)
             return refused(404, "Sub-order not found", "الطلب الفرعي غير موجود");
-        if (sub->status != QLatin1String("sub-pending") && sub->status != QLatin1String("sub processing"))
+        static const QStringList preparing{"sub-pending", "sub processing", "pending", "processing"};
+        if (!preparing.contains(sub->status))
             return refused(422, "This sub-order cannot be made ready now", "لا يمكن تجهيز هذا الطلب الفرعي الآن");
         sub->status = QStringLiteral("ready for pickup");
         sub->updatedAtMs = m_s.nowMs();
@@ -742,11 +743,14 @@ private:
         return updated(m_s.orderJson(*o, host), "The order was returned", "تم إرجاع الطلب");
     }
 
-    // The sub-order is named by its wire key ("suborder-<id>") or its id.
+    // The sub-order is named by its wire key ("suborder-<id>") or its id; a main order waiting
+    // for a driver by its own key ("order-<id>").
     FakeResponse assignDriver(const QJsonObject& body, const QString& host)
     {
         QString key = body.value("sub_order_id").isDouble() ? QString::number(body.value("sub_order_id").toInteger())
                                                             : body.value("sub_order_id").toString();
+        if (key.startsWith(QLatin1String("order-")))
+            return assignMainDriver(idOf(QJsonValue(key.mid(6))), body, host);
         if (key.startsWith(QLatin1String("suborder-")))
             key = key.mid(9);
         const auto id = idOf(QJsonValue(key));
@@ -761,6 +765,21 @@ private:
         sub->driver = driver;
         sub->updatedAtMs = m_s.nowMs();
         return updated(m_s.subOrderJson(*sub, host), "The driver was assigned", "تم تعيين السائق");
+    }
+
+    FakeResponse assignMainDriver(std::optional<qint64> id, const QJsonObject& body, const QString& host)
+    {
+        auto* o = id ? m_s.order(*id) : nullptr;
+        if (!o)
+            return refused(404, "Order not found", "الطلب غير موجود");
+        const auto driver = driverOf(body.value("driver_id"));
+        if (!driver)
+            return refused(422, "Unknown driver", "سائق غير معروف");
+        if (o->status != QLatin1String("assignment"))
+            return refused(422, "This order is not waiting for a driver", "هذا الطلب لا ينتظر سائقاً");
+        o->driver = driver;
+        o->updatedAtMs = m_s.nowMs();
+        return updated(m_s.orderJson(*o, host), "The driver was assigned", "تم تعيين السائق");
     }
 
     static FakeResponse waybill(OrdersBackendState& s, const RecordedRequest& r)
@@ -911,6 +930,8 @@ QJsonObject OrdersBackendState::orderJson(const Order& o, const QString& host) c
                     {"current_status_entry", QJsonObject{{"name", o.status}, {"changed_at", isoOf(o.updatedAtMs)}}}};
     if (!o.note.isEmpty())
         doc.insert("note", o.note);
+    if (o.driver)
+        doc.insert("driver", driverJson(*o.driver));
     addWaybill(doc, o.waybill, waybillLink(host, "order", o.id));
     return doc;
 }

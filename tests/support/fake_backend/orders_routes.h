@@ -58,6 +58,7 @@ struct OrdersBackendState {
         qint64 updatedAtMs = 0;
         std::optional<Waybill> waybill;
         QString slotEnd;                       // end of the promised delivery window, ISO text
+        std::optional<Driver> driver;          // taken while the order waits in "assignment"
     };
     struct SubOrder {
         qint64 id = 0;

@@ -7,11 +7,13 @@
 #include "core/networking/api_routes.h"
 #include "features/orders/data/models/order_config_model.h"
 #include "features/orders/data/models/order_wire_models.h"
+#include "features/orders/view/state/orders_view_types.h"
 #include "support/wait.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
@@ -92,6 +94,27 @@ TEST(DemoOrdersDay, EveryStatusTabOfBothListsHasOrdersAndABranchPreparesOneForTh
     ASSERT_TRUE(link.has_value());
     EXPECT_EQ(QUrl(*link).host(), QStringLiteral("demo.tavrin.test"));
     EXPECT_TRUE(run.fetch(QUrl(*link).path()).startsWith("%PDF-"));
+}
+
+// A person walking the demo meets every operation the order actions offer, on orders and on
+// sub-orders, the driver drawer among them.
+TEST(DemoOrdersDay, EveryOperationOfTheActionsIsOfferedOnOrdersAndSubOrders)
+{
+    DemoRun run;
+    const auto page = orders::decodeOrderPage(run.json(net::ApiRoutes::location_orders(), QStringLiteral("order_type=all&per_page=100")));
+    ASSERT_TRUE(page.has_value()) << page.error().toString().toStdString();
+    QSet<QString> offered;
+    for (const orders::OrderPtr& o : page->orders) {
+        const bool sub = o->type == orders::OrderType::subOrder;
+        const auto* main = o->mainDetails();
+        const Fulfillment f = orders::fulfillmentFor(main ? main->shippingMethod : std::nullopt);
+        for (const orders::OrderAction a : orders::orderActionsFor(o->status, f, sub))
+            offered << (sub ? QStringLiteral("sub ") : QString()) + orders::actionKey(a)
+                           + (a == orders::OrderAction::checkAvailability && f == Fulfillment::onSite ? QStringLiteral(" split") : QString());
+    }
+    for (const char* want : {"check_availability", "check_availability split", "ready_for_pickup", "assign_driver", "complete",
+                             "return_order", "sub ready_for_pickup", "sub assign_driver"})
+        EXPECT_TRUE(offered.contains(QString::fromLatin1(want))) << want << " is offered on some demo record";
 }
 
 TEST(DemoOrdersDay, TheTriggerMovesAStoredOrderAndPushesItsLiveChange)

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavrin::orders {
 
@@ -57,6 +58,19 @@ std::optional<QString> textOf(const QJsonObject& map, const char* key)
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
 } // namespace
+
+QString amountText(const QString& text)
+{
+    bool ok = false;
+    // Some answers group thousands with commas ("1,250.5").
+    const double v = QString(text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+    return QString::number(ok && std::isfinite(v) ? v : 0.0, 'f', 2);
+}
+
+QString amountText(const std::optional<QString>& text, const QString& missing)
+{
+    return text && !text->trimmed().isEmpty() ? amountText(*text) : missing;
+}
 
 QString orderRef(const OrderEntity& order, const FormatContext& ctx)
 {

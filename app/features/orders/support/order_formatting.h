@@ -19,6 +19,11 @@ struct FormatContext {
     [[nodiscard]] QString tx(const QString& en, const QString& ar) const { return arabic ? ar : en; }
 };
 
+// An amount as shown: two decimals; a text that is no finite number shows 0.00.
+[[nodiscard]] QString amountText(const QString& text);
+// The same, or `missing` when there is no text at all.
+[[nodiscard]] QString amountText(const std::optional<QString>& text, const QString& missing);
+
 // "#ORD-12" / "#SUB-7".
 [[nodiscard]] QString orderRef(const OrderEntity& order, const FormatContext& ctx);
 // "Order-12-Waybill" / "Sub Order-7-Waybill".

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace tavrin;
 using namespace tavrin::ui;
 
@@ -74,8 +76,11 @@ TEST(CursorPageWindow, EmptyFetchKeepsAdvancePendingUntilTheListGrows)
 TEST(CursorPageWindow, ResetNewKeyAndClamping)
 {
     CursorPageWindow w;
-    for (int n : {10, 20, 30})
+    w.sync(false, false, 10, "k");
+    for (int n : {20, 30}) {
+        w.sync(false, true, n - 10, "k");
         w.sync(false, false, n, "k");
+    }
     EXPECT_EQ(w.pageCount(), 3);
     w.prev();
     w.page = 1;
@@ -90,6 +95,46 @@ TEST(CursorPageWindow, ResetNewKeyAndClamping)
     w.sync(true, false, 0, "k2");
     EXPECT_TRUE(w.pageEnds.isEmpty());
     EXPECT_TRUE(w.slice(items(0)).isEmpty());
+}
+
+// A live change grows or shrinks the list at its head without a fetch: the pages stay the
+// fetched ones and the shown page takes the change.
+TEST(CursorPageWindow, ALiveChangeJoinsThePagesInsteadOfOpeningOne)
+{
+    struct Step {
+        bool loadingMore;
+        int count;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int page;
+        QList<int> ends;
+    };
+    const std::vector<Case> cases{
+        {"two insertions on one page", {{false, 1}, {false, 2}, {false, 3}}, 1, {3}},
+        {"an insertion over two fetched pages", {{false, 15}, {true, 15}, {false, 30}, {false, 31}}, 2, {16, 31}},
+        {"an insertion while the next slice loads", {{false, 15}, {true, 15}, {true, 16}, {false, 31}}, 2, {16, 31}},
+        {"a deletion", {{false, 15}, {true, 15}, {false, 30}, {false, 29}}, 2, {14, 29}},
+        {"the last order deleted", {{false, 1}, {false, 0}}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        CursorPageWindow w;
+        for (const Step& s : c.steps) {
+            if (s.loadingMore && w.page == w.pageCount() && !w.advancePending)
+                w.next(true, false);
+            w.sync(false, s.loadingMore, s.count, "k");
+        }
+        EXPECT_EQ(w.pageEnds, c.ends) << c.name;
+        EXPECT_EQ(w.page, c.page) << c.name;
+    }
+
+    // "Showing 1 to 3 of 3": the first page holds all three.
+    CursorPageWindow w;
+    for (int n : {1, 2, 3})
+        w.sync(false, false, n, "k");
+    EXPECT_EQ(w.pageCount(), 1);
+    EXPECT_EQ(w.slice(items(3)), items(3));
 }
 
 TEST(PageWindow, ChipsTable)

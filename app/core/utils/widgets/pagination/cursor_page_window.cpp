@@ -11,15 +11,40 @@ void CursorPageWindow::sync(bool reset, bool loadingMore, int loadedCount, const
         scopeKey = key;
         page = 1;
         advancePending = false;
+        fetchSeen = false;
         pageEnds.clear();
     }
-    if (loadedCount > 0 && (pageEnds.isEmpty() || pageEnds.last() < loadedCount))
+    if (loadingMore || advancePending)
+        fetchSeen = true;
+    if (loadedCount > 0 && pageEnds.isEmpty()) {
         pageEnds.append(loadedCount);
+    } else if (!pageEnds.isEmpty() && pageEnds.last() != loadedCount) {
+        if (pageEnds.last() < loadedCount && fetchSeen && !loadingMore) {
+            pageEnds.append(loadedCount);
+            fetchSeen = false;
+        } else {
+            shiftEnds(loadedCount - pageEnds.last());
+        }
+    }
+    // A fetch that ended without growing the list opens no page later.
+    if (!loadingMore && !advancePending)
+        fetchSeen = false;
     if (advancePending && !loadingMore && page < pageCount()) {
         ++page;
         advancePending = false;
     }
     page = std::clamp(page, 1, pageCount());
+}
+
+void CursorPageWindow::shiftEnds(int delta)
+{
+    QList<int> ends;
+    for (int e : pageEnds) {
+        const int moved = e + delta;
+        if (moved > 0 && (ends.isEmpty() || moved > ends.last()))
+            ends.append(moved);
+    }
+    pageEnds = std::move(ends);
 }
 
 bool CursorPageWindow::next(bool hasMore, bool loadingMore)

@@ -5,14 +5,17 @@
 
 namespace tavrin::ui {
 
-// Turns a cursor-paged, growing list into numbered pages: each growth of the list opens a page
-// ending at the new count. Owned by the screen state that shows the pages.
+// Turns a cursor-paged, growing list into numbered pages: each fetched slice opens a page ending
+// at the new count. A list that grows or shrinks without a fetch (a live change at its head)
+// moves every page end with it, so the shown page takes the change. Owned by the screen state
+// that shows the pages.
 class CursorPageWindow {
 public:
     int page = 1;
     QString scopeKey;
     bool advancePending = false;
     QList<int> pageEnds;
+    bool fetchSeen = false; // a further slice was being fetched since the last growth
 
     void sync(bool reset, bool loadingMore, int loadedCount, const QString& key);
     [[nodiscard]] int pageCount() const { return pageEnds.isEmpty() ? 1 : int(pageEnds.size()); }
@@ -28,6 +31,9 @@ public:
         return s >= e ? QList<T>() : items.mid(s, e - s);
     }
     [[nodiscard]] std::pair<int, int> sliceBounds(int length) const;
+
+private:
+    void shiftEnds(int delta);
 };
 
 // The page chips to show: 1..count for up to 4 pages, else first, last and the current page's

@@ -260,7 +260,7 @@ void OrderCard::buildDesktop()
     if (main) {
         auto* totalBox = new QHBoxLayout;
         totalBox->setSpacing(3);
-        m_total = textLabel(main->totalPrice, t.style(ui::TextRole::bodySmall).withWeight(700), s.onSurface, m_form);
+        m_total = textLabel(amountText(main->totalPrice), t.style(ui::TextRole::bodySmall).withWeight(700), s.onSurface, m_form);
         totalBox->addWidget(m_total);
         totalBox->addWidget(new ui::SarIcon(12, s.onSurface, true, m_form));
         footer->addLayout(totalBox);

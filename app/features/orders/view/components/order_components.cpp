@@ -106,6 +106,12 @@ QPixmap orderGlyphPixmap(OrderGlyph g, int size, const QColor& color, qreal dpr)
         p.drawLine(QPointF(17.5 * u, 7 * u), QPointF(19.2 * u, 7 * u));
         break;
     }
+    case OrderGlyph::clock:
+        p.setBrush(QColor(Qt::transparent));
+        p.drawEllipse(QPointF(12 * u, 12 * u), 9 * u, 9 * u);
+        p.drawLine(QPointF(12 * u, 12 * u), QPointF(12 * u, 6.5 * u));
+        p.drawLine(QPointF(12 * u, 12 * u), QPointF(16 * u, 14 * u));
+        break;
     case OrderGlyph::parcelDown:
         parcel(1.0);
         p.drawLine(QPointF(19.5 * u, 2.5 * u), QPointF(19.5 * u, 10 * u));

@@ -34,7 +34,7 @@ namespace tavrin::orders {
 [[nodiscard]] OrderFlagTicker& orderFlagTickerFor(const QWidget* w);
 
 // The small drawings of the order screens, beside the kit's glyphs.
-enum class OrderGlyph { parcelClock, parcelDown, calendar, card, cash, box, tree, truck, items };
+enum class OrderGlyph { parcelClock, parcelDown, calendar, card, cash, box, tree, truck, items, clock };
 [[nodiscard]] QPixmap orderGlyphPixmap(OrderGlyph g, int size, const QColor& color, qreal dpr = 2.0);
 
 // The detail side while no order is selected.

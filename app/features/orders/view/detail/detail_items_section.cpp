@@ -16,6 +16,7 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
 #include "features/orders/support/order_chip_styles.h"
+#include "features/orders/support/order_formatting.h"
 #include "features/orders/view/components/order_components.h"
 #include "features/orders/view/state/orders_bloc.h"
 
@@ -599,7 +600,7 @@ QWidget* DetailItemsSection::itemRow(int index)
         auto* qty = plainLabel(QString::number(item.quantity), ui::TextRole::labelMedium, m_ctx);
         qty->setObjectName(QStringLiteral("itemQuantity"));
         h->addWidget(qty, 1);
-        h->addWidget(plainLabel(item.price.value_or(QString()), ui::TextRole::labelMedium, m_ctx), 2);
+        h->addWidget(plainLabel(amountText(item.price, QString()), ui::TextRole::labelMedium, m_ctx), 2);
     }
     auto* total = plainLabel(item.totalFormatted().value_or(QString()), ui::TextRole::labelMedium, m_ctx);
     total->setAlignment(endAlignment(m_ctx));
@@ -682,7 +683,7 @@ QWidget* DetailItemsSection::itemCard(int index)
     }
     OrderChip::Options po;
     po.icon = OrderGlyph::cash;
-    sh->addWidget(new OrderChip(QStringLiteral(" ") + item.price.value_or(QStringLiteral("—")),
+    sh->addWidget(new OrderChip(QStringLiteral(" ") + amountText(item.price, QStringLiteral("—")),
                                 ChipColors{QColor(0x6D, 0x28, 0xD9), QColor(0xED, 0xE9, 0xFE)}, po));
     sh->addStretch(1);
     sh->addWidget(plainLabel(item.totalFormatted().value_or(QStringLiteral("--")), ui::TextRole::labelLarge, m_ctx));
@@ -722,7 +723,7 @@ QWidget* orderDetailItemCard(const OrderItemEntity& item, const DetailContext& c
                                     QString::number(item.quantity),
                                 blueChip()));
     sh->addWidget(new OrderChip(ctx.tx(QStringLiteral("Unit price"), QStringLiteral("سعر الوحدة")) +
-                                    QStringLiteral(" : ") + item.price.value_or(QString()) + QStringLiteral(" ") +
+                                    QStringLiteral(" : ") + amountText(item.price, QString()) + QStringLiteral(" ") +
                                     ctx.tx(QStringLiteral("SAR"), QStringLiteral("ر.س")),
                                 ChipColors{QColor(0x6D, 0x28, 0xD9), QColor(0xED, 0xE9, 0xFE)}));
     sh->addStretch(1);

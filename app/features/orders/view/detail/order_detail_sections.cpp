@@ -11,6 +11,7 @@
 #include "core/utils/widgets/common/sar_icon.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
 #include "features/orders/support/order_chip_styles.h"
+#include "features/orders/support/order_formatting.h"
 #include "features/orders/support/order_method_labels.h"
 #include "features/orders/view/components/order_components.h"
 #include "features/orders/view/components/print_action_button.h"
@@ -510,10 +511,10 @@ PricingFigures pricingFigures(const MainOrderDetails& d, const QList<OrderItemEn
         f.tax = two(x.taxSum());
         f.total = two(x.totalInclTaxSum());
     } else {
-        f.subTotal = orDash(d.subTotal);
-        f.discount = orDash(d.discount);
-        f.tax = orDash(d.tax);
-        f.total = d.totalPrice;
+        f.subTotal = amountText(d.subTotal, kDash);
+        f.discount = amountText(d.discount, kDash);
+        f.tax = amountText(d.tax, kDash);
+        f.total = amountText(d.totalPrice);
     }
     double pct = 0;
     if (const auto p = x.taxPercent()) {
@@ -521,7 +522,7 @@ PricingFigures pricingFigures(const MainOrderDetails& d, const QList<OrderItemEn
     } else if (d.tax) {
         bool ok = false;
         const double v = d.tax->trimmed().toDouble(&ok);
-        pct = ok ? v : 0;
+        pct = ok && std::isfinite(v) ? v : 0;
     }
     f.taxPercent = percentText(pct);
     return f;

@@ -183,7 +183,7 @@ KitchenTicket::KitchenTicket(OrderPtr order, bool busy, const QDateTime& now, st
     setColor(ref, m_foreground);
     hrow->addWidget(ref, 1);
     auto* clock = new QLabel(m_header);
-    clock->setPixmap(ui::glyphPixmap(ui::Glyph::update, 14, m_foreground));
+    clock->setPixmap(orderGlyphPixmap(OrderGlyph::clock, 14, m_foreground));
     hrow->addWidget(clock);
     m_elapsed = plainLabel(orderElapsedSince(m_order->createdAt, ctx), m_header);
     m_elapsed->setObjectName(QStringLiteral("kitchenTicketElapsed"));

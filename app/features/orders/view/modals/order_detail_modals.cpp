@@ -215,7 +215,8 @@ QString subOrderCreationText(const QDateTime& createdAt, const FormatContext& fm
     const QString time = QStringLiteral("%1:%2 %3")
                              .arg(hour)
                              .arg(t.minute(), 2, 10, QLatin1Char('0'))
-                             .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+                             .arg(t.hour() < 12 ? fmt.tx(QStringLiteral("AM"), QStringLiteral("ص"))
+                                                : fmt.tx(QStringLiteral("PM"), QStringLiteral("م")));
     // Today reads the same in both languages; other days take the lists' day name.
     if (local.date() == fmt.now.toLocalTime().date())
         return QStringLiteral("Today ") + time;

@@ -131,6 +131,21 @@ DatasetScope scopeStep(const DatasetScope& scope, bool replaceCounts, const QStr
     return next;
 }
 
+// The dataset total of one kind, as the "all" tab's page carries it.
+DatasetScope withKindTotal(const DatasetScope& scope, OrderType kind, std::optional<qint64> total)
+{
+    const QString all = QString::fromLatin1(kAllTabKey);
+    const OrderList* list = scope.tabLists.find(all);
+    const auto* meta = list && list->isLoaded() ? dynamic_cast<const OrderPaginationEntity*>(list->meta().get()) : nullptr;
+    if (!total || !meta)
+        return scope;
+    auto next = std::make_shared<OrderPaginationEntity>(*meta);
+    (kind == OrderType::subOrder ? next->subOrdersTotal : next->ordersTotal) = *total;
+    DatasetScope out = scope;
+    out.tabLists.set(all, OrderList::loaded(list->itemsOrEmpty(), next, list->isLoadingMore()));
+    return out;
+}
+
 } // namespace
 
 TabCounts mergeTabCounts(const TabCounts& a, const TabCounts& b)
@@ -172,10 +187,19 @@ OrdersState applyStatusCounts(const OrdersState& state, const std::optional<TabC
                               const std::optional<TabCounts>& subOrderCounts)
 {
     OrdersState next = state;
-    if (orderCounts)
+    const QString all = QString::fromLatin1(kAllTabKey);
+    // An operation's answer may change the other kind too (a split makes sub-orders): the
+    // dataset totals follow its counts at once instead of waiting for the next page.
+    if (orderCounts) {
         next.orders.counts = *orderCounts;
-    if (subOrderCounts)
+        next.orders = withKindTotal(next.orders, OrderType::order, orderCounts->value(all));
+        next.all = withKindTotal(next.all, OrderType::order, orderCounts->value(all));
+    }
+    if (subOrderCounts) {
         next.subOrders.counts = *subOrderCounts;
+        next.subOrders = withKindTotal(next.subOrders, OrderType::subOrder, subOrderCounts->value(all));
+        next.all = withKindTotal(next.all, OrderType::subOrder, subOrderCounts->value(all));
+    }
     next.all.counts = mergeTabCounts(next.orders.counts, next.subOrders.counts);
     return next;
 }

@@ -13,7 +13,8 @@ namespace tavrin::orders {
                                            const std::optional<TabCounts>& counts, const QString& type,
                                            std::optional<qint64> orderId = std::nullopt);
 
-// Replaces the badge counts of the given kinds; the mixed scope gets their merge. No list changes.
+// Replaces the badge counts of the given kinds, and the dataset totals with their "all" counts;
+// the mixed scope gets their merge. No list's items change.
 [[nodiscard]] OrdersState applyStatusCounts(const OrdersState& state, const std::optional<TabCounts>& orderCounts,
                                             const std::optional<TabCounts>& subOrderCounts);
 

@@ -3,6 +3,7 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/data_grid/grid_cell_painting.h"
+#include "features/orders/support/order_formatting.h"
 #include "features/orders/support/order_method_labels.h"
 #include "features/orders/view/components/order_components.h"
 
@@ -149,7 +150,7 @@ public:
         const MainOrderDetails* m = o ? o->mainDetails() : nullptr;
         if (!m)
             return dash(p, cell, kDash);
-        const QString amount = m->totalPrice;
+        const QString amount = amountText(m->totalPrice);
         return m_stamps->paint(
             p, cell, QStringLiteral("total|") + amount,
             [amount](QWidget* parent) -> QWidget* {
@@ -236,14 +237,14 @@ QList<ui::GridColumn> buildOrderColumns(const FormatContext& ctx, const OrderCon
             if (c.field == field)
                 c.cellPainter = [painters, paint](QPainter* p, const ui::GridCell& cell) { return ((*painters).*paint)(p, cell); };
 
-    // The total's text is the server's with the currency; a sub-order has none.
+    // The total with two decimals and the currency; a sub-order has none.
     for (ui::GridColumn& c : cols) {
         if (c.field == QLatin1String("total")) {
             c.renderer = [itemOf, ctx](const QVariant& value, const ui::GridRow& row) -> QString {
                 const OrderPtr o = itemOf ? itemOf(row) : nullptr;
                 if (o) {
                     if (const auto* m = o->mainDetails())
-                        return m->totalPrice + QLatin1Char(' ') + ctx.tx(QStringLiteral("SAR"), QStringLiteral("ر.س"));
+                        return amountText(m->totalPrice) + QLatin1Char(' ') + ctx.tx(QStringLiteral("SAR"), QStringLiteral("ر.س"));
                     return kDash;
                 }
                 return ui::formatNumber(value.toDouble(), QStringLiteral("#,##0.00"));

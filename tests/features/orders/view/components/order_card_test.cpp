@@ -96,14 +96,18 @@ TEST(OrderCardChips, VisaShowsTheCardDrawingAndEveryOtherMethodCash)
     }
 }
 
-TEST(OrderCardTotal, ShowsTheServerTextAsReceived)
+TEST(OrderCardTotal, ShowsTheAmountWithTwoDecimals)
 {
-    LookWindow w;
-    CardOrder c;
-    c.total = QStringLiteral("1,250.5");
-    OrderCard* card = place(w, cardOrder(c), false);
-    ASSERT_NE(card->totalLabel(), nullptr);
-    EXPECT_EQ(card->totalLabel()->text(), QStringLiteral("1,250.5"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"15", "15.00"}, {"1,250.5", "1250.50"}, {" 7.5 ", "7.50"}, {"nan", "0.00"}, {"", "0.00"}};
+    for (const auto& [sent, shown] : cases) {
+        LookWindow w;
+        CardOrder c;
+        c.total = QString::fromLatin1(sent);
+        OrderCard* card = place(w, cardOrder(c), false);
+        ASSERT_NE(card->totalLabel(), nullptr);
+        EXPECT_EQ(card->totalLabel()->text(), QString::fromLatin1(shown)) << sent;
+    }
 }
 
 TEST(OrderCardFlag, ElapsedTimeMovesOnEachMinuteWithoutNewData)

@@ -54,8 +54,10 @@ OrderItemEntity pricedLine(qint64 id, const char* sub, const char* discount, con
 TEST(DetailPricingFooter, FiguresComeFromTheLinesWhenAnyCarriesARowTotalElseFromTheOrder)
 {
     const std::vector<PricingCase> cases{
-        {"order-level texts as sent", {item(1, 1)}, QStringLiteral("7.5"), "12.5", "5.00", "7.5", "109.25", "7.5"},
-        {"a tax that is no number", {item(1, 1)}, QStringLiteral("abc"), "12.5", "5.00", "abc", "109.25", "0"},
+        {"order-level figures with two decimals", {item(1, 1)}, QStringLiteral("15"), "12.50", "5.00", "15.00", "109.25", "15"},
+        {"an order-level fraction", {item(1, 1)}, QStringLiteral("7.5"), "12.50", "5.00", "7.50", "109.25", "7.5"},
+        {"a tax that is no number", {item(1, 1)}, QStringLiteral("abc"), "12.50", "5.00", "0.00", "109.25", "0"},
+        {"a tax that is no finite number", {item(1, 1)}, QStringLiteral("inf"), "12.50", "5.00", "0.00", "109.25", "0"},
         {"line sums with two decimals",
          {pricedLine(1, "100", "10", "103.5", 15.0), pricedLine(2, "20.5", "0.5", "23", std::nullopt)},
          QStringLiteral("99"), "120.50", "10.50", "16.50", "126.50", "15"},

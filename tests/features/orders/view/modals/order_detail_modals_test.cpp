@@ -53,7 +53,8 @@ TEST(SubOrderCreationText, TwelveHourClockWithTodayInBothLanguages)
         {QDateTime(QDate(2026, 1, 15), QTime(13, 30)), false, QStringLiteral("Today 1:30 PM")},
         {QDateTime(QDate(2026, 1, 15), QTime(12, 0)), false, QStringLiteral("Today 12:00 PM")},
         {QDateTime(QDate(2026, 1, 15), QTime(11, 59)), false, QStringLiteral("Today 11:59 AM")},
-        {QDateTime(QDate(2026, 1, 15), QTime(0, 5)), true, QStringLiteral("Today 12:05 AM")},
+        {QDateTime(QDate(2026, 1, 15), QTime(0, 5)), true, QStringLiteral("Today 12:05 ص")},
+        {QDateTime(QDate(2026, 1, 15), QTime(13, 30)), true, QStringLiteral("Today 1:30 م")},
         {QDateTime(QDate(2026, 1, 14), QTime(23, 59)), false, QStringLiteral("Yesterday 11:59 PM")},
         {QDateTime(QDate(2026, 1, 2), QTime(9, 7)), false, QStringLiteral("2-1-2026 9:07 AM")},
     };
