@@ -13,6 +13,9 @@ void CursorPageWindow::sync(bool reset, bool loadingMore, int loadedCount, const
         advancePending = false;
         pageEnds.clear();
     }
+    if (pageEnds.isEmpty() && pageSize > 0)
+        for (int end = pageSize; end < loadedCount; end += pageSize)
+            pageEnds.append(end);
     if (loadedCount > 0 && (pageEnds.isEmpty() || pageEnds.last() < loadedCount))
         pageEnds.append(loadedCount);
     if (advancePending && !loadingMore && page < pageCount()) {
