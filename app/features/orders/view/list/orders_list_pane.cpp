@@ -222,9 +222,38 @@ void OrdersListPane::refreshLoaded()
 
     const QString key = windowKey(s);
     const bool samePage = m_shownPage && m_shownPage->key == key && m_shownPage->page == m_window.page;
-    if (samePage && m_shownPage->items == pageItems) {
-        for (OrderCard* card : cards())
-            card->setSelected(scope.selectedOrderId == card->order()->id && scope.selectedOrderType == card->order()->type);
+    // The same orders on the same days in the same places: only the cards of changed orders are new.
+    const auto sameShape = [&] {
+        const QList<OrderPtr>& was = m_shownPage->items;
+        if (was.size() != pageItems.size())
+            return false;
+        for (qsizetype i = 0; i < was.size(); ++i)
+            if (was[i]->id != pageItems[i]->id || was[i]->type != pageItems[i]->type ||
+                was[i]->createdAt.date() != pageItems[i]->createdAt.date())
+                return false;
+        return true;
+    };
+    if (samePage && sameShape()) {
+        const QList<OrderCard*> shown = cards();
+        for (qsizetype i = 0; i < pageItems.size(); ++i) {
+            const OrderPtr& order = pageItems[i];
+            const bool selected = scope.selectedOrderId == order->id && scope.selectedOrderType == order->type;
+            const auto at = std::find_if(shown.begin(), shown.end(), [&](OrderCard* c) { return c->order() == m_shownPage->items[i]; });
+            if (at == shown.end())
+                continue;
+            OrderCard* card = *at;
+            if (card->order() == order) {
+                card->setSelected(selected);
+                continue;
+            }
+            auto self = std::make_shared<QPointer<OrderCard>>();
+            auto* fresh = new OrderCard(order, [this, self] { selectLater(*self); }, selected, std::nullopt, card->parentWidget());
+            *self = fresh;
+            delete card->parentWidget()->layout()->replaceWidget(card, fresh);
+            card->hide();
+            card->deleteLater();
+        }
+        m_shownPage->items = pageItems;
     } else {
         // A live change on the page shown keeps the reader where they were; another page starts at its top.
         const int scrolled = samePage ? m_scroll->verticalScrollBar()->value() : 0;
@@ -301,7 +330,13 @@ void OrdersListPane::selectLater(OrderCard* card)
 
 QList<OrderCard*> OrdersListPane::cards() const
 {
-    return m_scroll && m_scroll->widget() ? m_scroll->widget()->findChildren<OrderCard*>() : QList<OrderCard*>();
+    // In the order on screen; a card replaced by a live change is no longer in the layout.
+    QList<OrderCard*> out;
+    if (QLayout* l = m_scroll && m_scroll->widget() ? m_scroll->widget()->layout() : nullptr)
+        for (int i = 0; i < l->count(); ++i)
+            if (auto* card = qobject_cast<OrderCard*>(l->itemAt(i)->widget()))
+                out << card;
+    return out;
 }
 
 QStringList OrdersListPane::dayDividers() const
