@@ -30,4 +30,15 @@ inline void settle(int rounds = 10)
     }
 }
 
+// What the app's event loop does once an input's handler returns: runs what is posted, and
+// deletes what was handed to deleteLater(). A QTest click or key never returns to a loop, so
+// without this every widget a screen replaced stays, hidden, until the test ends.
+inline void settleAfterInput(int rounds = 10)
+{
+    for (int i = 0; i < rounds; ++i) {
+        settle(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace tavrin::testing

@@ -70,7 +70,7 @@ inline void click(QWidget* w)
 {
     ASSERT_TRUE(w);
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    settle();
+    settleAfterInput();
 }
 
 inline void typeInto(QLineEdit* edit, const QString& text)
@@ -80,7 +80,7 @@ inline void typeInto(QLineEdit* edit, const QString& text)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
-    settle();
+    settleAfterInput();
 }
 
 inline QStringList flashTitles()

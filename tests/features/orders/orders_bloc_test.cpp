@@ -413,6 +413,56 @@ TEST_F(OrdersBlocTest, LiveChangesArriveThroughTheServiceAndStopAtClose)
     EXPECT_EQ(bloc->state(), atClose);
 }
 
+TEST_F(OrdersBlocTest, FramesOfOneTurnReachTheScreensAsOneStateWithEveryFramesEffect)
+{
+    auto bloc = makeBloc();
+    loadTab(*bloc, OrderDataset::all, QStringLiteral("all"),
+            {mainOrder(5, QStringLiteral("pending")), mainOrder(6, QStringLiteral("pending")), mainOrder(7, QStringLiteral("pending"))});
+    int published = 0;
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, [&] { ++published; });
+    const OrderPtr moved = mainOrder(7, QStringLiteral("processing"), true);
+    const OrderPtr fresh = mainOrder(9, QStringLiteral("pending"), true);
+    const QString updated = QStringLiteral("flutter-order-updated");
+    // Four frames in one turn: a move, a deletion, a new order and a last count that replaces the first.
+    realtime->emitMessage(OrderRealtimeMessage{updated, QStringLiteral("pending"), moved, 7, StatusCounts{{"processing", 1}}});
+    realtime->emitMessage(OrderRealtimeMessage{QStringLiteral("flutter-order-deleted"), QStringLiteral("pending"), nullptr, 6, std::nullopt});
+    realtime->emitMessage(OrderRealtimeMessage{QStringLiteral("flutter-order-created"), QString(), fresh, 9, std::nullopt});
+    realtime->emitMessage(OrderRealtimeMessage{updated, QString(), nullptr, std::nullopt, StatusCounts{{"processing", 2}}});
+    settle();
+    EXPECT_EQ(published, 1);
+
+    // The same frames one turn each give the state the batch gave.
+    auto single = makeBloc();
+    loadTab(*single, OrderDataset::all, QStringLiteral("all"),
+            {mainOrder(5, QStringLiteral("pending")), mainOrder(6, QStringLiteral("pending")), mainOrder(7, QStringLiteral("pending"))});
+    bloc->close();
+    for (const OrderRealtimeMessage& m :
+         {OrderRealtimeMessage{updated, QStringLiteral("pending"), moved, 7, StatusCounts{{"processing", 1}}},
+          OrderRealtimeMessage{QStringLiteral("flutter-order-deleted"), QStringLiteral("pending"), nullptr, 6, std::nullopt},
+          OrderRealtimeMessage{QStringLiteral("flutter-order-created"), QString(), fresh, 9, std::nullopt},
+          OrderRealtimeMessage{updated, QString(), nullptr, std::nullopt, StatusCounts{{"processing", 2}}}}) {
+        realtime->emitMessage(m);
+        settle();
+    }
+    auto shown = [](const OrdersState& st) {
+        QStringList out;
+        for (const DatasetScope* scope : {&st.all, &st.orders, &st.subOrders}) {
+            for (const QString& tab : {QStringLiteral("all"), QStringLiteral("pending"), QStringLiteral("processing")})
+                for (const OrderPtr& o : scope->tabList(tab).itemsOrEmpty())
+                    out << tab + QLatin1Char(':') + QString::number(o->id) + QLatin1Char(':') + o->status;
+            out << describeCounts(scope->counts);
+        }
+        return out;
+    };
+    const QStringList one = shown(single->state());
+    EXPECT_FALSE(one.join(u' ').contains(QStringLiteral("all:6:")));
+    EXPECT_TRUE(one.join(u' ').contains(QStringLiteral("all:9:pending")));
+    EXPECT_TRUE(one.join(u' ').contains(QStringLiteral("all:7:processing")));
+    EXPECT_EQ(single->state().orders.counts.value(QStringLiteral("processing")), 2);
+    EXPECT_EQ(shown(bloc->state()), one);
+    EXPECT_EQ(bloc->state().dataSetCount(OrderDataset::orders), single->state().dataSetCount(OrderDataset::orders));
+}
+
 TEST_F(OrdersBlocTest, DriverPagesFollowTheNextLinkWithTheStoredSearch)
 {
     auto bloc = makeBloc();

@@ -103,7 +103,7 @@ void clickAt(QWidget* w, QPoint at)
 {
     ASSERT_TRUE(w);
     QTest::mouseClick(w, Qt::LeftButton, {}, at);
-    settle();
+    settleAfterInput();
 }
 
 class OrdersScreensEndToEnd : public ::testing::Test {
@@ -206,6 +206,15 @@ protected:
         for (auto* t : statusTabs())
             out << t->label();
         return out;
+    }
+    // Tabs and cards under the page that are not on screen: what a rebuild replaced and never deleted.
+    [[nodiscard]] int hiddenLeftovers() const
+    {
+        int n = 0;
+        for (QWidget* w : page()->findChildren<QWidget*>())
+            if ((qobject_cast<orders::OrdersHeaderTab*>(w) || qobject_cast<OrderCard*>(w)) && !w->isVisible())
+                ++n;
+        return n;
     }
     [[nodiscard]] orders::OrdersListPane* listPane() const { return page()->findChild<orders::OrdersListPane*>(); }
     [[nodiscard]] QList<OrderCard*> cards() const
@@ -352,6 +361,9 @@ TEST_F(OrdersScreensEndToEnd, TheTileOpensThePageWhereDatasetsTabsAndTheSearchPi
     ASSERT_TRUE(waitUntil([&] { return cardIds() == QList<qint64>{omar}; }, kCap)) << "processing tab: " << describeCards().toStdString();
     tapStatusTab(QStringLiteral("All"));
     ASSERT_TRUE(waitUntil([&] { return cardIds().size() == 2; }, kCap)) << "all tab: " << describeCards().toStdString();
+    // What the taps replaced is gone, as the app's loop deletes it after a click.
+    settleAfterInput();
+    EXPECT_EQ(hiddenLeftovers(), 0);
 
     // The search goes out 400 ms after the last key, not before.
     QLineEdit* search = listPane()->searchBar()->field()->editor();

@@ -123,12 +123,8 @@ public:
                                             std::move(prefetch));
     }
 
-    // Lets the container and the posted frame work run.
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            tavrin::testing::settle();
-    }
+    // Lets the container and the posted frame work run, and deletes what they replaced.
+    void settle() { tavrin::testing::settleAfterInput(50); }
 
     void loadTab(OrderDataset d, const QString& tab, std::vector<OrderPtr> items, OrderPaginationEntity pagination = {})
     {

@@ -245,6 +245,15 @@ AppCountBadge::AppCountBadge(int count, bool active, bool plus, QWidget* parent)
     setFixedHeight(22);
 }
 
+void AppCountBadge::setCount(int count)
+{
+    if (count == m_count)
+        return;
+    m_count = count;
+    updateGeometry();
+    update();
+}
+
 void AppCountBadge::setColors(std::optional<QColor> at, std::optional<QColor> ab, std::optional<QColor> it,
                               std::optional<QColor> ib)
 {

@@ -125,6 +125,9 @@ public:
     explicit AppCountBadge(int count, bool active, bool plus = false, QWidget* parent = nullptr);
     void setColors(std::optional<QColor> activeText, std::optional<QColor> activeBg, std::optional<QColor> inactiveText,
                    std::optional<QColor> inactiveBg);
+    // A new number on the same badge: a live count changes without the badge being built again.
+    void setCount(int count);
+    [[nodiscard]] int count() const { return m_count; }
     [[nodiscard]] QString text() const { return QString::number(m_count) + (m_plus ? QStringLiteral("+") : QString()); }
     [[nodiscard]] QColor textColor() const;
     [[nodiscard]] QColor fillColor() const;

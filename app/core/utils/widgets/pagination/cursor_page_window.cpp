@@ -17,6 +17,10 @@ void CursorPageWindow::sync(bool reset, bool loadingMore, int loadedCount, const
     if (loadingMore || advancePending)
         fetchSeen = true;
     if (loadedCount > 0 && pageEnds.isEmpty()) {
+        // A list first seen longer than a page (one kept from earlier paging) opens as pages.
+        if (pageSize > 0)
+            for (int end = pageSize; end < loadedCount; end += pageSize)
+                pageEnds.append(end);
         pageEnds.append(loadedCount);
     } else if (!pageEnds.isEmpty() && pageEnds.last() != loadedCount) {
         if (pageEnds.last() < loadedCount && fetchSeen && !loadingMore) {

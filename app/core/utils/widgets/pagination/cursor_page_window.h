@@ -16,6 +16,9 @@ public:
     bool advancePending = false;
     QList<int> pageEnds;
     bool fetchSeen = false; // a further slice was being fetched since the last growth
+    // The size of a fetched page: a list the window first sees longer than that (one kept from
+    // earlier paging) opens as pages of that size. 0 shows it as one page.
+    int pageSize = 0;
 
     void sync(bool reset, bool loadingMore, int loadedCount, const QString& key);
     [[nodiscard]] int pageCount() const { return pageEnds.isEmpty() ? 1 : int(pageEnds.size()); }

@@ -52,6 +52,14 @@ public:
 
     [[nodiscard]] const OrderPtr& order() const { return m_order; }
     [[nodiscard]] bool isSelected() const { return m_selected; }
+    // Only the frame shows the selection: the card stays as it is built.
+    void setSelected(bool selected)
+    {
+        if (selected == m_selected)
+            return;
+        m_selected = selected;
+        update();
+    }
     // The form on screen now.
     [[nodiscard]] bool showsCompact() const { return m_shownCompact; }
     [[nodiscard]] QWidget* form() const { return m_form; }

@@ -35,23 +35,23 @@ QString datasetKey(OrderDataset d)
     return datasetName(d);
 }
 
-// Counts are equal when they hold the same keys with equal numbers, whatever their order.
-bool sameCounts(const TabCounts& a, const TabCounts& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (const auto& [k, v] : a) {
-        const auto other = b.value(k);
-        if (!other || *other != v)
-            return false;
-    }
-    return true;
-}
-
+// What a status strip is made of: the dataset, the tab chosen and the tabs themselves. Counts are
+// not part of it; they change in place.
 bool tabsChanged(const OrdersState& a, const OrdersState& b)
 {
     return a.activeDataset != b.activeDataset || a.scope().activeTab != b.scope().activeTab || a.config != b.config ||
-           a.configStatus != b.configStatus || !sameCounts(a.scope().counts, b.scope().counts);
+           a.configStatus != b.configStatus;
+}
+
+bool datasetChanged(const OrdersState& a, const OrdersState& b)
+{
+    return a.activeDataset != b.activeDataset;
+}
+
+qint64 datasetCount(const OrdersState& s, OrderDataset d)
+{
+    return d == OrderDataset::all ? s.dataSetCount(OrderDataset::orders) + s.dataSetCount(OrderDataset::subOrders)
+                                  : s.dataSetCount(d);
 }
 
 // A row that scrolls sideways without a visible bar, for strips wider than the window.
@@ -120,6 +120,7 @@ OrdersHeaderTab::OrdersHeaderTab(const QString& label, std::optional<qint64> cou
     row->setContentsMargins(look == Look::raised ? 12 : 14, 8, look == Look::raised ? 12 : 14, look == Look::raised ? 8 : 10);
     row->setSpacing(6);
     row->addStretch(1);
+    m_row = row;
     m_label = new QLabel(label, this);
     m_label->setTextFormat(Qt::PlainText);
     QFont f = theme.font(ui::TextRole::labelLarge);
@@ -130,16 +131,32 @@ OrdersHeaderTab::OrdersHeaderTab(const QString& label, std::optional<qint64> cou
     m_label->setPalette(pal);
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(labelColor().name(QColor::HexArgb)));
     row->addWidget(m_label);
-    if (count) {
-        auto* badge = new ui::AppCountBadge(int(*count), selected, false, this);
-        const auto& cs = theme.scheme;
-        badge->setColors(cs.onPrimary, cs.primary, cs.onSurfaceVariant, cs.surfaceContainerHighest);
-        badge->setObjectName(QStringLiteral("ordersTabCount"));
-        row->addWidget(badge);
-    }
+    m_count.reset();
+    setCount(count);
     row->addStretch(1);
     setCursor(selected ? Qt::ArrowCursor : Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+}
+
+void OrdersHeaderTab::setCount(std::optional<qint64> count)
+{
+    if (count == m_count)
+        return;
+    m_count = count;
+    if (!count) {
+        delete m_badge;
+        return;
+    }
+    if (m_badge) {
+        m_badge->setCount(int(*count));
+        return;
+    }
+    m_badge = new ui::AppCountBadge(int(*count), m_selected, false, this);
+    const auto& cs = ui::themeOf(this).scheme;
+    m_badge->setColors(cs.onPrimary, cs.primary, cs.onSurfaceVariant, cs.surfaceContainerHighest);
+    m_badge->setObjectName(QStringLiteral("ordersTabCount"));
+    // Right after the label, before the closing stretch once there is one.
+    m_row->insertWidget(m_row->indexOf(m_label) + 1, m_badge);
 }
 
 QString OrdersHeaderTab::label() const
@@ -201,8 +218,10 @@ void OrdersStateView::start()
     rebuild();
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
         const OrdersState& now = m_bloc->state();
-        if (!m_changed(m_shown, now))
+        if (!m_changed(m_shown, now)) {
+            refresh(now);
             return;
+        }
         m_shown = now;
         rebuild();
     });
@@ -224,13 +243,7 @@ void OrdersStateView::rebuild()
 // ---- OrdersDatasetToggle
 
 OrdersDatasetToggle::OrdersDatasetToggle(std::shared_ptr<OrdersBloc> bloc, QWidget* parent)
-    : OrdersStateView(std::move(bloc),
-                      [](const OrdersState& a, const OrdersState& b) {
-                          return a.activeDataset != b.activeDataset ||
-                                 a.dataSetCount(OrderDataset::orders) != b.dataSetCount(OrderDataset::orders) ||
-                                 a.dataSetCount(OrderDataset::subOrders) != b.dataSetCount(OrderDataset::subOrders);
-                      },
-                      parent)
+    : OrdersStateView(std::move(bloc), datasetChanged, parent)
 {
     setObjectName(QStringLiteral("ordersDatasetToggle"));
     start();
@@ -256,9 +269,7 @@ QWidget* OrdersDatasetToggle::build(const OrdersState&)
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(2);
     for (OrderDataset d : kDatasets) {
-        const qint64 count = d == OrderDataset::all ? s.dataSetCount(OrderDataset::orders) + s.dataSetCount(OrderDataset::subOrders)
-                                                    : s.dataSetCount(d);
-        auto* seg = new OrdersHeaderTab(orderDatasetLabel(d, ar), count, d == s.activeDataset, OrdersHeaderTab::Look::raised,
+        auto* seg = new OrdersHeaderTab(orderDatasetLabel(d, ar), datasetCount(s, d), d == s.activeDataset, OrdersHeaderTab::Look::raised,
                                         [b = std::weak_ptr<OrdersBloc>(bloc()), d] {
                                             if (auto bl = b.lock())
                                                 bl->add(OrdersEvent::SelectDataset{d});
@@ -268,6 +279,13 @@ QWidget* OrdersDatasetToggle::build(const OrdersState&)
         row->addWidget(seg);
     }
     return frame;
+}
+
+void OrdersDatasetToggle::refresh(const OrdersState& s)
+{
+    for (OrderDataset d : kDatasets)
+        if (OrdersHeaderTab* seg = segment(d))
+            seg->setCount(datasetCount(s, d));
 }
 
 // ---- OrdersViewToggle
@@ -377,14 +395,7 @@ void OrdersStatusTabs::paintEvent(QPaintEvent*)
 // ---- OrdersCompactDatasetTabs
 
 OrdersCompactDatasetTabs::OrdersCompactDatasetTabs(std::shared_ptr<OrdersBloc> bloc, QWidget* parent)
-    : OrdersStateView(std::move(bloc),
-                      [](const OrdersState& a, const OrdersState& b) {
-                          return a.activeDataset != b.activeDataset || !(a.orders.counts == b.orders.counts) ||
-                                 !(a.subOrders.counts == b.subOrders.counts) ||
-                                 a.dataSetCount(OrderDataset::orders) != b.dataSetCount(OrderDataset::orders) ||
-                                 a.dataSetCount(OrderDataset::subOrders) != b.dataSetCount(OrderDataset::subOrders);
-                      },
-                      parent)
+    : OrdersStateView(std::move(bloc), datasetChanged, parent)
 {
     setObjectName(QStringLiteral("ordersCompactDatasetTabs"));
     start();
@@ -406,9 +417,7 @@ QWidget* OrdersCompactDatasetTabs::build(const OrdersState&)
     const int stretch[] = {4, 5, 5};
     for (int i = 0; i < 3; ++i) {
         const OrderDataset d = kDatasets[i];
-        const qint64 count = d == OrderDataset::all ? s.dataSetCount(OrderDataset::orders) + s.dataSetCount(OrderDataset::subOrders)
-                                                    : s.dataSetCount(d);
-        auto* t = new OrdersHeaderTab(orderDatasetLabel(d, ar), count, d == s.activeDataset, OrdersHeaderTab::Look::underlined,
+        auto* t = new OrdersHeaderTab(orderDatasetLabel(d, ar), datasetCount(s, d), d == s.activeDataset, OrdersHeaderTab::Look::underlined,
                                       [b = std::weak_ptr<OrdersBloc>(bloc()), d] {
                                           if (auto bl = b.lock())
                                               bl->add(OrdersEvent::SelectDataset{d});
@@ -420,6 +429,18 @@ QWidget* OrdersCompactDatasetTabs::build(const OrdersState&)
         row->addWidget(t, stretch[i]);
     }
     return holder;
+}
+
+void OrdersCompactDatasetTabs::refresh(const OrdersState& s)
+{
+    for (OrderDataset d : kDatasets) {
+        OrdersHeaderTab* t = tab(d);
+        if (!t || t->count() == datasetCount(s, d))
+            continue;
+        t->setCount(datasetCount(s, d));
+        // A wider number keeps its room.
+        t->setMinimumWidth(t->sizeHint().width());
+    }
 }
 
 // ---- OrdersCompactStatusBadges
@@ -477,6 +498,24 @@ QWidget* OrdersCompactStatusBadges::build(const OrdersState& s)
     }
     row->addStretch(1);
     return sidewaysRow(content, this);
+}
+
+void OrdersCompactStatusBadges::refresh(const OrdersState& s)
+{
+    if (tabsAwaitConfig(s))
+        return;
+    const FormatContext ctx{arabicAt(this), {}};
+    const QList<OrderTabDef> defs = orderTabsOf(s, s.activeDataset);
+    for (ui::AppFilterChip* chip : chips()) {
+        const QString key = chip->property("tabKey").toString();
+        const auto def = std::find_if(defs.begin(), defs.end(), [&](const OrderTabDef& t) { return t.key == key; });
+        auto* text = qobject_cast<QLabel*>(chip->label());
+        if (def == defs.end() || !text)
+            continue;
+        const QString now = compactBadgeText(orderTabLabel(*def, ctx), s.scope().counts, key);
+        if (text->text() != now)
+            text->setText(now);
+    }
 }
 
 } // namespace tavrin::orders

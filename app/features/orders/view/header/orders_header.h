@@ -12,6 +12,7 @@ class QHBoxLayout;
 class QLabel;
 
 namespace tavrin::ui {
+class AppCountBadge;
 class AppSegmentedIconToggle;
 class AppFilterChip;
 } // namespace tavrin::ui
@@ -40,6 +41,8 @@ public:
     [[nodiscard]] bool isSelected() const { return m_selected; }
     [[nodiscard]] QString label() const;
     [[nodiscard]] std::optional<qint64> count() const { return m_count; }
+    // A live count changes the badge's number in place.
+    void setCount(std::optional<qint64> count);
     [[nodiscard]] QColor labelColor() const;
     void tap();
 
@@ -48,14 +51,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    QHBoxLayout* m_row = nullptr;
     QLabel* m_label = nullptr;
+    QPointer<ui::AppCountBadge> m_badge;
     std::optional<qint64> m_count;
     bool m_selected;
     Look m_look;
     std::function<void()> m_onTap;
 };
 
-// Rebuilds its content when `changed` says two states differ in what it shows.
+// Rebuilds its content when `changed` says two states differ in what it is made of; any other
+// state only refreshes what is on screen (a count), so a stream of live counts builds nothing.
 class OrdersStateView : public QWidget {
     Q_OBJECT
 public:
@@ -67,6 +73,8 @@ protected:
     [[nodiscard]] const std::shared_ptr<OrdersBloc>& bloc() const { return m_bloc; }
     // The content for the state; the previous one is deleted first.
     virtual QWidget* build(const OrdersState& s) = 0;
+    // Brings the built content up to a state it was not rebuilt for.
+    virtual void refresh(const OrdersState&) {}
     // Call at the end of the subclass constructor.
     void start();
 
@@ -88,6 +96,7 @@ public:
 
 protected:
     QWidget* build(const OrdersState& s) override;
+    void refresh(const OrdersState& s) override;
 };
 
 // Wide title bar: cards, table, kitchen as icons; sends SetView.
@@ -126,6 +135,7 @@ public:
 
 protected:
     QWidget* build(const OrdersState& s) override;
+    void refresh(const OrdersState& s) override;
 };
 
 // Compact status chips "Label:count"; 5 placeholder pills before the first configuration.
@@ -138,6 +148,7 @@ public:
 
 protected:
     QWidget* build(const OrdersState& s) override;
+    void refresh(const OrdersState& s) override;
 };
 
 } // namespace tavrin::orders

@@ -151,6 +151,7 @@ void OrdersListPane::showRegion(QWidget* w)
     if (m_region && m_region != w) {
         m_region->hide();
         m_region->deleteLater();
+        m_shownPage.reset();
     }
     m_region = w;
     m_body->layout()->addWidget(w);
@@ -219,29 +220,72 @@ void OrdersListPane::refreshLoaded()
     const bool loadingMore = list.isLoadingMore();
     const QList<OrderPtr> pageItems = m_window.slice(items);
 
-    // Made inside the scroll area so the cards read the pane's language and theme from the start.
-    auto* content = new QWidget(m_scroll);
-    content->setAutoFillBackground(false);
-    auto* v = new QVBoxLayout(content);
-    v->setContentsMargins(2, 2, 2, 2);
-    v->setSpacing(8);
-    for (const OrderListEntry& e : groupOrdersByDay(formatContextFor(this), pageItems)) {
-        if (const auto* d = std::get_if<DayDividerEntry>(&e)) {
-            v->addWidget(new OrderDayDivider(d->label, false, content));
-            continue;
+    const QString key = windowKey(s);
+    const bool samePage = m_shownPage && m_shownPage->key == key && m_shownPage->page == m_window.page;
+    // The same orders on the same days in the same places: only the cards of changed orders are new.
+    const auto sameShape = [&] {
+        const QList<OrderPtr>& was = m_shownPage->items;
+        if (was.size() != pageItems.size())
+            return false;
+        for (qsizetype i = 0; i < was.size(); ++i)
+            if (was[i]->id != pageItems[i]->id || was[i]->type != pageItems[i]->type ||
+                was[i]->createdAt.date() != pageItems[i]->createdAt.date())
+                return false;
+        return true;
+    };
+    if (samePage && sameShape()) {
+        const QList<OrderCard*> shown = cards();
+        for (qsizetype i = 0; i < pageItems.size(); ++i) {
+            const OrderPtr& order = pageItems[i];
+            const bool selected = scope.selectedOrderId == order->id && scope.selectedOrderType == order->type;
+            const auto at = std::find_if(shown.begin(), shown.end(), [&](OrderCard* c) { return c->order() == m_shownPage->items[i]; });
+            if (at == shown.end())
+                continue;
+            OrderCard* card = *at;
+            if (card->order() == order) {
+                card->setSelected(selected);
+                continue;
+            }
+            auto self = std::make_shared<QPointer<OrderCard>>();
+            auto* fresh = new OrderCard(order, [this, self] { selectLater(*self); }, selected, std::nullopt, card->parentWidget());
+            *self = fresh;
+            delete card->parentWidget()->layout()->replaceWidget(card, fresh);
+            card->hide();
+            card->deleteLater();
         }
-        const OrderPtr& order = std::get<OrderCardEntry>(e).order;
-        const bool selected = scope.selectedOrderId == order->id && scope.selectedOrderType == order->type;
-        // The tap handler learns its card once the card exists.
-        auto self = std::make_shared<QPointer<OrderCard>>();
-        auto* card = new OrderCard(order, [this, self] { selectLater(*self); }, selected, std::nullopt, content);
-        *self = card;
-        v->addWidget(card);
+        m_shownPage->items = pageItems;
+    } else {
+        // A live change on the page shown keeps the reader where they were; another page starts at its top.
+        const int scrolled = samePage ? m_scroll->verticalScrollBar()->value() : 0;
+        // Made inside the scroll area so the cards read the pane's language and theme from the start.
+        auto* content = new QWidget(m_scroll);
+        content->setAutoFillBackground(false);
+        auto* v = new QVBoxLayout(content);
+        v->setContentsMargins(2, 2, 2, 2);
+        v->setSpacing(8);
+        for (const OrderListEntry& e : groupOrdersByDay(formatContextFor(this), pageItems)) {
+            if (const auto* d = std::get_if<DayDividerEntry>(&e)) {
+                v->addWidget(new OrderDayDivider(d->label, false, content));
+                continue;
+            }
+            const OrderPtr& order = std::get<OrderCardEntry>(e).order;
+            const bool selected = scope.selectedOrderId == order->id && scope.selectedOrderType == order->type;
+            // The tap handler learns its card once the card exists.
+            auto self = std::make_shared<QPointer<OrderCard>>();
+            auto* card = new OrderCard(order, [this, self] { selectLater(*self); }, selected, std::nullopt, content);
+            *self = card;
+            v->addWidget(card);
+        }
+        v->addStretch();
+        m_scroll->setWidget(content);
+        // The scroll area fills what it holds; the cards sit on the pane's own background.
+        content->setAutoFillBackground(false);
+        if (scrolled > 0) {
+            v->activate();
+            m_scroll->verticalScrollBar()->setValue(scrolled);
+        }
+        m_shownPage = ShownPage{key, m_window.page, pageItems};
     }
-    v->addStretch();
-    m_scroll->setWidget(content);
-    // The scroll area fills what it holds; the cards sit on the pane's own background.
-    content->setAutoFillBackground(false);
 
     const PageMeta* meta = list.meta().get();
     const bool more = hasMoreForDataset(meta, s.activeDataset);
@@ -286,7 +330,13 @@ void OrdersListPane::selectLater(OrderCard* card)
 
 QList<OrderCard*> OrdersListPane::cards() const
 {
-    return m_scroll && m_scroll->widget() ? m_scroll->widget()->findChildren<OrderCard*>() : QList<OrderCard*>();
+    // In the order on screen; a card replaced by a live change is no longer in the layout.
+    QList<OrderCard*> out;
+    if (QLayout* l = m_scroll && m_scroll->widget() ? m_scroll->widget()->layout() : nullptr)
+        for (int i = 0; i < l->count(); ++i)
+            if (auto* card = qobject_cast<OrderCard*>(l->itemAt(i)->widget()))
+                out << card;
+    return out;
 }
 
 QStringList OrdersListPane::dayDividers() const

@@ -108,6 +108,14 @@ private:
     QPointer<QScrollArea> m_scroll;
     QPointer<ui::AppPagesFooter> m_footer;
     std::optional<Shown> m_shown;
+    // What the cards on screen were built for: the same orders on the same page keep their
+    // cards (and the scroll position) when only the selection moves.
+    struct ShownPage {
+        QString key;
+        int page = 0;
+        QList<OrderPtr> items;
+    };
+    std::optional<ShownPage> m_shownPage;
 };
 
 } // namespace tavrin::orders

@@ -317,6 +317,7 @@ OrdersSplit::OrdersSplit(std::shared_ptr<OrdersBloc> bloc, std::shared_ptr<const
     : QWidget(parent), m_bloc(std::move(bloc)), m_parts(std::move(parts))
 {
     setObjectName(QStringLiteral("ordersSplit"));
+    m_pageWindow.pageSize = OrdersBloc::kPageSize;
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     sync();

@@ -5,6 +5,7 @@
 #include "features/orders/view/state/order_change_reducer.h"
 
 #include <coroutine>
+#include <utility>
 #include <vector>
 
 namespace tavrin::orders {
@@ -161,6 +162,12 @@ OrdersBloc::OrdersBloc(OrdersUseCases useCases, std::shared_ptr<OrdersRealtimeSe
     on<E::LoadOrderDetail>([this](const E::LoadOrderDetail& e, Emitter em) { return onLoadOrderDetail(e, em); },
                            EventPolicy::Restartable);
     on<E::RealtimeChanges>([this](const E::RealtimeChanges& e, Emitter em) { onRealtime(e, em); });
+    on<E::RealtimeChangesBatch>([this](const E::RealtimeChangesBatch& e, Emitter emit) {
+        OrdersState s = emit.state();
+        for (const E::RealtimeChanges& c : e.changes)
+            s = withRealtime(s, c);
+        emit(std::move(s));
+    });
 
     auto uc = m_useCases;
     on<E::ConfirmAvailability>([this, uc](const E::ConfirmAvailability& e, Emitter em) {
@@ -213,9 +220,9 @@ OrdersBloc::OrdersBloc(OrdersUseCases useCases, std::shared_ptr<OrdersRealtimeSe
 
     if (m_realtime) {
         m_realtimeSub = m_realtime->listen([this](const OrderRealtimeMessage& m) {
-            add(E::RealtimeChanges{m.type, m.order, m.orderId,
-                                   m.oldStatus.isEmpty() ? std::nullopt : std::optional<QString>(m.oldStatus),
-                                   m.statusCounts});
+            takeRealtime(E::RealtimeChanges{m.type, m.order, m.orderId,
+                                            m.oldStatus.isEmpty() ? std::nullopt : std::optional<QString>(m.oldStatus),
+                                            m.statusCounts});
         });
     }
     // Live changes stop with the page: the subscription ends before anything else closes.
@@ -463,13 +470,36 @@ void OrdersBloc::noteChange(const OrderPtr& order)
 
 void OrdersBloc::onRealtime(const E::RealtimeChanges& e, Emitter emit)
 {
+    emit(withRealtime(emit.state(), e));
+}
+
+OrdersState OrdersBloc::withRealtime(const OrdersState& s, const E::RealtimeChanges& e)
+{
     noteChange(e.order);
     // A record's kind is its own, whichever feed brought it.
     const bool sub = e.order ? e.order->type == OrderType::subOrder : e.type.contains(QLatin1String("sub"));
     std::optional<TabCounts> counts;
     if (e.statusCounts)
         counts = countsByTab(*e.statusCounts, tabDefs(sub ? OrderDataset::subOrders : OrderDataset::orders));
-    emit(applyOrderChange(emit.state(), e.oldStatus.value_or(QString()), e.order, counts, e.type, e.orderId));
+    return applyOrderChange(s, e.oldStatus.value_or(QString()), e.order, counts, e.type, e.orderId);
+}
+
+void OrdersBloc::takeRealtime(E::RealtimeChanges change)
+{
+    m_pendingRealtime.append(std::move(change));
+    if (m_pendingRealtime.size() > 1)
+        return;
+    // Posted behind the frames already waiting, so every frame of this turn is in the batch.
+    QMetaObject::invokeMethod(this, [this] { flushRealtime(); }, Qt::QueuedConnection);
+}
+
+void OrdersBloc::flushRealtime()
+{
+    QList<E::RealtimeChanges> changes = std::exchange(m_pendingRealtime, {});
+    if (changes.size() == 1)
+        add(std::move(changes.first()));
+    else if (!changes.isEmpty())
+        add(E::RealtimeChangesBatch{std::move(changes)});
 }
 
 // ---- listing ----

@@ -54,6 +54,10 @@ private:
     void onSelectTab(const E::SelectTab&, Emitter emit);
     void onSetFilters(const E::SetFilters&, Emitter emit);
     void onRealtime(const E::RealtimeChanges&, Emitter emit);
+    [[nodiscard]] OrdersState withRealtime(const OrdersState& s, const E::RealtimeChanges& e);
+    // Frames of one turn go to the container together, so the screens redraw once for them.
+    void takeRealtime(E::RealtimeChanges change);
+    void flushRealtime();
     // Listing.
     QCoro::Task<> onLoadTab(const E::LoadTab&, Emitter emit);
     QCoro::Task<> onLoadMore(const E::LoadMore&, Emitter emit);
@@ -100,6 +104,7 @@ private:
     std::shared_ptr<OrdersRealtimeService> m_realtime;
     OrdersOptionPrefetch m_optionPrefetch;
     session::Subscription m_realtimeSub;
+    QList<E::RealtimeChanges> m_pendingRealtime;
     QHash<QString, std::shared_ptr<DetailRequest>> m_detailRequests;
     QHash<QString, quint64> m_liveChanges;
 };

@@ -107,6 +107,14 @@ QString E::RealtimeChanges::toString() const
                                             describeOptional(oldStatus), describeStatusCounts(statusCounts)));
 }
 
+QString E::RealtimeChangesBatch::toString() const
+{
+    QStringList parts;
+    for (const RealtimeChanges& c : changes)
+        parts << c.toString();
+    return name("realtimeChangesBatch", QStringLiteral("changes: [%1]").arg(parts.join(QStringLiteral(", "))));
+}
+
 QString E::ConfirmAvailability::toString() const
 {
     return name("confirmAvailability", QStringLiteral("params: %1, oldStatus: %2").arg(describeParams(params), oldStatus));

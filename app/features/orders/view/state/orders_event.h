@@ -116,6 +116,12 @@ struct OrdersEvent {
         [[nodiscard]] QString toString() const;
         bool operator==(const RealtimeChanges&) const = default;
     };
+    // The live changes that reached the container in one turn of the event loop, in order.
+    struct RealtimeChangesBatch {
+        QList<RealtimeChanges> changes;
+        [[nodiscard]] QString toString() const;
+        bool operator==(const RealtimeChangesBatch&) const = default;
+    };
     struct ConfirmAvailability {
         ConfirmAvailabilityParams params;
         QString oldStatus;
@@ -185,7 +191,8 @@ struct OrdersEvent {
                      SetFilterValue, SetFilters, ApplyFilters, ClearFilters, SelectOrder, ClearSelection,
                      LoadOrderDetail, ClearOrderDetail, RealtimeChanges, ConfirmAvailability, CreateSubOrders,
                      ReceivingLocationsRequested, DriverCountsRequested, SetOrderReadyForPickup, CompleteOrder,
-                     ResendOtp, SetSubOrderReadyForPickup, ReturnOrder, AssignDriver, GetDrivers>;
+                     ResendOtp, SetSubOrderReadyForPickup, ReturnOrder, AssignDriver, GetDrivers,
+                     RealtimeChangesBatch>;
 };
 
 } // namespace tavrin::orders

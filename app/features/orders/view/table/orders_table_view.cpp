@@ -114,6 +114,7 @@ OrdersTableView::OrdersTableView(Params params, QWidget* parent)
     : QWidget(parent), m_p(std::move(params)), m_window(m_p.pageWindow ? m_p.pageWindow : &m_ownWindow)
 {
     setObjectName(QStringLiteral("ordersTableView"));
+    m_ownWindow.pageSize = OrdersBloc::kPageSize;
     m_searchEdit = new QLineEdit(this);
     m_searchEdit->setObjectName(QStringLiteral("ordersTableSearch"));
     m_searchEdit->setText(m_p.bloc->state().scope().search);

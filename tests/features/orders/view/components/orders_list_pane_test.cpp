@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -263,6 +265,45 @@ TEST_F(OrdersListPaneTest, ANewTabStartsAgainOnPageOne)
     bloc.set(other);
     EXPECT_EQ(pageWindow.page, 1);
     EXPECT_EQ(cardIds(), (QList<qint64>{100, 101, 102}));
+}
+
+TEST_F(OrdersListPaneTest, ASelectionOrALiveChangeOnThePageKeepsTheScrollPosition)
+{
+    QList<OrderPtr> items = ordersFrom(1, 15);
+    OrdersState s = withList(OrderList::loaded(items, meta(15, false)));
+    build(s);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    auto* area = pane->region()->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "fifteen cards fill more than the pane";
+    bar->setValue(bar->maximum() / 2);
+    const int at = bar->value();
+    QList<QPointer<OrderCard>> before;
+    for (OrderCard* c : pane->cards())
+        before << c;
+
+    s.all.selectedOrderId = 12;
+    s.all.selectedOrderType = OrderType::order;
+    bloc.set(s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), at);
+    for (const auto& c : before) {
+        ASSERT_TRUE(c) << "a selection keeps the cards";
+        EXPECT_EQ(c->isSelected(), c->order()->id == 12);
+    }
+
+    // A live change of one order of the page: the page is drawn again where the reader was.
+    CardOrder changed;
+    changed.id = 4;
+    changed.status = QStringLiteral("processing");
+    items[3] = cardOrder(changed);
+    s.all.tabLists.set(s.all.activeTab, OrderList::loaded(items, meta(15, false)));
+    bloc.set(s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane->cards().value(3)->order(), items[3]);
+    EXPECT_EQ(area->verticalScrollBar()->value(), at);
 }
 
 TEST_F(OrdersListPaneTest, OnlyTheOrderOfTheSelectedTypeLooksSelectedAndATapSelectsLater)

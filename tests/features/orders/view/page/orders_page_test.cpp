@@ -246,6 +246,99 @@ TEST(OrdersHeader, CompactChipsReadLabelColonCountWithAMissingKeyAsZero)
     EXPECT_TRUE(w.log->events.isEmpty()) << w.log->events.join(QLatin1Char('\n')).toStdString();
 }
 
+// A live frame carries the counts: the strips keep their widgets and show the new numbers.
+TEST(OrdersHeader, LiveCountsChangeTheNumbersOnTheSameTabs)
+{
+    for (const int width : {1280, 600}) {
+        SCOPED_TRACE(width);
+        OrdersPageWindow w;
+        answerStart(*w.repo, response({mainOrder(1, QStringLiteral("pending"))}, 7, 5, {{QStringLiteral("pending"), 3}}));
+        w.open(width);
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.bloc().state().dataSetCount(OrderDataset::orders) == 7; }));
+        w.settle();
+        QList<QPointer<QWidget>> before;
+        auto* toggle = w.find<OrdersDatasetToggle>();
+        auto* tabs = w.find<OrdersStatusTabs>();
+        auto* compactDatasets = w.find<OrdersCompactDatasetTabs>();
+        auto* badges = w.find<OrdersCompactStatusBadges>();
+        QList<OrdersStateView*> strips;
+        if (width > 920) {
+            ASSERT_TRUE(toggle && tabs);
+            strips = {toggle, tabs};
+            for (OrderDataset d : {OrderDataset::all, OrderDataset::orders, OrderDataset::subOrders})
+                before << toggle->segment(d);
+            for (auto* t : tabs->tabs())
+                before << t;
+        } else {
+            ASSERT_TRUE(compactDatasets && badges);
+            strips = {compactDatasets, badges};
+            for (OrderDataset d : {OrderDataset::all, OrderDataset::orders, OrderDataset::subOrders})
+                before << compactDatasets->tab(d);
+            for (auto* c : badges->chips())
+                before << c;
+        }
+        QList<int> builds;
+        for (auto* v : strips)
+            builds << v->builds();
+
+        // Ten frames: a new order each, the last one counting 13 pending.
+        for (int i = 0; i < 10; ++i) {
+            w.realtime->emitMessage(OrderRealtimeMessage{QStringLiteral("flutter-order-created"), QString(),
+                                                         mainOrder(100 + i, QStringLiteral("pending")), 100 + i,
+                                                         StatusCounts{{QStringLiteral("pending"), 4 + i}}});
+            w.settle();
+        }
+        ASSERT_EQ(w.bloc().state().dataSetCount(OrderDataset::orders), 17);
+        for (int i = 0; i < strips.size(); ++i)
+            EXPECT_EQ(strips[i]->builds(), builds[i]) << "strip " << i << " was built again";
+        for (const auto& p : before)
+            EXPECT_TRUE(p) << "a tab of the strip was replaced";
+        if (width > 920) {
+            EXPECT_EQ(toggle->segment(OrderDataset::all)->count(), 22);
+            EXPECT_EQ(toggle->segment(OrderDataset::orders)->count(), 17);
+            EXPECT_EQ(toggle->segment(OrderDataset::orders)->findChild<ui::AppCountBadge*>()->text(), QStringLiteral("17"));
+        } else {
+            EXPECT_EQ(compactDatasets->tab(OrderDataset::orders)->count(), 17);
+            QStringList texts;
+            for (auto* chip : badges->chips())
+                texts << chip->findChild<QLabel*>()->text();
+            EXPECT_TRUE(texts.contains(QStringLiteral("Pending:13"))) << texts.join(QLatin1Char(',')).toStdString();
+        }
+    }
+}
+
+TEST(OrdersHeader, ANewTabOrDatasetBuildsTheStripsAgain)
+{
+    OrdersPageWindow w;
+    answerStart(*w.repo, response({mainOrder(1, QStringLiteral("pending"))}, 7, 5));
+    w.open(1280);
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return w.bloc().state().config != nullptr; }));
+    w.settle();
+    auto* toggle = w.find<OrdersDatasetToggle>();
+    auto* tabs = w.find<OrdersStatusTabs>();
+    ASSERT_TRUE(toggle && tabs);
+    const int toggleBuilds = toggle->builds();
+    const int tabBuilds = tabs->builds();
+    QPointer<OrdersHeaderTab> firstTab = tabs->tabs().value(0);
+
+    w.repo->orders.answer(response({}));
+    w.bloc().add(OrdersEvent::SelectTab{QStringLiteral("pending")});
+    w.settle();
+    EXPECT_EQ(tabs->builds(), tabBuilds + 1);
+    EXPECT_FALSE(firstTab) << "the old strip went";
+    EXPECT_EQ(toggle->builds(), toggleBuilds);
+    for (auto* t : tabs->tabs())
+        EXPECT_EQ(t->isSelected(), t->property("tabKey").toString() == QLatin1String("pending"));
+
+    QPointer<OrdersHeaderTab> allSegment = toggle->segment(OrderDataset::all);
+    w.repo->orders.answer(response({}));
+    w.bloc().add(OrdersEvent::SelectDataset{OrderDataset::orders});
+    w.settle();
+    EXPECT_EQ(toggle->builds(), toggleBuilds + 1);
+    EXPECT_FALSE(allSegment);
+    EXPECT_TRUE(toggle->segment(OrderDataset::orders)->isSelected());
+}
+
 TEST(OrdersHeader, StripsShowPlaceholdersUntilTheConfigurationThenTheDefaultsAfterAFailure)
 {
     OrdersPageWindow w;

@@ -8,6 +8,8 @@
 
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/pagination/app_pages_footer.h"
 #include "features/orders/view/cards/order_card.h"
 #include "features/orders/view/components/order_components.h"
 #include "features/orders/view/detail/orders_detail_pane.h"
@@ -197,6 +199,48 @@ INSTANTIATE_TEST_SUITE_P(Hooks, OrdersPageWiring, ::testing::Range<std::size_t>(
 
 // Fake time reaches the page only through the app's clock and timers: a page without them is a
 // wiring fault at the time it is built, never a page on the system's time.
+// Twenty pages on "All", another tab, then "All" again: the list kept from the paging opens on
+// its first page of fifteen, not as one page of every loaded order.
+TEST(OrdersPageWiring, AListKeptFromEarlierPagingOpensAsPagesOfFifteen)
+{
+    WiredOrders w;
+    qint64 id = 0;
+    auto page = [&](int n) {
+        QList<OrderPtr> out;
+        for (int i = 0; i < 15; ++i)
+            out << mainOrder(++id, QStringLiteral("pending"));
+        return response(out, 10000, 0, {}, QStringLiteral("c%1").arg(n));
+    };
+    w.open(kWide, page(1));
+    auto listPane = [&] { return w.shown<OrdersListPane>().value(0); };
+    OrdersListPane* pane = nullptr;
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+        pane = listPane();
+        return pane && pane->cards().size() == 15;
+    }));
+    for (int n = 2; n <= 21; ++n) {
+        w.repo->orders.answer(page(n));
+        QTest::mouseClick(static_cast<QWidget*>(pane->footer()->nextButton()), Qt::LeftButton);
+        w.settle();
+    }
+    ASSERT_EQ(w.bloc().state().scope().currentList().itemsOrEmpty().size(), 315);
+    ASSERT_EQ(pane->footer()->params().page, 21);
+    EXPECT_EQ(pane->cards().size(), 15);
+
+    w.repo->orders.answer(response({mainOrder(++id, QStringLiteral("pending"))}));
+    w.bloc().add(OrdersEvent::SelectTab{QStringLiteral("pending")});
+    w.settle();
+    w.bloc().add(OrdersEvent::SelectTab{QStringLiteral("all")});
+    w.settle();
+    pane = listPane();
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(w.bloc().state().scope().currentList().itemsOrEmpty().size(), 315);
+    EXPECT_EQ(pane->cards().size(), 15);
+    EXPECT_EQ(pane->cards().value(0)->order()->id, 1);
+    EXPECT_EQ(pane->footer()->params().page, 1);
+    EXPECT_EQ(pane->footer()->params().pageCount, 21);
+}
+
 TEST(OrdersPageTime, APageWithoutTheAppsClockOrTimersIsNotBuilt)
 {
     auto bloc = std::make_shared<OrdersBloc>(useCasesOver(std::make_shared<FakeOrdersRepository>()),
