@@ -28,16 +28,16 @@ endif()
 message(STATUS "Linker: ${TAVRIN_LINKER_USED}")
 
 # The debug information stays in a .dwo file beside each object (gdb reads it there); the links
-# only carry the line tables and a reference. ccache caches the .dwo with its object.
+# only carry the line tables, the name index and a reference. ccache caches the .dwo with its
+# object.
 option(TAVRIN_SPLIT_DWARF "Keep debug information in .dwo files beside the objects, out of the links" ON)
 include(CheckCXXCompilerFlag)
 if(TAVRIN_SPLIT_DWARF)
   check_cxx_compiler_flag(-gsplit-dwarf TAVRIN_SPLIT_DWARF_WORKS)
+  if(TAVRIN_SPLIT_DWARF_WORKS)
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-gsplit-dwarf>)
+  endif()
 endif()
-if(TAVRIN_SPLIT_DWARF AND TAVRIN_SPLIT_DWARF_WORKS)
-  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-gsplit-dwarf>)
-else()
-  # Every test program then carries the debug information of what it links; compressed, a full
-  # build fits a third of the disk it took.
-  add_link_options(LINKER:--compress-debug-sections=zlib)
-endif()
+# What debug information is left in a program is mostly the name index; compressed, libApp takes
+# 65 MB instead of 420 MB (and 190 MB with all of it in the program), for half a second of link.
+add_link_options(LINKER:--compress-debug-sections=zlib)
