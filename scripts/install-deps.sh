@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ ccache pkg-config git
+  # the fast linker CMake picks when present (cmake/TavrinLink.cmake)
+  mold
   qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-pdf-dev
   qt6-httpserver-dev qt6-webengine-dev qt6-l10n-tools qt6-qpa-plugins
   qtkeychain-qt6-dev qcoro-qt6-dev libsqlitecpp-dev libsqlite3-dev libzxing-dev libphonenumber-dev

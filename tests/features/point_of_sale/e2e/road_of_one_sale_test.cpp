@@ -16,6 +16,7 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/data_grid/app_pluto_grid.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
+#include "features/point_of_sale/support/printed_receipt.h"
 #include "features/point_of_sale/view/closing/close_session_modal.h"
 #include "features/point_of_sale/view/closing/close_session_pin_page.h"
 #include "features/point_of_sale/view/closing/close_session_summary_page.h"
@@ -38,7 +39,6 @@
 #include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/sync_gateway_routes.h"
 #include "support/pdf_text.h"
-#include "support/printed_receipt.h"
 #include "support/recording_printing.h"
 #include "support/start_task.h"
 

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The developer loop: change one .cpp of a slice, then time (a) rebuilding that slice's test
+# program and (b) a plain `ninja` of everything. Run it on a build that is up to date; every file
+# it changes is put back and the build brought up to date again before it ends.
+#
+#   bash bench/dev_loop.sh [build-dir]     (default: build)
+#   DEV_LOOP_RUNS=3 TAVRIN_JOBS=4 bash bench/dev_loop.sh
+#   DEV_LOOP_PLAIN=0 bash bench/dev_loop.sh   (the test programs alone, no plain `ninja`)
+#
+# The change is a new line of code at the end of the file (a new variable each time), so the
+# compiler runs for real instead of ccache answering from an earlier build.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+runs=${DEV_LOOP_RUNS:-1}
+jobs=${TAVRIN_JOBS:-$(nproc)}
+plain=${DEV_LOOP_PLAIN:-1}
+
+# file touched : the test program of its library
+cases=(
+  "app/features/orders/data/datasources/orders_remote_data_source.cpp:feature_orders_data_tests"
+  "app/core/failures/failures.cpp:core_base_tests"
+)
+
+[[ -f "$build/build.ninja" ]] || { echo "no build in $build: run scripts/build.sh first" >&2; exit 1; }
+
+saved=$(mktemp -d)
+restore() {
+  for c in "${cases[@]}"; do
+    f=${c%%:*}
+    [[ -f "$saved/$(basename "$f")" ]] && cp -p "$saved/$(basename "$f")" "$root/$f"
+  done
+  rm -rf "$saved"
+}
+trap restore EXIT
+for c in "${cases[@]}"; do
+  f=${c%%:*}
+  cp -p "$root/$f" "$saved/$(basename "$f")"
+done
+
+mark=0
+change() {
+  mark=$((mark + 1))
+  cp -p "$saved/$(basename "$1")" "$root/$1"
+  printf '\n[[maybe_unused]] static int devLoopMark%s_%s = %s;\n' "$$" "$mark" "$mark" >>"$root/$1"
+}
+
+seconds() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >"$saved/ninja.log" 2>&1 || { cat "$saved/ninja.log" >&2; return 1; }
+  end=$(date +%s%N)
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.1f", ns / 1e9 }'
+}
+
+steps() { grep -c '^\[' "$saved/ninja.log" || true; }
+
+echo "machine: nproc $(nproc), $(free -g | awk '/^Mem:/ {print $2}') GB, load $(cut -d' ' -f1-3 /proc/loadavg), ninja -j$jobs"
+echo "linker: $(grep -o 'fuse-ld=[a-z]*' "$build/build.ninja" | head -1 || echo default)"
+programs=()
+for c in "${cases[@]}"; do programs+=("${c##*:}"); done
+up_to_date() { if ((plain)); then ninja -C "$build" -j"$jobs" >/dev/null; else ninja -C "$build" -j"$jobs" "${programs[@]}" >/dev/null; fi; }
+up_to_date
+
+for ((run = 1; run <= runs; run++)); do
+  for c in "${cases[@]}"; do
+    f=${c%%:*}
+    program=${c##*:}
+    change "$f"
+    t=$(seconds ninja -C "$build" -j"$jobs" "$program")
+    printf '%-70s %-28s %6.1f s (%s steps, load %s)\n' "$f" "$program" "$t" "$(steps)" "$(cut -d' ' -f1 /proc/loadavg)"
+    ((plain)) || continue
+    change "$f"
+    t=$(seconds ninja -C "$build" -j"$jobs")
+    printf '%-70s %-28s %6.1f s (%s steps, load %s)\n' "$f" "ninja (everything)" "$t" "$(steps)" "$(cut -d' ' -f1 /proc/loadavg)"
+  done
+done
+
+restore
+trap - EXIT
+up_to_date
