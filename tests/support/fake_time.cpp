@@ -95,7 +95,7 @@ RunningFakeTime::RunningFakeTime() : m_time(QDateTime::currentDateTimeUtc())
 
 void RunningFakeTime::catchUp()
 {
-    if (m_advancing) // a timer's slot runs an event loop of its own
+    if (m_advancing || m_held) // a timer's slot runs an event loop of its own
         return;
     m_advancing = true;
     const qint64 wall = m_wall.elapsed();
@@ -103,6 +103,18 @@ void RunningFakeTime::catchUp()
     m_followed = wall;
     m_time.advance(step);
     m_advancing = false;
+}
+
+void RunningFakeTime::hold()
+{
+    catchUp();
+    m_held = true;
+}
+
+void RunningFakeTime::release()
+{
+    m_held = false;
+    m_followed = m_wall.elapsed();
 }
 
 void RunningFakeTime::skip(qint64 ms)

@@ -49,6 +49,11 @@ public:
     [[nodiscard]] std::unique_ptr<Timer> create() override { return m_time.create(); }
 
     void skip(qint64 ms);
+    // While held the line stops following the wall clock (skip still moves it), and the wall time
+    // spent meanwhile is dropped: a burst of keys a device sends in milliseconds stays that quick
+    // however slowly a loaded machine replays it.
+    void hold();
+    void release();
 
 private:
     void catchUp();
@@ -57,6 +62,7 @@ private:
     QElapsedTimer m_wall;
     qint64 m_followed = 0; // wall milliseconds already added to the fake line
     bool m_advancing = false;
+    bool m_held = false;
     QTimer m_tick;
 };
 

@@ -54,6 +54,20 @@ struct Screen {
 
 } // namespace
 
+// Keys reach the form without a click: the identifier field has the focus as the page appears,
+// in the wide body and in the compact one.
+TEST(LoginScreen, TheIdentifierFieldHasTheFocusWhenThePageAppears)
+{
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        Screen s(width);
+        settle();
+        EXPECT_EQ(s.w.window.focusWidget(), s.form().identifierField()->emailInput()->lineEdit());
+        QTest::keyClicks(s.w.window.focusWidget(), QStringLiteral("sara@example.com"));
+        EXPECT_EQ(s.ctl().emailController()->text(), QStringLiteral("sara@example.com"));
+    }
+}
+
 TEST(LoginScreen, SignInButtonFollowsTheFieldsAndSendsTheTrimmedIdentifierAndTheUntouchedPassword)
 {
     struct Case {

@@ -81,6 +81,33 @@ TEST(SyncEngine, AReloadAfterACompletedOneStartsAfreshAndKeepsTillCustomers)
         << "a new run seeds from its own start";
 }
 
+// The snapshot a reload downloads reports the feed's newest position, so it carries every change
+// made up to it: the pull after it starts past them and would never bring them again.
+TEST(SyncEngine, AReloadAfterPriceChangesKeepsTheNewestPrice)
+{
+    SyncFixture f;
+    demo(f);
+    ASSERT_TRUE(runTask(f.engine->reloadAll()));
+    ASSERT_EQ(f.count("items", "id = 101 AND price = 7.5"), 1);
+    // Something else moves the feed on (a session opening), then a reload.
+    f.gateway->addChange(QStringLiteral("pos"), QJsonObject{{QStringLiteral("id"), 1}});
+    ASSERT_TRUE(runTask(f.engine->reloadAll()));
+    EXPECT_EQ(f.count("items", "id = 101 AND price = 7.5"), 1) << "the change before the snapshot's position";
+    // A second change to the same item and a new item, both before the next reload.
+    QJsonObject coffee1 = f.gateway->items.first().toObject();
+    coffee1.insert(QStringLiteral("price"), 9.25);
+    f.gateway->addChange(QStringLiteral("items"), coffee1);
+    QJsonObject added = coffee1;
+    added.insert(QStringLiteral("id"), 990);
+    added.insert(QStringLiteral("barcode"), QStringLiteral("6281000000990"));
+    added.insert(QStringLiteral("sku"), QStringLiteral("SKU-990"));
+    f.gateway->addChange(QStringLiteral("items"), added);
+    ASSERT_TRUE(runTask(f.engine->reloadAll()));
+    EXPECT_EQ(f.count("items", "id = 101 AND price = 9.25"), 1);
+    EXPECT_EQ(f.count("items", "id = 990"), 1);
+    EXPECT_EQ(f.count("items"), 25);
+}
+
 TEST(SyncEngine, StartTwiceStopAndBootstrapPhaseWatch)
 {
     SyncFixture f;

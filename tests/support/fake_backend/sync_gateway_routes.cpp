@@ -173,6 +173,26 @@ FakeResponse feed(SyncGatewayBackend& s, const SyncGatewayBackend::Call& call)
                                           {QStringLiteral("last_sync_id"), taken ? last : qMax(after, s.latestSyncId)}});
 }
 
+// A set as of the position the snapshot reports: every change up to it is folded in, so a
+// pull from that position misses nothing.
+QJsonArray snapshotOf(const SyncGatewayBackend& s, const QString& set)
+{
+    QJsonArray all = set == QLatin1String("categories") ? s.categories : set == QLatin1String("items") ? s.items : s.customers;
+    for (const auto& c : s.changes) {
+        if (c.syncId > s.latestSyncId || c.list != set)
+            continue;
+        const QJsonValue id = c.record.value(QLatin1String("id"));
+        qsizetype at = 0;
+        while (at < all.size() && all.at(at).toObject().value(QLatin1String("id")) != id)
+            ++at;
+        if (at < all.size())
+            all.replace(at, c.record);
+        else
+            all.append(c.record);
+    }
+    return all;
+}
+
 FakeResponse batch(SyncGatewayBackend& s, const SyncGatewayBackend::Call& call)
 {
     const QString set = call.path.mid(1);
@@ -188,7 +208,7 @@ FakeResponse batch(SyncGatewayBackend& s, const SyncGatewayBackend::Call& call)
                 found.append(c);
         return FakeResponse::json(QJsonObject{{QStringLiteral("data"), found}});
     }
-    const QJsonArray& all = set == QLatin1String("categories") ? s.categories : set == QLatin1String("items") ? s.items : s.customers;
+    const QJsonArray all = snapshotOf(s, set);
     const int perPage = qMax(1, call.query.queryItemValue(QStringLiteral("per_page")).toInt());
     const QString cursor = call.query.queryItemValue(QStringLiteral("cursor"), QUrl::FullyDecoded);
     const int from = cursor.startsWith(QLatin1String("c:")) ? cursor.mid(2).toInt() : 0;

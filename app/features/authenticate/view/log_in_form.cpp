@@ -13,6 +13,7 @@
 #include "features/authenticate/view/login_form_controller.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -137,6 +138,16 @@ LogInForm::LogInForm(LoginFormController* controller, std::shared_ptr<AuthBloc> 
 }
 
 LogInForm::~LogInForm() { *m_alive = false; }
+
+void LogInForm::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // The page takes keys as it appears; a field the person already chose keeps them.
+    if (QWidget* focused = window()->focusWidget(); focused && isAncestorOf(focused) && focused->isVisible())
+        return;
+    QLineEdit* first = m_identifier->phoneMode() ? m_identifier->phoneView()->numberEdit() : m_identifier->emailInput()->lineEdit();
+    first->setFocus(Qt::OtherFocusReason);
+}
 
 QCoro::Task<> LogInForm::initBiometric()
 {

@@ -46,6 +46,9 @@ public:
 
     [[nodiscard]] static const char* biometricReasonEn() { return "Use biometrics to sign in"; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     QCoro::Task<> initBiometric();
     QCoro::Task<> runBiometric();

@@ -92,6 +92,7 @@ protected:
     // Signs in, binds the computer as the demo store's "Counter 1" and lands.
     void signInAndBind()
     {
+        app.time = std::make_shared<RunningFakeTime>(); // the scanner's keys come on its clock
         app.start(QLocale(QLocale::English));
         ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
         fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
@@ -189,7 +190,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return listener->isListening(); })) << "the scanner listener rests";
         QWindow* window = app.root->windowHandle();
         ASSERT_TRUE(window);
-        scanWithKeyboard(window, code);
+        scanWithKeyboard(window, code, *app.time);
         ASSERT_TRUE(waitUntil([&] { return line(code.right(3).toInt()) != nullptr; }, 10000)) << "the scanned item was not added";
         QTest::mouseClick(page->scannerPill(), Qt::LeftButton); // back to the catalogue and its cart
         ASSERT_TRUE(waitUntil([&] { return page->activeView() == till::PosMainView::catalog && page->orderPane(); }));

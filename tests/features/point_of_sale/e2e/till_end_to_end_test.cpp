@@ -107,7 +107,7 @@ TEST_F(TillEndToEnd, ABoundStoreReloadsTheCatalogueAndSellsByTapSearchAndScan)
     // barcode, added, and the toast says so.
     ASSERT_TRUE(waitUntil([&] { return overlay->listener()->isListening(); }))
         << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
-    scanWithKeyboard(app.root->windowHandle(), QStringLiteral("628100000118"));
+    scanWithKeyboard(app.root->windowHandle(), QStringLiteral("628100000118"), *app.time);
     ASSERT_TRUE(waitUntil([&] { return line(118) != nullptr; }, 10000)) << scanner->state().toString().toStdString();
     EXPECT_EQ(line(118)->quantity, 1);
     ASSERT_TRUE(waitUntil([&] { return toastTexts(app.window()).contains(QStringLiteral("The item Grocery 2 has been added successfully")); }))

@@ -19,6 +19,7 @@
 #include "features/point_of_sale/view/till/reload_overlay.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 #include "support/fake_backend/sync_gateway_routes.h"
+#include "support/fake_time.h"
 #include "support/wait.h"
 
 #include <QAbstractButton>
@@ -180,11 +181,17 @@ inline void typeIntoWindow(QWindow* window, const QString& text)
 }
 inline void pressEnter(QWindow* window) { QTest::keyClick(window, Qt::Key_Return); }
 
-// A keyboard-type scanner: the code's keys and Enter in quick succession, to the window.
-inline void scanWithKeyboard(QWindow* window, const QString& code)
+// A keyboard-type scanner: the code's keys and Enter to the window, 5 ms apart on the app's
+// clock however long the machine takes to deliver them.
+inline void scanWithKeyboard(QWindow* window, const QString& code, RunningFakeTime& time)
 {
-    typeIntoWindow(window, code);
+    time.hold();
+    for (QChar c : code) {
+        QTest::keyClick(window, c.toLatin1());
+        time.skip(5);
+    }
     pressEnter(window);
+    time.release();
 }
 
 // A click into the field, then the keys through its window, replacing what it held.

@@ -10,6 +10,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tavrin::ui {
 
 // ---- SarIcon / SarPrice ----
@@ -17,7 +20,10 @@ namespace tavrin::ui {
 SarIcon::SarIcon(double size, std::optional<QColor> color, bool alwaysTint, QWidget* parent)
     : QWidget(parent), m_size(size), m_color(color), m_alwaysTint(alwaysTint)
 {
-    setFixedSize(int(std::ceil(size * 1.4)), int(std::ceil(size)));
+    // As wide as the symbol's ink in its font, with a pixel each side for the antialiased edge:
+    // a box in proportion to the size cut off the end of the wider Arabic glyphs.
+    const QRectF ink = QFontMetricsF(symbolFont()).tightBoundingRect(symbol());
+    setFixedSize(int(std::ceil(ink.width())) + 2 * kEdgePx, std::max(int(std::ceil(size)), int(std::ceil(ink.height())) + 2 * kEdgePx));
 }
 
 QFont SarIcon::symbolFont() const
@@ -36,10 +42,15 @@ double SarIcon::inkInset() const
 
 void SarIcon::paintEvent(QPaintEvent*)
 {
+    QPainter p(this);
+    drawSymbol(p);
+}
+
+void SarIcon::drawSymbol(QPainter& p) const
+{
     // The bundle's symbol picture is not part of this build, and the fonts here lack the riyal
     // sign: the symbol is the Arabic abbreviation, fitted to the size and tinted like the picture.
     const QColor c = m_color.value_or(themeOf(this).scheme.onSurface);
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QFont f = symbolFont();
     p.setFont(f);

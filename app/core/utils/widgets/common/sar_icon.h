@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QPainter;
+
 namespace tavrin::ui {
 
 // The riyal symbol at a size: SarIcon always tinted (onSurface by default), RiyalIcon only when
@@ -20,6 +22,11 @@ public:
     [[nodiscard]] static QString symbol() { return QStringLiteral("ر.س"); }
     // The blank between either side of the box and the symbol's ink, which sits centred.
     [[nodiscard]] double inkInset() const;
+    // Paints the symbol into the icon's box from the painter's origin; the painter is not clipped
+    // to the box, so a picture can tell whether any ink falls outside it.
+    void drawSymbol(QPainter& p) const;
+    // The blank kept beyond the measured ink on each side: the antialiased edge spills a pixel.
+    static constexpr int kEdgePx = 1;
 
 protected:
     void paintEvent(QPaintEvent*) override;

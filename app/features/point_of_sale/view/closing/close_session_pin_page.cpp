@@ -157,6 +157,15 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<ClosingEnvironment> env
 
 CloseSessionPinPage::~CloseSessionPinPage() { *m_alive = false; }
 
+void CloseSessionPinPage::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // The keys go to the first field still to fill as the page appears.
+    QLineEdit* first = m_employee->text().isEmpty() ? m_employee : m_pin;
+    if (!first->hasFocus())
+        first->setFocus(Qt::OtherFocusReason);
+}
+
 bool CloseSessionPinPage::canSubmit() const
 {
     const bool loading = m_shared->gate && m_shared->gate->state().kind == PosSessionGateState::Kind::loading;

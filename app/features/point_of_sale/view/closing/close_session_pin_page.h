@@ -29,6 +29,9 @@ public:
     [[nodiscard]] bool canSubmit() const;
     [[nodiscard]] bool awaitingResult() const { return m_awaiting; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void onFieldChanged();
     void onSubmit();

@@ -21,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -133,4 +135,55 @@ TEST(FeedbackVisualTest, PriceLeavesTheSameVisibleGapBeforeTheSymbolInBothLangua
         EXPECT_GE(gaps[1], 4) << "en " << gaps[0] << ", ar " << gaps[1];
         EXPECT_LE(std::abs(gaps[0] - gaps[1]), 1) << "en " << gaps[0] << ", ar " << gaps[1];
     }
+}
+
+// The riyal mark's ink lies wholly inside its box at every size the app shows amounts in, in
+// both directions: the symbol is painted unclipped onto a larger picture and its ink read back.
+TEST(FeedbackVisualTest, TheRiyalMarkLiesInsideItsBoxAtEverySize)
+{
+    tavrin::testing::useAppFonts();
+    for (const bool arabic : {false, true}) {
+        std::unique_ptr<QWidget> panel(ui::testing::makeVariantPanel({false, arabic, 1000}));
+        for (const double size : {SarPrice::symbolSizeFor(std::nullopt), 12.0, 18.0, 24.0, 32.0, 40.0, 56.0}) {
+            SCOPED_TRACE(std::to_string(size) + (arabic ? " ar" : " en"));
+            auto* icon = new SarIcon(size, QColor(Qt::black), true, panel.get());
+            icon->ensurePolished();
+            constexpr int pad = 24;
+            QImage img(icon->width() + 2 * pad, icon->height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            {
+                QPainter p(&img);
+                p.setLayoutDirection(icon->layoutDirection());
+                p.translate(pad, pad);
+                icon->drawSymbol(p);
+            }
+            QRect ink;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qAlpha(img.pixel(x, y)) > 0)
+                        ink |= QRect(x - pad, y - pad, 1, 1);
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_TRUE(icon->rect().contains(ink)) << "ink " << ink.left() << ".." << ink.right() << " x " << ink.top() << ".."
+                                                    << ink.bottom() << " in a box " << icon->width() << " x " << icon->height();
+            // Centred: the measured ink is whole pixels, so the blanks may differ by two.
+            EXPECT_LE(std::abs(ink.left() - (icon->width() - 1 - ink.right())), 2);
+        }
+    }
+}
+
+TEST(FeedbackVisualTest, WritesTheAmountsSheet)
+{
+    ui::testing::writeVisualSheet(QStringLiteral("kit_amounts"), [](QWidget* panel) {
+        auto* w = new QWidget;
+        auto* col = new QVBoxLayout(w);
+        const Theme& t = themeOf(panel);
+        for (const double size : {12.0, 16.0, 22.0, 28.0, 36.0}) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(new SarPrice(QStringLiteral("1,250.75"), t.style(TextRole::bodyMedium).withSize(size).withWeight(700)));
+            row->addWidget(new SarPrice(QStringLiteral("7.50"), t.style(TextRole::bodyMedium).withSize(size)));
+            row->addStretch(1);
+            col->addLayout(row);
+        }
+        return w;
+    }, 420, 700);
 }

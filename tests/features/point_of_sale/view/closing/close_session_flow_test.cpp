@@ -146,6 +146,7 @@ TEST_F(ClosingTest, ThePinPageAdmitsOnlyValidEntries)
     QTest::mouseClick(modal->summaryPage()->closeButton(), Qt::LeftButton);
     ASSERT_TRUE(modal->showsPinPage());
     CloseSessionPinPage* pin = modal->pinPage();
+    EXPECT_EQ(w.window.focusWidget(), pin->employeeField()) << "the page takes keys as it appears";
     EXPECT_EQ(pin->pinField()->echoMode(), QLineEdit::Password);
     QTest::keyClicks(pin->employeeField(), QStringLiteral("0a042"));
     EXPECT_EQ(pin->employeeField()->text(), QStringLiteral("0042"));

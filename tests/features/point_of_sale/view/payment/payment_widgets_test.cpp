@@ -445,9 +445,19 @@ TEST(PaymentPane, AtTheSmallestWindowEveryKeyValidateAndBothTendersCanBeReached)
         ASSERT_NE(pane, nullptr);
         ASSERT_TRUE(pane->isNarrow());
         ASSERT_EQ(pane->keypad()->buttons().size(), 16u);
-        for (till::PosKeypadButton* key : pane->keypad()->buttons())
+        const QRect validate(pane->validateButton()->mapTo(&t.w.window, QPoint(0, 0)), pane->validateButton()->size());
+        for (till::PosKeypadButton* key : pane->keypad()->buttons()) {
             EXPECT_TRUE(reachable(t.w.window, key)) << lang.toStdString() << " key " << key->objectName().toStdString() << " "
                                                     << key->text().toStdString();
+            // Whole: near its top and bottom edges a tap still reaches it, and Validate covers none of it.
+            const QRect r(key->mapTo(&t.w.window, QPoint(0, 0)), key->size());
+            for (const QPoint at : {QPoint(r.center().x(), r.top() + 2), QPoint(r.center().x(), r.bottom() - 2)}) {
+                QWidget* hit = t.w.window.childAt(at);
+                EXPECT_TRUE(hit == key || key->isAncestorOf(hit)) << lang.toStdString() << " key " << key->text().toStdString()
+                                                                  << " at y " << at.y();
+            }
+            EXPECT_FALSE(r.intersects(validate)) << lang.toStdString() << " key " << key->text().toStdString();
+        }
         EXPECT_TRUE(reachable(t.w.window, pane->validateButton())) << lang.toStdString();
         // Both tenders show, or the list scrolls to the one that does not.
         const std::vector<TenderTile*> tiles = pane->tiles();
