@@ -262,11 +262,13 @@ BENCHMARK(BM_SearchInCategory)
 // nothing, one letter that matches nothing, a name's JSON key (matches nothing: keys are not
 // searched), a common text, an Arabic text, a barcode prefix, a rare SKU; then texts whose every
 // one-, two- and three-character piece every item holds (all barcodes start "6200000"): barcode
-// prefixes that match nothing, a run of zeros, and a prefix only the last item has.
+// prefixes that match nothing, a run of zeros, and a prefix only the last item has; then long
+// runs of zeros, one longer than every item's text and one just shorter.
 const QStringList kSearchTexts{QStringLiteral("no such item"), QStringLiteral("q"), QStringLiteral("en"), QStringLiteral("item 12"),
                                QStringLiteral("صنف 99"), QStringLiteral("620000"), QStringLiteral("sku-99999"),
                                QStringLiteral("620000000000"), QStringLiteral("20000000000"), QStringLiteral("000000000000"),
-                               QStringLiteral("6200001"), QString(200, QLatin1Char('0'))};
+                               QStringLiteral("6200001"), QString(200, QLatin1Char('0')),
+                               QString(40, QLatin1Char('0'))};
 
 void BM_SearchItems(benchmark::State& state)
 {
@@ -281,7 +283,7 @@ void BM_SearchItems(benchmark::State& state)
     }
     state.SetLabel(QStringLiteral("\"%1\" %2 found").arg(text.size() > 20 ? QStringLiteral("0 × %1").arg(text.size()) : text).arg(found).toStdString());
 }
-BENCHMARK(BM_SearchItems)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchItems)->DenseRange(0, 12)->Unit(benchmark::kMillisecond);
 
 // Building the search index over 100,000 items (once after a bootstrap, or after another
 // connection wrote the file), and catching up with one changed item.
