@@ -10,6 +10,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <qcoro/qcorotask.h>
 
 using namespace tavrin::db;
@@ -49,21 +50,23 @@ CustomersCompanion customerCompanion(qint64 id)
     return c;
 }
 
-// A file with the schema and 100,000 items, made once and copied for each benchmark.
-QString seededFile()
+// A file with the schema and `size` items (100,000 unless told), made once per size and copied
+// for each benchmark.
+QString seededFile(int size = kCatalogueSize)
 {
     static QTemporaryDir dir;
-    static QString path;
+    static std::map<int, QString> paths;
+    QString& path = paths[size];
     if (!path.isEmpty())
         return path;
-    path = dir.filePath(QStringLiteral("seed.sqlite"));
+    path = dir.filePath(QStringLiteral("seed-%1.sqlite").arg(size));
     auto sqlite = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     sqlite->exec("PRAGMA journal_mode = WAL;");
     Executor ex(std::move(sqlite));
     ex.transaction([&] {
         MigrationManager::create(ex);
         ex.setUserVersion(AppDatabase::schemaVersion);
-        for (qint64 id = 1; id <= kCatalogueSize; ++id) {
+        for (qint64 id = 1; id <= size; ++id) {
             ex.insert(ItemsTable::info(), itemCompanion(id));
             ex.execute(QStringLiteral("INSERT INTO category_items (category_id, item_id) VALUES (?, ?)"), {id % 50 + 1, id});
         }
@@ -75,9 +78,9 @@ QString seededFile()
 struct Bench {
     QTemporaryDir dir;
     std::unique_ptr<Executor> ex;
-    Bench()
+    explicit Bench(int size = kCatalogueSize)
     {
-        QFile::copy(seededFile(), dir.filePath(QStringLiteral("db.sqlite")));
+        QFile::copy(seededFile(size), dir.filePath(QStringLiteral("db.sqlite")));
         auto sqlite = std::make_unique<SQLite::Database>(dir.filePath(QStringLiteral("db.sqlite")).toStdString(), SQLite::OPEN_READWRITE);
         sqlite->exec("PRAGMA journal_mode = WAL;");
         sqlite->exec("PRAGMA busy_timeout = 5000;");
@@ -217,15 +220,55 @@ void BM_ItemsByCategory(benchmark::State& state)
 }
 BENCHMARK(BM_ItemsByCategory)->Unit(benchmark::kMillisecond);
 
+// The search inside category 1 (1,000 items at 50,000, 2,000 at 100,000; every match returned),
+// beside reading the category's items, in one run: the first argument is the catalogue's size.
+// Misses, texts matching at most 50 items of the category, texts matching all of it, and a long
+// run of zeros.
+const QStringList kCategorySearchTexts{QStringLiteral("no such item"), QStringLiteral("q"), QStringLiteral("item 12"),
+                                       QStringLiteral("6200001"), QStringLiteral("sku-99"), QStringLiteral("i"),
+                                       QStringLiteral("620000"), QString(200, QLatin1Char('0'))};
+
+void BM_CategoryItems(benchmark::State& state)
+{
+    Bench b(int(state.range(0)));
+    size_t found = 0;
+    for (auto _ : state) {
+        auto items = CatalogDao::itemsByCategory(*b.ex, 1);
+        found = items.size();
+        benchmark::DoNotOptimize(items);
+    }
+    state.SetLabel(QStringLiteral("%1 items").arg(found).toStdString());
+}
+BENCHMARK(BM_CategoryItems)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_SearchInCategory(benchmark::State& state)
+{
+    Bench b(int(state.range(0)));
+    const QString text = kCategorySearchTexts[int(state.range(1))];
+    (void)CatalogDao::searchItems(*b.ex, QStringLiteral("x")); // builds the index
+    size_t found = 0;
+    for (auto _ : state) {
+        auto items = CatalogDao::searchItemsInCategory(*b.ex, text, 1);
+        found = items.size();
+        benchmark::DoNotOptimize(items);
+    }
+    state.SetLabel(QStringLiteral("\"%1\" %2 found").arg(text.size() > 20 ? QStringLiteral("0 × %1").arg(text.size()) : text).arg(found).toStdString());
+}
+BENCHMARK(BM_SearchInCategory)
+    ->ArgsProduct({{50'000, 100'000}, benchmark::CreateDenseRange(0, 7, 1)})
+    ->Unit(benchmark::kMillisecond);
+
 // The first page of a catalogue search, the search index already built: a text that matches
 // nothing, one letter that matches nothing, a name's JSON key (matches nothing: keys are not
 // searched), a common text, an Arabic text, a barcode prefix, a rare SKU; then texts whose every
 // one-, two- and three-character piece every item holds (all barcodes start "6200000"): barcode
-// prefixes that match nothing, a run of zeros, and a prefix only the last item has.
+// prefixes that match nothing, a run of zeros, and a prefix only the last item has; then long
+// runs of zeros, one longer than every item's text and one just shorter.
 const QStringList kSearchTexts{QStringLiteral("no such item"), QStringLiteral("q"), QStringLiteral("en"), QStringLiteral("item 12"),
                                QStringLiteral("صنف 99"), QStringLiteral("620000"), QStringLiteral("sku-99999"),
                                QStringLiteral("620000000000"), QStringLiteral("20000000000"), QStringLiteral("000000000000"),
-                               QStringLiteral("6200001")};
+                               QStringLiteral("6200001"), QString(200, QLatin1Char('0')),
+                               QString(40, QLatin1Char('0'))};
 
 void BM_SearchItems(benchmark::State& state)
 {
@@ -238,9 +281,9 @@ void BM_SearchItems(benchmark::State& state)
         found = items.size();
         benchmark::DoNotOptimize(items);
     }
-    state.SetLabel(QStringLiteral("\"%1\" %2 found").arg(text).arg(found).toStdString());
+    state.SetLabel(QStringLiteral("\"%1\" %2 found").arg(text.size() > 20 ? QStringLiteral("0 × %1").arg(text.size()) : text).arg(found).toStdString());
 }
-BENCHMARK(BM_SearchItems)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchItems)->DenseRange(0, 12)->Unit(benchmark::kMillisecond);
 
 // Building the search index over 100,000 items (once after a bootstrap, or after another
 // connection wrote the file), and catching up with one changed item.
@@ -341,8 +384,11 @@ BENCHMARK(BM_WatchReemissionSearch)->UseManualTime()->Unit(benchmark::kMilliseco
 // to the worker being free again: the write, the search's re-run after the commit and its
 // delivery when the page changed. Argument 0: no search open; then "620000000000" (a miss
 // every item is a candidate for), "6200001" (one found), "item 5" (a full page that holds the
-// item written).
-const QStringList kOpenSearches{QString(), QStringLiteral("620000000000"), QStringLiteral("6200001"), QStringLiteral("item 5")};
+// item written); then inside category 1, which holds the item written (50): "i" (the whole
+// category, 2,000 items) and "item 55" (its 23 matches).
+const QStringList kOpenSearches{QString(), QStringLiteral("620000000000"), QStringLiteral("6200001"), QStringLiteral("item 5"),
+                                QStringLiteral("i"), QStringLiteral("item 55")};
+constexpr int kFirstCategorySearch = 4;
 
 // The worker's side of the figure above, on the executor: a stock update, then the search again.
 void BM_SearchAfterStockWrite(benchmark::State& state)
@@ -368,8 +414,12 @@ void BM_WriteWithSearchOpen(benchmark::State& state)
     const QString text = kOpenSearches[int(state.range(0))];
     int deliveries = 0;
     WatchHandle handle;
+    const bool inCategory = state.range(0) >= kFirstCategorySearch;
+    const qint64 written = inCategory ? 50 : 5;
     if (!text.isEmpty()) {
-        handle = db.catalogDao().searchItems(text, &context, [&](const DbResult<std::vector<Item>>&) { ++deliveries; });
+        const auto count = [&](const DbResult<std::vector<Item>>&) { ++deliveries; };
+        handle = inCategory ? db.catalogDao().searchItemsInCategory(text, 1, &context, count)
+                            : db.catalogDao().searchItems(text, &context, count);
         while (deliveries < 1)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -377,15 +427,16 @@ void BM_WriteWithSearchOpen(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        QCoro::waitFor(db.catalogDao().applyRemoteStockUpdate(5, ++quantity));
+        QCoro::waitFor(db.catalogDao().applyRemoteStockUpdate(written, ++quantity));
         // The worker runs its jobs in order: this read starts once the re-run is done.
-        QCoro::waitFor(db.catalogDao().findItemByBarcode(itemBarcode(5)));
+        QCoro::waitFor(db.catalogDao().findItemByBarcode(itemBarcode(written)));
         QCoreApplication::processEvents();
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
-    state.SetLabel(text.isEmpty() ? std::string("no search open") : QStringLiteral("\"%1\" open").arg(text).toStdString());
+    state.SetLabel(text.isEmpty() ? std::string("no search open")
+                                  : QStringLiteral("\"%1\" open%2").arg(text, inCategory ? QStringLiteral(" in category 1") : QString()).toStdString());
 }
-BENCHMARK(BM_WriteWithSearchOpen)->DenseRange(0, 3)->UseManualTime()->MinTime(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteWithSearchOpen)->DenseRange(0, 5)->UseManualTime()->MinTime(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

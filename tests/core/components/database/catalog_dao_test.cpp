@@ -277,6 +277,58 @@ TEST_F(CatalogDaoFixture, SearchTextsEveryItemHoldsThePiecesOfFindWhatLikeFinds)
     compare("after a reactivation, a rename back and a deletion");
 }
 
+// The search inside a category against what a LIKE over the category's items finds (every match,
+// no page limit), whole rows compared: hits, misses, texts matching most of the category, texts
+// only items of another category hold, a long run of zeros, and the same after renames,
+// deactivations and a deletion.
+TEST_F(CatalogDaoFixture, SearchInACategoryFindsEveryMatchALikeOverTheCategoryFinds)
+{
+    std::vector<ItemWithCategories> rows;
+    for (qint64 id = 1; id <= 300; ++id) {
+        auto c = item(id, QStringLiteral("Item %1").arg(id), QStringLiteral("62%1").arg(id, 10, 10, QLatin1Char('0')));
+        c.sku = QStringLiteral("SKU-%1").arg(id);
+        c.price = 1.5 * double(id);
+        c.quantity = id % 7;
+        c.description = QStringLiteral("row %1").arg(id);
+        c.createdAt = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC).addSecs(id);
+        rows.push_back({c, id % 10 == 0 ? std::vector<qint64>{8} : std::vector<qint64>{7}}); // every tenth only in 8
+    }
+    rows.push_back({item(400, QStringLiteral("Reserve ") + QString(210, QLatin1Char('0'))), {7, 8}});
+    rows.push_back({item(401, QStringLiteral("{\"en\":\"Green Tea\",\"ar\":\"شاي\"}")), {7}});
+    rows.push_back({item(402, QStringLiteral("Other shelf only")), {8}});
+    rows.push_back({item(403, QStringLiteral("Item inactive"), std::nullopt, false), {7}});
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories(rows)));
+
+    const QStringList texts{QStringLiteral("item"), QStringLiteral("i"), QStringLiteral("0"), QStringLiteral("item 12"),
+                            QStringLiteral("sku-29"), QStringLiteral("green"), QStringLiteral("شاي"), QStringLiteral("no such item"),
+                            QStringLiteral("q"), QStringLiteral("item 9999"), QStringLiteral("shelf"), QStringLiteral("item 30"),
+                            QStringLiteral("620000000012"), QString(200, QLatin1Char('0')), QString(300, QLatin1Char('0')),
+                            QStringLiteral("renamed"), QStringLiteral("100%")};
+    const auto compare = [&](const char* stage) {
+        for (const QString& text : texts) {
+            const auto found = run<std::vector<Item>>([text](Executor& ex) { return CatalogDao::searchItemsInCategory(ex, text, 7); });
+            const auto like = run<std::vector<Item>>([text](Executor& ex) {
+                return ex.selectRows(QStringLiteral("SELECT items.* FROM items INNER JOIN category_items ON category_items.item_id = items.id "
+                                                    "WHERE category_items.category_id = 7 AND items.is_active = 1 AND items.deleted_at IS NULL "
+                                                    "AND (items.name LIKE ?1 ESCAPE '\\' OR items.sku LIKE ?1 ESCAPE '\\' "
+                                                    "OR items.barcode LIKE ?1 ESCAPE '\\') ORDER BY items.id"),
+                                     {CatalogDao::searchPattern(text)}, &ItemsTable::map);
+            });
+            EXPECT_EQ(found, like) << stage << ": \"" << text.left(20).toStdString() << "\" (" << like.size() << " in the category)";
+        }
+    };
+    compare("as written");
+    EXPECT_GT(run<std::vector<Item>>([](Executor& ex) { return CatalogDao::searchItemsInCategory(ex, QStringLiteral("item"), 7); }).size(),
+              size_t(CatalogDao::searchLimit));
+
+    const auto exec = [&](const QString& sql) { run<int>([sql](Executor& ex) { return ex.execute(sql); }); };
+    exec(QStringLiteral("UPDATE items SET is_active = 0 WHERE id IN (1, 12, 400)"));
+    exec(QStringLiteral("UPDATE items SET name = 'Renamed 1' WHERE id = 121"));
+    exec(QStringLiteral("DELETE FROM items WHERE id = 129"));
+    exec(QStringLiteral("DELETE FROM category_items WHERE item_id = 122"));
+    compare("after deactivations, a rename, a deletion and an unlinked item");
+}
+
 TEST_F(CatalogDaoFixture, ItemsByCategoryListsActiveItems)
 {
     ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("in 7")), {7}},

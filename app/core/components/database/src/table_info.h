@@ -53,6 +53,7 @@ public:
         return v ? *v : SqlValue{};
     }
     [[nodiscard]] const SqlValue& first() const { return m_values.front(); }
+    [[nodiscard]] const SqlValue& at(size_t column) const { return m_values[column]; }
     [[nodiscard]] size_t size() const { return m_values.size(); }
     void insert(const QString& name, SqlValue v)
     {

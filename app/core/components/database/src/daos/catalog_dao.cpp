@@ -13,6 +13,115 @@ namespace {
 const QString kLikeTerms = QStringLiteral("tavrin_contains(?3, items.name, items.sku, items.barcode) AND "
                                           "(items.name LIKE ?1 ESCAPE '\\' OR items.sku LIKE ?1 ESCAPE '\\' "
                                           "OR items.barcode LIKE ?1 ESCAPE '\\')");
+
+// The items' columns named in the table's order, so that a row is read by position and not by
+// a name lookup per column.
+const QString& itemColumns()
+{
+    static const QString columns = [] {
+        QStringList names;
+        for (const auto& c : ItemsTable::info().columns())
+            names << QStringLiteral("items.\"%1\"").arg(c.sqlName);
+        return names.join(QStringLiteral(", "));
+    }();
+    return columns;
+}
+
+// Reads the columns of `itemColumns()` one after the other.
+class InOrder {
+public:
+    explicit InOrder(const ResultRow& row) : m_row(row) {}
+    template <class T>
+    T required(T (*read)(const SqlValue&))
+    {
+        return read(nextRequired());
+    }
+    template <class T>
+    std::optional<T> optional(T (*read)(const SqlValue&))
+    {
+        const SqlValue& v = next();
+        if (std::holds_alternative<std::monostate>(v))
+            return std::nullopt;
+        return read(v);
+    }
+    // A stored value that is no boolean reads as `fallback`, the column's default.
+    bool boolean(bool fallback) { return readBoolean(nextRequired()).value_or(fallback); }
+
+private:
+    const SqlValue& next() { return m_row.at(m_at++); }
+    const SqlValue& nextRequired()
+    {
+        const SqlValue& v = next();
+        if (std::holds_alternative<std::monostate>(v))
+            throw DbException(DbError::Kind::NullValue, QStringLiteral("NULL in the required column %1").arg(name()));
+        return v;
+    }
+    [[nodiscard]] const QString& name() const { return ItemsTable::info().columns()[m_at - 1].sqlName; }
+
+    const ResultRow& m_row;
+    size_t m_at = 0;
+};
+
+Item itemInOrder(const ResultRow& row, const QString*)
+{
+    InOrder r(row);
+    Item out;
+    out.id = r.required(&readInteger);
+    out.name = r.required(&readText);
+    out.sku = r.optional(&readText);
+    out.barcode = r.optional(&readText);
+    out.brand = r.optional(&readText);
+    out.division = r.optional(&readText);
+    out.price = r.optional(&readReal);
+    out.costPrice = r.optional(&readReal);
+    out.image = r.optional(&readText);
+    out.taxPercent = r.optional(&readReal);
+    out.standardCode = r.optional(&readText);
+    out.standardCodeType = r.optional(&readText);
+    out.gtin = r.optional(&readText);
+    out.type = r.required(&readText);
+    out.wasfatyCode = r.optional(&readText);
+    out.wasfatyGenericCode = r.optional(&readText);
+    out.genericName = r.optional(&readText);
+    out.description = r.optional(&readText);
+    out.slug = r.optional(&readText);
+    out.discontinueDate = r.optional(&readDateTime);
+    out.isActive = r.boolean(true);
+    out.isAvailableForEcommerce = r.boolean(false);
+    out.manufacturerId = r.optional(&readInteger);
+    out.quantity = r.required(&readInteger);
+    out.minimumQuantity = r.required(&readInteger);
+    out.createdAt = r.optional(&readDateTime);
+    out.updatedAt = r.optional(&readDateTime);
+    out.deletedAt = r.optional(&readDateTime);
+    return out;
+}
+
+// The shown items of `ids` (ascending), in id order: one cached statement, a page of ids at a time.
+std::vector<Item> shownItemsWithIds(Executor& ex, const std::vector<qint64>& ids)
+{
+    constexpr int page = CatalogDao::searchLimit;
+    static const QString sql = [] {
+        QStringList marks;
+        for (int i = 0; i < page; ++i)
+            marks << QStringLiteral("?");
+        return QStringLiteral("SELECT ") + itemColumns() + QStringLiteral(" FROM items WHERE id IN (") + marks.join(QLatin1Char(','))
+            + QStringLiteral(") AND is_active = 1 AND deleted_at IS NULL ORDER BY id");
+    }();
+    std::vector<Item> out;
+    out.reserve(ids.size());
+    Args args;
+    args.reserve(page);
+    for (size_t from = 0; from < ids.size(); from += page) {
+        args.clear();
+        for (size_t i = from; i < std::min(ids.size(), from + page); ++i)
+            args.push_back(ids[i]);
+        args.resize(page, SqlValue{});
+        ex.forEachRow(sql, args, [&](const ResultRow& r) { out.push_back(itemInOrder(r, nullptr)); });
+    }
+    return out;
+}
+
 } // namespace
 
 QString CatalogDao::searchPattern(const QString& text)
@@ -72,7 +181,9 @@ int CatalogDao::applyRemoteStockUpdate(Executor& ex, qint64 itemId, qint64 quant
 // deleted_at set.
 std::optional<Item> CatalogDao::findItemByBarcode(Executor& ex, const QString& code)
 {
-    auto rows = ex.selectRows(QStringLiteral("SELECT * FROM items WHERE barcode = ? AND deleted_at IS NULL LIMIT 1"), {code}, &ItemsTable::map);
+    auto rows = ex.selectRows(QStringLiteral("SELECT ") + itemColumns()
+                                  + QStringLiteral(" FROM items WHERE barcode = ? AND deleted_at IS NULL LIMIT 1"),
+                              {code}, &itemInOrder);
     if (rows.empty())
         return std::nullopt;
     return rows.front();
@@ -93,10 +204,12 @@ std::vector<Category> CatalogDao::subCategories(Executor& ex, qint64 parentId)
 std::vector<Item> CatalogDao::itemsByCategory(Executor& ex, std::optional<qint64> categoryId)
 {
     if (!categoryId)
-        return ex.selectRows(QStringLiteral("SELECT * FROM items WHERE is_active = 1 AND deleted_at IS NULL"), {}, &ItemsTable::map);
-    return ex.selectRows(QStringLiteral("SELECT items.* FROM items INNER JOIN category_items ON category_items.item_id = items.id "
-                                        "WHERE items.is_active = 1 AND items.deleted_at IS NULL AND category_items.category_id = ?"),
-                         {*categoryId}, &ItemsTable::map);
+        return ex.selectRows(QStringLiteral("SELECT ") + itemColumns() + QStringLiteral(" FROM items WHERE is_active = 1 AND deleted_at IS NULL"),
+                             {}, &itemInOrder);
+    return ex.selectRows(QStringLiteral("SELECT ") + itemColumns()
+                             + QStringLiteral(" FROM items INNER JOIN category_items ON category_items.item_id = items.id "
+                                              "WHERE items.is_active = 1 AND items.deleted_at IS NULL AND category_items.category_id = ?"),
+                         {*categoryId}, &itemInOrder);
 }
 
 std::vector<Item> CatalogDao::searchItems(Executor& ex, const QString& text)
@@ -104,36 +217,39 @@ std::vector<Item> CatalogDao::searchItems(Executor& ex, const QString& text)
     const QString needle = ItemSearchIndex::fold(text.toLower());
     if (!needle.isEmpty()) {
         // The index checks every item's text in memory and names the first page's items in id
-        // order; only their rows are read, with one cached statement.
-        static const QString sql = [] {
-            QStringList marks;
-            for (int i = 0; i < searchLimit; ++i)
-                marks << QStringLiteral("?");
-            return QStringLiteral("SELECT * FROM items WHERE id IN (") + marks.join(QLatin1Char(','))
-                + QStringLiteral(") AND is_active = 1 AND deleted_at IS NULL ORDER BY id");
-        }();
-        Args args;
-        args.reserve(searchLimit);
+        // order; only their rows are read.
+        std::vector<qint64> ids;
+        ids.reserve(searchLimit);
         ex.itemSearchIndex().forEachCandidate(ex, needle, [&](qint64 id) {
-            args.push_back(id);
-            return args.size() < size_t(searchLimit);
+            ids.push_back(id);
+            return ids.size() < size_t(searchLimit);
         });
-        if (args.empty())
-            return {};
-        args.resize(searchLimit, SqlValue{});
-        return ex.selectRows(sql, args, &ItemsTable::map);
+        return shownItemsWithIds(ex, ids);
     }
-    return ex.selectRows(QStringLiteral("SELECT * FROM items WHERE ") + kLikeTerms
+    return ex.selectRows(QStringLiteral("SELECT ") + itemColumns() + QStringLiteral(" FROM items WHERE ") + kLikeTerms
                              + QStringLiteral(" AND items.is_active = 1 AND items.deleted_at IS NULL LIMIT %1").arg(searchLimit),
-                         {searchPattern(text), SqlValue{}, text.toLower()}, &ItemsTable::map);
+                         {searchPattern(text), SqlValue{}, text.toLower()}, &itemInOrder);
 }
 
+// Every match of the category, however many: the index names the category's items whose text
+// holds the needle, then only their rows are read.
 std::vector<Item> CatalogDao::searchItemsInCategory(Executor& ex, const QString& text, qint64 categoryId)
 {
-    return ex.selectRows(QStringLiteral("SELECT items.* FROM items INNER JOIN category_items ON category_items.item_id = items.id "
-                                        "WHERE category_items.category_id = ?2 AND items.is_active = 1 AND items.deleted_at IS NULL AND ")
-                             + kLikeTerms,
-                         {searchPattern(text), categoryId, text.toLower()}, &ItemsTable::map);
+    const QString needle = ItemSearchIndex::fold(text.toLower());
+    if (needle.isEmpty())
+        return itemsByCategory(ex, categoryId);
+    ItemSearchIndex& index = ex.itemSearchIndex();
+    if (index.candidateBound(ex, needle) == 0)
+        return {}; // a miss reads nothing
+    std::vector<qint64> members;
+    ex.forEachRow(QStringLiteral("SELECT item_id FROM category_items WHERE category_id = ? ORDER BY item_id"), {categoryId},
+                  [&](const ResultRow& r) { members.push_back(readInteger(r.first())); });
+    std::vector<qint64> ids;
+    index.forEachCandidateAmong(ex, needle, members, [&](qint64 id) {
+        ids.push_back(id);
+        return true;
+    });
+    return shownItemsWithIds(ex, ids);
 }
 
 QCoro::Task<DbResult<void>> CatalogDao::upsertCategories(std::vector<CategoriesCompanion> categories)

@@ -139,6 +139,7 @@ void ItemSearchIndex::index(qint64 id, const QString& text, bool shown)
         ++m_stale; // the old pieces stay until the next rebuild; the text check drops them
         m_textHash[dense] = hash;
         m_texts[dense] = text;
+        m_longest = std::max(m_longest, text.size());
     } else {
         dense = quint32(m_ids.size());
         if (!m_ids.empty() && id < m_ids.back())
@@ -148,6 +149,7 @@ void ItemSearchIndex::index(qint64 id, const QString& text, bool shown)
         m_texts.push_back(text);
         m_shown.push_back(shown ? 1 : 0);
         m_dense.emplace(id, dense);
+        m_longest = std::max(m_longest, text.size());
     }
     // (piece, bit of its place) for every piece; pieces of one length sort together.
     std::vector<std::pair<quint64, quint32>> grams;
@@ -194,6 +196,7 @@ void ItemSearchIndex::rebuild(Executor& ex)
     m_overflow = false;
     m_entries = 0;
     m_stale = 0;
+    m_longest = 0;
     m_ordered = true;
     ex.forEachRow(kRowsSql + QStringLiteral(" ORDER BY id"), {}, [this](const ResultRow& r) { indexRow(r); });
     m_built = true;
@@ -235,9 +238,54 @@ void ItemSearchIndex::catchUp(Executor& ex)
         rebuild(ex);
 }
 
+size_t ItemSearchIndex::candidateBound(Executor& ex, const QString& needle)
+{
+    catchUp(ex);
+    if (needle.size() > m_longest)
+        return 0;
+    if (needle.size() <= 3) {
+        const Posting* p = posting(gramKey(needle.constData(), int(needle.size())));
+        return p ? p->items.size() : 0;
+    }
+    size_t bound = m_ids.size();
+    for (int i = 0; i + 3 <= needle.size(); ++i) {
+        const Posting* p = posting(gramKey(needle.constData() + i, 3));
+        if (!p)
+            return 0;
+        bound = std::min(bound, p->items.size());
+    }
+    return bound;
+}
+
+void ItemSearchIndex::forEachCandidateAmong(Executor& ex, const QString& needle, const std::vector<qint64>& ids,
+                                            const std::function<bool(qint64)>& visit)
+{
+    const size_t bound = candidateBound(ex, needle);
+    if (bound == 0 || ids.empty())
+        return;
+    if (ids.size() <= bound) {
+        for (qint64 id : ids) {
+            const auto it = m_dense.find(id);
+            if (it != m_dense.end() && holds(it->second, needle) && !visit(id))
+                return;
+        }
+        return;
+    }
+    // Both run in id order: the set is walked once beside the candidates.
+    auto at = ids.begin();
+    forEachCandidate(ex, needle, [&](qint64 id) {
+        at = std::lower_bound(at, ids.end(), id);
+        if (at == ids.end())
+            return false;
+        return *at != id || visit(id);
+    });
+}
+
 void ItemSearchIndex::forEachCandidate(Executor& ex, const QString& needle, const std::function<bool(qint64)>& visit)
 {
     catchUp(ex);
+    if (needle.size() > m_longest)
+        return; // no text is long enough (a long repeated text)
     if (needle.size() <= 3) {
         Posting* p = posting(gramKey(needle.constData(), int(needle.size())));
         if (!p)
@@ -264,9 +312,12 @@ void ItemSearchIndex::forEachCandidate(Executor& ex, const QString& needle, cons
             Posting* p = posting(grams[i].first);
             if (!p)
                 return; // a piece no item holds: a miss costs a hash lookup
+            // A repeated piece (a run of zeros) takes at most 32 distinct places; the sort puts
+            // equal ones together.
             Piece piece{p, {}};
             for (const quint64 g = grams[i].first; i < grams.size() && grams[i].first == g; ++i)
-                piece.offsets.push_back(grams[i].second);
+                if (piece.offsets.empty() || piece.offsets.back() != grams[i].second)
+                    piece.offsets.push_back(grams[i].second);
             pieces.push_back(std::move(piece));
         }
     }
@@ -278,8 +329,8 @@ void ItemSearchIndex::forEachCandidate(Executor& ex, const QString& needle, cons
         const quint32 dense = lead[at];
         // Bit b stays set while the needle can start at a place b (modulo 32) of the text.
         quint32 starts = ~quint32(0);
-        for (int off : pieces.front().offsets)
-            starts &= rotated(pieces.front().posting->places[at], off);
+        for (size_t o = 0; starts && o < pieces.front().offsets.size(); ++o)
+            starts &= rotated(pieces.front().posting->places[at], pieces.front().offsets[o]);
         for (size_t k = 1; starts && k < pieces.size(); ++k) {
             Piece& piece = pieces[k];
             const std::vector<quint32>& items = piece.posting->items;
@@ -297,8 +348,8 @@ void ItemSearchIndex::forEachCandidate(Executor& ex, const QString& needle, cons
                 starts = 0;
                 break;
             }
-            for (int off : piece.offsets)
-                starts &= rotated(piece.posting->places[piece.cursor], off);
+            for (size_t o = 0; starts && o < piece.offsets.size(); ++o)
+                starts &= rotated(piece.posting->places[piece.cursor], piece.offsets[o]);
         }
         if (starts && holds(dense, needle) && !visit(m_ids[dense]))
             return;

@@ -30,6 +30,13 @@ public:
     // Visits, ascending, the ids of the shown items whose text holds `needle` (already folded,
     // not empty) until `visit` answers false.
     void forEachCandidate(Executor& ex, const QString& needle, const std::function<bool(qint64)>& visit);
+    // The same visits restricted to `ids` (ascending): a category's items. A small set is
+    // checked item by item against the texts held, a large one filters the candidates.
+    void forEachCandidateAmong(Executor& ex, const QString& needle, const std::vector<qint64>& ids,
+                               const std::function<bool(qint64)>& visit);
+    // At most how many items can hold `needle`: the shortest list of its pieces, 0 when no item
+    // holds one of them (or the needle is longer than every text).
+    size_t candidateBound(Executor& ex, const QString& needle);
     // Catches up now (after a bootstrap), so that the next search does not.
     void prepare(Executor& ex) { catchUp(ex); }
     // Pieces held, stale ones included.
@@ -62,6 +69,7 @@ private:
     std::vector<QString> m_texts;               // dense number -> the folded text
     std::vector<char> m_shown;                  // dense number -> active and not deleted
     std::vector<qint64> m_touched;
+    qsizetype m_longest = 0; // the longest text indexed, stale ones included
     size_t m_entries = 0;
     size_t m_stale = 0;
     bool m_built = false;
