@@ -38,6 +38,10 @@ protected:
         return out;
     }
     CatalogDao& dao() { return db->catalogDao(); }
+    void write(const QString& sql)
+    {
+        run<int>([sql](Executor& ex) { return ex.execute(sql); });
+    }
 };
 
 TEST_F(CatalogDaoFixture, UpsertItemsReplacesTheLinksOfEachItem)
@@ -321,12 +325,66 @@ TEST_F(CatalogDaoFixture, SearchInACategoryFindsEveryMatchALikeOverTheCategoryFi
     EXPECT_GT(run<std::vector<Item>>([](Executor& ex) { return CatalogDao::searchItemsInCategory(ex, QStringLiteral("item"), 7); }).size(),
               size_t(CatalogDao::searchLimit));
 
-    const auto exec = [&](const QString& sql) { run<int>([sql](Executor& ex) { return ex.execute(sql); }); };
-    exec(QStringLiteral("UPDATE items SET is_active = 0 WHERE id IN (1, 12, 400)"));
-    exec(QStringLiteral("UPDATE items SET name = 'Renamed 1' WHERE id = 121"));
-    exec(QStringLiteral("DELETE FROM items WHERE id = 129"));
-    exec(QStringLiteral("DELETE FROM category_items WHERE item_id = 122"));
+    write(QStringLiteral("UPDATE items SET is_active = 0 WHERE id IN (1, 12, 400)"));
+    write(QStringLiteral("UPDATE items SET name = 'Renamed 1' WHERE id = 121"));
+    write(QStringLiteral("DELETE FROM items WHERE id = 129"));
+    write(QStringLiteral("DELETE FROM category_items WHERE item_id = 122"));
     compare("after deactivations, a rename, a deletion and an unlinked item");
+}
+
+// The live search inside a category re-reads only the rows written since its last run: after
+// every kind of write its result is still what a fresh search finds, whole rows compared.
+TEST_F(CatalogDaoFixture, LiveSearchInACategoryFollowsEveryWrite)
+{
+    std::vector<ItemWithCategories> rows;
+    for (qint64 id = 1; id <= 80; ++id) {
+        auto c = item(id, QStringLiteral("Tea %1").arg(id));
+        c.quantity = qint64(5);
+        rows.push_back({c, {7}});
+    }
+    rows.push_back({item(90, QStringLiteral("Coffee")), {7}});
+    rows.push_back({item(91, QStringLiteral("Tea elsewhere")), {8}});
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories(rows)));
+
+    Recorder<std::vector<Item>> rec;
+    QObject context;
+    auto handle = dao().searchItemsInCategory(QStringLiteral("tea"), 7, &context, rec.sink());
+    ASSERT_TRUE(rec.waitFor(1));
+    const auto fresh = [&] {
+        return run<std::vector<Item>>([](Executor& ex) { return CatalogDao::searchItemsInCategory(ex, QStringLiteral("tea"), 7); });
+    };
+    const auto expectFresh = [&](const char* after) {
+        rec.settle(*db);
+        EXPECT_EQ(rec.last(), fresh()) << after;
+    };
+    EXPECT_EQ(rec.last().size(), 80u);
+
+    ASSERT_TRUE(await(dao().applyRemoteStockUpdate(3, 42)));
+    expectFresh("a stock update");
+    EXPECT_EQ(rec.last()[2].quantity, 42);
+    write(QStringLiteral("UPDATE items SET name = 'Mint' WHERE id = 4"));
+    expectFresh("a rename out of the text");
+    write(QStringLiteral("UPDATE items SET name = 'Iced tea', price = 3.5 WHERE id = 90"));
+    expectFresh("a rename into the text");
+    write(QStringLiteral("UPDATE items SET is_active = 0 WHERE id = 5"));
+    write(QStringLiteral("DELETE FROM items WHERE id = 6"));
+    expectFresh("a deactivation and a deletion");
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(91, QStringLiteral("Tea elsewhere")), {7, 8}}})));
+    expectFresh("a new link");
+    const auto rolledBack = await(db->transaction<void>([](Executor& ex) {
+        ex.execute(QStringLiteral("UPDATE items SET quantity = 99 WHERE id = 7"));
+        throw DbException(DbError::Kind::InvalidData, QStringLiteral("undone"));
+    }));
+    EXPECT_FALSE(rolledBack);
+    write(QStringLiteral("UPDATE items SET quantity = 6 WHERE id = 8"));
+    expectFresh("a rolled-back write");
+    {
+        AppDatabase other(dir.path(), services());
+        ASSERT_TRUE(await(other.catalogDao().applyRemoteStockUpdate(9, 77)));
+    }
+    write(QStringLiteral("UPDATE items SET quantity = 6 WHERE id = 10")); // this connection's write re-runs the watch
+    expectFresh("a write by another connection");
+    EXPECT_EQ(rec.last()[5].quantity, 77); // item 9, after 1, 2, 3, 7, 8
 }
 
 TEST_F(CatalogDaoFixture, ItemsByCategoryListsActiveItems)

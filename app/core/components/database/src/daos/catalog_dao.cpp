@@ -2,6 +2,8 @@
 
 #include "core/components/database/src/daos/item_search_index.h"
 
+#include <unordered_map>
+
 namespace tavrin::db {
 
 namespace {
@@ -122,6 +124,55 @@ std::vector<Item> shownItemsWithIds(Executor& ex, const std::vector<qint64>& ids
     return out;
 }
 
+// What a live search inside a category read last: the rows it returned and the index's
+// generation then. Kept by the watch and used on the database worker only.
+struct CategorySearchCache {
+    quint64 generation = 0;
+    std::unordered_map<qint64, Item> rows;
+};
+
+// Every match of the category, however many: the index names the category's items whose text
+// holds the needle, then only their rows are read (with a cache, only the rows written since).
+std::vector<Item> searchInCategory(Executor& ex, const QString& needle, qint64 categoryId, CategorySearchCache* cache)
+{
+    ItemSearchIndex& index = ex.itemSearchIndex();
+    std::vector<qint64> ids;
+    if (index.candidateBound(ex, needle) > 0) { // a miss reads nothing
+        std::vector<qint64> members;
+        ex.forEachRow(QStringLiteral("SELECT item_id FROM category_items WHERE category_id = ? ORDER BY item_id"), {categoryId},
+                      [&](const ResultRow& r) { members.push_back(readInteger(r.first())); });
+        index.forEachCandidateAmong(ex, needle, members, [&](qint64 id) {
+            ids.push_back(id);
+            return true;
+        });
+    }
+    if (!cache)
+        return shownItemsWithIds(ex, ids);
+    std::vector<qint64> stale;
+    for (qint64 id : ids)
+        if (!cache->rows.contains(id) || index.changedSince(id, cache->generation))
+            stale.push_back(id);
+    std::unordered_map<qint64, Item> fresh;
+    for (Item& item : shownItemsWithIds(ex, stale)) {
+        const qint64 id = item.id;
+        fresh.emplace(id, std::move(item));
+    }
+    std::vector<Item> out;
+    out.reserve(ids.size());
+    std::unordered_map<qint64, Item> kept;
+    for (qint64 id : ids) {
+        const auto& source = std::binary_search(stale.begin(), stale.end(), id) ? fresh : cache->rows;
+        const auto it = source.find(id);
+        if (it == source.end())
+            continue; // read as not shown after all
+        out.push_back(it->second);
+        kept.emplace(id, it->second);
+    }
+    cache->rows = std::move(kept);
+    cache->generation = index.generation();
+    return out;
+}
+
 } // namespace
 
 QString CatalogDao::searchPattern(const QString& text)
@@ -231,25 +282,12 @@ std::vector<Item> CatalogDao::searchItems(Executor& ex, const QString& text)
                          {searchPattern(text), SqlValue{}, text.toLower()}, &itemInOrder);
 }
 
-// Every match of the category, however many: the index names the category's items whose text
-// holds the needle, then only their rows are read.
 std::vector<Item> CatalogDao::searchItemsInCategory(Executor& ex, const QString& text, qint64 categoryId)
 {
     const QString needle = ItemSearchIndex::fold(text.toLower());
     if (needle.isEmpty())
         return itemsByCategory(ex, categoryId);
-    ItemSearchIndex& index = ex.itemSearchIndex();
-    if (index.candidateBound(ex, needle) == 0)
-        return {}; // a miss reads nothing
-    std::vector<qint64> members;
-    ex.forEachRow(QStringLiteral("SELECT item_id FROM category_items WHERE category_id = ? ORDER BY item_id"), {categoryId},
-                  [&](const ResultRow& r) { members.push_back(readInteger(r.first())); });
-    std::vector<qint64> ids;
-    index.forEachCandidateAmong(ex, needle, members, [&](qint64 id) {
-        ids.push_back(id);
-        return true;
-    });
-    return shownItemsWithIds(ex, ids);
+    return searchInCategory(ex, needle, categoryId, nullptr);
 }
 
 QCoro::Task<DbResult<void>> CatalogDao::upsertCategories(std::vector<CategoriesCompanion> categories)
@@ -299,8 +337,15 @@ WatchHandle CatalogDao::searchItems(QString text, QObject* context, Items onResu
 }
 WatchHandle CatalogDao::searchItemsInCategory(QString text, qint64 categoryId, QObject* context, Items onResult)
 {
+    // A write re-runs the search; the rows it did not touch are taken from the last run.
+    auto cache = std::make_shared<CategorySearchCache>();
     return m_db.watch<std::vector<Item>>({QStringLiteral("items"), QStringLiteral("category_items")},
-                                         [text, categoryId](Executor& ex) { return searchItemsInCategory(ex, text, categoryId); },
+                                         [text, categoryId, cache](Executor& ex) {
+                                             const QString needle = ItemSearchIndex::fold(text.toLower());
+                                             if (needle.isEmpty())
+                                                 return itemsByCategory(ex, categoryId);
+                                             return searchInCategory(ex, needle, categoryId, cache.get());
+                                         },
                                          context, std::move(onResult));
 }
 

@@ -123,8 +123,18 @@ ItemSearchIndex::Posting* ItemSearchIndex::posting(quint64 gram)
 
 void ItemSearchIndex::forget(qint64 id)
 {
-    if (auto it = m_dense.find(id); it != m_dense.end())
+    if (auto it = m_dense.find(id); it != m_dense.end()) {
         m_shown[it->second] = 0;
+        m_changed[it->second] = ++m_generation;
+    }
+}
+
+bool ItemSearchIndex::changedSince(qint64 id, quint64 generation) const
+{
+    if (generation < m_builtAt)
+        return true;
+    const auto it = m_dense.find(id);
+    return it == m_dense.end() || m_changed[it->second] > generation;
 }
 
 void ItemSearchIndex::index(qint64 id, const QString& text, bool shown)
@@ -134,6 +144,7 @@ void ItemSearchIndex::index(qint64 id, const QString& text, bool shown)
     if (auto it = m_dense.find(id); it != m_dense.end()) {
         dense = it->second;
         m_shown[dense] = shown ? 1 : 0;
+        m_changed[dense] = ++m_generation;
         if (m_textHash[dense] == hash && m_texts[dense] == text)
             return; // a stock or price change: the text is the same
         ++m_stale; // the old pieces stay until the next rebuild; the text check drops them
@@ -148,6 +159,7 @@ void ItemSearchIndex::index(qint64 id, const QString& text, bool shown)
         m_textHash.push_back(hash);
         m_texts.push_back(text);
         m_shown.push_back(shown ? 1 : 0);
+        m_changed.push_back(++m_generation);
         m_dense.emplace(id, dense);
         m_longest = std::max(m_longest, text.size());
     }
@@ -192,6 +204,7 @@ void ItemSearchIndex::rebuild(Executor& ex)
     m_textHash.clear();
     m_texts.clear();
     m_shown.clear();
+    m_changed.clear();
     m_touched.clear();
     m_overflow = false;
     m_entries = 0;
@@ -199,6 +212,7 @@ void ItemSearchIndex::rebuild(Executor& ex)
     m_longest = 0;
     m_ordered = true;
     ex.forEachRow(kRowsSql + QStringLiteral(" ORDER BY id"), {}, [this](const ResultRow& r) { indexRow(r); });
+    m_builtAt = ++m_generation;
     m_built = true;
 }
 

@@ -37,6 +37,11 @@ public:
     // At most how many items can hold `needle`: the shortest list of its pieces, 0 when no item
     // holds one of them (or the needle is longer than every text).
     size_t candidateBound(Executor& ex, const QString& needle);
+    // Every item row the index takes in (a write seen, a rebuild) moves the generation on; a row
+    // read at one generation is the stored row while the item has not changed since, so a search
+    // re-run after a write re-reads only what changed. Valid after a search's catch-up.
+    [[nodiscard]] quint64 generation() const { return m_generation; }
+    [[nodiscard]] bool changedSince(qint64 id, quint64 generation) const;
     // Catches up now (after a bootstrap), so that the next search does not.
     void prepare(Executor& ex) { catchUp(ex); }
     // Pieces held, stale ones included.
@@ -69,6 +74,9 @@ private:
     std::vector<QString> m_texts;               // dense number -> the folded text
     std::vector<char> m_shown;                  // dense number -> active and not deleted
     std::vector<qint64> m_touched;
+    std::vector<quint64> m_changed;             // dense number -> generation of its last write
+    quint64 m_generation = 0;
+    quint64 m_builtAt = 0;                      // the generation of the last rebuild
     qsizetype m_longest = 0; // the longest text indexed, stale ones included
     size_t m_entries = 0;
     size_t m_stale = 0;
