@@ -30,8 +30,9 @@ QAbstractButton* buttonNamed(QWidget* root, const QString& accessibleName)
 // from the app bar, "Admin settings", the administrator's credentials.
 void openAdminPanel(SignInToLandingApp& app)
 {
-    auto* settings = buttonNamed(app.page(), QStringLiteral("Settings"));
-    ASSERT_TRUE(settings) << "no settings button on the landing's app bar";
+    QAbstractButton* settings = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (settings = buttonNamed(app.page(), QStringLiteral("Settings"))) != nullptr; }, 10000))
+        << "no settings button on the landing's app bar";
     click(settings);
     ui::SettingMenuContent* menu = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (menu = shownOnAnyWindow<ui::SettingMenuContent>([](auto*) { return true; })) != nullptr; }, 10000));
