@@ -64,7 +64,7 @@ std::shared_ptr<T> shared(ServiceLocator& sl)
 std::function<QCoro::Task<std::optional<PosCashier>>()> activeSessionCashier(std::shared_ptr<db::AppDatabase> database)
 {
     return [database]() -> QCoro::Task<std::optional<PosCashier>> {
-        auto pending = database->sessionDao().getActiveSession();
+        auto pending = database->sessionDao().getActiveSessionWithoutTokens();
         const auto session = co_await std::move(pending);
         if (!session || !*session || !(*session)->cashierInfo)
             co_return std::nullopt;
