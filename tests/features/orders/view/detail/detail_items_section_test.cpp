@@ -259,7 +259,7 @@ TEST(DetailItemsSection, WideRowsLineUpWithTheirHeaderInBothLanguages)
             ASSERT_EQ(rows.size(), 3);
             rows.prepend(section->findChild<QWidget*>(QStringLiteral("itemsHeader")));
             ASSERT_TRUE(rows[0]);
-            EXPECT_EQ(columnsMisaligned(rows), QString());
+            EXPECT_EQ(columnsMisaligned(rows).toStdString(), "");
         }
 }
 

@@ -320,13 +320,13 @@ TEST(DetailTables, RowsLineUpWithTheirHeaderInBothLanguages)
                                         QStringLiteral("subOrderRow"), width, arabic);
             ASSERT_EQ(subs.size(), 3);
             ASSERT_TRUE(subs[0]);
-            EXPECT_EQ(columnsMisaligned(subs), QString());
+            EXPECT_EQ(columnsMisaligned(subs).toStdString(), "");
             QWidget parentHost;
             const auto parent = tableRows(&parentHost, subOrderParentSection(*subOrderWith({}), detailContext(true, arabic)),
                                           QStringLiteral("parentRow"), width, arabic);
             ASSERT_EQ(parent.size(), 2);
             ASSERT_TRUE(parent[0]);
-            EXPECT_EQ(columnsMisaligned(parent), QString());
+            EXPECT_EQ(columnsMisaligned(parent).toStdString(), "");
         }
 }
 
