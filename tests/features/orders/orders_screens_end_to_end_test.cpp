@@ -41,7 +41,6 @@
 #include "../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -401,19 +400,19 @@ TEST_F(OrdersScreensEndToEnd, TheDetailPaneChecksAvailabilityAndTheBackendGetsTh
     // The check turns the items into tick boxes; the same button then confirms.
     ASSERT_TRUE(action(QStringLiteral("check_availability"))) << "a pending order offers the check";
     click(action(QStringLiteral("check_availability")));
-    auto boxes = [&] { return detail()->findChildren<QCheckBox*>(QStringLiteral("itemCheckbox")); };
+    auto boxes = [&] { return detail()->findChildren<QAbstractButton*>(QStringLiteral("itemCheckbox")); };
     auto shownBoxes = [&] {
-        QList<QCheckBox*> out;
+        QList<QAbstractButton*> out;
         // A row's own box; the header's ticks them all.
-        for (QCheckBox* b : boxes())
+        for (QAbstractButton* b : boxes())
             if (b->isVisible() && b->parentWidget() && b->parentWidget()->objectName() == QLatin1String("itemRow"))
                 out << b;
         return out;
     };
     ASSERT_TRUE(waitUntil([&] { return shownBoxes().size() == 2; }, kCap)) << "one tick box per item " << detail()->checkingAvailability() << " " << boxes().size() << " " << shownBoxes().size();
     // Every item starts ticked; the coffee is out, so only the dates are there.
-    auto boxOf = [&](const QString& name) -> QCheckBox* {
-        for (QCheckBox* b : shownBoxes())
+    auto boxOf = [&](const QString& name) -> QAbstractButton* {
+        for (QAbstractButton* b : shownBoxes())
             if (auto* l = b->parentWidget()->findChild<QLabel*>(QStringLiteral("itemName")); l && l->text() == name)
                 return b;
         return nullptr;

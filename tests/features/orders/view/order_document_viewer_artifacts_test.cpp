@@ -7,10 +7,13 @@
 #include "support/look_window.h"
 #include "support/wait.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace tavrin::orders {
 namespace {
@@ -18,6 +21,28 @@ namespace {
 using testing::FakeDocumentWorld;
 
 constexpr int kHeight = 800;
+
+int colourDistance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// The side sheet's bottom corners are round in the picture: just inside each corner shows what is
+// beside the sheet, not the document.
+void expectRoundBottomCorners(const QImage& picture, const QRect& sheet)
+{
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_GT(sheet.left(), 4);
+    ASSERT_LT(sheet.right(), picture.width() - 5);
+    ASSERT_LT(sheet.bottom(), picture.height() - 1);
+    const int y = sheet.bottom() - 2;
+    const QColor besideLeft = picture.pixelColor(sheet.left() - 3, y);
+    const QColor besideRight = picture.pixelColor(sheet.right() + 3, y);
+    const QColor cornerLeft = picture.pixelColor(sheet.left() + 2, y);
+    const QColor cornerRight = picture.pixelColor(sheet.right() - 2, y);
+    EXPECT_LT(colourDistance(cornerLeft, besideLeft), 24) << cornerLeft.name().toStdString() << " beside " << besideLeft.name().toStdString();
+    EXPECT_LT(colourDistance(cornerRight, besideRight), 24) << cornerRight.name().toStdString() << " beside " << besideRight.name().toStdString();
+}
 
 void capture(const QString& screen, const QString& url, const QByteArray& body, DocumentView::Shown expected)
 {
@@ -55,6 +80,8 @@ void capture(const QString& screen, const QString& url, const QByteArray& body, 
         tavrin::testing::waitUntil([] { return false; }, 400);
         const QString path = writer.capture(window, look);
         EXPECT_FALSE(path.isEmpty());
+        if (!look.compact())
+            expectRoundBottomCorners(QImage(path), QRect(route->panel()->mapTo(&window, QPoint()), route->panel()->size()));
         ui::ModalNavigator::of(&window)->pop();
         tavrin::testing::settle();
     }

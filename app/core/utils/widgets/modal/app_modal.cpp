@@ -111,6 +111,7 @@ QWidget* AppModal::framed(QWidget* content, const ModalTitle& t, bool fillHeight
         if (nav->canPop())
             nav->pop();
     }, t.titleSuffix, t.headerDivider);
+    header->setSuffixAccent(t.titleSuffixAccent);
     col->addWidget(header);
     if (content)
         col->addWidget(content, fillHeight ? 1 : 0);

@@ -24,6 +24,7 @@ struct ModalTitle {
     QString title;
     QString titleSuffix;
     bool headerDivider = false;
+    bool titleSuffixAccent = false; // the suffix in the primary colour
 };
 
 struct SheetOptions {

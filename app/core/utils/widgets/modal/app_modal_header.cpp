@@ -7,6 +7,7 @@
 #include "core/utils/widgets/common/paint_helpers.h"
 
 #include <QMouseEvent>
+#include <QTextLayout>
 #include <qcoro/qcorosignal.h>
 
 namespace tavrin::ui {
@@ -39,6 +40,12 @@ QSize AppModalHeader::sizeHint() const
     return {300, h};
 }
 
+void AppModalHeader::setSuffixAccent(bool accent)
+{
+    m_suffixAccent = accent;
+    update();
+}
+
 QRect AppModalHeader::closeRect() const
 {
     const QMargins m = rowPadding();
@@ -66,10 +73,30 @@ void AppModalHeader::paintEvent(QPaintEvent*)
     const QRect close = closeRect();
     const double tw = width() - m.left() - m.right() - 3 - 10 - close.width() - 8;
     const TextStyle ts = t.style(TextRole::titleMedium);
-    const QString full = m_title + m_suffix;
+    const QString shown = elided(m_title + m_suffix, ts, tw);
     const QRectF tr(rtl ? close.right() + 8 : m.left() + 13, cy - ts.lineHeightPx() / 2, tw, ts.lineHeightPx());
-    drawText(p, tr, elided(full, ts, tw), ts, s.onSurface,
-             Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+    // One line in the reading direction, so the suffix stays after the title in either language.
+    QTextLayout line(shown, ts.font());
+    QTextOption opt;
+    opt.setTextDirection(layoutDirection());
+    opt.setAlignment(Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+    opt.setWrapMode(QTextOption::NoWrap);
+    line.setTextOption(opt);
+    QTextLayout::FormatRange title, suffix;
+    title.start = 0;
+    title.length = int(std::min(shown.size(), m_title.size()));
+    title.format.setForeground(s.onSurface);
+    suffix.start = title.length;
+    suffix.length = int(shown.size()) - title.length;
+    suffix.format.setForeground(m_suffixAccent ? s.primary : s.onSurface);
+    line.setFormats({title, suffix});
+    line.beginLayout();
+    QTextLine l = line.createLine();
+    if (l.isValid())
+        l.setLineWidth(tw);
+    line.endLayout();
+    if (l.isValid())
+        line.draw(&p, QPointF(tr.left(), tr.top() + (tr.height() - l.height()) / 2));
     const QPointF cc = QRectF(close).center();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(s.outlineVariant, 1.4));

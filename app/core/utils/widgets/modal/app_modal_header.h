@@ -23,6 +23,8 @@ public:
     [[nodiscard]] QSize closeMinimumSize() const;
     [[nodiscard]] QMargins rowPadding() const;
     [[nodiscard]] QSize sizeHint() const override;
+    // The suffix in the primary colour rather than the title's.
+    void setSuffixAccent(bool accent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -32,6 +34,7 @@ private:
     QString m_title, m_suffix;
     std::function<void()> m_onClose;
     bool m_divider;
+    bool m_suffixAccent = false;
 };
 
 } // namespace tavrin::ui

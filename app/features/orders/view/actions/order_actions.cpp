@@ -236,6 +236,7 @@ ui::ModalRoute* openCompleteOrder(QWidget* context, const OrderActionsEnv& env, 
     o.maxWidth = 520;
     o.title.title = ui::tx(context, "Complete Order ", "إكمال الطلب ");
     o.title.titleSuffix = QStringLiteral("#%1").arg(order->id);
+    o.title.titleSuffixAccent = true;
     ui::ModalRoute* route = ui::AppModal::adaptive(context, dialog, o);
     QPointer<CompleteOrderDialog> guard(dialog);
     route->onPopped([guard](std::optional<QVariant>) {

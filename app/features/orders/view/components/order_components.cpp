@@ -20,6 +20,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavrin::orders {
 
 namespace {
@@ -526,6 +528,40 @@ std::optional<qint64> totalForDataset(const PageMeta* meta, OrderDataset dataset
     }
     // The other page metas of the app carry no total.
     return std::nullopt;
+}
+
+// ---- table columns
+
+void TableColumns::addRow(QHBoxLayout* row, const QList<QWidget*>& cells)
+{
+    for (int i = 0; i < cells.size() && i < m_columns.size(); ++i) {
+        QWidget* cell = cells[i] ? cells[i] : new QWidget;
+        const Column& c = m_columns[i];
+        if (c.fixedWidth > 0) {
+            cell->setFixedWidth(c.fixedWidth);
+            row->addWidget(cell);
+        } else {
+            // The share alone sizes the cell: what it holds only sets the column's minimum.
+            cell->setSizePolicy(QSizePolicy::Ignored, cell->sizePolicy().verticalPolicy());
+            row->addWidget(cell, c.share);
+        }
+        m_cells[i] << cell;
+    }
+}
+
+void TableColumns::finish()
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].fixedWidth > 0)
+            continue;
+        int widest = 0;
+        for (const QPointer<QWidget>& cell : std::as_const(m_cells[i]))
+            if (cell)
+                widest = std::max(widest, cell->minimumSizeHint().width());
+        for (const QPointer<QWidget>& cell : std::as_const(m_cells[i]))
+            if (cell)
+                cell->setMinimumWidth(widest);
+    }
 }
 
 } // namespace tavrin::orders

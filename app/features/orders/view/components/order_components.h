@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace tavrin::ui {
@@ -164,6 +165,26 @@ using OrderListEntry = std::variant<DayDividerEntry, OrderCardEntry>;
 // The orders in their given order, with a divider wherever the day label differs from the last
 // one (a label that comes back gets a second divider).
 [[nodiscard]] std::vector<OrderListEntry> groupOrdersByDay(const FormatContext& ctx, const QList<OrderPtr>& orders);
+
+// The columns of a table whose header and rows are each a row of widgets: column i of every row
+// starts at the same x and has the same width, whatever its cells hold. A column stretches by its
+// share, or has a fixed width; a stretching column is never narrower than its widest cell needs.
+class TableColumns {
+public:
+    struct Column {
+        int share = 1;
+        int fixedWidth = 0; // when above 0, the column's width; the share is then unused
+    };
+    explicit TableColumns(QList<Column> columns) : m_columns(std::move(columns)), m_cells(m_columns.size()) {}
+    // Puts one cell per column into the row's layout.
+    void addRow(QHBoxLayout* row, const QList<QWidget*>& cells);
+    // Gives every stretching column the minimum width of its widest cell; once every row is in.
+    void finish();
+
+private:
+    QList<Column> m_columns;
+    QList<QList<QPointer<QWidget>>> m_cells; // by column
+};
 
 // Whether the footer may offer more of a dataset, and its total.
 [[nodiscard]] bool hasMoreForDataset(const PageMeta* meta, OrderDataset dataset);

@@ -1,12 +1,14 @@
 #include "features/orders/view/detail/detail_items_section.h"
 
 #include "core/routing/navigator.h"
+#include "core/utils/widgets/buttons/app_tick_box.h"
 #include "core/utils/widgets/cards/app_section_card.h"
 #include "core/utils/widgets/cards/app_section_collapse_scope.h"
 #include "core/utils/widgets/common/app_copyable_text.h"
 #include "core/utils/widgets/common/app_icons.h"
 #include "core/utils/widgets/common/app_text_link.h"
 #include "core/utils/widgets/common/image_thumb.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_icon.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/feedback/app_flash.h"
@@ -20,7 +22,6 @@
 #include "features/orders/view/components/order_components.h"
 #include "features/orders/view/state/orders_bloc.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QJsonArray>
@@ -365,15 +366,15 @@ private:
     double m_borderWidth;
 };
 
-QCheckBox* itemCheckbox(bool value, std::function<void()> onToggle)
+// The kit's tick box inside a larger tap target.
+ui::AppTickBox* itemCheckbox(bool value, std::function<void()> onToggle)
 {
-    auto* box = new QCheckBox;
+    auto* box = new ui::AppTickBox(value, std::move(onToggle), 32);
     box->setObjectName(QStringLiteral("itemCheckbox"));
-    box->setChecked(value);
-    box->setMinimumSize(32, 32);
-    QObject::connect(box, &QCheckBox::clicked, box, [onToggle] { onToggle(); });
     return box;
 }
+
+constexpr int kTickColumn = 32;
 
 QWidget* revertLink(const DetailContext& ctx, std::function<void()> onCancel)
 {
@@ -505,29 +506,43 @@ QWidget* DetailItemsSection::buildWide()
     auto* v = new QVBoxLayout(table);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
+    // Tick, name, SKU, type, quantity, unit price (only when reading), total.
+    QList<TableColumns::Column> shape;
+    if (m_selectable)
+        shape << TableColumns::Column{0, kTickColumn};
+    shape << TableColumns::Column{3} << TableColumns::Column{2} << TableColumns::Column{2}
+          << TableColumns::Column{m_selectable ? 2 : 1};
+    if (!m_selectable)
+        shape << TableColumns::Column{2};
+    shape << TableColumns::Column{2};
+    TableColumns columns(shape);
+
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("itemsHeader"));
     auto* hh = new QHBoxLayout(header);
     hh->setContentsMargins(12, 8, 12, 8);
     hh->setSpacing(8);
-    const auto title = [&](const QString& text, int share, bool atEnd = false) {
+    QList<QWidget*> titles;
+    const auto title = [&](const QString& text, bool atEnd = false) {
         auto* l = plainLabel(text, ui::TextRole::labelSmall, m_ctx, m_ctx.muted);
         if (atEnd)
             l->setAlignment(endAlignment(m_ctx));
-        hh->addWidget(l, share);
+        titles << l;
     };
     if (m_selectable)
-        hh->addWidget(itemCheckbox(allSelected(), [this] { toggleAll(); }));
-    title(T("Item Name", "اسم المنتج"), 3);
-    title(T("SKU", "رمز المنتج"), 2);
-    title(T("Type", "النوع"), 2);
-    title(T("Qty", "الكمية"), 1);
+        titles << itemCheckbox(allSelected(), [this] { toggleAll(); });
+    title(T("Item Name", "اسم المنتج"));
+    title(T("SKU", "رمز المنتج"));
+    title(T("Type", "النوع"));
+    title(T("Qty", "الكمية"));
     if (!m_selectable)
-        title(T("Unit price", "سعر الوحدة"), 2);
-    title(T("Total Price", "السعر الإجمالي"), 2, true);
+        title(T("Unit price", "سعر الوحدة"));
+    title(T("Total Price", "السعر الإجمالي"), true);
+    columns.addRow(hh, titles);
     v->addWidget(header);
     for (int i = 0; i < m_items.size(); ++i)
-        v->addWidget(itemRow(i));
+        v->addWidget(itemRow(i, columns));
+    columns.finish();
 
     ui::SectionTitledOptions o;
     o.count = int(m_items.size());
@@ -542,7 +557,7 @@ QWidget* DetailItemsSection::buildWide()
     return new ui::AppSectionCollapseScope(false, card);
 }
 
-QWidget* DetailItemsSection::itemRow(int index)
+QWidget* DetailItemsSection::itemRow(int index, TableColumns& columns)
 {
     const OrderItemEntity& item = m_items[index];
     auto* row = new ClickRow;
@@ -558,10 +573,9 @@ QWidget* DetailItemsSection::itemRow(int index)
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(12, 8, 12, 8);
     h->setSpacing(8);
+    QList<QWidget*> cells;
     if (m_selectable)
-        h->addWidget(itemCheckbox(m_checked[index], [this, index] {
-            toggle(index);
-        }));
+        cells << itemCheckbox(m_checked[index], [this, index] { toggle(index); });
     auto* nameBox = new QWidget;
     auto* nb = new QHBoxLayout(nameBox);
     nb->setContentsMargins(0, 0, 0, 0);
@@ -570,23 +584,28 @@ QWidget* DetailItemsSection::itemRow(int index)
     auto* name = plainLabel(itemName(item, m_ctx), ui::TextRole::labelMedium, m_ctx);
     name->setObjectName(QStringLiteral("itemName"));
     nb->addWidget(name, 1);
-    h->addWidget(nameBox, 3);
+    cells << nameBox;
     const QString sku = item.sku.value_or(QString()).trimmed();
-    QWidget* skuW = nullptr;
     if (sku.isEmpty()) {
-        skuW = plainLabel(QStringLiteral("—"), ui::TextRole::labelMedium, m_ctx);
+        cells << plainLabel(QStringLiteral("—"), ui::TextRole::labelMedium, m_ctx);
     } else {
-        skuW = new ui::AppCopyableText(sku, std::nullopt, false, {}, m_ctx.host);
-        skuW->setLayoutDirection(Qt::LeftToRight);
+        // The code reads left to right; in Arabic it still starts at the column's start edge.
+        auto* skuBox = new QWidget;
+        auto* sb = new QHBoxLayout(skuBox);
+        sb->setContentsMargins(0, 0, 0, 0);
+        auto* text = new ui::AppCopyableText(sku, std::nullopt, false, {}, m_ctx.host);
+        text->setLayoutDirection(Qt::LeftToRight);
+        sb->addWidget(text);
+        sb->addStretch(1);
+        cells << skuBox;
     }
-    h->addWidget(skuW, 2);
     auto* chipBox = new QWidget;
     auto* cb = new QHBoxLayout(chipBox);
     cb->setContentsMargins(0, 0, 0, 0);
     if (!item.type.isEmpty())
         cb->addWidget(typeChip(item));
     cb->addStretch(1);
-    h->addWidget(chipBox, 2);
+    cells << chipBox;
     if (m_selectable) {
         auto* editorBox = new QWidget;
         auto* eb = new QHBoxLayout(editorBox);
@@ -595,16 +614,17 @@ QWidget* DetailItemsSection::itemRow(int index)
             setQuantity(index, q);
         }));
         eb->addStretch(1);
-        h->addWidget(editorBox, 2);
+        cells << editorBox;
     } else {
         auto* qty = plainLabel(QString::number(item.quantity), ui::TextRole::labelMedium, m_ctx);
         qty->setObjectName(QStringLiteral("itemQuantity"));
-        h->addWidget(qty, 1);
-        h->addWidget(plainLabel(amountText(item.price, QString()), ui::TextRole::labelMedium, m_ctx), 2);
+        cells << qty;
+        cells << plainLabel(amountText(item.price, QString()), ui::TextRole::labelMedium, m_ctx);
     }
     auto* total = plainLabel(item.totalFormatted().value_or(QString()), ui::TextRole::labelMedium, m_ctx);
     total->setAlignment(endAlignment(m_ctx));
-    h->addWidget(total, 2);
+    cells << total;
+    columns.addRow(h, cells);
     return row;
 }
 
@@ -694,7 +714,8 @@ QWidget* DetailItemsSection::itemCard(int index)
 
 QWidget* orderDetailItemCard(const OrderItemEntity& item, const DetailContext& ctx)
 {
-    auto* card = new QWidget;
+    // The neutral card look of the item cards, without taps.
+    auto* card = new ItemCardFrame(ctx.surfaceLow, ui::withOpacity(ctx.outline, 0.25), 1.0);
     card->setObjectName(QStringLiteral("orderDetailItemCard"));
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(12, 10, 12, 10);
@@ -709,9 +730,20 @@ QWidget* orderDetailItemCard(const OrderItemEntity& item, const DetailContext& c
     auto* tv = new QVBoxLayout(texts);
     tv->setContentsMargins(0, 0, 0, 0);
     tv->addWidget(plainLabel(itemName(item, ctx), ui::TextRole::labelLarge, ctx));
-    tv->addWidget(plainLabel(ctx.tx(QStringLiteral("SKU"), QStringLiteral("رمز المنتج")) + QStringLiteral(": ") +
+    auto* skuRow = new QWidget;
+    skuRow->setObjectName(QStringLiteral("itemSkuRow"));
+    auto* sr = new QHBoxLayout(skuRow);
+    sr->setContentsMargins(0, 0, 0, 0);
+    sr->setSpacing(6);
+    sr->addWidget(plainLabel(ctx.tx(QStringLiteral("SKU"), QStringLiteral("رمز المنتج")) + QStringLiteral(": ") +
                                  item.sku.value_or(QString()),
                              ui::TextRole::labelSmall, ctx, ctx.muted));
+    // The copy mark of the other item cards, here only a mark: this card takes no taps.
+    auto* copyMark = new ui::IconBox(ui::AppIcon::copy, 17, 13, [](const ui::Theme& t) { return t.scheme.outline; });
+    copyMark->setObjectName(QStringLiteral("skuCopyIcon"));
+    sr->addWidget(copyMark);
+    sr->addStretch(1);
+    tv->addWidget(skuRow);
     fh->addWidget(texts, 1);
     if (!item.type.isEmpty())
         fh->addWidget(typeChip(item), 0, Qt::AlignTop);

@@ -17,6 +17,7 @@ class QToolButton;
 namespace tavrin::orders {
 
 class OrdersBloc;
+class TableColumns;
 
 // One item confirmed as available, with the quantity staff confirmed.
 struct ItemAvailability {
@@ -112,7 +113,7 @@ private:
     void rebuild();
     QWidget* buildWide();
     QWidget* buildCompact();
-    QWidget* itemRow(int index);
+    QWidget* itemRow(int index, TableColumns& columns);
     QWidget* itemCard(int index);
 
     QList<OrderItemEntity> m_items;

@@ -215,7 +215,17 @@ QString subSource(const OrderEntity& o, bool destination)
     return locationOrDash(destination ? s->destination : s->source);
 }
 
-QWidget* headerStrip(const QList<std::pair<QString, int>>& columns, const DetailContext& ctx, bool faint)
+QHBoxLayout* tableRowLayout(QWidget* row)
+{
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(12, 8, 12, 8);
+    h->setSpacing(8);
+    return h;
+}
+
+// The titles row of a table, in the table's columns; a fixed-width column's title is centred.
+QWidget* headerStrip(TableColumns& columns, const QList<std::pair<QString, TableColumns::Column>>& titles,
+                     const DetailContext& ctx, bool faint)
 {
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("headerStrip"));
@@ -225,20 +235,24 @@ QWidget* headerStrip(const QList<std::pair<QString, int>>& columns, const Detail
         pal.setColor(QPalette::Window, ui::withOpacity(ctx.outline, 0.08));
         strip->setPalette(pal);
     }
-    auto* h = new QHBoxLayout(strip);
-    h->setContentsMargins(12, 8, 12, 8);
-    h->setSpacing(8);
-    for (const auto& [title, share] : columns) {
+    auto* h = tableRowLayout(strip);
+    QList<QWidget*> cells;
+    for (const auto& [title, column] : titles) {
         auto* l = plainLabel(title, ui::TextRole::labelSmall, ctx, ctx.muted);
-        if (share < 0) { // a fixed width, centred
-            l->setFixedWidth(-share);
+        if (column.fixedWidth > 0)
             l->setAlignment(Qt::AlignCenter);
-            h->addWidget(l);
-        } else {
-            h->addWidget(l, share);
-        }
+        cells << l;
     }
+    columns.addRow(h, cells);
     return strip;
+}
+
+QList<TableColumns::Column> columnsOf(const QList<std::pair<QString, TableColumns::Column>>& titles)
+{
+    QList<TableColumns::Column> out;
+    for (const auto& t : titles)
+        out << t.second;
+    return out;
 }
 
 } // namespace
@@ -442,32 +456,30 @@ QWidget* subOrderParentSection(const OrderEntity& subOrder, const DetailContext&
         auto* v = new QVBoxLayout(col);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        v->addWidget(headerStrip({{T("Order ID", "رقم الطلب"), 3}, {T("Creation Date", "تاريخ الإنشاء"), 2},
-                                  {T("Responsible loc", "الموقع المسؤول"), 2}, {T("Items", "العناصر"), 2},
-                                  {T("Status", "الحالة"), 2}, {T("Action", "إجراء"), -44}},
-                                 ctx, true));
+        const QList<std::pair<QString, TableColumns::Column>> titles{
+            {T("Order ID", "رقم الطلب"), {3}},         {T("Creation Date", "تاريخ الإنشاء"), {2}},
+            {T("Responsible loc", "الموقع المسؤول"), {2}}, {T("Items", "العناصر"), {2}},
+            {T("Status", "الحالة"), {2}},              {T("Action", "إجراء"), {0, 44}}};
+        TableColumns columns(columnsOf(titles));
+        v->addWidget(headerStrip(columns, titles, ctx, true));
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("parentRow"));
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(12, 8, 12, 8);
-        h->setSpacing(8);
-        h->addWidget(new ui::AppCopyableText(ref, std::nullopt, false, {}, ctx.host), 3);
-        h->addWidget(plainLabel(created, ui::TextRole::labelMedium, ctx), 2);
-        h->addWidget(plainLabel(loc, ui::TextRole::labelMedium, ctx), 2);
-        h->addWidget(plainLabel(qty, ui::TextRole::labelMedium, ctx), 2);
+        auto* h = tableRowLayout(row);
         auto* chipBox = new QWidget;
         auto* cb = new QHBoxLayout(chipBox);
         cb->setContentsMargins(0, 0, 0, 0);
         cb->addWidget(statusChip(statusLabel, p.status));
         cb->addStretch(1);
-        h->addWidget(chipBox, 2);
         auto* eye = new QToolButton;
         eye->setObjectName(QStringLiteral("viewParent"));
         eye->setAutoRaise(true);
         eye->setIcon(QIcon(ui::iconPixmap(ui::AppIcon::eye, 18, ctx.muted, 2.0, 2.0)));
-        eye->setFixedWidth(44);
         QObject::connect(eye, &QToolButton::clicked, eye, [eye, view] { view(eye); });
-        h->addWidget(eye);
+        columns.addRow(h, {new ui::AppCopyableText(ref, std::nullopt, false, {}, ctx.host),
+                           plainLabel(created, ui::TextRole::labelMedium, ctx),
+                           plainLabel(loc, ui::TextRole::labelMedium, ctx),
+                           plainLabel(qty, ui::TextRole::labelMedium, ctx), chipBox, eye});
+        columns.finish();
         v->addWidget(row);
         body = col;
     } else {
@@ -647,10 +659,13 @@ QWidget* detailSubOrdersSection(const std::vector<OrderPtr>& subOrders, bool isM
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     if (ctx.wide) {
-        v->addWidget(headerStrip({{T("Order ID", "رقم الطلب"), 3}, {T("Creation Date", "تاريخ الإنشاء"), 3},
-                                  {T("Items", "العناصر"), -50}, {T("From", "من"), 2}, {T("To", "إلى"), 2},
-                                  {T("Status", "الحالة"), 2}, {T("Action", "إجراء"), -36}},
-                                 ctx, true));
+        const QList<std::pair<QString, TableColumns::Column>> titles{
+            {T("Order ID", "رقم الطلب"), {3}}, {T("Creation Date", "تاريخ الإنشاء"), {3}},
+            {T("Items", "العناصر"), {0, 50}}, {T("From", "من"), {2}},
+            {T("To", "إلى"), {2}},             {T("Status", "الحالة"), {2}},
+            {T("Action", "إجراء"), {0, 36}}};
+        TableColumns columns(columnsOf(titles));
+        v->addWidget(headerStrip(columns, titles, ctx, true));
         for (std::size_t i = 0; i < subOrders.size(); ++i) {
             const OrderPtr& sub = subOrders[i];
             auto* row = new QWidget;
@@ -661,29 +676,23 @@ QWidget* detailSubOrdersSection(const std::vector<OrderPtr>& subOrders, bool isM
                 pal.setColor(QPalette::Window, ctx.stripe);
                 row->setPalette(pal);
             }
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(12, 8, 12, 8);
-            h->setSpacing(8);
+            auto* h = tableRowLayout(row);
             auto anchor = std::make_shared<QPointer<QWidget>>(row);
-            h->addWidget(referenceText(orderRef(*sub, ctx.fmt), opener(sub, anchor), ctx), 3);
-            h->addWidget(glyphText(OrderGlyph::calendar, shortDate(sub->createdAt), ctx), 3);
             auto* items = plainLabel(QString::number(sub->items.size()), ui::TextRole::labelMedium, ctx);
-            items->setFixedWidth(50);
             items->setAlignment(Qt::AlignCenter);
-            h->addWidget(items);
-            h->addWidget(plainLabel(subSource(*sub, false), ui::TextRole::labelMedium, ctx), 2);
-            h->addWidget(plainLabel(subSource(*sub, true), ui::TextRole::labelMedium, ctx), 2);
             auto* chipBox = new QWidget;
             auto* cb = new QHBoxLayout(chipBox);
             cb->setContentsMargins(0, 0, 0, 0);
             cb->addWidget(statusChip(subOrderStatusLabel(*sub, ctx), sub->status));
             cb->addStretch(1);
-            h->addWidget(chipBox, 2);
-            auto* print = printIconButton(sub, ctx);
-            print->setFixedWidth(36);
-            h->addWidget(print);
+            columns.addRow(h, {referenceText(orderRef(*sub, ctx.fmt), opener(sub, anchor), ctx),
+                               glyphText(OrderGlyph::calendar, shortDate(sub->createdAt), ctx), items,
+                               plainLabel(subSource(*sub, false), ui::TextRole::labelMedium, ctx),
+                               plainLabel(subSource(*sub, true), ui::TextRole::labelMedium, ctx), chipBox,
+                               printIconButton(sub, ctx)});
             v->addWidget(row);
         }
+        columns.finish();
     } else {
         for (std::size_t i = 0; i < subOrders.size(); ++i) {
             const OrderPtr& sub = subOrders[i];

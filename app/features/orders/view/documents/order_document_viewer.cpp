@@ -34,6 +34,10 @@ constexpr double kSheetHeightFraction = 0.9;
 constexpr double kSheetRadius = 24;
 constexpr double kSheetMargin = 16;
 constexpr double kCompactHeightFraction = 0.9;
+// How far a square corner must stand in from a rounded one of kSheetRadius to stay inside its
+// curve: r (1 - 1/√2), rounded up.
+constexpr int kCornerInset = 8;
+static_assert(kCornerInset >= kSheetRadius * (1 - 0.70710678));
 
 } // namespace
 
@@ -231,7 +235,15 @@ DocumentView::DocumentView(QString url, OrderPtr order, bool compact, DocumentVi
     m_toolbar = new DocumentPrintToolbar(isImageUrl(m_url), std::move(order), m_actions, this);
     col->addWidget(m_toolbar);
     m_stack = new QStackedWidget(this);
-    col->addWidget(m_stack, 1);
+    if (m_compact) {
+        col->addWidget(m_stack, 1);
+    } else {
+        // The side sheet's bottom corners are rounded: the document keeps inside their curve.
+        auto* inset = new QVBoxLayout;
+        inset->setContentsMargins(kCornerInset, 0, kCornerInset, kCornerInset);
+        inset->addWidget(m_stack);
+        col->addLayout(inset, 1);
+    }
 
     m_loading = new QWidget(m_stack);
     auto* lc = new QVBoxLayout(m_loading);

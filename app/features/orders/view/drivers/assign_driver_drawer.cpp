@@ -58,6 +58,47 @@ DriverCard::DriverCard(const DriverEntity& driver, bool selected, std::function<
 
 QString DriverCard::phoneText() const { return m_driver.phoneNumber.value_or(QString()); }
 
+namespace {
+constexpr double kPad = 12;
+constexpr double kLineH = 22;
+constexpr double kChipIcon = 14;
+constexpr double kChipGap = 8;
+} // namespace
+
+QRectF DriverCard::innerRect() const
+{
+    const QRectF box = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
+    return box.adjusted(kPad, kPad, -kPad, -kPad);
+}
+
+DriverCard::Chips DriverCard::chips() const
+{
+    const ui::Theme& t = ui::themeOf(this);
+    const QFontMetricsF fm(t.font(ui::TextRole::labelMedium));
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF inner = innerRect();
+    const double chipY = inner.center().y() - kLineH - 3 + kLineH + 8;
+    const auto natural = [&](const QString& text) { return kChipIcon + 6 + fm.horizontalAdvance(text) + 16; };
+    // The id is short: it takes what it needs up to half; the phone takes the rest of the line.
+    const double idW = std::min(inner.width() / 2 - kChipGap / 2, natural(idText()));
+    const double phoneW = std::max(0.0, std::min(inner.width() - idW - kChipGap, natural(phoneText())));
+    const auto place = [&](double offset, double w) {
+        return QRectF(rtl ? inner.right() - offset - w : inner.left() + offset, chipY, w, kLineH);
+    };
+    const auto textOf = [&](const QRectF& r) {
+        return rtl ? QRectF(r.left() + 4, r.top(), r.width() - kChipIcon - 16, r.height())
+                   : QRectF(r.left() + 8 + kChipIcon + 4, r.top(), r.width() - kChipIcon - 16, r.height());
+    };
+    Chips c;
+    c.id = place(0, idW);
+    c.phone = place(idW + kChipGap, phoneW);
+    c.idText = textOf(c.id);
+    c.phoneText = textOf(c.phone);
+    return c;
+}
+
+QString DriverCard::idText() const { return QStringLiteral("#%1").arg(m_driver.id); }
+
 void DriverCard::paintEvent(QPaintEvent*)
 {
     const ui::Theme& t = ui::themeOf(this);
@@ -72,10 +113,8 @@ void DriverCard::paintEvent(QPaintEvent*)
     p.setPen(QPen(m_selected ? cs.primary : cs.outlineVariant, m_selected ? 1.2 : 1.0));
     p.drawRoundedRect(box, 12, 12);
 
-    const double pad = 12;
-    const QRectF inner = box.adjusted(pad, pad, -pad, -pad);
-    const double lineH = 22;
-    const double top = inner.center().y() - lineH - 3;
+    const QRectF inner = innerRect();
+    const double top = inner.center().y() - kLineH - 3;
     // Badge with the card icon, then the name.
     const double badge = 22;
     QRectF badgeRect(rtl ? inner.right() - badge : inner.left(), top, badge, badge);
@@ -89,29 +128,22 @@ void DriverCard::paintEvent(QPaintEvent*)
                           : QRectF(inner.left() + badge + 8, top, inner.width() - badge - 8, badge);
     drawElided(p, nameRect, m_driver.name, t.font(ui::TextRole::titleSmall), cs.onSurface, rtl);
 
-    // The id and phone chips.
+    // The id and phone chips; a driver without a phone shows the id alone.
     const QFont small = t.font(ui::TextRole::labelMedium);
-    const QFontMetricsF fm(small);
-    const QString idText = QStringLiteral("#%1").arg(m_driver.id);
-    const double chipY = top + lineH + 8;
-    const double icon = 14;
-    auto chip = [&](double start, const QString& text, ui::AppIcon glyph, const QColor& color) {
-        const double w = std::min(inner.width() / 2 - 4, icon + 6 + fm.horizontalAdvance(text) + 16);
-        QRectF r(rtl ? start - w : start, chipY, w, 22);
+    const Chips c = chips();
+    const auto chip = [&](const QRectF& r, const QRectF& tr, const QString& text, ui::AppIcon glyph, const QColor& color) {
         QColor fill = color;
         fill.setAlphaF(0.10);
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(r, 11, 11);
-        QRectF ir(rtl ? r.right() - 8 - icon : r.left() + 8, r.center().y() - icon / 2, icon, icon);
+        QRectF ir(rtl ? r.right() - 8 - kChipIcon : r.left() + 8, r.center().y() - kChipIcon / 2, kChipIcon, kChipIcon);
         ui::paintIcon(p, glyph, ir, color, 2.0);
-        QRectF tr = rtl ? QRectF(r.left() + 4, r.top(), r.width() - icon - 16, r.height())
-                        : QRectF(ir.right() + 4, r.top(), r.right() - ir.right() - 8, r.height());
         drawElided(p, tr, text, small, color, rtl);
-        return w;
     };
-    const double first = chip(rtl ? inner.right() : inner.left(), idText, ui::AppIcon::user, cs.primary);
-    chip(rtl ? inner.right() - first - 8 : inner.left() + first + 8, phoneText(), ui::AppIcon::chat, cs.onSurfaceVariant);
+    chip(c.id, c.idText, idText(), ui::AppIcon::user, cs.primary);
+    if (!phoneText().trimmed().isEmpty())
+        chip(c.phone, c.phoneText, phoneText(), ui::AppIcon::chat, cs.onSurfaceVariant);
 }
 
 // --- grid

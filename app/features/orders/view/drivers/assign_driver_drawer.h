@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <QRectF>
 #include <QWidget>
 
 #include <functional>
@@ -30,11 +31,18 @@ public:
     [[nodiscard]] bool isSelectedCard() const { return m_selected; }
     [[nodiscard]] QString phoneText() const;
     [[nodiscard]] QSize sizeHint() const override { return {220, 88}; }
+    // The id and phone chips, and where each one's text goes.
+    struct Chips {
+        QRectF id, phone, idText, phoneText;
+    };
+    [[nodiscard]] Chips chips() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    [[nodiscard]] QRectF innerRect() const;
+    [[nodiscard]] QString idText() const;
     DriverEntity m_driver;
     bool m_selected;
 };

@@ -24,6 +24,8 @@ using dynamic_form::DynamicFilterSheet;
 namespace {
 
 const QString kOrderTypeKey = QStringLiteral("order_type");
+constexpr int kBadge = 18;
+constexpr int kBadgeRoom = 6; // how far the badge stands out of the button
 
 // The option's one text stands under both languages: the sheet shows it whatever it picks.
 DynamicFilterOption staticOption(const QString& value, const QString& label)
@@ -149,7 +151,6 @@ OrdersFilterButton::OrdersFilterButton(OrdersBloc& bloc, std::function<void()> o
     : QWidget(parent), m_bloc(bloc)
 {
     auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 6, 6, 0); // room for the badge at the top end corner
     m_button = new ui::AppActionButton(QString(), this);
     m_button->setObjectName(QStringLiteral("ordersFilterAction"));
     m_button->setOnPressed(std::move(onPressed));
@@ -183,6 +184,9 @@ void OrdersFilterButton::refresh(bool force)
     if (!force && n == m_count)
         return;
     m_count = n;
+    // Room for the badge at the top end corner; a layout does not mirror its margins itself.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    layout()->setContentsMargins(rtl ? kBadgeRoom : 0, kBadgeRoom, rtl ? 0 : kBadgeRoom, 0);
     ui::KitEnvironment* env = ui::kitEnv(this);
     const ui::Theme& t = ui::themeOf(this);
     m_button->setLabel(env->tx(QStringLiteral("Filter"), QStringLiteral("تصفية")));
@@ -193,6 +197,13 @@ void OrdersFilterButton::refresh(bool force)
     update();
 }
 
+QRect OrdersFilterButton::badgeRect() const
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRect b = m_button->geometry();
+    return {rtl ? b.left() - kBadgeRoom : b.right() + kBadgeRoom + 1 - kBadge, 0, kBadge, kBadge};
+}
+
 void OrdersFilterButton::paintEvent(QPaintEvent*)
 {
     if (m_count <= 0)
@@ -200,10 +211,7 @@ void OrdersFilterButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const ui::Theme& t = ui::themeOf(this);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int d = 18;
-    const QRect b = m_button->geometry();
-    const QRect badge(rtl ? b.left() - 6 : b.right() - d + 7, 0, d, d);
+    const QRect badge = badgeRect();
     p.setPen(QPen(t.scheme.surface, 2));
     p.setBrush(t.scheme.primary);
     p.drawEllipse(badge);

@@ -46,6 +46,8 @@ public:
     [[nodiscard]] int count() const { return m_count; }
     [[nodiscard]] ui::AppActionButton* button() const { return m_button; }
     [[nodiscard]] QSize sizeHint() const override;
+    // Where the count is drawn: over the button's top end corner.
+    [[nodiscard]] QRect badgeRect() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -11,6 +11,7 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
 #include "core/utils/widgets/buttons/app_remove_button.h"
+#include "core/utils/widgets/buttons/app_tick_box.h"
 #include "core/utils/widgets/common/app_icons.h"
 #include "core/utils/widgets/common/layout_helpers.h"
 #include "core/utils/widgets/common/paint_helpers.h"
@@ -161,38 +162,13 @@ private:
     std::optional<ui::AppIcon> m_icon;
 };
 
-// A tick box drawn with the kit's glyphs.
-class TickBox : public QAbstractButton {
-public:
-    TickBox(bool checked, bool enabled, std::function<void()> onTap)
-    {
-        setCheckable(false);
-        m_on = checked;
-        setEnabled(enabled);
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(22, 22);
-        connect(this, &QAbstractButton::clicked, this, [f = std::move(onTap)] {
-            if (f)
-                f();
-        });
-    }
-    bool ticked() const { return m_on; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const ui::Theme& t = ui::themeOf(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor c = m_on ? t.scheme.primary : t.scheme.onSurfaceVariant;
-        if (!isEnabled())
-            c.setAlphaF(0.45);
-        ui::paintGlyph(p, m_on ? ui::Glyph::checkboxOn : ui::Glyph::checkboxOff, QRectF(rect()).adjusted(1, 1, -1, -1), c);
-    }
-
-private:
-    bool m_on = false;
-};
+// The kit's tick box, unavailable to a drafted item and once the split is sent.
+ui::AppTickBox* tickBox(bool ticked, bool enabled, std::function<void()> onTap)
+{
+    auto* box = new ui::AppTickBox(ticked, std::move(onTap));
+    box->setEnabled(enabled);
+    return box;
+}
 
 // The compact switch of the print choice.
 class PrintSwitch : public QAbstractButton {
@@ -870,7 +846,7 @@ QWidget* SplitFlow::buildPool(bool expand)
     auto* card = new FlowCard;
     const bool anyFree = std::any_of(m_order->items.begin(), m_order->items.end(),
                                      [this](const OrderItemEntity& i) { return !m_assigned.contains(i.id); });
-    auto* all = new TickBox(allSelected(), !m_done && anyFree, [this] { toggleAll(); });
+    auto* all = tickBox(allSelected(), !m_done && anyFree, [this] { toggleAll(); });
     all->setAccessibleName(ui::tx(this, "Select all", "تحديد الكل"));
     m_selectAll = all;
     QString trailing;
@@ -900,7 +876,7 @@ QWidget* SplitFlow::buildPool(bool expand)
         auto* h = new QHBoxLayout(r);
         h->setContentsMargins(8, 6, 8, 6);
         h->setSpacing(10);
-        h->addWidget(new TickBox(ticked, !draft && !m_done, [this, id] { toggleItem(id); }), 0, Qt::AlignTop);
+        h->addWidget(tickBox(ticked, !draft && !m_done, [this, id] { toggleItem(id); }), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(label(QString::number(item.quantity) + QStringLiteral("× ") + itemName(item),
@@ -1206,6 +1182,7 @@ ui::ModalRoute* CreateSubOrdersModal::show(QWidget* context, const OrderActionsE
     o.maxHeightFraction = wide ? 1.0 : 0.957;
     o.title.title = ui::tx(context, "Create sub orders", "إنشاء الطلبات الفرعية");
     o.title.titleSuffix = QStringLiteral("  ") + orderRef(*order, FormatContext{ui::kitEnv(context)->isAr(), {}});
+    o.title.titleSuffixAccent = true;
     o.title.headerDivider = false;
     return ui::AppModal::adaptive(context, flow, o);
 }

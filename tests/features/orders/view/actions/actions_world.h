@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/modal/app_modal_header.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/orders/view/actions/order_actions.h"
 #include "features/orders/view/state/orders_bloc.h"
@@ -8,8 +10,11 @@
 #include "../../fake_orders_repository.h"
 #include "../../support/order_builders.h"
 
+#include <QImage>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace tavrin::orders::testing {
@@ -52,5 +57,32 @@ struct ActionsWorld {
         return Failure::fromException(RestClientException::customBackend(L10nText{en, ar}, 422, QJsonObject{}));
     }
 };
+
+// The pixels of the open modal's title text (the accent bar before it left out) that are drawn in
+// the primary colour; -1 without a modal header.
+inline int primaryTitlePixels(QWidget* window)
+{
+    ui::AppModalHeader* header = nullptr;
+    for (ui::AppModalHeader* h : window->findChildren<ui::AppModalHeader*>())
+        if (h->isVisible())
+            header = h;
+    if (!header)
+        return -1;
+    const QColor primary = ui::themeOf(header).scheme.primary;
+    const QImage img = header->grab().toImage();
+    const bool rtl = header->layoutDirection() == Qt::RightToLeft;
+    const QMargins m = header->rowPadding();
+    const QRect close = header->closeRect();
+    const int from = rtl ? close.right() + 1 : m.left() + 8;
+    const int to = rtl ? header->width() - m.right() - 8 : close.left();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = std::max(0, from); x < std::min(img.width(), to); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (std::abs(c.red() - primary.red()) + std::abs(c.green() - primary.green()) + std::abs(c.blue() - primary.blue()) < 40)
+                ++n;
+        }
+    return n;
+}
 
 } // namespace tavrin::orders::testing

@@ -460,3 +460,10 @@ TEST_F(AssignDriverFlow, TheTitleSaysChangeWhenADriverIsAssigned)
 }
 
 } // namespace
+
+// "Complete Order " stands in the title's colour and the order's "#id" after it in the primary one.
+TEST_F(CompleteOrderFlow, TheTitleShowsTheOrderNumberInThePrimaryColour)
+{
+    ASSERT_NE(open(), nullptr);
+    EXPECT_GT(primaryTitlePixels(w.window.get()), 15);
+}

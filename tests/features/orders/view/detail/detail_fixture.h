@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLayout>
 #include <QWidget>
 
 #include "core/utils/widgets/common/app_copyable_text.h"
@@ -144,6 +145,38 @@ inline QStringList fieldLabels(const QWidget* root)
     for (const OrderField* f : root->findChildren<OrderField*>())
         out << f->labelWidget()->text();
     return out;
+}
+
+// The cells of each row, by column: where each of a row layout's widgets sits, in the row.
+inline QList<QList<QRect>> cellColumns(const QList<QWidget*>& rows)
+{
+    QList<QList<QRect>> out;
+    for (const QWidget* row : rows) {
+        QList<QRect> cells;
+        for (int i = 0; row->layout() && i < row->layout()->count(); ++i)
+            if (QWidget* w = row->layout()->itemAt(i)->widget())
+                cells << w->geometry();
+        out << cells;
+    }
+    return out;
+}
+
+// Every row has the first row's columns: each cell at the same x with the same width.
+inline QString columnsMisaligned(const QList<QWidget*>& rows)
+{
+    const QList<QList<QRect>> cells = cellColumns(rows);
+    if (cells.size() < 2)
+        return QStringLiteral("fewer than two rows");
+    for (int r = 1; r < cells.size(); ++r) {
+        if (cells[r].size() != cells[0].size())
+            return QStringLiteral("row %1 has %2 cells, the first %3").arg(r).arg(cells[r].size()).arg(cells[0].size());
+        for (int c = 0; c < cells[0].size(); ++c)
+            if (cells[r][c].left() != cells[0][c].left() || cells[r][c].width() != cells[0][c].width())
+                return QStringLiteral("row %1 column %2 at x %3 width %4, the first row's at x %5 width %6")
+                    .arg(r).arg(c).arg(cells[r][c].left()).arg(cells[r][c].width()).arg(cells[0][c].left())
+                    .arg(cells[0][c].width());
+    }
+    return {};
 }
 
 } // namespace tavrin::orders::testing

@@ -4,11 +4,14 @@
 #include "features/orders/view/components/order_view_fixture.h"
 #include "support/wait.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QLayout>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -141,7 +144,7 @@ TEST(DetailItemsSection, TheWideTableDropsUnitPriceAndOffersCancelWhileSelecting
     EXPECT_TRUE(titles(reading.section.get()).contains(QStringLiteral("Unit price")));
     EXPECT_FALSE(titles(selecting.section.get()).contains(QStringLiteral("Unit price")));
     EXPECT_EQ(reading.section->findChild<QWidget*>(QStringLiteral("revertLink")), nullptr);
-    EXPECT_EQ(selecting.section->findChildren<QCheckBox*>().size(), 2); // the header's and the row's
+    EXPECT_EQ(selecting.section->findChildren<QAbstractButton*>(QStringLiteral("itemCheckbox")).size(), 2); // the header's and the row's
     EXPECT_NE(selecting.section->findChild<QWidget*>(QStringLiteral("revertLink")), nullptr);
     EXPECT_NE(selecting.section->findChild<QuantityEditor*>(), nullptr);
 }
@@ -229,6 +232,108 @@ TEST(DetailItemsSection, ACompactCardShowsWhetherItIsChosenInItsFrame)
     const auto topEdge = [](QWidget* card) { return card->grab().toImage().pixelColor(card->width() / 2, 0); };
     EXPECT_LT(colourDistance(topEdge(cards[0]), primary), 60) << topEdge(cards[0]).name().toStdString();
     EXPECT_GT(colourDistance(topEdge(cards[1]), primary), 150) << topEdge(cards[1]).name().toStdString();
+}
+
+// The items table reads as one grid while reading and while checking: every row's tick, name,
+// SKU, type, quantity and totals start where their titles do, at their titles' widths.
+TEST(DetailItemsSection, WideRowsLineUpWithTheirHeaderInBothLanguages)
+{
+    OrderItemEntity wordy = item(2, 12, QStringLiteral("refrigerated pharmacy"));
+    wordy.sku = QStringLiteral("SKU-2000000042");
+    wordy.name = Labels{{"en", QStringLiteral("Panadol Extra Advance 24 tablets")}, {"ar", QStringLiteral("بنادول إكسترا أدفانس ٢٤ قرصاً")}};
+    for (const bool selectable : {false, true})
+        for (const bool arabic : {false, true}) {
+            SCOPED_TRACE(std::string(selectable ? "checking " : "reading ") + (arabic ? "ar" : "en"));
+            QWidget host;
+            auto* l = new QVBoxLayout(&host);
+            auto* section = new DetailItemsSection({item(1, 2), wordy, item(3, 1, QString())}, selectable, {}, {},
+                                                   detailContext(true, arabic));
+            l->addWidget(section);
+            host.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            host.setAttribute(Qt::WA_DontShowOnScreen);
+            host.resize(1100, 700);
+            host.show();
+            settle();
+            QList<QWidget*> rows = section->findChildren<QWidget*>(QStringLiteral("itemRow"));
+            std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+            ASSERT_EQ(rows.size(), 3);
+            rows.prepend(section->findChild<QWidget*>(QStringLiteral("itemsHeader")));
+            ASSERT_TRUE(rows[0]);
+            EXPECT_EQ(columnsMisaligned(rows).toStdString(), "");
+        }
+}
+
+// The availability check's tick boxes are the kit's, in the theme's tones: no light square on
+// the dark look, a ticked one in the primary colour.
+TEST(DetailItemsSection, TickBoxesFollowTheDarkLook)
+{
+    LookWindow w(true, "en");
+    auto* l = new QVBoxLayout(&w.window);
+    auto* section = new DetailItemsSection({item(1, 2), item(2, 3)}, true, {}, {}, detailContext(true));
+    l->addWidget(section);
+    w.window.setAttribute(Qt::WA_DontShowOnScreen);
+    w.window.resize(1000, 500);
+    w.window.show();
+    section->toggle(1);
+    settle();
+    QList<QAbstractButton*> boxes;
+    for (QAbstractButton* b : section->findChildren<QAbstractButton*>(QStringLiteral("itemCheckbox")))
+        if (b->isVisible())
+            boxes << b;
+    ASSERT_EQ(boxes.size(), 3); // the header's and one per row
+    std::sort(boxes.begin(), boxes.end(), [&](QAbstractButton* a, QAbstractButton* b) {
+        return a->mapTo(&w.window, QPoint()).y() < b->mapTo(&w.window, QPoint()).y();
+    });
+    const auto lightPixels = [&](QAbstractButton* b) {
+        const QImage img = w.window.grab(QRect(b->mapTo(&w.window, QPoint()), b->size())).toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y).lightnessF() > 0.8)
+                    ++n;
+        return n;
+    };
+    EXPECT_FALSE(boxes[0]->isChecked()); // not every item is ticked
+    EXPECT_TRUE(boxes[1]->isChecked());
+    EXPECT_FALSE(boxes[2]->isChecked());
+    EXPECT_EQ(lightPixels(boxes[0]), 0);
+    EXPECT_EQ(lightPixels(boxes[2]), 0);
+    const QColor primary = ui::themeOf(section).scheme.primary;
+    const QImage ticked = w.window.grab(QRect(boxes[1]->mapTo(&w.window, QPoint()), boxes[1]->size())).toImage();
+    const QColor middle = ticked.pixelColor(ticked.width() / 2 - 4, ticked.height() / 2 + 5);
+    EXPECT_LT(colourDistance(middle, primary), 30) << middle.name().toStdString();
+}
+
+// The read-only item card is framed like the other item cards and shows the copy mark by its SKU.
+TEST(OrderDetailItemCard, IsAFramedCardWithACopyMarkBesideTheSku)
+{
+    DetailContext ctx = detailContext(true);
+    ctx.surfaceLow = QColor(0x20, 0x60, 0x30);
+    ctx.outline = QColor(0xE0, 0x20, 0x20);
+    std::unique_ptr<QWidget> card(orderDetailItemCard(item(4, 2), ctx));
+    card->resize(420, card->sizeHint().height());
+    card->setAttribute(Qt::WA_DontShowOnScreen);
+    card->show();
+    settle();
+    const QImage img = card->grab().toImage();
+    const QColor fill = img.pixelColor(img.width() / 2, 4);
+    const QColor edge = img.pixelColor(img.width() / 2, 0);
+    EXPECT_LT(colourDistance(fill, ctx.surfaceLow), 12) << fill.name().toStdString();
+    EXPECT_GT(colourDistance(edge, fill), 20) << edge.name().toStdString();
+
+    auto* mark = card->findChild<QWidget*>(QStringLiteral("skuCopyIcon"));
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->isVisible());
+    auto* skuRow = card->findChild<QWidget*>(QStringLiteral("itemSkuRow"));
+    ASSERT_TRUE(skuRow);
+    QLabel* sku = nullptr;
+    for (QLabel* label : skuRow->findChildren<QLabel*>())
+        if (label->text().startsWith(QStringLiteral("SKU: ")))
+            sku = label;
+    ASSERT_TRUE(sku);
+    EXPECT_EQ(sku->text(), QStringLiteral("SKU: SKU-4"));
+    EXPECT_EQ(mark->parentWidget(), sku->parentWidget());
+    EXPECT_GE(mark->geometry().left(), sku->geometry().right());
 }
 
 TEST(ItemAvatar, GreyWithoutALabelElseAHueFromItsFirstLetter)

@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace tavrin;
@@ -277,6 +279,55 @@ TEST(DetailSubOrdersSection, WideRowsShowEnglishMonthsAndNamesInArabic)
     EXPECT_TRUE(texts.contains(QStringLiteral("Malqa Store")));
     EXPECT_FALSE(rows[0]->autoFillBackground());
     EXPECT_TRUE(rows[1]->autoFillBackground());
+}
+
+namespace {
+
+// The header strip, then the rows named `rowName`, top to bottom, of `section` laid out at `width`.
+QList<QWidget*> tableRows(QWidget* host, QWidget* section, const QString& rowName, int width, bool arabic)
+{
+    auto* l = new QVBoxLayout(host);
+    l->addWidget(section);
+    l->addStretch(1);
+    host->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    host->setAttribute(Qt::WA_DontShowOnScreen);
+    host->resize(width, 900);
+    host->show();
+    tavrin::testing::settle();
+    QList<QWidget*> rows = section->findChildren<QWidget*>(rowName);
+    std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    rows.prepend(section->findChild<QWidget*>(QStringLiteral("headerStrip")));
+    return rows;
+}
+
+} // namespace
+
+// A wide table reads as one grid: each column of each row starts where its title does, at the
+// title's width, whatever the cells hold, in either language.
+TEST(DetailTables, RowsLineUpWithTheirHeaderInBothLanguages)
+{
+    SubSpec longer;
+    longer.id = 31299999;
+    longer.status = QStringLiteral("ready for pickup");
+    longer.items = {item(7, 1), item(8, 2), item(9, 1)};
+    for (const bool arabic : {false, true})
+        for (const int width : {1100, 760}) {
+            SCOPED_TRACE(std::string(arabic ? "ar " : "en ") + std::to_string(width));
+            QWidget subsHost;
+            const auto subs = tableRows(&subsHost,
+                                        detailSubOrdersSection({subOrderWith({}), subOrderWith(longer)}, false, true,
+                                                               detailContext(true, arabic)),
+                                        QStringLiteral("subOrderRow"), width, arabic);
+            ASSERT_EQ(subs.size(), 3);
+            ASSERT_TRUE(subs[0]);
+            EXPECT_EQ(columnsMisaligned(subs).toStdString(), "");
+            QWidget parentHost;
+            const auto parent = tableRows(&parentHost, subOrderParentSection(*subOrderWith({}), detailContext(true, arabic)),
+                                          QStringLiteral("parentRow"), width, arabic);
+            ASSERT_EQ(parent.size(), 2);
+            ASSERT_TRUE(parent[0]);
+            EXPECT_EQ(columnsMisaligned(parent).toStdString(), "");
+        }
 }
 
 TEST(QrSections, AWaybillWithoutQrDataEncodesTheLinkAndPickupShowsNoLinkWithoutOne)

@@ -1,3 +1,4 @@
+#include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "features/orders/view/drivers/assign_driver_drawer.h"
@@ -5,6 +6,8 @@
 #include "support/wait.h"
 #include "../../support/order_builders.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -190,3 +193,34 @@ TEST(AssignDriverAction, OnlySubOrdersInTheFiveDriverStatusesOfferTheEditLink)
 }
 
 } // namespace
+
+// A driver's whole phone number shows in its chip, beside the id, inside the card, at either
+// grid shape and in either language.
+TEST(AssignDriverDrawer, APhoneNumberShowsWholeBesideTheId)
+{
+    // Measured in the faces the app draws with.
+    for (const char* face : {":/fonts/Poppins-Regular.ttf", ":/fonts/Poppins-Bold.ttf", ":/fonts/Almarai-Regular.ttf"})
+        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+    for (const int width : {1280, 600})
+        for (const bool arabic : {false, true}) {
+            SCOPED_TRACE(std::to_string(width) + (arabic ? " ar" : " en"));
+            DrawerWorld w(width);
+            w.window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            w.drawer->setDrivers(loadedWith({driver(1032, QStringLiteral("Huda Al-Qahtani"), QStringLiteral("0559876543")),
+                                             driver(7, QStringLiteral("Sami"), QStringLiteral("0501112233"))}));
+            settle();
+            ASSERT_EQ(w.drawer->grid()->cards().size(), 2);
+            for (DriverCard* card : w.drawer->grid()->cards()) {
+                const QFontMetricsF fm(ui::themeOf(card).font(ui::TextRole::labelMedium));
+                const DriverCard::Chips c = card->chips();
+                EXPECT_LE(fm.horizontalAdvance(card->phoneText()), c.phoneText.width()) << card->phoneText().toStdString();
+                EXPECT_FALSE(c.phone.intersects(c.id));
+                EXPECT_TRUE(QRectF(card->rect()).contains(c.phone));
+                EXPECT_TRUE(c.phone.contains(c.phoneText));
+                if (arabic)
+                    EXPECT_LT(c.phone.right(), c.id.left());
+                else
+                    EXPECT_GT(c.phone.left(), c.id.right());
+            }
+        }
+}

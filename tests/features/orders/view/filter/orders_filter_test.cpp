@@ -3,6 +3,7 @@
 #include "../orders_screens_fixture.h"
 
 #include "core/dynamic_form/dynamic_filter_sheet.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/orders/view/filter/orders_filter.h"
@@ -192,4 +193,37 @@ TEST_F(OrdersFilter, TheButtonOpensTheSheetAsTheFilterOfTheActiveDataset)
     f.time.advance(1000);
     f.settle();
     EXPECT_TRUE(route.isNull() || route->isPopped());
+}
+
+// The count badge stands over the button's top end corner, inside the control, on the right in
+// English and on the left in Arabic.
+TEST(OrdersFilterBadge, StaysWholeAtTheEndCornerInBothLanguages)
+{
+    for (const char* lang : {"en", "ar"}) {
+        SCOPED_TRACE(lang);
+        ScreensFixture f{QString::fromLatin1(lang)};
+        f.repo->config.answer(OrderConfigEntity({textField("customer")}, {textField("customer")}, {}, {}));
+        f.bloc->add(OrdersEvent::LoadConfig{});
+        f.settle();
+        f.repo->orders.answer(response({}));
+        f.bloc->add(OrdersEvent::SetFilters{QVariantMap{{"customer", "Noura"}}});
+        f.settle();
+        auto* button = new OrdersFilterButton(*f.bloc, [] {});
+        f.layout->addWidget(button, 0, Qt::AlignTop | Qt::AlignLeading);
+        f.layout->addStretch(1);
+        f.window.setAttribute(Qt::WA_DontShowOnScreen);
+        f.window.resize(400, 200);
+        f.window.show();
+        f.settle();
+        ASSERT_EQ(button->count(), 1);
+        const QRect badge = button->badgeRect();
+        const QRect control = button->button()->geometry();
+        EXPECT_TRUE(button->rect().contains(badge))
+            << badge.x() << "," << badge.y() << " " << badge.width() << " in " << button->width();
+        EXPECT_TRUE(badge.intersects(control));
+        if (QLatin1String(lang) == QLatin1String("ar"))
+            EXPECT_LT(badge.center().x(), control.center().x());
+        else
+            EXPECT_GT(badge.center().x(), control.center().x());
+    }
 }

@@ -371,3 +371,12 @@ TEST(CreateSubOrdersModal, DraftsNameTheDriverByTheOptionsRawNameElseItsLabel)
 }
 
 } // namespace
+
+// The title's order reference after "Create sub orders" is drawn in the primary colour.
+TEST(CreateSubOrdersModal, TheTitleShowsTheOrderReferenceInThePrimaryColour)
+{
+    ActionsWorld w;
+    ASSERT_NE(CreateSubOrdersModal::show(w.window.get(), w.env, splitOrder()), nullptr);
+    settle();
+    EXPECT_GT(primaryTitlePixels(w.window.get()), 30);
+}
