@@ -133,17 +133,8 @@ void FilterSelectField::toggleOpen()
     }
     m_panel = new OptionListPanel(this, 260);
     connect(m_panel, &OptionListPanel::tappedOutside, this, [this] { close(); });
-    KitEnvironment* env = kitEnv(this);
-    if (m_options.size() > 8) {
-        AppSearchBar::Options so;
-        so.semanticLabel = env->tx("Search…", "بحث…");
-        so.hintText = so.semanticLabel;
-        so.height = 40;
-        so.autofocus = true;
-        so.onChanged = [this](const QString& t) { setSearchText(t); };
-        m_search = new AppSearchBar(so, nullptr, m_panel);
-        m_panel->body()->addWidget(m_search);
-    }
+    if (m_options.size() > 8)
+        m_search = m_panel->addSearchBar([this](const QString& t) { setSearchText(t); });
     m_list = new QWidget(m_panel);
     new QVBoxLayout(m_list);
     m_list->layout()->setContentsMargins(0, 4, 0, 0);

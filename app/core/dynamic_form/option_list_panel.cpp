@@ -41,6 +41,19 @@ OptionListPanel::OptionListPanel(QWidget* field, int defaultWidth)
 
 OptionListPanel::~OptionListPanel() { qApp->removeEventFilter(this); }
 
+AppSearchBar* OptionListPanel::addSearchBar(std::function<void(const QString&)> onChanged)
+{
+    AppSearchBar::Options so;
+    so.semanticLabel = kitEnv(this)->tx("Search…", "بحث…");
+    so.hintText = so.semanticLabel;
+    so.height = 40;
+    so.autofocus = true;
+    so.onChanged = std::move(onChanged);
+    auto* bar = new AppSearchBar(so, nullptr, this);
+    m_body->addWidget(bar);
+    return bar;
+}
+
 void OptionListPanel::reposition()
 {
     if (!m_field)

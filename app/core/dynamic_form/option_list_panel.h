@@ -5,7 +5,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QVBoxLayout;
+
+namespace tavrin::ui {
+class AppSearchBar;
+} // namespace tavrin::ui
 
 namespace tavrin::dynamic_form {
 
@@ -26,6 +32,8 @@ public:
     OptionListPanel(QWidget* field, int defaultWidth);
     ~OptionListPanel() override;
     [[nodiscard]] QVBoxLayout* body() const { return m_body; }
+    // The list's search line, focused, at the top of the body.
+    ui::AppSearchBar* addSearchBar(std::function<void(const QString&)> onChanged);
     void reposition();
     [[nodiscard]] DropDownPlacement placement() const { return m_placement; }
 Q_SIGNALS:

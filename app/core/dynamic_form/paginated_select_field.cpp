@@ -163,20 +163,11 @@ void PaginatedSelectField::open()
 {
     if (m_panel)
         return;
-    KitEnvironment* env = kitEnv(this);
     m_panel = new OptionListPanel(this, 280);
     connect(m_panel, &OptionListPanel::tappedOutside, this, [this] { close(); });
     m_searchBar = nullptr;
-    if (m_p.field.remote && m_p.field.remote->allowSearch) {
-        AppSearchBar::Options so;
-        so.semanticLabel = env->tx("Search…", "بحث…");
-        so.hintText = so.semanticLabel;
-        so.height = 40;
-        so.autofocus = true;
-        so.onChanged = [this](const QString& t) { onSearchChanged(t); };
-        m_searchBar = new AppSearchBar(so, nullptr, m_panel);
-        m_panel->body()->addWidget(m_searchBar);
-    }
+    if (m_p.field.remote && m_p.field.remote->allowSearch)
+        m_searchBar = m_panel->addSearchBar([this](const QString& t) { onSearchChanged(t); });
     m_panelBody = new QWidget(m_panel);
     new QVBoxLayout(m_panelBody);
     m_panelBody->layout()->setContentsMargins(0, 4, 0, 0);

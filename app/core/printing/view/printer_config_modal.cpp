@@ -110,18 +110,9 @@ PrinterDiscoveryTile::PrinterDiscoveryTile(const ui::Theme& theme, DiscoveredPri
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(m_title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    const ui::ColorScheme& cs = theme.scheme;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
-    row->addWidget(new PrinterIconBox(theme, connectionIcon(m_printer.connectionType), m_selected, 40));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    const ui::TextStyle titleStyle = theme.style(ui::TextRole::titleSmall).withWeight(m_selected ? 700 : 500);
-    texts->addWidget(new ElidedLabel(m_title, titleStyle, cs.onSurface));
-    texts->addWidget(new ElidedLabel(printerCaption(m_printer.name, m_printer.connectionType),
-                                     theme.style(ui::TextRole::bodySmall), cs.onSurfaceVariant));
-    row->addLayout(texts, 1);
+    auto* row = printerTileRow(this, theme, connectionIcon(m_printer.connectionType), m_selected, m_title,
+                               theme.style(ui::TextRole::titleSmall).withWeight(m_selected ? 700 : 500),
+                               printerCaption(m_printer.name, m_printer.connectionType));
     m_marker = new QWidget;
     m_marker->setFixedSize(22, 22);
     row->addWidget(m_marker, 0, Qt::AlignVCenter);

@@ -52,15 +52,8 @@ PrinterPickerEntry::PrinterPickerEntry(const ui::Theme& theme, PlatformPrinter p
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(m_lines.first);
     const ui::ColorScheme& cs = theme.scheme;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
-    row->addWidget(new PrinterIconBox(theme, ui::AppIcon::printer, m_printer.isDefault, 40));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(new ElidedLabel(m_lines.first, theme.style(ui::TextRole::titleSmall).withWeight(700), cs.onSurface));
-    texts->addWidget(new ElidedLabel(m_lines.second, theme.style(ui::TextRole::bodySmall), cs.onSurfaceVariant));
-    row->addLayout(texts, 1);
+    auto* row = printerTileRow(this, theme, ui::AppIcon::printer, m_printer.isDefault, m_lines.first,
+                               theme.style(ui::TextRole::titleSmall).withWeight(700), m_lines.second);
     if (m_printer.isDefault) {
         auto* badge = new ui::KavBadge(ui::KavBadgeTone::primary, ui::tx("Default", "افتراضي"));
         badge->setUppercase(false);

@@ -177,6 +177,22 @@ QLabel* wrappedLabel(const QString& text, const ui::TextStyle& style, const QCol
     return l;
 }
 
+QHBoxLayout* printerTileRow(QWidget* tile, const ui::Theme& theme, ui::AppIcon icon, bool highlighted,
+                            const QString& title, const ui::TextStyle& titleStyle, const QString& caption)
+{
+    const ui::ColorScheme& cs = theme.scheme;
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
+    row->addWidget(new PrinterIconBox(theme, icon, highlighted, 40));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(new ElidedLabel(title, titleStyle, cs.onSurface));
+    texts->addWidget(new ElidedLabel(caption, theme.style(ui::TextRole::bodySmall), cs.onSurfaceVariant));
+    row->addLayout(texts, 1);
+    return row;
+}
+
 // --- printer row
 
 PrinterRow::PrinterRow(const ui::Theme& theme, Spec spec, QWidget* parent)

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace tavrin::printing {
@@ -118,6 +119,11 @@ private:
     ui::TextStyle m_style;
     QColor m_color;
 };
+
+// A printer tile's opening, laid on `tile`: the icon box, then the title over the caption. The
+// tile adds what trails the texts to the returned row.
+QHBoxLayout* printerTileRow(QWidget* tile, const ui::Theme& theme, ui::AppIcon icon, bool highlighted,
+                            const QString& title, const ui::TextStyle& titleStyle, const QString& caption);
 
 // A wrapping label in a style and colour.
 QLabel* wrappedLabel(const QString& text, const ui::TextStyle& style, const QColor& color, QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "features/design_system/view/design_system_page.h"
 
+#include "features/design_system/view/showcase_rows.h"
+
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/app_bar/compact_app_bar.h"
@@ -37,19 +39,7 @@ QLabel* label(const QString& s, QWidget* parent, ui::TextRole role, QColor color
     return l;
 }
 
-QWidget* wrapRow(QWidget* parent, const QList<QWidget*>& items, int spacing = 8)
-{
-    auto* w = new QWidget(parent);
-    auto* r = new QHBoxLayout(w);
-    r->setContentsMargins(0, 0, 0, 0);
-    r->setSpacing(spacing);
-    for (QWidget* i : items) {
-        i->setParent(w);
-        r->addWidget(i);
-    }
-    r->addStretch(1);
-    return w;
-}
+QWidget* wrapRow(QWidget* parent, const QList<QWidget*>& items) { return widgetRow(parent, items, 8); }
 
 } // namespace
 

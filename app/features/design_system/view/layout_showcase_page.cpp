@@ -1,5 +1,7 @@
 #include "features/design_system/view/layout_showcase_page.h"
 
+#include "features/design_system/view/showcase_rows.h"
+
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/theme.h"
@@ -133,19 +135,7 @@ QWidget* column(QWidget* parent, const QList<QWidget*>& items, int spacing = 12)
     return w;
 }
 
-QWidget* row(QWidget* parent, const QList<QWidget*>& items, int spacing = 12)
-{
-    auto* w = new QWidget(parent);
-    auto* r = new QHBoxLayout(w);
-    r->setContentsMargins(0, 0, 0, 0);
-    r->setSpacing(spacing);
-    for (QWidget* i : items) {
-        i->setParent(w);
-        r->addWidget(i);
-    }
-    r->addStretch(1);
-    return w;
-}
+QWidget* row(QWidget* parent, const QList<QWidget*>& items, int spacing = 12) { return widgetRow(parent, items, spacing); }
 
 // A component name over a one-line explanation.
 QWidget* classHeader(QWidget* parent, const QString& name, const QString& explanation)

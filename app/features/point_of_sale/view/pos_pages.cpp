@@ -89,6 +89,7 @@ std::shared_ptr<HistoryEnvironment> historyEnvironment(ServiceLocator& sl, Navig
     env->cashier = activeSessionCashier(database);
     env->receiptPdf = sl.get<ReceiptPdfService>();
     env->printer = sl.get<printing::ThermalPrinterServiceContract>();
+    env->timers = sl.get<TimerFactory>().get();
     QPointer<Navigator> nav(&navigator);
     env->openDetails = [nav](const PosOrderEntity& order) {
         if (nav)
@@ -272,7 +273,9 @@ std::shared_ptr<TillEnvironment> tillEnvironment(ServiceLocator& sl, Navigator& 
     auto sync = sl.get<PosSyncActions>();
     auto references = sl.get<ReferenceNumberGenerator>();
     auto timers = sl.get<TimerFactory>();
+    auto clock = sl.get<Clock>();
     env->timers = timers.get();
+    env->clock = clock.get();
     env->watchBootstrapPhase = [database](QObject* context, std::function<void(const QString&)> sink) {
         return database->syncDao().watchBootstrapPhase(context, [sink](const db::DbResult<QString>& phase) {
             if (phase)

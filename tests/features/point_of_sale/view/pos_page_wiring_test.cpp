@@ -7,7 +7,9 @@
 #include "core/components/database/database.h"
 #include "core/printing/view/printer_config_modal.h"
 #include "features/point_of_sale/view/closing/close_session_modal.h"
+#include "features/point_of_sale/domain/services/reference_number_generator.h"
 #include "features/point_of_sale/view/customers/customers_page.h"
+#include "features/point_of_sale/view/history/order_details_page.h"
 #include "features/point_of_sale/view/history/order_history_page.h"
 #include "features/point_of_sale/view/payment/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment/payment_pane.h"
@@ -18,10 +20,17 @@
 #include "features/point_of_sale/view/state/pos_customers_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/state/pos_scanner_bloc.h"
+#include "features/point_of_sale/view/till/catalog_pane.h"
 #include "features/point_of_sale/view/till/order_pane.h"
+#include "features/point_of_sale/view/till/product_card.h"
+#include "features/point_of_sale/view/till/product_grid.h"
+#include "features/point_of_sale/view/till/reload_overlay.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,8 +46,58 @@ struct WiredTill : tavrin::testing::WiredPages {
         registerPointOfSalePages(*nav, app.sl);
         window.show();
         nav->go(AppRoute::designSystem);
+        settle();
+    }
+    void open()
+    {
         nav->push(AppRoute::posLanding);
         settle();
+    }
+    [[nodiscard]] db::AppDatabase& database() { return *app.sl.get<db::AppDatabase>(); }
+    void openSession(qint64 id, const QString& cashierInfo = {})
+    {
+        db::PosSessionsCompanion open;
+        open.id = id;
+        open.openedAt = QDateTime(QDate(2026, 3, 2), QTime(8, 0));
+        open.status = QStringLiteral("open");
+        open.openingCashAmount = qint64(100);
+        if (!cashierInfo.isEmpty())
+            open.cashierInfo = cashierInfo;
+        ASSERT_TRUE(QCoro::waitFor(database().sessionDao().upsertRemoteSession(open)));
+    }
+    void storeOrder(const QString& uuid)
+    {
+        ASSERT_TRUE(QCoro::waitFor(
+            database().ordersDao().upsertRemoteOrder(db::OrdersCompanion::insert(uuid, QStringLiteral("completed")))));
+    }
+    // Runs the app's time on in steps, so the timers it starts on the way fire in turn.
+    void advance(qint64 ms, qint64 step = 250)
+    {
+        for (qint64 done = 0; done < ms; done += step) {
+            app.time->advance(step);
+            settle();
+        }
+    }
+    // A visible label or button of the application showing `text`.
+    [[nodiscard]] bool showsText(const QString& text) const
+    {
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (auto* l = qobject_cast<QLabel*>(w); l && l->text() == text)
+                return true;
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text() == text)
+                return true;
+        }
+        return false;
+    }
+    [[nodiscard]] const ui::SettingOptionConfig* option(const QString& title) const
+    {
+        static ui::SettingOptionConfig found;
+        for (const auto& o : till()->settingsOptions())
+            if (o.title == title)
+                return &(found = o);
+        return nullptr;
     }
     [[nodiscard]] till::PosShellPage* till() const { return qobject_cast<till::PosShellPage*>(nav->currentPage()); }
     [[nodiscard]] std::shared_ptr<PosOrdersBloc> orders() { return scope->read<PosOrdersBloc>(); }
@@ -53,6 +112,16 @@ struct WiredTill : tavrin::testing::WiredPages {
         orders()->add(orders_event::AddItem{item});
         orders()->add(orders_event::SwitchView{mode});
         settle();
+    }
+    void tapButton(const QString& text)
+    {
+        for (auto* b : QApplication::allWidgets())
+            if (auto* button = qobject_cast<QAbstractButton*>(b); button && button->isVisible() && button->text() == text) {
+                button->click();
+                settle();
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
     }
     void tapOption(const QList<ui::SettingOptionConfig>& options, const QString& title)
     {
@@ -69,6 +138,8 @@ struct WiredTill : tavrin::testing::WiredPages {
 struct WiringRow {
     const char* hook;
     std::function<void(WiredTill&)> check;
+    // What the local database holds before the till opens.
+    std::function<void(WiredTill&)> before = {};
 };
 
 const std::vector<WiringRow>& wiringRows()
@@ -97,12 +168,7 @@ const std::vector<WiringRow>& wiringRows()
          }},
         {"closeSession: Close Session opens the close-session sheet of the open session",
          [](WiredTill& w) {
-             db::PosSessionsCompanion open;
-             open.id = qint64(31);
-             open.openedAt = QDateTime(QDate(2026, 3, 2), QTime(8, 0));
-             open.status = QStringLiteral("open");
-             open.openingCashAmount = qint64(100);
-             ASSERT_TRUE(QCoro::waitFor(w.app.sl.get<db::AppDatabase>()->sessionDao().upsertRemoteSession(open)));
+             w.openSession(31);
              w.tapOption(w.till()->settingsOptions(), QStringLiteral("Close Session"));
              EXPECT_TRUE(tavrin::testing::waitUntil([&] { return w.shown<closing::CloseSessionModal>().size() == 1; }, 10000));
          }},
@@ -135,6 +201,103 @@ const std::vector<WiringRow>& wiringRows()
              w.tapOption(w.till()->drawerOnlyOptions(), QStringLiteral("All Orders"));
              EXPECT_TRUE(qobject_cast<history::OrderHistoryTablePage*>(w.nav->currentPage()));
          }},
+        {"lastSequence: the till opens on the sale after the day's last stored reference",
+         [](WiredTill& w) {
+             EXPECT_TRUE(tavrin::testing::waitUntil(
+                 [&] {
+                     w.settle();
+                     return w.showsText(till::PosShellPage::tabLabel(w.till(), 42));
+                 },
+                 10000));
+         },
+         [](WiredTill& w) { w.storeOrder(w.app.sl.get<ReferenceNumberGenerator>()->fromSequence(41)); }},
+        {"cashier: the cashier pill names who opened the till session",
+         [](WiredTill& w) {
+             auto* pill = w.till()->findChild<QPushButton*>(QStringLiteral("cashierPill"));
+             ASSERT_TRUE(pill);
+             EXPECT_TRUE(tavrin::testing::waitUntil([&] { w.settle(); return pill->text() == QStringLiteral("Huda Salem"); }, 10000))
+                 << pill->text().toStdString();
+         },
+         [](WiredTill& w) { w.openSession(32, QStringLiteral(R"({"name":"Huda Salem","role":"Cashier"})")); }},
+        {"noteModal: a tap on a product's card opens its note sheet",
+         [](WiredTill& w) {
+             db::ItemsCompanion tea;
+             tea.id = qint64(7);
+             tea.name = QStringLiteral("Tea");
+             tea.price = 6.0;
+             tea.isActive = true;
+             tea.quantity = 4.0;
+             ASSERT_TRUE(QCoro::waitFor(w.database().catalogDao().upsertItemsWithCategories({{tea, {}}})));
+             w.advance(till::CatalogPane::kInitialLoadingMs + 500);
+             till::ProductCard* card = nullptr;
+             ASSERT_TRUE(tavrin::testing::waitUntil(
+                 [&] {
+                     w.settle();
+                     card = w.till()->catalogPane()->grid()->cardForItem(7);
+                     return card && card->isVisible();
+                 },
+                 10000));
+             QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(30, 20));
+             w.settle();
+             EXPECT_EQ(w.shown<QWidget>(QStringLiteral("posProductNoteContent")).size(), 1);
+         }},
+        {"watchOutbox: a sale written to the outbox shows under Unsent Sales",
+         [](WiredTill& w) {
+             auto op = db::OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("1"), QStringLiteral("create"),
+                                                      QStringLiteral("{}"), QStringLiteral("wiring-1"));
+             ASSERT_TRUE(QCoro::waitFor(w.database().run<qint64>(
+                 [op](db::Executor& ex) { return ex.insert(db::OutboxOpsTable::info(), op); })));
+             EXPECT_TRUE(tavrin::testing::waitUntil(
+                 [&] {
+                     w.settle();
+                     const auto* unsent = w.option(QStringLiteral("Unsent Sales"));
+                     return unsent && unsent->subtitle == QStringLiteral("1 waiting to be sent");
+                 },
+                 10000));
+         }},
+        {"watchBootstrapPhase: a first download under way shows on the catalogue",
+         [](WiredTill& w) {
+             ASSERT_TRUE(QCoro::waitFor(w.database().syncDao().setBootstrapPhase(QStringLiteral("in_progress"))));
+             EXPECT_TRUE(tavrin::testing::waitUntil([&] { w.settle(); return w.till()->catalogPane()->bootstrapInProgress(); }, 10000));
+         }},
+        {"reloadAll: Reload Data runs the reload, whose refusal ends on Retry",
+         [](WiredTill& w) {
+             w.tapOption(w.till()->settingsOptions(), QStringLiteral("Reload Data"));
+             ASSERT_TRUE(w.till()->reloadOverlay());
+             w.tapButton(QStringLiteral("Reload Data"));
+             // The backend has no routes: each try is refused and tried again after its pause,
+             // and after the last the overlay gives up.
+             auto* overlay = w.till()->reloadOverlay();
+             EXPECT_TRUE(tavrin::testing::waitUntil(
+                 [&] {
+                     w.advance(1000, 1000);
+                     return overlay->status() == till::reload::Status::failed;
+                 },
+                 60000))
+                 << "tries: " << overlay->retryCount();
+             EXPECT_TRUE(w.showsText(QStringLiteral("Retry")));
+         }},
+        {"clock: a reload that shows no progress for five seconds of the app's time shows as stalled",
+         [](WiredTill& w) {
+             w.tapOption(w.till()->settingsOptions(), QStringLiteral("Reload Data"));
+             ASSERT_TRUE(w.till()->reloadOverlay());
+             w.tapButton(QStringLiteral("Reload Data"));
+             w.advance(6000, 1000);
+             EXPECT_TRUE(w.till()->reloadOverlay()->stalled());
+         }},
+        {"openDetails: a row of the order history opens the order's details",
+         [](WiredTill& w) {
+             w.storeOrder(QStringLiteral("20260302-POS-000005"));
+             w.tapOption(w.till()->drawerOnlyOptions(), QStringLiteral("All Orders"));
+             auto* history = qobject_cast<history::OrderHistoryTablePage*>(w.nav->currentPage());
+             ASSERT_TRUE(history);
+             ASSERT_TRUE(tavrin::testing::waitUntil([&] { w.settle(); return history->shownOrders().size() == 1; }, 10000));
+             history->openShownRow(0);
+             w.settle();
+             auto* details = qobject_cast<history::OrderDetailsPage*>(w.nav->currentPage());
+             ASSERT_TRUE(details);
+             EXPECT_TRUE(tavrin::testing::waitUntil([&] { w.settle(); return details->order().has_value(); }, 10000));
+         }},
         {"leave: Back leaves the till",
          [](WiredTill& w) {
              w.till()->handleBack();
@@ -152,6 +315,9 @@ TEST_P(TillPageWiring, TheAppsTillShowsWhatTheHookDoes)
     const WiringRow& row = wiringRows()[GetParam()];
     SCOPED_TRACE(row.hook);
     WiredTill w;
+    if (row.before)
+        row.before(w);
+    w.open();
     ASSERT_TRUE(w.till()) << "the hook builds the till";
     row.check(w);
 }
@@ -163,6 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Hooks, TillPageWiring, ::testing::Range<std::size_t>(0,
 TEST(TillPageScope, TheRootsEndClosesTheTillsContainers)
 {
     WiredTill w;
+    w.open();
     ASSERT_TRUE(w.till());
     EXPECT_TRUE(w.scope->has<PosOrdersBloc>());
     EXPECT_TRUE(w.scope->has<PosCatalogBloc>());

@@ -159,7 +159,8 @@ QWidget* withPadding(QWidget* content, const DirectionalInsets& insets)
     return p;
 }
 
-QWidget* bareListTile()
+// An avatar and two lines of text; the list tile alone adds a trailing box.
+QWidget* bareListTile(bool trailingBox = false)
 {
     auto* tile = new PaddedBox({16, 8, 16, 8});
     auto* row = rowOf(tile);
@@ -171,6 +172,10 @@ QWidget* bareListTile()
     gap(col, 4);
     col->addWidget(AppSkeleton::line(12, 120), 0, Qt::AlignLeading);
     row->addWidget(text, 1, Qt::AlignVCenter);
+    if (trailingBox) {
+        gap(row, 8);
+        row->addWidget(AppSkeleton::box(24, 24, std::nullopt, 4), 0, Qt::AlignVCenter);
+    }
     tile->apply();
     return tile;
 }
@@ -673,23 +678,7 @@ SkeletonShimmer* AppSkeleton::statsRow(QWidget* context)
     });
 }
 
-SkeletonShimmer* AppSkeleton::listTile(QWidget* context)
-{
-    auto* tile = new PaddedBox({16, 8, 16, 8});
-    auto* row = rowOf(tile);
-    row->addWidget(AppSkeleton::circle(40), 0, Qt::AlignVCenter);
-    gap(row, 12);
-    auto* text = new QWidget;
-    auto* col = column(text);
-    col->addWidget(AppSkeleton::line(14, 180), 0, Qt::AlignLeading);
-    gap(col, 4);
-    col->addWidget(AppSkeleton::line(12, 120), 0, Qt::AlignLeading);
-    row->addWidget(text, 1, Qt::AlignVCenter);
-    gap(row, 8);
-    row->addWidget(AppSkeleton::box(24, 24, std::nullopt, 4), 0, Qt::AlignVCenter);
-    tile->apply();
-    return wrap(context, tile);
-}
+SkeletonShimmer* AppSkeleton::listTile(QWidget* context) { return wrap(context, bareListTile(true)); }
 
 SkeletonShimmer* AppSkeleton::button(QWidget* context)
 {

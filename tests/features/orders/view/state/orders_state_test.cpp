@@ -1,6 +1,6 @@
 #include "features/orders/view/state/orders_event.h"
 #include "features/orders/view/state/orders_state.h"
-#include "orders_state_fixtures.h"
+#include "features/orders/orders_state_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "features/orders/view/state/order_change_reducer.h"
-#include "orders_state_fixtures.h"
+#include "features/orders/orders_state_fixtures.h"
 
 #include <gtest/gtest.h>
 

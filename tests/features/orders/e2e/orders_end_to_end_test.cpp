@@ -14,7 +14,7 @@
 #include "support/pdf_text.h"
 #include "support/recording_printing.h"
 
-#include "../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
+#include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "fake_orders_repository.h"
-#include "orders_state_fixtures.h"
+#include "features/orders/fake_orders_repository.h"
+#include "features/orders/orders_state_fixtures.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>

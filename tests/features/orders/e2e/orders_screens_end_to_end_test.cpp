@@ -38,7 +38,7 @@
 #include "features/orders/view/drivers/assign_driver_drawer.h"
 #include "orders_dev_routes.h"
 
-#include "../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
+#include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 // Pictures of the orders table with and without its detail pane and the kitchen board, in English
 // and Arabic, light and dark, on wide windows (the shells show these views only there), and of the
 // filter on wide and compact ones.
-#include "orders_screens_fixture.h"
+#include "../orders_screens_fixture.h"
 #include "support/artifact_writer.h"
 
 #include "core/dynamic_form/dynamic_filter_sheet.h"
