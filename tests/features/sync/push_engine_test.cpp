@@ -463,6 +463,37 @@ TEST(PushEngine, ARefusedSaleKeepsItsReasonIsNotHammeredAndALaterSaleStillGoes)
     EXPECT_EQ(outboxSummary(f), db::OutboxSummary{});
 }
 
+// The till shows the refusal while the drain that met it is still finishing, and the cashier's
+// next sale is stored after that drain last looked at the outbox (the watch's answer reaches the
+// event loop ahead of the drain's, and a write queued from there reaches the database after the
+// drain's next read): it goes in that same drain, not at the next tick.
+TEST(PushEngine, ASaleStoredAsTheDrainEndsIsSentWithoutWaitingForTheTimer)
+{
+    SyncFixture f;
+    writeSale(f, QStringLiteral("R-REFUSED"));
+    f.gateway->faults[QStringLiteral("/syncOrders")] = {Fault::refused};
+    PosOrderRepository repo(*f.db, f.engine.get());
+    QObject screen;
+    std::optional<QCoro::Task<Result<qint64>>> later;
+    auto watch = f.db->syncDao().watchOutboxSummary(&screen, [&](const db::DbResult<db::OutboxSummary>& s) {
+        if (!s || s->refused != 1 || later)
+            return;
+        // From the event loop, as a cashier's tap comes.
+        QMetaObject::invokeMethod(&screen, [&] {
+            later.emplace(repo.createOrder(saleOrder(QStringLiteral("R-LATER")), saleLines(), saleTenders()));
+        }, Qt::QueuedConnection);
+    });
+    runTask(f.engine->triggerPush());
+    ASSERT_TRUE(later);
+    ASSERT_TRUE(runTask(std::move(*later)));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !f.engine->pushEngine().isDraining(); }));
+
+    ASSERT_EQ(f.gateway->orders.size(), 1) << "the later sale waits for the next tick";
+    EXPECT_EQ(f.gateway->orders.first().value("uuid").toString(), QStringLiteral("R-LATER"));
+    EXPECT_EQ(f.gateway->callsTo(QStringLiteral("/syncOrders")).size(), 2) << "each sale sent once";
+    EXPECT_EQ(outboxSummary(f).waitingSales, 1);
+}
+
 TEST(PushEngine, ARefusedRowIsTriedAgainByItselfOnlyAfterTheLongWait)
 {
     SyncFixture f;

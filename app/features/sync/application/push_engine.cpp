@@ -104,9 +104,29 @@ QCoro::Task<bool> PushEngine::prepare()
 QCoro::Task<void> PushEngine::drain()
 {
     const auto life = m_life;
-    if (m_busy || life->halting)
+    if (life->halting)
         co_return;
+    if (m_busy) {
+        // A sale stored after the running pass last looked at the outbox goes in another pass
+        // now, not at the next tick.
+        m_again = true;
+        co_return;
+    }
     m_busy = true;
+    do {
+        m_again = false;
+        co_await drainPass();
+        if (!life->alive)
+            co_return;
+    } while (m_again && !life->halting);
+    m_busy = false;
+    if (m_onIdle)
+        m_onIdle();
+}
+
+QCoro::Task<void> PushEngine::drainPass()
+{
+    const auto life = m_life;
     int processed = 0;
     bool failed = false;
     // A second copy of the app over the same file never drains alongside this one.
@@ -159,9 +179,6 @@ QCoro::Task<void> PushEngine::drain()
         if (!life->alive)
             co_return;
     }
-    m_busy = false;
-    if (m_onIdle)
-        m_onIdle();
 }
 
 QCoro::Task<std::optional<bool>> PushEngine::processOp(db::OutboxOp op)

@@ -36,7 +36,8 @@ public:
                IdReconciler& reconciler, TimerFactory& timers, std::function<QString()> lockPath = {});
     ~PushEngine();
 
-    // Never fails; a drain already running makes this return at once.
+    // Never fails. Asked while a drain runs, it returns at once and the running drain makes
+    // one more pass over the outbox before it ends.
     QCoro::Task<void> drain();
     void startPeriodicDrain();
     void stopPeriodicDrain();
@@ -55,6 +56,8 @@ public:
     static QJsonObject unwrapResponse(const QJsonObject& body, const QString& type);
 
 private:
+    // One look at the outbox: sends the due rows until none is left or a step fails.
+    QCoro::Task<void> drainPass();
     // True when the row made progress (sent, acknowledged or failed); none on a database failure.
     QCoro::Task<std::optional<bool>> processOp(db::OutboxOp op);
     QCoro::Task<Result<void>> sendOp(const db::OutboxOp& op);
@@ -72,6 +75,7 @@ private:
     bool m_prepared = false;
     std::shared_ptr<EngineLife> m_life = std::make_shared<EngineLife>();
     bool m_busy = false;
+    bool m_again = false; // a drain was asked for while this one ran
 };
 
 } // namespace tavrin::sync

@@ -25,9 +25,18 @@ ui::SettingMenuContent* openSheet(QWidget* window)
     return nullptr;
 }
 
-// Disabled: the later sale is at times not sent within its wait on a loaded machine (also run alone);
-// the cause is not found yet. The push engine's own tests cover the refusal and the later sale.
-TEST_F(TillUnsentSales, DISABLED_ARefusedSaleIsShownWithTheBackendsMessageInBothLanguagesAndALaterSaleStillGoes)
+// The app's time stands still while this lives.
+struct HeldTime {
+    explicit HeldTime(RunningFakeTime& t) : time(t) { time.hold(); }
+    ~HeldTime() { time.release(); }
+    HeldTime(const HeldTime&) = delete;
+    HeldTime& operator=(const HeldTime&) = delete;
+    RunningFakeTime& time;
+};
+
+// While sales are on their way the app's time is held, so the drain timer cannot cover for a
+// drain the sale itself failed to start, and the waits can be long.
+TEST_F(TillUnsentSales, ARefusedSaleIsShownWithTheBackendsMessageInBothLanguagesAndALaterSaleStillGoes)
 {
     pos::till::PosShellPage* page = openTill();
     ASSERT_TRUE(page);
@@ -55,13 +64,16 @@ TEST_F(TillUnsentSales, DISABLED_ARefusedSaleIsShownWithTheBackendsMessageInBoth
     };
 
     gateway->faults[QStringLiteral("/syncOrders")] = {Fault::refused};
+    auto held = std::make_optional<HeldTime>(*app.time);
     const qint64 refused = sell(QStringLiteral("REFUSED-1"));
-    ASSERT_TRUE(waitUntil([&] { return page->outboxSummary() && page->outboxSummary()->refused == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return page->outboxSummary() && page->outboxSummary()->refused == 1; }, 30000));
+    // Stored as soon as the till shows the refusal, which can be before the drain that met it ends.
     sell(QStringLiteral("LATER-1"));
-    ASSERT_TRUE(waitUntil([&] { return sentReferences().contains(QStringLiteral("LATER-1")); }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return sentReferences().contains(QStringLiteral("LATER-1")); }, 30000))
         << sentReferences().join(", ").toStdString();
-    ASSERT_TRUE(waitUntil([&] { return page->outboxSummary()->waitingSales == 1; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return page->outboxSummary()->waitingSales == 1; }, 30000))
         << page->outboxSummary()->waitingSales;
+    held.reset();
 
     page->topBar()->runSettingsAction();
     ui::SettingMenuContent* sheet = nullptr;
@@ -94,10 +106,12 @@ TEST_F(TillUnsentSales, DISABLED_ARefusedSaleIsShownWithTheBackendsMessageInBoth
     EXPECT_EQ(refusedAttempts(), 1) << "the refused sale was not sent again by itself";
 
     // "Send again": it goes now, and the row says every sale is sent.
+    held.emplace(*app.time);
     sheet->rowAction(title)->click();
-    ASSERT_TRUE(waitUntil([&] { return sentReferences().contains(QStringLiteral("REFUSED-1")); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return sentReferences().contains(QStringLiteral("REFUSED-1")); }, 30000));
     EXPECT_EQ(refusedAttempts(), 2);
-    ASSERT_TRUE(waitUntil([&] { return arabicTill->outboxSummary() && arabicTill->outboxSummary()->waitingSales == 0; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return arabicTill->outboxSummary() && arabicTill->outboxSummary()->waitingSales == 0; }, 30000));
+    held.reset();
     const auto local = runTask(database->syncDao().getBackendId(QStringLiteral("order"), QString::number(refused)));
     ASSERT_TRUE(local && *local);
     arabicTill->topBar()->runSettingsAction();
