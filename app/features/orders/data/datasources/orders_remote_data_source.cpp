@@ -1,6 +1,6 @@
 #include "features/orders/data/datasources/orders_remote_data_source.h"
 
-#include "core/logging/dev_log.h"
+#include "features/orders/data/datasources/orders_remote_call.h"
 #include "features/orders/data/models/order_wire_models.h"
 #include "features/orders/domain/repositories/orders_repository.h"
 
@@ -10,52 +10,6 @@
 namespace tavrin::orders {
 
 namespace {
-
-// The data source's lines go to the development console without a channel of their own.
-const DevChannelLog& devLog()
-{
-    static const DevChannelLog log = DevLog::channel(QString());
-    return log;
-}
-
-QString masked(QString text, const QString& secret)
-{
-    if (!secret.isEmpty())
-        text.replace(secret, QString(secret.size(), QLatin1Char('*')));
-    return text;
-}
-
-// "→ label", then "← OK label" or "✗ label failed" with the failure's English message. The
-// label is built only while development logging is on. A backend may quote what it was sent, so
-// a secret of the request is masked in that message.
-template <class T, class Call>
-QCoro::Task<Result<T>> traced(std::function<QString()> label, Call call, QString secret = {})
-{
-    const QString text = DevLog::enabled ? label() : QString();
-    devLog()([&] { return QStringLiteral("→ ") + text; });
-    Result<T> answer = co_await call();
-    if (answer)
-        devLog()([&] { return QStringLiteral("← OK ") + text; });
-    else
-        devLog()([&] { return QStringLiteral("✗ ") + text + QStringLiteral(" failed"); },
-                 masked(answer.error().exception.message().en, secret));
-    co_return answer;
-}
-
-// The slice's decoders as the delegate's: a body that is not an object, or does not decode,
-// throws, and the delegate turns that into the undecodable-answer failure.
-template <class T>
-net::Decoder<T> decoderOf(Result<T> (*decode)(const QJsonValue&))
-{
-    return [decode](const QJsonValue& body) -> T {
-        if (!body.isObject())
-            throw DecodeError(QStringLiteral("expected a JSON object"));
-        Result<T> value = decode(body);
-        if (!value)
-            throw DecodeError(value.error().exception.cause());
-        return std::move(*value);
-    };
-}
 
 Result<FetchedOrder> decodeFetchedOrder(const QJsonValue& body)
 {
@@ -117,7 +71,7 @@ net::PageRequest toPageRequest(const FetchOrdersParams& params)
 }
 
 // The operations build their request and hand it to one traced call; nothing here suspends, so no
-// argument has to outlive a suspension in this frame.
+// argument has to outlive a suspension in this frame, and no coroutine is compiled with this file.
 QCoro::Task<Result<OrderResponseEntity>> OrdersRemoteDataSourceImpl::fetchOrders(FetchOrdersParams params)
 {
     const auto route = net::ApiRoute::location_orders;
@@ -126,10 +80,8 @@ QCoro::Task<Result<OrderResponseEntity>> OrdersRemoteDataSourceImpl::fetchOrders
             .arg(path(route), params.type, quoted(params.search))
             .arg(params.filters.size());
     };
-    auto call = [api = m_api, route, page = toPageRequest(params)] {
-        return api->getPaged<OrderResponseEntity>(route, page, {}, decoderOf(&decodeOrderPage));
-    };
-    return traced<OrderResponseEntity>(std::move(label), std::move(call));
+    return sendTraced(m_api, net::HttpMethod::get, route, net::DioDelegate::pagedGet(toPageRequest(params), {}),
+                      &decodeOrderPage, std::move(label));
 }
 
 QCoro::Task<Result<FetchedOrder>> OrdersRemoteDataSourceImpl::fetchOrderDetail(qint64 orderId, QString orderType)
@@ -140,10 +92,7 @@ QCoro::Task<Result<FetchedOrder>> OrdersRemoteDataSourceImpl::fetchOrderDetail(q
     auto label = [route, orderId, orderType] {
         return QStringLiteral("GET %1 #%2 (%3)").arg(path(route)).arg(orderId).arg(orderType);
     };
-    auto call = [api = m_api, route, options] {
-        return api->getRequest<FetchedOrder>(route, options, decoderOf(&decodeFetchedOrder));
-    };
-    return traced<FetchedOrder>(std::move(label), std::move(call));
+    return sendTraced(m_api, net::HttpMethod::get, route, std::move(options), &decodeFetchedOrder, std::move(label));
 }
 
 QCoro::Task<Result<Paginated<DriverEntity>>> OrdersRemoteDataSourceImpl::fetchDrivers(net::PageRequest request)
@@ -153,10 +102,8 @@ QCoro::Task<Result<Paginated<DriverEntity>>> OrdersRemoteDataSourceImpl::fetchDr
         return QStringLiteral("GET %1 search=%2").arg(path(route), quoted(search))
             + (next ? QStringLiteral(" (next page)") : QString());
     };
-    auto call = [api = m_api, route, request] {
-        return api->getPaged<Paginated<DriverEntity>>(route, request, {}, decoderOf(&decodeDriversPage));
-    };
-    return traced<Paginated<DriverEntity>>(std::move(label), std::move(call));
+    return sendTraced(m_api, net::HttpMethod::get, route, net::DioDelegate::pagedGet(request, {}), &decodeDriversPage,
+                      std::move(label));
 }
 
 QCoro::Task<Result<OrderUpdateResponseEntity>> OrdersRemoteDataSourceImpl::update(net::ApiRoute route, QJsonObject body,
@@ -166,10 +113,8 @@ QCoro::Task<Result<OrderUpdateResponseEntity>> OrdersRemoteDataSourceImpl::updat
     auto label = [route, detail = std::move(detail)] { return QStringLiteral("POST ") + path(route) + detail(); };
     net::RequestOptions options;
     options.body = std::move(body);
-    auto call = [api = m_api, route, options = std::move(options)] {
-        return api->postRequest<OrderUpdateResponseEntity>(route, options, decoderOf(&decodeOrderUpdate));
-    };
-    return traced<OrderUpdateResponseEntity>(std::move(label), std::move(call), std::move(secret));
+    return sendTraced(m_api, net::HttpMethod::post, route, std::move(options), &decodeOrderUpdate, std::move(label),
+                      std::move(secret));
 }
 
 QCoro::Task<Result<OrderUpdateResponseEntity>> OrdersRemoteDataSourceImpl::confirmAvailability(ConfirmAvailabilityParams params)
