@@ -44,12 +44,72 @@ QString nameIn(const Labels& name, bool arabic)
     return name.value(QLatin1String("en")).toString();
 }
 
-void report(QWidget* screen, PrintOutcome outcome)
+// How a print ended, as the screen says it: closing the picker is "no printer chosen", while
+// cancelling the platform's own dialog is "cancelled".
+struct Ending {
+    PrintOutcome outcome = PrintOutcome::failed;
+    bool noPrinterChosen = false;
+};
+
+void report(QWidget* screen, Ending ending)
 {
-    if (outcome == PrintOutcome::failed)
+    switch (ending.outcome) {
+    case PrintOutcome::failed:
         ui::AppFlash::show(screen, ui::AppFlashStatus::error, ui::tx(screen, "Print failed", "فشلت الطباعة"));
-    else if (outcome == PrintOutcome::printed)
+        break;
+    case PrintOutcome::printed:
         ui::AppFlash::show(screen, ui::AppFlashStatus::success, ui::tx(screen, "Sent to printer", "تم الإرسال إلى الطابعة"));
+        break;
+    case PrintOutcome::dismissed:
+        if (ending.noPrinterChosen)
+            ui::AppFlash::show(screen, ui::AppFlashStatus::warning,
+                               ui::tx(screen, "No printer chosen: nothing was printed", "لم يتم اختيار طابعة: لم تتم الطباعة"));
+        else
+            ui::AppFlash::show(screen, ui::AppFlashStatus::neutral, ui::tx(screen, "Printing cancelled", "تم إلغاء الطباعة"));
+        break;
+    }
+}
+
+std::vector<PlatformPrinter> availableOf(const Result<std::vector<PlatformPrinter>>& listed)
+{
+    std::vector<PlatformPrinter> out;
+    if (!listed) {
+        printLog()([] { return QStringLiteral("printer list failed"); }, listed.error().toString());
+        return out;
+    }
+    for (const auto& p : *listed)
+        if (p.isAvailable)
+            out.push_back(p);
+    return out;
+}
+
+struct DefaultPick {
+    std::optional<PrinterRef> printer;
+    bool dismissed = false;
+};
+
+// The printer for a document no location claims. The saved printer prints as the service
+// decides; without one the themed picker asks, even over an empty list (no print queue), so
+// the platform's own dialog never stands in for it. The choice becomes the saved printer.
+QCoro::Task<DefaultPick> pickDefault(std::shared_ptr<const OrderDocumentsEnv> env, QPointer<QWidget> screen)
+{
+    if (env->printerConfig->load() || !env->platform || !env->platform->capabilities().listPrinters || !env->pickPrinter)
+        co_return DefaultPick{};
+    const auto listed = co_await env->platform->listPrinters();
+    std::vector<PlatformPrinter> available = availableOf(listed);
+    if (!screen)
+        co_return DefaultPick{std::nullopt, true};
+    const QString subtitle = available.empty()
+                                 ? ui::tx(screen, "No printer is set up on this computer", "لا توجد طابعة مهيأة على هذا الجهاز")
+                                 : ui::tx(screen, "Your choice is saved as the default printer", "سيتم حفظ اختيارك كطابعة افتراضية");
+    auto picking = env->pickPrinter(screen.data(), std::move(available), pickerTitle(screen), subtitle);
+    const auto picked = co_await std::move(picking);
+    if (!picked)
+        co_return DefaultPick{std::nullopt, true};
+    const PrinterRef ref{picked->id, picked->name, QStringLiteral("system")};
+    if (auto saved = env->printerConfig->save(printing::PrinterConfig{picked->name, picked->id, QStringLiteral("system"), true}); !saved)
+        printLog()([] { return QStringLiteral("default printer not saved"); }, saved.error().toString());
+    co_return DefaultPick{ref, false};
 }
 
 struct LocationPick {
@@ -65,21 +125,19 @@ QCoro::Task<LocationPick> pickForLocation(std::shared_ptr<const OrderDocumentsEn
         printLog()([] { return QStringLiteral("no printer list: the default printer prints"); });
         co_return LocationPick{};
     }
-    auto listed = co_await env->platform->listPrinters();
+    const auto listed = co_await env->platform->listPrinters();
+    const std::vector<PlatformPrinter> available = availableOf(listed);
     std::vector<PlatformPrinter> suitable;
-    if (listed) {
-        for (const auto& p : *listed) {
-            if (!p.isAvailable)
-                continue;
-            const auto papers = env->printerConfig->papersFor(p.id);
-            if (papers.empty() || std::find(papers.begin(), papers.end(), paper) != papers.end())
-                suitable.push_back(p);
-        }
-    } else {
-        printLog()([] { return QStringLiteral("printer list failed"); }, listed.error().toString());
+    for (const auto& p : available) {
+        const auto papers = env->printerConfig->papersFor(p.id);
+        if (papers.empty() || std::find(papers.begin(), papers.end(), paper) != papers.end())
+            suitable.push_back(p);
     }
     if (!screen)
         co_return LocationPick{std::nullopt, true};
+    // With no printer at all the default's picker says so; a warning about paper would mislead.
+    if (available.empty())
+        co_return LocationPick{};
     if (suitable.empty()) {
         const L10nText label = printing::paperLabel(paper);
         ui::AppFlash::show(screen, ui::AppFlashStatus::warning,
@@ -176,10 +234,11 @@ printing::ThermalReceiptData buildOrderTicketData(const OrderDocumentsEnv& env, 
     return data;
 }
 
-QCoro::Task<PrintOutcome> printOrderDocument(std::shared_ptr<const OrderDocumentsEnv> env, QWidget* screenWidget,
-                                             OrderPtr order, bool silent)
+namespace {
+
+// The document printed, without a word on screen: the callers say how it went.
+QCoro::Task<Ending> printDocument(std::shared_ptr<const OrderDocumentsEnv> env, QPointer<QWidget> screen, OrderPtr order)
 {
-    QPointer<QWidget> screen(screenWidget);
     std::optional<QString> link;
     std::optional<WaybillSettings> settings;
     if (const auto* main = order->mainDetails()) {
@@ -212,13 +271,20 @@ QCoro::Task<PrintOutcome> printOrderDocument(std::shared_ptr<const OrderDocument
                 auto picking = pickForLocation(env, screen, *source, name, printPaper);
                 const LocationPick pick = co_await std::move(picking);
                 if (pick.dismissed)
-                    co_return PrintOutcome::dismissed;
+                    co_return Ending{PrintOutcome::dismissed, true};
                 printer = pick.printer;
             }
         }
     }
+    if (!printer) {
+        auto picking = pickDefault(env, screen);
+        const DefaultPick pick = co_await std::move(picking);
+        if (pick.dismissed)
+            co_return Ending{PrintOutcome::dismissed, true};
+        printer = pick.printer;
+    }
     if (!screen)
-        co_return PrintOutcome::dismissed;
+        co_return Ending{PrintOutcome::dismissed};
 
     bool ticket = !link;
     if (link) {
@@ -252,7 +318,7 @@ QCoro::Task<PrintOutcome> printOrderDocument(std::shared_ptr<const OrderDocument
     }
 
     if (!screen)
-        co_return PrintOutcome::dismissed;
+        co_return Ending{PrintOutcome::dismissed};
     PrintOutcome outcome = PrintOutcome::failed;
     if (!bytes.isEmpty()) {
         // Named arguments: g++ 12 mishandles temporaries inside a co_await expression.
@@ -266,9 +332,20 @@ QCoro::Task<PrintOutcome> printOrderDocument(std::shared_ptr<const OrderDocument
             outcome = PrintOutcome::failed;
         }
     }
+    co_return Ending{outcome};
+}
+
+} // namespace
+
+QCoro::Task<PrintOutcome> printOrderDocument(std::shared_ptr<const OrderDocumentsEnv> env, QWidget* screenWidget,
+                                             OrderPtr order, bool silent)
+{
+    QPointer<QWidget> screen(screenWidget);
+    auto printing = printDocument(env, screen, std::move(order));
+    const Ending ending = co_await std::move(printing);
     if (screen && !silent)
-        report(screen, outcome);
-    co_return outcome;
+        report(screen, ending);
+    co_return ending.outcome;
 }
 
 QCoro::Task<PrintOutcome> printAllSubOrderDocuments(std::shared_ptr<const OrderDocumentsEnv> env, QWidget* screenWidget,
@@ -276,18 +353,24 @@ QCoro::Task<PrintOutcome> printAllSubOrderDocuments(std::shared_ptr<const OrderD
 {
     QPointer<QWidget> screen(screenWidget);
     int failed = 0, printed = 0;
+    bool noPrinterChosen = false;
     for (const auto& sub : subOrders) {
         if (!screen)
             co_return PrintOutcome::dismissed;
-        auto printing = printOrderDocument(env, screen, sub, true);
-        const PrintOutcome one = co_await std::move(printing);
-        failed += one == PrintOutcome::failed;
-        printed += one == PrintOutcome::printed;
+        auto printing = printDocument(env, screen, sub);
+        const Ending one = co_await std::move(printing);
+        failed += one.outcome == PrintOutcome::failed;
+        printed += one.outcome == PrintOutcome::printed;
+        // A closed picker ends the batch: every sub-order after it would ask the same again.
+        if (one.noPrinterChosen) {
+            noPrinterChosen = true;
+            break;
+        }
     }
     if (!screen)
         co_return PrintOutcome::dismissed;
     const PrintOutcome outcome = failed ? PrintOutcome::failed : printed ? PrintOutcome::printed : PrintOutcome::dismissed;
-    report(screen, outcome);
+    report(screen, Ending{outcome, outcome == PrintOutcome::dismissed && noPrinterChosen});
     co_return outcome;
 }
 
@@ -295,18 +378,32 @@ QCoro::Task<PrintOutcome> printOrderThermalReceipt(std::shared_ptr<const OrderDo
                                                    OrderPtr order)
 {
     QPointer<QWidget> screen(screenWidget);
+    auto picking = pickDefault(env, screen);
+    const DefaultPick pick = co_await std::move(picking);
+    if (pick.dismissed || !screen) {
+        if (screen)
+            report(screen, Ending{PrintOutcome::dismissed, true});
+        co_return PrintOutcome::dismissed;
+    }
     PrintOutcome outcome = PrintOutcome::failed;
-    printing::ThermalReceiptData data = buildOrderTicketData(*env, screen, *order);
-    printing::PrintContext context{screen.data(), std::nullopt};
-    QString title = pickerTitle(screen);
-    try {
-        auto printing = env->printService->printReceipt(std::move(data), std::move(context), std::move(title));
-        outcome = co_await std::move(printing);
-    } catch (const std::exception& e) {
-        printLog()([] { return QStringLiteral("print service failed"); }, QString::fromUtf8(e.what()));
+    const printing::ThermalReceiptData data = buildOrderTicketData(*env, screen, *order);
+    // The picked printer goes by name, at its own roll width; the saved one the service finds itself.
+    auto pdf = printing::ThermalPrintService::buildReceiptPdf(data, env->printService->rollWidthFor(pick.printer));
+    if (pdf) {
+        printing::PrintContext context{screen.data(), std::nullopt};
+        QString title = pickerTitle(screen);
+        try {
+            auto printing = env->printService->printPdfBytes(*pdf, std::move(context), std::move(title), pick.printer,
+                                                             PaperFormat::receipt80mm);
+            outcome = co_await std::move(printing);
+        } catch (const std::exception& e) {
+            printLog()([] { return QStringLiteral("print service failed"); }, QString::fromUtf8(e.what()));
+        }
+    } else {
+        printLog()([] { return QStringLiteral("ticket not drawn"); }, pdf.error().toString());
     }
     if (screen)
-        report(screen, outcome);
+        report(screen, Ending{outcome});
     co_return outcome;
 }
 

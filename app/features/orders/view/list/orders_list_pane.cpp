@@ -1,5 +1,6 @@
 #include "features/orders/view/list/orders_list_pane.h"
 
+#include "core/time/clock.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
 #include "core/utils/widgets/common/paint_helpers.h"
@@ -11,10 +12,13 @@
 #include "features/orders/view/components/order_components.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace tavrin::orders {
 
@@ -197,6 +201,7 @@ void OrdersListPane::rebuild()
         m_scroll->viewport()->setAutoFillBackground(false);
         v->addWidget(m_scroll, 1);
         m_footer = new ui::AppPagesFooter(ui::AppPagesFooter::Params{}, region);
+        m_footerShown.reset();
         v->addWidget(m_footer);
         showRegion(region);
     }
@@ -221,71 +226,29 @@ void OrdersListPane::refreshLoaded()
     const QList<OrderPtr> pageItems = m_window.slice(items);
 
     const QString key = windowKey(s);
-    const bool samePage = m_shownPage && m_shownPage->key == key && m_shownPage->page == m_window.page;
-    // The same orders on the same days in the same places: only the cards of changed orders are new.
-    const auto sameShape = [&] {
-        const QList<OrderPtr>& was = m_shownPage->items;
-        if (was.size() != pageItems.size())
-            return false;
-        for (qsizetype i = 0; i < was.size(); ++i)
-            if (was[i]->id != pageItems[i]->id || was[i]->type != pageItems[i]->type ||
-                was[i]->createdAt.date() != pageItems[i]->createdAt.date())
-                return false;
-        return true;
-    };
-    if (samePage && sameShape()) {
-        const QList<OrderCard*> shown = cards();
-        for (qsizetype i = 0; i < pageItems.size(); ++i) {
-            const OrderPtr& order = pageItems[i];
-            const bool selected = scope.selectedOrderId == order->id && scope.selectedOrderType == order->type;
-            const auto at = std::find_if(shown.begin(), shown.end(), [&](OrderCard* c) { return c->order() == m_shownPage->items[i]; });
-            if (at == shown.end())
-                continue;
-            OrderCard* card = *at;
-            if (card->order() == order) {
-                card->setSelected(selected);
-                continue;
-            }
-            auto self = std::make_shared<QPointer<OrderCard>>();
-            auto* fresh = new OrderCard(order, [this, self] { selectLater(*self); }, selected, std::nullopt, card->parentWidget());
-            *self = fresh;
-            delete card->parentWidget()->layout()->replaceWidget(card, fresh);
-            card->hide();
-            card->deleteLater();
-        }
-        m_shownPage->items = pageItems;
+    const bool samePage = m_shownPage && m_shownPage->key == key && m_shownPage->page == m_window.page && m_scroll->widget();
+    if (samePage) {
+        scheduleRelayOut();
     } else {
-        // A live change on the page shown keeps the reader where they were; another page starts at its top.
-        const int scrolled = samePage ? m_scroll->verticalScrollBar()->value() : 0;
-        // Made inside the scroll area so the cards read the pane's language and theme from the start.
+        // Another page starts at its top. Made inside the scroll area so the cards read the
+        // pane's language and theme from the start.
         auto* content = new QWidget(m_scroll);
         content->setAutoFillBackground(false);
         auto* v = new QVBoxLayout(content);
         v->setContentsMargins(2, 2, 2, 2);
         v->setSpacing(8);
         for (const OrderListEntry& e : groupOrdersByDay(formatContextFor(this), pageItems)) {
-            if (const auto* d = std::get_if<DayDividerEntry>(&e)) {
+            if (const auto* d = std::get_if<DayDividerEntry>(&e))
                 v->addWidget(new OrderDayDivider(d->label, false, content));
-                continue;
-            }
-            const OrderPtr& order = std::get<OrderCardEntry>(e).order;
-            const bool selected = scope.selectedOrderId == order->id && scope.selectedOrderType == order->type;
-            // The tap handler learns its card once the card exists.
-            auto self = std::make_shared<QPointer<OrderCard>>();
-            auto* card = new OrderCard(order, [this, self] { selectLater(*self); }, selected, std::nullopt, content);
-            *self = card;
-            v->addWidget(card);
+            else
+                v->addWidget(newCard(std::get<OrderCardEntry>(e).order, content));
         }
         v->addStretch();
         m_scroll->setWidget(content);
         // The scroll area fills what it holds; the cards sit on the pane's own background.
         content->setAutoFillBackground(false);
-        if (scrolled > 0) {
-            v->activate();
-            m_scroll->verticalScrollBar()->setValue(scrolled);
-        }
-        m_shownPage = ShownPage{key, m_window.page, pageItems};
     }
+    m_shownPage = ShownPage{key, m_window.page, pageItems};
 
     const PageMeta* meta = list.meta().get();
     const bool more = hasMoreForDataset(meta, s.activeDataset);
@@ -312,7 +275,159 @@ void OrdersListPane::refreshLoaded()
         m_window.page = n;
         scheduleRefresh();
     };
+    // The same footer is not built again: a stream of live changes leaves it as it is.
+    const FooterShown shown{p.page, p.pageCount, p.startIndex, p.shownCount, p.total, more, loadingMore};
+    if (m_footerShown == shown)
+        return;
+    m_footerShown = shown;
     m_footer->setParams(std::move(p));
+}
+
+OrderCard* OrdersListPane::newCard(const OrderPtr& order, QWidget* content)
+{
+    const DatasetScope& scope = m_bloc.state().scope();
+    const bool selected = scope.selectedOrderId == order->id && scope.selectedOrderType == order->type;
+    // The tap handler learns its card once the card exists.
+    auto self = std::make_shared<QPointer<OrderCard>>();
+    auto* card = new OrderCard(order, [this, self] { selectLater(*self); }, selected, std::nullopt, content);
+    *self = card;
+    return card;
+}
+
+void OrdersListPane::scheduleRelayOut()
+{
+    // The changes of one turn are laid out together in the next; under a stream of changes the
+    // page is laid out (and painted) at most once an interval, with all that came meanwhile.
+    if (m_relayOutTimer && m_relayOutTimer->isActive()) {
+        m_relayOutWanted = true;
+        return;
+    }
+    if (m_relayOutQueued)
+        return;
+    m_relayOutQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_relayOutQueued = false;
+            relayOutNow();
+        },
+        Qt::QueuedConnection);
+}
+
+void OrdersListPane::relayOutNow()
+{
+    m_relayOutWanted = false;
+    if (!m_scroll || !m_scroll->widget() || !m_shownPage)
+        return;
+    const bool complete = relayOutPage(m_shownPage->items);
+    if (!m_relayOutTimer) {
+        m_relayOutTimer = ui::kitEnv(this)->timers().create();
+        m_relayOutTimer->setSingleShot(true);
+        connect(m_relayOutTimer.get(), &Timer::timeout, this, [this] {
+            if (m_relayOutWanted)
+                relayOutNow();
+        });
+    }
+    m_relayOutWanted = !complete;
+    m_relayOutTimer->start(kRelayOutIntervalMs);
+}
+
+bool OrdersListPane::relayOutPage(const QList<OrderPtr>& pageItems)
+{
+    // A live change on the page shown: the cards of unchanged orders and the dividers stay, in
+    // their new places, and only a changed order gets a new card, a few a turn. Under a stream
+    // of changes building the whole page again, or every changed card at once, stalled the
+    // screen; a card still to come keeps its older card, or a placeholder, until its turn.
+    QWidget* content = m_scroll->widget();
+    auto* v = static_cast<QVBoxLayout*>(content->layout());
+    const DatasetScope& scope = m_bloc.state().scope();
+    QList<QWidget*> was;
+    for (int i = 0; i < v->count(); ++i)
+        if (QWidget* w = v->itemAt(i)->widget())
+            was << w;
+    QList<QWidget*> spare = was;
+    // The first spare widget that can show `fits`, taken out of the spares.
+    const auto reuse = [&spare](const std::function<bool(const QWidget*)>& fits) -> QWidget* {
+        for (qsizetype i = 0; i < spare.size(); ++i)
+            if (fits(spare[i]))
+                return spare.takeAt(i);
+        return nullptr;
+    };
+    const auto cardOf = [&](const std::function<bool(const OrderCard&)>& fits) {
+        return static_cast<OrderCard*>(reuse([&](const QWidget* w) {
+            const auto* c = qobject_cast<const OrderCard*>(w);
+            return c && fits(*c);
+        }));
+    };
+
+    const std::vector<OrderListEntry> entries = groupOrdersByDay(formatContextFor(this), pageItems);
+    // First the cards that are up to date, so a changed order never takes one of them.
+    std::vector<OrderCard*> current(entries.size(), nullptr);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (const auto* e = std::get_if<OrderCardEntry>(&entries[i]))
+            current[i] = cardOf([&](const OrderCard& c) { return c.order() == e->order; });
+
+    int built = 0;
+    bool complete = true;
+    QList<QWidget*> now;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (const auto* d = std::get_if<DayDividerEntry>(&entries[i])) {
+            QWidget* divider = reuse([&](const QWidget* w) {
+                const auto* x = qobject_cast<const OrderDayDivider*>(w);
+                return x && x->label() == d->label;
+            });
+            now << (divider ? divider : new OrderDayDivider(d->label, false, content));
+            continue;
+        }
+        const OrderPtr& order = std::get<OrderCardEntry>(entries[i]).order;
+        const bool selected = scope.selectedOrderId == order->id && scope.selectedOrderType == order->type;
+        if (OrderCard* card = current[i]) {
+            card->setSelected(selected);
+            now << card;
+        } else if (built < kCardsPerTurn) {
+            ++built;
+            now << newCard(order, content);
+        } else if (OrderCard* older = cardOf([&](const OrderCard& c) {
+                       return c.order()->id == order->id && c.order()->type == order->type;
+                   })) {
+            complete = false;
+            older->setSelected(selected);
+            now << older;
+        } else {
+            complete = false;
+            QWidget* placeholder = reuse([](const QWidget* w) { return w->objectName() == QLatin1String("orderCardSkeleton"); });
+            now << (placeholder ? placeholder : orderCardSkeleton(false, content));
+        }
+    }
+    if (now == was)
+        return complete;
+    for (QWidget* gone : spare) {
+        gone->hide();
+        gone->deleteLater();
+    }
+    // Put in the new order, the closing stretch last. The items that stay are moved, not made
+    // again, so their cached sizes survive and only the moved cards are measured.
+    QHash<QWidget*, QLayoutItem*> items;
+    QList<QLayoutItem*> rest;
+    while (QLayoutItem* item = v->takeAt(0)) {
+        if (QWidget* w = item->widget(); w && now.contains(w))
+            items.insert(w, item);
+        else if (item->widget())
+            delete item;
+        else
+            rest << item;
+    }
+    for (QWidget* w : now) {
+        if (QLayoutItem* item = items.take(w)) {
+            v->addItem(item);
+        } else {
+            v->addWidget(w);
+            w->show();
+        }
+    }
+    for (QLayoutItem* item : rest)
+        v->addItem(item);
+    return complete;
 }
 
 void OrdersListPane::selectLater(OrderCard* card)

@@ -11,9 +11,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
+
+namespace tavrin {
+class Timer;
+}
 
 namespace tavrin::ui {
 class AppSearchBar;
@@ -70,6 +75,11 @@ public:
         // Builds the filter button beside the search field.
         std::function<QWidget*(QWidget* parent)> filterButton;
     };
+    // At most this many cards are built in one turn of the event loop for live changes.
+    static constexpr int kCardsPerTurn = 3;
+    // Under a stream of live changes the page is laid out again at most this often.
+    static constexpr int kRelayOutIntervalMs = 100;
+
     // `pageWindow` belongs to the shell and outlives the pane.
     OrdersListPane(OrdersContainer& bloc, ui::CursorPageWindow& pageWindow, Options options, QWidget* parent);
     ~OrdersListPane() override;
@@ -95,6 +105,11 @@ private:
     void onState();
     void rebuild();
     void refreshLoaded();
+    // Lays the page out again for a live change; false while some changed cards are still to come.
+    bool relayOutPage(const QList<OrderPtr>& pageItems);
+    void scheduleRelayOut();
+    void relayOutNow();
+    [[nodiscard]] OrderCard* newCard(const OrderPtr& order, QWidget* content);
     void showRegion(QWidget* w);
     void scheduleRefresh();
     void selectLater(OrderCard* card);
@@ -108,14 +123,24 @@ private:
     QPointer<QScrollArea> m_scroll;
     QPointer<ui::AppPagesFooter> m_footer;
     std::optional<Shown> m_shown;
-    // What the cards on screen were built for: the same orders on the same page keep their
-    // cards (and the scroll position) when only the selection moves.
+    // What the cards on screen were built for: on the same page an order that did not change
+    // keeps its card (and the reader the scroll position), whatever else moved.
     struct ShownPage {
         QString key;
         int page = 0;
         QList<OrderPtr> items;
     };
     std::optional<ShownPage> m_shownPage;
+    bool m_relayOutQueued = false;
+    bool m_relayOutWanted = false;
+    std::unique_ptr<Timer> m_relayOutTimer;
+    struct FooterShown {
+        int page = 0, pageCount = 0, startIndex = 0, shownCount = 0;
+        std::optional<int> total;
+        bool more = false, loadingMore = false;
+        bool operator==(const FooterShown&) const = default;
+    };
+    std::optional<FooterShown> m_footerShown;
 };
 
 } // namespace tavrin::orders

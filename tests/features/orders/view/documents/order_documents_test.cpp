@@ -1,10 +1,13 @@
 #include "features/orders/view/documents/order_documents.h"
 
+#include "core/printing/view/printer_picker_dialog.h"
+
 #include "support/fake_time.h"
 #include "support/flash_titles.h"
 #include "support/kit_fake_time.h"
 #include "support/pdf_geometry.h"
 #include "support/pdf_text.h"
+#include "support/wait.h"
 #include "support/recording_printing.h"
 #include "support/start_task.h"
 #include "../../support/order_builders.h"
@@ -74,6 +77,17 @@ protected:
         return done->value_or(PrintOutcome::failed);
     }
     PrintOutcome print(const OrderPtr& order) { return finish(printOrderDocument(env, screen.get(), order)); }
+
+public:
+    void clearSavedPrinter() { ASSERT_TRUE(ds->clear()); }
+    void dialogOnlyAndCancelled()
+    {
+        platform->caps.directPrint = false;
+        platform->dialogPrints = false;
+    }
+    void waybillUnreachable() { fetchAnswer = std::nullopt; }
+
+protected:
 
     static OrderPtr subFrom(qint64 id, const QString& code, std::optional<QString> waybill = std::nullopt)
     {
@@ -179,16 +193,131 @@ TEST_F(OrderDocumentsTest, ClosedPickerDismissesAndNoSuitablePrinterWarnsThenUse
     EXPECT_EQ(print(subFrom(1, "JED")), PrintOutcome::dismissed);
     EXPECT_TRUE(platform->directJobs.empty());
     EXPECT_FALSE(ds->locationPrinter("JED").has_value());
-    EXPECT_TRUE(flashTitlesOnScreen().isEmpty());
+    EXPECT_EQ(flashTitlesOnScreen(), QStringList{"No printer chosen: nothing was printed"});
+    kit.outlastFlashes();
 
     // Silent, so the warning is the one message left on screen.
-    platform->printers = std::vector{printer("off", "Off", false)};
+    platform->printers = std::vector{printer("office", "Office"), printer("off", "Off", false)};
+    ASSERT_TRUE(ds->setPapers("office", {PaperFormat::a4}));
     EXPECT_EQ(finish(printOrderDocument(env, screen.get(), subFrom(2, "JED"), true)), PrintOutcome::printed);
     EXPECT_EQ(picks.size(), 1u);
     ASSERT_EQ(platform->directJobs.size(), 1u);
     EXPECT_EQ(platform->directJobs[0].printer.id, "counter");
     EXPECT_EQ(flashTitlesOnScreen(), QStringList{"No printer set up for " + printing::paperLabel(PaperFormat::receipt80mm).en});
+    kit.outlastFlashes();
+
+    // No printer at all to offer: nothing about paper, the saved printer prints.
+    platform->printers = std::vector{printer("off", "Off", false)};
+    EXPECT_EQ(finish(printOrderDocument(env, screen.get(), subFrom(3, "JED"), true)), PrintOutcome::printed);
+    EXPECT_EQ(picks.size(), 1u);
+    ASSERT_EQ(platform->directJobs.size(), 2u);
+    EXPECT_EQ(platform->directJobs[1].printer.id, "counter");
+    EXPECT_TRUE(flashTitlesOnScreen().isEmpty());
 }
+
+// No print queue and nothing saved: Print all, one document and the roll ticket each ask
+// through the themed picker over an empty list, never the platform's dialog, and closing it
+// says that no printer was chosen, once, and ends the batch.
+TEST_F(OrderDocumentsTest, WithoutAPrintQueueThePickerAsksAndClosingItSaysSo)
+{
+    using Run = std::function<PrintOutcome()>;
+    const std::vector<std::pair<const char*, Run>> runs{
+        {"print all", [&] { return finish(printAllSubOrderDocuments(env, screen.get(), {subFrom(1, "RYD"), subFrom(2, "JED"), subFrom(3, "RYD")})); }},
+        {"one document", [&] { return print(subFrom(4, "JED")); }},
+        {"roll ticket", [&] { return finish(printOrderThermalReceipt(env, screen.get(), mainOrder(OrderSeed().withId(5)))); }},
+    };
+    for (const auto& [name, run] : runs) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ds->clear());
+        picks.clear();
+        EXPECT_EQ(run(), PrintOutcome::dismissed);
+        ASSERT_EQ(picks.size(), 1u) << "asked once, then the batch ends";
+        EXPECT_TRUE(picks[0].printers.empty());
+        EXPECT_EQ(picks[0].title, "Select a printer...");
+        EXPECT_EQ(picks[0].subtitle, "No printer is set up on this computer");
+        EXPECT_TRUE(platform->dialogJobs.empty()) << "the platform's print dialog is not the picker";
+        EXPECT_TRUE(platform->directJobs.empty());
+        EXPECT_EQ(flashTitlesOnScreen(), QStringList{"No printer chosen: nothing was printed"});
+        kit.outlastFlashes();
+    }
+}
+
+TEST_F(OrderDocumentsTest, ThePickedPrinterGetsEveryDocumentAndBecomesTheSavedOne)
+{
+    ASSERT_TRUE(ds->clear());
+    platform->printers = std::vector{printer("off", "Off", false), printer("front", "Front")};
+    pickAnswer = printer("front", "Front");
+    EXPECT_EQ(finish(printAllSubOrderDocuments(env, screen.get(), {subFrom(7, "RYD"), subFrom(8, "RYD")})), PrintOutcome::printed);
+    ASSERT_EQ(picks.size(), 1u) << "the first choice serves the rest";
+    EXPECT_EQ(picks[0].printers, std::vector{printer("front", "Front")});
+    EXPECT_EQ(picks[0].subtitle, "Your choice is saved as the default printer");
+    ASSERT_EQ(platform->directJobs.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(platform->directJobs[i].printer.id, "front");
+        EXPECT_TRUE(pdfText(platform->directJobs[i].job.pdf).contains(QStringLiteral("#SUB-%1").arg(7 + i)));
+    }
+    EXPECT_TRUE(platform->dialogJobs.empty());
+    const auto saved = ds->load();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->url, "front");
+    EXPECT_EQ(flashTitlesOnScreen(), QStringList{"Sent to printer"});
+}
+
+// The app's picker itself: the kit's themed dialog over the screen, closed with its button.
+TEST_F(OrderDocumentsTest, TheThemedPickerStandsOverTheScreenAndItsCloseButtonCancels)
+{
+    ASSERT_TRUE(ds->clear());
+    env->pickPrinter = printerPickerDialog(ds);
+    auto done = startTask(printAllSubOrderDocuments(env, screen.get(), {subFrom(1, "RYD"), subFrom(2, "RYD")}));
+    tavrin::testing::settle();
+    auto* picker = screen->findChild<printing::PrinterPickerContent*>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(picker->entries().empty());
+    EXPECT_EQ(picker->subtitle(), "No printer is set up on this computer");
+    picker->closeButton()->click();
+    tavrin::testing::settleAfterInput();
+    ASSERT_TRUE(done->has_value());
+    EXPECT_EQ(**done, PrintOutcome::dismissed);
+    EXPECT_TRUE(platform->dialogJobs.empty());
+    EXPECT_EQ(platform->listCalls, 1) << "one picker for the batch";
+    EXPECT_EQ(flashTitlesOnScreen(), QStringList{"No printer chosen: nothing was printed"});
+}
+
+struct EndingCase {
+    const char* name;
+    bool arabic;
+    std::function<void(OrderDocumentsTest&)> arrange;
+    const char* said;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+class OrderDocumentsEndingTest : public OrderDocumentsTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(OrderDocumentsEndingTest, EachEndingIsSaidInTheScreensLanguage)
+{
+    if (GetParam().arabic)
+        screen->setLocale(QLocale(QLocale::Arabic));
+    if (GetParam().arrange)
+        GetParam().arrange(*this);
+    (void)print(mainOrder(OrderSeed().withId(6), [](MainOrderDetails& d) { d.waybillFileLink = "https://files.example.test/w/6.pdf"; }));
+    EXPECT_EQ(flashTitlesOnScreen(), QStringList{QString::fromUtf8(GetParam().said)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, OrderDocumentsEndingTest,
+    ::testing::Values(
+        EndingCase{"printed_en", false, {}, "Sent to printer"},
+        EndingCase{"printed_ar", true, {}, "تم الإرسال إلى الطابعة"},
+        EndingCase{"no_printer_en", false, [](OrderDocumentsTest& t) { t.clearSavedPrinter(); }, "No printer chosen: nothing was printed"},
+        EndingCase{"no_printer_ar", true, [](OrderDocumentsTest& t) { t.clearSavedPrinter(); }, "لم يتم اختيار طابعة: لم تتم الطباعة"},
+        // Without direct printing the service hands the job to the platform's dialog, here cancelled.
+        EndingCase{"cancelled_en", false, [](OrderDocumentsTest& t) { t.dialogOnlyAndCancelled(); }, "Printing cancelled"},
+        EndingCase{"cancelled_ar", true, [](OrderDocumentsTest& t) { t.dialogOnlyAndCancelled(); }, "تم إلغاء الطباعة"},
+        EndingCase{"failed_en", false, [](OrderDocumentsTest& t) { t.waybillUnreachable(); }, "Print failed"},
+        EndingCase{"failed_ar", true, [](OrderDocumentsTest& t) { t.waybillUnreachable(); }, "فشلت الطباعة"}),
+    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OrderDocumentsTest, PrintingAllSubOrdersReportsOneFailureOnce)
 {

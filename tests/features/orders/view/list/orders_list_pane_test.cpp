@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMap>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -302,8 +304,97 @@ TEST_F(OrdersListPaneTest, ASelectionOrALiveChangeOnThePageKeepsTheScrollPositio
     s.all.tabLists.set(s.all.activeTab, OrderList::loaded(items, meta(15, false)));
     bloc.set(s);
     QCoreApplication::processEvents();
+    // Right after the selection's layout the next waits for its interval.
+    w.time.advance(OrdersListPane::kRelayOutIntervalMs);
     EXPECT_EQ(pane->cards().value(3)->order(), items[3]);
     EXPECT_EQ(area->verticalScrollBar()->value(), at);
+}
+
+// A stream of live changes moves each changed order to the top of its tab: the page shown
+// keeps the cards of the orders that did not change, in their new places, and builds only the
+// changed ones; an order that leaves the page takes its card with it.
+TEST_F(OrdersListPaneTest, ALiveChangeThatReordersThePageBuildsOnlyTheChangedCards)
+{
+    QList<OrderPtr> items = ordersFrom(1, 15);
+    OrdersState s = withList(OrderList::loaded(items, meta(40, true)));
+    build(s);
+    QCoreApplication::processEvents();
+    QMap<qint64, QPointer<OrderCard>> before;
+    for (OrderCard* c : pane->cards())
+        before[c->order()->id] = c;
+    auto* content = pane->region()->findChild<QScrollArea*>()->widget();
+
+    // Order 9 changed and came to the top; order 30, not on the page before, arrived as well,
+    // which pushes order 15 to the next page.
+    CardOrder changed;
+    changed.id = 9;
+    changed.status = QStringLiteral("processing");
+    CardOrder arrived;
+    arrived.id = 30;
+    QList<OrderPtr> next{cardOrder(arrived), cardOrder(changed)};
+    for (const OrderPtr& o : items)
+        if (o->id != 9)
+            next << o;
+    next.resize(15);
+    s.all.tabLists.set(s.all.activeTab, OrderList::loaded(next, meta(41, true)));
+    bloc.set(s);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(cardIds(), (QList<qint64>{30, 9, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14}));
+    EXPECT_EQ(pane->region()->findChild<QScrollArea*>()->widget(), content) << "the page is not built again";
+    const QList<OrderCard*> shown = pane->cards();
+    for (int i = 2; i < 15; ++i)
+        EXPECT_EQ(shown[i], before.value(shown[i]->order()->id).data()) << "order " << shown[i]->order()->id << " kept its card";
+    EXPECT_EQ(shown[1]->order(), next[1]) << "the changed order shows what changed";
+    EXPECT_TRUE(before.value(9).isNull()) << "its old card is gone";
+    EXPECT_TRUE(before.value(15).isNull()) << "the order pushed off the page takes its card";
+    for (OrderCard* c : shown)
+        EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(content->findChildren<OrderCard*>(QString(), Qt::FindDirectChildrenOnly).size(), 15);
+}
+
+// Every order of the page changed at once, and five new ones came in: a layout builds only a few
+// cards, the others keep their older card or a placeholder, and the page comes right in the
+// layouts that follow, one an interval.
+TEST_F(OrdersListPaneTest, ManyLiveChangesAtOnceAreBuiltAFewCardsATurn)
+{
+    const QList<OrderPtr> items = ordersFrom(1, 15);
+    OrdersState s = withList(OrderList::loaded(items, meta(40, true)));
+    build(s);
+    QCoreApplication::processEvents();
+    QList<OrderPtr> next = ordersFrom(100, 5);
+    for (qsizetype i = 0; i < 10; ++i)
+        next << ordersFrom(items[i]->id, 1);
+    s.all.tabLists.set(s.all.activeTab, OrderList::loaded(next, meta(45, true)));
+    bloc.set(s);
+
+    const auto upToDate = [&] {
+        int n = 0;
+        for (const OrderCard* c : pane->cards())
+            n += next.contains(c->order());
+        return n;
+    };
+    int turns = 0;
+    QCoreApplication::processEvents();
+    for (int done = upToDate(); done < next.size() && turns < 20; ++turns) {
+        EXPECT_LE(done, (turns + 1) * OrdersListPane::kCardsPerTurn) << "turn " << turns;
+        w.time.advance(OrdersListPane::kRelayOutIntervalMs - 1);
+        EXPECT_EQ(upToDate(), done) << "nothing more within the interval";
+        w.time.advance(1);
+        done = upToDate();
+    }
+    EXPECT_EQ(upToDate(), 15);
+    EXPECT_GT(turns, 1);
+    QList<qint64> expected;
+    for (const OrderPtr& o : next)
+        expected << o->id;
+    EXPECT_EQ(cardIds(), expected);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* content = pane->region()->findChild<QScrollArea*>()->widget();
+    EXPECT_EQ(content->findChildren<QWidget*>(QStringLiteral("orderCardSkeleton"), Qt::FindDirectChildrenOnly).size(), 0)
+        << "no placeholder is left";
+    EXPECT_EQ(content->findChildren<OrderCard*>(QString(), Qt::FindDirectChildrenOnly).size(), 15);
 }
 
 TEST_F(OrdersListPaneTest, OnlyTheOrderOfTheSelectedTypeLooksSelectedAndATapSelectsLater)
