@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/payment/payment_pane.h"
 
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
@@ -389,9 +390,7 @@ void PaymentPane::rebuild()
         m_status->setStyleSheet(QStringLiteral("#statusStrip { background: %1; border-radius: 10px; }").arg(bg.name(QColor::HexArgb)));
     }
     m_statusCaption->setText(caption);
-    QPalette pal = m_statusCaption->palette();
-    pal.setColor(QPalette::WindowText, tone);
-    m_statusCaption->setPalette(pal);
+    ui::setLabelColor(m_statusCaption, tone);
     while (QLayoutItem* item = m_statusAmountHost->layout()->takeAt(0)) {
         delete item->widget();
         delete item;
