@@ -465,6 +465,32 @@ TEST_F(ShellTest, SettingsSheetCashInOutStaysOpenAndReloadDataClosesItForTheOver
 namespace tavrin::pos::till {
 namespace {
 
+// "New Order" keeps its gap from the back button on the start side in both languages.
+TEST(TillShellBar, NewOrderStandsClearOfTheBackButtonInBothLanguages)
+{
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        for (const int width : {1280, 1000}) {
+            TillWorld world;
+            testing::Window w(width, false, lang);
+            auto* shell = new PosShellPage(world.env, &w.window);
+            auto* l = new QVBoxLayout(&w.window);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(shell);
+            tavrin::testing::settle();
+            auto* bar = shell->findChild<ui::WideAppBar*>();
+            ASSERT_NE(bar, nullptr);
+            QWidget* back = bar->control(QStringLiteral("back"));
+            ASSERT_NE(back, nullptr);
+            ASSERT_TRUE(back->isVisible() && shell->newOrderButton()->isVisible());
+            const QRect b(back->mapTo(&w.window, QPoint(0, 0)), back->size());
+            const QRect n(shell->newOrderButton()->mapTo(&w.window, QPoint(0, 0)), shell->newOrderButton()->size());
+            // The pill comes after the back button in reading order, with a gap between them.
+            const int gap = lang == "ar" ? b.left() - n.right() - 1 : n.left() - b.right() - 1;
+            EXPECT_GE(gap, 8) << lang.toStdString() << " at " << width;
+        }
+    }
+}
+
 TEST(QuickActionsBarView, LeadsToOrdersAndCustomersInTheInterfaceLanguage)
 {
     std::vector<AppRoute> went;
