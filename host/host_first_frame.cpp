@@ -6,6 +6,8 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QMenuBar>
 #include <QPalette>
 
 static void initHostFontResource() { Q_INIT_RESOURCE(host_fonts); }
@@ -28,6 +30,41 @@ QStringList applyFirstFrameLook(const FirstFrameLook& look)
     return families;
 }
 
+namespace {
+
+// The menu bar in the first frame's window colour until the application hands out its palette:
+// then the bar gives its own up and takes the application's, as the rest of the window does.
+class FirstFrameMenuBarLook final : public QObject {
+public:
+    FirstFrameMenuBarLook(QMenuBar* bar, const QColor& window) : QObject(bar), m_bar(bar)
+    {
+        QPalette p = bar->palette();
+        const QColor text = window.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+        for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            p.setColor(role, window);
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(role, text);
+        bar->setPalette(p);
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+            qApp->removeEventFilter(this);
+            m_bar->setPalette(QPalette());
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMenuBar* m_bar;
+};
+
+} // namespace
+
 void showFirstFrame(MainWindow& window, const FirstFrameLook& look)
 {
     auto* page = new QWidget;
@@ -37,6 +74,7 @@ void showFirstFrame(MainWindow& window, const FirstFrameLook& look)
     palette.setColor(QPalette::Window, look.window);
     page->setPalette(palette);
     window.setCentralWidget(page);
+    new FirstFrameMenuBarLook(window.menuBar(), look.window);
     applyMainWindowFrame(window);
     window.setWindowTitle(QStringLiteral("Tavrin"));
     window.show();

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class QMenu;
+
 namespace tavrin::host {
 
 class HostMessenger;
@@ -25,13 +27,22 @@ public:
 
     [[nodiscard]] QAction* aboutAction() const { return m_about; }
     [[nodiscard]] QAction* quitAction() const { return m_quit; }
+    // The language the menu speaks now.
+    [[nodiscard]] const QString& language() const { return m_language; }
     void setAppVersion(const QString& version) { m_appVersion = version; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showAbout();
+    void retranslate();
+    void retranslate(QAction* action) const;
 
     QString m_language;
     QString m_appVersion;
+    QMenu* m_appMenu = nullptr;
     QAction* m_about = nullptr;
     QAction* m_quit = nullptr;
 };

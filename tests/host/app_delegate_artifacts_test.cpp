@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -28,9 +29,16 @@ void drainEvents()
 
 TEST(AppDelegate, WritesTheMainWindowWithItsMenuAsAnArtifact)
 {
-    const tavrin::testing::Look look{"en", false, 900}; // the artifact need not be full size
-    tavrin::testing::ArtifactWriter writer(QStringLiteral("host_window"), tavrin::testing::atHeight(560));
-    HostProgram program(QStringLiteral("en"));
+    tavrin::testing::ArtifactOptions options = tavrin::testing::atHeight(560);
+    options.mirror = tavrin::testing::Mirror::directionOnly; // an empty window under its menu bar
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("host_window"), options);
+    // The artifact need not be full size.
+    for (const tavrin::testing::Look look : {tavrin::testing::Look{"en", false, 900}, tavrin::testing::Look{"ar", false, 900}}) {
+    SCOPED_TRACE(look.lang);
+    // The menu opens as a window of its own, in the application's direction, which the library sets
+    // with the language.
+    QApplication::setLayoutDirection(look.arabic() ? Qt::RightToLeft : Qt::LeftToRight);
+    HostProgram program(QString::fromLatin1(look.lang));
     program.setUp();
     program.delegate().appDidFinishLaunching();
     drainEvents();
@@ -54,9 +62,13 @@ TEST(AppDelegate, WritesTheMainWindowWithItsMenuAsAnArtifact)
     QImage image = window.grab().toImage();
     QPainter painter(&image);
     const QRect titleRect = bar->actionGeometry(bar->actions().first());
-    painter.drawPixmap(bar->mapTo(&window, titleRect.bottomLeft()), appMenu->grab());
+    const QPixmap menu = appMenu->grab();
+    const QPoint under = look.arabic() ? titleRect.bottomRight() - QPoint(menu.width() - 1, 0) : titleRect.bottomLeft();
+    painter.drawPixmap(bar->mapTo(&window, under), menu);
     painter.end();
     const QString path = tavrin::testing::artifactPath(QStringLiteral("host_menu_%1.png").arg(look.suffix()));
     ASSERT_TRUE(image.save(path));
     window.close();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
 }

@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPalette>
 #include <QTemporaryDir>
@@ -29,12 +30,21 @@ FirstFrameLook look(QColor window, Qt::LayoutDirection direction)
 struct AppWide {
     QFont font = QApplication::font();
     Qt::LayoutDirection direction = QApplication::layoutDirection();
+    QPalette palette = QApplication::palette();
     ~AppWide()
     {
         QApplication::setFont(font);
         QApplication::setLayoutDirection(direction);
+        QApplication::setPalette(palette);
     }
 };
+
+// A point of the menu bar's empty part, clear of its menu's title and of its bottom line.
+QPoint menuBarEmptyPoint(QMainWindow& window)
+{
+    const QMenuBar* bar = window.menuBar();
+    return bar->mapTo(&window, QPoint(window.layoutDirection() == Qt::RightToLeft ? 6 : bar->width() - 6, bar->height() / 2));
+}
 } // namespace
 
 TEST(HostFirstFrame, ShowsTheRecordedLookWhereTheLibraryWillPutTheWindow)
@@ -60,6 +70,15 @@ TEST(HostFirstFrame, ShowsTheRecordedLookWhereTheLibraryWillPutTheWindow)
     const QRect page = window.centralWidget()->geometry();
     for (const QPoint at : {page.center(), page.topLeft() + QPoint(2, 2), page.bottomRight() - QPoint(2, 2)})
         EXPECT_EQ(frame.pixelColor(at), dark) << "at " << at.x() << "," << at.y();
+    // The menu bar above the page is in the look's colour too, not the platform's grey.
+    EXPECT_EQ(frame.pixelColor(menuBarEmptyPoint(window)), dark);
+    // Once the library hands out its palette, the bar takes it as the rest of the window does.
+    QPalette themed = QApplication::palette();
+    themed.setColor(QPalette::Window, QColor(0x20, 0x30, 0x40));
+    QApplication::setPalette(themed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.menuBar()->palette().color(QPalette::Window), QColor(0x20, 0x30, 0x40));
+    EXPECT_EQ(window.grab().toImage().pixelColor(menuBarEmptyPoint(window)), QColor(0x20, 0x30, 0x40));
 
     // The window is drawn in the bundled face, which the host registered for the library too.
     EXPECT_EQ(QFontInfo(window.menuBar()->font()).family(), QStringLiteral("Poppins"));
@@ -132,7 +151,7 @@ TEST(HostFirstFrame, WithNoRecordedLookPaintsTheSystemsLanguageAndScheme)
         EXPECT_EQ(window.menuBar()->layoutDirection(), c.direction);
         const QImage frame = window.grab().toImage();
         const QRect page = window.centralWidget()->geometry();
-        for (const QPoint at : {page.center(), page.topLeft() + QPoint(2, 2)})
+        for (const QPoint at : {page.center(), page.topLeft() + QPoint(2, 2), menuBarEmptyPoint(window)})
             EXPECT_EQ(frame.pixelColor(at), c.painted) << "at " << at.x() << "," << at.y();
         EXPECT_EQ(QFontInfo(window.menuBar()->font()).family(), c.face);
         EXPECT_EQ(QFontInfo(window.menuBar()->font()).pixelSize(), 16);

@@ -36,6 +36,47 @@ TEST(MainWindow, OpensWithinTheScreensAvailableArea)
     }
 }
 
+// The application switches its language by the direction it gives the window; the menu follows,
+// an item added later (Check for Updates…) included.
+TEST(MainWindow, TheMenuFollowsTheLanguageTheWindowIsGiven)
+{
+    const auto texts = [](MainWindow& w) {
+        QStringList out{w.menuBar()->actions().first()->menu()->title()};
+        for (QAction* a : w.menuBar()->actions().first()->menu()->actions())
+            if (!a->isSeparator())
+                out << a->text();
+        return out;
+    };
+    const QString check = QStringLiteral("checkForUpdates");
+    MainWindow window(QStringLiteral("en"));
+    QMenu* appMenu = window.menuBar()->actions().first()->menu();
+    auto* early = new QAction(QStringLiteral("Check for Updates\u2026"), appMenu);
+    early->setObjectName(check);
+    appMenu->insertAction(window.quitAction(), early);
+    window.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_EQ(window.language(), QStringLiteral("ar"));
+    EXPECT_EQ(texts(window), (QStringList{QStringLiteral("Tavrin"), QStringLiteral("حول Tavrin"),
+                                          QStringLiteral("التحقق من وجود تحديثات\u2026"), QStringLiteral("إنهاء Tavrin")}));
+    // One added while the menu speaks Arabic is given the Arabic text, whatever it came with.
+    delete early;
+    auto* late = new QAction(QStringLiteral("Check for Updates\u2026"), appMenu);
+    late->setObjectName(check);
+    appMenu->insertAction(window.quitAction(), late);
+    EXPECT_EQ(late->text(), QStringLiteral("التحقق من وجود تحديثات\u2026"));
+    window.setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(window.language(), QStringLiteral("en"));
+    EXPECT_EQ(texts(window), (QStringList{QStringLiteral("Tavrin"), QStringLiteral("About Tavrin"),
+                                          QStringLiteral("Check for Updates\u2026"), QStringLiteral("Quit Tavrin")}));
+
+    // Built unnamed, it speaks the application's direction's language: the first frame's.
+    const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    MainWindow unnamed;
+    EXPECT_EQ(unnamed.language(), QStringLiteral("ar"));
+    EXPECT_EQ(unnamed.aboutAction()->text(), QStringLiteral("حول Tavrin"));
+    QApplication::setLayoutDirection(before);
+}
+
 TEST(MainWindow, TheAppMenuEndsWithQuitOnThePlatformsKeys)
 {
     for (const char* language : {"en", "ar"}) {

@@ -8,6 +8,8 @@
 #include "support/artifact_writer.h"
 
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -164,5 +166,35 @@ TEST(SetupPageArtifacts, TheSuccessMarkIsTheBrandColourNotTheKitsAnimation)
                                         std::pair{disc.blue(), expected.blue()}})
             EXPECT_NEAR(got, want, 6) << "a tint over " << behind.name().toStdString() << ", not a solid disc: "
                                       << disc.name().toStdString();
+    }
+}
+
+// On a 1366 × 768 screen the pages get 740 px under the host's menu bar (28 px at its 16 px body
+// face): the summary shows its whole card there, with nothing to scroll to.
+TEST(SetupPageArtifacts, TheSummaryCardShowsWholeOnA1366By768Screen)
+{
+    tavrin::testing::useAppFonts();
+    const QSize pages(1366, 740);
+    for (const char* lang : {"en", "ar"}) {
+        for (const bool dark : {false, true}) {
+            const tavrin::testing::Look look{lang, dark, pages.width()};
+            SCOPED_TRACE(look.suffix().toStdString());
+            BindingWorld world(threeTenants());
+            ThemedWindow win(world.session, pages.width(), dark, QString::fromLatin1(lang), pages.height());
+            auto* page = new SetupPage(world.bloc, std::nullopt, win.host(), {[] {}, [] {}});
+            win.put(page);
+            settle();
+            walkTo(Shot::summary, *page, world);
+            ASSERT_EQ(page->stepKey(), QStringLiteral("summary"));
+            tavrin::testing::layOut(win.window, pages);
+            EXPECT_TRUE(tavrin::testing::laidOutAt(win.window, pages));
+            EXPECT_FALSE(tavrin::testing::savePng(win.window, QStringLiteral("device_setup_summary_1366x768_%1.png").arg(look.suffix())).isEmpty());
+            auto* area = win.window.findChild<QScrollArea*>(QStringLiteral("setupStepArea"));
+            ASSERT_NE(area, nullptr);
+            EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+            auto* card = win.window.findChild<QWidget*>(QStringLiteral("summaryCard"));
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->visibleRegion().boundingRect(), card->rect());
+        }
     }
 }

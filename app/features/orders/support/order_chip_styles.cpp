@@ -162,6 +162,25 @@ ChipColors itemTypeColors(const QString& itemType)
     return {QColor::fromHslF(float(hue / 360.0), 0.6f, 0.4f), QColor::fromHslF(float(hue / 360.0), 0.4f, 0.93f)};
 }
 
+QString itemTypeLabel(const QString& itemType, bool arabic)
+{
+    struct Kind {
+        const char* key;
+        const char* en;
+        const char* ar;
+    };
+    static constexpr Kind kinds[] = {
+        {"simple", "Simple", "بسيط"},           {"configurable", "Configurable", "قابل للتخصيص"},
+        {"bundle", "Bundle", "حزمة"},           {"grouped", "Grouped", "مجمّع"},
+        {"virtual", "Virtual", "افتراضي"},      {"downloadable", "Downloadable", "قابل للتنزيل"},
+    };
+    const QString key = itemType.trimmed().toLower();
+    for (const Kind& k : kinds)
+        if (key == QLatin1String(k.key))
+            return QString::fromUtf8(arabic ? k.ar : k.en);
+    return itemType;
+}
+
 OrderFlagTicker::OrderFlagTicker(TimerFactory& timers, const Clock& clock) : m_timers(timers), m_clock(clock) {}
 
 OrderFlagTicker::~OrderFlagTicker() = default;

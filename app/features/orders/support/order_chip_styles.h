@@ -52,6 +52,8 @@ struct OrderFlag {
 [[nodiscard]] ChipColors deliveryColors(const std::optional<QString>& shippingMethod);
 [[nodiscard]] ChipColors paymentColors(const QString& paymentMethod);
 [[nodiscard]] ChipColors itemTypeColors(const QString& itemType);
+// An item's type as the screens name it: the catalogue's kinds in the language, any other as sent.
+[[nodiscard]] QString itemTypeLabel(const QString& itemType, bool arabic);
 
 // One minute tick shared by every card that shows an elapsed time: a single timer runs while at
 // least one listener is registered and is dropped with the last one.

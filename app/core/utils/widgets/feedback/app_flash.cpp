@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <optional>
 
 namespace tavrin::ui {
 
@@ -210,6 +211,22 @@ private:
 };
 
 // The window's messages and their cards; it goes with its last message.
+// The bottom edge of the app bar at the top of the window (under the menu bar, where there is
+// one), 0 without one: the messages lie under it, clear of its buttons.
+int topBarBottom(QWidget* win)
+{
+    std::optional<QRect> top;
+    // By its class's name: the bars are built above this layer.
+    for (const QWidget* bar : win->findChildren<QWidget*>()) {
+        if (!bar->isVisible() || !bar->inherits("tavrin::ui::WideAppBar"))
+            continue;
+        const QRect r(bar->mapTo(win, QPoint(0, 0)), bar->size());
+        if (r.top() < win->height() / 4 && (!top || r.top() < top->top()))
+            top = r;
+    }
+    return top ? top->bottom() + 1 : 0;
+}
+
 class FlashStack : public QWidget {
 public:
     explicit FlashStack(QWidget* window) : QWidget(window)
@@ -276,7 +293,7 @@ public:
             y += h + (h > 0 ? 8 : 0);
         }
         const int x = !wide ? (win->width() - w) / 2 : (ar ? 0 : win->width() - w);
-        setGeometry(x, 0, w, y);
+        setGeometry(x, topBarBottom(win), w, y);
         raise();
     }
     const std::vector<FlashCard*>& cards() const { return m_cards; }

@@ -25,13 +25,13 @@ QColor muted(const QWidget* w)
 }
 
 // Intro, 32 of space, then the content.
-QVBoxLayout* stepLayout(QWidget* step, const QString& chip, const QString& heading, const QString& explanation)
+QVBoxLayout* stepLayout(QWidget* step, const QString& chip, const QString& heading, const QString& explanation, int gap = 32)
 {
     auto* l = new QVBoxLayout(step);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     l->addWidget(setupStepIntro(chip, heading, explanation, step));
-    l->addSpacing(32);
+    l->addSpacing(gap);
     return l;
 }
 
@@ -381,8 +381,10 @@ ConfirmStep::ConfirmStep(const QString& tenantName, const QString& locationName,
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("confirmStep"));
+    // A closer gap under the heading than the other steps': the whole card fits a 1366 × 768 screen
+    // under the window's menu bar without a scroll.
     auto* l = stepLayout(this, ui::tx(this, "Review", "مراجعة"), ui::tx(this, "Summary Confirmation", "تأكيد الملخص"),
-                         ui::tx(this, "Please review and confirm the submitted data.", "يرجى مراجعة البيانات المُدخلة وتأكيدها."));
+                         ui::tx(this, "Please review and confirm the submitted data.", "يرجى مراجعة البيانات المُدخلة وتأكيدها."), 16);
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("summaryCard"));
     card->setAttribute(Qt::WA_StyledBackground);

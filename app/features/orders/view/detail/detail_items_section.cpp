@@ -325,9 +325,9 @@ QString itemName(const OrderItemEntity& item, const DetailContext& ctx)
     return item.name.value(ctx.fmt.arabic ? QStringLiteral("ar") : QStringLiteral("en")).toString();
 }
 
-QWidget* typeChip(const OrderItemEntity& item)
+QWidget* typeChip(const OrderItemEntity& item, const DetailContext& ctx)
 {
-    return new OrderChip(item.type, itemTypeColors(item.type));
+    return new OrderChip(itemTypeLabel(item.type, ctx.fmt.arabic), itemTypeColors(item.type));
 }
 
 class ClickRow : public QWidget {
@@ -603,7 +603,7 @@ QWidget* DetailItemsSection::itemRow(int index, TableColumns& columns)
     auto* cb = new QHBoxLayout(chipBox);
     cb->setContentsMargins(0, 0, 0, 0);
     if (!item.type.isEmpty())
-        cb->addWidget(typeChip(item));
+        cb->addWidget(typeChip(item, m_ctx));
     cb->addStretch(1);
     cells << chipBox;
     if (m_selectable) {
@@ -684,7 +684,7 @@ QWidget* DetailItemsSection::itemCard(int index)
                                           false, {}, m_ctx.host));
     fh->addWidget(texts, 1);
     if (!item.type.isEmpty())
-        fh->addWidget(typeChip(item), 0, Qt::AlignTop);
+        fh->addWidget(typeChip(item, m_ctx), 0, Qt::AlignTop);
     v->addWidget(first);
     auto* second = new QWidget;
     auto* sh = new QHBoxLayout(second);
@@ -746,7 +746,7 @@ QWidget* orderDetailItemCard(const OrderItemEntity& item, const DetailContext& c
     tv->addWidget(skuRow);
     fh->addWidget(texts, 1);
     if (!item.type.isEmpty())
-        fh->addWidget(typeChip(item), 0, Qt::AlignTop);
+        fh->addWidget(typeChip(item, ctx), 0, Qt::AlignTop);
     v->addWidget(first);
     auto* second = new QWidget;
     auto* sh = new QHBoxLayout(second);

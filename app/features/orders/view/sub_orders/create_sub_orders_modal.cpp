@@ -20,6 +20,7 @@
 #include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/orders/support/order_chip_styles.h"
 #include "features/orders/support/order_formatting.h"
 #include "features/orders/view/documents/order_documents.h"
 #include "features/orders/view/state/orders_bloc.h"
@@ -882,7 +883,8 @@ QWidget* SplitFlow::buildPool(bool expand)
         texts->addWidget(label(QString::number(item.quantity) + QStringLiteral("× ") + itemName(item),
                                t.style(ui::TextRole::bodyMedium).withWeight(500), t.scheme.onSurface, true));
         if (!item.type.trimmed().isEmpty())
-            texts->addWidget(label(item.type, t.style(ui::TextRole::labelSmall), t.scheme.onSurfaceVariant));
+            texts->addWidget(
+                label(itemTypeLabel(item.type, ui::kitEnv(this)->isAr()), t.style(ui::TextRole::labelSmall), t.scheme.onSurfaceVariant));
         h->addLayout(texts, 1);
         if (draft) {
             const ui::AppColors c = t.appColors();

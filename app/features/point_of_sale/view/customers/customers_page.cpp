@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/customers/customers_page.h"
 
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/l10n/bidi_text.h"
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
@@ -33,9 +34,7 @@ QLabel* label(QWidget* parent, const QString& t, double px, int weight, const QC
 {
     auto* l = new QLabel(t, parent);
     l->setFont(till::font(parent, px, weight));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    ui::setLabelColor(l, color);
     return l;
 }
 

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/customers/pos_customer_fields.h"
 
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
@@ -46,9 +47,7 @@ PosFormField::PosFormField(Options o, QWidget* parent) : QWidget(parent), m_opts
         auto* caption = new QLabel(m_opts.caption, this);
         caption->setObjectName(QStringLiteral("fieldCaption"));
         caption->setFont(till::font(parent, 13, 600));
-        QPalette pal = caption->palette(); // the sheet's panel does not carry the theme's palette
-        pal.setColor(QPalette::WindowText, s.onSurface);
-        caption->setPalette(pal);
+        ui::setLabelColor(caption, s.onSurface); // the sheet's panel does not carry the theme's palette
         col->addWidget(caption);
     }
     m_ctl = new ui::TextController(m_opts.text, this);
@@ -76,9 +75,7 @@ PosFormField::PosFormField(Options o, QWidget* parent) : QWidget(parent), m_opts
     m_error->setObjectName(QStringLiteral("fieldError"));
     m_error->setFont(till::font(parent, 12, 500));
     m_error->setWordWrap(true);
-    QPalette pal = m_error->palette();
-    pal.setColor(QPalette::WindowText, s.error);
-    m_error->setPalette(pal);
+    ui::setLabelColor(m_error, s.error);
     m_error->hide();
     col->addWidget(m_error);
     connect(lineEdit(), &QLineEdit::returnPressed, this, [this] {

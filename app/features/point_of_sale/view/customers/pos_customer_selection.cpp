@@ -44,9 +44,7 @@ public:
         name->setFont(till::font(parent, 14, 600));
         auto* phone = new QLabel(ltrRun(formatPosPhoneForDisplay(c.phoneNumber)), this);
         phone->setFont(till::font(parent, 12.5, 400));
-        QPalette pal = phone->palette();
-        pal.setColor(QPalette::WindowText, ui::Ctx::colorScheme(parent).onSurfaceVariant);
-        phone->setPalette(pal);
+        ui::setLabelColor(phone, ui::Ctx::colorScheme(parent).onSurfaceVariant);
         col->addWidget(name);
         col->addWidget(phone);
     }

@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -65,6 +66,18 @@ QWidget* card(QWidget* parent, const QString& title, const std::vector<std::pair
 }
 
 QString money(double v) { return ui::sarPriceText(QString::number(v, 'f', 2)); }
+
+// Latin digits in both languages, on a 12-hour clock whose morning or evening mark is the
+// language's ("ص" / "م" in Arabic), read after the time.
+QString creationTime(const QDateTime& at, bool arabic)
+{
+    const QDateTime local = at.toLocalTime();
+    const QTime t = local.time();
+    const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    const QString clock = local.toString(QStringLiteral("dd/MM/yyyy  ")) + QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(t.minute(), 2, 10, QLatin1Char('0'));
+    const QLocale words(arabic ? QLocale::Arabic : QLocale::English);
+    return ltrRun(clock) + QLatin1Char(' ') + (t.hour() < 12 ? words.amText() : words.pmText());
+}
 
 } // namespace
 
@@ -162,7 +175,7 @@ void OrderDetailsPage::rebuildBody()
                                                               ? ui::tx(this, "Completed", "مكتمل")
                                                               : ui::tx(this, "In Progress", "قيد التنفيذ")},
                           {ui::tx(this, "Items", "العناصر"), QString::number(items)},
-                          {ui::tx(this, "Creation Time", "وقت الإنشاء"), ltrRun(o.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy  hh:mm AP")))}});
+                          {ui::tx(this, "Creation Time", "وقت الإنشاء"), creationTime(o.createdAt, ui::Ctx::isAr(this))}});
     QWidget* pay = card(m_body, ui::tx(this, "Payment", "الدفع"),
                         {{ui::tx(this, "Subtotal", "المجموع الفرعي"), money(o.subtotal)},
                          {ui::tx(this, "Discount", "الخصم"), money(o.discountAmount)},

@@ -131,9 +131,7 @@ PosMetricCard::PosMetricCard(const QString& title, QList<QWidget*> children, QWi
     auto* head = new QHBoxLayout;
     auto* t = new QLabel(title, this);
     t->setFont(till::font(c, 14.5, 700));
-    QPalette pal = t->palette();
-    pal.setColor(QPalette::WindowText, ui::Ctx::colorScheme(c).primary);
-    t->setPalette(pal);
+    ui::setLabelColor(t, ui::Ctx::colorScheme(c).primary);
     head->addWidget(t, 1);
     if (action) {
         action->setParent(this);
@@ -300,9 +298,7 @@ PosOrderItemsTable::PosOrderItemsTable(std::vector<PosOrderDetailsEntity> items,
         auto* l = new QLabel(ui::tx(c, "No order items found", "لا توجد عناصر في الطلب"), this);
         l->setAlignment(Qt::AlignCenter);
         l->setFont(till::font(c, 14, 500));
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, ui::Ctx::colorScheme(c).outline);
-        l->setPalette(pal);
+        ui::setLabelColor(l, ui::Ctx::colorScheme(c).outline);
         col->addWidget(l, 1);
         m_empty = l;
         return;

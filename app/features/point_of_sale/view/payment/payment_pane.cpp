@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/payment/payment_pane.h"
 
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
@@ -20,6 +21,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin::pos::payment {
@@ -58,6 +60,8 @@ std::optional<double> PaymentPane::endPaneWidthFor(double w)
         return 380;
     return std::nullopt;
 }
+
+int PaymentPane::narrowKeyHeightFor(double windowHeight) { return std::clamp(int(std::lround(0.053 * windowHeight)), 32, 38); }
 
 PaymentPane::PaymentPane(std::shared_ptr<PaymentEnvironment> env, QWidget* parent) : QWidget(parent), m_env(std::move(env))
 {
@@ -99,7 +103,8 @@ void PaymentPane::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     const bool narrow = ui::windowWidth(this) < kNarrowBelow;
     const auto end = endPaneWidthFor(ui::windowWidth(this));
-    if (narrow != m_narrow || (end && int(*end) != m_endWidth)) {
+    const bool keysChanged = narrow && narrowKeyHeightFor(ui::windowHeight(this)) != m_keyHeight;
+    if (narrow != m_narrow || (end && int(*end) != m_endWidth) || keysChanged) {
         m_narrow = narrow;
         buildLayout();
     }
@@ -207,11 +212,13 @@ void PaymentPane::buildLayout()
         row->addWidget(end);
     } else {
         m_endWidth = -1;
-        // Tight enough that the keypad and Validate fit an 800 × 600 window under the till's bar;
-        // only the tenders list gives up height, and it scrolls.
+        // Tight enough that the keypad and Validate fit an 800 × 600 window under the window's menu
+        // bar and the till's bar: the keys grow with the window's height from a short window's 32 px,
+        // and only the tenders list gives up height beyond that, and it scrolls.
+        m_keyHeight = narrowKeyHeightFor(ui::windowHeight(this));
         auto* col = new QVBoxLayout(m_content);
-        col->setContentsMargins(12, 6, 12, 8);
-        col->setSpacing(6);
+        col->setContentsMargins(12, 4, 12, 6);
+        col->setSpacing(5);
         auto* sub = new QHBoxLayout;
         sub->addWidget(textLabel(m_content, ui::tx(this, "Pay", "ادفع"), 18, 800, s.onSurface));
         sub->addStretch(1);
@@ -277,7 +284,7 @@ void PaymentPane::buildLayout()
         handle->setFixedSize(40, 4);
         handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(s.outline.name()));
         sc->addWidget(handle, 0, Qt::AlignHCenter);
-        sc->addWidget(keypad(38));
+        sc->addWidget(keypad(m_keyHeight));
         col->addWidget(sheet);
         col->addWidget(validate(52));
     }
@@ -383,9 +390,7 @@ void PaymentPane::rebuild()
         m_status->setStyleSheet(QStringLiteral("#statusStrip { background: %1; border-radius: 10px; }").arg(bg.name(QColor::HexArgb)));
     }
     m_statusCaption->setText(caption);
-    QPalette pal = m_statusCaption->palette();
-    pal.setColor(QPalette::WindowText, tone);
-    m_statusCaption->setPalette(pal);
+    ui::setLabelColor(m_statusCaption, tone);
     while (QLayoutItem* item = m_statusAmountHost->layout()->takeAt(0)) {
         delete item->widget();
         delete item;

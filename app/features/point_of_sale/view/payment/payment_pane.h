@@ -46,6 +46,8 @@ public:
     void onValidate();
 
     [[nodiscard]] bool isNarrow() const { return m_narrow; }
+    // The narrow layout's key height for a window this tall.
+    [[nodiscard]] static int narrowKeyHeightFor(double windowHeight);
     [[nodiscard]] bool hasCash() const;
     [[nodiscard]] bool hasCard() const;
     [[nodiscard]] QPushButton* cashButton() const { return m_cash; }
@@ -76,6 +78,7 @@ private:
     bool m_narrow = false;
     bool m_built = false;
     int m_endWidth = -1;
+    int m_keyHeight = 0;
     QWidget* m_content = nullptr;
     QWidget* m_total = nullptr;
     QLabel* m_orderPill = nullptr;

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/payment/payment_style.h"
 
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/time/clock.h"
 #include "core/utils/extensions/context_extension.h"
 #include "features/point_of_sale/view/payment/payment_environment.h"
@@ -25,9 +26,7 @@ QLabel* textLabel(QWidget* parent, const QString& text, double px, int weight, c
 {
     auto* l = new QLabel(text, parent);
     l->setFont(till::font(parent, px, weight));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    ui::setLabelColor(l, color);
     l->setWordWrap(wrap);
     return l;
 }

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/scanner/camera_scanner_pane.h"
 
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/scanning/data/camera_scanner_adapter.h"
 #include "core/scanning/view/camera_preview.h"
 #include "core/time/clock.h"
@@ -39,9 +40,7 @@ QLabel* label(const QWidget* ctx, QWidget* parent, const QString& t, double px, 
 {
     auto* l = new QLabel(t, parent);
     l->setFont(till::font(ctx, px, weight));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    ui::setLabelColor(l, color);
     return l;
 }
 
@@ -682,9 +681,7 @@ void CameraScannerPane::refreshPopup()
     m_popupBarcode->setVisible(m_popupItem->barcode.has_value());
     const bool inStock = !m_popupItem->stock || *m_popupItem->stock > 0;
     m_stock->setText(inStock ? ui::tx(this, "In Stock", "متوفر") : ui::tx(this, "Out", "نفذ"));
-    QPalette pal = m_stock->palette();
-    pal.setColor(QPalette::WindowText, inStock ? ui::Ctx::colorScheme(this).primary : QColor(0xE5, 0x39, 0x35));
-    m_stock->setPalette(pal);
+    ui::setLabelColor(m_stock, inStock ? ui::Ctx::colorScheme(this).primary : QColor(0xE5, 0x39, 0x35));
     const QString verb = m_editingLine ? ui::tx(this, "Update", "تحديث") : ui::tx(this, "Add to Cart", "إضافة للسلة");
     m_confirm->setLabel(verb + QStringLiteral(" · ") + money(m_price * m_quantity) + QLatin1Char(' ') + ui::tx(this, "SAR", "ر.س"));
 }

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/scanner/scanner_pane.h"
 
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/lottie_view.h"
 #include "core/utils/widgets/common/sar_price.h"
@@ -33,9 +34,7 @@ QLabel* label(const QWidget* ctx, QWidget* parent, const QString& text, double p
 {
     auto* l = new QLabel(text, parent);
     l->setFont(till::font(ctx, px, weight));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    ui::setLabelColor(l, color);
     return l;
 }
 

@@ -179,18 +179,14 @@ PosStickyModalHeader::PosStickyModalHeader(PosStickyHeaderConfig config, QWidget
     title->setFont(till::font(this, 16, 700));
     title->setWordWrap(true);
     // The sheet's panel does not carry the theme's palette: the title takes its colour as the subtitle does.
-    QPalette titlePal = title->palette();
-    titlePal.setColor(QPalette::WindowText, s.onSurface);
-    title->setPalette(titlePal);
+    ui::setLabelColor(title, s.onSurface);
     col->addWidget(title);
     if (!m_config.subtitle.isEmpty()) {
         auto* sub = new QLabel(m_config.subtitle, this);
         sub->setObjectName(QStringLiteral("headerSubtitle"));
         sub->setFont(till::font(this, 12.5, 400));
         sub->setWordWrap(true);
-        QPalette pal = sub->palette();
-        pal.setColor(QPalette::WindowText, s.onSurfaceVariant);
-        sub->setPalette(pal);
+        ui::setLabelColor(sub, s.onSurfaceVariant);
         col->addWidget(sub);
         m_subtitle = sub;
     }

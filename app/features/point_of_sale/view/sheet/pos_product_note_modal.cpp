@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/sheet/pos_product_note_modal.h"
 
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/responsive.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
@@ -65,9 +66,7 @@ QLabel* text(QWidget* parent, const QString& t, double px, int weight, const QCo
     auto* l = new QLabel(t, parent);
     l->setFont(till::font(parent, px, weight));
     l->setWordWrap(wrap);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    ui::setLabelColor(l, color);
     return l;
 }
 

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/till/order_pane.h"
 
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/common/image_thumb.h"
 #include "core/utils/widgets/common/sar_price.h"
@@ -33,9 +34,7 @@ QLabel* label(QWidget* parent, const QString& text, double px, int weight, const
 {
     auto* l = new QLabel(text, parent);
     l->setFont(till::font(parent, px, weight));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    ui::setLabelColor(l, color);
     return l;
 }
 

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/till/quick_actions_bar.h"
 
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/extensions/context_extension.h"
 #include "features/point_of_sale/view/till/till_style.h"
 
@@ -52,9 +53,7 @@ void QuickActionsBar::build()
     column->setSpacing(10);
     auto* title = new QLabel(ui::tx(this, "Quick Actions", "وصول سريع"), body);
     title->setFont(ui::Ctx::textTheme(this)[ui::TextRole::headlineSmall].font());
-    QPalette pal = title->palette();
-    pal.setColor(QPalette::WindowText, s.onSurface);
-    title->setPalette(pal);
+    ui::setLabelColor(title, s.onSurface);
     column->addWidget(title);
     auto* row = new QHBoxLayout;
     row->setSpacing(7);

@@ -163,10 +163,13 @@ PosShellPage::PosShellPage(std::shared_ptr<TillEnvironment> env, QWidget* parent
     bp.showDarkMode = false;
     bp.menuWhenCompact = true;
     bp.logoVariant = ui::WideAppBarLogoVariant::tenant;
-    // "New Order" keeps a gap from the back button.
+    // "New Order" keeps a gap from the back button: a spacing, since a layout mirrors its items in
+    // Arabic but not its margins.
     auto* newOrderSlot = new QWidget(this);
     auto* slotLayout = new QHBoxLayout(newOrderSlot);
-    slotLayout->setContentsMargins(10, 0, 0, 0);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    slotLayout->setSpacing(0);
+    slotLayout->addSpacing(10);
     slotLayout->addWidget(m_newOrder);
     bp.wideLeading = {newOrderSlot, m_tabsArea};
     bp.wideTrailing = {m_scannerPill};

@@ -149,6 +149,34 @@ TEST(DetailItemsSection, TheWideTableDropsUnitPriceAndOffersCancelWhileSelecting
     EXPECT_NE(selecting.section->findChild<QuantityEditor*>(), nullptr);
 }
 
+// The type chip names the catalogue's kinds in the language, in the wide table and in the cards;
+// a type the app does not know shows as sent.
+TEST(DetailItemsSection, TheTypeChipSpeaksTheLanguage)
+{
+    struct Case {
+        const char* type;
+        bool arabic;
+        QString shown;
+    };
+    const std::vector<Case> cases{
+        {"simple", true, QStringLiteral("بسيط")},       {"simple", false, QStringLiteral("Simple")},
+        {"Configurable", true, QStringLiteral("قابل للتخصيص")}, {"bundle", false, QStringLiteral("Bundle")},
+        {"pharmacy", true, QStringLiteral("pharmacy")},
+    };
+    for (const Case& c : cases) {
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(std::string(c.type) + (c.arabic ? " ar" : " en") + (wide ? " wide" : " cards"));
+            DetailItemsSection section({item(1, 2, QString::fromLatin1(c.type))}, false, [](QList<ItemAvailability>) {}, [] {},
+                                       detailContext(wide, c.arabic));
+            QStringList chips; // the type's, and in the cards the quantity's and the price's after it
+            for (const OrderChip* chip : section.findChildren<OrderChip*>())
+                chips << chip->label();
+            ASSERT_FALSE(chips.isEmpty());
+            EXPECT_EQ(chips.first(), c.shown);
+        }
+    }
+}
+
 TEST(QuantityEditor, TypedQuantitiesOutsideOneToMaxPutTheCurrentOneBack)
 {
     std::vector<int> changes;

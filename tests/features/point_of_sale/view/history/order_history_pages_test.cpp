@@ -184,6 +184,42 @@ TEST_F(HistoryTest, DetailsShowTheInitialOrderAtOnceThenItsLinesAndTenders)
     EXPECT_TRUE(missing->showsNoOrder());
 }
 
+// The creation time reads on a 12-hour clock with the language's own morning or evening mark, in
+// Latin digits.
+TEST_F(HistoryTest, DetailsGiveTheCreationTimeInTheLanguagesClock)
+{
+    struct Case {
+        QTime at;
+        const char* lang;
+        QString shown;
+    };
+    const std::vector<Case> cases{
+        {QTime(15, 30), "en", QStringLiteral("03:30\u2069 PM")},
+        {QTime(9, 5), "en", QStringLiteral("09:05\u2069 AM")},
+        {QTime(15, 30), "ar", QStringLiteral("03:30\u2069 \u0645")},
+        {QTime(0, 5), "ar", QStringLiteral("12:05\u2069 \u0635")},
+    };
+    int day = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.at.toString().toStdString());
+        const QDate date(2026, 3, ++day);
+        saleTime = QDateTime(date, c.at).toUTC();
+        const qint64 id = sell(7, QStringLiteral("R-1-00000%1").arg(day));
+        Window w(1280, false, QString::fromLatin1(c.lang));
+        auto* page = show(w, new OrderDetailsPage(env, id, std::nullopt, &w.window));
+        ASSERT_TRUE(waitUntil([&] { return page->order().has_value() && !page->lines().empty(); }));
+        settle();
+        QString created;
+        for (QLabel* l : page->findChildren<QLabel*>(QStringLiteral("detailsValue")))
+            if (l->text().contains(date.toString(QStringLiteral("dd/MM/yyyy"))))
+                created = l->text();
+        EXPECT_TRUE(created.endsWith(c.shown)) << created.toStdString();
+        if (QString::fromLatin1(c.lang) == QLatin1String("ar")) {
+            EXPECT_FALSE(created.contains(QStringLiteral("PM")) || created.contains(QStringLiteral("AM"))) << created.toStdString();
+        }
+    }
+}
+
 TEST_F(HistoryTest, AReprintRebuildsTheReceiptAndPrintsItOnTheSavedPrinter)
 {
     const TenderEntity declined{QStringLiteral("c"), kCard, 48.88, TenderStatus::declined, {}, {}, {}, {}};

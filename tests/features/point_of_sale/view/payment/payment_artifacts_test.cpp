@@ -3,11 +3,16 @@
 #include "features/point_of_sale/view/payment/payment_pane.h"
 #include "features/point_of_sale/view/payment/payment_success_pane.h"
 #include "features/point_of_sale/view/payment/tender_tile.h"
+#include "features/point_of_sale/view/till/pos_keypad.h"
+#include "features/point_of_sale/view/till/till_shell.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "payment_fixture.h"
 #include "support/artifact_writer.h"
 
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -85,6 +90,81 @@ TEST(PaymentArtifacts, PaymentPaneWithSplitTendersAndChange)
         StillWindow w(look.width, look.dark, look.lang, kHeight);
         mount<PaymentPane>(world, w);
         (look.width == 1000 ? medium : writer).capture(w.window, look);
+    }
+}
+
+// The till on the payment screen of a tab with a card and a cash tender, in a window like the
+// host's: a menu bar over the pages, in the body face at the 16 px the host gives the application.
+struct TillWindowOnPayment {
+    PaymentWorld world;
+    till::testing::TillWorld till;
+    ui::KitEnvironment kit;
+    QMainWindow window;
+    till::PosShellPage* shell = nullptr;
+
+    explicit TillWindowOnPayment(const Look& look)
+    {
+        QFont face;
+        face.setFamilies(look.arabic() ? QStringList{QStringLiteral("Almarai"), QStringLiteral("Poppins")}
+                                       : QStringList{QStringLiteral("Poppins"), QStringLiteral("Almarai")});
+        face.setPixelSize(16);
+        window.menuBar()->setFont(face);
+        window.menuBar()->addMenu(QStringLiteral("Tavrin"));
+        auto* pages = new QWidget;
+        tavrin::testing::dressForLook(*pages, kit, look.dark, look.lang);
+        kit.setReduceMotion(true);
+        window.setLayoutDirection(pages->layoutDirection());
+        window.setCentralWidget(pages);
+        auto* l = new QVBoxLayout(pages);
+        l->setContentsMargins(0, 0, 0, 0);
+        till.orders = world.orders;
+        till.env->orders = world.orders;
+        till.env->paymentPane = [this](QWidget* parent) -> QWidget* { return new PaymentPane(world.env, parent); };
+        world.fillCart();
+        world.orders->add(oev::AddTender{kCard, 30, QStringLiteral("k1")});
+        world.orders->add(oev::AddTender{kCash, 50.50, QStringLiteral("c1")});
+        shell = new till::PosShellPage(till.env, pages);
+        l->addWidget(shell);
+        world.orders->add(oev::SwitchView{PosViewMode::payment});
+        world.settle();
+    }
+    [[nodiscard]] PaymentPane* pane() const { return shell->findChild<PaymentPane*>(); }
+};
+
+// A window's minimum beyond the screen cannot grow the window: the keypad's sheet then keeps its
+// height and runs under Validate. At 800 × 600 every key shows whole, above Validate.
+TEST(PaymentArtifacts, AtTheSmallestWindowEveryKeyShowsWholeAboveValidate)
+{
+    tavrin::testing::useAppFonts();
+    const QSize smallest(800, 600);
+    for (const Look& look : lookSet({smallest.width()})) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        TillWindowOnPayment t(look);
+        // As a screen of that size holds it: a taller minimum cannot grow the window.
+        t.window.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        tavrin::testing::layOut(t.window, smallest);
+        // The pane's own contrast waivers are its wider pictures'; this one checks the layout.
+        EXPECT_TRUE(tavrin::testing::laidOutAt(t.window, smallest));
+        EXPECT_FALSE(tavrin::testing::savePng(t.window, QStringLiteral("pos_payment_smallest_%1.png").arg(look.suffix())).isEmpty());
+        PaymentPane* pane = t.pane();
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(pane->isNarrow());
+        QWidget* validate = pane->validateButton();
+        const QRect validateRect(validate->mapTo(&t.window, QPoint(0, 0)), validate->size());
+        EXPECT_TRUE(t.window.rect().contains(validateRect));
+        ASSERT_EQ(pane->keypad()->buttons().size(), 16u);
+        for (till::PosKeypadButton* key : pane->keypad()->buttons()) {
+            const QRect r(key->mapTo(&t.window, QPoint(0, 0)), key->size());
+            const std::string name = key->text().toStdString();
+            EXPECT_TRUE(t.window.rect().contains(r)) << name;
+            EXPECT_FALSE(r.intersects(validateRect)) << name;
+            // Its sheet holds it whole: nothing of the key lies outside what its parents show.
+            EXPECT_EQ(key->visibleRegion().boundingRect(), key->rect()) << name;
+            for (const QPoint at : {r.topLeft() + QPoint(3, 3), r.bottomRight() - QPoint(3, 3)}) {
+                QWidget* hit = t.window.childAt(at);
+                EXPECT_TRUE(hit == key || key->isAncestorOf(hit)) << name << " at " << at.x() << "," << at.y();
+            }
+        }
     }
 }
 

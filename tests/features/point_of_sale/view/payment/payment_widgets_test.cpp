@@ -472,6 +472,24 @@ TEST(PaymentPane, AtTheSmallestWindowEveryKeyValidateAndBothTendersCanBeReached)
     }
 }
 
+// Its labels draw in their own colours on a list's background in the dark look, not in the
+// application palette's text colour.
+TEST(PaymentPane, OnAListBackgroundInTheDarkLookEachLabelDrawsInItsOwnColour)
+{
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        for (const int width : {1280, 800}) {
+            PaymentWorld world;
+            world.fillCart();
+            world.orders->add(oev::AddTender{kCash, 30, QStringLiteral("c1")});
+            Window w(width, true, lang);
+            till::testing::onAListBackground(w);
+            mount<PaymentPane>(world, w);
+            EXPECT_EQ(till::testing::labelsInkedOffTheirColour(w.window).join(QLatin1Char('\n')).toStdString(), "")
+                << lang.toStdString() << " at " << width;
+        }
+    }
+}
+
 TEST(PaymentPane, TheWideLayoutKeepsItsMarginOnTheStartEdgeInBothLanguages)
 {
     for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ar")}) {

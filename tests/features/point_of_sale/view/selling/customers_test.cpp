@@ -312,6 +312,23 @@ struct PageFixture {
     }
 };
 
+// Its labels draw in their own colours on a list's background in the dark look, not in the
+// application palette's text colour.
+TEST(CustomersPage, OnAListBackgroundInTheDarkLookEachLabelDrawsInItsOwnColour)
+{
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        SellingWorld world;
+        world.startCustomers(known());
+        Window w(1280, true, lang);
+        till::testing::onAListBackground(w);
+        auto* l = new QVBoxLayout(&w.window);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new CustomersPage(world.screens, std::nullopt, &w.window));
+        tavrin::testing::settle();
+        EXPECT_EQ(till::testing::labelsInkedOffTheirColour(w.window).join(QLatin1Char('\n')).toStdString(), "") << lang.toStdString();
+    }
+}
+
 TEST(CustomersPage, AnInitialQuerySearchesByItsKey_OneWithoutDigitsClearsTheSearch)
 {
     PageFixture f;

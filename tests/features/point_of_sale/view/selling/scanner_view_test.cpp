@@ -115,6 +115,27 @@ TEST(ScannerOverlay, EscapeRestsTheScannerAndLeavesTheTill_TheCartStays)
     EXPECT_EQ(f.lines().size(), 1u);
 }
 
+// Its labels draw in their own colours on a list's background in the dark look, not in the
+// application palette's text colour.
+TEST(ScannerPane, OnAListBackgroundInTheDarkLookEachLabelDrawsInItsOwnColour)
+{
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        for (const bool withLine : {false, true}) {
+            SellingWorld world;
+            Window w(1280, true, lang);
+            till::testing::onAListBackground(w);
+            world.openTab();
+            if (withLine)
+                world.orders->add(orders_event::AddItem{item(1, QStringLiteral(R"({"en":"Tea","ar":"شاي"})"), 20), 2});
+            auto* l = new QVBoxLayout(&w.window);
+            l->addWidget(new ScannerPane(world.screens, false, {}, &w.window));
+            tavrin::testing::settle();
+            EXPECT_EQ(till::testing::labelsInkedOffTheirColour(w.window).join(QLatin1Char('\n')).toStdString(), "")
+                << lang.toStdString() << (withLine ? " with a line" : " empty");
+        }
+    }
+}
+
 TEST(ScannerPane, EmptyCartInvitesThenTheTableFocusesTheSelectedOrLastLine)
 {
     SellingWorld world;

@@ -12,6 +12,8 @@
 #include "support/fake_time.h"
 #include "support/wait.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -273,6 +275,59 @@ struct Window {
         window.show();
     }
 };
+
+// A list's or a scroll area's viewport behind the window's content, as the app's pages sit on: a label
+// there draws in the text role, not the window-text one. Run `check` in the dark look over an
+// application palette in the platform's light colours, so a label that took that palette's text
+// colour instead of its own is seen.
+inline void onAListBackground(Window& w)
+{
+    w.window.setBackgroundRole(QPalette::Base);
+}
+
+// The visible labels under `root` that were given a colour of their own but whose text is drawn
+// in another, read from each label's picture: the most opaque ink of its glyphs.
+[[nodiscard]] inline QStringList labelsInkedOffTheirColour(QWidget& root)
+{
+    QStringList out;
+    for (QLabel* l : root.findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().trimmed().isEmpty() || !l->pixmap().isNull()
+            || !l->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
+            continue;
+        const QColor wanted = l->palette().color(QPalette::WindowText);
+        QImage img(l->size(), QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        l->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The commonest colour is what lies behind the text (nothing, or the label's own fill);
+        // the ink is the opaque colour farthest from it.
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                ++counts[img.pixel(x, y)];
+        const QColor behind = QColor::fromRgba(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                                                   return a.second < b.second;
+                                               })->first);
+        auto distance = [&behind](const QColor& c) {
+            return behind.alpha() < 128 ? c.alpha()
+                                        : std::abs(c.red() - behind.red()) + std::abs(c.green() - behind.green())
+                                              + std::abs(c.blue() - behind.blue());
+        };
+        QColor ink;
+        int far = 0;
+        for (const auto& [rgba, n] : counts)
+            if (const QColor c = QColor::fromRgba(rgba); c.alpha() >= 200 && distance(c) > far) {
+                far = distance(c);
+                ink = c;
+            }
+        if (!ink.isValid())
+            continue;
+        const int off = std::max({std::abs(ink.red() - wanted.red()), std::abs(ink.green() - wanted.green()),
+                                  std::abs(ink.blue() - wanted.blue())});
+        if (off > 40)
+            out << QStringLiteral("\"%1\" in %2, not %3").arg(l->text().left(30), ink.name(), wanted.name());
+    }
+    return out;
+}
 
 // The x of the cursor at each of `positions` when `text` is laid out as one right-to-left line,
 // as a cell or a label of the Arabic screens lays it out.

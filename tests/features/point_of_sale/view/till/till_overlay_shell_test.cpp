@@ -1,3 +1,4 @@
+#include "core/utils/widgets/feedback/app_flash.h"
 #include "features/point_of_sale/view/till/narrow_layout.h"
 #include "features/point_of_sale/view/till/reload_overlay.h"
 #include "features/point_of_sale/view/till/till_shell.h"
@@ -464,6 +465,66 @@ TEST_F(ShellTest, SettingsSheetCashInOutStaysOpenAndReloadDataClosesItForTheOver
 
 namespace tavrin::pos::till {
 namespace {
+
+// "New Order" keeps its gap from the back button on the start side in both languages.
+TEST(TillShellBar, NewOrderStandsClearOfTheBackButtonInBothLanguages)
+{
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        for (const int width : {1280, 1000}) {
+            TillWorld world;
+            testing::Window w(width, false, lang);
+            auto* shell = new PosShellPage(world.env, &w.window);
+            auto* l = new QVBoxLayout(&w.window);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(shell);
+            tavrin::testing::settle();
+            auto* bar = shell->findChild<ui::WideAppBar*>();
+            ASSERT_NE(bar, nullptr);
+            QWidget* back = bar->control(QStringLiteral("back"));
+            ASSERT_NE(back, nullptr);
+            ASSERT_TRUE(back->isVisible() && shell->newOrderButton()->isVisible());
+            const QRect b(back->mapTo(&w.window, QPoint(0, 0)), back->size());
+            const QRect n(shell->newOrderButton()->mapTo(&w.window, QPoint(0, 0)), shell->newOrderButton()->size());
+            // The pill comes after the back button in reading order, with a gap between them.
+            const int gap = lang == "ar" ? b.left() - n.right() - 1 : n.left() - b.right() - 1;
+            EXPECT_GE(gap, 8) << lang.toStdString() << " at " << width;
+        }
+    }
+}
+
+// A "Not available yet" message (a settings entry without its page) lies under the till's bar,
+// clear of every button in it, at every width and in both languages.
+TEST(TillShellBar, AFloatingMessageLiesClearOfTheBarsButtons)
+{
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        for (const int width : {1366, 1000, 800}) {
+            TillWorld world;
+            testing::Window w(width, false, lang, 768);
+            auto* shell = new PosShellPage(world.env, &w.window);
+            auto* l = new QVBoxLayout(&w.window);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(shell);
+            tavrin::testing::settle();
+            ui::AppFlash::show(&w.window, ui::AppFlashStatus::info, lang == "ar" ? QStringLiteral("غير متاح بعد") : QStringLiteral("Not available yet"));
+            tavrin::testing::settle();
+            QWidget* flash = ui::AppFlash::overlay(&w.window);
+            ASSERT_NE(flash, nullptr);
+            const QRect message(flash->mapTo(&w.window, QPoint(0, 0)), flash->size());
+            auto* bar = shell->findChild<ui::WideAppBar*>();
+            ASSERT_NE(bar, nullptr);
+            int buttons = 0;
+            for (QAbstractButton* b : bar->findChildren<QAbstractButton*>()) {
+                if (!b->isVisible())
+                    continue;
+                ++buttons;
+                const QRect r(b->mapTo(&w.window, QPoint(0, 0)), b->size());
+                EXPECT_FALSE(message.intersects(r)) << lang.toStdString() << " at " << width << ": over " << b->text().toStdString()
+                                                    << b->accessibleName().toStdString();
+            }
+            EXPECT_GE(buttons, 2) << lang.toStdString() << " at " << width;
+        }
+    }
+}
 
 TEST(QuickActionsBarView, LeadsToOrdersAndCustomersInTheInterfaceLanguage)
 {

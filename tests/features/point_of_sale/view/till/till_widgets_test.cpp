@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/till/catalog_pane.h"
 #include "features/point_of_sale/view/till/order_pane.h"
+#include "features/point_of_sale/view/till/quick_actions_bar.h"
 #include "features/point_of_sale/view/till/pos_grid.h"
 #include "features/point_of_sale/view/till/pos_keypad.h"
 #include "features/point_of_sale/view/till/product_card.h"
@@ -597,6 +598,32 @@ TEST_F(PosGridTest, RowsSyncOnlyWhenTheyChangedAndAppendAnUnchangedPrefix)
     QTest::mouseClick(grid->grid()->view()->viewport(), Qt::LeftButton, {}, at); // a double tap starts with a press
     QTest::mouseDClick(grid->grid()->view()->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(doubleTaps, std::vector{1});
+}
+
+// On a list's or a scroll area's background a label draws in the text role: one that carries its
+// colour in the window-text role alone shows the application palette's text colour there.
+TEST(TillLabels, OnAListBackgroundInTheDarkLookEachLabelDrawsInItsOwnColour)
+{
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        SCOPED_TRACE(lang.toStdString());
+        {
+            TillWorld world;
+            world.orders->add(oev::CreateNewOrder{});
+            world.orders->add(oev::AddItem{item(1, R"({"en":"Arabic Coffee","ar":"قهوة عربية"})", 12.5), 2});
+            Window w(1280, true, lang);
+            onAListBackground(w);
+            fill(w.window, new OrderPane(world.env, false, &w.window));
+            world.settle();
+            EXPECT_EQ(labelsInkedOffTheirColour(w.window).join(QLatin1Char('\n')).toStdString(), "");
+        }
+        {
+            Window w(1280, true, lang);
+            onAListBackground(w);
+            fill(w.window, new QuickActionsBar([](AppRoute) {}, &w.window));
+            tavrin::testing::settle();
+            EXPECT_EQ(labelsInkedOffTheirColour(w.window).join(QLatin1Char('\n')).toStdString(), "");
+        }
+    }
 }
 
 } // namespace
