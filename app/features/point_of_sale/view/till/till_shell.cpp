@@ -102,6 +102,9 @@ QPushButton* pillButton(QWidget* parent, const QString& text, TillIcon icon, boo
     const auto& s = ui::Ctx::colorScheme(parent);
     auto* b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
+    // A click leaves no focus frame drawn round the label while the sheet it opened stands;
+    // the keyboard still reaches the pill.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setFixedHeight(36);
     b->setFont(till::font(parent, 13, 600));
     const QColor fg = filled ? s.onPrimary : s.primary;

@@ -566,6 +566,24 @@ TEST(TillShell, ThePillAndTheSettingsProfileShowTheOneCashierName)
     }
 }
 
+TEST(TillShell, AClickOnTheHeadersPillsLeavesNoFocusFrameButTheKeyboardReachesThem)
+{
+    PaymentWorld world;
+    till::testing::TillWorld till;
+    till.orders = world.orders;
+    till.env->orders = world.orders;
+    Window w(1280);
+    auto* shell = new till::PosShellPage(till.env, &w.window);
+    till::testing::fill(w.window, shell);
+    world.settle();
+    auto* pill = shell->findChild<QPushButton*>(QStringLiteral("cashierPill"));
+    ASSERT_NE(pill, nullptr);
+    QTest::mouseClick(pill, Qt::LeftButton);
+    world.settle();
+    EXPECT_NE(w.window.focusWidget(), pill);
+    EXPECT_TRUE(pill->focusPolicy() & Qt::TabFocus);
+}
+
 TEST(PaymentRoad, ACardStepWithoutAnswerRunsOutOfTimeAndRetryIsLockedForAWhile)
 {
     PaymentWorld world(std::make_shared<SilentReader>());
