@@ -476,3 +476,128 @@ TEST_F(DeliveryBlocTest, ATransferReloadsTheWalletAndTheOrdersOnceAndAFailedOneN
 }
 
 } // namespace
+
+namespace {
+
+Order placed(qint64 id, const QString& status, const QString& payment, qint64 pickup, const QString& district)
+{
+    Order o = order(id, status);
+    o.paymentMethod = payment;
+    o.shipping.pickupLocation.id = pickup;
+    o.shipping.dropoffLocation.address.city.englishName = QStringLiteral("Riyadh");
+    o.shipping.dropoffLocation.address.district.englishName = district;
+    return o;
+}
+
+TEST(DeliveryVisibleOrders, TheTabAndFiltersNarrowTheShownList)
+{
+    OrdersDeliveryState s;
+    SubOrder a = sub(101, "G", "sub processing");
+    a.shipping.pickupLocation.id = 7;
+    SubOrder b = sub(102, "G", "on the way");
+    SubOrder c = sub(103, "G", "sub processing");
+    s.ordersWithAction = {placed(1, "processing", QString::fromLatin1(kCashOnDelivery), 7, "Olaya"),
+                          placed(2, "on the way", QStringLiteral("Online Payment"), 8, "Malqa"), group("G", {a, b, c})};
+    struct Case {
+        const char* name;
+        std::optional<QString> tab; // none: a tab without "en"
+        OrderFilters filters;
+        QList<qint64> shown;
+    };
+    const Case cases[] = {
+        {"all", QStringLiteral("all"), {}, {1, 2, 101, 102, 103}},
+        {"no tab text", std::nullopt, {}, {1, 2, 101, 102, 103}},
+        {"processing takes sub processing", QStringLiteral("processing"), {}, {1, 101, 103}},
+        {"unknown texts pass each other", QStringLiteral("nothing known"), {}, {}},
+        {"cash only, no group", QStringLiteral("all"), {{}, {OrderPaymentFilter::cod}, {}, {}, {}}, {1}},
+        {"both payments, still no group", QStringLiteral("all"), {{}, {OrderPaymentFilter::cod, OrderPaymentFilter::prepaid}, {}, {}, {}}, {1, 2}},
+        {"groups only", QStringLiteral("all"), {{OrderKind::sub}, {}, {}, {}, {}}, {101, 102, 103}},
+        {"a pickup location", QStringLiteral("all"), {{}, {}, {}, {QStringLiteral("7")}, {}}, {1, 101}},
+        {"a destination", QStringLiteral("all"), {{}, {}, {QStringLiteral("Riyadh|Malqa")}, {}, {}}, {2}},
+        {"a status", QStringLiteral("all"), {{}, {}, {}, {}, {QStringLiteral("on the way")}}, {2, 102}},
+    };
+    for (const Case& c : cases) {
+        s.filteredStatus = c.tab ? StatusTab{{"en", *c.tab}} : StatusTab{};
+        s.filters = c.filters;
+        EXPECT_EQ(ids(visibleOrders(s)), c.shown) << c.name;
+    }
+    s.filters = {};
+    s.filteredStatus = StatusTab{{"en", "x"}};
+    s.ordersWithAction = {order(5, "y")}; // both unknown to the shared vocabulary
+    EXPECT_EQ(ids(visibleOrders(s)), (QList<qint64>{5}));
+
+    OrdersDeliveryState places;
+    places.ordersWithAction = {placed(1, "x", "p", 7, "Olaya"), placed(2, "x", "p", 7, "Olaya"), placed(3, "x", "p", 8, QString())};
+    EXPECT_EQ(places.availableDestinations().size(), 1) << "one option per city and district; none without a district";
+    EXPECT_EQ(places.availableResponsibleLocations().size(), 2);
+}
+
+TEST_F(DeliveryBlocTest, AStatusFilterSwitchesToAllUntilTheNextReload)
+{
+    const StatusTab onTheWay{{"en", "on the way"}, {"ar", "x"}, {"type", "with_action"}};
+    load({order(1, "on the way"), order(2, "pending")}, {}, {allStatusTab(), onTheWay});
+    bloc->add(E::FilteredStatus{onTheWay});
+    settle();
+    OrderFilters f;
+    f.statuses = {QStringLiteral("pending")};
+    bloc->add(E::ApplyFilters{f});
+    settle();
+    EXPECT_EQ(state().filteredStatus, allStatusTab());
+    EXPECT_EQ(ids(state().activeOrders.list), (QList<qint64>{2}));
+    bloc->add(E::ListActiveOrders{});
+    settle();
+    EXPECT_TRUE(state().filters.statuses.empty());
+    EXPECT_EQ(ids(state().activeOrders.list), (QList<qint64>{1, 2}));
+}
+
+TEST_F(DeliveryBlocTest, SelectionFollowsReloadsAndLiveChanges)
+{
+    load({order(1, "pending"), group("G", {sub(21, "G", "pending")})});
+    bloc->add(E::SelectOrder{OrderOrSub{sub(21, "G", "pending")}});
+    settle();
+    ASSERT_TRUE(state().orderSelect.isLoaded());
+    // The live change of the selected entry refreshes the detail.
+    bloc->add(E::ApplyOrderChange{sub(21, "G", "picked up", kT0.addSecs(3)), OrderChangeType::updated, std::nullopt, true});
+    settle();
+    EXPECT_EQ(std::get<SubOrder>(*state().selectedOrder).status(), QStringLiteral("picked up"));
+    // A reload without it clears the open detail but keeps naming it.
+    load({order(1, "pending")});
+    EXPECT_TRUE(state().orderSelect.isInitial());
+    EXPECT_TRUE(state().selectedOrder);
+    bloc->add(E::SelectOrder{OrderOrSub{order(1, "pending")}});
+    settle();
+    load({order(1, "on the way")});
+    EXPECT_TRUE(state().orderSelect.isLoaded()) << "a listed reference keeps the selection";
+    const OrdersDeliveryState before = state();
+    bloc->add(E::SelectOrder{std::nullopt});
+    bloc->add(E::UploadPod{});
+    settle();
+    EXPECT_EQ(state(), before);
+}
+
+TEST_F(DeliveryBlocTest, ASessionResetEmptiesEverythingAndRefreshesThePreviewOnlyForASession)
+{
+    load({order(1, "pending")});
+    bloc->onSessionReset(false);
+    settle();
+    EXPECT_EQ(state(), OrdersDeliveryState{});
+    advance(300);
+    EXPECT_EQ(repo->calls.value("activeOrders"), 1) << "no preview after a sign-out";
+    bloc->onSessionReset(true);
+    advance(300);
+    EXPECT_EQ(repo->calls.value("activeOrders"), 2);
+}
+
+TEST_F(DeliveryBlocTest, AnOrderFramesFlagComesFromItsStatusAndReadyForPickupIsNoOldStatus)
+{
+    const StatusTab done{{"en", "complete"}, {"ar", "x"}, {"type", "without_action"}};
+    load({order(7, "picked up")}, {}, {allStatusTab(), done});
+    realtime->hold();
+    QJsonObject body = orderJson(7, "R7", "complete", QString::fromLatin1(kCashOnDelivery), QStringLiteral("2026-01-15T10:00:00Z"));
+    realtime->ingestOrder({{"data", QJsonObject{{"order", body}, {"old_status", "ready for pickup"}, {"type", "x-driver-updated"}}}});
+    settle();
+    EXPECT_TRUE(state().ordersWithAction.isEmpty());
+    ASSERT_EQ(ids(state().ordersWithoutAction), (QList<qint64>{7}));
+}
+
+} // namespace
