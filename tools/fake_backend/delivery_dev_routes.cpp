@@ -10,12 +10,6 @@ using tavrin::testing::DeliveryBackendState;
 
 namespace {
 
-bool finished(const QString& status)
-{
-    return status == QLatin1String("complete") || status == QLatin1String("canceled") || status == QLatin1String("return")
-        || status == QLatin1String("holded") || status == QLatin1String("Issue");
-}
-
 QJsonValue optId(const std::optional<qint64>& id) { return id ? QJsonValue(*id) : QJsonValue::Null; }
 
 } // namespace
@@ -49,7 +43,7 @@ std::shared_ptr<DeliveryBackendState> demoDeliveryDay()
         o.customerName = QString::fromUtf8(seed.customer);
         o.customerPhone = QStringLiteral("05512300%1").arg(n + 1, 2, 10, QLatin1Char('0'));
         o.otp = QStringLiteral("4321");
-        o.withAction = !finished(o.status);
+        o.withAction = !tavrin::testing::isFinishedDriverStatus(o.status);
         o.paid = o.paymentMethod == QLatin1String("Online Payment");
         o.updatedAtMs = now - (6 - n) * 15 * 60 * 1000;
         s->addOrder(o);
@@ -179,7 +173,7 @@ DeliveryTriggerResult triggerDeliveryChange(DeliveryBackendState& state, tavrin:
         change.oldStatus = sub->status;
         if (!status.isEmpty()) {
             sub->status = status;
-            sub->withAction = !finished(status);
+            sub->withAction = !tavrin::testing::isFinishedDriverStatus(status);
         }
         sub->updatedAtMs = QDateTime::currentMSecsSinceEpoch();
     } else {
@@ -189,7 +183,7 @@ DeliveryTriggerResult triggerDeliveryChange(DeliveryBackendState& state, tavrin:
         change.oldStatus = o->status;
         if (!status.isEmpty()) {
             o->status = status;
-            o->withAction = !finished(status);
+            o->withAction = !tavrin::testing::isFinishedDriverStatus(status);
         }
         o->updatedAtMs = QDateTime::currentMSecsSinceEpoch();
     }

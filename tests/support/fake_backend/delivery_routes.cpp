@@ -76,12 +76,6 @@ QJsonObject shippingJson()
             {"dropoff_location", locationJson(2, "Customer", "العميل", "Malqa")}};
 }
 
-bool finished(const QString& status)
-{
-    return status == QLatin1String("complete") || status == QLatin1String("canceled") || status == QLatin1String("return")
-        || status == QLatin1String("holded");
-}
-
 class DeliveryRoutes {
 public:
     DeliveryRoutes(FakeBackend& backend, State& state) : m_backend(backend), m_s(state) {}
@@ -130,7 +124,7 @@ private:
     void touch(State::Order& o, const QString& status)
     {
         o.status = status;
-        o.withAction = !finished(status) && status != QLatin1String("Issue");
+        o.withAction = !isFinishedDriverStatus(status);
         o.updatedAtMs = m_s.nowMs();
     }
 
@@ -181,7 +175,7 @@ private:
         auto* s = id ? m_s.subOrder(*id) : nullptr;
         if (!s)
             return refused(404, "Sub-order not found", "الطلب الفرعي غير موجود");
-        if (finished(s->status))
+        if (isFinishedDriverStatus(s->status))
             return refused(422, "This sub-order is closed", "هذا الطلب الفرعي مغلق");
         s->assignedToYou = true;
         s->updatedAtMs = m_s.nowMs();
@@ -453,6 +447,12 @@ QJsonObject DeliveryBackendState::activeOrdersJson() const
             {"statistics", QJsonValue::Null},
             {"wallet_balance", QJsonObject{{"active_total", total}, {"active_collected", collected}, {"inactive_total", 0}}},
             {"statuses", statuses}};
+}
+
+bool isFinishedDriverStatus(const QString& status)
+{
+    return status == QLatin1String("complete") || status == QLatin1String("canceled") || status == QLatin1String("return")
+        || status == QLatin1String("holded") || status == QLatin1String("Issue");
 }
 
 void installDeliveryRoutes(FakeBackend& backend, DeliveryBackendState& state, OrdersBackendState* orders)

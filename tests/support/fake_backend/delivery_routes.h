@@ -92,6 +92,9 @@ struct DeliveryBackendState {
 // naming a route key without a path.
 void installDeliveryRoutes(FakeBackend& backend, DeliveryBackendState& state, OrdersBackendState* orders = nullptr);
 
+// A status after which nothing waits for the driver.
+[[nodiscard]] bool isFinishedDriverStatus(const QString& status);
+
 // A live change of a stored order or sub-order as the driver's channel carries it.
 struct DriverChange {
     bool subOrder = false;

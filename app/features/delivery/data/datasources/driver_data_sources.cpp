@@ -1,6 +1,6 @@
 #include "features/delivery/data/datasources/driver_data_sources.h"
 
-#include "core/logging/dev_log.h"
+#include "features/delivery/data/delivery_log.h"
 #include "features/delivery/data/models/delivery_wire.h"
 
 #include <QBuffer>
@@ -12,18 +12,6 @@
 namespace tavrin::delivery {
 
 namespace {
-
-const DevChannelLog& deliveryLog()
-{
-    static const DevChannelLog log = DevLog::channel(QStringLiteral("delivery"));
-    return log;
-}
-
-const DevChannelLog& walletLog()
-{
-    static const DevChannelLog log = DevLog::channel(QStringLiteral("wallet"));
-    return log;
-}
 
 QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 

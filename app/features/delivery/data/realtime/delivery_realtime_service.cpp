@@ -1,7 +1,7 @@
 #include "features/delivery/data/realtime/delivery_realtime_service.h"
 
 #include "core/failures/decode_error.h"
-#include "core/logging/dev_log.h"
+#include "features/delivery/data/delivery_log.h"
 #include "core/services/web_socket/web_socket_notification_service.h"
 #include "core/utils/scalar_text.h"
 #include "features/delivery/data/models/delivery_wire.h"
@@ -13,12 +13,6 @@
 namespace tavrin::delivery {
 
 namespace {
-
-const DevChannelLog& wsLog()
-{
-    static const DevChannelLog log = DevLog::channel(QStringLiteral("delivery-ws"));
-    return log;
-}
 
 // The frame's "data" as an object, whether it came as one or as JSON text of one.
 std::optional<QJsonObject> payloadOf(const QJsonObject& frame)
@@ -67,18 +61,18 @@ void DeliveryRealtimeService::ingest(const QJsonObject& frame, bool subOrder)
 {
     const QString label = subOrder ? QStringLiteral("sub-order") : QStringLiteral("order");
     if (m_holds == 0) {
-        wsLog()([&] { return label + QStringLiteral(" frame dropped: no delivery screen holds the service"); });
+        deliveryWsLog()([&] { return label + QStringLiteral(" frame dropped: no delivery screen holds the service"); });
         return;
     }
     const std::optional<QJsonObject> payload = payloadOf(frame);
-    wsLog()([&] {
+    deliveryWsLog()([&] {
         const QByteArray text = payload ? QJsonDocument(*payload).toJson(QJsonDocument::Compact)
                                         : QJsonDocument(frame).toJson(QJsonDocument::Compact);
         return label + QStringLiteral(" FULL payload ") + QString::fromUtf8(text);
     });
     const char* bodyKey = subOrder ? "sub_order" : "order";
     if (!payload || !payload->value(QLatin1String(bodyKey)).isObject()) {
-        wsLog()([&] {
+        deliveryWsLog()([&] {
             return label + QStringLiteral(" payload DROPPED (no %1 body) keys=").arg(QLatin1String(bodyKey)) + keysOf(payload);
         });
         return;
@@ -99,10 +93,10 @@ void DeliveryRealtimeService::ingest(const QJsonObject& frame, bool subOrder)
             message.order = wire::order(body, now);
         }
     } catch (const std::exception& e) {
-        wsLog()([&] { return label + QStringLiteral(" frame dropped: ") + QString::fromUtf8(e.what()); });
+        deliveryWsLog()([&] { return label + QStringLiteral(" frame dropped: ") + QString::fromUtf8(e.what()); });
         return;
     }
-    wsLog()([&] { return label + QStringLiteral(" #%1 %2").arg(idOf(message.order)).arg(message.type); });
+    deliveryWsLog()([&] { return label + QStringLiteral(" #%1 %2").arg(idOf(message.order)).arg(message.type); });
     publish(message);
 }
 

@@ -1,18 +1,12 @@
 #include "features/delivery/data/repositories/driver_repositories_impl.h"
 
 #include "core/failures/decode_error.h"
-#include "core/logging/dev_log.h"
+#include "features/delivery/data/delivery_log.h"
 #include "features/delivery/data/models/delivery_wire.h"
 
 namespace tavrin::delivery {
 
 namespace {
-
-const DevChannelLog& deliveryLog()
-{
-    static const DevChannelLog log = DevLog::channel(QStringLiteral("delivery"));
-    return log;
-}
 
 OrderActionResult withOrder(const DriverActionResponse& reply, OrderOrSub entry) { return {reply, std::move(entry)}; }
 

@@ -1,17 +1,11 @@
 // The driver's actions and the wallet of the delivery container.
 #include "features/delivery/view/state/orders_delivery_bloc.h"
 
-#include "core/logging/dev_log.h"
+#include "features/delivery/data/delivery_log.h"
 
 namespace tavrin::delivery {
 
 namespace {
-
-const DevChannelLog& deliveryLog()
-{
-    static const DevChannelLog log = DevLog::channel(QStringLiteral("delivery"));
-    return log;
-}
 
 L10nText failureFlash(const Failure& f)
 {

@@ -1,18 +1,12 @@
 #include "features/delivery/view/state/orders_delivery_bloc.h"
 
 #include "core/app_session/view/state/app_session_bloc.h"
-#include "core/logging/dev_log.h"
+#include "features/delivery/data/delivery_log.h"
 #include "core/networking/reachability_monitor.h"
 
 namespace tavrin::delivery {
 
 namespace {
-
-const DevChannelLog& wsLog()
-{
-    static const DevChannelLog log = DevLog::channel(QStringLiteral("delivery-ws"));
-    return log;
-}
 
 OrderChangeType changeTypeOf(const QString& type)
 {
@@ -371,12 +365,12 @@ void OrdersDeliveryBloc::onApplyOrderChange(const E::ApplyOrderChange& e, Emitte
         const QString incomingSig = std::holds_alternative<Order>(entry) ? sectionSig(&std::get<Order>(entry)) : QString();
         const bool repeat = t == *stored && bucket && status == bucket->status && incomingSig == sectionSig(findOrderById(now, id));
         if (t < *stored || repeat) {
-            wsLog()([&] { return QStringLiteral("change of #%1 dropped: nothing newer").arg(id); });
+            deliveryWsLog()([&] { return QStringLiteral("change of #%1 dropped: nothing newer").arg(id); });
             return;
         }
     }
     if (e.type == OrderChangeType::deleted && !bucket) {
-        wsLog()([&] { return QStringLiteral("deletion of #%1 dropped: not held").arg(id); });
+        deliveryWsLog()([&] { return QStringLiteral("deletion of #%1 dropped: not held").arg(id); });
         return;
     }
     if (auto* order = std::get_if<Order>(&entry); order && order->subOrders.isEmpty()) {
@@ -403,7 +397,7 @@ void OrdersDeliveryBloc::onApplyOrderChange(const E::ApplyOrderChange& e, Emitte
     const bool selected = isSelected(s, entry);
     const StatusTab tab = s.filteredStatus;
     emit(std::move(s));
-    wsLog()([&] { return QStringLiteral("change of #%1 applied (%2)").arg(id).arg(toString(e.type)); });
+    deliveryWsLog()([&] { return QStringLiteral("change of #%1 applied (%2)").arg(id).arg(toString(e.type)); });
     if (reapply)
         add(E::FilteredStatus{tab, false});
     if (selected)
