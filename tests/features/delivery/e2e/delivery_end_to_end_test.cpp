@@ -98,6 +98,9 @@ TEST_F(DeliveryEndToEnd, ADriversDayFromTheListToTheWalletTransfer)
     bloc = app.sl.get<OrdersDeliveryBloc>();
     ASSERT_TRUE(bloc);
     EXPECT_EQ(bloc, app.sl.get<OrdersDeliveryBloc>()) << "one container for the whole run";
+    // Joining the session's resets with a tenant active refreshes the landing preview at once.
+    ASSERT_TRUE(waitFor([&] { return !bloc->landing().orders().isEmpty(); }));
+    EXPECT_FALSE(bloc->landing().hasMore());
 
     // The list.
     bloc->add(E::Initialize{false, {delivery::OrderTarget::all}});
@@ -106,6 +109,7 @@ TEST_F(DeliveryEndToEnd, ADriversDayFromTheListToTheWalletTransfer)
     EXPECT_TRUE(holdsOrder(state().ordersWithAction, cod));
     EXPECT_TRUE(holdsOrder(state().ordersWithAction, moving));
     EXPECT_EQ(state().statuses.front(), delivery::allStatusTab());
+    EXPECT_FALSE(state().toString().contains(QStringLiteral("0500000000"))) << "no customer data in the text form";
     ASSERT_FALSE(day.callsTo(QStringLiteral("driver_active_orders")).isEmpty());
     EXPECT_FALSE(day.callsTo(QStringLiteral("driver_active_orders")).back().bearer.isEmpty());
 
