@@ -601,3 +601,25 @@ TEST_F(DeliveryBlocTest, AnOrderFramesFlagComesFromItsStatusAndReadyForPickupIsN
 }
 
 } // namespace
+
+namespace {
+
+TEST(DeliveryFlash, TheBackendsMessageInEachLanguageWithItsFallbacks)
+{
+    struct Case {
+        QJsonObject message;
+        bool isError;
+        L10nText shown;
+    };
+    const Case cases[] = {
+        {{{"en", "  "}}, false, {QStringLiteral("Done"), QStringLiteral("تم")}},
+        {{{"en", "Picked up"}, {"ar", "تم الاستلام"}}, false, {QStringLiteral("Picked up"), QStringLiteral("تم الاستلام")}},
+        {{{"en", "Picked up"}}, false, {QStringLiteral("Picked up"), QStringLiteral("Picked up")}},
+        {{}, true, {QStringLiteral("Something went wrong!"), QStringLiteral("حدث خطأ ما !")}},
+        {{{"en", " Wrong code "}, {"ar", ""}}, true, {QStringLiteral("Wrong code"), QStringLiteral("حدث خطأ ما !")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(flashText(c.message, c.isError), c.shown) << c.shown.en.toStdString();
+}
+
+} // namespace
