@@ -2,6 +2,7 @@
 
 #include "app/composition/app_registrations.h"
 #include "app/composition/database_notice.h"
+#include "app/composition/delivery_composition.h"
 #include "app/composition/network_composition.h"
 #include "app/composition/orders_composition.h"
 #include "app/composition/point_of_sale_composition.h"
@@ -24,6 +25,7 @@
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
 #include "core/time/utc_time_helper.h"
+#include "features/delivery/delivery_registrations.h"
 #include "features/landing/landing_registrations.h"
 #include "features/orders/orders_registrations.h"
 #include "features/point_of_sale/domain/services/device_type_detector.h"
@@ -85,6 +87,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     sync::registerSync(sl);
     landing::registerLanding(sl);
     orders::registerOrders(sl, composition::ordersCollaborators(sl));
+    delivery::registerDelivery(sl, composition::deliveryEffects());
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;

@@ -1,4 +1,5 @@
 #include "dev_routes.h"
+#include "delivery_dev_routes.h"
 #include "landing_dev_routes.h"
 #include "orders_dev_routes.h"
 #include "session_dev_routes.h"
@@ -18,14 +19,22 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.pos = sync.pos;
     installLandingDevRoutes(backend);
     state.orders = installOrdersDevRoutes(backend);
+    state.delivery = installDeliveryDevRoutes(backend, state.orders.get());
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 
     // Pushes a realtime event to the subscribers of a channel:
     // {"channel": ..., "event": ..., "data": <text or object>}, or a live change of the demo
-    // orders: {"orders": {...}} (see triggerOrderChange).
+    // orders: {"orders": {...}} (see triggerOrderChange), or of the demo driver's day:
+    // {"delivery": {...}} (see triggerDeliveryChange).
     backend.route("POST", QStringLiteral("/_dev/trigger"), [&pusher, state](const RecordedRequest& r) {
         const QJsonObject o = r.json();
+        if (o.value(QLatin1String("delivery")).isObject()) {
+            const DeliveryTriggerResult result = triggerDeliveryChange(*state.delivery, pusher, o.value(QLatin1String("delivery")).toObject());
+            if (result.error)
+                return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
+            return FakeResponse::json(result.answer);
+        }
         if (o.value(QLatin1String("orders")).isObject()) {
             const QJsonObject orders = o.value(QLatin1String("orders")).toObject();
             // File links in the frame point at the tenant's host, as the app's own requests see it.

@@ -1,4 +1,5 @@
 #include "dev_state.h"
+#include "delivery_dev_routes.h"
 #include "orders_dev_routes.h"
 
 #include <QDir>
@@ -154,6 +155,8 @@ QJsonObject dayToJson(const DevState& state)
         day.insert("pos", posToJson(*state.pos));
     if (state.orders)
         day.insert("orders", ordersDayToJson(*state.orders));
+    if (state.delivery)
+        day.insert("delivery", deliveryDayToJson(*state.delivery));
     return day;
 }
 
@@ -170,6 +173,9 @@ bool dayFromJson(const QJsonObject& saved, DevState& state)
     // A day saved before the orders were served keeps the demo orders.
     if (state.orders && saved.contains("orders"))
         ordersDayFromJson(saved.value("orders").toObject(), *state.orders);
+    // A day saved before the driver's routes were served keeps the demo driver's day.
+    if (state.delivery && saved.contains("delivery"))
+        deliveryDayFromJson(saved.value("delivery").toObject(), *state.delivery);
     return true;
 }
 

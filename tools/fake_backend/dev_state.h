@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/fake_backend/delivery_routes.h"
 #include "support/fake_backend/fake_backend.h"
 #include "support/fake_backend/orders_routes.h"
 #include "support/fake_backend/pos_session_routes.h"
@@ -19,6 +20,7 @@ struct DevState {
     std::shared_ptr<tavrin::testing::SyncGatewayBackend> gateway;
     std::shared_ptr<tavrin::testing::PosSessionBackend> pos;
     std::shared_ptr<tavrin::testing::OrdersBackendState> orders;
+    std::shared_ptr<tavrin::testing::DeliveryBackendState> delivery;
 };
 
 [[nodiscard]] QJsonObject dayToJson(const DevState& state);

@@ -4,6 +4,7 @@
 #include "core/networking/bearer_tokens.h"
 #include "core/networking/dio_delegate.h"
 #include "core/networking/document_fetcher.h"
+#include "core/networking/reachability_monitor.h"
 #include "core/networking/rest_client_dio.h"
 #include "core/services/web_socket/web_socket_manager_provider.h"
 #include "core/services/web_socket/web_socket_notification_service.h"
@@ -41,6 +42,9 @@ void registerNetworking(ServiceLocator& sl, NetworkConfig config, QHash<ApiRoute
     sl.registerLazySingleton<BearerTokens>([](ServiceLocator& s) {
         return std::make_shared<BearerTokens>(s.get<DioManager>(), s.get<SecureStore>(), s.get<PreferenceStore>());
     });
+    // One watch of the platform's network status for every area that reloads after an outage.
+    sl.registerLazySingleton<ReachabilityMonitor>(
+        [](ServiceLocator&) -> std::shared_ptr<ReachabilityMonitor> { return std::make_shared<QtReachabilityMonitor>(); });
 }
 
 void registerRealtime(ServiceLocator& sl, NetworkConfig config, WebSocketFactory sockets)

@@ -29,10 +29,13 @@ QMap<QString, QString> RecordedRequest::form() const
     return out;
 }
 
-QList<std::pair<QString, QString>> RecordedRequest::multipartFields() const
+namespace {
+
+// The parts of a multipart body, each as its header block and its content.
+QList<std::pair<QByteArray, QByteArray>> multipartParts(const RecordedRequest& r)
 {
-    QList<std::pair<QString, QString>> out;
-    const QByteArray ct = header("content-type");
+    QList<std::pair<QByteArray, QByteArray>> out;
+    const QByteArray ct = r.header("content-type");
     const qsizetype bi = ct.indexOf("boundary=");
     if (bi < 0)
         return out;
@@ -40,25 +43,59 @@ QList<std::pair<QString, QString>> RecordedRequest::multipartFields() const
     if (boundary.startsWith('"'))
         boundary = boundary.mid(1, boundary.indexOf('"', 1) - 1);
     const QByteArray delimiter = "--" + boundary;
-    qsizetype pos = body.indexOf(delimiter);
+    qsizetype pos = r.body.indexOf(delimiter);
     while (pos >= 0) {
         qsizetype start = pos + delimiter.size();
-        if (body.mid(start, 2) == "--")
+        if (r.body.mid(start, 2) == "--")
             break;
         start += 2; // CRLF
-        const qsizetype next = body.indexOf(delimiter, start);
+        const qsizetype next = r.body.indexOf(delimiter, start);
         if (next < 0)
             break;
-        const QByteArray part = body.mid(start, next - start - 2);
+        const QByteArray part = r.body.mid(start, next - start - 2);
         const qsizetype headerEnd = part.indexOf("\r\n\r\n");
-        const QByteArray head = part.left(headerEnd);
-        const QByteArray content = part.mid(headerEnd + 4);
-        const qsizetype ni = head.indexOf("name=\"");
-        if (ni >= 0 && !head.contains("filename=")) {
-            const qsizetype ne = head.indexOf('"', ni + 6);
-            out.append({QString::fromUtf8(head.mid(ni + 6, ne - ni - 6)), QString::fromUtf8(content)});
-        }
+        out.append({part.left(headerEnd), part.mid(headerEnd + 4)});
         pos = next;
+    }
+    return out;
+}
+
+QString quotedParameter(const QByteArray& head, const QByteArray& name)
+{
+    const QByteArray key = name + "=\"";
+    qsizetype at = head.indexOf("; " + key);
+    at = at >= 0 ? at + 2 : (head.indexOf(key) == 0 ? 0 : -1);
+    if (at < 0)
+        return {};
+    const qsizetype end = head.indexOf('"', at + key.size());
+    return QString::fromUtf8(head.mid(at + key.size(), end - at - key.size()));
+}
+
+} // namespace
+
+QList<std::pair<QString, QString>> RecordedRequest::multipartFields() const
+{
+    QList<std::pair<QString, QString>> out;
+    for (const auto& [head, content] : multipartParts(*this))
+        if (!head.contains("filename="))
+            out.append({quotedParameter(head, "name"), QString::fromUtf8(content)});
+    return out;
+}
+
+QList<RecordedRequest::FilePart> RecordedRequest::multipartFiles() const
+{
+    QList<FilePart> out;
+    for (const auto& [head, content] : multipartParts(*this)) {
+        if (!head.contains("filename="))
+            continue;
+        FilePart f;
+        f.field = quotedParameter(head, "name");
+        f.fileName = quotedParameter(head, "filename");
+        for (const QByteArray& line : head.split('\n'))
+            if (line.trimmed().toLower().startsWith("content-type:"))
+                f.contentType = QString::fromUtf8(line.trimmed().mid(13).trimmed());
+        f.data = content;
+        out.append(f);
     }
     return out;
 }

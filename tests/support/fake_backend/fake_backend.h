@@ -32,6 +32,14 @@ struct RecordedRequest {
     [[nodiscard]] QJsonObject json() const;               // the body as a JSON object (empty if not one)
     [[nodiscard]] QMap<QString, QString> form() const;    // an urlencoded form body
     [[nodiscard]] QList<std::pair<QString, QString>> multipartFields() const; // text parts in order
+    // A file part of a multipart body: its field, file name, content type and bytes.
+    struct FilePart {
+        QString field;
+        QString fileName;
+        QString contentType;
+        QByteArray data;
+    };
+    [[nodiscard]] QList<FilePart> multipartFiles() const; // file parts in order
     [[nodiscard]] QString bearer() const;                 // the token after "Bearer ", or empty
 };
 

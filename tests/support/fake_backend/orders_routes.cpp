@@ -747,6 +747,8 @@ private:
     // for a driver by its own key ("order-<id>").
     FakeResponse assignDriver(const QJsonObject& body, const QString& host)
     {
+        if (!body.contains(QLatin1String("driver_id")) && m_s.onSiteTakeover)
+            return m_s.onSiteTakeover(body);
         QString key = body.value("sub_order_id").isDouble() ? QString::number(body.value("sub_order_id").toInteger())
                                                             : body.value("sub_order_id").toString();
         if (key.startsWith(QLatin1String("order-")))

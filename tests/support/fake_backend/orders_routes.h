@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrlQuery>
 
+#include <functional>
 #include <optional>
 
 namespace tavrin::testing {
@@ -93,6 +94,9 @@ struct OrdersBackendState {
     int otpResends = 0;
     qint64 clockMs = 0;                         // when set, the time every change is stamped with
     std::optional<FakeResponse> failure;        // answers every orders request while set
+    // A driver's on-site takeover of a sub-order shares the driver assignment's path: a body
+    // without "driver_id" is answered here when set (the delivery routes set it).
+    std::function<FakeResponse(const QJsonObject& body)> onSiteTakeover;
 
     // New records take the next id of their kind; the returned reference stays valid until the
     // next add of that kind.

@@ -1,0 +1,328 @@
+#include "features/delivery/domain/entities/delivery_entities.h"
+
+#include "core/state/hidden_text.h"
+#include "core/utils/json_reader.h"
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace tavrin::delivery {
+
+namespace {
+
+QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QString optText(const std::optional<QString>& t) { return t ? *t : QStringLiteral("null"); }
+
+QString jsonText(const std::optional<QJsonObject>& o)
+{
+    return o ? QString::fromUtf8(QJsonDocument(*o).toJson(QJsonDocument::Compact)) : QStringLiteral("null");
+}
+
+bool finished(OrderStatus s)
+{
+    return s == OrderStatus::complete || s == OrderStatus::holded || s == OrderStatus::returned
+        || s == OrderStatus::canceled;
+}
+
+void count(StatusCountMap& list, StatusCountMap& all, const std::optional<QString>& status)
+{
+    if (!status)
+        return;
+    ++list[*status];
+    ++all[*status];
+}
+
+void countInto(const BaseOrders& entries, StatusCountMap& list, StatusCountMap& all)
+{
+    for (const BaseOrder& entry : entries) {
+        if (const auto* order = std::get_if<Order>(&entry)) {
+            if (order->isOnSite()) {
+                for (const SubOrder& sub : order->subOrders)
+                    if (sub.isAssignedToYou)
+                        count(list, all, sub.status());
+            } else {
+                count(list, all, order->status());
+            }
+        } else {
+            for (const SubOrder& sub : std::get<SubGroup>(entry).orders)
+                count(list, all, sub.status());
+        }
+    }
+}
+
+QString countsText(const StatusCountMap& m)
+{
+    QStringList parts;
+    for (auto it = m.constBegin(); it != m.constEnd(); ++it)
+        parts << it.key() + QStringLiteral(": ") + QString::number(it.value());
+    return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+QString number(double v) { return QString::number(v, 'g', 15); }
+
+} // namespace
+
+qint64 DeliveryPeriod::deliveryDifferenceMs(const QDateTime& now) const
+{
+    const QDateTime t = QDateTime::fromString(end.trimmed(), Qt::ISODateWithMs);
+    return t.isValid() ? now.msecsTo(t) : 0;
+}
+
+std::optional<QString> statusText(const QJsonObject& localizedStatus)
+{
+    const QJsonValue en = localizedStatus.value(QLatin1String("en"));
+    if (json::absent(en))
+        return std::nullopt;
+    return json::toText(en);
+}
+
+OrderStatus SubOrder::wireStatus() const { return orderStatusFromWire(status()); }
+bool SubOrder::hasNoAction() const { return finished(wireStatus()); }
+
+QString SubOrder::toString() const
+{
+    return QStringLiteral("SubOrder(id: %1, orderReferenceNumber: %2, orderId: %3, status: %4, isAssignedToYou: %5)")
+        .arg(id)
+        .arg(orderReferenceNumber)
+        .arg(orderId)
+        .arg(optText(status()), flag(isAssignedToYou));
+}
+
+OrderStatus Order::wireStatus() const { return orderStatusFromWire(status()); }
+bool Order::hasNoAction() const { return finished(wireStatus()); }
+
+bool Order::isPaymentCollectible() const
+{
+    return paymentMethod == QLatin1String(kCashOnDelivery) || paymentMethod == QLatin1String(kPayAtLocation);
+}
+
+QList<SubOrder> Order::mySections() const
+{
+    QList<SubOrder> mine;
+    for (const SubOrder& s : subOrders)
+        if (s.isAssignedToYou)
+            mine << s;
+    return mine;
+}
+
+Order Order::withSubOrders(QList<SubOrder> subs) const
+{
+    Order copy = *this;
+    copy.subOrders = std::move(subs);
+    return copy;
+}
+
+QString Order::toString() const
+{
+    QStringList subs;
+    for (const SubOrder& s : subOrders)
+        subs << s.toString();
+    return QStringLiteral("Order(id: %1, referenceNumber: %2, status: %3, paymentMethod: %4, shippingMethod: %5, "
+                          "totalPrice: %6, subOrders: [%7])")
+        .arg(id)
+        .arg(referenceNumber, optText(status()), paymentMethod, shippingMethod, totalPrice, subs.join(QStringLiteral(", ")));
+}
+
+QString SubGroup::toString() const
+{
+    QStringList subs;
+    for (const SubOrder& s : orders)
+        subs << s.toString();
+    return QStringLiteral("SubGroup(referenceNumber: %1, orders: [%2])").arg(referenceNumber, subs.join(QStringLiteral(", ")));
+}
+
+QString referenceOf(const BaseOrder& entry)
+{
+    return std::visit([](const auto& e) { return e.referenceNumber; }, entry);
+}
+
+qint64 idOf(const OrderOrSub& entry)
+{
+    return std::visit([](const auto& e) { return e.id; }, entry);
+}
+
+std::optional<QString> statusOf(const OrderOrSub& entry)
+{
+    return std::visit([](const auto& e) { return e.status(); }, entry);
+}
+
+QDateTime updatedAtOf(const OrderOrSub& entry)
+{
+    return std::visit([](const auto& e) { return e.updatedAt; }, entry);
+}
+
+bool hasNoAction(const OrderOrSub& entry)
+{
+    return std::visit([](const auto& e) { return e.hasNoAction(); }, entry);
+}
+
+QString describeList(const BaseOrders& list)
+{
+    QStringList parts;
+    for (const BaseOrder& e : list)
+        parts << std::visit([](const auto& v) { return v.toString(); }, e);
+    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+Statistics Statistics::fromLists(const BaseOrders& withAction, const BaseOrders& withoutAction)
+{
+    Statistics s;
+    countInto(withAction, s.allOrdersWithAction, s.allOrders);
+    countInto(withoutAction, s.allOrdersWithoutAction, s.allOrders);
+    return s;
+}
+
+QString Statistics::toString() const
+{
+    return QStringLiteral("Statistics(allOrdersWithAction: %1, allOrdersWithoutAction: %2, allOrders: %3)")
+        .arg(countsText(allOrdersWithAction), countsText(allOrdersWithoutAction), countsText(allOrders));
+}
+
+WalletBalance WalletBalance::recomputeFromLists(const BaseOrders& withAction, const BaseOrders& withoutAction) const
+{
+    WalletBalance b;
+    b.inactiveTotal = inactiveTotal;
+    for (const BaseOrders* list : {&withAction, &withoutAction}) {
+        for (const BaseOrder& entry : *list) {
+            const auto* order = std::get_if<Order>(&entry);
+            if (!order || !order->isCodOrder() || order->wireStatus() == OrderStatus::holded)
+                continue;
+            const double total = json::amountOf(order->totalPrice);
+            b.activeTotal += total;
+            if (order->wireStatus() == OrderStatus::complete)
+                b.activeCollected += total;
+        }
+    }
+    return b;
+}
+
+QString WalletBalance::toString() const
+{
+    return QStringLiteral("WalletBalance(activeTotal: %1, activeCollected: %2, inactiveTotal: %3)")
+        .arg(number(activeTotal), number(activeCollected), number(inactiveTotal));
+}
+
+StatusTab allStatusTab()
+{
+    return StatusTab{{"en", "all"}, {"ar", QStringLiteral("الكل")}, {"type", "with_action"}};
+}
+
+QString Transaction::toString() const
+{
+    return QStringLiteral("Transaction(facilitatedBy: %1, type: %2, transactionId: %3, accountType: %4, orderId: %5, "
+                          "date: %6, amount: %7)")
+        .arg(hiddenText(facilitatedBy), type)
+        .arg(transactionId)
+        .arg(accountType, optText(orderId), date.toString(Qt::ISODateWithMs), amount);
+}
+
+QString DriverActionResponse::toString() const
+{
+    return QStringLiteral("DriverActionResponse(message: %1, status: %2, data: %3, order: %4)")
+        .arg(jsonText(message), status, data ? QStringLiteral("{…}") : QStringLiteral("null"),
+             order ? QStringLiteral("{…}") : QStringLiteral("null"));
+}
+
+QString toString(ScannedKind k)
+{
+    return k == ScannedKind::order ? QStringLiteral("ScannedKind.order") : QStringLiteral("ScannedKind.subOrder");
+}
+
+ScannedCode classifyScan(const QString& scanned)
+{
+    const QString raw = scanned.trimmed();
+    const QString lower = raw.toLower();
+    ScannedCode code;
+    code.raw = raw;
+    qsizetype prefix = 0;
+    for (const char* p : {"suborder-", "suborder_"}) {
+        if (lower.startsWith(QLatin1String(p))) {
+            code.kind = ScannedKind::subOrder;
+            prefix = qsizetype(qstrlen(p));
+            break;
+        }
+    }
+    if (prefix == 0) {
+        for (const char* p : {"order-", "order_"}) {
+            if (lower.startsWith(QLatin1String(p))) {
+                prefix = qsizetype(qstrlen(p));
+                break;
+            }
+        }
+    }
+    if (prefix == 0)
+        return code;
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString rest = raw.mid(prefix).trimmed();
+    if (integer.match(rest).hasMatch()) {
+        bool ok = false;
+        const qint64 id = rest.toLongLong(&ok);
+        if (ok)
+            code.id = id;
+    }
+    return code;
+}
+
+QString maskedCode(const QString& code) { return code.isEmpty() ? QString() : QStringLiteral("***"); }
+
+CompleteOrderParams CompleteOrderParams::withOtp(QString code) const
+{
+    CompleteOrderParams p = *this;
+    p.otp = std::move(code);
+    return p;
+}
+
+QJsonObject CompleteOrderParams::toJson() const
+{
+    return {{"order_id", orderId}, {"customer_payment_method", customerPaymentMethod}, {"otp", otp}};
+}
+
+QString CompleteOrderParams::toString() const
+{
+    return QStringLiteral("CompleteOrderParams(orderId: %1, customerPaymentMethod: %2, otp: %3)")
+        .arg(orderId)
+        .arg(customerPaymentMethod, maskedCode(otp));
+}
+
+QJsonObject MarkAsPaidParams::toJson() const
+{
+    return {{"order_id", orderId}, {"customer_payment_method", customerPaymentMethod}};
+}
+
+QString MarkAsPaidParams::toString() const
+{
+    return QStringLiteral("MarkAsPaidParams(orderId: %1, customerPaymentMethod: %2)").arg(orderId).arg(customerPaymentMethod);
+}
+
+QJsonObject OrderIssueParam::toJson() const { return {{"order_id", orderId}, {"issue", issue}}; }
+
+QString OrderIssueParam::toString() const
+{
+    // The driver's own words may name the customer.
+    return QStringLiteral("OrderIssueParam(orderId: %1, issue: %2)").arg(orderId, hiddenText(issue));
+}
+
+QString OrderUploadPodParams::toString() const
+{
+    return QStringLiteral("OrderUploadPodParams(id: %1, photo: %2)").arg(id).arg(flag(!filePath.isEmpty() || !imageBase64.isEmpty()));
+}
+
+L10nText deliveryShippingMethodLabel(ShippingMethod method)
+{
+    switch (method) {
+    case ShippingMethod::storePickup:
+        return {QStringLiteral(" Store Pickup "), QStringLiteral("استلام من المتجر")};
+    case ShippingMethod::onSiteDelivery:
+        return {QStringLiteral("On Site Delivery"), QStringLiteral("التوصيل في الموقع")};
+    case ShippingMethod::subOrder:
+        return {QStringLiteral("Sub-Order"), QStringLiteral("طلب فرعي")};
+    case ShippingMethod::homeDelivery:
+    case ShippingMethod::shipping:
+        break;
+    }
+    return {QStringLiteral("Home Delivery"), QStringLiteral("توصيل للعميل")};
+}
+
+} // namespace tavrin::delivery
