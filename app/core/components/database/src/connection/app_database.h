@@ -172,30 +172,45 @@ public:
     WatchHandle watch(QStringList tables, std::function<T(Executor&)> query, QObject* context,
                       std::function<void(const DbResult<T>&)> onResult)
     {
-        auto entry = std::make_shared<detail::WatchEntry>();
-        entry->tables = QSet<QString>(tables.begin(), tables.end());
         auto last = std::make_shared<std::optional<DbResult<T>>>();
-        QPointer<QObject> target(context);
-        std::weak_ptr<detail::WatchEntry> weak = entry;
-        entry->rerun = [query = std::move(query), last, target, onResult = std::move(onResult),
-                        weak](Executor* ex, const DbError* openError) {
-            DbResult<T> value = invoke<T>(query, ex, openError);
-            if (last->has_value() && **last == value)
-                return;
-            *last = value;
-            if (!target)
-                return;
-            QMetaObject::invokeMethod(
-                target.data(),
-                [value = std::move(value), onResult, weak] {
-                    auto e = weak.lock();
-                    if (e && !e->cancelled)
-                        onResult(value);
-                },
-                Qt::QueuedConnection);
-        };
-        addWatch(entry);
-        return WatchHandle(entry, removal(entry));
+        return start<T>(std::move(tables), context, std::move(onResult),
+                        [query = std::move(query), last](Executor* ex, const DbError* openError) -> std::optional<DbResult<T>> {
+                            DbResult<T> value = invoke<T>(query, ex, openError);
+                            if (last->has_value() && **last == value)
+                                return std::nullopt;
+                            *last = value;
+                            return value;
+                        });
+    }
+
+    // As watch, for a query that knows what a write changed: it answers nullopt when the result
+    // the subscriber holds still stands, so a large result is neither compared nor kept twice.
+    // `held` tells the query whether the subscriber holds its last result (not at first, nor
+    // after a failure).
+    template <class T>
+    WatchHandle watchChanges(QStringList tables, std::function<std::optional<T>(Executor&, bool held)> query,
+                             QObject* context, std::function<void(const DbResult<T>&)> onResult)
+    {
+        auto held = std::make_shared<bool>(false);
+        auto lastError = std::make_shared<std::optional<DbError>>();
+        return start<T>(std::move(tables), context, std::move(onResult),
+                        [query = std::move(query), held, lastError](Executor* ex,
+                                                                    const DbError* openError) -> std::optional<DbResult<T>> {
+                            const std::function<std::optional<T>(Executor&)> once = [&](Executor& e) { return query(e, *held); };
+                            DbResult<std::optional<T>> value = invoke<std::optional<T>>(once, ex, openError);
+                            if (!value) {
+                                *held = false;
+                                if (*lastError == value.error())
+                                    return std::nullopt;
+                                *lastError = value.error();
+                                return DbResult<T>(std::unexpected(value.error()));
+                            }
+                            if (!*value)
+                                return std::nullopt;
+                            *held = true;
+                            lastError->reset();
+                            return DbResult<T>(std::move(**value));
+                        });
     }
 
     // Runs a coroutine on the thread that built the database and blocks the worker until it
@@ -232,6 +247,33 @@ private:
         } catch (const std::exception& e) {
             return std::unexpected(DbError{DbError::Kind::Engine, QString::fromUtf8(e.what())});
         }
+    }
+
+    // Registers a watch whose `produce` gives what to deliver after each run (nullopt: nothing).
+    template <class T>
+    WatchHandle start(QStringList tables, QObject* context, std::function<void(const DbResult<T>&)> onResult,
+                      std::function<std::optional<DbResult<T>>(Executor*, const DbError*)> produce)
+    {
+        auto entry = std::make_shared<detail::WatchEntry>();
+        entry->tables = QSet<QString>(tables.begin(), tables.end());
+        QPointer<QObject> target(context);
+        std::weak_ptr<detail::WatchEntry> weak = entry;
+        entry->rerun = [produce = std::move(produce), target, onResult = std::move(onResult), weak](Executor* ex,
+                                                                                                      const DbError* openError) {
+            std::optional<DbResult<T>> value = produce(ex, openError);
+            if (!value || !target)
+                return;
+            QMetaObject::invokeMethod(
+                target.data(),
+                [value = std::move(*value), onResult, weak] {
+                    auto e = weak.lock();
+                    if (e && !e->cancelled)
+                        onResult(value);
+                },
+                Qt::QueuedConnection);
+        };
+        addWatch(entry);
+        return WatchHandle(entry, removal(entry));
     }
 
     void post(Job job);

@@ -10,6 +10,30 @@ struct ItemWithCategories {
     std::vector<qint64> categoryIds;
 };
 
+// A live search inside a category. Run again after a write, it re-reads only the category's
+// links when they were written and only the rows of the items written since, and it tells
+// whether its result changed. On the database worker only.
+class LiveCategorySearch {
+public:
+    LiveCategorySearch(const QString& text, qint64 categoryId);
+    // Every match now, in id order (the whole category for an empty text, in its own order);
+    // nullopt when it is the last result and the caller still `held` it.
+    std::optional<std::vector<Item>> next(Executor& ex, bool held);
+
+private:
+    std::vector<Item> matches(Executor& ex);
+    const std::vector<qint64>& members(Executor& ex);
+
+    QString m_needle;
+    qint64 m_categoryId;
+    bool m_valid = false;            // m_rows is the last result
+    quint64 m_generation = 0;        // the index's generation when m_rows was read
+    std::vector<Item> m_rows;
+    std::optional<quint64> m_linkCommits; // the links' commits when m_members was read
+    quint64 m_membersAt = 0;
+    std::vector<qint64> m_members;
+};
+
 // The local catalogue: categories, items and their links.
 class CatalogDao {
 public:

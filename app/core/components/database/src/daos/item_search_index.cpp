@@ -131,7 +131,7 @@ void ItemSearchIndex::forget(qint64 id)
 
 bool ItemSearchIndex::changedSince(qint64 id, quint64 generation) const
 {
-    if (generation < m_builtAt)
+    if (rebuiltSince(generation))
         return true;
     const auto it = m_dense.find(id);
     return it == m_dense.end() || m_changed[it->second] > generation;

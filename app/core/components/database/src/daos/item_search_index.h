@@ -42,6 +42,9 @@ public:
     // re-run after a write re-reads only what changed. Valid after a search's catch-up.
     [[nodiscard]] quint64 generation() const { return m_generation; }
     [[nodiscard]] bool changedSince(qint64 id, quint64 generation) const;
+    // Whether the index was built again since `generation` (another connection wrote the file):
+    // anything read then may have changed.
+    [[nodiscard]] bool rebuiltSince(quint64 generation) const { return generation < m_builtAt; }
     // Catches up now (after a bootstrap), so that the next search does not.
     void prepare(Executor& ex) { catchUp(ex); }
     // Pieces held, stale ones included.
