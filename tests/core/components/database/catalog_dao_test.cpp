@@ -437,6 +437,41 @@ TEST_F(CatalogDaoFixture, LiveSearchInACategoryIsDeliveredOnlyWhenItChanges)
     EXPECT_FALSE(rec.values[rec.values.size() - 2].has_value());
 }
 
+TEST_F(CatalogDaoFixture, ALiveSearchNeverChangesAResultItsCallerStillHolds)
+{
+    std::vector<ItemWithCategories> rows;
+    for (qint64 id = 1; id <= 5; ++id)
+        rows.push_back({item(id, QStringLiteral("Tea %1").arg(id)), {7}});
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories(rows)));
+    auto search = std::make_shared<LiveCategorySearch>(QStringLiteral("tea"), 7);
+    // Taken on the worker into the test's own pointer, as the watch hands it to the subscriber.
+    const auto take = [&](bool held) {
+        LiveCategorySearch::Shared out;
+        run<void>([&](Executor& ex) { out = search->next(ex, held); });
+        return out;
+    };
+    const auto next = [&] { return take(true); };
+    const auto fresh = [&] {
+        return run<std::vector<Item>>([](Executor& ex) { return CatalogDao::searchItemsInCategory(ex, QStringLiteral("tea"), 7); });
+    };
+    auto first = take(false);
+    ASSERT_TRUE(first && first->has_value());
+    const std::vector<Item> firstRows = **first;
+
+    write(QStringLiteral("UPDATE items SET quantity = 9 WHERE id = 2"));
+    auto second = next();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(**first, firstRows) << "a result still held is left as it was";
+    EXPECT_EQ(**second, fresh());
+    first.reset();
+    second.reset();
+    write(QStringLiteral("UPDATE items SET name = 'Mint' WHERE id = 3"));
+    const auto third = next(); // no one holds the last result: it is brought up to date in place
+    ASSERT_TRUE(third);
+    EXPECT_EQ(**third, fresh());
+    EXPECT_EQ((*third)->size(), 4u);
+}
+
 TEST_F(CatalogDaoFixture, ItemsByCategoryListsActiveItems)
 {
     ASSERT_TRUE(await(dao().upsertItemsWithCategories({{item(1, QStringLiteral("in 7")), {7}},

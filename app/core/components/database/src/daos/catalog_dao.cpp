@@ -280,12 +280,17 @@ LiveCategorySearch::LiveCategorySearch(const QString& text, qint64 categoryId)
 {
 }
 
-const std::vector<qint64>& LiveCategorySearch::members(Executor& ex)
+bool LiveCategorySearch::membersHeld(Executor& ex) const
 {
     // The links change only by a commit of this connection, or by another connection's, after
     // which the index is built again.
-    const quint64 commits = ex.commitsTo(kCategoryLinks);
-    if (m_linkCommits != commits || ex.itemSearchIndex().rebuiltSince(m_membersAt)) {
+    return m_linkCommits == ex.commitsTo(kCategoryLinks) && !ex.itemSearchIndex().rebuiltSince(m_membersAt);
+}
+
+const std::vector<qint64>& LiveCategorySearch::members(Executor& ex)
+{
+    if (!membersHeld(ex)) {
+        const quint64 commits = ex.commitsTo(kCategoryLinks);
         m_linkCommits.reset();
         m_members = categoryMembers(ex, m_categoryId);
         m_linkCommits = commits;
@@ -294,68 +299,104 @@ const std::vector<qint64>& LiveCategorySearch::members(Executor& ex)
     return m_members;
 }
 
-std::optional<std::vector<Item>> LiveCategorySearch::next(Executor& ex, bool held)
+LiveCategorySearch::Shared LiveCategorySearch::next(Executor& ex, bool held)
 {
     const bool wasValid = std::exchange(m_valid, false); // a read that throws leaves nothing kept
     if (m_needle.isEmpty()) {
-        std::vector<Item> rows = CatalogDao::itemsByCategory(ex, m_categoryId);
-        const bool same = wasValid && rows == m_rows;
-        m_rows = std::move(rows);
+        auto rows = std::make_shared<DbResult<std::vector<Item>>>(CatalogDao::itemsByCategory(ex, m_categoryId));
+        const bool same = wasValid && *rows == *m_result;
+        m_result = std::move(rows);
         m_valid = true;
-        if (same && held)
-            return std::nullopt;
-        return m_rows;
+        return same && held ? nullptr : m_result;
     }
-    const std::vector<qint64> ids = matchingMembers(ex, m_needle, [&]() -> const std::vector<qint64>& { return members(ex); });
+    if (!m_result)
+        m_result = std::make_shared<DbResult<std::vector<Item>>>();
+    std::vector<Item>& last = **m_result; // changed only while no one else holds it
     ItemSearchIndex& index = ex.itemSearchIndex();
+    index.prepare(ex);
     const bool rowsHold = wasValid && !index.rebuiltSince(m_generation);
     const auto kept = [&](qint64 id) -> Item* {
-        const auto it = std::ranges::lower_bound(m_rows, id, {}, &Item::id);
-        return it != m_rows.end() && it->id == id ? &*it : nullptr;
+        const auto it = std::ranges::lower_bound(last, id, {}, &Item::id);
+        return it != last.end() && it->id == id ? &*it : nullptr;
     };
-    // The rows to read again: new matches and the items written since the last read.
+    // The matches, and the rows to read again: new matches and the items written since the last read.
+    std::vector<qint64> ids;
     std::vector<qint64> stale;
-    for (qint64 id : ids)
-        if (!rowsHold || !kept(id) || index.changedSince(id, m_generation))
+    std::vector<qint64> written;
+    if (rowsHold && membersHeld(ex) && index.changedSince(m_generation, written)) {
+        // Only the items written since can have come in or gone out.
+        ids = m_ids;
+        for (qint64 id : written) {
+            if (!std::binary_search(m_members.begin(), m_members.end(), id))
+                continue;
+            const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+            const bool was = at != ids.end() && *at == id;
+            if (!index.matches(id, m_needle)) {
+                if (was)
+                    ids.erase(at);
+                continue;
+            }
+            if (!was)
+                ids.insert(at, id);
             stale.push_back(id);
+        }
+    } else {
+        ids = matchingMembers(ex, m_needle, [&]() -> const std::vector<qint64>& { return members(ex); });
+        for (qint64 id : ids)
+            if (!rowsHold || !kept(id) || index.changedSince(id, m_generation))
+                stale.push_back(id);
+    }
     std::vector<Item> fresh = shownItemsWithIds(ex, stale);
     const quint64 generation = index.generation();
 
-    std::vector<qint64> shown; // the matches whose rows are shown, as read now
-    shown.reserve(ids.size());
+    // The new rows: the fresh ones, and the kept ones of the matches not read again. All three
+    // lists ascend, so one walk pairs them.
+    std::vector<Item*> next; // into `fresh` or `last`
+    next.reserve(ids.size());
     bool changed = !rowsHold;
     {
-        size_t f = 0;
+        size_t f = 0, s = 0, k = 0;
         for (qint64 id : ids) {
-            const bool reread = std::binary_search(stale.begin(), stale.end(), id);
-            if (reread) {
+            while (k < last.size() && last[k].id < id)
+                ++k;
+            Item* old = k < last.size() && last[k].id == id ? &last[k] : nullptr;
+            while (s < stale.size() && stale[s] < id)
+                ++s;
+            if (s < stale.size() && stale[s] == id) {
                 if (f == fresh.size() || fresh[f].id != id)
                     continue; // read as not shown after all
-                const Item* old = kept(id);
                 changed = changed || !old || !(*old == fresh[f]);
-                ++f;
-            }
-            shown.push_back(id);
+                next.push_back(&fresh[f++]);
+            } else if (old) {
+                next.push_back(old);
+            } // else not shown at the last read, and not written since
         }
     }
-    changed = changed || shown.size() != m_rows.size();
-    if (changed) {
+    changed = changed || next.size() != last.size();
+    if (changed && !AppDatabase::soleHolder(m_result)) {
+        // The subscriber still holds the last result: the new one is a copy.
+        auto copy = std::make_shared<DbResult<std::vector<Item>>>(std::vector<Item>());
+        (*copy)->reserve(next.size());
+        for (Item* row : next)
+            (*copy)->push_back(*row);
+        m_result = std::move(copy);
+    } else if (changed && next.size() == last.size()
+               && std::ranges::equal(next, last, {}, [](const Item* r) { return r->id; }, &Item::id)) {
+        // Moving a row costs about what copying one does; only the rows read again move.
+        for (size_t i = 0; i < next.size(); ++i)
+            if (next[i] != &last[i])
+                last[i] = std::move(*next[i]);
+    } else if (changed) {
         std::vector<Item> rows;
-        rows.reserve(shown.size());
-        size_t f = 0;
-        for (qint64 id : shown) {
-            if (f < fresh.size() && fresh[f].id == id)
-                rows.push_back(std::move(fresh[f++]));
-            else
-                rows.push_back(std::move(*kept(id)));
-        }
-        m_rows = std::move(rows);
+        rows.reserve(next.size());
+        for (Item* row : next)
+            rows.push_back(std::move(*row));
+        last = std::move(rows);
     }
+    m_ids = std::move(ids);
     m_generation = generation;
     m_valid = true;
-    if (!changed && held)
-        return std::nullopt;
-    return m_rows;
+    return !changed && held ? nullptr : m_result;
 }
 
 QCoro::Task<DbResult<void>> CatalogDao::upsertCategories(std::vector<CategoriesCompanion> categories)
