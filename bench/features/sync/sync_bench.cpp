@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <SQLiteCpp/Database.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -244,6 +245,143 @@ void BM_DrainPendingSales(benchmark::State& state)
     state.counters["sales/s"] = benchmark::Counter(1000.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_DrainPendingSales)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One sale as the till stores it: 5 lines and a card tender, with its outbox row and id mapping.
+struct SaleRows {
+    db::OrdersCompanion order;
+    std::vector<db::OrderItemsCompanion> lines;
+    std::vector<db::OrderTendersCompanion> tenders;
+};
+
+SaleRows saleRows(int n)
+{
+    const QDateTime at = QDateTime::currentDateTime();
+    SaleRows sale;
+    sale.order = db::OrdersCompanion::insert(QString(), QStringLiteral("completed"));
+    sale.order.uuid = db::Value<QString>::absent();
+    sale.order.referenceNumber = QStringLiteral("T1-%1").arg(n);
+    sale.order.paymentMethod = QStringLiteral("card");
+    sale.order.source = QStringLiteral("pos");
+    sale.order.subtotal = 50.0;
+    sale.order.totalPrice = 57.5;
+    sale.order.totalDue = 57.5;
+    sale.order.subtotalInclTax = 57.5;
+    sale.order.taxAmount = 7.5;
+    sale.order.discountAmount = 0.0;
+    sale.order.qrCodeData = QStringLiteral("AQVTdG9yZQIPMzAwMDAwMDAwMDAwMDAzAxQyMDI2LTAxLTE1VDA5OjAwOjAwWgQFNTcuNTAFBDcuNTA=");
+    sale.order.sendToPos = true;
+    sale.order.posSessionId = qint64(1);
+    sale.order.createdAt = at;
+    sale.order.updatedAt = at;
+    for (int i = 0; i < 5; ++i) {
+        db::OrderItemsCompanion line;
+        line.itemId = qint64(100 + i);
+        line.name = QStringLiteral("{\"en\":\"Item %1\",\"ar\":\"صنف %1\"}").arg(100 + i);
+        line.price = 10.0;
+        line.priceInclTax = 11.5;
+        line.quantity = qint64(1);
+        line.taxPercent = 15.0;
+        line.subtotal = 10.0;
+        line.discountAmount = 0.0;
+        line.taxableAmount = 10.0;
+        line.rowTotal = 10.0;
+        line.taxAmount = 1.5;
+        line.rowTotalInclTax = 11.5;
+        line.createdAt = at;
+        line.updatedAt = at;
+        sale.lines.push_back(line);
+    }
+    db::OrderTendersCompanion card;
+    card.method = QStringLiteral("card");
+    card.amount = 57.5;
+    card.status = QStringLiteral("approved");
+    card.transactionUuid = QStringLiteral("5b0c6d1e-8a43-4c1b-9a57-2f0d2c1e7a10");
+    card.approvalCode = QStringLiteral("123456");
+    card.cardScheme = QStringLiteral("mada");
+    card.receiptData = QStringLiteral("{\"pan\":\"**** 1234\"}");
+    card.meta = QStringLiteral("{\"transaction_uuid\":\"5b0c6d1e\",\"approval_code\":\"123456\",\"status\":\"approved\"}");
+    card.createdAt = at;
+    sale.tenders.push_back(card);
+    return sale;
+}
+
+// A sale written through the database worker: Arg 0, the till's path (`PosOrderRepository::
+// createOrder`); 1, a bare prepared insert of the same rows in one transaction, its statements
+// prepared once and its values and ids made before the clock starts.
+void BM_SaleWrite(benchmark::State& state)
+{
+    const bool bare = state.range(0) == 1;
+    Till till;
+    (void)runTask(till.db->syncDao().getBootstrapPhase());
+    sync::PosOrderRepository repo(*till.db, nullptr);
+    struct Statements {
+        sqlite3_stmt* order = nullptr;
+        sqlite3_stmt* line = nullptr;
+        sqlite3_stmt* tender = nullptr;
+        sqlite3_stmt* outbox = nullptr;
+        sqlite3_stmt* idMap = nullptr;
+        ~Statements()
+        {
+            for (auto* st : {order, line, tender, outbox, idMap})
+                sqlite3_finalize(st);
+        }
+    };
+    auto statements = std::make_shared<Statements>();
+    qint64 nextOrder = -1, nextChild = -1;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaleRows sale = saleRows(++n);
+        std::shared_ptr<std::vector<std::pair<const db::TableInfo*, db::ColumnValues>>> rows;
+        if (bare) {
+            rows = std::make_shared<std::vector<std::pair<const db::TableInfo*, db::ColumnValues>>>();
+            const qint64 orderId = nextOrder--;
+            sale.order.id = orderId;
+            sale.order.uuid = sale.order.referenceNumber.value;
+            rows->emplace_back(&db::OrdersTable::info(), sale.order.toColumns());
+            for (auto& line : sale.lines) {
+                line.id = nextChild--;
+                line.orderId = orderId;
+                rows->emplace_back(&db::OrderItemsTable::info(), line.toColumns());
+            }
+            for (auto& tender : sale.tenders) {
+                tender.id = nextChild--;
+                tender.orderId = orderId;
+                rows->emplace_back(&db::OrderTendersTable::info(), tender.toColumns());
+            }
+            auto outbox = db::OutboxOpsCompanion::insert(QStringLiteral("order"), QString::number(orderId), QStringLiteral("create"),
+                                                         QStringLiteral("{}"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+            outbox.priority = qint64(20);
+            outbox.createdAt = QDateTime::currentDateTime();
+            outbox.nextRetryAt = QDateTime::currentDateTime();
+            rows->emplace_back(&db::OutboxOpsTable::info(), outbox.toColumns());
+            rows->emplace_back(&db::IdMapTable::info(), db::IdMapCompanion::insert(QStringLiteral("order"), QString::number(orderId)).toColumns());
+        }
+        state.ResumeTiming();
+        if (!bare) {
+            const auto id = runTask(repo.createOrder(sale.order, sale.lines, sale.tenders));
+            if (!id)
+                state.SkipWithError("the sale was not written");
+            continue;
+        }
+        const auto done = runTask(till.db->transaction<void>([rows, statements](db::Executor& ex) {
+            for (const auto& [table, values] : *rows) {
+                sqlite3_stmt** st = table == &db::OrdersTable::info()           ? &statements->order
+                                    : table == &db::OrderItemsTable::info()     ? &statements->line
+                                    : table == &db::OrderTendersTable::info()   ? &statements->tender
+                                    : table == &db::OutboxOpsTable::info()      ? &statements->outbox
+                                                                                : &statements->idMap;
+                bareInsert(ex, *table, values, *st);
+            }
+            for (const char* table : {"orders", "order_items", "order_tenders", "outbox_ops", "id_map"})
+                ex.markWritten(QString::fromLatin1(table));
+        }));
+        if (!done)
+            state.SkipWithError(done.error().message.toUtf8().constData());
+    }
+    state.counters["sales/s"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SaleWrite)->DenseRange(0, 1)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

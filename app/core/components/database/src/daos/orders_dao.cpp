@@ -47,10 +47,13 @@ qint64 OrdersDao::createOrderWithStockUpdate(Executor& ex, OrdersCompanion order
         if (key.isEmpty() || key == uuid || key == order.referenceNumber.value.value_or(QString()))
             outbox.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
         // The same whole second the column defaults would give, from the database's clock.
-        if (!outbox.createdAt.present)
-            outbox.createdAt = ex.now();
-        if (!outbox.nextRetryAt.present)
-            outbox.nextRetryAt = ex.now();
+        if (!outbox.createdAt.present || !outbox.nextRetryAt.present) {
+            const QDateTime now = ex.now();
+            if (!outbox.createdAt.present)
+                outbox.createdAt = now;
+            if (!outbox.nextRetryAt.present)
+                outbox.nextRetryAt = now;
+        }
         const qint64 orderId = ex.insert(OrdersTable::info(), order);
         for (auto tender : tenders) {
             tender.orderId = orderId;
