@@ -27,6 +27,7 @@
 #include <QUuid>
 #include <SQLiteCpp/Database.h>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <sqlite3.h>
 
 using namespace tavrin;
@@ -305,83 +306,78 @@ SaleRows saleRows(int n)
     return sale;
 }
 
-// A sale written through the database worker: Arg 0, the till's path (`PosOrderRepository::
-// createOrder`); 1, a bare prepared insert of the same rows in one transaction, its statements
-// prepared once and its values and ids made before the clock starts.
+// The rows of `sale` as a bare insert writes them: its ids made beforehand, in table order.
+using BareRows = std::vector<std::pair<const db::TableInfo*, db::ColumnValues>>;
+BareRows bareRows(SaleRows sale, qint64 orderId, qint64& nextChild)
+{
+    BareRows rows;
+    sale.order.id = orderId;
+    sale.order.uuid = sale.order.referenceNumber.value;
+    rows.emplace_back(&db::OrdersTable::info(), sale.order.toColumns());
+    for (auto& line : sale.lines) {
+        line.id = nextChild--;
+        line.orderId = orderId;
+        rows.emplace_back(&db::OrderItemsTable::info(), line.toColumns());
+    }
+    for (auto& tender : sale.tenders) {
+        tender.id = nextChild--;
+        tender.orderId = orderId;
+        rows.emplace_back(&db::OrderTendersTable::info(), tender.toColumns());
+    }
+    auto outbox = db::OutboxOpsCompanion::insert(QStringLiteral("order"), QString::number(orderId), QStringLiteral("create"),
+                                                 QStringLiteral("{}"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    outbox.priority = qint64(20);
+    outbox.createdAt = QDateTime::currentDateTime();
+    outbox.nextRetryAt = QDateTime::currentDateTime();
+    rows.emplace_back(&db::OutboxOpsTable::info(), outbox.toColumns());
+    rows.emplace_back(&db::IdMapTable::info(), db::IdMapCompanion::insert(QStringLiteral("order"), QString::number(orderId)).toColumns());
+    return rows;
+}
+
+// A sale written through the database worker by the till's path (`PosOrderRepository::
+// createOrder`) against a bare prepared insert of the same rows in one transaction (statements
+// prepared once, values and ids made before the clock starts), the two alternating in one run so
+// that the disk's moods fall on both. Counters: each one's mean and the ratio bare / till.
 void BM_SaleWrite(benchmark::State& state)
 {
-    const bool bare = state.range(0) == 1;
     Till till;
     (void)runTask(till.db->syncDao().getBootstrapPhase());
     sync::PosOrderRepository repo(*till.db, nullptr);
     struct Statements {
-        sqlite3_stmt* order = nullptr;
-        sqlite3_stmt* line = nullptr;
-        sqlite3_stmt* tender = nullptr;
-        sqlite3_stmt* outbox = nullptr;
-        sqlite3_stmt* idMap = nullptr;
+        std::map<const db::TableInfo*, sqlite3_stmt*> byTable;
         ~Statements()
         {
-            for (auto* st : {order, line, tender, outbox, idMap})
+            for (auto& [table, st] : byTable)
                 sqlite3_finalize(st);
         }
     };
     auto statements = std::make_shared<Statements>();
-    qint64 nextOrder = -1, nextChild = -1;
+    qint64 nextOrder = -1'000'000, nextChild = -1'000'000; // the bare rows keep clear of the till's
     int n = 0;
+    double tillNs = 0, bareNs = 0;
+    QElapsedTimer timer;
     for (auto _ : state) {
-        state.PauseTiming();
         SaleRows sale = saleRows(++n);
-        std::shared_ptr<std::vector<std::pair<const db::TableInfo*, db::ColumnValues>>> rows;
-        if (bare) {
-            rows = std::make_shared<std::vector<std::pair<const db::TableInfo*, db::ColumnValues>>>();
-            const qint64 orderId = nextOrder--;
-            sale.order.id = orderId;
-            sale.order.uuid = sale.order.referenceNumber.value;
-            rows->emplace_back(&db::OrdersTable::info(), sale.order.toColumns());
-            for (auto& line : sale.lines) {
-                line.id = nextChild--;
-                line.orderId = orderId;
-                rows->emplace_back(&db::OrderItemsTable::info(), line.toColumns());
-            }
-            for (auto& tender : sale.tenders) {
-                tender.id = nextChild--;
-                tender.orderId = orderId;
-                rows->emplace_back(&db::OrderTendersTable::info(), tender.toColumns());
-            }
-            auto outbox = db::OutboxOpsCompanion::insert(QStringLiteral("order"), QString::number(orderId), QStringLiteral("create"),
-                                                         QStringLiteral("{}"), QUuid::createUuid().toString(QUuid::WithoutBraces));
-            outbox.priority = qint64(20);
-            outbox.createdAt = QDateTime::currentDateTime();
-            outbox.nextRetryAt = QDateTime::currentDateTime();
-            rows->emplace_back(&db::OutboxOpsTable::info(), outbox.toColumns());
-            rows->emplace_back(&db::IdMapTable::info(), db::IdMapCompanion::insert(QStringLiteral("order"), QString::number(orderId)).toColumns());
-        }
-        state.ResumeTiming();
-        if (!bare) {
-            const auto id = runTask(repo.createOrder(sale.order, sale.lines, sale.tenders));
-            if (!id)
-                state.SkipWithError("the sale was not written");
-            continue;
-        }
+        auto rows = std::make_shared<BareRows>(bareRows(saleRows(n), nextOrder--, nextChild));
+        timer.start();
+        const auto id = runTask(repo.createOrder(sale.order, sale.lines, sale.tenders));
+        tillNs += double(timer.nsecsElapsed());
+        if (!id)
+            state.SkipWithError("the sale was not written");
+        timer.start();
         const auto done = runTask(till.db->transaction<void>([rows, statements](db::Executor& ex) {
-            for (const auto& [table, values] : *rows) {
-                sqlite3_stmt** st = table == &db::OrdersTable::info()           ? &statements->order
-                                    : table == &db::OrderItemsTable::info()     ? &statements->line
-                                    : table == &db::OrderTendersTable::info()   ? &statements->tender
-                                    : table == &db::OutboxOpsTable::info()      ? &statements->outbox
-                                                                                : &statements->idMap;
-                bareInsert(ex, *table, values, *st);
-            }
-            for (const char* table : {"orders", "order_items", "order_tenders", "outbox_ops", "id_map"})
-                ex.markWritten(QString::fromLatin1(table));
+            for (const auto& [table, values] : *rows)
+                bareInsert(ex, *table, values, statements->byTable[table]);
         }));
+        bareNs += double(timer.nsecsElapsed());
         if (!done)
             state.SkipWithError(done.error().message.toUtf8().constData());
     }
-    state.counters["sales/s"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["till_ms"] = tillNs / 1e6 / double(state.iterations());
+    state.counters["bare_ms"] = bareNs / 1e6 / double(state.iterations());
+    state.counters["bare/till"] = tillNs > 0 ? bareNs / tillNs : 0;
 }
-BENCHMARK(BM_SaleWrite)->DenseRange(0, 1)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaleWrite)->MinTime(2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
