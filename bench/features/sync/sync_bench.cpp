@@ -24,8 +24,10 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <SQLiteCpp/Database.h>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <sqlite3.h>
 
 using namespace tavrin;
@@ -244,6 +246,138 @@ void BM_DrainPendingSales(benchmark::State& state)
     state.counters["sales/s"] = benchmark::Counter(1000.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_DrainPendingSales)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One sale as the till stores it: 5 lines and a card tender, with its outbox row and id mapping.
+struct SaleRows {
+    db::OrdersCompanion order;
+    std::vector<db::OrderItemsCompanion> lines;
+    std::vector<db::OrderTendersCompanion> tenders;
+};
+
+SaleRows saleRows(int n)
+{
+    const QDateTime at = QDateTime::currentDateTime();
+    SaleRows sale;
+    sale.order = db::OrdersCompanion::insert(QString(), QStringLiteral("completed"));
+    sale.order.uuid = db::Value<QString>::absent();
+    sale.order.referenceNumber = QStringLiteral("T1-%1").arg(n);
+    sale.order.paymentMethod = QStringLiteral("card");
+    sale.order.source = QStringLiteral("pos");
+    sale.order.subtotal = 50.0;
+    sale.order.totalPrice = 57.5;
+    sale.order.totalDue = 57.5;
+    sale.order.subtotalInclTax = 57.5;
+    sale.order.taxAmount = 7.5;
+    sale.order.discountAmount = 0.0;
+    sale.order.qrCodeData = QStringLiteral("AQVTdG9yZQIPMzAwMDAwMDAwMDAwMDAzAxQyMDI2LTAxLTE1VDA5OjAwOjAwWgQFNTcuNTAFBDcuNTA=");
+    sale.order.sendToPos = true;
+    sale.order.posSessionId = qint64(1);
+    sale.order.createdAt = at;
+    sale.order.updatedAt = at;
+    for (int i = 0; i < 5; ++i) {
+        db::OrderItemsCompanion line;
+        line.itemId = qint64(100 + i);
+        line.name = QStringLiteral("{\"en\":\"Item %1\",\"ar\":\"صنف %1\"}").arg(100 + i);
+        line.price = 10.0;
+        line.priceInclTax = 11.5;
+        line.quantity = qint64(1);
+        line.taxPercent = 15.0;
+        line.subtotal = 10.0;
+        line.discountAmount = 0.0;
+        line.taxableAmount = 10.0;
+        line.rowTotal = 10.0;
+        line.taxAmount = 1.5;
+        line.rowTotalInclTax = 11.5;
+        line.createdAt = at;
+        line.updatedAt = at;
+        sale.lines.push_back(line);
+    }
+    db::OrderTendersCompanion card;
+    card.method = QStringLiteral("card");
+    card.amount = 57.5;
+    card.status = QStringLiteral("approved");
+    card.transactionUuid = QStringLiteral("5b0c6d1e-8a43-4c1b-9a57-2f0d2c1e7a10");
+    card.approvalCode = QStringLiteral("123456");
+    card.cardScheme = QStringLiteral("mada");
+    card.receiptData = QStringLiteral("{\"pan\":\"**** 1234\"}");
+    card.meta = QStringLiteral("{\"transaction_uuid\":\"5b0c6d1e\",\"approval_code\":\"123456\",\"status\":\"approved\"}");
+    card.createdAt = at;
+    sale.tenders.push_back(card);
+    return sale;
+}
+
+// The rows of `sale` as a bare insert writes them: its ids made beforehand, in table order.
+using BareRows = std::vector<std::pair<const db::TableInfo*, db::ColumnValues>>;
+BareRows bareRows(SaleRows sale, qint64 orderId, qint64& nextChild)
+{
+    BareRows rows;
+    sale.order.id = orderId;
+    sale.order.uuid = sale.order.referenceNumber.value;
+    rows.emplace_back(&db::OrdersTable::info(), sale.order.toColumns());
+    for (auto& line : sale.lines) {
+        line.id = nextChild--;
+        line.orderId = orderId;
+        rows.emplace_back(&db::OrderItemsTable::info(), line.toColumns());
+    }
+    for (auto& tender : sale.tenders) {
+        tender.id = nextChild--;
+        tender.orderId = orderId;
+        rows.emplace_back(&db::OrderTendersTable::info(), tender.toColumns());
+    }
+    auto outbox = db::OutboxOpsCompanion::insert(QStringLiteral("order"), QString::number(orderId), QStringLiteral("create"),
+                                                 QStringLiteral("{}"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    outbox.priority = qint64(20);
+    outbox.createdAt = QDateTime::currentDateTime();
+    outbox.nextRetryAt = QDateTime::currentDateTime();
+    rows.emplace_back(&db::OutboxOpsTable::info(), outbox.toColumns());
+    rows.emplace_back(&db::IdMapTable::info(), db::IdMapCompanion::insert(QStringLiteral("order"), QString::number(orderId)).toColumns());
+    return rows;
+}
+
+// A sale written through the database worker by the till's path (`PosOrderRepository::
+// createOrder`) against a bare prepared insert of the same rows in one transaction (statements
+// prepared once, values and ids made before the clock starts), the two alternating in one run so
+// that the disk's moods fall on both. Counters: each one's mean and the ratio bare / till.
+void BM_SaleWrite(benchmark::State& state)
+{
+    Till till;
+    (void)runTask(till.db->syncDao().getBootstrapPhase());
+    sync::PosOrderRepository repo(*till.db, nullptr);
+    struct Statements {
+        std::map<const db::TableInfo*, sqlite3_stmt*> byTable;
+        ~Statements()
+        {
+            for (auto& [table, st] : byTable)
+                sqlite3_finalize(st);
+        }
+    };
+    auto statements = std::make_shared<Statements>();
+    qint64 nextOrder = -1'000'000, nextChild = -1'000'000; // the bare rows keep clear of the till's
+    int n = 0;
+    double tillNs = 0, bareNs = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        SaleRows sale = saleRows(++n);
+        auto rows = std::make_shared<BareRows>(bareRows(saleRows(n), nextOrder--, nextChild));
+        timer.start();
+        const auto id = runTask(repo.createOrder(sale.order, sale.lines, sale.tenders));
+        tillNs += double(timer.nsecsElapsed());
+        if (!id)
+            state.SkipWithError("the sale was not written");
+        timer.start();
+        const auto done = runTask(till.db->transaction<void>([rows, statements](db::Executor& ex) {
+            for (const auto& [table, values] : *rows)
+                bareInsert(ex, *table, values, statements->byTable[table]);
+        }));
+        bareNs += double(timer.nsecsElapsed());
+        if (!done)
+            state.SkipWithError(done.error().message.toUtf8().constData());
+    }
+    state.counters["till_ms"] = tillNs / 1e6 / double(state.iterations());
+    state.counters["bare_ms"] = bareNs / 1e6 / double(state.iterations());
+    state.counters["bare/till"] = tillNs > 0 ? bareNs / tillNs : 0;
+}
+BENCHMARK(BM_SaleWrite)->MinTime(2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

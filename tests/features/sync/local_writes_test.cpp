@@ -38,6 +38,68 @@ TEST(LocalWrites, TemporaryIdsAreNeverReused)
     EXPECT_EQ(writeSale(f, QStringLiteral("R-3")), -3);
 }
 
+TEST(LocalWrites, EverySaleTakesIdsBelowEveryStoredOneWhoeverStoredIt)
+{
+    SyncFixture f;
+    // Each sale's line and tender ids, and whether every one lies below every id stored before it.
+    const auto ids = [&](const char* table, qint64 order) {
+        std::vector<qint64> out;
+        for (const auto& r : f.run<std::vector<db::ResultRow>>([&](db::Executor& ex) {
+                 return ex.select(QStringLiteral("SELECT id FROM %1 WHERE order_id = ? ORDER BY id").arg(QLatin1String(table)), {order});
+             }))
+            out.push_back(db::readInteger(r.first()));
+        return out;
+    };
+    qint64 lowestLine = 0, lowestTender = 0;
+    const auto expectBelowAll = [&](qint64 order, const char* after) {
+        const auto lines = ids("order_items", order);
+        const auto tenders = ids("order_tenders", order);
+        ASSERT_EQ(lines.size(), 2u) << after;
+        ASSERT_EQ(tenders.size(), 2u) << after;
+        EXPECT_LT(lines.back(), lowestLine) << after;
+        EXPECT_LT(tenders.back(), lowestTender) << after;
+        lowestLine = lines.front();
+        lowestTender = tenders.front();
+    };
+    const auto lowest = [&](const char* table) {
+        return f.run<qint64>([&](db::Executor& ex) {
+            return db::readInteger(ex.select(QStringLiteral("SELECT MIN(id) FROM %1").arg(QLatin1String(table))).front().first());
+        });
+    };
+
+    expectBelowAll(writeSale(f, QStringLiteral("R-1")), "the first sale");
+    expectBelowAll(writeSale(f, QStringLiteral("R-2")), "a second sale");
+
+    {
+        // Another till on the same file (a second copy of the app) sells: its ids are the ones this
+        // connection would take next.
+        db::AppDatabase other(f.dir.path(), db::DatabaseServices{f.secure, f.prefs, nullptr, f.time});
+        PosOrderRepository repo(other, nullptr);
+        const auto id = runTask(repo.createOrder(saleOrder(QStringLiteral("B-1")), saleLines(), saleTenders()));
+        ASSERT_TRUE(id);
+        EXPECT_EQ(*id, -3);
+        lowestLine = lowest("order_items");
+        lowestTender = lowest("order_tenders");
+    }
+    const qint64 afterOther = writeSale(f, QStringLiteral("R-3"));
+    EXPECT_EQ(afterOther, -4);
+    expectBelowAll(afterOther, "a sale after another connection's");
+
+    // This connection's own writes to the tables, outside a sale.
+    f.exec(QStringLiteral("UPDATE order_items SET id = id - 100 WHERE id = %1").arg(lowestLine));
+    f.exec(QStringLiteral("UPDATE order_tenders SET id = id - 100 WHERE id = %1").arg(lowestTender));
+    f.exec(QStringLiteral("INSERT INTO id_map (entity_type, local_id) VALUES ('order', '-50')"));
+    lowestLine -= 100;
+    lowestTender -= 100;
+    const qint64 afterRekey = writeSale(f, QStringLiteral("R-4"));
+    EXPECT_EQ(afterRekey, -51);
+    expectBelowAll(afterRekey, "a sale after ids moved on this connection");
+
+    f.openDatabase(); // a new run
+    expectBelowAll(writeSale(f, QStringLiteral("R-5")), "the first sale of a new run");
+    EXPECT_EQ(f.count("orders"), 6);
+}
+
 TEST(LocalWrites, ASaleForATillCustomerWaitsForIt)
 {
     SyncFixture f;

@@ -2,6 +2,8 @@
 
 #include "core/components/database/database.h"
 
+#include <QHash>
+
 #include <functional>
 #include <map>
 #include <vector>
@@ -12,6 +14,57 @@ qint64 LocalChildIds::firstOfBlock(db::Executor& ex, const char* table, qint64 c
 {
     const auto rows = ex.select(QStringLiteral("SELECT MIN(COALESCE((SELECT MIN(id) FROM %1), 0), 0) AS low").arg(QLatin1String(table)));
     return db::readInteger(rows.front().value(QStringLiteral("low"))) - count;
+}
+
+namespace {
+
+// Where this connection's last block of each kind began, and what would show that another
+// write came between.
+struct KeptBlocks {
+    struct Block {
+        qint64 dataVersion = 0;
+        std::vector<quint64> commits; // of each table, as the sale's own commit leaves them
+        qint64 first = 0;
+    };
+    QHash<QString, Block> blocks;
+};
+
+qint64 keptBlock(db::Executor& ex, qint64 dataVersion, const QString& kind, const QStringList& tables, qint64 count,
+                 const std::function<qint64()>& read)
+{
+    auto& blocks = ex.kept<KeptBlocks>().blocks;
+    std::vector<quint64> commits;
+    for (const QString& table : tables)
+        commits.push_back(ex.commitsTo(table));
+    const auto it = blocks.constFind(kind);
+    const qint64 first = it != blocks.constEnd() && it->dataVersion == dataVersion && it->commits == commits
+        ? it->first - count
+        : read();
+    blocks.remove(kind);
+    // Only the outermost transaction knows its commit is the next one; an empty block writes
+    // nothing, so its commit would not show.
+    if (ex.transactionDepth() == 1 && count > 0) {
+        for (quint64& c : commits)
+            ++c;
+        blocks.insert(kind, {dataVersion, std::move(commits), first});
+    }
+    return first;
+}
+
+} // namespace
+
+LocalChildIds::SaleIds LocalChildIds::takeForSale(db::Executor& ex, qint64 lines, qint64 tenders)
+{
+    static const QString orders = QStringLiteral("orders"), idMap = QStringLiteral("id_map"),
+                         items = QStringLiteral("order_items"), payments = QStringLiteral("order_tenders");
+    const qint64 version = ex.dataVersion();
+    SaleIds ids;
+    ids.order = keptBlock(ex, version, orders, {orders, idMap}, 1,
+                          [&] { return db::SyncDao::nextLocalId(ex, QStringLiteral("order")); });
+    ids.firstLine = keptBlock(ex, version, items, {items}, lines, [&] { return firstOfBlock(ex, "order_items", lines); });
+    ids.firstTender =
+        keptBlock(ex, version, payments, {payments}, tenders, [&] { return firstOfBlock(ex, "order_tenders", tenders); });
+    return ids;
 }
 
 int LocalChildIds::moveUnsentRowsBelowZero(db::Executor& ex)

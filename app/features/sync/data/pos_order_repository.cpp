@@ -52,10 +52,13 @@ QCoro::Task<Result<qint64>> PosOrderRepository::createOrder(db::OrdersCompanion 
     }
     auto idTask = m_db.transaction<qint64>([order, lines = std::move(lines), tenders = std::move(tenders),
                                             outbox](db::Executor& ex) mutable {
-        qint64 next = LocalChildIds::firstOfBlock(ex, "order_items", qint64(lines.size()));
+        const auto ids = LocalChildIds::takeForSale(ex, qint64(lines.size()), qint64(tenders.size()));
+        order.id = ids.order;
+        outbox.entityId = QString::number(ids.order);
+        qint64 next = ids.firstLine;
         for (auto& line : lines)
             line.id = next++;
-        next = LocalChildIds::firstOfBlock(ex, "order_tenders", qint64(tenders.size()));
+        next = ids.firstTender;
         for (auto& tender : tenders)
             tender.id = next++;
         const qint64 id = db::OrdersDao::createOrderWithStockUpdate(ex, order, tenders, lines, outbox);

@@ -405,6 +405,21 @@ void BM_SearchAfterStockWrite(benchmark::State& state)
 }
 BENCHMARK(BM_SearchAfterStockWrite)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
+// The worker's side of the live search inside category 1 (2,000 items) on the executor: a stock
+// update of one of its items, then the search's re-run. Arg 0: "i" (the whole category), 1: "item 55".
+void BM_CategorySearchAfterStockWrite(benchmark::State& state)
+{
+    Bench b;
+    LiveCategorySearch search(state.range(0) == 0 ? QStringLiteral("i") : QStringLiteral("item 55"), 1);
+    (void)search.next(*b.ex, false); // the result is dropped at once, as a subscriber drops it
+    qint64 quantity = 11;
+    for (auto _ : state) {
+        CatalogDao::applyRemoteStockUpdate(*b.ex, 50, ++quantity);
+        benchmark::DoNotOptimize(search.next(*b.ex, true));
+    }
+}
+BENCHMARK(BM_CategorySearchAfterStockWrite)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
 void BM_WriteWithSearchOpen(benchmark::State& state)
 {
     QTemporaryDir dir;

@@ -385,6 +385,91 @@ TEST_F(CatalogDaoFixture, LiveSearchInACategoryFollowsEveryWrite)
     write(QStringLiteral("UPDATE items SET quantity = 6 WHERE id = 10")); // this connection's write re-runs the watch
     expectFresh("a write by another connection");
     EXPECT_EQ(rec.last()[5].quantity, 77); // item 9, after 1, 2, 3, 7, 8
+
+    // Links written on this connection and on another one.
+    write(QStringLiteral("DELETE FROM category_items WHERE item_id = 1"));
+    expectFresh("an unlinked item");
+    EXPECT_EQ(rec.last().front().id, 2);
+    {
+        AppDatabase other(dir.path(), services());
+        ASSERT_TRUE(await(other.run<int>(
+            [](Executor& ex) { return ex.execute(QStringLiteral("DELETE FROM category_items WHERE item_id = 2")); })));
+    }
+    write(QStringLiteral("UPDATE items SET quantity = 7 WHERE id = 10"));
+    expectFresh("a link removed by another connection");
+    EXPECT_EQ(rec.last().front().id, 3);
+}
+
+TEST_F(CatalogDaoFixture, LiveSearchInACategoryIsDeliveredOnlyWhenItChanges)
+{
+    std::vector<ItemWithCategories> rows;
+    for (qint64 id = 1; id <= 5; ++id)
+        rows.push_back({item(id, QStringLiteral("Tea %1").arg(id)), {7}});
+    rows.push_back({item(6, QStringLiteral("Tea elsewhere")), {8}});
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories(rows)));
+    Recorder<std::vector<Item>> rec;
+    QObject context;
+    auto handle = dao().searchItemsInCategory(QStringLiteral("tea"), 7, &context, rec.sink());
+    ASSERT_TRUE(rec.waitFor(1));
+    rec.settle(*db);
+    ASSERT_EQ(rec.values.size(), 1u);
+    ASSERT_EQ(rec.last().size(), 5u);
+
+    struct Case {
+        const char* sql;
+        bool delivered;
+    };
+    for (const Case& c : {Case{"UPDATE items SET quantity = 3 WHERE id = 6", false}, // outside the category
+                          Case{"UPDATE items SET price = 2.5 WHERE id = 2", true},
+                          Case{"UPDATE items SET price = 2.5 WHERE id = 2", false}, // the same value again
+                          Case{"INSERT INTO category_items (category_id, item_id) VALUES (9, 3)", false},
+                          Case{"UPDATE items SET price = 'dear' WHERE id = 4", true}, // a row that cannot be read
+                          Case{"UPDATE items SET quantity = 1 WHERE id = 6", false}, // the same failure
+                          Case{"UPDATE items SET price = NULL WHERE id = 4", true}}) {
+        const size_t before = rec.values.size();
+        write(QString::fromUtf8(c.sql));
+        rec.settle(*db);
+        EXPECT_EQ(rec.values.size(), before + (c.delivered ? 1 : 0)) << c.sql;
+    }
+    // After the failure the rows come back whole, though they are those delivered before it.
+    ASSERT_TRUE(rec.values.back().has_value());
+    EXPECT_EQ(rec.last(), run<std::vector<Item>>([](Executor& ex) { return CatalogDao::searchItemsInCategory(ex, QStringLiteral("tea"), 7); }));
+    EXPECT_FALSE(rec.values[rec.values.size() - 2].has_value());
+}
+
+TEST_F(CatalogDaoFixture, ALiveSearchNeverChangesAResultItsCallerStillHolds)
+{
+    std::vector<ItemWithCategories> rows;
+    for (qint64 id = 1; id <= 5; ++id)
+        rows.push_back({item(id, QStringLiteral("Tea %1").arg(id)), {7}});
+    ASSERT_TRUE(await(dao().upsertItemsWithCategories(rows)));
+    auto search = std::make_shared<LiveCategorySearch>(QStringLiteral("tea"), 7);
+    // Taken on the worker into the test's own pointer, as the watch hands it to the subscriber.
+    const auto take = [&](bool held) {
+        LiveCategorySearch::Shared out;
+        run<void>([&](Executor& ex) { out = search->next(ex, held); });
+        return out;
+    };
+    const auto next = [&] { return take(true); };
+    const auto fresh = [&] {
+        return run<std::vector<Item>>([](Executor& ex) { return CatalogDao::searchItemsInCategory(ex, QStringLiteral("tea"), 7); });
+    };
+    auto first = take(false);
+    ASSERT_TRUE(first && first->has_value());
+    const std::vector<Item> firstRows = **first;
+
+    write(QStringLiteral("UPDATE items SET quantity = 9 WHERE id = 2"));
+    auto second = next();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(**first, firstRows) << "a result still held is left as it was";
+    EXPECT_EQ(**second, fresh());
+    first.reset();
+    second.reset();
+    write(QStringLiteral("UPDATE items SET name = 'Mint' WHERE id = 3"));
+    const auto third = next(); // no one holds the last result: it is brought up to date in place
+    ASSERT_TRUE(third);
+    EXPECT_EQ(**third, fresh());
+    EXPECT_EQ((*third)->size(), 4u);
 }
 
 TEST_F(CatalogDaoFixture, ItemsByCategoryListsActiveItems)

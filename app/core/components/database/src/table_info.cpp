@@ -239,7 +239,22 @@ QDateTime readDateTime(const SqlValue& v)
 
 SqlValue toSql(const QDateTime& v)
 {
-    const qint64 ms = v.toMSecsSinceEpoch();
+    // A local time costs the C library's time-zone lookup to place; a write's rows mostly carry
+    // the same instant, and two equal date-times are the same instant.
+    thread_local struct {
+        QDateTime at;
+        qint64 ms = 0;
+    } last;
+    qint64 ms;
+    if (v.timeSpec() != Qt::LocalTime) {
+        ms = v.toMSecsSinceEpoch();
+    } else if (last.at.isValid() && v == last.at) {
+        ms = last.ms;
+    } else {
+        ms = v.toMSecsSinceEpoch();
+        last.at = v;
+        last.ms = ms;
+    }
     qint64 secs = ms / 1000;
     if (ms % 1000 < 0)
         --secs; // rounds towards the past for instants before 1970

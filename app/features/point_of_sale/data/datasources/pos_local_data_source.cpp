@@ -111,24 +111,37 @@ std::vector<PosItemEntity> POSLocaleDataSource::itemsByCategory(db::Executor& ex
 
 PosItemEntity POSLocaleDataSource::toEntity(const db::ResultRow& row)
 {
-    static const QString id = QStringLiteral("id"), name = QStringLiteral("name"), price = QStringLiteral("price"),
-                         description = QStringLiteral("description"), sku = QStringLiteral("sku"),
-                         barcode = QStringLiteral("barcode"), image = QStringLiteral("image"),
-                         tax = QStringLiteral("tax_percent"), cost = QStringLiteral("cost_price"),
-                         active = QStringLiteral("is_active"), quantity = QStringLiteral("quantity");
-    const db::ColumnReader r(row, nullptr);
+    // By position, in the order the query names the columns: a whole category is 2,000 rows,
+    // and a name lookup per column cost more than reading the value.
+    enum Column : size_t { Id, Name, Price, Description, Sku, Barcode, Image, Tax, Cost, Active, Quantity };
+    static const QString names[] = {QStringLiteral("id"), QStringLiteral("name"), {}, {}, {}, {}, {}, {}, {},
+                                    QStringLiteral("is_active"), QStringLiteral("quantity")};
+    const auto required = [&](Column c) -> const db::SqlValue& {
+        const db::SqlValue& v = row.at(c);
+        if (std::holds_alternative<std::monostate>(v))
+            throw db::DbException(db::DbError::Kind::NullValue, QStringLiteral("NULL in the required column %1").arg(names[c]));
+        return v;
+    };
+    const auto text = [&](Column c) -> std::optional<QString> {
+        const db::SqlValue& v = row.at(c);
+        return std::holds_alternative<std::monostate>(v) ? std::nullopt : std::optional<QString>(db::readText(v));
+    };
+    const auto real = [&](Column c) -> std::optional<double> {
+        const db::SqlValue& v = row.at(c);
+        return std::holds_alternative<std::monostate>(v) ? std::nullopt : std::optional<double>(db::readReal(v));
+    };
     PosItemEntity e;
-    e.id = static_cast<int>(r.required(&db::readInteger, id));
-    e.name = r.required(&db::readText, name);
-    e.price = r.optional(&db::readReal, price).value_or(0);
-    e.description = r.optional(&db::readText, description);
-    e.sku = r.optional(&db::readText, sku);
-    e.barcode = r.optional(&db::readText, barcode);
-    e.image = r.optional(&db::readText, image);
-    e.taxPercent = r.optional(&db::readReal, tax);
-    e.costPrice = r.optional(&db::readReal, cost);
-    e.isActive = r.boolean(active, true); // the column's default for a value that is no boolean
-    e.stock = static_cast<int>(r.required(&db::readInteger, quantity));
+    e.id = static_cast<int>(db::readInteger(required(Id)));
+    e.name = db::readText(required(Name));
+    e.price = real(Price).value_or(0);
+    e.description = text(Description);
+    e.sku = text(Sku);
+    e.barcode = text(Barcode);
+    e.image = text(Image);
+    e.taxPercent = real(Tax);
+    e.costPrice = real(Cost);
+    e.isActive = db::readBoolean(required(Active)).value_or(true); // the column's default for a value that is no boolean
+    e.stock = static_cast<int>(db::readInteger(required(Quantity)));
     return e;
 }
 

@@ -197,6 +197,10 @@ std::unique_ptr<Executor> AppDatabase::connect(const QString& path, Worker& work
     auto sqlite = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
                                                      busyTimeoutMs);
     sqlite->exec("PRAGMA busy_timeout = 5000;");
+    // The catalogue's pages stay in memory (up to 64 MB, taken as they are read): browsing a
+    // category reads rows from all over the items table, and with SQLite's 2 MB default every
+    // chip read the file again through the kernel.
+    sqlite->exec("PRAGMA cache_size = -65536;");
     auto executor = std::make_unique<Executor>(std::move(sqlite));
     if (auto clock = m_services.clock)
         executor->setClock([clock] { return clock->now(); });

@@ -172,30 +172,61 @@ public:
     WatchHandle watch(QStringList tables, std::function<T(Executor&)> query, QObject* context,
                       std::function<void(const DbResult<T>&)> onResult)
     {
-        auto entry = std::make_shared<detail::WatchEntry>();
-        entry->tables = QSet<QString>(tables.begin(), tables.end());
-        auto last = std::make_shared<std::optional<DbResult<T>>>();
-        QPointer<QObject> target(context);
-        std::weak_ptr<detail::WatchEntry> weak = entry;
-        entry->rerun = [query = std::move(query), last, target, onResult = std::move(onResult),
-                        weak](Executor* ex, const DbError* openError) {
-            DbResult<T> value = invoke<T>(query, ex, openError);
-            if (last->has_value() && **last == value)
-                return;
-            *last = value;
-            if (!target)
-                return;
-            QMetaObject::invokeMethod(
-                target.data(),
-                [value = std::move(value), onResult, weak] {
-                    auto e = weak.lock();
-                    if (e && !e->cancelled)
-                        onResult(value);
-                },
-                Qt::QueuedConnection);
-        };
-        addWatch(entry);
-        return WatchHandle(entry, removal(entry));
+        // The result kept for the comparison is the one delivered: read on both threads, changed on none.
+        auto last = std::make_shared<std::shared_ptr<const DbResult<T>>>();
+        return start<T>(std::move(tables), context, std::move(onResult),
+                        [query = std::move(query), last](Executor* ex, const DbError* openError) -> std::shared_ptr<const DbResult<T>> {
+                            auto value = std::make_shared<const DbResult<T>>(invoke<T>(query, ex, openError));
+                            if (*last && **last == *value)
+                                return nullptr;
+                            *last = value;
+                            return value;
+                        });
+    }
+
+    // A result the worker shares with the subscriber's thread.
+    template <class T>
+    using SharedResult = std::shared_ptr<DbResult<T>>;
+    // Whether the worker is the only holder of `result` left, and so may change it in place.
+    template <class T>
+    static bool soleHolder(const std::shared_ptr<T>& result)
+    {
+        if (result.use_count() != 1)
+            return false;
+        // Pairs with the release of the last other holder: its reads are over.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return true;
+    }
+
+    // As watch, for a query that knows what a write changed and keeps its result: it answers
+    // null when the result the subscriber holds still stands, so a large result is neither
+    // compared nor copied. What it answers is shared with the subscriber's thread; it may change
+    // it later only while soleHolder says so. `held` tells the query whether the subscriber
+    // holds its last result (not at first, nor after a failure).
+    template <class T>
+    WatchHandle watchChanges(QStringList tables, std::function<SharedResult<T>(Executor&, bool held)> query,
+                             QObject* context, std::function<void(const DbResult<T>&)> onResult)
+    {
+        auto held = std::make_shared<bool>(false);
+        auto lastError = std::make_shared<std::optional<DbError>>();
+        return start<T>(std::move(tables), context, std::move(onResult),
+                        [query = std::move(query), held, lastError](Executor* ex,
+                                                                    const DbError* openError) -> std::shared_ptr<const DbResult<T>> {
+                            const std::function<SharedResult<T>(Executor&)> once = [&](Executor& e) { return query(e, *held); };
+                            DbResult<SharedResult<T>> value = invoke<SharedResult<T>>(once, ex, openError);
+                            if (!value) {
+                                *held = false;
+                                if (*lastError == value.error())
+                                    return nullptr;
+                                *lastError = value.error();
+                                return std::make_shared<const DbResult<T>>(std::unexpected(value.error()));
+                            }
+                            if (!*value)
+                                return nullptr;
+                            *held = true;
+                            lastError->reset();
+                            return std::move(*value);
+                        });
     }
 
     // Runs a coroutine on the thread that built the database and blocks the worker until it
@@ -232,6 +263,33 @@ private:
         } catch (const std::exception& e) {
             return std::unexpected(DbError{DbError::Kind::Engine, QString::fromUtf8(e.what())});
         }
+    }
+
+    // Registers a watch whose `produce` gives what to deliver after each run (null: nothing).
+    template <class T>
+    WatchHandle start(QStringList tables, QObject* context, std::function<void(const DbResult<T>&)> onResult,
+                      std::function<std::shared_ptr<const DbResult<T>>(Executor*, const DbError*)> produce)
+    {
+        auto entry = std::make_shared<detail::WatchEntry>();
+        entry->tables = QSet<QString>(tables.begin(), tables.end());
+        QPointer<QObject> target(context);
+        std::weak_ptr<detail::WatchEntry> weak = entry;
+        entry->rerun = [produce = std::move(produce), target, onResult = std::move(onResult), weak](Executor* ex,
+                                                                                                      const DbError* openError) {
+            std::shared_ptr<const DbResult<T>> value = produce(ex, openError);
+            if (!value || !target)
+                return;
+            QMetaObject::invokeMethod(
+                target.data(),
+                [value = std::move(value), onResult, weak] {
+                    auto e = weak.lock();
+                    if (e && !e->cancelled)
+                        onResult(*value);
+                },
+                Qt::QueuedConnection);
+        };
+        addWatch(entry);
+        return WatchHandle(entry, removal(entry));
     }
 
     void post(Job job);

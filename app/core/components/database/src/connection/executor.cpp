@@ -135,26 +135,37 @@ Executor::Prepared& Executor::prepare(const QString& sql)
     return *m_cache.emplace(key, std::move(p)).first->second;
 }
 
+namespace {
+void bindValue(SQLite::Statement& st, int index, const SqlValue& value)
+{
+    std::visit(
+        [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>)
+                st.bind(index);
+            else if constexpr (std::is_same_v<V, qint64>)
+                st.bind(index, static_cast<int64_t>(v));
+            else if constexpr (std::is_same_v<V, double>)
+                st.bind(index, v);
+            else if constexpr (std::is_same_v<V, QString>)
+                st.bind(index, v.toStdString());
+            else
+                st.bind(index, v.constData(), int(v.size()));
+        },
+        value);
+}
+} // namespace
+
 void Executor::bindAll(SQLite::Statement& st, const Args& args)
 {
-    for (int i = 0; i < int(args.size()); ++i) {
-        const int index = i + 1;
-        std::visit(
-            [&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, std::monostate>)
-                    st.bind(index);
-                else if constexpr (std::is_same_v<V, qint64>)
-                    st.bind(index, static_cast<int64_t>(v));
-                else if constexpr (std::is_same_v<V, double>)
-                    st.bind(index, v);
-                else if constexpr (std::is_same_v<V, QString>)
-                    st.bind(index, v.toStdString());
-                else
-                    st.bind(index, v.constData(), int(v.size()));
-            },
-            args[i]);
-    }
+    for (int i = 0; i < int(args.size()); ++i)
+        bindValue(st, i + 1, args[size_t(i)]);
+}
+
+void Executor::bindAll(SQLite::Statement& st, const ColumnValues& values)
+{
+    for (int i = 0; i < int(values.size()); ++i)
+        bindValue(st, i + 1, values[size_t(i)].second);
 }
 
 namespace {
@@ -181,7 +192,8 @@ void stepping(SQLite::Statement& st, F&& steps)
 }
 } // namespace
 
-void Executor::run(Prepared& p, const Args& args)
+template <class Values>
+void Executor::run(Prepared& p, const Values& args)
 {
     auto& st = *p.statement;
     rewind(st);
@@ -200,6 +212,8 @@ void Executor::afterWrite()
 {
     if (m_depth == 0 && !m_dirty.isEmpty()) {
         const QSet<QString> tables = std::exchange(m_dirty, {});
+        for (const QString& table : tables)
+            ++m_commits[table];
         if (m_listener)
             m_listener(tables);
     }
@@ -269,9 +283,58 @@ std::vector<ResultRow> Executor::select(const QString& sql, const Args& args)
     return out;
 }
 
+namespace {
+// The present columns as a set of the table's columns, when every name is one of them and they
+// come in the table's order, as a companion gives them; nullopt otherwise.
+std::optional<quint64> columnSet(const TableInfo& table, const ColumnValues& values)
+{
+    const auto& columns = table.columns();
+    if (columns.size() > 64)
+        return std::nullopt;
+    quint64 set = 0;
+    size_t c = 0;
+    for (const auto& [name, v] : values) {
+        while (c < columns.size() && columns[c].sqlName != name)
+            ++c;
+        if (c == columns.size())
+            return std::nullopt;
+        set |= quint64(1) << c++;
+    }
+    return set;
+}
+
+// Whether an insert of `values` (in the table's order, `set`) would pass the table's checks.
+bool passesInsertChecks(const TableInfo& table, const ColumnValues& values, quint64 set)
+{
+    const auto& columns = table.columns();
+    size_t at = 0;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (set & (quint64(1) << c)) {
+            if (!columns[c].nullable && std::holds_alternative<std::monostate>(values[at].second))
+                return false;
+            ++at;
+        } else if (columns[c].requiredOnInsert) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 Executor::Prepared& Executor::prepareWrite(const TableInfo& table, int kind, const ColumnValues& values,
                                            const std::function<QString()>& build)
 {
+    // A row in the table's column order, as every companion gives it, finds its statement by
+    // its set of columns, without a text built per row.
+    const std::optional<quint64> set = columnSet(table, values);
+    if (set) {
+        const WriteKey key{table.actualTableName(), kind, *set};
+        if (auto it = m_shapeCache.find(key); it != m_shapeCache.end())
+            return *it->second;
+        Prepared& p = prepare(build());
+        m_shapeCache.emplace(key, &p);
+        return p;
+    }
     // Keyed by table, statement kind and the present columns in their order, so a page of
     // rows builds its SQL once.
     QString key = table.actualTableName();
@@ -294,14 +357,18 @@ Executor::Prepared& Executor::prepareWrite(const TableInfo& table, int kind, con
     return p;
 }
 
+void Executor::validateInsert(const TableInfo& table, const ColumnValues& values, const std::function<QString()>& companionText)
+{
+    // The full check (and its message) only when the quick one fails.
+    const std::optional<quint64> set = columnSet(table, values);
+    if (!set || !passesInsertChecks(table, values, *set))
+        table.validateInsert(values, companionText);
+}
+
 qint64 Executor::insert(const TableInfo& table, const ColumnValues& values, InsertMode mode,
                         const std::function<QString()>& companionText)
 {
-    table.validateInsert(values, companionText);
-    Args args;
-    args.reserve(values.size());
-    for (const auto& [name, v] : values)
-        args.push_back(v);
+    validateInsert(table, values, companionText);
     return guarded([&] {
         Prepared& p = prepareWrite(table, int(mode), values, [&] {
             QString verb = QStringLiteral("INSERT");
@@ -320,18 +387,14 @@ qint64 Executor::insert(const TableInfo& table, const ColumnValues& values, Inse
             return sql + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                 + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         });
-        run(p, args);
+        run(p, values);
         return qint64(m_db->getLastInsertRowid());
     });
 }
 
 qint64 Executor::upsert(const TableInfo& table, const ColumnValues& values, const std::function<QString()>& companionText)
 {
-    table.validateInsert(values, companionText);
-    Args args;
-    args.reserve(values.size());
-    for (const auto& [name, v] : values)
-        args.push_back(v);
+    validateInsert(table, values, companionText);
     return guarded([&] {
         Prepared& p = prepareWrite(table, 100, values, [&] {
             QStringList names, marks, sets, keys;
@@ -353,7 +416,7 @@ qint64 Executor::upsert(const TableInfo& table, const ColumnValues& values, cons
             sql += QStringLiteral(" ON CONFLICT (") + keys.join(QStringLiteral(", ")) + QStringLiteral(") DO ");
             return sql + (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
         });
-        run(p, args);
+        run(p, values);
         return qint64(m_db->getLastInsertRowid());
     });
 }
@@ -449,8 +512,14 @@ bool Executor::tableExists(const QString& table)
 
 void Executor::clearStatementCache()
 {
+    m_shapeCache.clear();
     m_writeCache.clear();
     m_cache.clear();
+}
+
+qint64 Executor::dataVersion()
+{
+    return readInteger(select(QStringLiteral("PRAGMA data_version")).front().first());
 }
 
 void Executor::markWritten(const QString& table)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeindex>
 #include <unordered_map>
 
 namespace SQLite {
@@ -108,7 +109,23 @@ public:
 
     // Tables a raw statement wrote outside the typed helpers; watchers hear of them at commit.
     void markWritten(const QString& table);
+    // How many commits of this connection wrote `table`: a reader that kept what it read can
+    // tell whether it still holds. Moves on before the watchers hear of the commit.
+    [[nodiscard]] quint64 commitsTo(const QString& table) const { return m_commits.value(table); }
     void setCommitListener(CommitListener listener) { m_listener = std::move(listener); }
+    // What another connection's commit moves on (PRAGMA data_version); this connection's own
+    // commits leave it.
+    [[nodiscard]] qint64 dataVersion();
+    // State a caller keeps with this connection (what it read, so as to read less next time):
+    // made on first use, dropped with the connection.
+    template <class T>
+    T& kept()
+    {
+        auto& slot = m_kept[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
     [[nodiscard]] SQLite::Database& database() { return *m_db; }
     // The catalogue search's index; told of every item row this connection writes.
     [[nodiscard]] ItemSearchIndex& itemSearchIndex() { return *m_itemSearch; }
@@ -118,8 +135,11 @@ private:
     Prepared& prepare(const QString& sql);
     // The statement the typed helpers build for a table, mode and set of present columns.
     Prepared& prepareWrite(const TableInfo& table, int kind, const ColumnValues& values, const std::function<QString()>& build);
+    void validateInsert(const TableInfo& table, const ColumnValues& values, const std::function<QString()>& companionText);
     void bindAll(SQLite::Statement& st, const Args& args);
-    void run(Prepared& p, const Args& args);
+    void bindAll(SQLite::Statement& st, const ColumnValues& values);
+    template <class Values>
+    void run(Prepared& p, const Values& args);
     void begin();
     void commit();
     void rollback();
@@ -128,12 +148,24 @@ private:
     std::unique_ptr<SQLite::Database> m_db;
     std::unordered_map<std::string, std::unique_ptr<Prepared>> m_cache;
     QHash<QString, Prepared*> m_writeCache;
+    struct WriteKey {
+        QString table;
+        int kind;
+        quint64 columns;
+        bool operator==(const WriteKey&) const = default;
+    };
+    struct WriteKeyHash {
+        size_t operator()(const WriteKey& k) const { return qHash(k.table) ^ (size_t(k.kind) << 56) ^ size_t(k.columns); }
+    };
+    std::unordered_map<WriteKey, Prepared*, WriteKeyHash> m_shapeCache;
     QSet<QString>* m_capture = nullptr;
     QSet<QString> m_dirty;
+    QHash<QString, quint64> m_commits;
     int m_depth = 0;
     CommitListener m_listener;
     std::function<QDateTime()> m_clock;
     std::unique_ptr<ItemSearchIndex> m_itemSearch;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_kept;
 };
 
 } // namespace tavrin::db

@@ -2,7 +2,7 @@
 
 #include "core/components/database/src/daos/item_search_index.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace tavrin::db {
 
@@ -124,54 +124,39 @@ std::vector<Item> shownItemsWithIds(Executor& ex, const std::vector<qint64>& ids
     return out;
 }
 
-// What a live search inside a category read last: the rows it returned and the index's
-// generation then. Kept by the watch and used on the database worker only.
-struct CategorySearchCache {
-    quint64 generation = 0;
-    std::unordered_map<qint64, Item> rows;
-};
-
 // Every match of the category, however many: the index names the category's items whose text
-// holds the needle, then only their rows are read (with a cache, only the rows written since).
-std::vector<Item> searchInCategory(Executor& ex, const QString& needle, qint64 categoryId, CategorySearchCache* cache)
+// holds the needle (`members`, ascending), then only their rows are read.
+std::vector<qint64> matchingMembers(Executor& ex, const QString& needle, const std::function<const std::vector<qint64>&()>& members)
 {
     ItemSearchIndex& index = ex.itemSearchIndex();
     std::vector<qint64> ids;
-    if (index.candidateBound(ex, needle) > 0) { // a miss reads nothing
-        std::vector<qint64> members;
-        ex.forEachRow(QStringLiteral("SELECT item_id FROM category_items WHERE category_id = ? ORDER BY item_id"), {categoryId},
-                      [&](const ResultRow& r) { members.push_back(readInteger(r.first())); });
-        index.forEachCandidateAmong(ex, needle, members, [&](qint64 id) {
-            ids.push_back(id);
-            return true;
-        });
-    }
-    if (!cache)
-        return shownItemsWithIds(ex, ids);
-    std::vector<qint64> stale;
-    for (qint64 id : ids)
-        if (!cache->rows.contains(id) || index.changedSince(id, cache->generation))
-            stale.push_back(id);
-    std::unordered_map<qint64, Item> fresh;
-    for (Item& item : shownItemsWithIds(ex, stale)) {
-        const qint64 id = item.id;
-        fresh.emplace(id, std::move(item));
-    }
-    std::vector<Item> out;
-    out.reserve(ids.size());
-    std::unordered_map<qint64, Item> kept;
-    for (qint64 id : ids) {
-        const auto& source = std::binary_search(stale.begin(), stale.end(), id) ? fresh : cache->rows;
-        const auto it = source.find(id);
-        if (it == source.end())
-            continue; // read as not shown after all
-        out.push_back(it->second);
-        kept.emplace(id, it->second);
-    }
-    cache->rows = std::move(kept);
-    cache->generation = index.generation();
-    return out;
+    if (index.candidateBound(ex, needle) == 0) // a miss reads nothing
+        return ids;
+    index.forEachCandidateAmong(ex, needle, members(), [&](qint64 id) {
+        ids.push_back(id);
+        return true;
+    });
+    return ids;
 }
+
+std::vector<qint64> categoryMembers(Executor& ex, qint64 categoryId)
+{
+    std::vector<qint64> members;
+    ex.forEachRow(QStringLiteral("SELECT item_id FROM category_items WHERE category_id = ? ORDER BY item_id"), {categoryId},
+                  [&](const ResultRow& r) { members.push_back(readInteger(r.first())); });
+    return members;
+}
+
+std::vector<Item> searchInCategory(Executor& ex, const QString& needle, qint64 categoryId)
+{
+    std::vector<qint64> members;
+    return shownItemsWithIds(ex, matchingMembers(ex, needle, [&]() -> const std::vector<qint64>& {
+                                 members = categoryMembers(ex, categoryId);
+                                 return members;
+                             }));
+}
+
+const QString kCategoryLinks = QStringLiteral("category_items");
 
 } // namespace
 
@@ -287,7 +272,131 @@ std::vector<Item> CatalogDao::searchItemsInCategory(Executor& ex, const QString&
     const QString needle = ItemSearchIndex::fold(text.toLower());
     if (needle.isEmpty())
         return itemsByCategory(ex, categoryId);
-    return searchInCategory(ex, needle, categoryId, nullptr);
+    return searchInCategory(ex, needle, categoryId);
+}
+
+LiveCategorySearch::LiveCategorySearch(const QString& text, qint64 categoryId)
+    : m_needle(ItemSearchIndex::fold(text.toLower())), m_categoryId(categoryId)
+{
+}
+
+bool LiveCategorySearch::membersHeld(Executor& ex) const
+{
+    // The links change only by a commit of this connection, or by another connection's, after
+    // which the index is built again.
+    return m_linkCommits == ex.commitsTo(kCategoryLinks) && !ex.itemSearchIndex().rebuiltSince(m_membersAt);
+}
+
+const std::vector<qint64>& LiveCategorySearch::members(Executor& ex)
+{
+    if (!membersHeld(ex)) {
+        const quint64 commits = ex.commitsTo(kCategoryLinks);
+        m_linkCommits.reset();
+        m_members = categoryMembers(ex, m_categoryId);
+        m_linkCommits = commits;
+        m_membersAt = ex.itemSearchIndex().generation();
+    }
+    return m_members;
+}
+
+LiveCategorySearch::Shared LiveCategorySearch::next(Executor& ex, bool held)
+{
+    const bool wasValid = std::exchange(m_valid, false); // a read that throws leaves nothing kept
+    if (m_needle.isEmpty()) {
+        auto rows = std::make_shared<DbResult<std::vector<Item>>>(CatalogDao::itemsByCategory(ex, m_categoryId));
+        const bool same = wasValid && *rows == *m_result;
+        m_result = std::move(rows);
+        m_valid = true;
+        return same && held ? nullptr : m_result;
+    }
+    if (!m_result)
+        m_result = std::make_shared<DbResult<std::vector<Item>>>();
+    std::vector<Item>& last = **m_result; // changed only while no one else holds it
+    ItemSearchIndex& index = ex.itemSearchIndex();
+    index.prepare(ex);
+    const bool rowsHold = wasValid && !index.rebuiltSince(m_generation);
+    const auto kept = [&](qint64 id) -> Item* {
+        const auto it = std::ranges::lower_bound(last, id, {}, &Item::id);
+        return it != last.end() && it->id == id ? &*it : nullptr;
+    };
+    // The matches, and the rows to read again: new matches and the items written since the last read.
+    std::vector<qint64> ids;
+    std::vector<qint64> stale;
+    std::vector<qint64> written;
+    if (rowsHold && membersHeld(ex) && index.changedSince(m_generation, written)) {
+        // Only the items written since can have come in or gone out.
+        ids = m_ids;
+        for (qint64 id : written) {
+            if (!std::binary_search(m_members.begin(), m_members.end(), id))
+                continue;
+            const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+            const bool was = at != ids.end() && *at == id;
+            if (!index.matches(id, m_needle)) {
+                if (was)
+                    ids.erase(at);
+                continue;
+            }
+            if (!was)
+                ids.insert(at, id);
+            stale.push_back(id);
+        }
+    } else {
+        ids = matchingMembers(ex, m_needle, [&]() -> const std::vector<qint64>& { return members(ex); });
+        for (qint64 id : ids)
+            if (!rowsHold || !kept(id) || index.changedSince(id, m_generation))
+                stale.push_back(id);
+    }
+    std::vector<Item> fresh = shownItemsWithIds(ex, stale);
+    const quint64 generation = index.generation();
+
+    // The new rows: the fresh ones, and the kept ones of the matches not read again. All three
+    // lists ascend, so one walk pairs them.
+    std::vector<Item*> next; // into `fresh` or `last`
+    next.reserve(ids.size());
+    bool changed = !rowsHold;
+    {
+        size_t f = 0, s = 0, k = 0;
+        for (qint64 id : ids) {
+            while (k < last.size() && last[k].id < id)
+                ++k;
+            Item* old = k < last.size() && last[k].id == id ? &last[k] : nullptr;
+            while (s < stale.size() && stale[s] < id)
+                ++s;
+            if (s < stale.size() && stale[s] == id) {
+                if (f == fresh.size() || fresh[f].id != id)
+                    continue; // read as not shown after all
+                changed = changed || !old || !(*old == fresh[f]);
+                next.push_back(&fresh[f++]);
+            } else if (old) {
+                next.push_back(old);
+            } // else not shown at the last read, and not written since
+        }
+    }
+    changed = changed || next.size() != last.size();
+    if (changed && !AppDatabase::soleHolder(m_result)) {
+        // The subscriber still holds the last result: the new one is a copy.
+        auto copy = std::make_shared<DbResult<std::vector<Item>>>(std::vector<Item>());
+        (*copy)->reserve(next.size());
+        for (Item* row : next)
+            (*copy)->push_back(*row);
+        m_result = std::move(copy);
+    } else if (changed && next.size() == last.size()
+               && std::ranges::equal(next, last, {}, [](const Item* r) { return r->id; }, &Item::id)) {
+        // Moving a row costs about what copying one does; only the rows read again move.
+        for (size_t i = 0; i < next.size(); ++i)
+            if (next[i] != &last[i])
+                last[i] = std::move(*next[i]);
+    } else if (changed) {
+        std::vector<Item> rows;
+        rows.reserve(next.size());
+        for (Item* row : next)
+            rows.push_back(std::move(*row));
+        last = std::move(rows);
+    }
+    m_ids = std::move(ids);
+    m_generation = generation;
+    m_valid = true;
+    return !changed && held ? nullptr : m_result;
 }
 
 QCoro::Task<DbResult<void>> CatalogDao::upsertCategories(std::vector<CategoriesCompanion> categories)
@@ -337,16 +446,10 @@ WatchHandle CatalogDao::searchItems(QString text, QObject* context, Items onResu
 }
 WatchHandle CatalogDao::searchItemsInCategory(QString text, qint64 categoryId, QObject* context, Items onResult)
 {
-    // A write re-runs the search; the rows it did not touch are taken from the last run.
-    auto cache = std::make_shared<CategorySearchCache>();
-    return m_db.watch<std::vector<Item>>({QStringLiteral("items"), QStringLiteral("category_items")},
-                                         [text, categoryId, cache](Executor& ex) {
-                                             const QString needle = ItemSearchIndex::fold(text.toLower());
-                                             if (needle.isEmpty())
-                                                 return itemsByCategory(ex, categoryId);
-                                             return searchInCategory(ex, needle, categoryId, cache.get());
-                                         },
-                                         context, std::move(onResult));
+    auto search = std::make_shared<LiveCategorySearch>(text, categoryId);
+    return m_db.watchChanges<std::vector<Item>>({QStringLiteral("items"), kCategoryLinks},
+                                                [search](Executor& ex, bool held) { return search->next(ex, held); }, context,
+                                                std::move(onResult));
 }
 
 } // namespace tavrin::db

@@ -10,6 +10,34 @@ struct ItemWithCategories {
     std::vector<qint64> categoryIds;
 };
 
+// A live search inside a category. Run again after a write, it re-reads only the category's
+// links when they were written and only the rows of the items written since, and it tells
+// whether its result changed. On the database worker only.
+class LiveCategorySearch {
+public:
+    LiveCategorySearch(const QString& text, qint64 categoryId);
+    using Shared = AppDatabase::SharedResult<std::vector<Item>>;
+    // Every match now, in id order (the whole category for an empty text, in its own order);
+    // null when it is the last result and the caller still `held` it. The result is kept and
+    // changed in place by a later call only when the caller no longer holds it.
+    Shared next(Executor& ex, bool held);
+
+private:
+    std::vector<Item> matches(Executor& ex);
+    [[nodiscard]] bool membersHeld(Executor& ex) const;
+    const std::vector<qint64>& members(Executor& ex);
+
+    QString m_needle;
+    qint64 m_categoryId;
+    bool m_valid = false;            // m_result is the last result
+    quint64 m_generation = 0;        // the index's generation when m_result was read
+    std::vector<qint64> m_ids; // the matches the index named, m_result those of them shown
+    Shared m_result;           // holds a value whenever m_valid
+    std::optional<quint64> m_linkCommits; // the links' commits when m_members was read
+    quint64 m_membersAt = 0;
+    std::vector<qint64> m_members;
+};
+
 // The local catalogue: categories, items and their links.
 class CatalogDao {
 public:

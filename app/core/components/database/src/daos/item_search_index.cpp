@@ -131,10 +131,28 @@ void ItemSearchIndex::forget(qint64 id)
 
 bool ItemSearchIndex::changedSince(qint64 id, quint64 generation) const
 {
-    if (generation < m_builtAt)
+    if (rebuiltSince(generation))
         return true;
     const auto it = m_dense.find(id);
     return it == m_dense.end() || m_changed[it->second] > generation;
+}
+
+bool ItemSearchIndex::changedSince(quint64 generation, std::vector<qint64>& out) const
+{
+    out.clear();
+    if (generation < m_logFrom)
+        return false;
+    for (auto it = m_log.rbegin(); it != m_log.rend() && it->first > generation; ++it)
+        out.push_back(it->second);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
+}
+
+bool ItemSearchIndex::matches(qint64 id, const QString& needle) const
+{
+    const auto it = m_dense.find(id);
+    return it != m_dense.end() && holds(it->second, needle);
 }
 
 void ItemSearchIndex::index(qint64 id, const QString& text, bool shown)
@@ -214,6 +232,8 @@ void ItemSearchIndex::rebuild(Executor& ex)
     ex.forEachRow(kRowsSql + QStringLiteral(" ORDER BY id"), {}, [this](const ResultRow& r) { indexRow(r); });
     m_builtAt = ++m_generation;
     m_built = true;
+    m_log.clear();
+    m_logFrom = m_builtAt;
 }
 
 void ItemSearchIndex::indexRow(const ResultRow& r)
@@ -247,6 +267,12 @@ void ItemSearchIndex::catchUp(Executor& ex)
         });
         if (!found)
             forget(id); // deleted
+        m_log.emplace_back(m_generation, id);
+    }
+    if (m_log.size() > kRebuildAfter) { // the older half is forgotten
+        const auto half = m_log.begin() + std::ptrdiff_t(m_log.size() / 2);
+        m_logFrom = std::prev(half)->first;
+        m_log.erase(m_log.begin(), half);
     }
     if (!m_ordered)
         rebuild(ex);

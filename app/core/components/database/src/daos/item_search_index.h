@@ -42,6 +42,14 @@ public:
     // re-run after a write re-reads only what changed. Valid after a search's catch-up.
     [[nodiscard]] quint64 generation() const { return m_generation; }
     [[nodiscard]] bool changedSince(qint64 id, quint64 generation) const;
+    // Whether the index was built again since `generation` (another connection wrote the file):
+    // anything read then may have changed.
+    [[nodiscard]] bool rebuiltSince(quint64 generation) const { return generation < m_builtAt; }
+    // The items written since `generation` (ascending, each once) into `out`; false when the
+    // index no longer knows (built again since, or too many writes ago).
+    bool changedSince(quint64 generation, std::vector<qint64>& out) const;
+    // Whether the item is shown and its text holds `needle`, as a search finds it.
+    [[nodiscard]] bool matches(qint64 id, const QString& needle) const;
     // Catches up now (after a bootstrap), so that the next search does not.
     void prepare(Executor& ex) { catchUp(ex); }
     // Pieces held, stale ones included.
@@ -75,6 +83,8 @@ private:
     std::vector<char> m_shown;                  // dense number -> active and not deleted
     std::vector<qint64> m_touched;
     std::vector<quint64> m_changed;             // dense number -> generation of its last write
+    std::vector<std::pair<quint64, qint64>> m_log; // (generation, item) of each write taken in since m_logFrom
+    quint64 m_logFrom = 0;
     quint64 m_generation = 0;
     quint64 m_builtAt = 0;                      // the generation of the last rebuild
     qsizetype m_longest = 0; // the longest text indexed, stale ones included

@@ -37,7 +37,7 @@ QString OrdersDao::redactReceiptData(const QString& receiptData) { return cutCar
 qint64 OrdersDao::createOrderWithStockUpdate(Executor& ex, OrdersCompanion order, const std::vector<OrderTendersCompanion>& tenders,
                                              const std::vector<OrderItemsCompanion>& lines, OutboxOpsCompanion outbox)
 {
-    return ex.transaction([&] {
+    auto body = [&] {
         if (!order.id.present || !order.id.value) {
             order.id = SyncDao::nextLocalId(ex, QStringLiteral("order"));
             outbox.entityId = QString::number(*order.id.value);
@@ -47,10 +47,13 @@ qint64 OrdersDao::createOrderWithStockUpdate(Executor& ex, OrdersCompanion order
         if (key.isEmpty() || key == uuid || key == order.referenceNumber.value.value_or(QString()))
             outbox.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
         // The same whole second the column defaults would give, from the database's clock.
-        if (!outbox.createdAt.present)
-            outbox.createdAt = ex.now();
-        if (!outbox.nextRetryAt.present)
-            outbox.nextRetryAt = ex.now();
+        if (!outbox.createdAt.present || !outbox.nextRetryAt.present) {
+            const QDateTime now = ex.now();
+            if (!outbox.createdAt.present)
+                outbox.createdAt = now;
+            if (!outbox.nextRetryAt.present)
+                outbox.nextRetryAt = now;
+        }
         const qint64 orderId = ex.insert(OrdersTable::info(), order);
         for (auto tender : tenders) {
             tender.orderId = orderId;
@@ -67,7 +70,9 @@ qint64 OrdersDao::createOrderWithStockUpdate(Executor& ex, OrdersCompanion order
         }
         ex.insert(OutboxOpsTable::info(), outbox);
         return orderId;
-    });
+    };
+    // The caller's transaction is the unit when there is one.
+    return ex.transactionDepth() > 0 ? body() : ex.transaction(body);
 }
 
 void OrdersDao::upsertRemoteOrder(Executor& ex, const OrdersCompanion& order) { ex.upsert(OrdersTable::info(), order); }

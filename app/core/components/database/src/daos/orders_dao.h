@@ -78,6 +78,9 @@ public:
     QCoro::Task<DbResult<std::vector<SessionItemLine>>> getSessionItemsWithCategories(qint64 sessionId);
 
     // Worker-side forms.
+    // Inside the caller's transaction when there is one, without a savepoint of its own (a
+    // savepoint journals every page the sale touches): a failure throws and the caller's
+    // transaction is rolled back with it.
     static qint64 createOrderWithStockUpdate(Executor& ex, OrdersCompanion order, const std::vector<OrderTendersCompanion>& tenders,
                                              const std::vector<OrderItemsCompanion>& lines, OutboxOpsCompanion outbox);
     static void upsertRemoteOrder(Executor& ex, const OrdersCompanion& order);
