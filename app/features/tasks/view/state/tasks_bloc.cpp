@@ -214,7 +214,8 @@ QCoro::Task<> TasksBloc::doRefreshLandingPriority()
     QPointer<TasksBloc> self(this);
     const quint64 generation = m_generation;
     auto call = m_useCases.userTasks;
-    Result<TasksResult> page = co_await (*call)(ApiPaginationParams{landingQuery()});
+    QCoro::Task<Result<TasksResult>> pending = (*call)(ApiPaginationParams{landingQuery()});
+    Result<TasksResult> page = co_await std::move(pending);
     if (!self || self->isClosed())
         co_return;
     if (generation != m_generation) {
@@ -257,9 +258,11 @@ void TasksBloc::removeFromLandingPriority(qint64 taskId)
 void TasksBloc::onInitial(const E::InitialEvent&, Emitter emit)
 {
     ++m_generation;
+    // A refresh that will no longer run is not loading.
+    const bool cancelled = landingTimerPending();
     if (m_landingTimer)
         m_landingTimer->stop();
-    setLanding(QList<TaskEntity>{}, std::nullopt, std::nullopt);
+    setLanding(QList<TaskEntity>{}, cancelled ? std::optional(false) : std::nullopt, std::nullopt);
     m_user = ListData{{}, std::nullopt, std::nullopt, TaskFilter{}};
     m_team = ListData{{}, std::nullopt, std::nullopt, TaskFilter{}};
     m_reporter = ListData{{}, std::nullopt, std::nullopt, TaskFilter{}};
@@ -373,7 +376,8 @@ QCoro::Task<> TasksBloc::onEditTask(const E::EditTask& e, Emitter emit)
     }
     const quint64 generation = m_generation;
     auto update = m_useCases.updateTask;
-    Result<UpdateTaskResult> updated = co_await (*update)(params);
+    QCoro::Task<Result<UpdateTaskResult>> pendingUpdate = (*update)(params);
+    Result<UpdateTaskResult> updated = co_await std::move(pendingUpdate);
     if (emit.isDone() || generation != m_generation)
         co_return;
     if (!updated) {
@@ -388,7 +392,8 @@ QCoro::Task<> TasksBloc::onEditTask(const E::EditTask& e, Emitter emit)
         selected && selected->canEdit ? selected->canEdit : updated->task.canEdit;
     TaskEntity fresh = updated->task;
     auto show = m_useCases.showTask;
-    Result<ShowTaskEntity> shown = co_await (*show)(QStringLiteral("/%1").arg(taskId));
+    QCoro::Task<Result<ShowTaskEntity>> pendingShow = (*show)(QStringLiteral("/%1").arg(taskId));
+    Result<ShowTaskEntity> shown = co_await std::move(pendingShow);
     if (emit.isDone() || generation != m_generation)
         co_return;
     if (shown) {
@@ -411,7 +416,8 @@ QCoro::Task<> TasksBloc::onDropdowns(const E::GetDropdownValues&, Emitter emit)
     }
     const quint64 generation = m_generation;
     auto call = m_useCases.dropdowns;
-    Result<TaskDropdownResults> r = co_await (*call)();
+    QCoro::Task<Result<TaskDropdownResults>> pending = (*call)();
+    Result<TaskDropdownResults> r = co_await std::move(pending);
     if (emit.isDone() || generation != m_generation)
         co_return;
     TasksFeaturesState s = emit.state();
@@ -622,7 +628,8 @@ QCoro::Task<> TasksBloc::onGetComments(const E::GetComments&, Emitter emit)
     }
     const quint64 generation = m_generation;
     auto fetch = m_useCases.fetchComments;
-    Result<Comments> page = co_await (*fetch)(ApiPaginationParams{text});
+    QCoro::Task<Result<Comments>> pending = (*fetch)(ApiPaginationParams{text});
+    Result<Comments> page = co_await std::move(pending);
     if (emit.isDone() || generation != m_generation)
         co_return;
     TasksFeaturesState s = emit.state();
@@ -690,7 +697,8 @@ QCoro::Task<> TasksBloc::onAddComment(const E::AddComment& e, Emitter emit)
     }
     const quint64 generation = m_generation;
     auto post = m_useCases.addComment;
-    Result<CommentEntity> created = co_await (*post)(request);
+    QCoro::Task<Result<CommentEntity>> pending = (*post)(request);
+    Result<CommentEntity> created = co_await std::move(pending);
     if (emit.isDone() || generation != m_generation)
         co_return;
     if (!created) {
