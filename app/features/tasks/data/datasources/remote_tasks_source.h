@@ -7,6 +7,9 @@
 
 namespace tavrin::tasks {
 
+// The REST source: the repository's operations, each one HTTP call.
+class RemoteTasksSource : public TasksRepository {};
+
 // One HTTP call per operation over the one way to the backend, with the client's defaults (the
 // tenant's host, its token, "tenant" and "location_id" added). A suffix is split at "?": its path
 // follows the route, its query is encoded pair by pair.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/tasks/domain/repositories/tasks_repository.h"
+#include "features/tasks/data/datasources/remote_tasks_source.h"
 
 #include <memory>
 

@@ -28,7 +28,4 @@ public:
     virtual QCoro::Task<Result<CommentEntity>> addComment(CommentParams params) = 0;
 };
 
-// The REST source has the same operations.
-using RemoteTasksSource = TasksRepository;
-
 } // namespace tavrin::tasks

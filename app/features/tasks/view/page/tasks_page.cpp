@@ -98,6 +98,9 @@ TasksPage::TasksPage(TasksPageServices services, QWidget* parent) : QWidget(pare
 
     TasksBloc& b = *m_services.bloc;
     m_seenDeletion = b.state().openTaskDeleted ? b.state().openTaskDeleted->sequence : 0;
+    // Opened on a container nobody reset yet: it still needs its choice lists.
+    if (b.state().taskDropdowns.isInitial())
+        b.add(TasksEvent::GetDropdownValues{});
     if (b.state().userTasks.isInitial())
         b.add(TasksEvent::GetUserTasks{std::nullopt, false, true});
     if (b.state().reporterTasks.isInitial())
@@ -273,6 +276,10 @@ TaskDetailsPage::TaskDetailsPage(std::shared_ptr<TasksBloc> bloc, QWidget* paren
 
 TaskDetailsPage::~TaskDetailsPage()
 {
+    // The views go first: the unselect below redraws whatever still listens.
+    disconnect(m_bloc.get(), nullptr, this, nullptr);
+    delete m_details;
+    m_details = nullptr;
     if (m_bloc && !m_bloc->isClosed())
         m_bloc->add(TasksEvent::UnSelectTask{false});
 }
