@@ -42,26 +42,26 @@ public:
         return r;
     }
 
-    QCoro::Task<Result<TasksResult>> getUserTasks(ApiPaginationParams p) override
+    QCoro::Task<Result<TasksResult>> getUserTasks(QString q) override
     {
-        userQueries << p.query;
+        userQueries << q;
         QCoro::Task<> waiting = wait();
         co_await std::move(waiting);
-        co_return user(p.query);
+        co_return user(q);
     }
-    QCoro::Task<Result<TasksResult>> getTeamTasks(ApiPaginationParams p) override
+    QCoro::Task<Result<TasksResult>> getTeamTasks(QString q) override
     {
-        teamQueries << p.query;
+        teamQueries << q;
         QCoro::Task<> waiting = wait();
         co_await std::move(waiting);
-        co_return team(p.query);
+        co_return team(q);
     }
-    QCoro::Task<Result<TasksResult>> getReporterTasks(ApiPaginationParams p) override
+    QCoro::Task<Result<TasksResult>> getReporterTasks(QString q) override
     {
-        reporterQueries << p.query;
+        reporterQueries << q;
         QCoro::Task<> waiting = wait();
         co_await std::move(waiting);
-        co_return reporter(p.query);
+        co_return reporter(q);
     }
     QCoro::Task<Result<ShowTaskEntity>> showTask(QString path) override
     {
@@ -88,12 +88,12 @@ public:
             co_return update(p);
         co_return fail(Failure::serverError());
     }
-    QCoro::Task<Result<Comments>> getComments(ApiPaginationParams p) override
+    QCoro::Task<Result<Comments>> getComments(QString q) override
     {
-        commentQueries << p.query;
+        commentQueries << q;
         QCoro::Task<> waiting = wait();
         co_await std::move(waiting);
-        co_return comments(p.query);
+        co_return comments(q);
     }
     QCoro::Task<Result<CommentEntity>> addComment(CommentParams p) override
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/networking/api_pagination_params.h"
 #include "features/tasks/domain/repositories/tasks_repository.h"
 
 #include <memory>
@@ -18,12 +19,24 @@ private:
     std::shared_ptr<TasksRepository> m_repository;
 };
 
-using UserTasksUsecase = TasksCall<TasksResult, ApiPaginationParams, &TasksRepository::getUserTasks>;
-using TeamTasksUsecase = TasksCall<TasksResult, ApiPaginationParams, &TasksRepository::getTeamTasks>;
-using ReporterTasksUsecase = TasksCall<TasksResult, ApiPaginationParams, &TasksRepository::getReporterTasks>;
+// The list and comment calls take the ready query of a pagination request.
+template <class R, QCoro::Task<Result<R>> (TasksRepository::*Op)(QString)>
+class TasksPageCall {
+public:
+    explicit TasksPageCall(std::shared_ptr<TasksRepository> repository) : m_repository(std::move(repository)) {}
+    QCoro::Task<Result<R>> operator()(net::ApiPaginationParams params) const { return ((*m_repository).*Op)(params.query); }
+
+private:
+    std::shared_ptr<TasksRepository> m_repository;
+};
+
+using ApiPaginationParams = net::ApiPaginationParams;
+using UserTasksUsecase = TasksPageCall<TasksResult, &TasksRepository::getUserTasks>;
+using TeamTasksUsecase = TasksPageCall<TasksResult, &TasksRepository::getTeamTasks>;
+using ReporterTasksUsecase = TasksPageCall<TasksResult, &TasksRepository::getReporterTasks>;
 using ShowTaskUsecase = TasksCall<ShowTaskEntity, QString, &TasksRepository::showTask>;
 using UpdateTaskUsecase = TasksCall<UpdateTaskResult, TaskParams, &TasksRepository::updateTask>;
-using FetchCommentUseCase = TasksCall<Comments, ApiPaginationParams, &TasksRepository::getComments>;
+using FetchCommentUseCase = TasksPageCall<Comments, &TasksRepository::getComments>;
 using AddCommentUsecase = TasksCall<CommentEntity, CommentParams, &TasksRepository::addComment>;
 
 class TaskDropdownsUsecase {

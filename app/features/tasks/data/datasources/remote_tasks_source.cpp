@@ -28,7 +28,7 @@ std::optional<QString> RemoteTasksSourceImpl::address(net::ApiRoute route, const
     const QString path = base + (q < 0 ? suffix : suffix.left(q));
     if (q < 0)
         return path;
-    return ApiPaginationParams{suffix.mid(q)}.appendTo(path);
+    return net::ApiPaginationParams{suffix.mid(q)}.appendTo(path);
 }
 
 template <class T>
@@ -43,19 +43,19 @@ QCoro::Task<Result<T>> RemoteTasksSourceImpl::call(net::HttpMethod method, net::
     return m_api->send<T>(method, route, std::move(options), decoderOf(decode));
 }
 
-QCoro::Task<Result<TasksResult>> RemoteTasksSourceImpl::getUserTasks(ApiPaginationParams params)
+QCoro::Task<Result<TasksResult>> RemoteTasksSourceImpl::getUserTasks(QString query)
 {
-    return call(net::HttpMethod::get, net::ApiRoute::tasks_user_list, params.query, {}, &tasksResponseFromMap);
+    return call(net::HttpMethod::get, net::ApiRoute::tasks_user_list, query, {}, &tasksResponseFromMap);
 }
 
-QCoro::Task<Result<TasksResult>> RemoteTasksSourceImpl::getTeamTasks(ApiPaginationParams params)
+QCoro::Task<Result<TasksResult>> RemoteTasksSourceImpl::getTeamTasks(QString query)
 {
-    return call(net::HttpMethod::get, net::ApiRoute::tasks_team_list, params.query, {}, &tasksResponseFromMap);
+    return call(net::HttpMethod::get, net::ApiRoute::tasks_team_list, query, {}, &tasksResponseFromMap);
 }
 
-QCoro::Task<Result<TasksResult>> RemoteTasksSourceImpl::getReporterTasks(ApiPaginationParams params)
+QCoro::Task<Result<TasksResult>> RemoteTasksSourceImpl::getReporterTasks(QString query)
 {
-    return call(net::HttpMethod::get, net::ApiRoute::tasks_reporter_list, params.query, {}, &tasksResponseFromMap);
+    return call(net::HttpMethod::get, net::ApiRoute::tasks_reporter_list, query, {}, &tasksResponseFromMap);
 }
 
 QCoro::Task<Result<ShowTaskEntity>> RemoteTasksSourceImpl::showTask(QString path)
@@ -76,9 +76,9 @@ QCoro::Task<Result<UpdateTaskResult>> RemoteTasksSourceImpl::updateTask(TaskPara
                 &updateTaskResponseFromMap);
 }
 
-QCoro::Task<Result<Comments>> RemoteTasksSourceImpl::getComments(ApiPaginationParams params)
+QCoro::Task<Result<Comments>> RemoteTasksSourceImpl::getComments(QString query)
 {
-    return call(net::HttpMethod::get, net::ApiRoute::tasks_list_comments, params.query, {}, &commentsResponseFromMap);
+    return call(net::HttpMethod::get, net::ApiRoute::tasks_list_comments, query, {}, &commentsResponseFromMap);
 }
 
 QCoro::Task<Result<CommentEntity>> RemoteTasksSourceImpl::addComment(CommentParams params)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/networking/api_pagination_params.h"
 #include "core/networking/dio_delegate.h"
 #include "features/tasks/domain/repositories/tasks_repository.h"
 
@@ -17,13 +18,13 @@ class RemoteTasksSourceImpl final : public RemoteTasksSource {
 public:
     explicit RemoteTasksSourceImpl(std::shared_ptr<net::DioDelegate> api) : m_api(std::move(api)) {}
 
-    QCoro::Task<Result<TasksResult>> getUserTasks(ApiPaginationParams params) override;
-    QCoro::Task<Result<TasksResult>> getTeamTasks(ApiPaginationParams params) override;
-    QCoro::Task<Result<TasksResult>> getReporterTasks(ApiPaginationParams params) override;
+    QCoro::Task<Result<TasksResult>> getUserTasks(QString query) override;
+    QCoro::Task<Result<TasksResult>> getTeamTasks(QString query) override;
+    QCoro::Task<Result<TasksResult>> getReporterTasks(QString query) override;
     QCoro::Task<Result<ShowTaskEntity>> showTask(QString path) override;
     QCoro::Task<Result<TaskDropdownResults>> getTaskDropdowns() override;
     QCoro::Task<Result<UpdateTaskResult>> updateTask(TaskParams params) override;
-    QCoro::Task<Result<Comments>> getComments(ApiPaginationParams params) override;
+    QCoro::Task<Result<Comments>> getComments(QString query) override;
     QCoro::Task<Result<CommentEntity>> addComment(CommentParams params) override;
 
     // The route's path followed by `suffix`; none when the route has no configured path.

@@ -19,19 +19,19 @@ QCoro::Task<Result<T>> withIcon(QCoro::Task<Result<T>> call)
 
 } // namespace
 
-QCoro::Task<Result<TasksResult>> TasksRepositoryImpl::getUserTasks(ApiPaginationParams params)
+QCoro::Task<Result<TasksResult>> TasksRepositoryImpl::getUserTasks(QString query)
 {
-    return withIcon(m_remote->getUserTasks(std::move(params)));
+    return withIcon(m_remote->getUserTasks(std::move(query)));
 }
 
-QCoro::Task<Result<TasksResult>> TasksRepositoryImpl::getTeamTasks(ApiPaginationParams params)
+QCoro::Task<Result<TasksResult>> TasksRepositoryImpl::getTeamTasks(QString query)
 {
-    return withIcon(m_remote->getTeamTasks(std::move(params)));
+    return withIcon(m_remote->getTeamTasks(std::move(query)));
 }
 
-QCoro::Task<Result<TasksResult>> TasksRepositoryImpl::getReporterTasks(ApiPaginationParams params)
+QCoro::Task<Result<TasksResult>> TasksRepositoryImpl::getReporterTasks(QString query)
 {
-    return withIcon(m_remote->getReporterTasks(std::move(params)));
+    return withIcon(m_remote->getReporterTasks(std::move(query)));
 }
 
 QCoro::Task<Result<ShowTaskEntity>> TasksRepositoryImpl::showTask(QString path)
@@ -49,9 +49,9 @@ QCoro::Task<Result<UpdateTaskResult>> TasksRepositoryImpl::updateTask(TaskParams
     return withIcon(m_remote->updateTask(std::move(params)));
 }
 
-QCoro::Task<Result<Comments>> TasksRepositoryImpl::getComments(ApiPaginationParams params)
+QCoro::Task<Result<Comments>> TasksRepositoryImpl::getComments(QString query)
 {
-    return withIcon(m_remote->getComments(std::move(params)));
+    return withIcon(m_remote->getComments(std::move(query)));
 }
 
 QCoro::Task<Result<CommentEntity>> TasksRepositoryImpl::addComment(CommentParams params)

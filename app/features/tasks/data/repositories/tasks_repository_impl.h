@@ -12,13 +12,13 @@ class TasksRepositoryImpl final : public TasksRepository {
 public:
     explicit TasksRepositoryImpl(std::shared_ptr<RemoteTasksSource> remote) : m_remote(std::move(remote)) {}
 
-    QCoro::Task<Result<TasksResult>> getUserTasks(ApiPaginationParams params) override;
-    QCoro::Task<Result<TasksResult>> getTeamTasks(ApiPaginationParams params) override;
-    QCoro::Task<Result<TasksResult>> getReporterTasks(ApiPaginationParams params) override;
+    QCoro::Task<Result<TasksResult>> getUserTasks(QString query) override;
+    QCoro::Task<Result<TasksResult>> getTeamTasks(QString query) override;
+    QCoro::Task<Result<TasksResult>> getReporterTasks(QString query) override;
     QCoro::Task<Result<ShowTaskEntity>> showTask(QString path) override;
     QCoro::Task<Result<TaskDropdownResults>> getTaskDropdowns() override;
     QCoro::Task<Result<UpdateTaskResult>> updateTask(TaskParams params) override;
-    QCoro::Task<Result<Comments>> getComments(ApiPaginationParams params) override;
+    QCoro::Task<Result<Comments>> getComments(QString query) override;
     QCoro::Task<Result<CommentEntity>> addComment(CommentParams params) override;
 
 private:
