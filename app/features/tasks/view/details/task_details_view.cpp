@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 
 namespace tavrin::tasks {
@@ -53,13 +54,16 @@ TaskDetailsView::TaskDetailsView(std::shared_ptr<TasksBloc> bloc, QWidget* paren
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(12);
     scroll->setWidget(content);
+    // The page shows through: the scroll area draws no background of its own.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
 
     m_text = new ui::TextController(QString(), this);
     ui::AppInputOptions o;
     o.hint = ui::tx(this, "Write a comment…", "اكتب تعليقاً…");
     // The keyboard's submit does not send: only the button does.
-    o.action = ui::TextInputAction::newline;
+    o.action = ui::TextInputAction::none;
     m_input = new ui::AppInput(m_text, o, this);
     m_send = new ui::AppActionButton(ui::tx(this, "Send", "إرسال"), this);
     m_send->setOnPressed([this] { sendComment(); });
@@ -69,6 +73,12 @@ TaskDetailsView::TaskDetailsView(std::shared_ptr<TasksBloc> bloc, QWidget* paren
     outer->addLayout(composer);
 
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { rebuild(); });
+    rebuild();
+}
+
+void TaskDetailsView::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
     rebuild();
 }
 
@@ -121,6 +131,10 @@ void TaskDetailsView::rebuild()
     const ui::ColorScheme& scheme = ui::themeOf(this).scheme;
     const QString lang = ui::kitEnv(this)->languageCode();
     const TasksFeaturesState& s = m_bloc->state();
+    // In the language of the window the view ended up in.
+    m_send->setLabel(ui::tx(this, "Send", "إرسال"));
+    if (QLineEdit* line = m_input->lineEdit())
+        line->setPlaceholderText(ui::tx(this, "Write a comment…", "اكتب تعليقاً…"));
     m_input->setEnabled(s.selectedTask.has_value());
     m_send->setEnabled(s.selectedTask.has_value() && !s.comment.isLoading());
     if (!s.selectedTask) {
@@ -186,10 +200,8 @@ void TaskDetailsView::rebuild()
         row << plain(m.text, ui::TextRole::bodyMedium, failed ? scheme.error : scheme.onSurfaceVariant, this);
         if (failed) {
             auto* resend = new ui::AppActionButton(ui::tx(this, "Resend", "إعادة الإرسال"));
-            resend->setFilled(false);
             resend->setOnPressed([this, m] { m_bloc->add(TasksEvent::AddComment{m}); });
             auto* remove = new ui::AppActionButton(ui::tx(this, "Delete", "حذف"));
-            remove->setFilled(false);
             remove->setOnPressed([this, m] { m_bloc->add(TasksEvent::UpdateLocaleMsg{m, true}); });
             row << resend << remove;
         }

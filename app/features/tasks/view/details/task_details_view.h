@@ -29,6 +29,10 @@ public:
     void setStatus(const QString& value);
     void setApproved(bool approved);
 
+protected:
+    // Drawn again where it lands: a view built before its window takes that window's theme.
+    void showEvent(QShowEvent* e) override;
+
 private:
     void rebuild();
 

@@ -91,6 +91,8 @@ TasksPage::TasksPage(TasksPageServices services, QWidget* parent) : QWidget(pare
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(8);
     scroll->setWidget(listHost);
+    scroll->viewport()->setAutoFillBackground(false);
+    listHost->setAutoFillBackground(false);
     body->addWidget(scroll, 2);
     m_details = new TaskDetailsView(m_services.bloc, this);
     body->addWidget(m_details, 3);
@@ -147,6 +149,13 @@ void TasksPage::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     if (isWide() != m_wasWide)
         rebuild();
+}
+
+void TasksPage::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Built before its window: the cards take the window's theme now.
+    rebuild();
 }
 
 void TasksPage::followListInWide()
