@@ -12,6 +12,15 @@ namespace tavrin::tasks {
 
 namespace {
 
+// The state as it is when the change is made, with the change.
+template <class Emitter, class F>
+void change(Emitter& emit, F&& apply)
+{
+    TasksFeaturesState s = emit.state();
+    apply(s);
+    emit(std::move(s));
+}
+
 constexpr std::array<TaskTab, 3> kSlotOrder{TaskTab::assigned, TaskTab::leader, TaskTab::reporter};
 
 qsizetype indexOfTask(const QList<TaskEntity>& list, qint64 id)
@@ -369,11 +378,9 @@ QCoro::Task<> TasksBloc::onEditTask(const E::EditTask& e, Emitter emit)
 {
     const std::optional<quint64> requestId = e.requestId;
     const TaskParams params = e.params;
-    {
-        TasksFeaturesState s = emit.state();
+    change(emit, [&](TasksFeaturesState& s) {
         s.taskActions = TasksState::loading(requestId);
-        emit(std::move(s));
-    }
+    });
     const quint64 generation = m_generation;
     auto update = m_useCases.updateTask;
     QCoro::Task<Result<UpdateTaskResult>> pendingUpdate = (*update)(params);
@@ -381,9 +388,9 @@ QCoro::Task<> TasksBloc::onEditTask(const E::EditTask& e, Emitter emit)
     if (emit.isDone() || generation != m_generation)
         co_return;
     if (!updated) {
-        TasksFeaturesState s = emit.state();
-        s.taskActions = TasksState::error(updated.error(), requestId);
-        emit(std::move(s));
+        change(emit, [&](TasksFeaturesState& s) {
+            s.taskActions = TasksState::error(updated.error(), requestId);
+        });
         co_return;
     }
     const std::optional<TaskEntity>& selected = emit.state().selectedTask;
@@ -400,20 +407,18 @@ QCoro::Task<> TasksBloc::onEditTask(const E::EditTask& e, Emitter emit)
         fresh = shown->task;
         fresh.canEdit = canEdit;
     }
-    TasksFeaturesState s = emit.state();
-    s.selectedTask = fresh;
-    s.taskActions = TasksState::loaded(updated->message, QList<TaskEntity>{}, std::nullopt, std::nullopt, requestId);
-    emit(std::move(s));
+    change(emit, [&](TasksFeaturesState& s) {
+        s.selectedTask = fresh;
+        s.taskActions = TasksState::loaded(updated->message, QList<TaskEntity>{}, std::nullopt, std::nullopt, requestId);
+    });
     add(E::UpdateTaskList{});
 }
 
 QCoro::Task<> TasksBloc::onDropdowns(const E::GetDropdownValues&, Emitter emit)
 {
-    {
-        TasksFeaturesState s = emit.state();
+    change(emit, [&](TasksFeaturesState& s) {
         s.taskDropdowns = TasksState::loading();
-        emit(std::move(s));
-    }
+    });
     const quint64 generation = m_generation;
     auto call = m_useCases.dropdowns;
     QCoro::Task<Result<TaskDropdownResults>> pending = (*call)();
@@ -620,12 +625,10 @@ QCoro::Task<> TasksBloc::onGetComments(const E::GetComments&, Emitter emit)
     QString text = QStringLiteral("/%1/comments").arg(selected->id);
     if (cursor)
         text += QStringLiteral("?cursor=") + *cursor;
-    {
-        TasksFeaturesState s = emit.state();
+    change(emit, [&](TasksFeaturesState& s) {
         s.taskActions = TasksState::initial();
         s.comment = TasksState::loading();
-        emit(std::move(s));
-    }
+    });
     const quint64 generation = m_generation;
     auto fetch = m_useCases.fetchComments;
     QCoro::Task<Result<Comments>> pending = (*fetch)(ApiPaginationParams{text});
@@ -689,12 +692,10 @@ QCoro::Task<> TasksBloc::onAddComment(const E::AddComment& e, Emitter emit)
         local = again.copyWith(std::nullopt, MessageStatus::sending);
     }
     add(E::UpdateLocaleMsg{local, false});
-    {
-        TasksFeaturesState s = emit.state();
+    change(emit, [&](TasksFeaturesState& s) {
         s.taskActions = TasksState::initial();
         s.comment = TasksState::loading();
-        emit(std::move(s));
-    }
+    });
     const quint64 generation = m_generation;
     auto post = m_useCases.addComment;
     QCoro::Task<Result<CommentEntity>> pending = (*post)(request);
@@ -702,9 +703,9 @@ QCoro::Task<> TasksBloc::onAddComment(const E::AddComment& e, Emitter emit)
     if (emit.isDone() || generation != m_generation)
         co_return;
     if (!created) {
-        TasksFeaturesState s = emit.state();
-        s.comment = TasksState::error(created.error());
-        emit(std::move(s));
+        change(emit, [&](TasksFeaturesState& s) {
+            s.comment = TasksState::error(created.error());
+        });
         add(E::UpdateLocaleMsg{local.copyWith(std::nullopt, MessageStatus::failed), false});
         co_return;
     }
