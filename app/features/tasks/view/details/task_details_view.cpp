@@ -99,15 +99,21 @@ void TaskDetailsView::sendComment()
     m_text->setText(rest.trimmed());
 }
 
-void TaskDetailsView::setStatus(const QString& value)
+void TaskDetailsView::setChoice(const char* key, const QString& value)
 {
     const auto& selected = m_bloc->state().selectedTask;
     if (!selected)
         return;
     TaskParams p;
     p.taskId = selected->id;
-    p.status = value;
-    m_bloc->add(TasksEvent::EditTask{p, QStringLiteral("status"), m_bloc->nextRequestId()});
+    const QLatin1String k(key);
+    if (k == QLatin1String("status"))
+        p.status = value;
+    else if (k == QLatin1String("priority"))
+        p.priority = value;
+    else
+        p.type = value;
+    m_bloc->add(TasksEvent::EditTask{p, k, m_bloc->nextRequestId()});
 }
 
 void TaskDetailsView::setApproved(bool approved)
@@ -152,20 +158,26 @@ void TaskDetailsView::rebuild()
                                               TaskEntity::getLocalizedValue(t.priority, lists.priorities, t.priority, lang))}));
 
     const bool editable = t.canEdit.value_or(true) && !s.taskActions.isLoading();
-    QList<QWidget*> statuses;
-    for (const QJsonValue& entry : lists.statuses) {
-        const QString value = entry.toObject().value("en").toString();
-        auto* chip = new ui::AppFilterChip(TaskEntity::getLocalizedValue(value, lists.statuses, value, lang),
-                                           value.compare(t.status, Qt::CaseInsensitive) == 0,
-                                           editable ? std::function<void()>([this, value] { setStatus(value); })
-                                                    : std::function<void()>());
-        chip->setEnabled(editable);
-        statuses << chip;
-    }
-    if (!statuses.isEmpty()) {
-        m_body->addWidget(plain(ui::tx(this, "Status", "الحالة"), ui::TextRole::labelLarge, scheme.onSurfaceVariant, this));
-        m_body->addWidget(chipRow(statuses));
-    }
+    // One row of choices per field; a chip sends that field's one change.
+    auto choices = [&](const QString& title, const QJsonArray& list, const QString& current, const char* key) {
+        QList<QWidget*> chips;
+        for (const QJsonValue& entry : list) {
+            const QString value = entry.toObject().value("en").toString();
+            auto* chip = new ui::AppFilterChip(TaskEntity::getLocalizedValue(value, list, value, lang),
+                                               value.compare(current, Qt::CaseInsensitive) == 0,
+                                               editable ? std::function<void()>([this, value, key] { setChoice(key, value); })
+                                                        : std::function<void()>());
+            chip->setEnabled(editable);
+            chips << chip;
+        }
+        if (chips.isEmpty())
+            return;
+        m_body->addWidget(plain(title, ui::TextRole::labelLarge, scheme.onSurfaceVariant, this));
+        m_body->addWidget(chipRow(chips));
+    };
+    choices(ui::tx(this, "Status", "الحالة"), lists.statuses, t.status, "status");
+    choices(ui::tx(this, "Priority", "الأولوية"), lists.priorities, t.priority, "priority");
+    choices(ui::tx(this, "Type", "النوع"), lists.types, t.type, "type");
     if (t.dueDate)
         m_body->addWidget(plain(ui::tx(this, "Due ", "الاستحقاق ") + t.dueDateLocalized(lang), ui::TextRole::bodyMedium,
                                 scheme.onSurfaceVariant, this));

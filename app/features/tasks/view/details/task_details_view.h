@@ -26,7 +26,8 @@ public:
     [[nodiscard]] ui::AppActionButton* sendButton() const { return m_send; }
     // Sends the typed comment with the ids of the members whose "@name" is still in it.
     void sendComment();
-    void setStatus(const QString& value);
+    // One change of "status", "priority" or "type" to a choice's value.
+    void setChoice(const char* key, const QString& value);
     void setApproved(bool approved);
 
 protected:

@@ -38,6 +38,8 @@ struct WiredTasks : tavrin::testing::WiredPages {
             TaskDropdownResults d;
             d.dropdowns.statuses = QJsonArray{QJsonObject{{"en", "To Do"}, {"ar", "قيد الانتظار"}},
                                               QJsonObject{{"en", "Completed"}, {"ar", "مكتملة"}}};
+            d.dropdowns.priorities = QJsonArray{QJsonObject{{"en", "high"}, {"ar", "عالية"}},
+                                                QJsonObject{{"en", "low"}, {"ar", "منخفضة"}}};
             d.dropdowns.departmentMembers = {User{12, "Sara"}};
             return Result<TaskDropdownResults>(d);
         };
@@ -116,6 +118,20 @@ const std::vector<WiringRow>& rows()
              w.settle();
              EXPECT_NE(dynamic_cast<TaskDetailsPage*>(w.nav->currentPage()), nullptr);
              EXPECT_TRUE(w.labels().contains("First"));
+         }},
+        {"details: a priority chip sends only the priority",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1)});
+             ui::AppFilterChip* high = nullptr;
+             for (auto* chip : w.details()->findChildren<ui::AppFilterChip*>())
+                 if (auto* l = qobject_cast<QLabel*>(chip->label()); l && l->text() == "high")
+                     high = chip;
+             ASSERT_NE(high, nullptr);
+             QTest::mouseClick(high, Qt::LeftButton);
+             w.settle();
+             ASSERT_EQ(w.repo->updates.size(), 1);
+             EXPECT_EQ(w.repo->updates[0].keys(), (QStringList{"task_id", "priority"}));
+             EXPECT_EQ(w.repo->updates[0].priority, QStringLiteral("high"));
          }},
         {"details: a status chip sends the edit",
          [](WiredTasks& w) {
