@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/tasks/domain/repositories/tasks_repository.h"
+#include "features/tasks/view/state/tasks_bloc.h"
 #include "task_fixtures.h"
 
 #include "core/time/clock.h"
@@ -116,5 +116,20 @@ private:
         }
     }
 };
+
+// The container's eight use cases over one repository.
+inline TasksUseCases useCasesOver(const std::shared_ptr<TasksRepository>& repo)
+{
+    TasksUseCases u;
+    u.addComment = std::make_shared<AddCommentUsecase>(repo);
+    u.fetchComments = std::make_shared<FetchCommentUseCase>(repo);
+    u.reporterTasks = std::make_shared<ReporterTasksUsecase>(repo);
+    u.showTask = std::make_shared<ShowTaskUsecase>(repo);
+    u.dropdowns = std::make_shared<TaskDropdownsUsecase>(repo);
+    u.teamTasks = std::make_shared<TeamTasksUsecase>(repo);
+    u.updateTask = std::make_shared<UpdateTaskUsecase>(repo);
+    u.userTasks = std::make_shared<UserTasksUsecase>(repo);
+    return u;
+}
 
 } // namespace tavrin::tasks::testing

@@ -52,15 +52,7 @@ protected:
 
     void make()
     {
-        TasksUseCases u;
-        u.addComment = std::make_shared<AddCommentUsecase>(repo);
-        u.fetchComments = std::make_shared<FetchCommentUseCase>(repo);
-        u.reporterTasks = std::make_shared<ReporterTasksUsecase>(repo);
-        u.showTask = std::make_shared<ShowTaskUsecase>(repo);
-        u.dropdowns = std::make_shared<TaskDropdownsUsecase>(repo);
-        u.teamTasks = std::make_shared<TeamTasksUsecase>(repo);
-        u.updateTask = std::make_shared<UpdateTaskUsecase>(repo);
-        u.userTasks = std::make_shared<UserTasksUsecase>(repo);
+        TasksUseCases u = useCasesOver(repo);
         TasksSession s;
         s.actorId = [this] { return actor; };
         s.registerResettable = [this](session::SessionResettable* r) { registry.push_back(r); };
