@@ -56,6 +56,15 @@ struct WiredTasks : tavrin::testing::WiredPages {
     }
     [[nodiscard]] TasksPage* board() const { return dynamic_cast<TasksPage*>(nav->currentPage()); }
     [[nodiscard]] QList<QFrame*> cards() const { return shown<QFrame>(QStringLiteral("taskCard")); }
+    // The card whose title is `name`: the shown widgets come in no particular order.
+    [[nodiscard]] QFrame* card(const QString& name) const
+    {
+        for (QFrame* c : cards())
+            for (QLabel* l : c->findChildren<QLabel*>())
+                if (l->text() == name)
+                    return c;
+        return nullptr;
+    }
     [[nodiscard]] TaskDetailsView* details() const
     {
         // The views carry no meta-object of their own: found by their C++ type.
@@ -113,11 +122,44 @@ const std::vector<WiringRow>& rows()
          [](WiredTasks& w) {
              w.open(kCompact, {task(1, {{"name", "First"}})});
              ASSERT_EQ(w.cards().size(), 1);
-             EXPECT_EQ(w.details(), nullptr) << "no pane when narrow ";
-             QTest::mouseClick(w.cards()[0], Qt::LeftButton);
+             EXPECT_EQ(w.details(), nullptr) << "no pane when narrow";
+             QTest::mouseClick(w.card("First"), Qt::LeftButton);
              w.settle();
              EXPECT_NE(dynamic_cast<TaskDetailsPage*>(w.nav->currentPage()), nullptr);
              EXPECT_TRUE(w.labels().contains("First"));
+         }},
+        {"compact: a live deletion of the open task closes only its page",
+         [](WiredTasks& w) {
+             w.open(kCompact, {task(1, {{"name", "First"}, {"responsible", user(11, "Me")}}), task(2, {{"name", "Second"}})});
+             ASSERT_EQ(w.cards().size(), 2);
+             ASSERT_NE(w.card("First"), nullptr);
+             QTest::mouseClick(w.card("First"), Qt::LeftButton);
+             w.settle();
+             ASSERT_NE(dynamic_cast<TaskDetailsPage*>(w.nav->currentPage()), nullptr);
+             auto bloc = w.app.sl.get<TasksBloc>();
+             bloc->taskDelete(1, QJsonObject{{"en", "The task was deleted"}}, QJsonValue());
+             w.settle();
+             ASSERT_TRUE(bloc->state().openTaskDeleted.has_value());
+             // The page leaves with its transition.
+             EXPECT_TRUE(tavrin::testing::waitUntil([&] {
+                 w.settle();
+                 return w.board() != nullptr;
+             }, 3000)) << "the board is in front again, at " << w.nav->currentLocation().toStdString();
+             EXPECT_FALSE(bloc->state().selectedTask.has_value());
+         }},
+        {"wide: a live deletion of the open task clears the pane, the board stays",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1, {{"name", "First"}}), task(2, {{"name", "Second"}})});
+             auto bloc = w.app.sl.get<TasksBloc>();
+             ASSERT_TRUE(bloc->state().selectedTask.has_value());
+             bloc->taskDelete(1, QJsonObject{{"en", "The task was deleted"}}, QJsonValue());
+             w.settle();
+             ASSERT_NE(w.board(), nullptr);
+             EXPECT_EQ(w.nav->currentRoute(), AppRoute::tasksLanding);
+             EXPECT_FALSE(w.card("First"));
+             // The pane follows the list to the task now first.
+             ASSERT_TRUE(bloc->state().selectedTask.has_value());
+             EXPECT_EQ(bloc->state().selectedTask->id, 2);
          }},
         {"details: a priority chip sends only the priority",
          [](WiredTasks& w) {
