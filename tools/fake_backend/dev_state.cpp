@@ -1,6 +1,7 @@
 #include "dev_state.h"
 #include "delivery_dev_routes.h"
 #include "orders_dev_routes.h"
+#include "tasks_dev_routes.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,6 +158,8 @@ QJsonObject dayToJson(const DevState& state)
         day.insert("orders", ordersDayToJson(*state.orders));
     if (state.delivery)
         day.insert("delivery", deliveryDayToJson(*state.delivery));
+    if (state.tasks)
+        day.insert("tasks", tasksDayToJson(*state.tasks));
     return day;
 }
 
@@ -176,6 +179,8 @@ bool dayFromJson(const QJsonObject& saved, DevState& state)
     // A day saved before the driver's routes were served keeps the demo driver's day.
     if (state.delivery && saved.contains("delivery"))
         deliveryDayFromJson(saved.value("delivery").toObject(), *state.delivery);
+    if (state.tasks && saved.contains("tasks"))
+        tasksDayFromJson(saved.value("tasks").toObject(), *state.tasks);
     return true;
 }
 

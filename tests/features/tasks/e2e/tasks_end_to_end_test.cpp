@@ -1,0 +1,126 @@
+// The task board as the running app builds it: signed in on the demo store, the board walked
+// through its widgets against the loopback backend's task routes, and another user's changes
+// pushed through the Pusher-protocol server.
+#include "app/composition/network_composition.h"
+#include "core/networking/api_routes.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/inputs/app_input.h"
+#include "features/tasks/view/details/task_details_view.h"
+#include "features/tasks/view/page/tasks_page.h"
+#include "support/fake_backend/fake_pusher_server.h"
+#include "support/fake_backend/loopback_network.h"
+#include "support/fake_backend/tasks_routes.h"
+
+#include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::testing;
+
+namespace {
+
+constexpr const char* kStoreChannel = "presence-demo";
+
+class TasksEndToEnd : public ::testing::Test {
+protected:
+    SignInToLandingApp app;
+    TasksBackendState board;
+    FakePusherServer pusher{kLoopbackRealtimeKey, kLoopbackRealtimeSecret};
+
+    void SetUp() override
+    {
+        furnish(*app.state);
+        net::ApiRoutes::install(composition::configuredApiRoutes());
+        // The demo tenant's user is user 11.
+        board.actorId = 11;
+        board.members = {{11, QStringLiteral("Demo User")}, {12, QStringLiteral("Sara")}};
+        auto add = [this](const char* name, const char* status) {
+            TasksBackendState::Task t;
+            t.name = QString::fromUtf8(name);
+            t.status = QString::fromUtf8(status);
+            t.responsibleId = 11;
+            t.reporterId = 12;
+            return board.addTask(t).id;
+        };
+        first = add("Count the stock", "To Do");
+        second = add("Fix the labels", "In Progress");
+        installTasksRoutes(app.backend, board);
+
+        ASSERT_TRUE(pusher.listen());
+        app.backend.enableChannelAuth({kLoopbackRealtimeKey, kLoopbackRealtimeSecret, QStringLiteral("/api/broadcasting/auth"), {}});
+        const quint16 pusherPort = pusher.port();
+        app.network = [pusherPort](net::NetworkConfig& config) { mapLoopbackRealtime(config, pusherPort); };
+    }
+    void TearDown() override { app.motion.outlastFlashes(); }
+
+    [[nodiscard]] tasks::TasksPage* boardPage() const { return dynamic_cast<tasks::TasksPage*>(app.nav()->currentPage()); }
+    [[nodiscard]] bool shows(const QString& text) const
+    {
+        return shownWhere<QLabel>(app.window(), [&](QLabel* l) { return l->text() == text; }) != nullptr;
+    }
+    [[nodiscard]] tasks::TaskDetailsView* pane() const
+    {
+        for (QWidget* w : app.window()->findChildren<QWidget*>())
+            if (auto* d = dynamic_cast<tasks::TaskDetailsView*>(w); d && d->isVisible())
+                return d;
+        return nullptr;
+    }
+
+    qint64 first = 0;
+    qint64 second = 0;
+};
+
+TEST_F(TasksEndToEnd, TheBoardShowsChangesAndTakesAnotherUsersLiveChanges)
+{
+    app.start(QLocale(QLocale::English));
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Tasks Desk"));
+    if (HasFatalFailure())
+        return;
+    app.window()->resize(1440, 900);
+
+    app.nav()->go(AppRoute::tasksLanding);
+    ASSERT_TRUE(waitUntil([&] { return boardPage() && shows(QStringLiteral("Fix the labels")); }, 10000));
+    EXPECT_FALSE(board.callsTo(QStringLiteral("tasks_user_list")).isEmpty());
+    EXPECT_FALSE(board.callsTo(QStringLiteral("tasks_reporter_list")).isEmpty());
+
+    // Wide: the first task is open beside the list; its status goes to Completed.
+    ASSERT_TRUE(waitUntil([&] { return pane() && shownWhere<ui::AppFilterChip>(pane(), [](ui::AppFilterChip* c) {
+                                           auto* l = qobject_cast<QLabel*>(c->label());
+                                           return l && l->text() == QStringLiteral("Completed");
+                                       }); },
+                          10000));
+    click(shownWhere<ui::AppFilterChip>(pane(), [](ui::AppFilterChip* c) {
+        auto* l = qobject_cast<QLabel*>(c->label());
+        return l && l->text() == QStringLiteral("Completed");
+    }));
+    ASSERT_TRUE(waitUntil([&] { return board.task(first)->status == QStringLiteral("Completed"); }, 10000));
+
+    // A comment with a mention.
+    QWidget* editor = pane()->commentInput()->editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("Done @Sara"));
+    click(pane()->sendButton());
+    ASSERT_TRUE(waitUntil([&] { return !board.task(first)->comments.isEmpty(); }, 10000));
+    EXPECT_EQ(board.task(first)->comments.first().text, QStringLiteral("Done @Sara"));
+    EXPECT_EQ(board.task(first)->comments.first().mentioned, (QList<qint64>{12}));
+
+    // Sara renames the other task, then deletes the open one.
+    ASSERT_TRUE(waitUntil([&] { return pusher.subscribed().contains(QString::fromLatin1(kStoreChannel)); }, 10000))
+        << pusher.subscribed().join(", ").toStdString();
+    board.task(second)->name = QStringLiteral("Fix the shelf labels");
+    const QString host = QStringLiteral("http://127.0.0.1:%1").arg(app.port);
+    pushTaskFrame(pusher, QString::fromLatin1(kStoreChannel), taskFramePayload(board, "update", second, host));
+    ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("Fix the shelf labels")); }, 10000));
+
+    pushTaskFrame(pusher, QString::fromLatin1(kStoreChannel), taskFramePayload(board, "delete", first, host));
+    ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("Count the stock")); }, 10000));
+    ASSERT_NE(boardPage(), nullptr) << "the board stays";
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+// The task pages as the app builds them: through the slice's page hook over the locator the
+// injection container fills, with only the task backend scripted. Each row uses one part of a
+// page and checks what the screen shows or sends for it.
+#include "fake_tasks_repository.h"
+#include "../../../../app/root/wired_pages.h"
+
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/inputs/app_input.h"
+#include "core/utils/widgets/inputs/text_controller.h"
+#include "features/tasks/view/details/task_details_view.h"
+#include "features/tasks/view/tasks_pages.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::tasks;
+using namespace tavrin::tasks::testing;
+
+namespace {
+
+constexpr QSize kWide(1440, 900);
+constexpr QSize kCompact(400, 860);
+
+struct WiredTasks : tavrin::testing::WiredPages {
+    std::shared_ptr<FakeTasksRepository> repo;
+
+    WiredTasks() : WiredTasks(std::make_shared<FakeTasksRepository>()) {}
+    explicit WiredTasks(std::shared_ptr<FakeTasksRepository> r)
+        : WiredPages(kWide, [r](ServiceLocator& sl) { sl.overrideForTest<TasksRepository>(std::shared_ptr<TasksRepository>(r)); }),
+          repo(std::move(r))
+    {
+        repo->dropdowns = [] {
+            TaskDropdownResults d;
+            d.dropdowns.statuses = QJsonArray{QJsonObject{{"en", "To Do"}, {"ar", "قيد الانتظار"}},
+                                              QJsonObject{{"en", "Completed"}, {"ar", "مكتملة"}}};
+            d.dropdowns.priorities = QJsonArray{QJsonObject{{"en", "high"}, {"ar", "عالية"}},
+                                                QJsonObject{{"en", "low"}, {"ar", "منخفضة"}}};
+            d.dropdowns.departmentMembers = {User{12, "Sara"}};
+            return Result<TaskDropdownResults>(d);
+        };
+    }
+    void open(QSize size, QList<TaskEntity> mine)
+    {
+        window.resize(size);
+        registerTasksPages(*nav, app.sl);
+        repo->user = [mine](const QString&) { return FakeTasksRepository::page(mine); };
+        window.show();
+        nav->go(AppRoute::tasksLanding);
+        settle();
+        settle();
+    }
+    [[nodiscard]] TasksPage* board() const { return dynamic_cast<TasksPage*>(nav->currentPage()); }
+    [[nodiscard]] QList<QFrame*> cards() const { return shown<QFrame>(QStringLiteral("taskCard")); }
+    // The card whose title is `name`: the shown widgets come in no particular order.
+    [[nodiscard]] QFrame* card(const QString& name) const
+    {
+        for (QFrame* c : cards())
+            for (QLabel* l : c->findChildren<QLabel*>())
+                if (l->text() == name)
+                    return c;
+        return nullptr;
+    }
+    [[nodiscard]] TaskDetailsView* details() const
+    {
+        // The views carry no meta-object of their own: found by their C++ type.
+        for (QWidget* w : window.findChildren<QWidget*>())
+            if (auto* d = dynamic_cast<TaskDetailsView*>(w); d && d->isVisible())
+                return d;
+        return nullptr;
+    }
+    [[nodiscard]] QStringList labels() const
+    {
+        QStringList out;
+        for (QLabel* l : shown<QLabel>())
+            out << l->text();
+        return out;
+    }
+};
+
+struct WiringRow {
+    const char* part;
+    std::function<void(WiredTasks&)> check;
+};
+
+TaskEntity withComment(qint64 id, const QString& text)
+{
+    return task(id, {{"comments", QJsonArray{commentJson(1, text)}}, {"responsible", user(12, "Sara")}});
+}
+
+const std::vector<WiringRow>& rows()
+{
+    static const std::vector<WiringRow> r{
+        {"tabs: without a team permission only My Tasks and Reporter View",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1)});
+             ASSERT_NE(w.board(), nullptr);
+             QStringList tabs;
+             for (auto* chip : w.shown<ui::AppFilterChip>())
+                 if (auto* l = qobject_cast<QLabel*>(chip->label()); l && chip->parentWidget() == w.board())
+                     tabs << l->text();
+             EXPECT_TRUE(tabs.contains("My Tasks"));
+             EXPECT_TRUE(tabs.contains("Reporter View"));
+             EXPECT_FALSE(tabs.contains("Team Tasks"));
+             EXPECT_TRUE(w.repo->teamQueries.isEmpty());
+             EXPECT_EQ(w.repo->reporterQueries, (QStringList{"?is_reporter=true"}));
+         }},
+        {"wide: the first task is selected and shown beside the list",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1, {{"name", "First"}}), task(2, {{"name", "Second"}})});
+             EXPECT_EQ(w.cards().size(), 2);
+             ASSERT_TRUE(w.board()->bloc()->state().selectedTask.has_value());
+             EXPECT_EQ(w.board()->bloc()->state().selectedTask->id, 1);
+             ASSERT_NE(w.details(), nullptr);
+             EXPECT_GE(w.labels().count("First"), 2) << "the card and the pane";
+         }},
+        {"compact: a card opens the task on its own page",
+         [](WiredTasks& w) {
+             w.open(kCompact, {task(1, {{"name", "First"}})});
+             ASSERT_EQ(w.cards().size(), 1);
+             EXPECT_EQ(w.details(), nullptr) << "no pane when narrow";
+             QTest::mouseClick(w.card("First"), Qt::LeftButton);
+             w.settle();
+             EXPECT_NE(dynamic_cast<TaskDetailsPage*>(w.nav->currentPage()), nullptr);
+             EXPECT_TRUE(w.labels().contains("First"));
+         }},
+        {"compact: a live deletion of the open task closes only its page",
+         [](WiredTasks& w) {
+             w.open(kCompact, {task(1, {{"name", "First"}, {"responsible", user(11, "Me")}}), task(2, {{"name", "Second"}})});
+             ASSERT_EQ(w.cards().size(), 2);
+             ASSERT_NE(w.card("First"), nullptr);
+             QTest::mouseClick(w.card("First"), Qt::LeftButton);
+             w.settle();
+             ASSERT_NE(dynamic_cast<TaskDetailsPage*>(w.nav->currentPage()), nullptr);
+             auto bloc = w.app.sl.get<TasksBloc>();
+             bloc->taskDelete(1, QJsonObject{{"en", "The task was deleted"}}, QJsonValue());
+             w.settle();
+             ASSERT_TRUE(bloc->state().openTaskDeleted.has_value());
+             // The page leaves with its transition.
+             EXPECT_TRUE(tavrin::testing::waitUntil([&] {
+                 w.settle();
+                 return w.board() != nullptr;
+             }, 3000)) << "the board is in front again, at " << w.nav->currentLocation().toStdString();
+             EXPECT_FALSE(bloc->state().selectedTask.has_value());
+         }},
+        {"wide: a live deletion of the open task clears the pane, the board stays",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1, {{"name", "First"}}), task(2, {{"name", "Second"}})});
+             auto bloc = w.app.sl.get<TasksBloc>();
+             ASSERT_TRUE(bloc->state().selectedTask.has_value());
+             bloc->taskDelete(1, QJsonObject{{"en", "The task was deleted"}}, QJsonValue());
+             w.settle();
+             ASSERT_NE(w.board(), nullptr);
+             EXPECT_EQ(w.nav->currentRoute(), AppRoute::tasksLanding);
+             EXPECT_FALSE(w.card("First"));
+             // The pane follows the list to the task now first.
+             ASSERT_TRUE(bloc->state().selectedTask.has_value());
+             EXPECT_EQ(bloc->state().selectedTask->id, 2);
+         }},
+        {"details: a priority chip sends only the priority",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1)});
+             ui::AppFilterChip* high = nullptr;
+             for (auto* chip : w.details()->findChildren<ui::AppFilterChip*>())
+                 if (auto* l = qobject_cast<QLabel*>(chip->label()); l && l->text() == "high")
+                     high = chip;
+             ASSERT_NE(high, nullptr);
+             QTest::mouseClick(high, Qt::LeftButton);
+             w.settle();
+             ASSERT_EQ(w.repo->updates.size(), 1);
+             EXPECT_EQ(w.repo->updates[0].keys(), (QStringList{"task_id", "priority"}));
+             EXPECT_EQ(w.repo->updates[0].priority, QStringLiteral("high"));
+         }},
+        {"details: a status chip sends the edit",
+         [](WiredTasks& w) {
+             w.repo->update = [](const TaskParams& p) {
+                 return Result<UpdateTaskResult>(UpdateTaskResult{MessageMap{{"en", "ok"}}, task(p.taskId, {{"status", "Completed"}})});
+             };
+             w.open(kWide, {task(1)});
+             ui::AppFilterChip* completed = nullptr;
+             for (auto* chip : w.details()->findChildren<ui::AppFilterChip*>())
+                 if (auto* l = qobject_cast<QLabel*>(chip->label()); l && l->text() == "Completed")
+                     completed = chip;
+             ASSERT_NE(completed, nullptr);
+             QTest::mouseClick(completed, Qt::LeftButton);
+             w.settle();
+             ASSERT_EQ(w.repo->updates.size(), 1);
+             EXPECT_EQ(w.repo->updates[0].status, QStringLiteral("Completed"));
+         }},
+        {"comments: the keyboard's submit does not send, the button does, with the mention's id",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1)});
+             ui::AppInput* input = w.details()->commentInput();
+             ASSERT_NE(input->lineEdit() ? static_cast<QWidget*>(input->lineEdit()) : input->editor(), nullptr);
+             QWidget* editor = input->editor();
+             editor->setFocus();
+             QTest::keyClicks(editor, "Hi @Sara");
+             QTest::keyClick(editor, Qt::Key_Return);
+             w.settle();
+             EXPECT_TRUE(w.repo->posts.isEmpty());
+             w.details()->sendButton()->click();
+             w.settle();
+             ASSERT_EQ(w.repo->posts.size(), 1);
+             EXPECT_EQ(w.repo->posts[0].message, QStringLiteral("Hi @Sara"));
+             EXPECT_EQ(w.repo->posts[0].mentionedUserIds, (QList<qint64>{12}));
+         }},
+        {"comments: server texts are plain text",
+         [](WiredTasks& w) {
+             w.open(kWide, {withComment(1, "<b>bold</b> <img src=x>")});
+             bool found = false;
+             for (QLabel* l : w.details()->findChildren<QLabel*>())
+                 if (l->text() == "<b>bold</b> <img src=x>") {
+                     found = true;
+                     EXPECT_EQ(l->textFormat(), Qt::PlainText);
+                 }
+             EXPECT_TRUE(found);
+         }},
+    };
+    return r;
+}
+
+TEST(TasksPageWiring, EachPartWorksOnThePagesTheAppBuilds)
+{
+    for (const WiringRow& row : rows()) {
+        SCOPED_TRACE(row.part);
+        WiredTasks w;
+        row.check(w);
+    }
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// Pictures of the task board (wide with the open task beside the list, compact) and of the task
+// details page with pending, received and failed comments, in both languages and both themes.
+#include "fake_tasks_repository.h"
+
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/tasks/view/page/tasks_page.h"
+#include "support/artifact_writer.h"
+#include "support/fake_time.h"
+#include "support/kit_fake_time.h"
+#include "support/look_window.h"
+#include "support/wait.h"
+
+#include <QAbstractScrollArea>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::tasks;
+using namespace tavrin::tasks::testing;
+
+namespace {
+
+QList<TaskEntity> sampleTasks()
+{
+    return {task(1, {{"name", "Count the cold-room stock"}, {"status", "To Do"}, {"priority", "high"},
+                     {"due_date", "2026-01-16"}, {"responsible", user(11, "Demo User")},
+                     {"description", "Start with the dairy shelves."},
+                     {"comments", QJsonArray{commentJson(5, "Please finish before the evening delivery.",
+                                                         {{"commentator_name", "Sara Ali"}})}}}),
+            task(2, {{"name", "Fix the shelf labels in aisle 4"}, {"status", "In Progress"}, {"priority", "normal"},
+                     {"responsible", user(11, "Demo User")}}),
+            task(3, {{"name", "Approve the weekend rota"}, {"status", "To Do"}, {"priority", "low"},
+                     {"is_approval", true}, {"responsible", user(11, "Demo User")}})};
+}
+
+struct Shot {
+    tavrin::testing::FakeTime time;
+    ui::KitEnvironment env;
+    tavrin::testing::KitFakeTime kitTime{&env};
+    std::shared_ptr<FakeTasksRepository> repo = std::make_shared<FakeTasksRepository>();
+    std::shared_ptr<TasksBloc> bloc;
+    QWidget window;
+
+    explicit Shot(const tavrin::testing::Look& look)
+    {
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        tavrin::testing::dressForLook(window, env, look.dark, QString::fromLatin1(look.lang));
+        repo->user = [](const QString&) { return FakeTasksRepository::page(sampleTasks()); };
+        repo->dropdowns = [] {
+            TaskDropdownResults d;
+            d.dropdowns.statuses = QJsonArray{QJsonObject{{"en", "To Do"}, {"ar", "قيد الانتظار"}},
+                                              QJsonObject{{"en", "In Progress"}, {"ar", "قيد التنفيذ"}},
+                                              QJsonObject{{"en", "Completed"}, {"ar", "مكتملة"}}};
+            d.dropdowns.priorities = QJsonArray{QJsonObject{{"en", "high"}, {"ar", "عالية"}},
+                                                QJsonObject{{"en", "normal"}, {"ar", "متوسطة"}},
+                                                QJsonObject{{"en", "low"}, {"ar", "منخفضة"}}};
+            return Result<TaskDropdownResults>(d);
+        };
+        TasksUseCases u = useCasesOver(repo);
+        TasksSession s;
+        s.actorId = [] { return std::optional<qint64>(11); };
+        bloc = std::make_shared<TasksBloc>(std::move(u), std::move(s),
+                                           std::shared_ptr<TimerFactory>(&time, [](TimerFactory*) {}),
+                                           std::shared_ptr<Clock>(&time, [](Clock*) {}));
+    }
+    ~Shot() { bloc->closeTasks(); }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            tavrin::testing::settleAfterInput();
+            kitTime.settle();
+        }
+    }
+};
+
+std::vector<tavrin::testing::Look> looksOf(bool compact)
+{
+    std::vector<tavrin::testing::Look> out;
+    for (const auto& l : tavrin::testing::looks(600, 1280))
+        if (l.compact() == compact)
+            out.push_back(l);
+    return out;
+}
+
+bool scrolls(const QWidget* w) { return qobject_cast<const QAbstractScrollArea*>(w) != nullptr; }
+
+tavrin::testing::ArtifactOptions options()
+{
+    auto o = tavrin::testing::atHeight(760);
+    o.mayOverflow = scrolls;
+    return o;
+}
+
+} // namespace
+
+TEST(TasksViewArtifacts, TheBoard)
+{
+    tavrin::testing::useAppFonts();
+    for (bool compact : {false, true}) {
+        tavrin::testing::ArtifactWriter writer(QStringLiteral("tasks_board"), options());
+        for (const auto& look : looksOf(compact)) {
+            SCOPED_TRACE(look.suffix().toStdString());
+            Shot shot(look);
+            auto* l = new QVBoxLayout(&shot.window);
+            l->setContentsMargins(0, 0, 0, 0);
+            shot.window.resize(look.width, 760);
+            auto* page = new TasksPage(TasksPageServices{shot.bloc, [] { return true; }});
+            l->addWidget(page);
+            shot.window.show();
+            shot.settle();
+            ASSERT_TRUE(tavrin::testing::waitUntil([&] { return shot.bloc->state().userTasks.isLoaded(); }));
+            shot.settle();
+            EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+        }
+    }
+}
+
+TEST(TasksViewArtifacts, TheDetailsWithPendingReceivedAndFailedComments)
+{
+    tavrin::testing::useAppFonts();
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("tasks_details"), options());
+    for (const auto& look : looksOf(true)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        Shot shot(look);
+        shot.bloc->add(TasksEvent::GetDropdownValues{});
+        TaskEntity t = sampleTasks().first();
+        t.comments.localeMsg << LocalMessage{"a", "On it, starting now.", "", true, MessageStatus::pending, {}}
+                             << LocalMessage{"b", "Could not send this one.", "", true, MessageStatus::failed, {}};
+        shot.bloc->add(TasksEvent::SelectedTask{t, false, false});
+        auto* l = new QVBoxLayout(&shot.window);
+        l->setContentsMargins(0, 0, 0, 0);
+        shot.window.resize(look.width, 760);
+        l->addWidget(new TaskDetailsPage(shot.bloc));
+        shot.window.show();
+        shot.settle();
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
