@@ -1,4 +1,5 @@
 #include "dev_routes.h"
+#include "employee_scanner_dev_routes.h"
 #include "landing_dev_routes.h"
 #include "orders_dev_routes.h"
 #include "session_dev_routes.h"
@@ -18,6 +19,7 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.pos = sync.pos;
     installLandingDevRoutes(backend);
     state.orders = installOrdersDevRoutes(backend);
+    state.scanner = installEmployeeScannerDevRoutes(backend, QStringLiteral("demo.") + state.session->tenantHostSuffix);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 
