@@ -2,12 +2,15 @@
 
 #include "core/scanning/data/keyboard_wedge_adapter.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/employee_scanner/support/scanner_presentation.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -28,6 +31,8 @@ QLabel* plainLabel(const QString& text, QWidget* parent, const char* name = null
     l->setTextFormat(Qt::PlainText);
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     l->setWordWrap(true);
+    // The start side of the screen's language, whatever script the text is in.
+    l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     l->setText(text);
     if (name)
         l->setObjectName(QLatin1String(name));
@@ -38,8 +43,28 @@ QFrame* panel(QWidget* parent, const char* name)
 {
     auto* f = new QFrame(parent);
     f->setObjectName(QLatin1String(name));
-    f->setFrameShape(QFrame::StyledPanel);
+    f->setFrameShape(QFrame::NoFrame);
+    f->setAutoFillBackground(true);
     return f;
+}
+
+void fill(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::Base, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+// How deep a panel sits: cards on the page, their sections inside the cards.
+int depthOf(const QWidget* w)
+{
+    int depth = 0;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QFrame*>(p) && p->autoFillBackground() && !qobject_cast<const QScrollArea*>(p))
+            ++depth;
+    return depth;
 }
 
 } // namespace
@@ -108,8 +133,10 @@ void EmployeeScannerPage::build()
     // The dock: pause and resume, the mode, the settings and the list's clearing.
     auto* dock = new QWidget(this);
     dock->setObjectName(QStringLiteral("ScannerDock"));
-    auto* dockRow = new QHBoxLayout(dock);
+    auto* dockRow = new QGridLayout(dock);
     dockRow->setContentsMargins(0, 0, 0, 0);
+    dockRow->setHorizontalSpacing(8);
+    dockRow->setVerticalSpacing(8);
     m_pause = new ui::AppActionButton({}, dock);
     m_mode = new ui::AppActionButton({}, dock);
     m_sound = new ui::AppActionButton({}, dock);
@@ -130,9 +157,11 @@ void EmployeeScannerPage::build()
     m_sound->setOnPressed([this] { m_bloc->add(ev::SoundToggled{}); });
     m_haptics->setOnPressed([this] { m_bloc->add(ev::HapticsToggled{}); });
     m_clear->setOnPressed([this] { m_bloc->add(ev::FeedCleared{}); });
-    for (auto* b : {m_pause, m_mode, m_sound, m_haptics, m_clear})
-        dockRow->addWidget(b);
-    dockRow->addStretch(1);
+    int cell = 0;
+    for (auto* b : {m_pause, m_mode, m_sound, m_haptics, m_clear}) {
+        dockRow->addWidget(b, cell / 3, cell % 3);
+        ++cell;
+    }
     root->addWidget(dock);
 
     m_feedTitle = plainLabel({}, this, "scannerFeedTitle");
@@ -228,6 +257,29 @@ void EmployeeScannerPage::render()
         m_feed->addWidget(cardFor(item, false));
     m_feed->addStretch(1);
     renderSheet(s);
+    applyColors();
+}
+
+void EmployeeScannerPage::applyColors()
+{
+    const ui::ColorScheme& c = ui::themeOf(this).scheme;
+    fill(this, c.surface);
+    fill(m_feedBox, c.surface);
+    if (auto* viewport = m_feedBox->parentWidget())
+        fill(viewport, c.surface);
+    const QColor levels[] = {c.surfaceContainerHigh, c.surfaceContainerHighest, c.surfaceContainerHighest};
+    for (QFrame* f : findChildren<QFrame*>()) {
+        if (qobject_cast<QLabel*>(f) || qobject_cast<QScrollArea*>(f) || !f->autoFillBackground())
+            continue;
+        if (f == m_sheet)
+            fill(f, ui::withOpacity(c.scrim, 0.55));
+        else
+            fill(f, levels[std::min(depthOf(f), 2)]);
+    }
+    for (QLabel* l : findChildren<QLabel*>())
+        ui::setLabelColor(l, l->objectName() == QLatin1String("scannerHint") || l->objectName() == QLatin1String("scanTime")
+                                 ? c.onSurfaceVariant
+                                 : c.onSurface);
 }
 
 void EmployeeScannerPage::renderSheet(const EmployeeScannerState& s)

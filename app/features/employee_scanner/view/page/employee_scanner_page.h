@@ -69,6 +69,7 @@ private:
     void startScanning();
     void render();
     void renderSheet(const EmployeeScannerState& s);
+    void applyColors();
     QWidget* cardFor(const ScanFeedItem& item, bool inSheet);
     QWidget* entryBody(const ScanEntry& entry, qint64 itemId, QWidget* parent);
     QWidget* actionButton(const ScanAction& action, qint64 itemId, QWidget* parent);
