@@ -73,7 +73,6 @@ void registerEmployeeScannerPages(Navigator& navigator, ServiceLocator& sl)
             return new EmployeeScannerPage(*replaced, servicesFrom(*locator));
         return new EmployeeScannerPage(locator->get<EmployeeScannerBloc>(), servicesFrom(*locator));
     });
-    navigator.keepOnRebuild({AppRoute::employeeScanner});
 }
 
 } // namespace tavrin::employee_scanner

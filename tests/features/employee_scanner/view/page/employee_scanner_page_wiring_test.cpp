@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
@@ -130,4 +131,21 @@ TEST(EmployeeScannerPageWiring, SingleScanShowsOneSheetAndClosingItResumes)
     w.wedgeScan(QStringLiteral("MISSING-1"));
     EXPECT_EQ(w.named<QLabel>("scanErrorTitle").size(), 2); // the sheet's card and the feed's
     EXPECT_TRUE(w.named<ui::AppActionButton>("scanRetry").isEmpty()) << "a not-found card offers a retry";
+}
+
+TEST(EmployeeScannerPageWiring, ALanguageSwitchKeepsTheFeedAndScanningGoesOn)
+{
+    WiredScanner w;
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    QPointer<EmployeeScannerPage> before = w.page();
+    const auto bloc = before->bloc();
+    w.nav->rebuildPages();
+    w.settle();
+    ASSERT_TRUE(w.page());
+    EXPECT_FALSE(before) << "the page was not built again";
+    EXPECT_EQ(w.page()->bloc(), bloc) << "the rebuilt page made a new container";
+    EXPECT_EQ(w.named<QLabel>("scanTitle").size(), 1);
+    w.wedgeScan(QStringLiteral("PASS-1002"));
+    EXPECT_EQ(w.repo->resolved.size(), 2) << "the rebuilt page does not listen to the scanner";
+    EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes  (2)"));
 }
