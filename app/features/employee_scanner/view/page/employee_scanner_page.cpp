@@ -118,6 +118,17 @@ void EmployeeScannerPage::build()
     root->setContentsMargins(16, 16, 16, 16);
     root->setSpacing(12);
     root->addWidget(plainLabel(tr2("Code Scanner", "ماسح الرموز"), this, "scannerTitle"));
+    // The input side (panel and dock) and the feed: side by side on a wide window, stacked on a
+    // compact one.
+    m_columns = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_columns->setSpacing(16);
+    auto* inputSide = new QVBoxLayout;
+    inputSide->setSpacing(12);
+    auto* feedSide = new QVBoxLayout;
+    feedSide->setSpacing(12);
+    m_columns->addLayout(inputSide, 2);
+    m_columns->addLayout(feedSide, 3);
+    root->addLayout(m_columns, 1);
 
     // The hardware scanner panel: the listener's state, the device and the last value.
     auto* hw = panel(this, "HardwareScannerPanel");
@@ -128,7 +139,7 @@ void EmployeeScannerPage::build()
     m_lastValue = plainLabel({}, hw, "scannerLastValue");
     for (auto* l : {m_status, m_hint, m_device, m_lastValue})
         hwBox->addWidget(l);
-    root->addWidget(hw);
+    inputSide->addWidget(hw);
 
     // The dock: pause and resume, the mode, the settings and the list's clearing.
     auto* dock = new QWidget(this);
@@ -162,10 +173,11 @@ void EmployeeScannerPage::build()
         dockRow->addWidget(b, cell / 3, cell % 3);
         ++cell;
     }
-    root->addWidget(dock);
+    inputSide->addWidget(dock);
+    inputSide->addStretch(1);
 
     m_feedTitle = plainLabel({}, this, "scannerFeedTitle");
-    root->addWidget(m_feedTitle);
+    feedSide->addWidget(m_feedTitle);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -175,7 +187,7 @@ void EmployeeScannerPage::build()
     m_feed->setContentsMargins(0, 0, 0, 0);
     m_feed->setSpacing(8);
     scroll->setWidget(m_feedBox);
-    root->addWidget(scroll, 1);
+    feedSide->addWidget(scroll, 1);
 
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
     render();
@@ -188,9 +200,17 @@ void EmployeeScannerPage::showEvent(QShowEvent* event)
         startScanning();
 }
 
+bool EmployeeScannerPage::isWide() const
+{
+    return m_columns->direction() == QBoxLayout::LeftToRight;
+}
+
 void EmployeeScannerPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    const auto direction = event->size().width() >= kWideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_columns->direction() != direction)
+        m_columns->setDirection(direction);
     if (m_sheet)
         m_sheet->setGeometry(rect());
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -54,6 +55,10 @@ public:
     // Built again for another language or look: takes over the container and its feed.
     EmployeeScannerPage(EmployeeScannerPage& replaced, EmployeeScannerPageServices services, QWidget* parent = nullptr);
     ~EmployeeScannerPage() override;
+
+    // From this width on the input side and the feed stand side by side.
+    static constexpr int kWideWidth = 920;
+    [[nodiscard]] bool isWide() const;
 
     [[nodiscard]] const std::shared_ptr<EmployeeScannerBloc>& bloc() const { return m_bloc; }
     [[nodiscard]] QWidget* resultSheet() const { return m_sheet; }
@@ -96,6 +101,7 @@ private:
     ui::AppActionButton* m_sound = nullptr;
     ui::AppActionButton* m_haptics = nullptr;
     ui::AppActionButton* m_clear = nullptr;
+    QBoxLayout* m_columns = nullptr;
     QVBoxLayout* m_feed = nullptr;
     QWidget* m_feedBox = nullptr;
     QWidget* m_sheet = nullptr;

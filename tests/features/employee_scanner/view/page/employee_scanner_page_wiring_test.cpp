@@ -149,3 +149,13 @@ TEST(EmployeeScannerPageWiring, ALanguageSwitchKeepsTheFeedAndScanningGoesOn)
     EXPECT_EQ(w.repo->resolved.size(), 2) << "the rebuilt page does not listen to the scanner";
     EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes  (2)"));
 }
+
+TEST(EmployeeScannerPageWiring, TheFeedStandsBesideTheInputsFrom920Wide)
+{
+    WiredScanner w;
+    for (const auto& [width, wide] : {std::pair{920, true}, std::pair{919, false}, std::pair{1280, true}, std::pair{480, false}}) {
+        w.window.resize(width, 860);
+        w.settle();
+        EXPECT_EQ(w.page()->isWide(), wide) << width;
+    }
+}
