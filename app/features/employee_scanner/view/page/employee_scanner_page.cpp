@@ -244,23 +244,45 @@ void EmployeeScannerPage::render()
         }
     }
 
-    if (s.isResolving())
+    // A new failure shows in the panel for 1.8 s; each new one starts that time again. One
+    // already there when the page is first drawn does not flash.
+    std::optional<QDateTime> errorTime;
+    if (const auto* f = s.failed())
+        errorTime = f->scan.time;
+    if (!m_rendered) {
+        m_rendered = true;
+        m_lastErrorTime = errorTime;
+    } else if (errorTime && errorTime != m_lastErrorTime) {
+        m_lastErrorTime = errorTime;
+        m_flashing = true;
+        m_flashTimer = m_services.timers->create();
+        m_flashTimer->setSingleShot(true);
+        connect(m_flashTimer.get(), &Timer::timeout, this, [this] {
+            m_flashing = false;
+            render();
+        });
+        m_flashTimer->start(kErrorFlashMs);
+    }
+    const bool errorMode = m_flashing && s.failed();
+    const bool live = s.isLive();
+    if (errorMode)
+        m_status->setText(text(failureMessage(s.failed()->kind)));
+    else if (s.isResolving())
         m_status->setText(tr2("Code captured", "تم التقاط الرمز"));
-    else if (const auto* f = s.failed(); f && !s.paused)
-        m_status->setText(text(failureMessage(f->kind)));
-    else if (s.paused)
-        m_status->setText(tr2("Paused", "متوقف مؤقتاً"));
-    else if (s.isLive())
-        m_status->setText(tr2("Listening for scans", "في انتظار المسح"));
+    else if (live)
+        m_status->setText(tr2("Ready to scan", "جاهز للمسح"));
     else
-        m_status->setText(tr2("Ready", "جاهز"));
-    m_hint->setText(tr2("Scan a customer pass or a request code with the scanner.",
-                        "امسح بطاقة عميل أو رمز طلب بالماسح."));
-    m_device->setText(text(hardwareLabel(s)));
+        m_status->setText(tr2("Scanner paused", "الماسح متوقف"));
+    m_status->setProperty("errorMode", errorMode);
+    m_hint->setText(live ? tr2("Pull the trigger on your scanner — each code lands below instantly.",
+                               "اضغط زر الماسح المحمول — يظهر كل رمز أدناه فورًا.")
+                         : tr2("Resume to capture scans from your device.", "استأنف لالتقاط المسحات من جهازك."));
+    m_device->setText(text(hardwareLabel(s)) + QStringLiteral(" · ") + tr2("connected", "متصل"));
     m_lastValue->setText(s.lastScan ? s.lastScan->value : QString());
     m_lastValue->setVisible(s.lastScan.has_value());
 
-    m_pause->setLabel(s.paused ? tr2("Resume", "استئناف") : tr2("Pause", "إيقاف مؤقت"));
+    // The label follows whether scanning is live; the press follows the paused flag.
+    m_pause->setLabel(live ? tr2("Pause", "إيقاف مؤقت") : tr2("Resume", "استئناف"));
     m_mode->setLabel(s.continuous ? tr2("Continuous", "مسح متواصل") : tr2("Single scan", "مسح واحد"));
     m_sound->setLabel(s.soundOn ? tr2("Beep on scan", "صوت عند المسح") : tr2("Muted", "صامت"));
     m_haptics->setLabel(s.hapticsOn ? tr2("Vibrate", "اهتزاز") : tr2("No vibration", "بدون اهتزاز"));

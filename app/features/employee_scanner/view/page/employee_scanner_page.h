@@ -58,6 +58,7 @@ public:
 
     // From this width on the input side and the feed stand side by side.
     static constexpr int kWideWidth = 920;
+    static constexpr int kErrorFlashMs = 1800;
     [[nodiscard]] bool isWide() const;
 
     [[nodiscard]] const std::shared_ptr<EmployeeScannerBloc>& bloc() const { return m_bloc; }
@@ -91,6 +92,10 @@ private:
     bool m_started = false;
     std::optional<qint64> m_sheetItem;
     std::optional<qint64> m_lastBeeped;
+    bool m_rendered = false;
+    bool m_flashing = false;
+    std::optional<QDateTime> m_lastErrorTime;
+    std::unique_ptr<Timer> m_flashTimer;
     QLabel* m_status = nullptr;
     QLabel* m_hint = nullptr;
     QLabel* m_device = nullptr;

@@ -159,3 +159,22 @@ TEST(EmployeeScannerPageWiring, TheFeedStandsBesideTheInputsFrom920Wide)
         EXPECT_EQ(w.page()->isWide(), wide) << width;
     }
 }
+
+TEST(EmployeeScannerPageWiring, AFailureShowsInThePanelForOnePointEightSeconds)
+{
+    WiredScanner w;
+    EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Ready to scan"));
+    w.wedgeScan(QStringLiteral("MISSING-1"));
+    EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Record not found"));
+    w.app.time->advance(1799);
+    w.settle();
+    EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Record not found"));
+    w.app.time->advance(1);
+    w.settle();
+    EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Ready to scan"));
+    // A second failure starts the time again.
+    w.wedgeScan(QStringLiteral("MISSING-2"));
+    w.app.time->advance(1000);
+    w.settle();
+    EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Record not found"));
+}
