@@ -152,7 +152,7 @@ void EmployeeScannerPage::build()
     m_mode = new ui::AppActionButton({}, dock);
     m_sound = new ui::AppActionButton({}, dock);
     m_haptics = new ui::AppActionButton({}, dock);
-    m_clear = new ui::AppActionButton(tr2("Clear", "مسح القائمة"), dock);
+    m_clear = new ui::AppActionButton(tr2("Clear list", "حذف القائمة"), dock);
     m_pause->setObjectName(QStringLiteral("scannerPause"));
     m_mode->setObjectName(QStringLiteral("scannerMode"));
     m_sound->setObjectName(QStringLiteral("scannerSound"));
@@ -290,6 +290,15 @@ void EmployeeScannerPage::render()
 
     m_feedTitle->setText(tr2("Scanned codes", "الرموز الممسوحة")
                          + (s.feed.isEmpty() ? QString() : QStringLiteral("  (%1)").arg(s.feed.size())));
+    // The newest result opens by itself once; closing it keeps it closed until a newer one.
+    for (const ScanFeedItem& item : s.feed)
+        if (const auto* success = std::get_if<ScanFeedSuccess>(&item)) {
+            if (m_newestSeen != success->id) {
+                m_newestSeen = success->id;
+                m_expanded = success->id;
+            }
+            break;
+        }
     while (QLayoutItem* item = m_feed->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
@@ -297,6 +306,15 @@ void EmployeeScannerPage::render()
     }
     for (const ScanFeedItem& item : s.feed)
         m_feed->addWidget(cardFor(item, false));
+    if (s.feed.isEmpty()) {
+        auto* empty = panel(m_feedBox, "ScanFeedEmpty");
+        auto* v = new QVBoxLayout(empty);
+        v->setContentsMargins(24, 32, 24, 32);
+        auto* hint = plainLabel(tr2("Scanned results appear here as cards.", "تظهر نتائج المسح هنا كبطاقات."), empty, "scanFeedEmpty");
+        hint->setAlignment(Qt::AlignCenter);
+        v->addWidget(hint);
+        m_feed->addWidget(empty);
+    }
     m_feed->addStretch(1);
     renderSheet(s);
     applyColors();
@@ -317,6 +335,12 @@ void EmployeeScannerPage::applyColors()
             fill(f, ui::withOpacity(c.scrim, 0.55));
         else
             fill(f, levels[std::min(depthOf(f), 2)]);
+        if (f->property("fresh").toBool()) {
+            f->setFrameShape(QFrame::Box);
+            QPalette pal = f->palette();
+            pal.setColor(QPalette::WindowText, ui::withOpacity(ui::themeOf(this).appColors().success, 0.45));
+            f->setPalette(pal);
+        }
     }
     for (QLabel* l : findChildren<QLabel*>())
         ui::setLabelColor(l, l->objectName() == QLatin1String("scannerHint") || l->objectName() == QLatin1String("scanTime")
@@ -404,10 +428,22 @@ QWidget* EmployeeScannerPage::cardFor(const ScanFeedItem& item, bool inSheet)
     for (const auto* badge : {&head.badge, &head.status})
         if (*badge)
             top->addWidget(plainLabel(text((*badge)->label), card, "scanBadge"));
-    if (!inSheet)
+    if (!inSheet) {
         top->addWidget(plainLabel(at, card, "scanTime"));
+        const bool open = m_expanded == id;
+        auto* toggle = new ui::AppActionButton(open ? tr2("Hide details", "إخفاء التفاصيل") : tr2("Show details", "عرض التفاصيل"), card);
+        toggle->setObjectName(QStringLiteral("scanCardToggle"));
+        toggle->setOnPressed([this, id] {
+            m_expanded = m_expanded == id ? std::nullopt : std::optional<qint64>(id);
+            render();
+        });
+        top->addWidget(toggle);
+        // A result that arrived under 1.6 s ago is highlighted when its card is built.
+        card->setProperty("fresh", success.at.msecsTo(m_services.clock->now()) < kFreshMs);
+    }
     box->addLayout(top);
-    box->addWidget(entryBody(success.entry, id, card));
+    if (inSheet || m_expanded == id)
+        box->addWidget(entryBody(success.entry, id, card));
     return card;
 }
 

@@ -59,6 +59,7 @@ public:
     // From this width on the input side and the feed stand side by side.
     static constexpr int kWideWidth = 920;
     static constexpr int kErrorFlashMs = 1800;
+    static constexpr qint64 kFreshMs = 1600;
     [[nodiscard]] bool isWide() const;
 
     [[nodiscard]] const std::shared_ptr<EmployeeScannerBloc>& bloc() const { return m_bloc; }
@@ -92,6 +93,8 @@ private:
     bool m_started = false;
     std::optional<qint64> m_sheetItem;
     std::optional<qint64> m_lastBeeped;
+    std::optional<qint64> m_expanded;
+    std::optional<qint64> m_newestSeen;
     bool m_rendered = false;
     bool m_flashing = false;
     std::optional<QDateTime> m_lastErrorTime;

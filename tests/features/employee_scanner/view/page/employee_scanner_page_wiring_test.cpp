@@ -178,3 +178,31 @@ TEST(EmployeeScannerPageWiring, AFailureShowsInThePanelForOnePointEightSeconds)
     w.settle();
     EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Record not found"));
 }
+
+TEST(EmployeeScannerPageWiring, TheNewestResultOpensAloneAndIsFreshForUnderOnePointSixSeconds)
+{
+    WiredScanner w;
+    EXPECT_EQ(w.named<QLabel>("scanFeedEmpty").size(), 1);
+    EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes"));
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    w.app.time->advance(700); // with the scan's own wait, the first result is 1.7 s old at the second
+    w.wedgeScan(QStringLiteral("PASS-1002"));
+    EXPECT_TRUE(w.named<QLabel>("scanFeedEmpty").isEmpty());
+    // One body open: the newest card's, the older one closed.
+    EXPECT_EQ(w.named<ui::AppActionButton>("scanAction").size(), 1);
+    auto cards = w.named<QWidget>("ScanFeedCard");
+    ASSERT_EQ(cards.size(), 2);
+    const auto fresh = [&] {
+        QList<bool> out;
+        for (QWidget* c : w.page()->findChildren<QWidget*>(QStringLiteral("ScanFeedCard")))
+            if (c->isVisible())
+                out << c->property("fresh").toBool();
+        return out;
+    };
+    EXPECT_EQ(fresh(), (QList<bool>{true, false})) << "only the result of under 1.6 s is fresh";
+    w.app.time->advance(1600);
+    QTest::mouseClick(w.named<ui::AppActionButton>("scanCardToggle")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_TRUE(w.named<ui::AppActionButton>("scanAction").isEmpty()) << "closing the open card left a body";
+    EXPECT_EQ(fresh(), (QList<bool>{false, false}));
+}
