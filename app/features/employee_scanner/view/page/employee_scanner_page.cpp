@@ -126,8 +126,8 @@ void EmployeeScannerPage::build()
     inputSide->setSpacing(12);
     auto* feedSide = new QVBoxLayout;
     feedSide->setSpacing(12);
-    m_columns->addLayout(inputSide, 2);
-    m_columns->addLayout(feedSide, 3);
+    m_columns->addLayout(inputSide, 0);
+    m_columns->addLayout(feedSide, 1);
     root->addLayout(m_columns, 1);
 
     // The hardware scanner panel: the listener's state, the device and the last value.
@@ -209,8 +209,13 @@ void EmployeeScannerPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const auto direction = event->size().width() >= kWideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-    if (m_columns->direction() != direction)
+    if (m_columns->direction() != direction) {
         m_columns->setDirection(direction);
+        // Stacked, the feed takes all the room the inputs leave.
+        const bool wide = direction == QBoxLayout::LeftToRight;
+        m_columns->setStretch(0, wide ? 2 : 0);
+        m_columns->setStretch(1, wide ? 3 : 1);
+    }
     if (m_sheet)
         m_sheet->setGeometry(rect());
 }
