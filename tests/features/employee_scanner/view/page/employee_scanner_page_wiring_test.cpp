@@ -201,7 +201,8 @@ TEST(EmployeeScannerPageWiring, TheNewestResultOpensAloneAndIsFreshForUnderOnePo
     };
     EXPECT_EQ(fresh(), (QList<bool>{true, false})) << "only the result of under 1.6 s is fresh";
     w.app.time->advance(1600);
-    QTest::mouseClick(w.named<ui::AppActionButton>("scanCardToggle")[0], Qt::LeftButton);
+    // The newest card's toggle: the first in the feed's order.
+    QTest::mouseClick(w.page()->findChildren<ui::AppActionButton*>(QStringLiteral("scanCardToggle")).value(0), Qt::LeftButton);
     w.settle();
     EXPECT_TRUE(w.named<ui::AppActionButton>("scanAction").isEmpty()) << "closing the open card left a body";
     EXPECT_EQ(fresh(), (QList<bool>{false, false}));
