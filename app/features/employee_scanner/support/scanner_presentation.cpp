@@ -190,6 +190,17 @@ std::optional<BadgeColors> scanBadgeColors(const std::optional<QString>& hex, bo
     return tintedBadgeColors(*c, dark);
 }
 
+QList<CameraRecovery> cameraRecoveries(bool permissionDenied, bool hardwareDetected)
+{
+    QList<CameraRecovery> out;
+    if (permissionDenied)
+        out << CameraRecovery::openSettings;
+    out << CameraRecovery::retry;
+    if (hardwareDetected)
+        out << CameraRecovery::useScanner;
+    return out;
+}
+
 QRectF ScannerLayout::windowIn(const QSizeF& size, double fraction)
 {
     const double side = std::clamp(std::min(size.width(), size.height()) * kSideFactor, 0.0, kMaxSide);

@@ -5,6 +5,7 @@
 #include "features/employee_scanner/view/state/employee_scanner_state.h"
 
 #include <QColor>
+#include <QList>
 #include <QRectF>
 #include <QSizeF>
 #include <QStringList>
@@ -45,6 +46,11 @@ struct BadgeColors {
 };
 [[nodiscard]] BadgeColors tintedBadgeColors(const QColor& color, bool dark);
 [[nodiscard]] std::optional<BadgeColors> scanBadgeColors(const std::optional<QString>& hex, bool dark);
+
+// The recovery actions of an unavailable camera, in order: the system settings only after a
+// denied permission, a retry always, the scanner only when one is known.
+enum class CameraRecovery { openSettings, retry, useScanner };
+[[nodiscard]] QList<CameraRecovery> cameraRecoveries(bool permissionDenied, bool hardwareDetected);
 
 // The square scan window: the shorter side × 0.62 up to 250, centred at half the width and
 // `fraction` of the height.

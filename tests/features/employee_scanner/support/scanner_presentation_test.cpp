@@ -117,3 +117,12 @@ TEST(ScannerPresentation, ActionsNeedALabelAndSomethingToOpen)
     // Arabic falls back to the English label.
     EXPECT_TRUE(isRenderable(ScanOpenRecordAction{label, ScanActionStyle::primary, {}, 3, {}}, true));
 }
+
+TEST(ScannerPresentation, OpenSettingsOnlyForADeniedPermissionAndTheScannerOnlyWhenKnown)
+{
+    using R = CameraRecovery;
+    EXPECT_EQ(cameraRecoveries(true, true), (QList<R>{R::openSettings, R::retry, R::useScanner}));
+    EXPECT_EQ(cameraRecoveries(true, false), (QList<R>{R::openSettings, R::retry}));
+    EXPECT_EQ(cameraRecoveries(false, true), (QList<R>{R::retry, R::useScanner}));
+    EXPECT_EQ(cameraRecoveries(false, false), (QList<R>{R::retry}));
+}

@@ -140,6 +140,20 @@ void EmployeeScannerPage::build()
     for (auto* l : {m_status, m_hint, m_device, m_lastValue})
         hwBox->addWidget(l);
     inputSide->addWidget(hw);
+    m_hardwarePanel = hw;
+
+    // The camera surface: the camera reports unavailable on this build, so it shows why and the
+    // ways out.
+    m_cameraPanel = panel(this, "CameraUnavailable");
+    auto* camBox = new QVBoxLayout(m_cameraPanel);
+    camBox->addWidget(plainLabel(tr2("Camera unavailable", "الكاميرا غير متاحة"), m_cameraPanel, "cameraTitle"));
+    camBox->addWidget(plainLabel(tr2("Camera permission is blocked or no camera was found on this device.",
+                                     "إذن الكاميرا محظور أو لا توجد كاميرا في هذا الجهاز."),
+                                 m_cameraPanel, "cameraText"));
+    m_cameraActions = new QHBoxLayout;
+    m_cameraActions->setSpacing(8);
+    camBox->addLayout(m_cameraActions);
+    inputSide->addWidget(m_cameraPanel);
 
     // The dock: pause and resume, the mode, the settings and the list's clearing.
     auto* dock = new QWidget(this);
@@ -158,6 +172,12 @@ void EmployeeScannerPage::build()
     m_sound->setObjectName(QStringLiteral("scannerSound"));
     m_haptics->setObjectName(QStringLiteral("scannerHaptics"));
     m_clear->setObjectName(QStringLiteral("scannerClear"));
+    m_surface = new ui::AppActionButton({}, dock);
+    m_surface->setObjectName(QStringLiteral("scannerSurface"));
+    m_surface->setOnPressed([this] {
+        const bool camera = m_bloc->state().surface == ScannerInputSurface::camera;
+        m_bloc->add(ev::SurfaceChanged{camera ? ScannerInputSurface::hardware : ScannerInputSurface::camera});
+    });
     m_pause->setOnPressed([this] {
         if (m_bloc->state().paused)
             m_bloc->add(ev::ScanningResumed{});
@@ -169,7 +189,7 @@ void EmployeeScannerPage::build()
     m_haptics->setOnPressed([this] { m_bloc->add(ev::HapticsToggled{}); });
     m_clear->setOnPressed([this] { m_bloc->add(ev::FeedCleared{}); });
     int cell = 0;
-    for (auto* b : {m_pause, m_mode, m_sound, m_haptics, m_clear}) {
+    for (auto* b : {m_pause, m_mode, m_sound, m_haptics, m_clear, m_surface}) {
         dockRow->addWidget(b, cell / 3, cell % 3);
         ++cell;
     }
@@ -292,6 +312,12 @@ void EmployeeScannerPage::render()
     m_sound->setLabel(s.soundOn ? tr2("Beep on scan", "صوت عند المسح") : tr2("Muted", "صامت"));
     m_haptics->setLabel(s.hapticsOn ? tr2("Vibrate", "اهتزاز") : tr2("No vibration", "بدون اهتزاز"));
     m_clear->setEnabled(!s.feed.isEmpty());
+    const bool onCamera = s.surface == ScannerInputSurface::camera;
+    m_surface->setLabel(onCamera ? tr2("Use scanner", "استخدم الماسح") : tr2("Use camera", "استخدم الكاميرا"));
+    m_hardwarePanel->setVisible(!onCamera);
+    m_cameraPanel->setVisible(onCamera);
+    if (onCamera)
+        renderCameraActions(s);
 
     m_feedTitle->setText(tr2("Scanned codes", "الرموز الممسوحة")
                          + (s.feed.isEmpty() ? QString() : QStringLiteral("  (%1)").arg(s.feed.size())));
@@ -351,6 +377,41 @@ void EmployeeScannerPage::applyColors()
         ui::setLabelColor(l, l->objectName() == QLatin1String("scannerHint") || l->objectName() == QLatin1String("scanTime")
                                  ? c.onSurfaceVariant
                                  : c.onSurface);
+}
+
+void EmployeeScannerPage::renderCameraActions(const EmployeeScannerState& s)
+{
+    while (QLayoutItem* item = m_cameraActions->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    // This build has no camera reader, so no permission was ever denied.
+    for (CameraRecovery r : cameraRecoveries(false, s.hardwareDetected)) {
+        ui::AppActionButton* b = nullptr;
+        switch (r) {
+        case CameraRecovery::openSettings:
+            b = new ui::AppActionButton(tr2("Open settings", "فتح الإعدادات"), m_cameraPanel);
+            b->setObjectName(QStringLiteral("cameraOpenSettings"));
+            break;
+        case CameraRecovery::retry:
+            b = new ui::AppActionButton(tr2("Re-try", "إعادة المحاولة"), m_cameraPanel);
+            b->setObjectName(QStringLiteral("cameraRetry"));
+            // Starting the inputs again is all a retry can do without a camera reader.
+            b->setOnPressed([this] {
+                if (m_arbiter)
+                    m_bloc->add(ev::Started{m_arbiter.get(), false, false});
+            });
+            break;
+        case CameraRecovery::useScanner:
+            b = new ui::AppActionButton(tr2("Use scanner", "استخدم الماسح"), m_cameraPanel);
+            b->setObjectName(QStringLiteral("cameraUseScanner"));
+            b->setOnPressed([this] { m_bloc->add(ev::SurfaceChanged{ScannerInputSurface::hardware}); });
+            break;
+        }
+        m_cameraActions->addWidget(b);
+    }
+    m_cameraActions->addStretch(1);
 }
 
 void EmployeeScannerPage::renderSheet(const EmployeeScannerState& s)

@@ -17,6 +17,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -77,6 +78,7 @@ private:
     void render();
     void renderSheet(const EmployeeScannerState& s);
     void applyColors();
+    void renderCameraActions(const EmployeeScannerState& s);
     QWidget* cardFor(const ScanFeedItem& item, bool inSheet);
     QWidget* entryBody(const ScanEntry& entry, qint64 itemId, QWidget* parent);
     QWidget* actionButton(const ScanAction& action, qint64 itemId, QWidget* parent);
@@ -109,6 +111,10 @@ private:
     ui::AppActionButton* m_sound = nullptr;
     ui::AppActionButton* m_haptics = nullptr;
     ui::AppActionButton* m_clear = nullptr;
+    ui::AppActionButton* m_surface = nullptr;
+    QWidget* m_hardwarePanel = nullptr;
+    QWidget* m_cameraPanel = nullptr;
+    QHBoxLayout* m_cameraActions = nullptr;
     QBoxLayout* m_columns = nullptr;
     QVBoxLayout* m_feed = nullptr;
     QWidget* m_feedBox = nullptr;

@@ -127,3 +127,17 @@ TEST(EmployeeScannerArtifacts, TheSingleScanSheet)
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
     }
 }
+
+TEST(EmployeeScannerArtifacts, TheUnavailableCamera)
+{
+    tavrin::testing::useAppFonts();
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("employee_scanner_camera_unavailable"), tavrin::testing::atHeight(700));
+    for (const auto& look : tavrin::testing::looks(480, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        ScannerShot shot(look, true);
+        shot.bloc->add(ev::ExternalScannerDetected{QStringLiteral("Zebra DS2208")});
+        shot.bloc->add(ev::SurfaceChanged{ScannerInputSurface::camera});
+        tavrin::testing::settle();
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}

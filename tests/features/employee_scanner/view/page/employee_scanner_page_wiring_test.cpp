@@ -207,3 +207,25 @@ TEST(EmployeeScannerPageWiring, TheNewestResultOpensAloneAndIsFreshForUnderOnePo
     EXPECT_TRUE(w.named<ui::AppActionButton>("scanAction").isEmpty()) << "closing the open card left a body";
     EXPECT_EQ(fresh(), (QList<bool>{false, false}));
 }
+
+TEST(EmployeeScannerPageWiring, TheUnavailableCameraOffersARetryAndTheScannerOnceOneIsKnown)
+{
+    WiredScanner w;
+    EXPECT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware) << "no camera on this build";
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSurface")[0], Qt::LeftButton);
+    w.settle();
+    ASSERT_EQ(w.named<QWidget>("CameraUnavailable").size(), 1);
+    EXPECT_EQ(w.named<ui::AppActionButton>("cameraRetry").size(), 1);
+    EXPECT_TRUE(w.named<ui::AppActionButton>("cameraOpenSettings").isEmpty()) << "no permission was denied";
+    EXPECT_TRUE(w.named<ui::AppActionButton>("cameraUseScanner").isEmpty()) << "no scanner is known yet";
+    // A wedge scan makes the scanner known and moves the screen to it.
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    EXPECT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware);
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSurface")[0], Qt::LeftButton);
+    w.settle();
+    ASSERT_EQ(w.named<ui::AppActionButton>("cameraUseScanner").size(), 1);
+    QTest::mouseClick(w.named<ui::AppActionButton>("cameraUseScanner")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_TRUE(w.named<QWidget>("CameraUnavailable").isEmpty());
+    EXPECT_EQ(w.named<QWidget>("HardwareScannerPanel").size(), 1);
+}
