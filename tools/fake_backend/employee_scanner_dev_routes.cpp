@@ -87,5 +87,11 @@ std::shared_ptr<EmployeeScannerBackendState> installEmployeeScannerDevRoutes(tav
     tavrin::testing::installRouteFilePaths();
     auto state = demoScannerCodes(tenantHost);
     tavrin::testing::installEmployeeScannerRoutes(backend, *state);
+    // What a signed address opens: a plain page naming the record.
+    backend.routePrefix("GET", QStringLiteral("/records/"), [](const tavrin::testing::RecordedRequest& r) {
+        const QString record = r.path.mid(QStringLiteral("/records/").size()).toHtmlEscaped();
+        return tavrin::testing::FakeResponse::text(
+            QStringLiteral("<!doctype html><html><body><h1>Record %1</h1><p>Demo record page.</p></body></html>").arg(record).toUtf8());
+    });
     return state;
 }
