@@ -26,6 +26,7 @@
 #include "core/time/trusted_time_service.h"
 #include "core/time/utc_time_helper.h"
 #include "features/delivery/delivery_registrations.h"
+#include "features/employee_scanner/employee_scanner_registrations.h"
 #include "features/landing/landing_registrations.h"
 #include "features/orders/orders_registrations.h"
 #include "features/point_of_sale/domain/services/device_type_detector.h"
@@ -90,6 +91,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     orders::registerOrders(sl, composition::ordersCollaborators(sl));
     delivery::registerDelivery(sl, composition::deliveryEffects());
     tasks::registerTasks(sl);
+    employee_scanner::registerEmployeeScanner(sl);
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;

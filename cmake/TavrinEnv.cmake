@@ -5,7 +5,7 @@ set(TAVRIN_ENV_KEYS
   central_host tenant_host_suffex wsUrl wsAppUrl presenceChannel devicePresenceChannel
   userPresenceChannel notificationChannel posSyncPush posSyncPull SSOLogin sign_out verify_otp
   create_password request_password_reset ticket employee_list getNotifications markAsRead
-  get_uploaded_files_urls sentryDSN)
+  get_uploaded_files_urls sentryDSN mapsSearchHost)
 
 # Two integer lists of the value's byte length: a key and the value XOR the key.
 function(_tavrin_env_obfuscate value out_key out_data)
@@ -51,7 +51,7 @@ function(tavrin_generate_env json_file out_cpp)
   foreach(key ${TAVRIN_ENV_KEYS})
     string(JSON value ERROR_VARIABLE err GET "${json}" ${key})
     if(err)
-      if(key STREQUAL "sentryDSN")
+      if(key STREQUAL "sentryDSN" OR key STREQUAL "mapsSearchHost")
         set(value "")
       else()
         message(FATAL_ERROR "${json_file}: missing key \"${key}\"")

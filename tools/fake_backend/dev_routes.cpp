@@ -1,5 +1,6 @@
 #include "dev_routes.h"
 #include "delivery_dev_routes.h"
+#include "employee_scanner_dev_routes.h"
 #include "landing_dev_routes.h"
 #include "orders_dev_routes.h"
 #include "session_dev_routes.h"
@@ -22,6 +23,7 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.orders = installOrdersDevRoutes(backend);
     state.delivery = installDeliveryDevRoutes(backend, state.orders.get());
     state.tasks = installTasksDevRoutes(backend);
+    state.scanner = installEmployeeScannerDevRoutes(backend, QStringLiteral("demo.") + state.session->tenantHostSuffix);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 

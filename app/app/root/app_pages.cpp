@@ -8,6 +8,7 @@
 #include "features/landing/view/landing_pages.h"
 #include "features/location/view/location_pages.h"
 #include "features/orders/view/page/orders_pages.h"
+#include "features/employee_scanner/view/page/employee_scanner_pages.h"
 #include "features/point_of_sale/view/pos_pages.h"
 #include "features/tasks/view/tasks_pages.h"
 
@@ -19,6 +20,7 @@ void registerAppPages(Navigator& navigator, ServiceLocator& sl)
     landing::registerLandingPages(navigator);
     pos::registerPointOfSalePages(navigator, sl);
     orders::registerOrdersPages(navigator, sl);
+    employee_scanner::registerEmployeeScannerPages(navigator, sl);
     session::registerSessionPages(navigator, sl);
     authenticate::registerAuthenticatePages(navigator, sl);
     location::registerLocationPages(navigator, sl);

@@ -33,6 +33,7 @@
 #include "features/orders/view/documents/order_documents.h"
 #include "features/orders/view/page/orders_page_parts.h"
 #include "features/orders/view/page/orders_pages.h"
+#include "features/employee_scanner/view/page/employee_scanner_pages.h"
 #include "features/point_of_sale/pos_registrations.h"
 #include "features/point_of_sale/view/pos_pages.h"
 #include "core/routing/navigator.h"
@@ -179,7 +180,8 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
     authenticate::registerAuthenticatePages(*nav, sl);
     location::registerLocationPages(*nav, sl);
     admin::registerAdminPages(*nav, sl);
-    for (AppRoute route : {AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
+    employee_scanner::registerEmployeeScannerPages(*nav, sl);
+    for (AppRoute route : {AppRoute::employeeScanner, AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
                            AppRoute::posOrderDetails, AppRoute::customersPage, AppRoute::posCameraScanner, AppRoute::splash,
                            AppRoute::modeChoice, AppRoute::logIn, AppRoute::resetPassword, AppRoute::deviceSetup,
                            AppRoute::adminPanel}) {
@@ -207,7 +209,8 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
                            Built{AppRoute::logIn, "tavrin::authenticate::LoginScreen"},
                            Built{AppRoute::resetPassword, "tavrin::authenticate::ResetPasswordPage"},
                            Built{AppRoute::deviceSetup, "tavrin::location::SetupPage"},
-                           Built{AppRoute::adminPanel, "tavrin::admin::AdminPanelPage"}}) {
+                           Built{AppRoute::adminPanel, "tavrin::admin::AdminPanelPage"},
+                           Built{AppRoute::employeeScanner, "tavrin::employee_scanner::EmployeeScannerPage"}}) {
         SCOPED_TRACE(routeName(b.route).toStdString());
         EXPECT_NO_THROW(nav->go(b.route));
         ASSERT_TRUE(nav->currentPage());

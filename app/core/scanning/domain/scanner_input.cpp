@@ -69,6 +69,15 @@ ScanArbiter::ScanArbiter(std::vector<ScannerInputAdapter*> adapters, const Clock
         m_adapters.emplace_back(a);
 }
 
+std::vector<ScannerSource> ScanArbiter::sources() const
+{
+    std::vector<ScannerSource> out;
+    for (const auto& a : m_adapters)
+        if (a)
+            out.push_back(a->source());
+    return out;
+}
+
 void ScanArbiter::start()
 {
     if (m_disposed)

@@ -87,6 +87,9 @@ public:
     void disarmSoftwareTrigger();
     void dispose();
     [[nodiscard]] bool isDisposed() const { return m_disposed; }
+    [[nodiscard]] bool isLocked() const { return m_locked; }
+    // The source of each adapter still alive, in adapter order.
+    [[nodiscard]] std::vector<ScannerSource> sources() const;
 
 Q_SIGNALS:
     void scanned(const tavrin::scanning::ScannerResult& scan);

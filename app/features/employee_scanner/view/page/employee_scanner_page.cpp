@@ -1,0 +1,676 @@
+#include "features/employee_scanner/view/page/employee_scanner_page.h"
+
+#include "core/scanning/data/keyboard_wedge_adapter.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/employee_scanner/support/scanner_presentation.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrin::employee_scanner {
+
+namespace ev = scanner_event;
+
+namespace {
+
+QLabel* plainLabel(const QString& text, QWidget* parent, const char* name = nullptr)
+{
+    auto* l = new QLabel(parent);
+    // Server texts are shown as they are: no markup, no links.
+    l->setTextFormat(Qt::PlainText);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    l->setWordWrap(true);
+    // The start side of the screen's language, whatever script the text is in.
+    l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    l->setText(text);
+    if (name)
+        l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QFrame* panel(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(QFrame::NoFrame);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+void fill(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::Base, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+// How deep a panel sits: cards on the page, their sections inside the cards.
+int depthOf(const QWidget* w)
+{
+    int depth = 0;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QFrame*>(p) && p->autoFillBackground() && !qobject_cast<const QScrollArea*>(p))
+            ++depth;
+    return depth;
+}
+
+} // namespace
+
+EmployeeScannerPage::EmployeeScannerPage(std::shared_ptr<EmployeeScannerBloc> bloc, EmployeeScannerPageServices services,
+                                         QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_services(std::move(services))
+{
+    if (!m_services.clock || !m_services.timers)
+        throw std::logic_error("EmployeeScannerPage needs the clock and the timers");
+    build();
+}
+
+EmployeeScannerPage::EmployeeScannerPage(EmployeeScannerPage& replaced, EmployeeScannerPageServices services, QWidget* parent)
+    : EmployeeScannerPage(replaced.m_bloc, std::move(services), parent)
+{
+    // The old page's arbiter goes with it; this page hands the container a new one when shown.
+    m_sheetItem = replaced.m_sheetItem;
+    m_lastBeeped = replaced.m_lastBeeped;
+    replaced.m_bloc.reset();
+}
+
+EmployeeScannerPage::~EmployeeScannerPage()
+{
+    // The feed holds scanned values: it goes with the page.
+    if (m_bloc && m_bloc.use_count() == 1)
+        m_bloc->close();
+    if (m_arbiter)
+        m_arbiter->dispose();
+}
+
+bool EmployeeScannerPage::arabic() const
+{
+    return ui::kitEnv(this)->isAr();
+}
+
+QString EmployeeScannerPage::tr2(const char* en, const char* ar) const
+{
+    return arabic() ? QString::fromUtf8(ar) : QString::fromUtf8(en);
+}
+
+QString EmployeeScannerPage::text(const L10nText& t) const
+{
+    return resolveText(t, arabic());
+}
+
+void EmployeeScannerPage::build()
+{
+    setObjectName(QStringLiteral("EmployeeScannerPage"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 16, 16, 16);
+    root->setSpacing(12);
+    root->addWidget(plainLabel(tr2("Code Scanner", "ماسح الرموز"), this, "scannerTitle"));
+    // The input side (panel and dock) and the feed: side by side on a wide window, stacked on a
+    // compact one.
+    m_columns = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_columns->setSpacing(16);
+    auto* inputSide = new QVBoxLayout;
+    inputSide->setSpacing(12);
+    auto* feedSide = new QVBoxLayout;
+    feedSide->setSpacing(12);
+    m_columns->addLayout(inputSide, 0);
+    m_columns->addLayout(feedSide, 1);
+    root->addLayout(m_columns, 1);
+
+    // The hardware scanner panel: the listener's state, the device and the last value.
+    auto* hw = panel(this, "HardwareScannerPanel");
+    auto* hwBox = new QVBoxLayout(hw);
+    m_status = plainLabel({}, hw, "scannerStatus");
+    m_hint = plainLabel({}, hw, "scannerHint");
+    m_device = plainLabel({}, hw, "scannerDevice");
+    m_lastValue = plainLabel({}, hw, "scannerLastValue");
+    for (auto* l : {m_status, m_hint, m_device, m_lastValue})
+        hwBox->addWidget(l);
+    inputSide->addWidget(hw);
+    m_hardwarePanel = hw;
+
+    // The camera surface: the camera reports unavailable on this build, so it shows why and the
+    // ways out.
+    m_cameraPanel = panel(this, "CameraUnavailable");
+    auto* camBox = new QVBoxLayout(m_cameraPanel);
+    camBox->addWidget(plainLabel(tr2("Camera unavailable", "الكاميرا غير متاحة"), m_cameraPanel, "cameraTitle"));
+    camBox->addWidget(plainLabel(tr2("Camera permission is blocked or no camera was found on this device.",
+                                     "إذن الكاميرا محظور أو لا توجد كاميرا في هذا الجهاز."),
+                                 m_cameraPanel, "cameraText"));
+    m_cameraActions = new QHBoxLayout;
+    m_cameraActions->setSpacing(8);
+    camBox->addLayout(m_cameraActions);
+    inputSide->addWidget(m_cameraPanel);
+
+    // The dock: pause and resume, the mode, the settings and the list's clearing.
+    auto* dock = new QWidget(this);
+    dock->setObjectName(QStringLiteral("ScannerDock"));
+    auto* dockRow = new QGridLayout(dock);
+    dockRow->setContentsMargins(0, 0, 0, 0);
+    dockRow->setHorizontalSpacing(8);
+    dockRow->setVerticalSpacing(8);
+    m_pause = new ui::AppActionButton({}, dock);
+    m_mode = new ui::AppActionButton({}, dock);
+    m_sound = new ui::AppActionButton({}, dock);
+    m_haptics = new ui::AppActionButton({}, dock);
+    m_clear = new ui::AppActionButton(tr2("Clear list", "حذف القائمة"), dock);
+    m_pause->setObjectName(QStringLiteral("scannerPause"));
+    m_mode->setObjectName(QStringLiteral("scannerMode"));
+    m_sound->setObjectName(QStringLiteral("scannerSound"));
+    m_haptics->setObjectName(QStringLiteral("scannerHaptics"));
+    m_clear->setObjectName(QStringLiteral("scannerClear"));
+    m_surface = new ui::AppActionButton({}, dock);
+    m_surface->setObjectName(QStringLiteral("scannerSurface"));
+    m_surface->setOnPressed([this] {
+        const bool camera = m_bloc->state().surface == ScannerInputSurface::camera;
+        m_bloc->add(ev::SurfaceChanged{camera ? ScannerInputSurface::hardware : ScannerInputSurface::camera});
+    });
+    m_pause->setOnPressed([this] {
+        if (m_bloc->state().paused)
+            m_bloc->add(ev::ScanningResumed{});
+        else
+            m_bloc->add(ev::ScanningPaused{});
+    });
+    m_mode->setOnPressed([this] { m_bloc->add(ev::ContinuousToggled{}); });
+    m_sound->setOnPressed([this] { m_bloc->add(ev::SoundToggled{}); });
+    m_haptics->setOnPressed([this] { m_bloc->add(ev::HapticsToggled{}); });
+    m_clear->setOnPressed([this] { m_bloc->add(ev::FeedCleared{}); });
+    int cell = 0;
+    for (auto* b : {m_pause, m_mode, m_sound, m_haptics, m_clear, m_surface}) {
+        dockRow->addWidget(b, cell / 3, cell % 3);
+        ++cell;
+    }
+    inputSide->addWidget(dock);
+    inputSide->addStretch(1);
+
+    m_feedTitle = plainLabel({}, this, "scannerFeedTitle");
+    feedSide->addWidget(m_feedTitle);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_feedBox = new QWidget(scroll);
+    m_feedBox->setObjectName(QStringLiteral("ScanFeedList"));
+    m_feed = new QVBoxLayout(m_feedBox);
+    m_feed->setContentsMargins(0, 0, 0, 0);
+    m_feed->setSpacing(8);
+    scroll->setWidget(m_feedBox);
+    feedSide->addWidget(scroll, 1);
+
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
+    render();
+}
+
+void EmployeeScannerPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_started)
+        startScanning();
+}
+
+bool EmployeeScannerPage::isWide() const
+{
+    return m_columns->direction() == QBoxLayout::LeftToRight;
+}
+
+void EmployeeScannerPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const auto direction = event->size().width() >= kWideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_columns->direction() != direction) {
+        m_columns->setDirection(direction);
+        // Stacked, the feed takes all the room the inputs leave.
+        const bool wide = direction == QBoxLayout::LeftToRight;
+        m_columns->setStretch(0, wide ? 2 : 0);
+        m_columns->setStretch(1, wide ? 3 : 1);
+    }
+    if (m_sheet)
+        m_sheet->setGeometry(rect());
+}
+
+void EmployeeScannerPage::startScanning()
+{
+    m_started = true;
+    // The camera reports unavailable on this desktop build: the keyboard wedge is the input.
+    m_wedge = std::make_unique<scanning::KeyboardWedgeAdapter>(*m_services.clock, *m_services.timers);
+    m_arbiter = std::make_unique<scanning::ScanArbiter>(std::vector<scanning::ScannerInputAdapter*>{m_wedge.get()},
+                                                        *m_services.clock);
+    m_bloc->add(ev::Started{m_arbiter.get(), false, false});
+    if (m_services.detectExternalScanner)
+        if (auto name = m_services.detectExternalScanner())
+            m_bloc->add(ev::ExternalScannerDetected{*name});
+}
+
+void EmployeeScannerPage::render()
+{
+    if (!m_bloc)
+        return;
+    const EmployeeScannerState& s = m_bloc->state();
+
+    // The capture confirmation comes as a scan enters resolving, before the backend answers.
+    if (s.isResolving() && !s.feed.isEmpty()) {
+        const qint64 top = itemId(s.feed.front());
+        if (m_lastBeeped != top) {
+            m_lastBeeped = top;
+            if (s.soundOn && m_services.beep)
+                m_services.beep();
+        }
+    }
+
+    // A new failure shows in the panel for 1.8 s; each new one starts that time again. One
+    // already there when the page is first drawn does not flash.
+    std::optional<QDateTime> errorTime;
+    if (const auto* f = s.failed())
+        errorTime = f->scan.time;
+    if (!m_rendered) {
+        m_rendered = true;
+        m_lastErrorTime = errorTime;
+    } else if (errorTime && errorTime != m_lastErrorTime) {
+        m_lastErrorTime = errorTime;
+        m_flashing = true;
+        m_flashTimer = m_services.timers->create();
+        m_flashTimer->setSingleShot(true);
+        connect(m_flashTimer.get(), &Timer::timeout, this, [this] {
+            m_flashing = false;
+            render();
+        });
+        m_flashTimer->start(kErrorFlashMs);
+    }
+    const bool errorMode = m_flashing && s.failed();
+    const bool live = s.isLive();
+    if (errorMode)
+        m_status->setText(text(failureMessage(s.failed()->kind)));
+    else if (s.isResolving())
+        m_status->setText(tr2("Code captured", "تم التقاط الرمز"));
+    else if (live)
+        m_status->setText(tr2("Ready to scan", "جاهز للمسح"));
+    else
+        m_status->setText(tr2("Scanner paused", "الماسح متوقف"));
+    m_status->setProperty("errorMode", errorMode);
+    m_hint->setText(live ? tr2("Pull the trigger on your scanner — each code lands below instantly.",
+                               "اضغط زر الماسح المحمول — يظهر كل رمز أدناه فورًا.")
+                         : tr2("Resume to capture scans from your device.", "استأنف لالتقاط المسحات من جهازك."));
+    m_device->setText(text(hardwareLabel(s)) + QStringLiteral(" · ") + tr2("connected", "متصل"));
+    m_lastValue->setText(s.lastScan ? s.lastScan->value : QString());
+    m_lastValue->setVisible(s.lastScan.has_value());
+
+    // The label follows whether scanning is live; the press follows the paused flag.
+    m_pause->setLabel(live ? tr2("Pause", "إيقاف مؤقت") : tr2("Resume", "استئناف"));
+    m_mode->setLabel(s.continuous ? tr2("Continuous", "مسح متواصل") : tr2("Single scan", "مسح واحد"));
+    m_sound->setLabel(s.soundOn ? tr2("Beep on scan", "صوت عند المسح") : tr2("Muted", "صامت"));
+    m_haptics->setLabel(s.hapticsOn ? tr2("Vibrate", "اهتزاز") : tr2("No vibration", "بدون اهتزاز"));
+    m_clear->setEnabled(!s.feed.isEmpty());
+    const bool onCamera = s.surface == ScannerInputSurface::camera;
+    m_surface->setLabel(onCamera ? tr2("Use scanner", "استخدم الماسح") : tr2("Use camera", "استخدم الكاميرا"));
+    m_hardwarePanel->setVisible(!onCamera);
+    m_cameraPanel->setVisible(onCamera);
+    if (onCamera)
+        renderCameraActions(s);
+
+    m_feedTitle->setText(tr2("Scanned codes", "الرموز الممسوحة")
+                         + (s.feed.isEmpty() ? QString() : QStringLiteral("  (%1)").arg(s.feed.size())));
+    // The newest result opens by itself once; closing it keeps it closed until a newer one.
+    for (const ScanFeedItem& item : s.feed)
+        if (const auto* success = std::get_if<ScanFeedSuccess>(&item)) {
+            if (m_newestSeen != success->id) {
+                m_newestSeen = success->id;
+                m_expanded = success->id;
+            }
+            break;
+        }
+    while (QLayoutItem* item = m_feed->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    for (const ScanFeedItem& item : s.feed)
+        m_feed->addWidget(cardFor(item, false));
+    if (s.feed.isEmpty()) {
+        auto* empty = panel(m_feedBox, "ScanFeedEmpty");
+        auto* v = new QVBoxLayout(empty);
+        v->setContentsMargins(24, 32, 24, 32);
+        auto* hint = plainLabel(tr2("Scanned results appear here as cards.", "تظهر نتائج المسح هنا كبطاقات."), empty, "scanFeedEmpty");
+        hint->setAlignment(Qt::AlignCenter);
+        v->addWidget(hint);
+        m_feed->addWidget(empty);
+    }
+    m_feed->addStretch(1);
+    renderSheet(s);
+    applyColors();
+}
+
+void EmployeeScannerPage::applyColors()
+{
+    const ui::ColorScheme& c = ui::themeOf(this).scheme;
+    fill(this, c.surface);
+    fill(m_feedBox, c.surface);
+    if (auto* viewport = m_feedBox->parentWidget())
+        fill(viewport, c.surface);
+    const QColor levels[] = {c.surfaceContainerHigh, c.surfaceContainerHighest, c.surfaceContainerHighest};
+    for (QFrame* f : findChildren<QFrame*>()) {
+        if (qobject_cast<QLabel*>(f) || qobject_cast<QScrollArea*>(f) || !f->autoFillBackground())
+            continue;
+        if (f == m_sheet)
+            fill(f, ui::withOpacity(c.scrim, 0.55));
+        else
+            fill(f, levels[std::min(depthOf(f), 2)]);
+        if (f->property("fresh").toBool()) {
+            f->setFrameShape(QFrame::Box);
+            QPalette pal = f->palette();
+            pal.setColor(QPalette::WindowText, ui::withOpacity(ui::themeOf(this).appColors().success, 0.45));
+            f->setPalette(pal);
+        }
+    }
+    for (QLabel* l : findChildren<QLabel*>())
+        ui::setLabelColor(l, l->objectName() == QLatin1String("scannerHint") || l->objectName() == QLatin1String("scanTime")
+                                 ? c.onSurfaceVariant
+                                 : c.onSurface);
+}
+
+void EmployeeScannerPage::renderCameraActions(const EmployeeScannerState& s)
+{
+    while (QLayoutItem* item = m_cameraActions->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    // This build has no camera reader, so no permission was ever denied.
+    for (CameraRecovery r : cameraRecoveries(false, s.hardwareDetected)) {
+        ui::AppActionButton* b = nullptr;
+        switch (r) {
+        case CameraRecovery::openSettings:
+            b = new ui::AppActionButton(tr2("Open settings", "فتح الإعدادات"), m_cameraPanel);
+            b->setObjectName(QStringLiteral("cameraOpenSettings"));
+            break;
+        case CameraRecovery::retry:
+            b = new ui::AppActionButton(tr2("Re-try", "إعادة المحاولة"), m_cameraPanel);
+            b->setObjectName(QStringLiteral("cameraRetry"));
+            // Starting the inputs again is all a retry can do without a camera reader.
+            b->setOnPressed([this] {
+                if (m_arbiter)
+                    m_bloc->add(ev::Started{m_arbiter.get(), false, false});
+            });
+            break;
+        case CameraRecovery::useScanner:
+            b = new ui::AppActionButton(tr2("Use scanner", "استخدم الماسح"), m_cameraPanel);
+            b->setObjectName(QStringLiteral("cameraUseScanner"));
+            b->setOnPressed([this] { m_bloc->add(ev::SurfaceChanged{ScannerInputSurface::hardware}); });
+            break;
+        }
+        m_cameraActions->addWidget(b);
+    }
+    m_cameraActions->addStretch(1);
+}
+
+void EmployeeScannerPage::renderSheet(const EmployeeScannerState& s)
+{
+    // Single-scan mode shows the result that paused scanning, one sheet at a time.
+    std::optional<qint64> shown;
+    if (!s.continuous && s.paused && !s.isResolving() && !s.feed.isEmpty()
+        && !std::holds_alternative<ScanFeedLoading>(s.feed.front()))
+        shown = itemId(s.feed.front());
+    if (shown && m_sheet && m_sheetItem == shown)
+        return;
+    if (m_sheet) {
+        m_sheet->deleteLater();
+        m_sheet = nullptr;
+    }
+    m_sheetItem = shown;
+    if (!shown)
+        return;
+    m_sheet = new QFrame(this);
+    m_sheet->setObjectName(QStringLiteral("SingleScanSheet"));
+    m_sheet->setAutoFillBackground(true);
+    auto* box = new QVBoxLayout(m_sheet);
+    box->setContentsMargins(24, 24, 24, 24);
+    box->addStretch(1);
+    box->addWidget(cardFor(s.feed.front(), true));
+    auto* next = new ui::AppActionButton(tr2("Close & scan the next code", "إغلاق ومسح الرمز التالي"), m_sheet);
+    next->setObjectName(QStringLiteral("scannerNext"));
+    next->setOnPressed([this] {
+        // One resume per sheet, however often the button is pressed.
+        if (!m_sheet)
+            return;
+        m_sheet->hide();
+        m_sheet->deleteLater();
+        m_sheet = nullptr;
+        if (m_bloc->state().paused)
+            m_bloc->add(ev::ScanningResumed{});
+    });
+    box->addWidget(next);
+    m_sheet->setGeometry(rect());
+    m_sheet->show();
+    m_sheet->raise();
+}
+
+QWidget* EmployeeScannerPage::cardFor(const ScanFeedItem& item, bool inSheet)
+{
+    QWidget* parent = inSheet ? static_cast<QWidget*>(m_sheet) : m_feedBox;
+    auto* card = panel(parent, "ScanFeedCard");
+    auto* box = new QVBoxLayout(card);
+    const qint64 id = itemId(item);
+    const QString at = itemAt(item).toString(QStringLiteral("HH:mm:ss"));
+    if (std::holds_alternative<ScanFeedLoading>(item)) {
+        box->addWidget(plainLabel(tr2("Looking up the code…", "جارٍ البحث عن الرمز…"), card, "scanLoading"));
+        return card;
+    }
+    if (const auto* error = std::get_if<ScanFeedError>(&item)) {
+        card->setObjectName(QStringLiteral("ScanErrorCard"));
+        box->addWidget(plainLabel(text(failureMessage(error->kind)), card, "scanErrorTitle"));
+        box->addWidget(plainLabel(text(failureDescription(error->kind)), card, "scanErrorText"));
+        auto* row = new QHBoxLayout;
+        if (failureRetryable(error->kind)) {
+            auto* retry = new ui::AppActionButton(tr2("Re-try", "إعادة المحاولة"), card);
+            retry->setObjectName(QStringLiteral("scanRetry"));
+            retry->setOnPressed([this, id] { m_bloc->add(ev::RetryRequested{id}); });
+            row->addWidget(retry);
+        }
+        if (!inSheet) {
+            auto* dismiss = new ui::AppActionButton(tr2("Dismiss", "إخفاء"), card);
+            dismiss->setObjectName(QStringLiteral("scanDismiss"));
+            dismiss->setOnPressed([this, id] { m_bloc->add(ev::FeedItemDismissed{id}); });
+            row->addWidget(dismiss);
+        }
+        row->addStretch(1);
+        box->addLayout(row);
+        return card;
+    }
+    const auto& success = std::get<ScanFeedSuccess>(item);
+    const ScanHeader& head = success.entry.head();
+    auto* top = new QHBoxLayout;
+    top->addWidget(plainLabel(head.title, card, "scanTitle"), 1);
+    for (const auto* badge : {&head.badge, &head.status})
+        if (*badge)
+            top->addWidget(plainLabel(text((*badge)->label), card, "scanBadge"));
+    if (!inSheet) {
+        top->addWidget(plainLabel(at, card, "scanTime"));
+        const bool open = m_expanded == id;
+        auto* toggle = new ui::AppActionButton(open ? tr2("Hide details", "إخفاء التفاصيل") : tr2("Show details", "عرض التفاصيل"), card);
+        toggle->setObjectName(QStringLiteral("scanCardToggle"));
+        toggle->setOnPressed([this, id] {
+            m_expanded = m_expanded == id ? std::nullopt : std::optional<qint64>(id);
+            render();
+        });
+        top->addWidget(toggle);
+        // A result that arrived under 1.6 s ago is highlighted when its card is built.
+        card->setProperty("fresh", success.at.msecsTo(m_services.clock->now()) < kFreshMs);
+    }
+    box->addLayout(top);
+    if (inSheet || m_expanded == id)
+        box->addWidget(entryBody(success.entry, id, card));
+    return card;
+}
+
+QWidget* EmployeeScannerPage::entryBody(const ScanEntry& entry, qint64 itemId, QWidget* parent)
+{
+    auto* body = new QWidget(parent);
+    auto* box = new QVBoxLayout(body);
+    box->setContentsMargins(0, 0, 0, 0);
+    for (const ScanBlock& block : entry.blocks) {
+        if (const auto* metric = std::get_if<ScanMetricBlock>(&block)) {
+            auto* strip = panel(body, "ScanMetricStrip");
+            auto* v = new QVBoxLayout(strip);
+            if (metric->title && !(metric->title->en.isEmpty() && metric->title->ar.isEmpty()))
+                v->addWidget(plainLabel(text(*metric->title), strip, "metricTitle"));
+            auto* line = new QHBoxLayout;
+            line->addWidget(plainLabel(metric->value, strip, "metricValue"));
+            if (metric->metric)
+                line->addWidget(plainLabel(text(*metric->metric), strip, "metricCaption"));
+            line->addStretch(1);
+            if (metric->badge)
+                line->addWidget(plainLabel(text(metric->badge->label), strip, "scanBadge"));
+            v->addLayout(line);
+            box->addWidget(strip);
+        } else if (const auto* fields = std::get_if<ScanFieldsBlock>(&block)) {
+            if (fields->fields.isEmpty() && fields->intents.isEmpty())
+                continue;
+            auto* section = panel(body, "ScanFieldsSection");
+            auto* v = new QVBoxLayout(section);
+            if (fields->title && !(fields->title->en.isEmpty() && fields->title->ar.isEmpty()))
+                v->addWidget(plainLabel(text(*fields->title).toUpper(), section, "fieldsTitle"));
+            for (const ScanRow& row : fields->fields) {
+                auto* line = new QHBoxLayout;
+                line->addWidget(plainLabel(text(row.label), section, "fieldLabel"), 1);
+                line->addWidget(plainLabel(text(row.value), section, "fieldValue"));
+                v->addLayout(line);
+            }
+            for (const ScanIntentRow& row : fields->intents) {
+                if (row.value.isEmpty())
+                    continue;
+                const auto address = intentAddress(row, m_services.mapsHost);
+                auto* line = new QHBoxLayout;
+                line->addWidget(plainLabel(text(row.label), section, "intentLabel"));
+                line->addWidget(plainLabel(row.value, section, "intentValue"), 1);
+                if (address) {
+                    const QString label = row.intent == ScanIntent::viewMap ? tr2("Open in maps", "فتح في الخرائط")
+                                                                            : tr2("Open", "فتح");
+                    auto* open = new ui::AppActionButton(label, section);
+                    open->setObjectName(QStringLiteral("intentOpen"));
+                    const QUrl url = *address;
+                    open->setOnPressed([this, url] { openLink(url, {}, {}); });
+                    line->addWidget(open);
+                }
+                v->addLayout(line);
+            }
+            box->addWidget(section);
+        }
+    }
+    bool any = false;
+    auto* footer = new QHBoxLayout;
+    footer->setSpacing(10);
+    for (const ScanAction& action : entry.actions) {
+        if (!isRenderable(action, arabic()))
+            continue;
+        any = true;
+        footer->addWidget(actionButton(action, itemId, body), 1);
+    }
+    if (any)
+        box->addLayout(footer);
+    else
+        delete footer;
+    return body;
+}
+
+QWidget* EmployeeScannerPage::actionButton(const ScanAction& action, qint64 itemId, QWidget* parent)
+{
+    auto* button = new ui::AppActionButton(text(actionLabel(action)), parent);
+    button->setObjectName(QStringLiteral("scanAction"));
+    button->setFilled(actionStyle(action) == ScanActionStyle::primary);
+    const QString title = text(actionLabel(action));
+    const auto* open = std::get_if<ScanOpenRecordAction>(&action);
+    if (open && open->id) {
+        const CodeActionParams params{open->target, *open->id};
+        const std::optional<QString> fallback = open->webUrl;
+        QPointer<ui::AppActionButton> guard(button);
+        button->setOnPressed([this, guard, params, fallback, title, itemId] {
+            if (!guard || guard->isBusy())
+                return;
+            guard->setBusy(true);
+            auto run = [](QPointer<EmployeeScannerPage> page, QPointer<ui::AppActionButton> b, CodeActionParams p,
+                          std::optional<QString> fb, QString t, qint64 id) -> QCoro::Task<> {
+                auto call = page->m_services.actionUrl->call(p);
+                const Result<QUrl> url = co_await std::move(call);
+                if (!page || !b)
+                    co_return;
+                b->setBusy(false);
+                if (url) {
+                    auto useCase = page->m_services.actionUrl;
+                    // Each signed address serves the one page it was asked for.
+                    auto refresh = [useCase, p]() -> QCoro::Task<std::optional<QUrl>> {
+                        auto again = useCase->call(p);
+                        const Result<QUrl> fresh = co_await std::move(again);
+                        co_return fresh ? std::optional<QUrl>(*fresh) : std::nullopt;
+                    };
+                    page->openLink(*url, t, [page, id] {
+                        if (page && page->m_bloc)
+                            page->m_bloc->add(ev::UpdateReviewedRecord{id});
+                    }, refresh);
+                    co_return;
+                }
+                if (fb) {
+                    const QUrl web(*fb, QUrl::StrictMode);
+                    if (web.isValid() && !web.scheme().isEmpty()) {
+                        page->openLink(web, t, {});
+                        co_return;
+                    }
+                }
+                page->m_status->setText(resolveText(failureMessage(classifyFailure(url.error())), page->arabic()));
+            };
+            run(this, guard, params, fallback, title, itemId);
+        });
+    } else if (const auto& web = actionWebUrl(action); web && !web->isEmpty()) {
+        const QUrl url(*web, QUrl::StrictMode);
+        button->setOnPressed([this, url, title] {
+            if (url.isValid())
+                openLink(url, title, {});
+        });
+    }
+    return button;
+}
+
+void EmployeeScannerPage::openLink(const QUrl& url, const QString& title, std::function<void()> afterInAppPage,
+                                   std::function<QCoro::Task<std::optional<QUrl>>()> refresh)
+{
+    switch (linkTarget(url, m_services.backendHosts)) {
+    case LinkTarget::ignored:
+        return;
+    case LinkTarget::inAppPage: {
+        if (!m_services.openInAppPage)
+            return;
+        auto run = [](QPointer<EmployeeScannerPage> page, QUrl u, QString t, std::function<void()> after,
+                      std::function<QCoro::Task<std::optional<QUrl>>()> r) -> QCoro::Task<> {
+            auto shown = page->m_services.openInAppPage(page.data(), u, t, r);
+            co_await std::move(shown);
+            if (page && after)
+                after();
+        };
+        run(this, url, title, std::move(afterInAppPage), std::move(refresh));
+        return;
+    }
+    case LinkTarget::systemBrowser:
+        if (m_services.openExternally && !m_services.openExternally(url))
+            m_status->setText(tr2("Something went wrong — try again", "حدث خطأ ما — حاول مرة أخرى"));
+        return;
+    case LinkTarget::launcher:
+        if (m_services.openExternally && m_services.openExternally(url))
+            return;
+        // Nothing here dials or mails: the number or the address is copied instead.
+        QApplication::clipboard()->setText(url.path());
+        m_status->setText(tr2("Copied", "تم النسخ") + QStringLiteral(": ") + url.path());
+        return;
+    }
+}
+
+} // namespace tavrin::employee_scanner

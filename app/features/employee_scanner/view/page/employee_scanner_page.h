@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/scanning/domain/scanner_input.h"
+#include "core/time/clock.h"
+#include "features/employee_scanner/application/scanner_use_cases.h"
+#include "features/employee_scanner/view/state/employee_scanner_bloc.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace tavrin::ui {
+class AppActionButton;
+}
+
+namespace tavrin::employee_scanner {
+
+// What the scanner page works with; the page hook fills it from the locator.
+struct EmployeeScannerPageServices {
+    std::shared_ptr<const Clock> clock;
+    std::shared_ptr<TimerFactory> timers;
+    std::shared_ptr<CodeActionUrlUseCase> actionUrl;
+    // The name of an attached USB scanner, when the host knows one.
+    std::function<std::optional<QString>()> detectExternalScanner;
+    // Shows a signed page in the app and completes when it is closed.
+    std::function<QCoro::Task<>(QWidget* from, QUrl url, QString title,
+                                std::function<QCoro::Task<std::optional<QUrl>>()> refresh)>
+        openInAppPage;
+    // Opens an address outside the app (tel:, mailto:, a foreign https page); false when nothing could.
+    std::function<bool(const QUrl&)> openExternally;
+    // Plays the scan confirmation; haptics do nothing on the desktop.
+    std::function<void()> beep;
+    QStringList backendHosts;
+    QString mapsHost;
+};
+
+// The employee scanner: the hardware scanner panel, the dock with the scanning controls and
+// settings, the feed of scanned codes, and in single-scan mode one result sheet at a time.
+class EmployeeScannerPage : public QWidget {
+    Q_OBJECT
+public:
+    EmployeeScannerPage(std::shared_ptr<EmployeeScannerBloc> bloc, EmployeeScannerPageServices services,
+                        QWidget* parent = nullptr);
+    // Built again for another language or look: takes over the container and its feed.
+    EmployeeScannerPage(EmployeeScannerPage& replaced, EmployeeScannerPageServices services, QWidget* parent = nullptr);
+    ~EmployeeScannerPage() override;
+
+    // From this width on the input side and the feed stand side by side.
+    static constexpr int kWideWidth = 920;
+    static constexpr int kErrorFlashMs = 1800;
+    static constexpr qint64 kFreshMs = 1600;
+    [[nodiscard]] bool isWide() const;
+
+    [[nodiscard]] const std::shared_ptr<EmployeeScannerBloc>& bloc() const { return m_bloc; }
+    [[nodiscard]] QWidget* resultSheet() const { return m_sheet; }
+    [[nodiscard]] QLabel* feedTitle() const { return m_feedTitle; }
+    [[nodiscard]] QLabel* statusLine() const { return m_status; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void build();
+    void startScanning();
+    void render();
+    void renderSheet(const EmployeeScannerState& s);
+    void applyColors();
+    void renderCameraActions(const EmployeeScannerState& s);
+    QWidget* cardFor(const ScanFeedItem& item, bool inSheet);
+    QWidget* entryBody(const ScanEntry& entry, qint64 itemId, QWidget* parent);
+    QWidget* actionButton(const ScanAction& action, qint64 itemId, QWidget* parent);
+    void openLink(const QUrl& url, const QString& title, std::function<void()> afterInAppPage,
+                  std::function<QCoro::Task<std::optional<QUrl>>()> refresh = {});
+    [[nodiscard]] QString tr2(const char* en, const char* ar) const;
+    [[nodiscard]] QString text(const L10nText& t) const;
+    [[nodiscard]] bool arabic() const;
+
+    std::shared_ptr<EmployeeScannerBloc> m_bloc;
+    EmployeeScannerPageServices m_services;
+    std::unique_ptr<scanning::ScannerInputAdapter> m_wedge;
+    std::unique_ptr<scanning::ScanArbiter> m_arbiter;
+    bool m_started = false;
+    std::optional<qint64> m_sheetItem;
+    std::optional<qint64> m_lastBeeped;
+    std::optional<qint64> m_expanded;
+    std::optional<qint64> m_newestSeen;
+    bool m_rendered = false;
+    bool m_flashing = false;
+    std::optional<QDateTime> m_lastErrorTime;
+    std::unique_ptr<Timer> m_flashTimer;
+    QLabel* m_status = nullptr;
+    QLabel* m_hint = nullptr;
+    QLabel* m_device = nullptr;
+    QLabel* m_lastValue = nullptr;
+    QLabel* m_feedTitle = nullptr;
+    ui::AppActionButton* m_pause = nullptr;
+    ui::AppActionButton* m_mode = nullptr;
+    ui::AppActionButton* m_sound = nullptr;
+    ui::AppActionButton* m_haptics = nullptr;
+    ui::AppActionButton* m_clear = nullptr;
+    ui::AppActionButton* m_surface = nullptr;
+    QWidget* m_hardwarePanel = nullptr;
+    QWidget* m_cameraPanel = nullptr;
+    QHBoxLayout* m_cameraActions = nullptr;
+    QBoxLayout* m_columns = nullptr;
+    QVBoxLayout* m_feed = nullptr;
+    QWidget* m_feedBox = nullptr;
+    QWidget* m_sheet = nullptr;
+};
+
+} // namespace tavrin::employee_scanner

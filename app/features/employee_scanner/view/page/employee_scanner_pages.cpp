@@ -1,0 +1,78 @@
+#include "features/employee_scanner/view/page/employee_scanner_pages.h"
+
+#include "core/config/env.h"
+#include "core/di/service_locator.h"
+#include "core/networking/dio_manager.h"
+#include "core/routing/navigator.h"
+#include "core/scanning/data/hardware_scanner_probe.h"
+#include "core/utils/widgets/web/app_web_view_page.h"
+#include "features/employee_scanner/view/page/employee_scanner_page.h"
+
+#include <QDesktopServices>
+#include <QSoundEffect>
+
+namespace tavrin::employee_scanner {
+
+namespace {
+
+// One player for the run; a beep still playing is cut off by the next.
+void playBeep()
+{
+    static QSoundEffect* player = [] {
+        auto* p = new QSoundEffect(qApp);
+        p->setSource(QUrl(QStringLiteral("qrc:/alerts/scan_beep.wav")));
+        return p;
+    }();
+    player->stop();
+    player->play();
+}
+
+QStringList backendHostsOf(const net::NetworkConfig& config)
+{
+    QStringList hosts;
+    if (const QString central = QUrl(config.centralHost).host(); !central.isEmpty())
+        hosts << central;
+    if (!config.tenantHostSuffix.isEmpty())
+        hosts << config.tenantHostSuffix;
+    return hosts;
+}
+
+EmployeeScannerPageServices servicesFrom(ServiceLocator& sl)
+{
+    EmployeeScannerPageServices s;
+    s.clock = sl.get<Clock>();
+    s.timers = sl.get<TimerFactory>();
+    s.actionUrl = sl.get<CodeActionUrlUseCase>();
+    if (sl.isRegistered<scanning::HardwareScannerProbe>()) {
+        auto probe = sl.get<scanning::HardwareScannerProbe>();
+        s.detectExternalScanner = [probe] { return probe->detectExternalScanner(); };
+    }
+    // The page keeps navigation to the signed address's own host.
+    s.openInAppPage = [](QWidget* from, QUrl url, QString title,
+                         std::function<QCoro::Task<std::optional<QUrl>>()> refresh) -> QCoro::Task<> {
+        const QStringList hosts{url.host()};
+        auto shown = ui::AppWebViewPage::open(from, std::move(url), std::move(title), std::move(refresh), hosts);
+        co_await std::move(shown);
+    };
+    s.openExternally = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    s.beep = &playBeep;
+    if (sl.isRegistered<net::DioManager>())
+        s.backendHosts = backendHostsOf(sl.get<net::DioManager>()->config());
+    s.mapsHost = Env::value("mapsSearchHost");
+    return s;
+}
+
+} // namespace
+
+void registerEmployeeScannerPages(Navigator& navigator, ServiceLocator& sl)
+{
+    auto* locator = &sl;
+    navigator.registerPage(AppRoute::employeeScanner, [locator](const RouterState& r) -> QWidget* {
+        // Built again for another language or look: the page keeps the container and its feed.
+        if (auto* replaced = qobject_cast<EmployeeScannerPage*>(r.replacing.data()); replaced && replaced->bloc())
+            return new EmployeeScannerPage(*replaced, servicesFrom(*locator));
+        return new EmployeeScannerPage(locator->get<EmployeeScannerBloc>(), servicesFrom(*locator));
+    });
+}
+
+} // namespace tavrin::employee_scanner

@@ -1,0 +1,143 @@
+// The scanner page's pictures in English and Arabic, light and dark, compact and wide: the feed
+// with a card of every kind, and the single-scan sheet over it.
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/employee_scanner/data/models/scan_entry_models.h"
+#include "features/employee_scanner/view/page/employee_scanner_page.h"
+#include "support/artifact_writer.h"
+#include "support/fake_time.h"
+#include "support/look_window.h"
+#include "support/wait.h"
+
+#include <QJsonArray>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::employee_scanner;
+namespace ev = scanner_event;
+
+namespace {
+
+// Answers each code at once: a full pass, a request, or the refusal its name says.
+class PictureResolve final : public ResolveScanUseCase {
+public:
+    PictureResolve() : ResolveScanUseCase(nullptr) {}
+    QCoro::Task<Result<ScanEntry>> call(ResolveScanParams params) override
+    {
+        const QString v = params.scan.value;
+        if (v == QLatin1String("OFFLINE"))
+            co_return fail(Failure::ofRemoteCall(RestClientException::connection({QStringLiteral("x"), {}}, std::nullopt, {})));
+        if (v == QLatin1String("GONE"))
+            co_return fail(Failure::ofRemoteCall(RestClientException::customBackend({QStringLiteral("x"), {}}, 404, {})));
+        co_return ScanEntryModel::fromMap(v == QLatin1String("PASS") ? pass() : request()).toEntity();
+    }
+
+    static QJsonObject text(const char* en, const char* ar) { return QJsonObject{{"en", en}, {"ar", ar}}; }
+    static QJsonObject pass()
+    {
+        return QJsonObject{
+            {"type", "loyalty_pass"},
+            {"id", 1001},
+            {"header", QJsonObject{{"title", "Mona Saleh"}, {"badge", QJsonObject{{"label", text("Gold", "ذهبي")}, {"color", "#B8860B"}}}}},
+            {"blocks", QJsonArray{QJsonObject{{"kind", "metric"}, {"title", text("Points balance", "رصيد النقاط")},
+                                              {"value", "1,240"}, {"metric", text("pts", "نقطة")}},
+                                  QJsonObject{{"kind", "fields"},
+                                              {"title", text("Customer", "العميل")},
+                                              {"fields", QJsonArray{QJsonObject{{"label", text("Member since", "عضو منذ")}, {"value", "2023-04-12"}}}},
+                                              {"intents", QJsonArray{QJsonObject{{"intent", "call"}, {"label", text("Phone", "الهاتف")},
+                                                                                 {"value", "+971500000101"}}}}}}},
+            {"actions", QJsonArray{QJsonObject{{"kind", "open_record"}, {"label", text("Open pass", "فتح البطاقة")},
+                                               {"style", "primary"}, {"target", "loyalty_pass"}, {"id", 1001}}}}};
+    }
+    static QJsonObject request()
+    {
+        return QJsonObject{{"type", "request"},
+                           {"id", 2001},
+                           {"header", QJsonObject{{"title", "Request #2001"}}},
+                           {"blocks", QJsonArray{QJsonObject{{"kind", "fields"},
+                                                             {"fields", QJsonArray{QJsonObject{{"label", text("Kind", "النوع")},
+                                                                                               {"value", text("Gift card", "بطاقة هدية")}}}}}}}};
+    }
+};
+
+struct ScannerShot {
+    std::shared_ptr<tavrin::testing::FakeTime> time = std::make_shared<tavrin::testing::FakeTime>();
+    std::shared_ptr<InMemoryPreferenceStore> store = std::make_shared<InMemoryPreferenceStore>();
+    ui::KitEnvironment env;
+    QWidget window;
+    std::shared_ptr<EmployeeScannerBloc> bloc;
+    EmployeeScannerPage* page = nullptr;
+
+    ScannerShot(const tavrin::testing::Look& look, bool continuous)
+    {
+        if (!continuous)
+            store->setValue(QStringLiteral("emp_scanner.continuous"), false);
+        bloc = std::make_shared<EmployeeScannerBloc>(std::make_shared<PictureResolve>(),
+                                                     std::make_shared<ScannerPrefs>(std::make_shared<PreferencesDaoImpl>(store)),
+                                                     time);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        tavrin::testing::dressForLook(window, env, look.dark, QString::fromLatin1(look.lang));
+        auto* l = new QVBoxLayout(&window);
+        l->setContentsMargins(0, 0, 0, 0);
+        EmployeeScannerPageServices services;
+        services.clock = time;
+        services.timers = time;
+        page = new EmployeeScannerPage(bloc, services, &window);
+        l->addWidget(page);
+        window.resize(look.width, 800);
+        window.show();
+        tavrin::testing::settle();
+    }
+    void scan(const char* code)
+    {
+        time->advance(1000);
+        bloc->add(ev::ScanDetected{{QString::fromLatin1(code), scanning::ScannerSource::keyboardEmulation, time->now()}});
+        tavrin::testing::settle();
+    }
+};
+
+} // namespace
+
+TEST(EmployeeScannerArtifacts, TheFeedWithACardOfEveryKind)
+{
+    tavrin::testing::useAppFonts();
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("employee_scanner_feed"), tavrin::testing::atHeight(1100));
+    for (const auto& look : tavrin::testing::looks(480, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        ScannerShot shot(look, true);
+        shot.scan("REQUEST");
+        shot.scan("GONE");
+        shot.scan("OFFLINE");
+        shot.scan("PASS");
+        ASSERT_EQ(shot.bloc->state().feed.size(), 4);
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+TEST(EmployeeScannerArtifacts, TheSingleScanSheet)
+{
+    tavrin::testing::useAppFonts();
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("employee_scanner_sheet"), tavrin::testing::atHeight(800));
+    for (const auto& look : tavrin::testing::looks(480, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        ScannerShot shot(look, false);
+        shot.scan("PASS");
+        ASSERT_TRUE(shot.page->resultSheet());
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+TEST(EmployeeScannerArtifacts, TheUnavailableCamera)
+{
+    tavrin::testing::useAppFonts();
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("employee_scanner_camera_unavailable"), tavrin::testing::atHeight(700));
+    for (const auto& look : tavrin::testing::looks(480, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        ScannerShot shot(look, true);
+        shot.bloc->add(ev::ExternalScannerDetected{QStringLiteral("Zebra DS2208")});
+        shot.bloc->add(ev::SurfaceChanged{ScannerInputSurface::camera});
+        tavrin::testing::settle();
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}

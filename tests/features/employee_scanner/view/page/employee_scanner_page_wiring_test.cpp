@@ -1,0 +1,231 @@
+// The scanner page as the app builds it: through the slice's page hook over the locator the
+// injection container fills, with only the scanner's backend scripted. Each row uses one hook of
+// the page and checks what the screen shows, so a hook the product leaves unset fails here.
+#include "../../../../app/root/wired_pages.h"
+
+#include "core/routing/navigator.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/web/app_web_view_page.h"
+#include "features/employee_scanner/data/models/scan_entry_models.h"
+#include "features/employee_scanner/domain/repositories/employee_scanner_repository.h"
+#include "features/employee_scanner/view/page/employee_scanner_page.h"
+#include "features/employee_scanner/view/page/employee_scanner_pages.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::employee_scanner;
+
+namespace {
+
+// Answers every code with one card, or with a refusal for the codes listed; records each call.
+class ScriptedScannerRepository final : public EmployeeScannerRepository {
+public:
+    QList<QString> resolved;
+    QList<CodeActionParams> signedFor;
+    QString title = QStringLiteral("Mona Saleh");
+    QCoro::Task<Result<ScanEntry>> resolveScan(ResolveScanParams params) override
+    {
+        resolved << params.scan.value;
+        if (params.scan.value.startsWith(QLatin1String("MISSING")))
+            co_return fail(Failure::ofRemoteCall(RestClientException::customBackend({QStringLiteral("No"), {}}, 404, {})));
+        const QJsonObject card{{"type", "loyalty_pass"}, {"id", 5}, {"header", QJsonObject{{"title", title}}},
+                               {"actions", QJsonArray{QJsonObject{{"kind", "open_record"}, {"label", "Open pass"},
+                                                                  {"target", "loyalty_pass"}, {"id", 5}}}}};
+        co_return ScanEntryModel::fromMap(card).toEntity();
+    }
+    QCoro::Task<Result<QUrl>> actionUrl(CodeActionParams params) override
+    {
+        signedFor << params;
+        co_return QUrl(QStringLiteral("https://t1.stores.test/records/loyalty_pass/5?signature=s%1").arg(signedFor.size()));
+    }
+};
+
+struct WiredScanner : tavrin::testing::WiredPages {
+    std::shared_ptr<ScriptedScannerRepository> repo;
+
+    WiredScanner() : WiredScanner(std::make_shared<ScriptedScannerRepository>()) {}
+    explicit WiredScanner(std::shared_ptr<ScriptedScannerRepository> r)
+        : WiredPages(QSize(480, 860),
+                     [r](ServiceLocator& sl) {
+                         sl.overrideForTest<EmployeeScannerRepository>(std::shared_ptr<EmployeeScannerRepository>(r));
+                     }),
+          repo(std::move(r))
+    {
+        registerEmployeeScannerPages(*nav, app.sl);
+        window.show();
+        nav->go(AppRoute::employeeScanner);
+        settle();
+    }
+    [[nodiscard]] EmployeeScannerPage* page() const { return qobject_cast<EmployeeScannerPage*>(nav->currentPage()); }
+    // A scanner types fast and ends with Enter.
+    void wedgeScan(const QString& code)
+    {
+        app.time->advance(1000);
+        QWindow* target = window.windowHandle();
+        for (QChar c : code)
+            QTest::keyClick(target, c.toLatin1());
+        QTest::keyClick(target, Qt::Key_Return);
+        settle();
+    }
+    template <class W>
+    QList<W*> named(const char* name) const
+    {
+        return shown<W>(QString::fromLatin1(name));
+    }
+};
+
+} // namespace
+
+TEST(EmployeeScannerPageWiring, AWedgeScanJoinsTheFeedInContinuousMode)
+{
+    WiredScanner w;
+    ASSERT_TRUE(w.page()) << "the scanner route has no page";
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-1001")});
+    EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes  (1)"));
+    ASSERT_EQ(w.named<QLabel>("scanTitle").size(), 1);
+    EXPECT_EQ(w.named<QLabel>("scanTitle")[0]->text(), QStringLiteral("Mona Saleh"));
+}
+
+TEST(EmployeeScannerPageWiring, AnOpenRecordActionShowsTheSignedPageAndRefreshesOnClose)
+{
+    WiredScanner w;
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    const auto actions = w.named<ui::AppActionButton>("scanAction");
+    ASSERT_EQ(actions.size(), 1);
+    w.repo->title = QStringLiteral("Mona Saleh (Gold)");
+    QTest::mouseClick(actions[0], Qt::LeftButton);
+    w.settle();
+    ASSERT_EQ(w.repo->signedFor.size(), 1);
+    const auto pages = w.shown<ui::AppWebViewPage>();
+    ASSERT_EQ(pages.size(), 1) << "the signed page did not open in the app";
+    EXPECT_EQ(pages[0]->currentUri().host(), QStringLiteral("t1.stores.test"));
+    pages[0]->close();
+    w.settle();
+    EXPECT_EQ(w.repo->resolved.size(), 2) << "closing the page did not resolve the card again";
+    EXPECT_EQ(w.named<QLabel>("scanTitle")[0]->text(), QStringLiteral("Mona Saleh (Gold)"));
+}
+
+TEST(EmployeeScannerPageWiring, SingleScanShowsOneSheetAndClosingItResumes)
+{
+    WiredScanner w;
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerMode")[0], Qt::LeftButton);
+    w.settle();
+    ASSERT_FALSE(w.page()->bloc()->state().continuous);
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    ASSERT_EQ(w.named<QWidget>("SingleScanSheet").size(), 1);
+    EXPECT_TRUE(w.page()->bloc()->state().paused);
+    w.wedgeScan(QStringLiteral("PASS-1002"));
+    EXPECT_EQ(w.repo->resolved.size(), 1) << "a scan got through while the sheet was open";
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerNext")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_TRUE(w.named<QWidget>("SingleScanSheet").isEmpty());
+    EXPECT_FALSE(w.page()->bloc()->state().paused);
+    w.wedgeScan(QStringLiteral("MISSING-1"));
+    EXPECT_EQ(w.named<QLabel>("scanErrorTitle").size(), 2); // the sheet's card and the feed's
+    EXPECT_TRUE(w.named<ui::AppActionButton>("scanRetry").isEmpty()) << "a not-found card offers a retry";
+}
+
+TEST(EmployeeScannerPageWiring, ALanguageSwitchKeepsTheFeedAndScanningGoesOn)
+{
+    WiredScanner w;
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    QPointer<EmployeeScannerPage> before = w.page();
+    const auto bloc = before->bloc();
+    w.nav->rebuildPages();
+    w.settle();
+    ASSERT_TRUE(w.page());
+    EXPECT_FALSE(before) << "the page was not built again";
+    EXPECT_EQ(w.page()->bloc(), bloc) << "the rebuilt page made a new container";
+    EXPECT_EQ(w.named<QLabel>("scanTitle").size(), 1);
+    w.wedgeScan(QStringLiteral("PASS-1002"));
+    EXPECT_EQ(w.repo->resolved.size(), 2) << "the rebuilt page does not listen to the scanner";
+    EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes  (2)"));
+}
+
+TEST(EmployeeScannerPageWiring, TheFeedStandsBesideTheInputsFrom920Wide)
+{
+    WiredScanner w;
+    for (const auto& [width, wide] : {std::pair{920, true}, std::pair{919, false}, std::pair{1280, true}, std::pair{480, false}}) {
+        w.window.resize(width, 860);
+        w.settle();
+        EXPECT_EQ(w.page()->isWide(), wide) << width;
+    }
+}
+
+TEST(EmployeeScannerPageWiring, AFailureShowsInThePanelForOnePointEightSeconds)
+{
+    WiredScanner w;
+    EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Ready to scan"));
+    w.wedgeScan(QStringLiteral("MISSING-1"));
+    EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Record not found"));
+    w.app.time->advance(1799);
+    w.settle();
+    EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Record not found"));
+    w.app.time->advance(1);
+    w.settle();
+    EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Ready to scan"));
+    // A second failure starts the time again.
+    w.wedgeScan(QStringLiteral("MISSING-2"));
+    w.app.time->advance(1000);
+    w.settle();
+    EXPECT_EQ(w.page()->statusLine()->text(), QStringLiteral("Record not found"));
+}
+
+TEST(EmployeeScannerPageWiring, TheNewestResultOpensAloneAndIsFreshForUnderOnePointSixSeconds)
+{
+    WiredScanner w;
+    EXPECT_EQ(w.named<QLabel>("scanFeedEmpty").size(), 1);
+    EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes"));
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    w.app.time->advance(700); // with the scan's own wait, the first result is 1.7 s old at the second
+    w.wedgeScan(QStringLiteral("PASS-1002"));
+    EXPECT_TRUE(w.named<QLabel>("scanFeedEmpty").isEmpty());
+    // One body open: the newest card's, the older one closed.
+    EXPECT_EQ(w.named<ui::AppActionButton>("scanAction").size(), 1);
+    auto cards = w.named<QWidget>("ScanFeedCard");
+    ASSERT_EQ(cards.size(), 2);
+    const auto fresh = [&] {
+        QList<bool> out;
+        for (QWidget* c : w.page()->findChildren<QWidget*>(QStringLiteral("ScanFeedCard")))
+            if (c->isVisible())
+                out << c->property("fresh").toBool();
+        return out;
+    };
+    EXPECT_EQ(fresh(), (QList<bool>{true, false})) << "only the result of under 1.6 s is fresh";
+    w.app.time->advance(1600);
+    // The newest card's toggle: the first in the feed's order.
+    QTest::mouseClick(w.page()->findChildren<ui::AppActionButton*>(QStringLiteral("scanCardToggle")).value(0), Qt::LeftButton);
+    w.settle();
+    EXPECT_TRUE(w.named<ui::AppActionButton>("scanAction").isEmpty()) << "closing the open card left a body";
+    EXPECT_EQ(fresh(), (QList<bool>{false, false}));
+}
+
+TEST(EmployeeScannerPageWiring, TheUnavailableCameraOffersARetryAndTheScannerOnceOneIsKnown)
+{
+    WiredScanner w;
+    EXPECT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware) << "no camera on this build";
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSurface")[0], Qt::LeftButton);
+    w.settle();
+    ASSERT_EQ(w.named<QWidget>("CameraUnavailable").size(), 1);
+    EXPECT_EQ(w.named<ui::AppActionButton>("cameraRetry").size(), 1);
+    EXPECT_TRUE(w.named<ui::AppActionButton>("cameraOpenSettings").isEmpty()) << "no permission was denied";
+    EXPECT_TRUE(w.named<ui::AppActionButton>("cameraUseScanner").isEmpty()) << "no scanner is known yet";
+    // A wedge scan makes the scanner known and moves the screen to it.
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    EXPECT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware);
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSurface")[0], Qt::LeftButton);
+    w.settle();
+    ASSERT_EQ(w.named<ui::AppActionButton>("cameraUseScanner").size(), 1);
+    QTest::mouseClick(w.named<ui::AppActionButton>("cameraUseScanner")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_TRUE(w.named<QWidget>("CameraUnavailable").isEmpty());
+    EXPECT_EQ(w.named<QWidget>("HardwareScannerPanel").size(), 1);
+}
