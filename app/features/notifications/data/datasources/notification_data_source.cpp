@@ -1,0 +1,95 @@
+#include "features/notifications/data/datasources/notification_data_source.h"
+
+#include "core/networking/dio_delegate.h"
+
+#include "core/utils/json_reader.h"
+
+#include <QJsonArray>
+
+namespace tavrin::notifications {
+
+using net::ApiRoute;
+
+QString nextPageAddress(const QString& nextPageUrl, const QString& query)
+{
+    const QString q = query.startsWith(QLatin1Char('?')) ? query.mid(1) : query;
+    return nextPageUrl + (nextPageUrl.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + q;
+}
+
+namespace {
+
+void addFields(net::MultipartBody& form, const QString& key, const QJsonValue& value)
+{
+    if (value.isObject()) {
+        const QJsonObject map = value.toObject();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            addFields(form, key + QLatin1Char('[') + it.key() + QLatin1Char(']'), it.value());
+    } else if (value.isArray()) {
+        const QJsonArray list = value.toArray();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const QJsonValue element = list.at(i);
+            const bool nested = element.isObject() || element.isArray();
+            addFields(form, nested ? key + QLatin1Char('[') + QString::number(i) + QLatin1Char(']') : key, element);
+        }
+    } else {
+        form.fields.append({key, json::anyText(value)});
+    }
+}
+
+net::Decoder<NotificationResponseEntity> pageDecoder()
+{
+    return [](const QJsonValue& v) { return notificationResponseFromMap(v); };
+}
+
+} // namespace
+
+net::MultipartBody multipartOf(const SendNotificationResponseParams& params)
+{
+    net::MultipartBody form;
+    for (auto it = params.body.begin(); it != params.body.end(); ++it)
+        addFields(form, it.key(), it.value());
+    for (const auto& [key, parts] : params.files)
+        for (const NotificationFilePart& part : parts)
+            form.files.append(net::MultipartFile{key, part.fileName, part.contentType, part.data});
+    return form;
+}
+
+QCoro::Task<Result<NotificationResponseEntity>> NotificationDataSourceImpl::getNotifications(NotificationPageParams params)
+{
+    net::RequestOptions o;
+    if (params.nextPageUrl) {
+        o.url = nextPageAddress(*params.nextPageUrl, params.pagination.query);
+        co_return co_await m_api->getRequest<NotificationResponseEntity>(ApiRoute::getNotifications, std::move(o), pageDecoder());
+    }
+    o.body = params.pagination.toJson();
+    co_return co_await m_api->postRequest<NotificationResponseEntity>(ApiRoute::getNotifications, std::move(o), pageDecoder());
+}
+
+QCoro::Task<Result<UserFileRespModel>> NotificationDataSourceImpl::getUserFile(QString notificationId)
+{
+    net::RequestOptions o;
+    o.body = QJsonObject{{QStringLiteral("notification_id"), notificationId}};
+    co_return co_await m_api->postRequest<UserFileRespModel>(ApiRoute::get_uploaded_files_urls, std::move(o));
+}
+
+QCoro::Task<Result<ApiResponse>> NotificationDataSourceImpl::sendResponse(SendNotificationResponseParams params)
+{
+    net::RequestOptions o;
+    if (!params.toMarkAsRead)
+        o.url = params.url;
+    if (params.hasFiles())
+        o.body = multipartOf(params);
+    else
+        o.body = params.body;
+    co_return co_await m_api->postRequest<ApiResponse>(ApiRoute::markAsRead, std::move(o));
+}
+
+QCoro::Task<Result<ApiResponse>> NotificationDataSourceImpl::markAllAsRead()
+{
+    // No route names a mark-all endpoint: the tenant's base address, as the backend expects.
+    net::RequestOptions o;
+    o.url = QString();
+    co_return co_await m_api->postRequest<ApiResponse>(ApiRoute::markAsRead, std::move(o));
+}
+
+} // namespace tavrin::notifications
