@@ -57,19 +57,22 @@ net::MultipartBody multipartOf(const SendNotificationResponseParams& params)
 QCoro::Task<Result<NotificationResponseEntity>> NotificationDataSourceImpl::getNotifications(NotificationPageParams params)
 {
     net::RequestOptions o;
-    if (params.nextPageUrl) {
+    if (params.nextPageUrl)
         o.url = nextPageAddress(*params.nextPageUrl, params.pagination.query);
-        co_return co_await m_api->getRequest<NotificationResponseEntity>(ApiRoute::getNotifications, std::move(o), pageDecoder());
-    }
-    o.body = params.pagination.toJson();
-    co_return co_await m_api->postRequest<NotificationResponseEntity>(ApiRoute::getNotifications, std::move(o), pageDecoder());
+    else
+        o.body = params.pagination.toJson();
+    // Named before co_await: g++ 12 mishandles a temporary std::function inside the expression.
+    const net::HttpMethod method = params.nextPageUrl ? net::HttpMethod::get : net::HttpMethod::post;
+    auto task = m_api->send<NotificationResponseEntity>(method, ApiRoute::getNotifications, std::move(o), pageDecoder());
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<UserFileRespModel>> NotificationDataSourceImpl::getUserFile(QString notificationId)
 {
     net::RequestOptions o;
     o.body = QJsonObject{{QStringLiteral("notification_id"), notificationId}};
-    co_return co_await m_api->postRequest<UserFileRespModel>(ApiRoute::get_uploaded_files_urls, std::move(o));
+    auto task = m_api->postRequest<UserFileRespModel>(ApiRoute::get_uploaded_files_urls, std::move(o));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<ApiResponse>> NotificationDataSourceImpl::sendResponse(SendNotificationResponseParams params)
@@ -81,7 +84,8 @@ QCoro::Task<Result<ApiResponse>> NotificationDataSourceImpl::sendResponse(SendNo
         o.body = multipartOf(params);
     else
         o.body = params.body;
-    co_return co_await m_api->postRequest<ApiResponse>(ApiRoute::markAsRead, std::move(o));
+    auto task = m_api->postRequest<ApiResponse>(ApiRoute::markAsRead, std::move(o));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<ApiResponse>> NotificationDataSourceImpl::markAllAsRead()
@@ -89,7 +93,8 @@ QCoro::Task<Result<ApiResponse>> NotificationDataSourceImpl::markAllAsRead()
     // No route names a mark-all endpoint: the tenant's base address, as the backend expects.
     net::RequestOptions o;
     o.url = QString();
-    co_return co_await m_api->postRequest<ApiResponse>(ApiRoute::markAsRead, std::move(o));
+    auto task = m_api->postRequest<ApiResponse>(ApiRoute::markAsRead, std::move(o));
+    co_return co_await std::move(task);
 }
 
 } // namespace tavrin::notifications

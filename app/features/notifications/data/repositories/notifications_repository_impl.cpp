@@ -13,7 +13,11 @@ L10nText messageOf(const ApiResponse& response)
 
 QCoro::Task<Result<NotificationResponseEntity>> NotificationsRepositoryImpl::getNotifications(PageQuery query)
 {
-    co_return co_await m_remote->getNotifications({std::move(query.nextPageUrl), net::ApiPaginationParams{std::move(query.query)}});
+    NotificationPageParams params;
+    params.nextPageUrl = std::move(query.nextPageUrl);
+    params.pagination.query = std::move(query.query);
+    auto task = m_remote->getNotifications(std::move(params));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<std::optional<QList<UploadedFile>>>> NotificationsRepositoryImpl::getUserFile(QString notificationId)
