@@ -1,5 +1,6 @@
 #include "dev_routes.h"
 #include "landing_dev_routes.h"
+#include "notifications_dev_routes.h"
 #include "orders_dev_routes.h"
 #include "session_dev_routes.h"
 #include "sync_dev_routes.h"
@@ -18,12 +19,14 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.pos = sync.pos;
     installLandingDevRoutes(backend);
     state.orders = installOrdersDevRoutes(backend);
+    state.notifications = installNotificationsDevRoutes(backend, state.session);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 
     // Pushes a realtime event to the subscribers of a channel:
     // {"channel": ..., "event": ..., "data": <text or object>}, or a live change of the demo
-    // orders: {"orders": {...}} (see triggerOrderChange).
+    // orders: {"orders": {...}} (see triggerOrderChange), or a new notification for the demo user:
+    // {"notifications": {"kind": "option"}} (see triggerNotification).
     backend.route("POST", QStringLiteral("/_dev/trigger"), [&pusher, state](const RecordedRequest& r) {
         const QJsonObject o = r.json();
         if (o.value(QLatin1String("orders")).isObject()) {
@@ -32,6 +35,13 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
             const QString tenant = orders.value(QLatin1String("tenant")).toString(QStringLiteral("demo"));
             const QString host = QStringLiteral("https://%1.%2").arg(tenant, state.session->tenantHostSuffix);
             const OrdersTriggerResult result = triggerOrderChange(*state.orders, pusher, orders, host);
+            if (result.error)
+                return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
+            return FakeResponse::json(result.answer);
+        }
+        if (o.value(QLatin1String("notifications")).isObject()) {
+            const NotificationsTriggerResult result =
+                triggerNotification(*state.notifications, pusher, o.value(QLatin1String("notifications")).toObject());
             if (result.error)
                 return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
             return FakeResponse::json(result.answer);

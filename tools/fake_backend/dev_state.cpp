@@ -1,4 +1,5 @@
 #include "dev_state.h"
+#include "notifications_dev_routes.h"
 #include "orders_dev_routes.h"
 
 #include <QDir>
@@ -154,6 +155,8 @@ QJsonObject dayToJson(const DevState& state)
         day.insert("pos", posToJson(*state.pos));
     if (state.orders)
         day.insert("orders", ordersDayToJson(*state.orders));
+    if (state.notifications)
+        day.insert("notifications", notificationsDayToJson(*state.notifications));
     return day;
 }
 
@@ -170,6 +173,8 @@ bool dayFromJson(const QJsonObject& saved, DevState& state)
     // A day saved before the orders were served keeps the demo orders.
     if (state.orders && saved.contains("orders"))
         ordersDayFromJson(saved.value("orders").toObject(), *state.orders);
+    if (state.notifications && saved.contains("notifications"))
+        notificationsDayFromJson(saved.value("notifications").toObject(), *state.notifications);
     return true;
 }
 

@@ -43,6 +43,15 @@ net::Decoder<NotificationResponseEntity> pageDecoder()
 
 } // namespace
 
+// Notifications are the signed-in user's own: at a shared till the location's token would not
+// tell its users apart.
+net::RequestOptions userCall()
+{
+    net::RequestOptions o;
+    o.useUserToken = true;
+    return o;
+}
+
 net::MultipartBody multipartOf(const SendNotificationResponseParams& params)
 {
     net::MultipartBody form;
@@ -56,7 +65,7 @@ net::MultipartBody multipartOf(const SendNotificationResponseParams& params)
 
 QCoro::Task<Result<NotificationResponseEntity>> NotificationDataSourceImpl::getNotifications(NotificationPageParams params)
 {
-    net::RequestOptions o;
+    net::RequestOptions o = userCall();
     if (params.nextPageUrl)
         o.url = nextPageAddress(*params.nextPageUrl, params.pagination.query);
     else
@@ -69,7 +78,7 @@ QCoro::Task<Result<NotificationResponseEntity>> NotificationDataSourceImpl::getN
 
 QCoro::Task<Result<UserFileRespModel>> NotificationDataSourceImpl::getUserFile(QString notificationId)
 {
-    net::RequestOptions o;
+    net::RequestOptions o = userCall();
     o.body = QJsonObject{{QStringLiteral("notification_id"), notificationId}};
     auto task = m_api->postRequest<UserFileRespModel>(ApiRoute::get_uploaded_files_urls, std::move(o));
     co_return co_await std::move(task);
@@ -77,7 +86,7 @@ QCoro::Task<Result<UserFileRespModel>> NotificationDataSourceImpl::getUserFile(Q
 
 QCoro::Task<Result<ApiResponse>> NotificationDataSourceImpl::sendResponse(SendNotificationResponseParams params)
 {
-    net::RequestOptions o;
+    net::RequestOptions o = userCall();
     if (!params.toMarkAsRead)
         o.url = params.url;
     if (params.hasFiles())
@@ -91,7 +100,7 @@ QCoro::Task<Result<ApiResponse>> NotificationDataSourceImpl::sendResponse(SendNo
 QCoro::Task<Result<ApiResponse>> NotificationDataSourceImpl::markAllAsRead()
 {
     // No route names a mark-all endpoint: the tenant's base address, as the backend expects.
-    net::RequestOptions o;
+    net::RequestOptions o = userCall();
     o.url = QString();
     auto task = m_api->postRequest<ApiResponse>(ApiRoute::markAsRead, std::move(o));
     co_return co_await std::move(task);
