@@ -7,6 +7,8 @@
 #include "core/settings/view/settings_scope.h"
 #include "features/design_system/view/design_system_page.h"
 #include "features/design_system/view/layout_showcase_page.h"
+#include "core/time/clock.h"
+#include "features/notifications/view/list/notification_list_page.h"
 #include "features/notifications/view/state/notification_operations_bloc.h"
 #include "features/notifications/view/state/notifications_stream_bloc.h"
 
@@ -83,6 +85,8 @@ void bindNotifications(KitEnvironment& env, Navigator& navigator, ServiceLocator
         if (auto s = weak.lock())
             s->add(notifications::NotificationsStreamEvent::GetInboxNotifications{});
     };
+    notifications::NotificationListDeps deps{stream, sl.get<notifications::NotificationOperationsBloc>(), sl.get<Clock>()};
+    env.hooks.openNotificationList = [deps](QWidget* from) { notifications::showNotificationList(from, deps); };
     QPointer<Navigator> nav(&navigator);
     sl.get<notifications::NotificationOperationsBloc>()->setToast([nav, envPtr](const L10nText& text, bool isError) {
         if (nav && envPtr)

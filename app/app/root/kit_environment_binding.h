@@ -18,8 +18,8 @@ void bindSettings(KitEnvironment& env, SettingsScope& scope);
 // entries whose feature has no screen yet, which open the router's "not available yet" page.
 void bindNavigator(KitEnvironment& env, Navigator& navigator);
 
-// Feeds the bells' unread count from the notification stream, lets a bell ask for the inbox, and
-// tells each answer's outcome in a floating message over the navigator.
+// Feeds the bells' unread count from the notification stream, lets a bell ask for the inbox and
+// open the list, and tells each answer's outcome in a floating message over the navigator.
 void bindNotifications(KitEnvironment& env, Navigator& navigator, ServiceLocator& sl);
 
 // Registers the two design-system pages under their routes.

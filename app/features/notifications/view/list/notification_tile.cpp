@@ -1,0 +1,134 @@
+#include "features/notifications/view/list/notification_tile.h"
+
+#include "core/utils/layout/color_scheme.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/buttons/app_tone_button.h"
+#include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/notifications/support/notification_display.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tavrin::notifications {
+
+namespace {
+
+QColor toneColor(PriorityTone tone)
+{
+    switch (tone) {
+    case PriorityTone::green:
+        return QColor(0x2E7D32);
+    case PriorityTone::purple:
+        return QColor(0x7B1FA2);
+    case PriorityTone::red:
+        return QColor(0xC62828);
+    case PriorityTone::orange:
+        break;
+    }
+    return QColor(0xE65100);
+}
+
+QString inLanguage(const QWidget* w, const LangMap& map)
+{
+    const bool ar = ui::kitEnv(w)->isAr();
+    const QString text = map.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString();
+    return text.isEmpty() ? map.value(QStringLiteral("en")).toString() : text;
+}
+
+QLabel* plainLabel(const QString& text, ui::TextRole role, const QColor& color, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText); // server texts: their characters, never markup or links
+    l->setText(text);
+    l->setWordWrap(true);
+    l->setFont(ui::themeOf(parent).font(role));
+    ui::setLabelColor(l, color);
+    return l;
+}
+
+} // namespace
+
+NotificationTile::NotificationTile(NotificationPtr notification, NotificationTileEnv env, QWidget* parent)
+    : QWidget(parent), m_notification(std::move(notification)), m_env(std::move(env))
+{
+    setObjectName(QStringLiteral("notificationTile"));
+    build();
+}
+
+void NotificationTile::build()
+{
+    const ui::Theme& theme = ui::themeOf(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(6);
+
+    auto* top = new QHBoxLayout;
+    const PriorityStyle priority = priorityStyleOf(m_notification->metadata.priority);
+    ui::AppStatusChip::Options chip;
+    chip.color = toneColor(priority.tone);
+    top->addWidget(new ui::AppStatusChip(priority.label, chip, this));
+    top->addStretch(1);
+    top->addWidget(plainLabel(localTimeText(m_notification->metadata.updatedAt), ui::TextRole::labelSmall,
+                              theme.scheme.onSurfaceVariant, this));
+    column->addLayout(top);
+
+    column->addWidget(plainLabel(inLanguage(this, m_notification->title), ui::TextRole::titleSmall, theme.scheme.onSurface, this));
+    column->addWidget(plainLabel(inLanguage(this, m_notification->message), ui::TextRole::bodyMedium, theme.scheme.onSurfaceVariant, this));
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    const bool read = m_notification->metadata.isRead();
+    if (auto* option = dynamic_cast<DynamicOptionNotificationEntity*>(m_notification.get())) {
+        if (read) {
+            if (auto sent = option->sentResp()) {
+                auto* chosen = plainLabel(ui::tx(this, "Sent: ", "تم الإرسال: ") + inLanguage(this, *sent), ui::TextRole::labelMedium,
+                                          theme.scheme.onSurface, this);
+                actions->addWidget(chosen);
+            }
+        } else {
+            for (const OptionDetailEntity& o : option->optionsDetails) {
+                QColor tone(o.color);
+                if (!tone.isValid())
+                    tone = theme.scheme.primary;
+                auto* b = new ui::AppToneButton(inLanguage(this, o.display), ui::AppToneButton::Kind::filled, tone, std::nullopt, 34, this);
+                const QJsonValue value = o.value;
+                connect(b, &QPushButton::clicked, this, [this, option, value, b] { press(option->toParams_(value), b); });
+                m_buttons.append(b);
+                actions->addWidget(b);
+            }
+        }
+    } else if (auto* markRead = dynamic_cast<MarkReadNotificationEntity*>(m_notification.get()); markRead && !read) {
+        auto* b = new ui::AppToneButton(ui::tx(this, "Mark AS Read", "تعليم كمقروء"), ui::AppToneButton::Kind::outlined,
+                                        theme.scheme.primary, ui::ActionGlyph::check, 34, this);
+        connect(b, &QPushButton::clicked, this, [this, markRead, b] { press(markRead->toParams(), b); });
+        m_buttons.append(b);
+        actions->addWidget(b);
+    }
+    actions->addStretch(1);
+    column->addLayout(actions);
+}
+
+void NotificationTile::press(SendNotificationResponseParams params, ui::AppToneButton* button)
+{
+    if ((m_env.answering && m_env.answering()) || !m_env.send)
+        return;
+    m_pressed = button;
+    setAnswering(true);
+    m_env.send(std::move(params), m_notification);
+}
+
+void NotificationTile::setAnswering(bool answering)
+{
+    for (const auto& b : m_buttons)
+        if (b)
+            b->setEnabled(!answering);
+    if (m_pressed)
+        m_pressed->setLoading(answering);
+    if (!answering)
+        m_pressed.clear();
+}
+
+} // namespace tavrin::notifications
