@@ -3,6 +3,7 @@
 #include "features/notifications/view/state/notifications_stream_bloc.h"
 #include "features/notifications/view/state/upload_notification_handler_bloc.h"
 #include "notification_fixtures.h"
+#include "scripted_notifications.h"
 
 #include "support/bloc_recorder.h"
 #include "support/fake_time.h"
@@ -25,78 +26,10 @@ using tavrin::testing::FakeTime;
 using tavrin::testing::settle;
 using tavrin::testing::waitUntil;
 using Kind = NotificationsStreamState::Kind;
+using testing::ScriptedRepository;
+using testing::note;
+using testing::pageOf;
 
-// A backend of two lists: pages are answered when released, in order, and every call is kept.
-class ScriptedRepository final : public NotificationsRepository {
-public:
-    struct Gate {
-        std::optional<Result<NotificationResponseEntity>> value;
-        std::coroutine_handle<> waiter;
-    };
-    struct GateAwaiter {
-        std::shared_ptr<Gate> gate;
-        bool await_ready() const { return gate->value.has_value(); }
-        void await_suspend(std::coroutine_handle<> h) { gate->waiter = h; }
-        void await_resume() const {}
-    };
-    std::vector<PageQuery> pageCalls;
-    std::vector<SendNotificationResponseParams> answers;
-    std::deque<Result<L10nText>> answerResults;
-
-    // Answers the oldest waiting page request.
-    void release(Result<NotificationResponseEntity> page)
-    {
-        ASSERT_FALSE(m_waiting.empty());
-        auto gate = m_waiting.front();
-        m_waiting.pop_front();
-        gate->value = std::move(page);
-        if (gate->waiter)
-            gate->waiter.resume();
-        settle();
-    }
-    [[nodiscard]] std::size_t waiting() const { return m_waiting.size(); }
-
-    QCoro::Task<Result<NotificationResponseEntity>> getNotifications(PageQuery query) override
-    {
-        pageCalls.push_back(query);
-        auto gate = std::make_shared<Gate>();
-        m_waiting.push_back(gate);
-        GateAwaiter awaiter{gate};
-        co_await awaiter;
-        Result<NotificationResponseEntity> page = *gate->value;
-        co_return page;
-    }
-    QCoro::Task<Result<std::optional<QList<UploadedFile>>>> getUserFile(QString) override
-    {
-        Result<std::optional<QList<UploadedFile>>> none = std::optional<QList<UploadedFile>>();
-        co_return none;
-    }
-    QCoro::Task<Result<L10nText>> sendResponse(SendNotificationResponseParams params) override
-    {
-        answers.push_back(params);
-        Result<L10nText> r = L10nText{"Done", "تم"};
-        if (!answerResults.empty()) {
-            r = answerResults.front();
-            answerResults.pop_front();
-        }
-        co_return r;
-    }
-    QCoro::Task<Result<L10nText>> markAllAsRead() override
-    {
-        Result<L10nText> r = L10nText{};
-        co_return r;
-    }
-
-private:
-    std::deque<std::shared_ptr<Gate>> m_waiting;
-};
-
-NotificationResponseEntity pageOf(QList<NotificationPtr> items, std::optional<QString> next, qint64 unread)
-{
-    return NotificationResponseEntity{NotificationsListEntity{std::move(items), std::move(next)}, unread};
-}
-
-NotificationPtr note(const QJsonObject& o) { return notificationFromMap(o); }
 
 QStringList idsOf(const NotificationsStreamState& s)
 {
