@@ -32,10 +32,10 @@ NotificationListPageContent::NotificationListPageContent(NotificationListDeps de
     column->setSpacing(8);
 
     auto* bar = new QHBoxLayout;
-    m_tabs = new ui::AppPillToggle({{false, ui::tx(this, "Inbox", "الوارد"), std::nullopt},
-                                    {true, ui::tx(this, "History", "السجل"), std::nullopt}},
-                                   false, [this](const QVariant& v) { showHistory(v.toBool()); }, 32, this);
-    bar->addWidget(m_tabs);
+    m_inboxTab = new ui::AppFilterChip(ui::tx(this, "Inbox", "الوارد"), true, [this] { showHistory(false); }, this);
+    m_historyTab = new ui::AppFilterChip(ui::tx(this, "History", "السجل"), false, [this] { showHistory(true); }, this);
+    bar->addWidget(m_inboxTab);
+    bar->addWidget(m_historyTab);
     bar->addStretch(1);
     auto* refresh = new ui::AppToneButton(ui::tx(this, "Refresh", "تحديث"), ui::AppToneButton::Kind::outlined,
                                           ui::themeOf(this).scheme.primary, ui::ActionGlyph::refresh, 32, this);
@@ -46,7 +46,13 @@ NotificationListPageContent::NotificationListPageContent(NotificationListDeps de
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_listHost = new QWidget;
+    // The sheet's own surface shows through, in either look.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->setAutoFillBackground(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    // Parented before its tiles read the theme, so they find the window's.
+    m_listHost = new QWidget(this);
+    m_listHost->setAutoFillBackground(false);
     m_list = new QVBoxLayout(m_listHost);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(8);
@@ -89,8 +95,8 @@ void NotificationListPageContent::showHistory(bool history)
     if (m_history == history)
         return;
     m_history = history;
-    if (m_tabs)
-        m_tabs->setValue(history);
+    m_inboxTab->setSelected(!history);
+    m_historyTab->setSelected(history);
     m_lastAskMs.reset();
     rebuild();
 }

@@ -18,7 +18,7 @@ class Clock;
 }
 
 namespace tavrin::ui {
-class AppPillToggle;
+class AppFilterChip;
 }
 
 namespace tavrin::notifications {
@@ -53,7 +53,8 @@ private:
 
     NotificationListDeps m_deps;
     bool m_history = false;
-    QPointer<ui::AppPillToggle> m_tabs;
+    ui::AppFilterChip* m_inboxTab = nullptr;
+    ui::AppFilterChip* m_historyTab = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_listHost = nullptr;
     QVBoxLayout* m_list = nullptr;

@@ -16,19 +16,20 @@ namespace tavrin::notifications {
 
 namespace {
 
-QColor toneColor(PriorityTone tone)
+// Deep in a light look, bright in a dark one, so the chip's text reads on its own tint.
+QColor toneColor(PriorityTone tone, bool dark)
 {
     switch (tone) {
     case PriorityTone::green:
-        return QColor(0x2E7D32);
+        return dark ? QColor(0x81C784) : QColor(0x1B5E20);
     case PriorityTone::purple:
-        return QColor(0x7B1FA2);
+        return dark ? QColor(0xCE93D8) : QColor(0x6A1B9A);
     case PriorityTone::red:
-        return QColor(0xC62828);
+        return dark ? QColor(0xEF9A9A) : QColor(0xB71C1C);
     case PriorityTone::orange:
         break;
     }
-    return QColor(0xE65100);
+    return dark ? QColor(0xFFB74D) : QColor(0x9A3A00);
 }
 
 QString inLanguage(const QWidget* w, const LangMap& map)
@@ -68,7 +69,7 @@ void NotificationTile::build()
     auto* top = new QHBoxLayout;
     const PriorityStyle priority = priorityStyleOf(m_notification->metadata.priority);
     ui::AppStatusChip::Options chip;
-    chip.color = toneColor(priority.tone);
+    chip.color = toneColor(priority.tone, theme.isDark());
     top->addWidget(new ui::AppStatusChip(priority.label, chip, this));
     top->addStretch(1);
     top->addWidget(plainLabel(localTimeText(m_notification->metadata.updatedAt), ui::TextRole::labelSmall,
