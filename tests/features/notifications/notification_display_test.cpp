@@ -41,3 +41,37 @@ TEST(NotificationDisplay, PagingAsksNearTheEndAtMostTwiceASecond)
 
 } // namespace
 } // namespace tavrin::notifications
+
+namespace tavrin::notifications {
+namespace {
+
+TEST(NotificationDisplay, SelectionColumnsAndDropDowns)
+{
+    EXPECT_EQ(columnShareOf("Name"), 0.42);
+    EXPECT_EQ(columnShareOf("name"), 0.162);
+    EXPECT_EQ(columnShareOf("Quantity"), 0.162);
+    EXPECT_EQ(dropDownChoices(3), (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(dropDownChoices(0).isEmpty());
+}
+
+TEST(NotificationDisplay, FileRowsSizesNamesAndPreviews)
+{
+    struct Size {
+        qint64 bytes;
+        const char* text;
+    };
+    for (const Size& s : {Size{0, "0 B"}, Size{1023, "1023 B"}, Size{1024, "1.0 KB"}, Size{1048576, "1.0 MB"}})
+        EXPECT_EQ(fileSizeText(s.bytes), s.text) << s.bytes;
+    EXPECT_EQ(uploadedFileName(2, "scan.pdf", false), "uploaded_file_2.pdf");
+    EXPECT_EQ(uploadedFileName(1, "README", false), "uploaded_file_1.README");
+    EXPECT_EQ(uploadedFileName(1, "a.png", true), QStringLiteral("ملف_مرفق_1.png"));
+    EXPECT_EQ(uploadedFileKind("scan.final.PDF"), "PDF");
+    EXPECT_TRUE(previewsInApp("PDF"));
+    EXPECT_TRUE(previewsInApp("jpg"));
+    EXPECT_FALSE(previewsInApp("docx"));
+    EXPECT_FALSE(offersExpand(QString(100, 'a')));
+    EXPECT_TRUE(offersExpand(QString(101, 'a')));
+}
+
+} // namespace
+} // namespace tavrin::notifications
