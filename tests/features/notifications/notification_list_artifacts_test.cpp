@@ -2,7 +2,11 @@
 // list loading its first page.
 #include "notification_list_view_fixture.h"
 
+#include "features/notifications/view/modals/selection_response_modal.h"
 #include "support/artifact_writer.h"
+
+#include <QJsonArray>
+#include <QLayout>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +14,16 @@ namespace tavrin::notifications {
 namespace {
 
 using testing::NotificationListWorld;
+
+QJsonObject fx_selection()
+{
+    QJsonObject o = testing::selection("7");
+    o.insert("selection_details",
+             QJsonArray{QJsonObject{{"drop_down", false}, {"type", "text"}, {"key", "item"}, {"display", QJsonObject{{"en", "Name"}, {"ar", "الاسم"}}}, {"response", true}},
+                        QJsonObject{{"drop_down", true}, {"type", "int"}, {"key", "qty"}, {"display", QJsonObject{{"en", "Quantity"}, {"ar", "الكمية"}}}, {"response", true}},
+                        QJsonObject{{"drop_down", false}, {"type", "text"}, {"key", "note"}, {"display", QJsonObject{{"en", "Note"}, {"ar", "ملاحظة"}}}, {"response", false}}});
+    return o;
+}
 
 void drawLooks(const QString& screen, const std::function<void(NotificationListWorld&)>& fill)
 {
@@ -39,6 +53,17 @@ TEST(NotificationListArtifacts, EmptyHistory)
 TEST(NotificationListArtifacts, Loading)
 {
     drawLooks(QStringLiteral("notifications_loading"), [](NotificationListWorld&) {});
+}
+
+TEST(NotificationListArtifacts, SelectionTable)
+{
+    drawLooks(QStringLiteral("notifications_selection"), [](NotificationListWorld& w) {
+        delete w.list;
+        w.list = nullptr;
+        auto selection = std::dynamic_pointer_cast<DynamicSelectionNotificationEntity>(
+            testing::note(fx_selection()));
+        w.window.layout()->addWidget(new SelectionResponseContent(selection, w.operations, &w.window));
+    });
 }
 
 } // namespace

@@ -60,10 +60,14 @@ TEST(NotificationList, AnOptionSendsOneAnswerPerPressAndMovesOn)
     auto buttons = world.list->tiles()[0]->findChildren<ui::AppToneButton*>();
     ASSERT_EQ(buttons.size(), 2);
     EXPECT_EQ(buttons[0]->text(), "Approve");
+    world.repository->holdAnswers = true;
     buttons[0]->click();
+    settle();
     buttons[0]->click(); // a second press while the answer runs
+    buttons[1]->click(); // and another option's
     settle();
     ASSERT_EQ(world.repository->answers.size(), 1u);
+    world.repository->releaseAnswer();
     EXPECT_EQ(world.repository->answers[0].body.value("decision"), "approve");
     // The other kinds reload both lists after an answer.
     EXPECT_EQ(world.repository->waiting(), 2u);

@@ -62,9 +62,27 @@ public:
         Result<std::optional<QList<UploadedFile>>> none = std::optional<QList<UploadedFile>>();
         co_return none;
     }
+    // With holdAnswers, each answer waits for releaseAnswer.
+    bool holdAnswers = false;
+    void releaseAnswer()
+    {
+        ASSERT_FALSE(m_heldAnswers.empty());
+        auto gate = m_heldAnswers.front();
+        m_heldAnswers.pop_front();
+        gate->value = pageOfNothing();
+        if (gate->waiter)
+            gate->waiter.resume();
+        settle();
+    }
     QCoro::Task<Result<L10nText>> sendResponse(SendNotificationResponseParams params) override
     {
         answers.push_back(params);
+        if (holdAnswers) {
+            auto gate = std::make_shared<Gate>();
+            m_heldAnswers.push_back(gate);
+            GateAwaiter awaiter{gate};
+            co_await awaiter;
+        }
         Result<L10nText> r = L10nText{"Done", "تم"};
         if (!answerResults.empty()) {
             r = answerResults.front();
@@ -79,7 +97,9 @@ public:
     }
 
 private:
+    static Result<NotificationResponseEntity> pageOfNothing() { return NotificationResponseEntity{}; }
     std::deque<std::shared_ptr<Gate>> m_waiting;
+    std::deque<std::shared_ptr<Gate>> m_heldAnswers;
 };
 
 inline NotificationResponseEntity pageOf(QList<NotificationPtr> items, std::optional<QString> next, qint64 unread)

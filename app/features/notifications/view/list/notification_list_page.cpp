@@ -12,6 +12,7 @@
 #include "core/utils/widgets/modal/app_modal_header.h"
 #include "features/notifications/support/notification_display.h"
 #include "features/notifications/view/list/notification_tile.h"
+#include "features/notifications/view/modals/selection_response_modal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,6 +123,10 @@ void NotificationListPageContent::rebuild()
     env.answering = [ops] {
         auto o = ops.lock();
         return o && o->state().historyState.is(NotificationOperationsState::Kind::loading);
+    };
+    env.openSelection = [ops](std::shared_ptr<DynamicSelectionNotificationEntity> n, QWidget* from) {
+        if (auto o = ops.lock())
+            showSelectionResponse(from, std::move(n), o);
     };
     for (const NotificationPtr& n : items)
         m_list->addWidget(new NotificationTile(n, env, m_listHost));

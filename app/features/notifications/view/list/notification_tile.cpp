@@ -101,6 +101,14 @@ void NotificationTile::build()
                 actions->addWidget(b);
             }
         }
+    } else if (auto selection = std::dynamic_pointer_cast<DynamicSelectionNotificationEntity>(m_notification)) {
+        auto* b = new ui::AppToneButton(read ? ui::tx(this, "View", "عرض") : ui::tx(this, "Review", "مراجعة"),
+                                        ui::AppToneButton::Kind::outlined, theme.scheme.primary, std::nullopt, 34, this);
+        connect(b, &QPushButton::clicked, this, [this, selection] {
+            if (m_env.openSelection)
+                m_env.openSelection(selection, this);
+        });
+        actions->addWidget(b);
     } else if (auto* markRead = dynamic_cast<MarkReadNotificationEntity*>(m_notification.get()); markRead && !read) {
         auto* b = new ui::AppToneButton(ui::tx(this, "Mark AS Read", "تعليم كمقروء"), ui::AppToneButton::Kind::outlined,
                                         theme.scheme.primary, ui::ActionGlyph::check, 34, this);

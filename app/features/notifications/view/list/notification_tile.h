@@ -21,6 +21,8 @@ namespace tavrin::notifications {
 struct NotificationTileEnv {
     std::function<void(SendNotificationResponseParams, NotificationPtr)> send;
     std::function<bool()> answering;
+    // Opens the selection table of a selection notification.
+    std::function<void(std::shared_ptr<DynamicSelectionNotificationEntity>, QWidget* from)> openSelection;
 };
 
 // One notification: priority, time, title and message as plain text; an unread one offers its
