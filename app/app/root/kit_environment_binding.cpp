@@ -11,6 +11,7 @@
 #include "features/notifications/view/list/notification_list_page.h"
 #include "features/notifications/view/state/notification_operations_bloc.h"
 #include "features/notifications/view/state/notifications_stream_bloc.h"
+#include "features/notifications/view/state/upload_notification_handler_bloc.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -85,7 +86,8 @@ void bindNotifications(KitEnvironment& env, Navigator& navigator, ServiceLocator
         if (auto s = weak.lock())
             s->add(notifications::NotificationsStreamEvent::GetInboxNotifications{});
     };
-    notifications::NotificationListDeps deps{stream, sl.get<notifications::NotificationOperationsBloc>(), sl.get<Clock>()};
+    notifications::NotificationListDeps deps{stream, sl.get<notifications::NotificationOperationsBloc>(), sl.get<Clock>(),
+                                             sl.get<notifications::UploadNotificationHandlerBloc>(), {}};
     env.hooks.openNotificationList = [deps](QWidget* from) { notifications::showNotificationList(from, deps); };
     QPointer<Navigator> nav(&navigator);
     sl.get<notifications::NotificationOperationsBloc>()->setToast([nav, envPtr](const L10nText& text, bool isError) {

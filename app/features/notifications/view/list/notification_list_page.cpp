@@ -13,6 +13,7 @@
 #include "features/notifications/support/notification_display.h"
 #include "features/notifications/view/list/notification_tile.h"
 #include "features/notifications/view/modals/selection_response_modal.h"
+#include "features/notifications/view/modals/upload_files_modal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,6 +128,11 @@ void NotificationListPageContent::rebuild()
     env.openSelection = [ops](std::shared_ptr<DynamicSelectionNotificationEntity> n, QWidget* from) {
         if (auto o = ops.lock())
             showSelectionResponse(from, std::move(n), o);
+    };
+    env.openUpload = [ops, files = m_deps.files, pick = m_deps.pickFiles](std::shared_ptr<DynamicUploadFilesNotificationEntity> n,
+                                                                           QWidget* from) {
+        if (auto o = ops.lock(); o && files)
+            showUploadFiles(from, std::move(n), UploadFilesDeps{o, files, pick ? pick : systemFilePicker()});
     };
     for (const NotificationPtr& n : items)
         m_list->addWidget(new NotificationTile(n, env, m_listHost));

@@ -2,6 +2,9 @@
 
 #include "features/notifications/view/state/notification_operations_bloc.h"
 #include "features/notifications/view/state/notifications_stream_bloc.h"
+#include "features/notifications/view/state/upload_notification_handler_bloc.h"
+
+#include <functional>
 
 #include <QPointer>
 #include <QWidget>
@@ -29,6 +32,8 @@ struct NotificationListDeps {
     std::shared_ptr<NotificationsStramBloc> stream;
     std::shared_ptr<NotificationOperationsBloc> operations;
     std::shared_ptr<Clock> clock; // paces the paging
+    std::shared_ptr<UploadNotificationHandlerBloc> files; // the upload's picked files
+    std::function<QStringList(QWidget*, const QStringList&)> pickFiles;
 };
 
 // The inbox and history tabs over the stream: each tab its tiles, its empty text, a spinner

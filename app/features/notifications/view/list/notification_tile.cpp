@@ -109,6 +109,14 @@ void NotificationTile::build()
                 m_env.openSelection(selection, this);
         });
         actions->addWidget(b);
+    } else if (auto upload = std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(m_notification)) {
+        auto* b = new ui::AppToneButton(read ? ui::tx(this, "View files", "عرض الملفات") : ui::tx(this, "Upload", "رفع"),
+                                        ui::AppToneButton::Kind::outlined, theme.scheme.primary, std::nullopt, 34, this);
+        connect(b, &QPushButton::clicked, this, [this, upload] {
+            if (m_env.openUpload)
+                m_env.openUpload(upload, this);
+        });
+        actions->addWidget(b);
     } else if (auto* markRead = dynamic_cast<MarkReadNotificationEntity*>(m_notification.get()); markRead && !read) {
         auto* b = new ui::AppToneButton(ui::tx(this, "Mark AS Read", "تعليم كمقروء"), ui::AppToneButton::Kind::outlined,
                                         theme.scheme.primary, ui::ActionGlyph::check, 34, this);

@@ -23,6 +23,8 @@ struct NotificationTileEnv {
     std::function<bool()> answering;
     // Opens the selection table of a selection notification.
     std::function<void(std::shared_ptr<DynamicSelectionNotificationEntity>, QWidget* from)> openSelection;
+    // Opens the upload of an upload notification.
+    std::function<void(std::shared_ptr<DynamicUploadFilesNotificationEntity>, QWidget* from)> openUpload;
 };
 
 // One notification: priority, time, title and message as plain text; an unread one offers its
