@@ -3,6 +3,11 @@
 #include "notification_list_view_fixture.h"
 
 #include "features/notifications/view/modals/selection_response_modal.h"
+#include "features/notifications/view/modals/upload_files_modal.h"
+#include "support/wait.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include "support/artifact_writer.h"
 
 #include <QJsonArray>
@@ -63,6 +68,37 @@ TEST(NotificationListArtifacts, SelectionTable)
         auto selection = std::dynamic_pointer_cast<DynamicSelectionNotificationEntity>(
             testing::note(fx_selection()));
         w.window.layout()->addWidget(new SelectionResponseContent(selection, w.operations, &w.window));
+    });
+}
+
+TEST(NotificationListArtifacts, UploadWithTwoFilesOneTooLarge)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QByteArray pdf = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n";
+    const QStringList picks{write("march-invoice.pdf", pdf), write("april-scan.pdf", pdf + QByteArray(4096, ' '))};
+    drawLooks(QStringLiteral("notifications_upload"), [&](NotificationListWorld& w) {
+        delete w.list;
+        w.list = nullptr;
+        QJsonObject doc = testing::upload("8");
+        QJsonObject details = doc.value("upload_details").toObject();
+        details.insert("max_file_size", 1);
+        doc.insert("upload_details", details);
+        auto files = std::make_shared<UploadNotificationHandlerBloc>();
+        auto* content = new UploadFilesContent(std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(testing::note(doc)),
+                                               UploadFilesDeps{w.operations, files, [picks](QWidget*, const QStringList&) { return picks; }},
+                                               &w.window);
+        w.window.layout()->addWidget(content);
+        content->pickFiles();
+        tavrin::testing::waitUntil([&] { return !content->isBusy(); }, 5000);
+        tavrin::testing::settle();
+        // Kept alive with the window.
+        QObject::connect(&w.window, &QObject::destroyed, [files] {});
     });
 }
 
