@@ -83,13 +83,7 @@ TEST(NotificationAnswers, MarkingReadIsSeenByEveryHolder)
 
 class UploadAnswer : public ::testing::Test {
 protected:
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return testing::writeFile(QDir(dir.path()), name, bytes); }
     QTemporaryDir dir;
 };
 

@@ -264,12 +264,7 @@ TEST(UploadNotificationHandlerBloc, ExactlyTheLimitPassesAndEachDigestIsHeldOnce
 TEST(PickedFiles, OnlyAcceptedTypesWhoseContentAgreesAreHeldAndLargeOnesAreNotRead)
 {
     QTemporaryDir dir;
-    auto write = [&](const QString& name, const QByteArray& bytes) {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
-    };
+    auto write = [&](const QString& name, const QByteArray& bytes) { return testing::writeFile(QDir(dir.path()), name, bytes); };
     const QByteArray pdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n";
     const QString good = write("scan.PDF", pdf);
     const QString twin = write("copy.pdf", pdf);

@@ -1,10 +1,21 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
 namespace tavrin::notifications::testing {
+
+// A file of `bytes` in `dir`; gives its path.
+inline QString writeFile(const QDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return f.fileName();
+}
 
 inline QJsonObject metadata(bool read = false)
 {

@@ -74,12 +74,7 @@ TEST(NotificationListArtifacts, SelectionTable)
 TEST(NotificationListArtifacts, UploadWithTwoFilesOneTooLarge)
 {
     QTemporaryDir dir;
-    auto write = [&](const QString& name, const QByteArray& bytes) {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
-    };
+    auto write = [&](const QString& name, const QByteArray& bytes) { return testing::writeFile(QDir(dir.path()), name, bytes); };
     const QByteArray pdf = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n";
     const QStringList picks{write("march-invoice.pdf", pdf), write("april-scan.pdf", pdf + QByteArray(4096, ' '))};
     drawLooks(QStringLiteral("notifications_upload"), [&](NotificationListWorld& w) {

@@ -3,6 +3,7 @@
 // are never requested.
 #include "features/notifications/data/datasources/notification_data_source.h"
 #include "features/notifications/data/repositories/notifications_repository_impl.h"
+#include "notification_fixtures.h"
 
 #include "core/networking/api_routes.h"
 #include "support/fake_backend/fake_backend.h"
@@ -38,13 +39,7 @@ protected:
         tavrin::testing::installNotificationsRoutes(backend, state);
         repository.emplace(std::make_shared<NotificationDataSourceImpl>(rest->api));
     }
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return testing::writeFile(QDir(dir.path()), name, bytes); }
     FakeBackend backend;
     FakeBackend foreign;
     tavrin::testing::NotificationsBackendState state;

@@ -33,13 +33,7 @@ struct UploadWorld : NotificationListWorld {
         window.layout()->addWidget(content);
         settle();
     }
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return testing::writeFile(QDir(dir.path()), name, bytes); }
     void pick(QStringList paths)
     {
         picks = std::move(paths);

@@ -7,6 +7,7 @@
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/notifications/support/notification_display.h"
+#include "features/notifications/view/components/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,17 +38,6 @@ QString inLanguage(const QWidget* w, const LangMap& map)
     const bool ar = ui::kitEnv(w)->isAr();
     const QString text = map.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString();
     return text.isEmpty() ? map.value(QStringLiteral("en")).toString() : text;
-}
-
-QLabel* plainLabel(const QString& text, ui::TextRole role, const QColor& color, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText); // server texts: their characters, never markup or links
-    l->setText(text);
-    l->setWordWrap(true);
-    l->setFont(ui::themeOf(parent).font(role));
-    ui::setLabelColor(l, color);
-    return l;
 }
 
 } // namespace

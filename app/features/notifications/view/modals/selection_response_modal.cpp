@@ -8,6 +8,7 @@
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal_header.h"
 #include "features/notifications/support/notification_display.h"
+#include "features/notifications/view/components/plain_label.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,17 +32,6 @@ QString cellText(const QWidget* w, const QJsonValue& v)
     return v.toVariant().toString();
 }
 
-QLabel* plain(const QString& text, QWidget* parent, ui::TextRole role, const QColor& color)
-{
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    l->setWordWrap(true);
-    l->setFont(ui::themeOf(parent).font(role));
-    ui::setLabelColor(l, color);
-    return l;
-}
-
 } // namespace
 
 SelectionResponseContent::SelectionResponseContent(std::shared_ptr<DynamicSelectionNotificationEntity> notification,
@@ -59,7 +49,7 @@ SelectionResponseContent::SelectionResponseContent(std::shared_ptr<DynamicSelect
     column->setSpacing(12);
     const bool ar = ui::kitEnv(this)->isAr();
     auto lang = [ar](const LangMap& m) { return m.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString(); };
-    column->addWidget(plain(lang(m_notification->message), this, ui::TextRole::bodyMedium, theme.scheme.onSurfaceVariant));
+    column->addWidget(plainLabel(lang(m_notification->message), this, ui::TextRole::bodyMedium, theme.scheme.onSurfaceVariant));
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
@@ -71,7 +61,7 @@ SelectionResponseContent::SelectionResponseContent(std::shared_ptr<DynamicSelect
     grid->setColumnStretch(0, 0);
     const auto& details = m_notification->selectionDetails;
     for (int c = 0; c < details.size(); ++c) {
-        auto* head = plain(lang(details[c].display), this, ui::TextRole::labelLarge, theme.scheme.onSurface);
+        auto* head = plainLabel(lang(details[c].display), this, ui::TextRole::labelLarge, theme.scheme.onSurface);
         head->setAlignment(Qt::AlignCenter);
         grid->addWidget(head, 0, c + 1);
         grid->setColumnStretch(c + 1, int(columnShareOf(details[c].display.value(QStringLiteral("en")).toString()) * 1000));
@@ -103,7 +93,7 @@ SelectionResponseContent::SelectionResponseContent(std::shared_ptr<DynamicSelect
                 m_dropDowns.append(box);
                 grid->addWidget(box, r + 1, c + 1);
             } else {
-                auto* cell = plain(cellText(this, v), this, ui::TextRole::bodyMedium, theme.scheme.onSurface);
+                auto* cell = plainLabel(cellText(this, v), this, ui::TextRole::bodyMedium, theme.scheme.onSurface);
                 cell->setAlignment(Qt::AlignCenter);
                 grid->addWidget(cell, r + 1, c + 1);
             }
@@ -115,7 +105,7 @@ SelectionResponseContent::SelectionResponseContent(std::shared_ptr<DynamicSelect
     });
     column->addLayout(grid);
 
-    m_status = plain(QString(), this, ui::TextRole::bodyMedium, theme.scheme.error);
+    m_status = plainLabel(QString(), this, ui::TextRole::bodyMedium, theme.scheme.error);
     m_status->hide();
     column->addWidget(m_status);
     m_confirm = new ui::AppToneButton(ui::tx(this, "Confirm", "تأكيد"), ui::AppToneButton::Kind::filled, theme.scheme.primary,
@@ -174,7 +164,7 @@ void showSelectionResponse(QWidget* from, std::shared_ptr<DynamicSelectionNotifi
     const QString title = notification->title.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString();
     // The title is the server's text: shown as its characters below the kit's header.
     column->addWidget(new ui::AppModalHeader(QString(), [body] { ui::closeModalOf(body); }));
-    column->addWidget(plain(title, body, ui::TextRole::titleMedium, ui::themeOf(from).scheme.onSurface));
+    column->addWidget(plainLabel(title, body, ui::TextRole::titleMedium, ui::themeOf(from).scheme.onSurface));
     column->addWidget(new SelectionResponseContent(std::move(notification), std::move(operations), body));
     ui::AdaptiveModalOptions options;
     options.isDismissible = true;

@@ -8,6 +8,7 @@
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal_header.h"
 #include "features/notifications/support/notification_display.h"
+#include "features/notifications/view/components/plain_label.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -37,17 +38,6 @@ PickFiles systemFilePicker()
 
 namespace {
 
-QLabel* plain(const QString& text, QWidget* parent, ui::TextRole role, const QColor& color)
-{
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    l->setWordWrap(true);
-    l->setFont(ui::themeOf(parent).font(role));
-    ui::setLabelColor(l, color);
-    return l;
-}
-
 QString refusalText(const QWidget* w, PickRefusal r, const QString& name)
 {
     switch (r) {
@@ -76,14 +66,14 @@ UploadFilesContent::UploadFilesContent(std::shared_ptr<DynamicUploadFilesNotific
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     const bool ar = ui::kitEnv(this)->isAr();
-    column->addWidget(plain(m_notification->message.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString(), this,
+    column->addWidget(plainLabel(m_notification->message.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString(), this,
                             ui::TextRole::bodyMedium, theme.scheme.onSurfaceVariant));
     m_rowsHost = new QWidget(this);
     m_rows = new QVBoxLayout(m_rowsHost);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(6);
     column->addWidget(m_rowsHost);
-    m_status = plain(QString(), this, ui::TextRole::bodyMedium, theme.scheme.error);
+    m_status = plainLabel(QString(), this, ui::TextRole::bodyMedium, theme.scheme.error);
     m_status->hide();
     column->addWidget(m_status);
 
@@ -162,11 +152,11 @@ void UploadFilesContent::showFiles()
         auto* row = new QWidget(m_rowsHost);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(plain(f.file.name, row, ui::TextRole::bodyMedium, theme.scheme.onSurface), 1);
+        line->addWidget(plainLabel(f.file.name, row, ui::TextRole::bodyMedium, theme.scheme.onSurface), 1);
         QString size = fileSizeText(f.size);
         if (!f.isValid)
             size += ui::tx(this, " · too large", " · أكبر من المسموح");
-        line->addWidget(plain(size, row, ui::TextRole::labelMedium, f.isValid ? theme.scheme.onSurfaceVariant : theme.scheme.error));
+        line->addWidget(plainLabel(size, row, ui::TextRole::labelMedium, f.isValid ? theme.scheme.onSurfaceVariant : theme.scheme.error));
         auto* remove = new ui::AppToneButton(ui::tx(this, "Remove", "إزالة"), ui::AppToneButton::Kind::outlined, theme.scheme.error,
                                              ui::ActionGlyph::cross, 30, row);
         connect(remove, &QPushButton::clicked, this, [this, f] {
@@ -194,7 +184,7 @@ void UploadFilesContent::showUploaded()
     if (files.isEmpty())
         say(ui::tx(this, "No files were uploaded", "لم تُرفع ملفات"), false);
     for (int i = 0; i < files.size(); ++i)
-        m_rows->addWidget(plain(uploadedFileName(i + 1, files[i].fileName, ar), m_rowsHost, ui::TextRole::bodyMedium,
+        m_rows->addWidget(plainLabel(uploadedFileName(i + 1, files[i].fileName, ar), m_rowsHost, ui::TextRole::bodyMedium,
                                 theme.scheme.onSurface));
 }
 
@@ -271,7 +261,7 @@ void showUploadFiles(QWidget* from, std::shared_ptr<DynamicUploadFilesNotificati
     column->setContentsMargins(16, 8, 16, 16);
     const bool ar = ui::kitEnv(from)->isAr();
     column->addWidget(new ui::AppModalHeader(QString(), [body] { ui::closeModalOf(body); }));
-    column->addWidget(plain(notification->title.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString(), body,
+    column->addWidget(plainLabel(notification->title.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString(), body,
                             ui::TextRole::titleMedium, ui::themeOf(from).scheme.onSurface));
     column->addWidget(new UploadFilesContent(std::move(notification), std::move(deps), body));
     ui::AdaptiveModalOptions options;
