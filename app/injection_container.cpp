@@ -29,6 +29,7 @@
 #include "features/employee_scanner/employee_scanner_registrations.h"
 #include "features/landing/landing_registrations.h"
 #include "features/orders/orders_registrations.h"
+#include "features/notifications/notifications_registrations.h"
 #include "features/point_of_sale/domain/services/device_type_detector.h"
 #include "features/point_of_sale/pos_registrations.h"
 #include "features/sync/sync_registrations.h"
@@ -92,6 +93,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     delivery::registerDelivery(sl, composition::deliveryEffects());
     tasks::registerTasks(sl);
     employee_scanner::registerEmployeeScanner(sl);
+    notifications::registerNotifications(sl);
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;

@@ -2,6 +2,7 @@
 #include "delivery_dev_routes.h"
 #include "employee_scanner_dev_routes.h"
 #include "landing_dev_routes.h"
+#include "notifications_dev_routes.h"
 #include "orders_dev_routes.h"
 #include "session_dev_routes.h"
 #include "sync_dev_routes.h"
@@ -24,6 +25,7 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.delivery = installDeliveryDevRoutes(backend, state.orders.get());
     state.tasks = installTasksDevRoutes(backend);
     state.scanner = installEmployeeScannerDevRoutes(backend, QStringLiteral("demo.") + state.session->tenantHostSuffix);
+    state.notifications = installNotificationsDevRoutes(backend, state.session);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 
@@ -32,6 +34,8 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     // orders: {"orders": {...}} (see triggerOrderChange), or of the demo driver's day:
     // {"delivery": {...}} (see triggerDeliveryChange), or of the demo tasks: {"tasks": {...}}
     // (see triggerTaskChange).
+    // orders: {"orders": {...}} (see triggerOrderChange), or a new notification for the demo user:
+    // {"notifications": {"kind": "option"}} (see triggerNotification).
     backend.route("POST", QStringLiteral("/_dev/trigger"), [&pusher, state](const RecordedRequest& r) {
         const QJsonObject o = r.json();
         if (o.value(QLatin1String("delivery")).isObject()) {
@@ -55,6 +59,9 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
             const QString tenant = tasks.value(QLatin1String("tenant")).toString(QStringLiteral("demo"));
             const QString host = QStringLiteral("https://%1.%2").arg(tenant, state.session->tenantHostSuffix);
             const TasksTriggerResult result = triggerTaskChange(*state.tasks, pusher, tasks, host);
+        if (o.value(QLatin1String("notifications")).isObject()) {
+            const NotificationsTriggerResult result =
+                triggerNotification(*state.notifications, pusher, o.value(QLatin1String("notifications")).toObject());
             if (result.error)
                 return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
             return FakeResponse::json(result.answer);

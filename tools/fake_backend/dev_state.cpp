@@ -1,5 +1,6 @@
 #include "dev_state.h"
 #include "delivery_dev_routes.h"
+#include "notifications_dev_routes.h"
 #include "orders_dev_routes.h"
 #include "tasks_dev_routes.h"
 
@@ -160,6 +161,8 @@ QJsonObject dayToJson(const DevState& state)
         day.insert("delivery", deliveryDayToJson(*state.delivery));
     if (state.tasks)
         day.insert("tasks", tasksDayToJson(*state.tasks));
+    if (state.notifications)
+        day.insert("notifications", notificationsDayToJson(*state.notifications));
     return day;
 }
 
@@ -181,6 +184,8 @@ bool dayFromJson(const QJsonObject& saved, DevState& state)
         deliveryDayFromJson(saved.value("delivery").toObject(), *state.delivery);
     if (state.tasks && saved.contains("tasks"))
         tasksDayFromJson(saved.value("tasks").toObject(), *state.tasks);
+    if (state.notifications && saved.contains("notifications"))
+        notificationsDayFromJson(saved.value("notifications").toObject(), *state.notifications);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "support/fake_backend/delivery_routes.h"
 #include "support/fake_backend/fake_backend.h"
 #include "support/fake_backend/employee_scanner_routes.h"
+#include "support/fake_backend/notifications_routes.h"
 #include "support/fake_backend/orders_routes.h"
 #include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/session_routes.h"
@@ -26,6 +27,7 @@ struct DevState {
     std::shared_ptr<tavrin::testing::TasksBackendState> tasks;
     // The scanner's demo codes; scanning changes nothing, so nothing of it is saved.
     std::shared_ptr<tavrin::testing::EmployeeScannerBackendState> scanner;
+    std::shared_ptr<tavrin::testing::NotificationsBackendState> notifications;
 };
 
 [[nodiscard]] QJsonObject dayToJson(const DevState& state);

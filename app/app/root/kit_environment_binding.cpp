@@ -1,11 +1,17 @@
 #include "app/root/kit_environment_binding.h"
 
 #include "core/app_session/domain/app_session_snapshot.h"
+#include "core/di/service_locator.h"
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/settings/view/settings_scope.h"
 #include "features/design_system/view/design_system_page.h"
 #include "features/design_system/view/layout_showcase_page.h"
+#include "core/time/clock.h"
+#include "features/notifications/view/list/notification_list_page.h"
+#include "features/notifications/view/state/notification_operations_bloc.h"
+#include "features/notifications/view/state/notifications_stream_bloc.h"
+#include "features/notifications/view/state/upload_notification_handler_bloc.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -61,6 +67,34 @@ void bindNavigator(KitEnvironment& env, Navigator& navigator)
         }
         ui::AppFlash::show(nav, ui::AppFlashStatus::info, envPtr->text(Navigator::notAvailableText()));
     };
+}
+
+void bindNotifications(KitEnvironment& env, Navigator& navigator, ServiceLocator& sl)
+{
+    if (!sl.isRegistered<notifications::NotificationsStramBloc>())
+        return;
+    auto stream = sl.get<notifications::NotificationsStramBloc>();
+    QPointer<KitEnvironment> envPtr(&env);
+    auto push = [envPtr, weak = std::weak_ptr(stream)] {
+        auto s = weak.lock();
+        if (envPtr && s)
+            envPtr->setUnreadCount(static_cast<int>(s->state().unreadCount));
+    };
+    push();
+    QObject::connect(stream.get(), &BlocBase::stateChanged, &env, push);
+    env.hooks.requestInbox = [weak = std::weak_ptr(stream)] {
+        if (auto s = weak.lock())
+            s->add(notifications::NotificationsStreamEvent::GetInboxNotifications{});
+    };
+    notifications::NotificationListDeps deps{stream, sl.get<notifications::NotificationOperationsBloc>(), sl.get<Clock>(),
+                                             sl.get<notifications::UploadNotificationHandlerBloc>(), {}};
+    env.hooks.openNotificationList = [deps](QWidget* from) { notifications::showNotificationList(from, deps); };
+    QPointer<Navigator> nav(&navigator);
+    sl.get<notifications::NotificationOperationsBloc>()->setToast([nav, envPtr](const L10nText& text, bool isError) {
+        if (nav && envPtr)
+            ui::AppFlash::show(nav, isError ? ui::AppFlashStatus::error : ui::AppFlashStatus::success,
+                               text.resolve(envPtr->languageCode()));
+    });
 }
 
 void registerDesignSystemPages(Navigator& navigator)

@@ -1,0 +1,85 @@
+#include "features/notifications/support/notification_display.h"
+
+namespace tavrin::notifications {
+
+PriorityStyle priorityStyleOf(const std::optional<QString>& priority)
+{
+    const QString text = priority ? priority->trimmed() : QString();
+    if (text.isEmpty())
+        return {QStringLiteral("Medium"), PriorityTone::orange};
+    const QString key = text.toLower();
+    if (key == QLatin1String("low"))
+        return {text, PriorityTone::green};
+    if (key == QLatin1String("critical"))
+        return {text, PriorityTone::purple};
+    if (key == QLatin1String("high"))
+        return {text, PriorityTone::red};
+    return {text, PriorityTone::orange};
+}
+
+QString localTimeText(const QString& iso)
+{
+    QDateTime t = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!t.isValid())
+        t = QDateTime::fromString(iso, Qt::ISODate);
+    if (!t.isValid())
+        return {};
+    return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+bool asksForNextPage(int value, int maximum, qint64 nowMs, std::optional<qint64> lastAskMs)
+{
+    if (maximum - value > kPagingDistancePx)
+        return false;
+    return !lastAskMs || nowMs - *lastAskMs >= kPagingIntervalMs;
+}
+
+double columnShareOf(const QString& englishHeading)
+{
+    return englishHeading == QLatin1String("Name") ? kNameColumnShare : kOtherColumnShare;
+}
+
+QList<int> dropDownChoices(qint64 value)
+{
+    QList<int> out;
+    for (qint64 i = 1; i <= value && i <= 10000; ++i)
+        out.append(int(i));
+    return out;
+}
+
+QString fileSizeText(qint64 bytes)
+{
+    if (bytes <= 0)
+        return QStringLiteral("0 B");
+    if (bytes < 1024)
+        return QString::number(bytes) + QStringLiteral(" B");
+    if (bytes < 1048576)
+        return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral(" KB");
+    return QString::number(double(bytes) / 1048576.0, 'f', 1) + QStringLiteral(" MB");
+}
+
+QString uploadedFileKind(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.mid(dot + 1);
+}
+
+QString uploadedFileName(int n, const QString& fileName, bool arabic)
+{
+    return (arabic ? QStringLiteral("ملف_مرفق") : QStringLiteral("uploaded_file")) + QLatin1Char('_') + QString::number(n)
+        + QLatin1Char('.') + uploadedFileKind(fileName);
+}
+
+bool isPdfKind(const QString& kind)
+{
+    return kind.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+}
+
+bool previewsInApp(const QString& kind)
+{
+    static const QStringList pictures{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
+                                      QStringLiteral("webp"), QStringLiteral("bmp")};
+    return isPdfKind(kind) || pictures.contains(kind.toLower());
+}
+
+} // namespace tavrin::notifications

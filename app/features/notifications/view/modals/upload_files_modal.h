@@ -1,0 +1,71 @@
+#pragma once
+
+#include "features/notifications/view/state/notification_operations_bloc.h"
+#include "features/notifications/view/state/upload_notification_handler_bloc.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tavrin::ui {
+class AppToneButton;
+}
+
+namespace tavrin::notifications {
+
+// Asks the user for files; the paths picked (none when cancelled).
+using PickFiles = std::function<QStringList(QWidget* from, const QStringList& acceptedFileTypes)>;
+// The system's file dialog, limited to the accepted types.
+[[nodiscard]] PickFiles systemFilePicker();
+
+struct UploadFilesDeps {
+    std::shared_ptr<NotificationOperationsBloc> operations;
+    std::shared_ptr<UploadNotificationHandlerBloc> files;
+    PickFiles pick;
+};
+
+// The upload of an upload notification. Unanswered: the picked files (checked and digested off
+// the UI thread), each with its size, refused ones marked, and "Send", which reads the valid ones
+// off the UI thread and sends them once. Answered: the files the backend holds for it.
+class UploadFilesContent : public QWidget {
+    Q_OBJECT
+public:
+    UploadFilesContent(std::shared_ptr<DynamicUploadFilesNotificationEntity> notification, UploadFilesDeps deps,
+                       QWidget* parent = nullptr);
+    ~UploadFilesContent() override;
+
+    void pickFiles();
+    void send();
+    [[nodiscard]] QStringList rowTexts() const;
+    [[nodiscard]] QLabel* status() const { return m_status; }
+    [[nodiscard]] ui::AppToneButton* sendButton() const { return m_send; }
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+
+private:
+    void showFiles();
+    void showUploaded();
+    void follow();
+    void say(const QString& text, bool error);
+
+    std::shared_ptr<DynamicUploadFilesNotificationEntity> m_notification;
+    UploadFilesDeps m_deps;
+    bool m_answered = false;
+    bool m_busy = false;
+    bool m_sent = false;
+    QVBoxLayout* m_rows = nullptr;
+    QWidget* m_rowsHost = nullptr;
+    QLabel* m_status = nullptr;
+    ui::AppToneButton* m_send = nullptr;
+    QMetaObject::Connection m_filesWatch;
+    QMetaObject::Connection m_operationsWatch;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+void showUploadFiles(QWidget* from, std::shared_ptr<DynamicUploadFilesNotificationEntity> notification, UploadFilesDeps deps);
+
+} // namespace tavrin::notifications

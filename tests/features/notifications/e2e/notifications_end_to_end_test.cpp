@@ -1,0 +1,120 @@
+// Notifications on the running app: a computer signed in and bound to the demo store hears a
+// live notification on the user's channel, the bell's count rises, and the list the bell opens
+// answers a ticket and an option through its tiles against the loopback backend.
+#include "app/composition/network_composition.h"
+#include "core/networking/api_routes.h"
+#include "core/utils/widgets/buttons/app_tone_button.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/notifications/view/list/notification_list_page.h"
+#include "features/notifications/view/list/notification_tile.h"
+#include "features/notifications/view/state/notifications_stream_bloc.h"
+#include "support/fake_backend/fake_pusher_server.h"
+#include "support/fake_backend/loopback_network.h"
+#include "support/fake_backend/notifications_routes.h"
+
+#include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::testing;
+
+namespace {
+
+// The user's own channel, whatever id the socket's sign-in gave.
+QString userChannelOf(const FakePusherServer& pusher)
+{
+    for (const QString& c : pusher.subscribed())
+        if (c.startsWith(QLatin1String("private-demo.notifications.")))
+            return c;
+    return {};
+}
+
+class NotificationsEndToEnd : public ::testing::Test {
+protected:
+    SignInToLandingApp app;
+    NotificationsBackendState notificationsBackend;
+    FakePusherServer pusher{kLoopbackRealtimeKey, kLoopbackRealtimeSecret};
+
+    void SetUp() override
+    {
+        furnish(*app.state);
+        net::ApiRoutes::install(composition::configuredApiRoutes());
+        auto session = app.state;
+        notificationsBackend.ownerOf = [session](const RecordedRequest& r) { return session->issuedTokens.value(r.bearer()); };
+        installNotificationsRoutes(app.backend, notificationsBackend);
+        ASSERT_TRUE(pusher.listen());
+        app.backend.enableChannelAuth({kLoopbackRealtimeKey, kLoopbackRealtimeSecret, QStringLiteral("/api/broadcasting/auth"), {}});
+        const quint16 pusherPort = pusher.port();
+        app.network = [pusherPort](net::NetworkConfig& config) { mapLoopbackRealtime(config, pusherPort); };
+    }
+    void TearDown() override { app.motion.outlastFlashes(); }
+
+    notifications::NotificationListPageContent* openList()
+    {
+        ui::defaultKitEnv()->openNotificationList(app.page());
+        ui::defaultKitEnv()->requestInbox();
+        notifications::NotificationListPageContent* list = nullptr;
+        waitUntil([&] {
+            const auto all = app.window()->window()->findChildren<notifications::NotificationListPageContent*>();
+            list = all.isEmpty() ? nullptr : all.last();
+            if (!list)
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto found = top->findChildren<notifications::NotificationListPageContent*>(); !found.isEmpty())
+                        list = found.last();
+            return list != nullptr;
+        }, 10000);
+        return list;
+    }
+    ui::AppToneButton* buttonOf(notifications::NotificationListPageContent* list, const QString& id, const QString& text)
+    {
+        for (auto* tile : list->tiles())
+            if (tile->notification()->id == id)
+                for (auto* b : tile->findChildren<ui::AppToneButton*>())
+                    if (b->text() == text)
+                        return b;
+        return nullptr;
+    }
+};
+
+TEST_F(NotificationsEndToEnd, ALiveNotificationRaisesTheBellAndTheListAnswersEachKind)
+{
+    const QJsonObject ticket = notificationsBackend.add(QStringLiteral("user:1"), demoTicketNotification());
+    app.start(QLocale(QLocale::English));
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Front Desk"));
+    if (HasFatalFailure())
+        return;
+
+    // The list asks for the inbox: the backend's count reaches the bell.
+    notifications::NotificationListPageContent* list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return ui::defaultKitEnv()->unreadCount() == 1; }, 10000)) << ui::defaultKitEnv()->unreadCount();
+
+    // A live notification on the user's channel: first in the inbox after its pause, count + 1.
+    ASSERT_TRUE(waitUntil([&] { return !userChannelOf(pusher).isEmpty(); }, 10000)) << pusher.subscribed().join(", ").toStdString();
+    const QJsonObject option = notificationsBackend.add(QStringLiteral("user:1"), demoOptionNotification());
+    pushNotification(pusher, userChannelOf(pusher), option);
+    ASSERT_TRUE(waitUntil([&] { return ui::defaultKitEnv()->unreadCount() == 2; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return buttonOf(list, option.value("id").toString(), "Approve") != nullptr; }, 10000));
+
+    // Mark the ticket read through its tile.
+    click(buttonOf(list, ticket.value("id").toString(), "Mark AS Read"));
+    ASSERT_TRUE(waitUntil([&] { return notificationsBackend.answers.size() == 1; }, 10000));
+    EXPECT_EQ(notificationsBackend.answers[0].notificationId, ticket.value("id").toString());
+
+    // Approve the option once the first answer's message has gone: the backend hears the chosen
+    // value under the actions key.
+    app.motion.outlastFlashes();
+    ASSERT_TRUE(waitUntil([&] { return buttonOf(list, option.value("id").toString(), "Approve") != nullptr; }, 10000));
+    click(buttonOf(list, option.value("id").toString(), "Approve"));
+    ASSERT_TRUE(waitUntil([&] { return notificationsBackend.answers.size() == 2; }, 10000));
+    EXPECT_EQ(notificationsBackend.answers[1].json.value("decision"), "approve");
+    EXPECT_EQ(notificationsBackend.answers[1].json.value("request_id"), 31);
+    ASSERT_TRUE(waitUntil([&] { return ui::defaultKitEnv()->unreadCount() == 0; }, 10000)) << ui::defaultKitEnv()->unreadCount();
+}
+
+} // namespace

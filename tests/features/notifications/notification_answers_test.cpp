@@ -1,0 +1,119 @@
+#include "features/notifications/data/models/notification_wire.h"
+#include "notification_fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavrin::notifications {
+namespace {
+
+namespace fx = testing;
+
+template <class E>
+std::shared_ptr<E> decode(const QJsonObject& o)
+{
+    auto e = std::dynamic_pointer_cast<E>(notificationFromMap(o));
+    EXPECT_TRUE(e);
+    return e;
+}
+
+TEST(NotificationAnswers, AnOptionAddsItsValueUnderTheActionsKey)
+{
+    auto n = decode<DynamicOptionNotificationEntity>(fx::option("1"));
+    const SendNotificationResponseParams params = n->toParams_(QJsonValue("approve"));
+    EXPECT_EQ(params.url, "/api/answers/option");
+    EXPECT_EQ(params.body, (QJsonObject{{"task_id", 5}, {"decision", "approve"}}));
+    EXPECT_FALSE(params.hasFiles());
+}
+
+TEST(NotificationAnswers, TheSentOptionIsLookedUpByItsValue)
+{
+    QJsonObject o = fx::option("1");
+    o.insert("user_option_response", "reject");
+    auto n = decode<DynamicOptionNotificationEntity>(o);
+    EXPECT_EQ(n->sentResp()->value("en"), "Reject");
+    EXPECT_EQ(n->sentRespColor(), QStringLiteral("#C62828"));
+    n->optionResp = QStringLiteral("nothing like it");
+    EXPECT_FALSE(n->sentResp());
+    n->optionResp.reset();
+    EXPECT_FALSE(n->sentRespColor());
+}
+
+TEST(NotificationAnswers, ReadOnlyKindsAnswerTheMarkAsReadAddressWithTheirId)
+{
+    for (const QJsonObject& o : {fx::informative("11"), fx::base("tickets", "12"), fx::base("tasks", "13")}) {
+        auto n = std::dynamic_pointer_cast<MarkReadNotificationEntity>(notificationFromMap(o));
+        ASSERT_TRUE(n);
+        const auto params = n->toParams();
+        EXPECT_TRUE(params.toMarkAsRead);
+        EXPECT_EQ(params.body, (QJsonObject{{"notification_id", n->id}}));
+    }
+}
+
+TEST(NotificationAnswers, ASelectionListsEveryRowWithZeroInDropDownsOfUncheckedRows)
+{
+    auto n = decode<DynamicSelectionNotificationEntity>(fx::selection("1"));
+    n->selectedRows[1].isSelected = false;
+    const QJsonObject body = n->responseJson();
+    EXPECT_EQ(body.value("response").toArray(),
+              (QJsonArray{QJsonObject{{"item", "Tea"}, {"qty", 3}}, QJsonObject{{"item", "Milk"}, {"qty", 0}}}));
+
+    // Every row deselected still lists every row.
+    n->selectedRows[0].isSelected = false;
+    EXPECT_EQ(n->responseJson().value("response").toArray().size(), 2);
+
+    // With no column sent back, the list is empty beside the payload's pairs.
+    for (auto& column : n->selectionDetails)
+        column.response = false;
+    n->payload = QJsonObject{{"batch", 4}};
+    EXPECT_EQ(n->toParams().body, (QJsonObject{{"batch", 4}, {"response", QJsonArray{}}}));
+}
+
+TEST(NotificationAnswers, MarkingReadIsSeenByEveryHolder)
+{
+    auto n = decode<DynamicTicketNotificationEntity>(fx::base("tickets", "1"));
+    std::shared_ptr<BaseNotificationEntity> inAnotherList = n;
+    const QString stamp = n->metadata.markReadAt();
+    EXPECT_TRUE(inAnotherList->metadata.isRead());
+    EXPECT_FALSE(stamp.endsWith('Z'));
+}
+
+class UploadAnswer : public ::testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes) { return testing::writeFile(QDir(dir.path()), name, bytes); }
+    QTemporaryDir dir;
+};
+
+TEST_F(UploadAnswer, FilesGoUnderTheFileFieldInPathOrderWithBaseNames)
+{
+    auto n = decode<DynamicUploadFilesNotificationEntity>(fx::upload("1"));
+    const QString b = write("b.pdf", "%PDF-b");
+    const QString a = write("a.png", "png-a");
+    const auto params = n->toParams_({b, a});
+    ASSERT_TRUE(params) << params.error().exception.message().en.toStdString();
+    EXPECT_EQ(params->url, "/api/answers/upload");
+    EXPECT_EQ(params->body, (QJsonObject{{"request_id", 9}}));
+    ASSERT_EQ(params->files.size(), 1);
+    EXPECT_EQ(params->files[0].first, "documents[]");
+    const auto& parts = params->files[0].second;
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0], (NotificationFilePart{"b.pdf", "application/octet-stream", "%PDF-b"}));
+    EXPECT_EQ(parts[1].fileName, "a.png");
+    EXPECT_TRUE(params->hasFiles());
+}
+
+TEST_F(UploadAnswer, AFileGoneBeforeSendingFailsTheWholeAnswer)
+{
+    auto n = decode<DynamicUploadFilesNotificationEntity>(fx::upload("1"));
+    const QString kept = write("kept.pdf", "%PDF");
+    const QString gone = write("gone.pdf", "%PDF");
+    ASSERT_TRUE(QFile::remove(gone));
+    EXPECT_FALSE(n->toParams_({kept, gone}));
+    EXPECT_FALSE(n->toParams_({dir.path()})); // a folder is no file
+}
+
+} // namespace
+} // namespace tavrin::notifications
