@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/failures/api_response.h"
+#include "core/failures/failure.h"
+#include "core/networking/api_pagination_params.h"
+#include "features/inventory/domain/entities/inventory_entities.h"
+
+#include <qcoro/qcorotask.h>
+
+namespace tavrin::inventory {
+
+// The four inventory calls. Each answers a Failure or the value; nothing is thrown.
+class InventoryRepository {
+public:
+    virtual ~InventoryRepository() = default;
+    virtual QCoro::Task<Result<InventoryResponseEntity>> getInventory(net::ApiPaginationParams params) = 0;
+    virtual QCoro::Task<Result<InventoryResponseEntity>> sourceLocationItems(net::ApiPaginationParams params) = 0;
+    virtual QCoro::Task<Result<StockFilterListsEntity>> getFilterLists() = 0;
+    virtual QCoro::Task<Result<ApiResponse>> addProduct(AddInventoryProductParams params) = 0;
+};
+
+} // namespace tavrin::inventory
