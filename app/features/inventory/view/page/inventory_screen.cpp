@@ -97,7 +97,7 @@ InventoryScreen::~InventoryScreen()
         stop();
 }
 
-InventoryPlutoTable* InventoryScreen::table() const { return m_content ? m_content->findChild<InventoryPlutoTable*>() : nullptr; }
+InventoryPlutoTable* InventoryScreen::table() const { return qobject_cast<InventoryPlutoTable*>(m_content); }
 
 void InventoryScreen::resizeEvent(QResizeEvent* e)
 {

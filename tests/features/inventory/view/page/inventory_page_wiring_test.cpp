@@ -1,0 +1,218 @@
+// The inventory pages as the app builds them: through the slice's page hook over the locator the
+// injection container fills, with only the inventory repository replaced. Each row uses one
+// thing the page offers and checks what reached the container or what the screen shows.
+#include "features/inventory/view/page/inventory_pages.h"
+
+#include "features/inventory/view/add_product/add_product_widgets.h"
+#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/page/inventory_screen.h"
+#include "features/inventory/view/state/inventory_bloc.h"
+#include "fake_inventory_repository.h"
+#include "root/wired_pages.h"
+
+#include "core/utils/widgets/feedback/app_feedback.h"
+#include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/steppers/app_stepper.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace tavrin::inventory {
+namespace {
+
+const QSize kWide{1280, 800};
+const QSize kCompact{600, 900};
+
+InventoryItemEntity item(int id, int quantity = 5)
+{
+    InventoryItemEntity i;
+    i.itemId = id;
+    i.quantity = quantity;
+    i.name.en = QStringLiteral("Item %1").arg(id);
+    i.sku = QStringLiteral("SKU-%1").arg(id);
+    i.barcode = QStringLiteral("B%1").arg(id);
+    i.price = 10;
+    i.priceInclTax = 10;
+    return i;
+}
+
+Result<InventoryResponseEntity> page(QList<InventoryItemEntity> items, int total, int current)
+{
+    InventoryResponseEntity r;
+    r.list.items = std::move(items);
+    r.list.pagination.total = total;
+    r.list.pagination.perPage = 10;
+    r.list.pagination.currentPageNumber = current;
+    return r;
+}
+
+struct WiredInventory : tavrin::testing::WiredPages {
+    tavrin::testing::FakeTime repoTime;
+    std::shared_ptr<testing::FakeInventoryRepository> repo;
+
+    explicit WiredInventory(QSize size) : WiredInventory(size, std::make_shared<testing::FakeInventoryRepository>(repoTime)) {}
+    WiredInventory(QSize size, std::shared_ptr<testing::FakeInventoryRepository> r)
+        : WiredPages(size, [r](ServiceLocator& sl) { sl.overrideForTest<InventoryRepository>(std::shared_ptr<InventoryRepository>(r)); }),
+          repo(std::move(r))
+    {
+        repo->stock = [](const net::ApiPaginationParams& p) {
+            const int pageNo = p.query.contains(QStringLiteral("page=2")) ? 2 : 1;
+            return page({item(pageNo * 10 + 1), item(pageNo * 10 + 2)}, 31, pageNo);
+        };
+    }
+    void open(AppRoute route = AppRoute::inventory)
+    {
+        registerInventoryPages(*nav, app.sl);
+        window.show();
+        nav->go(route);
+        settle();
+    }
+    [[nodiscard]] InventoryScreen* screen() const { return qobject_cast<InventoryScreen*>(nav->currentPage()); }
+    [[nodiscard]] QStringList stockQueries() const
+    {
+        QStringList out;
+        for (const auto& c : repo->stockCalls)
+            out << c.query;
+        return out;
+    }
+    void advance(int ms)
+    {
+        app.time->advance(ms);
+        settle();
+    }
+};
+
+TEST(InventoryPageWiring, TheWideScreenPagesTheTableAndKeepsAHiddenColumnHidden)
+{
+    WiredInventory w(kWide);
+    w.open();
+    ASSERT_NE(w.screen(), nullptr) << "the hook builds the stock screen";
+    EXPECT_TRUE(w.stockQueries().contains(QStringLiteral("?per_page=15"))) << w.stockQueries().join(" ").toStdString();
+    ASSERT_NE(w.screen()->table(), nullptr);
+    auto* table = w.screen()->table();
+    EXPECT_EQ(table->paginator()->pageButtons().size(), 4) << "31 items of 10 are four pages";
+    EXPECT_EQ(table->paginator()->rangeLabel()->text(), QStringLiteral("Showing 1 to 10 of 31 results"));
+    ASSERT_TRUE(w.screen()->columnsButton()->isEnabled());
+    w.screen()->toggleColumn(QStringLiteral("sku"));
+    EXPECT_TRUE(table->grid()->isColumnHidden(QStringLiteral("sku")));
+    table->paginator()->pageButtons()[1]->click();
+    w.settle();
+    EXPECT_TRUE(w.stockQueries().last().contains(QStringLiteral("page=2")));
+    ASSERT_NE(w.screen()->table(), nullptr);
+    EXPECT_NE(w.screen()->table(), table) << "the next page is a new table";
+    EXPECT_TRUE(w.screen()->table()->grid()->isColumnHidden(QStringLiteral("sku"))) << "SKU stays hidden across pages";
+    EXPECT_EQ(w.screen()->table()->paginator()->rangeLabel()->text(), QStringLiteral("Showing 11 to 20 of 31 results"));
+}
+
+TEST(InventoryPageWiring, TypingSearchesAfterTheDebounceAndEmptyingClearsTheSearch)
+{
+    WiredInventory w(kCompact);
+    w.open();
+    QLineEdit* field = w.screen()->searchField();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral(" milk"));
+    w.advance(249);
+    EXPECT_FALSE(w.stockQueries().last().contains(QStringLiteral("milk")));
+    w.advance(1);
+    EXPECT_EQ(w.stockQueries().last(), QStringLiteral("?search_query=milk&per_page=15"));
+    EXPECT_FALSE(w.screen()->scanButton()->isVisible()) << "typing hides the scan button";
+    const auto before = w.repo->stockCalls.size();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    w.settle();
+    EXPECT_TRUE(w.screen()->scanButton()->isVisible());
+    EXPECT_EQ(w.screen()->bloc()->state().stockQuery(), QString());
+    // searchChanged("") asks, and clearSearch at once brings the first page back over it.
+    ASSERT_EQ(w.repo->stockCalls.size(), before + 1);
+    EXPECT_EQ(w.repo->stockCalls.last().query, QStringLiteral("?per_page=15"));
+    EXPECT_EQ(w.screen()->bloc()->state().stock.items.size(), 2);
+}
+
+TEST(InventoryPageWiring, ScannerModeTypesAScannedCodeIntoTheSearch)
+{
+    WiredInventory w(kCompact);
+    w.open();
+    w.screen()->scanButton()->click();
+    w.settle();
+    ASSERT_TRUE(w.screen()->scannerModeOn());
+    EXPECT_FALSE(w.screen()->searchField()->isEnabled());
+    EXPECT_FALSE(w.shown<InventoryScanListeningBanner>().isEmpty());
+    QApplication::setActiveWindow(&w.window);
+    for (QChar ch : QStringLiteral("123")) {
+        QTest::keyClick(w.window.windowHandle(), ch.toLatin1());
+        w.app.time->advance(20);
+    }
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+    w.settle();
+    EXPECT_EQ(w.screen()->searchField()->text(), QStringLiteral("123"));
+    EXPECT_EQ(w.stockQueries().last(), QStringLiteral("?search_query=123&per_page=15"));
+    w.screen()->scanButton()->click();
+    w.settle();
+    EXPECT_FALSE(w.screen()->scannerModeOn());
+    EXPECT_TRUE(w.screen()->searchField()->text().isEmpty()) << "a scanned query does not outlive the mode";
+}
+
+TEST(InventoryPageWiring, AddItemWithoutItsPermissionSaysSoAndOpensNothing)
+{
+    WiredInventory w(kWide);
+    w.open();
+    auto rows = w.shown<InventoryHeaderRow>();
+    ASSERT_EQ(rows.size(), 1);
+    rows[0]->addButton()->click();
+    w.settle();
+    EXPECT_EQ(w.screen()->messageLabel()->text(), QStringLiteral("You don't have permission to perform this action."));
+    EXPECT_NE(w.screen(), nullptr) << "still on the stock screen";
+}
+
+TEST(InventoryPageWiring, AnEmptyStockSaysNoStockedItemsYet)
+{
+    WiredInventory w(kCompact);
+    w.repo->stock = [](const auto&) { return page({}, 0, 1); };
+    w.open();
+    const auto views = w.shown<ui::AppFeedbackState>();
+    ASSERT_FALSE(views.isEmpty());
+    bool said = false;
+    for (auto* v : views)
+        for (auto* l : v->findChildren<QLabel*>())
+            said = said || l->text() == QStringLiteral("No stocked items yet");
+    EXPECT_TRUE(said);
+}
+
+TEST(InventoryPageWiring, TheAddProductPageChecksTheQuantityAndAddsWhatThePanelHolds)
+{
+    WiredInventory w(kCompact);
+    w.repo->catalogue = [](const auto&) { return page({item(42, 3)}, 1, 1); };
+    w.open(AppRoute::inventoryAddProduct);
+    auto* pageWidget = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_NE(pageWidget, nullptr);
+    QTest::keyClicks(pageWidget->searchBar()->editor(), QStringLiteral("butter"));
+    w.advance(250);
+    ASSERT_EQ(w.repo->catalogueCalls.size(), 1);
+    auto tiles = w.shown<AddProductTile>();
+    ASSERT_EQ(tiles.size(), 1);
+    tiles[0]->toggle();
+    w.settle();
+    auto* panel = tiles[0]->panel();
+    ASSERT_NE(panel, nullptr);
+    panel->setQuantity(5);
+    panel->submit();
+    EXPECT_EQ(panel->errorText(), QStringLiteral("Quantity exceeds available stock"));
+    EXPECT_TRUE(w.repo->addCalls.isEmpty());
+    panel->stepper()->pressMinus();
+    panel->stepper()->pressMinus();
+    EXPECT_TRUE(panel->addButton()->text().endsWith(QStringLiteral("· ×3")));
+    panel->submit();
+    w.settle();
+    ASSERT_EQ(w.repo->addCalls.size(), 1);
+    EXPECT_EQ(w.repo->addCalls[0].toJson(), (QJsonObject{{"item_id", "42"}, {"quantity", "3"}}));
+}
+
+} // namespace
+} // namespace tavrin::inventory
