@@ -250,8 +250,11 @@ InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, QWidget*
     m_search = new ui::AppSearchBar(o, nullptr, this);
     m_searchText = m_search->editor();
     m_column->addWidget(m_search);
+    // The result list is built again only when the catalogue changes, so an open quantity panel
+    // stays while its addition runs.
     connect(m_env.bloc.get(), &BlocBase::stateChanged, this, [this] {
-        if (m_mode == Mode::search)
+        const auto& catalogue = m_env.bloc->state().sourceCatalog;
+        if (m_mode == Mode::search && !(catalogue == m_shownCatalogue))
             rebuildBody();
     });
     m_env.bloc->resetSourceCatalog();
@@ -261,6 +264,8 @@ InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, QWidget*
 InventoryAddProductPage::~InventoryAddProductPage()
 {
     *m_alive = false;
+    // The reset below publishes a state; a page being destroyed does not redraw for it.
+    disconnect(m_env.bloc.get(), nullptr, this, nullptr);
     stopScanner();
     m_env.bloc->resetSourceCatalog();
 }
@@ -281,6 +286,7 @@ QWidget* InventoryAddProductPage::buildSearchContent()
 {
     const auto& state = m_env.bloc->state();
     const auto& scope = state.sourceCatalog;
+    m_shownCatalogue = scope;
     const QString lang = languageOf(this);
     switch (scope.kind) {
     case InventoryScopeState::Kind::initial:

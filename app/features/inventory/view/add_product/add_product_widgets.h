@@ -155,6 +155,7 @@ private:
     scanning::DesktopBarcodeScanner::Dispose m_stopListening;
     bool m_scanBusy = false;
     rules::RepeatGuard m_repeat;
+    InventoryScopeState m_shownCatalogue;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

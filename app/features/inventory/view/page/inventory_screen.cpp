@@ -93,6 +93,7 @@ InventoryScreen::InventoryScreen(InventoryScreenEnv env, QString initialQuery, Q
 InventoryScreen::~InventoryScreen()
 {
     *m_alive = false;
+    disconnect(m_env.bloc.get(), nullptr, this, nullptr);
     if (auto stop = std::exchange(m_stopListening, nullptr))
         stop();
 }
