@@ -1,4 +1,5 @@
 #include "dev_routes.h"
+#include "inventory_dev_routes.h"
 #include "landing_dev_routes.h"
 #include "orders_dev_routes.h"
 #include "session_dev_routes.h"
@@ -18,12 +19,14 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.pos = sync.pos;
     installLandingDevRoutes(backend);
     state.orders = installOrdersDevRoutes(backend);
+    state.inventory = installInventoryDevRoutes(backend, *state.session);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 
     // Pushes a realtime event to the subscribers of a channel:
     // {"channel": ..., "event": ..., "data": <text or object>}, or a live change of the demo
-    // orders: {"orders": {...}} (see triggerOrderChange).
+    // orders: {"orders": {...}} (see triggerOrderChange), or a stock quantity of the demo
+    // inventory: {"inventory": {...}} (see triggerInventoryChange).
     backend.route("POST", QStringLiteral("/_dev/trigger"), [&pusher, state](const RecordedRequest& r) {
         const QJsonObject o = r.json();
         if (o.value(QLatin1String("orders")).isObject()) {
@@ -35,6 +38,11 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
             if (result.error)
                 return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
             return FakeResponse::json(result.answer);
+        }
+        if (o.value(QLatin1String("inventory")).isObject()) {
+            if (const auto error = triggerInventoryChange(*state.inventory, o.value(QLatin1String("inventory")).toObject()))
+                return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *error}}, 422);
+            return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
         }
         const QJsonValue data = o.value(QLatin1String("data"));
         const QString text = data.isString() ? data.toString()

@@ -40,6 +40,7 @@
 #include "core/di/shared_scope.h"
 #include "features/admin/view/admin_pages.h"
 #include "features/authenticate/view/authenticate_pages.h"
+#include "features/inventory/view/page/inventory_pages.h"
 #include "features/location/view/location_pages.h"
 #include "features/orders/view/state/orders_bloc.h"
 #include "injection_container.h"
@@ -179,7 +180,8 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
     authenticate::registerAuthenticatePages(*nav, sl);
     location::registerLocationPages(*nav, sl);
     admin::registerAdminPages(*nav, sl);
-    for (AppRoute route : {AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
+    inventory::registerInventoryPages(*nav, sl);
+    for (AppRoute route : {AppRoute::inventory, AppRoute::inventoryAddProduct, AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
                            AppRoute::posOrderDetails, AppRoute::customersPage, AppRoute::posCameraScanner, AppRoute::splash,
                            AppRoute::modeChoice, AppRoute::logIn, AppRoute::resetPassword, AppRoute::deviceSetup,
                            AppRoute::adminPanel}) {
@@ -207,7 +209,9 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
                            Built{AppRoute::logIn, "tavrin::authenticate::LoginScreen"},
                            Built{AppRoute::resetPassword, "tavrin::authenticate::ResetPasswordPage"},
                            Built{AppRoute::deviceSetup, "tavrin::location::SetupPage"},
-                           Built{AppRoute::adminPanel, "tavrin::admin::AdminPanelPage"}}) {
+                           Built{AppRoute::adminPanel, "tavrin::admin::AdminPanelPage"},
+                           Built{AppRoute::inventory, "tavrin::inventory::InventoryScreen"},
+                           Built{AppRoute::inventoryAddProduct, "tavrin::inventory::InventoryAddProductPage"}}) {
         SCOPED_TRACE(routeName(b.route).toStdString());
         EXPECT_NO_THROW(nav->go(b.route));
         ASSERT_TRUE(nav->currentPage());
