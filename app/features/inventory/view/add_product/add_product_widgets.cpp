@@ -64,6 +64,7 @@ AddProductInlinePanel::AddProductInlinePanel(std::shared_ptr<InventoryBloc> bloc
         onAction(action);
     });
     refresh();
+    followTheme(this);
 }
 
 QString AddProductInlinePanel::errorText() const { return m_error ? m_error->resolve(languageOf(this)) : QString(); }
@@ -149,6 +150,7 @@ AddProductTile::AddProductTile(std::shared_ptr<InventoryBloc> bloc, Params param
     }
     m_column->addLayout(header);
     rebuildPanel();
+    followTheme(this);
 }
 
 void AddProductTile::rebuildPanel()
@@ -209,6 +211,7 @@ RecentScanChip::RecentScanChip(const InventoryItemEntity& item, int quantity, bo
     m_quantity = new QLabel(QStringLiteral("×%1").arg(quantity), this);
     end->addWidget(m_quantity);
     row->addLayout(end);
+    followTheme(this);
 }
 
 QString RecentScanChip::quantityText() const { return m_quantity->text(); }
@@ -259,6 +262,7 @@ InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, QWidget*
     });
     m_env.bloc->resetSourceCatalog();
     rebuildBody();
+    followTheme(this);
 }
 
 InventoryAddProductPage::~InventoryAddProductPage()
@@ -280,6 +284,7 @@ void InventoryAddProductPage::rebuildBody()
     m_searchText->setEnabled(search);
     m_body = search ? buildSearchContent() : buildScanBody();
     m_column->addWidget(m_body, 1);
+    followTheme(this);
 }
 
 QWidget* InventoryAddProductPage::buildSearchContent()

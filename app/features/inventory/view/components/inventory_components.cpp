@@ -7,7 +7,9 @@
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QScrollArea>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +20,75 @@
 #include <QVBoxLayout>
 
 namespace tavrin::inventory {
+
+namespace {
+
+bool plainQt(const QWidget* w) { return !QByteArray(w->metaObject()->className()).startsWith("tavrin::ui::"); }
+
+// Whether a kit component draws this one: the kit keeps its own colours.
+bool insideKit(const QWidget* w, const QWidget* root)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        if (QByteArray(p->metaObject()->className()).startsWith("tavrin::ui::"))
+            return true;
+    return false;
+}
+
+void applyThemeColors(QWidget* w)
+{
+    if (w->property("inventoryApplying").toBool())
+        return;
+    w->setProperty("inventoryApplying", true);
+    const ui::Theme& t = ui::themeOf(w);
+    QPalette p = w->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, t.scheme.onSurface);
+    p.setColor(QPalette::Button, t.scheme.surfaceContainerHigh);
+    p.setColor(QPalette::Base, t.scheme.surfaceContainer);
+    p.setColor(QPalette::Window, t.scheme.surface);
+    w->setPalette(p);
+    w->setProperty("inventoryApplying", false);
+}
+
+class ThemeFollower : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const auto type = e->type();
+        if (type == QEvent::Polish || type == QEvent::Show || type == QEvent::ParentChange)
+            if (auto* w = qobject_cast<QWidget*>(o))
+                applyThemeColors(w);
+        return false;
+    }
+};
+
+ThemeFollower* follower()
+{
+    static auto* f = new ThemeFollower;
+    return f;
+}
+
+} // namespace
+
+void followTheme(QWidget* root)
+{
+    QList<QWidget*> all = root->findChildren<QWidget*>();
+    all.prepend(root);
+    for (QWidget* w : all) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            area->setFrameShape(QFrame::NoFrame);
+            area->viewport()->setAutoFillBackground(false);
+            if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->widget())
+                scroll->widget()->setAutoFillBackground(false);
+        }
+        const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w);
+        if (!text || !plainQt(w) || insideKit(w, root) || w->property("inventoryThemed").toBool())
+            continue;
+        w->setProperty("inventoryThemed", true);
+        w->installEventFilter(follower());
+        applyThemeColors(w);
+    }
+}
 
 QString languageOf(const QWidget* w)
 {
@@ -68,6 +139,7 @@ InventoryTablePaginator::InventoryTablePaginator(Params params, QWidget* parent)
         auto* b = new QPushButton(p == 0 ? QStringLiteral("…") : QString::number(p), this);
         b->setFlat(true);
         b->setMinimumSize(32, 32);
+        b->setMaximumWidth(48);
         const bool current = p == m_params.currentPage;
         b->setEnabled(p != 0);
         b->setCheckable(true);
@@ -95,6 +167,7 @@ InventoryTablePaginator::InventoryTablePaginator(Params params, QWidget* parent)
             m_params.onPage(m_params.currentPage + 1);
     });
     row->addWidget(m_next);
+    followTheme(this);
 }
 
 // ---- pill, chips, card ----
@@ -161,6 +234,7 @@ InventoryItemCard::InventoryItemCard(const InventoryItemEntity& item, QWidget* p
         effect->setOpacity(m_opacity);
         setGraphicsEffect(effect);
     }
+    followTheme(this);
 }
 
 // ---- header ----
@@ -202,6 +276,7 @@ InventoryHeaderRow::InventoryHeaderRow(Params params, QWidget* parent) : QWidget
     // Add is gated by the moving-stock-order permission, Create order by add-location-stock.
     connect(m_add, &QPushButton::clicked, this, [this, gate] { gate(m_params.mayAdd, m_params.onAdd); });
     connect(m_create, &QPushButton::clicked, this, [this, gate] { gate(m_params.mayCreateOrder, m_params.onCreateOrder); });
+    followTheme(this);
 }
 
 // ---- stock table ----
@@ -296,6 +371,7 @@ InventoryPlutoTable::InventoryPlutoTable(Params params, QWidget* parent) : QWidg
     column->addWidget(m_paginator);
     if (params.onGrid)
         params.onGrid(m_grid);
+    followTheme(this);
 }
 
 // ---- banners ----
@@ -314,6 +390,7 @@ InventoryScanListeningBanner::InventoryScanListeningBanner(std::function<void()>
             onCancel();
     });
     row->addWidget(m_cancel);
+    followTheme(this);
 }
 
 ScanFeedbackBanner::ScanFeedbackBanner(Params params, QWidget* parent) : QFrame(parent), m_tone(params.tone)
@@ -338,6 +415,7 @@ ScanFeedbackBanner::ScanFeedbackBanner(Params params, QWidget* parent) : QFrame(
         connect(m_dismiss, &QToolButton::clicked, this, params.onDismiss);
         row->addWidget(m_dismiss);
     }
+    followTheme(this);
 }
 
 // ---- filter button, sheet and chips ----
@@ -359,6 +437,7 @@ void InventoryFilterButton::refresh()
     m_count = count;
     const QString label = ui::tx(this, "Filter", "تصفية");
     setText(count >= 1 ? QStringLiteral("%1 (%2)").arg(label).arg(count) : label);
+    followTheme(this);
 }
 
 void InventoryFilterButton::openSheet()
@@ -479,6 +558,7 @@ void InventoryFilterPanel::rebuild()
     m_types->setEnabled(remainingTypes > 0);
     m_categories->setText(ui::tx(this, "All", "الكل") + QStringLiteral("  ▾"));
     m_categories->setEnabled(remainingCategories > 0);
+    followTheme(this);
 }
 
 void InventoryFilterPanel::closeLater()
@@ -578,6 +658,7 @@ void InventoryActiveFiltersBar::rebuild()
                 [bloc, filter, c] { bloc->applyFilter(filter.withoutCategory(c)); });
     chipRow->addStretch(1);
     column->addWidget(chips);
+    followTheme(this);
 }
 
 } // namespace tavrin::inventory

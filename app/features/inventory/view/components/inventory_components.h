@@ -21,6 +21,10 @@ namespace tavrin::inventory {
 
 class InventoryBloc;
 
+// The plain Qt texts, buttons and fields under `root` take the theme's colours where they end up
+// (re-read on every polish), and scroll areas show the page behind them.
+void followTheme(QWidget* root);
+
 // The language code the screens' texts follow.
 [[nodiscard]] QString languageOf(const QWidget* w);
 [[nodiscard]] QString priceText(double amount);

@@ -156,6 +156,8 @@ void InventoryScreen::buildLayout()
     column->addWidget(m_message);
     column->addSpacing(16);
     auto* toolbar = new QHBoxLayout;
+    // Read again where the screen stands: its language is known once it is placed.
+    m_searchText->setPlaceholderText(ui::tx(this, "search", "بحث"));
     m_search->setMinimumWidth(wide ? 280 : 0);
     if (wide)
         m_search->setMaximumWidth(520);
@@ -178,6 +180,7 @@ void InventoryScreen::buildLayout()
     if (wide)
         m_env.bloc->loadFilterLists();
     rebuildContent();
+    followTheme(this);
 }
 
 void InventoryScreen::rebuildContent()
@@ -190,6 +193,7 @@ void InventoryScreen::rebuildContent()
     m_contentSlot->addWidget(m_content ? m_content : new QWidget(m_frame), 1);
     if (!m_content)
         m_content = m_contentSlot->itemAt(m_contentSlot->count() - 1)->widget();
+    followTheme(this);
 }
 
 QWidget* InventoryScreen::feedback(bool wide)
