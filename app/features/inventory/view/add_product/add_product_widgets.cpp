@@ -14,10 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavrin::inventory {
@@ -140,8 +138,7 @@ AddProductTile::AddProductTile(std::shared_ptr<InventoryBloc> bloc, Params param
     end->addWidget(InventoryStockPill::fromItem(m_params.item, false, this));
     header->addLayout(end);
     if (m_params.isAdding) {
-        auto* spinner = new QProgressBar(this);
-        spinner->setRange(0, 0);
+        auto* spinner = busyIndicator(this);
         spinner->setFixedSize(20, 20);
         header->addWidget(spinner);
         auto* dim = new QGraphicsOpacityEffect(this);
@@ -296,11 +293,8 @@ QWidget* InventoryAddProductPage::buildSearchContent()
     switch (scope.kind) {
     case InventoryScopeState::Kind::initial:
         return new ui::AppFeedbackState(kInvite.resolve(lang), QStringLiteral("assets/icons/search.json"), false, {}, 80, this);
-    case InventoryScopeState::Kind::loading: {
-        auto* spinner = new QProgressBar(this);
-        spinner->setRange(0, 0);
-        return spinner;
-    }
+    case InventoryScopeState::Kind::loading:
+        return busyIndicator(this);
     case InventoryScopeState::Kind::error: {
         const QString message = scope.failure ? scope.failure->exception.message().resolve(lang) : QString();
         auto bloc = m_env.bloc;
@@ -312,27 +306,11 @@ QWidget* InventoryAddProductPage::buildSearchContent()
     }
     if (scope.items.isEmpty())
         return new ui::AppFeedbackState(kNoItems.resolve(lang), QStringLiteral("assets/icons/no_search_result.json"), false, {}, 80, this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* list = new QWidget(scroll);
-    auto* column = new QVBoxLayout(list);
-    column->setSpacing(12);
+    QList<QWidget*> rows;
     for (const auto& item : scope.items)
-        column->addWidget(new AddProductTile(m_env.bloc, {item, state.isAddingProduct(item.itemId), false, true, {}}, list));
-    if (scope.isLoadingMore) {
-        auto* more = new QProgressBar(list);
-        more->setRange(0, 0);
-        column->addWidget(more);
-    }
-    column->addStretch(1);
-    scroll->setWidget(list);
+        rows << new AddProductTile(m_env.bloc, {item, state.isAddingProduct(item.itemId), false, true, {}}, this);
     auto bloc = m_env.bloc;
-    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, [bloc, scroll](int value) {
-        // Near the end, the next source page.
-        if (value >= scroll->verticalScrollBar()->maximum() - 200)
-            bloc->loadMoreSourceCatalog();
-    });
-    return scroll;
+    return endlessList(rows, 12, scope.isLoadingMore, [bloc] { bloc->loadMoreSourceCatalog(); }, this);
 }
 
 QWidget* InventoryAddProductPage::buildScanBody()

@@ -9,7 +9,9 @@
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,6 +90,35 @@ void followTheme(QWidget* root)
         w->installEventFilter(follower());
         applyThemeColors(w);
     }
+}
+
+QWidget* busyIndicator(QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+QWidget* endlessList(const QList<QWidget*>& rows, int spacing, bool more, std::function<void()> nearEnd, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget(scroll);
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(spacing);
+    for (QWidget* row : rows)
+        column->addWidget(row);
+    if (more)
+        column->addWidget(busyIndicator(list));
+    column->addStretch(1);
+    scroll->setWidget(list);
+    QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, [scroll, nearEnd = std::move(nearEnd)](int value) {
+        if (value >= scroll->verticalScrollBar()->maximum() - 200 && nearEnd)
+            nearEnd();
+    });
+    return scroll;
 }
 
 QString languageOf(const QWidget* w)

@@ -25,6 +25,12 @@ class InventoryBloc;
 // (re-read on every polish), and scroll areas show the page behind them.
 void followTheme(QWidget* root);
 
+// A turning busy bar.
+[[nodiscard]] QWidget* busyIndicator(QWidget* parent);
+// A scrolling column of `rows` (with a busy row last while `more`), calling `nearEnd` when it is
+// scrolled near its end.
+[[nodiscard]] QWidget* endlessList(const QList<QWidget*>& rows, int spacing, bool more, std::function<void()> nearEnd, QWidget* parent);
+
 // The language code the screens' texts follow.
 [[nodiscard]] QString languageOf(const QWidget* w);
 [[nodiscard]] QString priceText(double amount);

@@ -10,11 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -219,11 +217,8 @@ QWidget* InventoryScreen::buildTableBody()
     switch (stock.kind) {
     case InventoryScopeState::Kind::initial:
         return nullptr;
-    case InventoryScopeState::Kind::loading: {
-        auto* spinner = new QProgressBar(m_frame);
-        spinner->setRange(0, 0);
-        return spinner;
-    }
+    case InventoryScopeState::Kind::loading:
+        return busyIndicator(m_frame);
     case InventoryScopeState::Kind::error:
         return feedback(true);
     case InventoryScopeState::Kind::loaded:
@@ -247,27 +242,11 @@ QWidget* InventoryScreen::buildCardList()
     }
     if (stock.kind == InventoryScopeState::Kind::error || stock.items.isEmpty())
         return feedback(false);
-    auto* scroll = new QScrollArea(m_frame);
-    scroll->setWidgetResizable(true);
-    auto* list = new QWidget(scroll);
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(4);
+    QList<QWidget*> rows;
     for (const auto& item : stock.items)
-        column->addWidget(new InventoryItemCard(item, list));
-    if (!stock.hasReachedMax) {
-        auto* more = new QProgressBar(list);
-        more->setRange(0, 0);
-        column->addWidget(more);
-    }
-    column->addStretch(1);
-    scroll->setWidget(list);
+        rows << new InventoryItemCard(item, m_frame);
     auto bloc = m_env.bloc;
-    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, [bloc, scroll](int value) {
-        if (value >= scroll->verticalScrollBar()->maximum() - 200)
-            bloc->loadMore();
-    });
-    return scroll;
+    return endlessList(rows, 4, !stock.hasReachedMax, [bloc] { bloc->loadMore(); }, m_frame);
 }
 
 void InventoryScreen::onGrid(ui::AppPlutoGrid* grid)
