@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/networking/api_pagination_params.h"
 #include "features/inventory/domain/repositories/inventory_repository.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ public:
     explicit FetchInventoryUseCase(std::shared_ptr<InventoryRepository> repository) : m_repository(std::move(repository)) {}
     QCoro::Task<Result<InventoryResponseEntity>> call(net::ApiPaginationParams params)
     {
-        return m_repository->getInventory(std::move(params));
+        return m_repository->getInventory({std::move(params.query), std::move(params.url)});
     }
 
 private:
@@ -25,7 +26,7 @@ public:
     explicit SourceLocationItemsUseCase(std::shared_ptr<InventoryRepository> repository) : m_repository(std::move(repository)) {}
     QCoro::Task<Result<InventoryResponseEntity>> call(net::ApiPaginationParams params)
     {
-        return m_repository->sourceLocationItems(std::move(params));
+        return m_repository->sourceLocationItems({std::move(params.query), std::move(params.url)});
     }
 
 private:

@@ -19,7 +19,7 @@ QString mergeUrlAndQuery(const QString& url, const QString& query)
     return net::ApiPaginationParams{q, std::nullopt}.appendTo(url);
 }
 
-QCoro::Task<Result<InventoryResponseEntity>> InventoryRemoteDataSource::page(ApiRoute key, net::ApiPaginationParams params)
+QCoro::Task<Result<InventoryResponseEntity>> InventoryRemoteDataSource::page(ApiRoute key, InventoryPageParams params)
 {
     net::RequestOptions options;
     const QString target = params.url ? *params.url : net::ApiRoutes::path(key);
@@ -29,12 +29,12 @@ QCoro::Task<Result<InventoryResponseEntity>> InventoryRemoteDataSource::page(Api
     co_return co_await m_api->getRequest<InventoryResponseEntity>(key, std::move(options), &decodeInventoryResponse);
 }
 
-QCoro::Task<Result<InventoryResponseEntity>> InventoryRemoteDataSource::getInventory(net::ApiPaginationParams params)
+QCoro::Task<Result<InventoryResponseEntity>> InventoryRemoteDataSource::getInventory(InventoryPageParams params)
 {
     return page(ApiRoute::list_stock, std::move(params));
 }
 
-QCoro::Task<Result<InventoryResponseEntity>> InventoryRemoteDataSource::sourceLocationItems(net::ApiPaginationParams params)
+QCoro::Task<Result<InventoryResponseEntity>> InventoryRemoteDataSource::sourceLocationItems(InventoryPageParams params)
 {
     return page(ApiRoute::list_items, std::move(params));
 }

@@ -19,8 +19,8 @@ namespace tavrin::inventory {
 class InventoryDataSource {
 public:
     virtual ~InventoryDataSource() = default;
-    virtual QCoro::Task<Result<InventoryResponseEntity>> getInventory(net::ApiPaginationParams params) = 0;
-    virtual QCoro::Task<Result<InventoryResponseEntity>> sourceLocationItems(net::ApiPaginationParams params) = 0;
+    virtual QCoro::Task<Result<InventoryResponseEntity>> getInventory(InventoryPageParams params) = 0;
+    virtual QCoro::Task<Result<InventoryResponseEntity>> sourceLocationItems(InventoryPageParams params) = 0;
     virtual QCoro::Task<Result<StockFilterListsEntity>> getFilterLists() = 0;
     virtual QCoro::Task<Result<ApiResponse>> addProduct(AddInventoryProductParams params) = 0;
 };
@@ -34,13 +34,13 @@ class InventoryRemoteDataSource final : public InventoryDataSource {
 public:
     explicit InventoryRemoteDataSource(std::shared_ptr<net::DioDelegate> api) : m_api(std::move(api)) {}
 
-    QCoro::Task<Result<InventoryResponseEntity>> getInventory(net::ApiPaginationParams params) override;
-    QCoro::Task<Result<InventoryResponseEntity>> sourceLocationItems(net::ApiPaginationParams params) override;
+    QCoro::Task<Result<InventoryResponseEntity>> getInventory(InventoryPageParams params) override;
+    QCoro::Task<Result<InventoryResponseEntity>> sourceLocationItems(InventoryPageParams params) override;
     QCoro::Task<Result<StockFilterListsEntity>> getFilterLists() override;
     QCoro::Task<Result<ApiResponse>> addProduct(AddInventoryProductParams params) override;
 
 private:
-    QCoro::Task<Result<InventoryResponseEntity>> page(net::ApiRoute route, net::ApiPaginationParams params);
+    QCoro::Task<Result<InventoryResponseEntity>> page(net::ApiRoute route, InventoryPageParams params);
 
     std::shared_ptr<net::DioDelegate> m_api;
 };

@@ -1,5 +1,6 @@
 #include "features/inventory/data/models/inventory_models.h"
 
+#include "core/networking/paging/pagination_models.h"
 #include "core/utils/json_reader.h"
 
 #include <QJsonArray>
@@ -153,7 +154,8 @@ InventoryResponseEntity decodeInventoryResponse(const QJsonValue& body)
     const auto pagination = net::PaginationModel::fromJson(list.need("pagination"), &error);
     if (!pagination)
         throw DecodeError(QStringLiteral("InventoryListModel \"pagination\": ") + error);
-    r.list.pagination = *pagination;
+    r.list.pagination = PaginationEntity{pagination->total, pagination->perPage, pagination->currentPageNumber, pagination->nextPage,
+                                         pagination->prevPage};
     return r;
 }
 

@@ -13,11 +13,11 @@ class InventoryRepositoryImpl final : public InventoryRepository {
 public:
     explicit InventoryRepositoryImpl(std::shared_ptr<InventoryDataSource> source) : m_source(std::move(source)) {}
 
-    QCoro::Task<Result<InventoryResponseEntity>> getInventory(net::ApiPaginationParams params) override
+    QCoro::Task<Result<InventoryResponseEntity>> getInventory(InventoryPageParams params) override
     {
         return m_source->getInventory(std::move(params));
     }
-    QCoro::Task<Result<InventoryResponseEntity>> sourceLocationItems(net::ApiPaginationParams params) override
+    QCoro::Task<Result<InventoryResponseEntity>> sourceLocationItems(InventoryPageParams params) override
     {
         return m_source->sourceLocationItems(std::move(params));
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/l10n/localized_text_model.h"
-#include "core/networking/paging/pagination_models.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -12,6 +11,29 @@
 #include <optional>
 
 namespace tavrin::inventory {
+
+// Numbered pages with the ready address of the next one; absent on the last page.
+struct PaginationEntity {
+    int total = 0;
+    int perPage = 0;
+    int currentPageNumber = 1;
+    std::optional<QString> nextPage;
+    std::optional<QString> prevPage;
+
+    [[nodiscard]] QString toString() const
+    {
+        return QStringLiteral("PaginationEntity(total: %1, perPage: %2, currentPage: %3)").arg(total).arg(perPage).arg(currentPageNumber);
+    }
+    bool operator==(const PaginationEntity&) const = default;
+};
+
+// A page to ask for: a ready query text beginning with "?", and the next-page address of an
+// earlier answer instead of the route.
+struct InventoryPageParams {
+    QString query;
+    std::optional<QString> url;
+    bool operator==(const InventoryPageParams&) const = default;
+};
 
 struct InventoryCategoryEntity {
     int id = 0;
@@ -51,7 +73,7 @@ struct InventoryItemEntity {
 
 struct InventoryListEntity {
     QList<InventoryItemEntity> items;
-    net::PaginationModel pagination;
+    PaginationEntity pagination;
 
     [[nodiscard]] QString toString() const { return QStringLiteral("InventoryListEntity"); }
     bool operator==(const InventoryListEntity&) const = default;

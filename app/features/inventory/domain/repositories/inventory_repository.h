@@ -2,7 +2,6 @@
 
 #include "core/failures/api_response.h"
 #include "core/failures/failure.h"
-#include "core/networking/api_pagination_params.h"
 #include "features/inventory/domain/entities/inventory_entities.h"
 
 #include <qcoro/qcorotask.h>
@@ -13,8 +12,8 @@ namespace tavrin::inventory {
 class InventoryRepository {
 public:
     virtual ~InventoryRepository() = default;
-    virtual QCoro::Task<Result<InventoryResponseEntity>> getInventory(net::ApiPaginationParams params) = 0;
-    virtual QCoro::Task<Result<InventoryResponseEntity>> sourceLocationItems(net::ApiPaginationParams params) = 0;
+    virtual QCoro::Task<Result<InventoryResponseEntity>> getInventory(InventoryPageParams params) = 0;
+    virtual QCoro::Task<Result<InventoryResponseEntity>> sourceLocationItems(InventoryPageParams params) = 0;
     virtual QCoro::Task<Result<StockFilterListsEntity>> getFilterLists() = 0;
     virtual QCoro::Task<Result<ApiResponse>> addProduct(AddInventoryProductParams params) = 0;
 };

@@ -132,7 +132,7 @@ class InventoryPlutoTable : public QWidget {
 public:
     struct Params {
         QList<InventoryItemEntity> items;
-        net::PaginationModel pagination;
+        PaginationEntity pagination;
         const StockFilterListsEntity* lists = nullptr;
         std::function<void(int)> onPage;
         std::function<void(int)> onPageSize;

@@ -197,7 +197,7 @@ QCoro::Task<> InventoryBloc::fetchStock(QString text, bool restart, std::optiona
     emit(withStock(emit.state(), InventoryScopeState::loaded(items, text, reachedMax, false, list.pagination)));
 }
 
-void InventoryBloc::restoreBase(Emitter emit, const net::PaginationModel& pagination)
+void InventoryBloc::restoreBase(Emitter emit, const PaginationEntity& pagination)
 {
     ++m_stockGeneration;
     m_stockNextUrl = m_baseNextUrl;

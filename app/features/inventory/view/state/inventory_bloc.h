@@ -66,7 +66,7 @@ private:
     QCoro::Task<> fetchStock(QString text, bool restart, std::optional<int> page, bool preserveItems, Emitter emit);
     QCoro::Task<> fetchCatalog(QString text, bool restart, Emitter emit);
     void resetCatalog(Emitter emit);
-    void restoreBase(Emitter emit, const net::PaginationModel& pagination);
+    void restoreBase(Emitter emit, const PaginationEntity& pagination);
     QCoro::Task<> onAddProduct(E::AddProduct e, Emitter emit);
     QCoro::Task<> onLoadFilterLists(Emitter emit);
     QCoro::Task<> onSessionResetEvent(E::SessionReset e, Emitter emit);
@@ -88,7 +88,7 @@ private:
     std::optional<QList<InventoryItemEntity>> m_baseItems;
     std::optional<QString> m_baseNextUrl;
     bool m_baseReachedMax = false;
-    std::optional<net::PaginationModel> m_basePagination;
+    std::optional<PaginationEntity> m_basePagination;
     int m_sessionGeneration = 0;
     // Set by the filter-lists request so an answer of a previous session is dropped.
     int m_filterListsSession = -1;

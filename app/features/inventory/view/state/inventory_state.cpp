@@ -23,9 +23,9 @@ QString maskedQuery(const QString& query)
     return query.isEmpty() ? QString() : QStringLiteral("<%1 chars>").arg(query.size());
 }
 
-net::PaginationModel defaultPagination()
+PaginationEntity defaultPagination()
 {
-    net::PaginationModel p;
+    PaginationEntity p;
     p.total = 0;
     p.perPage = 0;
     p.currentPageNumber = 1;
@@ -40,7 +40,7 @@ InventoryScopeState InventoryScopeState::loading()
 }
 
 InventoryScopeState InventoryScopeState::loaded(QList<InventoryItemEntity> items, QString query, bool hasReachedMax,
-                                                bool isLoadingMore, net::PaginationModel pagination)
+                                                bool isLoadingMore, PaginationEntity pagination)
 {
     InventoryScopeState s;
     s.kind = Kind::loaded;

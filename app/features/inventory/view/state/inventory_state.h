@@ -13,7 +13,7 @@
 namespace tavrin::inventory {
 
 // The pagination shown where a list has no server pagination: total 0, per page 0, page 1.
-[[nodiscard]] net::PaginationModel defaultPagination();
+[[nodiscard]] PaginationEntity defaultPagination();
 
 // One paged list: the stock or the source catalogue.
 struct InventoryScopeState {
@@ -23,13 +23,13 @@ struct InventoryScopeState {
     QString query;
     bool hasReachedMax = false;
     bool isLoadingMore = false;
-    net::PaginationModel pagination = defaultPagination();
+    PaginationEntity pagination = defaultPagination();
     session::FailureRef failure;
 
     static InventoryScopeState initial() { return {}; }
     static InventoryScopeState loading();
     static InventoryScopeState loaded(QList<InventoryItemEntity> items, QString query, bool hasReachedMax, bool isLoadingMore,
-                                      net::PaginationModel pagination);
+                                      PaginationEntity pagination);
     static InventoryScopeState error(session::FailureRef failure);
 
     [[nodiscard]] bool isLoaded() const { return kind == Kind::loaded; }

@@ -62,7 +62,7 @@ struct WiredInventory : tavrin::testing::WiredPages {
         : WiredPages(size, [r](ServiceLocator& sl) { sl.overrideForTest<InventoryRepository>(std::shared_ptr<InventoryRepository>(r)); }),
           repo(std::move(r))
     {
-        repo->stock = [](const net::ApiPaginationParams& p) {
+        repo->stock = [](const InventoryPageParams& p) {
             const int pageNo = p.query.contains(QStringLiteral("page=2")) ? 2 : 1;
             return page({item(pageNo * 10 + 1), item(pageNo * 10 + 2)}, 31, pageNo);
         };

@@ -18,27 +18,27 @@ namespace tavrin::inventory::testing {
 class FakeInventoryRepository final : public InventoryRepository {
 public:
     using Page = Result<InventoryResponseEntity>;
-    std::function<Page(const net::ApiPaginationParams&)> stock = [](const auto&) { return Page(InventoryResponseEntity{}); };
-    std::function<Page(const net::ApiPaginationParams&)> catalogue = [](const auto&) { return Page(InventoryResponseEntity{}); };
+    std::function<Page(const InventoryPageParams&)> stock = [](const auto&) { return Page(InventoryResponseEntity{}); };
+    std::function<Page(const InventoryPageParams&)> catalogue = [](const auto&) { return Page(InventoryResponseEntity{}); };
     std::function<Result<StockFilterListsEntity>()> lists = [] { return Result<StockFilterListsEntity>(StockFilterListsEntity{}); };
     std::function<Result<ApiResponse>(const AddInventoryProductParams&)> add = [](const auto&) {
         return Result<ApiResponse>(ApiResponse{L10nText{QStringLiteral("Added"), QStringLiteral("تمت")}});
     };
     std::deque<int> stockLatency, catalogueLatency, listsLatency, addLatency;
 
-    QList<net::ApiPaginationParams> stockCalls, catalogueCalls;
+    QList<InventoryPageParams> stockCalls, catalogueCalls;
     QList<AddInventoryProductParams> addCalls;
     int listsCalls = 0;
 
     explicit FakeInventoryRepository(tavrin::testing::FakeTime& time) : m_time(time) {}
 
-    QCoro::Task<Page> getInventory(net::ApiPaginationParams params) override
+    QCoro::Task<Page> getInventory(InventoryPageParams params) override
     {
         stockCalls.append(params);
         co_await wait(stockLatency);
         co_return stock(params);
     }
-    QCoro::Task<Page> sourceLocationItems(net::ApiPaginationParams params) override
+    QCoro::Task<Page> sourceLocationItems(InventoryPageParams params) override
     {
         catalogueCalls.append(params);
         co_await wait(catalogueLatency);

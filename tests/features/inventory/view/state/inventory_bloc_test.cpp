@@ -109,7 +109,7 @@ TEST_F(InventoryBlocTest, StockQueriesAsTheBackendReceivesThem)
 
 TEST_F(InventoryBlocTest, OfTwoQuickSearchesOnlyTheSecondIsShownEvenWhenTheFirstAnswersLater)
 {
-    repo->stock = [](const net::ApiPaginationParams& p) {
+    repo->stock = [](const InventoryPageParams& p) {
         return p.query.contains(QStringLiteral("milk")) ? page({item(2)}) : page({item(1)});
     };
     repo->stockLatency = {500, 100};
@@ -125,7 +125,7 @@ TEST_F(InventoryBlocTest, OfTwoQuickSearchesOnlyTheSecondIsShownEvenWhenTheFirst
 
 TEST_F(InventoryBlocTest, ClearSearchBringsTheFirstPageBackWithoutARequest)
 {
-    repo->stock = [](const net::ApiPaginationParams& p) {
+    repo->stock = [](const InventoryPageParams& p) {
         return p.query.contains(QStringLiteral("search_query")) ? page({item(3)}) : page({item(1), item(2)}, QStringLiteral("https://t/next"), 30);
     };
     bloc.started();
@@ -151,7 +151,7 @@ TEST_F(InventoryBlocTest, ClearSearchBringsTheFirstPageBackWithoutARequest)
 
 TEST_F(InventoryBlocTest, ClearingTheFilterRestoresTheListOrAsksForPageOneWhenSearched)
 {
-    repo->stock = [](const net::ApiPaginationParams&) { return page({item(1)}, std::nullopt, 1); };
+    repo->stock = [](const InventoryPageParams&) { return page({item(1)}, std::nullopt, 1); };
     bloc.started();
     run();
     InventoryFilter filter;
@@ -181,7 +181,7 @@ TEST_F(InventoryBlocTest, ClearingTheFilterRestoresTheListOrAsksForPageOneWhenSe
 
 TEST_F(InventoryBlocTest, LoadMoreWaitsForALoadedListWithAFurtherPage)
 {
-    repo->stock = [](const net::ApiPaginationParams& p) {
+    repo->stock = [](const InventoryPageParams& p) {
         return p.url ? page({item(3)}) : page({item(1), item(2)}, QStringLiteral("https://t/p2"));
     };
     bloc.loadMore();
@@ -205,8 +205,8 @@ TEST_F(InventoryBlocTest, LoadMoreWaitsForALoadedListWithAFurtherPage)
 
 TEST_F(InventoryBlocTest, AddingLowersTheCatalogueAndRefreshesTheStockKeepingItsItems)
 {
-    repo->stock = [](const net::ApiPaginationParams&) { return page({item(1)}); };
-    repo->catalogue = [](const net::ApiPaginationParams&) { return page({item(42, 2), item(43, 9)}); };
+    repo->stock = [](const InventoryPageParams&) { return page({item(1)}); };
+    repo->catalogue = [](const InventoryPageParams&) { return page({item(42, 2), item(43, 9)}); };
     bloc.started();
     bloc.sourceCatalogSearchChanged(QStringLiteral("butter"));
     run();
@@ -303,7 +303,7 @@ TEST_F(InventoryBlocTest, FilterListsOfAPreviousSessionAreDropped)
 
 TEST_F(InventoryBlocTest, FindingByBarcodeTakesTheFirstItemMatchingBySkuOrBarcode)
 {
-    repo->catalogue = [](const net::ApiPaginationParams&) {
+    repo->catalogue = [](const InventoryPageParams&) {
         return page({item(1, 5, QStringLiteral("999"), QStringLiteral("C1")), item(2, 5, QStringLiteral("C1"))});
     };
     const auto found = QCoro::waitFor(bloc.findItemByBarcode(QStringLiteral(" C1 ")));
