@@ -214,5 +214,47 @@ TEST(InventoryPageWiring, TheAddProductPageChecksTheQuantityAndAddsWhatThePanelH
     EXPECT_EQ(w.repo->addCalls[0].toJson(), (QJsonObject{{"item_id", "42"}, {"quantity", "3"}}));
 }
 
+TEST(InventoryPageWiring, ScanModeReviewsAFoundItemAndShowsAMissForFourSeconds)
+{
+    WiredInventory w(kCompact);
+    w.repo->catalogue = [](const InventoryPageParams& p) {
+        return p.query.contains(QStringLiteral("B42")) ? page({item(42, 3)}, 1, 1) : page({}, 0, 1);
+    };
+    w.open(AppRoute::inventoryAddProduct);
+    auto* addPage = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_NE(addPage, nullptr);
+    addPage->modeButton()->click();
+    w.settle();
+    ASSERT_TRUE(addPage->listening());
+    QApplication::setActiveWindow(&w.window);
+    auto scan = [&](const QString& code) {
+        for (QChar ch : code) {
+            QTest::keyClick(w.window.windowHandle(), ch.toLatin1());
+            w.app.time->advance(10);
+        }
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+        w.settle();
+    };
+    scan(QStringLiteral("B42"));
+    ASSERT_TRUE(addPage->reviewItem().has_value());
+    EXPECT_EQ(addPage->reviewItem()->itemId, 42);
+    const auto lookups = w.repo->catalogueCalls.size();
+    scan(QStringLiteral("B42"));
+    EXPECT_EQ(w.repo->catalogueCalls.size(), lookups) << "the same code within 2 s is ignored";
+
+    scan(QStringLiteral("NOPE"));
+    EXPECT_EQ(addPage->scanError(), QStringLiteral("NOPE"));
+    EXPECT_FALSE(addPage->reviewItem().has_value());
+    w.advance(3999);
+    EXPECT_TRUE(addPage->scanError().has_value());
+    w.advance(1);
+    EXPECT_FALSE(addPage->scanError().has_value()) << "a miss shows for 4 s";
+
+    addPage->modeButton()->click();
+    w.settle();
+    EXPECT_FALSE(addPage->listening());
+    EXPECT_TRUE(addPage->searchBar()->editor()->text().isEmpty()) << "the scanned code leaves the search with scan mode";
+}
+
 } // namespace
 } // namespace tavrin::inventory
