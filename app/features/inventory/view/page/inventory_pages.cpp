@@ -8,6 +8,7 @@
 #include "core/time/clock.h"
 #include "features/inventory/view/add_product/add_product_widgets.h"
 #include "features/inventory/view/page/inventory_screen.h"
+#include "features/inventory/view/scanner/inventory_scanner_pages.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
 #include <QPointer>
@@ -59,6 +60,25 @@ void registerInventoryPages(Navigator& navigator, ServiceLocator& sl)
                 nav->pop();
         };
         return new InventoryAddProductPage(std::move(env));
+    });
+    // The camera pages: each visit gets a camera reader of its own.
+    auto cameraEnv = [locator, nav] {
+        CameraPageEnv env;
+        env.bloc = locator->get<SharedScope>()->read<InventoryBloc>();
+        env.camera = locator->get<scanning::CameraController>();
+        env.clock = locator->get<Clock>().get();
+        env.timers = locator->get<TimerFactory>().get();
+        env.close = [nav](std::optional<QString> code) {
+            if (nav)
+                nav->pop(code ? std::any(*code) : std::any());
+        };
+        return env;
+    };
+    navigator.registerPage(AppRoute::inventoryAddScanner, [cameraEnv](const RouterState&) -> QWidget* {
+        return new InventoryAddScannerPage(cameraEnv());
+    });
+    navigator.registerPage(AppRoute::inventoryScanner, [cameraEnv](const RouterState&) -> QWidget* {
+        return new InventoryScannerPage(cameraEnv());
     });
 }
 

@@ -6,6 +6,7 @@
 #include "features/inventory/view/add_product/add_product_widgets.h"
 #include "features/inventory/view/components/inventory_components.h"
 #include "features/inventory/view/page/inventory_screen.h"
+#include "features/inventory/view/scanner/inventory_scanner_pages.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 #include "fake_inventory_repository.h"
 #include "root/wired_pages.h"
@@ -28,6 +29,33 @@ namespace tavrin::inventory {
 namespace {
 
 const QSize kWide{1280, 800};
+
+class FakeCamera final : public scanning::CameraController {
+public:
+    int starts = 0;
+    int stops = 0;
+    bool running = false;
+    [[nodiscard]] bool isAvailable() const override { return true; }
+    QCoro::Task<std::expected<void, scanning::CameraFailure>> start() override
+    {
+        ++starts;
+        running = true;
+        co_return std::expected<void, scanning::CameraFailure>{};
+    }
+    QCoro::Task<std::expected<void, scanning::CameraFailure>> stop() override
+    {
+        ++stops;
+        running = false;
+        co_return std::expected<void, scanning::CameraFailure>{};
+    }
+    [[nodiscard]] bool isRunning() const override { return running; }
+    [[nodiscard]] std::optional<scanning::CameraError> error() const override { return std::nullopt; }
+    [[nodiscard]] bool torchOn() const override { return false; }
+    void toggleTorch() override {}
+    // A picture with an unreadable code first, as readers report them.
+    void see(const QString& code) { Q_EMIT detected({{std::nullopt, QStringLiteral("QR_CODE")}, {code, QStringLiteral("EAN_13")}}); }
+    void seeOnly(const QString& code) { Q_EMIT detected({{code, QStringLiteral("EAN_13")}}); }
+};
 const QSize kCompact{600, 900};
 
 InventoryItemEntity item(int id, int quantity = 5)
@@ -254,6 +282,61 @@ TEST(InventoryPageWiring, ScanModeReviewsAFoundItemAndShowsAMissForFourSeconds)
     w.settle();
     EXPECT_FALSE(addPage->listening());
     EXPECT_TRUE(addPage->searchBar()->editor()->text().isEmpty()) << "the scanned code leaves the search with scan mode";
+}
+
+TEST(InventoryPageWiring, TheCameraPagesAddInMultiModeAndHandTheFirstCodeBack)
+{
+    auto camera = std::make_shared<FakeCamera>();
+    tavrin::testing::FakeTime repoTime;
+    auto repo = std::make_shared<testing::FakeInventoryRepository>(repoTime);
+    tavrin::testing::WiredPages w(kCompact, [repo, camera](ServiceLocator& sl) {
+        sl.overrideForTest<InventoryRepository>(std::shared_ptr<InventoryRepository>(repo));
+        sl.overrideForTest<scanning::CameraController>(std::shared_ptr<scanning::CameraController>(camera));
+    });
+    repo->catalogue = [](const InventoryPageParams& p) {
+        auto found = p.query.contains(QStringLiteral("=A&")) ? item(1) : item(2);
+        found.barcode = p.query.contains(QStringLiteral("=A&")) ? QStringLiteral("A") : QStringLiteral("B");
+        return page({found}, 1, 1);
+    };
+    registerInventoryPages(*w.nav, w.app.sl);
+    w.window.show();
+    w.nav->go(AppRoute::inventoryAddScanner);
+    w.settle();
+    auto* scanner = qobject_cast<InventoryAddScannerPage*>(w.nav->currentPage());
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_EQ(camera->starts, 1);
+    scanner->setSingle(false);
+    camera->see(QStringLiteral("A"));
+    w.settle();
+    EXPECT_TRUE(repo->catalogueCalls.isEmpty()) << "the add scanner reads the first barcode only";
+    camera->seeOnly(QStringLiteral("A"));
+    w.settle();
+    w.app.time->advance(1000); // the same code again within 2 s adds nothing
+    camera->seeOnly(QStringLiteral("A"));
+    w.settle();
+    camera->seeOnly(QStringLiteral("B"));
+    w.settle();
+    w.app.time->advance(2500);
+    camera->seeOnly(QStringLiteral("A"));
+    w.settle();
+    ASSERT_EQ(repo->addCalls.size(), 3);
+    ASSERT_EQ(scanner->sessionAdds().size(), 2);
+    EXPECT_EQ(scanner->sessionAdds()[0].item.itemId, 1);
+    EXPECT_EQ(scanner->sessionAdds()[0].quantity, 2);
+    EXPECT_EQ(scanner->sessionAdds()[1].quantity, 1);
+    ASSERT_NE(scanner->banner(), nullptr);
+    EXPECT_EQ(scanner->banner()->messageLabel()->text(), QStringLiteral("+1"));
+
+    std::optional<QString> handed;
+    w.nav->push(AppRoute::inventoryScanner, {}, [&](const std::any& r) {
+        if (const auto* code = std::any_cast<QString>(&r))
+            handed = *code;
+    });
+    w.settle();
+    ASSERT_NE(qobject_cast<InventoryScannerPage*>(w.nav->currentPage()), nullptr);
+    camera->see(QStringLiteral(" 628 "));
+    w.settle();
+    EXPECT_EQ(handed, QStringLiteral("628"));
 }
 
 } // namespace
