@@ -181,7 +181,7 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
     location::registerLocationPages(*nav, sl);
     admin::registerAdminPages(*nav, sl);
     inventory::registerInventoryPages(*nav, sl);
-    for (AppRoute route : {AppRoute::inventory, AppRoute::inventoryAddProduct, AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
+    for (AppRoute route : {AppRoute::inventory, AppRoute::inventoryAddProduct, AppRoute::inventoryAddScanner, AppRoute::inventoryScanner, AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
                            AppRoute::posOrderDetails, AppRoute::customersPage, AppRoute::posCameraScanner, AppRoute::splash,
                            AppRoute::modeChoice, AppRoute::logIn, AppRoute::resetPassword, AppRoute::deviceSetup,
                            AppRoute::adminPanel}) {
