@@ -12,6 +12,8 @@
 #include "root/wired_pages.h"
 
 #include "core/utils/widgets/feedback/app_feedback.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
 
@@ -337,6 +339,59 @@ TEST(InventoryPageWiring, TheCameraPagesAddInMultiModeAndHandTheFirstCodeBack)
     camera->see(QStringLiteral(" 628 "));
     w.settle();
     EXPECT_EQ(handed, QStringLiteral("628"));
+}
+
+TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndTheChipsClearIt)
+{
+    WiredInventory w(kWide);
+    w.repo->lists = [] {
+        StockFilterListsEntity lists;
+        lists.itemTypes = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
+        lists.itemStatuses = {true, false};
+        return Result<StockFilterListsEntity>(lists);
+    };
+    w.open();
+    auto buttons = w.shown<InventoryFilterButton>();
+    ASSERT_EQ(buttons.size(), 1);
+    buttons[0]->openSheet();
+    w.settle();
+    auto panels = w.shown<InventoryFilterPanel>();
+    ASSERT_EQ(panels.size(), 1);
+    QPointer<InventoryFilterPanel> panel = panels[0];
+    InventoryFilter draft;
+    draft.active = InventoryActiveFilter::active;
+    panel->setDraft(draft);
+    EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty()) << "the draft stays in the sheet";
+    panel->apply();
+    w.settle();
+    EXPECT_EQ(w.screen()->bloc()->state().currentFilter, draft);
+    EXPECT_TRUE(w.stockQueries().last().endsWith(QStringLiteral("&page=1&filters[is_active][]=1")));
+    auto* modals = ui::ModalNavigator::of(panel);
+    ASSERT_NE(modals, nullptr);
+    w.advance(99);
+    ASSERT_EQ(modals->depth(), 1);
+    w.advance(1);
+    EXPECT_EQ(modals->depth(), 0) << "the sheet closes 100 ms after apply";
+    EXPECT_EQ(buttons[0]->shownCount(), 1);
+
+    auto bars = w.shown<InventoryActiveFiltersBar>();
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars[0]->chipTexts(), QStringList{QStringLiteral("Status: Active")});
+    EXPECT_EQ(bars[0]->clearAllLink(), nullptr) << "one active part: no Clear all";
+    InventoryFilter two = draft;
+    two.types = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
+    w.screen()->bloc()->applyFilter(two);
+    w.settle();
+    bars = w.shown<InventoryActiveFiltersBar>();
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars[0]->chipTexts(), (QStringList{QStringLiteral("Status: Active"), QStringLiteral("Type: Raw")}));
+    ASSERT_NE(bars[0]->clearAllLink(), nullptr);
+    bars[0]->removeChip(0);
+    w.settle();
+    EXPECT_EQ(w.screen()->bloc()->state().currentFilter.count(), 1) << "removing the status keeps the type";
+    w.shown<InventoryActiveFiltersBar>()[0]->removeChip(0);
+    w.settle();
+    EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty());
 }
 
 } // namespace
