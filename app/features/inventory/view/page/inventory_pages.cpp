@@ -48,7 +48,10 @@ void registerInventoryPages(Navigator& navigator, ServiceLocator& sl)
             if (nav)
                 nav->go(AppRoute::landing);
         };
-        return new InventoryScreen(std::move(env), r.extraAs<QString>().value_or(QString()));
+        auto* screen = new InventoryScreen(std::move(env), r.extraAs<QString>().value_or(QString()));
+        if (auto* replaced = qobject_cast<InventoryScreen*>(r.replacing.data()))
+            screen->takeOver(*replaced);
+        return screen;
     });
     navigator.registerPage(AppRoute::inventoryAddProduct, [locator, nav](const RouterState&) -> QWidget* {
         AddProductPageEnv env;

@@ -59,6 +59,8 @@ public:
     [[nodiscard]] QLabel* messageLabel() const { return m_message; }
     [[nodiscard]] const QSet<QString>& hiddenColumns() const { return m_hidden; }
 
+    // A language or look switch builds the screen again: the new one keeps the hidden columns.
+    void takeOver(const InventoryScreen& replaced) { m_hidden = replaced.m_hidden; }
     void toggleScanner();
     void toggleColumn(const QString& field);
     void applyScannedBarcode(const QString& code);

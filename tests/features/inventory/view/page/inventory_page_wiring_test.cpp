@@ -139,6 +139,15 @@ TEST(InventoryPageWiring, TheWideScreenPagesTheTableAndKeepsAHiddenColumnHidden)
     EXPECT_NE(w.screen()->table(), table) << "the next page is a new table";
     EXPECT_TRUE(w.screen()->table()->grid()->isColumnHidden(QStringLiteral("sku"))) << "SKU stays hidden across pages";
     EXPECT_EQ(w.screen()->table()->paginator()->rangeLabel()->text(), QStringLiteral("Showing 11 to 20 of 31 results"));
+
+    // A language switch builds the page again; the new one keeps the hidden column.
+    auto* before = w.screen();
+    w.nav->rebuildPages();
+    w.settle();
+    ASSERT_NE(w.screen(), before);
+    EXPECT_TRUE(w.screen()->hiddenColumns().contains(QStringLiteral("sku")));
+    ASSERT_NE(w.screen()->table(), nullptr);
+    EXPECT_TRUE(w.screen()->table()->grid()->isColumnHidden(QStringLiteral("sku")));
 }
 
 TEST(InventoryPageWiring, TypingSearchesAfterTheDebounceAndEmptyingClearsTheSearch)
