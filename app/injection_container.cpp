@@ -27,6 +27,7 @@
 #include "core/time/utc_time_helper.h"
 #include "features/delivery/delivery_registrations.h"
 #include "features/employee_scanner/employee_scanner_registrations.h"
+#include "features/inventory/inventory_registrations.h"
 #include "features/landing/landing_registrations.h"
 #include "features/orders/orders_registrations.h"
 #include "features/notifications/notifications_registrations.h"
@@ -94,6 +95,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     tasks::registerTasks(sl);
     employee_scanner::registerEmployeeScanner(sl);
     notifications::registerNotifications(sl);
+    inventory::registerInventory(sl);
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;

@@ -1,6 +1,7 @@
 #include "dev_routes.h"
 #include "delivery_dev_routes.h"
 #include "employee_scanner_dev_routes.h"
+#include "inventory_dev_routes.h"
 #include "landing_dev_routes.h"
 #include "notifications_dev_routes.h"
 #include "orders_dev_routes.h"
@@ -26,6 +27,7 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.tasks = installTasksDevRoutes(backend);
     state.scanner = installEmployeeScannerDevRoutes(backend, QStringLiteral("demo.") + state.session->tenantHostSuffix);
     state.notifications = installNotificationsDevRoutes(backend, state.session);
+    state.inventory = installInventoryDevRoutes(backend, *state.session);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 
@@ -36,6 +38,8 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     // (see triggerTaskChange).
     // orders: {"orders": {...}} (see triggerOrderChange), or a new notification for the demo user:
     // {"notifications": {"kind": "option"}} (see triggerNotification).
+    // orders: {"orders": {...}} (see triggerOrderChange), or a stock quantity of the demo
+    // inventory: {"inventory": {...}} (see triggerInventoryChange).
     backend.route("POST", QStringLiteral("/_dev/trigger"), [&pusher, state](const RecordedRequest& r) {
         const QJsonObject o = r.json();
         if (o.value(QLatin1String("delivery")).isObject()) {
@@ -65,6 +69,10 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
             if (result.error)
                 return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
             return FakeResponse::json(result.answer);
+        if (o.value(QLatin1String("inventory")).isObject()) {
+            if (const auto error = triggerInventoryChange(*state.inventory, o.value(QLatin1String("inventory")).toObject()))
+                return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *error}}, 422);
+            return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
         }
         const QJsonValue data = o.value(QLatin1String("data"));
         const QString text = data.isString() ? data.toString()

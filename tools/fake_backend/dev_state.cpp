@@ -1,6 +1,7 @@
 #include "dev_state.h"
 #include "delivery_dev_routes.h"
 #include "notifications_dev_routes.h"
+#include "inventory_dev_routes.h"
 #include "orders_dev_routes.h"
 #include "tasks_dev_routes.h"
 
@@ -163,6 +164,8 @@ QJsonObject dayToJson(const DevState& state)
         day.insert("tasks", tasksDayToJson(*state.tasks));
     if (state.notifications)
         day.insert("notifications", notificationsDayToJson(*state.notifications));
+    if (state.inventory)
+        day.insert("inventory", inventoryDayToJson(*state.inventory));
     return day;
 }
 
@@ -186,6 +189,8 @@ bool dayFromJson(const QJsonObject& saved, DevState& state)
         tasksDayFromJson(saved.value("tasks").toObject(), *state.tasks);
     if (state.notifications && saved.contains("notifications"))
         notificationsDayFromJson(saved.value("notifications").toObject(), *state.notifications);
+    if (state.inventory && saved.contains("inventory"))
+        inventoryDayFromJson(saved.value("inventory").toObject(), *state.inventory);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "support/fake_backend/fake_backend.h"
 #include "support/fake_backend/employee_scanner_routes.h"
 #include "support/fake_backend/notifications_routes.h"
+#include "support/fake_backend/inventory_routes.h"
 #include "support/fake_backend/orders_routes.h"
 #include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/session_routes.h"
@@ -28,6 +29,7 @@ struct DevState {
     // The scanner's demo codes; scanning changes nothing, so nothing of it is saved.
     std::shared_ptr<tavrin::testing::EmployeeScannerBackendState> scanner;
     std::shared_ptr<tavrin::testing::NotificationsBackendState> notifications;
+    std::shared_ptr<tavrin::testing::InventoryBackendState> inventory;
 };
 
 [[nodiscard]] QJsonObject dayToJson(const DevState& state);

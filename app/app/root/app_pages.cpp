@@ -5,6 +5,7 @@
 #include "core/routing/navigator.h"
 #include "features/admin/view/admin_pages.h"
 #include "features/authenticate/view/authenticate_pages.h"
+#include "features/inventory/view/page/inventory_pages.h"
 #include "features/landing/view/landing_pages.h"
 #include "features/location/view/location_pages.h"
 #include "features/orders/view/page/orders_pages.h"
@@ -26,6 +27,7 @@ void registerAppPages(Navigator& navigator, ServiceLocator& sl)
     location::registerLocationPages(navigator, sl);
     admin::registerAdminPages(navigator, sl);
     tasks::registerTasksPages(navigator, sl);
+    inventory::registerInventoryPages(navigator, sl);
 }
 
 } // namespace tavrin

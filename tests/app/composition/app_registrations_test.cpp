@@ -41,6 +41,7 @@
 #include "core/di/shared_scope.h"
 #include "features/admin/view/admin_pages.h"
 #include "features/authenticate/view/authenticate_pages.h"
+#include "features/inventory/view/page/inventory_pages.h"
 #include "features/location/view/location_pages.h"
 #include "features/orders/view/state/orders_bloc.h"
 #include "injection_container.h"
@@ -182,6 +183,8 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
     admin::registerAdminPages(*nav, sl);
     employee_scanner::registerEmployeeScannerPages(*nav, sl);
     for (AppRoute route : {AppRoute::employeeScanner, AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
+    inventory::registerInventoryPages(*nav, sl);
+    for (AppRoute route : {AppRoute::inventory, AppRoute::inventoryAddProduct, AppRoute::inventoryAddScanner, AppRoute::inventoryScanner, AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
                            AppRoute::posOrderDetails, AppRoute::customersPage, AppRoute::posCameraScanner, AppRoute::splash,
                            AppRoute::modeChoice, AppRoute::logIn, AppRoute::resetPassword, AppRoute::deviceSetup,
                            AppRoute::adminPanel}) {
@@ -211,6 +214,8 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
                            Built{AppRoute::deviceSetup, "tavrin::location::SetupPage"},
                            Built{AppRoute::adminPanel, "tavrin::admin::AdminPanelPage"},
                            Built{AppRoute::employeeScanner, "tavrin::employee_scanner::EmployeeScannerPage"}}) {
+                           Built{AppRoute::inventory, "tavrin::inventory::InventoryScreen"},
+                           Built{AppRoute::inventoryAddProduct, "tavrin::inventory::InventoryAddProductPage"}}) {
         SCOPED_TRACE(routeName(b.route).toStdString());
         EXPECT_NO_THROW(nav->go(b.route));
         ASSERT_TRUE(nav->currentPage());

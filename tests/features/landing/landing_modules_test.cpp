@@ -74,7 +74,7 @@ TEST(LandingModules, EachModeShowsOnlyItsModulesInTableOrder)
     }
 }
 
-TEST(LandingModules, TapsFollowTheTablePointOfSaleOpensTheTillAndInventoryHasNone)
+TEST(LandingModules, TapsFollowTheTablePointOfSaleOpensTheTillAndInventoryItsStock)
 {
     const auto all = landingModules();
     auto tapOf = [&](const QString& key) {
@@ -90,7 +90,7 @@ TEST(LandingModules, TapsFollowTheTablePointOfSaleOpensTheTillAndInventoryHasNon
     EXPECT_EQ(tapOf("scanner"), (ModuleTap{AppRoute::employeeScanner, false, false}));
     EXPECT_EQ(tapOf("tasks"), (ModuleTap{AppRoute::tasksLanding, false, true}));
     EXPECT_EQ(tapOf("pos"), (ModuleTap{AppRoute::posLanding, false, false}));
-    EXPECT_FALSE(tapOf("inventory"));
+    EXPECT_EQ(tapOf("inventory"), (ModuleTap{AppRoute::inventory, false, false}));
     // Attendance and tickets never show, whatever the session holds.
     for (auto mode : {DeviceMode::store, DeviceMode::personal, DeviceMode::locationPersonal}) {
         const auto s = everything(mode);

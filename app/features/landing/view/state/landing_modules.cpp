@@ -47,7 +47,7 @@ QList<LandingModule> landingModules()
          QStringLiteral("assets/icons/doodle-pos.json"), ModuleTap{AppRoute::posLanding}, true, {DeviceMode::store},
          [](const AppSessionSnapshot& s) { return Ext(s).canAccessPos(); }},
         {QStringLiteral("inventory"), {QStringLiteral("Inventory"), QStringLiteral("المخزون")},
-         QStringLiteral("assets/icons/doodle-inventry.json"), std::nullopt, true, kPersonalModes,
+         QStringLiteral("assets/icons/doodle-inventry.json"), ModuleTap{AppRoute::inventory}, true, kPersonalModes,
          [](const AppSessionSnapshot& s) { return Ext(s).canAccessInventoryTab(); }},
         {QStringLiteral("scanner"), {QStringLiteral("Code Scanner"), QStringLiteral("ماسح الأكواد")},
          QStringLiteral("assets/icons/scanner_qr.json"), ModuleTap{AppRoute::employeeScanner}, true, kPersonalModes,

@@ -1,0 +1,433 @@
+#include "features/inventory/view/add_product/add_product_widgets.h"
+
+#include "core/logging/zone.h"
+#include "core/time/clock.h"
+#include "core/utils/widgets/feedback/app_feedback.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/steppers/app_stepper.h"
+#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/state/inventory_bloc.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrin::inventory {
+
+namespace {
+
+QLabel* plain(const QString& s, QWidget* parent)
+{
+    auto* l = new QLabel(s, parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+const L10nText kNoItems{QStringLiteral("No Items Found"), QStringLiteral("لم بتم العثور على منتجات")};
+const L10nText kInvite{QStringLiteral("Search or scan a product to add it to inventory"),
+                       QStringLiteral("ابحث عن منتج أو امسح الباركود لإضافته إلى المخزون")};
+
+} // namespace
+
+// ---- quantity panel ----
+
+AddProductInlinePanel::AddProductInlinePanel(std::shared_ptr<InventoryBloc> bloc, InventoryItemEntity item, int initialQuantity,
+                                             std::function<void(int)> onCompleted, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_item(std::move(item)), m_onCompleted(std::move(onCompleted)),
+      m_qty(std::clamp(initialQuantity, 1, rules::kMaxQuantity)), m_lastAction(m_bloc->state().addProductAction)
+{
+    setObjectName(QStringLiteral("%1-expanded").arg(m_item.itemId));
+    auto* column = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(ui::tx(this, "Quantity", "الكمية"), this), 1);
+    m_stepper = new ui::QuantityStepper(m_qty, rules::kMaxQuantity, [this](int v) { setQuantity(v); }, ui::QtyStepperSize::md, this);
+    row->addWidget(m_stepper);
+    column->addLayout(row);
+    m_errorLabel = new QLabel(this);
+    column->addWidget(m_errorLabel);
+    m_add = new QPushButton(this);
+    connect(m_add, &QPushButton::clicked, this, [this] { submit(); });
+    column->addWidget(m_add);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
+        const auto action = m_bloc->state().addProductAction;
+        if (action == m_lastAction)
+            return;
+        m_lastAction = action;
+        onAction(action);
+    });
+    refresh();
+    followTheme(this);
+}
+
+QString AddProductInlinePanel::errorText() const { return m_error ? m_error->resolve(languageOf(this)) : QString(); }
+
+void AddProductInlinePanel::setQuantity(int quantity)
+{
+    m_error.reset();
+    m_qty = quantity;
+    if (m_stepper->value() != quantity)
+        m_stepper->setValue(quantity);
+    refresh();
+}
+
+void AddProductInlinePanel::submit()
+{
+    if (m_submitting)
+        return;
+    m_error = rules::quantityError(m_qty, m_item.quantity);
+    if (m_error) {
+        refresh();
+        return;
+    }
+    m_submitting = true;
+    m_awaitingResult = true;
+    refresh();
+    m_bloc->addProduct(m_item, m_qty);
+}
+
+void AddProductInlinePanel::onAction(const InventoryAddProductState& action)
+{
+    if (!m_awaitingResult || action.itemId != m_item.itemId || action.kind == InventoryAddProductState::Kind::initial)
+        return;
+    m_submitting = false;
+    m_awaitingResult = false;
+    if (action.kind == InventoryAddProductState::Kind::success) {
+        refresh();
+        if (m_onCompleted)
+            m_onCompleted(action.quantity);
+        return;
+    }
+    const QString lang = languageOf(this);
+    const QString message = action.failure ? action.failure->exception.message().resolve(lang) : QString();
+    m_error = message.trimmed().isEmpty()
+        ? L10nText{QStringLiteral("Quantity exceeds available stock"), QStringLiteral("الكمية أكبر من المخزون المتاح")}
+        : L10nText{message, message};
+    refresh();
+}
+
+void AddProductInlinePanel::refresh()
+{
+    m_errorLabel->setText(errorText());
+    m_errorLabel->setVisible(m_error.has_value());
+    m_add->setText(rules::addButtonLabel(m_qty).resolve(languageOf(this)));
+    m_add->setEnabled(!m_submitting);
+}
+
+// ---- tile ----
+
+AddProductTile::AddProductTile(std::shared_ptr<InventoryBloc> bloc, Params params, QWidget* parent)
+    : QFrame(parent), m_bloc(std::move(bloc)), m_params(std::move(params)), m_expanded(m_params.alwaysExpanded)
+{
+    if (m_params.framed)
+        setFrameShape(QFrame::StyledPanel);
+    const QString lang = languageOf(this);
+    m_column = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    auto* start = new QVBoxLayout;
+    start->addWidget(plain(m_params.item.name.valueFor(lang).value_or(QString()), this));
+    start->addWidget(new InventoryIdentifierChips(m_params.item, this));
+    header->addLayout(start, 1);
+    auto* end = new QVBoxLayout;
+    end->addWidget(new QLabel(priceText(m_params.item.priceInclTax), this));
+    end->addWidget(InventoryStockPill::fromItem(m_params.item, false, this));
+    header->addLayout(end);
+    if (m_params.isAdding) {
+        auto* spinner = busyIndicator(this);
+        spinner->setFixedSize(20, 20);
+        header->addWidget(spinner);
+        auto* dim = new QGraphicsOpacityEffect(this);
+        dim->setOpacity(0.6);
+        setGraphicsEffect(dim);
+    }
+    m_column->addLayout(header);
+    rebuildPanel();
+    followTheme(this);
+}
+
+void AddProductTile::rebuildPanel()
+{
+    if (m_panel) {
+        m_panel->deleteLater();
+        m_panel = nullptr;
+    }
+    if (!m_expanded)
+        return;
+    m_panel = new AddProductInlinePanel(m_bloc, m_params.item, 1, [this](int q) { handleCompleted(q); }, this);
+    m_column->addWidget(m_panel);
+}
+
+void AddProductTile::toggle()
+{
+    if (m_params.alwaysExpanded || m_params.isAdding)
+        return;
+    m_expanded = !m_expanded;
+    rebuildPanel();
+}
+
+void AddProductTile::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (m_params.framed && !m_params.alwaysExpanded && e->button() == Qt::LeftButton)
+        toggle();
+    QFrame::mouseReleaseEvent(e);
+}
+
+void AddProductTile::handleCompleted(int quantity)
+{
+    if (m_params.onCompleted) {
+        m_params.onCompleted(quantity);
+        return;
+    }
+    if (!m_params.alwaysExpanded) {
+        m_expanded = false;
+        rebuildPanel();
+    }
+}
+
+// ---- recent scan chip ----
+
+RecentScanChip::RecentScanChip(const InventoryItemEntity& item, int quantity, bool onDark, QWidget* parent) : QFrame(parent)
+{
+    (void)onDark;
+    setFrameShape(QFrame::StyledPanel);
+    const QString lang = languageOf(this);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(new QLabel(QStringLiteral("✓"), this));
+    auto* names = new QVBoxLayout;
+    names->addWidget(plain(item.name.valueFor(lang).value_or(QString()), this));
+    if (item.barcode && !item.barcode->isEmpty())
+        names->addWidget(plain(*item.barcode, this));
+    row->addLayout(names, 1);
+    auto* end = new QVBoxLayout;
+    end->addWidget(new QLabel(priceText(item.priceInclTax), this));
+    m_quantity = new QLabel(QStringLiteral("×%1").arg(quantity), this);
+    end->addWidget(m_quantity);
+    row->addLayout(end);
+    followTheme(this);
+}
+
+QString RecentScanChip::quantityText() const { return m_quantity->text(); }
+
+// ---- page ----
+
+InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, QWidget* parent) : QWidget(parent), m_env(std::move(env))
+{
+    if (!m_env.bloc || !m_env.clock || !m_env.timers)
+        throw std::logic_error("the add-product page needs the inventory container, the clock and the timers");
+    m_column = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* back = new QPushButton(ui::tx(this, "Back", "رجوع"), this);
+    connect(back, &QPushButton::clicked, this, [this] { handleBack(); });
+    top->addWidget(back);
+    auto* title = new QLabel(ui::tx(this, "Add Product", "إضافة منتج"), this);
+    top->addWidget(title, 1);
+    m_column->addLayout(top);
+
+    m_scanErrorTimer = m_env.timers->create();
+    m_scanErrorTimer->setSingleShot(true);
+    connect(m_scanErrorTimer.get(), &Timer::timeout, this, [this] {
+        m_scanError.reset();
+        rebuildBody();
+    });
+
+    m_modeButton = new QPushButton(this);
+    connect(m_modeButton, &QPushButton::clicked, this, [this] { setMode(m_mode == Mode::search ? Mode::scan : Mode::search); });
+    ui::AppSearchBar::Options o;
+    o.semanticLabel = ui::tx(this, "search", "بحث");
+    o.hintText = ui::tx(this, "Search by product name, SKU, or barcode", "ابحث باسم المنتج أو SKU أو الباركود");
+    o.debounceMs = 250;
+    o.timers = m_env.timers;
+    auto bloc = m_env.bloc;
+    o.onChanged = [bloc](const QString& t) { bloc->sourceCatalogSearchChanged(t); };
+    o.onSubmitted = [bloc](const QString& t) { bloc->sourceCatalogSearchChanged(t); };
+    o.onCleared = [bloc] { bloc->resetSourceCatalog(); };
+    o.trailing = {m_modeButton};
+    m_search = new ui::AppSearchBar(o, nullptr, this);
+    m_searchText = m_search->editor();
+    m_column->addWidget(m_search);
+    // The result list is built again only when the catalogue changes, so an open quantity panel
+    // stays while its addition runs.
+    connect(m_env.bloc.get(), &BlocBase::stateChanged, this, [this] {
+        const auto& catalogue = m_env.bloc->state().sourceCatalog;
+        if (m_mode == Mode::search && !(catalogue == m_shownCatalogue))
+            rebuildBody();
+    });
+    m_env.bloc->resetSourceCatalog();
+    rebuildBody();
+    followTheme(this);
+}
+
+InventoryAddProductPage::~InventoryAddProductPage()
+{
+    *m_alive = false;
+    // The reset below publishes a state; a page being destroyed does not redraw for it.
+    disconnect(m_env.bloc.get(), nullptr, this, nullptr);
+    stopScanner();
+    m_env.bloc->resetSourceCatalog();
+}
+
+void InventoryAddProductPage::rebuildBody()
+{
+    if (m_body)
+        m_body->deleteLater();
+    const bool search = m_mode == Mode::search;
+    m_modeButton->setText(search ? ui::tx(this, "Scan a barcode...", "امسح الباركود...") : ui::tx(this, "Cancel", "إلغاء"));
+    m_modeButton->setToolTip(m_modeButton->text());
+    m_searchText->setEnabled(search);
+    m_body = search ? buildSearchContent() : buildScanBody();
+    m_column->addWidget(m_body, 1);
+    followTheme(this);
+}
+
+QWidget* InventoryAddProductPage::buildSearchContent()
+{
+    const auto& state = m_env.bloc->state();
+    const auto& scope = state.sourceCatalog;
+    m_shownCatalogue = scope;
+    const QString lang = languageOf(this);
+    switch (scope.kind) {
+    case InventoryScopeState::Kind::initial:
+        return new ui::AppFeedbackState(kInvite.resolve(lang), QStringLiteral("assets/icons/search.json"), false, {}, 80, this);
+    case InventoryScopeState::Kind::loading:
+        return busyIndicator(this);
+    case InventoryScopeState::Kind::error: {
+        const QString message = scope.failure ? scope.failure->exception.message().resolve(lang) : QString();
+        auto bloc = m_env.bloc;
+        return new ui::AppFeedbackState(message.isEmpty() ? kNoItems.resolve(lang) : message, QStringLiteral("assets/icons/error.json"),
+                                        true, [bloc] { bloc->retrySourceCatalog(); }, 80, this);
+    }
+    case InventoryScopeState::Kind::loaded:
+        break;
+    }
+    if (scope.items.isEmpty())
+        return new ui::AppFeedbackState(kNoItems.resolve(lang), QStringLiteral("assets/icons/no_search_result.json"), false, {}, 80, this);
+    QList<QWidget*> rows;
+    for (const auto& item : scope.items)
+        rows << new AddProductTile(m_env.bloc, {item, state.isAddingProduct(item.itemId), false, true, {}}, this);
+    auto bloc = m_env.bloc;
+    return endlessList(rows, 12, scope.isLoadingMore, [bloc] { bloc->loadMoreSourceCatalog(); }, this);
+}
+
+QWidget* InventoryAddProductPage::buildScanBody()
+{
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->addWidget(new InventoryScanListeningBanner([this] { setMode(Mode::search); }, body));
+    const QString lang = languageOf(this);
+    if (m_reviewItem) {
+        const InventoryItemEntity item = *m_reviewItem;
+        auto* tile = new AddProductTile(m_env.bloc, {item, false, true, true, [this, item](int quantity) {
+                                                         m_reviewItem.reset();
+                                                         m_recentScans.prepend({item, quantity});
+                                                         QMetaObject::invokeMethod(this, [this] { rebuildBody(); }, Qt::QueuedConnection);
+                                                     }},
+                                        body);
+        tile->setObjectName(QStringLiteral("review-%1").arg(item.itemId));
+        column->addWidget(tile);
+    } else if (m_scanError) {
+        column->addWidget(new ScanFeedbackBanner({ScanFeedbackTone::error, kNoItems.resolve(lang), *m_scanError,
+                                                  [this] {
+                                                      m_scanErrorTimer->stop();
+                                                      m_scanError.reset();
+                                                      QMetaObject::invokeMethod(this, [this] { rebuildBody(); }, Qt::QueuedConnection);
+                                                  },
+                                                  false},
+                                                 body));
+    }
+    if (!m_recentScans.isEmpty()) {
+        column->addWidget(new QLabel(ui::tx(this, "Added", "تم الإضافة") + QStringLiteral("  %1").arg(m_recentScans.size()), body));
+        for (const auto& entry : m_recentScans)
+            column->addWidget(new RecentScanChip(entry.item, entry.quantity, false, body));
+    }
+    column->addStretch(1);
+    return body;
+}
+
+void InventoryAddProductPage::setMode(Mode mode)
+{
+    if (mode == m_mode)
+        return;
+    const bool wasScan = m_mode == Mode::scan;
+    m_mode = mode;
+    m_reviewItem.reset();
+    if (mode == Mode::scan) {
+        if (!m_searchText->text().isEmpty()) {
+            m_searchText->clear();
+            m_search->reporter().cancel();
+            m_env.bloc->resetSourceCatalog();
+        }
+        startScanner();
+    } else {
+        stopScanner();
+        if (wasScan && !m_searchText->text().isEmpty()) {
+            m_searchText->clear();
+            m_search->reporter().cancel();
+            m_env.bloc->resetSourceCatalog();
+        }
+    }
+    rebuildBody();
+}
+
+void InventoryAddProductPage::startScanner()
+{
+    if (m_stopListening)
+        return;
+    m_stopListening = scanning::DesktopBarcodeScanner::listenSilently(this, *m_env.clock, [this, alive = m_alive](QString code) -> QCoro::Task<> {
+        if (*alive)
+            co_await onScanned(std::move(code));
+    });
+}
+
+void InventoryAddProductPage::stopScanner()
+{
+    if (auto stop = std::exchange(m_stopListening, nullptr))
+        stop();
+}
+
+QCoro::Task<> InventoryAddProductPage::onScanned(QString code)
+{
+    if (m_scanBusy || !m_repeat.accept(code, m_env.clock->nowMs()))
+        co_return;
+    m_scanBusy = true;
+    auto alive = m_alive;
+    m_searchText->setText(code);
+    m_search->reporter().cancel();
+    m_env.bloc->sourceCatalogSearchChanged(code);
+    auto lookup = m_env.bloc->findItemByBarcode(code);
+    const std::optional<InventoryItemEntity> found = co_await std::move(lookup);
+    if (!*alive)
+        co_return;
+    m_scanBusy = false;
+    if (!found) {
+        showScanError(code);
+        co_return;
+    }
+    m_reviewItem = found;
+    m_scanError.reset();
+    m_scanErrorTimer->stop();
+    rebuildBody();
+}
+
+void InventoryAddProductPage::showScanError(const QString& code)
+{
+    m_scanErrorTimer->stop();
+    m_reviewItem.reset();
+    m_scanError = code;
+    m_scanErrorTimer->start(4000);
+    rebuildBody();
+}
+
+void InventoryAddProductPage::handleBack()
+{
+    stopScanner();
+    m_env.bloc->resetSourceCatalog();
+    if (m_env.close)
+        m_env.close();
+}
+
+} // namespace tavrin::inventory

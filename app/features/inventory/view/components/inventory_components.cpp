@@ -1,0 +1,695 @@
+#include "features/inventory/view/components/inventory_components.h"
+
+#include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/sar_price.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/app_modal_shell.h"
+#include "features/inventory/view/state/inventory_bloc.h"
+
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavrin::inventory {
+
+namespace {
+
+bool plainQt(const QWidget* w) { return !QByteArray(w->metaObject()->className()).startsWith("tavrin::ui::"); }
+
+// Whether a kit component draws this one: the kit keeps its own colours.
+bool insideKit(const QWidget* w, const QWidget* root)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        if (QByteArray(p->metaObject()->className()).startsWith("tavrin::ui::"))
+            return true;
+    return false;
+}
+
+void applyThemeColors(QWidget* w)
+{
+    if (w->property("inventoryApplying").toBool())
+        return;
+    w->setProperty("inventoryApplying", true);
+    const ui::Theme& t = ui::themeOf(w);
+    QPalette p = w->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, t.scheme.onSurface);
+    p.setColor(QPalette::Button, t.scheme.surfaceContainerHigh);
+    p.setColor(QPalette::Base, t.scheme.surfaceContainer);
+    p.setColor(QPalette::Window, t.scheme.surface);
+    w->setPalette(p);
+    w->setProperty("inventoryApplying", false);
+}
+
+class ThemeFollower : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const auto type = e->type();
+        if (type == QEvent::Polish || type == QEvent::Show || type == QEvent::ParentChange)
+            if (auto* w = qobject_cast<QWidget*>(o))
+                applyThemeColors(w);
+        return false;
+    }
+};
+
+ThemeFollower* follower()
+{
+    static auto* f = new ThemeFollower;
+    return f;
+}
+
+} // namespace
+
+void followTheme(QWidget* root)
+{
+    QList<QWidget*> all = root->findChildren<QWidget*>();
+    all.prepend(root);
+    for (QWidget* w : all) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            area->setFrameShape(QFrame::NoFrame);
+            area->viewport()->setAutoFillBackground(false);
+            if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->widget())
+                scroll->widget()->setAutoFillBackground(false);
+        }
+        const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w);
+        if (!text || !plainQt(w) || insideKit(w, root) || w->property("inventoryThemed").toBool())
+            continue;
+        w->setProperty("inventoryThemed", true);
+        w->installEventFilter(follower());
+        applyThemeColors(w);
+    }
+}
+
+QWidget* busyIndicator(QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+QWidget* endlessList(const QList<QWidget*>& rows, int spacing, bool more, std::function<void()> nearEnd, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget(scroll);
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(spacing);
+    for (QWidget* row : rows)
+        column->addWidget(row);
+    if (more)
+        column->addWidget(busyIndicator(list));
+    column->addStretch(1);
+    scroll->setWidget(list);
+    QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, [scroll, nearEnd = std::move(nearEnd)](int value) {
+        if (value >= scroll->verticalScrollBar()->maximum() - 200 && nearEnd)
+            nearEnd();
+    });
+    return scroll;
+}
+
+QString languageOf(const QWidget* w)
+{
+    const auto* env = ui::kitEnv(w);
+    return env ? env->languageCode() : QStringLiteral("en");
+}
+
+QString priceText(double amount) { return ui::sarPriceText(QString::number(amount, 'f', 2)); }
+
+namespace {
+
+QString text(const QWidget* w, const L10nText& t) { return t.resolve(languageOf(w)); }
+
+QLabel* plainLabel(const QString& s, QWidget* parent)
+{
+    auto* l = new QLabel(s, parent);
+    // Server texts are shown as they are: no markup, no links.
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+} // namespace
+
+// ---- paginator ----
+
+InventoryTablePaginator::InventoryTablePaginator(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 6, 12, 6);
+    m_range = new QLabel(text(this, rules::rangeText(m_params.currentPage, m_params.pageSize, m_params.total)), this);
+    row->addWidget(m_range);
+    row->addStretch(1);
+    row->addWidget(new QLabel(ui::tx(this, "Per page", "لكل صفحة"), this));
+    row->addSpacing(8);
+    m_sizes = new QComboBox(this);
+    const QList<int> sizes = rules::perPageOptions(m_params.pageSize);
+    for (int s : sizes)
+        m_sizes->addItem(QString::number(s), s);
+    m_sizes->setCurrentIndex(static_cast<int>(sizes.indexOf(m_params.pageSize)));
+    connect(m_sizes, &QComboBox::activated, this, [this](int index) {
+        const int size = m_sizes->itemData(index).toInt();
+        if (size != m_params.pageSize && m_params.onPageSize)
+            m_params.onPageSize(size);
+    });
+    row->addWidget(m_sizes);
+    row->addStretch(1);
+    for (int p : rules::windowedPages(m_params.pageCount, m_params.currentPage)) {
+        auto* b = new QPushButton(p == 0 ? QStringLiteral("…") : QString::number(p), this);
+        b->setFlat(true);
+        b->setMinimumSize(32, 32);
+        b->setMaximumWidth(48);
+        const bool current = p == m_params.currentPage;
+        b->setEnabled(p != 0);
+        b->setCheckable(true);
+        b->setChecked(current);
+        QFont f = b->font();
+        f.setBold(current);
+        b->setFont(f);
+        if (p > 0 && !current)
+            connect(b, &QPushButton::clicked, this, [this, p] {
+                if (m_params.onPage)
+                    m_params.onPage(p);
+            });
+        if (current)
+            connect(b, &QPushButton::clicked, b, [b] { b->setChecked(true); });
+        m_pages << b;
+        row->addWidget(b);
+    }
+    row->addSpacing(4);
+    m_next = new QToolButton(this);
+    m_next->setArrowType(layoutDirection() == Qt::RightToLeft ? Qt::LeftArrow : Qt::RightArrow);
+    m_next->setToolTip(ui::tx(this, "Next page", "الصفحة التالية"));
+    m_next->setEnabled(m_params.currentPage < m_params.pageCount);
+    connect(m_next, &QToolButton::clicked, this, [this] {
+        if (m_params.onPage)
+            m_params.onPage(m_params.currentPage + 1);
+    });
+    row->addWidget(m_next);
+    followTheme(this);
+}
+
+// ---- pill, chips, card ----
+
+InventoryStockPill::InventoryStockPill(int quantity, std::optional<int> minimum, bool showDot, bool tableForm, QWidget* parent)
+    : QWidget(parent), m_level(rules::stockLevel(quantity, minimum))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QString level = rules::stockLevelText(m_level).resolve(languageOf(this));
+    m_label = new QLabel(tableForm ? QStringLiteral("● ") + level : (showDot ? QStringLiteral("● ") : QString()) + level
+                                                                         + QStringLiteral(" · ") + QString::number(quantity),
+                         this);
+    row->addWidget(m_label);
+}
+
+InventoryStockPill* InventoryStockPill::fromItem(const InventoryItemEntity& item, bool tableForm, QWidget* parent)
+{
+    return new InventoryStockPill(item.quantity.value_or(0), item.minimumQuantity, false, tableForm, parent);
+}
+
+QString InventoryStockPill::text() const { return m_label->text(); }
+
+InventoryIdentifierChips::InventoryIdentifierChips(const InventoryItemEntity& item, QWidget* parent) : QWidget(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    for (const auto& value : {item.sku, item.barcode}) {
+        const QString trimmed = value.value_or(QString()).trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        m_texts << trimmed;
+        column->addWidget(plainLabel(trimmed, this));
+    }
+}
+
+InventoryItemCard::InventoryItemCard(const InventoryItemEntity& item, QWidget* parent) : QFrame(parent), m_itemId(item.itemId)
+{
+    setFrameShape(QFrame::StyledPanel);
+    const QString lang = languageOf(this);
+    auto* grid = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* names = new QVBoxLayout;
+    names->addWidget(plainLabel(item.name.valueFor(lang).value_or(QString()), this));
+    const QString description = rules::localized(item.description, lang);
+    if (!description.isEmpty()) {
+        auto* d = plainLabel(description, this);
+        d->setWordWrap(true);
+        names->addWidget(d);
+    }
+    top->addLayout(names, 1);
+    // The card's pill uses the default minimum, whatever the item's own.
+    m_pill = new InventoryStockPill(item.quantity.value_or(0), std::nullopt, true, false, this);
+    top->addWidget(m_pill);
+    grid->addLayout(top);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new InventoryIdentifierChips(item, this), 1);
+    bottom->addWidget(new QLabel(priceText(item.priceInclTax), this));
+    grid->addLayout(bottom);
+    if (!item.isActive) {
+        m_opacity = 0.6;
+        auto* effect = new QGraphicsOpacityEffect(this);
+        effect->setOpacity(m_opacity);
+        setGraphicsEffect(effect);
+    }
+    followTheme(this);
+}
+
+// ---- header ----
+
+QString InventoryHeaderRow::noPermissionText(const QWidget* w)
+{
+    return ui::tx(w, "You don't have permission to perform this action.", "ليس لديك صلاحية لتنفيذ هذا الإجراء.");
+}
+
+InventoryHeaderRow::InventoryHeaderRow(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (m_params.wide) {
+        auto* title = new QLabel(ui::tx(this, "Inventory", "المخزون"), this);
+        QFont f = title->font();
+        f.setPointSizeF(f.pointSizeF() * 1.6);
+        f.setBold(true);
+        title->setFont(f);
+        row->addWidget(title, 1);
+    }
+    m_add = new QPushButton(ui::tx(this, "Add item", "إضافة عنصر"), this);
+    m_create = new QPushButton(ui::tx(this, "Create order", "إنشاء طلب"), this);
+    if (m_params.wide) {
+        row->addWidget(m_add);
+        row->addWidget(m_create);
+    } else {
+        row->addWidget(m_create, 1);
+        row->addWidget(m_add, 1);
+    }
+    auto gate = [this](bool allowed, const std::function<void()>& action) {
+        if (allowed) {
+            if (action)
+                action();
+        } else if (m_params.notify) {
+            m_params.notify(noPermissionText(this));
+        }
+    };
+    // Add is gated by the moving-stock-order permission, Create order by add-location-stock.
+    connect(m_add, &QPushButton::clicked, this, [this, gate] { gate(m_params.mayAdd, m_params.onAdd); });
+    connect(m_create, &QPushButton::clicked, this, [this, gate] { gate(m_params.mayCreateOrder, m_params.onCreateOrder); });
+    followTheme(this);
+}
+
+// ---- stock table ----
+
+QList<ui::GridColumn> InventoryPlutoTable::columnsFor(const QString& lang, const StockFilterListsEntity* lists,
+                                                      std::shared_ptr<QHash<int, InventoryItemEntity>> byId)
+{
+    (void)lists;
+    const bool ar = lang.startsWith(QLatin1String("ar"));
+    auto col = [&](const char* field, const char* en, const char* arTitle, double width, double minWidth, bool sort,
+                   ui::GridColumnType type = ui::GridColumnType::text) {
+        ui::GridColumn c;
+        c.field = QLatin1String(field);
+        c.title = ar ? QString::fromUtf8(arTitle) : QString::fromUtf8(en);
+        c.width = width;
+        c.minWidth = minWidth;
+        c.enableSorting = sort;
+        c.type = type;
+        return c;
+    };
+    QList<ui::GridColumn> columns;
+    ui::GridColumn id = col("_id", "_id", "_id", 0, 0, false, ui::GridColumnType::number);
+    id.hide = true;
+    columns << id;
+    columns << col("image", "Image", "صورة", 90, 70, false);
+    columns << col("active", "Item Status", "حالة المنتج", 100, 80, true);
+    columns << col("category", "Category", "الفئة", 180, 140, true);
+    columns << col("type", "Type", "النوع", 130, 100, true);
+    columns << col("name", "Item Name", "اسم المنتج", 260, 200, false);
+    ui::GridColumn qty = col("quantity", "Quantity", "الكمية", 110, 90, true, ui::GridColumnType::number);
+    qty.numberFormat = QStringLiteral("#,##0");
+    columns << qty;
+    ui::GridColumn stock = col("stock", "Stock", "المخزون", 130, 110, false);
+    stock.renderer = [byId, lang](const QVariant&, const ui::GridRow& row) {
+        const auto it = byId->constFind(row.value(QStringLiteral("_id")).toInt());
+        if (it == byId->constEnd())
+            return QString();
+        return QStringLiteral("● ") + rules::stockLevelText(rules::stockLevel(it->quantity.value_or(0), it->minimumQuantity)).resolve(lang);
+    };
+    columns << stock;
+    columns << col("sku", "SKU", "رمز المنتج", 120, 90, true);
+    columns << col("barcode", "Barcode", "الباركود", 140, 120, true);
+    ui::GridColumn price = col("price", "Price", "السعر", 130, 110, true, ui::GridColumnType::number);
+    price.renderer = [](const QVariant& v, const ui::GridRow&) { return priceText(v.toDouble()); };
+    price.cellAlignment = Qt::AlignLeading;
+    columns << price;
+    ui::GridColumn tax = col("tax", "Tax%", "الضريبة %", 100, 80, false, ui::GridColumnType::number);
+    tax.numberFormat = QStringLiteral("#,##0");
+    columns << tax;
+    return columns;
+}
+
+ui::GridRow InventoryPlutoTable::rowFor(const InventoryItemEntity& item, const QString& lang, const StockFilterListsEntity* lists)
+{
+    const bool ar = lang.startsWith(QLatin1String("ar"));
+    ui::GridRow row;
+    row.insert(QStringLiteral("_id"), item.itemId);
+    row.insert(QStringLiteral("image"), QString());
+    row.insert(QStringLiteral("active"), item.isActive ? (ar ? QStringLiteral("مفعل") : QStringLiteral("Active"))
+                                                       : (ar ? QStringLiteral("غير مفعل") : QStringLiteral("Inactive")));
+    const QString category = item.category ? item.category->name.valueFor(lang).value_or(QString()) : QString();
+    row.insert(QStringLiteral("category"), category.isEmpty() ? QStringLiteral("—") : category);
+    row.insert(QStringLiteral("type"), rules::typeLabel(item, lists, lang));
+    row.insert(QStringLiteral("name"), item.name.valueFor(lang).value_or(QString()));
+    row.insert(QStringLiteral("quantity"), item.quantity.value_or(0));
+    row.insert(QStringLiteral("stock"), QString());
+    row.insert(QStringLiteral("sku"), item.sku ? *item.sku : QStringLiteral("—"));
+    row.insert(QStringLiteral("barcode"), item.barcode ? *item.barcode : QStringLiteral("—"));
+    row.insert(QStringLiteral("price"), item.priceInclTax);
+    row.insert(QStringLiteral("tax"), item.taxPercent.value_or(0) * 100);
+    return row;
+}
+
+InventoryPlutoTable::InventoryPlutoTable(Params params, QWidget* parent) : QWidget(parent)
+{
+    const QString lang = languageOf(this);
+    auto byId = std::make_shared<QHash<int, InventoryItemEntity>>();
+    QList<ui::GridRow> rows;
+    for (const auto& item : params.items) {
+        byId->insert(item.itemId, item);
+        rows << rowFor(item, lang, params.lists);
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_grid = new ui::AppPlutoGrid(ui::AppPlutoGrid::Params{columnsFor(lang, params.lists, byId), rows, {}, nullptr, params.timers}, this);
+    column->addWidget(m_grid, 1);
+    const auto& p = params.pagination;
+    const int pageSize = p.perPage < 1 ? static_cast<int>(params.items.size()) : p.perPage;
+    m_paginator = new InventoryTablePaginator({std::max(1, p.currentPageNumber), rules::pageCount(p.total, p.perPage), p.total, pageSize,
+                                               params.onPage, params.onPageSize},
+                                              this);
+    column->addWidget(m_paginator);
+    if (params.onGrid)
+        params.onGrid(m_grid);
+    followTheme(this);
+}
+
+// ---- banners ----
+
+InventoryScanListeningBanner::InventoryScanListeningBanner(std::function<void()> onCancel, QWidget* parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(new ui::AppPulseDot(palette().color(QPalette::Highlight), true, 8, false, this));
+    auto* label = new QLabel(ui::tx(this, "Scanner mode active — scan a barcode", "وضع الماسح مفعّل — قم بمسح الباركود"), this);
+    row->addWidget(label, 1);
+    m_cancel = new QPushButton(ui::tx(this, "Cancel", "إلغاء"), this);
+    m_cancel->setFlat(true);
+    connect(m_cancel, &QPushButton::clicked, this, [onCancel = std::move(onCancel)] {
+        if (onCancel)
+            onCancel();
+    });
+    row->addWidget(m_cancel);
+    followTheme(this);
+}
+
+ScanFeedbackBanner::ScanFeedbackBanner(Params params, QWidget* parent) : QFrame(parent), m_tone(params.tone)
+{
+    setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(new QLabel(params.tone == ScanFeedbackTone::success ? QStringLiteral("✓") : QStringLiteral("!"), this));
+    auto* texts = new QVBoxLayout;
+    m_title = plainLabel(params.title, this);
+    QFont f = m_title->font();
+    f.setBold(true);
+    m_title->setFont(f);
+    texts->addWidget(m_title);
+    m_message = plainLabel(params.message, this);
+    m_message->setVisible(!params.message.isEmpty());
+    texts->addWidget(m_message);
+    row->addLayout(texts, 1);
+    if (params.onDismiss) {
+        m_dismiss = new QToolButton(this);
+        m_dismiss->setText(QStringLiteral("×"));
+        m_dismiss->setToolTip(ui::tx(this, "Cancel", "إلغاء"));
+        connect(m_dismiss, &QToolButton::clicked, this, params.onDismiss);
+        row->addWidget(m_dismiss);
+    }
+    followTheme(this);
+}
+
+// ---- filter button, sheet and chips ----
+
+InventoryFilterButton::InventoryFilterButton(std::shared_ptr<InventoryBloc> bloc, TimerFactory* timers, QWidget* parent)
+    : QToolButton(parent), m_bloc(std::move(bloc)), m_timers(timers)
+{
+    setToolTip(ui::tx(this, "Filter", "تصفية"));
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { refresh(); });
+    connect(this, &QToolButton::clicked, this, [this] { openSheet(); });
+    refresh();
+}
+
+void InventoryFilterButton::refresh()
+{
+    const int count = m_bloc->state().currentFilter.count();
+    if (count == m_count)
+        return;
+    m_count = count;
+    const QString label = ui::tx(this, "Filter", "تصفية");
+    setText(count >= 1 ? QStringLiteral("%1 (%2)").arg(label).arg(count) : label);
+    followTheme(this);
+}
+
+void InventoryFilterButton::openSheet()
+{
+    auto* panel = new InventoryFilterPanel(m_bloc, m_timers);
+    ui::ModalShellOptions o;
+    o.title = ui::tx(this, "Filters", "التصفية");
+    auto* reset = new QPushButton(ui::tx(this, "Reset", "إعادة تعيين"));
+    auto* apply = new QPushButton(ui::tx(this, "Apply filters", "تطبيق التصفية"));
+    connect(reset, &QPushButton::clicked, panel, &InventoryFilterPanel::reset);
+    connect(apply, &QPushButton::clicked, panel, &InventoryFilterPanel::apply);
+    o.actions = {reset, apply};
+    ui::AdaptiveModalOptions modal;
+    modal.isDismissible = true;
+    ui::showAdaptiveModal(this, new ui::AppModalShell(panel, o), modal);
+}
+
+InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, TimerFactory* timers, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_timers(timers), m_draft(m_bloc->state().currentFilter)
+{
+    auto* column = new QVBoxLayout(this);
+    m_summary = new QWidget(this);
+    auto* summaryRow = new QHBoxLayout(m_summary);
+    m_summaryText = new QLabel(m_summary);
+    summaryRow->addWidget(m_summaryText, 1);
+    m_clearAll = new QPushButton(ui::tx(this, "Clear all", "مسح الكل"), m_summary);
+    m_clearAll->setFlat(true);
+    connect(m_clearAll, &QPushButton::clicked, this, [this] { setDraft(InventoryFilter::empty()); });
+    summaryRow->addWidget(m_clearAll);
+    column->addWidget(m_summary);
+    column->addWidget(new QLabel(ui::tx(this, "Status", "الحالة"), this));
+    m_status = new QComboBox(this);
+    connect(m_status, &QComboBox::activated, this, [this](int index) {
+        setDraft(m_draft.copyWith(static_cast<InventoryActiveFilter>(m_status->itemData(index).toInt())));
+    });
+    column->addWidget(m_status);
+    column->addSpacing(20);
+    column->addWidget(new QLabel(ui::tx(this, "Type", "النوع"), this));
+    m_typeChips = new QWidget(this);
+    new QHBoxLayout(m_typeChips);
+    column->addWidget(m_typeChips);
+    m_types = new QPushButton(this);
+    column->addWidget(m_types);
+    column->addSpacing(20);
+    column->addWidget(new QLabel(ui::tx(this, "Category", "الفئة"), this));
+    m_categoryChips = new QWidget(this);
+    new QHBoxLayout(m_categoryChips);
+    column->addWidget(m_categoryChips);
+    m_categories = new QPushButton(this);
+    column->addWidget(m_categories);
+    column->addStretch(1);
+    connect(m_types, &QPushButton::clicked, this, [this] {
+        const auto* lists = m_bloc->state().filterLists.loadedLists();
+        QMenu menu(this);
+        const QString lang = languageOf(this);
+        for (const auto& t : lists ? lists->itemTypes : QList<ItemTypeEntity>{})
+            if (!m_draft.types.contains(t)) {
+                const QString label = t.name.valueFor(lang).value_or(t.value.value_or(QString()));
+                menu.addAction(label, this, [this, t] { setDraft(m_draft.toggledType(t)); });
+            }
+        menu.exec(m_types->mapToGlobal(QPoint(0, m_types->height())));
+    });
+    connect(m_categories, &QPushButton::clicked, this, [this] {
+        const auto* lists = m_bloc->state().filterLists.loadedLists();
+        QMenu menu(this);
+        const QString lang = languageOf(this);
+        for (const auto& c : lists ? lists->itemCategories : QList<InventoryCategoryEntity>{})
+            if (!m_draft.categories.contains(c))
+                menu.addAction(c.name.valueFor(lang).value_or(QString()), this, [this, c] { setDraft(m_draft.toggledCategory(c)); });
+        menu.exec(m_categories->mapToGlobal(QPoint(0, m_categories->height())));
+    });
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { rebuild(); });
+    rebuild();
+    m_bloc->loadFilterLists();
+}
+
+void InventoryFilterPanel::setDraft(InventoryFilter draft)
+{
+    m_draft = std::move(draft);
+    rebuild();
+}
+
+void InventoryFilterPanel::rebuild()
+{
+    const auto* lists = m_bloc->state().filterLists.loadedLists();
+    const QString lang = languageOf(this);
+    m_summary->setVisible(!m_draft.isEmpty());
+    m_summaryText->setText(QStringLiteral("%1 %2").arg(m_draft.count()).arg(ui::tx(this, "Active filters", "التصفيات المفعلة").toLower()));
+    m_status->clear();
+    for (auto status : rules::statusOptions(lists))
+        m_status->addItem(rules::statusText(status).resolve(lang), static_cast<int>(status));
+    m_status->setCurrentIndex(m_status->findData(static_cast<int>(m_draft.active)));
+    auto chips = [&](QWidget* box, const QStringList& labels, const std::function<void(int)>& remove) {
+        auto* layout = box->layout();
+        while (auto* item = layout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (int i = 0; i < labels.size(); ++i)
+            layout->addWidget(new ui::AppRemovableChip(labels[i], [remove, i] { remove(i); }, std::nullopt, box));
+        box->setVisible(!labels.isEmpty());
+    };
+    QStringList typeLabels;
+    for (const auto& t : m_draft.types)
+        typeLabels << t.name.valueFor(lang).value_or(t.value.value_or(QString()));
+    chips(m_typeChips, typeLabels, [this](int i) { setDraft(m_draft.withoutType(m_draft.types.value(i))); });
+    QStringList categoryLabels;
+    for (const auto& c : m_draft.categories)
+        categoryLabels << c.name.valueFor(lang).value_or(QString());
+    chips(m_categoryChips, categoryLabels, [this](int i) { setDraft(m_draft.withoutCategory(m_draft.categories.value(i))); });
+    const auto remainingTypes = lists ? std::count_if(lists->itemTypes.begin(), lists->itemTypes.end(),
+                                                      [&](const auto& t) { return !m_draft.types.contains(t); })
+                                      : 0;
+    const auto remainingCategories = lists ? std::count_if(lists->itemCategories.begin(), lists->itemCategories.end(),
+                                                           [&](const auto& c) { return !m_draft.categories.contains(c); })
+                                           : 0;
+    m_types->setText(ui::tx(this, "All", "الكل") + QStringLiteral("  ▾"));
+    m_types->setEnabled(remainingTypes > 0);
+    m_categories->setText(ui::tx(this, "All", "الكل") + QStringLiteral("  ▾"));
+    m_categories->setEnabled(remainingCategories > 0);
+    followTheme(this);
+}
+
+void InventoryFilterPanel::closeLater()
+{
+    QPointer<InventoryFilterPanel> self(this);
+    auto wait = [](QPointer<InventoryFilterPanel> panel, TimerFactory* timers) -> QCoro::Task<> {
+        if (timers)
+            co_await delay(*timers, 100);
+        // Only a sheet still shown is closed.
+        if (panel)
+            ui::closeModalOf(panel);
+    };
+    runDetached(wait(self, m_timers));
+}
+
+void InventoryFilterPanel::apply()
+{
+    m_bloc->applyFilter(m_draft);
+    closeLater();
+}
+
+void InventoryFilterPanel::reset()
+{
+    m_bloc->clearFilter();
+    closeLater();
+}
+
+InventoryActiveFiltersBar::InventoryActiveFiltersBar(std::shared_ptr<InventoryBloc> bloc, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc))
+{
+    new QVBoxLayout(this);
+    layout()->setContentsMargins(0, 10, 0, 0);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { rebuild(); });
+    rebuild();
+}
+
+void InventoryActiveFiltersBar::removeChip(int index)
+{
+    if (index >= 0 && index < m_removers.size())
+        m_removers[index]();
+}
+
+void InventoryActiveFiltersBar::rebuild()
+{
+    const InventoryFilter filter = m_bloc->state().currentFilter;
+    if (m_built && filter == m_shown && filter.toQuerySegments() == m_shown.toQuerySegments())
+        return;
+    m_built = true;
+    m_shown = filter;
+    auto* column = layout();
+    while (auto* item = column->takeAt(0)) {
+        if (auto* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    m_texts.clear();
+    m_removers.clear();
+    m_clearAll = nullptr;
+    setVisible(!filter.isEmpty());
+    if (filter.isEmpty())
+        return;
+    const QString lang = languageOf(this);
+    auto* header = new QWidget(this);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(new QLabel(ui::tx(this, "Active filters", "التصفيات المفعلة"), header), 1);
+    auto bloc = m_bloc;
+    if (filter.count() > 1) {
+        m_clearAll = new QPushButton(ui::tx(this, "Clear all", "مسح الكل"), header);
+        m_clearAll->setFlat(true);
+        connect(m_clearAll, &QPushButton::clicked, this, [bloc] { bloc->clearFilter(); });
+        headerRow->addWidget(m_clearAll);
+    }
+    column->addWidget(header);
+    auto* chips = new QWidget(this);
+    auto* chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 8, 0, 0);
+    chipRow->setSpacing(4);
+    auto addChip = [&](const QString& label, std::function<void()> remove) {
+        m_texts << label;
+        m_removers << remove;
+        chipRow->addWidget(new ui::AppRemovableChip(label, remove, std::nullopt, chips));
+    };
+    if (filter.active != InventoryActiveFilter::all)
+        addChip(ui::tx(this, "Status", "الحالة") + QStringLiteral(": ") + rules::statusText(filter.active).resolve(lang), [bloc] {
+            const InventoryFilter next = bloc->state().currentFilter.cleared(InventoryFilterSlot::active);
+            if (next.isEmpty())
+                bloc->clearFilter();
+            else
+                bloc->applyFilter(next);
+        });
+    for (const auto& t : filter.types)
+        addChip(ui::tx(this, "Type", "النوع") + QStringLiteral(": ") + t.name.valueFor(lang).value_or(t.value.value_or(QString())),
+                [bloc, filter, t] { bloc->applyFilter(filter.withoutType(t)); });
+    for (const auto& c : filter.categories)
+        addChip(ui::tx(this, "Category", "الفئة") + QStringLiteral(": ") + c.name.valueFor(lang).value_or(QString()),
+                [bloc, filter, c] { bloc->applyFilter(filter.withoutCategory(c)); });
+    chipRow->addStretch(1);
+    column->addWidget(chips);
+    followTheme(this);
+}
+
+} // namespace tavrin::inventory

@@ -1,0 +1,345 @@
+#include "features/inventory/view/page/inventory_screen.h"
+
+#include "core/time/clock.h"
+#include "core/utils/widgets/feedback/app_feedback.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/search/app_search_bar.h"
+#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/state/inventory_bloc.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavrin::inventory {
+
+namespace {
+
+const L10nText kNoItems{QStringLiteral("No Items Found"), QStringLiteral("لم بتم العثور على منتجات")};
+const L10nText kNoStock{QStringLiteral("No stocked items yet"), QStringLiteral("لا توجد منتجات بالمخزون بعد")};
+
+} // namespace
+
+InventoryScreen::InventoryScreen(InventoryScreenEnv env, QString initialQuery, QWidget* parent) : QWidget(parent), m_env(std::move(env))
+{
+    if (!m_env.bloc || !m_env.clock || !m_env.timers)
+        throw std::logic_error("the inventory screen needs the inventory container, the clock and the timers");
+    m_root = new QVBoxLayout(this);
+    m_message = new QLabel(this);
+    m_message->hide();
+
+    m_searchText = new QLineEdit(this);
+    const QString query = initialQuery.trimmed();
+    m_searchText->setText(query.isEmpty() ? m_env.bloc->state().stockQuery() : query);
+    m_wasEmpty = m_searchText->text().isEmpty();
+
+    m_scan = new QToolButton(this);
+    connect(m_scan, &QToolButton::clicked, this, [this] { toggleScanner(); });
+    ui::AppSearchBar::Options o;
+    o.semanticLabel = ui::tx(this, "search", "بحث");
+    o.hintText = ui::tx(this, "search", "بحث");
+    o.debounceMs = 250;
+    o.timers = m_env.timers;
+    auto bloc = m_env.bloc;
+    o.onChanged = [bloc](const QString& t) { bloc->searchChanged(t); };
+    o.onSubmitted = [bloc](const QString& t) { bloc->searchChanged(t); };
+    o.onCleared = [bloc] { bloc->clearSearch(); };
+    o.trailing = {m_scan};
+    m_search = new ui::AppSearchBar(o, m_searchText, this);
+    m_search->reporter().setLastReported(m_searchText->text());
+    connect(m_searchText, &QLineEdit::textChanged, this, [this](const QString& t) {
+        // Only turning empty or non-empty changes what the bar shows.
+        if (t.isEmpty() != m_wasEmpty) {
+            m_wasEmpty = t.isEmpty();
+            refreshScanButton();
+        }
+    });
+    m_columns = new QToolButton(this);
+    m_columns->setText(ui::tx(this, "Columns", "الأعمدة"));
+    m_columns->setToolTip(m_columns->text());
+    m_columns->setEnabled(false);
+    connect(m_columns, &QToolButton::clicked, this, [this] {
+        if (!m_grid)
+            return;
+        QMenu menu(this);
+        for (const auto& c : m_grid->columns()) {
+            if (c.isInternal())
+                continue;
+            QAction* a = menu.addAction(c.title.isEmpty() ? QStringLiteral("(unnamed)") : c.title);
+            a->setCheckable(true);
+            a->setChecked(!m_grid->isColumnHidden(c.field));
+            const QString field = c.field;
+            connect(a, &QAction::triggered, this, [this, field] { toggleColumn(field); });
+        }
+        menu.exec(m_columns->mapToGlobal(QPoint(0, m_columns->height())));
+    });
+    refreshScanButton();
+    connect(m_env.bloc.get(), &BlocBase::stateChanged, this, [this] { rebuildContent(); });
+
+    if (!query.isEmpty())
+        m_env.bloc->searchChanged(query);
+    else
+        m_env.bloc->started();
+}
+
+InventoryScreen::~InventoryScreen()
+{
+    *m_alive = false;
+    disconnect(m_env.bloc.get(), nullptr, this, nullptr);
+    if (auto stop = std::exchange(m_stopListening, nullptr))
+        stop();
+}
+
+InventoryPlutoTable* InventoryScreen::table() const { return qobject_cast<InventoryPlutoTable*>(m_content); }
+
+void InventoryScreen::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const bool wide = e->size().width() >= rules::kWideWidth;
+    if (m_wide == wide)
+        return;
+    m_wide = wide;
+    buildLayout();
+    if (wide) {
+        QPointer<InventoryScreen> self(this);
+        // After the current frame: a wide window pages, so it asks for page 1 when nothing is loaded.
+        QTimer::singleShot(0, this, [self] {
+            if (self && !self->m_env.bloc->state().stock.isLoaded())
+                self->m_env.bloc->goToPage(1);
+        });
+    }
+}
+
+void InventoryScreen::buildLayout()
+{
+    if (m_frame) {
+        m_search->setParent(this);
+        m_columns->setParent(this);
+        m_message->setParent(this);
+        m_frame->deleteLater();
+    }
+    m_grid = nullptr;
+    m_content = nullptr;
+    m_banner = nullptr;
+    m_frame = new QWidget(this);
+    auto* column = new QVBoxLayout(m_frame);
+    const bool wide = isWide();
+    auto* back = new QPushButton(ui::tx(this, "Back", "رجوع"), m_frame);
+    back->setObjectName(QStringLiteral("inventoryBack"));
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (m_env.back)
+            m_env.back();
+    });
+    auto* top = new QHBoxLayout;
+    top->addWidget(back);
+    top->addStretch(1);
+    column->addLayout(top);
+    InventoryHeaderRow::Params header;
+    header.wide = wide;
+    header.mayAdd = m_env.canCreateMovingStockOrder && m_env.canCreateMovingStockOrder();
+    header.mayCreateOrder = m_env.canAddLocationStock && m_env.canAddLocationStock();
+    header.onAdd = [this] { openAdd(); };
+    header.onCreateOrder = [] {};
+    header.notify = [this](const QString& text) {
+        m_message->setText(text);
+        m_message->show();
+    };
+    column->addWidget(new InventoryHeaderRow(header, m_frame));
+    column->addWidget(m_message);
+    column->addSpacing(16);
+    auto* toolbar = new QHBoxLayout;
+    // Read again where the screen stands: its language is known once it is placed.
+    m_searchText->setPlaceholderText(ui::tx(this, "search", "بحث"));
+    m_search->setMinimumWidth(wide ? 280 : 0);
+    if (wide)
+        m_search->setMaximumWidth(520);
+    toolbar->addWidget(m_search, wide ? 0 : 1);
+    if (wide)
+        toolbar->addStretch(1);
+    toolbar->addWidget(new InventoryFilterButton(m_env.bloc, m_env.timers, m_frame));
+    m_columns->setVisible(wide);
+    if (wide)
+        toolbar->addWidget(m_columns);
+    column->addLayout(toolbar);
+    if (scannerModeOn()) {
+        m_banner = new InventoryScanListeningBanner([this] { stopInlineListening(); }, m_frame);
+        column->addWidget(m_banner);
+    }
+    column->addWidget(new InventoryActiveFiltersBar(m_env.bloc, m_frame));
+    m_contentSlot = new QVBoxLayout;
+    column->addLayout(m_contentSlot, 1);
+    m_root->addWidget(m_frame);
+    if (wide)
+        m_env.bloc->loadFilterLists();
+    rebuildContent();
+    followTheme(this);
+}
+
+void InventoryScreen::rebuildContent()
+{
+    if (!m_contentSlot)
+        return;
+    if (m_content)
+        m_content->deleteLater();
+    m_content = isWide() ? buildTableBody() : buildCardList();
+    m_contentSlot->addWidget(m_content ? m_content : new QWidget(m_frame), 1);
+    if (!m_content)
+        m_content = m_contentSlot->itemAt(m_contentSlot->count() - 1)->widget();
+    followTheme(this);
+}
+
+QWidget* InventoryScreen::feedback(bool wide)
+{
+    const auto& stock = m_env.bloc->state().stock;
+    const QString lang = languageOf(this);
+    if (stock.kind == InventoryScopeState::Kind::error) {
+        const QString message = stock.failure ? stock.failure->exception.message().resolve(lang) : QString();
+        auto bloc = m_env.bloc;
+        return new ui::AppFeedbackState(message.trimmed().isEmpty() ? kNoStock.resolve(lang) : message,
+                                        wide ? QStringLiteral("assets/icons/no_search_result.json") : QStringLiteral("assets/icons/error.json"),
+                                        true, [bloc] { bloc->started(); }, 80, m_frame);
+    }
+    if (!stock.query.isEmpty())
+        return new ui::AppFeedbackState(kNoItems.resolve(lang), QStringLiteral("assets/icons/no_search_result.json"), false, {}, 80, m_frame);
+    return new ui::AppFeedbackState(kNoStock.resolve(lang), QStringLiteral("assets/icons/empty_box_lottie.json"), false, {}, 80, m_frame);
+}
+
+QWidget* InventoryScreen::buildTableBody()
+{
+    const auto& state = m_env.bloc->state();
+    const auto& stock = state.stock;
+    switch (stock.kind) {
+    case InventoryScopeState::Kind::initial:
+        return nullptr;
+    case InventoryScopeState::Kind::loading:
+        return busyIndicator(m_frame);
+    case InventoryScopeState::Kind::error:
+        return feedback(true);
+    case InventoryScopeState::Kind::loaded:
+        break;
+    }
+    if (stock.items.isEmpty())
+        return feedback(true);
+    auto bloc = m_env.bloc;
+    return new InventoryPlutoTable({stock.items, stock.pagination, state.filterLists.loadedLists(), [bloc](int p) { bloc->goToPage(p); },
+                                    [bloc](int s) { bloc->setPageSize(s); }, [this](ui::AppPlutoGrid* g) { onGrid(g); }, m_env.timers},
+                                   m_frame);
+}
+
+QWidget* InventoryScreen::buildCardList()
+{
+    const auto& stock = m_env.bloc->state().stock;
+    if (stock.kind == InventoryScopeState::Kind::initial || stock.kind == InventoryScopeState::Kind::loading) {
+        auto* skeleton = new QLabel(m_frame);
+        skeleton->setMinimumHeight(4 * 104);
+        return skeleton;
+    }
+    if (stock.kind == InventoryScopeState::Kind::error || stock.items.isEmpty())
+        return feedback(false);
+    QList<QWidget*> rows;
+    for (const auto& item : stock.items)
+        rows << new InventoryItemCard(item, m_frame);
+    auto bloc = m_env.bloc;
+    return endlessList(rows, 4, !stock.hasReachedMax, [bloc] { bloc->loadMore(); }, m_frame);
+}
+
+void InventoryScreen::onGrid(ui::AppPlutoGrid* grid)
+{
+    // Every new grid takes the columns hidden through the menu.
+    for (const auto& c : grid->columns())
+        if (!c.isInternal() && grid->isColumnHidden(c.field) != m_hidden.contains(c.field))
+            grid->setColumnHidden(c.field, m_hidden.contains(c.field));
+    m_grid = grid;
+    m_columns->setEnabled(true);
+}
+
+void InventoryScreen::toggleColumn(const QString& field)
+{
+    if (!m_grid || field.startsWith(QLatin1Char('_')))
+        return;
+    const bool hide = !m_grid->isColumnHidden(field);
+    if (hide)
+        m_hidden.insert(field);
+    else
+        m_hidden.remove(field);
+    m_grid->setColumnHidden(field, hide);
+}
+
+void InventoryScreen::refreshScanButton()
+{
+    const bool on = scannerModeOn();
+    m_scan->setText(on ? QStringLiteral("■") : QStringLiteral("▥"));
+    m_scan->setToolTip(on ? ui::tx(this, "Cancel", "إلغاء") : ui::tx(this, "Scan a barcode...", "امسح الباركود..."));
+    m_scan->setVisible(m_searchText->text().isEmpty() || on);
+    m_searchText->setEnabled(!on);
+}
+
+void InventoryScreen::toggleScanner()
+{
+    if (scannerModeOn())
+        stopInlineListening();
+    else
+        startInlineListening();
+}
+
+void InventoryScreen::startInlineListening()
+{
+    if (!m_searchText->text().isEmpty()) {
+        m_searchText->clear();
+        m_search->reporter().cancel();
+        m_search->reporter().setLastReported(QString());
+        m_env.bloc->clearSearch();
+    }
+    auto alive = m_alive;
+    m_stopListening = scanning::DesktopBarcodeScanner::listenSilently(this, *m_env.clock, [this, alive](QString code) -> QCoro::Task<> {
+        if (*alive)
+            applyScannedBarcode(code);
+        co_return;
+    });
+    refreshScanButton();
+    buildLayout();
+}
+
+void InventoryScreen::stopInlineListening()
+{
+    const bool wasOn = scannerModeOn();
+    if (auto stop = std::exchange(m_stopListening, nullptr))
+        stop();
+    if (wasOn && !m_searchText->text().isEmpty()) {
+        m_searchText->clear();
+        m_search->reporter().cancel();
+        m_search->reporter().setLastReported(QString());
+        m_env.bloc->clearSearch();
+    }
+    refreshScanButton();
+    buildLayout();
+}
+
+void InventoryScreen::applyScannedBarcode(const QString& raw)
+{
+    const QString code = raw.trimmed();
+    if (code.isEmpty())
+        return;
+    // The field is disabled while scanning: the code goes in without a debounce.
+    m_searchText->setText(code);
+    m_search->reporter().cancel();
+    m_search->reporter().setLastReported(code);
+    m_env.bloc->searchChanged(code);
+}
+
+void InventoryScreen::openAdd()
+{
+    if (scannerModeOn())
+        stopInlineListening();
+    m_env.bloc->resetSourceCatalog();
+    if (m_env.openAddProduct)
+        m_env.openAddProduct();
+}
+
+} // namespace tavrin::inventory

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/scanning/view/desktop_barcode_scanner.h"
+#include "core/utils/widgets/data_grid/app_pluto_grid.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tavrin {
+class Clock;
+class TimerFactory;
+namespace ui {
+class AppSearchBar;
+}
+} // namespace tavrin
+
+namespace tavrin::inventory {
+
+class InventoryBloc;
+class InventoryPlutoTable;
+
+struct InventoryScreenEnv {
+    std::shared_ptr<InventoryBloc> bloc;
+    const Clock* clock = nullptr;
+    TimerFactory* timers = nullptr;
+    // The session's two stock permissions, read when the header is built.
+    std::function<bool()> canCreateMovingStockOrder;
+    std::function<bool()> canAddLocationStock;
+    std::function<void()> openAddProduct;
+    std::function<void()> back;
+};
+
+// The bound location's stock: a paged table at 920 and wider, an endless list of cards below,
+// both searched, filtered and scanned into.
+class InventoryScreen : public QWidget {
+    Q_OBJECT
+public:
+    InventoryScreen(InventoryScreenEnv env, QString initialQuery = {}, QWidget* parent = nullptr);
+    ~InventoryScreen() override;
+
+    [[nodiscard]] const std::shared_ptr<InventoryBloc>& bloc() const { return m_env.bloc; }
+    [[nodiscard]] QLineEdit* searchField() const { return m_searchText; }
+    [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
+    [[nodiscard]] QToolButton* scanButton() const { return m_scan; }
+    [[nodiscard]] QToolButton* columnsButton() const { return m_columns; }
+    [[nodiscard]] QWidget* content() const { return m_content; }
+    [[nodiscard]] InventoryPlutoTable* table() const;
+    [[nodiscard]] bool isWide() const { return m_wide.value_or(false); }
+    [[nodiscard]] bool scannerModeOn() const { return static_cast<bool>(m_stopListening); }
+    [[nodiscard]] QLabel* messageLabel() const { return m_message; }
+    [[nodiscard]] const QSet<QString>& hiddenColumns() const { return m_hidden; }
+
+    // A language or look switch builds the screen again: the new one keeps the hidden columns.
+    void takeOver(const InventoryScreen& replaced) { m_hidden = replaced.m_hidden; }
+    void toggleScanner();
+    void toggleColumn(const QString& field);
+    void applyScannedBarcode(const QString& code);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildLayout();
+    void rebuildContent();
+    void startInlineListening();
+    void stopInlineListening();
+    void openAdd();
+    void onGrid(ui::AppPlutoGrid* grid);
+    void refreshScanButton();
+    QWidget* buildTableBody();
+    QWidget* buildCardList();
+    QWidget* feedback(bool wide);
+
+    InventoryScreenEnv m_env;
+    QLineEdit* m_searchText = nullptr;
+    ui::AppSearchBar* m_search = nullptr;
+    QToolButton* m_scan = nullptr;
+    QToolButton* m_columns = nullptr;
+    QVBoxLayout* m_root = nullptr;
+    QWidget* m_frame = nullptr;
+    QVBoxLayout* m_contentSlot = nullptr;
+    QWidget* m_content = nullptr;
+    QWidget* m_banner = nullptr;
+    QLabel* m_message = nullptr;
+    std::optional<bool> m_wide;
+    QSet<QString> m_hidden;
+    QPointer<ui::AppPlutoGrid> m_grid;
+    scanning::DesktopBarcodeScanner::Dispose m_stopListening;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    bool m_wasEmpty = true;
+};
+
+} // namespace tavrin::inventory

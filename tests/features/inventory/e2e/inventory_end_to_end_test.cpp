@@ -1,0 +1,145 @@
+// The inventory on the running app: signed in for personal use against the loopback backend, the
+// landing's Inventory tile opens the stock; the screen searches, pages, hides a column, takes a
+// code from a keyboard-wedge scanner, and the add-product page adds 3 of a source item, which the
+// backend moves into the stock and the stock list shows.
+#include "app/composition/network_composition.h"
+#include "core/networking/api_routes.h"
+#include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/steppers/app_stepper.h"
+#include "features/inventory/view/add_product/add_product_widgets.h"
+#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/page/inventory_screen.h"
+#include "features/inventory/view/state/inventory_bloc.h"
+#include "support/fake_backend/inventory_routes.h"
+#include "support/fake_backend/landing_routes.h"
+#include "sign_in_to_landing/sign_in_to_landing_steps.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::testing;
+
+namespace {
+
+class InventoryEndToEnd : public ::testing::Test {
+protected:
+    SignInToLandingApp app;
+    InventoryBackendState stock = demoInventoryBackend();
+
+    void SetUp() override
+    {
+        net::ApiRoutes::install(composition::configuredApiRoutes());
+        grantLandingDemoModules(*app.state);
+        QJsonArray permissions = app.state->permissions.value("permissions").toArray();
+        permissions.append(QStringLiteral("create moving stock order"));
+        app.state->permissions.insert("permissions", permissions);
+        // Enough stock for two pages of 15.
+        for (int k = 0; k < 14; ++k) {
+            auto extra = stock.stock[0];
+            extra.id = 300 + k;
+            extra.en = QStringLiteral("Stock %1").arg(k);
+            extra.sku = QStringLiteral("ST-%1").arg(k);
+            extra.barcode = QStringLiteral("99%1").arg(k);
+            stock.stock.append(extra);
+        }
+        stock.catalogue[1].quantity = 5; // butter at the source
+        installInventoryRoutes(app.backend, stock);
+    }
+    void TearDown() override { app.motion.outlastFlashes(); }
+
+    void signInForPersonalUse()
+    {
+        app.start(QLocale(QLocale::English));
+        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+        fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::modeChoice) && shownNamed(app.page(), "personalChoice"); }, 10000));
+        click(shownNamed(app.page(), "personalChoice"));
+        click(shownNamed(app.page(), "continueButton"));
+        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
+    }
+    [[nodiscard]] inventory::InventoryScreen* screen() const { return qobject_cast<inventory::InventoryScreen*>(app.page()); }
+    [[nodiscard]] int stockCalls() const { return static_cast<int>(stock.callsTo(QStringLiteral("list_stock")).size()); }
+};
+
+TEST_F(InventoryEndToEnd, TheStockIsSearchedPagedScannedAndAddedToFromTheLandingsTile)
+{
+    signInForPersonalUse();
+    if (HasFatalFailure())
+        return;
+    app.window()->resize(1280, 800);
+    QWidget* tile = nullptr;
+    const bool tileShown = waitUntil([&] { return (tile = shownNamed(app.page(), "moduleCard_inventory")) != nullptr; }, 10000);
+    if (!tileShown) {
+        QStringList names;
+        for (auto* w : app.page()->findChildren<QWidget*>())
+            if (w->objectName().startsWith(QLatin1String("module")))
+                names << w->objectName() + (w->isVisible() ? QString() : QStringLiteral("(hidden)"));
+        ADD_FAILURE() << names.join(", ").toStdString() << " mode " << static_cast<int>(app.session->snapshot()->deviceMode);
+    }
+    ASSERT_TRUE(tileShown);
+    click(tile);
+    ASSERT_TRUE(waitUntil([&] { return screen() && screen()->table(); }, 10000));
+
+    // Wide: a table of the first page, then the second; a hidden column stays hidden.
+    auto* table = screen()->table();
+    EXPECT_EQ(table->paginator()->rangeLabel()->text(), QStringLiteral("Showing 1 to 15 of 17 results"));
+    screen()->toggleColumn(QStringLiteral("sku"));
+    click(table->paginator()->pageButtons().value(1));
+    ASSERT_TRUE(waitUntil([&] { return screen()->table() && screen()->table() != table; }, 10000));
+    EXPECT_EQ(screen()->table()->paginator()->rangeLabel()->text(), QStringLiteral("Showing 16 to 17 of 17 results"));
+    EXPECT_TRUE(screen()->table()->grid()->isColumnHidden(QStringLiteral("sku")));
+
+    // A search through the field reaches the backend and narrows the table.
+    typeInto(screen()->searchField(), QStringLiteral("Bread"));
+    ASSERT_TRUE(waitUntil([&] { return screen()->bloc()->state().stockQuery() == QLatin1String("Bread") && screen()->table(); }, 10000));
+    EXPECT_EQ(screen()->bloc()->state().stock.items.size(), 1);
+
+    // Narrow: cards; the scanner types a code into the search.
+    app.window()->resize(600, 900);
+    screen()->searchField()->setFocus();
+    screen()->searchField()->selectAll();
+    QTest::keyClick(screen()->searchField(), Qt::Key_Backspace);
+    ASSERT_TRUE(waitUntil([&] { return screen()->bloc()->state().stockQuery().isEmpty(); }, 10000));
+    click(screen()->scanButton());
+    ASSERT_TRUE(screen()->scannerModeOn());
+    app.page()->setFocus();
+    for (QChar ch : QStringLiteral("6281000000011"))
+        QTest::keyClick(app.window()->windowHandle(), ch.toLatin1());
+    QTest::keyClick(app.window()->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return screen()->bloc()->state().stockQuery() == QLatin1String("6281000000011"); }, 10000));
+    EXPECT_EQ(screen()->bloc()->state().stock.items.value(0).itemId, 1);
+    click(screen()->scanButton());
+
+    // "Add item" opens the add-product page; a search finds butter, the panel adds 3 of it.
+    auto* add = shownWhere<QPushButton>(app.page(), [](QPushButton* b) { return b->text() == QLatin1String("Add item"); });
+    ASSERT_TRUE(add);
+    click(add);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<inventory::InventoryAddProductPage*>(app.page()); }, 10000));
+    auto* addPage = qobject_cast<inventory::InventoryAddProductPage*>(app.page());
+    typeInto(addPage->searchBar()->editor(), QStringLiteral("Butter"));
+    inventory::AddProductTile* tileOfButter = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tileOfButter = shownWhere<inventory::AddProductTile>(app.page(), [](auto*) { return true; })); }, 10000));
+    tileOfButter->toggle();
+    auto* panel = tileOfButter->panel();
+    ASSERT_TRUE(panel);
+    panel->stepper()->pressPlus();
+    panel->stepper()->pressPlus();
+    const int before = stockCalls();
+    click(panel->addButton());
+    ASSERT_TRUE(waitUntil([&] { return stock.stockItem(4) != nullptr; }, 10000));
+    EXPECT_EQ(stock.stockItem(4)->quantity, 3);
+    EXPECT_EQ(stock.catalogueItem(4)->quantity, 2);
+    const auto adds = stock.callsTo(QStringLiteral("add_stock"));
+    ASSERT_EQ(adds.size(), 1);
+    EXPECT_EQ(adds[0].body.value("quantity"), QJsonValue(QStringLiteral("3")));
+    ASSERT_TRUE(waitUntil([&] { return stockCalls() > before; }, 10000)) << "the stock is fetched again after the addition";
+}
+
+} // namespace

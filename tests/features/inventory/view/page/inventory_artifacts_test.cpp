@@ -1,0 +1,194 @@
+// Pictures of the inventory screens in every look, over a container fed by a scripted
+// repository: the stock table and the item cards, the filter sheet, the add-product page with an
+// open quantity panel, and the scan banners.
+#include "features/inventory/view/add_product/add_product_widgets.h"
+#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/page/inventory_screen.h"
+#include "features/inventory/view/state/inventory_bloc.h"
+#include "fake_inventory_repository.h"
+
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/search/app_search_bar.h"
+#include "support/artifact_writer.h"
+#include "support/kit_fake_time.h"
+#include "support/look_window.h"
+#include "support/wait.h"
+
+#include <QAbstractScrollArea>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace tavrin::inventory {
+namespace {
+
+using tavrin::testing::ArtifactWriter;
+using tavrin::testing::Look;
+
+InventoryItemEntity item(int id, const char* en, const char* ar, int quantity, std::optional<int> minimum = std::nullopt)
+{
+    InventoryItemEntity i;
+    i.itemId = id;
+    i.name = LocalizedTextModel{QString::fromUtf8(en), QString::fromUtf8(ar)};
+    i.quantity = quantity;
+    i.minimumQuantity = minimum;
+    i.sku = QStringLiteral("SKU-%1").arg(id);
+    i.barcode = QStringLiteral("62810000%1").arg(id, 5, 10, QLatin1Char('0'));
+    i.price = 10 + id;
+    i.taxPercent = 0.15;
+    i.priceInclTax = InventoryItemEntity::withTax(i.price, i.taxPercent);
+    i.type = QStringLiteral("product");
+    return i;
+}
+
+QList<InventoryItemEntity> stock()
+{
+    return {item(1, "Milk", "حليب", 12), item(2, "Bread", "خبز", 2, 3), item(3, "Eggs", "بيض", 0), item(4, "Butter", "زبدة", 5)};
+}
+
+Result<InventoryResponseEntity> page(QList<InventoryItemEntity> items)
+{
+    InventoryResponseEntity r;
+    r.list.items = std::move(items);
+    r.list.pagination.total = 34;
+    r.list.pagination.perPage = 10;
+    r.list.pagination.currentPageNumber = 1;
+    r.list.pagination.nextPage = QStringLiteral("https://demo.tavrin.test/api/location/stock?page=2");
+    return r;
+}
+
+bool scrolls(const QWidget* w)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p))
+            return true;
+    return false;
+}
+
+struct Shot {
+    tavrin::testing::FakeTime time;
+    ui::KitEnvironment env;
+    tavrin::testing::KitFakeTime kitTime{&env};
+    std::shared_ptr<testing::FakeInventoryRepository> repo = std::make_shared<testing::FakeInventoryRepository>(time);
+    std::shared_ptr<InventoryBloc> bloc = std::make_shared<InventoryBloc>(testing::useCasesOver(repo), nullptr);
+    QWidget window;
+
+    explicit Shot(const Look& look, int height)
+    {
+        repo->stock = [](const auto&) { return page(stock()); };
+        repo->catalogue = [](const auto&) { return page({item(4, "Butter", "زبدة", 3), item(5, "Flour", "طحين", 20)}); };
+        repo->lists = [] {
+            StockFilterListsEntity lists;
+            lists.itemTypes = {ItemTypeEntity{1, LocalizedTextModel{QStringLiteral("Product"), QStringLiteral("منتج")}, QStringLiteral("product")}};
+            lists.itemStatuses = {true, false};
+            return Result<StockFilterListsEntity>(lists);
+        };
+        tavrin::testing::dressForLook(window, env, look.dark, QString::fromLatin1(look.lang));
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(look.width, height);
+        new QVBoxLayout(&window);
+    }
+    void show(QWidget* w)
+    {
+        window.layout()->addWidget(w);
+        window.show();
+        settle();
+    }
+    void settle()
+    {
+        tavrin::testing::settle();
+        kitTime.settle();
+        tavrin::testing::settle();
+    }
+};
+
+tavrin::testing::ArtifactOptions options(int height)
+{
+    auto o = tavrin::testing::atHeight(height);
+    o.mayOverflow = scrolls;
+    return o;
+}
+
+constexpr int kHeight = 800;
+
+TEST(InventoryArtifacts, StockTableAndItemCards)
+{
+    tavrin::testing::useAppFonts();
+    ArtifactWriter writer(QStringLiteral("inventory_stock"), options(kHeight));
+    for (const auto& look : tavrin::testing::looks(600, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        Shot shot(look, kHeight);
+        InventoryFilter filter;
+        filter.active = InventoryActiveFilter::active;
+        shot.bloc->applyFilter(filter);
+        // Built where it stands, as the router builds a page inside its window.
+        shot.show(new InventoryScreen({shot.bloc, &shot.time, &shot.time, [] { return true; }, [] { return true; }, {}, {}}, {}, &shot.window));
+        shot.settle();
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+TEST(InventoryArtifacts, FilterSheet)
+{
+    tavrin::testing::useAppFonts();
+    ArtifactWriter writer(QStringLiteral("inventory_filter_sheet"), options(520));
+    for (const auto& look : tavrin::testing::looks(600, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        Shot shot(look, 520);
+        auto* panel = new InventoryFilterPanel(shot.bloc, &shot.time, &shot.window);
+        shot.show(panel);
+        InventoryFilter draft;
+        draft.active = InventoryActiveFilter::inactive;
+        draft.types = shot.bloc->state().filterLists.lists.itemTypes;
+        panel->setDraft(draft);
+        shot.settle();
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+TEST(InventoryArtifacts, AddProductPageWithTheQuantityPanel)
+{
+    tavrin::testing::useAppFonts();
+    ArtifactWriter writer(QStringLiteral("inventory_add_product"), options(kHeight));
+    for (const auto& look : tavrin::testing::looks(600, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        Shot shot(look, kHeight);
+        auto* addPage = new InventoryAddProductPage({shot.bloc, &shot.time, &shot.time, {}}, &shot.window);
+        shot.show(addPage);
+        shot.bloc->sourceCatalogSearchChanged(QStringLiteral("butter"));
+        shot.settle();
+        auto tiles = addPage->findChildren<AddProductTile*>();
+        ASSERT_FALSE(tiles.isEmpty());
+        tiles[0]->toggle();
+        shot.settle();
+        tiles[0]->panel()->setQuantity(5);
+        tiles[0]->panel()->submit(); // over the available 3: the panel says so
+        shot.settle();
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+TEST(InventoryArtifacts, ScanBanners)
+{
+    tavrin::testing::useAppFonts();
+    ArtifactWriter writer(QStringLiteral("inventory_scan_banners"), tavrin::testing::ArtifactOptions{});
+    for (const auto& look : tavrin::testing::looks(600, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        Shot shot(look, 0);
+        auto* box = new QWidget(&shot.window);
+        auto* column = new QVBoxLayout(box);
+        column->addWidget(new InventoryScanListeningBanner([] {}, box));
+        column->addWidget(new ScanFeedbackBanner({ScanFeedbackTone::success, QStringLiteral("Butter"), QStringLiteral("+3"), {}, false}, box));
+        column->addWidget(new ScanFeedbackBanner({ScanFeedbackTone::error, look.arabic() ? QStringLiteral("لم بتم العثور على منتجات") : QStringLiteral("No Items Found"),
+                                                  QStringLiteral("6281000000099"), [] {}, false},
+                                                 box));
+        column->addWidget(new RecentScanChip(item(4, "Butter", "زبدة", 3), 2, false, box));
+        shot.show(box);
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+} // namespace
+} // namespace tavrin::inventory

@@ -1,0 +1,407 @@
+// The inventory pages as the app builds them: through the slice's page hook over the locator the
+// injection container fills, with only the inventory repository replaced. Each row uses one
+// thing the page offers and checks what reached the container or what the screen shows.
+#include "features/inventory/view/page/inventory_pages.h"
+
+#include "features/inventory/view/add_product/add_product_widgets.h"
+#include "features/inventory/view/components/inventory_components.h"
+#include "features/inventory/view/page/inventory_screen.h"
+#include "features/inventory/view/scanner/inventory_scanner_pages.h"
+#include "features/inventory/view/state/inventory_bloc.h"
+#include "fake_inventory_repository.h"
+#include "root/wired_pages.h"
+
+#include "core/utils/widgets/feedback/app_feedback.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/steppers/app_stepper.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace tavrin::inventory {
+namespace {
+
+const QSize kWide{1280, 800};
+
+class FakeCamera final : public scanning::CameraController {
+public:
+    int starts = 0;
+    int stops = 0;
+    bool running = false;
+    [[nodiscard]] bool isAvailable() const override { return true; }
+    QCoro::Task<std::expected<void, scanning::CameraFailure>> start() override
+    {
+        ++starts;
+        running = true;
+        co_return std::expected<void, scanning::CameraFailure>{};
+    }
+    QCoro::Task<std::expected<void, scanning::CameraFailure>> stop() override
+    {
+        ++stops;
+        running = false;
+        co_return std::expected<void, scanning::CameraFailure>{};
+    }
+    [[nodiscard]] bool isRunning() const override { return running; }
+    [[nodiscard]] std::optional<scanning::CameraError> error() const override { return std::nullopt; }
+    [[nodiscard]] bool torchOn() const override { return false; }
+    void toggleTorch() override {}
+    // A picture with an unreadable code first, as readers report them.
+    void see(const QString& code) { Q_EMIT detected({{std::nullopt, QStringLiteral("QR_CODE")}, {code, QStringLiteral("EAN_13")}}); }
+    void seeOnly(const QString& code) { Q_EMIT detected({{code, QStringLiteral("EAN_13")}}); }
+};
+const QSize kCompact{600, 900};
+
+InventoryItemEntity item(int id, int quantity = 5)
+{
+    InventoryItemEntity i;
+    i.itemId = id;
+    i.quantity = quantity;
+    i.name.en = QStringLiteral("Item %1").arg(id);
+    i.sku = QStringLiteral("SKU-%1").arg(id);
+    i.barcode = QStringLiteral("B%1").arg(id);
+    i.price = 10;
+    i.priceInclTax = 10;
+    return i;
+}
+
+Result<InventoryResponseEntity> page(QList<InventoryItemEntity> items, int total, int current)
+{
+    InventoryResponseEntity r;
+    r.list.items = std::move(items);
+    r.list.pagination.total = total;
+    r.list.pagination.perPage = 10;
+    r.list.pagination.currentPageNumber = current;
+    return r;
+}
+
+struct WiredInventory : tavrin::testing::WiredPages {
+    tavrin::testing::FakeTime repoTime;
+    std::shared_ptr<testing::FakeInventoryRepository> repo;
+
+    explicit WiredInventory(QSize size) : WiredInventory(size, std::make_shared<testing::FakeInventoryRepository>(repoTime)) {}
+    WiredInventory(QSize size, std::shared_ptr<testing::FakeInventoryRepository> r)
+        : WiredPages(size, [r](ServiceLocator& sl) { sl.overrideForTest<InventoryRepository>(std::shared_ptr<InventoryRepository>(r)); }),
+          repo(std::move(r))
+    {
+        repo->stock = [](const InventoryPageParams& p) {
+            const int pageNo = p.query.contains(QStringLiteral("page=2")) ? 2 : 1;
+            return page({item(pageNo * 10 + 1), item(pageNo * 10 + 2)}, 31, pageNo);
+        };
+    }
+    void open(AppRoute route = AppRoute::inventory)
+    {
+        registerInventoryPages(*nav, app.sl);
+        window.show();
+        nav->go(route);
+        settle();
+    }
+    [[nodiscard]] InventoryScreen* screen() const { return qobject_cast<InventoryScreen*>(nav->currentPage()); }
+    [[nodiscard]] QStringList stockQueries() const
+    {
+        QStringList out;
+        for (const auto& c : repo->stockCalls)
+            out << c.query;
+        return out;
+    }
+    void advance(int ms)
+    {
+        app.time->advance(ms);
+        settle();
+    }
+};
+
+TEST(InventoryPageWiring, TheWideScreenPagesTheTableAndKeepsAHiddenColumnHidden)
+{
+    WiredInventory w(kWide);
+    w.open();
+    ASSERT_NE(w.screen(), nullptr) << "the hook builds the stock screen";
+    EXPECT_TRUE(w.stockQueries().contains(QStringLiteral("?per_page=15"))) << w.stockQueries().join(" ").toStdString();
+    ASSERT_NE(w.screen()->table(), nullptr);
+    auto* table = w.screen()->table();
+    EXPECT_EQ(table->paginator()->pageButtons().size(), 4) << "31 items of 10 are four pages";
+    EXPECT_EQ(table->paginator()->rangeLabel()->text(), QStringLiteral("Showing 1 to 10 of 31 results"));
+    ASSERT_TRUE(w.screen()->columnsButton()->isEnabled());
+    w.screen()->toggleColumn(QStringLiteral("sku"));
+    EXPECT_TRUE(table->grid()->isColumnHidden(QStringLiteral("sku")));
+    table->paginator()->pageButtons()[1]->click();
+    w.settle();
+    EXPECT_TRUE(w.stockQueries().last().contains(QStringLiteral("page=2")));
+    ASSERT_NE(w.screen()->table(), nullptr);
+    EXPECT_NE(w.screen()->table(), table) << "the next page is a new table";
+    EXPECT_TRUE(w.screen()->table()->grid()->isColumnHidden(QStringLiteral("sku"))) << "SKU stays hidden across pages";
+    EXPECT_EQ(w.screen()->table()->paginator()->rangeLabel()->text(), QStringLiteral("Showing 11 to 20 of 31 results"));
+
+    // A language switch builds the page again; the new one keeps the hidden column.
+    auto* before = w.screen();
+    w.nav->rebuildPages();
+    w.settle();
+    ASSERT_NE(w.screen(), before);
+    EXPECT_TRUE(w.screen()->hiddenColumns().contains(QStringLiteral("sku")));
+    ASSERT_NE(w.screen()->table(), nullptr);
+    EXPECT_TRUE(w.screen()->table()->grid()->isColumnHidden(QStringLiteral("sku")));
+}
+
+TEST(InventoryPageWiring, TypingSearchesAfterTheDebounceAndEmptyingClearsTheSearch)
+{
+    WiredInventory w(kCompact);
+    w.open();
+    QLineEdit* field = w.screen()->searchField();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral(" milk"));
+    w.advance(249);
+    EXPECT_FALSE(w.stockQueries().last().contains(QStringLiteral("milk")));
+    w.advance(1);
+    EXPECT_EQ(w.stockQueries().last(), QStringLiteral("?search_query=milk&per_page=15"));
+    EXPECT_FALSE(w.screen()->scanButton()->isVisible()) << "typing hides the scan button";
+    const auto before = w.repo->stockCalls.size();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    w.settle();
+    EXPECT_TRUE(w.screen()->scanButton()->isVisible());
+    EXPECT_EQ(w.screen()->bloc()->state().stockQuery(), QString());
+    // searchChanged("") asks, and clearSearch at once brings the first page back over it.
+    ASSERT_EQ(w.repo->stockCalls.size(), before + 1);
+    EXPECT_EQ(w.repo->stockCalls.last().query, QStringLiteral("?per_page=15"));
+    EXPECT_EQ(w.screen()->bloc()->state().stock.items.size(), 2);
+}
+
+TEST(InventoryPageWiring, ScannerModeTypesAScannedCodeIntoTheSearch)
+{
+    WiredInventory w(kCompact);
+    w.open();
+    w.screen()->scanButton()->click();
+    w.settle();
+    ASSERT_TRUE(w.screen()->scannerModeOn());
+    EXPECT_FALSE(w.screen()->searchField()->isEnabled());
+    EXPECT_FALSE(w.shown<InventoryScanListeningBanner>().isEmpty());
+    QApplication::setActiveWindow(&w.window);
+    for (QChar ch : QStringLiteral("123")) {
+        QTest::keyClick(w.window.windowHandle(), ch.toLatin1());
+        w.app.time->advance(20);
+    }
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+    w.settle();
+    EXPECT_EQ(w.screen()->searchField()->text(), QStringLiteral("123"));
+    EXPECT_EQ(w.stockQueries().last(), QStringLiteral("?search_query=123&per_page=15"));
+    w.screen()->scanButton()->click();
+    w.settle();
+    EXPECT_FALSE(w.screen()->scannerModeOn());
+    EXPECT_TRUE(w.screen()->searchField()->text().isEmpty()) << "a scanned query does not outlive the mode";
+}
+
+TEST(InventoryPageWiring, AddItemWithoutItsPermissionSaysSoAndOpensNothing)
+{
+    WiredInventory w(kWide);
+    w.open();
+    auto rows = w.shown<InventoryHeaderRow>();
+    ASSERT_EQ(rows.size(), 1);
+    rows[0]->addButton()->click();
+    w.settle();
+    EXPECT_EQ(w.screen()->messageLabel()->text(), QStringLiteral("You don't have permission to perform this action."));
+    EXPECT_NE(w.screen(), nullptr) << "still on the stock screen";
+}
+
+TEST(InventoryPageWiring, AnEmptyStockSaysNoStockedItemsYet)
+{
+    WiredInventory w(kCompact);
+    w.repo->stock = [](const auto&) { return page({}, 0, 1); };
+    w.open();
+    const auto views = w.shown<ui::AppFeedbackState>();
+    ASSERT_FALSE(views.isEmpty());
+    bool said = false;
+    for (auto* v : views)
+        for (auto* l : v->findChildren<QLabel*>())
+            said = said || l->text() == QStringLiteral("No stocked items yet");
+    EXPECT_TRUE(said);
+}
+
+TEST(InventoryPageWiring, TheAddProductPageChecksTheQuantityAndAddsWhatThePanelHolds)
+{
+    WiredInventory w(kCompact);
+    w.repo->catalogue = [](const auto&) { return page({item(42, 3)}, 1, 1); };
+    w.open(AppRoute::inventoryAddProduct);
+    auto* pageWidget = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_NE(pageWidget, nullptr);
+    QTest::keyClicks(pageWidget->searchBar()->editor(), QStringLiteral("butter"));
+    w.advance(250);
+    ASSERT_EQ(w.repo->catalogueCalls.size(), 1);
+    auto tiles = w.shown<AddProductTile>();
+    ASSERT_EQ(tiles.size(), 1);
+    tiles[0]->toggle();
+    w.settle();
+    auto* panel = tiles[0]->panel();
+    ASSERT_NE(panel, nullptr);
+    panel->setQuantity(5);
+    panel->submit();
+    EXPECT_EQ(panel->errorText(), QStringLiteral("Quantity exceeds available stock"));
+    EXPECT_TRUE(w.repo->addCalls.isEmpty());
+    panel->stepper()->pressMinus();
+    panel->stepper()->pressMinus();
+    EXPECT_TRUE(panel->addButton()->text().endsWith(QStringLiteral("· ×3")));
+    panel->submit();
+    w.settle();
+    ASSERT_EQ(w.repo->addCalls.size(), 1);
+    EXPECT_EQ(w.repo->addCalls[0].toJson(), (QJsonObject{{"item_id", "42"}, {"quantity", "3"}}));
+}
+
+TEST(InventoryPageWiring, ScanModeReviewsAFoundItemAndShowsAMissForFourSeconds)
+{
+    WiredInventory w(kCompact);
+    w.repo->catalogue = [](const InventoryPageParams& p) {
+        return p.query.contains(QStringLiteral("B42")) ? page({item(42, 3)}, 1, 1) : page({}, 0, 1);
+    };
+    w.open(AppRoute::inventoryAddProduct);
+    auto* addPage = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_NE(addPage, nullptr);
+    addPage->modeButton()->click();
+    w.settle();
+    ASSERT_TRUE(addPage->listening());
+    QApplication::setActiveWindow(&w.window);
+    auto scan = [&](const QString& code) {
+        for (QChar ch : code) {
+            QTest::keyClick(w.window.windowHandle(), ch.toLatin1());
+            w.app.time->advance(10);
+        }
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+        w.settle();
+    };
+    scan(QStringLiteral("B42"));
+    ASSERT_TRUE(addPage->reviewItem().has_value());
+    EXPECT_EQ(addPage->reviewItem()->itemId, 42);
+    const auto lookups = w.repo->catalogueCalls.size();
+    scan(QStringLiteral("B42"));
+    EXPECT_EQ(w.repo->catalogueCalls.size(), lookups) << "the same code within 2 s is ignored";
+
+    scan(QStringLiteral("NOPE"));
+    EXPECT_EQ(addPage->scanError(), QStringLiteral("NOPE"));
+    EXPECT_FALSE(addPage->reviewItem().has_value());
+    w.advance(3999);
+    EXPECT_TRUE(addPage->scanError().has_value());
+    w.advance(1);
+    EXPECT_FALSE(addPage->scanError().has_value()) << "a miss shows for 4 s";
+
+    addPage->modeButton()->click();
+    w.settle();
+    EXPECT_FALSE(addPage->listening());
+    EXPECT_TRUE(addPage->searchBar()->editor()->text().isEmpty()) << "the scanned code leaves the search with scan mode";
+}
+
+TEST(InventoryPageWiring, TheCameraPagesAddInMultiModeAndHandTheFirstCodeBack)
+{
+    auto camera = std::make_shared<FakeCamera>();
+    tavrin::testing::FakeTime repoTime;
+    auto repo = std::make_shared<testing::FakeInventoryRepository>(repoTime);
+    tavrin::testing::WiredPages w(kCompact, [repo, camera](ServiceLocator& sl) {
+        sl.overrideForTest<InventoryRepository>(std::shared_ptr<InventoryRepository>(repo));
+        sl.overrideForTest<scanning::CameraController>(std::shared_ptr<scanning::CameraController>(camera));
+    });
+    repo->catalogue = [](const InventoryPageParams& p) {
+        auto found = p.query.contains(QStringLiteral("=A&")) ? item(1) : item(2);
+        found.barcode = p.query.contains(QStringLiteral("=A&")) ? QStringLiteral("A") : QStringLiteral("B");
+        return page({found}, 1, 1);
+    };
+    registerInventoryPages(*w.nav, w.app.sl);
+    w.window.show();
+    w.nav->go(AppRoute::inventoryAddScanner);
+    w.settle();
+    auto* scanner = qobject_cast<InventoryAddScannerPage*>(w.nav->currentPage());
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_EQ(camera->starts, 1);
+    scanner->setSingle(false);
+    camera->see(QStringLiteral("A"));
+    w.settle();
+    EXPECT_TRUE(repo->catalogueCalls.isEmpty()) << "the add scanner reads the first barcode only";
+    camera->seeOnly(QStringLiteral("A"));
+    w.settle();
+    w.app.time->advance(1000); // the same code again within 2 s adds nothing
+    camera->seeOnly(QStringLiteral("A"));
+    w.settle();
+    camera->seeOnly(QStringLiteral("B"));
+    w.settle();
+    w.app.time->advance(2500);
+    camera->seeOnly(QStringLiteral("A"));
+    w.settle();
+    ASSERT_EQ(repo->addCalls.size(), 3);
+    ASSERT_EQ(scanner->sessionAdds().size(), 2);
+    EXPECT_EQ(scanner->sessionAdds()[0].item.itemId, 1);
+    EXPECT_EQ(scanner->sessionAdds()[0].quantity, 2);
+    EXPECT_EQ(scanner->sessionAdds()[1].quantity, 1);
+    ASSERT_NE(scanner->banner(), nullptr);
+    EXPECT_EQ(scanner->banner()->messageLabel()->text(), QStringLiteral("+1"));
+
+    std::optional<QString> handed;
+    w.nav->push(AppRoute::inventoryScanner, {}, [&](const std::any& r) {
+        if (const auto* code = std::any_cast<QString>(&r))
+            handed = *code;
+    });
+    w.settle();
+    ASSERT_NE(qobject_cast<InventoryScannerPage*>(w.nav->currentPage()), nullptr);
+    camera->see(QStringLiteral(" 628 "));
+    w.settle();
+    EXPECT_EQ(handed, QStringLiteral("628"));
+}
+
+TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndTheChipsClearIt)
+{
+    WiredInventory w(kWide);
+    w.repo->lists = [] {
+        StockFilterListsEntity lists;
+        lists.itemTypes = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
+        lists.itemStatuses = {true, false};
+        return Result<StockFilterListsEntity>(lists);
+    };
+    w.open();
+    auto buttons = w.shown<InventoryFilterButton>();
+    ASSERT_EQ(buttons.size(), 1);
+    buttons[0]->openSheet();
+    w.settle();
+    auto panels = w.shown<InventoryFilterPanel>();
+    ASSERT_EQ(panels.size(), 1);
+    QPointer<InventoryFilterPanel> panel = panels[0];
+    InventoryFilter draft;
+    draft.active = InventoryActiveFilter::active;
+    panel->setDraft(draft);
+    EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty()) << "the draft stays in the sheet";
+    panel->apply();
+    w.settle();
+    EXPECT_EQ(w.screen()->bloc()->state().currentFilter, draft);
+    EXPECT_TRUE(w.stockQueries().last().endsWith(QStringLiteral("&page=1&filters[is_active][]=1")));
+    auto* modals = ui::ModalNavigator::of(panel);
+    ASSERT_NE(modals, nullptr);
+    w.advance(99);
+    ASSERT_EQ(modals->depth(), 1);
+    w.advance(1);
+    EXPECT_EQ(modals->depth(), 0) << "the sheet closes 100 ms after apply";
+    EXPECT_EQ(buttons[0]->shownCount(), 1);
+
+    auto bars = w.shown<InventoryActiveFiltersBar>();
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars[0]->chipTexts(), QStringList{QStringLiteral("Status: Active")});
+    EXPECT_EQ(bars[0]->clearAllLink(), nullptr) << "one active part: no Clear all";
+    InventoryFilter two = draft;
+    two.types = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
+    w.screen()->bloc()->applyFilter(two);
+    w.settle();
+    bars = w.shown<InventoryActiveFiltersBar>();
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars[0]->chipTexts(), (QStringList{QStringLiteral("Status: Active"), QStringLiteral("Type: Raw")}));
+    ASSERT_NE(bars[0]->clearAllLink(), nullptr);
+    bars[0]->removeChip(0);
+    w.settle();
+    EXPECT_EQ(w.screen()->bloc()->state().currentFilter.count(), 1) << "removing the status keeps the type";
+    w.shown<InventoryActiveFiltersBar>()[0]->removeChip(0);
+    w.settle();
+    EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty());
+}
+
+} // namespace
+} // namespace tavrin::inventory
