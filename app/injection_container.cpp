@@ -24,6 +24,7 @@
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
 #include "core/time/utc_time_helper.h"
+#include "features/attendance/attendance_registrations.h"
 #include "features/landing/landing_registrations.h"
 #include "features/orders/orders_registrations.h"
 #include "features/point_of_sale/domain/services/device_type_detector.h"
@@ -85,6 +86,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     sync::registerSync(sl);
     landing::registerLanding(sl);
     orders::registerOrders(sl, composition::ordersCollaborators(sl));
+    attendance::registerAttendance(sl);
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;
