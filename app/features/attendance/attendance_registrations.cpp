@@ -1,10 +1,14 @@
 #include "features/attendance/attendance_registrations.h"
 
+#include "core/app_session/view/state/app_session_bloc.h"
 #include "core/di/service_locator.h"
+#include "core/time/trusted_time_service.h"
 #include "core/networking/dio_delegate.h"
 #include "features/attendance/application/attendance_use_cases.h"
 #include "features/attendance/application/request_device_reset_use_case.h"
 #include "features/attendance/data/repositories/attendance_repositories_impl.h"
+#include "features/attendance/view/state/location_attendance_bloc.h"
+#include "features/attendance/view/state/self_attendance_bloc.h"
 
 namespace tavrin::attendance {
 
@@ -44,6 +48,28 @@ void registerAttendance(ServiceLocator& sl)
     registerUseCase<AttendanceHistoryUseCase, LocationAttendanceRepository>(sl);
     sl.registerLazySingleton<RequestDeviceResetUseCase>(
         [](ServiceLocator&) { return std::make_shared<RequestDeviceResetUseCase>(); });
+
+    // Each attendance page opens its own containers and closes them with the page.
+    sl.registerFactory<LocationAttendanceBloc>(
+        [](ServiceLocator& s) { return std::make_shared<LocationAttendanceBloc>(s.get<AttendanceHistoryUseCase>()); });
+    sl.registerFactory<SelfAttendanceBloc>([](ServiceLocator& s) {
+        SelfAttendanceUseCases useCases;
+        useCases.history = s.get<EmployeeAttendanceHistoryUseCase>();
+        useCases.start = s.get<StartAttendanceUseCase>();
+        useCases.end = s.get<EndSelfAttendanceUseCase>();
+        useCases.startBreak = s.get<StartBreakUseCase>();
+        useCases.endBreak = s.get<EndBreakUseCase>();
+        useCases.deviceReset = s.get<RequestDeviceResetUseCase>();
+        auto session = s.get<session::AppSessionBloc>();
+        auto time = s.get<TrustedTimeService>();
+        // Both read at each call: the device of now and the trusted time, never the computer's clock.
+        auto deviceUuid = [session]() -> QString {
+            const auto snapshot = session->snapshot();
+            return snapshot ? snapshot->deviceUuid : QString();
+        };
+        return std::make_shared<SelfAttendanceBloc>(std::move(useCases), std::move(deviceUuid),
+                                                    [time] { return time->now(); });
+    });
 }
 
 } // namespace tavrin::attendance
