@@ -1,4 +1,5 @@
 #include "dev_routes.h"
+#include "attendance_dev_routes.h"
 #include "landing_dev_routes.h"
 #include "orders_dev_routes.h"
 #include "session_dev_routes.h"
@@ -18,12 +19,14 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.pos = sync.pos;
     installLandingDevRoutes(backend);
     state.orders = installOrdersDevRoutes(backend);
+    state.attendance = installAttendanceDevRoutes(backend);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 
     // Pushes a realtime event to the subscribers of a channel:
     // {"channel": ..., "event": ..., "data": <text or object>}, or a live change of the demo
-    // orders: {"orders": {...}} (see triggerOrderChange).
+    // orders: {"orders": {...}} (see triggerOrderChange), or an employee of the demo arriving or
+    // leaving now: {"attendance": {"user_id": 4, "action": "check_in" | "check_out"}}.
     backend.route("POST", QStringLiteral("/_dev/trigger"), [&pusher, state](const RecordedRequest& r) {
         const QJsonObject o = r.json();
         if (o.value(QLatin1String("orders")).isObject()) {
@@ -35,6 +38,25 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
             if (result.error)
                 return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
             return FakeResponse::json(result.answer);
+        }
+        if (o.value(QLatin1String("attendance")).isObject()) {
+            const QJsonObject a = o.value(QLatin1String("attendance")).toObject();
+            const qint64 userId = a.value(QLatin1String("user_id")).toInteger();
+            auto& s = *state.attendance;
+            if (!s.employee(userId))
+                return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), "unknown user_id"}}, 422);
+            auto* open = s.openAttendance(userId);
+            if (a.value(QLatin1String("action")).toString() == QLatin1String("check_out")) {
+                if (!open)
+                    return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), "not present"}}, 422);
+                open->end = s.now();
+            } else {
+                if (open)
+                    return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), "already present"}}, 422);
+                s.addAttendance({0, userId, s.employee(userId)->schedule, s.now().date(), s.now(), std::nullopt,
+                                 QStringLiteral("on-time"), QStringLiteral("kiosk"), {}});
+            }
+            return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
         }
         const QJsonValue data = o.value(QLatin1String("data"));
         const QString text = data.isString() ? data.toString()

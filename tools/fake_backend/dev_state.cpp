@@ -1,4 +1,5 @@
 #include "dev_state.h"
+#include "attendance_dev_routes.h"
 #include "orders_dev_routes.h"
 
 #include <QDir>
@@ -154,6 +155,8 @@ QJsonObject dayToJson(const DevState& state)
         day.insert("pos", posToJson(*state.pos));
     if (state.orders)
         day.insert("orders", ordersDayToJson(*state.orders));
+    if (state.attendance)
+        day.insert("attendance", attendanceDayToJson(*state.attendance));
     return day;
 }
 
@@ -170,6 +173,8 @@ bool dayFromJson(const QJsonObject& saved, DevState& state)
     // A day saved before the orders were served keeps the demo orders.
     if (state.orders && saved.contains("orders"))
         ordersDayFromJson(saved.value("orders").toObject(), *state.orders);
+    if (state.attendance && saved.contains("attendance"))
+        attendanceDayFromJson(saved.value("attendance").toObject(), *state.attendance);
     return true;
 }
 

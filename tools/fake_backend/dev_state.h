@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fake_backend/fake_backend.h"
+#include "support/fake_backend/attendance_routes.h"
 #include "support/fake_backend/orders_routes.h"
 #include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/session_routes.h"
@@ -19,6 +20,7 @@ struct DevState {
     std::shared_ptr<tavrin::testing::SyncGatewayBackend> gateway;
     std::shared_ptr<tavrin::testing::PosSessionBackend> pos;
     std::shared_ptr<tavrin::testing::OrdersBackendState> orders;
+    std::shared_ptr<tavrin::testing::AttendanceBackendState> attendance;
 };
 
 [[nodiscard]] QJsonObject dayToJson(const DevState& state);

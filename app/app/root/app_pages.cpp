@@ -4,6 +4,7 @@
 #include "core/app_session/view/session_pages.h"
 #include "core/routing/navigator.h"
 #include "features/admin/view/admin_pages.h"
+#include "features/attendance/view/page/attendance_pages.h"
 #include "features/authenticate/view/authenticate_pages.h"
 #include "features/landing/view/landing_pages.h"
 #include "features/location/view/location_pages.h"
@@ -22,6 +23,7 @@ void registerAppPages(Navigator& navigator, ServiceLocator& sl)
     authenticate::registerAuthenticatePages(navigator, sl);
     location::registerLocationPages(navigator, sl);
     admin::registerAdminPages(navigator, sl);
+    attendance::registerAttendancePages(navigator, sl);
 }
 
 } // namespace tavrin

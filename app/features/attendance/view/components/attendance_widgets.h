@@ -1,0 +1,89 @@
+#pragma once
+
+#include "features/attendance/domain/entities/attendance_entities.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <functional>
+
+class QGridLayout;
+class QVBoxLayout;
+
+namespace tavrin {
+class Timer;
+class TimerFactory;
+} // namespace tavrin
+
+namespace tavrin::attendance {
+
+// A label for a server text: shown as its characters, never as markup or a link.
+[[nodiscard]] QLabel* plainLabel(const QString& text, QWidget* parent);
+// "AM" for "Ali Mansour", "?" when there is no letter.
+[[nodiscard]] QString initialsOf(const QString& name);
+[[nodiscard]] bool isDarkFor(const QWidget* w);
+
+// One month of days: the status colour and label per day, today marked, a tap on a day with a
+// record selects it. Weeks start on Sunday; next stops at the current month.
+class AttendanceCalendarGrid : public QWidget {
+    Q_OBJECT
+public:
+    AttendanceCalendarGrid(std::function<QDate()> today, QWidget* parent = nullptr);
+    void setHistory(const EmpAttendanceHist& history);
+    void setSelectedDateKey(std::optional<QString> key);
+    [[nodiscard]] int month() const { return m_month; }
+    [[nodiscard]] int year() const { return m_year; }
+    [[nodiscard]] bool canGoNext() const;
+    void next();
+    void prev();
+
+    std::function<void(const QString& key, const DayRecord& day)> onDaySelected;
+    std::function<void(int month, int year)> onMonthChanged;
+
+private:
+    void rebuild();
+
+    std::function<QDate()> m_today;
+    EmpAttendanceHist m_history;
+    std::optional<QString> m_selected;
+    int m_month = 1;
+    int m_year = 2000;
+    bool m_navigated = false;
+    QLabel* m_title = nullptr;
+    QLabel* m_recorded = nullptr;
+    QWidget* m_prev = nullptr;
+    QWidget* m_next = nullptr;
+    QGridLayout* m_grid = nullptr;
+};
+
+// One day's detail: weekday and date, its status, and each record's type, times and breaks.
+class DayDetailPanel : public QWidget {
+    Q_OBJECT
+public:
+    DayDetailPanel(const QString& dateKey, const DayRecord& day, std::function<void()> onClose, QWidget* parent = nullptr);
+};
+
+// The running shift: schedule, check-in, breaks and the time attended, ticking each whole second
+// on the app's timers against the trusted time. Empty without an open shift.
+class LiveShiftBlock : public QWidget {
+    Q_OBJECT
+public:
+    LiveShiftBlock(std::function<QDateTime()> now, TimerFactory& timers, QWidget* parent = nullptr);
+    ~LiveShiftBlock() override;
+    void setHistory(const std::optional<EmpAttendanceHist>& history);
+    [[nodiscard]] QString attendedText() const;
+
+private:
+    void tick();
+    void schedule();
+
+    std::function<QDateTime()> m_now;
+    std::unique_ptr<Timer> m_timer;
+    std::optional<EmpAttendanceHist> m_history;
+    QLabel* m_title = nullptr;
+    QLabel* m_checkIn = nullptr;
+    QLabel* m_attended = nullptr;
+    QLabel* m_breaks = nullptr;
+};
+
+} // namespace tavrin::attendance
