@@ -39,6 +39,7 @@
 #include "core/app_session/view/session_pages.h"
 #include "core/di/shared_scope.h"
 #include "features/admin/view/admin_pages.h"
+#include "features/attendance/view/page/attendance_pages.h"
 #include "features/authenticate/view/authenticate_pages.h"
 #include "features/location/view/location_pages.h"
 #include "features/orders/view/state/orders_bloc.h"
@@ -179,10 +180,11 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
     authenticate::registerAuthenticatePages(*nav, sl);
     location::registerLocationPages(*nav, sl);
     admin::registerAdminPages(*nav, sl);
+    attendance::registerAttendancePages(*nav, sl);
     for (AppRoute route : {AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
                            AppRoute::posOrderDetails, AppRoute::customersPage, AppRoute::posCameraScanner, AppRoute::splash,
                            AppRoute::modeChoice, AppRoute::logIn, AppRoute::resetPassword, AppRoute::deviceSetup,
-                           AppRoute::adminPanel}) {
+                           AppRoute::adminPanel, AppRoute::attendance}) {
         EXPECT_TRUE(nav->hasPage(route)) << routeName(route).toStdString();
     }
     const orders::OrdersPageServices services = orders::ordersPageServicesFrom(sl);
@@ -207,7 +209,8 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
                            Built{AppRoute::logIn, "tavrin::authenticate::LoginScreen"},
                            Built{AppRoute::resetPassword, "tavrin::authenticate::ResetPasswordPage"},
                            Built{AppRoute::deviceSetup, "tavrin::location::SetupPage"},
-                           Built{AppRoute::adminPanel, "tavrin::admin::AdminPanelPage"}}) {
+                           Built{AppRoute::adminPanel, "tavrin::admin::AdminPanelPage"},
+                           Built{AppRoute::attendance, "tavrin::attendance::AttendancePage"}}) {
         SCOPED_TRACE(routeName(b.route).toStdString());
         EXPECT_NO_THROW(nav->go(b.route));
         ASSERT_TRUE(nav->currentPage());
