@@ -6,7 +6,9 @@
 #include "core/networking/dio_delegate.h"
 #include "features/attendance/application/attendance_use_cases.h"
 #include "features/attendance/application/request_device_reset_use_case.h"
+#include "features/attendance/data/datasources/attendance_management_data_source.h"
 #include "features/attendance/data/repositories/attendance_repositories_impl.h"
+#include "features/attendance/view/state/attendance_management_bloc.h"
 #include "features/attendance/view/state/location_attendance_bloc.h"
 #include "features/attendance/view/state/self_attendance_bloc.h"
 
@@ -49,6 +51,21 @@ void registerAttendance(ServiceLocator& sl)
     sl.registerLazySingleton<RequestDeviceResetUseCase>(
         [](ServiceLocator&) { return std::make_shared<RequestDeviceResetUseCase>(); });
 
+    sl.registerLazySingleton<AttendanceManagementDataSource>(
+        [](ServiceLocator& s) -> std::shared_ptr<AttendanceManagementDataSource> {
+            return std::make_shared<AttendanceManagementRemoteDataSource>(s.get<net::DioDelegate>());
+        });
+    sl.registerLazySingleton<AttendanceManagementRepository>(
+        [](ServiceLocator& s) -> std::shared_ptr<AttendanceManagementRepository> {
+            return std::make_shared<AttendanceManagementRepositoryImpl>(s.get<AttendanceManagementDataSource>());
+        });
+    registerUseCase<EmployeeSearchUseCase, AttendanceManagementRepository>(sl);
+    registerUseCase<ManagerStartAttendanceUseCase, AttendanceManagementRepository>(sl);
+    registerUseCase<ManagerEndAttendanceUseCase, AttendanceManagementRepository>(sl);
+    registerUseCase<ManagerStartBreakUseCase, AttendanceManagementRepository>(sl);
+    registerUseCase<ManagerEndBreakUseCase, AttendanceManagementRepository>(sl);
+    registerUseCase<ManagerAttendanceHistoryUseCase, AttendanceManagementRepository>(sl);
+
     // Each attendance page opens its own containers and closes them with the page.
     sl.registerFactory<LocationAttendanceBloc>(
         [](ServiceLocator& s) { return std::make_shared<LocationAttendanceBloc>(s.get<AttendanceHistoryUseCase>()); });
@@ -69,6 +86,17 @@ void registerAttendance(ServiceLocator& sl)
         };
         return std::make_shared<SelfAttendanceBloc>(std::move(useCases), std::move(deviceUuid),
                                                     [time] { return time->now(); });
+    });
+    sl.registerFactory<AttendanceManagementBloc>([](ServiceLocator& s) {
+        AttendanceManagementUseCases useCases;
+        useCases.search = s.get<EmployeeSearchUseCase>();
+        useCases.start = s.get<ManagerStartAttendanceUseCase>();
+        useCases.end = s.get<ManagerEndAttendanceUseCase>();
+        useCases.startBreak = s.get<ManagerStartBreakUseCase>();
+        useCases.endBreak = s.get<ManagerEndBreakUseCase>();
+        useCases.history = s.get<ManagerAttendanceHistoryUseCase>();
+        auto time = s.get<TrustedTimeService>();
+        return std::make_shared<AttendanceManagementBloc>(std::move(useCases), [time] { return time->now().date(); });
     });
 }
 

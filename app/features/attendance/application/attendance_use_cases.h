@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/attendance/domain/repositories/attendance_management_repository.h"
 #include "features/attendance/domain/repositories/attendance_repositories.h"
 
 #include <memory>
@@ -28,5 +29,19 @@ using EmployeeAttendanceHistoryUseCase =
                    &SelfAttendanceRepository::getEmployeeAttendanceHistory>;
 using AttendanceHistoryUseCase = RepositoryCall<LocationAttendanceRepository, Paginated<AttendanceRecordEntity>,
                                                 PageRequest, &LocationAttendanceRepository::getLocationRoster>;
+
+// A search without a request is the empty query's.
+using EmployeeSearchUseCase = RepositoryCall<AttendanceManagementRepository, EmployeeSearchResult, EmployeeSearchRequest,
+                                             &AttendanceManagementRepository::searchEmployee>;
+using ManagerAttendanceHistoryUseCase = RepositoryCall<AttendanceManagementRepository, EmpAttendanceHist,
+                                                       std::optional<QJsonObject>, &AttendanceManagementRepository::getAttendanceHistory>;
+using ManagerStartAttendanceUseCase = RepositoryCall<AttendanceManagementRepository, L10nText, EmployeeStartParams,
+                                                     &AttendanceManagementRepository::startAttendance>;
+using ManagerEndAttendanceUseCase = RepositoryCall<AttendanceManagementRepository, L10nText, EmployeeAttendanceParams,
+                                                   &AttendanceManagementRepository::endAttendance>;
+using ManagerStartBreakUseCase = RepositoryCall<AttendanceManagementRepository, L10nText, EmployeeAttendanceParams,
+                                                &AttendanceManagementRepository::startBreak>;
+using ManagerEndBreakUseCase = RepositoryCall<AttendanceManagementRepository, L10nText, EmployeeAttendanceParams,
+                                              &AttendanceManagementRepository::endBreak>;
 
 } // namespace tavrin::attendance

@@ -2,6 +2,7 @@
 
 #include "core/failures/api_response.h"
 #include "core/networking/dio_delegate.h"
+#include "features/attendance/data/datasources/message_answer.h"
 #include "features/attendance/data/models/attendance_wire.h"
 
 namespace tavrin::attendance {
@@ -9,6 +10,13 @@ namespace tavrin::attendance {
 namespace {
 
 using net::ApiRoute;
+
+QCoro::Task<Result<L10nText>> post(net::DioDelegate& api, ApiRoute route, QJsonObject body)
+{
+    return postForMessage(api, route, std::move(body));
+}
+
+} // namespace
 
 L10nText messageOf(const QJsonValue& body)
 {
@@ -19,14 +27,12 @@ L10nText messageOf(const QJsonValue& body)
     return answer->message.value_or(L10nText{});
 }
 
-QCoro::Task<Result<L10nText>> post(net::DioDelegate& api, ApiRoute route, QJsonObject body)
+QCoro::Task<Result<L10nText>> postForMessage(net::DioDelegate& api, ApiRoute route, QJsonObject body)
 {
     net::RequestOptions o;
     o.body = std::move(body);
     return api.postRequest<L10nText>(route, std::move(o), &messageOf);
 }
-
-} // namespace
 
 QCoro::Task<Result<L10nText>> SelfAttendanceRemoteDataSource::startAttendance(UserAttendanceParams params)
 {
