@@ -27,6 +27,7 @@ void registerUseCase(ServiceLocator& sl)
 
 void registerAttendance(ServiceLocator& sl)
 {
+    sl.registerSingleton<AttendancePickers>(std::make_shared<AttendancePickers>());
     sl.registerLazySingleton<SelfAttendanceDataSource>([](ServiceLocator& s) -> std::shared_ptr<SelfAttendanceDataSource> {
         return std::make_shared<SelfAttendanceRemoteDataSource>(s.get<net::DioDelegate>());
     });

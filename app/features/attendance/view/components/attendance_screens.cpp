@@ -45,7 +45,11 @@ QPushButton* actionButton(const QString& name, const QString& text, QWidget* par
 void clear(QVBoxLayout* box)
 {
     while (QLayoutItem* item = box->takeAt(0)) {
-        delete item->widget();
+        // Later: the widget may be the one whose click rebuilt the list.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
 }

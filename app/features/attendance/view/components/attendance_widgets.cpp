@@ -188,7 +188,11 @@ void AttendanceCalendarGrid::prev()
 void AttendanceCalendarGrid::rebuild()
 {
     while (QLayoutItem* item = m_grid->takeAt(0)) {
-        delete item->widget();
+        // Later: the widget may be the one whose click rebuilt the list.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     m_title->setText(resolved(this, localizedMonthName(m_month)) + QLatin1Char(' ') + QString::number(m_year));

@@ -1,12 +1,14 @@
 #include "features/attendance/view/page/attendance_pages.h"
 
 #include "core/app_session/view/state/app_session_bloc.h"
+#include "features/attendance/attendance_registrations.h"
 #include "core/di/service_locator.h"
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "features/attendance/view/components/attendance_screens.h"
+#include "features/attendance/view/components/employee_management_screen.h"
 
 #include <QVBoxLayout>
 
@@ -97,6 +99,31 @@ void AttendancePage::build(bool fresh)
         screen->refresh();
 }
 
+EmployeeManagementPage::EmployeeManagementPage(std::shared_ptr<AttendanceManagementBloc> bloc, std::function<QDateTime()> now,
+                                               std::function<std::optional<QDateTime>(QWidget*, const QDateTime&)> pickTime,
+                                               std::function<void()> back, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc))
+{
+    if (!now)
+        throw std::logic_error("the employee pages need the trusted time");
+    setObjectName(QStringLiteral("employeeManagementPage"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    ui::WideAppBar::Params bar;
+    bar.onBack = back;
+    bar.showBack = static_cast<bool>(back);
+    bar.showSearch = false;
+    bar.showNotifications = false;
+    root->addWidget(new ui::WideAppBar(bar, this));
+    root->addWidget(new EmployeeManagementScreen(m_bloc, std::move(now), std::move(pickTime), this), 1);
+}
+
+EmployeeManagementPage::~EmployeeManagementPage()
+{
+    if (m_bloc && !property("handedOn").toBool())
+        m_bloc->close();
+}
+
 void registerAttendancePages(Navigator& navigator, ServiceLocator& sl)
 {
     auto* locator = &sl;
@@ -114,18 +141,33 @@ void registerAttendancePages(Navigator& navigator, ServiceLocator& sl)
                                                                     : nullptr;
         };
         s.back = [nav] { nav->go(AppRoute::landing); };
+        s.makeManagement = [locator] { return locator->get<AttendanceManagementBloc>(); };
+        const auto pickers = locator->get<AttendancePickers>();
+        s.pickTime = pickers->pickTime ? pickers->pickTime : dialogTimePicker(s.now);
         return s;
     });
 }
 
 void registerAttendancePages(Navigator& navigator, std::function<AttendancePageServices()> services)
 {
-    navigator.registerPage(AppRoute::attendance, [services = std::move(services)](const RouterState& r) -> QWidget* {
+    navigator.registerPage(AppRoute::attendance, [services](const RouterState& r) -> QWidget* {
         if (auto* replaced = qobject_cast<AttendancePage*>(r.replacing.data()))
             return new AttendancePage(*replaced, services());
         return new AttendancePage(services());
     });
-    navigator.keepOnRebuild({AppRoute::attendance});
+    navigator.registerPage(AppRoute::employeeManagement, [services](const RouterState& r) -> QWidget* {
+        const AttendancePageServices s = services();
+        if (auto* replaced = qobject_cast<EmployeeManagementPage*>(r.replacing.data()); replaced && replaced->bloc()) {
+            // Takes over the container, so the search and the opened employee stay.
+            auto bloc = replaced->bloc();
+            replaced->setProperty("handedOn", true);
+            return new EmployeeManagementPage(bloc, s.now, s.pickTime, s.back);
+        }
+        if (!s.makeManagement)
+            return nullptr;
+        return new EmployeeManagementPage(s.makeManagement(), s.now, s.pickTime, s.back);
+    });
+    navigator.keepOnRebuild({AppRoute::attendance, AppRoute::employeeManagement});
 }
 
 } // namespace tavrin::attendance

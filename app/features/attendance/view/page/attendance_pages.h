@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_session/domain/app_session_snapshot.h"
+#include "features/attendance/view/state/attendance_management_bloc.h"
 #include "features/attendance/view/state/location_attendance_bloc.h"
 #include "features/attendance/view/state/self_attendance_bloc.h"
 
@@ -27,6 +28,9 @@ struct AttendancePageServices {
     TimerFactory* timers = nullptr;
     std::function<session::SnapshotPtr()> snapshot;
     std::function<void()> back;
+    std::function<std::shared_ptr<AttendanceManagementBloc>()> makeManagement;
+    // Asks the manager for a time; none when dismissed.
+    std::function<std::optional<QDateTime>(QWidget*, const QDateTime&)> pickTime;
 };
 
 // The attendance route's page. A personal device, or a location-personal one bound to a
@@ -58,6 +62,20 @@ private:
 
 // Whether the attendance route shows the own screen for this session.
 [[nodiscard]] bool showsOwnAttendance(const session::AppSessionSnapshot* snapshot);
+
+// The employee management route's page: a new manager container, closed with the page.
+class EmployeeManagementPage : public QWidget {
+    Q_OBJECT
+public:
+    EmployeeManagementPage(std::shared_ptr<AttendanceManagementBloc> bloc, std::function<QDateTime()> now,
+                           std::function<std::optional<QDateTime>(QWidget*, const QDateTime&)> pickTime,
+                           std::function<void()> back, QWidget* parent = nullptr);
+    ~EmployeeManagementPage() override;
+    [[nodiscard]] std::shared_ptr<AttendanceManagementBloc> bloc() const { return m_bloc; }
+
+private:
+    std::shared_ptr<AttendanceManagementBloc> m_bloc;
+};
 
 // The attendance route, its services built from the locator.
 void registerAttendancePages(Navigator& navigator, ServiceLocator& sl);
