@@ -5,9 +5,12 @@
 
 #include "core/routing/navigator.h"
 #include "features/attendance/view/components/attendance_screens.h"
+#include "features/attendance/attendance_registrations.h"
 #include "features/attendance/view/page/attendance_pages.h"
+#include "core/time/trusted_time_service.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -55,9 +58,45 @@ public:
     }
 };
 
+// A manager's backend: one employee found, a month with today's attendance open.
+class RecordingManagement final : public AttendanceManagementRepository {
+public:
+    std::function<QDateTime()> now;
+    std::vector<EmployeeAttendanceParams> ends;
+    QCoro::Task<Result<EmployeeSearchResult>> searchEmployee(EmployeeSearchRequest) override
+    {
+        co_return EmployeeSearchResult{{EmployeeEntity{3, QStringLiteral("Omar"), {}, {}, {}, QStringLiteral("E-3")}}, std::nullopt};
+    }
+    QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override
+    {
+        const QDateTime t = now();
+        BaseAttendanceRecord r;
+        r.kind = RecordKind::flexible;
+        r.type = QStringLiteral("flexible");
+        r.attendance.kind = AttendanceKind::flexible;
+        r.attendance.id = 41;
+        r.attendance.start = t.addSecs(-3600).toString(Qt::ISODate);
+        r.date = QDateTime(t.date(), QTime(0, 0));
+        DayRecord d;
+        d.attendanceRecords = {r};
+        EmpAttendanceHist h;
+        h.days.emplace_back(t.date().toString(Qt::ISODate), d);
+        co_return h;
+    }
+    QCoro::Task<Result<L10nText>> startAttendance(EmployeeStartParams) override { co_return L10nText{}; }
+    QCoro::Task<Result<L10nText>> endAttendance(EmployeeAttendanceParams p) override
+    {
+        ends.push_back(p);
+        co_return L10nText{QStringLiteral("Ended"), QStringLiteral("انتهى")};
+    }
+    QCoro::Task<Result<L10nText>> startBreak(EmployeeAttendanceParams) override { co_return L10nText{}; }
+    QCoro::Task<Result<L10nText>> endBreak(EmployeeAttendanceParams) override { co_return L10nText{}; }
+};
+
 struct WiredAttendance : tavrin::testing::WiredPages {
     std::shared_ptr<RecordingRoster> roster;
     std::shared_ptr<RecordingSelf> self;
+    std::shared_ptr<RecordingManagement> management = std::make_shared<RecordingManagement>();
 
     WiredAttendance() : WiredAttendance(std::make_shared<RecordingRoster>(), std::make_shared<RecordingSelf>()) {}
     WiredAttendance(std::shared_ptr<RecordingRoster> r, std::shared_ptr<RecordingSelf> s)
@@ -68,6 +107,30 @@ struct WiredAttendance : tavrin::testing::WiredPages {
                      }),
           roster(std::move(r)), self(std::move(s))
     {
+        app.sl.overrideForTest<AttendanceManagementRepository>(std::shared_ptr<AttendanceManagementRepository>(management));
+        auto time = app.sl.get<TrustedTimeService>();
+        management->now = [time] { return time->now(); };
+    }
+    // The employee pages with one employee opened, the picker answering `pick`.
+    void openEmployee(std::optional<QDateTime> pick, int* asked)
+    {
+        app.sl.get<AttendancePickers>()->pickTime = [pick, asked](QWidget*, const QDateTime&) {
+            ++*asked;
+            return pick;
+        };
+        registerAttendancePages(*nav, app.sl);
+        window.show();
+        nav->go(AppRoute::employeeManagement);
+        settle();
+        auto* field = shown<QLineEdit>(QStringLiteral("employeeSearchField")).value(0);
+        ASSERT_NE(field, nullptr);
+        field->setText(QStringLiteral("Omar"));
+        Q_EMIT field->returnPressed();
+        settle();
+        auto cards = shown<QPushButton>(QStringLiteral("employeeCard"));
+        ASSERT_EQ(cards.size(), 1);
+        cards[0]->click();
+        settle();
     }
     void open()
     {
@@ -126,6 +189,31 @@ const Row kRows[] = {
          const auto snapshot = w.app.sl.get<session::AppSessionBloc>()->snapshot();
          EXPECT_EQ(w.self->starts[0].deviceUuid, snapshot ? snapshot->deviceUuid : QString());
          bloc->close();
+     }},
+    {"employeeManagement: the end on behalf takes the app's picker's time",
+     [](WiredAttendance& w) {
+         int asked = 0;
+         const QDateTime chosen(QDate(2026, 1, 15), QTime(8, 30));
+         w.openEmployee(chosen, &asked);
+         auto end = w.shown<QPushButton>(QStringLiteral("managerEnd"));
+         ASSERT_EQ(end.size(), 1);
+         end[0]->click();
+         w.settle();
+         EXPECT_EQ(asked, 1);
+         ASSERT_EQ(w.management->ends.size(), 1u);
+         EXPECT_EQ(w.management->ends[0].time, QStringLiteral("2026-01-15 08:30:00"));
+         EXPECT_EQ(w.management->ends[0].attendanceId, 41);
+     }},
+    {"employeeManagement: a dismissed picker sends nothing",
+     [](WiredAttendance& w) {
+         int asked = 0;
+         w.openEmployee(std::nullopt, &asked);
+         auto end = w.shown<QPushButton>(QStringLiteral("managerEnd"));
+         ASSERT_EQ(end.size(), 1);
+         end[0]->click();
+         w.settle();
+         EXPECT_EQ(asked, 1);
+         EXPECT_TRUE(w.management->ends.empty());
      }},
 };
 
