@@ -6,10 +6,12 @@
 #include "features/attendance/support/attendance_texts.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTabWidget>
+#include <QStackedLayout>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace tavrin::attendance {
@@ -59,6 +61,11 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent)
     auto* area = new QScrollArea(parent);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    // The page behind shows through: the page paints its own background.
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    area->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     area->setWidget(content);
     return area;
 }
@@ -105,7 +112,8 @@ SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> b
     m_message->setObjectName(QStringLiteral("attendanceMessage"));
     root->addWidget(m_message);
 
-    auto* month = new QHBoxLayout();
+    auto* month = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_monthBox = month;
     m_calendar = new AttendanceCalendarGrid([this] { return m_now().date(); }, content);
     m_calendar->onDaySelected = [this](const QString& key, const DayRecord& day) { showDay(key, day); };
     m_calendar->onMonthChanged = [this](int m, int y) {
@@ -124,6 +132,25 @@ SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> b
 
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
     render();
+}
+
+void SelfAttendanceScreen::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ui::pageBackgroundFor(ui::themeOf(this).isDark()));
+}
+
+void LocationAttendanceScreen::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ui::pageBackgroundFor(ui::themeOf(this).isDark()));
+}
+
+void SelfAttendanceScreen::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // Below 640 the day's panel goes under the month.
+    m_monthBox->setDirection(width() < 640 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void SelfAttendanceScreen::refresh()
@@ -213,11 +240,17 @@ LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAtten
                            tr2(this, "All active attendees are listed below", "جميع الحاضرين النشطين مدرجين أدناه"), &m_roster,
                            &m_rosterScroll);
     if (compact) {
-        auto* tabs = new QTabWidget(this);
+        auto* tabs = new QTabBar(this);
         tabs->setObjectName(QStringLiteral("attendanceTabs"));
-        tabs->addTab(roster, tr2(this, "AT LOCATION NOW", "في الموقع الآن"));
-        tabs->addTab(history, tr2(this, "History", "السجل"));
-        root->addWidget(tabs, 1);
+        tabs->addTab(tr2(this, "AT LOCATION NOW", "في الموقع الآن"));
+        tabs->addTab(tr2(this, "History", "السجل"));
+        tabs->setExpanding(true);
+        auto* pages = new QStackedLayout();
+        pages->addWidget(roster);
+        pages->addWidget(history);
+        connect(tabs, &QTabBar::currentChanged, this, [pages](int i) { pages->setCurrentIndex(i); });
+        root->addWidget(tabs);
+        root->addLayout(pages, 1);
     } else {
         auto* row = new QHBoxLayout();
         row->addWidget(history, 7);
@@ -262,15 +295,15 @@ void LocationAttendanceScreen::render()
     QList<AttendanceRecordEntity> present = s.active.itemsOrEmpty();
     std::ranges::stable_sort(present, [](const auto& a, const auto& b) { return !a.end && b.end; });
     for (const AttendanceRecordEntity& r : present) {
-        auto* row = new QPushButton(this);
+        auto* row = new TapRow(this);
         row->setObjectName(QStringLiteral("attendanceRosterRow"));
-        row->setFlat(true);
         row->setMinimumHeight(56);
         auto* box = new QHBoxLayout(row);
         auto* avatar = styled(initialsOf(r.userDetails.name), row, ui::TextRole::labelLarge, scheme.onPrimaryContainer);
         avatar->setFixedSize(36, 36);
         avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 18px;").arg(scheme.primaryContainer.name()));
+        avatar->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 18px;")
+                                  .arg(scheme.primaryContainer.name(), scheme.onPrimaryContainer.name()));
         box->addWidget(avatar);
         auto* text = new QVBoxLayout();
         text->addWidget(styled(r.userDetails.name, row, ui::TextRole::titleSmall, scheme.onSurface));
@@ -281,7 +314,7 @@ void LocationAttendanceScreen::render()
         if (m_rowsOpenDetails) {
             const QString detail = r.userDetails.name + QStringLiteral(" · ") + r.status + QStringLiteral(" · ")
                                    + fmtTime(r.start.toString(Qt::ISODate)) + QStringLiteral(" · ") + r.workingHours;
-            connect(row, &QPushButton::clicked, this, [this, detail] {
+            connect(row, &QAbstractButton::clicked, this, [this, detail] {
                 m_detail->setText(detail);
                 m_detail->setVisible(true);
             });

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -24,6 +25,10 @@ public:
     [[nodiscard]] LiveShiftBlock* liveShift() const { return m_live; }
     [[nodiscard]] AttendanceCalendarGrid* calendar() const { return m_calendar; }
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void render();
     void showDay(const QString& key, const DayRecord& day);
@@ -39,6 +44,7 @@ private:
     QLabel* m_message = nullptr;
     AttendanceCalendarGrid* m_calendar = nullptr;
     QVBoxLayout* m_dayBox = nullptr;
+    QBoxLayout* m_monthBox = nullptr;
     QWidget* m_dayPanel = nullptr;
     std::optional<QString> m_dayKey;
 };
@@ -51,6 +57,9 @@ public:
                              QWidget* parent = nullptr);
     // Reset, then the history and who is present.
     void refresh();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void render();

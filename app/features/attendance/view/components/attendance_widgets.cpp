@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,18 +36,18 @@ QLabel* styled(const QString& text, QWidget* parent, ui::TextRole role, const QC
 }
 
 // One calendar day: the number, the status label in its colour, today and the selection marked.
-class DayCell : public QPushButton {
+class DayCell : public QAbstractButton {
 public:
     DayCell(int day, std::optional<QString> status, bool today, bool selected, bool holiday, bool tappable, QWidget* parent)
-        : QPushButton(parent)
+        : QAbstractButton(parent)
     {
         const auto& scheme = ui::themeOf(parent).scheme;
         const bool dark = isDarkFor(parent);
         const QColor statusColor = status ? argb(attendanceStatusColor(status, dark, 0x00000000u)) : QColor(Qt::transparent);
         setObjectName(QStringLiteral("attendanceDayCell"));
         setEnabled(tappable);
-        setFlat(true);
-        setMinimumSize(56, 64);
+        setMinimumSize(44, 80);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setCursor(tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
         auto* box = new QVBoxLayout(this);
         box->setContentsMargins(6, 4, 6, 4);
@@ -64,29 +65,78 @@ public:
         if (status) {
             const QString label = attendanceStatusLabel(status) ? resolved(this, *attendanceStatusLabel(status)) : *status;
             auto* l = styled(label, this, ui::TextRole::labelSmall, statusColor.alpha() ? statusColor : scheme.onSurfaceVariant);
+            l->setWordWrap(true);
             QFont f = l->font();
             f.setBold(true);
             l->setFont(f);
             box->addWidget(l);
         }
-        const QColor border = selected && statusColor.alpha() ? statusColor : today ? scheme.primary : scheme.outlineVariant;
-        QColor fill = selected && statusColor.alpha() ? statusColor : scheme.surfaceContainerLow;
+        m_border = selected && statusColor.alpha() ? statusColor : today ? scheme.primary : scheme.outlineVariant;
+        m_fill = selected && statusColor.alpha() ? statusColor : scheme.surfaceContainerLow;
         if (selected)
-            fill.setAlphaF(0.12);
-        setStyleSheet(QStringLiteral("QPushButton#attendanceDayCell { border: %1px solid %2; border-radius: 8px; background: %3; }")
-                          .arg(selected ? 2 : 1)
-                          .arg(border.name(QColor::HexArgb), fill.name(QColor::HexArgb)));
+            m_fill.setAlphaF(0.07);
+        m_width = selected ? 2 : 1;
+        m_bar = statusColor;
     }
+
+protected:
+    // Painted, not styled: a style sheet would take the labels' theme colours away.
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(m_width / 2.0, m_width / 2.0, -m_width / 2.0, -m_width / 2.0);
+        p.setPen(QPen(m_border, m_width));
+        p.setBrush(m_fill);
+        p.drawRoundedRect(r, 8, 8);
+        if (m_bar.alpha()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_bar);
+            p.drawRoundedRect(QRectF(r.left() + 6, r.top() + 1, r.width() - 12, 3), 1.5, 1.5);
+        }
+    }
+
+private:
+    QColor m_border;
+    QColor m_fill;
+    QColor m_bar;
+    int m_width = 1;
 };
 
 } // namespace
 
+TapRow::TapRow(QWidget* parent) : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize TapRow::sizeHint() const { return layout() ? layout()->sizeHint() : QSize(120, 48); }
+
+void TapRow::paintEvent(QPaintEvent*)
+{
+    if (!underMouse())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor tint = ui::themeOf(this).scheme.onSurface;
+    tint.setAlphaF(0.06);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tint);
+    p.drawRoundedRect(QRectF(rect()), 8, 8);
+}
+
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(parent);
+    // Inside a button a label would draw in the button's text role; it keeps its own colour.
+    l->setForegroundRole(QPalette::WindowText);
     l->setTextFormat(Qt::PlainText);
     l->setOpenExternalLinks(false);
     l->setText(text);
+    // At the start of the reading direction, whatever the script of the text (times, names).
+    const bool rtl = parent && parent->layoutDirection() == Qt::RightToLeft;
+    l->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
     return l;
 }
 
@@ -123,8 +173,10 @@ AttendanceCalendarGrid::AttendanceCalendarGrid(std::function<QDate()> today, QWi
     const bool rtl = ui::kitEnv(this) && ui::kitEnv(this)->isAr();
     auto* prev = new QPushButton(rtl ? QStringLiteral("›") : QStringLiteral("‹"), this);
     auto* next = new QPushButton(rtl ? QStringLiteral("‹") : QStringLiteral("›"), this);
-    for (auto* b : {prev, next})
+    for (auto* b : {prev, next}) {
+        ui::markKitButton(b);
         b->setFixedSize(32, 32);
+    }
     prev->setObjectName(QStringLiteral("attendanceMonthPrev"));
     next->setObjectName(QStringLiteral("attendanceMonthNext"));
     connect(prev, &QPushButton::clicked, this, [this] { this->prev(); });
@@ -136,6 +188,8 @@ AttendanceCalendarGrid::AttendanceCalendarGrid(std::function<QDate()> today, QWi
     root->addLayout(header);
     m_grid = new QGridLayout();
     m_grid->setSpacing(4);
+    for (int c = 0; c < 7; ++c)
+        m_grid->setColumnStretch(c, 1);
     root->addLayout(m_grid);
     rebuild();
 }
@@ -212,7 +266,7 @@ void AttendanceCalendarGrid::rebuild()
         const int day = i - g.leading + 1;
         if (day < 1 || day > g.days) {
             auto* blank = new QWidget(this);
-            blank->setMinimumSize(56, 64);
+            blank->setMinimumSize(44, 80);
             m_grid->addWidget(blank, 1 + i / 7, i % 7);
             continue;
         }
@@ -223,7 +277,7 @@ void AttendanceCalendarGrid::rebuild()
         cell->setProperty("dateKey", key);
         if (record) {
             const DayRecord copy = *record;
-            connect(cell, &QPushButton::clicked, this, [this, key, copy] {
+            connect(cell, &QAbstractButton::clicked, this, [this, key, copy] {
                 if (onDaySelected)
                     onDaySelected(key, copy);
             });
@@ -294,7 +348,7 @@ LiveShiftBlock::LiveShiftBlock(std::function<QDateTime()> now, TimerFactory& tim
     auto* box = new QVBoxLayout(this);
     m_title = styled(QString(), this, ui::TextRole::titleMedium, scheme.onSurface);
     m_checkIn = styled(QString(), this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
-    m_attended = styled(QString(), this, ui::TextRole::headlineSmall, QColor::fromRgba(0xFFF0A500));
+    m_attended = styled(QString(), this, ui::TextRole::headlineSmall, scheme.onSurface);
     m_attended->setObjectName(QStringLiteral("attendanceAttended"));
     m_breaks = styled(QString(), this, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
     for (auto* l : {m_title, m_checkIn, m_attended, m_breaks})

@@ -2,6 +2,7 @@
 
 #include "features/attendance/domain/entities/attendance_entities.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QWidget>
 
@@ -16,6 +17,18 @@ class TimerFactory;
 } // namespace tavrin
 
 namespace tavrin::attendance {
+
+// A tappable row of labels: a button the theme's button style sheet leaves alone, so the labels
+// keep their colours. Paints a light tint while hovered.
+class TapRow : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TapRow(QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
 
 // A label for a server text: shown as its characters, never as markup or a link.
 [[nodiscard]] QLabel* plainLabel(const QString& text, QWidget* parent);

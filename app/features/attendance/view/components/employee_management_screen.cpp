@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,6 +123,8 @@ EmployeeManagementScreen::EmployeeManagementScreen(std::shared_ptr<AttendanceMan
     auto* area = new QScrollArea(listPage);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
     area->setWidget(listContent);
     listBox->addWidget(area, 1);
     m_stack->addWidget(listPage);
@@ -134,12 +137,20 @@ EmployeeManagementScreen::EmployeeManagementScreen(std::shared_ptr<AttendanceMan
     auto* detailArea = new QScrollArea(detailPage);
     detailArea->setWidgetResizable(true);
     detailArea->setFrameShape(QFrame::NoFrame);
+    detailArea->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    detailArea->viewport()->setAutoFillBackground(false);
     detailArea->setWidget(detailContent);
     detailOuter->addWidget(detailArea);
     m_stack->addWidget(detailPage);
 
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
     render();
+}
+
+void EmployeeManagementScreen::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ui::pageBackgroundFor(ui::themeOf(this).isDark()));
 }
 
 void EmployeeManagementScreen::search(const QString& words)
@@ -186,15 +197,15 @@ void EmployeeManagementScreen::renderList()
     const auto& scheme = ui::themeOf(this).scheme;
     clear(m_list);
     for (const EmployeeEntity& e : s.employees.itemsOrEmpty()) {
-        auto* card = new QPushButton(this);
+        auto* card = new TapRow(this);
         card->setObjectName(QStringLiteral("employeeCard"));
-        card->setFlat(true);
         card->setMinimumHeight(56);
         auto* row = new QHBoxLayout(card);
         auto* avatar = styled(initialsOf(e.name), card, ui::TextRole::labelLarge, scheme.onPrimaryContainer);
         avatar->setFixedSize(36, 36);
         avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 18px;").arg(scheme.primaryContainer.name()));
+        avatar->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 18px;")
+                                  .arg(scheme.primaryContainer.name(), scheme.onPrimaryContainer.name()));
         row->addWidget(avatar);
         auto* text = new QVBoxLayout();
         text->addWidget(styled(e.name, card, ui::TextRole::titleSmall, scheme.onSurface));
@@ -205,7 +216,7 @@ void EmployeeManagementScreen::renderList()
             sub << *e.employeeId;
         text->addWidget(styled(sub.join(QStringLiteral(" · ")), card, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
         row->addLayout(text, 1);
-        connect(card, &QPushButton::clicked, this, [this, e] { openEmployee(e); });
+        connect(card, &QAbstractButton::clicked, this, [this, e] { openEmployee(e); });
         m_list->addWidget(card);
     }
     if (s.employees.canLoadMore()) {

@@ -35,6 +35,9 @@ public:
     void openEmployee(const EmployeeEntity& employee);
     [[nodiscard]] bool showsDetail() const;
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     void render();
     void renderList();

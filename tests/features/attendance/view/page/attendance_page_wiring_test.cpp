@@ -127,7 +127,7 @@ struct WiredAttendance : tavrin::testing::WiredPages {
         field->setText(QStringLiteral("Omar"));
         Q_EMIT field->returnPressed();
         settle();
-        auto cards = shown<QPushButton>(QStringLiteral("employeeCard"));
+        auto cards = shown<QAbstractButton>(QStringLiteral("employeeCard"));
         ASSERT_EQ(cards.size(), 1);
         cards[0]->click();
         settle();
@@ -158,7 +158,7 @@ const Row kRows[] = {
          ASSERT_EQ(w.roster->requests.size(), 2u);
          EXPECT_EQ(w.roster->requests[0].filters.value("today").toInt(), 0);
          EXPECT_EQ(w.roster->requests[1].filters.value("today").toInt(), 1);
-         const auto rows = w.shown<QPushButton>(QStringLiteral("attendanceRosterRow"));
+         const auto rows = w.shown<QAbstractButton>(QStringLiteral("attendanceRosterRow"));
          ASSERT_EQ(rows.size(), 1);
          // A server name shows its characters, never markup.
          bool plain = false;
