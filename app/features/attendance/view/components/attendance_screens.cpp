@@ -18,23 +18,6 @@ namespace tavrin::attendance {
 
 namespace {
 
-QString tr2(const QWidget* w, const char* en, const char* ar) { return ui::tx(w, en, ar); }
-
-QString resolved(const QWidget* w, const L10nText& t)
-{
-    const auto* env = ui::kitEnv(w);
-    return env ? env->text(t) : t.en;
-}
-
-QLabel* styled(const QString& text, QWidget* parent, ui::TextRole role, const QColor& color)
-{
-    auto* l = plainLabel(text, parent);
-    l->setFont(ui::themeOf(parent).font(role));
-    ui::setLabelColor(l, color);
-    l->setWordWrap(true);
-    return l;
-}
-
 QPushButton* actionButton(const QString& name, const QString& text, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
@@ -42,32 +25,6 @@ QPushButton* actionButton(const QString& name, const QString& text, QWidget* par
     ui::markKitButton(b);
     b->setMinimumHeight(40);
     return b;
-}
-
-void clear(QVBoxLayout* box)
-{
-    while (QLayoutItem* item = box->takeAt(0)) {
-        // Later: the widget may be the one whose click rebuilt the list.
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
-
-QScrollArea* scrolling(QWidget* content, QWidget* parent)
-{
-    auto* area = new QScrollArea(parent);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    // The page behind shows through: the page paints its own background.
-    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    area->setAutoFillBackground(false);
-    area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    area->setWidget(content);
-    return area;
 }
 
 QString failureText(const QWidget* w, const Failure& f) { return resolved(w, f.exception.message()); }
@@ -128,7 +85,7 @@ SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> b
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scrolling(content, this));
+    outer->addWidget(transparentScroll(content, this));
 
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
     render();
@@ -230,7 +187,7 @@ LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAtten
         auto* content = new QWidget(w);
         *list = new QVBoxLayout(content);
         (*list)->setSpacing(6);
-        *area = scrolling(content, w);
+        *area = transparentScroll(content, w);
         box->addWidget(*area, 1);
         return w;
     };
@@ -289,8 +246,8 @@ void LocationAttendanceScreen::render()
     const auto& s = m_bloc->state();
     const auto& scheme = ui::themeOf(this).scheme;
     const bool dark = isDarkFor(this);
-    clear(m_roster);
-    clear(m_history);
+    clearLayout(m_roster);
+    clearLayout(m_history);
 
     QList<AttendanceRecordEntity> present = s.active.itemsOrEmpty();
     std::ranges::stable_sort(present, [](const auto& a, const auto& b) { return !a.end && b.end; });

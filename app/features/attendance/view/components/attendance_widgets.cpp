@@ -11,29 +11,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavrin::attendance {
 
 namespace {
 
-QString tr2(const QWidget* w, const char* en, const char* ar) { return ui::tx(w, en, ar); }
-
-QString resolved(const QWidget* w, const L10nText& t)
-{
-    const auto* env = ui::kitEnv(w);
-    return env ? env->text(t) : t.en;
-}
-
 QColor argb(quint32 c) { return QColor::fromRgba(c); }
-
-QLabel* styled(const QString& text, QWidget* parent, ui::TextRole role, const QColor& color)
-{
-    auto* l = plainLabel(text, parent);
-    l->setFont(ui::themeOf(parent).font(role));
-    ui::setLabelColor(l, color);
-    return l;
-}
 
 // One calendar day: the number, the status label in its colour, today and the selection marked.
 class DayCell : public QAbstractButton {
@@ -124,6 +109,51 @@ void TapRow::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(tint);
     p.drawRoundedRect(QRectF(rect()), 8, 8);
+}
+
+QString tr2(const QWidget* w, const char* en, const char* ar) { return ui::tx(w, en, ar); }
+
+QString resolved(const QWidget* w, const L10nText& t)
+{
+    const auto* env = ui::kitEnv(w);
+    return env ? env->text(t) : t.en;
+}
+
+QLabel* styled(const QString& text, QWidget* parent, ui::TextRole role, const QColor& color)
+{
+    auto* l = plainLabel(text, parent);
+    l->setFont(ui::themeOf(parent).font(role));
+    ui::setLabelColor(l, color);
+    l->setWordWrap(true);
+    return l;
+}
+
+void clearLayout(QLayout* box)
+{
+    while (QLayoutItem* item = box->takeAt(0)) {
+        if (item->layout())
+            clearLayout(item->layout());
+        // Later: the widget may be the one whose click rebuilt the list.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+QScrollArea* transparentScroll(QWidget* content, QWidget* parent)
+{
+    auto* area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    // The page behind shows through: the page paints its own background.
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    area->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    area->setWidget(content);
+    return area;
 }
 
 QLabel* plainLabel(const QString& text, QWidget* parent)
@@ -241,14 +271,7 @@ void AttendanceCalendarGrid::prev()
 
 void AttendanceCalendarGrid::rebuild()
 {
-    while (QLayoutItem* item = m_grid->takeAt(0)) {
-        // Later: the widget may be the one whose click rebuilt the list.
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(m_grid);
     m_title->setText(resolved(this, localizedMonthName(m_month)) + QLatin1Char(' ') + QString::number(m_year));
     const auto recorded = std::ranges::count_if(m_history.days, [](const auto& d) { return d.second.status.has_value(); });
     m_recorded->setText(tr2(this, "Calendar", "التقويم") + QStringLiteral(" · ") + QString::number(recorded) + QLatin1Char(' ')

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/l10n/l10n_text.h"
+#include "core/utils/layout/theme.h"
 #include "features/attendance/domain/entities/attendance_entities.h"
 
 #include <QAbstractButton>
@@ -9,6 +11,8 @@
 #include <functional>
 
 class QGridLayout;
+class QLayout;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -29,6 +33,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
 };
+
+// The screens' shared pieces: a text in the widget's language, a label in a type role and
+// colour, a layout emptied safely from inside a click, and a scroll area the page shows through.
+[[nodiscard]] QString tr2(const QWidget* w, const char* en, const char* ar);
+[[nodiscard]] QString resolved(const QWidget* w, const L10nText& t);
+[[nodiscard]] QLabel* styled(const QString& text, QWidget* parent, ui::TextRole role, const QColor& color);
+void clearLayout(QLayout* box);
+[[nodiscard]] QScrollArea* transparentScroll(QWidget* content, QWidget* parent);
 
 // A label for a server text: shown as its characters, never as markup or a link.
 [[nodiscard]] QLabel* plainLabel(const QString& text, QWidget* parent);

@@ -22,23 +22,6 @@ namespace tavrin::attendance {
 
 namespace {
 
-QString tr2(const QWidget* w, const char* en, const char* ar) { return ui::tx(w, en, ar); }
-
-QString resolved(const QWidget* w, const L10nText& t)
-{
-    const auto* env = ui::kitEnv(w);
-    return env ? env->text(t) : t.en;
-}
-
-QLabel* styled(const QString& text, QWidget* parent, ui::TextRole role, const QColor& color)
-{
-    auto* l = plainLabel(text, parent);
-    l->setFont(ui::themeOf(parent).font(role));
-    ui::setLabelColor(l, color);
-    l->setWordWrap(true);
-    return l;
-}
-
 QPushButton* button(const char* name, const QString& text, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
@@ -46,20 +29,6 @@ QPushButton* button(const char* name, const QString& text, QWidget* parent)
     ui::markKitButton(b);
     b->setMinimumHeight(36);
     return b;
-}
-
-void clear(QLayout* box)
-{
-    while (QLayoutItem* item = box->takeAt(0)) {
-        if (item->layout())
-            clear(item->layout());
-        // Later: the widget may be the one whose click rebuilt the list.
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
 }
 
 QString flowMessage(const QWidget* w, const ActionFlow& flow)
@@ -195,7 +164,7 @@ void EmployeeManagementScreen::renderList()
 {
     const auto& s = m_bloc->state();
     const auto& scheme = ui::themeOf(this).scheme;
-    clear(m_list);
+    clearLayout(m_list);
     for (const EmployeeEntity& e : s.employees.itemsOrEmpty()) {
         auto* card = new TapRow(this);
         card->setObjectName(QStringLiteral("employeeCard"));
@@ -245,7 +214,7 @@ void EmployeeManagementScreen::renderDetail()
     const auto& s = m_bloc->state();
     const auto& scheme = ui::themeOf(this).scheme;
     m_calendar = nullptr;
-    clear(m_detail);
+    clearLayout(m_detail);
     if (!s.selectedEmployee)
         return;
     const EmployeeEntity employee = *s.selectedEmployee;
@@ -373,9 +342,9 @@ void EmployeeManagementScreen::renderDetail()
         };
         auto* dayBox = new QVBoxLayout();
         m_calendar->onDaySelected = [this, dayBox](const QString& key, const DayRecord& day) {
-            clear(dayBox);
+            clearLayout(dayBox);
             m_calendar->setSelectedDateKey(key);
-            dayBox->addWidget(new DayDetailPanel(key, day, [dayBox] { clear(dayBox); }, this));
+            dayBox->addWidget(new DayDetailPanel(key, day, [dayBox] { clearLayout(dayBox); }, this));
         };
         m_detail->addWidget(m_calendar);
         m_detail->addLayout(dayBox);
