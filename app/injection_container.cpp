@@ -28,6 +28,7 @@
 #include "features/delivery/delivery_registrations.h"
 #include "features/employee_scanner/employee_scanner_registrations.h"
 #include "features/inventory/inventory_registrations.h"
+#include "features/attendance/attendance_registrations.h"
 #include "features/landing/landing_registrations.h"
 #include "features/orders/orders_registrations.h"
 #include "features/notifications/notifications_registrations.h"
@@ -96,6 +97,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     employee_scanner::registerEmployeeScanner(sl);
     notifications::registerNotifications(sl);
     inventory::registerInventory(sl);
+    attendance::registerAttendance(sl);
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;

@@ -2,6 +2,7 @@
 #include "delivery_dev_routes.h"
 #include "employee_scanner_dev_routes.h"
 #include "inventory_dev_routes.h"
+#include "attendance_dev_routes.h"
 #include "landing_dev_routes.h"
 #include "notifications_dev_routes.h"
 #include "orders_dev_routes.h"
@@ -28,6 +29,7 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.scanner = installEmployeeScannerDevRoutes(backend, QStringLiteral("demo.") + state.session->tenantHostSuffix);
     state.notifications = installNotificationsDevRoutes(backend, state.session);
     state.inventory = installInventoryDevRoutes(backend, *state.session);
+    state.attendance = installAttendanceDevRoutes(backend);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 
@@ -40,6 +42,8 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     // {"notifications": {"kind": "option"}} (see triggerNotification).
     // orders: {"orders": {...}} (see triggerOrderChange), or a stock quantity of the demo
     // inventory: {"inventory": {...}} (see triggerInventoryChange).
+    // orders: {"orders": {...}} (see triggerOrderChange), or an employee of the demo arriving or
+    // leaving now: {"attendance": {"user_id": 4, "action": "check_in" | "check_out"}}.
     backend.route("POST", QStringLiteral("/_dev/trigger"), [&pusher, state](const RecordedRequest& r) {
         const QJsonObject o = r.json();
         if (o.value(QLatin1String("delivery")).isObject()) {
@@ -72,6 +76,23 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
         if (o.value(QLatin1String("inventory")).isObject()) {
             if (const auto error = triggerInventoryChange(*state.inventory, o.value(QLatin1String("inventory")).toObject()))
                 return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *error}}, 422);
+        if (o.value(QLatin1String("attendance")).isObject()) {
+            const QJsonObject a = o.value(QLatin1String("attendance")).toObject();
+            const qint64 userId = a.value(QLatin1String("user_id")).toInteger();
+            auto& s = *state.attendance;
+            if (!s.employee(userId))
+                return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), "unknown user_id"}}, 422);
+            auto* open = s.openAttendance(userId);
+            if (a.value(QLatin1String("action")).toString() == QLatin1String("check_out")) {
+                if (!open)
+                    return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), "not present"}}, 422);
+                open->end = s.now();
+            } else {
+                if (open)
+                    return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), "already present"}}, 422);
+                s.addAttendance({0, userId, s.employee(userId)->schedule, s.now().date(), s.now(), std::nullopt,
+                                 QStringLiteral("on-time"), QStringLiteral("kiosk"), {}});
+            }
             return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
         }
         const QJsonValue data = o.value(QLatin1String("data"));

@@ -2,6 +2,7 @@
 #include "delivery_dev_routes.h"
 #include "notifications_dev_routes.h"
 #include "inventory_dev_routes.h"
+#include "attendance_dev_routes.h"
 #include "orders_dev_routes.h"
 #include "tasks_dev_routes.h"
 
@@ -166,6 +167,8 @@ QJsonObject dayToJson(const DevState& state)
         day.insert("notifications", notificationsDayToJson(*state.notifications));
     if (state.inventory)
         day.insert("inventory", inventoryDayToJson(*state.inventory));
+    if (state.attendance)
+        day.insert("attendance", attendanceDayToJson(*state.attendance));
     return day;
 }
 
@@ -191,6 +194,8 @@ bool dayFromJson(const QJsonObject& saved, DevState& state)
         notificationsDayFromJson(saved.value("notifications").toObject(), *state.notifications);
     if (state.inventory && saved.contains("inventory"))
         inventoryDayFromJson(saved.value("inventory").toObject(), *state.inventory);
+    if (state.attendance && saved.contains("attendance"))
+        attendanceDayFromJson(saved.value("attendance").toObject(), *state.attendance);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "support/fake_backend/employee_scanner_routes.h"
 #include "support/fake_backend/notifications_routes.h"
 #include "support/fake_backend/inventory_routes.h"
+#include "support/fake_backend/attendance_routes.h"
 #include "support/fake_backend/orders_routes.h"
 #include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/session_routes.h"
@@ -30,6 +31,7 @@ struct DevState {
     std::shared_ptr<tavrin::testing::EmployeeScannerBackendState> scanner;
     std::shared_ptr<tavrin::testing::NotificationsBackendState> notifications;
     std::shared_ptr<tavrin::testing::InventoryBackendState> inventory;
+    std::shared_ptr<tavrin::testing::AttendanceBackendState> attendance;
 };
 
 [[nodiscard]] QJsonObject dayToJson(const DevState& state);

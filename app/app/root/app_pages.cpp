@@ -4,6 +4,7 @@
 #include "core/app_session/view/session_pages.h"
 #include "core/routing/navigator.h"
 #include "features/admin/view/admin_pages.h"
+#include "features/attendance/view/page/attendance_pages.h"
 #include "features/authenticate/view/authenticate_pages.h"
 #include "features/inventory/view/page/inventory_pages.h"
 #include "features/landing/view/landing_pages.h"
@@ -28,6 +29,7 @@ void registerAppPages(Navigator& navigator, ServiceLocator& sl)
     admin::registerAdminPages(navigator, sl);
     tasks::registerTasksPages(navigator, sl);
     inventory::registerInventoryPages(navigator, sl);
+    attendance::registerAttendancePages(navigator, sl);
 }
 
 } // namespace tavrin

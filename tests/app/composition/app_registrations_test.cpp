@@ -40,6 +40,7 @@
 #include "core/app_session/view/session_pages.h"
 #include "core/di/shared_scope.h"
 #include "features/admin/view/admin_pages.h"
+#include "features/attendance/view/page/attendance_pages.h"
 #include "features/authenticate/view/authenticate_pages.h"
 #include "features/inventory/view/page/inventory_pages.h"
 #include "features/location/view/location_pages.h"
@@ -185,9 +186,11 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
     for (AppRoute route : {AppRoute::employeeScanner, AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
     inventory::registerInventoryPages(*nav, sl);
     for (AppRoute route : {AppRoute::inventory, AppRoute::inventoryAddProduct, AppRoute::inventoryAddScanner, AppRoute::inventoryScanner, AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
+    attendance::registerAttendancePages(*nav, sl);
+    for (AppRoute route : {AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
                            AppRoute::posOrderDetails, AppRoute::customersPage, AppRoute::posCameraScanner, AppRoute::splash,
                            AppRoute::modeChoice, AppRoute::logIn, AppRoute::resetPassword, AppRoute::deviceSetup,
-                           AppRoute::adminPanel}) {
+                           AppRoute::adminPanel, AppRoute::attendance}) {
         EXPECT_TRUE(nav->hasPage(route)) << routeName(route).toStdString();
     }
     const orders::OrdersPageServices services = orders::ordersPageServicesFrom(sl);
@@ -216,6 +219,7 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
                            Built{AppRoute::employeeScanner, "tavrin::employee_scanner::EmployeeScannerPage"}}) {
                            Built{AppRoute::inventory, "tavrin::inventory::InventoryScreen"},
                            Built{AppRoute::inventoryAddProduct, "tavrin::inventory::InventoryAddProductPage"}}) {
+                           Built{AppRoute::attendance, "tavrin::attendance::AttendancePage"}}) {
         SCOPED_TRACE(routeName(b.route).toStdString());
         EXPECT_NO_THROW(nav->go(b.route));
         ASSERT_TRUE(nav->currentPage());

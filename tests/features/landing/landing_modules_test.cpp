@@ -52,20 +52,20 @@ TEST(LandingModules, EachModeShowsOnlyItsModulesInTableOrder)
         {"no session", std::nullopt, {}},
         {"store with orders and point of sale",
          snapshot(DeviceMode::store, tenant(QStringLiteral("s"), {}, {1, 65}, functionType("cashier", orders)), location(1)),
-         {"Orders", "Point of Sale"}},
-        {"store with every grant", everything(DeviceMode::store), {"Orders", "Point of Sale"}},
+         {"Orders", "Attendance", "Point of Sale"}},
+        {"store with every grant", everything(DeviceMode::store), {"Orders", "Attendance", "Point of Sale"}},
         {"personal driver with delivery access",
          snapshot(DeviceMode::personal, tenant(QStringLiteral("d"), {}, {}, functionType("driver", driver))),
-         {"Order Delivery", "Wallet"}},
+         {"Order Delivery", "Wallet", "Attendance"}},
         {"personal with every grant", everything(DeviceMode::personal),
-         {"Order Delivery", "Wallet", "Inventory", "Code Scanner", "Tasks"}},
+         {"Order Delivery", "Wallet", "Attendance", "Inventory", "Code Scanner", "Tasks"}},
         {"location personal with every grant", everything(DeviceMode::locationPersonal),
-         {"Order Delivery", "Wallet", "Inventory", "Code Scanner", "Tasks"}},
+         {"Order Delivery", "Wallet", "Attendance", "Inventory", "Code Scanner", "Tasks"}},
         {"an unclaimed device", everything(DeviceMode::unClaimed), {}},
         {"delivery by permission without a function type",
-         snapshot(DeviceMode::personal, tenant(QStringLiteral("p"), {"deliver orders"})), {"Order Delivery", "Wallet"}},
+         snapshot(DeviceMode::personal, tenant(QStringLiteral("p"), {"deliver orders"})), {"Order Delivery", "Wallet", "Attendance"}},
         {"tasks need the solution and the permission",
-         snapshot(DeviceMode::personal, tenant(QStringLiteral("p"), {"view tasks"}, {})), {}},
+         snapshot(DeviceMode::personal, tenant(QStringLiteral("p"), {"view tasks"}, {})), {"Attendance"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,10 +92,13 @@ TEST(LandingModules, TapsFollowTheTablePointOfSaleOpensTheTillAndInventoryItsSto
     EXPECT_EQ(tapOf("pos"), (ModuleTap{AppRoute::posLanding, false, false}));
     EXPECT_EQ(tapOf("inventory"), (ModuleTap{AppRoute::inventory, false, false}));
     // Attendance and tickets never show, whatever the session holds.
+    EXPECT_FALSE(tapOf("inventory"));
+    EXPECT_EQ(tapOf("attendance"), (ModuleTap{AppRoute::attendance, false, false}));
+    // Attendance shows in every signed-in mode; tickets never show, whatever the session holds.
     for (auto mode : {DeviceMode::store, DeviceMode::personal, DeviceMode::locationPersonal}) {
         const auto s = everything(mode);
         const QStringList shown = titlesOf(visibleModules(all, &s));
-        EXPECT_FALSE(shown.contains("Attendance"));
+        EXPECT_TRUE(shown.contains("Attendance"));
         EXPECT_FALSE(shown.contains("Open Tickets"));
     }
 }
@@ -112,7 +115,7 @@ TEST(LandingModules, TheGateLogWritesOneLinePerChangeOfModeAccessOrLanguage)
     EXPECT_EQ(keyFor(nullptr, "en"),
               "null|[]|[Order Delivery, Wallet, Orders, Attendance, Point of Sale, Inventory, Code Scanner, Tasks, Open Tickets]");
     EXPECT_EQ(keyFor(&store, "en"),
-              "store|[Orders, Point of Sale]|[Order Delivery, Wallet, Attendance, Inventory, Code Scanner, Tasks, Open Tickets]");
+              "store|[Orders, Attendance, Point of Sale]|[Order Delivery, Wallet, Inventory, Code Scanner, Tasks, Open Tickets]");
     gate.record(keyFor(&store, "en"));
     gate.record(keyFor(&store, "en"));
     EXPECT_EQ(log.lines().size(), 1);

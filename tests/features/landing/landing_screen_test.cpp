@@ -71,7 +71,7 @@ TEST(LandingScreen, AStoreSeesOrdersAndPointOfSaleEnabled)
     LandingWindow w(storeSession(), 1280);
     ASSERT_NE(w.screen(), nullptr);
     EXPECT_FALSE(w.screen()->isPersonalLayout());
-    EXPECT_EQ(w.screen()->visibleModuleTitles(), (QStringList{"Orders", "Point of Sale"}));
+    EXPECT_EQ(w.screen()->visibleModuleTitles(), (QStringList{"Orders", "Attendance", "Point of Sale"}));
     QWidget* orders = named(w.window, "moduleCard_orders");
     QWidget* pos = named(w.window, "moduleCard_pos");
     ASSERT_NE(orders, nullptr);
@@ -104,7 +104,8 @@ TEST(LandingScreen, TilesOpenTheirRoutesAndDisabledOnesDoNothing)
     }
     {
         LandingWindow w(personalSession(true, DeviceMode::personal), 1280);
-        EXPECT_EQ(w.screen()->visibleModuleTitles(), (QStringList{"Order Delivery", "Wallet", "Inventory", "Code Scanner", "Tasks"}));
+        EXPECT_EQ(w.screen()->visibleModuleTitles(),
+                  (QStringList{"Order Delivery", "Wallet", "Attendance", "Inventory", "Code Scanner", "Tasks"}));
         click(named(w.window, "moduleCard_wallet"));
         EXPECT_EQ(w.navigator->currentRoute(), AppRoute::ordersDeliveryWallet);
         EXPECT_EQ(w.navigator->depth(), routeChain(AppRoute::landing).size() + 1) << "the wallet is pushed over the landing";
@@ -145,7 +146,7 @@ TEST(LandingScreen, SwitchingTheLanguageRewritesTheTitlesAndLogsOnce)
     w.env.setLanguage("ar");
     w.settleScreen();
     EXPECT_GT(w.screen()->builds(), builds);
-    EXPECT_EQ(w.screen()->visibleModuleTitles(), (QStringList{"الطلبات", "نقطة البيع"}));
+    EXPECT_EQ(w.screen()->visibleModuleTitles(), (QStringList{"الطلبات", "الحضور", "نقطة البيع"}));
     EXPECT_EQ(log.containing("modules").size(), before + 1);
     // A rebuild with nothing changed writes nothing.
     w.window.resize(1300, 860);
@@ -166,13 +167,13 @@ TEST(LandingScreen, WithoutASessionThePersonalLayoutShowsNoModules)
     EXPECT_TRUE(welcome->text().startsWith("Welcome to Tavrin"));
 }
 
-TEST(LandingScreen, TheCompactPersonalLandingLeavesTheModulesOutWhenThereAreNone)
+TEST(LandingScreen, TheCompactPersonalLandingWithoutGrantsShowsOnlyAttendance)
 {
     auto s = personalSession();
     s.activeTenant->permissions.clear();
     s.activeTenant->solutions.clear();
     LandingWindow w(s, 600);
-    EXPECT_EQ(named(w.window, "modulesPanel"), nullptr);
+    EXPECT_EQ(w.screen()->visibleModuleTitles(), QStringList{"Attendance"});
     EXPECT_EQ(named(w.window, "noModulesPlaceholder"), nullptr);
     EXPECT_NE(named(w.window, "compactUserInfoCard"), nullptr);
 }
@@ -393,6 +394,8 @@ TEST(LandingScreen, WhilePermissionsSyncForATenantWithoutSolutionsTheModulesAreS
         ASSERT_TRUE(tavrin::testing::waitUntil([&] { return !w.bloc->state().permissionsSyncing(); }));
         w.settleScreen();
         EXPECT_EQ(named(w.window, skeletons), nullptr);
-        EXPECT_NE(named(w.window, "noModulesPlaceholder"), nullptr);
+        // Without solutions only attendance is left, which every store keeps.
+        EXPECT_EQ(named(w.window, "noModulesPlaceholder"), nullptr);
+        EXPECT_EQ(w.screen()->visibleModuleTitles(), QStringList{"Attendance"});
     }
 }

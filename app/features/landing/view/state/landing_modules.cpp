@@ -40,8 +40,10 @@ QList<LandingModule> landingModules()
          QStringLiteral("assets/icons/doodle-orders.json"), ModuleTap{AppRoute::orders}, true, {DeviceMode::store},
          [](const AppSessionSnapshot& s) { return Ext(s).canAccessOrdersManagement(); }},
         {QStringLiteral("attendance"), {QStringLiteral("Attendance"), QStringLiteral("الحضور")},
-         QStringLiteral("assets/icons/doodle-attendance.json"), std::nullopt, true,
-         {DeviceMode::store, DeviceMode::personal, DeviceMode::locationPersonal}, never},
+         // Every signed-in employee and store keeps attendance; the route decides which screen.
+         QStringLiteral("assets/icons/doodle-attendance.json"), ModuleTap{AppRoute::attendance}, true,
+         {DeviceMode::store, DeviceMode::personal, DeviceMode::locationPersonal},
+         [](const AppSessionSnapshot&) { return true; }},
         {QStringLiteral("pos"), {QStringLiteral("Point of Sale"), QStringLiteral("نقطة البيع")},
          // The till is reached only from here: without a tap a store could not open it at all.
          QStringLiteral("assets/icons/doodle-pos.json"), ModuleTap{AppRoute::posLanding}, true, {DeviceMode::store},

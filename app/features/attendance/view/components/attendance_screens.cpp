@@ -1,0 +1,318 @@
+#include "features/attendance/view/components/attendance_screens.h"
+
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/attendance/support/attendance_texts.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace tavrin::attendance {
+
+namespace {
+
+QPushButton* actionButton(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    ui::markKitButton(b);
+    b->setMinimumHeight(40);
+    return b;
+}
+
+QString failureText(const QWidget* w, const Failure& f) { return resolved(w, f.exception.message()); }
+
+} // namespace
+
+SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> bloc, std::function<QDateTime()> now,
+                                           TimerFactory& timers, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_now(std::move(now))
+{
+    setObjectName(QStringLiteral("selfAttendanceScreen"));
+    const auto& scheme = ui::themeOf(this).scheme;
+    auto* content = new QWidget(this);
+    auto* root = new QVBoxLayout(content);
+    root->setContentsMargins(24, 16, 24, 16);
+    root->setSpacing(12);
+    root->addWidget(styled(tr2(this, "My Attendance", "حضوري"), content, ui::TextRole::headlineSmall, scheme.onSurface));
+
+    m_live = new LiveShiftBlock(m_now, timers, content);
+    root->addWidget(m_live);
+    m_notice = styled(tr2(this, "Not clocked in", "لم يسجّل الحضور"), content, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
+    m_notice->setObjectName(QStringLiteral("attendanceNotClockedIn"));
+    root->addWidget(m_notice);
+
+    auto* actions = new QHBoxLayout();
+    m_checkIn = actionButton(QStringLiteral("attendanceCheckIn"), tr2(this, "Check in", "تسجيل الحضور"), content);
+    m_startBreak = actionButton(QStringLiteral("attendanceStartBreak"), tr2(this, "Start Break", "بدء الاستراحة"), content);
+    m_endBreak = actionButton(QStringLiteral("attendanceEndBreak"), tr2(this, "End Break", "إنهاء الاستراحة"), content);
+    m_checkOut = actionButton(QStringLiteral("attendanceCheckOut"), tr2(this, "Check out", "تسجيل الانصراف"), content);
+    auto* refresh = actionButton(QStringLiteral("attendanceRefresh"), tr2(this, "Refresh", "تحديث"), content);
+    for (auto* b : {m_checkIn, m_startBreak, m_endBreak, m_checkOut, refresh})
+        actions->addWidget(b);
+    actions->addStretch();
+    root->addLayout(actions);
+    connect(m_checkIn, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::CheckIn{}); });
+    connect(m_startBreak, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::StartBreak{}); });
+    connect(m_endBreak, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::EndBreak{}); });
+    connect(m_checkOut, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::CheckOut{}); });
+    connect(refresh, &QPushButton::clicked, this, [this] { this->refresh(); });
+
+    m_message = styled(QString(), content, ui::TextRole::bodyMedium, scheme.onSurface);
+    m_message->setObjectName(QStringLiteral("attendanceMessage"));
+    root->addWidget(m_message);
+
+    auto* month = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_monthBox = month;
+    m_calendar = new AttendanceCalendarGrid([this] { return m_now().date(); }, content);
+    m_calendar->onDaySelected = [this](const QString& key, const DayRecord& day) { showDay(key, day); };
+    m_calendar->onMonthChanged = [this](int m, int y) {
+        showDay({}, {});
+        m_bloc->add(SelfAttendanceEvent::GetEmployeeAttendanceHistory{m, y});
+    };
+    month->addWidget(m_calendar, 3);
+    m_dayBox = new QVBoxLayout();
+    month->addLayout(m_dayBox, 2);
+    root->addLayout(month);
+    root->addStretch();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(transparentScroll(content, this));
+
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
+    render();
+}
+
+void SelfAttendanceScreen::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ui::pageBackgroundFor(ui::themeOf(this).isDark()));
+}
+
+void LocationAttendanceScreen::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ui::pageBackgroundFor(ui::themeOf(this).isDark()));
+}
+
+void SelfAttendanceScreen::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // Below 640 the day's panel goes under the month.
+    m_monthBox->setDirection(width() < 640 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+void SelfAttendanceScreen::refresh()
+{
+    m_bloc->add(SelfAttendanceEvent::Reset{});
+    m_bloc->add(SelfAttendanceEvent::GetEmployeeAttendanceHistory{});
+}
+
+void SelfAttendanceScreen::showDay(const QString& key, const DayRecord& day)
+{
+    if (m_dayPanel) {
+        m_dayPanel->deleteLater();
+        m_dayPanel = nullptr;
+    }
+    m_dayKey = key.isEmpty() ? std::nullopt : std::optional(key);
+    m_calendar->setSelectedDateKey(m_dayKey);
+    if (!m_dayKey)
+        return;
+    m_dayPanel = new DayDetailPanel(key, day, [this] { showDay({}, {}); }, this);
+    m_dayBox->addWidget(m_dayPanel);
+}
+
+void SelfAttendanceScreen::render()
+{
+    const SelfAttendanceState& s = m_bloc->state();
+    const QDateTime now = m_now();
+    const BaseAttendanceRecord* open = s.history ? s.history->openShiftBaseAtt(now) : nullptr;
+    const OpenShift shift = s.history ? s.history->resolveOpenShift(now) : OpenShift{};
+    const bool breaks = open && open->isFlexible() && shift.schedule && shift.schedule->isFlexible()
+                        && shift.schedule->allowedBreakSec > 0;
+    const bool loaded = s.historyStatus == SelfAttendanceState::Load::loaded;
+    m_checkIn->setVisible(loaded && !open);
+    m_checkOut->setVisible(open != nullptr);
+    m_startBreak->setVisible(breaks && !open->openedBreak());
+    m_endBreak->setVisible(breaks && open->openedBreak().has_value());
+    for (auto* b : {m_checkIn, m_checkOut, m_startBreak, m_endBreak})
+        b->setEnabled(!s.isBusy());
+    m_notice->setVisible(loaded && !open);
+    m_live->setHistory(s.history);
+
+    QString message;
+    if (s.historyStatus == SelfAttendanceState::Load::failed && s.historyFailure)
+        message = failureText(this, *s.historyFailure);
+    else if (s.actionFailure)
+        message = failureText(this, *s.actionFailure);
+    else if (s.actionMessage)
+        message = resolved(this, *s.actionMessage);
+    else if (s.historyStatus == SelfAttendanceState::Load::loading)
+        message = tr2(this, "Loading…", "جارٍ التحميل…");
+    m_message->setText(message);
+    if (s.history)
+        m_calendar->setHistory(*s.history);
+}
+
+LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAttendanceBloc> bloc, bool compact,
+                                                   bool rowsOpenDetails, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_rowsOpenDetails(rowsOpenDetails)
+{
+    setObjectName(QStringLiteral("locationAttendanceScreen"));
+    const auto& scheme = ui::themeOf(this).scheme;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(24, 16, 24, 16);
+    auto* header = new QHBoxLayout();
+    header->addWidget(styled(tr2(this, "Attendance Dashboard", "لوحة معلومات الحضور"), this, ui::TextRole::headlineSmall,
+                             scheme.onSurface),
+                      1);
+    auto* refresh = actionButton(QStringLiteral("attendanceRefresh"), tr2(this, "Refresh", "تحديث"), this);
+    connect(refresh, &QPushButton::clicked, this, [this] { this->refresh(); });
+    header->addWidget(refresh);
+    root->addLayout(header);
+
+    auto card = [this, &scheme](const QString& title, const QString& subtitle, QVBoxLayout** list, QScrollArea** area) {
+        auto* w = new QWidget(this);
+        auto* box = new QVBoxLayout(w);
+        box->addWidget(styled(title, w, ui::TextRole::titleMedium, scheme.onSurface));
+        box->addWidget(styled(subtitle, w, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+        auto* content = new QWidget(w);
+        *list = new QVBoxLayout(content);
+        (*list)->setSpacing(6);
+        *area = transparentScroll(content, w);
+        box->addWidget(*area, 1);
+        return w;
+    };
+    QWidget* history = card(tr2(this, "History", "السجل"), tr2(this, "All attendance records are listed below", "جميع سجلات الحضور مدرجه أدناه"),
+                            &m_history, &m_historyScroll);
+    QWidget* roster = card(tr2(this, "Active Attendance", "الحضور النشط"),
+                           tr2(this, "All active attendees are listed below", "جميع الحاضرين النشطين مدرجين أدناه"), &m_roster,
+                           &m_rosterScroll);
+    if (compact) {
+        auto* tabs = new QTabBar(this);
+        tabs->setObjectName(QStringLiteral("attendanceTabs"));
+        tabs->addTab(tr2(this, "AT LOCATION NOW", "في الموقع الآن"));
+        tabs->addTab(tr2(this, "History", "السجل"));
+        tabs->setExpanding(true);
+        auto* pages = new QStackedLayout();
+        pages->addWidget(roster);
+        pages->addWidget(history);
+        connect(tabs, &QTabBar::currentChanged, this, [pages](int i) { pages->setCurrentIndex(i); });
+        root->addWidget(tabs);
+        root->addLayout(pages, 1);
+    } else {
+        auto* row = new QHBoxLayout();
+        row->addWidget(history, 7);
+        row->addWidget(roster, 3);
+        root->addLayout(row, 1);
+    }
+    m_detail = styled(QString(), this, ui::TextRole::bodyMedium, scheme.onSurface);
+    m_detail->setObjectName(QStringLiteral("attendanceRecordDetail"));
+    m_detail->setVisible(false);
+    root->addWidget(m_detail);
+
+    // Near the end of a list its next page is asked for.
+    connect(m_rosterScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        const int max = m_rosterScroll->verticalScrollBar()->maximum();
+        if (max > 0 && v >= max * 0.8 && m_bloc->state().active.canLoadMore())
+            m_bloc->add(LocationAttendanceEvent::LoadMoreActive{});
+    });
+    connect(m_historyScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        const int max = m_historyScroll->verticalScrollBar()->maximum();
+        if (max > 0 && v >= max * 0.9 && m_bloc->state().history.canLoadMore())
+            m_bloc->add(LocationAttendanceEvent::LoadMoreHistory{});
+    });
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
+    render();
+}
+
+void LocationAttendanceScreen::refresh()
+{
+    m_bloc->add(LocationAttendanceEvent::Reset{});
+    m_bloc->add(LocationAttendanceEvent::GetAttendanceHistory{});
+    m_bloc->add(LocationAttendanceEvent::GetActiveAttendance{});
+}
+
+void LocationAttendanceScreen::render()
+{
+    const auto& s = m_bloc->state();
+    const auto& scheme = ui::themeOf(this).scheme;
+    const bool dark = isDarkFor(this);
+    clearLayout(m_roster);
+    clearLayout(m_history);
+
+    QList<AttendanceRecordEntity> present = s.active.itemsOrEmpty();
+    std::ranges::stable_sort(present, [](const auto& a, const auto& b) { return !a.end && b.end; });
+    for (const AttendanceRecordEntity& r : present) {
+        auto* row = new TapRow(this);
+        row->setObjectName(QStringLiteral("attendanceRosterRow"));
+        row->setMinimumHeight(56);
+        auto* box = new QHBoxLayout(row);
+        auto* avatar = styled(initialsOf(r.userDetails.name), row, ui::TextRole::labelLarge, scheme.onPrimaryContainer);
+        avatar->setFixedSize(36, 36);
+        avatar->setAlignment(Qt::AlignCenter);
+        avatar->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 18px;")
+                                  .arg(scheme.primaryContainer.name(), scheme.onPrimaryContainer.name()));
+        box->addWidget(avatar);
+        auto* text = new QVBoxLayout();
+        text->addWidget(styled(r.userDetails.name, row, ui::TextRole::titleSmall, scheme.onSurface));
+        text->addWidget(styled(r.userDetails.role.value_or(QString()), row, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+        box->addLayout(text, 1);
+        box->addWidget(styled(r.end ? tr2(this, "ENDED", "منتهي") : tr2(this, "ACTIVE", "نشط"), row, ui::TextRole::labelMedium,
+                              r.end ? scheme.onSurfaceVariant : QColor::fromRgba(attendanceStatusColor(QStringLiteral("attended"), dark))));
+        if (m_rowsOpenDetails) {
+            const QString detail = r.userDetails.name + QStringLiteral(" · ") + r.status + QStringLiteral(" · ")
+                                   + fmtTime(r.start.toString(Qt::ISODate)) + QStringLiteral(" · ") + r.workingHours;
+            connect(row, &QAbstractButton::clicked, this, [this, detail] {
+                m_detail->setText(detail);
+                m_detail->setVisible(true);
+            });
+        }
+        m_roster->addWidget(row);
+    }
+    if (present.isEmpty()) {
+        auto* none = styled(s.active.isLoading() ? tr2(this, "Loading…", "جارٍ التحميل…")
+                                                 : tr2(this, "No Active Attendees", "لا يوجد حضور نشط"),
+                            this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
+        none->setObjectName(QStringLiteral("attendanceRosterEmpty"));
+        none->setAlignment(Qt::AlignCenter);
+        m_roster->addWidget(none);
+    }
+    if (s.active.isError())
+        m_roster->addWidget(styled(failureText(this, *s.active.failure()), this, ui::TextRole::bodySmall, scheme.error));
+    m_roster->addStretch();
+
+    for (const AttendanceRecordEntity& r : s.history.itemsOrEmpty()) {
+        auto* tile = new QWidget(this);
+        tile->setObjectName(QStringLiteral("attendanceHistoryCard"));
+        auto* box = new QVBoxLayout(tile);
+        box->addWidget(styled(r.userDetails.name, tile, ui::TextRole::titleSmall, scheme.onSurface));
+        box->addWidget(styled(r.date.date().toString(Qt::ISODate) + QStringLiteral("  ")
+                                  + formatLtrTimeRange(fmtTime(r.start.toString(Qt::ISODate)),
+                                                       r.end ? fmtTime(r.end->toString(Qt::ISODate)) : QStringLiteral("--")),
+                              tile, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+        box->addWidget(styled(r.status + QStringLiteral(" · ") + r.workingHours, tile, ui::TextRole::labelMedium,
+                              scheme.onSurface));
+        m_history->addWidget(tile);
+    }
+    if (s.history.itemsOrEmpty().isEmpty()) {
+        auto* none = styled(s.history.isLoading() ? tr2(this, "Loading…", "جارٍ التحميل…")
+                                                  : tr2(this, "No Attendance History", "لا يوجد سجل حضور"),
+                            this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
+        none->setAlignment(Qt::AlignCenter);
+        m_history->addWidget(none);
+    }
+    if (s.history.isError())
+        m_history->addWidget(styled(failureText(this, *s.history.failure()), this, ui::TextRole::bodySmall, scheme.error));
+    m_history->addStretch();
+}
+
+} // namespace tavrin::attendance

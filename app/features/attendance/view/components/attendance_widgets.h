@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/l10n/l10n_text.h"
+#include "core/utils/layout/theme.h"
+#include "features/attendance/domain/entities/attendance_entities.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWidget>
+
+#include <functional>
+
+class QGridLayout;
+class QLayout;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavrin {
+class Timer;
+class TimerFactory;
+} // namespace tavrin
+
+namespace tavrin::attendance {
+
+// A tappable row of labels: a button the theme's button style sheet leaves alone, so the labels
+// keep their colours. Paints a light tint while hovered.
+class TapRow : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TapRow(QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// The screens' shared pieces: a text in the widget's language, a label in a type role and
+// colour, a layout emptied safely from inside a click, and a scroll area the page shows through.
+[[nodiscard]] QString tr2(const QWidget* w, const char* en, const char* ar);
+[[nodiscard]] QString resolved(const QWidget* w, const L10nText& t);
+[[nodiscard]] QLabel* styled(const QString& text, QWidget* parent, ui::TextRole role, const QColor& color);
+void clearLayout(QLayout* box);
+[[nodiscard]] QScrollArea* transparentScroll(QWidget* content, QWidget* parent);
+
+// A label for a server text: shown as its characters, never as markup or a link.
+[[nodiscard]] QLabel* plainLabel(const QString& text, QWidget* parent);
+// "AM" for "Ali Mansour", "?" when there is no letter.
+[[nodiscard]] QString initialsOf(const QString& name);
+[[nodiscard]] bool isDarkFor(const QWidget* w);
+
+// One month of days: the status colour and label per day, today marked, a tap on a day with a
+// record selects it. Weeks start on Sunday; next stops at the current month.
+class AttendanceCalendarGrid : public QWidget {
+    Q_OBJECT
+public:
+    AttendanceCalendarGrid(std::function<QDate()> today, QWidget* parent = nullptr);
+    void setHistory(const EmpAttendanceHist& history);
+    void setSelectedDateKey(std::optional<QString> key);
+    [[nodiscard]] int month() const { return m_month; }
+    [[nodiscard]] int year() const { return m_year; }
+    [[nodiscard]] bool canGoNext() const;
+    void next();
+    void prev();
+
+    std::function<void(const QString& key, const DayRecord& day)> onDaySelected;
+    std::function<void(int month, int year)> onMonthChanged;
+
+private:
+    void rebuild();
+
+    std::function<QDate()> m_today;
+    EmpAttendanceHist m_history;
+    std::optional<QString> m_selected;
+    int m_month = 1;
+    int m_year = 2000;
+    bool m_navigated = false;
+    QLabel* m_title = nullptr;
+    QLabel* m_recorded = nullptr;
+    QWidget* m_prev = nullptr;
+    QWidget* m_next = nullptr;
+    QGridLayout* m_grid = nullptr;
+};
+
+// One day's detail: weekday and date, its status, and each record's type, times and breaks.
+class DayDetailPanel : public QWidget {
+    Q_OBJECT
+public:
+    DayDetailPanel(const QString& dateKey, const DayRecord& day, std::function<void()> onClose, QWidget* parent = nullptr);
+};
+
+// The running shift: schedule, check-in, breaks and the time attended, ticking each whole second
+// on the app's timers against the trusted time. Empty without an open shift.
+class LiveShiftBlock : public QWidget {
+    Q_OBJECT
+public:
+    LiveShiftBlock(std::function<QDateTime()> now, TimerFactory& timers, QWidget* parent = nullptr);
+    ~LiveShiftBlock() override;
+    void setHistory(const std::optional<EmpAttendanceHist>& history);
+    [[nodiscard]] QString attendedText() const;
+
+private:
+    void tick();
+    void schedule();
+
+    std::function<QDateTime()> m_now;
+    std::unique_ptr<Timer> m_timer;
+    std::optional<EmpAttendanceHist> m_history;
+    QLabel* m_title = nullptr;
+    QLabel* m_checkIn = nullptr;
+    QLabel* m_attended = nullptr;
+    QLabel* m_breaks = nullptr;
+};
+
+} // namespace tavrin::attendance

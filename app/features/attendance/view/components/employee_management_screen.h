@@ -1,0 +1,61 @@
+#pragma once
+
+#include "features/attendance/view/components/attendance_widgets.h"
+#include "features/attendance/view/state/attendance_management_bloc.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace tavrin::attendance {
+
+// Asks the manager for a date and time in the past, starting at `initial`; none when dismissed.
+using ManagerTimePicker = std::function<std::optional<QDateTime>(QWidget* over, const QDateTime& initial)>;
+
+// The product's picker: a day from 1 January of the previous year to today, then an hour and a
+// minute; seconds are 0.
+[[nodiscard]] ManagerTimePicker dialogTimePicker(std::function<QDateTime()> now);
+
+// "00", "05", "123": a count as at least two digits.
+[[nodiscard]] QString twoDigitCount(qint64 n);
+
+// The manager's employee pages: a search with its pages of employees, and an employee's month
+// with the day panel, the monthly summary, the actions on their behalf and the start form.
+class EmployeeManagementScreen : public QWidget {
+    Q_OBJECT
+public:
+    EmployeeManagementScreen(std::shared_ptr<AttendanceManagementBloc> bloc, std::function<QDateTime()> now,
+                             ManagerTimePicker pickTime, QWidget* parent = nullptr);
+    void search(const QString& words);
+    void openEmployee(const EmployeeEntity& employee);
+    [[nodiscard]] bool showsDetail() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void render();
+    void renderList();
+    void renderDetail();
+    void pickAndSend(std::function<void(const QString& time)> send, const QDateTime& initial);
+
+    std::shared_ptr<AttendanceManagementBloc> m_bloc;
+    std::function<QDateTime()> m_now;
+    ManagerTimePicker m_pickTime;
+    QStackedLayout* m_stack = nullptr;
+    QLineEdit* m_search = nullptr;
+    QVBoxLayout* m_list = nullptr;
+    QVBoxLayout* m_detail = nullptr;
+    AttendanceCalendarGrid* m_calendar = nullptr;
+    QWidget* m_detailBody = nullptr;
+    QLabel* m_message = nullptr;
+    QDateTime m_startTime;
+    bool m_startFormOpen = false;
+};
+
+} // namespace tavrin::attendance

@@ -1,0 +1,173 @@
+#include "features/attendance/view/page/attendance_pages.h"
+
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "features/attendance/attendance_registrations.h"
+#include "core/di/service_locator.h"
+#include "core/routing/navigator.h"
+#include "core/time/clock.h"
+#include "core/time/trusted_time_service.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "features/attendance/view/components/attendance_screens.h"
+#include "features/attendance/view/components/employee_management_screen.h"
+
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace tavrin::attendance {
+
+namespace {
+
+constexpr int kCompactWidth = 640;
+
+} // namespace
+
+bool showsOwnAttendance(const session::AppSessionSnapshot* snapshot)
+{
+    if (!snapshot)
+        return false;
+    return snapshot->deviceMode == DeviceMode::personal || session::AppSessionSnapshotExt(*snapshot).isPersonalBounded();
+}
+
+AttendancePage::AttendancePage(AttendancePageServices services, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services))
+{
+    build(true);
+}
+
+AttendancePage::AttendancePage(AttendancePage& replaced, AttendancePageServices services, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)), m_self(replaced.m_self), m_location(replaced.m_location)
+{
+    replaced.m_owns = false;
+    build(false);
+}
+
+AttendancePage::~AttendancePage()
+{
+    if (!m_owns)
+        return;
+    if (m_self)
+        m_self->close();
+    if (m_location)
+        m_location->close();
+}
+
+void AttendancePage::build(bool fresh)
+{
+    if (!m_services.now || !m_services.timers)
+        throw std::logic_error("the attendance page needs the trusted time and the app's timers");
+    setObjectName(QStringLiteral("attendancePage"));
+    const session::SnapshotPtr snapshot = m_services.snapshot ? m_services.snapshot() : nullptr;
+    m_own = attendance::showsOwnAttendance(snapshot.get());
+    const bool bound = snapshot && session::AppSessionSnapshotExt(*snapshot).isPersonalBounded();
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    ui::WideAppBar::Params bar;
+    bar.onBack = m_services.back;
+    bar.showBack = static_cast<bool>(m_services.back);
+    bar.showSearch = false;
+    bar.showNotifications = false;
+    bar.showLanguage = true;
+    bar.showDarkMode = true;
+    if (snapshot && snapshot->activeTenant)
+        bar.companyName = snapshot->activeTenant->companyNameEn;
+    root->addWidget(new ui::WideAppBar(bar, this));
+
+    if (m_own) {
+        if (!m_self)
+            m_self = m_services.makeSelf();
+        if (bound && !m_location && m_services.makeLocation)
+            m_location = m_services.makeLocation();
+        auto* screen = new SelfAttendanceScreen(m_self, m_services.now, *m_services.timers, this);
+        root->addWidget(screen, 1);
+        if (fresh)
+            screen->refresh();
+        return;
+    }
+    if (!m_location)
+        m_location = m_services.makeLocation();
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    const bool compact = window && window->width() > 0 && window->width() < kCompactWidth;
+    // A personal device's roster opens no detail.
+    const bool personal = snapshot && (snapshot->deviceMode == DeviceMode::personal
+                                       || snapshot->deviceMode == DeviceMode::locationPersonal);
+    auto* screen = new LocationAttendanceScreen(m_location, compact, !personal, this);
+    root->addWidget(screen, 1);
+    if (fresh)
+        screen->refresh();
+}
+
+EmployeeManagementPage::EmployeeManagementPage(std::shared_ptr<AttendanceManagementBloc> bloc, std::function<QDateTime()> now,
+                                               std::function<std::optional<QDateTime>(QWidget*, const QDateTime&)> pickTime,
+                                               std::function<void()> back, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc))
+{
+    if (!now)
+        throw std::logic_error("the employee pages need the trusted time");
+    setObjectName(QStringLiteral("employeeManagementPage"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    ui::WideAppBar::Params bar;
+    bar.onBack = back;
+    bar.showBack = static_cast<bool>(back);
+    bar.showSearch = false;
+    bar.showNotifications = false;
+    root->addWidget(new ui::WideAppBar(bar, this));
+    root->addWidget(new EmployeeManagementScreen(m_bloc, std::move(now), std::move(pickTime), this), 1);
+}
+
+EmployeeManagementPage::~EmployeeManagementPage()
+{
+    if (m_bloc && !property("handedOn").toBool())
+        m_bloc->close();
+}
+
+void registerAttendancePages(Navigator& navigator, ServiceLocator& sl)
+{
+    auto* locator = &sl;
+    auto* nav = &navigator;
+    registerAttendancePages(navigator, [locator, nav] {
+        AttendancePageServices s;
+        s.makeSelf = [locator] { return locator->get<SelfAttendanceBloc>(); };
+        s.makeLocation = [locator] { return locator->get<LocationAttendanceBloc>(); };
+        // The locator keeps both for the whole run.
+        auto time = locator->get<TrustedTimeService>();
+        s.now = [time] { return time->now(); };
+        s.timers = locator->get<TimerFactory>().get();
+        s.snapshot = [locator]() -> session::SnapshotPtr {
+            return locator->isRegistered<session::AppSessionBloc>() ? locator->get<session::AppSessionBloc>()->snapshot()
+                                                                    : nullptr;
+        };
+        s.back = [nav] { nav->go(AppRoute::landing); };
+        s.makeManagement = [locator] { return locator->get<AttendanceManagementBloc>(); };
+        const auto pickers = locator->get<AttendancePickers>();
+        s.pickTime = pickers->pickTime ? pickers->pickTime : dialogTimePicker(s.now);
+        return s;
+    });
+}
+
+void registerAttendancePages(Navigator& navigator, std::function<AttendancePageServices()> services)
+{
+    navigator.registerPage(AppRoute::attendance, [services](const RouterState& r) -> QWidget* {
+        if (auto* replaced = qobject_cast<AttendancePage*>(r.replacing.data()))
+            return new AttendancePage(*replaced, services());
+        return new AttendancePage(services());
+    });
+    navigator.registerPage(AppRoute::employeeManagement, [services](const RouterState& r) -> QWidget* {
+        const AttendancePageServices s = services();
+        if (auto* replaced = qobject_cast<EmployeeManagementPage*>(r.replacing.data()); replaced && replaced->bloc()) {
+            // Takes over the container, so the search and the opened employee stay.
+            auto bloc = replaced->bloc();
+            replaced->setProperty("handedOn", true);
+            return new EmployeeManagementPage(bloc, s.now, s.pickTime, s.back);
+        }
+        if (!s.makeManagement)
+            return nullptr;
+        return new EmployeeManagementPage(s.makeManagement(), s.now, s.pickTime, s.back);
+    });
+    navigator.keepOnRebuild({AppRoute::attendance, AppRoute::employeeManagement});
+}
+
+} // namespace tavrin::attendance

@@ -1,0 +1,64 @@
+// The words, times and month layout every attendance screen shows.
+#include "features/attendance/support/attendance_texts.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::attendance;
+
+TEST(AttendanceTexts, ClockTimesAndDurations)
+{
+    const struct {
+        std::optional<QString> in;
+        const char* out;
+    } times[] = {
+        {QStringLiteral("2026-03-06T00:05:00"), "12:05 AM"}, {QStringLiteral("2026-03-06T12:00:00"), "12:00 PM"},
+        {QStringLiteral("2026-03-06T09:07:00"), "9:07 AM"},  {QStringLiteral("2026-03-06T21:30:00Z"), "9:30 PM"},
+        {QStringLiteral("soon"), "—"},                        {std::nullopt, "—"},
+    };
+    for (const auto& row : times)
+        EXPECT_EQ(fmtTime(row.in), QString::fromUtf8(row.out)) << row.out;
+
+    EXPECT_EQ(formatToAmPm(QStringLiteral("13:45:00")), QStringLiteral("1:45 PM"));
+    EXPECT_EQ(formatToAmPm(QStringLiteral("08:30")), QStringLiteral("8:30 AM"));
+    EXPECT_EQ(formatToAmPm(QStringLiteral("00:00")), QStringLiteral("12:00 AM"));
+    EXPECT_EQ(formatToAmPm(QStringLiteral("late")), QStringLiteral("—"));
+    EXPECT_EQ(fmtHm(3599), QStringLiteral("0h:59m"));
+    EXPECT_EQ(fmtHm(27000), QStringLiteral("7h:30m"));
+    EXPECT_EQ(fmtHm(36000), QStringLiteral("10h:00m"));
+    EXPECT_EQ(clockDuration(2 * 3600 + 3 * 60 + 4), QStringLiteral("02:03:04"));
+    EXPECT_EQ(breakUsageLabel(1830, 3600, "m"), QStringLiteral("30m / 60m"));
+    EXPECT_EQ(breakUsageLabel(119, 1800, QStringLiteral("د")), QStringLiteral("1د / 30د"));
+}
+
+TEST(AttendanceTexts, StatusWordsAndColours)
+{
+    EXPECT_EQ(attendanceStatusLabel(QStringLiteral("full"))->ar, QStringLiteral("مكتمل"));
+    EXPECT_EQ(attendanceStatusLabel(QStringLiteral("partially_attended"))->en, QStringLiteral("Incomplete"));
+    EXPECT_FALSE(attendanceStatusLabel(QStringLiteral("late")));
+    EXPECT_EQ(localizedType(QStringLiteral("ad-hoc")).ar, QStringLiteral("مؤقت"));
+    EXPECT_EQ(localizedType(QStringLiteral("hybrid")).en, QStringLiteral("Hybrid"));
+    EXPECT_EQ(localizedMonthName(2).en, QStringLiteral("February"));
+    EXPECT_THROW((void)localizedMonthName(13), std::invalid_argument);
+    EXPECT_EQ(attendanceStatusColor(QStringLiteral("late"), false), 0xFF9B5A00u);
+    EXPECT_EQ(attendanceStatusColor(QStringLiteral("missing-checkout"), true), 0xFFF0566Au);
+    EXPECT_EQ(attendanceStatusColor(QStringLiteral("Late"), false, 0u), 0u);
+    EXPECT_EQ(attendanceStatusColor(std::nullopt, true), 0xFF454E6Au);
+}
+
+TEST(AttendanceCalendar, MonthsStartOnSundayInWholeWeeks)
+{
+    const struct {
+        int year, month, leading, days, cells;
+    } rows[] = {{2026, 3, 0, 31, 35}, {2026, 2, 0, 28, 28}, {2026, 8, 6, 31, 42}, {2024, 2, 4, 29, 35}};
+    for (const auto& r : rows) {
+        const MonthGrid g = monthGrid(r.year, r.month);
+        EXPECT_EQ(g.leading, r.leading) << r.year << "-" << r.month;
+        EXPECT_EQ(g.days, r.days) << r.year << "-" << r.month;
+        EXPECT_EQ(g.cells, r.cells) << r.year << "-" << r.month;
+    }
+    const QDate today(2026, 3, 6);
+    EXPECT_FALSE(canGoNext(2026, 3, today));
+    EXPECT_TRUE(canGoNext(2026, 2, today));
+    EXPECT_TRUE(canGoNext(2025, 12, today));
+}

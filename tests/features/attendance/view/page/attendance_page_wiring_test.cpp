@@ -1,0 +1,228 @@
+// The attendance page as the app builds it: through the slice's own page hook over the locator
+// the injection container fills, with only the two attendance repositories scripted. Each row
+// uses one thing the app wires and checks what reaches the repository or the screen.
+#include "../../../../app/root/wired_pages.h"
+
+#include "core/routing/navigator.h"
+#include "features/attendance/view/components/attendance_screens.h"
+#include "features/attendance/attendance_registrations.h"
+#include "features/attendance/view/page/attendance_pages.h"
+#include "core/time/trusted_time_service.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::attendance;
+
+namespace {
+
+constexpr QSize kWide(1440, 900);
+
+class RecordingRoster final : public LocationAttendanceRepository {
+public:
+    std::vector<PageRequest> requests;
+    QCoro::Task<Result<Paginated<AttendanceRecordEntity>>> getLocationRoster(PageRequest request) override
+    {
+        requests.push_back(request);
+        const QDateTime start(QDate(2026, 1, 15), QTime(8, 0));
+        QList<AttendanceRecordEntity> rows{AttendanceRecordEntity::make(
+            start, std::nullopt, QStringLiteral("on time"), QStringLiteral("E-1"), 1, start,
+            {QStringLiteral("<b>Huda</b>"), {}, QStringLiteral("Cashier"), {}}, nullptr)};
+        co_return Paginated<AttendanceRecordEntity>{rows, std::make_shared<net::UrlMeta>(std::nullopt)};
+    }
+};
+
+class RecordingSelf final : public SelfAttendanceRepository {
+public:
+    std::vector<QString> calls;
+    std::vector<std::optional<QJsonObject>> queries;
+    std::vector<UserAttendanceParams> starts;
+    QCoro::Task<Result<L10nText>> startAttendance(UserAttendanceParams p) override
+    {
+        calls.push_back("start");
+        starts.push_back(p);
+        co_return L10nText{QStringLiteral("Checked in"), QStringLiteral("تم")};
+    }
+    QCoro::Task<Result<L10nText>> endSelfAttendance(UserAttendanceParams) override { co_return L10nText{}; }
+    QCoro::Task<Result<L10nText>> startBreak(qint64) override { co_return L10nText{}; }
+    QCoro::Task<Result<L10nText>> endBreak(qint64) override { co_return L10nText{}; }
+    QCoro::Task<Result<EmpAttendanceHist>> getEmployeeAttendanceHistory(std::optional<QJsonObject> q) override
+    {
+        calls.push_back("history");
+        queries.push_back(q);
+        co_return EmpAttendanceHist{};
+    }
+};
+
+// A manager's backend: one employee found, a month with today's attendance open.
+class RecordingManagement final : public AttendanceManagementRepository {
+public:
+    std::function<QDateTime()> now;
+    std::vector<EmployeeAttendanceParams> ends;
+    QCoro::Task<Result<EmployeeSearchResult>> searchEmployee(EmployeeSearchRequest) override
+    {
+        co_return EmployeeSearchResult{{EmployeeEntity{3, QStringLiteral("Omar"), {}, {}, {}, QStringLiteral("E-3")}}, std::nullopt};
+    }
+    QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override
+    {
+        const QDateTime t = now();
+        BaseAttendanceRecord r;
+        r.kind = RecordKind::flexible;
+        r.type = QStringLiteral("flexible");
+        r.attendance.kind = AttendanceKind::flexible;
+        r.attendance.id = 41;
+        r.attendance.start = t.addSecs(-3600).toString(Qt::ISODate);
+        r.date = QDateTime(t.date(), QTime(0, 0));
+        DayRecord d;
+        d.attendanceRecords = {r};
+        EmpAttendanceHist h;
+        h.days.emplace_back(t.date().toString(Qt::ISODate), d);
+        co_return h;
+    }
+    QCoro::Task<Result<L10nText>> startAttendance(EmployeeStartParams) override { co_return L10nText{}; }
+    QCoro::Task<Result<L10nText>> endAttendance(EmployeeAttendanceParams p) override
+    {
+        ends.push_back(p);
+        co_return L10nText{QStringLiteral("Ended"), QStringLiteral("انتهى")};
+    }
+    QCoro::Task<Result<L10nText>> startBreak(EmployeeAttendanceParams) override { co_return L10nText{}; }
+    QCoro::Task<Result<L10nText>> endBreak(EmployeeAttendanceParams) override { co_return L10nText{}; }
+};
+
+struct WiredAttendance : tavrin::testing::WiredPages {
+    std::shared_ptr<RecordingRoster> roster;
+    std::shared_ptr<RecordingSelf> self;
+    std::shared_ptr<RecordingManagement> management = std::make_shared<RecordingManagement>();
+
+    WiredAttendance() : WiredAttendance(std::make_shared<RecordingRoster>(), std::make_shared<RecordingSelf>()) {}
+    WiredAttendance(std::shared_ptr<RecordingRoster> r, std::shared_ptr<RecordingSelf> s)
+        : WiredPages(kWide,
+                     [r, s](ServiceLocator& sl) {
+                         sl.overrideForTest<LocationAttendanceRepository>(std::shared_ptr<LocationAttendanceRepository>(r));
+                         sl.overrideForTest<SelfAttendanceRepository>(std::shared_ptr<SelfAttendanceRepository>(s));
+                     }),
+          roster(std::move(r)), self(std::move(s))
+    {
+        app.sl.overrideForTest<AttendanceManagementRepository>(std::shared_ptr<AttendanceManagementRepository>(management));
+        auto time = app.sl.get<TrustedTimeService>();
+        management->now = [time] { return time->now(); };
+    }
+    // The employee pages with one employee opened, the picker answering `pick`.
+    void openEmployee(std::optional<QDateTime> pick, int* asked)
+    {
+        app.sl.get<AttendancePickers>()->pickTime = [pick, asked](QWidget*, const QDateTime&) {
+            ++*asked;
+            return pick;
+        };
+        registerAttendancePages(*nav, app.sl);
+        window.show();
+        nav->go(AppRoute::employeeManagement);
+        settle();
+        auto* field = shown<QLineEdit>(QStringLiteral("employeeSearchField")).value(0);
+        ASSERT_NE(field, nullptr);
+        field->setText(QStringLiteral("Omar"));
+        Q_EMIT field->returnPressed();
+        settle();
+        auto cards = shown<QAbstractButton>(QStringLiteral("employeeCard"));
+        ASSERT_EQ(cards.size(), 1);
+        cards[0]->click();
+        settle();
+    }
+    void open()
+    {
+        registerAttendancePages(*nav, app.sl);
+        window.show();
+        nav->go(AppRoute::attendance);
+        settle();
+    }
+    [[nodiscard]] AttendancePage* page() const { return qobject_cast<AttendancePage*>(nav->currentPage()); }
+};
+
+struct Row {
+    const char* name;
+    std::function<void(WiredAttendance&)> check;
+};
+
+class AttendancePageWiring : public ::testing::TestWithParam<Row> {};
+
+const Row kRows[] = {
+    {"without a personal session: the location screen pages both lists through the app's use case",
+     [](WiredAttendance& w) {
+         w.open();
+         ASSERT_NE(w.page(), nullptr);
+         EXPECT_FALSE(w.page()->showsOwnAttendance());
+         ASSERT_EQ(w.roster->requests.size(), 2u);
+         EXPECT_EQ(w.roster->requests[0].filters.value("today").toInt(), 0);
+         EXPECT_EQ(w.roster->requests[1].filters.value("today").toInt(), 1);
+         const auto rows = w.shown<QAbstractButton>(QStringLiteral("attendanceRosterRow"));
+         ASSERT_EQ(rows.size(), 1);
+         // A server name shows its characters, never markup.
+         bool plain = false;
+         for (auto* l : rows[0]->findChildren<QLabel*>())
+             plain = plain || (l->text() == QStringLiteral("<b>Huda</b>") && l->textFormat() == Qt::PlainText);
+         EXPECT_TRUE(plain);
+     }},
+    {"refresh: the dashboard asks for both lists again",
+     [](WiredAttendance& w) {
+         w.open();
+         const auto refresh = w.shown<QPushButton>(QStringLiteral("attendanceRefresh"));
+         ASSERT_EQ(refresh.size(), 1);
+         refresh[0]->click();
+         w.settle();
+         EXPECT_EQ(w.roster->requests.size(), 4u);
+     }},
+    {"the own container: the month of the trusted time and a check-in on the session's device",
+     [](WiredAttendance& w) {
+         auto bloc = w.app.sl.get<SelfAttendanceBloc>();
+         bloc->add(SelfAttendanceEvent::GetEmployeeAttendanceHistory{});
+         w.settle();
+         ASSERT_EQ(w.self->queries.size(), 1u);
+         // The fake time line starts on 15 January 2026.
+         EXPECT_EQ(w.self->queries[0], (QJsonObject{{"month", 1}, {"year", 2026}}));
+         bloc->add(SelfAttendanceEvent::CheckIn{});
+         w.settle();
+         ASSERT_EQ(w.self->starts.size(), 1u);
+         const auto snapshot = w.app.sl.get<session::AppSessionBloc>()->snapshot();
+         EXPECT_EQ(w.self->starts[0].deviceUuid, snapshot ? snapshot->deviceUuid : QString());
+         bloc->close();
+     }},
+    {"employeeManagement: the end on behalf takes the app's picker's time",
+     [](WiredAttendance& w) {
+         int asked = 0;
+         const QDateTime chosen(QDate(2026, 1, 15), QTime(8, 30));
+         w.openEmployee(chosen, &asked);
+         auto end = w.shown<QPushButton>(QStringLiteral("managerEnd"));
+         ASSERT_EQ(end.size(), 1);
+         end[0]->click();
+         w.settle();
+         EXPECT_EQ(asked, 1);
+         ASSERT_EQ(w.management->ends.size(), 1u);
+         EXPECT_EQ(w.management->ends[0].time, QStringLiteral("2026-01-15 08:30:00"));
+         EXPECT_EQ(w.management->ends[0].attendanceId, 41);
+     }},
+    {"employeeManagement: a dismissed picker sends nothing",
+     [](WiredAttendance& w) {
+         int asked = 0;
+         w.openEmployee(std::nullopt, &asked);
+         auto end = w.shown<QPushButton>(QStringLiteral("managerEnd"));
+         ASSERT_EQ(end.size(), 1);
+         end[0]->click();
+         w.settle();
+         EXPECT_EQ(asked, 1);
+         EXPECT_TRUE(w.management->ends.empty());
+     }},
+};
+
+} // namespace
+
+TEST_P(AttendancePageWiring, TheAppsPageShowsWhatTheHookDoes)
+{
+    WiredAttendance w;
+    GetParam().check(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, AttendancePageWiring, ::testing::ValuesIn(kRows));
