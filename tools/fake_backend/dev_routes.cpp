@@ -36,14 +36,11 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     // Pushes a realtime event to the subscribers of a channel:
     // {"channel": ..., "event": ..., "data": <text or object>}, or a live change of the demo
     // orders: {"orders": {...}} (see triggerOrderChange), or of the demo driver's day:
-    // {"delivery": {...}} (see triggerDeliveryChange), or of the demo tasks: {"tasks": {...}}
-    // (see triggerTaskChange).
-    // orders: {"orders": {...}} (see triggerOrderChange), or a new notification for the demo user:
-    // {"notifications": {"kind": "option"}} (see triggerNotification).
-    // orders: {"orders": {...}} (see triggerOrderChange), or a stock quantity of the demo
-    // inventory: {"inventory": {...}} (see triggerInventoryChange).
-    // orders: {"orders": {...}} (see triggerOrderChange), or an employee of the demo arriving or
-    // leaving now: {"attendance": {"user_id": 4, "action": "check_in" | "check_out"}}.
+    // {"delivery": {...}} (see triggerDeliveryChange), of the demo tasks: {"tasks": {...}}
+    // (see triggerTaskChange), a new notification for the demo user:
+    // {"notifications": {"kind": "option"}} (see triggerNotification), a stock quantity of the demo
+    // inventory: {"inventory": {...}} (see triggerInventoryChange), or an employee of the demo
+    // arriving or leaving now: {"attendance": {"user_id": 4, "action": "check_in" | "check_out"}}.
     backend.route("POST", QStringLiteral("/_dev/trigger"), [&pusher, state](const RecordedRequest& r) {
         const QJsonObject o = r.json();
         if (o.value(QLatin1String("delivery")).isObject()) {
@@ -67,15 +64,22 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
             const QString tenant = tasks.value(QLatin1String("tenant")).toString(QStringLiteral("demo"));
             const QString host = QStringLiteral("https://%1.%2").arg(tenant, state.session->tenantHostSuffix);
             const TasksTriggerResult result = triggerTaskChange(*state.tasks, pusher, tasks, host);
+            if (result.error)
+                return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
+            return FakeResponse::json(result.answer);
+        }
         if (o.value(QLatin1String("notifications")).isObject()) {
             const NotificationsTriggerResult result =
                 triggerNotification(*state.notifications, pusher, o.value(QLatin1String("notifications")).toObject());
             if (result.error)
                 return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
             return FakeResponse::json(result.answer);
+        }
         if (o.value(QLatin1String("inventory")).isObject()) {
             if (const auto error = triggerInventoryChange(*state.inventory, o.value(QLatin1String("inventory")).toObject()))
                 return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *error}}, 422);
+            return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
+        }
         if (o.value(QLatin1String("attendance")).isObject()) {
             const QJsonObject a = o.value(QLatin1String("attendance")).toObject();
             const qint64 userId = a.value(QLatin1String("user_id")).toInteger();

@@ -183,11 +183,10 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
     location::registerLocationPages(*nav, sl);
     admin::registerAdminPages(*nav, sl);
     employee_scanner::registerEmployeeScannerPages(*nav, sl);
-    for (AppRoute route : {AppRoute::employeeScanner, AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
     inventory::registerInventoryPages(*nav, sl);
-    for (AppRoute route : {AppRoute::inventory, AppRoute::inventoryAddProduct, AppRoute::inventoryAddScanner, AppRoute::inventoryScanner, AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
     attendance::registerAttendancePages(*nav, sl);
-    for (AppRoute route : {AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
+    for (AppRoute route : {AppRoute::employeeScanner, AppRoute::inventory, AppRoute::inventoryAddProduct, AppRoute::inventoryAddScanner,
+                           AppRoute::inventoryScanner, AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
                            AppRoute::posOrderDetails, AppRoute::customersPage, AppRoute::posCameraScanner, AppRoute::splash,
                            AppRoute::modeChoice, AppRoute::logIn, AppRoute::resetPassword, AppRoute::deviceSetup,
                            AppRoute::adminPanel, AppRoute::attendance}) {
@@ -216,9 +215,9 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
                            Built{AppRoute::resetPassword, "tavrin::authenticate::ResetPasswordPage"},
                            Built{AppRoute::deviceSetup, "tavrin::location::SetupPage"},
                            Built{AppRoute::adminPanel, "tavrin::admin::AdminPanelPage"},
-                           Built{AppRoute::employeeScanner, "tavrin::employee_scanner::EmployeeScannerPage"}}) {
+                           Built{AppRoute::employeeScanner, "tavrin::employee_scanner::EmployeeScannerPage"},
                            Built{AppRoute::inventory, "tavrin::inventory::InventoryScreen"},
-                           Built{AppRoute::inventoryAddProduct, "tavrin::inventory::InventoryAddProductPage"}}) {
+                           Built{AppRoute::inventoryAddProduct, "tavrin::inventory::InventoryAddProductPage"},
                            Built{AppRoute::attendance, "tavrin::attendance::AttendancePage"}}) {
         SCOPED_TRACE(routeName(b.route).toStdString());
         EXPECT_NO_THROW(nav->go(b.route));
