@@ -19,7 +19,7 @@ TEST(Env, EveryKeyReadsBackTheConfiguredValue)
         EXPECT_EQ(Env::value(it.key().toLatin1().constData()), it.value().toString()) << it.key().toStdString();
         ++checked;
     }
-    EXPECT_EQ(checked, 21);
+    EXPECT_EQ(checked, 22);
     EXPECT_EQ(Env::central_host(), QStringLiteral("https://api.tavrin.test"));
     EXPECT_EQ(Env::tenant_host_suffex(), QStringLiteral("tavrin.test"));
     EXPECT_EQ(Config::enableSentry(), !Env::sentryDSN().isEmpty());

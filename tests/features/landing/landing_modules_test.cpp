@@ -91,8 +91,6 @@ TEST(LandingModules, TapsFollowTheTablePointOfSaleOpensTheTillAndInventoryItsSto
     EXPECT_EQ(tapOf("tasks"), (ModuleTap{AppRoute::tasksLanding, false, true}));
     EXPECT_EQ(tapOf("pos"), (ModuleTap{AppRoute::posLanding, false, false}));
     EXPECT_EQ(tapOf("inventory"), (ModuleTap{AppRoute::inventory, false, false}));
-    // Attendance and tickets never show, whatever the session holds.
-    EXPECT_FALSE(tapOf("inventory"));
     EXPECT_EQ(tapOf("attendance"), (ModuleTap{AppRoute::attendance, false, false}));
     // Attendance shows in every signed-in mode; tickets never show, whatever the session holds.
     for (auto mode : {DeviceMode::store, DeviceMode::personal, DeviceMode::locationPersonal}) {

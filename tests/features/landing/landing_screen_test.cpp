@@ -93,7 +93,7 @@ TEST(LandingScreen, TilesOpenTheirRoutesAndDisabledOnesDoNothing)
         LandingWindow w(personalSession(true, DeviceMode::personal), 1280);
         ASSERT_NE(named(w.window, "moduleCard_inventory"), nullptr);
         click(named(w.window, "moduleCard_inventory"));
-        EXPECT_EQ(w.navigator->currentRoute(), AppRoute::landing) << "a module without a screen to open is inert";
+        EXPECT_EQ(w.navigator->currentRoute(), AppRoute::inventory);
     }
     {
         LandingWindow w(storeSession(), 1280);
