@@ -29,6 +29,7 @@
 #include "features/point_of_sale/domain/services/device_type_detector.h"
 #include "features/point_of_sale/pos_registrations.h"
 #include "features/sync/sync_registrations.h"
+#include "features/tasks/tasks_registrations.h"
 
 #include <QStandardPaths>
 
@@ -85,6 +86,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     sync::registerSync(sl);
     landing::registerLanding(sl);
     orders::registerOrders(sl, composition::ordersCollaborators(sl));
+    tasks::registerTasks(sl);
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;

@@ -3,6 +3,7 @@
 #include "orders_dev_routes.h"
 #include "session_dev_routes.h"
 #include "sync_dev_routes.h"
+#include "tasks_dev_routes.h"
 
 #include <QJsonDocument>
 
@@ -18,12 +19,14 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.pos = sync.pos;
     installLandingDevRoutes(backend);
     state.orders = installOrdersDevRoutes(backend);
+    state.tasks = installTasksDevRoutes(backend);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 
     // Pushes a realtime event to the subscribers of a channel:
     // {"channel": ..., "event": ..., "data": <text or object>}, or a live change of the demo
-    // orders: {"orders": {...}} (see triggerOrderChange).
+    // orders: {"orders": {...}} (see triggerOrderChange), or of the demo tasks: {"tasks": {...}}
+    // (see triggerTaskChange).
     backend.route("POST", QStringLiteral("/_dev/trigger"), [&pusher, state](const RecordedRequest& r) {
         const QJsonObject o = r.json();
         if (o.value(QLatin1String("orders")).isObject()) {
@@ -32,6 +35,15 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
             const QString tenant = orders.value(QLatin1String("tenant")).toString(QStringLiteral("demo"));
             const QString host = QStringLiteral("https://%1.%2").arg(tenant, state.session->tenantHostSuffix);
             const OrdersTriggerResult result = triggerOrderChange(*state.orders, pusher, orders, host);
+            if (result.error)
+                return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
+            return FakeResponse::json(result.answer);
+        }
+        if (o.value(QLatin1String("tasks")).isObject()) {
+            const QJsonObject tasks = o.value(QLatin1String("tasks")).toObject();
+            const QString tenant = tasks.value(QLatin1String("tenant")).toString(QStringLiteral("demo"));
+            const QString host = QStringLiteral("https://%1.%2").arg(tenant, state.session->tenantHostSuffix);
+            const TasksTriggerResult result = triggerTaskChange(*state.tasks, pusher, tasks, host);
             if (result.error)
                 return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
             return FakeResponse::json(result.answer);

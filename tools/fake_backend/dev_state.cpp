@@ -1,5 +1,6 @@
 #include "dev_state.h"
 #include "orders_dev_routes.h"
+#include "tasks_dev_routes.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,6 +155,8 @@ QJsonObject dayToJson(const DevState& state)
         day.insert("pos", posToJson(*state.pos));
     if (state.orders)
         day.insert("orders", ordersDayToJson(*state.orders));
+    if (state.tasks)
+        day.insert("tasks", tasksDayToJson(*state.tasks));
     return day;
 }
 
@@ -170,6 +173,8 @@ bool dayFromJson(const QJsonObject& saved, DevState& state)
     // A day saved before the orders were served keeps the demo orders.
     if (state.orders && saved.contains("orders"))
         ordersDayFromJson(saved.value("orders").toObject(), *state.orders);
+    if (state.tasks && saved.contains("tasks"))
+        tasksDayFromJson(saved.value("tasks").toObject(), *state.tasks);
     return true;
 }
 

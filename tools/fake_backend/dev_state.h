@@ -5,6 +5,7 @@
 #include "support/fake_backend/pos_session_routes.h"
 #include "support/fake_backend/session_routes.h"
 #include "support/fake_backend/sync_gateway_routes.h"
+#include "support/fake_backend/tasks_routes.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -19,6 +20,7 @@ struct DevState {
     std::shared_ptr<tavrin::testing::SyncGatewayBackend> gateway;
     std::shared_ptr<tavrin::testing::PosSessionBackend> pos;
     std::shared_ptr<tavrin::testing::OrdersBackendState> orders;
+    std::shared_ptr<tavrin::testing::TasksBackendState> tasks;
 };
 
 [[nodiscard]] QJsonObject dayToJson(const DevState& state);

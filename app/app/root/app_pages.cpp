@@ -9,6 +9,7 @@
 #include "features/location/view/location_pages.h"
 #include "features/orders/view/page/orders_pages.h"
 #include "features/point_of_sale/view/pos_pages.h"
+#include "features/tasks/view/tasks_pages.h"
 
 namespace tavrin {
 
@@ -22,6 +23,7 @@ void registerAppPages(Navigator& navigator, ServiceLocator& sl)
     authenticate::registerAuthenticatePages(navigator, sl);
     location::registerLocationPages(navigator, sl);
     admin::registerAdminPages(navigator, sl);
+    tasks::registerTasksPages(navigator, sl);
 }
 
 } // namespace tavrin

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "features/tasks/view/state/tasks_bloc.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace tavrin::tasks {
+
+class TaskDetailsView;
+
+// What the board takes from outside the slice: the one container and whether the session may see
+// the team's tasks.
+struct TasksPageServices {
+    std::shared_ptr<TasksBloc> bloc;
+    std::function<bool()> canSeeTeam;
+};
+
+// The task board: "My Tasks", "Reporter View" and, with a team permission, "Team Tasks". Wide
+// (920 and up) it shows the list beside the open task, the first one selected; narrow, a card
+// opens the task on its own page.
+class TasksPage : public QWidget {
+public:
+    explicit TasksPage(TasksPageServices services, QWidget* parent = nullptr);
+    ~TasksPage() override;
+
+    [[nodiscard]] const std::shared_ptr<TasksBloc>& bloc() const { return m_services.bloc; }
+    [[nodiscard]] const TasksPageServices& services() const { return m_services; }
+    [[nodiscard]] TaskTab selectedTab() const { return m_tab; }
+    [[nodiscard]] bool offersTeam() const;
+    [[nodiscard]] bool isWide() const { return width() >= 920; }
+    void selectTab(TaskTab tab);
+    void openTask(const TaskEntity& task);
+    [[nodiscard]] TaskDetailsView* detailsPane() const { return m_details; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void rebuild();
+    void followListInWide();
+    [[nodiscard]] const TasksState& shownSlice() const;
+
+    TasksPageServices m_services;
+    TaskTab m_tab = TaskTab::assigned;
+    bool m_teamRequested = false;
+    bool m_wasWide = false;
+    quint64 m_seenDeletion = 0;
+    QHBoxLayout* m_tabs = nullptr;
+    QVBoxLayout* m_list = nullptr;
+    TaskDetailsView* m_details = nullptr;
+};
+
+// The task on a page of its own (the narrow board's details).
+class TaskDetailsPage : public QWidget {
+public:
+    explicit TaskDetailsPage(std::shared_ptr<TasksBloc> bloc, QWidget* parent = nullptr);
+    ~TaskDetailsPage() override;
+    [[nodiscard]] TaskDetailsView* details() const { return m_details; }
+
+private:
+    std::shared_ptr<TasksBloc> m_bloc;
+    TaskDetailsView* m_details = nullptr;
+    quint64 m_seenDeletion = 0;
+};
+
+} // namespace tavrin::tasks

@@ -1,0 +1,47 @@
+#include "features/tasks/view/tasks_pages.h"
+
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "core/di/service_locator.h"
+#include "core/routing/navigator.h"
+
+namespace tavrin::tasks {
+
+TasksPageServices tasksPageServicesFrom(ServiceLocator& sl)
+{
+    TasksPageServices s;
+    s.bloc = sl.get<TasksBloc>();
+    std::weak_ptr<session::AppSessionBloc> session = sl.get<session::AppSessionBloc>();
+    s.canSeeTeam = [session] {
+        const auto b = session.lock();
+        const session::SnapshotPtr snap = b ? b->snapshot() : nullptr;
+        return snap && session::AppSessionSnapshotExt(*snap).hasAnyPermission(
+                           {KavPermission::manageMyTeamTasks, KavPermission::manageAllTasks});
+    };
+    return s;
+}
+
+void registerTasksPages(Navigator& navigator, ServiceLocator& sl)
+{
+    auto* locator = &sl;
+    registerTasksPages(navigator, [locator] { return tasksPageServicesFrom(*locator); });
+}
+
+void registerTasksPages(Navigator& navigator, std::function<TasksPageServices()> services)
+{
+    navigator.registerPage(AppRoute::tasksLanding, [services](const RouterState& r) -> QWidget* {
+        // Built again for another language or look: the board keeps its tab.
+        if (auto* replaced = dynamic_cast<TasksPage*>(r.replacing.data())) {
+            auto* page = new TasksPage(replaced->services());
+            page->selectTab(replaced->selectedTab());
+            return page;
+        }
+        TasksPageServices s = services();
+        return s.bloc ? new TasksPage(std::move(s)) : nullptr;
+    });
+    navigator.registerPage(AppRoute::taskDetails, [services](const RouterState&) -> QWidget* {
+        TasksPageServices s = services();
+        return s.bloc ? new TaskDetailsPage(s.bloc) : nullptr;
+    });
+}
+
+} // namespace tavrin::tasks
