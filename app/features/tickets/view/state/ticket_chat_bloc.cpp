@@ -192,7 +192,9 @@ QCoro::Task<> TicketChatBloc::onFetchTickets(const E::FetchTickets& e, Emitter e
     if (m_ticketsReachedMax)
         co_return;
     const quint64 generation = m_generation;
-    Result<TicketChat> page = co_await (*m_useCases.fetchTicket)(TicketPageParams{m_ticketsNextPageUrl, mainListQuery()});
+    const TicketPageParams request{m_ticketsNextPageUrl, mainListQuery()};
+    QCoro::Task<Result<TicketChat>> pending = (*m_useCases.fetchTicket)(request);
+    Result<TicketChat> page = co_await std::move(pending);
     if (emit.isDone() || generation != m_generation)
         co_return;
     if (!page) {
@@ -226,10 +228,14 @@ QCoro::Task<> TicketChatBloc::onSearchTickets(const E::SearchTickets& e, Emitter
     }
     if (m_searchReachedMax)
         co_return;
-    const QString text = e.query ? *e.query : m_searchQuery.value_or(QString());
-    m_searchQuery = text;
+    // No conditional expression over texts here: GCC destroys its temporary twice in a coroutine.
+    if (e.query)
+        m_searchQuery = *e.query;
+    const QString text = m_searchQuery.value_or(QString());
     const quint64 generation = m_generation;
-    Result<TicketChat> page = co_await (*m_useCases.fetchTicket)(TicketPageParams{m_searchNextPageUrl, tickets::searchQuery(text)});
+    const TicketPageParams request{m_searchNextPageUrl, tickets::searchQuery(text)};
+    QCoro::Task<Result<TicketChat>> pending = (*m_useCases.fetchTicket)(request);
+    Result<TicketChat> page = co_await std::move(pending);
     if (emit.isDone() || generation != m_generation)
         co_return;
     TicketChatFeatureState s = emit.state();
@@ -282,7 +288,8 @@ QCoro::Task<> TicketChatBloc::markRead(const Ticket& ticket, bool isSearch, Emit
 {
     const qint64 id = ticket.id;
     const quint64 generation = m_generation;
-    Result<ApiResponse> answer = co_await (*m_useCases.markRead)(id);
+    QCoro::Task<Result<ApiResponse>> pending = (*m_useCases.markRead)(id);
+    Result<ApiResponse> answer = co_await std::move(pending);
     if (emit.isDone() || generation != m_generation || !answer)
         co_return;
     if (m_allTickets)
@@ -307,7 +314,8 @@ QCoro::Task<> TicketChatBloc::onCreateTicket(const E::CreateTicket& e, Emitter e
     s.createTicket = TicketChatState::loading();
     emit(std::move(s));
     const quint64 generation = m_generation;
-    Result<ApiResponse> answer = co_await (*m_useCases.createTicket)(params);
+    QCoro::Task<Result<ApiResponse>> pending = (*m_useCases.createTicket)(params);
+    Result<ApiResponse> answer = co_await std::move(pending);
     if (emit.isDone() || generation != m_generation)
         co_return;
     s = emit.state();
@@ -328,11 +336,15 @@ QCoro::Task<> TicketChatBloc::onFetchChat(const E::FetchChat&, Emitter emit)
     const std::optional<Ticket> asked = emit.state().selectedTicket;
     if (!asked || !asked->msgs.pagination.hasMorePages)
         co_return;
-    const std::optional<QString> cursor = asked->msgs.pagination.next;
-    const QString query =
-        QStringLiteral("/%1/chats?cursor=").arg(asked->id) + cursor.value_or(QStringLiteral("null"));
+    QString query = QStringLiteral("/%1/chats?cursor=").arg(asked->id);
+    if (asked->msgs.pagination.next)
+        query += *asked->msgs.pagination.next;
+    else
+        query += QStringLiteral("null");
     const quint64 generation = m_generation;
-    Result<ChatList> page = co_await (*m_useCases.fetchChats)(TicketPageParams{std::nullopt, query});
+    const TicketPageParams request{std::nullopt, query};
+    QCoro::Task<Result<ChatList>> pending = (*m_useCases.fetchChats)(request);
+    Result<ChatList> page = co_await std::move(pending);
     if (emit.isDone() || generation != m_generation || !page)
         co_return;
     TicketChatFeatureState s = emit.state();
@@ -383,7 +395,8 @@ QCoro::Task<> TicketChatBloc::onSendChat(const E::SendChat& e, Emitter emit)
     s.sendChat = TicketChatState::loading();
     emit(std::move(s));
     const quint64 generation = m_generation;
-    Result<Chat> answer = co_await (*m_useCases.sendChat)(request);
+    QCoro::Task<Result<Chat>> pending = (*m_useCases.sendChat)(request);
+    Result<Chat> answer = co_await std::move(pending);
     if (emit.isDone() || generation != m_generation)
         co_return;
     s = emit.state();
@@ -440,8 +453,9 @@ QCoro::Task<> TicketChatBloc::onRecieveChat(const E::RecieveChat& e, Emitter emi
     const bool isInsert = e.opt == QLatin1String("insert");
     if (indexOf(m_allTickets->tickets, chat.commentableId) < 0 && isInsert) {
         const quint64 generation = m_generation;
-        Result<TicketChat> found = co_await (*m_useCases.fetchTicket)(
-            TicketPageParams{std::nullopt, QStringLiteral("?search=%1").arg(chat.commentableId)});
+        const TicketPageParams request{std::nullopt, QStringLiteral("?search=%1").arg(chat.commentableId)};
+        QCoro::Task<Result<TicketChat>> pending = (*m_useCases.fetchTicket)(request);
+        Result<TicketChat> found = co_await std::move(pending);
         if (emit.isDone() || generation != m_generation || !found || !m_allTickets)
             co_return;
         m_allTickets->tickets = mergeUniqueTickets(m_allTickets->tickets, found->tickets);
@@ -598,8 +612,9 @@ QCoro::Task<> TicketChatBloc::doRefreshLandingTickets()
     QPointer<TicketChatBloc> self(this);
     const quint64 generation = m_generation;
     auto call = m_useCases.fetchTicket;
-    Result<TicketChat> page =
-        co_await (*call)(TicketPageParams{std::nullopt, QStringLiteral("?per_page=%1").arg(kLandingSize)});
+    const TicketPageParams request{std::nullopt, QStringLiteral("?per_page=%1").arg(kLandingSize)};
+    QCoro::Task<Result<TicketChat>> pending = (*call)(request);
+    Result<TicketChat> page = co_await std::move(pending);
     if (!self || self->isClosed() || generation != m_generation)
         co_return;
     if (page) {
