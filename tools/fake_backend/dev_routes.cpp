@@ -4,6 +4,7 @@
 #include "session_dev_routes.h"
 #include "sync_dev_routes.h"
 #include "tasks_dev_routes.h"
+#include "tickets_dev_routes.h"
 
 #include <QJsonDocument>
 
@@ -20,6 +21,7 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     installLandingDevRoutes(backend);
     state.orders = installOrdersDevRoutes(backend);
     state.tasks = installTasksDevRoutes(backend);
+    state.tickets = installTicketsDevRoutes(backend);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 
@@ -44,6 +46,13 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
             const QString tenant = tasks.value(QLatin1String("tenant")).toString(QStringLiteral("demo"));
             const QString host = QStringLiteral("https://%1.%2").arg(tenant, state.session->tenantHostSuffix);
             const TasksTriggerResult result = triggerTaskChange(*state.tasks, pusher, tasks, host);
+            if (result.error)
+                return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
+            return FakeResponse::json(result.answer);
+        }
+        // Support's side of the demo tickets: {"tickets": {...}} (see triggerTicketChange).
+        if (o.value(QLatin1String("tickets")).isObject()) {
+            const TicketsTriggerResult result = triggerTicketChange(*state.tickets, pusher, o.value(QLatin1String("tickets")).toObject());
             if (result.error)
                 return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
             return FakeResponse::json(result.answer);

@@ -1,6 +1,7 @@
 #include "dev_state.h"
 #include "orders_dev_routes.h"
 #include "tasks_dev_routes.h"
+#include "tickets_dev_routes.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,6 +158,8 @@ QJsonObject dayToJson(const DevState& state)
         day.insert("orders", ordersDayToJson(*state.orders));
     if (state.tasks)
         day.insert("tasks", tasksDayToJson(*state.tasks));
+    if (state.tickets)
+        day.insert("tickets", ticketsDayToJson(*state.tickets));
     return day;
 }
 
@@ -175,6 +178,8 @@ bool dayFromJson(const QJsonObject& saved, DevState& state)
         ordersDayFromJson(saved.value("orders").toObject(), *state.orders);
     if (state.tasks && saved.contains("tasks"))
         tasksDayFromJson(saved.value("tasks").toObject(), *state.tasks);
+    if (state.tickets && saved.contains("tickets"))
+        ticketsDayFromJson(saved.value("tickets").toObject(), *state.tickets);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "support/fake_backend/session_routes.h"
 #include "support/fake_backend/sync_gateway_routes.h"
 #include "support/fake_backend/tasks_routes.h"
+#include "support/fake_backend/tickets_routes.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -21,6 +22,7 @@ struct DevState {
     std::shared_ptr<tavrin::testing::PosSessionBackend> pos;
     std::shared_ptr<tavrin::testing::OrdersBackendState> orders;
     std::shared_ptr<tavrin::testing::TasksBackendState> tasks;
+    std::shared_ptr<tavrin::testing::TicketsBackendState> tickets;
 };
 
 [[nodiscard]] QJsonObject dayToJson(const DevState& state);

@@ -1,6 +1,7 @@
 #include "features/tickets/data/models/ticket_models.h"
 
 #include "core/failures/decode_error.h"
+#include "core/networking/paging/pagination_models.h"
 #include "core/utils/json_reader.h"
 
 #include <QLocale>
@@ -33,6 +34,18 @@ Meta pageMeta(const QJsonValue& v, const char* what)
     if (!meta)
         throw DecodeError(QLatin1String(what) + QStringLiteral(": ") + error);
     return *meta;
+}
+
+ChatCursor cursorFrom(const QJsonValue& v)
+{
+    const auto m = pageMeta<net::CursorPaginationModel>(v, "CursorPaginationModel");
+    return ChatCursor{m.perPage, m.next, m.prev, m.hasMorePages, m.total};
+}
+
+PageInfo pageFrom(const QJsonValue& v)
+{
+    const auto m = pageMeta<net::PaginationModel>(v, "PaginationModel");
+    return PageInfo{m.total, m.perPage, m.currentPageNumber, m.nextPage, m.prevPage, m.from, m.to};
 }
 
 QString timeText(const QDateTime& at, const QString& pattern) { return QLocale(QLocale::English).toString(at, pattern); }
@@ -71,7 +84,7 @@ ChatList chatListFromMap(const QJsonValue& value)
     if (data.isObject()) {
         Fields page(data, "ChatListModel");
         messages = page.array("comments");
-        list.pagination = pageMeta<net::CursorPaginationModel>(page.need("pagination"), "CursorPaginationModel");
+        list.pagination = cursorFrom(page.need("pagination"));
     } else {
         messages = f.array("data");
         list.pagination.perPage = 10;
@@ -113,7 +126,7 @@ TicketChat ticketChatFromMap(const QJsonValue& value)
     TicketChat page;
     for (const QJsonValue& t : f.array("tickets"))
         page.tickets << ticketFromMap(t);
-    page.pagination = pageMeta<net::PaginationModel>(f.need("pagination"), "PaginationModel");
+    page.pagination = pageFrom(f.need("pagination"));
     page.totalUnreadComments = f.integer("total_unread_comments");
     return page;
 }
@@ -126,7 +139,7 @@ TenantEmployeeSearchResult employeeSearchFromMap(const QJsonValue& value)
     TenantEmployeeSearchResult r;
     for (const QJsonValue& u : data.array("employees"))
         r.employees.users << userFrom(u);
-    r.employees.pagination = pageMeta<net::PaginationModel>(data.need("pagination"), "PaginationModel");
+    r.employees.pagination = pageFrom(data.need("pagination"));
     return r;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/common/user_model.h"
-#include "core/networking/paging/pagination_models.h"
 
 #include <QList>
 #include <QString>
@@ -9,6 +8,28 @@
 #include <optional>
 
 namespace tavrin::tickets {
+
+// Where a page of chat messages leaves off.
+struct ChatCursor {
+    int perPage = 0;
+    std::optional<QString> next;
+    std::optional<QString> prev;
+    bool hasMorePages = false;
+    std::optional<int> total;
+    bool operator==(const ChatCursor&) const = default;
+};
+
+// A numbered page of a list, with the server's address of the next one.
+struct PageInfo {
+    int total = 0;
+    int perPage = 0;
+    int currentPage = 0;
+    std::optional<QString> nextPage;
+    std::optional<QString> prevPage;
+    std::optional<int> from;
+    std::optional<int> to;
+    bool operator==(const PageInfo&) const = default;
+};
 
 // One chat message of a ticket. Chats are the same message when their ids are.
 struct Chat {
@@ -43,7 +64,7 @@ struct LocalMessage {
 // The messages of one ticket: the server's newest first, then the local ones in the order made.
 struct ChatList {
     QList<Chat> comments;
-    net::CursorPaginationModel pagination;
+    ChatCursor pagination;
     QList<LocalMessage> localeMsg;
 
     bool operator==(const ChatList& o) const
@@ -82,7 +103,7 @@ struct Ticket {
 // One loaded ticket list.
 struct TicketChat {
     QList<Ticket> tickets;
-    net::PaginationModel pagination;
+    PageInfo pagination;
     qint64 totalUnreadComments = 0;
 
     bool operator==(const TicketChat& o) const
@@ -93,7 +114,7 @@ struct TicketChat {
 
 struct TenantEmployees {
     QList<User> users;
-    net::PaginationModel pagination;
+    PageInfo pagination;
 };
 
 struct TenantEmployeeSearchResult {

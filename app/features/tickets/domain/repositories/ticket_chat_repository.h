@@ -2,14 +2,11 @@
 
 #include "core/failures/api_response.h"
 #include "core/failures/failure.h"
-#include "core/networking/api_pagination_params.h"
 #include "features/tickets/domain/entities/ticket_entities.h"
 
 #include <qcoro/qcorotask.h>
 
 namespace tavrin::tickets {
-
-using net::ApiPaginationParams;
 
 // A page request of a server-paged list: the server's next-page address, none for a first page.
 struct TicketPageParams {
@@ -31,7 +28,7 @@ public:
     virtual QCoro::Task<Result<TenantEmployeeSearchResult>> searchEmployee(TicketPageParams params) = 0;
 };
 
-// The proxy source has the same operations.
-using TicketsDataSource = TicketChatRepository;
+// The proxy source has the same operations, as a type of its own for the locator.
+class TicketsDataSource : public TicketChatRepository {};
 
 } // namespace tavrin::tickets

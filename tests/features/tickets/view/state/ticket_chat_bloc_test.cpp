@@ -5,9 +5,12 @@
 #include "features/tickets/data/datasources/tickets_data_source.h"
 #include "features/tickets/data/repositories/ticket_chat_repository_impl.h"
 #include "features/tickets/view/state/ticket_chat_bloc.h"
+#include "core/services/web_socket/web_socket_notification_service.h"
 #include "support/fake_dio.h"
 #include "support/fake_time.h"
 #include "support/wait.h"
+
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -403,6 +406,41 @@ TEST_F(TicketChatBlocTest, ChatPagesReplaceTheEmbeddedMessagesThenAppendAndPrune
     const auto asked = dio->requests.size();
     run(E::FetchChat{});
     EXPECT_EQ(dio->requests.size(), asked);
+}
+
+QJsonObject frameOf(const QJsonObject& payload)
+{
+    return {{"data", QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact))}};
+}
+
+TEST_F(TicketChatBlocTest, FramesFromTheChannelBecomeLiveChanges)
+{
+    loadMain(QJsonArray{ticketJson(1), ticketJson(2)});
+    QJsonObject chat = chatJson(0, 2, "from support", 0);
+    chat.remove("id");
+    chat.insert("feature_type", "ticket-comment");
+    chat.insert("opt", "insert");
+    chat.insert("comment_id", 77);
+    realtime::WebSocketTicketChatsService::handleChats(frameOf(chat), bloc.get());
+    settle();
+    EXPECT_EQ(idsOf(state().tickets), (QList<qint64>{2, 1}));
+    EXPECT_EQ(state().tickets->tickets.at(0).msgs.comments.at(0).id, 77);
+
+    realtime::WebSocketTicketChatsService::handleChats(
+        frameOf({{"feature_type", "ticket-comment"}, {"opt", "delete"}, {"ticket_id", 2}, {"comment_id", "77"}}), bloc.get());
+    settle();
+    EXPECT_TRUE(state().tickets->tickets.at(0).msgs.comments.isEmpty());
+    EXPECT_EQ(state().tickets->tickets.at(0).unreadComments, 0);
+
+    realtime::WebSocketTicketChatsService::handleTickets(
+        frameOf({{"feature_type", "ticket-info"}, {"opt", "update"}, {"ticket", ticketJson(1, 0, {{"status", "complete"}})}}),
+        bloc.get());
+    // A ticket that does not decode is dropped.
+    realtime::WebSocketTicketChatsService::handleTickets(
+        frameOf({{"feature_type", "ticket-info"}, {"opt", "insert"}, {"ticket", QJsonObject{{"id", 5}}}}), bloc.get());
+    settle();
+    EXPECT_EQ(idsOf(state().tickets), (QList<qint64>{2, 1}));
+    EXPECT_EQ(state().tickets->tickets.at(1).status, QStringLiteral("complete"));
 }
 
 } // namespace
