@@ -33,6 +33,13 @@ std::shared_ptr<TicketsBackendState> demoTicketsDesk()
     s->clockMs = QDateTime::currentMSecsSinceEpoch();
     s->people = {{kDemoUser, QStringLiteral("Demo User")}, {kSupport, QStringLiteral("Support — Lina")},
                  {12, QStringLiteral("Sara Ali")}, {13, QStringLiteral("Omar Haddad")}, {14, QStringLiteral("Yusuf Karim")}};
+    auto type = [](const char* name, qint64 id) { return QJsonObject{{"name", QString::fromUtf8(name)}, {"id", id}}; };
+    s->metadata = QJsonObject{
+        {"categories", QJsonArray{QJsonObject{{"category", "Hardware"}, {"types", QJsonArray{type("Printer", 1), type("Cash drawer", 2), type("Scanner", 3)}}},
+                                  QJsonObject{{"category", "Software"}, {"types", QJsonArray{type("Sync", 4), type("Reports", 5)}}},
+                                  QJsonObject{{"category", "Account"}, {"types", QJsonArray{type("Access", 6)}}}}},
+        {"statuses", QJsonArray{"open", "processing", "complete"}},
+        {"severities", QJsonArray{"low", "medium", "high"}}};
     const qint64 receipt = s->addTicket(demoTicket("Receipt printer prints blank", "The roll printer feeds paper but nothing shows.",
                                                    "Hardware", "complete", 72)).id;
     s->addChat(receipt, {0, kDemoUser, QStringLiteral("The printer feeds blank paper since this morning."), true, 0});

@@ -127,3 +127,25 @@ TEST(TicketModels, EmployeeSearchAnswer)
     EXPECT_EQ(r.employees.users.at(1).name, QStringLiteral("--"));
     EXPECT_EQ(r.employees.pagination.total, 2);
 }
+
+TEST(TicketModels, FormMetadata)
+{
+    const QJsonObject type{{"name", "Issue"}, {"id", 3}};
+    QJsonObject data{{"categories", QJsonArray{QJsonObject{{"category", "Hardware"}, {"types", QJsonArray{type}}},
+                                               QJsonObject{{"category", "Other"}, {"types", QJsonArray{}}}}},
+                     {"statuses", QJsonArray{"open"}},
+                     {"severities", QJsonArray{"medium"}}};
+    const TicketFieldsResponse r = ticketFieldsFromMap(QJsonObject{{"data", data}});
+    ASSERT_EQ(r.categories.size(), 2);
+    EXPECT_EQ(r.categories.at(0).types.at(0).id, 3);
+    EXPECT_FALSE(r.categories.at(0).types.at(0).description.has_value());
+    EXPECT_TRUE(r.categories.at(1).types.isEmpty());
+    for (const QJsonValue& severities : {QJsonValue(), QJsonValue(QJsonValue::Undefined)}) {
+        QJsonObject broken = data;
+        if (severities.isUndefined())
+            broken.remove("severities");
+        else
+            broken.insert("severities", severities);
+        EXPECT_THROW((void)ticketFieldsFromMap(QJsonObject{{"data", broken}}), DecodeError);
+    }
+}

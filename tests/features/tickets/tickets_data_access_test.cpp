@@ -97,6 +97,18 @@ TEST(TicketsDataAccess, EmployeeSearchJoinsItsNextPageLikeTheTicketList)
     EXPECT_EQ(h.last(ApiRoute::employee_list).options.url, QStringLiteral("https://t.example.com/api/employees?page=2&search=sam"));
 }
 
+TEST(TicketsDataAccess, FormMetadataIsAskedOfTheProxy)
+{
+    Harness h;
+    h.dio->answer(ApiRoute::ticket, QJsonObject{{"data", QJsonObject{{"categories", QJsonArray{}},
+                                                                     {"statuses", QJsonArray{}},
+                                                                     {"severities", QJsonArray{}}}}});
+    ASSERT_TRUE(runTask(h.source->getFieldsData()).has_value());
+    EXPECT_EQ(h.last(ApiRoute::ticket).body, (QJsonObject{{"query", "/metadata"}, {"method", "get"}}));
+    h.dio->answer(ApiRoute::ticket, QJsonObject{{"data", QJsonObject{}}});
+    EXPECT_FALSE(runTask(h.source->getFieldsData()).has_value());
+}
+
 TEST(TicketsDataAccess, SearchTextIsEncodedInsideTheQuery)
 {
     EXPECT_EQ(searchQuery("a&b#c d"), QStringLiteral("?search=a%26b%23c%20d"));

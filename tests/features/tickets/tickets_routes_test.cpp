@@ -11,6 +11,8 @@
 #include "support/fake_backend/run_task.h"
 #include "support/fake_backend/tickets_routes.h"
 
+#include <QJsonArray>
+
 #include <gtest/gtest.h>
 
 namespace tavrin::tickets {
@@ -98,6 +100,18 @@ TEST_F(TicketsRoutesTest, SendAndMarkReadReachTheTicket)
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->comments.size(), 2);
     EXPECT_EQ(page->comments.at(0).originalText, QStringLiteral("from support"));
+}
+
+TEST_F(TicketsRoutesTest, TheFormMetadataDecodes)
+{
+    state.metadata = QJsonObject{
+        {"categories", QJsonArray{QJsonObject{{"category", "Hardware"}, {"types", QJsonArray{QJsonObject{{"name", "Printer"}, {"id", 1}}}}}}},
+        {"statuses", QJsonArray{"open"}},
+        {"severities", QJsonArray{"medium"}}};
+    const auto fields = runTask(TicketsDataSourceImpl(rest->api).getFieldsData());
+    ASSERT_TRUE(fields.has_value()) << fields.error().toString().toStdString();
+    ASSERT_EQ(fields->categories.size(), 1);
+    EXPECT_EQ(fields->categories.at(0).types.at(0).name, QStringLiteral("Printer"));
 }
 
 TEST_F(TicketsRoutesTest, CreateAddsATicketForTheUser)

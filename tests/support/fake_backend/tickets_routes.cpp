@@ -101,6 +101,8 @@ private:
         if (!body.contains("query") && method == QLatin1String("post"))
             return create(body, actor);
         const QString path = pathOf(query);
+        if (path == QLatin1String("/metadata"))
+            return FakeResponse::json(QJsonObject{{"data", m_state.metadata}});
         if (path.isEmpty())
             return list(r, queryOf(query), routePath(ApiRoute::ticket));
         const QStringList parts = path.mid(1).split(QLatin1Char('/'));

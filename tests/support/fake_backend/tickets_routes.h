@@ -58,6 +58,9 @@ struct TicketsBackendState {
     int chatPageSize = 10;
     qint64 clockMs = 1709651220000; // 2024-03-05T15:07:00Z
     std::optional<FakeResponse> failure; // answers every ticket request while set
+    // The create form's metadata: "categories" (each {"category", "types": [{"name", "id"}]}),
+    // "statuses", "severities".
+    QJsonObject metadata;
 
     Ticket& addTicket(Ticket ticket);
     Chat& addChat(qint64 ticketId, Chat chat);

@@ -97,4 +97,10 @@ QCoro::Task<Result<TenantEmployeeSearchResult>> TicketsDataSourceImpl::searchEmp
         decoderOf(&employeeSearchFromMap));
 }
 
+QCoro::Task<Result<TicketFieldsResponse>> TicketsDataSourceImpl::getFieldsData()
+{
+    return m_api->postRequest<TicketFieldsResponse>(
+        net::ApiRoute::ticket, withBody(envelope(QStringLiteral("/metadata"), "get")), decoderOf(&ticketFieldsFromMap));
+}
+
 } // namespace tavrin::tickets

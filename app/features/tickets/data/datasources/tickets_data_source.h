@@ -20,6 +20,7 @@ public:
     QCoro::Task<Result<ApiResponse>> chatMarkRead(qint64 ticketId) override;
     QCoro::Task<Result<ApiResponse>> createTicket(CreateTicketParams params) override;
     QCoro::Task<Result<TenantEmployeeSearchResult>> searchEmployee(TicketPageParams params) override;
+    QCoro::Task<Result<TicketFieldsResponse>> getFieldsData() override;
 
     // The page address followed by the query without its leading "?", joined by "&" when the
     // address has a query already, else by "?".

@@ -143,6 +143,30 @@ TenantEmployeeSearchResult employeeSearchFromMap(const QJsonValue& value)
     return r;
 }
 
+TicketFieldsResponse ticketFieldsFromMap(const QJsonValue& value)
+{
+    Fields top(value, "TicketFormFieldsResponse");
+    Fields f(top.obj("data"), "TicketFieldsResponse");
+    TicketFieldsResponse r;
+    for (const QJsonValue& c : f.array("categories")) {
+        Fields category(c, "TicketCategoryResponse");
+        TicketCategoryResponse out;
+        out.category = category.text("category");
+        for (const QJsonValue& t : category.array("types")) {
+            Fields type(t, "TicketTypeResponse");
+            TicketTypeResponse kind;
+            kind.name = type.text("name");
+            kind.id = type.integer("id");
+            kind.description = type.optText("description");
+            out.types << kind;
+        }
+        r.categories << out;
+    }
+    r.statuses = f.textList("statuses");
+    r.severities = f.textList("severities");
+    return r;
+}
+
 QJsonObject toJson(const CreateTicketParams& p)
 {
     return {{QStringLiteral("title"), p.title},

@@ -20,6 +20,8 @@ namespace tavrin::tickets {
 // {"data": {"tickets", "pagination", "total_unread_comments"}}.
 [[nodiscard]] TicketChat ticketChatFromMap(const QJsonValue& value);
 [[nodiscard]] TenantEmployeeSearchResult employeeSearchFromMap(const QJsonValue& value);
+// The form metadata {"data": {"categories", "statuses", "severities"}}, its "data" part.
+[[nodiscard]] TicketFieldsResponse ticketFieldsFromMap(const QJsonValue& value);
 
 // The display texts of a time as given (no zone conversion): "Mar 5, 3:07 PM" for a ticket,
 // "Mar 5,3:07 PM" for a chat.

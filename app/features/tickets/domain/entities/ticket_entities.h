@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -119,6 +120,27 @@ struct TenantEmployees {
 
 struct TenantEmployeeSearchResult {
     TenantEmployees employees;
+};
+
+// What the create form offers: the categories with the ticket types of each.
+struct TicketTypeResponse {
+    QString name;
+    qint64 id = 0;
+    std::optional<QString> description;
+    bool operator==(const TicketTypeResponse&) const = default;
+};
+
+struct TicketCategoryResponse {
+    QString category;
+    QList<TicketTypeResponse> types;
+    bool operator==(const TicketCategoryResponse&) const = default;
+};
+
+struct TicketFieldsResponse {
+    QList<TicketCategoryResponse> categories;
+    QStringList statuses;
+    QStringList severities;
+    bool operator==(const TicketFieldsResponse&) const = default;
 };
 
 // A new message on a ticket.

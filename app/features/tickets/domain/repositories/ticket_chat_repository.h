@@ -28,7 +28,11 @@ public:
     virtual QCoro::Task<Result<TenantEmployeeSearchResult>> searchEmployee(TicketPageParams params) = 0;
 };
 
-// The proxy source has the same operations, as a type of its own for the locator.
-class TicketsDataSource : public TicketChatRepository {};
+// The proxy source has the same operations, as a type of its own for the locator, and the create
+// form's metadata, which the form asks of it directly.
+class TicketsDataSource : public TicketChatRepository {
+public:
+    virtual QCoro::Task<Result<TicketFieldsResponse>> getFieldsData() = 0;
+};
 
 } // namespace tavrin::tickets
