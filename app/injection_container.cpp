@@ -36,6 +36,7 @@
 #include "features/point_of_sale/pos_registrations.h"
 #include "features/sync/sync_registrations.h"
 #include "features/tasks/tasks_registrations.h"
+#include "features/tickets/tickets_registrations.h"
 
 #include <QStandardPaths>
 
@@ -98,6 +99,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     notifications::registerNotifications(sl);
     inventory::registerInventory(sl);
     attendance::registerAttendance(sl);
+    tickets::registerTickets(sl);
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;

@@ -9,6 +9,7 @@
 #include "session_dev_routes.h"
 #include "sync_dev_routes.h"
 #include "tasks_dev_routes.h"
+#include "tickets_dev_routes.h"
 
 #include <QJsonDocument>
 
@@ -30,6 +31,7 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.notifications = installNotificationsDevRoutes(backend, state.session);
     state.inventory = installInventoryDevRoutes(backend, *state.session);
     state.attendance = installAttendanceDevRoutes(backend);
+    state.tickets = installTicketsDevRoutes(backend);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 
@@ -71,6 +73,13 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
         if (o.value(QLatin1String("notifications")).isObject()) {
             const NotificationsTriggerResult result =
                 triggerNotification(*state.notifications, pusher, o.value(QLatin1String("notifications")).toObject());
+            if (result.error)
+                return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
+            return FakeResponse::json(result.answer);
+        }
+        // Support's side of the demo tickets: {"tickets": {...}} (see triggerTicketChange).
+        if (o.value(QLatin1String("tickets")).isObject()) {
+            const TicketsTriggerResult result = triggerTicketChange(*state.tickets, pusher, o.value(QLatin1String("tickets")).toObject());
             if (result.error)
                 return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), *result.error}}, 422);
             return FakeResponse::json(result.answer);

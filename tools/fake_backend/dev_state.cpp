@@ -5,6 +5,7 @@
 #include "attendance_dev_routes.h"
 #include "orders_dev_routes.h"
 #include "tasks_dev_routes.h"
+#include "tickets_dev_routes.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,6 +170,8 @@ QJsonObject dayToJson(const DevState& state)
         day.insert("inventory", inventoryDayToJson(*state.inventory));
     if (state.attendance)
         day.insert("attendance", attendanceDayToJson(*state.attendance));
+    if (state.tickets)
+        day.insert("tickets", ticketsDayToJson(*state.tickets));
     return day;
 }
 
@@ -196,6 +199,8 @@ bool dayFromJson(const QJsonObject& saved, DevState& state)
         inventoryDayFromJson(saved.value("inventory").toObject(), *state.inventory);
     if (state.attendance && saved.contains("attendance"))
         attendanceDayFromJson(saved.value("attendance").toObject(), *state.attendance);
+    if (state.tickets && saved.contains("tickets"))
+        ticketsDayFromJson(saved.value("tickets").toObject(), *state.tickets);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "support/fake_backend/session_routes.h"
 #include "support/fake_backend/sync_gateway_routes.h"
 #include "support/fake_backend/tasks_routes.h"
+#include "support/fake_backend/tickets_routes.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -32,6 +33,7 @@ struct DevState {
     std::shared_ptr<tavrin::testing::NotificationsBackendState> notifications;
     std::shared_ptr<tavrin::testing::InventoryBackendState> inventory;
     std::shared_ptr<tavrin::testing::AttendanceBackendState> attendance;
+    std::shared_ptr<tavrin::testing::TicketsBackendState> tickets;
 };
 
 [[nodiscard]] QJsonObject dayToJson(const DevState& state);

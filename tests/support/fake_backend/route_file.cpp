@@ -1,5 +1,6 @@
 #include "support/fake_backend/route_file.h"
 
+#include "core/config/env.h"
 #include "core/config/env_data.h"
 #include "core/networking/api_routes.h"
 
@@ -14,6 +15,10 @@ namespace tavrin::testing {
 void installRouteFilePaths()
 {
     QHash<net::ApiRoute, QString> routes;
+    // The routes the build-time configuration names, as the app reads them.
+    for (const net::ApiRouteKey& key : net::apiRouteKeys())
+        if (key.source == net::RouteSource::env)
+            routes.insert(key.route, Env::value(key.name));
     for (const env_data::ObfuscatedValue& v : composition::apiRouteValues())
         if (const auto route = net::routeNamed(QString::fromUtf8(v.key)))
             routes.insert(*route, env_data::reveal(v));

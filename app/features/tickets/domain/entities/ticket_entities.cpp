@@ -1,0 +1,62 @@
+#include "features/tickets/domain/entities/ticket_entities.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QStringList>
+
+namespace tavrin::tickets {
+
+LocalMessage LocalMessage::make(QString id, MessageStatus status, QString message, std::optional<QString> createdAt)
+{
+    LocalMessage m;
+    m.id = std::move(id);
+    m.status = status;
+    m.message = std::move(message);
+    m.createdAt = createdAt ? *createdAt
+                            : QLocale(QLocale::English).toString(QDateTime::currentDateTime(),
+                                                                 QStringLiteral("MMM d, h:mm AP"));
+    m.isSender = true;
+    return m;
+}
+
+LocalMessage LocalMessage::copyWith(MessageStatus newStatus) const
+{
+    LocalMessage m = *this;
+    m.status = newStatus;
+    m.isSender = true;
+    return m;
+}
+
+Ticket Ticket::copyWithInfo(const Ticket& incoming) const
+{
+    Ticket t = incoming;
+    t.msgs = msgs;
+    return t;
+}
+
+QList<User> Ticket::updateParticipants(const User& user) const
+{
+    QList<User> out = participants;
+    if (std::ranges::none_of(participants, [&](const User& p) { return p.id == user.id; }))
+        out << user;
+    return out;
+}
+
+QString Ticket::getParticipants() const
+{
+    QStringList names;
+    for (const User& u : participants)
+        names << u.name;
+    return names.join(QStringLiteral(", "));
+}
+
+bool Ticket::operator==(const Ticket& o) const
+{
+    return id == o.id && title == o.title && description == o.description && status == o.status &&
+           severity == o.severity && category == o.category && ticketType == o.ticketType &&
+           createdAt == o.createdAt && rawCreatedAt == o.rawCreatedAt && creatorUser == o.creatorUser &&
+           responsibleUser == o.responsibleUser && unreadComments == o.unreadComments &&
+           participants == o.participants && msgs == o.msgs;
+}
+
+} // namespace tavrin::tickets
