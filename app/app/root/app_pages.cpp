@@ -5,6 +5,7 @@
 #include "core/routing/navigator.h"
 #include "features/admin/view/admin_pages.h"
 #include "features/authenticate/view/authenticate_pages.h"
+#include "features/delivery/view/page/delivery_pages.h"
 #include "features/landing/view/landing_pages.h"
 #include "features/location/view/location_pages.h"
 #include "features/orders/view/page/orders_pages.h"
@@ -22,6 +23,7 @@ void registerAppPages(Navigator& navigator, ServiceLocator& sl)
     authenticate::registerAuthenticatePages(navigator, sl);
     location::registerLocationPages(navigator, sl);
     admin::registerAdminPages(navigator, sl);
+    delivery::registerDeliveryPages(navigator, sl);
 }
 
 } // namespace tavrin
