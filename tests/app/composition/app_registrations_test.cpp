@@ -19,6 +19,7 @@
 #include "core/networking/rest_client_dio.h"
 #include "features/admin/domain/repositories/admin_repository.h"
 #include "features/authenticate/application/auth_usecases.h"
+#include "features/delivery/view/page/delivery_pages.h"
 #include "features/location/application/location_usecases.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/dio_delegate.h"
@@ -179,7 +180,8 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
     authenticate::registerAuthenticatePages(*nav, sl);
     location::registerLocationPages(*nav, sl);
     admin::registerAdminPages(*nav, sl);
-    for (AppRoute route : {AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
+    delivery::registerDeliveryPages(*nav, sl);
+    for (AppRoute route : {AppRoute::ordersDelivery, AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
                            AppRoute::posOrderDetails, AppRoute::customersPage, AppRoute::posCameraScanner, AppRoute::splash,
                            AppRoute::modeChoice, AppRoute::logIn, AppRoute::resetPassword, AppRoute::deviceSetup,
                            AppRoute::adminPanel}) {

@@ -75,6 +75,7 @@ QLabel* plainText(const QString& text, QWidget* parent)
     l->setTextFormat(Qt::PlainText);
     l->setOpenExternalLinks(false);
     l->setTextInteractionFlags(Qt::NoTextInteraction);
+    ui::setLabelColor(l, ui::kitEnv(parent)->theme().scheme.onSurface);
     return l;
 }
 

@@ -5,6 +5,7 @@
 #include "core/time/clock.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/feedback/app_flash.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -60,11 +60,15 @@ DeliveryOrdersList::DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc,
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The page's own surface shows between the cards.
+    scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroll);
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(12);
     scroll->setWidget(content);
+    // setWidget fills the content with the window colour; the page's own surface shows instead.
+    content->setAutoFillBackground(false);
     outer->addWidget(scroll);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { sync(); });
     sync();
@@ -150,7 +154,7 @@ QWidget* DeliveryOrdersList::cardFor(const BaseOrder& entry, const OrdersDeliver
         // The details lie under the delivery page: the location is replaced, not pushed.
         if (auto* nav = Navigator::of(this))
             nav->go(AppRoute::ordersDeliveryDetails, OrderDetailsPageArgs{std::nullopt, sub});
-    });
+    }, this);
 }
 
 OrdersDeliveryPage::OrdersDeliveryPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<DeliveryRealtimeService> realtime,
@@ -212,31 +216,30 @@ QWidget* OrdersDeliveryPage::titleBar(QWidget* parent)
     // The last word and four full stops in the primary colour.
     const QString title = tx(this, "Order Delivery", "توصيل الطلبات");
     const qsizetype blank = title.lastIndexOf(QLatin1Char(' '));
-    auto* first = new QLabel(blank > 0 ? title.left(blank) : title, bar);
+    auto* first = plainText(blank > 0 ? title.left(blank) : title, bar);
     row->addWidget(first);
     if (blank > 0) {
-        auto* rest = new QLabel(title.mid(blank) + QStringLiteral("...."), bar);
+        auto* rest = plainText(title.mid(blank) + QStringLiteral("...."), bar);
         ui::setLabelColor(rest, ui::kitEnv(this)->theme().scheme.primary);
         row->addWidget(rest);
     }
     row->addStretch(1);
-    auto* scan = new QToolButton(bar);
-    scan->setText(tx(this, "Scan Order", "امسح الطلب"));
-    scan->setToolTip(scan->text());
-    connect(scan, &QToolButton::clicked, this, [this] {
+    const auto button = [this, bar](const QString& label, std::function<void()> action) {
+        auto* b = new ui::AppActionButton(label, bar);
+        b->setToolTip(label);
+        b->setOnPressed(std::move(action));
+        return b;
+    };
+    auto* scan = button(tx(this, "Scan Order", "امسح الطلب"), [this] {
+        // The scan page stays open for the next code.
         if (auto* nav = Navigator::of(this))
             nav->push(AppRoute::ordersDeliveryScan, false);
     });
-    auto* wallet = new QToolButton(bar);
-    wallet->setText(tx(this, "Wallet balance", "رصيد المحفظة"));
-    wallet->setToolTip(wallet->text());
-    connect(wallet, &QToolButton::clicked, this, [this] {
+    auto* wallet = button(tx(this, "Wallet balance", "رصيد المحفظة"), [this] {
         if (auto* nav = Navigator::of(this))
             nav->push(AppRoute::ordersDeliveryWallet);
     });
-    auto* reload = new QToolButton(bar);
-    reload->setText(tx(this, "Reload", "تحديث"));
-    connect(reload, &QToolButton::clicked, this, [this] { refresh(); });
+    auto* reload = button(tx(this, "Reload", "تحديث"), [this] { refresh(); });
     row->addWidget(scan);
     row->addWidget(wallet);
     row->addWidget(reload);
@@ -289,7 +292,7 @@ void OrdersDeliveryPage::buildShell(bool wide)
     if (wide) {
         col->addWidget(m_tabRow);
         bodyCol->addWidget(searchRow(true, body));
-        m_resultCount = new QLabel(body);
+        m_resultCount = plainText(QString(), body);
         bodyCol->addWidget(m_resultCount);
     } else {
         bodyCol->addWidget(searchRow(false, body));
@@ -311,11 +314,17 @@ void OrdersDeliveryPage::syncTabs()
         return;
     const OrdersDeliveryState& s = m_bloc->state();
     if (m_tabsShown && m_tabsShown->statuses == s.statuses && m_tabsShown->filteredStatus == s.filteredStatus
-        && m_tabsShown->ordersWithAction == s.ordersWithAction && m_tabsShown->ordersWithoutAction == s.ordersWithoutAction)
+        && m_tabsShown->ordersWithAction == s.ordersWithAction && m_tabsShown->ordersWithoutAction == s.ordersWithoutAction
+        && m_tabsShown->activeSearch == s.activeSearch)
         return;
     m_tabsShown = s;
     clearLayout(m_tabRow->layout());
     m_tabs.clear();
+    // The compact sheet names a search's results in place of its chips.
+    if (!m_wide && s.activeSearch) {
+        m_tabRow->layout()->addWidget(plainText(tx(this, "Search result", "نتائج البحث"), m_tabRow));
+        return;
+    }
     const QString language = ui::kitEnv(this)->languageCode();
     const auto counts = tabCounts(s.ordersWithAction, s.ordersWithoutAction);
     if (s.statuses.isEmpty()) {
