@@ -347,6 +347,8 @@ void OrdersDeliveryPage::syncTabs()
                 m_search->editor()->clear();
             m_bloc->add(E::FilteredStatus{tab, false});
         }, m_tabRow);
+        // A tap leaves the focus where it is, so a tap while typing is told apart.
+        chip->setFocusPolicy(Qt::NoFocus);
         m_tabs.append(chip);
         m_tabRow->layout()->addWidget(chip);
     }

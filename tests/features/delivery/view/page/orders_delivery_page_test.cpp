@@ -236,3 +236,21 @@ TEST_F(DeliveryPageTest, ServerTextIsShownAsItsCharacters)
         }
     EXPECT_TRUE(found);
 }
+
+TEST_F(DeliveryPageTest, ACompactChipShowsTheNameOnlyAndItsTapClearsTheSearch)
+{
+    open(600);
+    load({order(1, "pending", "Noura")});
+    ASSERT_FALSE(page->showsWide());
+    ASSERT_EQ(page->tabs().size(), 2);
+    // Counted tabs are the wide shell's; the compact chips carry the name only.
+    EXPECT_EQ(page->tabs()[1]->findChild<QLabel*>()->text(), "pending");
+    auto* editor = page->searchBar()->editor();
+    editor->setText("x");
+    settle();
+    log->events.clear();
+    QTest::mouseClick(page->tabs()[1], Qt::LeftButton);
+    settle();
+    EXPECT_EQ(log->events.filter("filteredStatus").size(), 1);
+    EXPECT_TRUE(editor->text().isEmpty());
+}
