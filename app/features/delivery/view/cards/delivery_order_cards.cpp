@@ -122,7 +122,39 @@ std::optional<QString> timeLeftFor(const Order& order, const Clock& clock, bool 
     return timeLeftText(order.deliveryPeriod->deliveryDifferenceMs(clock.now()), arabic);
 }
 
-DeliveryOrderCard::DeliveryOrderCard(const Order& order, bool selected, const Clock& clock, QWidget* parent)
+DeliveryTimeLeftPill::DeliveryTimeLeftPill(DeliveryPeriod period, const Clock& clock, TimerFactory& timers, QWidget* parent)
+    : QWidget(parent), m_period(std::move(period)), m_clock(clock), m_tick(timers.create())
+{
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_tick->setSingleShot(false);
+    connect(m_tick.get(), &Timer::timeout, this, [this] { refresh(); });
+    m_tick->start(1000);
+    refresh();
+}
+
+DeliveryTimeLeftPill::~DeliveryTimeLeftPill() = default;
+
+void DeliveryTimeLeftPill::refresh()
+{
+    const qint64 left = m_period.deliveryDifferenceMs(m_clock.now());
+    m_text = timeLeftText(left, ui::kitEnv(this)->isAr());
+    const auto& scheme = ui::kitEnv(this)->theme().scheme;
+    const bool dark = ui::kitEnv(this)->isDark();
+    const auto urgency = timerUrgencyFor(left);
+    delete m_chip;
+    m_chip = new ui::AppStatusChip(m_text, tinted(urgencyForeground(urgency, dark, scheme.onSurfaceVariant),
+                                                  urgencyBackground(urgency, dark, scheme.onSurfaceVariant)),
+                                   this);
+    layout()->addWidget(m_chip);
+}
+
+std::optional<QString> DeliveryOrderCard::timeLeft() const
+{
+    return m_pill ? std::optional<QString>(m_pill->text()) : std::nullopt;
+}
+
+DeliveryOrderCard::DeliveryOrderCard(const Order& order, bool selected, const Clock& clock, TimerFactory& timers, QWidget* parent)
     : DeliveryCardFrame(statusStyle(QStringLiteral("en"), std::nullopt, order.status()).color, selected, parent),
       m_order(order)
 {
@@ -132,15 +164,9 @@ DeliveryOrderCard::DeliveryOrderCard(const Order& order, bool selected, const Cl
     auto* head = new QHBoxLayout;
     head->addWidget(plainText(QStringLiteral("#") + order.referenceNumber, this), 1);
     head->addWidget(statusChip(order.localizedStatus, this));
-    m_timeLeft = timeLeftFor(order, clock, language == QLatin1String("ar"));
-    if (m_timeLeft) {
-        const auto& scheme = ui::kitEnv(this)->theme().scheme;
-        const bool dark = ui::kitEnv(this)->isDark();
-        const auto urgency = timerUrgencyFor(order.deliveryPeriod->deliveryDifferenceMs(clock.now()));
-        head->addWidget(new ui::AppStatusChip(
-            *m_timeLeft, tinted(urgencyForeground(urgency, dark, scheme.onSurfaceVariant),
-                                       urgencyBackground(urgency, dark, scheme.onSurfaceVariant)),
-            this));
+    if (timeLeftFor(order, clock, false)) {
+        m_pill = new DeliveryTimeLeftPill(*order.deliveryPeriod, clock, timers, this);
+        head->addWidget(m_pill);
     }
     col->addLayout(head);
     col->addWidget(plainText(order.customer.name, this));

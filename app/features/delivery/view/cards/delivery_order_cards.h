@@ -5,13 +5,16 @@
 #include <QFrame>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
 
 namespace tavrin {
 class Clock;
-}
+class Timer;
+class TimerFactory;
+} // namespace tavrin
 
 namespace tavrin::delivery {
 
@@ -39,20 +42,38 @@ private:
 // The time-left text of a period now (none for a finished or held status).
 [[nodiscard]] std::optional<QString> timeLeftFor(const Order& order, const Clock& clock, bool arabic);
 
+// The time left until a period's end, refreshed once a second on the given timers.
+class DeliveryTimeLeftPill : public QWidget {
+    Q_OBJECT
+public:
+    DeliveryTimeLeftPill(DeliveryPeriod period, const Clock& clock, TimerFactory& timers, QWidget* parent = nullptr);
+    ~DeliveryTimeLeftPill() override;
+    [[nodiscard]] QString text() const { return m_text; }
+
+private:
+    void refresh();
+    DeliveryPeriod m_period;
+    const Clock& m_clock;
+    std::unique_ptr<Timer> m_tick;
+    QWidget* m_chip = nullptr;
+    QString m_text;
+};
+
 // A whole order's card: reference and status, customer, route, the sub-orders' progress and the
 // driver's own ones, shipping method and total.
 class DeliveryOrderCard : public DeliveryCardFrame {
     Q_OBJECT
 public:
-    DeliveryOrderCard(const Order& order, bool selected, const Clock& clock, QWidget* parent = nullptr);
+    DeliveryOrderCard(const Order& order, bool selected, const Clock& clock, TimerFactory& timers, QWidget* parent = nullptr);
     [[nodiscard]] const Order& order() const { return m_order; }
     [[nodiscard]] QString progressText() const { return m_progress; }
-    [[nodiscard]] std::optional<QString> timeLeft() const { return m_timeLeft; }
+    // The pill's text now, none without a pill.
+    [[nodiscard]] std::optional<QString> timeLeft() const;
 
 private:
     Order m_order;
     QString m_progress;
-    std::optional<QString> m_timeLeft;
+    DeliveryTimeLeftPill* m_pill = nullptr;
 };
 
 // A group of sub-orders under its parent's reference, one row per sub-order.

@@ -52,8 +52,8 @@ void clearLayout(QLayout* layout)
 } // namespace
 
 DeliveryOrdersList::DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc, bool inSplitView, const Clock& clock,
-                                       QWidget* parent)
-    : QWidget(parent), m_bloc(std::move(bloc)), m_inSplitView(inSplitView), m_clock(clock)
+                                       TimerFactory& timers, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_inSplitView(inSplitView), m_clock(clock), m_timers(timers)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +115,7 @@ QWidget* DeliveryOrdersList::cardFor(const BaseOrder& entry, const OrdersDeliver
     if (const auto* order = std::get_if<Order>(&entry)) {
         const bool selected = m_inSplitView && s.selectedOrder && std::holds_alternative<Order>(*s.selectedOrder)
                            && std::get<Order>(*s.selectedOrder).id == order->id;
-        auto* card = new DeliveryOrderCard(*order, selected, m_clock, this);
+        auto* card = new DeliveryOrderCard(*order, selected, m_clock, m_timers, this);
         card->onTap = [this, weak, o = *order] {
             auto bloc = weak.lock();
             if (!bloc)
@@ -299,7 +299,7 @@ void OrdersDeliveryPage::buildShell(bool wide)
         bodyCol->addWidget(m_tabRow);
         m_resultCount = nullptr;
     }
-    m_list = new DeliveryOrdersList(m_bloc, wide, *m_services.clock, body);
+    m_list = new DeliveryOrdersList(m_bloc, wide, *m_services.clock, *m_services.timers, body);
     bodyCol->addWidget(m_list, 1);
     col->addWidget(body, 1);
     layout()->addWidget(m_shell);

@@ -44,7 +44,7 @@ struct DeliveryPageServices {
 class DeliveryOrdersList : public QWidget {
     Q_OBJECT
 public:
-    DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc, bool inSplitView, const Clock& clock,
+    DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc, bool inSplitView, const Clock& clock, TimerFactory& timers,
                        QWidget* parent = nullptr);
     // The entries of the cards on screen, in order.
     [[nodiscard]] QList<QWidget*> cards() const { return m_cards; }
@@ -58,6 +58,7 @@ private:
     std::shared_ptr<OrdersDeliveryBloc> m_bloc;
     bool m_inSplitView;
     const Clock& m_clock;
+    TimerFactory& m_timers;
     QVBoxLayout* m_column = nullptr;
     QList<QWidget*> m_cards;
     QPointer<QLabel> m_empty;

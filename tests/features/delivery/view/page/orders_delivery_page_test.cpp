@@ -1,5 +1,7 @@
 #include "features/delivery/view/page/orders_delivery_page.h"
 
+#include "features/delivery/view/cards/delivery_order_cards.h"
+
 #include "core/state/bloc_observer.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -253,4 +255,22 @@ TEST_F(DeliveryPageTest, ACompactChipShowsTheNameOnlyAndItsTapClearsTheSearch)
     settle();
     EXPECT_EQ(log->events.filter("filteredStatus").size(), 1);
     EXPECT_TRUE(editor->text().isEmpty());
+}
+
+TEST_F(DeliveryPageTest, ACardsTimeLeftCountsDownEachSecondAndTurnsToDelayed)
+{
+    Order running = order(1, "on the way", "Noura");
+    running.deliveryPeriod = DeliveryPeriod{QString(), time->now().addSecs(2).toString(Qt::ISODateWithMs)};
+    Order finished = order(2, "complete", "Sami");
+    finished.deliveryPeriod = running.deliveryPeriod;
+    open(1000);
+    load({running, finished});
+    const auto cards = page->list()->cards();
+    ASSERT_EQ(cards.size(), 2);
+    auto* card = qobject_cast<DeliveryOrderCard*>(cards[0]);
+    ASSERT_TRUE(card && card->timeLeft());
+    EXPECT_EQ(*card->timeLeft(), "00:02");
+    advance(3000);
+    EXPECT_EQ(*card->timeLeft(), "Delayed 00:01");
+    EXPECT_FALSE(qobject_cast<DeliveryOrderCard*>(cards[1])->timeLeft());
 }
