@@ -6,6 +6,7 @@
 #include "core/state/bloc_observer.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
 #include "features/delivery/view/page/delivery_pages.h"
+#include "support/delivery_view_fixtures.h"
 #include "support/fake_driver_repositories.h"
 
 #include <QTest>
@@ -17,12 +18,6 @@ using namespace tavrin::delivery;
 using namespace tavrin::delivery::testing;
 
 namespace {
-
-class EventLog final : public BlocObserver {
-public:
-    QStringList events;
-    void onEvent(const BlocBase&, const QString& event) override { events << event; }
-};
 
 // The scripted backend answers at once; its timers are only for latencies no row sets.
 TimerFactory& backendTimers()
@@ -66,16 +61,7 @@ OrderResponseEntity withOrders(BaseOrders orders)
     return OrderResponseEntity{std::nullopt, {}, {}, std::move(orders), {allStatusTab()}};
 }
 
-Order order(qint64 id, const QString& customer)
-{
-    Order o;
-    o.id = id;
-    o.referenceNumber = QStringLiteral("R%1").arg(id);
-    o.localizedStatus = {{"en", "pending"}};
-    o.shippingMethod = QStringLiteral("Home Delivery");
-    o.customer.name = customer;
-    return o;
-}
+Order order(qint64 id, const QString& customer) { return plainOrder(id, QStringLiteral("pending"), customer); }
 
 struct WiringRow {
     const char* hook;

@@ -5,6 +5,7 @@
 #include "core/state/bloc_observer.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/delivery_view_fixtures.h"
 #include "support/fake_driver_repositories.h"
 #include "support/fake_reachability.h"
 #include "support/fake_time.h"
@@ -22,27 +23,7 @@ using namespace tavrin::delivery::testing;
 
 namespace {
 
-class EventLog final : public BlocObserver {
-public:
-    QStringList events;
-    void onEvent(const BlocBase&, const QString& event) override { events << event; }
-    [[nodiscard]] int count(const char* name) const
-    {
-        return int(events.filter(QString::fromLatin1(name) + QLatin1Char('(')).size()
-                   + events.filter(QRegularExpression(QStringLiteral("\\.%1$").arg(QLatin1String(name)))).size());
-    }
-};
-
-Order order(qint64 id, const QString& status, const QString& customer)
-{
-    Order o;
-    o.id = id;
-    o.referenceNumber = QStringLiteral("R%1").arg(id);
-    o.localizedStatus = {{"en", status}, {"ar", status}};
-    o.shippingMethod = QStringLiteral("Home Delivery");
-    o.customer.name = customer;
-    return o;
-}
+Order order(qint64 id, const QString& status, const QString& customer) { return plainOrder(id, status, customer); }
 
 Failure refusedWith(int status)
 {
