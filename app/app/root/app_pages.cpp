@@ -7,6 +7,7 @@
 #include "features/attendance/view/page/attendance_pages.h"
 #include "features/authenticate/view/authenticate_pages.h"
 #include "features/inventory/view/page/inventory_pages.h"
+#include "features/delivery/view/page/delivery_pages.h"
 #include "features/landing/view/landing_pages.h"
 #include "features/location/view/location_pages.h"
 #include "features/orders/view/page/orders_pages.h"
@@ -30,6 +31,7 @@ void registerAppPages(Navigator& navigator, ServiceLocator& sl)
     tasks::registerTasksPages(navigator, sl);
     inventory::registerInventoryPages(navigator, sl);
     attendance::registerAttendancePages(navigator, sl);
+    delivery::registerDeliveryPages(navigator, sl);
 }
 
 } // namespace tavrin

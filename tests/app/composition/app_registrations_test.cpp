@@ -19,6 +19,7 @@
 #include "core/networking/rest_client_dio.h"
 #include "features/admin/domain/repositories/admin_repository.h"
 #include "features/authenticate/application/auth_usecases.h"
+#include "features/delivery/view/page/delivery_pages.h"
 #include "features/location/application/location_usecases.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/dio_delegate.h"
@@ -185,8 +186,10 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
     employee_scanner::registerEmployeeScannerPages(*nav, sl);
     inventory::registerInventoryPages(*nav, sl);
     attendance::registerAttendancePages(*nav, sl);
+    delivery::registerDeliveryPages(*nav, sl);
     for (AppRoute route : {AppRoute::employeeScanner, AppRoute::inventory, AppRoute::inventoryAddProduct, AppRoute::inventoryAddScanner,
-                           AppRoute::inventoryScanner, AppRoute::orders, AppRoute::ordersMobileDetail, AppRoute::posLanding, AppRoute::posOrderHistory,
+                           AppRoute::inventoryScanner, AppRoute::ordersDelivery, AppRoute::orders, AppRoute::ordersMobileDetail,
+                           AppRoute::posLanding, AppRoute::posOrderHistory,
                            AppRoute::posOrderDetails, AppRoute::customersPage, AppRoute::posCameraScanner, AppRoute::splash,
                            AppRoute::modeChoice, AppRoute::logIn, AppRoute::resetPassword, AppRoute::deviceSetup,
                            AppRoute::adminPanel, AppRoute::attendance}) {

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "features/delivery/domain/entities/delivery_entities.h"
+
+#include <QFrame>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+
+namespace tavrin {
+class Clock;
+class Timer;
+class TimerFactory;
+} // namespace tavrin
+
+namespace tavrin::delivery {
+
+// A label of server text: shown as its characters, never as markup or a link.
+[[nodiscard]] QLabel* plainText(const QString& text, QWidget* parent);
+
+// A framed card of the list, drawn with a primary border while selected and a strip in its
+// status colour along its start edge.
+class DeliveryCardFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit DeliveryCardFrame(QColor strip, bool selected, QWidget* parent = nullptr);
+    [[nodiscard]] bool isSelected() const { return m_selected; }
+    std::function<void()> onTap;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QColor m_strip;
+    bool m_selected;
+};
+
+// The time-left text of a period now (none for a finished or held status).
+[[nodiscard]] std::optional<QString> timeLeftFor(const Order& order, const Clock& clock, bool arabic);
+
+// The time left until a period's end, refreshed once a second on the given timers.
+class DeliveryTimeLeftPill : public QWidget {
+    Q_OBJECT
+public:
+    DeliveryTimeLeftPill(DeliveryPeriod period, const Clock& clock, TimerFactory& timers, QWidget* parent = nullptr);
+    ~DeliveryTimeLeftPill() override;
+    [[nodiscard]] QString text() const { return m_text; }
+
+private:
+    void refresh();
+    DeliveryPeriod m_period;
+    const Clock& m_clock;
+    std::unique_ptr<Timer> m_tick;
+    QWidget* m_chip = nullptr;
+    QString m_text;
+};
+
+// A whole order's card: reference and status, customer, route, the sub-orders' progress and the
+// driver's own ones, shipping method and total.
+class DeliveryOrderCard : public DeliveryCardFrame {
+    Q_OBJECT
+public:
+    DeliveryOrderCard(const Order& order, bool selected, const Clock& clock, TimerFactory& timers, QWidget* parent = nullptr);
+    [[nodiscard]] const Order& order() const { return m_order; }
+    [[nodiscard]] QString progressText() const { return m_progress; }
+    // The pill's text now, none without a pill.
+    [[nodiscard]] std::optional<QString> timeLeft() const;
+
+private:
+    Order m_order;
+    QString m_progress;
+    DeliveryTimeLeftPill* m_pill = nullptr;
+};
+
+// A group of sub-orders under its parent's reference, one row per sub-order.
+class DeliveryGroupCard : public QFrame {
+    Q_OBJECT
+public:
+    DeliveryGroupCard(const SubGroup& group, std::optional<qint64> selectedSubOrderId, std::function<void()> headerAction,
+                      std::function<void(const SubOrder&)> onSubOrder, QWidget* parent = nullptr);
+    [[nodiscard]] QList<DeliveryCardFrame*> rows() const { return m_rows; }
+    [[nodiscard]] QString countText() const { return m_count; }
+
+private:
+    QList<DeliveryCardFrame*> m_rows;
+    QString m_count;
+};
+
+} // namespace tavrin::delivery

@@ -1,0 +1,386 @@
+#include "features/delivery/view/page/orders_delivery_page.h"
+
+#include "core/failures/failure_text.h"
+#include "core/routing/navigator.h"
+#include "core/time/clock.h"
+#include "core/utils/json_reader.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/feedback/app_flash.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "features/delivery/view/cards/delivery_order_cards.h"
+#include "features/delivery/view/list/delivery_list_model.h"
+
+#include <QEvent>
+#include <QSignalBlocker>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace tavrin::delivery {
+
+namespace {
+
+using E = OrdersDeliveryEvent;
+
+// The attendance prompt is one for the whole app: a second page never opens another.
+bool g_promptShowing = false;
+
+QString tx(const QWidget* w, const char* en, const char* ar)
+{
+    return ui::kitEnv(w)->tx(QString::fromUtf8(en), QString::fromUtf8(ar));
+}
+
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+}
+
+} // namespace
+
+DeliveryOrdersList::DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc, bool inSplitView, const Clock& clock,
+                                       TimerFactory& timers, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_inSplitView(inSplitView), m_clock(clock), m_timers(timers)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    // The page's own surface shows between the cards.
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget(scroll);
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(12);
+    scroll->setWidget(content);
+    // setWidget fills the content with the window colour; the page's own surface shows instead.
+    content->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { sync(); });
+    sync();
+}
+
+QString DeliveryOrdersList::emptyText() const { return m_empty ? m_empty->text() : QString(); }
+
+void DeliveryOrdersList::sync()
+{
+    const OrdersDeliveryState& s = m_bloc->state();
+    // Only what the list shows decides a rebuild.
+    if (m_shown && m_shown->activeOrders == s.activeOrders && m_shown->activeSearch == s.activeSearch
+        && m_shown->selectedOrder == s.selectedOrder && m_shown->ordersWithAction == s.ordersWithAction
+        && m_shown->ordersWithoutAction == s.ordersWithoutAction)
+        return;
+    m_shown = s;
+    clearLayout(m_column);
+    m_cards.clear();
+    m_empty = nullptr;
+    m_placeholder = !s.activeOrders.isLoaded();
+    if (m_placeholder) {
+        for (int i = 0; i < 3; ++i)
+            m_column->addWidget(new ui::SkeletonBox(std::nullopt, 120, 12, ui::SkeletonShape::rectangle, std::nullopt, this));
+    } else if (s.activeOrders.list.isEmpty()) {
+        m_empty = plainText(s.activeSearch ? tx(this, "No Results Found", "لم يتم العثور على نتائج للبحث")
+                                           : tx(this, "No assigned orders available at the moment", "لا توجد طلبات متاحة حالياً"),
+                            this);
+        m_empty->setAlignment(Qt::AlignCenter);
+        m_empty->setWordWrap(true);
+        m_column->addWidget(m_empty);
+    } else {
+        for (const BaseOrder& entry : shownEntries(s.activeOrders.list)) {
+            QWidget* card = cardFor(entry, s);
+            m_cards.append(card);
+            m_column->addWidget(card);
+        }
+    }
+    m_column->addStretch(1);
+}
+
+QWidget* DeliveryOrdersList::cardFor(const BaseOrder& entry, const OrdersDeliveryState& s)
+{
+    auto weak = std::weak_ptr<OrdersDeliveryBloc>(m_bloc);
+    if (const auto* order = std::get_if<Order>(&entry)) {
+        const bool selected = m_inSplitView && s.selectedOrder && std::holds_alternative<Order>(*s.selectedOrder)
+                           && std::get<Order>(*s.selectedOrder).id == order->id;
+        auto* card = new DeliveryOrderCard(*order, selected, m_clock, m_timers, this);
+        card->onTap = [this, weak, o = *order] {
+            auto bloc = weak.lock();
+            if (!bloc)
+                return;
+            bloc->add(E::SelectOrder{o});
+            if (o.isOnSite() && o.subOrders.isEmpty())
+                bloc->add(E::ListActiveOrders{});
+            if (m_inSplitView)
+                return;
+            if (auto* nav = Navigator::of(this))
+                o.isOnSite() ? nav->push(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{o})
+                             : nav->push(AppRoute::ordersDeliveryDetails, OrderDetailsPageArgs{o, std::nullopt});
+        };
+        return card;
+    }
+    const auto& group = std::get<SubGroup>(entry);
+    std::optional<qint64> selectedSub;
+    if (m_inSplitView && s.selectedOrder && std::holds_alternative<SubOrder>(*s.selectedOrder))
+        selectedSub = std::get<SubOrder>(*s.selectedOrder).id;
+    std::function<void()> header;
+    if (auto main = onSiteMainFor(group, s.ordersWithAction, s.ordersWithoutAction)) {
+        header = [this, weak, m = *main] {
+            if (m_inSplitView) {
+                if (auto bloc = weak.lock())
+                    bloc->add(E::SelectOrder{m});
+            } else if (auto* nav = Navigator::of(this)) {
+                nav->push(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{m});
+            }
+        };
+    }
+    return new DeliveryGroupCard(group, selectedSub, std::move(header), [this, weak](const SubOrder& sub) {
+        if (auto bloc = weak.lock())
+            bloc->add(E::SelectOrder{sub});
+        if (m_inSplitView)
+            return;
+        // The details lie under the delivery page: the location is replaced, not pushed.
+        if (auto* nav = Navigator::of(this))
+            nav->go(AppRoute::ordersDeliveryDetails, OrderDetailsPageArgs{std::nullopt, sub});
+    }, this);
+}
+
+OrdersDeliveryPage::OrdersDeliveryPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<DeliveryRealtimeService> realtime,
+                                       DeliveryPageServices services, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_realtime(std::move(realtime)), m_services(std::move(services))
+{
+    if (!m_services.clock || !m_services.timers)
+        throw std::logic_error("the delivery page needs the app's clock and timers");
+    if (m_realtime)
+        m_realtime->hold();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_reportedList = m_bloc->state().activeOrders;
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
+        syncTabs();
+        syncResultCount();
+        reportFailure();
+    });
+}
+
+OrdersDeliveryPage::~OrdersDeliveryPage()
+{
+    if (m_realtime)
+        m_realtime->release();
+}
+
+bool OrdersDeliveryPage::event(QEvent* e)
+{
+    // Shown for the first time: the shell for the width it was given.
+    if (e->type() == QEvent::Polish && !m_built)
+        buildShell(width() >= kWideFrom);
+    return QWidget::event(e);
+}
+
+void OrdersDeliveryPage::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const bool wide = e->size().width() >= kWideFrom;
+    if (!m_built || wide != m_wide)
+        buildShell(wide);
+}
+
+void OrdersDeliveryPage::takeOver(const OrdersDeliveryPage& replaced)
+{
+    m_carriedSearch = replaced.m_search ? replaced.m_search->editor()->text() : replaced.m_carriedSearch;
+}
+
+void OrdersDeliveryPage::refresh()
+{
+    m_bloc->add(E::Initialize{true, {OrderTarget::all}});
+    m_bloc->add(E::ListActiveOrders{});
+}
+
+QWidget* OrdersDeliveryPage::titleBar(QWidget* parent)
+{
+    auto* bar = new QWidget(parent);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(24, 8, 24, 8);
+    // The last word and four full stops in the primary colour.
+    const QString title = tx(this, "Order Delivery", "توصيل الطلبات");
+    const qsizetype blank = title.lastIndexOf(QLatin1Char(' '));
+    auto* first = plainText(blank > 0 ? title.left(blank) : title, bar);
+    row->addWidget(first);
+    if (blank > 0) {
+        auto* rest = plainText(title.mid(blank) + QStringLiteral("...."), bar);
+        ui::setLabelColor(rest, ui::kitEnv(this)->theme().scheme.primary);
+        row->addWidget(rest);
+    }
+    row->addStretch(1);
+    const auto button = [this, bar](const QString& label, std::function<void()> action) {
+        auto* b = new ui::AppActionButton(label, bar);
+        b->setToolTip(label);
+        b->setOnPressed(std::move(action));
+        return b;
+    };
+    auto* scan = button(tx(this, "Scan Order", "امسح الطلب"), [this] {
+        // The scan page stays open for the next code.
+        if (auto* nav = Navigator::of(this))
+            nav->push(AppRoute::ordersDeliveryScan, false);
+    });
+    auto* wallet = button(tx(this, "Wallet balance", "رصيد المحفظة"), [this] {
+        if (auto* nav = Navigator::of(this))
+            nav->push(AppRoute::ordersDeliveryWallet);
+    });
+    auto* reload = button(tx(this, "Reload", "تحديث"), [this] { refresh(); });
+    row->addWidget(scan);
+    row->addWidget(wallet);
+    row->addWidget(reload);
+    return bar;
+}
+
+QWidget* OrdersDeliveryPage::searchRow(bool wide, QWidget* parent)
+{
+    ui::AppSearchBar::Options o;
+    o.hintText = tx(this, "Search…", "بحث…");
+    o.semanticLabel = tx(this, "Search by orderId or Customer name", "ابحث برقم الطلب أو اسم العميل");
+    o.timers = m_services.timers;
+    // The wide field waits for typing to pause; the compact one leaves the wait to the container.
+    o.debounceMs = wide ? kSearchDebounceMs : 0;
+    o.onChanged = [this](const QString& text) { m_bloc->add(E::SearchOrder{text.trimmed()}); };
+    o.onSubmitted = [this](const QString& text) { m_bloc->add(E::SearchOrder{text.trimmed()}); };
+    o.onCleared = [this] { m_bloc->add(E::ReturnLocalList{}); };
+    if (!wide)
+        o.onTap = [this] {
+            if (m_search && m_search->editor()->text().trimmed().isEmpty())
+                m_bloc->add(E::Initialize{false, {OrderTarget::selectedStatus}});
+        };
+    m_search = new ui::AppSearchBar(o, nullptr, parent);
+    if (!m_carriedSearch.isEmpty()) {
+        // The container already searched it: the text is shown, not sent again.
+        const QSignalBlocker quiet(m_search->editor());
+        m_search->editor()->setText(std::exchange(m_carriedSearch, QString()));
+        m_search->reporter().setLastReported(m_search->editor()->text());
+    }
+    return m_search;
+}
+
+void OrdersDeliveryPage::buildShell(bool wide)
+{
+    m_built = true;
+    m_wide = wide;
+    if (m_shell)
+        m_shell->deleteLater();
+    m_tabs.clear();
+    m_tabsShown.reset();
+    m_shell = new QWidget(this);
+    auto* col = new QVBoxLayout(m_shell);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(titleBar(m_shell));
+    m_tabRow = new QWidget(m_shell);
+    new QHBoxLayout(m_tabRow);
+    auto* body = new QWidget(m_shell);
+    auto* bodyCol = new QVBoxLayout(body);
+    bodyCol->setContentsMargins(24, 8, 24, 8);
+    if (wide) {
+        col->addWidget(m_tabRow);
+        bodyCol->addWidget(searchRow(true, body));
+        m_resultCount = plainText(QString(), body);
+        bodyCol->addWidget(m_resultCount);
+    } else {
+        bodyCol->addWidget(searchRow(false, body));
+        bodyCol->addWidget(m_tabRow);
+        m_resultCount = nullptr;
+    }
+    m_list = new DeliveryOrdersList(m_bloc, wide, *m_services.clock, *m_services.timers, body);
+    bodyCol->addWidget(m_list, 1);
+    col->addWidget(body, 1);
+    layout()->addWidget(m_shell);
+    syncTabs();
+    syncResultCount();
+    m_bloc->add(E::ListActiveOrders{});
+}
+
+void OrdersDeliveryPage::syncTabs()
+{
+    if (!m_tabRow)
+        return;
+    const OrdersDeliveryState& s = m_bloc->state();
+    if (m_tabsShown && m_tabsShown->statuses == s.statuses && m_tabsShown->filteredStatus == s.filteredStatus
+        && m_tabsShown->ordersWithAction == s.ordersWithAction && m_tabsShown->ordersWithoutAction == s.ordersWithoutAction
+        && m_tabsShown->activeSearch == s.activeSearch)
+        return;
+    m_tabsShown = s;
+    clearLayout(m_tabRow->layout());
+    m_tabs.clear();
+    // The compact sheet names a search's results in place of its chips.
+    if (!m_wide && s.activeSearch) {
+        m_tabRow->layout()->addWidget(plainText(tx(this, "Search result", "نتائج البحث"), m_tabRow));
+        return;
+    }
+    const QString language = ui::kitEnv(this)->languageCode();
+    const auto counts = tabCounts(s.ordersWithAction, s.ordersWithoutAction);
+    if (s.statuses.isEmpty()) {
+        for (int i = 0; i < (m_wide ? 6 : 3); ++i)
+            m_tabRow->layout()->addWidget(new ui::SkeletonBox(90, 32, 8, ui::SkeletonShape::rectangle, std::nullopt, m_tabRow));
+    }
+    for (const StatusTab& tab : s.statuses) {
+        const QString en = json::toText(tab.value(QLatin1String("en"))).value_or(QString());
+        const bool selected = en == json::toText(s.filteredStatus.value(QLatin1String("en"))).value_or(QString());
+        QString label = json::toText(tab.value(language)).value_or(QString());
+        if (m_wide)
+            label += QStringLiteral("  ") + QString::number(counts.value(en, 0));
+        auto* chip = new ui::AppFilterChip(label, selected, [this, tab, selected] {
+            if (selected && m_wide)
+                return;
+            // A tap while typing a search does nothing.
+            if (!m_wide && m_search && m_search->editor()->hasFocus())
+                return;
+            if (!m_wide && m_search)
+                m_search->editor()->clear();
+            m_bloc->add(E::FilteredStatus{tab, false});
+        }, m_tabRow);
+        // A tap leaves the focus where it is, so a tap while typing is told apart.
+        chip->setFocusPolicy(Qt::NoFocus);
+        m_tabs.append(chip);
+        m_tabRow->layout()->addWidget(chip);
+    }
+    static_cast<QHBoxLayout*>(m_tabRow->layout())->addStretch(1);
+}
+
+void OrdersDeliveryPage::syncResultCount()
+{
+    if (!m_resultCount)
+        return;
+    const auto& list = m_bloc->state().activeOrders;
+    m_resultCount->setText(list.isLoaded() ? QString::number(delivery::resultCount(list.list)) + QLatin1Char(' ') + tx(this, "Orders", "الطلبات")
+                                           : QString());
+}
+
+void OrdersDeliveryPage::reportFailure()
+{
+    const OrdersListState& list = m_bloc->state().activeOrders;
+    if (list == m_reportedList)
+        return;
+    m_reportedList = list;
+    if (list.kind != OrdersListState::Kind::error || !list.failure)
+        return;
+    if (list.failure->exception.statusCode() == 400) {
+        // One prompt at a time.
+        if (g_promptShowing || !m_services.openAttendancePrompt)
+            return;
+        g_promptShowing = true;
+        m_services.openAttendancePrompt(this, [] { g_promptShowing = false; });
+        return;
+    }
+    ui::showCustomSnackBarOverlay(this, failureText(*list.failure), true, m_services.timers);
+}
+
+} // namespace tavrin::delivery

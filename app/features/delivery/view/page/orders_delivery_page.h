@@ -1,0 +1,121 @@
+#pragma once
+
+#include "features/delivery/view/state/orders_delivery_bloc.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/utils/widgets/search/app_search_bar.h"
+
+#include <QLabel>
+
+class QVBoxLayout;
+
+namespace tavrin {
+class Clock;
+class TimerFactory;
+} // namespace tavrin
+
+namespace tavrin::delivery {
+
+// The details page's argument: exactly one of the two is set.
+struct OrderDetailsPageArgs {
+    std::optional<Order> order;
+    std::optional<SubOrder> subOrder;
+};
+// The on-site order page's argument.
+struct OnSiteOrderDetailsArgs {
+    Order order;
+};
+
+// What the page takes from its environment: the clock and timers of the app, and the attendance
+// prompt (asked to open with a callback to run when it closes).
+struct DeliveryPageServices {
+    const Clock* clock = nullptr;
+    TimerFactory* timers = nullptr;
+    std::function<void(QWidget* from, std::function<void()> closed)> openAttendancePrompt;
+};
+
+// The driver's list of orders, as cards, a placeholder while it loads and an empty state.
+class DeliveryOrdersList : public QWidget {
+    Q_OBJECT
+public:
+    DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc, bool inSplitView, const Clock& clock, TimerFactory& timers,
+                       QWidget* parent = nullptr);
+    // The entries of the cards on screen, in order.
+    [[nodiscard]] QList<QWidget*> cards() const { return m_cards; }
+    [[nodiscard]] QString emptyText() const;
+    [[nodiscard]] bool showsPlaceholder() const { return m_placeholder; }
+
+private:
+    void sync();
+    QWidget* cardFor(const BaseOrder& entry, const OrdersDeliveryState& s);
+
+    std::shared_ptr<OrdersDeliveryBloc> m_bloc;
+    bool m_inSplitView;
+    const Clock& m_clock;
+    TimerFactory& m_timers;
+    QVBoxLayout* m_column = nullptr;
+    QList<QWidget*> m_cards;
+    QPointer<QLabel> m_empty;
+    bool m_placeholder = false;
+    std::optional<OrdersDeliveryState> m_shown;
+};
+
+// The driver's orders page: the wide shell from 920 logical pixels, the compact one below. Each
+// shell, when it is made, asks for the list again; the page holds the live changes while shown.
+class OrdersDeliveryPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWideFrom = 920;
+    static constexpr int kSearchDebounceMs = 400;
+
+    OrdersDeliveryPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<DeliveryRealtimeService> realtime,
+                       DeliveryPageServices services, QWidget* parent = nullptr);
+    ~OrdersDeliveryPage() override;
+
+    [[nodiscard]] const std::shared_ptr<OrdersDeliveryBloc>& bloc() const { return m_bloc; }
+    [[nodiscard]] bool showsWide() const { return m_wide; }
+    [[nodiscard]] QWidget* shell() const { return m_shell; }
+    [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
+    [[nodiscard]] DeliveryOrdersList* list() const { return m_list; }
+    // The status tabs or chips, in order, with their labels as shown.
+    [[nodiscard]] QList<QWidget*> tabs() const { return m_tabs; }
+    [[nodiscard]] QLabel* resultCount() const { return m_resultCount; }
+    // Built again in place of `replaced` (another language or look): its typed search stays.
+    void takeOver(const OrdersDeliveryPage& replaced);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void buildShell(bool wide);
+    QWidget* titleBar(QWidget* parent);
+    QWidget* searchRow(bool wide, QWidget* parent);
+    void syncTabs();
+    void syncResultCount();
+    void reportFailure();
+    void refresh();
+
+    std::shared_ptr<OrdersDeliveryBloc> m_bloc;
+    std::shared_ptr<DeliveryRealtimeService> m_realtime;
+    DeliveryPageServices m_services;
+    bool m_wide = false;
+    bool m_built = false;
+    QPointer<QWidget> m_shell;
+    QPointer<ui::AppSearchBar> m_search;
+    QPointer<DeliveryOrdersList> m_list;
+    QPointer<QWidget> m_tabRow;
+    QList<QWidget*> m_tabs;
+    QPointer<QLabel> m_resultCount;
+    OrdersListState m_reportedList;
+    std::optional<OrdersDeliveryState> m_tabsShown;
+    QString m_carriedSearch;
+};
+
+} // namespace tavrin::delivery

@@ -1,0 +1,127 @@
+#include "features/delivery/view/components/delivery_status_style.h"
+#include "features/delivery/view/list/delivery_list_model.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::delivery;
+
+namespace {
+
+SubOrder sub(qint64 id, const QString& status)
+{
+    SubOrder s;
+    s.id = id;
+    s.localizedStatus = {{"en", status}};
+    return s;
+}
+
+Order order(qint64 id, const QString& status, const QString& ref = {}, const QString& method = QStringLiteral("Home Delivery"))
+{
+    Order o;
+    o.id = id;
+    o.referenceNumber = ref.isEmpty() ? QStringLiteral("R%1").arg(id) : ref;
+    o.localizedStatus = {{"en", status}};
+    o.shippingMethod = method;
+    return o;
+}
+
+} // namespace
+
+TEST(DeliveryStatusStyle, LabelIconAndToneFollowTheStatusAndTheCallersLabelWins)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> label;
+        std::optional<QString> status;
+        QString language;
+        QString wantLabel;
+        QString wantIcon;
+        QColor wantColor;
+    } cases[] = {
+        {"caller's label", QStringLiteral("Mine"), QStringLiteral("processing"), "en", "Mine", "clock_refresh", QColor(0xFFE5793B)},
+        {"own label en", std::nullopt, QStringLiteral("complete"), "en", "Delivered", "check_circle", QColor(0xFF2BA55B)},
+        {"own label ar", std::nullopt, QStringLiteral("complete"), "ar", QString::fromUtf8("تم التسليم"), "check_circle", QColor(0xFF2BA55B)},
+        {"outside the table", std::nullopt, QStringLiteral("mystery"), "en", "mystery", "more", QColor(0xFF64748B)},
+        {"no status", std::nullopt, std::nullopt, "en", QString::fromUtf8("—"), "more", QColor(0xFF64748B)},
+        {"empty status", std::nullopt, QString(), "en", QString(), "more", QColor(0xFF64748B)},
+    };
+    for (const auto& c : cases) {
+        const auto s = statusStyle(c.language, c.label, c.status);
+        EXPECT_EQ(s.label, c.wantLabel) << c.name;
+        EXPECT_EQ(s.icon, c.wantIcon) << c.name;
+        EXPECT_EQ(s.color, c.wantColor) << c.name;
+    }
+}
+
+TEST(DeliveryTimeLeft, UrgencyAndClockTextAtTheirEdges)
+{
+    constexpr qint64 s = 1000;
+    struct Case {
+        qint64 ms;
+        TimerUrgency urgency;
+        const char* en;
+    } cases[] = {
+        {30 * 60 * s, TimerUrgency::normal, "30:00"},
+        {30 * 60 * s - s, TimerUrgency::warning, "29:59"},
+        {-s, TimerUrgency::overdue, "Delayed 00:01"},
+        {(2 * 3600 + 5 * 60 + 9) * s, TimerUrgency::normal, "2:05:09"},
+        {(59 * 60 + 59) * s, TimerUrgency::normal, "59:59"},
+        {27 * 3600 * s, TimerUrgency::normal, "27:00:00"},
+        {0, TimerUrgency::warning, "00:00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(timerUrgencyFor(c.ms), c.urgency) << c.en;
+        EXPECT_EQ(timeLeftText(c.ms, false), QString::fromLatin1(c.en));
+    }
+    EXPECT_EQ(timeLeftText(-61 * s, true), QString::fromUtf8("متأخر 01:01"));
+}
+
+TEST(DeliveryTimeLeft, UrgencyColoursByThemeAndTheirTint)
+{
+    const QColor neutral(0xFF445566);
+    EXPECT_EQ(urgencyForeground(TimerUrgency::overdue, false, neutral), QColor(0xFFDC2626));
+    EXPECT_EQ(urgencyForeground(TimerUrgency::overdue, true, neutral), QColor(0xFFF87171));
+    EXPECT_EQ(urgencyForeground(TimerUrgency::warning, true, neutral), QColor(0xFFFBBF24));
+    EXPECT_EQ(urgencyForeground(TimerUrgency::normal, true, neutral), neutral);
+    EXPECT_NEAR(urgencyBackground(TimerUrgency::warning, false, neutral).alphaF(), 0.10, 0.01);
+    EXPECT_NEAR(urgencyBackground(TimerUrgency::warning, true, neutral).alphaF(), 0.18, 0.01);
+}
+
+TEST(DeliveryTabCounts, DistinctOrdersAndSubOrdersOfBothLists)
+{
+    const BaseOrders withAction{order(1, "pending"), SubGroup{"G", {sub(10, "processing"), sub(11, "sub_processing")}}};
+    // Order 1 again and sub-order 10 in a second group: each counted once.
+    const BaseOrders withoutAction{order(1, "pending"), order(2, "complete"), SubGroup{"H", {sub(10, "processing")}}};
+    const auto counts = tabCounts(withAction, withoutAction);
+    EXPECT_EQ(counts.value("all"), 4);
+    EXPECT_EQ(counts.value("pending"), 1);
+    EXPECT_EQ(counts.value("complete"), 1);
+    EXPECT_EQ(counts.value("processing"), 1);
+    EXPECT_EQ(counts.value("sub_processing"), 1);
+}
+
+TEST(DeliveryListEntries, AGroupOfAListedOnSiteOrderIsHiddenButCounted)
+{
+    const SubGroup group{"R1", {sub(10, "pending"), sub(11, "pending"), sub(12, "pending")}};
+    const BaseOrders homeDelivery{order(1, "pending"), group};
+    EXPECT_EQ(resultCount(homeDelivery), 4);
+    EXPECT_EQ(shownEntries(homeDelivery).size(), 2);
+
+    const BaseOrders onSite{order(1, "pending", "R1", "On Site Delivery"), group};
+    ASSERT_TRUE(std::get<Order>(onSite[0]).isOnSite());
+    EXPECT_EQ(resultCount(onSite), 4);
+    const auto shown = shownEntries(onSite);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(std::holds_alternative<Order>(shown[0]));
+}
+
+TEST(DeliveryListEntries, AGroupFindsItsOnSiteOrderInEitherList)
+{
+    const SubGroup group{"R7", {sub(10, "pending")}};
+    const BaseOrders withoutAction{order(7, "pending", "R7", "On Site Delivery")};
+    const auto main = onSiteMainFor(group, {}, withoutAction);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->id, 7);
+    EXPECT_FALSE(onSiteMainFor(group, {order(8, "pending", "R7")}, {}));
+}

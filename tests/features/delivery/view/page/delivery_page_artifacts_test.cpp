@@ -1,0 +1,107 @@
+// Pictures of the driver's orders page: the wide shell with its tabs and cards, the compact one
+// with its chips, in both languages and both themes.
+#include "features/delivery/view/page/orders_delivery_page.h"
+
+#include "support/artifact_writer.h"
+#include "support/fake_driver_repositories.h"
+#include "support/fake_reachability.h"
+#include "support/fake_time.h"
+#include "support/kit_fake_time.h"
+#include "support/look_window.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::delivery;
+using namespace tavrin::delivery::testing;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
+
+ShippingLocation place(const char* en, const char* ar, const char* cityEn, const char* cityAr)
+{
+    ShippingLocation l;
+    l.name = {{"en", en}, {"ar", QString::fromUtf8(ar)}};
+    l.address.city = {QString::fromUtf8(cityAr), QString::fromLatin1(cityEn)};
+    return l;
+}
+
+QJsonObject status(const char* en, const char* ar) { return {{"en", en}, {"ar", QString::fromUtf8(ar)}}; }
+
+BaseOrders sampleOrders()
+{
+    Order a;
+    a.id = 1201;
+    a.referenceNumber = "ORD-1201";
+    a.localizedStatus = status("on the way", "في الطريق");
+    a.shippingMethod = "Home Delivery";
+    a.customer.name = QString::fromUtf8("Noura Al-Harbi");
+    a.totalPrice = "149.50";
+    a.shipping.pickupLocation = place("Olaya Branch", "فرع العليا", "Riyadh", "الرياض");
+    a.shipping.dropoffLocation = place("Home", "المنزل", "Riyadh", "الرياض");
+    a.deliveryPeriod = DeliveryPeriod{QString(), kNow.addSecs(20 * 60).toString(Qt::ISODateWithMs)};
+    Order b = a;
+    b.id = 1202;
+    b.referenceNumber = "ORD-1202";
+    b.localizedStatus = status("ready for pickup", "جاهز للاستلام");
+    b.customer.name = "Sami";
+    b.deliveryPeriod.reset();
+    SubOrder s;
+    s.id = 77;
+    s.localizedStatus = status("ready for pickup", "جاهز للاستلام");
+    s.shipping = a.shipping;
+    return {a, b, SubGroup{"ORD-1300", {s}}};
+}
+
+bool scrolls(const QWidget* w) { return qobject_cast<const QScrollArea*>(w) || qobject_cast<const QScrollArea*>(w->parentWidget()); }
+
+} // namespace
+
+TEST(DeliveryPageArtifacts, OrdersPage)
+{
+    tavrin::testing::useAppFonts();
+    auto options = tavrin::testing::atHeight(800);
+    options.mayOverflow = scrolls;
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("delivery_orders_page"), options);
+    for (const auto& look : tavrin::testing::looks(600, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        ui::KitEnvironment env;
+        tavrin::testing::KitFakeTime kit{&env};
+        kit.time.setNow(kNow);
+        auto time = std::make_shared<tavrin::testing::FakeTime>(kNow);
+        auto repo = std::make_shared<FakeDriverRepositories>(*time);
+        repo->orders = OrderResponseEntity{std::nullopt, {}, {}, sampleOrders(),
+                                           {allStatusTab(), StatusTab{{"en", "on the way"}, {"ar", QString::fromUtf8("في الطريق")}}}};
+        auto realtime = std::make_shared<DeliveryRealtimeService>(time);
+        DeliveryUseCases u;
+        u.activeOrders = std::make_shared<ActiveOrdersUseCase>(repo);
+        auto bloc = std::make_shared<OrdersDeliveryBloc>(u, nullptr, realtime,
+                                                         std::make_shared<tavrin::testing::FakeReachability>(), time, DeliveryEffects{});
+        {
+            QWidget window;
+            tavrin::testing::dressForLook(window, env, look.dark, QString::fromLatin1(look.lang));
+            window.setAttribute(Qt::WA_DontShowOnScreen);
+            window.resize(look.width, 800);
+            auto* l = new QVBoxLayout(&window);
+            l->setContentsMargins(0, 0, 0, 0);
+            DeliveryPageServices services;
+            services.clock = time.get();
+            services.timers = time.get();
+            auto* page = new OrdersDeliveryPage(bloc, realtime, services, &window);
+            l->addWidget(page);
+            window.show();
+            for (int i = 0; i < 10; ++i)
+                QApplication::processEvents();
+            kit.settle();
+            ASSERT_TRUE(bloc->state().activeOrders.isLoaded());
+            EXPECT_EQ(page->showsWide(), !look.compact());
+            EXPECT_FALSE(writer.capture(window, look).isEmpty());
+        }
+        bloc->shutDown();
+    }
+}

@@ -1,0 +1,122 @@
+// The delivery pages as the app builds them: through the slice's page hook over the locator the
+// injection container fills, with only the driver's backend scripted. Each row uses one hook of
+// the page and checks what the screen shows for it.
+#include "../../../../app/root/wired_pages.h"
+
+#include "core/state/bloc_observer.h"
+#include "features/delivery/view/cards/delivery_order_cards.h"
+#include "features/delivery/view/page/delivery_pages.h"
+#include "support/delivery_view_fixtures.h"
+#include "support/fake_driver_repositories.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::delivery;
+using namespace tavrin::delivery::testing;
+
+namespace {
+
+// The scripted backend answers at once; its timers are only for latencies no row sets.
+TimerFactory& backendTimers()
+{
+    static tavrin::testing::FakeTime time;
+    return time;
+}
+
+struct WiredDelivery : tavrin::testing::WiredPages {
+    std::shared_ptr<FakeDriverRepositories> repo;
+    std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
+
+    WiredDelivery() : WiredDelivery(std::make_shared<FakeDriverRepositories>(backendTimers())) {}
+    explicit WiredDelivery(std::shared_ptr<FakeDriverRepositories> r)
+        : WiredPages(QSize(1440, 900),
+                     [r](ServiceLocator& sl) { sl.overrideForTest<DriverOrdersRepository>(std::shared_ptr<DriverOrdersRepository>(r)); }),
+          repo(std::move(r))
+    {
+        BlocObserver::install(log);
+    }
+    ~WiredDelivery() { BlocObserver::install(nullptr); }
+
+    void open(Result<OrderResponseEntity> first)
+    {
+        registerDeliveryPages(*nav, app.sl);
+        repo->orders = std::move(first);
+        window.show();
+        nav->go(AppRoute::ordersDelivery);
+        settle();
+    }
+    [[nodiscard]] OrdersDeliveryPage* page() const { return qobject_cast<OrdersDeliveryPage*>(nav->currentPage()); }
+    void advanceApp(int ms)
+    {
+        app.time->advance(ms);
+        settle();
+    }
+};
+
+OrderResponseEntity withOrders(BaseOrders orders)
+{
+    return OrderResponseEntity{std::nullopt, {}, {}, std::move(orders), {allStatusTab()}};
+}
+
+Order order(qint64 id, const QString& customer) { return plainOrder(id, QStringLiteral("pending"), customer); }
+
+struct WiringRow {
+    const char* hook;
+    std::function<void(WiredDelivery&)> check;
+};
+
+const std::vector<WiringRow>& wiringRows()
+{
+    static const std::vector<WiringRow> rows{
+        {"clock: a card's time left counts from the app's clock",
+         [](WiredDelivery& w) {
+             Order o = order(1, "Noura");
+             o.deliveryPeriod = DeliveryPeriod{QString(), w.app.time->now().addSecs(2 * 3600 + 5 * 60 + 9).toString(Qt::ISODateWithMs)};
+             w.open(withOrders({o}));
+             ASSERT_TRUE(w.page());
+             const auto cards = w.page()->list()->cards();
+             ASSERT_EQ(cards.size(), 1);
+             auto* card = qobject_cast<DeliveryOrderCard*>(cards[0]);
+             ASSERT_TRUE(card);
+             ASSERT_TRUE(card->timeLeft());
+             EXPECT_EQ(*card->timeLeft(), "2:05:09");
+         }},
+        {"timers: the wide search waits on the app's timers",
+         [](WiredDelivery& w) {
+             w.open(withOrders({order(1, "Noura"), order(2, "Sami")}));
+             ASSERT_TRUE(w.page() && w.page()->showsWide());
+             w.log->events.clear();
+             auto* editor = w.page()->searchBar()->editor();
+             editor->setFocus();
+             QTest::keyClicks(editor, "nou");
+             w.advanceApp(OrdersDeliveryPage::kSearchDebounceMs - 1);
+             EXPECT_TRUE(w.log->events.filter("searchOrder(").isEmpty());
+             w.advanceApp(1);
+             EXPECT_EQ(w.log->events.filter("searchOrder(").size(), 1);
+         }},
+        {"openAttendancePrompt: a refusal of 400 shows the prompt",
+         [](WiredDelivery& w) {
+             w.open(std::unexpected(Failure::ofRemoteCall(
+                 RestClientException::customBackend(L10nText{"Refused", QString()}, 400, QJsonObject{}))));
+             EXPECT_EQ(w.shown<QWidget>(QStringLiteral("attendancePrompt")).size(), 1);
+         }},
+    };
+    return rows;
+}
+
+class DeliveryPageWiring : public ::testing::TestWithParam<std::size_t> {};
+
+} // namespace
+
+TEST_P(DeliveryPageWiring, TheAppsPageShowsWhatTheHookDoes)
+{
+    const auto& row = wiringRows()[GetParam()];
+    SCOPED_TRACE(row.hook);
+    WiredDelivery w;
+    row.check(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, DeliveryPageWiring, ::testing::Range<std::size_t>(0, wiringRows().size()));

@@ -1,0 +1,257 @@
+#include "features/delivery/view/page/orders_delivery_page.h"
+
+#include "features/delivery/view/cards/delivery_order_cards.h"
+
+#include "core/state/bloc_observer.h"
+#include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/delivery_view_fixtures.h"
+#include "support/fake_driver_repositories.h"
+#include "support/fake_reachability.h"
+#include "support/fake_time.h"
+#include "support/look_window.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::delivery;
+using namespace tavrin::delivery::testing;
+
+namespace {
+
+Order order(qint64 id, const QString& status, const QString& customer) { return plainOrder(id, status, customer); }
+
+Failure refusedWith(int status)
+{
+    return Failure::ofRemoteCall(RestClientException::customBackend(L10nText{"Refused", "مرفوض"}, status, QJsonObject{}));
+}
+
+class DeliveryPageTest : public ::testing::Test {
+protected:
+    ui::KitEnvironment env;
+    QWidget window;
+    std::shared_ptr<tavrin::testing::FakeTime> time = std::make_shared<tavrin::testing::FakeTime>();
+    std::shared_ptr<FakeDriverRepositories> repo = std::make_shared<FakeDriverRepositories>(*time);
+    std::shared_ptr<DeliveryRealtimeService> realtime = std::make_shared<DeliveryRealtimeService>(time);
+    std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
+    std::shared_ptr<OrdersDeliveryBloc> bloc;
+    OrdersDeliveryPage* page = nullptr;
+    int prompts = 0;
+    std::function<void()> closePrompt;
+
+    void SetUp() override
+    {
+        BlocObserver::install(log);
+        DeliveryUseCases u;
+        u.activeOrders = std::make_shared<ActiveOrdersUseCase>(repo);
+        bloc = std::make_shared<OrdersDeliveryBloc>(u, nullptr, realtime, std::make_shared<tavrin::testing::FakeReachability>(),
+                                                    time, DeliveryEffects{});
+    }
+    void TearDown() override
+    {
+        delete page;
+        page = nullptr;
+        bloc->shutDown();
+        BlocObserver::install(nullptr);
+    }
+
+    void open(int width, const QString& lang = QStringLiteral("en"))
+    {
+        tavrin::testing::dressForLook(window, env, false, lang);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(width, 800);
+        auto* l = new QVBoxLayout(&window);
+        l->setContentsMargins(0, 0, 0, 0);
+        DeliveryPageServices services;
+        services.clock = time.get();
+        services.timers = time.get();
+        services.openAttendancePrompt = [this](QWidget*, std::function<void()> closed) {
+            ++prompts;
+            closePrompt = std::move(closed);
+        };
+        page = new OrdersDeliveryPage(bloc, realtime, services, &window);
+        l->addWidget(page);
+        window.show();
+        settle();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 8; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    void advance(int ms)
+    {
+        time->advance(ms);
+        settle();
+    }
+    void load(BaseOrders withAction)
+    {
+        repo->orders = OrderResponseEntity{std::nullopt, {}, {}, std::move(withAction),
+                                           {allStatusTab(), StatusTab{{"en", "pending"}, {"ar", "pending"}, {"type", "with_action"}}}};
+        bloc->add(OrdersDeliveryEvent::ListActiveOrders{});
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(DeliveryPageTest, TheWideShellStartsAt920AndEachShellAsksForTheList)
+{
+    open(919);
+    EXPECT_FALSE(page->showsWide());
+    const int asked = log->count("listActiveOrders");
+    EXPECT_GE(asked, 1);
+    window.resize(920, 800);
+    settle();
+    EXPECT_TRUE(page->showsWide());
+    EXPECT_EQ(log->count("listActiveOrders"), asked + 1);
+    window.resize(800, 800);
+    settle();
+    EXPECT_FALSE(page->showsWide());
+}
+
+TEST_F(DeliveryPageTest, ThePageHoldsTheLiveChangesWhileItStands)
+{
+    open(1000);
+    EXPECT_EQ(realtime->holderCount(), 1);
+    delete page;
+    page = nullptr;
+    EXPECT_EQ(realtime->holderCount(), 0);
+}
+
+TEST_F(DeliveryPageTest, TabsCountEveryOrderAndTheListShowsItsCards)
+{
+    open(1000);
+    load({order(1, "pending", "Noura"), order(2, "complete", "Sami")});
+    ASSERT_EQ(page->tabs().size(), 2);
+    auto* all = qobject_cast<ui::AppFilterChip*>(page->tabs()[0]);
+    ASSERT_TRUE(all);
+    EXPECT_TRUE(all->isSelected());
+    EXPECT_EQ(page->resultCount()->text(), "2 Orders");
+    EXPECT_EQ(page->list()->cards().size(), 2);
+}
+
+TEST_F(DeliveryPageTest, EmptyListsSayWhyAndALoadingOneShowsThePlaceholder)
+{
+    open(1000);
+    load({});
+    EXPECT_EQ(page->list()->emptyText(), "No assigned orders available at the moment");
+    repo->orders = std::unexpected(Failure::serverError());
+    bloc->add(OrdersDeliveryEvent::Initialize{true, {OrderTarget::all}});
+    bloc->add(OrdersDeliveryEvent::ListActiveOrders{});
+    settle();
+    EXPECT_TRUE(page->list()->showsPlaceholder());
+    EXPECT_TRUE(page->list()->emptyText().isEmpty());
+}
+
+TEST_F(DeliveryPageTest, ASearchWithNothingFoundSaysSo)
+{
+    open(1000);
+    load({order(1, "pending", "Noura")});
+    bloc->add(OrdersDeliveryEvent::SearchOrder{"zzz"});
+    advance(OrdersDeliveryBloc::kSearchDelayMs + 10);
+    EXPECT_EQ(page->list()->emptyText(), "No Results Found");
+}
+
+TEST_F(DeliveryPageTest, ThreeLettersWithinTheWaitSendOneSearchWithAllThree)
+{
+    open(1000);
+    load({order(1, "pending", "Noura"), order(2, "pending", "Sami")});
+    log->events.clear();
+    auto* editor = page->searchBar()->editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, "no");
+    advance(200);
+    QTest::keyClicks(editor, "u");
+    advance(399);
+    EXPECT_EQ(log->count("searchOrder"), 0);
+    advance(1);
+    EXPECT_EQ(log->count("searchOrder"), 1);
+    advance(OrdersDeliveryBloc::kSearchDelayMs + 10);
+    ASSERT_EQ(bloc->state().activeOrders.list.size(), 1);
+    EXPECT_EQ(std::get<Order>(bloc->state().activeOrders.list[0]).id, 1);
+}
+
+TEST_F(DeliveryPageTest, ARefusalOf400OpensOneAttendancePromptAtATime)
+{
+    open(1000);
+    repo->orders = std::unexpected(refusedWith(400));
+    const auto refuse = [this] {
+        bloc->add(OrdersDeliveryEvent::Initialize{true, {OrderTarget::all}});
+        bloc->add(OrdersDeliveryEvent::ListActiveOrders{});
+        settle();
+    };
+    refuse();
+    EXPECT_EQ(prompts, 1);
+    refuse();
+    EXPECT_EQ(prompts, 1);
+    ASSERT_TRUE(closePrompt);
+    closePrompt();
+    refuse();
+    EXPECT_EQ(prompts, 2);
+    closePrompt();
+}
+
+TEST_F(DeliveryPageTest, AnyOtherRefusalOpensNoPrompt)
+{
+    open(1000);
+    repo->orders = std::unexpected(refusedWith(422));
+    bloc->add(OrdersDeliveryEvent::ListActiveOrders{});
+    settle();
+    EXPECT_EQ(prompts, 0);
+}
+
+TEST_F(DeliveryPageTest, ServerTextIsShownAsItsCharacters)
+{
+    open(1000);
+    load({order(1, "pending", "<b>Noura</b>")});
+    bool found = false;
+    for (auto* label : page->list()->findChildren<QLabel*>())
+        if (label->text() == "<b>Noura</b>") {
+            found = true;
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(DeliveryPageTest, ACompactChipShowsTheNameOnlyAndItsTapClearsTheSearch)
+{
+    open(600);
+    load({order(1, "pending", "Noura")});
+    ASSERT_FALSE(page->showsWide());
+    ASSERT_EQ(page->tabs().size(), 2);
+    // Counted tabs are the wide shell's; the compact chips carry the name only.
+    EXPECT_EQ(page->tabs()[1]->findChild<QLabel*>()->text(), "pending");
+    auto* editor = page->searchBar()->editor();
+    editor->setText("x");
+    settle();
+    log->events.clear();
+    QTest::mouseClick(page->tabs()[1], Qt::LeftButton);
+    settle();
+    EXPECT_EQ(log->events.filter("filteredStatus").size(), 1);
+    EXPECT_TRUE(editor->text().isEmpty());
+}
+
+TEST_F(DeliveryPageTest, ACardsTimeLeftCountsDownEachSecondAndTurnsToDelayed)
+{
+    Order running = order(1, "on the way", "Noura");
+    running.deliveryPeriod = DeliveryPeriod{QString(), time->now().addSecs(2).toString(Qt::ISODateWithMs)};
+    Order finished = order(2, "complete", "Sami");
+    finished.deliveryPeriod = running.deliveryPeriod;
+    open(1000);
+    load({running, finished});
+    const auto cards = page->list()->cards();
+    ASSERT_EQ(cards.size(), 2);
+    auto* card = qobject_cast<DeliveryOrderCard*>(cards[0]);
+    ASSERT_TRUE(card && card->timeLeft());
+    EXPECT_EQ(*card->timeLeft(), "00:02");
+    advance(3000);
+    EXPECT_EQ(*card->timeLeft(), "Delayed 00:01");
+    EXPECT_FALSE(qobject_cast<DeliveryOrderCard*>(cards[1])->timeLeft());
+}
