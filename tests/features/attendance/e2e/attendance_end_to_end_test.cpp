@@ -41,8 +41,9 @@ int shownCount(const QString& name)
 
 class AttendanceEndToEnd : public ::testing::Test {
 protected:
-    SignInToLandingApp app;
+    // The backend's state outlives the app, whose last requests it still answers as the app stops.
     AttendanceBackendState attendance;
+    SignInToLandingApp app;
 
     void SetUp() override
     {

@@ -40,9 +40,10 @@ bool holdsOrder(const delivery::BaseOrders& list, qint64 id)
 
 class DeliveryEndToEnd : public ::testing::Test {
 protected:
-    SignInToLandingApp app;
+    // The backend's state outlives the app, whose last requests it still answers as the app stops.
     OrdersBackendState backOffice;
     DeliveryBackendState day;
+    SignInToLandingApp app;
     FakePusherServer pusher{kLoopbackRealtimeKey, kLoopbackRealtimeSecret};
     std::shared_ptr<OrdersDeliveryBloc> bloc;
 

@@ -98,8 +98,9 @@ protected:
         return shownNamed<ui::AppActionButton>(app.window(), QString::fromLatin1(name));
     }
 
-    SignInToLandingApp app;
+    // The backend's state outlives the app, whose last requests it still answers as the app stops.
     EmployeeScannerBackendState scanner;
+    SignInToLandingApp app;
 };
 
 } // namespace

@@ -30,8 +30,9 @@ namespace {
 
 class InventoryEndToEnd : public ::testing::Test {
 protected:
-    SignInToLandingApp app;
+    // The backend's state outlives the app, whose last requests it still answers as the app stops.
     InventoryBackendState stock = demoInventoryBackend();
+    SignInToLandingApp app;
 
     void SetUp() override
     {

@@ -34,8 +34,9 @@ QString userChannelOf(const FakePusherServer& pusher)
 
 class NotificationsEndToEnd : public ::testing::Test {
 protected:
-    SignInToLandingApp app;
+    // The backend's state outlives the app, whose last requests it still answers as the app stops.
     NotificationsBackendState notificationsBackend;
+    SignInToLandingApp app;
     FakePusherServer pusher{kLoopbackRealtimeKey, kLoopbackRealtimeSecret};
 
     void SetUp() override

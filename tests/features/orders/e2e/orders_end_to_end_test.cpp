@@ -56,8 +56,9 @@ OrderPtr find(const orders::OrderList& list, qint64 id)
 
 class OrdersEndToEnd : public ::testing::Test {
 protected:
-    SignInToLandingApp app;
+    // The backend's state outlives the app, whose last requests it still answers as the app stops.
     OrdersBackendState backendOrders;
+    SignInToLandingApp app;
     FakePusherServer pusher{kLoopbackRealtimeKey, kLoopbackRealtimeSecret};
     std::shared_ptr<RecordingPrinting> platform = std::make_shared<RecordingPrinting>();
     std::shared_ptr<OrdersBloc> bloc;

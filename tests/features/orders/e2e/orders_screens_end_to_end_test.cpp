@@ -107,8 +107,9 @@ void clickAt(QWidget* w, QPoint at)
 
 class OrdersScreensEndToEnd : public ::testing::Test {
 protected:
-    SignInToLandingApp app;
+    // The backend's state outlives the app, whose last requests it still answers as the app stops.
     Backend backendOrders;
+    SignInToLandingApp app;
     FakePusherServer pusher{QStringLiteral("e2e-key"), QStringLiteral("e2e-secret")};
     std::shared_ptr<RecordingPrinting> platform = std::make_shared<RecordingPrinting>();
 

@@ -27,8 +27,9 @@ constexpr const char* kStoreChannel = "presence-demo";
 
 class TasksEndToEnd : public ::testing::Test {
 protected:
-    SignInToLandingApp app;
+    // The backend's state outlives the app, whose last requests it still answers as the app stops.
     TasksBackendState board;
+    SignInToLandingApp app;
     FakePusherServer pusher{kLoopbackRealtimeKey, kLoopbackRealtimeSecret};
 
     void SetUp() override
