@@ -4,8 +4,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPalette>
+#include <QFile>
+#include <QHash>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace tavrin {
@@ -29,20 +30,35 @@ QString firstFrameLookPath()
 
 std::optional<FirstFrameLook> readFirstFrameLook(const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    // Read from the file itself each time: a settings object of the same path caches what it read,
+    // and a rewrite of the same size within the file system's time step would read as unchanged.
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QSettings file(path, QSettings::IniFormat);
+    QHash<QString, QString> file;
+    for (const QByteArray& raw : in.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        QString value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        file.insert(line.left(eq).trimmed(), value);
+    }
     FirstFrameLook look;
-    look.window = QColor::fromString(file.value(kWindow).toString());
+    look.window = QColor::fromString(file.value(kWindow));
     if (!look.window.isValid())
         return std::nullopt;
-    if (!look.font.fromString(file.value(kFont).toString()))
+    if (!look.font.fromString(file.value(kFont)))
         return std::nullopt;
     // The description names only the first family; the fallbacks behind it go separately.
-    const QStringList families = file.value(kFamilies).toStringList();
+    QStringList families;
+    for (const QString& f : file.value(kFamilies).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        families << f.trimmed();
     if (!families.isEmpty())
         look.font.setFamilies(families);
-    const QString direction = file.value(kDirection).toString();
+    const QString direction = file.value(kDirection);
     if (direction == QLatin1String("ltr"))
         look.direction = Qt::LeftToRight;
     else if (direction == QLatin1String("rtl"))

@@ -1,6 +1,8 @@
 #include "app_setup/first_frame_look.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,29 @@ void write(const QString& path, const QByteArray& text)
     f.write(text);
 }
 } // namespace
+
+// Two looks of the same length recorded within one step of the file system's clock: the second
+// is read, not what an earlier read of the same path left behind.
+TEST(FirstFrameLook, ALookRewrittenAtTheSameSizeAndTimeIsReadAfresh)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("first-frame.ini"));
+    const FirstFrameLook dark = arabicDark();
+    ASSERT_TRUE(recordFirstFrameLook(path, dark));
+    const QDateTime stamp = QFileInfo(path).lastModified();
+    ASSERT_EQ(readFirstFrameLook(path), dark);
+
+    FirstFrameLook light = dark;
+    light.window = QColor(0xf7, 0xf9, 0xfc);
+    light.direction = Qt::LeftToRight;
+    ASSERT_TRUE(recordFirstFrameLook(path, light));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(readFirstFrameLook(path), light);
+}
 
 TEST(FirstFrameLook, ReadsBackWhatWasRecordedWithTheFontsFallbacks)
 {
