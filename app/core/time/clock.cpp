@@ -60,6 +60,8 @@ QCoro::Task<> delay(TimerFactory& timers, int ms)
     timer->setSingleShot(true);
     timer->start(ms);
     co_await TimeoutAwaiter{timer.get(), {}};
+    // Resumed from inside the timer's own timeout: it goes once that signal has returned.
+    timer.release()->deleteLater();
 }
 
 } // namespace tavrin

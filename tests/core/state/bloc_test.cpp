@@ -679,3 +679,56 @@ TEST(BlocErrorHook, AnEscapedErrorFailsOnlyTheSlotOfTheOperationItEscaped)
     time.advance(10);
     EXPECT_EQ(bloc.state().save.kind, K::done);
 }
+
+namespace {
+// A timer that tells whether it was destroyed while its timeout was being delivered.
+class WatchedTimer final : public Timer {
+public:
+    explicit WatchedTimer(bool* destroyedWhileFiring) : m_flag(destroyedWhileFiring) {}
+    ~WatchedTimer() override { *m_flag = *m_flag || m_firing; }
+    void start(int) override { m_active = true; }
+    void stop() override { m_active = false; }
+    [[nodiscard]] bool isActive() const override { return m_active; }
+    void setSingleShot(bool) override {}
+    void fire()
+    {
+        m_active = false;
+        m_firing = true;
+        Q_EMIT timeout();
+        m_firing = false;
+    }
+
+private:
+    bool* m_flag;
+    bool m_firing = false;
+    bool m_active = false;
+};
+
+class WatchedTimers final : public TimerFactory {
+public:
+    std::unique_ptr<Timer> create() override
+    {
+        auto t = std::make_unique<WatchedTimer>(&destroyedWhileFiring);
+        last = t.get();
+        return t;
+    }
+    WatchedTimer* last = nullptr;
+    bool destroyedWhileFiring = false;
+};
+} // namespace
+
+TEST(Delay, TheTimerOutlivesTheTimeoutThatEndsTheWait)
+{
+    WatchedTimers timers;
+    bool done = false;
+    auto wait = [](WatchedTimers& t, bool& d) -> QCoro::Task<> {
+        co_await delay(t, 5);
+        d = true;
+    };
+    auto task = wait(timers, done);
+    ASSERT_NE(timers.last, nullptr);
+    timers.last->fire();
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(timers.destroyedWhileFiring);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
