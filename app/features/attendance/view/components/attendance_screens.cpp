@@ -243,7 +243,8 @@ void LocationAttendanceScreen::refresh()
 
 void LocationAttendanceScreen::render()
 {
-    const auto& s = m_bloc->state();
+    // A copy: a handler this screen sets off while it builds may replace the container's state.
+    const LocationAttendanceState s = m_bloc->state();
     const auto& scheme = ui::themeOf(this).scheme;
     const bool dark = isDarkFor(this);
     clearLayout(m_roster);

@@ -141,7 +141,8 @@ bool EmployeeManagementScreen::showsDetail() const { return m_stack->currentInde
 
 void EmployeeManagementScreen::render()
 {
-    const auto& s = m_bloc->state();
+    // A copy: a handler this screen sets off while it builds may replace the container's state.
+    const AttendanceManagementState s = m_bloc->state();
     // An outcome is shown once, then the month on view is read again.
     for (const bool start : {true, false}) {
         const ActionFlow& flow = start ? s.startFlow : s.actionFlow;
@@ -162,7 +163,8 @@ void EmployeeManagementScreen::render()
 
 void EmployeeManagementScreen::renderList()
 {
-    const auto& s = m_bloc->state();
+    // A copy: a handler this screen sets off while it builds may replace the container's state.
+    const AttendanceManagementState s = m_bloc->state();
     const auto& scheme = ui::themeOf(this).scheme;
     clearLayout(m_list);
     for (const EmployeeEntity& e : s.employees.itemsOrEmpty()) {
@@ -211,7 +213,8 @@ void EmployeeManagementScreen::pickAndSend(std::function<void(const QString& tim
 
 void EmployeeManagementScreen::renderDetail()
 {
-    const auto& s = m_bloc->state();
+    // A copy: a handler this screen sets off while it builds may replace the container's state.
+    const AttendanceManagementState s = m_bloc->state();
     const auto& scheme = ui::themeOf(this).scheme;
     m_calendar = nullptr;
     clearLayout(m_detail);

@@ -90,6 +90,8 @@ AttendanceManagementBloc::AttendanceManagementBloc(AttendanceManagementUseCases 
             emit(s);
             const EmployeeSearchRequest first{employeeSearchQuery(words, kPageSize), std::nullopt};
             Result<EmployeeSearchResult> page = co_await (*m_useCases.search)(first);
+            if (emit.isDone())
+                co_return;
             if (mine != m_searchGeneration)
                 co_return;
             s = emit.state();
@@ -112,6 +114,8 @@ AttendanceManagementBloc::AttendanceManagementBloc(AttendanceManagementUseCases 
             emit(s);
             const EmployeeSearchRequest following{QString(), url};
             Result<EmployeeSearchResult> page = co_await (*m_useCases.search)(following);
+            if (emit.isDone())
+                co_return;
             if (mine != m_searchGeneration)
                 co_return;
             s = emit.state();
@@ -157,10 +161,16 @@ AttendanceManagementBloc::AttendanceManagementBloc(AttendanceManagementUseCases 
             const int m = e.month.value_or(today.month());
             const int y = e.year.value_or(today.year());
             const bool current = !e.month || (m == today.month() && y == today.year());
-            const QString query = current ? QStringLiteral("?user_id=%1").arg(employee->userId)
-                                          : QStringLiteral("?month=%1&year=%2&user_id=%3").arg(m).arg(y).arg(employee->userId);
+            // No conditional expression over texts here: g++ 12 frees its temporaries twice in a coroutine.
+            QString query;
+            if (current)
+                query = QStringLiteral("?user_id=%1").arg(employee->userId);
+            else
+                query = QStringLiteral("?month=%1&year=%2&user_id=%3").arg(m).arg(y).arg(employee->userId);
             const QJsonObject params = monthQuery(query);
             Result<EmpAttendanceHist> month = co_await (*m_useCases.history)(params);
+            if (emit.isDone())
+                co_return;
             s = emit.state();
             if (!s.selectedEmployee || s.selectedEmployee->userId != employee->userId)
                 co_return; // another employee was opened meanwhile
@@ -181,6 +191,8 @@ AttendanceManagementBloc::AttendanceManagementBloc(AttendanceManagementUseCases 
         // Built before the await: g++ 12 mishandles string literals inside a co_await expression.
         const QJsonObject query = monthQuery(QString::fromLatin1("?user_id=") + QString::number(employee->userId));
         Result<EmpAttendanceHist> month = co_await (*m_useCases.history)(query);
+        if (emit.isDone())
+            co_return;
         AttendanceManagementState s = emit.state();
         if (!month || !s.selectedEmployee || s.selectedEmployee->userId != employee->userId)
             co_return;
@@ -232,6 +244,8 @@ QCoro::Task<> AttendanceManagementBloc::start(EmployeeStartParams params, Emitte
     s.startFlow = ActionFlow::loading();
     emit(s);
     Result<L10nText> answer = co_await (*m_useCases.start)(std::move(params));
+    if (emit.isDone())
+        co_return;
     s = emit.state();
     s.startFlow = answer ? ActionFlow::success(messageMap(*answer)) : ActionFlow::failure(answer.error());
     emit(s);
@@ -243,6 +257,8 @@ QCoro::Task<> AttendanceManagementBloc::act(QCoro::Task<Result<L10nText>> call, 
     s.actionFlow = ActionFlow::loading();
     emit(s);
     Result<L10nText> answer = co_await std::move(call);
+    if (emit.isDone())
+        co_return;
     s = emit.state();
     s.actionFlow = answer ? ActionFlow::success(messageMap(*answer)) : ActionFlow::failure(answer.error());
     emit(s);

@@ -98,6 +98,8 @@ QCoro::Task<> SelfAttendanceBloc::loadHistory(int month, int year, Emitter emit)
     emit(s);
     const QJsonObject query{{QStringLiteral("month"), month}, {QStringLiteral("year"), year}};
     Result<EmpAttendanceHist> answer = co_await (*m_useCases.history)(query);
+    if (emit.isDone())
+        co_return;
     s = emit.state();
     if (s.month != month || s.year != year)
         co_return;
@@ -143,15 +145,23 @@ QCoro::Task<> SelfAttendanceBloc::act(SelfAction action, bool allowAdhoc, Emitte
     case SelfAction::checkIn:
         params.attendanceId.reset();
         answer = co_await (*m_useCases.start)(params);
+        if (emit.isDone())
+            co_return;
         break;
     case SelfAction::checkOut:
         answer = co_await (*m_useCases.end)(params);
+        if (emit.isDone())
+            co_return;
         break;
     case SelfAction::startBreak:
         answer = co_await (*m_useCases.startBreak)(*attendanceId);
+        if (emit.isDone())
+            co_return;
         break;
     case SelfAction::endBreak:
         answer = co_await (*m_useCases.endBreak)(*attendanceId);
+        if (emit.isDone())
+            co_return;
         break;
     case SelfAction::none:
         co_return;
