@@ -111,9 +111,12 @@ TEST_F(DeliveryPageTest, TheWideShellStartsAt920AndEachShellAsksForTheList)
     settle();
     EXPECT_TRUE(page->showsWide());
     EXPECT_EQ(log->count("listActiveOrders"), asked + 1);
+    ASSERT_NE(page->detail(), nullptr); // the details stand beside the list
+    EXPECT_TRUE(page->detail()->isVisible());
     window.resize(800, 800);
     settle();
     EXPECT_FALSE(page->showsWide());
+    EXPECT_EQ(page->detail(), nullptr);
 }
 
 TEST_F(DeliveryPageTest, ThePageHoldsTheLiveChangesWhileItStands)
