@@ -87,6 +87,14 @@ bool allComplete(const QList<SubOrder>& subs)
         && std::all_of(subs.begin(), subs.end(), [](const SubOrder& s) { return s.wireStatus() == OrderStatus::complete; });
 }
 
+// The pane's cards all take the kit's tinted titled look.
+ui::AppSectionCard* tintedCard(const QString& title, QWidget* body, QWidget* parent, ui::SectionTitledOptions o = {})
+{
+    o.tinted = true;
+    o.bodyPadding = QMarginsF(20, 8, 20, 16);
+    return ui::AppSectionCard::titled(title, body, o, parent);
+}
+
 ui::AppActionButton* button(const QString& label, bool primary, std::function<void()> action, QWidget* parent)
 {
     auto* b = new ui::AppActionButton(label, parent);
@@ -256,6 +264,8 @@ void DeliveryOrderDetailPane::rebuild()
     auto* scroll = new QScrollArea(m_content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The page's own surface shows between the sections.
+    scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget(scroll);
     m_body = new QVBoxLayout(inner);
     m_body->setContentsMargins(16, 16, 16, 16);
@@ -266,6 +276,7 @@ void DeliveryOrderDetailPane::rebuild()
         buildActive();
     m_body->addStretch(1);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false);
     col->addWidget(scroll, 1);
 }
 
@@ -429,7 +440,7 @@ QWidget* DeliveryOrderDetailPane::routeCard()
     arrow->setAlignment(Qt::AlignCenter);
     row->addWidget(arrow, 1);
     row->addWidget(point(tx(this, "Destination Location", "الموقع المستلم"), shipping.dropoffLocation), 3);
-    return ui::AppSectionCard::titled(tx(this, "Delivery Points", "محطات التوصيل"), body, {}, m_content);
+    return tintedCard(tx(this, "Delivery Points", "محطات التوصيل"), body, m_content);
 }
 
 QWidget* DeliveryOrderDetailPane::orderInfoCard()
@@ -441,7 +452,7 @@ QWidget* DeliveryOrderDetailPane::orderInfoCard()
     ui::AppStatusChip::Options chipLook;
     chipLook.color = style.color;
     QList<std::pair<QString, QWidget*>> fields;
-    fields.append({tx(this, "Status", "الحالة"), new ui::AppStatusChip(style.label, chipLook)});
+    fields.append({tx(this, "Status", "الحالة"), new ui::AppStatusChip(style.label, chipLook, m_content)});
     ui::AppStatusChip::Options typeLook;
     QString typeLabel;
     if (m_shown.subOrder) {
@@ -451,24 +462,24 @@ QWidget* DeliveryOrderDetailPane::orderInfoCard()
         typeLook.color = scheme.primary;
         typeLabel = shippingMethodLabel(shippingMethodFromWire(m_shown.order->shippingMethod), isArabic(this));
     }
-    fields.append({tx(this, "Order Type", "نوع الطلب"), new ui::AppStatusChip(typeLabel, typeLook)});
+    fields.append({tx(this, "Order Type", "نوع الطلب"), new ui::AppStatusChip(typeLabel, typeLook, m_content)});
     if (m_shown.subOrder) {
-        fields.append({tx(this, "Items", "العناصر"), plainText(QString::number(m_shown.subOrder->items.size()), nullptr)});
+        fields.append({tx(this, "Items", "العناصر"), plainText(QString::number(m_shown.subOrder->items.size()), m_content)});
     } else {
         const Order& o = *m_shown.order;
-        fields.append({tx(this, "Total Amount", "الإجمالي"), plainText(o.totalPrice, nullptr)});
-        fields.append({tx(this, "Payment Method", "طريقة الدفع"), plainText(localized(o.localizedPaymentMethod, this), nullptr)});
+        fields.append({tx(this, "Total Amount", "الإجمالي"), plainText(o.totalPrice, m_content)});
+        fields.append({tx(this, "Payment Method", "طريقة الدفع"), plainText(localized(o.localizedPaymentMethod, this), m_content)});
         if (o.deliveryPeriod) {
-            fields.append({tx(this, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(*o.deliveryPeriod, m_clock, m_timers)});
-            fields.append({tx(this, "Delivery Period", "فترة التوصيل"), plainText(o.deliveryPeriod->display, nullptr)});
+            fields.append({tx(this, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(*o.deliveryPeriod, m_clock, m_timers, m_content)});
+            fields.append({tx(this, "Delivery Period", "فترة التوصيل"), plainText(o.deliveryPeriod->display, m_content)});
         }
     }
     const QString created = m_shown.order ? m_shown.order->createdAt : m_shown.subOrder->createdAt;
     const QDateTime updated = m_shown.order ? m_shown.order->updatedAt : m_shown.subOrder->updatedAt;
-    fields.append({tx(this, "Created At", "تاريخ الإنشاء"), plainText(createdAtText(created, isArabic(this)).value_or(dash()), nullptr)});
+    fields.append({tx(this, "Created At", "تاريخ الإنشاء"), plainText(createdAtText(created, isArabic(this)).value_or(dash()), m_content)});
     fields.append({tx(this, "Updated At", "تاريخ التحديث"),
-                   plainText(detailDateTime(updated.isValid() ? std::optional(updated) : std::nullopt, isArabic(this)), nullptr)});
-    auto* card = ui::AppSectionCard::titled(tx(this, "Order Information", "معلومات الطلب"), fieldGrid(fields, m_content), {}, m_content);
+                   plainText(detailDateTime(updated.isValid() ? std::optional(updated) : std::nullopt, isArabic(this)), m_content)});
+    auto* card = tintedCard(tx(this, "Order Information", "معلومات الطلب"), fieldGrid(fields, m_content), m_content);
     return card;
 }
 
@@ -521,7 +532,7 @@ QWidget* DeliveryOrderDetailPane::subOrdersCard()
     ui::SectionTitledOptions o;
     o.count = static_cast<int>(subs.size());
     o.trailing = progress;
-    return ui::AppSectionCard::titled(tx(this, "Sub Orders", "الطلبات الفرعية"), body, o, m_content);
+    return tintedCard(tx(this, "Sub Orders", "الطلبات الفرعية"), body, m_content, o);
 }
 
 QWidget* DeliveryOrderDetailPane::itemsCard(bool always)
@@ -547,7 +558,7 @@ QWidget* DeliveryOrderDetailPane::itemsCard(bool always)
     ui::SectionTitledOptions o;
     o.count = static_cast<int>(items.size());
     o.showHeaderDivider = false;
-    return ui::AppSectionCard::titled(tx(this, "Order Items", "عناصر الطلب"), table, o, m_content);
+    return tintedCard(tx(this, "Order Items", "عناصر الطلب"), table, m_content, o);
 }
 
 void DeliveryOrderDetailPane::buildActive()
@@ -573,7 +584,7 @@ void DeliveryOrderDetailPane::buildActive()
         col->addWidget(plainText(c.name.isEmpty() ? dash() : c.name, contact));
         col->addWidget(plainText(c.phoneNumber.isEmpty() ? dash() : c.phoneNumber, contact));
         addSection(QStringLiteral("Client Information"),
-                   ui::AppSectionCard::titled(tx(this, "Client Information", "بيانات العميل"), contact, {}, m_content));
+                   tintedCard(tx(this, "Client Information", "بيانات العميل"), contact, m_content));
     }
     addSection(QStringLiteral("Order Information"), orderInfoCard());
     addSection(QStringLiteral("Sub Orders"), subOrdersCard());
@@ -586,36 +597,36 @@ void DeliveryOrderDetailPane::buildFinished()
     addSection(QStringLiteral("Delivery Points"), routeCard());
     QList<std::pair<QString, QWidget*>> fields;
     const QJsonObject& status = m_shown.order ? m_shown.order->localizedStatus : m_shown.subOrder->localizedStatus;
-    fields.append({tx(this, "Status", "الحالة"), plainText(localized(status, this), nullptr)});
+    fields.append({tx(this, "Status", "الحالة"), plainText(localized(status, this), m_content)});
     const QString created = m_shown.order ? m_shown.order->createdAt : m_shown.subOrder->createdAt;
     const QDateTime updated = m_shown.order ? m_shown.order->updatedAt : m_shown.subOrder->updatedAt;
     if (m_shown.subOrder) {
         const SubOrder& s = *m_shown.subOrder;
-        fields.append({tx(this, "Reference No.", "الرقم المرجعي"), plainText(s.orderReferenceNumber, nullptr)});
+        fields.append({tx(this, "Reference No.", "الرقم المرجعي"), plainText(s.orderReferenceNumber, m_content)});
         fields.append({tx(this, "Delivery Date", "تاريخ التوصيل"),
-                       plainText(longDate(s.shippingDetailsUpdatedAt.isValid() ? std::optional(s.shippingDetailsUpdatedAt) : std::nullopt, ar), nullptr)});
+                       plainText(longDate(s.shippingDetailsUpdatedAt.isValid() ? std::optional(s.shippingDetailsUpdatedAt) : std::nullopt, ar), m_content)});
     } else {
         const Order& o = *m_shown.order;
-        fields.append({tx(this, "Reference No.", "الرقم المرجعي"), plainText(o.referenceNumber, nullptr)});
-        fields.append({tx(this, "Payment Method", "طريقة الدفع"), plainText(localized(o.localizedPaymentMethod, this), nullptr)});
-        fields.append({tx(this, "Total Amount", "الإجمالي"), plainText(o.totalPrice, nullptr)});
+        fields.append({tx(this, "Reference No.", "الرقم المرجعي"), plainText(o.referenceNumber, m_content)});
+        fields.append({tx(this, "Payment Method", "طريقة الدفع"), plainText(localized(o.localizedPaymentMethod, this), m_content)});
+        fields.append({tx(this, "Total Amount", "الإجمالي"), plainText(o.totalPrice, m_content)});
     }
-    fields.append({tx(this, "Created At", "تاريخ الإنشاء"), plainText(createdAtText(created, ar).value_or(dash()), nullptr)});
+    fields.append({tx(this, "Created At", "تاريخ الإنشاء"), plainText(createdAtText(created, ar).value_or(dash()), m_content)});
     fields.append({tx(this, "Updated At", "تاريخ التحديث"),
-                   plainText(detailDateTime(updated.isValid() ? std::optional(updated) : std::nullopt, ar), nullptr)});
+                   plainText(detailDateTime(updated.isValid() ? std::optional(updated) : std::nullopt, ar), m_content)});
     addSection(QStringLiteral("Order Details"),
-               ui::AppSectionCard::titled(tx(this, "Order Details", "تفاصيل الطلب"), fieldGrid(fields, m_content), {}, m_content));
+               tintedCard(tx(this, "Order Details", "تفاصيل الطلب"), fieldGrid(fields, m_content), m_content));
     if (m_shown.order) {
         const Details& latest = m_shown.order->latestStatus;
         const bool held = m_shown.order->wireStatus() == OrderStatus::holded;
         QList<std::pair<QString, QWidget*>> outcome;
         outcome.append({held ? tx(this, "Reported Issue", "الشكوى المُقدمة") : tx(this, "Delivery Proof", "توثيق التوصيل"),
-                        plainText(latest.reason, nullptr)});
+                        plainText(latest.reason, m_content)});
         outcome.append({held ? tx(this, "Issued On", "تاريخ البلاغ") : tx(this, "Delivered on", "التسليم في"),
-                        plainText(longDate(latest.updatedAt, ar), nullptr)});
+                        plainText(longDate(latest.updatedAt, ar), m_content)});
         const QString title = held ? tx(this, "Order Issue", "تفاصيل المشكلة") : tx(this, "Delivery Info", "معلومات التوصيل");
         addSection(held ? QStringLiteral("Order Issue") : QStringLiteral("Delivery Info"),
-                   ui::AppSectionCard::titled(title, fieldGrid(outcome, m_content), {}, m_content));
+                   tintedCard(title, fieldGrid(outcome, m_content), m_content));
         addSection(QStringLiteral("Sub Orders"), subOrdersCard());
     }
     addSection(QStringLiteral("Order Items"), itemsCard(m_shown.subOrder.has_value()));
