@@ -1,20 +1,11 @@
 #include "features/delivery/view/detail/delivery_detail_pane.h"
 
-#include "features/delivery/application/delivery_use_cases.h"
 #include "features/delivery/view/page/orders_delivery_page.h"
 
-#include "core/state/bloc_observer.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
-#include "core/utils/widgets/kit_env/kit_environment.h"
-#include "support/delivery_view_fixtures.h"
-#include "support/fake_driver_repositories.h"
-#include "support/fake_reachability.h"
-#include "support/fake_time.h"
-#include "support/look_window.h"
+#include "support/delivery_screen_fixture.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -53,42 +44,25 @@ QStringList labels(const QList<ui::AppActionButton*>& buttons)
     return out;
 }
 
-class DetailPaneTest : public ::testing::Test {
+class DetailPaneTest : public DeliveryScreenTest {
 protected:
-    ui::KitEnvironment env;
-    QWidget window;
-    std::shared_ptr<tavrin::testing::FakeTime> time = std::make_shared<tavrin::testing::FakeTime>();
-    std::shared_ptr<FakeDriverRepositories> repo = std::make_shared<FakeDriverRepositories>(*time);
-    std::shared_ptr<DeliveryRealtimeService> realtime = std::make_shared<DeliveryRealtimeService>(time);
-    std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
-    std::shared_ptr<OrdersDeliveryBloc> bloc;
     DeliveryOrderDetailPane* pane = nullptr;
     QStringList opened;
 
-    void SetUp() override
+    void addUseCases(DeliveryUseCases& u) override
     {
-        BlocObserver::install(log);
-        DeliveryUseCases u;
-        u.activeOrders = std::make_shared<ActiveOrdersUseCase>(repo);
         u.setOnTheWay = std::make_shared<SetOnTheWayUsecase>(repo);
         u.partialOrderUploadPod = std::make_shared<PartialOrderUploadPodUseCase>(repo);
-        bloc = std::make_shared<OrdersDeliveryBloc>(u, nullptr, realtime, std::make_shared<tavrin::testing::FakeReachability>(),
-                                                    time, DeliveryEffects{});
     }
     void TearDown() override
     {
         delete pane;
         pane = nullptr;
-        bloc->shutDown();
-        BlocObserver::install(nullptr);
+        DeliveryScreenTest::TearDown();
     }
     void open(const QString& lang = QStringLiteral("en"))
     {
-        tavrin::testing::dressForLook(window, env, false, lang);
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.resize(900, 800);
-        auto* l = new QVBoxLayout(&window);
-        l->setContentsMargins(0, 0, 0, 0);
+        auto* l = dressWindow(900, lang);
         DetailPaneOverlays o;
         o.completeOrder = [this](QWidget*, const Order& x) { opened << QStringLiteral("complete %1").arg(x.id); };
         o.completeSubOrder = [this](QWidget*, const SubOrder& x) { opened << QStringLiteral("completeSub %1").arg(x.id); };
@@ -98,13 +72,6 @@ protected:
         l->addWidget(pane);
         window.show();
         settle();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 8; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
     }
     void load(BaseOrders withAction, BaseOrders withoutAction = {})
     {
