@@ -188,11 +188,8 @@ DeliveryOrderCard::DeliveryOrderCard(const Order& order, bool selected, const Cl
             col->addWidget(plainText(QStringLiteral("+") + QString::number(mine.size() - 3), this));
     }
     auto* foot = new QHBoxLayout;
-    const auto method = shippingMethodFromWire(order.shippingMethod);
-    const QString methodLabel = method == ShippingMethod::onSiteDelivery ? tx(this, "On-site Delivery", "توصيل في الموقع")
-                              : method == ShippingMethod::storePickup  ? tx(this, "Store Pickup", "استلام من المتجر")
-                              : method == ShippingMethod::shipping     ? tx(this, "Shipping", "شحن")
-                                                                       : tx(this, "Home Delivery", "توصيل للمنزل");
+    const QString methodLabel = shippingMethodLabel(shippingMethodFromWire(order.shippingMethod),
+                                                    ui::kitEnv(this)->languageCode() == QLatin1String("ar"));
     foot->addWidget(new ui::AppStatusChip(methodLabel, tinted(ui::kitEnv(this)->theme().scheme.primary), this));
     foot->addStretch(1);
     foot->addWidget(plainText(order.totalPrice + QStringLiteral(" ") + tx(this, "SAR", "ر.س"), this));

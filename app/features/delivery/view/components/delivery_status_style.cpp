@@ -106,4 +106,22 @@ QColor urgencyBackground(TimerUrgency u, bool dark, const QColor& neutral)
     return c;
 }
 
+QString shippingMethodLabel(ShippingMethod m, bool arabic)
+{
+    const auto pick = [arabic](const char* en, const char* ar) { return QString::fromUtf8(arabic ? ar : en); };
+    switch (m) {
+    case ShippingMethod::onSiteDelivery:
+        return pick("On-site Delivery", "توصيل في الموقع");
+    case ShippingMethod::storePickup:
+        return pick("Store Pickup", "استلام من المتجر");
+    case ShippingMethod::shipping:
+        return pick("Shipping", "شحن");
+    case ShippingMethod::subOrder:
+        return pick("Sub-Order", "طلب فرعي");
+    case ShippingMethod::homeDelivery:
+        break;
+    }
+    return pick("Home Delivery", "توصيل للمنزل");
+}
+
 } // namespace tavrin::delivery

@@ -22,6 +22,9 @@ struct OrderStatusStyle {
                                            const std::optional<QString>& status);
 [[nodiscard]] QColor toneColor(OrderChipTone tone);
 
+// The shipping method's name; a sub-order of an on-site order is "Sub-Order".
+[[nodiscard]] QString shippingMethodLabel(ShippingMethod m, bool arabic);
+
 enum class TimerUrgency { normal, warning, overdue };
 [[nodiscard]] QString toString(TimerUrgency u);
 

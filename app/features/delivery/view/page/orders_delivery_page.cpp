@@ -13,6 +13,7 @@
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
+#include "features/delivery/view/detail/delivery_detail_pane.h"
 #include "features/delivery/view/list/delivery_list_model.h"
 
 #include <QEvent>
@@ -301,7 +302,19 @@ void OrdersDeliveryPage::buildShell(bool wide)
     }
     m_list = new DeliveryOrdersList(m_bloc, wide, *m_services.clock, *m_services.timers, body);
     bodyCol->addWidget(m_list, 1);
-    col->addWidget(body, 1);
+    if (wide) {
+        // The list beside the selected entry's details.
+        auto* split = new QWidget(m_shell);
+        auto* row = new QHBoxLayout(split);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(body, 2);
+        m_detail = new DeliveryOrderDetailPane(m_bloc, *m_services.clock, *m_services.timers, m_services.detailOverlays, split);
+        row->addWidget(m_detail, 3);
+        col->addWidget(split, 1);
+    } else {
+        m_detail = nullptr;
+        col->addWidget(body, 1);
+    }
     layout()->addWidget(m_shell);
     syncTabs();
     syncResultCount();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/delivery/view/detail/delivery_detail_pane.h"
 #include "features/delivery/view/state/orders_delivery_bloc.h"
 
 #include <QPointer>
@@ -38,6 +39,7 @@ struct DeliveryPageServices {
     const Clock* clock = nullptr;
     TimerFactory* timers = nullptr;
     std::function<void(QWidget* from, std::function<void()> closed)> openAttendancePrompt;
+    DetailPaneOverlays detailOverlays;
 };
 
 // The driver's list of orders, as cards, a placeholder while it loads and an empty state.
@@ -83,6 +85,8 @@ public:
     [[nodiscard]] QWidget* shell() const { return m_shell; }
     [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
     [[nodiscard]] DeliveryOrdersList* list() const { return m_list; }
+    // The wide shell's detail pane, none in the compact one.
+    [[nodiscard]] DeliveryOrderDetailPane* detail() const { return m_detail; }
     // The status tabs or chips, in order, with their labels as shown.
     [[nodiscard]] QList<QWidget*> tabs() const { return m_tabs; }
     [[nodiscard]] QLabel* resultCount() const { return m_resultCount; }
@@ -110,6 +114,7 @@ private:
     QPointer<QWidget> m_shell;
     QPointer<ui::AppSearchBar> m_search;
     QPointer<DeliveryOrdersList> m_list;
+    QPointer<DeliveryOrderDetailPane> m_detail;
     QPointer<QWidget> m_tabRow;
     QList<QWidget*> m_tabs;
     QPointer<QLabel> m_resultCount;

@@ -60,6 +60,47 @@ BaseOrders sampleOrders()
 
 bool scrolls(const QWidget* w) { return qobject_cast<const QScrollArea*>(w) || qobject_cast<const QScrollArea*>(w->parentWidget()); }
 
+// The orders page in one look; `select` picks an entry of the list before the picture.
+void captureOrdersPage(tavrin::testing::ArtifactWriter& writer, const tavrin::testing::Look& look,
+                       std::optional<OrderOrSub> select = std::nullopt)
+{
+    ui::KitEnvironment env;
+    tavrin::testing::KitFakeTime kit{&env};
+    kit.time.setNow(kNow);
+    auto time = std::make_shared<tavrin::testing::FakeTime>(kNow);
+    auto repo = std::make_shared<FakeDriverRepositories>(*time);
+    repo->orders = OrderResponseEntity{std::nullopt, {}, {}, sampleOrders(),
+                                       {allStatusTab(), StatusTab{{"en", "on the way"}, {"ar", QString::fromUtf8("في الطريق")}}}};
+    auto realtime = std::make_shared<DeliveryRealtimeService>(time);
+    DeliveryUseCases u;
+    u.activeOrders = std::make_shared<ActiveOrdersUseCase>(repo);
+    auto bloc = std::make_shared<OrdersDeliveryBloc>(u, nullptr, realtime,
+                                                     std::make_shared<tavrin::testing::FakeReachability>(), time, DeliveryEffects{});
+    {
+        QWidget window;
+        tavrin::testing::dressForLook(window, env, look.dark, QString::fromLatin1(look.lang));
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(look.width, 800);
+        auto* l = new QVBoxLayout(&window);
+        l->setContentsMargins(0, 0, 0, 0);
+        DeliveryPageServices services;
+        services.clock = time.get();
+        services.timers = time.get();
+        auto* page = new OrdersDeliveryPage(bloc, realtime, services, &window);
+        l->addWidget(page);
+        window.show();
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        if (select)
+            bloc->add(OrdersDeliveryEvent::SelectOrder{select});
+        kit.settle();
+        ASSERT_TRUE(bloc->state().activeOrders.isLoaded());
+        EXPECT_EQ(page->showsWide(), !look.compact());
+        EXPECT_FALSE(writer.capture(window, look).isEmpty());
+    }
+    bloc->shutDown();
+}
+
 } // namespace
 
 TEST(DeliveryPageArtifacts, OrdersPage)
@@ -70,38 +111,26 @@ TEST(DeliveryPageArtifacts, OrdersPage)
     tavrin::testing::ArtifactWriter writer(QStringLiteral("delivery_orders_page"), options);
     for (const auto& look : tavrin::testing::looks(600, 1280)) {
         SCOPED_TRACE(look.suffix().toStdString());
-        ui::KitEnvironment env;
-        tavrin::testing::KitFakeTime kit{&env};
-        kit.time.setNow(kNow);
-        auto time = std::make_shared<tavrin::testing::FakeTime>(kNow);
-        auto repo = std::make_shared<FakeDriverRepositories>(*time);
-        repo->orders = OrderResponseEntity{std::nullopt, {}, {}, sampleOrders(),
-                                           {allStatusTab(), StatusTab{{"en", "on the way"}, {"ar", QString::fromUtf8("في الطريق")}}}};
-        auto realtime = std::make_shared<DeliveryRealtimeService>(time);
-        DeliveryUseCases u;
-        u.activeOrders = std::make_shared<ActiveOrdersUseCase>(repo);
-        auto bloc = std::make_shared<OrdersDeliveryBloc>(u, nullptr, realtime,
-                                                         std::make_shared<tavrin::testing::FakeReachability>(), time, DeliveryEffects{});
-        {
-            QWidget window;
-            tavrin::testing::dressForLook(window, env, look.dark, QString::fromLatin1(look.lang));
-            window.setAttribute(Qt::WA_DontShowOnScreen);
-            window.resize(look.width, 800);
-            auto* l = new QVBoxLayout(&window);
-            l->setContentsMargins(0, 0, 0, 0);
-            DeliveryPageServices services;
-            services.clock = time.get();
-            services.timers = time.get();
-            auto* page = new OrdersDeliveryPage(bloc, realtime, services, &window);
-            l->addWidget(page);
-            window.show();
-            for (int i = 0; i < 10; ++i)
-                QApplication::processEvents();
-            kit.settle();
-            ASSERT_TRUE(bloc->state().activeOrders.isLoaded());
-            EXPECT_EQ(page->showsWide(), !look.compact());
-            EXPECT_FALSE(writer.capture(window, look).isEmpty());
-        }
-        bloc->shutDown();
+        captureOrdersPage(writer, look);
+    }
+}
+
+// The wide shell only: the compact one opens the details as a page of their own.
+TEST(DeliveryPageArtifacts, DetailPane)
+{
+    tavrin::testing::useAppFonts();
+    auto options = tavrin::testing::atHeight(800);
+    options.mayOverflow = scrolls;
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("delivery_detail_pane"), options);
+    Order selected = std::get<Order>(sampleOrders().first());
+    selected.localizedStatus = status("pending", "قيد الانتظار");
+    selected.createdAt = QStringLiteral("2026-01-15T09:30:00.000000Z");
+    selected.items = {Item{1, QString::fromUtf8("Arabic Coffee"), QStringLiteral("AC-250"), QStringLiteral("2")},
+                      Item{2, QString::fromUtf8("Dates Box"), QStringLiteral("DT-1"), QStringLiteral("1")}};
+    for (const auto& look : tavrin::testing::looks(600, 1280)) {
+        if (look.compact())
+            continue;
+        SCOPED_TRACE(look.suffix().toStdString());
+        captureOrdersPage(writer, look, OrderOrSub{selected});
     }
 }

@@ -84,6 +84,21 @@ const std::vector<WiringRow>& wiringRows()
              ASSERT_TRUE(card->timeLeft());
              EXPECT_EQ(*card->timeLeft(), "2:05:09");
          }},
+        {"clock, timers: the wide detail pane counts the selected order's time left on the app's clock",
+         [](WiredDelivery& w) {
+             Order o = order(1, "Noura");
+             o.deliveryPeriod = DeliveryPeriod{QString(), w.app.time->now().addSecs(59 * 60 + 59).toString(Qt::ISODateWithMs)};
+             w.open(withOrders({o}));
+             ASSERT_TRUE(w.page() && w.page()->detail());
+             w.page()->bloc()->add(OrdersDeliveryEvent::SelectOrder{OrderOrSub{o}});
+             w.settle();
+             EXPECT_EQ(w.page()->detail()->title(), "#R1");
+             const auto pills = w.page()->detail()->findChildren<DeliveryTimeLeftPill*>();
+             ASSERT_EQ(pills.size(), 1);
+             EXPECT_EQ(pills[0]->text(), "59:59");
+             w.advanceApp(2000);
+             EXPECT_EQ(pills[0]->text(), "59:57");
+         }},
         {"timers: the wide search waits on the app's timers",
          [](WiredDelivery& w) {
              w.open(withOrders({order(1, "Noura"), order(2, "Sami")}));

@@ -5,6 +5,7 @@
 #include "core/state/bloc_observer.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/delivery_screen_fixture.h"
 #include "support/delivery_view_fixtures.h"
 #include "support/fake_driver_repositories.h"
 #include "support/fake_reachability.h"
@@ -30,42 +31,22 @@ Failure refusedWith(int status)
     return Failure::ofRemoteCall(RestClientException::customBackend(L10nText{"Refused", "مرفوض"}, status, QJsonObject{}));
 }
 
-class DeliveryPageTest : public ::testing::Test {
+class DeliveryPageTest : public DeliveryScreenTest {
 protected:
-    ui::KitEnvironment env;
-    QWidget window;
-    std::shared_ptr<tavrin::testing::FakeTime> time = std::make_shared<tavrin::testing::FakeTime>();
-    std::shared_ptr<FakeDriverRepositories> repo = std::make_shared<FakeDriverRepositories>(*time);
-    std::shared_ptr<DeliveryRealtimeService> realtime = std::make_shared<DeliveryRealtimeService>(time);
-    std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
-    std::shared_ptr<OrdersDeliveryBloc> bloc;
     OrdersDeliveryPage* page = nullptr;
     int prompts = 0;
     std::function<void()> closePrompt;
 
-    void SetUp() override
-    {
-        BlocObserver::install(log);
-        DeliveryUseCases u;
-        u.activeOrders = std::make_shared<ActiveOrdersUseCase>(repo);
-        bloc = std::make_shared<OrdersDeliveryBloc>(u, nullptr, realtime, std::make_shared<tavrin::testing::FakeReachability>(),
-                                                    time, DeliveryEffects{});
-    }
     void TearDown() override
     {
         delete page;
         page = nullptr;
-        bloc->shutDown();
-        BlocObserver::install(nullptr);
+        DeliveryScreenTest::TearDown();
     }
 
     void open(int width, const QString& lang = QStringLiteral("en"))
     {
-        tavrin::testing::dressForLook(window, env, false, lang);
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.resize(width, 800);
-        auto* l = new QVBoxLayout(&window);
-        l->setContentsMargins(0, 0, 0, 0);
+        auto* l = dressWindow(width, lang);
         DeliveryPageServices services;
         services.clock = time.get();
         services.timers = time.get();
@@ -77,13 +58,6 @@ protected:
         l->addWidget(page);
         window.show();
         settle();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 8; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
     }
     void advance(int ms)
     {
@@ -111,9 +85,12 @@ TEST_F(DeliveryPageTest, TheWideShellStartsAt920AndEachShellAsksForTheList)
     settle();
     EXPECT_TRUE(page->showsWide());
     EXPECT_EQ(log->count("listActiveOrders"), asked + 1);
+    ASSERT_NE(page->detail(), nullptr); // the details stand beside the list
+    EXPECT_TRUE(page->detail()->isVisible());
     window.resize(800, 800);
     settle();
     EXPECT_FALSE(page->showsWide());
+    EXPECT_EQ(page->detail(), nullptr);
 }
 
 TEST_F(DeliveryPageTest, ThePageHoldsTheLiveChangesWhileItStands)

@@ -1,0 +1,651 @@
+#include "features/delivery/view/detail/delivery_detail_pane.h"
+
+#include "core/routing/navigator.h"
+#include "core/utils/json_reader.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/buttons/app_button_styles.h"
+#include "core/utils/widgets/cards/app_section_card.h"
+#include "core/utils/widgets/cards/desktop_empty_pane.h"
+#include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/app_divider.h"
+#include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/feedback/app_flash.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/delivery/view/cards/delivery_order_cards.h"
+#include "features/delivery/view/components/delivery_status_style.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tavrin::delivery {
+
+namespace {
+
+using E = OrdersDeliveryEvent;
+
+const char* const kMonthsEn[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kMonthsAr[] = {"يناير", "فبراير", "مارس", "أبريل", "مايو", "يونيو",
+                                 "يوليو", "أغسطس", "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر"};
+const char* const kDaysEn[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+const char* const kDaysAr[] = {"الاثنين", "الثلاثاء", "الأربعاء", "الخميس", "الجمعة", "السبت", "الأحد"};
+
+QString dash() { return QStringLiteral("—"); }
+
+QString dayMonthYear(const QDate& d, bool arabic)
+{
+    const char* month = (arabic ? kMonthsAr : kMonthsEn)[d.month() - 1];
+    return QString::number(d.day()) + QLatin1Char(' ') + QString::fromUtf8(month) + QLatin1Char(' ')
+        + QString::number(d.year());
+}
+
+QString tx(const QWidget* w, const char* en, const char* ar)
+{
+    return ui::kitEnv(w)->tx(QString::fromUtf8(en), QString::fromUtf8(ar));
+}
+
+bool isArabic(const QWidget* w) { return ui::kitEnv(w)->languageCode() == QLatin1String("ar"); }
+
+QString localized(const QJsonObject& names, const QWidget* w)
+{
+    return json::toText(names.value(ui::kitEnv(w)->languageCode())).value_or(dash());
+}
+
+QString locationName(const ShippingLocation& l, const QWidget* w)
+{
+    const QString name = json::toText(l.name.value(ui::kitEnv(w)->languageCode())).value_or(QString());
+    return name.isEmpty() ? dash() : name;
+}
+
+QString locationAddress(const ShippingLocation& l, const QWidget* w)
+{
+    const bool ar = isArabic(w);
+    QStringList parts;
+    for (const LocalizedNames* n : {&l.address.district, &l.address.city}) {
+        const QString t = ar ? n->arabicName : n->englishName;
+        if (!t.isEmpty())
+            parts << t;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+bool sameView(const OrdersDeliveryState& a, const OrdersDeliveryState& b)
+{
+    return a.selectedOrder == b.selectedOrder && a.orderSelect == b.orderSelect && a.ordersWithAction == b.ordersWithAction
+        && a.ordersWithoutAction == b.ordersWithoutAction && a.action == b.action;
+}
+
+bool allComplete(const QList<SubOrder>& subs)
+{
+    return !subs.isEmpty()
+        && std::all_of(subs.begin(), subs.end(), [](const SubOrder& s) { return s.wireStatus() == OrderStatus::complete; });
+}
+
+// The pane's cards all take the kit's tinted titled look.
+ui::AppSectionCard* tintedCard(const QString& title, QWidget* body, QWidget* parent, ui::SectionTitledOptions o = {})
+{
+    o.tinted = true;
+    o.bodyPadding = QMarginsF(20, 8, 20, 16);
+    return ui::AppSectionCard::titled(title, body, o, parent);
+}
+
+ui::AppActionButton* button(const QString& label, bool primary, std::function<void()> action, QWidget* parent)
+{
+    auto* b = new ui::AppActionButton(label, parent);
+    b->setAccessibleName(label);
+    b->setButtonStyle(primary ? ui::AppButtonStyles::primary() : ui::AppButtonStyles::secondary());
+    if (action)
+        b->setOnPressed(std::move(action));
+    else
+        b->setEnabled(false);
+    return b;
+}
+
+} // namespace
+
+QString detailDateTime(const std::optional<QDateTime>& t, bool arabic)
+{
+    if (!t || !t->isValid())
+        return dash();
+    return dayMonthYear(t->date(), arabic) + QStringLiteral(" • ") + t->time().toString(QStringLiteral("HH:mm"));
+}
+
+QString longDate(const std::optional<QDateTime>& t, bool arabic)
+{
+    if (!t || !t->isValid())
+        return dash();
+    const QDate d = t->date();
+    return QString::fromUtf8((arabic ? kDaysAr : kDaysEn)[d.dayOfWeek() - 1]) + QLatin1Char(' ') + dayMonthYear(d, arabic);
+}
+
+std::optional<QString> createdAtText(const QString& wire, bool arabic)
+{
+    // Shown as it reads: no conversion to local time.
+    QDateTime t = QDateTime::fromString(wire.trimmed(), Qt::ISODateWithMs);
+    if (!t.isValid())
+        t = QDateTime::fromString(wire.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!t.isValid())
+        return std::nullopt;
+    return detailDateTime(QDateTime(t.date(), t.time()), arabic);
+}
+
+bool isFinishedStatus(OrderStatus s)
+{
+    return s == OrderStatus::complete || s == OrderStatus::holded || s == OrderStatus::returned || s == OrderStatus::canceled;
+}
+
+QList<SubOrder> actionableFirst(QList<SubOrder> subs)
+{
+    std::stable_sort(subs.begin(), subs.end(), [](const SubOrder& a, const SubOrder& b) {
+        const bool ac = a.wireStatus() == OrderStatus::complete;
+        const bool bc = b.wireStatus() == OrderStatus::complete;
+        return ac != bc ? !ac : a.id < b.id;
+    });
+    return subs;
+}
+
+ShownDetail shownDetailFor(const OrdersDeliveryState& s)
+{
+    ShownDetail shown;
+    if (!s.selectedOrder)
+        return shown;
+    const auto* order = std::get_if<Order>(&*s.selectedOrder);
+    const auto* sub = std::get_if<SubOrder>(&*s.selectedOrder);
+    const QString key = order ? order->referenceNumber : sub->orderReferenceNumber;
+    for (const BaseOrders* list : {&s.ordersWithAction, &s.ordersWithoutAction}) {
+        for (const BaseOrder& entry : *list) {
+            const auto* o = std::get_if<Order>(&entry);
+            if (o && o->referenceNumber == key && o->isOnSite()) {
+                shown.order = *o;
+                break;
+            }
+        }
+        if (shown.order)
+            break;
+    }
+    if (!shown.order && order)
+        shown.order = *order;
+    if (!shown.order && sub)
+        shown.subOrder = *sub;
+    if (shown.order && shown.order->isOnSite()) {
+        std::sort(shown.order->subOrders.begin(), shown.order->subOrders.end(),
+                  [](const SubOrder& a, const SubOrder& b) { return a.id < b.id; });
+    }
+    return shown;
+}
+
+DeliveryOrderDetailPane::DeliveryOrderDetailPane(std::shared_ptr<OrdersDeliveryBloc> bloc, const Clock& clock,
+                                                 TimerFactory& timers, DetailPaneOverlays overlays, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_clock(clock), m_timers(timers), m_overlays(std::move(overlays))
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { onState(); });
+    rebuild();
+}
+
+void DeliveryOrderDetailPane::onState()
+{
+    const OrdersDeliveryState& s = m_bloc->state();
+    const bool actionChanged = !m_built || !(m_built->action == s.action);
+    if (m_built && sameView(*m_built, s))
+        return;
+    rebuild();
+    if (actionChanged)
+        react();
+}
+
+void DeliveryOrderDetailPane::react()
+{
+    const OperationFlow& op = m_bloc->state().action;
+    bool again = false;
+    if (op.isLoaded() && op.triggerOnDashboard && isVisible() && !m_notified) {
+        m_notified = true;
+        again = true;
+    }
+    if (m_busySubId && op.isFinished()) {
+        m_busySubId.reset();
+        again = true;
+    }
+    if (again)
+        rebuild();
+    if (!m_shown.isOnSiteMain())
+        return;
+    const Order& main = *m_shown.order;
+    if (isFinishedStatus(main.wireStatus()) || (main.payment && main.payment->isPaid)
+        || m_promptedReference == main.referenceNumber || !allComplete(main.subOrders))
+        return;
+    m_promptedReference = main.referenceNumber;
+    // Opened after this frame, never while the pane is being built.
+    QTimer::singleShot(0, this, [this, main] {
+        if (isVisible() && m_overlays.collectPayment)
+            m_overlays.collectPayment(this, main);
+    });
+}
+
+void DeliveryOrderDetailPane::rebuild()
+{
+    const OrdersDeliveryState& s = m_bloc->state();
+    m_built = s;
+    m_shown = shownDetailFor(s);
+    m_actions.clear();
+    m_sectionNames.clear();
+    if (m_content)
+        m_content->deleteLater();
+    m_content = new QWidget(this);
+    layout()->addWidget(m_content);
+    auto* col = new QVBoxLayout(m_content);
+    col->setContentsMargins(0, 0, 0, 0);
+    if (m_shown.isEmpty()) {
+        m_title.clear();
+        m_lastShownId.reset();
+        col->addWidget(new ui::DesktopEmptyPane(
+            tx(this, "No Order Selected", "لم يتم تحديد طلب"),
+            tx(this, "Select order from orders list to view the detailed information's",
+               "حدد طلبًا من قائمة الطلبات لعرض المعلومات التفصيلية"),
+            ui::AppIcon::info, m_content));
+        return;
+    }
+    const qint64 id = m_shown.order ? m_shown.order->id : m_shown.subOrder->id;
+    if (m_lastShownId != id) {
+        m_lastShownId = id;
+        m_notified = false;
+    }
+    const bool finished = m_shown.subOrder ? isFinishedStatus(m_shown.subOrder->wireStatus())
+                                           : isFinishedStatus(orderStatusFromWire(m_shown.order->status()));
+    col->addWidget(header(finished));
+    col->addWidget(new ui::AppDivider(1, false, 1.0, {}, 0, 0, m_content));
+    auto* scroll = new QScrollArea(m_content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    // The page's own surface shows between the sections.
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* inner = new QWidget(scroll);
+    m_body = new QVBoxLayout(inner);
+    m_body->setContentsMargins(16, 16, 16, 16);
+    m_body->setSpacing(12);
+    if (finished)
+        buildFinished();
+    else
+        buildActive();
+    m_body->addStretch(1);
+    scroll->setWidget(inner);
+    inner->setAutoFillBackground(false);
+    col->addWidget(scroll, 1);
+}
+
+QWidget* DeliveryOrderDetailPane::header(bool finished)
+{
+    auto* bar = new QWidget(m_content);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 12, 16, 12);
+    auto* identity = new QVBoxLayout;
+    const QString ref = m_shown.order ? m_shown.order->referenceNumber : QString::number(m_shown.subOrder->id);
+    m_title = QLatin1Char('#') + ref;
+    auto* title = plainText(m_title, bar);
+    title->setObjectName(QStringLiteral("detailTitle"));
+    identity->addWidget(title);
+    const QString created = m_shown.order ? m_shown.order->createdAt : m_shown.subOrder->createdAt;
+    if (!created.isEmpty()) {
+        // A created time that does not read is shown as it came.
+        auto* meta = plainText(createdAtText(created, isArabic(this)).value_or(created), bar);
+        meta->setObjectName(QStringLiteral("detailCreated"));
+        identity->addWidget(meta);
+    }
+    row->addLayout(identity);
+    row->addStretch(1);
+    if (!finished)
+        addActions(row, finished);
+    return bar;
+}
+
+void DeliveryOrderDetailPane::addActions(QLayout* row, bool)
+{
+    auto* parent = row->parentWidget();
+    const auto add = [&](ui::AppActionButton* b) {
+        m_actions.append(b);
+        row->addWidget(b);
+    };
+    if (m_shown.subOrder) {
+        const SubOrder sub = *m_shown.subOrder;
+        if (sub.wireStatus() == OrderStatus::readyForPickup) {
+            add(button(tx(this, "Pickup order", "استلام الطلب"), true, [this, sub] { scanSub(sub); }, parent));
+        } else if (sub.wireStatus() == OrderStatus::processing) {
+            add(button(tx(this, "Pickup order", "استلام الطلب"), true, nullptr, parent));
+        } else {
+            add(button(tx(this, "Complete Order", "إكمال الطلب"), true, [this, sub] {
+                if (m_overlays.completeSubOrder)
+                    m_overlays.completeSubOrder(this, sub);
+            }, parent));
+        }
+        return;
+    }
+    const Order order = *m_shown.order;
+    auto* report = button(tx(this, "Report", "إبلاغ"), false, [this, order] {
+        if (m_overlays.reportIssue)
+            m_overlays.reportIssue(this, order);
+    }, parent);
+    report->setAppIcon(ui::AppIcon::warning);
+    add(report);
+    if (order.isOnSite()) {
+        if (!(order.payment && order.payment->isPaid))
+            add(button(tx(this, "Collect Payment", "تحصيل الدفع"), true, [this, order] {
+                if (m_overlays.collectPayment)
+                    m_overlays.collectPayment(this, order);
+            }, parent));
+        return;
+    }
+    add(button(tx(this, "Complete Order", "إكمال الطلب"), true, [this, order] {
+        // The customer hears first, unless the order is already on its way.
+        if (!m_notified && order.wireStatus() != OrderStatus::onTheWay) {
+            notice(tx(this, "Please notify the customer before completing the order.", "يرجى إشعار العميل قبل إكمال الطلب."));
+            return;
+        }
+        if (m_overlays.completeOrder)
+            m_overlays.completeOrder(this, order);
+    }, parent));
+}
+
+void DeliveryOrderDetailPane::notice(const QString& message)
+{
+    ui::showNeutralToast(this, message, &m_timers);
+}
+
+void DeliveryOrderDetailPane::addSection(const QString& englishName, QWidget* section)
+{
+    if (!section)
+        return;
+    m_sectionNames.append(englishName);
+    m_body->addWidget(section);
+}
+
+QWidget* DeliveryOrderDetailPane::alert(bool warning, const QString& message, const QString& action,
+                                        std::function<void()> onAction)
+{
+    const ui::AppColors colors = ui::AppColorsContext::colors(this);
+    auto* box = new QFrame(m_content);
+    box->setAutoFillBackground(true);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Window, warning ? colors.warningContainer : colors.infoContainer);
+    box->setPalette(pal);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    auto* text = plainText(message, box);
+    text->setWordWrap(true);
+    ui::setLabelColor(text, warning ? colors.onWarningContainer : colors.onInfoContainer);
+    row->addWidget(text, 1);
+    if (!action.isEmpty() && onAction) {
+        auto* b = button(action, true, std::move(onAction), box);
+        m_actions.append(b);
+        row->addWidget(b);
+    }
+    return box;
+}
+
+QWidget* DeliveryOrderDetailPane::fieldGrid(const QList<std::pair<QString, QWidget*>>& fields, QWidget* parent)
+{
+    auto* grid = new QWidget(parent);
+    auto* g = new QGridLayout(grid);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        auto* cell = new QWidget(grid);
+        auto* c = new QVBoxLayout(cell);
+        c->setContentsMargins(0, 0, 0, 0);
+        auto* label = plainText(fields[i].first, cell);
+        ui::setLabelColor(label, ui::kitEnv(this)->theme().scheme.onSurfaceVariant);
+        c->addWidget(label);
+        fields[i].second->setParent(cell);
+        c->addWidget(fields[i].second, 0, Qt::AlignLeading);
+        g->addWidget(cell, static_cast<int>(i / 2), static_cast<int>(i % 2), Qt::AlignTop);
+    }
+    return grid;
+}
+
+QWidget* DeliveryOrderDetailPane::routeCard()
+{
+    const Shipping& shipping = m_shown.order ? m_shown.order->shipping : m_shown.subOrder->shipping;
+    auto* body = new QWidget(m_content);
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto point = [this, body](const QString& caption, const ShippingLocation& l) {
+        auto* p = new QWidget(body);
+        auto* c = new QVBoxLayout(p);
+        c->setContentsMargins(0, 0, 0, 0);
+        auto* cap = plainText(caption, p);
+        ui::setLabelColor(cap, ui::kitEnv(this)->theme().scheme.onSurfaceVariant);
+        c->addWidget(cap);
+        auto* name = plainText(locationName(l, this), p);
+        name->setWordWrap(true);
+        c->addWidget(name);
+        const QString address = locationAddress(l, this);
+        if (!address.isEmpty()) {
+            auto* a = plainText(address, p);
+            a->setWordWrap(true);
+            c->addWidget(a);
+        }
+        return p;
+    };
+    row->addWidget(point(tx(this, "Source Location", "الموقع المصدر"), shipping.pickupLocation), 2);
+    // The arrow follows the reading direction.
+    auto* arrow = plainText(isArabic(this) ? QStringLiteral("←") : QStringLiteral("→"), body);
+    arrow->setObjectName(QStringLiteral("routeArrow"));
+    arrow->setAlignment(Qt::AlignCenter);
+    row->addWidget(arrow, 1);
+    row->addWidget(point(tx(this, "Destination Location", "الموقع المستلم"), shipping.dropoffLocation), 3);
+    return tintedCard(tx(this, "Delivery Points", "محطات التوصيل"), body, m_content);
+}
+
+QWidget* DeliveryOrderDetailPane::orderInfoCard()
+{
+    const auto& scheme = ui::kitEnv(this)->theme().scheme;
+    const QJsonObject& status = m_shown.order ? m_shown.order->localizedStatus : m_shown.subOrder->localizedStatus;
+    const QString language = ui::kitEnv(this)->languageCode();
+    const OrderStatusStyle style = statusStyle(language, json::toText(status.value(language)), statusText(status));
+    ui::AppStatusChip::Options chipLook;
+    chipLook.color = style.color;
+    QList<std::pair<QString, QWidget*>> fields;
+    fields.append({tx(this, "Status", "الحالة"), new ui::AppStatusChip(style.label, chipLook, m_content)});
+    ui::AppStatusChip::Options typeLook;
+    QString typeLabel;
+    if (m_shown.subOrder) {
+        typeLook.color = QColor(0xFF, 0x98, 0x00);
+        typeLabel = shippingMethodLabel(ShippingMethod::subOrder, isArabic(this));
+    } else {
+        typeLook.color = scheme.primary;
+        typeLabel = shippingMethodLabel(shippingMethodFromWire(m_shown.order->shippingMethod), isArabic(this));
+    }
+    fields.append({tx(this, "Order Type", "نوع الطلب"), new ui::AppStatusChip(typeLabel, typeLook, m_content)});
+    if (m_shown.subOrder) {
+        fields.append({tx(this, "Items", "العناصر"), plainText(QString::number(m_shown.subOrder->items.size()), m_content)});
+    } else {
+        const Order& o = *m_shown.order;
+        fields.append({tx(this, "Total Amount", "الإجمالي"), plainText(o.totalPrice, m_content)});
+        fields.append({tx(this, "Payment Method", "طريقة الدفع"), plainText(localized(o.localizedPaymentMethod, this), m_content)});
+        if (o.deliveryPeriod) {
+            fields.append({tx(this, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(*o.deliveryPeriod, m_clock, m_timers, m_content)});
+            fields.append({tx(this, "Delivery Period", "فترة التوصيل"), plainText(o.deliveryPeriod->display, m_content)});
+        }
+    }
+    const QString created = m_shown.order ? m_shown.order->createdAt : m_shown.subOrder->createdAt;
+    const QDateTime updated = m_shown.order ? m_shown.order->updatedAt : m_shown.subOrder->updatedAt;
+    fields.append({tx(this, "Created At", "تاريخ الإنشاء"), plainText(createdAtText(created, isArabic(this)).value_or(dash()), m_content)});
+    fields.append({tx(this, "Updated At", "تاريخ التحديث"),
+                   plainText(detailDateTime(updated.isValid() ? std::optional(updated) : std::nullopt, isArabic(this)), m_content)});
+    auto* card = tintedCard(tx(this, "Order Information", "معلومات الطلب"), fieldGrid(fields, m_content), m_content);
+    return card;
+}
+
+QWidget* DeliveryOrderDetailPane::subOrdersCard()
+{
+    if (!m_shown.isOnSiteMain() || m_shown.order->subOrders.isEmpty())
+        return nullptr;
+    const QList<SubOrder>& subs = m_shown.order->subOrders;
+    const auto done = std::count_if(subs.begin(), subs.end(), [](const SubOrder& s) { return s.wireStatus() == OrderStatus::complete; });
+    auto* progress = plainText(QString::number(done) + QStringLiteral(" / ") + QString::number(subs.size()), m_content);
+    progress->setObjectName(QStringLiteral("subOrdersProgress"));
+    auto* body = new QWidget(m_content);
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    const bool running = m_bloc->state().action.isLoading();
+    const auto card = [&](const SubOrder& sub) {
+        auto* row = new QFrame(body);
+        row->setFrameShape(QFrame::StyledPanel);
+        auto* r = new QHBoxLayout(row);
+        r->addWidget(plainText(QLatin1Char('#') + QString::number(sub.id), row), 1);
+        if (!isFinishedStatus(sub.wireStatus()) && sub.isAssignedToYou) {
+            ui::AppActionButton* b = nullptr;
+            if (sub.isScanOrder())
+                b = button(tx(this, "Pickup order", "استلام الطلب"), true, [this, sub] { scanSub(sub); }, row);
+            else if (!sub.isProcessing())
+                b = button(tx(this, "Complete Order", "إكمال الطلب"), true, [this, sub] { completeSub(sub); }, row);
+            if (b) {
+                b->setBusy(running && m_busySubId == sub.id);
+                m_actions.append(b);
+                r->addWidget(b);
+            }
+        }
+        col->addWidget(row);
+    };
+    QList<SubOrder> own, others;
+    for (const SubOrder& s : subs)
+        (s.isAssignedToYou ? own : others).append(s);
+    if (!own.isEmpty() && !others.isEmpty()) {
+        col->addWidget(plainText(tx(this, "Your orders", "طلباتك") + QStringLiteral(" · ") + QString::number(own.size()), body));
+        for (const SubOrder& s : actionableFirst(own))
+            card(s);
+        col->addSpacing(12);
+        col->addWidget(plainText(tx(this, "Other drivers", "سائقون آخرون") + QStringLiteral(" · ") + QString::number(others.size()), body));
+        for (const SubOrder& s : others)
+            card(s);
+    } else {
+        for (const SubOrder& s : subs)
+            card(s);
+    }
+    ui::SectionTitledOptions o;
+    o.count = static_cast<int>(subs.size());
+    o.trailing = progress;
+    return tintedCard(tx(this, "Sub Orders", "الطلبات الفرعية"), body, m_content, o);
+}
+
+QWidget* DeliveryOrderDetailPane::itemsCard(bool always)
+{
+    const QList<Item>& items = m_shown.subOrder ? m_shown.subOrder->items : m_shown.order->items;
+    if (items.isEmpty() && !always)
+        return nullptr;
+    auto* table = new QWidget(m_content);
+    auto* g = new QGridLayout(table);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setColumnStretch(0, 4);
+    g->setColumnStretch(1, 2);
+    g->setColumnStretch(2, 2);
+    g->addWidget(plainText(tx(this, "Item Name", "اسم المنتج"), table), 0, 0);
+    g->addWidget(plainText(tx(this, "SKU", "رمز المنتج"), table), 0, 1);
+    g->addWidget(plainText(tx(this, "Qty", "الكمية"), table), 0, 2, Qt::AlignTrailing);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        g->addWidget(plainText(items[i].name, table), r, 0);
+        g->addWidget(plainText(items[i].sku, table), r, 1);
+        g->addWidget(plainText(items[i].quantity, table), r, 2, Qt::AlignTrailing);
+    }
+    ui::SectionTitledOptions o;
+    o.count = static_cast<int>(items.size());
+    o.showHeaderDivider = false;
+    return tintedCard(tx(this, "Order Items", "عناصر الطلب"), table, m_content, o);
+}
+
+void DeliveryOrderDetailPane::buildActive()
+{
+    if (m_shown.order && !m_shown.isOnSiteMain() && !m_notified && m_shown.order->wireStatus() != OrderStatus::onTheWay) {
+        const qint64 id = m_shown.order->id;
+        const auto previous = m_shown.order->status();
+        addSection(QStringLiteral("Notify"), alert(false, tx(this, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."),
+                                                   tx(this, "Notify", "إشعار"), [this, id, previous] {
+                                                       m_bloc->add(E::SetOnTheWay{id, previous});
+                                                   }));
+    }
+    if (m_shown.subOrder && m_shown.subOrder->isProcessing())
+        addSection(QStringLiteral("Waiting"), alert(true, tx(this, "Waiting for the pickup location to prepare the order",
+                                                             "جارٍ تجهيز الطلب في موقع الاستلام"),
+                                                    QString(), nullptr));
+    addSection(QStringLiteral("Delivery Points"), routeCard());
+    if (m_shown.order) {
+        const Customer& c = m_shown.order->customer;
+        auto* contact = new QWidget(m_content);
+        auto* col = new QVBoxLayout(contact);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->addWidget(plainText(c.name.isEmpty() ? dash() : c.name, contact));
+        col->addWidget(plainText(c.phoneNumber.isEmpty() ? dash() : c.phoneNumber, contact));
+        addSection(QStringLiteral("Client Information"),
+                   tintedCard(tx(this, "Client Information", "بيانات العميل"), contact, m_content));
+    }
+    addSection(QStringLiteral("Order Information"), orderInfoCard());
+    addSection(QStringLiteral("Sub Orders"), subOrdersCard());
+    addSection(QStringLiteral("Order Items"), itemsCard(false));
+}
+
+void DeliveryOrderDetailPane::buildFinished()
+{
+    const bool ar = isArabic(this);
+    addSection(QStringLiteral("Delivery Points"), routeCard());
+    QList<std::pair<QString, QWidget*>> fields;
+    const QJsonObject& status = m_shown.order ? m_shown.order->localizedStatus : m_shown.subOrder->localizedStatus;
+    fields.append({tx(this, "Status", "الحالة"), plainText(localized(status, this), m_content)});
+    const QString created = m_shown.order ? m_shown.order->createdAt : m_shown.subOrder->createdAt;
+    const QDateTime updated = m_shown.order ? m_shown.order->updatedAt : m_shown.subOrder->updatedAt;
+    if (m_shown.subOrder) {
+        const SubOrder& s = *m_shown.subOrder;
+        fields.append({tx(this, "Reference No.", "الرقم المرجعي"), plainText(s.orderReferenceNumber, m_content)});
+        fields.append({tx(this, "Delivery Date", "تاريخ التوصيل"),
+                       plainText(longDate(s.shippingDetailsUpdatedAt.isValid() ? std::optional(s.shippingDetailsUpdatedAt) : std::nullopt, ar), m_content)});
+    } else {
+        const Order& o = *m_shown.order;
+        fields.append({tx(this, "Reference No.", "الرقم المرجعي"), plainText(o.referenceNumber, m_content)});
+        fields.append({tx(this, "Payment Method", "طريقة الدفع"), plainText(localized(o.localizedPaymentMethod, this), m_content)});
+        fields.append({tx(this, "Total Amount", "الإجمالي"), plainText(o.totalPrice, m_content)});
+    }
+    fields.append({tx(this, "Created At", "تاريخ الإنشاء"), plainText(createdAtText(created, ar).value_or(dash()), m_content)});
+    fields.append({tx(this, "Updated At", "تاريخ التحديث"),
+                   plainText(detailDateTime(updated.isValid() ? std::optional(updated) : std::nullopt, ar), m_content)});
+    addSection(QStringLiteral("Order Details"),
+               tintedCard(tx(this, "Order Details", "تفاصيل الطلب"), fieldGrid(fields, m_content), m_content));
+    if (m_shown.order) {
+        const Details& latest = m_shown.order->latestStatus;
+        const bool held = m_shown.order->wireStatus() == OrderStatus::holded;
+        QList<std::pair<QString, QWidget*>> outcome;
+        outcome.append({held ? tx(this, "Reported Issue", "الشكوى المُقدمة") : tx(this, "Delivery Proof", "توثيق التوصيل"),
+                        plainText(latest.reason, m_content)});
+        outcome.append({held ? tx(this, "Issued On", "تاريخ البلاغ") : tx(this, "Delivered on", "التسليم في"),
+                        plainText(longDate(latest.updatedAt, ar), m_content)});
+        const QString title = held ? tx(this, "Order Issue", "تفاصيل المشكلة") : tx(this, "Delivery Info", "معلومات التوصيل");
+        addSection(held ? QStringLiteral("Order Issue") : QStringLiteral("Delivery Info"),
+                   tintedCard(title, fieldGrid(outcome, m_content), m_content));
+        addSection(QStringLiteral("Sub Orders"), subOrdersCard());
+    }
+    addSection(QStringLiteral("Order Items"), itemsCard(m_shown.subOrder.has_value()));
+}
+
+void DeliveryOrderDetailPane::scanSub(const SubOrder& sub)
+{
+    m_bloc->add(E::SelectOrder{OrderOrSub{sub}});
+    if (auto* nav = Navigator::of(this))
+        nav->push(AppRoute::ordersDeliveryScan, true);
+}
+
+void DeliveryOrderDetailPane::completeSub(const SubOrder& sub)
+{
+    m_busySubId = sub.id;
+    rebuild();
+    OrderUploadPodParams params;
+    params.id = sub.id;
+    m_bloc->add(E::UploadPartialOrderPod{params, sub.status(), false});
+}
+
+} // namespace tavrin::delivery
