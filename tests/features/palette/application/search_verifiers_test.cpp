@@ -1,3 +1,4 @@
+#include "core/networking/api_pagination_params.h"
 #include "features/palette/application/search_verifiers.h"
 
 #include <QUrlQuery>
@@ -27,7 +28,7 @@ SearchVerification run(const SearchVerifier& verifier, const QString& text)
 
 TEST(SearchVerifiers, InventoryQueryKeepsTheTextInsideOneValue)
 {
-    for (const QString& text : {QStringLiteral("milk & honey"), QStringLiteral("a=b"), QStringLiteral("SKU-1")}) {
+    for (const QString& text : {QStringLiteral("milk & honey"), QStringLiteral("a=b"), QStringLiteral("1+1"), QStringLiteral("SKU-1")}) {
         SCOPED_TRACE(text.toStdString());
         const QString query = inventorySearchQuery(text);
         ASSERT_TRUE(query.startsWith(QStringLiteral("?search_query="))) << query.toStdString();
@@ -36,6 +37,11 @@ TEST(SearchVerifiers, InventoryQueryKeepsTheTextInsideOneValue)
         EXPECT_EQ(parsed.queryItems().size(), 2);
         EXPECT_EQ(parsed.queryItemValue(QStringLiteral("search_query"), QUrl::FullyDecoded), text);
         EXPECT_FALSE(query.contains(QLatin1Char(' ')));
+        // As the REST client appends it to the inventory route.
+        const QUrl sent(net::ApiPaginationParams{query}.appendTo(QStringLiteral("https://api.test/stock")));
+        const QUrlQuery arrived(sent);
+        EXPECT_EQ(arrived.queryItems().size(), 2);
+        EXPECT_EQ(arrived.queryItemValue(QStringLiteral("search_query"), QUrl::FullyDecoded), text);
     }
 }
 
