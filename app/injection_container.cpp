@@ -5,6 +5,7 @@
 #include "app/composition/delivery_composition.h"
 #include "app/composition/network_composition.h"
 #include "app/composition/orders_composition.h"
+#include "app/composition/palette_composition.h"
 #include "app/composition/point_of_sale_composition.h"
 #include "app/composition/session_registrations.h"
 #include "core/app_session/view/state/app_session_bloc.h"
@@ -37,6 +38,7 @@
 #include "features/sync/sync_registrations.h"
 #include "features/tasks/tasks_registrations.h"
 #include "features/tickets/tickets_registrations.h"
+#include "features/palette/palette_registrations.h"
 
 #include <QStandardPaths>
 
@@ -100,6 +102,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     inventory::registerInventory(sl);
     attendance::registerAttendance(sl);
     tickets::registerTickets(sl);
+    palette::registerPalette(sl, composition::paletteVerifiers(sl));
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.
     auto buildRoot = bootSeams().buildRootView;

@@ -46,6 +46,8 @@
 #include "features/inventory/view/page/inventory_pages.h"
 #include "features/location/view/location_pages.h"
 #include "features/orders/view/state/orders_bloc.h"
+#include "features/palette/palette_registrations.h"
+#include "features/palette/view/state/global_search_bloc.h"
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/fake_network_session.h"
@@ -497,4 +499,20 @@ TEST(Registrations, ContainersGetTheLocatorsUseCases)
     EXPECT_EQ(sl.get<authenticate::AuthRepository>(), sl.get<authenticate::AuthRepository>());
     EXPECT_EQ(sl.get<net::DioDelegate>(), sl.get<net::DioDelegate>());
     EXPECT_EQ(sl.get<db::CatalogDao>().get(), &sl.get<db::AppDatabase>()->catalogDao()); // the database's own DAO
+}
+
+// The palette's text commands are checked against the backend in the product, not only where a
+// test hands them a check.
+TEST(Registrations, ThePalettesTextCommandsCarryTheirChecks)
+{
+    ServiceLocator sl;
+    injection_container::init(sl);
+    const auto verifiers = sl.get<palette::SearchVerifiers>();
+    EXPECT_EQ(sl.get<palette::GlobalSearchBloc>(), sl.get<palette::GlobalSearchBloc>()) << "one for the whole app";
+    for (const palette::SearchCommand& c : palette::commandsForLocale(Localization::instance(), *verifiers)) {
+        SCOPED_TRACE(c.id.toStdString());
+        const bool checked = c.id == QLatin1String("orders") || c.id == QLatin1String("customers")
+            || c.id == QLatin1String("inventory");
+        EXPECT_EQ(static_cast<bool>(c.verifier), checked);
+    }
 }
