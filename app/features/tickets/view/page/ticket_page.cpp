@@ -34,8 +34,11 @@ QLabel* plainLabel(const QString& text, ui::TextRole role, const QColor& c, QWid
 void clearLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        // Later: the tap that changed the state may come from inside.
+        if (QWidget* w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         else if (QLayout* inner = item->layout())
             clearLayout(inner);
         delete item;
@@ -212,8 +215,8 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
 QList<MsgBubble*> ChatPanel::bubbles() const
 {
     QList<MsgBubble*> out;
-    for (MsgBubble* b : m_thread->findChildren<MsgBubble*>())
-        if (!b->testAttribute(Qt::WA_WState_Hidden) || b->isVisibleTo(m_thread))
+    for (const QPointer<MsgBubble>& b : m_bubbles)
+        if (b)
             out << b;
     return out;
 }
@@ -232,6 +235,7 @@ void ChatPanel::rebuildThread()
     const auto& state = m_bloc->state();
     auto* layout = static_cast<QVBoxLayout*>(m_thread->layout());
     clearLayout(layout);
+    m_bubbles.clear();
     m_empty = nullptr;
     if (!state.selectedTicket)
         return;
@@ -262,10 +266,10 @@ void ChatPanel::rebuildThread()
     // The newest comment comes first: drawn from the top, it is the lowest.
     for (auto it = ticket.msgs.comments.crbegin(); it != ticket.msgs.comments.crend(); ++it) {
         const bool own = me >= 0 && it->commentator.id == me;
-        layout->addWidget(new MsgBubble({it->createdAt, {}, own, own, false, it->originalText,
+        layout->addWidget(m_bubbles.emplace_back(new MsgBubble({it->createdAt, {}, own, own, false, it->originalText,
                                          it->commentator.name.isEmpty() ? QStringLiteral("--") : it->commentator.name,
                                          false, false, {}},
-                                        m_thread));
+                                        m_thread)));
     }
     const int gap = qRound(0.015 * window()->height());
     for (const LocalMessage& m : ticket.msgs.localeMsg) {
@@ -285,7 +289,7 @@ void ChatPanel::rebuildThread()
             };
         }
         layout->addSpacing(gap);
-        layout->addWidget(new MsgBubble(std::move(d), m_thread));
+        layout->addWidget(m_bubbles.emplace_back(new MsgBubble(std::move(d), m_thread)));
     }
     QTimer::singleShot(0, m_scroll, [s = QPointer(m_scroll)] {
         if (s)

@@ -77,6 +77,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_thread = nullptr;
     QWidget* m_empty = nullptr;
+    QList<QPointer<MsgBubble>> m_bubbles;
     QPlainTextEdit* m_box = nullptr;
     QWidget* m_send = nullptr;
 };
