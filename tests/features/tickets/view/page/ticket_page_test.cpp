@@ -1,4 +1,5 @@
 #include "features/tickets/view/page/ticket_page.h"
+#include "ticket_fixtures.h"
 
 #include "features/tickets/data/datasources/tickets_data_source.h"
 #include "features/tickets/data/repositories/ticket_chat_repository_impl.h"
@@ -79,12 +80,7 @@ protected:
         tavrin::testing::installTicketsRoutes(backend, state);
 
         auto repository = std::make_shared<TicketChatRepositoryImpl>(std::make_shared<TicketsDataSourceImpl>(rest->api));
-        TicketsUseCases u;
-        u.createTicket = std::make_shared<CreateTicketUsecase>(repository);
-        u.fetchChats = std::make_shared<FetchChatsUsecase>(repository);
-        u.fetchTicket = std::make_shared<FetchTicketUsecase>(repository);
-        u.markRead = std::make_shared<MarkChatAsReadUsecase>(repository);
-        u.sendChat = std::make_shared<SendChatUsecase>(repository);
+        TicketsUseCases u = tavrin::tickets::testing::useCasesOver(repository);
         TicketsCollaborators c;
         c.registerResettable = [](session::SessionResettable*) {};
         c.unregisterResettable = [](session::SessionResettable*) {};
