@@ -131,6 +131,9 @@ MsgBubble::MsgBubble(Data data, QWidget* parent) : QWidget(parent), m_data(std::
     auto* text = plainLabel(m_data.message, ui::TextRole::bodyMedium, ink, m_bubble);
     text->setObjectName(QStringLiteral("messageText"));
     text->setWordWrap(true);
+    // An aligned bubble gets its size hint, not a height for its width: give the text its width.
+    const int maxText = std::max(80, int(0.7 * (parent ? parent->window()->width() : 800)) - 60);
+    text->setMinimumWidth(std::min(maxText, text->fontMetrics().horizontalAdvance(m_data.message) + 2));
     bl->addWidget(text, 1);
     const QString mark = m_data.delivered ? QStringLiteral("\u2713\u2713") : m_data.sent ? QStringLiteral("\u2713") : QString();
     if (!mark.isEmpty()) {
@@ -339,6 +342,7 @@ TicketsList::TicketsList(std::shared_ptr<TicketChatBloc> bloc, QLineEdit* search
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget;
     m_body = new QVBoxLayout(m_content);
     m_body->setContentsMargins(0, 0, 0, 0);
@@ -406,13 +410,19 @@ void TicketsList::rebuild()
         h->setContentsMargins(4, 6, 4, 6);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(plainLabel(t.title, ui::TextRole::titleSmall, scheme.onSurface, row));
+        QLabel* title = plainLabel(t.title, ui::TextRole::titleSmall, scheme.onSurface, row);
+        title->setWordWrap(true);
+        texts->addWidget(title);
         texts->addWidget(plainLabel(QStringLiteral(" ID: %1").arg(t.id), ui::TextRole::bodySmall, scheme.onSurfaceVariant, row));
         texts->addWidget(plainLabel(t.createdAt, ui::TextRole::bodySmall, scheme.onSurfaceVariant, row));
         h->addLayout(texts, 1);
         if (t.unreadComments > 0) {
             auto* badge = plainLabel(QString::number(t.unreadComments), ui::TextRole::labelSmall, scheme.onError, row);
             badge->setObjectName(QStringLiteral("unreadBadge"));
+            badge->setAlignment(Qt::AlignCenter);
+            badge->setMinimumWidth(20);
+            badge->setStyleSheet(QStringLiteral("#unreadBadge{background:%1;border-radius:10px;padding:1px 5px;}")
+                                     .arg(ui::css(scheme.error)));
             h->addWidget(badge);
         }
         h->addWidget(new StatusChip(ticketStatusTone(t.status), t.status, false, row));
