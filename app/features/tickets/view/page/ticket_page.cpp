@@ -421,9 +421,10 @@ void TicketsList::rebuild()
             badge->setObjectName(QStringLiteral("unreadBadge"));
             badge->setAlignment(Qt::AlignCenter);
             badge->setMinimumWidth(20);
+            badge->setFixedHeight(20);
             badge->setStyleSheet(QStringLiteral("#unreadBadge{background:%1;border-radius:10px;padding:1px 5px;}")
                                      .arg(ui::css(scheme.error)));
-            h->addWidget(badge);
+            h->addWidget(badge, 0, Qt::AlignVCenter);
         }
         h->addWidget(new StatusChip(ticketStatusTone(t.status), t.status, false, row));
         m_body->addWidget(row);
