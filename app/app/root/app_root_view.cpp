@@ -246,6 +246,7 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<au
         ui::bindSettings(*m_kitEnv, *m_settingsScope);
     ui::bindNavigator(*m_kitEnv, *m_navigator);
     ui::bindNotifications(*m_kitEnv, *m_navigator, locator);
+    ui::bindTickets(*m_kitEnv, locator);
     printing::bindPrintingToKit(*m_kitEnv, locator, this);
     m_kitEnv->hooks.checkForUpdate = [env = QPointer<ui::KitEnvironment>(m_kitEnv), root = QPointer<QWidget>(this)] {
         LaunchUpdateHelper(Env::central_host(), {}).checkForUpdate([env, root](const UpdateCheckOutcome& outcome) {

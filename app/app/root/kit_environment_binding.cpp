@@ -12,6 +12,7 @@
 #include "features/notifications/view/state/notification_operations_bloc.h"
 #include "features/notifications/view/state/notifications_stream_bloc.h"
 #include "features/notifications/view/state/upload_notification_handler_bloc.h"
+#include "features/tickets/view/page/ticket_page.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -95,6 +96,16 @@ void bindNotifications(KitEnvironment& env, Navigator& navigator, ServiceLocator
             ui::AppFlash::show(nav, isError ? ui::AppFlashStatus::error : ui::AppFlashStatus::success,
                                text.resolve(envPtr->languageCode()));
     });
+}
+
+void bindTickets(KitEnvironment& env, ServiceLocator& sl)
+{
+    if (!sl.isRegistered<tickets::TicketChatBloc>())
+        return;
+    env.hooks.openSupportChat = [weak = std::weak_ptr(sl.get<tickets::TicketChatBloc>())](QWidget* from) {
+        if (auto bloc = weak.lock(); bloc && from)
+            tickets::ChatModal::show(from, bloc);
+    };
 }
 
 void registerDesignSystemPages(Navigator& navigator)

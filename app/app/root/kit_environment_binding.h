@@ -22,6 +22,9 @@ void bindNavigator(KitEnvironment& env, Navigator& navigator);
 // open the list, and tells each answer's outcome in a floating message over the navigator.
 void bindNotifications(KitEnvironment& env, Navigator& navigator, ServiceLocator& sl);
 
+// Opens the support-ticket sheet over the app's one ticket container.
+void bindTickets(KitEnvironment& env, ServiceLocator& sl);
+
 // Registers the two design-system pages under their routes.
 void registerDesignSystemPages(Navigator& navigator);
 

@@ -226,12 +226,15 @@ TEST(LandingScreen, TheFooterChatAndTheBottomBarMore)
     {
         LandingWindow w(storeSession(), 1280);
         QStringList asked;
+        int chats = 0;
         w.env.hooks.notAvailable = [&](const QString& feature) { asked << feature; };
+        w.env.hooks.openSupportChat = [&](QWidget* from) { chats += from != nullptr; };
         auto* footer = w.window.findChild<ui::AppWideFooter*>("landingFooter");
         ASSERT_NE(footer, nullptr);
         ASSERT_NE(footer->secondaryButton(), nullptr);
         click(footer->secondaryButton());
-        EXPECT_EQ(asked, (QStringList{"tickets"}));
+        EXPECT_EQ(chats, 1);
+        EXPECT_TRUE(asked.isEmpty());
     }
     {
         LandingWindow w(personalSession(), 600);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "features/tickets/data/models/ticket_models.h"
+#include "features/tickets/view/state/ticket_chat_bloc.h"
+
+#include <memory>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -65,6 +68,18 @@ inline QJsonObject chatPageJson(const QJsonArray& comments, const QJsonValue& ne
 inline Ticket ticket(qint64 id, qint64 unread = 0, QJsonObject extra = {})
 {
     return ticketFromMap(ticketJson(id, unread, std::move(extra)));
+}
+
+// The container's use cases, all over one repository.
+inline TicketsUseCases useCasesOver(const std::shared_ptr<TicketChatRepository>& repository)
+{
+    TicketsUseCases u;
+    u.createTicket = std::make_shared<CreateTicketUsecase>(repository);
+    u.fetchChats = std::make_shared<FetchChatsUsecase>(repository);
+    u.fetchTicket = std::make_shared<FetchTicketUsecase>(repository);
+    u.markRead = std::make_shared<MarkChatAsReadUsecase>(repository);
+    u.sendChat = std::make_shared<SendChatUsecase>(repository);
+    return u;
 }
 
 } // namespace tavrin::tickets::testing

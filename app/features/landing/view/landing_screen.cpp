@@ -284,9 +284,9 @@ void LandingScreen::build()
         QPointer<QWidget> self(this);
         auto* footer = new ui::AppWideFooter(
             [] {}, [self] {
-                // The support-ticket sheet belongs to another area; the router says it is not there yet.
+                // The support-ticket sheet belongs to another area: the kit's hook opens it.
                 if (self)
-                    ui::kitEnv(self)->notAvailable(QStringLiteral("tickets"));
+                    ui::kitEnv(self)->openSupportChat(self);
             },
             arabic ? QStringLiteral("الدعم") : QStringLiteral("Support"), host);
         footer->setObjectName(QStringLiteral("landingFooter"));

@@ -101,6 +101,14 @@ void KitEnvironment::setThemeMode(ThemeMode mode)
         setThemeModeState(mode);
 }
 
+void KitEnvironment::openSupportChat(QWidget* from)
+{
+    if (hooks.openSupportChat)
+        hooks.openSupportChat(from);
+    else
+        notAvailable(QStringLiteral("tickets"));
+}
+
 void KitEnvironment::notAvailable(const QString& feature)
 {
     if (hooks.notAvailable)

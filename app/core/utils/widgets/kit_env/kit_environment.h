@@ -113,6 +113,7 @@ public:
         std::function<void(const QString&)> notAvailable;     // router's "not available yet" page
         std::function<bool(QWidget*)> popPage;                // router: pops when it can
         std::function<Navigator*()> rootNavigator;            // router: the application's navigator
+        std::function<void(QWidget*)> openSupportChat;        // support tickets: the ticket sheet
     };
     Hooks hooks;
 
@@ -129,6 +130,8 @@ public:
     [[nodiscard]] std::optional<QString> configuredPrinterLabel() const;
     void loadAppVersion(std::function<void(QString)> done);
     void notAvailable(const QString& feature);
+    // The support-ticket sheet; without it bound, the router's "not available yet".
+    void openSupportChat(QWidget* from);
     // Pops the current page when the navigator can; false when there is nothing to pop.
     bool popPage(QWidget* from) { return hooks.popPage ? hooks.popPage(from) : false; }
     // The application's navigator, for what runs after its own page or modal is gone; none

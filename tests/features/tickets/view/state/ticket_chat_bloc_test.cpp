@@ -63,12 +63,7 @@ protected:
             return RestClientException::connection({"offline", "offline"}, std::nullopt, "down");
         });
         auto repository = std::make_shared<TicketChatRepositoryImpl>(std::make_shared<TicketsDataSourceImpl>(dio));
-        TicketsUseCases u;
-        u.createTicket = std::make_shared<CreateTicketUsecase>(repository);
-        u.fetchChats = std::make_shared<FetchChatsUsecase>(repository);
-        u.fetchTicket = std::make_shared<FetchTicketUsecase>(repository);
-        u.markRead = std::make_shared<MarkChatAsReadUsecase>(repository);
-        u.sendChat = std::make_shared<SendChatUsecase>(repository);
+        TicketsUseCases u = tavrin::tickets::testing::useCasesOver(repository);
         TicketsCollaborators c;
         c.registerResettable = [this](session::SessionResettable* r) { registry.push_back(r); };
         c.unregisterResettable = [this](session::SessionResettable* r) { std::erase(registry, r); };

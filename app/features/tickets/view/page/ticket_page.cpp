@@ -1,0 +1,500 @@
+#include "features/tickets/view/page/ticket_page.h"
+
+#include "core/common/status_chip.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
+#include "core/utils/widgets/kit_env/kit_theme.h"
+#include "core/utils/widgets/search/app_search_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace tavrin::tickets {
+
+namespace {
+
+QLabel* plainLabel(const QString& text, ui::TextRole role, const QColor& c, QWidget* parent)
+{
+    QLabel* l = ui::makeLabel(text, ui::themeOf(parent).style(role), c, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    l->setOpenExternalLinks(false);
+    return l;
+}
+
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        // Later: the tap that changed the state may come from inside.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        else if (QLayout* inner = item->layout())
+            clearLayout(inner);
+        delete item;
+    }
+}
+
+// A plain widget that runs an action when pressed.
+class TapArea : public QWidget {
+public:
+    TapArea(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+QLabel* linkLabel(const QString& text, const QColor& c, std::function<void()> onTap, QWidget* parent)
+{
+    auto* host = new TapArea(std::move(onTap), parent);
+    auto* l = plainLabel(text, ui::TextRole::labelMedium, c, host);
+    QFont f = l->font();
+    f.setUnderline(true);
+    l->setFont(f);
+    auto* h = new QHBoxLayout(host);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(l);
+    return l;
+}
+
+} // namespace
+
+QColor ticketStatusTone(const QString& status)
+{
+    if (status == QLatin1String("complete"))
+        return QColor(0xFF009688);
+    if (status == QLatin1String("open"))
+        return QColor(0xFF448AFF);
+    if (status == QLatin1String("processing"))
+        return QColor(0xFFFFC107);
+    return QColor(0xFF9E9E9E);
+}
+
+QRect chatSheetRect(QSize window, bool rtl)
+{
+    const double w = window.width(), h = window.height();
+    const double dx = rtl ? 0.5 * w : 0.99 * w;
+    const double dy = h / 1.12;
+    return QRectF(w - dx, h - dy, 0.49 * w, 0.75 * h).toRect();
+}
+
+// ---- MsgBubble
+
+MsgBubble::MsgBubble(Data data, QWidget* parent) : QWidget(parent), m_data(std::move(data))
+{
+    const auto& scheme = ui::kitEnv(this)->theme().scheme;
+    const bool ar = ui::kitEnv(this)->isAr();
+    const Qt::Alignment side = m_data.isSender ? Qt::AlignRight : Qt::AlignLeft;
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    if (!m_data.isSender) {
+        auto* name = plainLabel(m_data.senderName, ui::TextRole::labelMedium, scheme.secondary, this);
+        name->setObjectName(QStringLiteral("senderName"));
+        v->addWidget(name, 0, Qt::AlignLeft | Qt::AlignAbsolute);
+    }
+    auto* time = plainLabel(m_data.time, ui::TextRole::labelSmall, scheme.onSurfaceVariant, this);
+    time->setLayoutDirection(Qt::LeftToRight);
+    v->addWidget(time, 0, side | Qt::AlignAbsolute);
+
+    m_bubble = new QWidget(this);
+    m_bubble->setObjectName(QStringLiteral("bubble"));
+    m_bubble->setAttribute(Qt::WA_StyledBackground);
+    const QColor fill = m_data.isSender ? QColor(0xFF1565C0) : QColor(0xFFECEFF1);
+    const QColor ink = m_data.isSender ? QColor(Qt::white) : (scheme.scrim.isValid() ? scheme.scrim : QColor(Qt::black));
+    m_bubble->setStyleSheet(QStringLiteral("#bubble{background:%1;border-top-left-radius:14px;border-top-right-radius:14px;"
+                                           "border-bottom-left-radius:%2;border-bottom-right-radius:%3;}")
+                                .arg(ui::css(fill), m_data.isSender ? QStringLiteral("14px") : QStringLiteral("2px"),
+                                     m_data.isSender ? QStringLiteral("2px") : QStringLiteral("14px")));
+    auto* bl = new QHBoxLayout(m_bubble);
+    bl->setContentsMargins(12, 8, 12, 8);
+    auto* text = plainLabel(m_data.message, ui::TextRole::bodyMedium, ink, m_bubble);
+    text->setObjectName(QStringLiteral("messageText"));
+    text->setWordWrap(true);
+    // An aligned bubble gets its size hint, not a height for its width: give the text its width.
+    const int maxText = std::max(80, int(0.7 * (parent ? parent->window()->width() : 800)) - 60);
+    text->setMinimumWidth(std::min(maxText, text->fontMetrics().horizontalAdvance(m_data.message) + 2));
+    bl->addWidget(text, 1);
+    const QString mark = m_data.delivered ? QStringLiteral("\u2713\u2713") : m_data.sent ? QStringLiteral("\u2713") : QString();
+    if (!mark.isEmpty()) {
+        auto* tick = plainLabel(mark, ui::TextRole::labelSmall, ink, m_bubble);
+        tick->setObjectName(QStringLiteral("tick"));
+        bl->addWidget(tick, 0, Qt::AlignBottom);
+    }
+    v->addWidget(m_bubble, 0, side | Qt::AlignAbsolute);
+
+    if ((m_data.failure && !m_data.isSending) || m_data.isSending) {
+        auto* status = new QWidget(this);
+        status->setLayoutDirection(ar ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* sl = new QHBoxLayout(status);
+        sl->setContentsMargins(0, 0, 0, 0);
+        sl->setSpacing(6);
+        if (m_data.isSending) {
+            sl->addWidget(plainLabel(ui::tx(this, "sending ...", "جاري الإرسال ..."), ui::TextRole::labelSmall,
+                                     scheme.onSurfaceVariant, status));
+        } else {
+            sl->addWidget(plainLabel(m_data.error, ui::TextRole::labelSmall, scheme.error, status));
+            QLabel* link = linkLabel(ui::tx(this, "Resend", "إعادة الإرسال"), scheme.primary, m_data.onTap, status);
+            m_resend = link->parentWidget();
+            m_resend->setObjectName(QStringLiteral("resend"));
+            sl->addWidget(m_resend);
+        }
+        v->addWidget(status, 0, Qt::AlignRight | Qt::AlignAbsolute);
+    }
+}
+
+// ---- ChatPanel
+
+ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_ticketId(ticketId)
+{
+    const auto& scheme = ui::kitEnv(this)->theme().scheme;
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(12, 8, 12, 8);
+    v->setSpacing(8);
+
+    auto* bar = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    m_title = plainLabel({}, ui::TextRole::titleSmall, scheme.onSurface, this);
+    m_time = plainLabel({}, ui::TextRole::bodySmall, scheme.onSurfaceVariant, this);
+    titles->addWidget(m_title);
+    titles->addWidget(m_time);
+    bar->addLayout(titles, 1);
+    m_chipHost = new QWidget(this);
+    new QHBoxLayout(m_chipHost);
+    m_chipHost->layout()->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(m_chipHost);
+    v->addLayout(bar);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_thread = new QWidget;
+    new QVBoxLayout(m_thread);
+    m_scroll->setWidget(m_thread);
+    v->addWidget(m_scroll, 1);
+
+    auto* boxRow = new QHBoxLayout;
+    m_box = new QPlainTextEdit(this);
+    m_box->setObjectName(QStringLiteral("messageBox"));
+    m_box->setPlaceholderText(ui::tx(this, "  Type your message", "اكتب رسالتك"));
+    const int line = m_box->fontMetrics().lineSpacing();
+    m_box->setMinimumHeight(line + 16);
+    m_box->setMaximumHeight(3 * line + 16);
+    boxRow->addWidget(m_box, 1);
+    auto* send = new ui::KitIconButton(ui::Glyph::arrowForward, this);
+    send->setObjectName(QStringLiteral("sendButton"));
+    connect(send, &QAbstractButton::clicked, this, &ChatPanel::send);
+    m_send = send;
+    boxRow->addWidget(send, 0, Qt::AlignBottom);
+    v->addLayout(boxRow);
+
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, &ChatPanel::rebuildThread);
+    rebuildThread();
+}
+
+QList<MsgBubble*> ChatPanel::bubbles() const
+{
+    QList<MsgBubble*> out;
+    for (const QPointer<MsgBubble>& b : m_bubbles)
+        if (b)
+            out << b;
+    return out;
+}
+
+void ChatPanel::send()
+{
+    const QString text = m_box->toPlainText().trimmed();
+    if (text.isEmpty())
+        return;
+    m_bloc->add(TicketChatEvent::SendChat{SendChatParams{text, m_ticketId}});
+    m_box->clear();
+}
+
+void ChatPanel::rebuildThread()
+{
+    const auto& state = m_bloc->state();
+    auto* layout = static_cast<QVBoxLayout*>(m_thread->layout());
+    clearLayout(layout);
+    m_bubbles.clear();
+    m_empty = nullptr;
+    if (!state.selectedTicket)
+        return;
+    const Ticket& ticket = *state.selectedTicket;
+    m_title->setText(ticket.title);
+    m_time->setText(ticket.createdAt);
+    clearLayout(m_chipHost->layout());
+    m_chipHost->layout()->addWidget(new StatusChip(ticketStatusTone(ticket.status), ticket.status, true, m_chipHost));
+    m_bloc->add(TicketChatEvent::MarkAsRead{ticket});
+
+    const auto& scheme = ui::kitEnv(this)->theme().scheme;
+    if (ticket.msgs.comments.isEmpty() && ticket.msgs.localeMsg.isEmpty()) {
+        layout->addStretch(1);
+        m_empty = plainLabel(ui::tx(this, "No chats yet", "لا توجد محادثات بعد"), ui::TextRole::bodyLarge,
+                             scheme.onSurfaceVariant, m_thread);
+        m_empty->setObjectName(QStringLiteral("noChats"));
+        layout->addWidget(m_empty, 0, Qt::AlignCenter);
+        layout->addStretch(1);
+        return;
+    }
+    const auto session = ui::kitEnv(this)->session();
+    // No session: no comment is own; -1 is no user's id.
+    const qint64 me = session && session->userId ? *session->userId : -1;
+    if (ticket.msgs.pagination.hasMorePages)
+        layout->addWidget(plainLabel(QStringLiteral("…"), ui::TextRole::labelSmall, scheme.onSurfaceVariant, m_thread), 0,
+                          Qt::AlignHCenter);
+    layout->addStretch(1);
+    // The newest comment comes first: drawn from the top, it is the lowest.
+    for (auto it = ticket.msgs.comments.crbegin(); it != ticket.msgs.comments.crend(); ++it) {
+        const bool own = me >= 0 && it->commentator.id == me;
+        layout->addWidget(m_bubbles.emplace_back(new MsgBubble({it->createdAt, {}, own, own, false, it->originalText,
+                                         it->commentator.name.isEmpty() ? QStringLiteral("--") : it->commentator.name,
+                                         false, false, {}},
+                                        m_thread)));
+    }
+    const int gap = qRound(0.015 * window()->height());
+    for (const LocalMessage& m : ticket.msgs.localeMsg) {
+        if (m.status == MessageStatus::recieved)
+            continue;
+        MsgBubble::Data d{m.createdAt, {}, false, true, false, m.message, {}, false, false, {}};
+        if (m.status == MessageStatus::sending)
+            d.isSending = true;
+        if (m.status == MessageStatus::failed) {
+            d.sent = true;
+            d.failure = true;
+            d.error = ui::tx(this, "Error occurred  ", "حدث خطأ");
+            d.onTap = [weak = std::weak_ptr(m_bloc), m] {
+                auto b = weak.lock();
+                if (b && !b->state().sendChat.isLoading())
+                    b->add(TicketChatEvent::SendChat{m});
+            };
+        }
+        layout->addSpacing(gap);
+        layout->addWidget(m_bubbles.emplace_back(new MsgBubble(std::move(d), m_thread)));
+    }
+    QTimer::singleShot(0, m_scroll, [s = QPointer(m_scroll)] {
+        if (s)
+            s->verticalScrollBar()->setValue(s->verticalScrollBar()->maximum());
+    });
+}
+
+// ---- TicketsList
+
+TicketsList::TicketsList(std::shared_ptr<TicketChatBloc> bloc, QLineEdit* search, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_search(search)
+{
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(8, 8, 8, 8);
+    auto* row = new QHBoxLayout;
+    auto refresh = [weak = std::weak_ptr(m_bloc)] {
+        if (auto b = weak.lock()) {
+            b->add(TicketChatEvent::Started{false, true});
+            b->add(TicketChatEvent::FetchTickets{true});
+        }
+    };
+    ui::SearchComponent::Options opts;
+    opts.hintText = ui::tx(this, "search", "بحث");
+    opts.onSubmitted = [weak = std::weak_ptr(m_bloc)](const QString& text) {
+        auto b = weak.lock();
+        if (!b || text.trimmed().isEmpty())
+            return;
+        b->add(TicketChatEvent::Started{false, true});
+        b->add(TicketChatEvent::SearchTickets{text});
+    };
+    auto back = [weak = std::weak_ptr(m_bloc)] {
+        if (auto b = weak.lock())
+            b->add(TicketChatEvent::ReturnMainList{});
+    };
+    opts.onChanged = [back](const QString& text) {
+        if (text.isEmpty())
+            back();
+    };
+    opts.onCleared = back;
+    row->addWidget(new ui::SearchComponent(std::move(opts), m_search, this), 1);
+    auto* refreshButton = new ui::KitIconButton(ui::Glyph::replay, this);
+    refreshButton->setObjectName(QStringLiteral("refreshTickets"));
+    connect(refreshButton, &QAbstractButton::clicked, this, refresh);
+    m_refresh = refreshButton;
+    row->addWidget(refreshButton);
+    v->addLayout(row);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content = new QWidget;
+    m_body = new QVBoxLayout(m_content);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(m_content);
+    v->addWidget(scroll, 1);
+
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, &TicketsList::rebuild);
+    if (m_bloc->state().triggerRebuild) {
+        m_bloc->add(TicketChatEvent::Started{false, true});
+        m_bloc->add(TicketChatEvent::FetchTickets{true});
+    } else if (m_bloc->state().isSearch()) {
+        m_search->setText(m_bloc->searchQuery().value_or(QString()));
+        m_search->setCursorPosition(static_cast<int>(m_search->text().size()));
+    }
+    rebuild();
+}
+
+QString TicketsList::statusText() const { return m_status ? m_status->text() : QString(); }
+
+void TicketsList::rebuild()
+{
+    const auto& state = m_bloc->state();
+    const auto& slice = state.streaming;
+    const auto& scheme = ui::kitEnv(this)->theme().scheme;
+    clearLayout(m_body);
+    m_rows.clear();
+    m_status = nullptr;
+    m_refresh->setVisible(!state.isSearch());
+    if (slice.isInitial() || slice.isLoading()) {
+        m_status = plainLabel(ui::tx(this, "Loading ...", "جاري التحميل ..."), ui::TextRole::bodyMedium,
+                              scheme.onSurfaceVariant, m_content);
+    } else if (slice.isError()) {
+        const QString message = slice.failure() ? slice.failure()->exception.message().resolve(ui::kitEnv(this)->languageCode()) : QString();
+        m_status = plainLabel(message, ui::TextRole::bodyMedium, ui::withOpacity(scheme.error, 0.7), m_content);
+        m_status->setWordWrap(true);
+        m_body->addWidget(m_status, 0, Qt::AlignHCenter);
+        QLabel* retry = linkLabel(ui::tx(this, "Re-try", "إعادة المحاولة"), scheme.primary,
+                                  [weak = std::weak_ptr(m_bloc)] {
+                                      if (auto b = weak.lock()) {
+                                          b->add(TicketChatEvent::Started{false, true});
+                                          b->add(TicketChatEvent::FetchTickets{true});
+                                      }
+                                  },
+                                  m_content);
+        retry->parentWidget()->setObjectName(QStringLiteral("retry"));
+        m_body->addWidget(retry->parentWidget(), 0, Qt::AlignHCenter);
+        m_body->addStretch(1);
+        return;
+    } else if (!slice.tickets() || slice.tickets()->tickets.isEmpty()) {
+        m_status = plainLabel(ui::tx(this, "No items to display", "القائمة فارغة حاليا"), ui::TextRole::bodyMedium,
+                              scheme.onSurfaceVariant, m_content);
+    }
+    if (m_status) {
+        m_body->addWidget(m_status, 0, Qt::AlignHCenter);
+        m_body->addStretch(1);
+        return;
+    }
+    for (const Ticket& t : slice.tickets()->tickets) {
+        auto* row = new TapArea([weak = std::weak_ptr(m_bloc), t] {
+            if (auto b = weak.lock())
+                b->add(TicketChatEvent::SelectTicket{t});
+        }, m_content);
+        row->setObjectName(QStringLiteral("ticketRow"));
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(4, 6, 4, 6);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        QLabel* title = plainLabel(t.title, ui::TextRole::titleSmall, scheme.onSurface, row);
+        title->setWordWrap(true);
+        texts->addWidget(title);
+        texts->addWidget(plainLabel(QStringLiteral(" ID: %1").arg(t.id), ui::TextRole::bodySmall, scheme.onSurfaceVariant, row));
+        texts->addWidget(plainLabel(t.createdAt, ui::TextRole::bodySmall, scheme.onSurfaceVariant, row));
+        h->addLayout(texts, 1);
+        if (t.unreadComments > 0) {
+            auto* badge = plainLabel(QString::number(t.unreadComments), ui::TextRole::labelSmall, scheme.onError, row);
+            badge->setObjectName(QStringLiteral("unreadBadge"));
+            badge->setAlignment(Qt::AlignCenter);
+            badge->setMinimumWidth(20);
+            badge->setFixedHeight(20);
+            badge->setStyleSheet(QStringLiteral("#unreadBadge{background:%1;border-radius:10px;padding:1px 5px;}")
+                                     .arg(ui::css(scheme.error)));
+            h->addWidget(badge, 0, Qt::AlignVCenter);
+        }
+        h->addWidget(new StatusChip(ticketStatusTone(t.status), t.status, false, row));
+        m_body->addWidget(row);
+        m_rows << row;
+    }
+    if (!slice.hasReachedMax())
+        m_body->addWidget(plainLabel(QStringLiteral("…"), ui::TextRole::labelSmall, scheme.onSurfaceVariant, m_content), 0,
+                          Qt::AlignHCenter);
+    m_body->addStretch(1);
+}
+
+// ---- TicketPageContent
+
+TicketPageContent::TicketPageContent(std::shared_ptr<TicketChatBloc> bloc, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_search(new QLineEdit(this))
+{
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    m_first = new QWidget(this);
+    new QVBoxLayout(m_first);
+    m_first->layout()->setContentsMargins(0, 0, 0, 0);
+    m_second = new QWidget(this);
+    m_second->setObjectName(QStringLiteral("secondPane"));
+    new QVBoxLayout(m_second);
+    m_second->layout()->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(m_first, 4);
+    h->addWidget(m_second, 5);
+    m_list = new TicketsList(m_bloc, m_search, m_first);
+    m_first->layout()->addWidget(m_list);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, &TicketPageContent::sync);
+    sync();
+}
+
+void TicketPageContent::sync()
+{
+    const auto& state = m_bloc->state();
+    const std::optional<qint64> id = state.selectedTicket ? std::optional(state.selectedTicket->id) : std::nullopt;
+    if (m_chat && (!id || m_chat->ticketId() != *id)) {
+        m_chat->deleteLater();
+        m_chat = nullptr;
+    }
+    if (id && !m_chat) {
+        m_chat = new ChatPanel(m_bloc, *id, m_second);
+        m_second->layout()->addWidget(m_chat);
+    }
+}
+
+// ---- ChatModal
+
+ui::KitOverlay* ChatModal::show(QWidget* context, const std::shared_ptr<TicketChatBloc>& bloc)
+{
+    QWidget* window = context->window();
+    ui::KitEnvironment* env = ui::kitEnv(context);
+    const auto& scheme = env->theme().scheme;
+    const QColor scrim = scheme.scrim.isValid() ? scheme.scrim : QColor(Qt::black);
+    auto* overlay = new ui::KitOverlay(window, ui::withOpacity(scrim, 0.10));
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("ticketSheet"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setLayoutDirection(env->direction());
+    ui::setKitEnv(panel, env);
+    panel->setStyleSheet(QStringLiteral("#ticketSheet{background:%1;border-radius:16px;border:1px solid %2;}")
+                             .arg(ui::css(scheme.surface), ui::css(ui::withOpacity(scheme.outlineVariant, 0.5))));
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(new TicketPageContent(bloc, panel));
+    const bool rtl = env->isAr();
+    overlay->setPanel(panel, [rtl](QSize s) { return chatSheetRect(s, rtl); });
+    return overlay;
+}
+
+} // namespace tavrin::tickets

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "features/tickets/view/state/ticket_chat_bloc.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavrin::ui {
+class KitOverlay;
+}
+
+namespace tavrin::tickets {
+
+// The tone of a ticket's status chip: complete teal, open blue, processing amber, else grey.
+[[nodiscard]] QColor ticketStatusTone(const QString& status);
+// The ticket sheet's place in a window: 0.49 × 0.75 of it, from 1 % of the width in English and
+// from the middle in Arabic, its top at H − H / 1.12.
+[[nodiscard]] QRect chatSheetRect(QSize window, bool rtl);
+
+// One message: the sender's name (others only), the time, the bubble and its status line.
+class MsgBubble : public QWidget {
+    Q_OBJECT
+public:
+    struct Data {
+        QString time;
+        QString error;
+        bool delivered = false;
+        bool isSender = false;
+        bool sent = false;
+        QString message;
+        QString senderName;
+        bool failure = false;
+        bool isSending = false;
+        std::function<void()> onTap; // the "Resend" link
+    };
+    MsgBubble(Data data, QWidget* parent = nullptr);
+    [[nodiscard]] const Data& data() const { return m_data; }
+    [[nodiscard]] QWidget* bubble() const { return m_bubble; }
+    [[nodiscard]] QWidget* resendLink() const { return m_resend; }
+
+private:
+    Data m_data;
+    QWidget* m_bubble = nullptr;
+    QWidget* m_resend = nullptr;
+};
+
+// The chat of one ticket: its top bar, the thread (newest at the bottom) and the message box.
+class ChatPanel : public QWidget {
+    Q_OBJECT
+public:
+    ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWidget* parent = nullptr);
+    [[nodiscard]] qint64 ticketId() const { return m_ticketId; }
+    [[nodiscard]] QPlainTextEdit* messageBox() const { return m_box; }
+    [[nodiscard]] QWidget* sendButton() const { return m_send; }
+    [[nodiscard]] QList<MsgBubble*> bubbles() const;
+    [[nodiscard]] bool showsEmptyState() const { return m_empty != nullptr; }
+    void send();
+
+private:
+    void rebuildThread();
+
+    std::shared_ptr<TicketChatBloc> m_bloc;
+    qint64 m_ticketId = 0;
+    QLabel* m_title = nullptr;
+    QLabel* m_time = nullptr;
+    QWidget* m_chipHost = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_thread = nullptr;
+    QWidget* m_empty = nullptr;
+    QList<QPointer<MsgBubble>> m_bubbles;
+    QPlainTextEdit* m_box = nullptr;
+    QWidget* m_send = nullptr;
+};
+
+// The ticket list pane: the search row and the rows of the list slice.
+class TicketsList : public QWidget {
+    Q_OBJECT
+public:
+    TicketsList(std::shared_ptr<TicketChatBloc> bloc, QLineEdit* search, QWidget* parent = nullptr);
+    [[nodiscard]] QList<QWidget*> rows() const { return m_rows; }
+    [[nodiscard]] QString statusText() const;
+
+private:
+    void rebuild();
+
+    std::shared_ptr<TicketChatBloc> m_bloc;
+    QLineEdit* m_search;
+    QWidget* m_refresh = nullptr;
+    QVBoxLayout* m_body = nullptr;
+    QWidget* m_content = nullptr;
+    QLabel* m_status = nullptr;
+    QList<QWidget*> m_rows;
+};
+
+// The two panes of the sheet: the list (4 of 9) and the chat of the selected ticket (5 of 9).
+class TicketPageContent : public QWidget {
+    Q_OBJECT
+public:
+    TicketPageContent(std::shared_ptr<TicketChatBloc> bloc, QWidget* parent = nullptr);
+    [[nodiscard]] TicketsList* list() const { return m_list; }
+    [[nodiscard]] ChatPanel* chat() const { return m_chat; }
+    [[nodiscard]] QLineEdit* search() const { return m_search; }
+
+private:
+    void sync();
+
+    std::shared_ptr<TicketChatBloc> m_bloc;
+    QLineEdit* m_search;
+    QPointer<TicketsList> m_list;
+    QPointer<ChatPanel> m_chat;
+    QWidget* m_first = nullptr;
+    QWidget* m_second = nullptr;
+};
+
+class ChatModal {
+public:
+    // Opens the ticket sheet over the caller's window and returns at once.
+    static ui::KitOverlay* show(QWidget* context, const std::shared_ptr<TicketChatBloc>& bloc);
+};
+
+} // namespace tavrin::tickets
