@@ -201,7 +201,8 @@ TEST_P(TicketPageTest, AFailedSendOffersResendAndTheResentMessageIsConfirmed)
     MsgBubble* failed = chat->bubbles().at(0);
     EXPECT_EQ(failed->data().message, QStringLiteral("hello"));
     EXPECT_EQ(failed->data().error, env.tx(QStringLiteral("Error occurred  "), QStringLiteral("حدث خطأ")));
-    EXPECT_TRUE(isRight(failed));
+    // The new bubble is placed once the panel's layout has run.
+    EXPECT_TRUE(waitUntil([&] { return isRight(failed); }));
 
     state.failure.reset();
     tap(failed->resendLink());
