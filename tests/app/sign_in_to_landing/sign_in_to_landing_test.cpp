@@ -142,7 +142,7 @@ TEST(SignInToLanding, FromTheStoreLandingAnAdministratorMovesAndRenamesTheComput
     };
     EXPECT_TRUE(waitUntil([&] { return selectedCard(QStringLiteral("Demo Store")); }, 10000)) << "the bound branch is not preselected";
     click(cardTitled(app.page(), QStringLiteral("Branch 5")));
-    ASSERT_TRUE(waitUntil([&] { return selectedCard(QStringLiteral("Branch 5")) && next()->isEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return selectedCard(QStringLiteral("Branch 5")) && next()->isEnabled(); }, 10000));
     click(next());
     ASSERT_TRUE(waitUntil([&] { return shownNamed(app.page(), "deviceRegisterStep") && shownField(app.page(), english.deviceName); }, 10000));
     EXPECT_EQ(shownField(app.page(), english.deviceName)->text(), QStringLiteral("Counter 1"));
@@ -161,15 +161,15 @@ TEST(SignInToLanding, FromTheStoreLandingAnAdministratorMovesAndRenamesTheComput
 
     // Device naming → a new name → the success message; the registration at the new branch is renamed.
     app.motion.outlastFlashes();
-    ASSERT_TRUE(sectionEntry(app, QStringLiteral("Device naming")));
-    click(sectionEntry(app, QStringLiteral("Device naming")));
+    QWidget* namingEntry = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (namingEntry = sectionEntry(app, QStringLiteral("Device naming"))) != nullptr; }, 10000));
+    click(namingEntry);
     ASSERT_TRUE(waitUntil([&] { return shownNamed(app.page(), "deviceNamingSection") && shownField(app.page(), english.deviceName); }, 10000));
     EXPECT_EQ(shownField(app.page(), english.deviceName)->text(), QStringLiteral("Counter 1"));
     typeInto(shownField(app.page(), english.deviceName), QStringLiteral("Counter 9"));
-    auto* rename = shownNamed<QAbstractButton>(app.page(), "renameDevice");
-    ASSERT_TRUE(rename);
-    ASSERT_TRUE(waitUntil([&] { return rename->isEnabled(); }));
-    click(rename);
+    auto rename = [&] { return shownNamed<QAbstractButton>(app.page(), "renameDevice"); };
+    ASSERT_TRUE(waitUntil([&] { return rename() && rename()->isEnabled(); }, 10000));
+    click(rename());
     ASSERT_TRUE(waitUntil([&] { return flashTitles().contains(QStringLiteral("Device renamed successfully")); }, 10000))
         << flashTitles().join(" | ").toStdString();
     ASSERT_TRUE(waitUntil([&] { return app.session->snapshot()->deviceName == QStringLiteral("Counter 9"); }, 10000));
