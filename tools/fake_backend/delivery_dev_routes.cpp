@@ -193,3 +193,12 @@ DeliveryTriggerResult triggerDeliveryChange(DeliveryBackendState& state, tavrin:
     tavrin::testing::pushOrderChange(pusher, channel, payload);
     return {std::nullopt, QJsonObject{{"ok", true}, {"type", change.type}, {"id", change.id}}};
 }
+
+void allowDemoOrderDelivery(tavrin::testing::SessionBackend& session)
+{
+    QJsonObject option = session.permissions.value("function_type_option").toObject();
+    QJsonObject features = option.value("features").toObject();
+    features.insert("allow_order_delivery", true);
+    option.insert("features", features);
+    session.permissions.insert("function_type_option", option);
+}

@@ -3,6 +3,7 @@
 #include "support/fake_backend/delivery_routes.h"
 #include "support/fake_backend/fake_backend.h"
 #include "support/fake_backend/fake_pusher_server.h"
+#include "support/fake_backend/session_routes.h"
 
 #include <QJsonObject>
 #include <memory>
@@ -36,3 +37,7 @@ struct DeliveryTriggerResult {
 };
 DeliveryTriggerResult triggerDeliveryChange(tavrin::testing::DeliveryBackendState& state, tavrin::testing::FakePusherServer& pusher,
                                             const QJsonObject& request);
+
+// The demo account's function type lets it deliver orders, so a computer set up for personal use
+// shows the landing's "Order Delivery" and "Wallet" tiles over the driver's day.
+void allowDemoOrderDelivery(tavrin::testing::SessionBackend& session);

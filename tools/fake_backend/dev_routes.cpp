@@ -26,6 +26,7 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     installLandingDevRoutes(backend);
     state.orders = installOrdersDevRoutes(backend);
     state.delivery = installDeliveryDevRoutes(backend, state.orders.get());
+    allowDemoOrderDelivery(*state.session);
     state.tasks = installTasksDevRoutes(backend);
     state.scanner = installEmployeeScannerDevRoutes(backend, QStringLiteral("demo.") + state.session->tenantHostSuffix);
     state.notifications = installNotificationsDevRoutes(backend, state.session);

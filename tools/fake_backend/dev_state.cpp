@@ -84,7 +84,10 @@ void sessionFromJson(const QJsonObject& o, SessionBackend& s)
         const QJsonObject p = v.toObject();
         s.places.append({p.value("tenant").toString(), p.value("location").toObject(), p.value("devices").toArray()});
     }
-    s.permissions = o.value("permissions").toObject();
+    // What the account may do is the demo's, not the day's: a day saved before a slice granted
+    // its permissions keeps the grants of this build.
+    if (s.permissions.isEmpty())
+        s.permissions = o.value("permissions").toObject();
     s.issuedTokens = stringHash(o.value("issued_tokens"));
     s.tokenDevices = stringHash(o.value("token_devices"));
     s.nextDevice = o.value("next_device").toInt(s.nextDevice);

@@ -5,6 +5,7 @@
 #include "dev_state.h"
 
 #include "core/networking/api_routes.h"
+#include "core/app_session/domain/app_session_snapshot.h"
 #include "features/delivery/data/models/delivery_wire.h"
 #include "support/wait.h"
 
@@ -89,6 +90,32 @@ TEST(DemoDeliveryDay, TheSavedDayKeepsTheDriversDay)
     EXPECT_DOUBLE_EQ(fresh.delivery->cash, 7.5);
     EXPECT_EQ(fresh.delivery->nextOrderId, state.delivery->nextOrderId);
     EXPECT_EQ(fresh.delivery->transactions.size(), state.delivery->transactions.size());
+}
+
+// The demo account on a computer set up for personal use reaches the driver's day from the
+// landing, also over a day saved before the account could deliver.
+TEST(DemoDeliveryDay, TheDemoAccountMayOpenTheDriversPages)
+{
+    auto mayDeliver = [](const QJsonObject& permissions) {
+        session::AppSessionSnapshot snapshot;
+        snapshot.deviceMode = DeviceMode::personal;
+        snapshot.activeTenant.emplace();
+        snapshot.activeTenant->functionType = session::FunctionTypeOption::fromJson(permissions.value("function_type_option"));
+        return snapshot.activeTenant->functionType.has_value() && session::AppSessionSnapshotExt(snapshot).canAccessOrderDelivery();
+    };
+    tavrin::testing::FakeBackend backend;
+    tavrin::testing::FakePusherServer pusher{QStringLiteral("k"), QStringLiteral("s")};
+    DevState state = installDevRoutes(backend, pusher);
+    EXPECT_TRUE(mayDeliver(state.session->permissions));
+
+    QJsonObject saved = dayToJson(state);
+    QJsonObject savedSession = saved.value("session").toObject();
+    savedSession.insert("permissions", tavrin::testing::demoSessionBackend()->permissions);
+    saved.insert("session", savedSession);
+    tavrin::testing::FakeBackend other;
+    DevState continued = installDevRoutes(other, pusher);
+    ASSERT_TRUE(dayFromJson(saved, continued));
+    EXPECT_TRUE(mayDeliver(continued.session->permissions));
 }
 
 } // namespace
