@@ -191,6 +191,11 @@ void paintGlyph(QPainter& p, Glyph g, const QRectF& r, const QColor& color, doub
         break;
     case Glyph::checkboxOff:
         path.addRoundedRect(4, 4, 16, 16, 3, 3); break;
+    case Glyph::qrCode: // three finder squares and a few modules
+        path.addRect(4, 4, 6, 6); path.addRect(14, 4, 6, 6); path.addRect(4, 14, 6, 6);
+        path.addRect(6.5, 6.5, 1, 1); path.addRect(16.5, 6.5, 1, 1); path.addRect(6.5, 16.5, 1, 1);
+        line(14, 14, 14, 16); line(17, 14, 20, 14); line(17, 17, 17, 20); line(14, 19, 14, 20); line(20, 17, 20, 20);
+        break;
     }
     p.drawPath(path);
     p.restore();

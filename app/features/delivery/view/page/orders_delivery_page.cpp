@@ -5,7 +5,11 @@
 #include "core/time/clock.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/app_bar/compact_app_bar.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/feedback/app_flash.h"
@@ -225,26 +229,30 @@ QWidget* OrdersDeliveryPage::titleBar(QWidget* parent)
         row->addWidget(rest);
     }
     row->addStretch(1);
-    const auto button = [this, bar](const QString& label, std::function<void()> action) {
-        auto* b = new ui::AppActionButton(label, bar);
-        b->setToolTip(label);
-        b->setOnPressed(std::move(action));
+    const auto button = [this, bar](ui::Glyph glyph, const QString& tip, const char* name, std::function<void()> action) {
+        auto* b = ui::WideAppBar::buildIconButton(glyph, std::move(action), tip, false, false, ui::kitEnv(this), bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAccessibleName(tip);
         return b;
     };
-    auto* scan = button(tx(this, "Scan Order", "امسح الطلب"), [this] {
-        // The scan page stays open for the next code.
-        if (auto* nav = Navigator::of(this))
-            nav->push(AppRoute::ordersDeliveryScan, false);
-    });
-    auto* wallet = button(tx(this, "Wallet balance", "رصيد المحفظة"), [this] {
-        if (auto* nav = Navigator::of(this))
-            nav->push(AppRoute::ordersDeliveryWallet);
-    });
-    auto* reload = button(tx(this, "Reload", "تحديث"), [this] { refresh(); });
-    row->addWidget(scan);
-    row->addWidget(wallet);
-    row->addWidget(reload);
+    // The scan page stays open for the next code.
+    row->addWidget(button(ui::Glyph::qrCode, tx(this, "Scan Order", "امسح الطلب"), "deliveryScanButton",
+                          [this] { push(AppRoute::ordersDeliveryScan, false); }));
+    row->addWidget(button(ui::Glyph::wallet, tx(this, "Wallet balance", "رصيد المحفظة"), "deliveryWalletButton",
+                          [this] { push(AppRoute::ordersDeliveryWallet); }));
     return bar;
+}
+
+void OrdersDeliveryPage::push(AppRoute route, std::any extra)
+{
+    if (auto* nav = Navigator::of(this))
+        nav->push(route, std::move(extra));
+}
+
+void OrdersDeliveryPage::goLanding()
+{
+    if (auto* nav = Navigator::of(this))
+        nav->go(AppRoute::landing);
 }
 
 QWidget* OrdersDeliveryPage::searchRow(bool wide, QWidget* parent)
@@ -284,7 +292,21 @@ void OrdersDeliveryPage::buildShell(bool wide)
     m_shell = new QWidget(this);
     auto* col = new QVBoxLayout(m_shell);
     col->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(titleBar(m_shell));
+    if (wide) {
+        // The kit's bar in its search layout; its back control leads to the landing.
+        ui::WideAppBar::Params bar;
+        bar.showSearch = true;
+        bar.showLanguage = true;
+        bar.showDarkMode = true;
+        col->addWidget(new ui::WideAppBar(std::move(bar), m_shell));
+        col->addWidget(titleBar(m_shell));
+    } else {
+        ui::CompactAppBar::Params bar;
+        bar.title = tx(this, "Order Delivery", "توصيل الطلبات");
+        bar.onBack = [this] { goLanding(); };
+        bar.timers = m_services.timers;
+        col->addWidget(new ui::CompactAppBar(std::move(bar), m_shell));
+    }
     m_tabRow = new QWidget(m_shell);
     new QHBoxLayout(m_tabRow);
     auto* body = new QWidget(m_shell);
@@ -307,10 +329,14 @@ void OrdersDeliveryPage::buildShell(bool wide)
         auto* split = new QWidget(m_shell);
         auto* row = new QHBoxLayout(split);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(body, 2);
+        row->addWidget(body, 3);
         m_detail = new DeliveryOrderDetailPane(m_bloc, *m_services.clock, *m_services.timers, m_services.detailOverlays, split);
-        row->addWidget(m_detail, 3);
+        row->addWidget(m_detail, 4);
         col->addWidget(split, 1);
+        auto* footer = new ui::AppWideFooter([this] { refresh(); }, [this] { push(AppRoute::ordersDeliveryWallet); },
+                                             tx(this, "Wallet balance", "رصيد المحفظة"), m_shell);
+        footer->setObjectName(QStringLiteral("deliveryFooter"));
+        col->addWidget(footer);
     } else {
         m_detail = nullptr;
         col->addWidget(body, 1);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/routing/app_route.h"
 #include "features/delivery/view/detail/delivery_detail_pane.h"
 #include "features/delivery/view/state/orders_delivery_bloc.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -105,6 +107,8 @@ private:
     void syncResultCount();
     void reportFailure();
     void refresh();
+    void push(AppRoute route, std::any extra = {});
+    void goLanding();
 
     std::shared_ptr<OrdersDeliveryBloc> m_bloc;
     std::shared_ptr<DeliveryRealtimeService> m_realtime;

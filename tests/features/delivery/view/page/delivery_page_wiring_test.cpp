@@ -5,10 +5,14 @@
 
 #include "core/state/bloc_observer.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
+#include "core/utils/widgets/app_bar/compact_app_bar.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "features/delivery/view/page/delivery_pages.h"
 #include "support/delivery_view_fixtures.h"
 #include "support/fake_driver_repositories.h"
 
+#include <QAbstractButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,3 +139,45 @@ TEST_P(DeliveryPageWiring, TheAppsPageShowsWhatTheHookDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hooks, DeliveryPageWiring, ::testing::Range<std::size_t>(0, wiringRows().size()));
+
+// The page's own ways out, on the page the hook builds: each control leads to its route.
+TEST(DeliveryPageWays, EachControlOfTheBarsAndFooterLeadsToItsRoute)
+{
+    struct Way {
+        int width;
+        const char* control;
+        std::function<QWidget*(OrdersDeliveryPage&)> find;
+        AppRoute to;
+    };
+    const auto named = [](const char* name) {
+        return [name](OrdersDeliveryPage& p) -> QWidget* { return p.findChild<QAbstractButton*>(QString::fromLatin1(name)); };
+    };
+    const std::vector<Way> ways{
+        {1440, "the title bar's scan button", named("deliveryScanButton"), AppRoute::ordersDeliveryScan},
+        {1440, "the title bar's wallet button", named("deliveryWalletButton"), AppRoute::ordersDeliveryWallet},
+        {1440, "the footer's wallet button",
+         [](OrdersDeliveryPage& p) -> QWidget* {
+             auto* footer = p.findChild<ui::AppWideFooter*>(QStringLiteral("deliveryFooter"));
+             return footer ? footer->secondaryButton() : nullptr;
+         },
+         AppRoute::ordersDeliveryWallet},
+        {800, "the compact bar's back button",
+         [](OrdersDeliveryPage& p) -> QWidget* {
+             auto* bar = p.findChild<ui::CompactAppBar*>();
+             return bar ? bar->backButton() : nullptr;
+         },
+         AppRoute::landing},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.control);
+        WiredDelivery w;
+        w.window.resize(way.width, 900);
+        w.open(withOrders({order(1, "Noura")}));
+        ASSERT_TRUE(w.page());
+        QWidget* control = way.find(*w.page());
+        ASSERT_TRUE(control && control->isVisible());
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        w.settle();
+        EXPECT_EQ(w.nav->currentRoute(), way.to);
+    }
+}
