@@ -3,6 +3,7 @@
 #include "app_setup/fonts.h"
 #include "app_setup/initialization_failed_app.h"
 #include "app/root/app_root_view.h"
+#include "core/app_session/view/splash_view.h"
 #include "app_setup/start_view.h"
 #include "core/routing/navigator.h"
 #include "core/di/service_locator.h"
@@ -49,6 +50,14 @@ TEST(LaunchScreens, MainWindowInEnglishAndArabic)
         launchInto(window, store);
         auto* view = qobject_cast<AppRootView*>(window.centralWidget());
         ASSERT_NE(view, nullptr);
+        // The splash's intro runs on real time from its first showing: pictured at its end,
+        // however loaded the machine.
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(1400, 950);
+        window.show();
+        QCoreApplication::processEvents();
+        for (auto* splash : window.findChildren<session::SplashView*>())
+            splash->holdIntroAt(1200);
         writer.capture(window, {lang, false, 1400});
     }
     sl().reset();
