@@ -7,6 +7,8 @@
 #include "core/scanning/data/camera_scanner_adapter.h"
 #include "features/delivery/view/scan/scan_order_page.h"
 #include "features/delivery/view/scan/sub_order_assign_page.h"
+#include "features/delivery/view/wallet/wallet_page.h"
+#include "features/delivery/view/wallet/wallet_transfer_page.h"
 
 namespace tavrin::delivery {
 
@@ -47,6 +49,16 @@ void registerDeliveryPages(Navigator& navigator, ServiceLocator& sl)
         if (!locator->isRegistered<OrdersDeliveryBloc>())
             return nullptr;
         return new SubOrderAssignPage(locator->get<OrdersDeliveryBloc>());
+    });
+    navigator.registerPage(AppRoute::ordersDeliveryWallet, [locator](const RouterState&) -> QWidget* {
+        if (!locator->isRegistered<OrdersDeliveryBloc>())
+            return nullptr;
+        return new WalletPage(locator->get<OrdersDeliveryBloc>(), *locator->get<TimerFactory>());
+    });
+    navigator.registerPage(AppRoute::ordersDeliveryWalletTransfer, [locator](const RouterState&) -> QWidget* {
+        if (!locator->isRegistered<OrdersDeliveryBloc>() || !locator->isRegistered<scanning::CameraController>())
+            return nullptr;
+        return new WalletTransferPage(locator->get<OrdersDeliveryBloc>(), locator->get<scanning::CameraController>());
     });
 }
 

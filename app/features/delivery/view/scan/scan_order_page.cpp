@@ -64,7 +64,9 @@ bool belongsOnSite(const OrdersDeliveryState& s, qint64 id, const std::optional<
     return onSite;
 }
 
-QLabel* whiteText(const QString& text, int px, int weight, QWidget* parent)
+} // namespace
+
+QLabel* cameraPageText(const QString& text, int px, int weight, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
@@ -78,7 +80,20 @@ QLabel* whiteText(const QString& text, int px, int weight, QWidget* parent)
     return l;
 }
 
-} // namespace
+ui::KitIconButton* cameraCloseButton(QWidget* parent)
+{
+    auto* close = new ui::KitIconButton(ui::Glyph::close, parent);
+    close->setAccessibleName(ui::tx(parent, "Close", "إغلاق"));
+    ui::KitIconButton::Look look;
+    look.size = 44;
+    look.iconSize = 24;
+    look.circle = true;
+    look.fill = QColor(255, 255, 255, 40);
+    look.hoverFill = QColor(255, 255, 255, 70);
+    look.icon = look.hoverIcon = Qt::white;
+    close->setLook(look);
+    return close;
+}
 
 OrdersDeliveryEvent::Variant scanEventFor(const OrdersDeliveryState& s, const QString& scanned)
 {
@@ -124,24 +139,15 @@ ScanOrderPage::ScanOrderPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shar
     m_lastAction = m_bloc->state().action;
     m_preview = new scanning::CameraPreview(*m_camera, this);
     m_overlay = new ui::QrScanOverlay(this);
-    m_noCamera = whiteText(ui::tx(this, "No camera is available on this computer", "لا توجد كاميرا متاحة على هذا الجهاز"), 14,
+    m_noCamera = cameraPageText(ui::tx(this, "No camera is available on this computer", "لا توجد كاميرا متاحة على هذا الجهاز"), 14,
                            500, this);
     m_noCamera->setVisible(!m_camera->isAvailable());
-    m_title = whiteText(ui::tx(this, "Scan Order", "امسح الطلب"), 20, 700, this);
-    m_hint = whiteText(ui::tx(this, "Place a Barcode Inside the Viewfinder\nRectangle to Scan it",
+    m_title = cameraPageText(ui::tx(this, "Scan Order", "امسح الطلب"), 20, 700, this);
+    m_hint = cameraPageText(ui::tx(this, "Place a Barcode Inside the Viewfinder\nRectangle to Scan it",
                               "ضع الباركود داخل إطار الماسح الضوئي \nوانتظر حتى يتم التعرف عليه."),
                        15, 500, this);
-    m_close = new ui::KitIconButton(ui::Glyph::close, this);
+    m_close = cameraCloseButton(this);
     m_close->setObjectName(QStringLiteral("scanClose"));
-    m_close->setAccessibleName(ui::tx(this, "Close", "إغلاق"));
-    ui::KitIconButton::Look look;
-    look.size = 44;
-    look.iconSize = 24;
-    look.circle = true;
-    look.fill = QColor(255, 255, 255, 40);
-    look.hoverFill = QColor(255, 255, 255, 70);
-    look.icon = look.hoverIcon = Qt::white;
-    m_close->setLook(look);
     connect(m_close, &QAbstractButton::clicked, this, [this] {
         if (!m_closeAfterScan) {
             // Reset once the page is gone, so the lists behind it show their idle state.

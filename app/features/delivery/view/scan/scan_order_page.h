@@ -50,6 +50,10 @@ private:
     std::optional<QString> m_last;
 };
 
+// The camera pages' pieces: white centred text over the picture, and the round close button.
+[[nodiscard]] QLabel* cameraPageText(const QString& text, int px, int weight, QWidget* parent);
+[[nodiscard]] ui::KitIconButton* cameraCloseButton(QWidget* parent);
+
 // The full-screen camera page that scans an order or a sub-order. One code per arming: the page
 // takes the next one a second after the outcome of the one it sent, or closes then when asked to.
 class ScanOrderPage : public QWidget {
