@@ -234,7 +234,8 @@ void ScanOrderPage::place()
     const QRect r = rect();
     m_preview->setGeometry(r);
     m_overlay->setGeometry(r);
-    m_noCamera->setGeometry(24, r.height() / 2 - 20, std::max(0, r.width() - 48), 40);
+    // Inside the scan window, where the picture would be.
+    m_noCamera->setGeometry(ui::QrScanOverlay::windowRect(QSizeF(r.size())).toRect().adjusted(16, 16, -16, -16));
     // The close button keeps the top right in both languages.
     m_close->setGeometry(r.width() - 44 - 20, 24, 44, 44);
     m_title->setGeometry(72, 28, std::max(0, r.width() - 144), 36);

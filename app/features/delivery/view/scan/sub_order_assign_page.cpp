@@ -3,6 +3,7 @@
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/app_bar/compact_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -55,6 +56,7 @@ SubOrderAssignPage::SubOrderAssignPage(std::shared_ptr<OrdersDeliveryBloc> bloc,
                                     "أدخل رقم الطلب أدناه لبدء عملية التوصيل."),
                              body);
     intro->setWordWrap(true);
+    ui::setLabelColor(intro, ui::kitEnv(this)->theme().scheme.onSurface);
     intro->setAlignment(Qt::AlignCenter);
     form->addWidget(intro);
     m_number = new ui::TextController(QString(), this);
@@ -69,6 +71,7 @@ SubOrderAssignPage::SubOrderAssignPage(std::shared_ptr<OrdersDeliveryBloc> bloc,
     m_assign = new ui::AppActionButton(ui::tx(this, "Assign", "تعيين"), body);
     m_assign->setObjectName(QStringLiteral("assignSubOrder"));
     m_assign->setFilled(true);
+    m_assign->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_assign->setOnPressed([this] { assign(); });
     form->addWidget(m_assign);
     form->addStretch(1);

@@ -30,6 +30,7 @@ QLabel* text(const QString& t, int px, int weight, QWidget* parent)
     f.setPixelSize(px);
     f.setWeight(QFont::Weight(weight));
     l->setFont(f);
+    ui::setLabelColor(l, ui::kitEnv(parent)->theme().scheme.onSurface);
     return l;
 }
 
@@ -176,12 +177,10 @@ WalletHeader::WalletHeader(const WalletSection& wallet, int screenHeight, std::f
     m_transfer = new ui::AppActionButton(ui::tx(this, "Transfer", "تحويل"), inner);
     m_transfer->setObjectName(QStringLiteral("walletTransfer"));
     m_transfer->setFilled(true);
+    m_transfer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_transfer->setOnPressed(std::move(onTransfer));
     extrasCol->addWidget(m_transfer);
     extrasCol->addStretch(1);
-    m_fade = new QGraphicsOpacityEffect(m_extras);
-    m_fade->setOpacity(1.0);
-    m_extras->setGraphicsEffect(m_fade);
     col->addWidget(m_extras);
     // The inner column keeps its height and is cut at the bottom as the block folds.
     auto* holder = new QVBoxLayout(m_extras);
@@ -202,7 +201,16 @@ void WalletHeader::setShrinkOffset(int offset)
     m_t = m_extrasH > 0 ? std::clamp(double(offset) / m_extrasH, 0.0, 1.0) : 1.0;
     const int shown = int(std::lround((1.0 - m_t) * m_extrasH));
     m_extras->setFixedHeight(shown);
-    m_fade->setOpacity(1.0 - m_t);
+    // The fade is laid on only while the block folds; at rest it draws as it is.
+    if (m_t > 0.0 && !m_fade) {
+        m_fade = new QGraphicsOpacityEffect(m_extras);
+        m_extras->setGraphicsEffect(m_fade);
+    } else if (m_t == 0.0 && m_fade) {
+        m_extras->setGraphicsEffect(nullptr);
+        m_fade = nullptr;
+    }
+    if (m_fade)
+        m_fade->setOpacity(1.0 - m_t);
     // Folded away, the button is out of reach.
     m_extras->setVisible(shown > 0);
     setFixedHeight(m_balanceH + shown + m_labelH);

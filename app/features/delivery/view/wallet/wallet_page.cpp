@@ -37,6 +37,7 @@ QLabel* text(const QString& t, int px, int weight, QWidget* parent)
     f.setPixelSize(px);
     f.setWeight(QFont::Weight(weight));
     l->setFont(f);
+    ui::setLabelColor(l, ui::kitEnv(parent)->theme().scheme.onSurface);
     return l;
 }
 
@@ -220,7 +221,7 @@ void WalletPage::buildBody()
     m_header = nullptr;
     const OrdersDeliveryState& s = m_bloc->state();
     m_body = new QWidget(m_shell);
-    auto* content = new QWidget;
+    auto* content = new QWidget(m_body);
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(16, 8, 16, 16);
     list->setSpacing(8);
@@ -240,6 +241,7 @@ void WalletPage::buildBody()
         auto* transfer = new ui::AppActionButton(ui::tx(this, "Transfer", "تحويل"), start);
         transfer->setObjectName(QStringLiteral("walletTransfer"));
         transfer->setFilled(true);
+        transfer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         transfer->setOnPressed([this] { openTransfer(); });
         startCol->addWidget(transfer);
         startCol->addStretch(1);

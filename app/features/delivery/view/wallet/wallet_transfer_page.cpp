@@ -84,7 +84,7 @@ WalletTransferPage::WalletTransferPage(std::shared_ptr<OrdersDeliveryBloc> bloc,
     });
     m_manual = new ui::AppActionButton(ui::tx(this, "Enter code manually", "إدخال الرمز يدويًا"), this);
     m_manual->setObjectName(QStringLiteral("enterCodeManually"));
-    m_manual->setColors(std::nullopt, Qt::white);
+    m_manual->setFilled(true);
     m_manual->setOnPressed([this] { openManualEntry(); });
     connect(m_camera.get(), &scanning::CameraController::detected, this,
             [this](const std::vector<scanning::BarcodeDetection>& b) { onCapture(b); });
@@ -171,7 +171,8 @@ void WalletTransferPage::place()
     const int w = std::max(0, r.width() - 48);
     m_preview->setGeometry(r);
     m_overlay->setGeometry(r);
-    m_noCamera->setGeometry(24, r.height() / 2 - 20, w, 40);
+    // Inside the scan window, where the picture would be.
+    m_noCamera->setGeometry(ui::QrScanOverlay::windowRect(QSizeF(r.size())).toRect().adjusted(16, 16, -16, -16));
     m_close->setGeometry(r.width() - 44 - 20, 24, 44, 44);
     m_title->setGeometry(72, 28, std::max(0, r.width() - 144), 36);
     const int manualH = m_manual->sizeHint().height();
