@@ -12,6 +12,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "features/delivery/view/cards/delivery_carousel_cards.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
 #include "features/delivery/view/detail/delivery_detail_pane.h"
 #include "features/delivery/view/list/delivery_list_model.h"
@@ -313,6 +314,8 @@ void OrdersDeliveryPage::buildShell(bool wide)
         m_resultCount = plainText(QString(), body);
         bodyCol->addWidget(m_resultCount);
     } else {
+        // The wallet and statistics cards above the list.
+        bodyCol->addWidget(new DeliveryCarousel(m_bloc, body));
         bodyCol->addWidget(searchRow(false, body));
         bodyCol->addWidget(m_tabRow);
         m_resultCount = nullptr;
