@@ -1,5 +1,6 @@
 // Pictures of the driver's scan, takeover, filter, wallet and transfer screens, in both
 // languages, both themes, compact and wide.
+#include "features/delivery/view/cards/delivery_carousel_cards.h"
 #include "features/delivery/view/modals/order_filters_modal.h"
 #include "features/delivery/view/scan/scan_order_page.h"
 #include "features/delivery/view/scan/sub_order_assign_page.h"
@@ -165,4 +166,23 @@ TEST(DeliveryScreensArtifacts, WalletTransferPageWithoutCamera)
     captureAll("delivery_transfer", [](QWidget* parent, auto bloc, TimerFactory&) -> QWidget* {
         return new WalletTransferPage(bloc, std::make_shared<FakeCamera>(false), parent);
     }, false, tavrin::testing::Mirror::directionOnly);
+}
+
+// Both cards of the compact screen's carousel, one above the other, after the first reply.
+TEST(DeliveryScreensArtifacts, CarouselCards)
+{
+    captureAll("delivery_carousel", [](QWidget* parent, auto bloc, TimerFactory&) -> QWidget* {
+        auto* column = new QWidget(parent);
+        auto* l = new QVBoxLayout(column);
+        l->setContentsMargins(16, 16, 16, 16);
+        l->setSpacing(16);
+        auto* wallet = new OrderActionSlider(bloc->state(), column);
+        auto* statistics = new OrdersStatisticsSlider(bloc->state(), column);
+        for (QWidget* card : {static_cast<QWidget*>(wallet), static_cast<QWidget*>(statistics)}) {
+            card->setFixedHeight(DeliveryCarousel::kCardHeight);
+            l->addWidget(card);
+        }
+        l->addStretch(1);
+        return column;
+    }, true);
 }
