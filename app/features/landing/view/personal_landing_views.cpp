@@ -171,66 +171,6 @@ CompactUserInfoCard::CompactUserInfoCard(const UserInfoCardData& data, QWidget* 
     pair("Location", "موقع", data.location, "Department", "القسم", data.department);
 }
 
-// --- HeroCardCarousel
-
-HeroCardCarousel::HeroCardCarousel(QList<QWidget*> cards, QWidget* parent) : QWidget(parent), m_cards(std::move(cards))
-{
-    setObjectName(QStringLiteral("heroCardCarousel"));
-    for (QWidget* c : m_cards)
-        c->setParent(this);
-    setFixedHeight(m_cards.size() < 2 ? 230 : 230 + 18);
-}
-
-void HeroCardCarousel::setCurrentIndex(int index)
-{
-    m_index = std::clamp(index, 0, std::max(0, count() - 1));
-    resizeEvent(nullptr);
-    update();
-}
-
-void HeroCardCarousel::resizeEvent(QResizeEvent*)
-{
-    if (m_cards.size() < 2) {
-        if (!m_cards.isEmpty())
-            m_cards.front()->setGeometry(0, 0, width(), 230);
-        return;
-    }
-    // Pages 0.92 of the width; the current one centred, the others out of sight.
-    const int pageW = int(width() * 0.92);
-    for (int i = 0; i < m_cards.size(); ++i) {
-        m_cards[i]->setGeometry((width() - pageW) / 2, 0, pageW, 230);
-        m_cards[i]->setVisible(i == m_index);
-    }
-}
-
-void HeroCardCarousel::paintEvent(QPaintEvent*)
-{
-    if (m_cards.size() < 2)
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor primary = ui::themeOf(this).scheme.primary;
-    const int n = count();
-    int total = 0;
-    for (int i = 0; i < n; ++i)
-        total += (i == m_index ? 18 : 6) + (i ? 6 : 0);
-    int x = (width() - total) / 2;
-    for (int i = 0; i < n; ++i) {
-        const int w = i == m_index ? 18 : 6;
-        p.setPen(Qt::NoPen);
-        p.setBrush(ui::withOpacity(primary, i == m_index ? 1.0 : 0.35));
-        p.drawRoundedRect(QRectF(x, 236, w, 6), 3, 3);
-        x += w + 6;
-    }
-}
-
-void HeroCardCarousel::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (m_cards.size() < 2 || e->position().y() < 230)
-        return;
-    setCurrentIndex((m_index + 1) % count());
-}
-
 // --- CollapsingScrollPage
 
 CollapsingScrollPage::CollapsingScrollPage(LandingCollapsingHeader* header, QWidget* content, bool fillViewport, QWidget* parent)
@@ -357,7 +297,7 @@ PersonalCompactView::PersonalCompactView(const QList<LandingModuleDef>& modules,
     const QString welcome = (arabic ? QStringLiteral("مرحباً ") : QStringLiteral("Welcome ")) + userName.trimmed() + wavingHand();
     bar.compactTitleWidget = new CompactHeaderIdentity(welcome, tenantName, false, true, this);
     auto* topBar = new ui::CompactAppBar(bar, this);
-    auto* card = new HeroCardCarousel({new CompactHeroCard(new CompactUserInfoCard(cardData, this), this)}, this);
+    auto* card = new ui::HeroCardCarousel({new CompactHeroCard(new CompactUserInfoCard(cardData, this), this)}, this);
     auto* header = new LandingCollapsingHeader(spec, background, topBar, card, this);
 
     auto* content = new QWidget(this);

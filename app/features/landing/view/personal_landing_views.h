@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/time/clock.h"
+#include "core/utils/widgets/cards/hero_card_carousel.h"
 #include "features/landing/view/landing_header.h"
 #include "features/landing/view/module_panels.h"
 
@@ -69,25 +70,6 @@ public:
 private:
     UserInfoCardData m_data;
     QString m_badge;
-};
-
-// One card in a 230-high box; two or more in a pager with dots.
-class HeroCardCarousel : public QWidget {
-    Q_OBJECT
-public:
-    HeroCardCarousel(QList<QWidget*> cards, QWidget* parent = nullptr);
-    [[nodiscard]] int currentIndex() const { return m_index; }
-    void setCurrentIndex(int index);
-    [[nodiscard]] int count() const { return int(m_cards.size()); }
-
-protected:
-    void resizeEvent(QResizeEvent*) override;
-    void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-
-private:
-    QList<QWidget*> m_cards;
-    int m_index = 0;
 };
 
 // A scroll page under a pinned collapsing header.

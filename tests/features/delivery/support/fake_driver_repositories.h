@@ -25,6 +25,7 @@ public:
     QHash<QString, int> calls;
     QList<PageRequest> walletRequests;
     QList<CompleteOrderParams> completions;
+    QStringList transferTokens;
 
     QCoro::Task<Result<OrderResponseEntity>> activeOrders() override
     {
@@ -57,8 +58,9 @@ public:
         Result<Wallet> r = walletPages.isEmpty() ? Result<Wallet>(Wallet{}) : walletPages.takeFirst();
         co_return r;
     }
-    QCoro::Task<Result<DriverActionResponse>> driverWalletTransfer(QString) override
+    QCoro::Task<Result<DriverActionResponse>> driverWalletTransfer(QString token) override
     {
+        transferTokens << token;
         co_await wait(QStringLiteral("driverWalletTransfer"));
         Result<DriverActionResponse> r = transfer;
         co_return r;

@@ -16,9 +16,11 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "features/delivery/view/cards/delivery_carousel_cards.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
 #include "features/delivery/view/detail/delivery_detail_pane.h"
 #include "features/delivery/view/list/delivery_list_model.h"
+#include "features/delivery/view/modals/order_filters_modal.h"
 
 #include <QEvent>
 #include <QSignalBlocker>
@@ -278,7 +280,23 @@ QWidget* OrdersDeliveryPage::searchRow(bool wide, QWidget* parent)
         m_search->editor()->setText(std::exchange(m_carriedSearch, QString()));
         m_search->reporter().setLastReported(m_search->editor()->text());
     }
-    return m_search;
+    // The filters open beside the search, over the container's current filters and choices.
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    m_search->setParent(row);
+    line->addWidget(m_search, 1);
+    m_filter = new ui::AppActionButton(tx(this, "Filter", "تصفية"), row);
+    m_filter->setObjectName(QStringLiteral("deliveryFilterAction"));
+    m_filter->setOnPressed([this] {
+        std::weak_ptr<OrdersDeliveryBloc> weak = m_bloc;
+        openOrderFilters(this, m_bloc->state(), [weak](const OrderFilters& f) {
+            if (auto bloc = weak.lock())
+                bloc->add(E::ApplyFilters{f});
+        });
+    });
+    line->addWidget(m_filter);
+    return row;
 }
 
 void OrdersDeliveryPage::buildShell(bool wide)
@@ -318,6 +336,8 @@ void OrdersDeliveryPage::buildShell(bool wide)
         m_resultCount = plainText(QString(), body);
         bodyCol->addWidget(m_resultCount);
     } else {
+        // The wallet and statistics cards above the list.
+        bodyCol->addWidget(new DeliveryCarousel(m_bloc, body));
         bodyCol->addWidget(searchRow(false, body));
         bodyCol->addWidget(m_tabRow);
         m_resultCount = nullptr;

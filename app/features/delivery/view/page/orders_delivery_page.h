@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 
 #include <QLabel>
@@ -86,6 +87,7 @@ public:
     [[nodiscard]] bool showsWide() const { return m_wide; }
     [[nodiscard]] QWidget* shell() const { return m_shell; }
     [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
+    [[nodiscard]] ui::AppActionButton* filterButton() const { return m_filter; }
     [[nodiscard]] DeliveryOrdersList* list() const { return m_list; }
     // The wide shell's detail pane, none in the compact one.
     [[nodiscard]] DeliveryOrderDetailPane* detail() const { return m_detail; }
@@ -117,6 +119,7 @@ private:
     bool m_built = false;
     QPointer<QWidget> m_shell;
     QPointer<ui::AppSearchBar> m_search;
+    QPointer<ui::AppActionButton> m_filter;
     QPointer<DeliveryOrdersList> m_list;
     QPointer<DeliveryOrderDetailPane> m_detail;
     QPointer<QWidget> m_tabRow;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "features/delivery/view/scan/scan_order_page.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+
+namespace tavrin::ui {
+class AppActionButton;
+class KitIconButton;
+class TextController;
+} // namespace tavrin::ui
+
+namespace tavrin::delivery {
+
+// The typed collect code's form: "Transfer" waits for a code that is not blank.
+class ManualCollectForm : public QWidget {
+    Q_OBJECT
+public:
+    ManualCollectForm(std::function<void(const QString& trimmed)> submit, QWidget* parent = nullptr);
+    [[nodiscard]] ui::TextController* code() const { return m_code; }
+    [[nodiscard]] ui::AppActionButton* transferButton() const { return m_transfer; }
+    void submit();
+
+private:
+    std::function<void(const QString&)> m_submit;
+    ui::TextController* m_code = nullptr;
+    ui::AppActionButton* m_transfer = nullptr;
+};
+
+// Transfers the wallet to whoever collects it: the collector's code scanned with the camera, one
+// per arming (armed again after a failed transfer), or typed. A success closes the page.
+class WalletTransferPage : public QWidget {
+    Q_OBJECT
+public:
+    WalletTransferPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<scanning::CameraController> camera,
+                       QWidget* parent = nullptr);
+    ~WalletTransferPage() override;
+
+    [[nodiscard]] bool armed() const { return m_armed; }
+    [[nodiscard]] bool showsNoCamera() const;
+    [[nodiscard]] ui::KitIconButton* closeButton() const { return m_close; }
+    [[nodiscard]] ui::AppActionButton* manualButton() const { return m_manual; }
+    [[nodiscard]] QLabel* title() const { return m_title; }
+    // The typed-code form while its modal is open.
+    [[nodiscard]] ManualCollectForm* manualForm() const { return m_form; }
+    void openManualEntry();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void onCapture(const std::vector<scanning::BarcodeDetection>& barcodes);
+    void onState();
+    void place();
+
+    std::shared_ptr<OrdersDeliveryBloc> m_bloc;
+    std::shared_ptr<scanning::CameraController> m_camera;
+    bool m_armed = true;
+    ScanRepeatFilter m_repeat;
+    bool m_wasTransferring = false;
+    QWidget* m_preview = nullptr;
+    QWidget* m_overlay = nullptr;
+    QLabel* m_noCamera = nullptr;
+    ui::KitIconButton* m_close = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_hint = nullptr;
+    ui::AppActionButton* m_manual = nullptr;
+    QPointer<ManualCollectForm> m_form;
+};
+
+} // namespace tavrin::delivery

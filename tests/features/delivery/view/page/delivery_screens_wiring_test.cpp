@@ -1,0 +1,201 @@
+// The scan, takeover, wallet and filter screens as the app builds them: through the slice's page
+// hook over the locator the injection container fills, with the driver's backend scripted and,
+// where a row says so, the locator's camera reader replaced by one the test shows codes to.
+#include "../../../../app/root/wired_pages.h"
+
+#include "core/dynamic_form/dynamic_filter_sheet.h"
+#include "core/state/bloc_observer.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/inputs/text_controller.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "features/delivery/view/page/delivery_pages.h"
+#include "features/delivery/view/scan/scan_order_page.h"
+#include "features/delivery/view/scan/sub_order_assign_page.h"
+#include "features/delivery/view/wallet/wallet_page.h"
+#include "features/delivery/view/wallet/wallet_transfer_page.h"
+#include "support/delivery_view_fixtures.h"
+#include "support/fake_camera.h"
+#include "support/fake_driver_repositories.h"
+
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::delivery;
+using namespace tavrin::delivery::testing;
+
+namespace {
+
+TimerFactory& backendTimers()
+{
+    static tavrin::testing::FakeTime time;
+    return time;
+}
+
+struct WiredScreens : tavrin::testing::WiredPages {
+    std::shared_ptr<FakeDriverRepositories> repo;
+    std::shared_ptr<FakeCamera> camera;
+    std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
+
+    explicit WiredScreens(bool fakeCamera, QSize size = QSize(600, 900))
+        : WiredScreens(std::make_shared<FakeDriverRepositories>(backendTimers()),
+                       fakeCamera ? std::make_shared<FakeCamera>() : nullptr, size)
+    {
+    }
+    WiredScreens(std::shared_ptr<FakeDriverRepositories> r, std::shared_ptr<FakeCamera> c, QSize size)
+        : WiredPages(size,
+                     [r, c](ServiceLocator& sl) {
+                         sl.overrideForTest<DriverOrdersRepository>(std::shared_ptr<DriverOrdersRepository>(r));
+                         sl.overrideForTest<DriverWalletRepository>(std::shared_ptr<DriverWalletRepository>(r));
+                         if (c)
+                             sl.overrideForTest<scanning::CameraController>(
+                                 [c](ServiceLocator&) -> std::shared_ptr<scanning::CameraController> { return c; },
+                                 ServiceLocator::Kind::Factory);
+                     }),
+          repo(std::move(r)), camera(std::move(c))
+    {
+        BlocObserver::install(log);
+        registerDeliveryPages(*nav, app.sl);
+        window.show();
+        nav->go(AppRoute::ordersDelivery);
+        settle();
+    }
+    ~WiredScreens() { BlocObserver::install(nullptr); }
+
+    template <class P>
+    P* open(AppRoute route, std::any extra = {})
+    {
+        nav->push(route, std::move(extra));
+        settle();
+        return qobject_cast<P*>(nav->currentPage());
+    }
+    template <class P>
+    [[nodiscard]] P* top() const
+    {
+        return qobject_cast<P*>(nav->currentPage());
+    }
+    void advanceApp(int ms)
+    {
+        app.time->advance(ms);
+        settle();
+    }
+};
+
+struct WiringRow {
+    const char* hook;
+    std::function<void()> check;
+};
+
+const std::vector<WiringRow>& wiringRows()
+{
+    static const std::vector<WiringRow> rows{
+        {"camera: without a camera the app's scan page shows its no-camera state",
+         [] {
+             WiredScreens w(false);
+             auto* page = w.open<ScanOrderPage>(AppRoute::ordersDeliveryScan, false);
+             ASSERT_TRUE(page);
+             EXPECT_TRUE(page->showsNoCamera());
+         }},
+        {"camera, timers: the scan page takes a code from the locator's reader and the next one a second after the outcome",
+         [] {
+             WiredScreens w(true);
+             auto* page = w.open<ScanOrderPage>(AppRoute::ordersDeliveryScan);
+             ASSERT_TRUE(page);
+             EXPECT_FALSE(page->closesAfterScan());
+             EXPECT_EQ(w.camera->starts, 1);
+             w.camera->see("order-5");
+             w.camera->see("order-6");
+             EXPECT_EQ(w.repo->calls.value("scanOrder"), 1);
+             w.advanceApp(ScanOrderPage::kRearmMs - 1);
+             EXPECT_FALSE(page->armed());
+             w.advanceApp(1);
+             EXPECT_TRUE(page->armed());
+         }},
+        {"route argument: a scan page pushed with true closes after its outcome and the action is idle again",
+         [] {
+             WiredScreens w(true);
+             ASSERT_TRUE(w.open<ScanOrderPage>(AppRoute::ordersDeliveryScan, true));
+             w.camera->see("suborder-9");
+             EXPECT_EQ(w.repo->calls.value("assignSubOrder"), 1);
+             w.advanceApp(ScanOrderPage::kRearmMs);
+             EXPECT_FALSE(w.top<ScanOrderPage>());
+             EXPECT_TRUE(w.app.sl.get<OrdersDeliveryBloc>()->state().action.isIdle());
+         }},
+        {"container: the app's takeover page assigns the typed sub-order and closes",
+         [] {
+             WiredScreens w(false);
+             auto* page = w.open<SubOrderAssignPage>(AppRoute::ordersDeliverySubOrderAssign);
+             ASSERT_TRUE(page);
+             page->number()->setText(" 42");
+             page->assignButton()->click();
+             w.settle();
+             EXPECT_EQ(w.repo->calls.value("assignSubOrder"), 1);
+             EXPECT_EQ(w.log->events.filter("assignPartialOrder(orderId: 42, isOnsite: false)").size(), 1);
+             EXPECT_FALSE(w.top<SubOrderAssignPage>());
+         }},
+        {"container, timers: the app's wallet page loads its history and asks for more on the app's timers",
+         [] {
+             auto repo = std::make_shared<FakeDriverRepositories>(backendTimers());
+             Wallet first;
+             for (int i = 0; i < 20; ++i) {
+                 Transaction t;
+                 t.transactionId = i + 1;
+                 t.type = "credit";
+                 t.amount = "5.00";
+                 first.transactions.items << t;
+             }
+             first.transactions.meta = std::make_shared<const net::UrlMeta>(QStringLiteral("https://x/next"));
+             repo->walletPages = {first};
+             WiredScreens w(repo, nullptr, QSize(600, 900));
+             auto* page = w.open<WalletPage>(AppRoute::ordersDeliveryWallet);
+             ASSERT_TRUE(page);
+             ASSERT_EQ(page->rows().size(), 21);
+             auto* bar = page->scroll()->verticalScrollBar();
+             bar->setValue(bar->maximum());
+             w.advanceApp(WalletLoadMoreTrigger::kDebounceMs - 1);
+             EXPECT_EQ(w.log->count("loadMoreWallet"), 0);
+             w.advanceApp(1);
+             EXPECT_EQ(w.log->count("loadMoreWallet"), 1);
+         }},
+        {"camera: the app's transfer page sends the scanned collect code and closes on success",
+         [] {
+             WiredScreens w(true);
+             auto* page = w.open<WalletTransferPage>(AppRoute::ordersDeliveryWalletTransfer);
+             ASSERT_TRUE(page);
+             w.camera->see("COLLECT-7");
+             w.settle();
+             EXPECT_EQ(w.repo->transferTokens, QStringList{"COLLECT-7"});
+             EXPECT_FALSE(w.top<WalletTransferPage>());
+         }},
+        {"filters: the orders page's filter button opens the sheet and its values reach the container",
+         [] {
+             WiredScreens w(false, QSize(1280, 900));
+             auto* page = w.top<OrdersDeliveryPage>();
+             ASSERT_TRUE(page && page->filterButton());
+             page->filterButton()->click();
+             w.settle();
+             const auto sheets = w.shown<dynamic_form::DynamicFilterSheet>(QStringLiteral("deliveryFilters"));
+             ASSERT_EQ(sheets.size(), 1);
+             sheets[0]->set(QStringLiteral("payment_method"), QVariantList{"cod"});
+             sheets[0]->applyButton()->click();
+             w.settle();
+             EXPECT_EQ(w.app.sl.get<OrdersDeliveryBloc>()->state().filters.payments,
+                       std::set<OrderPaymentFilter>{OrderPaymentFilter::cod});
+         }},
+    };
+    return rows;
+}
+
+class DeliveryScreensWiring : public ::testing::TestWithParam<std::size_t> {};
+
+} // namespace
+
+TEST_P(DeliveryScreensWiring, TheAppsPageShowsWhatTheHookDoes)
+{
+    const auto& row = wiringRows()[GetParam()];
+    SCOPED_TRACE(row.hook);
+    row.check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, DeliveryScreensWiring, ::testing::Range<std::size_t>(0, wiringRows().size()));
