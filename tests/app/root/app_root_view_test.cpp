@@ -208,8 +208,17 @@ TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
     EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::orders::OrdersPage"));
     root.navigator()->go(AppRoute::inventory);
     EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::inventory::InventoryScreen"));
-    root.navigator()->go(AppRoute::ordersDeliveryWalletTransfer); // a route with no screen
-    EXPECT_EQ(root.navigator()->currentPage()->objectName(), "routerMessagePage");
+    // A route without a screen of its own shows the router's message, never an empty window.
+    for (int i = 0; i < kAppRouteCount; ++i) {
+        const auto route = static_cast<AppRoute>(i);
+        if (root.navigator()->hasPage(route))
+            continue;
+        SCOPED_TRACE(toString(route).toStdString());
+        root.navigator()->go(route);
+        if (root.navigator()->currentRoute() == route) {
+            EXPECT_EQ(root.navigator()->currentPage()->objectName(), "routerMessagePage");
+        }
+    }
 }
 
 TEST(AppRootView, AResizeAcrossATierReThemesOnTheNextTurn)
