@@ -209,4 +209,29 @@ TEST_F(DriverDataTest, AnUnreadablePhotoFailsBeforeAnyRequest)
     EXPECT_EQ(dio->count(ApiRoute::driver_sub_upload_pod), 0);
 }
 
+TEST_F(DriverDataTest, APhotoHeldInMemoryIsSentWithoutAnyFileRead)
+{
+    QImage shot(800, 600, QImage::Format_RGB32);
+    shot.fill(Qt::darkBlue);
+    QByteArray jpeg;
+    QBuffer out(&jpeg);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(shot.save(&out, "JPEG"));
+    const QString held = QString::fromLatin1(jpeg.toBase64());
+
+    // The name is no file on disk: only the held bytes can be what is sent.
+    ASSERT_TRUE(runTask(orders.uploadSubPod({41, held, QStringLiteral("/nowhere/camera-7.jpg")})));
+    const auto& form = std::get<net::MultipartBody>(dio->last(ApiRoute::driver_sub_upload_pod)->options.body);
+    ASSERT_EQ(form.files.size(), 1);
+    EXPECT_EQ(form.files.front().fileName, QStringLiteral("camera-7.jpg"));
+    QByteArray bytes = form.files.front().data;
+    QBuffer buffer(&bytes);
+    EXPECT_EQ(QImageReader(&buffer).read().size(), QSize(800, 600));
+
+    const Result<DriverActionResponse> broken =
+        runTask(orders.uploadSubPod({42, QString::fromLatin1(QByteArray("not a picture").toBase64()), QStringLiteral("x.jpg")}));
+    EXPECT_FALSE(broken);
+    EXPECT_EQ(dio->count(ApiRoute::driver_sub_upload_pod), 1);
+}
+
 } // namespace
