@@ -389,6 +389,8 @@ OrderDeliveryActionBar::OrderDeliveryActionBar(std::optional<Order> order, std::
     m_button = fullButton(label, true, this);
     if (!preparing && (m_sub || m_order))
         m_button->setOnPressed([this] { press(); });
+    else
+        m_button->setEnabled(false);
     col->addWidget(m_button);
     if (!m_sub && m_order) {
         auto* line = new QWidget(this);

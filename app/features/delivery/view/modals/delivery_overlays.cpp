@@ -126,6 +126,13 @@ QList<ui::AppSelectableCard*> methodTiles(QBoxLayout* into, QWidget* parent, std
     return tiles;
 }
 
+// A button works only with an action; without one it shows disabled.
+void setAction(ui::AppActionButton* b, std::function<void()> action)
+{
+    b->setEnabled(static_cast<bool>(action));
+    b->setOnPressed(std::move(action));
+}
+
 void clearLayout(QPointer<QWidget>& body)
 {
     if (body) {
@@ -307,8 +314,7 @@ void CompletePaymentStep::build()
     m_send = primaryButton(tx(this, "Send", "إرسال"), m_body);
     m_send->setObjectName(QStringLiteral("sendPayment"));
     m_send->setBusy(m_submitting);
-    if (m_method && !m_submitting)
-        m_send->setOnPressed([this] { send(); });
+    setAction(m_send, m_method && !m_submitting ? std::function<void()>([this] { send(); }) : nullptr);
     col->addWidget(m_send);
 }
 
@@ -461,8 +467,7 @@ void ProofPhotoStep::build()
     m_send = primaryButton(tx(this, "Send", "إرسال"), m_body);
     m_send->setObjectName(QStringLiteral("sendPhoto"));
     m_send->setBusy(m_uploading);
-    if (m_photo)
-        m_send->setOnPressed([this] { send(); });
+    setAction(m_send, m_photo ? std::function<void()>([this] { send(); }) : nullptr);
     col->addWidget(m_send);
 }
 
@@ -606,10 +611,7 @@ void IssueReportForm::syncReport()
     if (!m_report)
         return;
     const bool fixed = m_selected >= 1 && !otherChosen();
-    if (fixed || (otherChosen() && !m_words->text().isEmpty()))
-        m_report->setOnPressed([this] { report(); });
-    else
-        m_report->setOnPressed({});
+    setAction(m_report, fixed || (otherChosen() && !m_words->text().isEmpty()) ? std::function<void()>([this] { report(); }) : nullptr);
 }
 
 void IssueReportForm::select(int number)
@@ -687,8 +689,7 @@ void CollectPaymentForm::build()
     m_confirm->setObjectName(QStringLiteral("confirmPayment"));
     m_confirm->setAppIcon(ui::AppIcon::checkCircle);
     m_confirm->setBusy(m_submitting);
-    if (m_method && !m_submitting)
-        m_confirm->setOnPressed([this] { confirm(); });
+    setAction(m_confirm, m_method && !m_submitting ? std::function<void()>([this] { confirm(); }) : nullptr);
     col->addWidget(m_confirm);
 }
 

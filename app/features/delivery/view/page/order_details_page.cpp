@@ -135,6 +135,7 @@ void OrderDetailsPage::rebuild()
     m_items = false;
     m_summary = nullptr;
     m_retry = nullptr;
+    m_bar = nullptr;
     if (m_content) {
         m_content->hide();
         m_content->deleteLater();

@@ -1,4 +1,5 @@
 #include "features/delivery/data/datasources/driver_data_sources.h"
+#include "features/delivery/application/delivery_use_cases.h"
 #include "features/delivery/data/models/delivery_wire.h"
 #include "features/delivery/data/repositories/driver_repositories_impl.h"
 
@@ -232,6 +233,26 @@ TEST_F(DriverDataTest, APhotoHeldInMemoryIsSentWithoutAnyFileRead)
         runTask(orders.uploadSubPod({42, QString::fromLatin1(QByteArray("not a picture").toBase64()), QStringLiteral("x.jpg")}));
     EXPECT_FALSE(broken);
     EXPECT_EQ(dio->count(ApiRoute::driver_sub_upload_pod), 1);
+}
+
+TEST_F(DriverDataTest, AHandOverWithoutAPhotoIsRefusedBeforeAnythingIsSent)
+{
+    dio->answer(ApiRoute::driver_sub_upload_pod, QJsonObject{{"message", QJsonObject{{"en", "Delivered"}}}, {"status", "success"}});
+    const OrderUploadPodUseCase handOver(std::shared_ptr<DriverOrdersRepository>(&repository, [](DriverOrdersRepository*) {}));
+    EXPECT_FALSE(runTask(handOver({51, {}, {}})));
+    EXPECT_EQ(dio->count(ApiRoute::driver_sub_upload_pod), 0);
+
+    QImage shot(40, 30, QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    QByteArray jpeg;
+    QBuffer out(&jpeg);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(shot.save(&out, "JPEG"));
+    ASSERT_TRUE(runTask(handOver({51, QString::fromLatin1(jpeg.toBase64()), QStringLiteral("door.jpg")})));
+    const auto& form = std::get<net::MultipartBody>(dio->last(ApiRoute::driver_sub_upload_pod)->options.body);
+    EXPECT_EQ(form.field(QStringLiteral("sub_order_id")), QStringLiteral("51"));
+    ASSERT_EQ(form.files.size(), 1);
+    EXPECT_EQ(form.files.front().fileName, QStringLiteral("door.jpg"));
 }
 
 } // namespace
