@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -64,13 +65,6 @@ QWidget* hintRow(ui::AppIcon icon, const QString& text, const QColor& color, QWi
     return row;
 }
 
-void frame(QFrame* f, const QColor& border, const QColor& fill, int radius = 12)
-{
-    f->setObjectName(f->objectName().isEmpty() ? QStringLiteral("deliveryCard") : f->objectName());
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: %3px; background: %4; }")
-                         .arg(f->objectName(), border.name(QColor::HexArgb), QString::number(radius), fill.name(QColor::HexArgb)));
-}
-
 QWidget* statusChipFor(const QJsonObject& status, QWidget* parent)
 {
     const QString language = ui::kitEnv(parent)->languageCode();
@@ -95,6 +89,49 @@ QString locationLine(const ShippingLocation& l, const QString& language)
 }
 
 } // namespace
+
+OutlinedBox::OutlinedBox(Tone tone, QWidget* parent) : QFrame(parent), m_tone(tone) {}
+
+void OutlinedBox::setTone(Tone tone)
+{
+    m_tone = tone;
+    update();
+}
+
+QColor OutlinedBox::ink() const
+{
+    const ui::AppColors c = ui::AppColorsContext::colors(this);
+    switch (m_tone) {
+    case Tone::success: return c.onSuccessContainer;
+    case Tone::warning: return c.onWarningContainer;
+    case Tone::info: return c.onInfoContainer;
+    case Tone::bare:
+    case Tone::outline:
+    case Tone::primaryOutline: break;
+    }
+    return schemeOf(this).onSurface;
+}
+
+void OutlinedBox::paintEvent(QPaintEvent*)
+{
+    const ui::AppColors c = ui::AppColorsContext::colors(this);
+    const auto& s = schemeOf(this);
+    QColor fill = Qt::transparent;
+    QColor border = s.outlineVariant;
+    switch (m_tone) {
+    case Tone::success: fill = c.successContainer; border = Qt::transparent; break;
+    case Tone::warning: fill = c.warningContainer; border = Qt::transparent; break;
+    case Tone::info: fill = c.infoContainer; border = Qt::transparent; break;
+    case Tone::primaryOutline: border = s.primary; break;
+    case Tone::outline: break;
+    case Tone::bare: return;
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(border.alpha() ? QPen(border, 1) : Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
 
 QString paymentMethodLabel(const QString& method, bool arabic)
 {
@@ -126,8 +163,12 @@ ItemsList::ItemsList(const QList<Item>& items, QWidget* parent) : QWidget(parent
         auto* names = new QVBoxLayout;
         auto* name = plainText(item.name, tile);
         name->setWordWrap(true);
+        auto* sku = muted((ar ? QStringLiteral("رمز المنتج") : QStringLiteral("SKU")) + QStringLiteral(": ") + item.sku, tile);
+        // At the start of the reading direction, whatever the name's own script.
+        for (QLabel* l : {name, sku})
+            l->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (ar ? Qt::AlignRight : Qt::AlignLeft));
         names->addWidget(name);
-        names->addWidget(muted((ar ? QStringLiteral("رمز المنتج") : QStringLiteral("SKU")) + QStringLiteral(": ") + item.sku, tile));
+        names->addWidget(sku);
         h->addLayout(names, 1);
         auto* qty = new QVBoxLayout;
         auto* qtyCaption = muted(ar ? QStringLiteral("الكمية") : QStringLiteral("QTY"), tile);
@@ -144,12 +185,11 @@ ItemsList::ItemsList(const QList<Item>& items, QWidget* parent) : QWidget(parent
 
 CustomerContactCard::CustomerContactCard(const QString& name, const QString& phone, bool bordered, bool onSite,
                                          ContactServices services, QWidget* parent)
-    : QFrame(parent), m_phone(phone), m_onSite(onSite), m_services(std::move(services))
+    : OutlinedBox(Tone::outline, parent), m_phone(phone), m_onSite(onSite), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("customerContact"));
     const auto& s = schemeOf(this);
-    if (bordered)
-        frame(this, s.outlineVariant, Qt::transparent);
+    setTone(bordered ? Tone::outline : Tone::bare);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
@@ -197,7 +237,7 @@ void CustomerContactCard::message()
 }
 
 OrderPaymentCard::OrderPaymentCard(const Order& order, bool spacious, std::function<void()> onCollect, QWidget* parent)
-    : QFrame(parent)
+    : OutlinedBox(Tone::warning, parent)
 {
     setObjectName(QStringLiteral("orderPayment"));
     if (!order.payment) {
@@ -207,10 +247,8 @@ OrderPaymentCard::OrderPaymentCard(const Order& order, bool spacious, std::funct
     }
     const OrderPayment& pay = *order.payment;
     const bool ar = isArabic(this);
-    const ui::AppColors colors = ui::AppColorsContext::colors(this);
-    const QColor fill = pay.isPaid ? colors.successContainer : colors.warningContainer;
-    const QColor ink = pay.isPaid ? colors.onSuccessContainer : colors.onWarningContainer;
-    frame(this, ink, fill);
+    setTone(pay.isPaid ? Tone::success : Tone::warning);
+    const QColor ink = this->ink();
     const QString amount = pay.totalPrice.value_or(order.totalPrice);
     auto* col = new QVBoxLayout(this);
     const int pad = spacious ? 16 : 10;
@@ -278,12 +316,12 @@ OrderPaymentCard::OrderPaymentCard(const Order& order, bool spacious, std::funct
 
 SubOrderActionCard::SubOrderActionCard(const SubOrder& sub, std::function<void()> onScan, std::function<void()> onComplete,
                                        bool busy, QWidget* parent)
-    : QFrame(parent), m_sub(sub)
+    : OutlinedBox(Tone::outline, parent), m_sub(sub)
 {
     setObjectName(QStringLiteral("subOrderCard"));
     const auto& s = schemeOf(this);
     const OrderStatus status = sub.wireStatus();
-    frame(this, status == OrderStatus::complete ? s.primary : s.outlineVariant, Qt::transparent);
+    setTone(status == OrderStatus::complete ? Tone::primaryOutline : Tone::outline);
     const QString language = ui::kitEnv(this)->languageCode();
     const bool ar = language == QLatin1String("ar");
     auto* col = new QVBoxLayout(this);

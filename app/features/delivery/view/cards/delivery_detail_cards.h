@@ -23,6 +23,24 @@ class AppActionButton;
 
 namespace tavrin::delivery {
 
+// A rounded box drawn in the theme's colours of its tone: an outline, or a tinted fill.
+class OutlinedBox : public QFrame {
+    Q_OBJECT
+public:
+    enum class Tone { bare, outline, primaryOutline, success, warning, info };
+    explicit OutlinedBox(Tone tone = Tone::outline, QWidget* parent = nullptr);
+    void setTone(Tone tone);
+    [[nodiscard]] Tone tone() const { return m_tone; }
+    // The colour texts on this box take.
+    [[nodiscard]] QColor ink() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Tone m_tone;
+};
+
 // "Cash" for "cash", "Card" for "credit", the text itself for any other method.
 [[nodiscard]] QString paymentMethodLabel(const QString& method, bool arabic);
 // Day/month HH:MM of the local time, without leading zeros on the date: "5/1 14:05".
@@ -47,7 +65,7 @@ struct ContactServices {
 };
 
 // The customer's name and number with a messaging and a call button.
-class CustomerContactCard : public QFrame {
+class CustomerContactCard : public OutlinedBox {
     Q_OBJECT
 public:
     CustomerContactCard(const QString& name, const QString& phone, bool bordered, bool onSite, ContactServices services,
@@ -67,7 +85,7 @@ private:
 
 // The order's payment: paid with its method, time and records, or the amount to collect.
 // Nothing at all for an order without a payment block.
-class OrderPaymentCard : public QFrame {
+class OrderPaymentCard : public OutlinedBox {
     Q_OBJECT
 public:
     OrderPaymentCard(const Order& order, bool spacious, std::function<void()> onCollect, QWidget* parent = nullptr);
@@ -84,7 +102,7 @@ private:
 };
 
 // One sub-order with its status, route, items and the driver's next step for it.
-class SubOrderActionCard : public QFrame {
+class SubOrderActionCard : public OutlinedBox {
     Q_OBJECT
 public:
     SubOrderActionCard(const SubOrder& sub, std::function<void()> onScan, std::function<void()> onComplete, bool busy,

@@ -181,7 +181,8 @@ void FinishedOrderSummary::addSection(const QString& title, QList<Row> rows, QWi
             ui::setLabelColor(label, muted);
             auto* value = plainText(rows[i].value, body);
             value->setWordWrap(true);
-            value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+            // At the row's end whatever the text's own direction (an amount reads left to right).
+            value->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight));
             grid->addWidget(label, int(i), 0, Qt::AlignTop);
             grid->addWidget(value, int(i), 1);
         }

@@ -15,6 +15,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/delivery/view/cards/delivery_detail_cards.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -77,17 +79,16 @@ QLabel* errorLabel(const QString& text, QWidget* parent)
 // The amount over its caption, with the currency glyph.
 QWidget* amountCard(const QString& caption, const QString& amount, QWidget* parent)
 {
-    auto* box = new QFrame(parent);
+    auto* box = new OutlinedBox(OutlinedBox::Tone::outline, parent);
     box->setObjectName(QStringLiteral("amountCard"));
     const auto& s = schemeOf(parent);
-    box->setStyleSheet(QStringLiteral("QFrame#amountCard { border: 1px solid %1; border-radius: 12px; }").arg(s.outlineVariant.name()));
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(16, 12, 16, 12);
     auto* cap = plainText(caption, box);
     ui::setLabelColor(cap, s.onSurfaceVariant);
     cap->setAlignment(Qt::AlignCenter);
     col->addWidget(cap);
-    auto* price = new ui::SarPrice(amount, ui::kitEnv(parent)->theme().style(ui::TextRole::titleLarge), box);
+    auto* price = new ui::SarPrice(amount, std::nullopt, box);
     col->addWidget(price, 0, Qt::AlignHCenter);
     return box;
 }
@@ -101,7 +102,7 @@ QList<ui::AppSelectableCard*> methodTiles(QBoxLayout* into, QWidget* parent, std
     QList<ui::AppSelectableCard*> tiles;
     const QStringList labels{tx(parent, "Cash", "نقدا"), tx(parent, "Card", "بطاقة ")};
     for (int i = 0; i < 2; ++i) {
-        auto* inner = new QWidget;
+        auto* inner = new QWidget(parent);
         auto* c = new QVBoxLayout(inner);
         c->setContentsMargins(0, 0, 0, 0);
         auto* icon = new QLabel(inner);
@@ -125,6 +126,55 @@ QList<ui::AppSelectableCard*> methodTiles(QBoxLayout* into, QWidget* parent, std
     into->addLayout(row);
     return tiles;
 }
+
+// A radio button's look: a ring, filled in the primary colour when on.
+class RadioMark : public QWidget {
+public:
+    RadioMark(bool on, QWidget* parent) : QWidget(parent), m_on(on) { setFixedSize(20, 20); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const auto& s = schemeOf(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_on ? s.primary : s.outline, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+        if (m_on) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(s.primary);
+            p.drawEllipse(QRectF(rect()).adjusted(6, 6, -6, -6));
+        }
+    }
+
+private:
+    bool m_on;
+};
+
+// The held photo, cropped to fill its box.
+class PhotoView : public QWidget {
+public:
+    PhotoView(QImage image, QWidget* parent) : QWidget(parent), m_image(std::move(image)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_image.isNull())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 12, 12);
+        p.setClipPath(clip);
+        const QSize fill = m_image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        const QRect target(QPoint((width() - fill.width()) / 2, (height() - fill.height()) / 2), fill);
+        p.drawImage(target, m_image);
+    }
+
+private:
+    QImage m_image;
+};
 
 // A button works only with an action; without one it shows disabled.
 void setAction(ui::AppActionButton* b, std::function<void()> action)
@@ -321,7 +371,14 @@ void CompletePaymentStep::build()
 void CompletePaymentStep::choose(int method)
 {
     m_method = method;
-    build();
+    // In place: the dialog keeps its size.
+    if (m_errorPane || !m_send) {
+        build();
+        return;
+    }
+    for (int i = 0; i < m_methods.size(); ++i)
+        m_methods[i]->setSelected(i == method);
+    setAction(m_send, !m_submitting ? std::function<void()>([this] { send(); }) : nullptr);
 }
 
 void CompletePaymentStep::send()
@@ -343,11 +400,14 @@ void CompletePaymentStep::onState()
     m_last = a;
     if (!mine(a, DeliveryAction::completeOrder, m_order.id))
         return;
-    if (a.isLoading())
-        m_submitting = true;
-    else
-        m_submitting = false;
-    build();
+    m_submitting = a.isLoading();
+    const bool failed = m_submitted && a.isFailure();
+    if (failed || m_errorPane || !m_send) {
+        build();
+        return;
+    }
+    m_send->setBusy(m_submitting);
+    setAction(m_send, m_method && !m_submitting ? std::function<void()>([this] { send(); }) : nullptr);
 }
 
 // ---- the flow ----
@@ -419,7 +479,7 @@ void ProofPhotoStep::build()
     const auto& s = schemeOf(this);
     const int areaHeight = std::max(160, int((window() ? window()->height() : 600) * 0.3));
     if (!m_photo) {
-        auto* inner = new QWidget;
+        auto* inner = new QWidget(m_body);
         auto* c = new QVBoxLayout(inner);
         auto* icon = new QLabel(inner);
         icon->setPixmap(ui::iconPixmap(ui::AppIcon::image, 36, s.onSurfaceVariant, 2.0, devicePixelRatioF()));
@@ -433,19 +493,11 @@ void ProofPhotoStep::build()
         area->setFixedHeight(areaHeight);
         col->addWidget(area);
     } else {
-        auto* holder = new QWidget(m_body);
+        auto* holder = new PhotoView(QImage::fromData(m_photo->bytes), m_body);
+        holder->setObjectName(QStringLiteral("proofPhoto"));
         holder->setFixedHeight(areaHeight);
-        auto* photo = new QLabel(holder);
-        photo->setObjectName(QStringLiteral("proofPhoto"));
-        QImage image = QImage::fromData(m_photo->bytes);
-        const QSize box(std::max(320, m_body->width()), areaHeight);
-        if (!image.isNull())
-            photo->setPixmap(QPixmap::fromImage(image.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
-        photo->setScaledContents(false);
-        photo->setAlignment(Qt::AlignCenter);
         auto* stack = new QVBoxLayout(holder);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->addWidget(photo);
+        stack->setContentsMargins(8, 8, 8, 8);
         auto* chips = new QHBoxLayout;
         chips->addStretch(1);
         const auto chip = [&](ui::AppIcon icon, const QString& name, std::function<void()> tap) {
@@ -459,7 +511,8 @@ void ProofPhotoStep::build()
         };
         chip(ui::AppIcon::reload, QStringLiteral("retakePhoto"), [this] { capture(); });
         chip(ui::AppIcon::trash, QStringLiteral("deletePhoto"), [this] { removePhoto(); });
-        stack->insertLayout(0, chips);
+        stack->addLayout(chips);
+        stack->addStretch(1);
         col->addWidget(holder);
     }
     if (!m_error.isEmpty())
@@ -567,25 +620,19 @@ void IssueReportForm::build()
     m_body = new QWidget(this);
     auto* col = new QVBoxLayout(m_body);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(6);
     m_column->addWidget(m_body);
     const QStringList reasons = issueReasons(isArabic(this));
     const auto& s = schemeOf(this);
     for (int n = 1; n <= reasons.size(); ++n) {
-        auto* inner = new QWidget;
+        auto* inner = new QWidget(m_body);
         auto* h = new QHBoxLayout(inner);
         h->setContentsMargins(0, 0, 0, 0);
         auto* text = plainText(reasons[n - 1], inner);
         text->setWordWrap(true);
         h->addWidget(text, 1);
-        auto* radio = new QLabel(inner);
-        radio->setPixmap(ui::iconPixmap(n == m_selected ? ui::AppIcon::checkCircle : ui::AppIcon::none, 20,
-                                        n == m_selected ? s.primary : s.outline, 2.0, devicePixelRatioF()));
-        radio->setFixedSize(20, 20);
-        if (n != m_selected)
-            radio->setStyleSheet(QStringLiteral("border: 2px solid %1; border-radius: 10px;").arg(s.outline.name()));
-        h->addWidget(radio);
-        auto* row = new ui::AppSelectableCard(inner, n == m_selected, [this, n] { select(n); }, {14, 10, 14, 10}, 12, s.primary, m_body);
+        h->addWidget(new RadioMark(n == m_selected, inner));
+        auto* row = new ui::AppSelectableCard(inner, n == m_selected, [this, n] { select(n); }, {12, 6, 12, 6}, 10, s.primary, m_body);
         row->setAccessibleName(reasons[n - 1]);
         col->addWidget(row);
     }
@@ -681,7 +728,7 @@ void CollectPaymentForm::build()
     std::optional<int> chosen;
     if (m_method)
         chosen = *m_method == CustomerPaymentMethod::cash ? 0 : 1;
-    methodTiles(col, m_body, chosen, [this](int i) {
+    m_tiles = methodTiles(col, m_body, chosen, [this](int i) {
         if (!m_submitting)
             choose(i == 0 ? CustomerPaymentMethod::cash : CustomerPaymentMethod::credit);
     });
@@ -696,7 +743,11 @@ void CollectPaymentForm::build()
 void CollectPaymentForm::choose(CustomerPaymentMethod m)
 {
     m_method = m;
-    build();
+    // In place: the dialog keeps its size.
+    for (int i = 0; i < m_tiles.size(); ++i)
+        m_tiles[i]->setSelected(i == (m == CustomerPaymentMethod::cash ? 0 : 1));
+    if (m_confirm)
+        setAction(m_confirm, !m_submitting ? std::function<void()>([this] { confirm(); }) : nullptr);
 }
 
 void CollectPaymentForm::confirm()
@@ -705,7 +756,8 @@ void CollectPaymentForm::confirm()
         return;
     m_awaiting = true;
     m_submitting = true;
-    build();
+    m_confirm->setBusy(true);
+    setAction(m_confirm, nullptr);
     m_s.bloc->add(E::MarkAsPaid{MarkAsPaidParams{m_order.id, customerPaymentMethodWire(*m_method)}});
 }
 
@@ -723,7 +775,8 @@ void CollectPaymentForm::onState()
     } else if (a.isFailure()) {
         m_awaiting = false;
         m_submitting = false;
-        build();
+        m_confirm->setBusy(false);
+        setAction(m_confirm, [this] { confirm(); });
     }
 }
 
@@ -778,6 +831,9 @@ ui::ModalRoute* openIssueReport(QWidget* from, const DeliveryOverlayServices& se
     ui::AdaptiveOptions o;
     o.title.title = tx(from, "Select The Issue faced?", "اختر المشكلة التي تواجهها؟");
     o.showDragHandle = true;
+    // Wide enough for the longest reason on one line.
+    o.widthFraction = 1.0;
+    o.maxWidth = 520;
     return ui::AppModal::adaptive(from, form, o);
 }
 

@@ -217,6 +217,7 @@ private:
     OperationFlow m_last;
     QVBoxLayout* m_column = nullptr;
     QPointer<QWidget> m_body;
+    QList<ui::AppSelectableCard*> m_tiles;
     ui::AppActionButton* m_confirm = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "core/utils/widgets/buttons/app_button_styles.h"
 #include "core/utils/widgets/cards/app_section_card.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
@@ -71,13 +72,7 @@ QWidget* sectionDivider(const QString& title, QWidget* parent)
     auto* row = new QWidget(parent);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 4, 0, 4);
-    const auto rule = [row] {
-        auto* line = new QFrame(row);
-        line->setFrameShape(QFrame::HLine);
-        line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(schemeOf(row).outlineVariant.name()));
-        return line;
-    };
+    const auto rule = [row] { return new ui::AppDivider(1, false, 1.0, {}, 0, 0, row); };
     h->addWidget(rule(), 1);
     auto* label = plainText(title, row);
     ui::setLabelColor(label, schemeOf(row).onSurfaceVariant);
@@ -159,7 +154,6 @@ void OrderDetailsPage::rebuild()
             nav->pop();
     };
     bar.timers = m_services.timers;
-    bar.compactHeight = 64;
     col->addWidget(new ui::CompactAppBar(bar, m_content));
 
     auto* scroll = new QScrollArea(m_content);
@@ -167,10 +161,11 @@ void OrderDetailsPage::rebuild()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget(scroll);
-    inner->setAutoFillBackground(false);
     auto* body = new QVBoxLayout(inner);
     body->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(inner);
+    // The page's own surface shows behind the cards.
+    inner->setAutoFillBackground(false);
     col->addWidget(scroll, 1);
 
     if (s.orderSelect.kind == OrdersListState::Kind::error) {
@@ -236,15 +231,13 @@ void OrderDetailsPage::rebuild()
 QWidget* OrderDetailsPage::banner(const QString& message, const QString& action, std::function<void()> onAction)
 {
     m_banners << message;
-    const ui::AppColors colors = ui::AppColorsContext::colors(this);
-    auto* box = new QFrame(m_content);
+    auto* box = new OutlinedBox(OutlinedBox::Tone::info, m_content);
     box->setObjectName(QStringLiteral("detailBanner"));
-    box->setStyleSheet(QStringLiteral("QFrame#detailBanner { background: %1; border-radius: 12px; }").arg(colors.infoContainer.name()));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     auto* text = plainText(message, box);
     text->setWordWrap(true);
-    ui::setLabelColor(text, colors.onInfoContainer);
+    ui::setLabelColor(text, box->ink());
     row->addWidget(text, 1);
     if (!action.isEmpty()) {
         auto* b = new ui::AppActionButton(action, box);
@@ -295,10 +288,8 @@ QWidget* OrderDetailsPage::routeCard()
     const Shipping& shipping = m_shown.order ? m_shown.order->shipping : m_shown.subOrder->shipping;
     const QJsonObject& status = m_shown.order ? m_shown.order->localizedStatus : m_shown.subOrder->localizedStatus;
     const QString language = ui::kitEnv(this)->languageCode();
-    auto* card = new QFrame(m_content);
+    auto* card = new OutlinedBox(OutlinedBox::Tone::outline, m_content);
     card->setObjectName(QStringLiteral("routeCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#routeCard { border: 1px solid %1; border-radius: 12px; }")
-                            .arg(schemeOf(this).outlineVariant.name()));
     card->setMinimumHeight(std::max(120, (window() ? window()->height() : 600) / 5));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(14, 12, 14, 12);
