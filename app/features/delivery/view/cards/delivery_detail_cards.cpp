@@ -26,19 +26,20 @@ namespace tavrin::delivery {
 
 namespace {
 
-QString tx(const QWidget* w, const char* en, const char* ar)
-{
-    return ui::kitEnv(w)->tx(QString::fromUtf8(en), QString::fromUtf8(ar));
-}
+using ui::tx;
 
-bool isArabic(const QWidget* w) { return ui::kitEnv(w)->languageCode() == QLatin1String("ar"); }
+} // namespace
 
-const ui::ColorScheme& schemeOf(const QWidget* w) { return ui::kitEnv(w)->theme().scheme; }
+bool showsArabic(const QWidget* w) { return ui::kitEnv(w)->languageCode() == QLatin1String("ar"); }
+
+const ui::ColorScheme& viewScheme(const QWidget* w) { return ui::kitEnv(w)->theme().scheme; }
+
+namespace {
 
 QLabel* muted(const QString& text, QWidget* parent)
 {
     auto* l = plainText(text, parent);
-    ui::setLabelColor(l, schemeOf(parent).onSurfaceVariant);
+    ui::setLabelColor(l, viewScheme(parent).onSurfaceVariant);
     return l;
 }
 
@@ -109,13 +110,13 @@ QColor OutlinedBox::ink() const
     case Tone::outline:
     case Tone::primaryOutline: break;
     }
-    return schemeOf(this).onSurface;
+    return viewScheme(this).onSurface;
 }
 
 void OutlinedBox::paintEvent(QPaintEvent*)
 {
     const ui::AppColors c = ui::AppColorsContext::colors(this);
-    const auto& s = schemeOf(this);
+    const auto& s = viewScheme(this);
     QColor fill = Qt::transparent;
     QColor border = s.outlineVariant;
     switch (m_tone) {
@@ -153,13 +154,13 @@ ItemsList::ItemsList(const QList<Item>& items, QWidget* parent) : QWidget(parent
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
-    const bool ar = isArabic(this);
+    const bool ar = showsArabic(this);
     for (const Item& item : items) {
         auto* tile = new QWidget(this);
         auto* h = new QHBoxLayout(tile);
         h->setContentsMargins(0, 4, 0, 4);
         h->setSpacing(10);
-        h->addWidget(glyph(ui::AppIcon::copy, schemeOf(this).primary, tile));
+        h->addWidget(glyph(ui::AppIcon::copy, viewScheme(this).primary, tile));
         auto* names = new QVBoxLayout;
         auto* name = plainText(item.name, tile);
         name->setWordWrap(true);
@@ -188,7 +189,7 @@ CustomerContactCard::CustomerContactCard(const QString& name, const QString& pho
     : OutlinedBox(Tone::outline, parent), m_phone(phone), m_onSite(onSite), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("customerContact"));
-    const auto& s = schemeOf(this);
+    const auto& s = viewScheme(this);
     setTone(bordered ? Tone::outline : Tone::bare);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
@@ -246,7 +247,7 @@ OrderPaymentCard::OrderPaymentCard(const Order& order, bool spacious, std::funct
         return;
     }
     const OrderPayment& pay = *order.payment;
-    const bool ar = isArabic(this);
+    const bool ar = showsArabic(this);
     setTone(pay.isPaid ? Tone::success : Tone::warning);
     const QColor ink = this->ink();
     const QString amount = pay.totalPrice.value_or(order.totalPrice);
@@ -319,7 +320,7 @@ SubOrderActionCard::SubOrderActionCard(const SubOrder& sub, std::function<void()
     : OutlinedBox(Tone::outline, parent), m_sub(sub)
 {
     setObjectName(QStringLiteral("subOrderCard"));
-    const auto& s = schemeOf(this);
+    const auto& s = viewScheme(this);
     const OrderStatus status = sub.wireStatus();
     setTone(status == OrderStatus::complete ? Tone::primaryOutline : Tone::outline);
     const QString language = ui::kitEnv(this)->languageCode();
@@ -399,7 +400,7 @@ void SubOrderActionCard::toggleItems()
     m_items->setVisible(m_expanded);
     if (m_arrow)
         m_arrow->setPixmap(ui::iconPixmap(m_expanded ? ui::AppIcon::chevronUp : ui::AppIcon::chevronDown, 18,
-                                          schemeOf(this).onSurfaceVariant, 2.0, devicePixelRatioF()));
+                                          viewScheme(this).onSurfaceVariant, 2.0, devicePixelRatioF()));
 }
 
 bool SubOrderActionCard::eventFilter(QObject* watched, QEvent* e)
@@ -412,7 +413,7 @@ bool SubOrderActionCard::eventFilter(QObject* watched, QEvent* e)
 }
 
 OrderDeliveryActionBar::OrderDeliveryActionBar(std::optional<Order> order, std::optional<SubOrder> sub, bool notifyPending,
-                                               ActionBarOverlays overlays, QWidget* parent)
+                                               DetailPaneOverlays overlays, QWidget* parent)
     : QWidget(parent), m_order(std::move(order)), m_sub(std::move(sub)), m_overlays(std::move(overlays))
 {
     setObjectName(QStringLiteral("deliveryActionBar"));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/utils/layout/color_scheme.h"
 #include "features/delivery/domain/entities/delivery_entities.h"
+#include "features/delivery/view/detail/delivery_detail_pane.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -22,6 +24,10 @@ class AppActionButton;
 }
 
 namespace tavrin::delivery {
+
+// Whether the screen around `w` reads in Arabic, and its theme's colours.
+[[nodiscard]] bool showsArabic(const QWidget* w);
+[[nodiscard]] const ui::ColorScheme& viewScheme(const QWidget* w);
 
 // A rounded box drawn in the theme's colours of its tone: an outline, or a tinted fill.
 class OutlinedBox : public QFrame {
@@ -125,19 +131,12 @@ private:
     bool m_expanded = false;
 };
 
-// What the action bar opens.
-struct ActionBarOverlays {
-    std::function<void(QWidget*, const Order&)> completeOrder;
-    std::function<void(QWidget*, const SubOrder&)> completeSubOrder;
-    std::function<void(QWidget*, const Order&)> reportIssue;
-};
-
 // The details page's foot: complete, pick up or wait, and for an order the issue link.
 class OrderDeliveryActionBar : public QWidget {
     Q_OBJECT
 public:
     OrderDeliveryActionBar(std::optional<Order> order, std::optional<SubOrder> sub, bool notifyPending,
-                           ActionBarOverlays overlays, QWidget* parent = nullptr);
+                           DetailPaneOverlays overlays, QWidget* parent = nullptr);
     [[nodiscard]] ui::AppActionButton* button() const { return m_button; }
     [[nodiscard]] QWidget* reportLink() const { return m_report; }
     void press();
@@ -146,7 +145,7 @@ private:
     std::optional<Order> m_order;
     std::optional<SubOrder> m_sub;
     bool m_mustNotify = false;
-    ActionBarOverlays m_overlays;
+    DetailPaneOverlays m_overlays;
     ui::AppActionButton* m_button = nullptr;
     QWidget* m_report = nullptr;
 };

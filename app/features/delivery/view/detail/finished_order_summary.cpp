@@ -21,10 +21,7 @@ namespace tavrin::delivery {
 
 namespace {
 
-QString tx(const QWidget* w, const char* en, const char* ar)
-{
-    return ui::kitEnv(w)->tx(QString::fromUtf8(en), QString::fromUtf8(ar));
-}
+using ui::tx;
 
 // The text in the active language only; empty without one.
 QString inLanguage(const QJsonObject& names, const QWidget* w)

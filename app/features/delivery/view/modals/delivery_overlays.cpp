@@ -34,14 +34,7 @@ namespace {
 
 using E = OrdersDeliveryEvent;
 
-QString tx(const QWidget* w, const char* en, const char* ar)
-{
-    return ui::kitEnv(w)->tx(QString::fromUtf8(en), QString::fromUtf8(ar));
-}
-
-bool isArabic(const QWidget* w) { return ui::kitEnv(w)->languageCode() == QLatin1String("ar"); }
-
-const ui::ColorScheme& schemeOf(const QWidget* w) { return ui::kitEnv(w)->theme().scheme; }
+using ui::tx;
 
 // Whether an outcome is that of the action this overlay started for its order.
 bool mine(const OperationFlow& f, DeliveryAction action, qint64 id)
@@ -55,7 +48,7 @@ QString failureMessage(const OperationFlow& f, const QWidget* w)
     if (!f.failure)
         return {};
     const L10nText m = f.failure->exception.message();
-    return isArabic(w) ? m.ar : m.en;
+    return showsArabic(w) ? m.ar : m.en;
 }
 
 ui::AppActionButton* primaryButton(const QString& label, QWidget* parent)
@@ -71,7 +64,7 @@ QLabel* errorLabel(const QString& text, QWidget* parent)
 {
     auto* l = plainText(text, parent);
     l->setWordWrap(true);
-    ui::setLabelColor(l, schemeOf(parent).error);
+    ui::setLabelColor(l, viewScheme(parent).error);
     l->setObjectName(QStringLiteral("overlayError"));
     return l;
 }
@@ -81,7 +74,7 @@ QWidget* amountCard(const QString& caption, const QString& amount, QWidget* pare
 {
     auto* box = new OutlinedBox(OutlinedBox::Tone::outline, parent);
     box->setObjectName(QStringLiteral("amountCard"));
-    const auto& s = schemeOf(parent);
+    const auto& s = viewScheme(parent);
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(16, 12, 16, 12);
     auto* cap = plainText(caption, box);
@@ -108,17 +101,17 @@ QList<ui::AppSelectableCard*> methodTiles(QBoxLayout* into, QWidget* parent, std
         auto* icon = new QLabel(inner);
         const bool on = chosen == i;
         icon->setPixmap(ui::iconPixmap(i == 0 ? ui::AppIcon::copy : ui::AppIcon::tableGrid, 24,
-                                       on ? schemeOf(parent).primary : schemeOf(parent).onSurfaceVariant, 2.0,
+                                       on ? viewScheme(parent).primary : viewScheme(parent).onSurfaceVariant, 2.0,
                                        parent->devicePixelRatioF()));
         icon->setAlignment(Qt::AlignCenter);
         c->addWidget(icon);
         auto* text = plainText(labels[i], inner);
         text->setAlignment(Qt::AlignCenter);
         if (on)
-            ui::setLabelColor(text, schemeOf(parent).primary);
+            ui::setLabelColor(text, viewScheme(parent).primary);
         c->addWidget(text);
         auto* tile = new ui::AppSelectableCard(inner, on, [onTap, i] { onTap(i); }, {16, 16, 16, 16}, 12,
-                                               schemeOf(parent).primary, parent);
+                                               viewScheme(parent).primary, parent);
         tile->setAccessibleName(labels[i]);
         row->addWidget(tile, 1);
         tiles << tile;
@@ -135,7 +128,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const auto& s = schemeOf(this);
+        const auto& s = viewScheme(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(m_on ? s.primary : s.outline, 2));
@@ -338,7 +331,7 @@ void CompletePaymentStep::build()
     const OperationFlow& a = m_s.bloc->state().action;
     if (m_submitted && a.isFailure() && mine(a, DeliveryAction::completeOrder, m_order.id)) {
         auto* icon = new QLabel(m_body);
-        icon->setPixmap(ui::iconPixmap(ui::AppIcon::exclamationCircle, 48, schemeOf(this).error, 2.0, devicePixelRatioF()));
+        icon->setPixmap(ui::iconPixmap(ui::AppIcon::exclamationCircle, 48, viewScheme(this).error, 2.0, devicePixelRatioF()));
         icon->setAlignment(Qt::AlignCenter);
         col->addWidget(icon);
         auto* text = errorLabel(failureMessage(a, this), m_body);
@@ -476,7 +469,7 @@ void ProofPhotoStep::build()
                             m_body);
     intro->setWordWrap(true);
     col->addWidget(intro);
-    const auto& s = schemeOf(this);
+    const auto& s = viewScheme(this);
     const int areaHeight = std::max(160, int((window() ? window()->height() : 600) * 0.3));
     if (!m_photo) {
         auto* inner = new QWidget(m_body);
@@ -601,7 +594,7 @@ IssueReportForm::IssueReportForm(const DeliveryOverlayServices& services, Order 
 
 bool IssueReportForm::otherChosen() const
 {
-    const QStringList reasons = issueReasons(isArabic(this));
+    const QStringList reasons = issueReasons(showsArabic(this));
     return m_selected >= 1 && m_selected <= reasons.size() && reasons[m_selected - 1] == reasons.last();
 }
 
@@ -622,8 +615,8 @@ void IssueReportForm::build()
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
     m_column->addWidget(m_body);
-    const QStringList reasons = issueReasons(isArabic(this));
-    const auto& s = schemeOf(this);
+    const QStringList reasons = issueReasons(showsArabic(this));
+    const auto& s = viewScheme(this);
     for (int n = 1; n <= reasons.size(); ++n) {
         auto* inner = new QWidget(m_body);
         auto* h = new QHBoxLayout(inner);
@@ -673,7 +666,7 @@ void IssueReportForm::report()
 {
     if (m_submitting)
         return;
-    const QStringList reasons = issueReasons(isArabic(this));
+    const QStringList reasons = issueReasons(showsArabic(this));
     const bool fixed = m_selected >= 1 && m_selected <= reasons.size() && !otherChosen();
     const QString issue = fixed ? reasons[m_selected - 1] : m_words->text();
     if (!fixed && issue.isEmpty())

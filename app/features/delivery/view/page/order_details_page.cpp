@@ -31,14 +31,7 @@ namespace {
 
 using E = OrdersDeliveryEvent;
 
-QString tx(const QWidget* w, const char* en, const char* ar)
-{
-    return ui::kitEnv(w)->tx(QString::fromUtf8(en), QString::fromUtf8(ar));
-}
-
-bool isArabic(const QWidget* w) { return ui::kitEnv(w)->languageCode() == QLatin1String("ar"); }
-
-const ui::ColorScheme& schemeOf(const QWidget* w) { return ui::kitEnv(w)->theme().scheme; }
+using ui::tx;
 
 // The order shown and the sub-order shown, each on its own: the selection first, then the
 // arguments.
@@ -75,7 +68,7 @@ QWidget* sectionDivider(const QString& title, QWidget* parent)
     const auto rule = [row] { return new ui::AppDivider(1, false, 1.0, {}, 0, 0, row); };
     h->addWidget(rule(), 1);
     auto* label = plainText(title, row);
-    ui::setLabelColor(label, schemeOf(row).onSurfaceVariant);
+    ui::setLabelColor(label, viewScheme(row).onSurfaceVariant);
     h->addWidget(label);
     h->addWidget(rule(), 1);
     return row;
@@ -220,11 +213,7 @@ void OrderDetailsPage::rebuild()
     buildWorking(w);
     w->addStretch(1);
     body->addWidget(working);
-    ActionBarOverlays overlays;
-    overlays.completeOrder = m_services.detailOverlays.completeOrder;
-    overlays.completeSubOrder = m_services.detailOverlays.completeSubOrder;
-    overlays.reportIssue = m_services.detailOverlays.reportIssue;
-    m_bar = new OrderDeliveryActionBar(m_shown.order, m_shown.subOrder, !m_notified, overlays, m_content);
+    m_bar = new OrderDeliveryActionBar(m_shown.order, m_shown.subOrder, !m_notified, m_services.detailOverlays, m_content);
     col->addWidget(m_bar);
 }
 
@@ -304,7 +293,7 @@ QWidget* OrderDetailsPage::routeCard()
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(2);
         auto* cap = plainText(caption, p);
-        ui::setLabelColor(cap, schemeOf(this).onSurfaceVariant);
+        ui::setLabelColor(cap, viewScheme(this).onSurfaceVariant);
         c->addWidget(cap);
         c->addWidget(plainText(localized(l.name, language), p));
         QStringList address;
@@ -326,7 +315,7 @@ QWidget* OrderDetailsPage::routeCard()
 QWidget* OrderDetailsPage::factsCard()
 {
     const Order& o = *m_shown.order;
-    const bool ar = isArabic(this);
+    const bool ar = showsArabic(this);
     auto* grid = new QWidget(m_content);
     auto* g = new QGridLayout(grid);
     g->setContentsMargins(0, 0, 0, 0);
@@ -342,7 +331,7 @@ QWidget* OrderDetailsPage::factsCard()
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(4);
         auto* l = plainText(label, box);
-        ui::setLabelColor(l, schemeOf(this).onSurfaceVariant);
+        ui::setLabelColor(l, viewScheme(this).onSurfaceVariant);
         c->addWidget(l);
         value->setParent(box);
         c->addWidget(value, 0, Qt::AlignLeading);
@@ -350,7 +339,7 @@ QWidget* OrderDetailsPage::factsCard()
         ++cell;
     };
     ui::AppStatusChip::Options chip;
-    chip.color = schemeOf(this).primary;
+    chip.color = viewScheme(this).primary;
     field(tx(this, "Order Type", "نوع الطلب"),
           new ui::AppStatusChip(shippingMethodLabel(shippingMethodFromWire(o.shippingMethod), ar), chip, grid));
     field(tx(this, "Total Amount", "الإجمالي"), new ui::SarPrice(o.totalPrice, std::nullopt, grid));

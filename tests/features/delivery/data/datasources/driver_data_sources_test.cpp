@@ -210,15 +210,21 @@ TEST_F(DriverDataTest, AnUnreadablePhotoFailsBeforeAnyRequest)
     EXPECT_EQ(dio->count(ApiRoute::driver_sub_upload_pod), 0);
 }
 
-TEST_F(DriverDataTest, APhotoHeldInMemoryIsSentWithoutAnyFileRead)
+// A plain picture of that size as a JPEG, in Base64 as a photo is held.
+QString jpegBase64(QSize size)
 {
-    QImage shot(800, 600, QImage::Format_RGB32);
+    QImage shot(size, QImage::Format_RGB32);
     shot.fill(Qt::darkBlue);
     QByteArray jpeg;
     QBuffer out(&jpeg);
     out.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(shot.save(&out, "JPEG"));
-    const QString held = QString::fromLatin1(jpeg.toBase64());
+    return shot.save(&out, "JPEG") ? QString::fromLatin1(jpeg.toBase64()) : QString();
+}
+
+TEST_F(DriverDataTest, APhotoHeldInMemoryIsSentWithoutAnyFileRead)
+{
+    const QString held = jpegBase64(QSize(800, 600));
+    ASSERT_FALSE(held.isEmpty());
 
     // The name is no file on disk: only the held bytes can be what is sent.
     ASSERT_TRUE(runTask(orders.uploadSubPod({41, held, QStringLiteral("/nowhere/camera-7.jpg")})));
@@ -242,13 +248,7 @@ TEST_F(DriverDataTest, AHandOverWithoutAPhotoIsRefusedBeforeAnythingIsSent)
     EXPECT_FALSE(runTask(handOver({51, {}, {}})));
     EXPECT_EQ(dio->count(ApiRoute::driver_sub_upload_pod), 0);
 
-    QImage shot(40, 30, QImage::Format_RGB32);
-    shot.fill(Qt::white);
-    QByteArray jpeg;
-    QBuffer out(&jpeg);
-    out.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(shot.save(&out, "JPEG"));
-    ASSERT_TRUE(runTask(handOver({51, QString::fromLatin1(jpeg.toBase64()), QStringLiteral("door.jpg")})));
+    ASSERT_TRUE(runTask(handOver({51, jpegBase64(QSize(40, 30)), QStringLiteral("door.jpg")})));
     const auto& form = std::get<net::MultipartBody>(dio->last(ApiRoute::driver_sub_upload_pod)->options.body);
     EXPECT_EQ(form.field(QStringLiteral("sub_order_id")), QStringLiteral("51"));
     ASSERT_EQ(form.files.size(), 1);

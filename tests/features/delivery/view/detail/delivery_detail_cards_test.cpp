@@ -15,15 +15,7 @@ namespace {
 
 using Row = FinishedOrderSummary::Row;
 
-SubOrder sub(qint64 id, const QString& status, bool mine = true)
-{
-    SubOrder s;
-    s.id = id;
-    s.orderReferenceNumber = QStringLiteral("R1");
-    s.localizedStatus = {{"en", status}, {"ar", status}};
-    s.isAssignedToYou = mine;
-    return s;
-}
+SubOrder sub(qint64 id, const QString& status, bool mine = true) { return plainSubOrder(id, status, mine); }
 
 PaymentRecord record(const QString& method, const QString& amount, std::optional<QString> last4 = std::nullopt)
 {

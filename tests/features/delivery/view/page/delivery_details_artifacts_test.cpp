@@ -6,6 +6,7 @@
 #include "core/utils/widgets/inputs/app_otp_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "support/artifact_writer.h"
+#include "support/delivery_view_fixtures.h"
 #include "support/fake_driver_repositories.h"
 #include "support/fake_platform_ports.h"
 #include "support/fake_reachability.h"
@@ -29,13 +30,10 @@ const QDateTime kNow(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
 
 ShippingLocation place(const char* en, const char* ar, const char* cityEn, const char* cityAr)
 {
-    ShippingLocation l;
-    l.name = {{"en", en}, {"ar", QString::fromUtf8(ar)}};
-    l.address.city = {QString::fromUtf8(cityAr), QString::fromLatin1(cityEn)};
-    return l;
+    return samplePlace(en, ar, cityEn, cityAr);
 }
 
-QJsonObject status(const char* en, const char* ar) { return {{"en", en}, {"ar", QString::fromUtf8(ar)}}; }
+QJsonObject status(const char* en, const char* ar) { return sampleStatus(en, ar); }
 
 Order sampleOrder()
 {

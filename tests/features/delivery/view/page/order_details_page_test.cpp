@@ -14,15 +14,7 @@ using namespace tavrin::delivery::testing;
 
 namespace {
 
-SubOrder sub(qint64 id, const QString& status, bool mine = true)
-{
-    SubOrder s;
-    s.id = id;
-    s.orderReferenceNumber = QStringLiteral("R1");
-    s.localizedStatus = {{"en", status}, {"ar", status}};
-    s.isAssignedToYou = mine;
-    return s;
-}
+SubOrder sub(qint64 id, const QString& status, bool mine = true) { return plainSubOrder(id, status, mine); }
 
 Item item(const QString& name) { return Item{1, name, QStringLiteral("SKU-") + name, QStringLiteral("2")}; }
 
