@@ -28,27 +28,20 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
 
-ShippingLocation place(const char* en, const char* ar, const char* cityEn, const char* cityAr)
-{
-    return samplePlace(en, ar, cityEn, cityAr);
-}
-
-QJsonObject status(const char* en, const char* ar) { return sampleStatus(en, ar); }
-
 Order sampleOrder()
 {
     Order a;
     a.id = 1201;
     a.referenceNumber = "ORD-1201";
-    a.localizedStatus = status("pending", "قيد الانتظار");
+    a.localizedStatus = sampleStatus("pending", "قيد الانتظار");
     a.shippingMethod = "Home Delivery";
     a.paymentMethod = "Cash On Delivery";
     a.localizedPaymentMethod = {{"en", "Cash On Delivery"}, {"ar", QString::fromUtf8("الدفع عند الاستلام")}};
     a.customer.name = QString::fromUtf8("Noura Al-Harbi");
     a.customer.phoneNumber = "+966 50 123 4567";
     a.totalPrice = "149.50";
-    a.shipping.pickupLocation = place("Olaya Branch", "فرع العليا", "Riyadh", "الرياض");
-    a.shipping.dropoffLocation = place("Home", "المنزل", "Riyadh", "الرياض");
+    a.shipping.pickupLocation = samplePlace("Olaya Branch", "فرع العليا", "Riyadh", "الرياض");
+    a.shipping.dropoffLocation = samplePlace("Home", "المنزل", "Riyadh", "الرياض");
     a.deliveryPeriod = DeliveryPeriod{QStringLiteral("12:00 - 14:00"), kNow.addSecs(20 * 60).toString(Qt::ISODateWithMs)};
     a.payment = OrderPayment{};
     a.items = {Item{1, QStringLiteral("Arabic Coffee"), QStringLiteral("AC-250"), QStringLiteral("2")}};
@@ -60,7 +53,7 @@ SubOrder sampleSub()
     SubOrder s;
     s.id = 77;
     s.orderReferenceNumber = "ORD-1300";
-    s.localizedStatus = status("ready for pickup", "جاهز للاستلام");
+    s.localizedStatus = sampleStatus("ready for pickup", "جاهز للاستلام");
     s.shipping = sampleOrder().shipping;
     s.items = {Item{2, QStringLiteral("Dates Box"), QStringLiteral("DT-1"), QStringLiteral("1")}};
     return s;
@@ -69,7 +62,7 @@ SubOrder sampleSub()
 Order finishedOnSite()
 {
     Order o = sampleOrder();
-    o.localizedStatus = status("complete", "مكتمل");
+    o.localizedStatus = sampleStatus("complete", "مكتمل");
     o.shippingMethod = "On Site Delivery";
     o.latestStatus.reason = QStringLiteral("Handed to the customer");
     o.latestStatus.updatedAt = kNow;
@@ -81,7 +74,7 @@ Order finishedOnSite()
     o.payment = p;
     o.customerPaymentMethod = QStringLiteral("cash");
     SubOrder s = sampleSub();
-    s.localizedStatus = status("complete", "مكتمل");
+    s.localizedStatus = sampleStatus("complete", "مكتمل");
     s.driver = DeliveryDriver{3, QStringLiteral("Omar"), QStringLiteral("0500000000")};
     s.shippingDetailsUpdatedAt = kNow;
     o.subOrders = {s};

@@ -3,7 +3,6 @@
 #include "features/delivery/view/page/orders_delivery_page.h"
 
 #include "support/artifact_writer.h"
-#include "support/delivery_view_fixtures.h"
 #include "support/fake_driver_repositories.h"
 #include "support/fake_reachability.h"
 #include "support/fake_time.h"
@@ -26,10 +25,13 @@ const QDateTime kNow(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
 
 ShippingLocation place(const char* en, const char* ar, const char* cityEn, const char* cityAr)
 {
-    return samplePlace(en, ar, cityEn, cityAr);
+    ShippingLocation l;
+    l.name = {{"en", en}, {"ar", QString::fromUtf8(ar)}};
+    l.address.city = {QString::fromUtf8(cityAr), QString::fromLatin1(cityEn)};
+    return l;
 }
 
-QJsonObject status(const char* en, const char* ar) { return sampleStatus(en, ar); }
+QJsonObject status(const char* en, const char* ar) { return {{"en", en}, {"ar", QString::fromUtf8(ar)}}; }
 
 BaseOrders sampleOrders()
 {
