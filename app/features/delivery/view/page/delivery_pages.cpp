@@ -72,7 +72,10 @@ void registerDeliveryPages(Navigator& navigator, ServiceLocator& sl)
         std::optional<OrderDetailsPageArgs> args;
         if (const auto* a = std::any_cast<OrderDetailsPageArgs>(&r.extra))
             args = *a;
-        return new OrderDetailsPage(locator->get<OrdersDeliveryBloc>(), deliveryPageServicesFrom(*locator), std::move(args));
+        auto* page = new OrderDetailsPage(locator->get<OrdersDeliveryBloc>(), deliveryPageServicesFrom(*locator), std::move(args));
+        if (auto* replaced = qobject_cast<OrderDetailsPage*>(r.replacing.data()))
+            page->takeOver(*replaced);
+        return page;
     });
 }
 

@@ -92,6 +92,14 @@ OrderDetailsPage::OrderDetailsPage(std::shared_ptr<OrdersDeliveryBloc> bloc, Del
     rebuild();
 }
 
+void OrderDetailsPage::takeOver(const OrderDetailsPage& replaced)
+{
+    if (m_notified == replaced.m_notified)
+        return;
+    m_notified = replaced.m_notified;
+    rebuild();
+}
+
 void OrderDetailsPage::onState()
 {
     const OrdersDeliveryState& s = m_bloc->state();

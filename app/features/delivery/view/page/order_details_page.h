@@ -39,6 +39,9 @@ public:
     // The facts card's labels, in order.
     [[nodiscard]] QStringList factLabels() const { return m_facts; }
     [[nodiscard]] bool showsItems() const { return m_items; }
+    // Built again in place of `replaced` (another language or look): a customer already
+    // notified from there stays notified.
+    void takeOver(const OrderDetailsPage& replaced);
 
 private:
     void onState();

@@ -129,6 +129,21 @@ TEST_F(OrderDetailsPageTest, NotifyingTheCustomerSendsOnceAndTheBannerGoesOnItsO
     EXPECT_EQ(opened, QStringList{QStringLiteral("complete 7")});
 }
 
+TEST_F(OrderDetailsPageTest, APageBuiltAgainForAnotherLanguageKeepsTheNotification)
+{
+    const Order o = plainOrder(7, QStringLiteral("pending"), QStringLiteral("Noura"));
+    load({o});
+    openOrder(o);
+    page->findChild<ui::AppActionButton*>(QStringLiteral("bannerAction"))->click();
+    settle();
+    ASSERT_FALSE(page->notifyPending());
+    OrderDetailsPage again(bloc, services(), OrderDetailsPageArgs{o, std::nullopt});
+    EXPECT_TRUE(again.notifyPending());
+    again.takeOver(*page);
+    EXPECT_FALSE(again.notifyPending());
+    EXPECT_TRUE(again.banners().isEmpty());
+}
+
 TEST_F(OrderDetailsPageTest, AnotherOrdersNotificationLeavesTheBanner)
 {
     const Order shown = plainOrder(7, QStringLiteral("pending"), QStringLiteral("Noura"));
