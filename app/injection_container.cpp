@@ -17,6 +17,7 @@
 #include "core/helpers/os_platform_helper.h"
 #include "core/networking/network_session.h"
 #include "core/networking/networking_registrations.h"
+#include "core/platform/view/desktop_platform_ports.h"
 #include "core/printing/printing_registrations.h"
 #include "core/scanning/scanning_registrations.h"
 #include "core/settings/data/settings_data_sources.h"
@@ -90,6 +91,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     session::registerSession(sl);
     printing::registerPrinting(sl);
     scanning::registerScanning(sl, seams.hostChannel);
+    registerPlatformPorts(sl);
     pos::PosCollaborators pointOfSale = composition::pointOfSaleCollaborators(sl);
     pos::registerPointOfSale(sl, std::move(pointOfSale));
     sync::registerSync(sl);

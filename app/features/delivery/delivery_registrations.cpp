@@ -47,6 +47,7 @@ void registerDelivery(ServiceLocator& sl, DeliveryEffects effects)
     registerUseCase<ScanOrderUseCase>(sl);
     registerUseCase<AssignPartialOrderUseCase>(sl);
     registerUseCase<ReportDeliveryIssueUsecase>(sl);
+    registerUseCase<OrderUploadPodUseCase>(sl);
     registerUseCase<CompleteOrderUseCase>(sl);
     registerUseCase<MarkAsPaidUseCase>(sl);
     registerUseCase<ResendCustomerOtpUsecase>(sl);
@@ -64,6 +65,7 @@ void registerDelivery(ServiceLocator& sl, DeliveryEffects effects)
         u.completeOrder = s.get<CompleteOrderUseCase>();
         u.markAsPaid = s.get<MarkAsPaidUseCase>();
         u.partialOrderUploadPod = s.get<PartialOrderUploadPodUseCase>();
+        u.orderUploadPod = s.get<OrderUploadPodUseCase>();
         u.reportDeliveryIssue = s.get<ReportDeliveryIssueUsecase>();
         u.resendCustomerOtp = s.get<ResendCustomerOtpUsecase>();
         u.scanOrder = s.get<ScanOrderUseCase>();

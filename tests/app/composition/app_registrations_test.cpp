@@ -20,6 +20,8 @@
 #include "features/admin/domain/repositories/admin_repository.h"
 #include "features/authenticate/application/auth_usecases.h"
 #include "features/delivery/view/page/delivery_pages.h"
+#include "core/platform/photo_source.h"
+#include "core/platform/url_launcher.h"
 #include "features/location/application/location_usecases.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/dio_delegate.h"
@@ -197,6 +199,9 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
                            AppRoute::adminPanel, AppRoute::attendance}) {
         EXPECT_TRUE(nav->hasPage(route)) << routeName(route).toStdString();
     }
+    // The driver's details page, and the platform ports its cards and overlays use.
+    EXPECT_TRUE(nav->hasPage(AppRoute::ordersDeliveryDetails));
+    EXPECT_TRUE(sl.isRegistered<UrlLauncher>() && sl.isRegistered<PhotoSource>());
     const orders::OrdersPageServices services = orders::ordersPageServicesFrom(sl);
     EXPECT_EQ(services.clock, sl.get<Clock>().get());
     EXPECT_EQ(services.timers, sl.get<TimerFactory>().get());

@@ -56,6 +56,24 @@ private:
     std::shared_ptr<DriverOrdersRepository> m_r;
 };
 
+// The hand-over with a photo: one without a photo is refused before anything is sent, the
+// photo otherwise goes as the sub-order's proof (the one proof route there is).
+class OrderUploadPodUseCase {
+public:
+    explicit OrderUploadPodUseCase(std::shared_ptr<DriverOrdersRepository> r) : m_r(std::move(r)) {}
+    QCoro::Task<Result<OrderActionResult>> operator()(OrderUploadPodParams p) const
+    {
+        if (p.filePath.isEmpty() && p.imageBase64.isEmpty())
+            co_return fail(Failure::local(QStringLiteral("a proof of delivery needs a photo")));
+        const std::shared_ptr<DriverOrdersRepository> repository = m_r;
+        auto call = repository->uploadSubPod(std::move(p));
+        co_return co_await std::move(call);
+    }
+
+private:
+    std::shared_ptr<DriverOrdersRepository> m_r;
+};
+
 // The driver's completion with the customer's code (the back office has its own of this name).
 class CompleteOrderUseCase {
 public:

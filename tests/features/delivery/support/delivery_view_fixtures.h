@@ -33,4 +33,26 @@ inline Order plainOrder(qint64 id, const QString& status, const QString& custome
     return o;
 }
 
+// A sub-order of that status under the reference "R1", the driver's own unless told.
+inline SubOrder plainSubOrder(qint64 id, const QString& status, bool mine = true)
+{
+    SubOrder s;
+    s.id = id;
+    s.orderReferenceNumber = QStringLiteral("R1");
+    s.localizedStatus = {{"en", status}, {"ar", status}};
+    s.isAssignedToYou = mine;
+    return s;
+}
+
+// A shipping point with its names and city in both languages.
+inline ShippingLocation samplePlace(const char* en, const char* ar, const char* cityEn, const char* cityAr)
+{
+    ShippingLocation l;
+    l.name = {{"en", en}, {"ar", QString::fromUtf8(ar)}};
+    l.address.city = {QString::fromUtf8(cityAr), QString::fromLatin1(cityEn)};
+    return l;
+}
+
+inline QJsonObject sampleStatus(const char* en, const char* ar) { return {{"en", en}, {"ar", QString::fromUtf8(ar)}}; }
+
 } // namespace tavrin::delivery::testing

@@ -26,6 +26,9 @@ public:
     QList<PageRequest> walletRequests;
     QList<CompleteOrderParams> completions;
     QStringList transferTokens;
+    QList<OrderIssueParam> issues;
+    QList<MarkAsPaidParams> payments;
+    QList<OrderUploadPodParams> pods;
 
     QCoro::Task<Result<OrderResponseEntity>> activeOrders() override
     {
@@ -36,15 +39,27 @@ public:
     QCoro::Task<Result<OrderActionResult>> scanOrder(QString) override { return action(QStringLiteral("scanOrder")); }
     QCoro::Task<Result<OrderActionResult>> subOrderScan(QString) override { return action(QStringLiteral("subOrderScan")); }
     QCoro::Task<Result<OrderActionResult>> assignSubOrder(bool, qint64) override { return action(QStringLiteral("assignSubOrder")); }
-    QCoro::Task<Result<OrderActionResult>> uploadSubPod(OrderUploadPodParams) override { return action(QStringLiteral("uploadSubPod")); }
+    QCoro::Task<Result<OrderActionResult>> uploadSubPod(OrderUploadPodParams p) override
+    {
+        pods << p;
+        return action(QStringLiteral("uploadSubPod"));
+    }
     QCoro::Task<Result<OrderActionResult>> completeOrder(CompleteOrderParams p) override
     {
         completions << p;
         return action(QStringLiteral("completeOrder"));
     }
-    QCoro::Task<Result<OrderActionResult>> markAsPaid(MarkAsPaidParams) override { return action(QStringLiteral("markAsPaid")); }
+    QCoro::Task<Result<OrderActionResult>> markAsPaid(MarkAsPaidParams p) override
+    {
+        payments << p;
+        return action(QStringLiteral("markAsPaid"));
+    }
     QCoro::Task<Result<OrderActionResult>> setOnTheWay(qint64) override { return action(QStringLiteral("setOnTheWay")); }
-    QCoro::Task<Result<OrderActionResult>> deliveryIssue(OrderIssueParam) override { return action(QStringLiteral("deliveryIssue")); }
+    QCoro::Task<Result<OrderActionResult>> deliveryIssue(OrderIssueParam p) override
+    {
+        issues << p;
+        return action(QStringLiteral("deliveryIssue"));
+    }
     QCoro::Task<Result<DriverActionResponse>> resendCustomerOtp(qint64) override
     {
         co_await wait(QStringLiteral("resendCustomerOtp"));

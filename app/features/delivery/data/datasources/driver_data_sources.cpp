@@ -37,9 +37,17 @@ QJsonObject idBody(qint64 id) { return QJsonObject{{"order_id", id}}; }
 
 } // namespace
 
-Result<net::MultipartFile> podPhotoPart(const QString& filePath)
+Result<net::MultipartFile> podPhotoPart(const QString& filePath, const QString& imageBase64)
 {
-    QImageReader reader(filePath);
+    QByteArray held = QByteArray::fromBase64(imageBase64.toLatin1());
+    QBuffer heldBuffer(&held);
+    QImageReader reader;
+    if (imageBase64.isEmpty()) {
+        reader.setFileName(filePath);
+    } else {
+        heldBuffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&heldBuffer);
+    }
     reader.setAutoTransform(true); // the orientation is applied, then dropped with the rest
     QImage image = reader.read();
     if (image.isNull())
@@ -66,7 +74,7 @@ Result<net::MultipartBody> podForm(const OrderUploadPodParams& params)
     net::MultipartBody form;
     form.fields << net::MultipartField{QStringLiteral("sub_order_id"), QString::number(params.id)};
     if (!params.filePath.isEmpty()) {
-        Result<net::MultipartFile> photo = podPhotoPart(params.filePath);
+        Result<net::MultipartFile> photo = podPhotoPart(params.filePath, params.imageBase64);
         if (!photo)
             return fail(photo.error());
         form.files << std::move(*photo);

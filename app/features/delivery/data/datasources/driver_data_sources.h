@@ -12,9 +12,10 @@ namespace tavrin::delivery {
 
 // The proof-of-delivery photo as it is sent: decoded and written again as a JPEG whose longest
 // side is at most kPodMaxSide, so no camera metadata (a position) travels with it. A file that
-// cannot be read or decoded is a Failure.
+// cannot be read or decoded is a Failure. A photo held in memory (`imageBase64`) is read from
+// there and `filePath` only names it; otherwise the file at `filePath` is read.
 inline constexpr int kPodMaxSide = 1600;
-[[nodiscard]] Result<net::MultipartFile> podPhotoPart(const QString& filePath);
+[[nodiscard]] Result<net::MultipartFile> podPhotoPart(const QString& filePath, const QString& imageBase64 = {});
 // The sub-order form: "sub_order_id", and the photo under "file" when a path is given.
 [[nodiscard]] Result<net::MultipartBody> podForm(const OrderUploadPodParams& params);
 

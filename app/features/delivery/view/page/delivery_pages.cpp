@@ -1,6 +1,10 @@
 #include "features/delivery/view/page/delivery_pages.h"
 
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "core/common/string_utils.h"
 #include "core/di/service_locator.h"
+#include "core/platform/photo_source.h"
+#include "core/platform/url_launcher.h"
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
 #include "features/delivery/view/modals/attendance_prompt.h"
@@ -9,8 +13,20 @@
 #include "features/delivery/view/scan/sub_order_assign_page.h"
 #include "features/delivery/view/wallet/wallet_page.h"
 #include "features/delivery/view/wallet/wallet_transfer_page.h"
+#include "features/delivery/view/modals/delivery_overlays.h"
+#include "features/delivery/view/page/order_details_page.h"
 
 namespace tavrin::delivery {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> optionalRow(ServiceLocator& sl)
+{
+    return sl.isRegistered<T>() ? sl.get<T>() : nullptr;
+}
+
+} // namespace
 
 DeliveryPageServices deliveryPageServicesFrom(ServiceLocator& sl)
 {
@@ -20,6 +36,22 @@ DeliveryPageServices deliveryPageServicesFrom(ServiceLocator& sl)
     services.timers = sl.get<TimerFactory>().get();
     services.openAttendancePrompt = [](QWidget* from, std::function<void()> closed) {
         openAttendancePrompt(from, std::move(closed));
+    };
+    if (sl.isRegistered<OrdersDeliveryBloc>()) {
+        DeliveryOverlayServices overlay{sl.get<OrdersDeliveryBloc>(), services.timers, optionalRow<PhotoSource>(sl)};
+        services.detailOverlays.completeOrder = [overlay](QWidget* from, const Order& o) { openCompleteOrder(from, overlay, o); };
+        services.detailOverlays.completeSubOrder = [overlay](QWidget* from, const SubOrder& s) {
+            openCompleteSubOrder(from, overlay, s);
+        };
+        services.detailOverlays.reportIssue = [overlay](QWidget* from, const Order& o) { openIssueReport(from, overlay, o); };
+        services.detailOverlays.collectPayment = [overlay](QWidget* from, const Order& o) { openCollectPayment(from, overlay, o); };
+    }
+    services.contact.launcher = optionalRow<UrlLauncher>(sl);
+    std::weak_ptr<session::AppSessionBloc> sessionBloc = optionalRow<session::AppSessionBloc>(sl);
+    services.contact.customerMessage = [sessionBloc](bool onSite) {
+        const auto bloc = sessionBloc.lock();
+        const session::SnapshotPtr snapshot = bloc ? bloc->snapshot() : nullptr;
+        return whatsUpMsgSentToCustomer(onSite, snapshot.get());
     };
     return services;
 }
@@ -59,6 +91,18 @@ void registerDeliveryPages(Navigator& navigator, ServiceLocator& sl)
         if (!locator->isRegistered<OrdersDeliveryBloc>() || !locator->isRegistered<scanning::CameraController>())
             return nullptr;
         return new WalletTransferPage(locator->get<OrdersDeliveryBloc>(), locator->get<scanning::CameraController>());
+    });
+    navigator.registerPage(AppRoute::ordersDeliveryDetails, [locator](const RouterState& r) -> QWidget* {
+        if (!locator->isRegistered<OrdersDeliveryBloc>())
+            return nullptr;
+        // An argument of any other type is no argument.
+        std::optional<OrderDetailsPageArgs> args;
+        if (const auto* a = std::any_cast<OrderDetailsPageArgs>(&r.extra))
+            args = *a;
+        auto* page = new OrderDetailsPage(locator->get<OrdersDeliveryBloc>(), deliveryPageServicesFrom(*locator), std::move(args));
+        if (auto* replaced = qobject_cast<OrderDetailsPage*>(r.replacing.data()))
+            page->takeOver(*replaced);
+        return page;
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/routing/app_route.h"
+#include "features/delivery/view/cards/delivery_detail_cards.h"
 #include "features/delivery/view/detail/delivery_detail_pane.h"
 #include "features/delivery/view/state/orders_delivery_bloc.h"
 
@@ -43,6 +44,8 @@ struct DeliveryPageServices {
     TimerFactory* timers = nullptr;
     std::function<void(QWidget* from, std::function<void()> closed)> openAttendancePrompt;
     DetailPaneOverlays detailOverlays;
+    // The customer's call and messaging links.
+    ContactServices contact;
 };
 
 // The driver's list of orders, as cards, a placeholder while it loads and an empty state.

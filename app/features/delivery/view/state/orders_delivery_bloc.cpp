@@ -233,8 +233,13 @@ void OrdersDeliveryBloc::registerHandlers()
     });
     on<E::UploadPod>([](const E::UploadPod&, Emitter) {});
     on<E::UploadPartialOrderPod>([this](const E::UploadPartialOrderPod& e, Emitter emit) {
-        auto uc = m_useCases.partialOrderUploadPod;
-        return runOp(emit, DeliveryAction::uploadSubPod, QString::number(e.params.id), [uc, p = e.params] { return (*uc)(p); },
+        const bool photo = !e.params.filePath.isEmpty() || !e.params.imageBase64.isEmpty();
+        OpCall call;
+        if (photo && m_useCases.orderUploadPod)
+            call = [uc = m_useCases.orderUploadPod, p = e.params] { return (*uc)(p); };
+        else
+            call = [uc = m_useCases.partialOrderUploadPod, p = e.params] { return (*uc)(p); };
+        return runOp(emit, DeliveryAction::uploadSubPod, QString::number(e.params.id), std::move(call),
                      {e.previousStatus, e.returnToDashboard, false});
     });
     on<E::CompleteOrder>([this](const E::CompleteOrder& e, Emitter emit) { return onCompleteOrder(e, emit); });

@@ -30,6 +30,8 @@ struct DeliveryUseCases {
     std::shared_ptr<CompleteOrderUseCase> completeOrder;
     std::shared_ptr<MarkAsPaidUseCase> markAsPaid;
     std::shared_ptr<PartialOrderUploadPodUseCase> partialOrderUploadPod;
+    // The hand-over with a photo; without it the photo goes as any proof does.
+    std::shared_ptr<OrderUploadPodUseCase> orderUploadPod;
     std::shared_ptr<ReportDeliveryIssueUsecase> reportDeliveryIssue;
     std::shared_ptr<ResendCustomerOtpUsecase> resendCustomerOtp;
     std::shared_ptr<ScanOrderUseCase> scanOrder;

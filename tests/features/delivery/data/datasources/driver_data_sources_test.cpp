@@ -1,4 +1,5 @@
 #include "features/delivery/data/datasources/driver_data_sources.h"
+#include "features/delivery/application/delivery_use_cases.h"
 #include "features/delivery/data/models/delivery_wire.h"
 #include "features/delivery/data/repositories/driver_repositories_impl.h"
 
@@ -207,6 +208,51 @@ TEST_F(DriverDataTest, AnUnreadablePhotoFailsBeforeAnyRequest)
         EXPECT_FALSE(r);
     }
     EXPECT_EQ(dio->count(ApiRoute::driver_sub_upload_pod), 0);
+}
+
+// A plain picture of that size as a JPEG, in Base64 as a photo is held.
+QString jpegBase64(QSize size)
+{
+    QImage shot(size, QImage::Format_RGB32);
+    shot.fill(Qt::darkBlue);
+    QByteArray jpeg;
+    QBuffer out(&jpeg);
+    out.open(QIODevice::WriteOnly);
+    return shot.save(&out, "JPEG") ? QString::fromLatin1(jpeg.toBase64()) : QString();
+}
+
+TEST_F(DriverDataTest, APhotoHeldInMemoryIsSentWithoutAnyFileRead)
+{
+    const QString held = jpegBase64(QSize(800, 600));
+    ASSERT_FALSE(held.isEmpty());
+
+    // The name is no file on disk: only the held bytes can be what is sent.
+    ASSERT_TRUE(runTask(orders.uploadSubPod({41, held, QStringLiteral("/nowhere/camera-7.jpg")})));
+    const auto& form = std::get<net::MultipartBody>(dio->last(ApiRoute::driver_sub_upload_pod)->options.body);
+    ASSERT_EQ(form.files.size(), 1);
+    EXPECT_EQ(form.files.front().fileName, QStringLiteral("camera-7.jpg"));
+    QByteArray bytes = form.files.front().data;
+    QBuffer buffer(&bytes);
+    EXPECT_EQ(QImageReader(&buffer).read().size(), QSize(800, 600));
+
+    const Result<DriverActionResponse> broken =
+        runTask(orders.uploadSubPod({42, QString::fromLatin1(QByteArray("not a picture").toBase64()), QStringLiteral("x.jpg")}));
+    EXPECT_FALSE(broken);
+    EXPECT_EQ(dio->count(ApiRoute::driver_sub_upload_pod), 1);
+}
+
+TEST_F(DriverDataTest, AHandOverWithoutAPhotoIsRefusedBeforeAnythingIsSent)
+{
+    dio->answer(ApiRoute::driver_sub_upload_pod, QJsonObject{{"message", QJsonObject{{"en", "Delivered"}}}, {"status", "success"}});
+    const OrderUploadPodUseCase handOver(std::shared_ptr<DriverOrdersRepository>(&repository, [](DriverOrdersRepository*) {}));
+    EXPECT_FALSE(runTask(handOver({51, {}, {}})));
+    EXPECT_EQ(dio->count(ApiRoute::driver_sub_upload_pod), 0);
+
+    ASSERT_TRUE(runTask(handOver({51, jpegBase64(QSize(40, 30)), QStringLiteral("door.jpg")})));
+    const auto& form = std::get<net::MultipartBody>(dio->last(ApiRoute::driver_sub_upload_pod)->options.body);
+    EXPECT_EQ(form.field(QStringLiteral("sub_order_id")), QStringLiteral("51"));
+    ASSERT_EQ(form.files.size(), 1);
+    EXPECT_EQ(form.files.front().fileName, QStringLiteral("door.jpg"));
 }
 
 } // namespace

@@ -4,16 +4,21 @@
 #include "../../../../app/root/wired_pages.h"
 
 #include "core/state/bloc_observer.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
 #include "core/utils/widgets/app_bar/compact_app_bar.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
+#include "features/delivery/view/modals/delivery_overlays.h"
 #include "features/delivery/view/page/delivery_pages.h"
+#include "features/delivery/view/page/order_details_page.h"
+#include "support/fake_platform_ports.h"
 #include "support/delivery_view_fixtures.h"
 #include "support/fake_driver_repositories.h"
 
 #include <QAbstractButton>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -34,11 +39,23 @@ struct WiredDelivery : tavrin::testing::WiredPages {
     std::shared_ptr<FakeDriverRepositories> repo;
     std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
 
-    WiredDelivery() : WiredDelivery(std::make_shared<FakeDriverRepositories>(backendTimers())) {}
-    explicit WiredDelivery(std::shared_ptr<FakeDriverRepositories> r)
+    std::shared_ptr<tavrin::testing::RecordingUrlLauncher> launcher;
+    std::shared_ptr<tavrin::testing::FakePhotoSource> photos;
+
+    WiredDelivery()
+        : WiredDelivery(std::make_shared<FakeDriverRepositories>(backendTimers()), std::make_shared<tavrin::testing::RecordingUrlLauncher>(),
+                        std::make_shared<tavrin::testing::FakePhotoSource>())
+    {
+    }
+    WiredDelivery(std::shared_ptr<FakeDriverRepositories> r, std::shared_ptr<tavrin::testing::RecordingUrlLauncher> l,
+                  std::shared_ptr<tavrin::testing::FakePhotoSource> p)
         : WiredPages(QSize(1440, 900),
-                     [r](ServiceLocator& sl) { sl.overrideForTest<DriverOrdersRepository>(std::shared_ptr<DriverOrdersRepository>(r)); }),
-          repo(std::move(r))
+                     [r, l, p](ServiceLocator& sl) {
+                         sl.overrideForTest<DriverOrdersRepository>(std::shared_ptr<DriverOrdersRepository>(r));
+                         sl.overrideForTest<UrlLauncher>(std::shared_ptr<UrlLauncher>(l));
+                         sl.overrideForTest<PhotoSource>(std::shared_ptr<PhotoSource>(p));
+                     }),
+          repo(std::move(r)), launcher(std::move(l)), photos(std::move(p))
     {
         BlocObserver::install(log);
     }
@@ -66,6 +83,29 @@ OrderResponseEntity withOrders(BaseOrders orders)
 }
 
 Order order(qint64 id, const QString& customer) { return plainOrder(id, QStringLiteral("pending"), customer); }
+
+// The wide pane's button of that label for the selected entry, pressed.
+void pressPaneAction(WiredDelivery& w, const OrderOrSub& entry, const QString& label)
+{
+    w.page()->bloc()->add(OrdersDeliveryEvent::SelectOrder{entry});
+    w.settle();
+    ASSERT_TRUE(w.page()->detail());
+    for (auto* b : w.page()->detail()->actions())
+        if (b->accessibleName() == label) {
+            b->click();
+            w.settle();
+            return;
+        }
+    ADD_FAILURE() << "no " << label.toStdString();
+}
+
+Order onSiteUnpaid(qint64 id)
+{
+    Order o = plainOrder(id, QStringLiteral("on the way"), QStringLiteral("Noura"));
+    o.shippingMethod = QStringLiteral("On Site Delivery");
+    o.payment = OrderPayment{};
+    return o;
+}
 
 struct WiringRow {
     const char* hook;
@@ -115,6 +155,63 @@ const std::vector<WiringRow>& wiringRows()
              EXPECT_TRUE(w.log->events.filter("searchOrder(").isEmpty());
              w.advanceApp(1);
              EXPECT_EQ(w.log->events.filter("searchOrder(").size(), 1);
+         }},
+        {"detailOverlays.completeOrder: the wide pane's Complete Order opens the code step",
+         [](WiredDelivery& w) {
+             const Order o = plainOrder(1, QStringLiteral("on the way"), QStringLiteral("Noura"));
+             w.open(withOrders({o}));
+             pressPaneAction(w, OrderOrSub{o}, QStringLiteral("Complete Order"));
+             EXPECT_EQ(w.shown<CompleteOrderFlow>().size(), 1);
+         }},
+        {"detailOverlays.reportIssue: the wide pane's Report opens the issue report",
+         [](WiredDelivery& w) {
+             const Order o = plainOrder(1, QStringLiteral("on the way"), QStringLiteral("Noura"));
+             w.open(withOrders({o}));
+             pressPaneAction(w, OrderOrSub{o}, QStringLiteral("Report"));
+             EXPECT_EQ(w.shown<IssueReportForm>().size(), 1);
+         }},
+        {"detailOverlays.collectPayment: the wide pane's Collect Payment opens the payment form",
+         [](WiredDelivery& w) {
+             const Order o = onSiteUnpaid(1);
+             w.open(withOrders({o}));
+             pressPaneAction(w, OrderOrSub{o}, QStringLiteral("Collect Payment"));
+             EXPECT_EQ(w.shown<CollectPaymentForm>().size(), 1);
+         }},
+        {"detailOverlays.completeSubOrder, photos: the proof step takes its photo from the app's photo source",
+         [](WiredDelivery& w) {
+             SubOrder s;
+             s.id = 77;
+             s.orderReferenceNumber = QStringLiteral("R9");
+             s.localizedStatus = {{"en", "on the way"}};
+             w.open(withOrders({}));
+             pressPaneAction(w, OrderOrSub{s}, QStringLiteral("Complete Order"));
+             const auto steps = w.shown<ProofPhotoStep>();
+             ASSERT_EQ(steps.size(), 1);
+             w.photos->queueFile(QStringLiteral(TAVRIN_DELIVERY_FIXTURES "/pod_photo.jpg"));
+             steps[0]->capture();
+             w.settle();
+             EXPECT_EQ(w.photos->takes, 1);
+             EXPECT_TRUE(steps[0]->hasPhoto());
+         }},
+        {"ordersDeliveryDetails, contact: the details page opens the messaging app through the app's launcher",
+         [](WiredDelivery& w) {
+             Order o = plainOrder(1, QStringLiteral("on the way"), QStringLiteral("Noura"));
+             o.customer.phoneNumber = QStringLiteral("05 12-34");
+             w.open(withOrders({o}));
+             w.page()->bloc()->add(OrdersDeliveryEvent::SelectOrder{OrderOrSub{o}});
+             w.nav->push(AppRoute::ordersDeliveryDetails, OrderDetailsPageArgs{o, std::nullopt});
+             w.settle();
+             auto* details = qobject_cast<OrderDetailsPage*>(w.nav->currentPage());
+             ASSERT_TRUE(details);
+             EXPECT_EQ(details->title(), QStringLiteral("Order #R1"));
+             auto* card = details->findChild<CustomerContactCard*>();
+             ASSERT_TRUE(card);
+             card->message();
+             ASSERT_EQ(w.launcher->opened.size(), 1);
+             const QUrlQuery q(w.launcher->opened.front());
+             EXPECT_EQ(q.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), QStringLiteral("+051234"));
+             // The app's own greeting, not an empty text.
+             EXPECT_FALSE(q.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded).trimmed().isEmpty());
          }},
         {"openAttendancePrompt: a refusal of 400 shows the prompt",
          [](WiredDelivery& w) {

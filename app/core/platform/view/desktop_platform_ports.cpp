@@ -1,0 +1,105 @@
+#include "core/platform/view/desktop_platform_ports.h"
+
+#include "core/di/service_locator.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCamera>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageCapture>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <qcoro/qcorosignal.h>
+
+#include <chrono>
+
+namespace tavrin {
+
+namespace {
+
+constexpr std::chrono::milliseconds kCameraWait{5000};
+
+} // namespace
+
+bool DesktopUrlLauncher::openUrl(const QUrl& url)
+{
+    if (!isLaunchableLink(url))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+std::optional<QString> DialogFilePicker::pickImage(const QString& title)
+{
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(),
+                                                      QStringLiteral("Images (*.jpg *.jpeg *.png *.heic *.webp)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+Result<std::optional<CapturedPhoto>> CameraPhotoSource::fromPicker()
+{
+    const auto path = m_picker ? m_picker->pickImage(QStringLiteral("Photo")) : std::nullopt;
+    if (!path)
+        return std::optional<CapturedPhoto>{};
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(Failure::local(QStringLiteral("the picked photo cannot be read")));
+    return std::optional<CapturedPhoto>{CapturedPhoto{QFileInfo(*path).fileName(), file.readAll()}};
+}
+
+QCoro::Task<Result<std::optional<CapturedPhoto>>> CameraPhotoSource::takePhoto()
+{
+    const auto cameras = QMediaDevices::videoInputs();
+    if (cameras.isEmpty())
+        co_return fromPicker();
+    // The rear camera when the device names one.
+    QCameraDevice device = QMediaDevices::defaultVideoInput();
+    for (const QCameraDevice& c : cameras)
+        if (c.position() == QCameraDevice::BackFace)
+            device = c;
+    QCamera camera(device);
+    QImageCapture capture;
+    capture.setQuality(QImageCapture::VeryHighQuality);
+    QMediaCaptureSession session;
+    session.setCamera(&camera);
+    session.setImageCapture(&capture);
+    camera.start();
+    if (!capture.isReadyForCapture()) {
+        const auto ready = co_await qCoro(&capture, &QImageCapture::readyForCaptureChanged, kCameraWait);
+        if (!ready || !capture.isReadyForCapture())
+            co_return fromPicker();
+    }
+    // Taken in memory: nothing of the camera's is written anywhere.
+    capture.capture();
+    const auto shot = co_await qCoro(&capture, &QImageCapture::imageCaptured, kCameraWait);
+    camera.stop();
+    if (!shot)
+        co_return fromPicker();
+    const QImage image = std::get<1>(*shot);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "JPEG", 95))
+        co_return fail(Failure::local(QStringLiteral("the camera's photo cannot be read")));
+    co_return std::optional<CapturedPhoto>{CapturedPhoto{QStringLiteral("photo.jpg"), bytes}};
+}
+
+void registerPlatformPorts(ServiceLocator& sl)
+{
+    sl.registerLazySingleton<UrlLauncher>([](ServiceLocator&) -> std::shared_ptr<UrlLauncher> {
+        return std::make_shared<DesktopUrlLauncher>();
+    });
+    sl.registerLazySingleton<FilePicker>([](ServiceLocator&) -> std::shared_ptr<FilePicker> {
+        return std::make_shared<DialogFilePicker>();
+    });
+    sl.registerLazySingleton<PhotoSource>([](ServiceLocator& s) -> std::shared_ptr<PhotoSource> {
+        return std::make_shared<CameraPhotoSource>(s.get<FilePicker>());
+    });
+}
+
+} // namespace tavrin

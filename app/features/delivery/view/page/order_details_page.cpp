@@ -1,0 +1,378 @@
+#include "features/delivery/view/page/order_details_page.h"
+
+#include "core/routing/navigator.h"
+#include "core/utils/json_reader.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/app_bar/compact_app_bar.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/buttons/app_button_styles.h"
+#include "core/utils/widgets/cards/app_section_card.h"
+#include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/app_divider.h"
+#include "core/utils/widgets/common/app_spinner.h"
+#include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/common/sar_price.h"
+#include "core/utils/widgets/decorations/decorative_painters.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/delivery/view/cards/delivery_order_cards.h"
+#include "features/delivery/view/components/delivery_status_style.h"
+#include "features/delivery/view/detail/finished_order_summary.h"
+#include "features/delivery/view/list/delivery_list_model.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrin::delivery {
+
+namespace {
+
+using E = OrdersDeliveryEvent;
+
+using ui::tx;
+
+// The order shown and the sub-order shown, each on its own: the selection first, then the
+// arguments.
+ShownDetail resolveShown(const OrdersDeliveryState& s, const std::optional<OrderDetailsPageArgs>& args)
+{
+    ShownDetail shown;
+    if (s.selectedOrder) {
+        if (const auto* o = std::get_if<Order>(&*s.selectedOrder))
+            shown.order = *o;
+        if (const auto* sub = std::get_if<SubOrder>(&*s.selectedOrder))
+            shown.subOrder = *sub;
+    }
+    if (!shown.order && args && args->order)
+        shown.order = args->order;
+    if (!shown.subOrder && args && args->subOrder)
+        shown.subOrder = args->subOrder;
+    return shown;
+}
+
+bool finishedTest(const ShownDetail& d)
+{
+    if (d.subOrder)
+        return d.subOrder->hasNoAction();
+    if (d.order)
+        return d.order->hasNoAction();
+    return false;
+}
+
+QWidget* sectionDivider(const QString& title, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 4, 0, 4);
+    const auto rule = [row] { return new ui::AppDivider(1, false, 1.0, {}, 0, 0, row); };
+    h->addWidget(rule(), 1);
+    auto* label = plainText(title, row);
+    ui::setLabelColor(label, viewScheme(row).onSurfaceVariant);
+    h->addWidget(label);
+    h->addWidget(rule(), 1);
+    return row;
+}
+
+} // namespace
+
+OrderDetailsPage::OrderDetailsPage(std::shared_ptr<OrdersDeliveryBloc> bloc, DeliveryPageServices services,
+                                   std::optional<OrderDetailsPageArgs> args, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_services(std::move(services)), m_args(std::move(args))
+{
+    setObjectName(QStringLiteral("orderDetailsPage"));
+    auto* background = new QVBoxLayout(this);
+    background->setContentsMargins(0, 0, 0, 0);
+    auto* surface = new ui::AppGradientBackground(this);
+    background->addWidget(surface);
+    m_outer = new QVBoxLayout(surface);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    m_outer->setSpacing(0);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, &OrderDetailsPage::onState);
+    rebuild();
+}
+
+void OrderDetailsPage::takeOver(const OrderDetailsPage& replaced)
+{
+    if (m_notified == replaced.m_notified)
+        return;
+    m_notified = replaced.m_notified;
+    rebuild();
+}
+
+void OrderDetailsPage::onState()
+{
+    const OrdersDeliveryState& s = m_bloc->state();
+    bool again = !m_built || !(m_built->selectedOrder == s.selectedOrder) || !(m_built->orderSelect == s.orderSelect);
+    const bool actionChanged = m_built && !(m_built->action == s.action);
+    if (actionChanged) {
+        const OperationFlow& a = s.action;
+        // Only the notification this page's order asked for.
+        if (a.isLoaded() && a.triggerOnDashboard && a.action == DeliveryAction::setOnTheWay && m_shown.order
+            && a.target == QString::number(m_shown.order->id) && !m_notified) {
+            m_notified = true;
+            again = true;
+        }
+        m_built->action = s.action;
+    }
+    if (again)
+        rebuild();
+}
+
+void OrderDetailsPage::rebuild()
+{
+    const OrdersDeliveryState& s = m_bloc->state();
+    m_built = s;
+    m_shown = resolveShown(s, m_args);
+    m_finished = finishedTest(m_shown);
+    m_banners.clear();
+    m_facts.clear();
+    m_spinner = false;
+    m_items = false;
+    m_summary = nullptr;
+    m_retry = nullptr;
+    m_bar = nullptr;
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = new QWidget(this);
+    m_outer->addWidget(m_content);
+    auto* col = new QVBoxLayout(m_content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    QString id;
+    if (m_shown.order)
+        id = m_shown.order->referenceNumber;
+    else if (m_shown.subOrder)
+        id = QString::number(m_shown.subOrder->id);
+    m_title = (m_shown.order ? tx(this, "Order", "طلب") : tx(this, "Sub-Order", "طلب فرعي")) + QStringLiteral(" #") + id;
+    ui::CompactAppBar::Params bar;
+    bar.title = m_title;
+    bar.onBack = [this] {
+        if (auto* nav = Navigator::of(this); nav && nav->canPop())
+            nav->pop();
+    };
+    bar.timers = m_services.timers;
+    col->addWidget(new ui::CompactAppBar(bar, m_content));
+
+    auto* scroll = new QScrollArea(m_content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* inner = new QWidget(scroll);
+    auto* body = new QVBoxLayout(inner);
+    body->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(inner);
+    // The page's own surface shows behind the cards.
+    inner->setAutoFillBackground(false);
+    col->addWidget(scroll, 1);
+
+    if (s.orderSelect.kind == OrdersListState::Kind::error) {
+        // A failed selection says why and offers another try, never a spinner for ever.
+        auto* box = new QWidget(inner);
+        auto* c = new QVBoxLayout(box);
+        c->setContentsMargins(24, 48, 24, 24);
+        const QString why = s.orderSelect.failure ? ui::kitEnv(this)->text(s.orderSelect.failure->exception.message()) : QString();
+        auto* text = plainText(why, box);
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignCenter);
+        c->addWidget(text);
+        auto* retry = new ui::AppActionButton(tx(this, "Re-try", "إعادة المحاولة"), box);
+        retry->setButtonStyle(ui::AppButtonStyles::primary());
+        retry->setObjectName(QStringLiteral("retrySelection"));
+        retry->setOnPressed([this] {
+            const ShownDetail again = resolveShown(m_bloc->state(), m_args);
+            if (again.subOrder)
+                m_bloc->add(E::SelectOrder{OrderOrSub{*again.subOrder}});
+            else if (again.order)
+                m_bloc->add(E::SelectOrder{OrderOrSub{*again.order}});
+            else
+                m_bloc->add(E::ListActiveOrders{});
+        });
+        c->addWidget(retry, 0, Qt::AlignHCenter);
+        body->addWidget(box);
+        body->addStretch(1);
+        m_retry = retry;
+        return;
+    }
+    if (!s.orderSelect.isLoaded()) {
+        m_spinner = true;
+        body->addStretch(1);
+        body->addWidget(new ui::AppSpinner(32, 3, {}, inner), 0, Qt::AlignCenter);
+        body->addStretch(1);
+        return;
+    }
+    if (m_shown.isEmpty()) {
+        body->addStretch(1);
+        return;
+    }
+    if (m_finished) {
+        const OrderOrSub entity = m_shown.subOrder ? OrderOrSub{*m_shown.subOrder} : OrderOrSub{*m_shown.order};
+        m_summary = new FinishedOrderSummary(entity, inner);
+        body->addWidget(m_summary);
+        return;
+    }
+    auto* working = new QWidget(inner);
+    auto* w = new QVBoxLayout(working);
+    w->setContentsMargins(16, 12, 16, 16);
+    w->setSpacing(12);
+    buildWorking(w);
+    w->addStretch(1);
+    body->addWidget(working);
+    m_bar = new OrderDeliveryActionBar(m_shown.order, m_shown.subOrder, !m_notified, m_services.detailOverlays, m_content);
+    col->addWidget(m_bar);
+}
+
+QWidget* OrderDetailsPage::banner(const QString& message, const QString& action, std::function<void()> onAction)
+{
+    m_banners << message;
+    auto* box = new OutlinedBox(OutlinedBox::Tone::info, m_content);
+    box->setObjectName(QStringLiteral("detailBanner"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 12, 14, 12);
+    auto* text = plainText(message, box);
+    text->setWordWrap(true);
+    ui::setLabelColor(text, box->ink());
+    row->addWidget(text, 1);
+    if (!action.isEmpty()) {
+        auto* b = new ui::AppActionButton(action, box);
+        b->setAccessibleName(action);
+        b->setObjectName(QStringLiteral("bannerAction"));
+        b->setButtonStyle(ui::AppButtonStyles::primary());
+        b->setOnPressed(std::move(onAction));
+        row->addWidget(b);
+    }
+    return box;
+}
+
+void OrderDetailsPage::buildWorking(QVBoxLayout* col)
+{
+    const auto& order = m_shown.order;
+    const auto& sub = m_shown.subOrder;
+    if (!sub && order && order->wireStatus() != OrderStatus::onTheWay && !m_notified) {
+        const qint64 id = order->id;
+        const auto previous = order->status();
+        col->addWidget(banner(tx(this, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."), tx(this, "Notify", "إشعار"),
+                              [this, id, previous] { m_bloc->add(E::SetOnTheWay{id, previous}); }));
+    }
+    if (sub && sub->wireStatus() == OrderStatus::readyForPickup)
+        col->addWidget(banner(tx(this, "Arrived to the pick-up point?", "هل وصلت إلى نقطة الاستلام؟"), tx(this, "Pickup order", "استلام الطلب"),
+                              [this] {
+                                  if (auto* nav = Navigator::of(this))
+                                      nav->push(AppRoute::ordersDeliveryScan, true);
+                              }));
+    if (sub && sub->wireStatus() == OrderStatus::processing)
+        col->addWidget(banner(tx(this, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
+                              QString(), nullptr));
+    col->addWidget(routeCard());
+    col->addWidget(sectionDivider(tx(this, "Order Details", "تفاصيل الطلب"), m_content));
+    if (sub) {
+        col->addWidget(itemsBlock(sub->items));
+        return;
+    }
+    col->addWidget(new OrderPaymentCard(*order, false, nullptr, m_content));
+    col->addWidget(new CustomerContactCard(order->customer.name, order->customer.phoneNumber, true, order->isOnSite(),
+                                           m_services.contact, m_content));
+    col->addWidget(factsCard());
+    if (!order->items.isEmpty())
+        col->addWidget(itemsBlock(order->items));
+}
+
+QWidget* OrderDetailsPage::routeCard()
+{
+    const Shipping& shipping = m_shown.order ? m_shown.order->shipping : m_shown.subOrder->shipping;
+    const QJsonObject& status = m_shown.order ? m_shown.order->localizedStatus : m_shown.subOrder->localizedStatus;
+    const QString language = ui::kitEnv(this)->languageCode();
+    auto* card = new OutlinedBox(OutlinedBox::Tone::outline, m_content);
+    card->setObjectName(QStringLiteral("routeCard"));
+    card->setMinimumHeight(std::max(120, (window() ? window()->height() : 600) / 5));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    const OrderStatusStyle style = statusStyle(language, localized(status, language), statusText(status));
+    ui::AppStatusChip::Options chip;
+    chip.color = style.color;
+    col->addWidget(new ui::AppStatusChip(style.label, chip, card), 0, Qt::AlignLeading);
+    const bool ar = language == QLatin1String("ar");
+    const auto point = [&](const QString& caption, const ShippingLocation& l) {
+        auto* p = new QWidget(card);
+        auto* c = new QVBoxLayout(p);
+        c->setContentsMargins(0, 0, 0, 0);
+        c->setSpacing(2);
+        auto* cap = plainText(caption, p);
+        ui::setLabelColor(cap, viewScheme(this).onSurfaceVariant);
+        c->addWidget(cap);
+        c->addWidget(plainText(localized(l.name, language), p));
+        QStringList address;
+        for (const LocalizedNames* n : {&l.address.district, &l.address.city})
+            if (const QString t = ar ? n->arabicName : n->englishName; !t.isEmpty())
+                address << t;
+        if (!address.isEmpty()) {
+            auto* a = plainText(address.join(QStringLiteral(", ")), p);
+            a->setWordWrap(true);
+            c->addWidget(a);
+        }
+        return p;
+    };
+    col->addWidget(point(tx(this, "Source Location", "الموقع المصدر"), shipping.pickupLocation));
+    col->addWidget(point(tx(this, "Destination Location", "الموقع المستلم"), shipping.dropoffLocation));
+    return card;
+}
+
+QWidget* OrderDetailsPage::factsCard()
+{
+    const Order& o = *m_shown.order;
+    const bool ar = showsArabic(this);
+    auto* grid = new QWidget(m_content);
+    auto* g = new QGridLayout(grid);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(16);
+    g->setVerticalSpacing(10);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
+    int cell = 0;
+    const auto field = [&](const QString& label, QWidget* value) {
+        m_facts << label;
+        auto* box = new QWidget(grid);
+        auto* c = new QVBoxLayout(box);
+        c->setContentsMargins(0, 0, 0, 0);
+        c->setSpacing(4);
+        auto* l = plainText(label, box);
+        ui::setLabelColor(l, viewScheme(this).onSurfaceVariant);
+        c->addWidget(l);
+        value->setParent(box);
+        c->addWidget(value, 0, Qt::AlignLeading);
+        g->addWidget(box, cell / 2, cell % 2, Qt::AlignTop);
+        ++cell;
+    };
+    ui::AppStatusChip::Options chip;
+    chip.color = viewScheme(this).primary;
+    field(tx(this, "Order Type", "نوع الطلب"),
+          new ui::AppStatusChip(shippingMethodLabel(shippingMethodFromWire(o.shippingMethod), ar), chip, grid));
+    field(tx(this, "Total Amount", "الإجمالي"), new ui::SarPrice(o.totalPrice, std::nullopt, grid));
+    const QString method = json::toText(o.localizedPaymentMethod.value(ui::kitEnv(this)->languageCode())).value_or(QString());
+    field(tx(this, "Payment Method", "طريقة الدفع"), plainText(method.isEmpty() ? QStringLiteral("—") : method, grid));
+    if (o.deliveryPeriod && m_services.clock && m_services.timers) {
+        field(tx(this, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(*o.deliveryPeriod, *m_services.clock, *m_services.timers, grid));
+        field(tx(this, "Delivery Period", "فترة التوصيل"), plainText(o.deliveryPeriod->display, grid));
+    }
+    ui::SectionCardOptions opts;
+    opts.bodyPadding = QMarginsF(16, 14, 16, 14);
+    auto* card = new ui::AppSectionCard(grid, opts, m_content);
+    card->setObjectName(QStringLiteral("orderFacts"));
+    return card;
+}
+
+QWidget* OrderDetailsPage::itemsBlock(const QList<Item>& items)
+{
+    m_items = true;
+    auto* box = new QWidget(m_content);
+    auto* c = new QVBoxLayout(box);
+    c->setContentsMargins(0, 0, 0, 0);
+    c->addWidget(plainText(tx(this, "Order Items", "عناصر الطلب"), box));
+    c->addWidget(new ItemsList(items, box));
+    return box;
+}
+
+} // namespace tavrin::delivery

@@ -1,0 +1,64 @@
+#include "core/platform/view/desktop_platform_ports.h"
+
+#include "support/fake_backend/run_task.h"
+
+#include <QFile>
+#include <QCameraDevice>
+#include <QMediaDevices>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using tavrin::testing::runTask;
+
+namespace {
+
+// Answers the file the test names, or a cancel.
+class ScriptedPicker final : public FilePicker {
+public:
+    std::optional<QString> next;
+    int asked = 0;
+    std::optional<QString> pickImage(const QString&) override
+    {
+        ++asked;
+        return next;
+    }
+};
+
+} // namespace
+
+TEST(CameraPhotoSource, WithoutACameraThePickedFileIsReadIntoMemoryUnderItsBaseName)
+{
+    if (!QMediaDevices::videoInputs().isEmpty())
+        GTEST_SKIP() << "a camera is attached";
+    auto picker = std::make_shared<ScriptedPicker>();
+    CameraPhotoSource source(picker);
+
+    picker->next = QStringLiteral(TAVRIN_POD_FIXTURE);
+    const auto taken = runTask(source.takePhoto());
+    ASSERT_TRUE(taken);
+    ASSERT_TRUE(*taken);
+    EXPECT_EQ((*taken)->fileName, QStringLiteral("pod_photo.jpg"));
+    QFile fixture(QStringLiteral(TAVRIN_POD_FIXTURE));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    EXPECT_EQ((*taken)->bytes, fixture.readAll());
+
+    picker->next.reset();
+    const auto cancelled = runTask(source.takePhoto());
+    ASSERT_TRUE(cancelled);
+    EXPECT_FALSE(*cancelled);
+
+    QTemporaryDir dir;
+    picker->next = dir.filePath(QStringLiteral("gone.jpg"));
+    EXPECT_FALSE(runTask(source.takePhoto()));
+    EXPECT_EQ(picker->asked, 3);
+}
+
+TEST(DesktopUrlLauncher, RefusesEveryLinkButCallsAndHttpsAddresses)
+{
+    DesktopUrlLauncher launcher;
+    // Refused before any handler is asked.
+    EXPECT_FALSE(launcher.openUrl(QUrl(QStringLiteral("file:///etc/hosts"))));
+    EXPECT_FALSE(launcher.openUrl(QUrl(QStringLiteral("whatsapp://send?phone=1"))));
+}

@@ -1,0 +1,257 @@
+#include "features/delivery/view/page/order_details_page.h"
+
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "support/delivery_screen_fixture.h"
+#include "support/fake_platform_ports.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::delivery;
+using namespace tavrin::delivery::testing;
+
+namespace {
+
+SubOrder sub(qint64 id, const QString& status, bool mine = true) { return plainSubOrder(id, status, mine); }
+
+Item item(const QString& name) { return Item{1, name, QStringLiteral("SKU-") + name, QStringLiteral("2")}; }
+
+bool shows(const QWidget* root, const QString& text)
+{
+    for (auto* l : root->findChildren<QLabel*>())
+        if (l->isVisible() && l->text() == text)
+            return true;
+    return false;
+}
+
+class OrderDetailsPageTest : public DeliveryScreenTest {
+protected:
+    OrderDetailsPage* page = nullptr;
+    QStringList opened;
+    std::shared_ptr<tavrin::testing::RecordingUrlLauncher> launcher = std::make_shared<tavrin::testing::RecordingUrlLauncher>();
+
+    void addUseCases(DeliveryUseCases& u) override { u.setOnTheWay = std::make_shared<SetOnTheWayUsecase>(repo); }
+    void TearDown() override
+    {
+        delete page;
+        page = nullptr;
+        DeliveryScreenTest::TearDown();
+    }
+    DeliveryPageServices services()
+    {
+        DeliveryPageServices s;
+        s.clock = time.get();
+        s.timers = time.get();
+        s.detailOverlays.completeOrder = [this](QWidget*, const Order& o) { opened << QStringLiteral("complete %1").arg(o.id); };
+        s.detailOverlays.completeSubOrder = [this](QWidget*, const SubOrder& o) { opened << QStringLiteral("completeSub %1").arg(o.id); };
+        s.detailOverlays.reportIssue = [this](QWidget*, const Order& o) { opened << QStringLiteral("issue %1").arg(o.id); };
+        s.contact.launcher = launcher;
+        s.contact.customerMessage = [](bool onSite) { return onSite ? QStringLiteral("on site") : QStringLiteral("hello & bring code"); };
+        return s;
+    }
+    // Opened as a card opens it: the entry selected, then the page with it as argument.
+    void open(std::optional<OrderOrSub> selected, std::optional<OrderDetailsPageArgs> args, const QString& lang = QStringLiteral("en"))
+    {
+        if (selected)
+            bloc->add(OrdersDeliveryEvent::SelectOrder{*selected});
+        settle();
+        auto* l = dressWindow(420, lang);
+        page = new OrderDetailsPage(bloc, services(), std::move(args), &window);
+        l->addWidget(page);
+        window.show();
+        settle();
+    }
+    void openOrder(const Order& o, const QString& lang = QStringLiteral("en"))
+    {
+        open(OrderOrSub{o}, OrderDetailsPageArgs{o, std::nullopt}, lang);
+    }
+    void openSub(const SubOrder& s) { open(OrderOrSub{s}, OrderDetailsPageArgs{std::nullopt, s}); }
+    void load(BaseOrders withAction)
+    {
+        repo->orders = OrderResponseEntity{std::nullopt, {}, {}, std::move(withAction), {allStatusTab()}};
+        bloc->add(OrdersDeliveryEvent::ListActiveOrders{});
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(OrderDetailsPageTest, ASubOrderReadyForPickupTitlesItselfAndOffersThePickup)
+{
+    openSub(sub(1234, QStringLiteral("ready for pickup")));
+    EXPECT_EQ(page->title(), QStringLiteral("Sub-Order #1234"));
+    EXPECT_EQ(page->banners(), QStringList{QStringLiteral("Arrived to the pick-up point?")});
+    ASSERT_TRUE(page->actionBar());
+    EXPECT_EQ(page->actionBar()->button()->accessibleName(), QStringLiteral("Pickup order"));
+    EXPECT_FALSE(page->actionBar()->reportLink());
+    // A sub-order without items still shows its items caption.
+    EXPECT_TRUE(page->showsItems());
+}
+
+TEST_F(OrderDetailsPageTest, AProcessingSubOrderWaitsWithTheButtonDisabled)
+{
+    openSub(sub(9, QStringLiteral("processing")));
+    EXPECT_EQ(page->banners(), QStringList{QStringLiteral("Waiting for the pickup location to prepare the order")});
+    ASSERT_TRUE(page->actionBar());
+    EXPECT_EQ(page->actionBar()->button()->accessibleName(), QStringLiteral("Pickup order"));
+    EXPECT_FALSE(page->actionBar()->button()->isEnabled());
+    page->actionBar()->press();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(OrderDetailsPageTest, NotifyingTheCustomerSendsOnceAndTheBannerGoesOnItsOwnOutcome)
+{
+    const Order o = plainOrder(7, QStringLiteral("pending"), QStringLiteral("Noura"));
+    load({o});
+    openOrder(o);
+    EXPECT_EQ(page->title(), QStringLiteral("Order #R7"));
+    ASSERT_EQ(page->banners(), QStringList{QStringLiteral("Heading out? Notify the customer.")});
+    // Completing first only tells the driver to notify.
+    page->actionBar()->press();
+    EXPECT_TRUE(opened.isEmpty());
+
+    repo->latencyMs[QStringLiteral("setOnTheWay")] = 100;
+    auto* notify = page->findChild<ui::AppActionButton*>(QStringLiteral("bannerAction"));
+    ASSERT_TRUE(notify);
+    notify->click();
+    settle();
+    EXPECT_EQ(log->count("setOnTheWay"), 1);
+    EXPECT_TRUE(page->notifyPending());
+    time->advance(100);
+    settle();
+    // Gone before the order's status changes, and completing now opens the overlay.
+    EXPECT_FALSE(page->notifyPending());
+    EXPECT_TRUE(page->banners().isEmpty());
+    ASSERT_TRUE(page->actionBar());
+    page->actionBar()->press();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("complete 7")});
+}
+
+TEST_F(OrderDetailsPageTest, APageBuiltAgainForAnotherLanguageKeepsTheNotification)
+{
+    const Order o = plainOrder(7, QStringLiteral("pending"), QStringLiteral("Noura"));
+    load({o});
+    openOrder(o);
+    page->findChild<ui::AppActionButton*>(QStringLiteral("bannerAction"))->click();
+    settle();
+    ASSERT_FALSE(page->notifyPending());
+    OrderDetailsPage again(bloc, services(), OrderDetailsPageArgs{o, std::nullopt});
+    EXPECT_TRUE(again.notifyPending());
+    again.takeOver(*page);
+    EXPECT_FALSE(again.notifyPending());
+    EXPECT_TRUE(again.banners().isEmpty());
+}
+
+TEST_F(OrderDetailsPageTest, AnotherOrdersNotificationLeavesTheBanner)
+{
+    const Order shown = plainOrder(7, QStringLiteral("pending"), QStringLiteral("Noura"));
+    load({shown, plainOrder(8, QStringLiteral("pending"), QStringLiteral("Sami"))});
+    openOrder(shown);
+    // The wide pane or the list notified another order meanwhile.
+    bloc->add(OrdersDeliveryEvent::SetOnTheWay{8, QStringLiteral("pending")});
+    settle();
+    EXPECT_TRUE(page->notifyPending());
+    EXPECT_EQ(page->banners().size(), 1);
+}
+
+TEST_F(OrderDetailsPageTest, AnOrderOnItsWayNeverAsksToNotify)
+{
+    openOrder(plainOrder(7, QStringLiteral("on the way"), QStringLiteral("Noura")));
+    EXPECT_TRUE(page->banners().isEmpty());
+    page->actionBar()->press();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("complete 7")});
+    ASSERT_TRUE(page->actionBar()->reportLink());
+}
+
+TEST_F(OrderDetailsPageTest, TheFactsHoldThePeriodRowsOnlyWithAPeriod)
+{
+    Order o = plainOrder(7, QStringLiteral("on the way"), QStringLiteral("Noura"));
+    openOrder(o);
+    EXPECT_EQ(page->factLabels(), (QStringList{"Order Type", "Total Amount", "Payment Method"}));
+    EXPECT_FALSE(page->showsItems());
+    delete page;
+    page = nullptr;
+
+    o.deliveryPeriod = DeliveryPeriod{QStringLiteral("14:00 - 16:00"), time->now().addSecs(3600).toString(Qt::ISODateWithMs)};
+    o.items = {item(QStringLiteral("Milk"))};
+    o.updatedAt = time->now();
+    openOrder(o);
+    EXPECT_EQ(page->factLabels(), (QStringList{"Order Type", "Total Amount", "Payment Method", "Time Left", "Delivery Period"}));
+    EXPECT_TRUE(page->showsItems());
+}
+
+TEST_F(OrderDetailsPageTest, AnOrderThatFinishesWhileShownTurnsIntoTheSummary)
+{
+    Order o = plainOrder(7, QStringLiteral("on the way"), QStringLiteral("Noura"));
+    load({o});
+    openOrder(o);
+    ASSERT_TRUE(page->actionBar());
+    Order done = o;
+    done.localizedStatus = {{"en", "complete"}, {"ar", "مكتمل"}};
+    done.updatedAt = time->now().addSecs(5);
+    bloc->add(OrdersDeliveryEvent::ApplyOrderChange{OrderOrSub{done}, OrderChangeType::updated, QStringLiteral("on the way"), false});
+    bloc->add(OrdersDeliveryEvent::SelectOrder{OrderOrSub{done}});
+    settle();
+    EXPECT_TRUE(page->finished());
+    EXPECT_TRUE(page->summary());
+    EXPECT_FALSE(page->actionBar());
+}
+
+TEST_F(OrderDetailsPageTest, WithBothShownTheTitleFollowsTheOrderAndTheRestTheSubOrder)
+{
+    const Order o = plainOrder(7, QStringLiteral("pending"), QStringLiteral("Noura"));
+    const SubOrder s = sub(55, QStringLiteral("complete"));
+    open(OrderOrSub{s}, OrderDetailsPageArgs{o, std::nullopt});
+    EXPECT_EQ(page->title(), QStringLiteral("Order #R7"));
+    EXPECT_TRUE(page->finished());
+    ASSERT_TRUE(page->summary());
+    EXPECT_TRUE(page->summary()->section(QStringLiteral("Order Items (0)")));
+    EXPECT_FALSE(page->actionBar());
+}
+
+TEST_F(OrderDetailsPageTest, WithoutSelectionOrArgumentsThereIsNothingToActOn)
+{
+    open(std::nullopt, std::nullopt);
+    // Nothing selected yet: the selection is still to come.
+    EXPECT_TRUE(page->showsSpinner());
+    EXPECT_FALSE(page->actionBar());
+}
+
+TEST_F(OrderDetailsPageTest, TheContactCardOpensTheMessagingAppAndTellsWhenItIsMissing)
+{
+    Order o = plainOrder(7, QStringLiteral("on the way"), QStringLiteral("Noura"));
+    o.customer.phoneNumber = QStringLiteral("05 12-34");
+    openOrder(o);
+    auto* card = page->findChild<CustomerContactCard*>();
+    ASSERT_TRUE(card);
+    card->message();
+    ASSERT_EQ(launcher->opened.size(), 1);
+    const QUrl chat = launcher->opened.front();
+    EXPECT_EQ(chat.scheme(), QStringLiteral("https"));
+    EXPECT_TRUE(chat.toString(QUrl::FullyEncoded).contains(QStringLiteral("phone=%2B051234&text=hello%20%26%20bring%20code")));
+    EXPECT_FALSE(shows(&window, QStringLiteral("WhatsApp is not installed")));
+    card->call();
+    EXPECT_EQ(launcher->opened.back().toString(), QStringLiteral("tel:+051234"));
+
+    launcher->accepts = false;
+    card->message();
+    settle();
+    bool told = false;
+    for (auto* w : QApplication::topLevelWidgets())
+        told = told || shows(w, QStringLiteral("WhatsApp is not installed"));
+    EXPECT_TRUE(told);
+}
+
+TEST_F(OrderDetailsPageTest, ANumberThatDoesNotDialOpensNothing)
+{
+    Order o = plainOrder(7, QStringLiteral("on the way"), QStringLiteral("Noura"));
+    o.customer.phoneNumber = QStringLiteral("++9665");
+    openOrder(o);
+    auto* card = page->findChild<CustomerContactCard*>();
+    ASSERT_TRUE(card);
+    card->call();
+    card->message();
+    EXPECT_TRUE(launcher->opened.isEmpty());
+}
