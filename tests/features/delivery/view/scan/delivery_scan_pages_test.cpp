@@ -7,9 +7,8 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 
 #include <QLabel>
-#include "support/delivery_screen_fixture.h"
+#include "support/delivery_pages_fixture.h"
 #include "support/fake_camera.h"
-#include "support/kit_fake_time.h"
 
 #include <gtest/gtest.h>
 
@@ -100,10 +99,8 @@ TEST(ScanRepeatFilter, ReportsACodeAgainOnlyAfterAnotherOne)
 
 namespace {
 
-class ScanPagesTest : public DeliveryScreenTest {
+class ScanPagesTest : public DeliveryPagesTest {
 protected:
-    tavrin::testing::KitFakeTime kit{&env};
-    Navigator* nav = nullptr;
     std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
 
     void addUseCases(DeliveryUseCases& u) override
@@ -112,42 +109,14 @@ protected:
         u.scanSubOrder = std::make_shared<ScanSubOrderUsecase>(repo);
         u.assignPartialOrder = std::make_shared<AssignPartialOrderUseCase>(repo);
     }
-    void TearDown() override
-    {
-        delete nav;
-        nav = nullptr;
-        settle();
-        ui::defaultKitEnv()->setLanguage(QStringLiteral("en"));
-        DeliveryScreenTest::TearDown();
-    }
-    // The pages under a blank orders page, as the router stacks them.
     void start(const QString& lang = QStringLiteral("en"))
     {
-        // Pages the router builds read the app's environment until they are placed.
-        ui::defaultKitEnv()->setLanguage(lang);
-        auto* l = dressWindow(600, lang);
-        nav = new Navigator(nullptr, &window);
-        l->addWidget(nav);
-        nav->registerPage(AppRoute::ordersDelivery, [](const RouterState&) { return new QWidget; });
-        nav->registerPage(AppRoute::ordersDeliveryScan, [this](const RouterState& r) -> QWidget* {
-            return new ScanOrderPage(bloc, camera, *time, r.extraAs<bool>().value_or(false));
+        startPages(600, lang, [this](Navigator& n) {
+            n.registerPage(AppRoute::ordersDeliveryScan, [this](const RouterState& r) -> QWidget* {
+                return new ScanOrderPage(bloc, camera, *time, r.extraAs<bool>().value_or(false));
+            });
+            n.registerPage(AppRoute::ordersDeliverySubOrderAssign, [this](const RouterState&) { return new SubOrderAssignPage(bloc); });
         });
-        nav->registerPage(AppRoute::ordersDeliverySubOrderAssign, [this](const RouterState&) { return new SubOrderAssignPage(bloc); });
-        window.show();
-        nav->go(AppRoute::ordersDelivery);
-        step();
-    }
-    void step(int ms = 0)
-    {
-        time->advance(ms);
-        settle();
-        kit.settle();
-        settle();
-    }
-    template <class P>
-    P* top() const
-    {
-        return qobject_cast<P*>(nav->currentPage());
     }
 };
 

@@ -7,9 +7,8 @@
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
-#include "support/delivery_screen_fixture.h"
+#include "support/delivery_pages_fixture.h"
 #include "support/fake_camera.h"
-#include "support/kit_fake_time.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -140,10 +139,8 @@ Failure refused(L10nText message)
     return Failure::ofRemoteCall(RestClientException::customBackend(std::move(message), 422, QJsonObject{}));
 }
 
-class WalletPagesTest : public DeliveryScreenTest {
+class WalletPagesTest : public DeliveryPagesTest {
 protected:
-    tavrin::testing::KitFakeTime kit{&env};
-    Navigator* nav = nullptr;
     std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
 
     void addUseCases(DeliveryUseCases& u) override
@@ -151,39 +148,13 @@ protected:
         u.walletHistory = std::make_shared<WalletHistoryUseCase>(repo);
         u.walletTransfer = std::make_shared<WalletTransferUseCase>(repo);
     }
-    void TearDown() override
-    {
-        delete nav;
-        nav = nullptr;
-        settle();
-        ui::defaultKitEnv()->setLanguage(QStringLiteral("en"));
-        DeliveryScreenTest::TearDown();
-    }
     void start(int width, const QString& lang = QStringLiteral("en"))
     {
-        ui::defaultKitEnv()->setLanguage(lang);
-        auto* l = dressWindow(width, lang);
-        nav = new Navigator(nullptr, &window);
-        l->addWidget(nav);
-        nav->registerPage(AppRoute::ordersDelivery, [](const RouterState&) { return new QWidget; });
-        nav->registerPage(AppRoute::ordersDeliveryWallet, [this](const RouterState&) { return new WalletPage(bloc, *time); });
-        nav->registerPage(AppRoute::ordersDeliveryWalletTransfer,
-                          [this](const RouterState&) { return new WalletTransferPage(bloc, camera); });
-        window.show();
-        nav->go(AppRoute::ordersDelivery);
-        step();
-    }
-    void step(int ms = 0)
-    {
-        time->advance(ms);
-        settle();
-        kit.settle();
-        settle();
-    }
-    template <class P>
-    P* top() const
-    {
-        return qobject_cast<P*>(nav->currentPage());
+        startPages(width, lang, [this](Navigator& n) {
+            n.registerPage(AppRoute::ordersDeliveryWallet, [this](const RouterState&) { return new WalletPage(bloc, *time); });
+            n.registerPage(AppRoute::ordersDeliveryWalletTransfer,
+                           [this](const RouterState&) { return new WalletTransferPage(bloc, camera); });
+        });
     }
     WalletPage* openWallet()
     {
