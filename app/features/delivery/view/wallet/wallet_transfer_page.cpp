@@ -47,8 +47,9 @@ void ManualCollectForm::submit()
         return;
     // The code leaves the form with the request and is not kept.
     m_code->clear();
-    if (m_submit)
-        m_submit(code);
+    // Sending closes the modal, which may take this form with it: the callback runs from a copy.
+    if (auto send = m_submit)
+        send(code);
 }
 
 WalletTransferPage::WalletTransferPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<scanning::CameraController> camera,

@@ -118,6 +118,13 @@ protected:
             n.registerPage(AppRoute::ordersDeliverySubOrderAssign, [this](const RouterState&) { return new SubOrderAssignPage(bloc); });
         });
     }
+    template <class P>
+    P* open(AppRoute route, std::any extra = {})
+    {
+        nav->push(route, std::move(extra));
+        step();
+        return top<P>();
+    }
 };
 
 } // namespace
@@ -126,9 +133,7 @@ TEST_F(ScanPagesTest, TakesOneCodePerArmingAndTheNextOneSecondAfterItsOutcome)
 {
     repo->latencyMs["scanOrder"] = 300;
     start();
-    nav->push(AppRoute::ordersDeliveryScan, false);
-    step();
-    auto* page = top<ScanOrderPage>();
+    auto* page = open<ScanOrderPage>(AppRoute::ordersDeliveryScan, false);
     ASSERT_TRUE(page);
     EXPECT_EQ(camera->starts, 1);
     camera->see("order-1");
@@ -153,9 +158,7 @@ TEST_F(ScanPagesTest, AFailedScanReArmsLikeASuccess)
 {
     repo->actions["scanOrder"] = std::unexpected(refused("Not yours"));
     start();
-    nav->push(AppRoute::ordersDeliveryScan, false);
-    step();
-    auto* page = top<ScanOrderPage>();
+    auto* page = open<ScanOrderPage>(AppRoute::ordersDeliveryScan, false);
     ASSERT_TRUE(page);
     camera->see("order-9");
     step();
@@ -169,9 +172,7 @@ TEST_F(ScanPagesTest, AnotherActionsOutcomeDoesNotReArm)
     repo->latencyMs["scanOrder"] = 500;
     repo->latencyMs["assignSubOrder"] = 100;
     start();
-    nav->push(AppRoute::ordersDeliveryScan, false);
-    step();
-    auto* page = top<ScanOrderPage>();
+    auto* page = open<ScanOrderPage>(AppRoute::ordersDeliveryScan, false);
     ASSERT_TRUE(page);
     camera->see("order-1");
     // A takeover started elsewhere ends first.
@@ -204,9 +205,7 @@ TEST_F(ScanPagesTest, ClosingAfterTheScanPopsOneSecondAfterTheOutcomeAndResets)
 TEST_F(ScanPagesTest, TheCloseButtonResetsTheActionOnceThePageIsGone)
 {
     start();
-    nav->push(AppRoute::ordersDeliveryScan, false);
-    step();
-    auto* page = top<ScanOrderPage>();
+    auto* page = open<ScanOrderPage>(AppRoute::ordersDeliveryScan, false);
     ASSERT_TRUE(page);
     camera->see("order-1");
     step();
@@ -222,9 +221,7 @@ TEST_F(ScanPagesTest, WithoutACameraThePageSaysSoAndStartsNothing)
 {
     camera = std::make_shared<FakeCamera>(false);
     start(QStringLiteral("ar"));
-    nav->push(AppRoute::ordersDeliveryScan, false);
-    step();
-    auto* page = top<ScanOrderPage>();
+    auto* page = open<ScanOrderPage>(AppRoute::ordersDeliveryScan, false);
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->showsNoCamera());
     EXPECT_EQ(camera->starts, 0);
@@ -242,9 +239,7 @@ TEST(TypedSubOrderId, OnlyAWholeNumberNamesASubOrder)
 TEST_F(ScanPagesTest, TheTakeoverSendsTheTrimmedNumberAndClosesOnSuccess)
 {
     start();
-    nav->push(AppRoute::ordersDeliverySubOrderAssign);
-    step();
-    auto* page = top<SubOrderAssignPage>();
+    auto* page = open<SubOrderAssignPage>(AppRoute::ordersDeliverySubOrderAssign);
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->assignButton()->isEnabled());
     page->number()->setText("   ");
@@ -269,9 +264,7 @@ TEST_F(ScanPagesTest, AFailedTakeoverKeepsThePageAndTheNumber)
     repo->actions["assignSubOrder"] = std::unexpected(refused("Taken"));
     repo->latencyMs["assignSubOrder"] = 200;
     start();
-    nav->push(AppRoute::ordersDeliverySubOrderAssign);
-    step();
-    auto* page = top<SubOrderAssignPage>();
+    auto* page = open<SubOrderAssignPage>(AppRoute::ordersDeliverySubOrderAssign);
     ASSERT_TRUE(page);
     page->number()->setText("42");
     page->assign();

@@ -323,6 +323,7 @@ TEST_F(WalletPagesTest, ATypedCodeIsSentTrimmedAndBlanksSendNothing)
     step();
     ASSERT_TRUE(page->manualForm());
     auto* form = page->manualForm();
+    QPointer<QWidget> sheet(form);
     form->code()->setText("   ");
     EXPECT_FALSE(form->transferButton()->isEnabled());
     form->submit();
@@ -337,7 +338,9 @@ TEST_F(WalletPagesTest, ATypedCodeIsSentTrimmedAndBlanksSendNothing)
     kit.advance(1000);
     step();
     EXPECT_EQ(repo->transferTokens, QStringList{"K-77"});
-    EXPECT_TRUE(!page->manualForm() || !page->manualForm()->isVisible());
+    // The sheet closed and the transfer's success closed the page under it.
+    EXPECT_FALSE(sheet);
+    EXPECT_FALSE(top<WalletTransferPage>());
 }
 
 TEST_F(WalletPagesTest, TheCloseButtonReloadsTheWallet)
