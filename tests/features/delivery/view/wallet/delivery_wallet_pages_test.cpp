@@ -354,3 +354,29 @@ TEST_F(WalletPagesTest, TheCloseButtonReloadsTheWallet)
     EXPECT_EQ(log->count("loadWallet"), 1);
     EXPECT_GE(camera->disposals, 1);
 }
+
+TEST(WalletHeaderFolding, ScrolledByTheExtrasHeightOnlyTheBalanceAndTheHistoryLabelRemain)
+{
+    QWidget host;
+    WalletSection loaded;
+    loaded.transactions = PagedAsync<Transaction>::loaded({}, nullptr);
+    loaded.credit = 150;
+    WalletHeader header(loaded, 1000, {}, &host);
+    EXPECT_EQ(header.maxExtent(), 120 + 220 + 55);
+    EXPECT_EQ(header.minExtent(), 120 + 55);
+    EXPECT_EQ(header.tiles().value(0)->value(), "150.00");
+    header.setShrinkOffset(110);
+    EXPECT_DOUBLE_EQ(header.shrink(), 0.5);
+    EXPECT_EQ(header.height(), 120 + 110 + 55);
+    header.setShrinkOffset(220);
+    EXPECT_EQ(header.height(), header.minExtent());
+    EXPECT_FALSE(header.transferButton()->isVisibleTo(&host));
+    header.setShrinkOffset(0);
+    EXPECT_EQ(header.height(), header.maxExtent());
+    EXPECT_TRUE(header.transferButton()->isVisibleTo(&host));
+
+    // Before the first page the figures wait.
+    WalletHeader waiting(WalletSection{}, 1000, {}, &host);
+    for (auto* tile : waiting.tiles())
+        EXPECT_TRUE(tile->loading());
+}
