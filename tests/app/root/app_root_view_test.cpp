@@ -208,7 +208,7 @@ TEST(AppRootView, BuiltScreensOpenThroughTheirRoutes)
     EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::orders::OrdersPage"));
     root.navigator()->go(AppRoute::inventory);
     EXPECT_TRUE(root.navigator()->currentPage()->inherits("tavrin::inventory::InventoryScreen"));
-    root.navigator()->go(AppRoute::ordersDeliveryWalletTransfer); // a route with no screen
+    root.navigator()->go(AppRoute::ordersDeliveryOnSite); // a route with no screen
     EXPECT_EQ(root.navigator()->currentPage()->objectName(), "routerMessagePage");
 }
 
