@@ -94,8 +94,7 @@ public:
         col->addWidget(name);
         auto* number = walletText(QString::number(value), 18, 700, this);
         ui::setLabelColor(number, colour);
-        // Digits alone would read left to right; the value keeps the tile's start side.
-        number->setAlignment((isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+        keepAtStart(number);
         col->addWidget(number);
     }
 

@@ -77,6 +77,11 @@ QLabel* walletText(const QString& t, int px, int weight, QWidget* parent)
     return l;
 }
 
+void keepAtStart(QLabel* label)
+{
+    label->setAlignment((label->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
 WalletFigures walletFigures(const WalletBalance& b)
 {
     WalletFigures f;
@@ -125,6 +130,7 @@ WalletAmountTile::WalletAmountTile(const QString& label, std::optional<QString> 
     if (value) {
         m_value = walletText(*value, 16, 700, this);
         ui::setLabelColor(m_value, valueColor);
+        keepAtStart(m_value);
         col->addWidget(m_value);
     } else {
         col->addWidget(new WalletShimmerLine(this));
