@@ -23,17 +23,6 @@ namespace {
 
 const auto& schemeOf(const QWidget* w) { return ui::kitEnv(w)->theme().scheme; }
 
-QLabel* text(const QString& t, int px, int weight, QWidget* parent)
-{
-    auto* l = new QLabel(t, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    l->setFont(f);
-    ui::setLabelColor(l, schemeOf(parent).onSurface);
-    return l;
-}
 
 void push(QWidget* from, AppRoute route, std::any extra = {})
 {
@@ -59,7 +48,7 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(4);
-        auto* label = text(ui::tx(this, "Details", "تفاصيل"), 13, 600, this);
+        auto* label = walletText(ui::tx(this, "Details", "تفاصيل"), 13, 600, this);
         ui::setLabelColor(label, schemeOf(this).primary);
         row->addWidget(label);
         auto* mark = new QLabel(this);
@@ -100,13 +89,12 @@ public:
         icon->setPixmap(ui::glyphPixmap(glyph, 20, colour));
         col->addWidget(icon);
         col->addStretch(1);
-        auto* name = text(label, 12, 500, this);
+        auto* name = walletText(label, 12, 500, this);
         name->setMinimumWidth(0);
         col->addWidget(name);
-        auto* number = text(QString::number(value), 18, 700, this);
+        auto* number = walletText(QString::number(value), 18, 700, this);
         ui::setLabelColor(number, colour);
-        // Digits alone would read left to right; the value keeps the tile's start side.
-        number->setAlignment((isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+        keepAtStart(number);
         col->addWidget(number);
     }
 
@@ -143,7 +131,7 @@ OrderActionSlider::OrderActionSlider(const OrdersDeliveryState& state, QWidget* 
     col->setSpacing(8);
 
     auto* header = new QHBoxLayout;
-    header->addWidget(text(ui::tx(this, "Wallet balance", "رصيد المحفظة"), 14, 600, this));
+    header->addWidget(walletText(ui::tx(this, "Wallet balance", "رصيد المحفظة"), 14, 600, this));
     header->addStretch(1);
     m_details = new DetailsLink([this] { push(this, AppRoute::ordersDeliveryWallet); }, this);
     header->addWidget(m_details);
@@ -151,7 +139,7 @@ OrderActionSlider::OrderActionSlider(const OrdersDeliveryState& state, QWidget* 
 
     auto* first = new QHBoxLayout;
     if (ready) {
-        m_collected = text(twoDecimals(f.collected), 22, 700, this);
+        m_collected = walletText(twoDecimals(f.collected), 22, 700, this);
         first->addWidget(m_collected);
         first->addWidget(new ui::SarIcon(18, std::nullopt, true, this));
     } else {
@@ -171,12 +159,12 @@ OrderActionSlider::OrderActionSlider(const OrdersDeliveryState& state, QWidget* 
     col->addWidget(bar);
 
     auto* last = new QHBoxLayout;
-    auto* remaining = text(ui::tx(this, "Remaining Amount", "المبلغ المتبقي"), 13, 500, this);
+    auto* remaining = walletText(ui::tx(this, "Remaining Amount", "المبلغ المتبقي"), 13, 500, this);
     ui::setLabelColor(remaining, schemeOf(this).onSurfaceVariant);
     last->addWidget(remaining);
     last->addStretch(1);
     if (ready) {
-        m_ofTotal = text(twoDecimals(f.collected) + QLatin1Char(' ') + ui::tx(this, "of", "من") + QLatin1Char(' ')
+        m_ofTotal = walletText(twoDecimals(f.collected) + QLatin1Char(' ') + ui::tx(this, "of", "من") + QLatin1Char(' ')
                              + twoDecimals(f.total),
                          13, 600, this);
         last->addWidget(m_ofTotal);
@@ -220,7 +208,7 @@ OrdersStatisticsSlider::OrdersStatisticsSlider(const OrdersDeliveryState& state,
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(10);
-    col->addWidget(text(ui::tx(this, "Orders Overall View", "ملخص الطلبات"), 14, 600, this));
+    col->addWidget(walletText(ui::tx(this, "Orders Overall View", "ملخص الطلبات"), 14, 600, this));
     auto* grid = new QGridLayout;
     grid->setSpacing(8);
     for (int c = 0; c < 6; ++c)

@@ -1,18 +1,9 @@
 #include "features/delivery/view/scan/scan_order_page.h"
 
-#include "core/logging/zone.h"
 #include "core/routing/navigator.h"
-#include "core/scanning/data/camera_scanner_adapter.h"
-#include "core/scanning/view/camera_preview.h"
 #include "core/time/clock.h"
-#include "core/utils/widgets/common/paint_helpers.h"
-#include "core/utils/widgets/decorations/decorative_painters.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
-
-#include <QLabel>
-#include <QPainter>
-#include <QResizeEvent>
 
 namespace tavrin::delivery {
 
@@ -66,35 +57,6 @@ bool belongsOnSite(const OrdersDeliveryState& s, qint64 id, const std::optional<
 
 } // namespace
 
-QLabel* cameraPageText(const QString& text, int px, int weight, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    l->setFont(f);
-    ui::setLabelColor(l, Qt::white);
-    return l;
-}
-
-ui::KitIconButton* cameraCloseButton(QWidget* parent)
-{
-    auto* close = new ui::KitIconButton(ui::Glyph::close, parent);
-    close->setAccessibleName(ui::tx(parent, "Close", "إغلاق"));
-    ui::KitIconButton::Look look;
-    look.size = 44;
-    look.iconSize = 24;
-    look.circle = true;
-    look.fill = QColor(255, 255, 255, 40);
-    look.hoverFill = QColor(255, 255, 255, 70);
-    look.icon = look.hoverIcon = Qt::white;
-    close->setLook(look);
-    return close;
-}
-
 OrdersDeliveryEvent::Variant scanEventFor(const OrdersDeliveryState& s, const QString& scanned)
 {
     const ScannedCode code = classifyScan(scanned);
@@ -117,38 +79,20 @@ StartedAction startedBy(const OrdersDeliveryEvent::Variant& event)
     return {};
 }
 
-std::optional<QString> ScanRepeatFilter::accept(const std::vector<scanning::BarcodeDetection>& barcodes)
-{
-    if (barcodes.empty() || !barcodes.front().rawValue || barcodes.front().rawValue->isEmpty())
-        return std::nullopt;
-    const QString text = *barcodes.front().rawValue;
-    if (m_last == text)
-        return std::nullopt;
-    m_last = text;
-    return text;
-}
-
 ScanOrderPage::ScanOrderPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<scanning::CameraController> camera,
                              TimerFactory& timers, bool closeAfterScan, QWidget* parent)
-    : QWidget(parent), m_bloc(std::move(bloc)), m_camera(std::move(camera)), m_closeAfterScan(closeAfterScan),
-      m_rearm(timers.create())
+    : DeliveryCameraPage(std::move(camera), ui::tx(parent, "Scan Order", "امسح الطلب"),
+                         ui::tx(parent, "Place a Barcode Inside the Viewfinder\nRectangle to Scan it",
+                                "ضع الباركود داخل إطار الماسح الضوئي \nوانتظر حتى يتم التعرف عليه."),
+                         parent),
+      m_bloc(std::move(bloc)), m_closeAfterScan(closeAfterScan), m_rearm(timers.create())
 {
-    if (!m_bloc || !m_camera)
-        throw std::logic_error("the scan page needs the delivery container and a camera reader");
+    if (!m_bloc)
+        throw std::logic_error("the scan page needs the delivery container");
     setObjectName(QStringLiteral("deliveryScanPage"));
     m_lastAction = m_bloc->state().action;
-    m_preview = new scanning::CameraPreview(*m_camera, this);
-    m_overlay = new ui::QrScanOverlay(this);
-    m_noCamera = cameraPageText(ui::tx(this, "No camera is available on this computer", "لا توجد كاميرا متاحة على هذا الجهاز"), 14,
-                           500, this);
-    m_noCamera->setVisible(!m_camera->isAvailable());
-    m_title = cameraPageText(ui::tx(this, "Scan Order", "امسح الطلب"), 20, 700, this);
-    m_hint = cameraPageText(ui::tx(this, "Place a Barcode Inside the Viewfinder\nRectangle to Scan it",
-                              "ضع الباركود داخل إطار الماسح الضوئي \nوانتظر حتى يتم التعرف عليه."),
-                       15, 500, this);
-    m_close = cameraCloseButton(this);
-    m_close->setObjectName(QStringLiteral("scanClose"));
-    connect(m_close, &QAbstractButton::clicked, this, [this] {
+    closeButton()->setObjectName(QStringLiteral("scanClose"));
+    connect(closeButton(), &QAbstractButton::clicked, this, [this] {
         if (!m_closeAfterScan) {
             // Reset once the page is gone, so the lists behind it show their idle state.
             std::weak_ptr<OrdersDeliveryBloc> weak = m_bloc;
@@ -162,34 +106,18 @@ ScanOrderPage::ScanOrderPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shar
     });
     m_rearm->setSingleShot(true);
     connect(m_rearm.get(), &Timer::timeout, this, [this] { rearm(); });
-    connect(m_camera.get(), &scanning::CameraController::detected, this,
-            [this](const std::vector<scanning::BarcodeDetection>& b) { onCapture(b); });
-    connect(m_camera.get(), &scanning::CameraController::stateChanged, this,
-            [this] { m_noCamera->setVisible(!m_camera->isAvailable() || m_camera->error().has_value()); });
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { onState(); });
-    if (m_camera->isAvailable())
-        runDetached([](std::shared_ptr<scanning::CameraController> c) -> QCoro::Task<> { (void)co_await c->start(); }(m_camera));
     place();
 }
 
-ScanOrderPage::~ScanOrderPage()
-{
-    disconnect(m_bloc.get(), nullptr, this, nullptr);
-    disconnect(m_camera.get(), nullptr, this, nullptr);
-    if (m_camera->isRunning())
-        runDetached([](std::shared_ptr<scanning::CameraController> c) -> QCoro::Task<> { (void)co_await c->stop(); }(m_camera));
-    m_camera->dispose();
-}
+ScanOrderPage::~ScanOrderPage() { disconnect(m_bloc.get(), nullptr, this, nullptr); }
 
-bool ScanOrderPage::showsNoCamera() const { return !m_noCamera->isHidden(); }
-
-void ScanOrderPage::onCapture(const std::vector<scanning::BarcodeDetection>& barcodes)
+void ScanOrderPage::onCode(const QString& text)
 {
-    const std::optional<QString> text = m_repeat.accept(barcodes);
-    if (!text || !m_armed)
+    if (!m_armed)
         return;
     m_armed = false;
-    const OrdersDeliveryEvent::Variant event = scanEventFor(m_bloc->state(), *text);
+    const OrdersDeliveryEvent::Variant event = scanEventFor(m_bloc->state(), text);
     m_waiting = startedBy(event);
     m_bloc->add(event);
 }
@@ -216,36 +144,6 @@ void ScanOrderPage::rearm()
         }
     }
     m_armed = true;
-}
-
-void ScanOrderPage::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), Qt::black);
-}
-
-void ScanOrderPage::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    place();
-}
-
-void ScanOrderPage::place()
-{
-    const QRect r = rect();
-    m_preview->setGeometry(r);
-    m_overlay->setGeometry(r);
-    // Inside the scan window, where the picture would be.
-    m_noCamera->setGeometry(ui::QrScanOverlay::windowRect(QSizeF(r.size())).toRect().adjusted(16, 16, -16, -16));
-    // The close button keeps the top right in both languages.
-    m_close->setGeometry(r.width() - 44 - 20, 24, 44, 44);
-    m_title->setGeometry(72, 28, std::max(0, r.width() - 144), 36);
-    const int hintHeight = m_hint->heightForWidth(std::max(1, r.width() - 48));
-    m_hint->setGeometry(24, r.height() - hintHeight - 48, std::max(0, r.width() - 48), std::max(hintHeight, 44));
-    m_overlay->raise();
-    m_noCamera->raise();
-    m_title->raise();
-    m_hint->raise();
-    m_close->raise();
 }
 
 } // namespace tavrin::delivery

@@ -22,18 +22,6 @@ namespace {
 
 const auto& schemeOf(const QWidget* w) { return ui::kitEnv(w)->theme().scheme; }
 
-QLabel* text(const QString& t, int px, int weight, QWidget* parent)
-{
-    auto* l = new QLabel(t, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    l->setFont(f);
-    ui::setLabelColor(l, ui::kitEnv(parent)->theme().scheme.onSurface);
-    return l;
-}
-
 // An outlined card of the wallet pages.
 void paintCard(QWidget* w)
 {
@@ -59,7 +47,7 @@ QWidget* amountWithSymbol(const QString& amount, int px, QWidget* parent)
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    auto* value = text(amount, px, 700, box);
+    auto* value = walletText(amount, px, 700, box);
     value->setObjectName(QStringLiteral("walletAmount"));
     row->addWidget(value);
     row->addWidget(new ui::SarIcon(px * 0.8, std::nullopt, true, box));
@@ -76,6 +64,23 @@ ui::GradientProgressBar* progressBar(int percent, QWidget* parent)
 }
 
 } // namespace
+
+QLabel* walletText(const QString& t, int px, int weight, QWidget* parent)
+{
+    auto* l = new QLabel(t, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    ui::setLabelColor(l, ui::kitEnv(parent)->theme().scheme.onSurface);
+    return l;
+}
+
+void keepAtStart(QLabel* label)
+{
+    label->setAlignment((label->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
 
 WalletFigures walletFigures(const WalletBalance& b)
 {
@@ -119,12 +124,13 @@ WalletAmountTile::WalletAmountTile(const QString& label, std::optional<QString> 
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(4);
-    auto* name = text(label, 13, 500, this);
+    auto* name = walletText(label, 13, 500, this);
     ui::setLabelColor(name, schemeOf(this).onSurfaceVariant);
     col->addWidget(name);
     if (value) {
-        m_value = text(*value, 16, 700, this);
+        m_value = walletText(*value, 16, 700, this);
         ui::setLabelColor(m_value, valueColor);
+        keepAtStart(m_value);
         col->addWidget(m_value);
     } else {
         col->addWidget(new WalletShimmerLine(this));
@@ -154,7 +160,7 @@ WalletHeader::WalletHeader(const WalletSection& wallet, int screenHeight, std::f
     balance->setFixedHeight(m_balanceH);
     auto* balanceCol = new QVBoxLayout(balance);
     balanceCol->setContentsMargins(0, 8, 0, 8);
-    auto* balanceLabel = text(ui::tx(this, "  Balance", "الرصيد  "), 14, 500, balance);
+    auto* balanceLabel = walletText(ui::tx(this, "  Balance", "الرصيد  "), 14, 500, balance);
     ui::setLabelColor(balanceLabel, schemeOf(this).onSurfaceVariant);
     balanceCol->addWidget(balanceLabel);
     balanceCol->addWidget(walletBalanceLine(wallet, 24, balance));
@@ -187,7 +193,7 @@ WalletHeader::WalletHeader(const WalletSection& wallet, int screenHeight, std::f
     holder->setContentsMargins(0, 0, 0, 0);
     holder->addWidget(inner, 0, Qt::AlignTop);
 
-    auto* history = text(ui::tx(this, "Transactions History", "سجل التحويلات"), 15, 600, this);
+    auto* history = walletText(ui::tx(this, "Transactions History", "سجل التحويلات"), 15, 600, this);
     history->setFixedHeight(m_labelH);
     col->addWidget(history);
     setFixedHeight(maxExtent());
@@ -223,7 +229,7 @@ QWidget* walletBalanceCard(const WalletSection& wallet, QWidget* parent)
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(16, 16, 16, 16);
     col->setSpacing(10);
-    auto* label = text(ui::tx(card, "Balance", "الرصيد"), 14, 500, card);
+    auto* label = walletText(ui::tx(card, "Balance", "الرصيد"), 14, 500, card);
     ui::setLabelColor(label, schemeOf(card).onSurfaceVariant);
     col->addWidget(label);
     col->addWidget(walletBalanceLine(wallet, 26, card));
@@ -246,15 +252,15 @@ WalletTrackerCard::WalletTrackerCard(const WalletFigures& f, QWidget* parent) : 
     auto* collected = amountWithSymbol(twoDecimals(f.collected), 20, this);
     m_texts << collected->findChild<QLabel*>(QStringLiteral("walletAmount"));
     first->addWidget(collected, 1);
-    m_texts << text(ui::tx(this, "of", "من") + QLatin1Char(' ') + twoDecimals(f.total), 14, 500, this);
+    m_texts << walletText(ui::tx(this, "of", "من") + QLatin1Char(' ') + twoDecimals(f.total), 14, 500, this);
     first->addWidget(m_texts.last());
     col->addLayout(first);
     col->addWidget(progressBar(m_percent, this));
     auto* last = new QHBoxLayout;
-    m_texts << text(QString::number(f.percent) + QLatin1Char('%'), 14, 600, this);
+    m_texts << walletText(QString::number(f.percent) + QLatin1Char('%'), 14, 600, this);
     last->addWidget(m_texts.last());
     last->addStretch(1);
-    m_texts << text(ui::tx(this, "Remaining Amount", "المبلغ المتبقي") + QStringLiteral(": ") + twoDecimals(f.remaining), 14, 500, this);
+    m_texts << walletText(ui::tx(this, "Remaining Amount", "المبلغ المتبقي") + QStringLiteral(": ") + twoDecimals(f.remaining), 14, 500, this);
     last->addWidget(m_texts.last());
     col->addLayout(last);
 }

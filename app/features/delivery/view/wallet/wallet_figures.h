@@ -29,6 +29,12 @@ struct WalletFigures {
 };
 [[nodiscard]] WalletFigures walletFigures(const WalletBalance& balance);
 
+// A plain text label of that pixel size and weight, in the look's text colour.
+[[nodiscard]] QLabel* walletText(const QString& text, int px, int weight, QWidget* parent);
+
+// Holds a label's text at its start side: digits alone would otherwise read left to right.
+void keepAtStart(QLabel* label);
+
 // 150 → "150.00".
 [[nodiscard]] QString twoDecimals(double amount);
 // The number's shortest text, a whole amount with one decimal: 150 → "150.0", 150.25 → "150.25".

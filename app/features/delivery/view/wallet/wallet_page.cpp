@@ -29,17 +29,6 @@ using E = OrdersDeliveryEvent;
 
 const QString kAnimation = QStringLiteral("assets/icons/empty_box_lottie.json");
 
-QLabel* text(const QString& t, int px, int weight, QWidget* parent)
-{
-    auto* l = new QLabel(t, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    l->setFont(f);
-    ui::setLabelColor(l, ui::kitEnv(parent)->theme().scheme.onSurface);
-    return l;
-}
 
 void clearLayout(QLayout* layout)
 {
@@ -332,20 +321,20 @@ QWidget* WalletPage::transactionRow(const Transaction& t, QWidget* parent)
     row->addWidget(icon);
     auto* middle = new QVBoxLayout;
     middle->setSpacing(2);
-    auto* title = text(r.title, 14, 600, tile);
+    auto* title = walletText(r.title, 14, 600, tile);
     title->setObjectName(QStringLiteral("transactionTitle"));
-    auto* subtitle = text(r.subtitle, 12, 400, tile);
+    auto* subtitle = walletText(r.subtitle, 12, 400, tile);
     ui::setLabelColor(subtitle, scheme.onSurfaceVariant);
     middle->addWidget(title);
     middle->addWidget(subtitle);
     row->addLayout(middle, 1);
     auto* end = new QVBoxLayout;
     end->setSpacing(2);
-    auto* amount = text(r.amount, 14, 700, tile);
+    auto* amount = walletText(r.amount, 14, 700, tile);
     amount->setObjectName(QStringLiteral("transactionAmount"));
     ui::setLabelColor(amount, r.credit ? walletTeal(this) : walletDeepOrange(this));
     amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    auto* date = text(r.date, 12, 400, tile);
+    auto* date = walletText(r.date, 12, 400, tile);
     ui::setLabelColor(date, scheme.onSurfaceVariant);
     date->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     end->addWidget(amount);

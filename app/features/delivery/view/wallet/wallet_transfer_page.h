@@ -7,11 +7,8 @@
 
 #include <memory>
 
-class QLabel;
-
 namespace tavrin::ui {
 class AppActionButton;
-class KitIconButton;
 class TextController;
 } // namespace tavrin::ui
 
@@ -34,7 +31,7 @@ private:
 
 // Transfers the wallet to whoever collects it: the collector's code scanned with the camera, one
 // per arming (armed again after a failed transfer), or typed. A success closes the page.
-class WalletTransferPage : public QWidget {
+class WalletTransferPage : public DeliveryCameraPage {
     Q_OBJECT
 public:
     WalletTransferPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<scanning::CameraController> camera,
@@ -42,34 +39,22 @@ public:
     ~WalletTransferPage() override;
 
     [[nodiscard]] bool armed() const { return m_armed; }
-    [[nodiscard]] bool showsNoCamera() const;
-    [[nodiscard]] ui::KitIconButton* closeButton() const { return m_close; }
     [[nodiscard]] ui::AppActionButton* manualButton() const { return m_manual; }
-    [[nodiscard]] QLabel* title() const { return m_title; }
     // The typed-code form while its modal is open.
     [[nodiscard]] ManualCollectForm* manualForm() const { return m_form; }
     void openManualEntry();
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
+    void onCode(const QString& token) override;
+    [[nodiscard]] int bottomStrip() const override;
+    void placeBottom(const QRect& strip) override;
 
 private:
-    void onCapture(const std::vector<scanning::BarcodeDetection>& barcodes);
     void onState();
-    void place();
 
     std::shared_ptr<OrdersDeliveryBloc> m_bloc;
-    std::shared_ptr<scanning::CameraController> m_camera;
     bool m_armed = true;
-    ScanRepeatFilter m_repeat;
     bool m_wasTransferring = false;
-    QWidget* m_preview = nullptr;
-    QWidget* m_overlay = nullptr;
-    QLabel* m_noCamera = nullptr;
-    ui::KitIconButton* m_close = nullptr;
-    QLabel* m_title = nullptr;
-    QLabel* m_hint = nullptr;
     ui::AppActionButton* m_manual = nullptr;
     QPointer<ManualCollectForm> m_form;
 };

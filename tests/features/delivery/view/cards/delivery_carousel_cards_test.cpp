@@ -3,8 +3,7 @@
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/cards/hero_card_carousel.h"
-#include "support/delivery_screen_fixture.h"
-#include "support/kit_fake_time.h"
+#include "support/delivery_pages_fixture.h"
 
 #include <QTest>
 
@@ -29,44 +28,24 @@ TEST(OrdersOverviewFigures, CountsFromTheStatusMaps)
 
 namespace {
 
-class CarouselCardsTest : public DeliveryScreenTest {
+class CarouselCardsTest : public DeliveryPagesTest {
 protected:
-    tavrin::testing::KitFakeTime kit{&env};
-    Navigator* nav = nullptr;
     QStringList pushed;
 
-    void TearDown() override
+    // The carousel as the orders page, under pages that only record how they were reached.
+    void start()
     {
-        delete nav;
-        nav = nullptr;
-        settle();
-        DeliveryScreenTest::TearDown();
-    }
-    // A navigator whose delivery pages only record how they were reached.
-    QVBoxLayout* start()
-    {
-        auto* l = dressWindow(600, QStringLiteral("en"));
-        nav = new Navigator(nullptr, &window);
-        l->addWidget(nav);
-        for (AppRoute r : {AppRoute::ordersDeliveryWallet, AppRoute::ordersDeliveryWalletTransfer, AppRoute::ordersDeliveryScan})
-            nav->registerPage(r, [this, r](const RouterState& s) {
-                QString entry = QString::number(int(r));
-                if (auto flag = s.extraAs<bool>())
-                    entry += *flag ? QStringLiteral(" true") : QStringLiteral(" false");
-                pushed << entry;
-                return new QWidget;
-            });
-        nav->registerPage(AppRoute::ordersDelivery, [this](const RouterState&) { return new DeliveryCarousel(bloc); });
-        window.show();
-        nav->go(AppRoute::ordersDelivery);
-        step();
-        return l;
-    }
-    void step()
-    {
-        settle();
-        kit.settle();
-        settle();
+        startPages(600, QStringLiteral("en"), [this](Navigator& n) {
+            for (AppRoute r : {AppRoute::ordersDeliveryWallet, AppRoute::ordersDeliveryWalletTransfer, AppRoute::ordersDeliveryScan})
+                n.registerPage(r, [this, r](const RouterState& s) {
+                    QString entry = QString::number(int(r));
+                    if (auto flag = s.extraAs<bool>())
+                        entry += *flag ? QStringLiteral(" true") : QStringLiteral(" false");
+                    pushed << entry;
+                    return new QWidget;
+                });
+            n.registerPage(AppRoute::ordersDelivery, [this](const RouterState&) { return new DeliveryCarousel(bloc); });
+        });
     }
     [[nodiscard]] DeliveryCarousel* carousel() const { return qobject_cast<DeliveryCarousel*>(nav->currentPage()); }
 };

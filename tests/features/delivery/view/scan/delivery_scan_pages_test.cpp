@@ -7,9 +7,8 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 
 #include <QLabel>
-#include "support/delivery_screen_fixture.h"
+#include "support/delivery_pages_fixture.h"
 #include "support/fake_camera.h"
-#include "support/kit_fake_time.h"
 
 #include <gtest/gtest.h>
 
@@ -100,10 +99,8 @@ TEST(ScanRepeatFilter, ReportsACodeAgainOnlyAfterAnotherOne)
 
 namespace {
 
-class ScanPagesTest : public DeliveryScreenTest {
+class ScanPagesTest : public DeliveryPagesTest {
 protected:
-    tavrin::testing::KitFakeTime kit{&env};
-    Navigator* nav = nullptr;
     std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
 
     void addUseCases(DeliveryUseCases& u) override
@@ -112,42 +109,21 @@ protected:
         u.scanSubOrder = std::make_shared<ScanSubOrderUsecase>(repo);
         u.assignPartialOrder = std::make_shared<AssignPartialOrderUseCase>(repo);
     }
-    void TearDown() override
-    {
-        delete nav;
-        nav = nullptr;
-        settle();
-        ui::defaultKitEnv()->setLanguage(QStringLiteral("en"));
-        DeliveryScreenTest::TearDown();
-    }
-    // The pages under a blank orders page, as the router stacks them.
     void start(const QString& lang = QStringLiteral("en"))
     {
-        // Pages the router builds read the app's environment until they are placed.
-        ui::defaultKitEnv()->setLanguage(lang);
-        auto* l = dressWindow(600, lang);
-        nav = new Navigator(nullptr, &window);
-        l->addWidget(nav);
-        nav->registerPage(AppRoute::ordersDelivery, [](const RouterState&) { return new QWidget; });
-        nav->registerPage(AppRoute::ordersDeliveryScan, [this](const RouterState& r) -> QWidget* {
-            return new ScanOrderPage(bloc, camera, *time, r.extraAs<bool>().value_or(false));
+        startPages(600, lang, [this](Navigator& n) {
+            n.registerPage(AppRoute::ordersDeliveryScan, [this](const RouterState& r) -> QWidget* {
+                return new ScanOrderPage(bloc, camera, *time, r.extraAs<bool>().value_or(false));
+            });
+            n.registerPage(AppRoute::ordersDeliverySubOrderAssign, [this](const RouterState&) { return new SubOrderAssignPage(bloc); });
         });
-        nav->registerPage(AppRoute::ordersDeliverySubOrderAssign, [this](const RouterState&) { return new SubOrderAssignPage(bloc); });
-        window.show();
-        nav->go(AppRoute::ordersDelivery);
-        step();
-    }
-    void step(int ms = 0)
-    {
-        time->advance(ms);
-        settle();
-        kit.settle();
-        settle();
     }
     template <class P>
-    P* top() const
+    P* open(AppRoute route, std::any extra = {})
     {
-        return qobject_cast<P*>(nav->currentPage());
+        nav->push(route, std::move(extra));
+        step();
+        return top<P>();
     }
 };
 
@@ -157,9 +133,7 @@ TEST_F(ScanPagesTest, TakesOneCodePerArmingAndTheNextOneSecondAfterItsOutcome)
 {
     repo->latencyMs["scanOrder"] = 300;
     start();
-    nav->push(AppRoute::ordersDeliveryScan, false);
-    step();
-    auto* page = top<ScanOrderPage>();
+    auto* page = open<ScanOrderPage>(AppRoute::ordersDeliveryScan, false);
     ASSERT_TRUE(page);
     EXPECT_EQ(camera->starts, 1);
     camera->see("order-1");
@@ -184,9 +158,7 @@ TEST_F(ScanPagesTest, AFailedScanReArmsLikeASuccess)
 {
     repo->actions["scanOrder"] = std::unexpected(refused("Not yours"));
     start();
-    nav->push(AppRoute::ordersDeliveryScan, false);
-    step();
-    auto* page = top<ScanOrderPage>();
+    auto* page = open<ScanOrderPage>(AppRoute::ordersDeliveryScan, false);
     ASSERT_TRUE(page);
     camera->see("order-9");
     step();
@@ -200,9 +172,7 @@ TEST_F(ScanPagesTest, AnotherActionsOutcomeDoesNotReArm)
     repo->latencyMs["scanOrder"] = 500;
     repo->latencyMs["assignSubOrder"] = 100;
     start();
-    nav->push(AppRoute::ordersDeliveryScan, false);
-    step();
-    auto* page = top<ScanOrderPage>();
+    auto* page = open<ScanOrderPage>(AppRoute::ordersDeliveryScan, false);
     ASSERT_TRUE(page);
     camera->see("order-1");
     // A takeover started elsewhere ends first.
@@ -235,9 +205,7 @@ TEST_F(ScanPagesTest, ClosingAfterTheScanPopsOneSecondAfterTheOutcomeAndResets)
 TEST_F(ScanPagesTest, TheCloseButtonResetsTheActionOnceThePageIsGone)
 {
     start();
-    nav->push(AppRoute::ordersDeliveryScan, false);
-    step();
-    auto* page = top<ScanOrderPage>();
+    auto* page = open<ScanOrderPage>(AppRoute::ordersDeliveryScan, false);
     ASSERT_TRUE(page);
     camera->see("order-1");
     step();
@@ -253,9 +221,7 @@ TEST_F(ScanPagesTest, WithoutACameraThePageSaysSoAndStartsNothing)
 {
     camera = std::make_shared<FakeCamera>(false);
     start(QStringLiteral("ar"));
-    nav->push(AppRoute::ordersDeliveryScan, false);
-    step();
-    auto* page = top<ScanOrderPage>();
+    auto* page = open<ScanOrderPage>(AppRoute::ordersDeliveryScan, false);
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->showsNoCamera());
     EXPECT_EQ(camera->starts, 0);
@@ -273,9 +239,7 @@ TEST(TypedSubOrderId, OnlyAWholeNumberNamesASubOrder)
 TEST_F(ScanPagesTest, TheTakeoverSendsTheTrimmedNumberAndClosesOnSuccess)
 {
     start();
-    nav->push(AppRoute::ordersDeliverySubOrderAssign);
-    step();
-    auto* page = top<SubOrderAssignPage>();
+    auto* page = open<SubOrderAssignPage>(AppRoute::ordersDeliverySubOrderAssign);
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->assignButton()->isEnabled());
     page->number()->setText("   ");
@@ -300,9 +264,7 @@ TEST_F(ScanPagesTest, AFailedTakeoverKeepsThePageAndTheNumber)
     repo->actions["assignSubOrder"] = std::unexpected(refused("Taken"));
     repo->latencyMs["assignSubOrder"] = 200;
     start();
-    nav->push(AppRoute::ordersDeliverySubOrderAssign);
-    step();
-    auto* page = top<SubOrderAssignPage>();
+    auto* page = open<SubOrderAssignPage>(AppRoute::ordersDeliverySubOrderAssign);
     ASSERT_TRUE(page);
     page->number()->setText("42");
     page->assign();

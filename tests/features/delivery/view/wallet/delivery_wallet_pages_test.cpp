@@ -7,9 +7,8 @@
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
-#include "support/delivery_screen_fixture.h"
+#include "support/delivery_pages_fixture.h"
 #include "support/fake_camera.h"
-#include "support/kit_fake_time.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -140,10 +139,8 @@ Failure refused(L10nText message)
     return Failure::ofRemoteCall(RestClientException::customBackend(std::move(message), 422, QJsonObject{}));
 }
 
-class WalletPagesTest : public DeliveryScreenTest {
+class WalletPagesTest : public DeliveryPagesTest {
 protected:
-    tavrin::testing::KitFakeTime kit{&env};
-    Navigator* nav = nullptr;
     std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
 
     void addUseCases(DeliveryUseCases& u) override
@@ -151,39 +148,13 @@ protected:
         u.walletHistory = std::make_shared<WalletHistoryUseCase>(repo);
         u.walletTransfer = std::make_shared<WalletTransferUseCase>(repo);
     }
-    void TearDown() override
-    {
-        delete nav;
-        nav = nullptr;
-        settle();
-        ui::defaultKitEnv()->setLanguage(QStringLiteral("en"));
-        DeliveryScreenTest::TearDown();
-    }
     void start(int width, const QString& lang = QStringLiteral("en"))
     {
-        ui::defaultKitEnv()->setLanguage(lang);
-        auto* l = dressWindow(width, lang);
-        nav = new Navigator(nullptr, &window);
-        l->addWidget(nav);
-        nav->registerPage(AppRoute::ordersDelivery, [](const RouterState&) { return new QWidget; });
-        nav->registerPage(AppRoute::ordersDeliveryWallet, [this](const RouterState&) { return new WalletPage(bloc, *time); });
-        nav->registerPage(AppRoute::ordersDeliveryWalletTransfer,
-                          [this](const RouterState&) { return new WalletTransferPage(bloc, camera); });
-        window.show();
-        nav->go(AppRoute::ordersDelivery);
-        step();
-    }
-    void step(int ms = 0)
-    {
-        time->advance(ms);
-        settle();
-        kit.settle();
-        settle();
-    }
-    template <class P>
-    P* top() const
-    {
-        return qobject_cast<P*>(nav->currentPage());
+        startPages(width, lang, [this](Navigator& n) {
+            n.registerPage(AppRoute::ordersDeliveryWallet, [this](const RouterState&) { return new WalletPage(bloc, *time); });
+            n.registerPage(AppRoute::ordersDeliveryWalletTransfer,
+                           [this](const RouterState&) { return new WalletTransferPage(bloc, camera); });
+        });
     }
     WalletPage* openWallet()
     {
@@ -352,6 +323,7 @@ TEST_F(WalletPagesTest, ATypedCodeIsSentTrimmedAndBlanksSendNothing)
     step();
     ASSERT_TRUE(page->manualForm());
     auto* form = page->manualForm();
+    QPointer<QWidget> sheet(form);
     form->code()->setText("   ");
     EXPECT_FALSE(form->transferButton()->isEnabled());
     form->submit();
@@ -366,7 +338,9 @@ TEST_F(WalletPagesTest, ATypedCodeIsSentTrimmedAndBlanksSendNothing)
     kit.advance(1000);
     step();
     EXPECT_EQ(repo->transferTokens, QStringList{"K-77"});
-    EXPECT_TRUE(!page->manualForm() || !page->manualForm()->isVisible());
+    // The sheet closed and the transfer's success closed the page under it.
+    EXPECT_FALSE(sheet);
+    EXPECT_FALSE(top<WalletTransferPage>());
 }
 
 TEST_F(WalletPagesTest, TheCloseButtonReloadsTheWallet)
@@ -379,4 +353,30 @@ TEST_F(WalletPagesTest, TheCloseButtonReloadsTheWallet)
     EXPECT_FALSE(top<WalletTransferPage>());
     EXPECT_EQ(log->count("loadWallet"), 1);
     EXPECT_GE(camera->disposals, 1);
+}
+
+TEST(WalletHeaderFolding, ScrolledByTheExtrasHeightOnlyTheBalanceAndTheHistoryLabelRemain)
+{
+    QWidget host;
+    WalletSection loaded;
+    loaded.transactions = PagedAsync<Transaction>::loaded({}, nullptr);
+    loaded.credit = 150;
+    WalletHeader header(loaded, 1000, {}, &host);
+    EXPECT_EQ(header.maxExtent(), 120 + 220 + 55);
+    EXPECT_EQ(header.minExtent(), 120 + 55);
+    EXPECT_EQ(header.tiles().value(0)->value(), "150.00");
+    header.setShrinkOffset(110);
+    EXPECT_DOUBLE_EQ(header.shrink(), 0.5);
+    EXPECT_EQ(header.height(), 120 + 110 + 55);
+    header.setShrinkOffset(220);
+    EXPECT_EQ(header.height(), header.minExtent());
+    EXPECT_FALSE(header.transferButton()->isVisibleTo(&host));
+    header.setShrinkOffset(0);
+    EXPECT_EQ(header.height(), header.maxExtent());
+    EXPECT_TRUE(header.transferButton()->isVisibleTo(&host));
+
+    // Before the first page the figures wait.
+    WalletHeader waiting(WalletSection{}, 1000, {}, &host);
+    for (auto* tile : waiting.tiles())
+        EXPECT_TRUE(tile->loading());
 }
