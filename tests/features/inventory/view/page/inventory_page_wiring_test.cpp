@@ -13,6 +13,7 @@
 
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
@@ -348,6 +349,69 @@ TEST(InventoryPageWiring, TheCameraPagesAddInMultiModeAndHandTheFirstCodeBack)
     camera->see(QStringLiteral(" 628 "));
     w.settle();
     EXPECT_EQ(handed, QStringLiteral("628"));
+}
+
+TEST(InventoryPageWiring, SingleModeReviewsEachCodeInADialogThatAddsTheChosenQuantityOrNothingWhenClosed)
+{
+    auto camera = std::make_shared<FakeCamera>();
+    tavrin::testing::FakeTime repoTime;
+    auto repo = std::make_shared<testing::FakeInventoryRepository>(repoTime);
+    tavrin::testing::WiredPages w(kWide, [repo, camera](ServiceLocator& sl) {
+        sl.overrideForTest<InventoryRepository>(std::shared_ptr<InventoryRepository>(repo));
+        sl.overrideForTest<scanning::CameraController>(std::shared_ptr<scanning::CameraController>(camera));
+    });
+    repo->catalogue = [](const InventoryPageParams&) {
+        auto found = item(1, 10);
+        found.barcode = QStringLiteral("A");
+        return page({found}, 1, 1);
+    };
+    registerInventoryPages(*w.nav, w.app.sl);
+    w.window.show();
+    w.nav->go(AppRoute::inventoryAddScanner);
+    w.settle();
+    auto* scanner = qobject_cast<InventoryAddScannerPage*>(w.nav->currentPage());
+    ASSERT_NE(scanner, nullptr);
+    ASSERT_TRUE(scanner->single());
+    auto* modals = ui::ModalNavigator::of(scanner);
+
+    camera->seeOnly(QStringLiteral("A"));
+    w.settle();
+    ASSERT_TRUE(scanner->reviewing());
+    ASSERT_EQ(modals->depth(), 1) << "the review is a dialog over the camera";
+    EXPECT_FALSE(camera->running) << "the camera rests while the item is reviewed";
+    EXPECT_FALSE(modals->top()->barrierDismissible());
+    auto hints = scanner->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::none_of(hints, [](QLabel* l) { return l->isVisible() && l->text().startsWith(QStringLiteral("Point")); }))
+        << "the hint hides under the review";
+    // Its close button: nothing added, the camera runs again.
+    auto* shell = modals->top()->findChild<ui::AppModalShell*>();
+    ASSERT_NE(shell, nullptr);
+    shell->close_();
+    w.settle();
+    EXPECT_EQ(modals->depth(), 0);
+    EXPECT_FALSE(scanner->reviewing());
+    EXPECT_TRUE(camera->running);
+    EXPECT_TRUE(repo->addCalls.isEmpty());
+    EXPECT_TRUE(scanner->sessionAdds().isEmpty());
+
+    w.app.time->advance(2500);
+    camera->seeOnly(QStringLiteral("A"));
+    w.settle();
+    ASSERT_EQ(modals->depth(), 1);
+    auto* panel = modals->top()->findChild<AddProductInlinePanel*>();
+    ASSERT_NE(panel, nullptr);
+    panel->setQuantity(3);
+    panel->submit();
+    w.settle();
+    ASSERT_EQ(repo->addCalls.size(), 1);
+    EXPECT_EQ(repo->addCalls[0].quantity, QStringLiteral("3"));
+    EXPECT_EQ(modals->depth(), 0) << "a successful add closes the review";
+    ASSERT_EQ(scanner->sessionAdds().size(), 1);
+    EXPECT_EQ(scanner->sessionAdds()[0].quantity, 3);
+    EXPECT_TRUE(camera->running);
+    ASSERT_NE(scanner->banner(), nullptr);
+    EXPECT_TRUE(scanner->banner()->isVisible());
+    EXPECT_EQ(scanner->banner()->messageLabel()->text(), QStringLiteral("+3"));
 }
 
 TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndTheChipsClearIt)
