@@ -1,6 +1,7 @@
 #include "features/inventory/view/components/inventory_components.h"
 
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/image_thumb.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -360,6 +362,37 @@ QList<ui::GridColumn> InventoryPlutoTable::columnsFor(const QString& lang, const
     return columns;
 }
 
+ui::GridCellPainter InventoryPlutoTable::thumbPainter(std::shared_ptr<QHash<int, InventoryItemEntity>> byId)
+{
+    // One thumb per item, made when its cell is first drawn and kept by the table; it loads its
+    // picture once and the grid draws it again when it arrives.
+    auto thumbs = std::make_shared<QHash<int, QPointer<ui::ImageThumb>>>();
+    QPointer<InventoryPlutoTable> self = this;
+    return [self, byId, thumbs](QPainter* painter, const ui::GridCell& cell) {
+        constexpr int kSide = 32;
+        if (!painter || !self || !cell.row)
+            return kSide;
+        const int id = cell.row->value(QStringLiteral("_id")).toInt();
+        const auto item = byId->constFind(id);
+        if (item == byId->constEnd())
+            return kSide;
+        QPointer<ui::ImageThumb>& thumb = (*thumbs)[id];
+        if (!thumb) {
+            thumb = new ui::ImageThumb(item->image, id, kSide, kSide, 6, self);
+            thumb->hide();
+            QPointer<QWidget> view = cell.view;
+            connect(thumb, &ui::ImageThumb::loaded, self, [view] {
+                if (view)
+                    view->update();
+            });
+        }
+        const int x = cell.direction == Qt::RightToLeft ? cell.rect.right() + 1 - kSide : cell.rect.left();
+        const QPoint at(x, cell.rect.top() + (cell.rect.height() - kSide) / 2);
+        thumb->render(painter, painter->deviceTransform().map(at), QRegion(), QWidget::DrawChildren);
+        return kSide;
+    };
+}
+
 ui::GridRow InventoryPlutoTable::rowFor(const InventoryItemEntity& item, const QString& lang, const StockFilterListsEntity* lists)
 {
     const bool ar = lang.startsWith(QLatin1String("ar"));
@@ -392,7 +425,11 @@ InventoryPlutoTable::InventoryPlutoTable(Params params, QWidget* parent) : QWidg
     }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_grid = new ui::AppPlutoGrid(ui::AppPlutoGrid::Params{columnsFor(lang, params.lists, byId), rows, {}, nullptr, params.timers}, this);
+    auto columns = columnsFor(lang, params.lists, byId);
+    for (auto& c : columns)
+        if (c.field == QLatin1String("image"))
+            c.cellPainter = thumbPainter(byId);
+    m_grid = new ui::AppPlutoGrid(ui::AppPlutoGrid::Params{columns, rows, {}, nullptr, params.timers}, this);
     column->addWidget(m_grid, 1);
     const auto& p = params.pagination;
     const int pageSize = p.perPage < 1 ? static_cast<int>(params.items.size()) : p.perPage;

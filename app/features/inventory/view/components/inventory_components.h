@@ -146,6 +146,9 @@ public:
                                                           std::shared_ptr<QHash<int, InventoryItemEntity>> byId);
     [[nodiscard]] static ui::GridRow rowFor(const InventoryItemEntity& item, const QString& language, const StockFilterListsEntity* lists);
 
+    // Draws the item's picture thumbnail in its image cell.
+    [[nodiscard]] ui::GridCellPainter thumbPainter(std::shared_ptr<QHash<int, InventoryItemEntity>> byId);
+
 private:
     ui::AppPlutoGrid* m_grid = nullptr;
     InventoryTablePaginator* m_paginator = nullptr;

@@ -11,13 +11,16 @@
 #include "fake_inventory_repository.h"
 #include "root/wired_pages.h"
 
+#include "core/utils/widgets/common/image_store.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +152,60 @@ TEST(InventoryPageWiring, TheWideScreenPagesTheTableAndKeepsAHiddenColumnHidden)
     EXPECT_TRUE(w.screen()->hiddenColumns().contains(QStringLiteral("sku")));
     ASSERT_NE(w.screen()->table(), nullptr);
     EXPECT_TRUE(w.screen()->table()->grid()->isColumnHidden(QStringLiteral("sku")));
+}
+
+// Answers each picture when the test says so, as the app's image cache does from the network.
+struct HeldImages final : ui::ImageStore {
+    QStringList keys;
+    QList<QUrl> urls;
+    std::vector<std::function<void(std::optional<QImage>)>> waiting;
+    void load(const QString& key, const QUrl& url, std::function<void(std::optional<QImage>)> done) override
+    {
+        keys << key;
+        urls << url;
+        waiting.push_back(std::move(done));
+    }
+};
+
+int redPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor c = image.pixelColor(x, y); c.red() > 240 && c.green() < 20 && c.blue() < 20)
+                ++n;
+    return n;
+}
+
+TEST(InventoryPageWiring, TheImageColumnDrawsEachItemsPictureOnceItArrives)
+{
+    WiredInventory w(kWide);
+    w.repo->stock = [](const InventoryPageParams&) {
+        auto pictured = item(11);
+        pictured.image = QStringLiteral("https://tenant.example/p/11.png");
+        return page({pictured, item(12)}, 2, 1);
+    };
+    auto images = std::make_shared<HeldImages>();
+    auto* kit = ui::kitEnv(&w.window);
+    const auto before = kit->imageStores();
+    auto stores = before;
+    stores.itemImages = images;
+    kit->setImageStores(stores);
+    w.open();
+    ASSERT_NE(w.screen()->table(), nullptr);
+    auto* view = w.screen()->table()->grid()->findChild<QAbstractScrollArea*>();
+    QWidget* cells = view ? view->viewport() : static_cast<QWidget*>(w.screen()->table()->grid());
+    EXPECT_EQ(redPixels(cells->grab().toImage()), 0);
+    ASSERT_EQ(images->keys, QStringList{QStringLiteral("item_11")}) << "only the item with a picture asks for one";
+    EXPECT_EQ(images->urls[0], QUrl(QStringLiteral("https://tenant.example/p/11.png")));
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    images->waiting[0](red);
+    w.settle();
+    const int shown = redPixels(cells->grab().toImage());
+    EXPECT_GT(shown, 28 * 28) << "the 32 by 32 thumb shows the picture";
+    EXPECT_LE(shown, 32 * 32);
+    kit->setImageStores(before);
 }
 
 TEST(InventoryPageWiring, TypingSearchesAfterTheDebounceAndEmptyingClearsTheSearch)
