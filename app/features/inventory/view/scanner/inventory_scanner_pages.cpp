@@ -3,11 +3,11 @@
 #include "core/logging/zone.h"
 #include "core/scanning/view/camera_preview.h"
 #include "core/time/clock.h"
-#include "core/utils/widgets/decorations/decorative_painters.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/inventory/view/add_product/add_product_widgets.h"
+#include "features/inventory/view/scanner/camera_scan_overlay.h"
 #include "features/inventory/view/components/inventory_components.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
@@ -28,9 +28,14 @@ const L10nText kHint{QStringLiteral("Point the scanner at a product barcode"), Q
 QWidget* cameraView(const scanning::CameraController& camera, QWidget* parent)
 {
     auto* box = new QWidget(parent);
+    // Black where the camera has no picture yet.
+    box->setAutoFillBackground(true);
+    QPalette black = box->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    box->setPalette(black);
     auto* stack = new QStackedLayout(box);
     stack->setStackingMode(QStackedLayout::StackAll);
-    stack->addWidget(new ui::QrScanOverlay(box));
+    stack->addWidget(new CameraScanOverlay(box));
     stack->addWidget(new scanning::CameraPreview(camera, box));
     return box;
 }
