@@ -1,5 +1,7 @@
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
 
+#include "core/utils/extensions/context_extension.h"
+
 #include "core/scanning/data/keyboard_wedge_adapter.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/layout/theme.h"
@@ -75,6 +77,7 @@ EmployeeScannerPage::EmployeeScannerPage(std::shared_ptr<EmployeeScannerBloc> bl
 {
     if (!m_services.clock || !m_services.timers)
         throw std::logic_error("EmployeeScannerPage needs the clock and the timers");
+    m_feedback = std::make_unique<ScanFeedback>(m_services.haptics, m_services.beep, *m_services.timers);
     build();
 }
 
@@ -83,7 +86,7 @@ EmployeeScannerPage::EmployeeScannerPage(EmployeeScannerPage& replaced, Employee
 {
     // The old page's arbiter goes with it; this page hands the container a new one when shown.
     m_sheetItem = replaced.m_sheetItem;
-    m_lastBeeped = replaced.m_lastBeeped;
+    m_lastFlow = replaced.m_lastFlow;
     replaced.m_bloc.reset();
 }
 
@@ -253,21 +256,28 @@ void EmployeeScannerPage::startScanning()
             m_bloc->add(ev::ExternalScannerDetected{*name});
 }
 
+void EmployeeScannerPage::onFlow(const EmployeeScannerState& s)
+{
+    if (m_lastFlow == s.flow)
+        return;
+    m_lastFlow = s.flow;
+    // The capture confirmation comes as a scan enters resolving, before the backend answers; a
+    // failure adds its own vibration and says what went wrong.
+    if (s.isResolving()) {
+        m_feedback->success(s.hapticsOn, s.soundOn);
+    } else if (const auto* failed = s.failed()) {
+        m_feedback->error(s.hapticsOn);
+        ui::Ctx::showSnackBarMessage(this, ui::AppIcon::warning, text(failureMessage(failed->kind)), true);
+    }
+}
+
 void EmployeeScannerPage::render()
 {
     if (!m_bloc)
         return;
     const EmployeeScannerState& s = m_bloc->state();
 
-    // The capture confirmation comes as a scan enters resolving, before the backend answers.
-    if (s.isResolving() && !s.feed.isEmpty()) {
-        const qint64 top = itemId(s.feed.front());
-        if (m_lastBeeped != top) {
-            m_lastBeeped = top;
-            if (s.soundOn && m_services.beep)
-                m_services.beep();
-        }
-    }
+    onFlow(s);
 
     // A new failure shows in the panel for 1.8 s; each new one starts that time again. One
     // already there when the page is first drawn does not flash.

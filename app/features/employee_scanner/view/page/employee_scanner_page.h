@@ -2,7 +2,9 @@
 
 #include "core/scanning/domain/scanner_input.h"
 #include "core/time/clock.h"
+#include "features/employee_scanner/application/scan_haptics.h"
 #include "features/employee_scanner/application/scanner_use_cases.h"
+#include "features/employee_scanner/view/page/scan_feedback.h"
 #include "features/employee_scanner/view/state/employee_scanner_bloc.h"
 
 #include <QPointer>
@@ -40,8 +42,10 @@ struct EmployeeScannerPageServices {
         openInAppPage;
     // Opens an address outside the app (tel:, mailto:, a foreign https page); false when nothing could.
     std::function<bool(const QUrl&)> openExternally;
-    // Plays the scan confirmation; haptics do nothing on the desktop.
+    // Plays the scan confirmation.
     std::function<void()> beep;
+    // The vibration motor; Linux has none, so the product's does nothing.
+    std::shared_ptr<ScanHaptics> haptics;
     QStringList backendHosts;
     QString mapsHost;
 };
@@ -76,6 +80,7 @@ private:
     void build();
     void startScanning();
     void render();
+    void onFlow(const EmployeeScannerState& s);
     void renderSheet(const EmployeeScannerState& s);
     void applyColors();
     void renderCameraActions(const EmployeeScannerState& s);
@@ -94,7 +99,9 @@ private:
     std::unique_ptr<scanning::ScanArbiter> m_arbiter;
     bool m_started = false;
     std::optional<qint64> m_sheetItem;
-    std::optional<qint64> m_lastBeeped;
+    // The last flow the feedback answered, so a repeated state gives none.
+    std::optional<ScanFlow> m_lastFlow;
+    std::unique_ptr<ScanFeedback> m_feedback;
     std::optional<qint64> m_expanded;
     std::optional<qint64> m_newestSeen;
     bool m_rendered = false;

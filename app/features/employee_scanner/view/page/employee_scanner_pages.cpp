@@ -56,6 +56,7 @@ EmployeeScannerPageServices servicesFrom(ServiceLocator& sl)
     };
     s.openExternally = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     s.beep = &playBeep;
+    s.haptics = sl.get<ScanHaptics>();
     if (sl.isRegistered<net::DioManager>())
         s.backendHosts = backendHostsOf(sl.get<net::DioManager>()->config());
     s.mapsHost = Env::value("mapsSearchHost");

@@ -4,12 +4,15 @@
 #include "../../../../app/root/wired_pages.h"
 
 #include "core/routing/navigator.h"
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/web/app_web_view_page.h"
 #include "features/employee_scanner/data/models/scan_entry_models.h"
 #include "features/employee_scanner/domain/repositories/employee_scanner_repository.h"
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
 #include "features/employee_scanner/view/page/employee_scanner_pages.h"
+#include "features/employee_scanner/view/page/scan_feedback.h"
+#include "support/fake_time.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -47,17 +50,34 @@ public:
     }
 };
 
+// A vibration motor that notes each impact with the fake time it came at.
+struct RecordingHaptics final : ScanHaptics {
+    const tavrin::testing::FakeTime* time = nullptr;
+    QList<std::pair<HapticImpact, qint64>> impacts;
+    void impact(HapticImpact strength) override { impacts.append({strength, time ? time->nowMs() : 0}); }
+    [[nodiscard]] QList<HapticImpact> strengths() const
+    {
+        QList<HapticImpact> out;
+        for (const auto& [strength, at] : impacts)
+            out << strength;
+        return out;
+    }
+};
+
 struct WiredScanner : tavrin::testing::WiredPages {
     std::shared_ptr<ScriptedScannerRepository> repo;
+    std::shared_ptr<RecordingHaptics> haptics;
 
     WiredScanner() : WiredScanner(std::make_shared<ScriptedScannerRepository>()) {}
-    explicit WiredScanner(std::shared_ptr<ScriptedScannerRepository> r)
+    explicit WiredScanner(std::shared_ptr<ScriptedScannerRepository> r, std::shared_ptr<RecordingHaptics> h = std::make_shared<RecordingHaptics>())
         : WiredPages(QSize(480, 860),
-                     [r](ServiceLocator& sl) {
+                     [r, h](ServiceLocator& sl) {
                          sl.overrideForTest<EmployeeScannerRepository>(std::shared_ptr<EmployeeScannerRepository>(r));
+                         sl.overrideForTest<ScanHaptics>(std::shared_ptr<ScanHaptics>(h));
                      }),
-          repo(std::move(r))
+          repo(std::move(r)), haptics(std::move(h))
     {
+        haptics->time = app.time.get();
         registerEmployeeScannerPages(*nav, app.sl);
         window.show();
         nav->go(AppRoute::employeeScanner);
@@ -228,4 +248,64 @@ TEST(EmployeeScannerPageWiring, TheUnavailableCameraOffersARetryAndTheScannerOnc
     w.settle();
     EXPECT_TRUE(w.named<QWidget>("CameraUnavailable").isEmpty());
     EXPECT_EQ(w.named<QWidget>("HardwareScannerPanel").size(), 1);
+}
+
+TEST(EmployeeScannerPageWiring, ACaptureVibratesOnceAFailureTwice120MsApartAndSaysWhyOnce)
+{
+    WiredScanner w;
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    EXPECT_EQ(w.haptics->strengths(), QList<HapticImpact>{HapticImpact::medium}) << "a captured code vibrates once";
+    w.haptics->impacts.clear();
+
+    w.wedgeScan(QStringLiteral("MISSING-1"));
+    ASSERT_EQ(w.haptics->strengths(), (QList<HapticImpact>{HapticImpact::medium, HapticImpact::heavy}));
+    const qint64 firstHeavy = w.haptics->impacts[1].second;
+    w.app.time->advance(119);
+    w.settle();
+    EXPECT_EQ(w.haptics->impacts.size(), 2);
+    w.app.time->advance(1);
+    w.settle();
+    ASSERT_EQ(w.haptics->impacts.size(), 3);
+    EXPECT_EQ(w.haptics->impacts[2].first, HapticImpact::heavy);
+    EXPECT_EQ(w.haptics->impacts[2].second - firstHeavy, 120);
+    auto* snack = ui::SnackBarMessenger::of(w.page())->current();
+    ASSERT_NE(snack, nullptr) << "the failure says why";
+    const auto labels = snack->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](QLabel* l) { return l->text() == QLatin1String("Record not found"); }));
+
+    // Another state with the same failed flow (the beep turned off) gives no second feedback.
+    w.haptics->impacts.clear();
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSound")[0], Qt::LeftButton);
+    w.settle();
+    w.app.time->advance(500);
+    w.settle();
+    EXPECT_FALSE(w.page()->bloc()->state().soundOn);
+    EXPECT_TRUE(w.haptics->impacts.isEmpty());
+    EXPECT_EQ(ui::SnackBarMessenger::of(w.page())->queued(), 0);
+}
+
+TEST(EmployeeScannerFeedback, SoundAndVibrationFollowTheirSwitchesAndAFailureNeverBeeps)
+{
+    tavrin::testing::FakeTime time;
+    struct Case {
+        bool haptics, sound;
+        int beeps;
+        QList<HapticImpact> impacts;
+    };
+    for (const Case& c : {Case{true, true, 1, {HapticImpact::medium}}, Case{true, false, 0, {HapticImpact::medium}},
+                          Case{false, true, 1, {}}, Case{false, false, 0, {}}}) {
+        auto haptics = std::make_shared<RecordingHaptics>();
+        int beeps = 0;
+        ScanFeedback feedback(haptics, [&] { ++beeps; }, time);
+        feedback.success(c.haptics, c.sound);
+        EXPECT_EQ(beeps, c.beeps) << c.haptics << c.sound;
+        EXPECT_EQ(haptics->strengths(), c.impacts) << c.haptics << c.sound;
+        feedback.error(c.haptics);
+        time.advance(ScanFeedback::kSecondImpactMs);
+        EXPECT_EQ(beeps, c.beeps) << "an error beeps";
+        if (c.haptics)
+            EXPECT_EQ(haptics->strengths(), (QList<HapticImpact>{HapticImpact::medium, HapticImpact::heavy, HapticImpact::heavy}));
+        else
+            EXPECT_TRUE(haptics->impacts.isEmpty());
+    }
 }
