@@ -7,6 +7,7 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "features/employee_scanner/support/scanner_presentation.h"
 
 #include <QApplication>
@@ -212,6 +213,23 @@ void EmployeeScannerPage::build()
     scroll->setWidget(m_feedBox);
     feedSide->addWidget(scroll, 1);
 
+    // The wide layout's footer: "Reload" arms the inputs again; support opens the support chat,
+    // which another area owns, through the kit's hook.
+    QPointer<EmployeeScannerPage> self(this);
+    m_footer = new ui::AppWideFooter(
+        [self] {
+            if (self)
+                self->startScanning();
+        },
+        [self] {
+            if (self)
+                ui::kitEnv(self)->openSupportChat(self);
+        },
+        tr2("Support", "الدعم"), this);
+    m_footer->setObjectName(QStringLiteral("scannerFooter"));
+    m_footer->setVisible(false);
+    root->addWidget(m_footer);
+
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
     render();
 }
@@ -239,6 +257,7 @@ void EmployeeScannerPage::resizeEvent(QResizeEvent* event)
         m_columns->setStretch(0, wide ? 2 : 0);
         m_columns->setStretch(1, wide ? 3 : 1);
     }
+    m_footer->setVisible(m_columns->direction() == QBoxLayout::LeftToRight);
     if (m_sheet)
         m_sheet->setGeometry(rect());
 }
@@ -246,11 +265,16 @@ void EmployeeScannerPage::resizeEvent(QResizeEvent* event)
 void EmployeeScannerPage::startScanning()
 {
     m_started = true;
+    // A new arming replaces the old inputs once the container has moved to the new ones.
+    auto oldArbiter = std::move(m_arbiter);
+    auto oldWedge = std::move(m_wedge);
     // The camera reports unavailable on this desktop build: the keyboard wedge is the input.
     m_wedge = std::make_unique<scanning::KeyboardWedgeAdapter>(*m_services.clock, *m_services.timers);
     m_arbiter = std::make_unique<scanning::ScanArbiter>(std::vector<scanning::ScannerInputAdapter*>{m_wedge.get()},
                                                         *m_services.clock);
     m_bloc->add(ev::Started{m_arbiter.get(), false, false});
+    if (oldArbiter)
+        oldArbiter->dispose();
     if (m_services.detectExternalScanner)
         if (auto name = m_services.detectExternalScanner())
             m_bloc->add(ev::ExternalScannerDetected{*name});

@@ -71,6 +71,7 @@ public:
     [[nodiscard]] QWidget* resultSheet() const { return m_sheet; }
     [[nodiscard]] QLabel* feedTitle() const { return m_feedTitle; }
     [[nodiscard]] QLabel* statusLine() const { return m_status; }
+    [[nodiscard]] QWidget* footer() const { return m_footer; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -126,6 +127,7 @@ private:
     QVBoxLayout* m_feed = nullptr;
     QWidget* m_feedBox = nullptr;
     QWidget* m_sheet = nullptr;
+    QWidget* m_footer = nullptr;
 };
 
 } // namespace tavrin::employee_scanner

@@ -6,6 +6,8 @@
 #include "core/routing/navigator.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "core/utils/widgets/web/app_web_view_page.h"
 #include "features/employee_scanner/data/models/scan_entry_models.h"
 #include "features/employee_scanner/domain/repositories/employee_scanner_repository.h"
@@ -308,4 +310,30 @@ TEST(EmployeeScannerFeedback, SoundAndVibrationFollowTheirSwitchesAndAFailureNev
         else
             EXPECT_TRUE(haptics->impacts.isEmpty());
     }
+}
+
+TEST(EmployeeScannerPageWiring, TheWideFootersReloadArmsTheInputsAgainAndSupportOpensTheSupportChat)
+{
+    WiredScanner w;
+    EXPECT_FALSE(w.page()->footer()->isVisible()) << "the compact layout has no footer";
+    w.window.resize(1280, 860);
+    w.settle();
+    auto* footer = qobject_cast<ui::AppWideFooter*>(w.page()->footer());
+    ASSERT_NE(footer, nullptr);
+    ASSERT_TRUE(footer->isVisible());
+
+    QTest::mouseClick(footer->reloadButton(), Qt::LeftButton);
+    w.settle();
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-1001")}) << "one scan, heard by the new inputs only";
+
+    // The support chat is another area's: the page asks the kit's hook, which the app binds.
+    auto* kit = ui::kitEnv(w.page());
+    const auto bound = kit->hooks.openSupportChat;
+    QList<QWidget*> asked;
+    kit->hooks.openSupportChat = [&](QWidget* from) { asked << from; };
+    QTest::mouseClick(footer->secondaryButton(), Qt::LeftButton);
+    w.settle();
+    kit->hooks.openSupportChat = bound;
+    EXPECT_EQ(asked, QList<QWidget*>{w.page()}) << "the support button opened nothing";
 }
