@@ -9,6 +9,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "features/employee_scanner/support/scanner_presentation.h"
+#include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -192,8 +193,12 @@ void EmployeeScannerPage::build()
     m_sound->setOnPressed([this] { m_bloc->add(ev::SoundToggled{}); });
     m_haptics->setOnPressed([this] { m_bloc->add(ev::HapticsToggled{}); });
     m_clear->setOnPressed([this] { m_bloc->add(ev::FeedCleared{}); });
+    auto* settings = new ui::AppActionButton(tr2("Settings", "الإعدادات"), dock);
+    settings->setObjectName(QStringLiteral("scannerSettings"));
+    settings->setAppIcon(ui::AppIcon::settings);
+    settings->setOnPressed([this] { showScannerSettingsSheet(this, m_bloc); });
     int cell = 0;
-    for (auto* b : {m_pause, m_mode, m_sound, m_haptics, m_clear, m_surface}) {
+    for (auto* b : {m_pause, m_mode, m_sound, m_haptics, m_clear, m_surface, settings}) {
         dockRow->addWidget(b, cell / 3, cell % 3);
         ++cell;
     }

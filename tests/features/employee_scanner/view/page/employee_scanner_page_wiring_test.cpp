@@ -14,6 +14,9 @@
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
 #include "features/employee_scanner/view/page/employee_scanner_pages.h"
 #include "features/employee_scanner/view/page/scan_feedback.h"
+#include "features/employee_scanner/view/page/scanner_settings_sheet.h"
+#include "core/utils/widgets/buttons/app_tick_box.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 #include "support/fake_time.h"
 
 #include <QJsonArray>
@@ -336,4 +339,42 @@ TEST(EmployeeScannerPageWiring, TheWideFootersReloadArmsTheInputsAgainAndSupport
     w.settle();
     kit->hooks.openSupportChat = bound;
     EXPECT_EQ(asked, QList<QWidget*>{w.page()}) << "the support button opened nothing";
+}
+
+TEST(EmployeeScannerPageWiring, TheSettingsSheetsSwitchesToggleTheStoredSettingsAndFollowTheContainer)
+{
+    WiredScanner w;
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSettings")[0], Qt::LeftButton);
+    w.settle();
+    const auto sheets = w.shown<ScannerSettingsSheet>();
+    ASSERT_EQ(sheets.size(), 1);
+    auto* sheet = sheets[0];
+    const auto& state = [&]() -> const EmployeeScannerState& { return w.page()->bloc()->state(); };
+    EXPECT_TRUE(sheet->continuousSwitch()->isChecked());
+    EXPECT_TRUE(sheet->soundSwitch()->isChecked());
+    EXPECT_TRUE(sheet->hapticsSwitch()->isChecked());
+
+    QTest::mouseClick(sheet->soundSwitch(), Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(state().soundOn);
+    EXPECT_FALSE(sheet->soundSwitch()->isChecked()) << "the switch follows the container";
+    EXPECT_TRUE(state().hapticsOn) << "the beep's switch leaves the vibration";
+    // Another state (the mode from the dock) moves the sheet's switch too.
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerMode")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(sheet->continuousSwitch()->isChecked());
+    QTest::mouseClick(sheet->continuousSwitch(), Qt::LeftButton);
+    w.settle();
+    EXPECT_TRUE(state().continuous);
+
+    // A tap outside closes it; the next scan still vibrates.
+    auto* modals = ui::ModalNavigator::of(sheet);
+    ASSERT_EQ(modals->depth(), 1);
+    modals->top()->tapBarrier();
+    w.settle();
+    w.kit.outlastFlashes();
+    w.settle();
+    EXPECT_TRUE(w.shown<ScannerSettingsSheet>().isEmpty());
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    EXPECT_EQ(w.haptics->strengths(), QList<HapticImpact>{HapticImpact::medium});
 }
