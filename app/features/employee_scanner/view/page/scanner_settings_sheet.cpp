@@ -1,7 +1,9 @@
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 
 #include "core/utils/widgets/buttons/app_tick_box.h"
+#include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/app_divider.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "features/employee_scanner/view/state/employee_scanner_bloc.h"
@@ -43,6 +45,9 @@ ScannerSettingsSheet::ScannerSettingsSheet(std::shared_ptr<EmployeeScannerBloc> 
         title->setFont(f);
         auto* about = new QLabel(pick(this, enText, arText), line);
         about->setWordWrap(true);
+        const ui::ColorScheme& scheme = ui::themeOf(this).scheme;
+        ui::setLabelColor(title, scheme.onSurface);
+        ui::setLabelColor(about, scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface);
         texts->addWidget(title);
         texts->addWidget(about);
         h->addLayout(texts, 1);
@@ -86,7 +91,8 @@ ui::ModalRoute* showScannerSettingsSheet(QWidget* context, std::shared_ptr<Emplo
     o.maxWidth = 480;
     o.title.title = pick(context, "Scanner settings", "إعدادات الماسح");
     o.barrierDismissible = true;
-    return ui::AppModal::adaptive(context, new ScannerSettingsSheet(std::move(bloc)), o);
+    // Made inside the page, so it speaks and looks as the page does, then moved into the modal.
+    return ui::AppModal::adaptive(context, new ScannerSettingsSheet(std::move(bloc), context), o);
 }
 
 } // namespace tavrin::employee_scanner

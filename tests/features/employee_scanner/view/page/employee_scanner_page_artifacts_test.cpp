@@ -3,6 +3,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/employee_scanner/data/models/scan_entry_models.h"
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
+#include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 #include "support/artifact_writer.h"
 #include "support/fake_time.h"
 #include "support/look_window.h"
@@ -138,6 +139,23 @@ TEST(EmployeeScannerArtifacts, TheUnavailableCamera)
         shot.bloc->add(ev::ExternalScannerDetected{QStringLiteral("Zebra DS2208")});
         shot.bloc->add(ev::SurfaceChanged{ScannerInputSurface::camera});
         tavrin::testing::settle();
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+TEST(EmployeeScannerArtifacts, TheSettingsSheet)
+{
+    tavrin::testing::useAppFonts();
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("employee_scanner_settings"), tavrin::testing::atHeight(800));
+    for (const auto& look : tavrin::testing::looks(480, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        ScannerShot shot(look, true);
+        shot.bloc->add(ev::SoundToggled{});
+        showScannerSettingsSheet(shot.page, shot.bloc);
+        for (int i = 0; i < 4; ++i) {
+            shot.time->advance(200);
+            tavrin::testing::settle();
+        }
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
     }
 }
