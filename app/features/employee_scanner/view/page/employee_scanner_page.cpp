@@ -236,7 +236,24 @@ void EmployeeScannerPage::build()
     root->addWidget(m_footer);
 
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &EmployeeScannerPage::onApplicationState);
     render();
+}
+
+void EmployeeScannerPage::onApplicationState(Qt::ApplicationState state)
+{
+    // Before the first arming there is nothing to stop or start.
+    if (!m_arbiter)
+        return;
+    if (state == Qt::ApplicationSuspended) {
+        m_arbiter->stop();
+    } else if (state == Qt::ApplicationActive && m_suspended) {
+        m_arbiter->start();
+        m_bloc->add(ev::HardwareResumed{});
+    }
+    // Inactive and hidden change nothing.
+    if (state == Qt::ApplicationSuspended || state == Qt::ApplicationActive)
+        m_suspended = state == Qt::ApplicationSuspended;
 }
 
 void EmployeeScannerPage::showEvent(QShowEvent* event)

@@ -82,6 +82,12 @@ private:
     void startScanning();
     void render();
     void onFlow(const EmployeeScannerState& s);
+
+public:
+    // The application going to the background stops the inputs; coming back starts them again.
+    void onApplicationState(Qt::ApplicationState state);
+
+private:
     void renderSheet(const EmployeeScannerState& s);
     void applyColors();
     void renderCameraActions(const EmployeeScannerState& s);
@@ -99,6 +105,7 @@ private:
     std::unique_ptr<scanning::ScannerInputAdapter> m_wedge;
     std::unique_ptr<scanning::ScanArbiter> m_arbiter;
     bool m_started = false;
+    bool m_suspended = false;
     std::optional<qint64> m_sheetItem;
     // The last flow the feedback answered, so a repeated state gives none.
     std::optional<ScanFlow> m_lastFlow;

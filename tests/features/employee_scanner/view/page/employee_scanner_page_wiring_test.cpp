@@ -378,3 +378,20 @@ TEST(EmployeeScannerPageWiring, TheSettingsSheetsSwitchesToggleTheStoredSettings
     w.wedgeScan(QStringLiteral("PASS-1001"));
     EXPECT_EQ(w.haptics->strengths(), QList<HapticImpact>{HapticImpact::medium});
 }
+
+TEST(EmployeeScannerPageWiring, TheBackgroundStopsTheInputsAndTheForegroundStartsThemAgain)
+{
+    WiredScanner w;
+    w.page()->onApplicationState(Qt::ApplicationSuspended);
+    w.settle();
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    EXPECT_TRUE(w.repo->resolved.isEmpty()) << "a scan was heard in the background";
+    w.page()->onApplicationState(Qt::ApplicationInactive);
+    w.settle();
+    w.wedgeScan(QStringLiteral("PASS-1002"));
+    EXPECT_TRUE(w.repo->resolved.isEmpty()) << "an inactive application is still in the background";
+    w.page()->onApplicationState(Qt::ApplicationActive);
+    w.settle();
+    w.wedgeScan(QStringLiteral("PASS-1003"));
+    EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-1003")});
+}
