@@ -9,7 +9,9 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "features/employee_scanner/support/scanner_presentation.h"
+#include "features/employee_scanner/view/page/scanner_camera_overlay.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
+#include "core/scanning/view/camera_preview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace tavrin::employee_scanner {
@@ -129,6 +132,7 @@ void EmployeeScannerPage::build()
     m_columns->setSpacing(16);
     auto* inputSide = new QVBoxLayout;
     inputSide->setSpacing(12);
+    m_inputSide = inputSide;
     auto* feedSide = new QVBoxLayout;
     feedSide->setSpacing(12);
     m_columns->addLayout(inputSide, 0);
@@ -240,6 +244,44 @@ void EmployeeScannerPage::build()
     render();
 }
 
+void EmployeeScannerPage::buildLivePanel()
+{
+    if (m_livePanel) {
+        m_livePanel->deleteLater();
+        m_livePanel = nullptr;
+        m_overlay = nullptr;
+    }
+    if (!m_cameraController || !m_cameraController->isAvailable())
+        return;
+    // The live picture under the dimmed scan window.
+    m_livePanel = new QWidget(this);
+    m_livePanel->setObjectName(QStringLiteral("ScannerCameraView"));
+    m_livePanel->setMinimumHeight(320);
+    m_livePanel->setAutoFillBackground(true);
+    QPalette black = m_livePanel->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_livePanel->setPalette(black);
+    auto* stack = new QStackedLayout(m_livePanel);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    m_overlay = new ScannerCameraOverlay(m_livePanel);
+    stack->addWidget(m_overlay);
+    stack->addWidget(new scanning::CameraPreview(*m_cameraController, m_livePanel));
+    m_inputSide->insertWidget(m_inputSide->indexOf(m_cameraPanel) + 1, m_livePanel);
+    render();
+}
+
+void EmployeeScannerPage::syncCamera()
+{
+    if (!m_camera || !m_bloc)
+        return;
+    const EmployeeScannerState& s = m_bloc->state();
+    const bool run = s.surface == ScannerInputSurface::camera && !s.paused && !std::holds_alternative<ScanFlowIdle>(s.flow);
+    if (run && !m_camera->isRunning())
+        (void)m_camera->start();
+    else if (!run && m_camera->isRunning())
+        m_camera->stop();
+}
+
 void EmployeeScannerPage::onApplicationState(Qt::ApplicationState state)
 {
     // Before the first arming there is nothing to stop or start.
@@ -247,8 +289,11 @@ void EmployeeScannerPage::onApplicationState(Qt::ApplicationState state)
         return;
     if (state == Qt::ApplicationSuspended) {
         m_arbiter->stop();
+        if (m_camera)
+            m_camera->stop();
     } else if (state == Qt::ApplicationActive && m_suspended) {
         m_arbiter->start();
+        syncCamera();
         m_bloc->add(ev::HardwareResumed{});
     }
     // Inactive and hidden change nothing.
@@ -287,14 +332,26 @@ void EmployeeScannerPage::resizeEvent(QResizeEvent* event)
 void EmployeeScannerPage::startScanning()
 {
     m_started = true;
-    // A new arming replaces the old inputs once the container has moved to the new ones.
-    auto oldArbiter = std::move(m_arbiter);
+    // A new arming replaces the old inputs once the container has moved to the new ones; the
+    // old camera reader goes after its adapter.
+    auto oldController = std::move(m_cameraController);
+    auto oldCamera = std::move(m_camera);
     auto oldWedge = std::move(m_wedge);
-    // The camera reports unavailable on this desktop build: the keyboard wedge is the input.
+    auto oldArbiter = std::move(m_arbiter);
+    std::vector<scanning::ScannerInputAdapter*> adapters;
+    if (m_services.camera)
+        m_cameraController = m_services.camera();
+    if (m_cameraController) {
+        m_camera = std::make_unique<scanning::CameraScannerAdapter>(m_cameraController.get(), *m_services.clock, *m_services.timers);
+        adapters.push_back(m_camera.get());
+    }
     m_wedge = std::make_unique<scanning::KeyboardWedgeAdapter>(*m_services.clock, *m_services.timers);
-    m_arbiter = std::make_unique<scanning::ScanArbiter>(std::vector<scanning::ScannerInputAdapter*>{m_wedge.get()},
-                                                        *m_services.clock);
-    m_bloc->add(ev::Started{m_arbiter.get(), false, false});
+    adapters.push_back(m_wedge.get());
+    m_arbiter = std::make_unique<scanning::ScanArbiter>(adapters, *m_services.clock);
+    buildLivePanel();
+    // A computer without a camera starts on the hardware scanner.
+    const bool cameraAvailable = m_cameraController && m_cameraController->isAvailable();
+    m_bloc->add(ev::Started{m_arbiter.get(), false, cameraAvailable});
     if (oldArbiter)
         oldArbiter->dispose();
     if (m_services.detectExternalScanner)
@@ -324,6 +381,7 @@ void EmployeeScannerPage::render()
     const EmployeeScannerState& s = m_bloc->state();
 
     onFlow(s);
+    syncCamera();
 
     // A new failure shows in the panel for 1.8 s; each new one starts that time again. One
     // already there when the page is first drawn does not flash.
@@ -370,9 +428,14 @@ void EmployeeScannerPage::render()
     m_clear->setEnabled(!s.feed.isEmpty());
     const bool onCamera = s.surface == ScannerInputSurface::camera;
     m_surface->setLabel(onCamera ? tr2("Use scanner", "استخدم الماسح") : tr2("Use camera", "استخدم الكاميرا"));
+    const bool hasPicture = m_livePanel != nullptr;
     m_hardwarePanel->setVisible(!onCamera);
-    m_cameraPanel->setVisible(onCamera);
-    if (onCamera)
+    m_cameraPanel->setVisible(onCamera && !hasPicture);
+    if (m_livePanel)
+        m_livePanel->setVisible(onCamera);
+    if (m_overlay)
+        m_overlay->setCentreFraction(s.continuous ? 0.43 : 0.5);
+    if (onCamera && !hasPicture)
         renderCameraActions(s);
 
     m_feedTitle->setText(tr2("Scanned codes", "الرموز الممسوحة")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/scanning/data/camera_scanner_adapter.h"
 #include "core/scanning/domain/scanner_input.h"
 #include "core/time/clock.h"
 #include "features/employee_scanner/application/scan_haptics.h"
@@ -29,11 +30,15 @@ class AppActionButton;
 
 namespace tavrin::employee_scanner {
 
+class ScannerCameraOverlay;
+
 // What the scanner page works with; the page hook fills it from the locator.
 struct EmployeeScannerPageServices {
     std::shared_ptr<const Clock> clock;
     std::shared_ptr<TimerFactory> timers;
     std::shared_ptr<CodeActionUrlUseCase> actionUrl;
+    // A camera reader of its own for each arming; none where the app has no camera slice.
+    std::function<std::shared_ptr<scanning::CameraController>()> camera;
     // The name of an attached USB scanner, when the host knows one.
     std::function<std::optional<QString>()> detectExternalScanner;
     // Shows a signed page in the app and completes when it is closed.
@@ -72,6 +77,8 @@ public:
     [[nodiscard]] QLabel* feedTitle() const { return m_feedTitle; }
     [[nodiscard]] QLabel* statusLine() const { return m_status; }
     [[nodiscard]] QWidget* footer() const { return m_footer; }
+    [[nodiscard]] scanning::CameraScannerAdapter* cameraAdapter() const { return m_camera.get(); }
+    [[nodiscard]] QWidget* livePanel() const { return m_livePanel; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,6 +89,9 @@ private:
     void startScanning();
     void render();
     void onFlow(const EmployeeScannerState& s);
+    // Runs the camera exactly while it is the surface shown and scanning is live.
+    void syncCamera();
+    void buildLivePanel();
 
 public:
     // The application going to the background stops the inputs; coming back starts them again.
@@ -102,6 +112,8 @@ private:
 
     std::shared_ptr<EmployeeScannerBloc> m_bloc;
     EmployeeScannerPageServices m_services;
+    std::shared_ptr<scanning::CameraController> m_cameraController;
+    std::unique_ptr<scanning::CameraScannerAdapter> m_camera;
     std::unique_ptr<scanning::ScannerInputAdapter> m_wedge;
     std::unique_ptr<scanning::ScanArbiter> m_arbiter;
     bool m_started = false;
@@ -135,6 +147,9 @@ private:
     QWidget* m_feedBox = nullptr;
     QWidget* m_sheet = nullptr;
     QWidget* m_footer = nullptr;
+    QVBoxLayout* m_inputSide = nullptr;
+    QWidget* m_livePanel = nullptr;
+    ScannerCameraOverlay* m_overlay = nullptr;
 };
 
 } // namespace tavrin::employee_scanner

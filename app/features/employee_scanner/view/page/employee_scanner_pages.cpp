@@ -43,6 +43,9 @@ EmployeeScannerPageServices servicesFrom(ServiceLocator& sl)
     s.clock = sl.get<Clock>();
     s.timers = sl.get<TimerFactory>();
     s.actionUrl = sl.get<CodeActionUrlUseCase>();
+    // Each arming gets a camera reader of its own from the factory row.
+    if (sl.isRegistered<scanning::CameraController>())
+        s.camera = [locator = &sl] { return locator->get<scanning::CameraController>(); };
     if (sl.isRegistered<scanning::HardwareScannerProbe>()) {
         auto probe = sl.get<scanning::HardwareScannerProbe>();
         s.detectExternalScanner = [probe] { return probe->detectExternalScanner(); };

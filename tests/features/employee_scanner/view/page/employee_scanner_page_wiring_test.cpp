@@ -4,6 +4,7 @@
 #include "../../../../app/root/wired_pages.h"
 
 #include "core/routing/navigator.h"
+#include "core/scanning/data/camera_scanner_adapter.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -74,11 +75,15 @@ struct WiredScanner : tavrin::testing::WiredPages {
     std::shared_ptr<RecordingHaptics> haptics;
 
     WiredScanner() : WiredScanner(std::make_shared<ScriptedScannerRepository>()) {}
-    explicit WiredScanner(std::shared_ptr<ScriptedScannerRepository> r, std::shared_ptr<RecordingHaptics> h = std::make_shared<RecordingHaptics>())
+    explicit WiredScanner(std::shared_ptr<ScriptedScannerRepository> r, std::shared_ptr<RecordingHaptics> h = std::make_shared<RecordingHaptics>(),
+                          std::shared_ptr<scanning::CameraController> camera = nullptr)
         : WiredPages(QSize(480, 860),
-                     [r, h](ServiceLocator& sl) {
+                     [r, h, camera](ServiceLocator& sl) {
                          sl.overrideForTest<EmployeeScannerRepository>(std::shared_ptr<EmployeeScannerRepository>(r));
                          sl.overrideForTest<ScanHaptics>(std::shared_ptr<ScanHaptics>(h));
+                         if (camera)
+                             sl.overrideForTest<scanning::CameraController>([camera](ServiceLocator&) { return camera; },
+                                                                            ServiceLocator::Kind::Factory);
                      }),
           repo(std::move(r)), haptics(std::move(h))
     {
@@ -394,4 +399,65 @@ TEST(EmployeeScannerPageWiring, TheBackgroundStopsTheInputsAndTheForegroundStart
     w.settle();
     w.wedgeScan(QStringLiteral("PASS-1003"));
     EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-1003")});
+}
+
+// A camera that works: it counts starts and stops and reports the codes the test shows it.
+class WorkingCamera final : public scanning::CameraController {
+public:
+    int starts = 0, stops = 0;
+    bool running = false;
+    [[nodiscard]] bool isAvailable() const override { return true; }
+    QCoro::Task<std::expected<void, scanning::CameraFailure>> start() override
+    {
+        ++starts;
+        running = true;
+        Q_EMIT stateChanged();
+        co_return std::expected<void, scanning::CameraFailure>{};
+    }
+    QCoro::Task<std::expected<void, scanning::CameraFailure>> stop() override
+    {
+        ++stops;
+        running = false;
+        Q_EMIT stateChanged();
+        co_return std::expected<void, scanning::CameraFailure>{};
+    }
+    [[nodiscard]] bool isRunning() const override { return running; }
+    [[nodiscard]] std::optional<scanning::CameraError> error() const override { return std::nullopt; }
+    [[nodiscard]] bool torchOn() const override { return false; }
+    void toggleTorch() override {}
+    void see(const QString& code) { Q_EMIT detected({{code, QStringLiteral("QR_CODE")}}); }
+};
+
+TEST(EmployeeScannerPageWiring, AWorkingCameraShowsItsPictureRunsOnlyWhileLiveOnItsSurfaceAndResolvesWhatItSees)
+{
+    auto camera = std::make_shared<WorkingCamera>();
+    WiredScanner w(std::make_shared<ScriptedScannerRepository>(), std::make_shared<RecordingHaptics>(), camera);
+    ASSERT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::camera) << "a computer with a camera starts on it";
+    ASSERT_NE(w.page()->livePanel(), nullptr);
+    EXPECT_TRUE(w.page()->livePanel()->isVisible());
+    EXPECT_TRUE(w.named<QWidget>("CameraUnavailable").isEmpty());
+    EXPECT_TRUE(camera->running) << "the camera runs while it is the live surface";
+
+    w.app.time->advance(1000);
+    camera->see(QStringLiteral("PASS-7"));
+    w.settle();
+    EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-7")});
+
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(camera->running) << "pausing stops the camera";
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_TRUE(camera->running) << "resuming on the camera starts it again";
+
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSurface")[0], Qt::LeftButton);
+    w.settle();
+    ASSERT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware);
+    EXPECT_FALSE(camera->running) << "the camera rests behind the hardware panel";
+    EXPECT_FALSE(w.page()->livePanel()->isVisible());
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
+    w.settle();
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(camera->running) << "resuming on the hardware surface leaves the camera stopped";
 }
