@@ -10,6 +10,7 @@
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "features/employee_scanner/support/scanner_presentation.h"
 #include "features/employee_scanner/view/page/scanner_camera_overlay.h"
+#include "features/employee_scanner/view/page/scanner_orb.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 #include "core/scanning/view/camera_preview.h"
 
@@ -142,6 +143,8 @@ void EmployeeScannerPage::build()
     // The hardware scanner panel: the listener's state, the device and the last value.
     auto* hw = panel(this, "HardwareScannerPanel");
     auto* hwBox = new QVBoxLayout(hw);
+    m_orb = new ScannerOrb(55, hw);
+    hwBox->addWidget(m_orb, 0, Qt::AlignHCenter);
     m_status = plainLabel({}, hw, "scannerStatus");
     m_hint = plainLabel({}, hw, "scannerHint");
     m_device = plainLabel({}, hw, "scannerDevice");
@@ -404,6 +407,17 @@ void EmployeeScannerPage::render()
     }
     const bool errorMode = m_flashing && s.failed();
     const bool live = s.isLive();
+    {
+        const ui::Theme& theme = ui::themeOf(this);
+        // The orb: red with an exclamation mark in a failure's flash, the success colour with a
+        // check while a code resolves, else the scanner's own colour.
+        if (errorMode)
+            m_orb->set(live, true, ui::AppIcon::exclamationCircle, theme.scheme.error);
+        else if (s.isResolving())
+            m_orb->set(live, true, ui::AppIcon::check, theme.appColors().success);
+        else
+            m_orb->set(live, false, ui::AppIcon::tableGrid, theme.scheme.primary);
+    }
     if (errorMode)
         m_status->setText(text(failureMessage(s.failed()->kind)));
     else if (s.isResolving())

@@ -31,6 +31,7 @@ class AppActionButton;
 namespace tavrin::employee_scanner {
 
 class ScannerCameraOverlay;
+class ScannerOrb;
 
 // What the scanner page works with; the page hook fills it from the locator.
 struct EmployeeScannerPageServices {
@@ -79,6 +80,7 @@ public:
     [[nodiscard]] QWidget* footer() const { return m_footer; }
     [[nodiscard]] scanning::CameraScannerAdapter* cameraAdapter() const { return m_camera.get(); }
     [[nodiscard]] QWidget* livePanel() const { return m_livePanel; }
+    [[nodiscard]] ScannerOrb* orb() const { return m_orb; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -150,6 +152,7 @@ private:
     QVBoxLayout* m_inputSide = nullptr;
     QWidget* m_livePanel = nullptr;
     ScannerCameraOverlay* m_overlay = nullptr;
+    ScannerOrb* m_orb = nullptr;
 };
 
 } // namespace tavrin::employee_scanner

@@ -15,7 +15,9 @@
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
 #include "features/employee_scanner/view/page/employee_scanner_pages.h"
 #include "features/employee_scanner/view/page/scan_feedback.h"
+#include "features/employee_scanner/view/page/scanner_orb.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
+#include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_tick_box.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "support/fake_time.h"
@@ -460,4 +462,24 @@ TEST(EmployeeScannerPageWiring, AWorkingCameraShowsItsPictureRunsOnlyWhileLiveOn
     QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
     w.settle();
     EXPECT_FALSE(camera->running) << "resuming on the hardware surface leaves the camera stopped";
+}
+
+TEST(EmployeeScannerPageWiring, TheOrbRipplesWhileListeningLightsRedForAFailureAndRestsWhenPaused)
+{
+    WiredScanner w;
+    auto* orb = w.page()->orb();
+    ASSERT_NE(orb, nullptr);
+    EXPECT_TRUE(orb->ripples()) << "a listening scanner ripples";
+    w.wedgeScan(QStringLiteral("MISSING-1"));
+    EXPECT_TRUE(orb->lit());
+    EXPECT_FALSE(orb->ripples());
+    EXPECT_EQ(orb->icon(), ui::AppIcon::exclamationCircle);
+    EXPECT_EQ(orb->accent(), ui::themeOf(w.page()).scheme.error);
+    w.app.time->advance(EmployeeScannerPage::kErrorFlashMs);
+    w.settle();
+    EXPECT_FALSE(orb->lit()) << "the failure's light goes with its flash";
+    EXPECT_TRUE(orb->ripples());
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(orb->on()) << "a paused scanner's orb is muted";
 }
