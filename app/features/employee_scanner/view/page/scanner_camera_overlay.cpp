@@ -3,6 +3,8 @@
 #include "core/utils/layout/theme.h"
 #include "features/employee_scanner/support/scanner_presentation.h"
 
+#include "core/utils/widgets/decorations/decorative_painters.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -32,11 +34,7 @@ void ScannerCameraOverlay::paintEvent(QPaintEvent*)
     const QRectF window = scanWindow();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath dim;
-    dim.addRect(rect());
-    QPainterPath hole;
-    hole.addRoundedRect(window, 18, 18);
-    p.fillPath(dim.subtracted(hole), QColor::fromRgbF(0, 0, 0, 0.55));
+    ui::dimAround(p, rect(), window, 18, QColor::fromRgbF(0, 0, 0, 0.55));
     // Corner brackets, a fifth of the side long.
     const double arm = window.width() / 5;
     QPen pen(ui::themeOf(this).scheme.primary, 4);

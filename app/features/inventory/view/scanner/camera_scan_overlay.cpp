@@ -4,6 +4,8 @@
 #include "core/utils/layout/theme.h"
 
 #include <QLinearGradient>
+#include "core/utils/widgets/decorations/decorative_painters.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -36,11 +38,7 @@ void CameraScanOverlay::paintEvent(QPaintEvent*)
     const QRectF window = scanWindow(size());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath dim;
-    dim.addRect(rect());
-    QPainterPath hole;
-    hole.addRoundedRect(window, 4, 4);
-    p.fillPath(dim.subtracted(hole), QColor::fromRgbF(0, 0, 0, 0.55));
+    ui::dimAround(p, rect(), window, 4, QColor::fromRgbF(0, 0, 0, 0.55));
 
     // The four brackets: the outer two sides of each corner, 28 long and 3 wide.
     constexpr double kArm = 28, kStroke = 3, kRound = 6;

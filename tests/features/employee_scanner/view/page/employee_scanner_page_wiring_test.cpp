@@ -20,6 +20,7 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_tick_box.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "support/fake_camera.h"
 #include "support/fake_time.h"
 
 #include <QJsonArray>
@@ -403,36 +404,9 @@ TEST(EmployeeScannerPageWiring, TheBackgroundStopsTheInputsAndTheForegroundStart
     EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-1003")});
 }
 
-// A camera that works: it counts starts and stops and reports the codes the test shows it.
-class WorkingCamera final : public scanning::CameraController {
-public:
-    int starts = 0, stops = 0;
-    bool running = false;
-    [[nodiscard]] bool isAvailable() const override { return true; }
-    QCoro::Task<std::expected<void, scanning::CameraFailure>> start() override
-    {
-        ++starts;
-        running = true;
-        Q_EMIT stateChanged();
-        co_return std::expected<void, scanning::CameraFailure>{};
-    }
-    QCoro::Task<std::expected<void, scanning::CameraFailure>> stop() override
-    {
-        ++stops;
-        running = false;
-        Q_EMIT stateChanged();
-        co_return std::expected<void, scanning::CameraFailure>{};
-    }
-    [[nodiscard]] bool isRunning() const override { return running; }
-    [[nodiscard]] std::optional<scanning::CameraError> error() const override { return std::nullopt; }
-    [[nodiscard]] bool torchOn() const override { return false; }
-    void toggleTorch() override {}
-    void see(const QString& code) { Q_EMIT detected({{code, QStringLiteral("QR_CODE")}}); }
-};
-
 TEST(EmployeeScannerPageWiring, AWorkingCameraShowsItsPictureRunsOnlyWhileLiveOnItsSurfaceAndResolvesWhatItSees)
 {
-    auto camera = std::make_shared<WorkingCamera>();
+    auto camera = std::make_shared<tavrin::testing::FakeCamera>();
     WiredScanner w(std::make_shared<ScriptedScannerRepository>(), std::make_shared<RecordingHaptics>(), camera);
     ASSERT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::camera) << "a computer with a camera starts on it";
     ASSERT_NE(w.page()->livePanel(), nullptr);
@@ -441,7 +415,7 @@ TEST(EmployeeScannerPageWiring, AWorkingCameraShowsItsPictureRunsOnlyWhileLiveOn
     EXPECT_TRUE(camera->running) << "the camera runs while it is the live surface";
 
     w.app.time->advance(1000);
-    camera->see(QStringLiteral("PASS-7"));
+    camera->seeOnly(QStringLiteral("PASS-7"));
     w.settle();
     EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-7")});
 

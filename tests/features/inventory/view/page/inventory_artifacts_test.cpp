@@ -11,6 +11,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "support/artifact_writer.h"
+#include "support/fake_camera.h"
 #include "support/kit_fake_time.h"
 #include "support/look_window.h"
 #include "support/wait.h"
@@ -191,27 +192,7 @@ TEST(InventoryArtifacts, ScanBanners)
     }
 }
 
-// A camera that starts but shows no picture, and reports the codes the test gives it.
-class StillCamera final : public scanning::CameraController {
-public:
-    bool running = false;
-    [[nodiscard]] bool isAvailable() const override { return true; }
-    QCoro::Task<std::expected<void, scanning::CameraFailure>> start() override
-    {
-        running = true;
-        co_return std::expected<void, scanning::CameraFailure>{};
-    }
-    QCoro::Task<std::expected<void, scanning::CameraFailure>> stop() override
-    {
-        running = false;
-        co_return std::expected<void, scanning::CameraFailure>{};
-    }
-    [[nodiscard]] bool isRunning() const override { return running; }
-    [[nodiscard]] std::optional<scanning::CameraError> error() const override { return std::nullopt; }
-    [[nodiscard]] bool torchOn() const override { return false; }
-    void toggleTorch() override {}
-    void see(const QString& code) { Q_EMIT detected({{code, QStringLiteral("EAN_13")}}); }
-};
+using tavrin::testing::FakeCamera;
 
 TEST(InventoryArtifacts, CameraPagesWithTheirBannersAndAddedBar)
 {
@@ -222,7 +203,7 @@ TEST(InventoryArtifacts, CameraPagesWithTheirBannersAndAddedBar)
         SCOPED_TRACE(look.suffix().toStdString());
         {
             Shot shot(look, kHeight);
-            auto camera = std::make_shared<StillCamera>();
+            auto camera = std::make_shared<FakeCamera>();
             shot.repo->catalogue = [](const InventoryPageParams& p) {
                 auto found = p.query.contains(QStringLiteral("=B1&")) ? item(4, "Butter", "زبدة", 30) : item(5, "Flour", "طحين", 20);
                 found.barcode = p.query.contains(QStringLiteral("=B1&")) ? QStringLiteral("B1") : QStringLiteral("B2");
@@ -231,16 +212,16 @@ TEST(InventoryArtifacts, CameraPagesWithTheirBannersAndAddedBar)
             auto* scanner = new InventoryAddScannerPage({shot.bloc, camera, &shot.time, &shot.time, {}}, &shot.window);
             shot.show(scanner);
             scanner->setSingle(false);
-            camera->see(QStringLiteral("B1"));
+            camera->seeOnly(QStringLiteral("B1"));
             shot.settle();
-            camera->see(QStringLiteral("B2"));
+            camera->seeOnly(QStringLiteral("B2"));
             shot.settle();
             ASSERT_EQ(scanner->sessionAdds().size(), 2);
             EXPECT_FALSE(addWriter.capture(shot.window, look).isEmpty());
         }
         {
             Shot shot(look, kHeight);
-            auto camera = std::make_shared<StillCamera>();
+            auto camera = std::make_shared<FakeCamera>();
             shot.show(new InventoryScannerPage({shot.bloc, camera, &shot.time, &shot.time, {}}, &shot.window));
             EXPECT_FALSE(stockWriter.capture(shot.window, look).isEmpty());
         }

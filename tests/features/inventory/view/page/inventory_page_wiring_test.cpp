@@ -10,6 +10,7 @@
 #include "features/inventory/view/state/inventory_bloc.h"
 #include "fake_inventory_repository.h"
 #include "root/wired_pages.h"
+#include "support/fake_camera.h"
 
 #include "core/utils/widgets/common/image_store.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
@@ -36,32 +37,7 @@ namespace {
 
 const QSize kWide{1280, 800};
 
-class FakeCamera final : public scanning::CameraController {
-public:
-    int starts = 0;
-    int stops = 0;
-    bool running = false;
-    [[nodiscard]] bool isAvailable() const override { return true; }
-    QCoro::Task<std::expected<void, scanning::CameraFailure>> start() override
-    {
-        ++starts;
-        running = true;
-        co_return std::expected<void, scanning::CameraFailure>{};
-    }
-    QCoro::Task<std::expected<void, scanning::CameraFailure>> stop() override
-    {
-        ++stops;
-        running = false;
-        co_return std::expected<void, scanning::CameraFailure>{};
-    }
-    [[nodiscard]] bool isRunning() const override { return running; }
-    [[nodiscard]] std::optional<scanning::CameraError> error() const override { return std::nullopt; }
-    [[nodiscard]] bool torchOn() const override { return false; }
-    void toggleTorch() override {}
-    // A picture with an unreadable code first, as readers report them.
-    void see(const QString& code) { Q_EMIT detected({{std::nullopt, QStringLiteral("QR_CODE")}, {code, QStringLiteral("EAN_13")}}); }
-    void seeOnly(const QString& code) { Q_EMIT detected({{code, QStringLiteral("EAN_13")}}); }
-};
+using tavrin::testing::FakeCamera;
 const QSize kCompact{600, 900};
 
 InventoryItemEntity item(int id, int quantity = 5)
@@ -353,15 +329,27 @@ TEST(InventoryPageWiring, ScanModeReviewsAFoundItemAndShowsAMissForFourSeconds)
     EXPECT_TRUE(addPage->searchBar()->editor()->text().isEmpty()) << "the scanned code leaves the search with scan mode";
 }
 
+// The camera pages over a fake camera and a scripted repository.
+struct CameraPages {
+    tavrin::testing::FakeTime repoTime;
+    std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
+    std::shared_ptr<testing::FakeInventoryRepository> repo;
+    std::unique_ptr<tavrin::testing::WiredPages> w;
+    explicit CameraPages(QSize size) : repo(std::make_shared<testing::FakeInventoryRepository>(repoTime))
+    {
+        w = std::make_unique<tavrin::testing::WiredPages>(size, [r = repo, c = camera](ServiceLocator& sl) {
+            sl.overrideForTest<InventoryRepository>(std::shared_ptr<InventoryRepository>(r));
+            sl.overrideForTest<scanning::CameraController>(std::shared_ptr<scanning::CameraController>(c));
+        });
+    }
+};
+
 TEST(InventoryPageWiring, TheCameraPagesAddInMultiModeAndHandTheFirstCodeBack)
 {
-    auto camera = std::make_shared<FakeCamera>();
-    tavrin::testing::FakeTime repoTime;
-    auto repo = std::make_shared<testing::FakeInventoryRepository>(repoTime);
-    tavrin::testing::WiredPages w(kCompact, [repo, camera](ServiceLocator& sl) {
-        sl.overrideForTest<InventoryRepository>(std::shared_ptr<InventoryRepository>(repo));
-        sl.overrideForTest<scanning::CameraController>(std::shared_ptr<scanning::CameraController>(camera));
-    });
+    CameraPages pages(kCompact);
+    auto& camera = pages.camera;
+    auto& repo = pages.repo;
+    auto& w = *pages.w;
     repo->catalogue = [](const InventoryPageParams& p) {
         auto found = p.query.contains(QStringLiteral("=A&")) ? item(1) : item(2);
         found.barcode = p.query.contains(QStringLiteral("=A&")) ? QStringLiteral("A") : QStringLiteral("B");
@@ -410,13 +398,10 @@ TEST(InventoryPageWiring, TheCameraPagesAddInMultiModeAndHandTheFirstCodeBack)
 
 TEST(InventoryPageWiring, SingleModeReviewsEachCodeInADialogThatAddsTheChosenQuantityOrNothingWhenClosed)
 {
-    auto camera = std::make_shared<FakeCamera>();
-    tavrin::testing::FakeTime repoTime;
-    auto repo = std::make_shared<testing::FakeInventoryRepository>(repoTime);
-    tavrin::testing::WiredPages w(kWide, [repo, camera](ServiceLocator& sl) {
-        sl.overrideForTest<InventoryRepository>(std::shared_ptr<InventoryRepository>(repo));
-        sl.overrideForTest<scanning::CameraController>(std::shared_ptr<scanning::CameraController>(camera));
-    });
+    CameraPages pages(kWide);
+    auto& camera = pages.camera;
+    auto& repo = pages.repo;
+    auto& w = *pages.w;
     repo->catalogue = [](const InventoryPageParams&) {
         auto found = item(1, 10);
         found.barcode = QStringLiteral("A");
