@@ -342,6 +342,14 @@ struct CameraPages {
             sl.overrideForTest<scanning::CameraController>(std::shared_ptr<scanning::CameraController>(c));
         });
     }
+    InventoryAddScannerPage* openAddScanner()
+    {
+        registerInventoryPages(*w->nav, w->app.sl);
+        w->window.show();
+        w->nav->go(AppRoute::inventoryAddScanner);
+        w->settle();
+        return qobject_cast<InventoryAddScannerPage*>(w->nav->currentPage());
+    }
 };
 
 TEST(InventoryPageWiring, TheCameraPagesAddInMultiModeAndHandTheFirstCodeBack)
@@ -355,11 +363,7 @@ TEST(InventoryPageWiring, TheCameraPagesAddInMultiModeAndHandTheFirstCodeBack)
         found.barcode = p.query.contains(QStringLiteral("=A&")) ? QStringLiteral("A") : QStringLiteral("B");
         return page({found}, 1, 1);
     };
-    registerInventoryPages(*w.nav, w.app.sl);
-    w.window.show();
-    w.nav->go(AppRoute::inventoryAddScanner);
-    w.settle();
-    auto* scanner = qobject_cast<InventoryAddScannerPage*>(w.nav->currentPage());
+    auto* scanner = pages.openAddScanner();
     ASSERT_NE(scanner, nullptr);
     EXPECT_EQ(camera->starts, 1);
     scanner->setSingle(false);
@@ -407,11 +411,7 @@ TEST(InventoryPageWiring, SingleModeReviewsEachCodeInADialogThatAddsTheChosenQua
         found.barcode = QStringLiteral("A");
         return page({found}, 1, 1);
     };
-    registerInventoryPages(*w.nav, w.app.sl);
-    w.window.show();
-    w.nav->go(AppRoute::inventoryAddScanner);
-    w.settle();
-    auto* scanner = qobject_cast<InventoryAddScannerPage*>(w.nav->currentPage());
+    auto* scanner = pages.openAddScanner();
     ASSERT_NE(scanner, nullptr);
     ASSERT_TRUE(scanner->single());
     auto* modals = ui::ModalNavigator::of(scanner);
