@@ -5,6 +5,7 @@
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 #include "support/artifact_writer.h"
+#include "support/fake_camera.h"
 #include "support/fake_time.h"
 #include "support/look_window.h"
 #include "support/wait.h"
@@ -70,7 +71,7 @@ struct ScannerShot {
     std::shared_ptr<EmployeeScannerBloc> bloc;
     EmployeeScannerPage* page = nullptr;
 
-    ScannerShot(const tavrin::testing::Look& look, bool continuous)
+    ScannerShot(const tavrin::testing::Look& look, bool continuous, bool withCamera = false)
     {
         if (!continuous)
             store->setValue(QStringLiteral("emp_scanner.continuous"), false);
@@ -84,6 +85,8 @@ struct ScannerShot {
         EmployeeScannerPageServices services;
         services.clock = time;
         services.timers = time;
+        if (withCamera)
+            services.camera = [] { return std::make_shared<tavrin::testing::FakeCamera>(); };
         page = new EmployeeScannerPage(bloc, services, &window);
         l->addWidget(page);
         window.resize(look.width, 800);
@@ -156,6 +159,18 @@ TEST(EmployeeScannerArtifacts, TheSettingsSheet)
             shot.time->advance(200);
             tavrin::testing::settle();
         }
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+TEST(EmployeeScannerArtifacts, TheLiveCamera)
+{
+    tavrin::testing::useAppFonts();
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("employee_scanner_camera"), tavrin::testing::atHeight(800));
+    for (const auto& look : tavrin::testing::looks(480, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        ScannerShot shot(look, true, true);
+        ASSERT_NE(shot.page->livePanel(), nullptr);
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
     }
 }
