@@ -4,6 +4,7 @@
 #include "core/networking/dio_delegate.h"
 #include "core/storage/preferences_dao.h"
 #include "core/time/clock.h"
+#include "features/employee_scanner/application/scan_haptics.h"
 #include "features/employee_scanner/application/scanner_use_cases.h"
 #include "features/employee_scanner/data/datasources/scanner_remote_data_source.h"
 #include "features/employee_scanner/data/prefs/scanner_prefs.h"
@@ -27,6 +28,8 @@ void registerEmployeeScanner(ServiceLocator& sl)
         [](ServiceLocator& s) { return std::make_shared<CodeActionUrlUseCase>(s.get<EmployeeScannerRepository>()); });
     sl.registerLazySingleton<ScannerPrefs>(
         [](ServiceLocator& s) { return std::make_shared<ScannerPrefs>(s.get<PreferencesDao>()); });
+    // Linux has no vibration motor: the scanner's haptics do nothing here.
+    sl.registerLazySingleton<ScanHaptics>([](ServiceLocator&) -> std::shared_ptr<ScanHaptics> { return std::make_shared<NoScanHaptics>(); });
     // Each scanner page opens its own container and closes it with the page.
     sl.registerFactory<EmployeeScannerBloc>([](ServiceLocator& s) {
         return std::make_shared<EmployeeScannerBloc>(s.get<ResolveScanUseCase>(), s.get<ScannerPrefs>(), s.get<Clock>());

@@ -1,7 +1,7 @@
 // The inventory on the running app: signed in for personal use against the loopback backend, the
-// landing's Inventory tile opens the stock; the screen searches, pages, hides a column, takes a
+// landing's Inventory tile opens the stock; the screen pages, hides a column, filters, searches, takes a
 // code from a keyboard-wedge scanner, and the add-product page adds 3 of a source item, which the
-// backend moves into the stock and the stock list shows.
+// backend moves into the stock and the stock list shows, then 1 of a scanned one.
 #include "app/composition/network_composition.h"
 #include "core/networking/api_routes.h"
 #include "core/utils/widgets/search/app_search_bar.h"
@@ -14,6 +14,7 @@
 #include "support/fake_backend/landing_routes.h"
 #include "sign_in_to_landing/sign_in_to_landing_steps.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +52,7 @@ protected:
             stock.stock.append(extra);
         }
         stock.catalogue[1].quantity = 5; // butter at the source
+        stock.stock[2].active = false;    // one inactive item for the status filter
         installInventoryRoutes(app.backend, stock);
     }
     void TearDown() override { app.motion.outlastFlashes(); }
@@ -97,6 +99,36 @@ TEST_F(InventoryEndToEnd, TheStockIsSearchedPagedScannedAndAddedToFromTheLanding
     EXPECT_EQ(screen()->table()->paginator()->rangeLabel()->text(), QStringLiteral("Showing 16 to 17 of 17 results"));
     EXPECT_TRUE(screen()->table()->grid()->isColumnHidden(QStringLiteral("sku")));
 
+    // The filter sheet: Inactive in the status field, applied, asks for page 1 of the inactive
+    // items only; its chip's removal brings the whole stock back.
+    auto* filterButton = shownWhere<inventory::InventoryFilterButton>(app.page(), [](auto*) { return true; });
+    ASSERT_TRUE(filterButton);
+    click(filterButton);
+    inventory::InventoryFilterPanel* filters = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (filters = shownOnAnyWindow<inventory::InventoryFilterPanel>([](auto*) { return true; })); }, 10000));
+    auto* status = filters->statusField();
+    const int inactive = status->findData(static_cast<int>(inventory::InventoryActiveFilter::inactive));
+    ASSERT_GE(inactive, 0);
+    status->setFocus();
+    while (status->currentIndex() < inactive)
+        QTest::keyClick(status, Qt::Key_Down);
+    auto* apply = shownOnAnyWindow<QPushButton>([](QPushButton* b) { return b->text() == QLatin1String("Apply filters"); });
+    ASSERT_TRUE(apply);
+    click(apply);
+    ASSERT_TRUE(waitUntil([&] { return screen()->bloc()->state().currentFilter.count() == 1 && screen()->table()
+                                       && screen()->bloc()->state().stock.items.size() == 1; }, 10000));
+    const auto filtered = stock.callsTo(QStringLiteral("list_stock")).last().query;
+    EXPECT_TRUE(filtered.toString(QUrl::FullyDecoded).endsWith(QStringLiteral("&filters[is_active][]=0")))
+        << filtered.toString(QUrl::FullyDecoded).toStdString();
+    EXPECT_EQ(filtered.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+    EXPECT_EQ(screen()->bloc()->state().stock.items.value(0).itemId, stock.stock[2].id);
+    auto* chips = shownWhere<inventory::InventoryActiveFiltersBar>(app.page(), [](auto*) { return true; });
+    ASSERT_TRUE(chips);
+    EXPECT_EQ(chips->chipTexts(), QStringList{QStringLiteral("Status: Inactive")});
+    chips->removeChip(0);
+    ASSERT_TRUE(waitUntil([&] { return screen()->bloc()->state().currentFilter.isEmpty() && screen()->table()
+                                       && screen()->bloc()->state().stock.items.size() == 15; }, 10000));
+
     // A search through the field reaches the backend and narrows the table.
     typeInto(screen()->searchField(), QStringLiteral("Bread"));
     ASSERT_TRUE(waitUntil([&] { return screen()->bloc()->state().stockQuery() == QLatin1String("Bread") && screen()->table(); }, 10000));
@@ -119,7 +151,7 @@ TEST_F(InventoryEndToEnd, TheStockIsSearchedPagedScannedAndAddedToFromTheLanding
     click(screen()->scanButton());
 
     // "Add item" opens the add-product page; a search finds butter, the panel adds 3 of it.
-    auto* add = shownWhere<QPushButton>(app.page(), [](QPushButton* b) { return b->text() == QLatin1String("Add item"); });
+    auto* add = shownWhere<QAbstractButton>(app.page(), [](QAbstractButton* b) { return b->accessibleName() == QLatin1String("Add item"); });
     ASSERT_TRUE(add);
     click(add);
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<inventory::InventoryAddProductPage*>(app.page()); }, 10000));
@@ -141,6 +173,26 @@ TEST_F(InventoryEndToEnd, TheStockIsSearchedPagedScannedAndAddedToFromTheLanding
     ASSERT_EQ(adds.size(), 1);
     EXPECT_EQ(adds[0].body.value("quantity"), QJsonValue(QStringLiteral("3")));
     ASSERT_TRUE(waitUntil([&] { return stockCalls() > before; }, 10000)) << "the stock is fetched again after the addition";
+
+    // Scan mode: a wedge scan of milk's barcode opens its review card, which adds 1 of it.
+    click(addPage->modeButton());
+    ASSERT_TRUE(addPage->listening());
+    app.page()->setFocus();
+    for (QChar ch : QStringLiteral("6281000000011"))
+        QTest::keyClick(app.window()->windowHandle(), ch.toLatin1());
+    QTest::keyClick(app.window()->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return addPage->reviewItem().has_value(); }, 10000));
+    EXPECT_EQ(addPage->reviewItem()->itemId, 1);
+    inventory::AddProductTile* review = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (review = shownWhere<inventory::AddProductTile>(app.page(), [](auto* t) { return t->itemId() == 1; })); }, 10000));
+    ASSERT_TRUE(review->panel());
+    click(review->panel()->addButton());
+    ASSERT_TRUE(waitUntil([&] { return addPage->recentScans().size() == 1; }, 10000));
+    EXPECT_EQ(addPage->recentScans()[0].quantity, 1);
+    const auto scannedAdds = stock.callsTo(QStringLiteral("add_stock"));
+    ASSERT_EQ(scannedAdds.size(), 2);
+    EXPECT_EQ(scannedAdds[1].body.value("item_id"), QJsonValue(QStringLiteral("1")));
+    EXPECT_EQ(scannedAdds[1].body.value("quantity"), QJsonValue(QStringLiteral("1")));
 }
 
 } // namespace

@@ -25,6 +25,7 @@ ImageThumb::ImageThumb(const std::optional<QString>& address, qint64 itemId, dou
                 if (self && img) {
                     self->m_picture = *img;
                     self->update();
+                    Q_EMIT self->loaded();
                 }
             });
         }

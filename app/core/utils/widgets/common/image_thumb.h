@@ -21,6 +21,10 @@ public:
     [[nodiscard]] QString cacheKey() const { return QStringLiteral("item_%1").arg(m_id); }
     [[nodiscard]] static double iconSizeFor(double h) { return std::clamp(h / 2, 24.0, 48.0); }
 
+Q_SIGNALS:
+    // The picture arrived: a thumb drawn elsewhere (a grid cell) is drawn again.
+    void loaded();
+
 protected:
     void paintEvent(QPaintEvent*) override;
 

@@ -254,6 +254,15 @@ void BorderPainter::paint(QPainter& p, const QSizeF& s) const
     p.restore();
 }
 
+void dimAround(QPainter& p, const QRectF& area, const QRectF& window, double radius, const QColor& dim)
+{
+    QPainterPath outside;
+    outside.addRect(area);
+    QPainterPath hole;
+    hole.addRoundedRect(window, radius, radius);
+    p.fillPath(outside.subtracted(hole), dim);
+}
+
 QRectF QrScanOverlay::windowRect(const QSizeF& a) { return {(a.width() - 260) / 2, 320, 260, 260}; }
 QRectF QrScanOverlay::marksRect(const QSizeF& a) { return {(a.width() - 290) / 2, 300, 290, 290}; }
 
@@ -261,11 +270,7 @@ void QrScanOverlay::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath dim;
-    dim.addRect(rect());
-    QPainterPath hole;
-    hole.addRoundedRect(windowRect(size()), 20, 20);
-    p.fillPath(dim.subtracted(hole), withOpacity(kitEnv(this)->theme().scheme.primary, 0.5));
+    dimAround(p, rect(), windowRect(size()), 20, withOpacity(kitEnv(this)->theme().scheme.primary, 0.5));
     const QRectF marks = marksRect(size());
     p.translate(marks.topLeft());
     BorderPainter().paint(p, marks.size());

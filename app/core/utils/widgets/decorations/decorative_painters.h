@@ -141,6 +141,9 @@ private:
     QList<QColor> m_colors;
 };
 
+// Fills `area` with `dim` except for the rounded `window` (a camera's scan window).
+void dimAround(QPainter& p, const QRectF& area, const QRectF& window, double radius, const QColor& dim);
+
 // Dims a camera view except for the 260 × 260 scan window and draws its corner marks.
 class QrScanOverlay : public DecorationWidget {
     Q_OBJECT

@@ -1,11 +1,18 @@
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
 
+#include "core/utils/extensions/context_extension.h"
+
 #include "core/scanning/data/keyboard_wedge_adapter.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "features/employee_scanner/support/scanner_presentation.h"
+#include "features/employee_scanner/view/page/scanner_camera_overlay.h"
+#include "features/employee_scanner/view/page/scanner_orb.h"
+#include "features/employee_scanner/view/page/scanner_settings_sheet.h"
+#include "core/scanning/view/camera_preview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +23,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace tavrin::employee_scanner {
@@ -75,6 +83,7 @@ EmployeeScannerPage::EmployeeScannerPage(std::shared_ptr<EmployeeScannerBloc> bl
 {
     if (!m_services.clock || !m_services.timers)
         throw std::logic_error("EmployeeScannerPage needs the clock and the timers");
+    m_feedback = std::make_unique<ScanFeedback>(m_services.haptics, m_services.beep, *m_services.timers);
     build();
 }
 
@@ -83,7 +92,7 @@ EmployeeScannerPage::EmployeeScannerPage(EmployeeScannerPage& replaced, Employee
 {
     // The old page's arbiter goes with it; this page hands the container a new one when shown.
     m_sheetItem = replaced.m_sheetItem;
-    m_lastBeeped = replaced.m_lastBeeped;
+    m_lastFlow = replaced.m_lastFlow;
     replaced.m_bloc.reset();
 }
 
@@ -124,6 +133,7 @@ void EmployeeScannerPage::build()
     m_columns->setSpacing(16);
     auto* inputSide = new QVBoxLayout;
     inputSide->setSpacing(12);
+    m_inputSide = inputSide;
     auto* feedSide = new QVBoxLayout;
     feedSide->setSpacing(12);
     m_columns->addLayout(inputSide, 0);
@@ -133,6 +143,8 @@ void EmployeeScannerPage::build()
     // The hardware scanner panel: the listener's state, the device and the last value.
     auto* hw = panel(this, "HardwareScannerPanel");
     auto* hwBox = new QVBoxLayout(hw);
+    m_orb = new ScannerOrb(55, hw);
+    hwBox->addWidget(m_orb, 0, Qt::AlignHCenter);
     m_status = plainLabel({}, hw, "scannerStatus");
     m_hint = plainLabel({}, hw, "scannerHint");
     m_device = plainLabel({}, hw, "scannerDevice");
@@ -188,8 +200,12 @@ void EmployeeScannerPage::build()
     m_sound->setOnPressed([this] { m_bloc->add(ev::SoundToggled{}); });
     m_haptics->setOnPressed([this] { m_bloc->add(ev::HapticsToggled{}); });
     m_clear->setOnPressed([this] { m_bloc->add(ev::FeedCleared{}); });
+    auto* settings = new ui::AppActionButton(tr2("Settings", "الإعدادات"), dock);
+    settings->setObjectName(QStringLiteral("scannerSettings"));
+    settings->setAppIcon(ui::AppIcon::settings);
+    settings->setOnPressed([this] { showScannerSettingsSheet(this, m_bloc); });
     int cell = 0;
-    for (auto* b : {m_pause, m_mode, m_sound, m_haptics, m_clear, m_surface}) {
+    for (auto* b : {m_pause, m_mode, m_sound, m_haptics, m_clear, m_surface, settings}) {
         dockRow->addWidget(b, cell / 3, cell % 3);
         ++cell;
     }
@@ -209,8 +225,83 @@ void EmployeeScannerPage::build()
     scroll->setWidget(m_feedBox);
     feedSide->addWidget(scroll, 1);
 
+    // The wide layout's footer: "Reload" arms the inputs again; support opens the support chat,
+    // which another area owns, through the kit's hook.
+    QPointer<EmployeeScannerPage> self(this);
+    m_footer = new ui::AppWideFooter(
+        [self] {
+            if (self)
+                self->startScanning();
+        },
+        [self] {
+            if (self)
+                ui::kitEnv(self)->openSupportChat(self);
+        },
+        tr2("Support", "الدعم"), this);
+    m_footer->setObjectName(QStringLiteral("scannerFooter"));
+    m_footer->setVisible(false);
+    root->addWidget(m_footer);
+
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &EmployeeScannerPage::onApplicationState);
     render();
+}
+
+void EmployeeScannerPage::buildLivePanel()
+{
+    if (m_livePanel) {
+        m_livePanel->deleteLater();
+        m_livePanel = nullptr;
+        m_overlay = nullptr;
+    }
+    if (!m_cameraController || !m_cameraController->isAvailable())
+        return;
+    // The live picture under the dimmed scan window.
+    m_livePanel = new QWidget(this);
+    m_livePanel->setObjectName(QStringLiteral("ScannerCameraView"));
+    m_livePanel->setMinimumHeight(320);
+    m_livePanel->setAutoFillBackground(true);
+    QPalette black = m_livePanel->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_livePanel->setPalette(black);
+    auto* stack = new QStackedLayout(m_livePanel);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    m_overlay = new ScannerCameraOverlay(m_livePanel);
+    stack->addWidget(m_overlay);
+    stack->addWidget(new scanning::CameraPreview(*m_cameraController, m_livePanel));
+    m_inputSide->insertWidget(m_inputSide->indexOf(m_cameraPanel) + 1, m_livePanel);
+    render();
+}
+
+void EmployeeScannerPage::syncCamera()
+{
+    if (!m_camera || !m_bloc)
+        return;
+    const EmployeeScannerState& s = m_bloc->state();
+    const bool run = s.surface == ScannerInputSurface::camera && !s.paused && !std::holds_alternative<ScanFlowIdle>(s.flow);
+    if (run && !m_camera->isRunning())
+        (void)m_camera->start();
+    else if (!run && m_camera->isRunning())
+        m_camera->stop();
+}
+
+void EmployeeScannerPage::onApplicationState(Qt::ApplicationState state)
+{
+    // Before the first arming there is nothing to stop or start.
+    if (!m_arbiter)
+        return;
+    if (state == Qt::ApplicationSuspended) {
+        m_arbiter->stop();
+        if (m_camera)
+            m_camera->stop();
+    } else if (state == Qt::ApplicationActive && m_suspended) {
+        m_arbiter->start();
+        syncCamera();
+        m_bloc->add(ev::HardwareResumed{});
+    }
+    // Inactive and hidden change nothing.
+    if (state == Qt::ApplicationSuspended || state == Qt::ApplicationActive)
+        m_suspended = state == Qt::ApplicationSuspended;
 }
 
 void EmployeeScannerPage::showEvent(QShowEvent* event)
@@ -236,6 +327,7 @@ void EmployeeScannerPage::resizeEvent(QResizeEvent* event)
         m_columns->setStretch(0, wide ? 2 : 0);
         m_columns->setStretch(1, wide ? 3 : 1);
     }
+    m_footer->setVisible(m_columns->direction() == QBoxLayout::LeftToRight);
     if (m_sheet)
         m_sheet->setGeometry(rect());
 }
@@ -243,14 +335,46 @@ void EmployeeScannerPage::resizeEvent(QResizeEvent* event)
 void EmployeeScannerPage::startScanning()
 {
     m_started = true;
-    // The camera reports unavailable on this desktop build: the keyboard wedge is the input.
+    // A new arming replaces the old inputs once the container has moved to the new ones; the
+    // old camera reader goes after its adapter.
+    auto oldController = std::move(m_cameraController);
+    auto oldCamera = std::move(m_camera);
+    auto oldWedge = std::move(m_wedge);
+    auto oldArbiter = std::move(m_arbiter);
+    std::vector<scanning::ScannerInputAdapter*> adapters;
+    if (m_services.camera)
+        m_cameraController = m_services.camera();
+    if (m_cameraController) {
+        m_camera = std::make_unique<scanning::CameraScannerAdapter>(m_cameraController.get(), *m_services.clock, *m_services.timers);
+        adapters.push_back(m_camera.get());
+    }
     m_wedge = std::make_unique<scanning::KeyboardWedgeAdapter>(*m_services.clock, *m_services.timers);
-    m_arbiter = std::make_unique<scanning::ScanArbiter>(std::vector<scanning::ScannerInputAdapter*>{m_wedge.get()},
-                                                        *m_services.clock);
-    m_bloc->add(ev::Started{m_arbiter.get(), false, false});
+    adapters.push_back(m_wedge.get());
+    m_arbiter = std::make_unique<scanning::ScanArbiter>(adapters, *m_services.clock);
+    buildLivePanel();
+    // A computer without a camera starts on the hardware scanner.
+    const bool cameraAvailable = m_cameraController && m_cameraController->isAvailable();
+    m_bloc->add(ev::Started{m_arbiter.get(), false, cameraAvailable});
+    if (oldArbiter)
+        oldArbiter->dispose();
     if (m_services.detectExternalScanner)
         if (auto name = m_services.detectExternalScanner())
             m_bloc->add(ev::ExternalScannerDetected{*name});
+}
+
+void EmployeeScannerPage::onFlow(const EmployeeScannerState& s)
+{
+    if (m_lastFlow == s.flow)
+        return;
+    m_lastFlow = s.flow;
+    // The capture confirmation comes as a scan enters resolving, before the backend answers; a
+    // failure adds its own vibration and says what went wrong.
+    if (s.isResolving()) {
+        m_feedback->success(s.hapticsOn, s.soundOn);
+    } else if (const auto* failed = s.failed()) {
+        m_feedback->error(s.hapticsOn);
+        ui::Ctx::showSnackBarMessage(this, ui::AppIcon::warning, text(failureMessage(failed->kind)), true);
+    }
 }
 
 void EmployeeScannerPage::render()
@@ -259,15 +383,8 @@ void EmployeeScannerPage::render()
         return;
     const EmployeeScannerState& s = m_bloc->state();
 
-    // The capture confirmation comes as a scan enters resolving, before the backend answers.
-    if (s.isResolving() && !s.feed.isEmpty()) {
-        const qint64 top = itemId(s.feed.front());
-        if (m_lastBeeped != top) {
-            m_lastBeeped = top;
-            if (s.soundOn && m_services.beep)
-                m_services.beep();
-        }
-    }
+    onFlow(s);
+    syncCamera();
 
     // A new failure shows in the panel for 1.8 s; each new one starts that time again. One
     // already there when the page is first drawn does not flash.
@@ -290,6 +407,17 @@ void EmployeeScannerPage::render()
     }
     const bool errorMode = m_flashing && s.failed();
     const bool live = s.isLive();
+    {
+        const ui::Theme& theme = ui::themeOf(this);
+        // The orb: red with an exclamation mark in a failure's flash, the success colour with a
+        // check while a code resolves, else the scanner's own colour.
+        if (errorMode)
+            m_orb->set(live, true, ui::AppIcon::exclamationCircle, theme.scheme.error);
+        else if (s.isResolving())
+            m_orb->set(live, true, ui::AppIcon::check, theme.appColors().success);
+        else
+            m_orb->set(live, false, ui::AppIcon::tableGrid, theme.scheme.primary);
+    }
     if (errorMode)
         m_status->setText(text(failureMessage(s.failed()->kind)));
     else if (s.isResolving())
@@ -314,9 +442,14 @@ void EmployeeScannerPage::render()
     m_clear->setEnabled(!s.feed.isEmpty());
     const bool onCamera = s.surface == ScannerInputSurface::camera;
     m_surface->setLabel(onCamera ? tr2("Use scanner", "استخدم الماسح") : tr2("Use camera", "استخدم الكاميرا"));
+    const bool hasPicture = m_livePanel != nullptr;
     m_hardwarePanel->setVisible(!onCamera);
-    m_cameraPanel->setVisible(onCamera);
-    if (onCamera)
+    m_cameraPanel->setVisible(onCamera && !hasPicture);
+    if (m_livePanel)
+        m_livePanel->setVisible(onCamera);
+    if (m_overlay)
+        m_overlay->setCentreFraction(s.continuous ? 0.43 : 0.5);
+    if (onCamera && !hasPicture)
         renderCameraActions(s);
 
     m_feedTitle->setText(tr2("Scanned codes", "الرموز الممسوحة")

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/scanning/data/camera_scanner_adapter.h"
 #include "core/scanning/domain/scanner_input.h"
 #include "core/time/clock.h"
+#include "features/employee_scanner/application/scan_haptics.h"
 #include "features/employee_scanner/application/scanner_use_cases.h"
+#include "features/employee_scanner/view/page/scan_feedback.h"
 #include "features/employee_scanner/view/state/employee_scanner_bloc.h"
 
 #include <QPointer>
@@ -27,11 +30,16 @@ class AppActionButton;
 
 namespace tavrin::employee_scanner {
 
+class ScannerCameraOverlay;
+class ScannerOrb;
+
 // What the scanner page works with; the page hook fills it from the locator.
 struct EmployeeScannerPageServices {
     std::shared_ptr<const Clock> clock;
     std::shared_ptr<TimerFactory> timers;
     std::shared_ptr<CodeActionUrlUseCase> actionUrl;
+    // A camera reader of its own for each arming; none where the app has no camera slice.
+    std::function<std::shared_ptr<scanning::CameraController>()> camera;
     // The name of an attached USB scanner, when the host knows one.
     std::function<std::optional<QString>()> detectExternalScanner;
     // Shows a signed page in the app and completes when it is closed.
@@ -40,8 +48,10 @@ struct EmployeeScannerPageServices {
         openInAppPage;
     // Opens an address outside the app (tel:, mailto:, a foreign https page); false when nothing could.
     std::function<bool(const QUrl&)> openExternally;
-    // Plays the scan confirmation; haptics do nothing on the desktop.
+    // Plays the scan confirmation.
     std::function<void()> beep;
+    // The vibration motor; Linux has none, so the product's does nothing.
+    std::shared_ptr<ScanHaptics> haptics;
     QStringList backendHosts;
     QString mapsHost;
 };
@@ -67,6 +77,10 @@ public:
     [[nodiscard]] QWidget* resultSheet() const { return m_sheet; }
     [[nodiscard]] QLabel* feedTitle() const { return m_feedTitle; }
     [[nodiscard]] QLabel* statusLine() const { return m_status; }
+    [[nodiscard]] QWidget* footer() const { return m_footer; }
+    [[nodiscard]] scanning::CameraScannerAdapter* cameraAdapter() const { return m_camera.get(); }
+    [[nodiscard]] QWidget* livePanel() const { return m_livePanel; }
+    [[nodiscard]] ScannerOrb* orb() const { return m_orb; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,6 +90,16 @@ private:
     void build();
     void startScanning();
     void render();
+    void onFlow(const EmployeeScannerState& s);
+    // Runs the camera exactly while it is the surface shown and scanning is live.
+    void syncCamera();
+    void buildLivePanel();
+
+public:
+    // The application going to the background stops the inputs; coming back starts them again.
+    void onApplicationState(Qt::ApplicationState state);
+
+private:
     void renderSheet(const EmployeeScannerState& s);
     void applyColors();
     void renderCameraActions(const EmployeeScannerState& s);
@@ -90,11 +114,16 @@ private:
 
     std::shared_ptr<EmployeeScannerBloc> m_bloc;
     EmployeeScannerPageServices m_services;
+    std::shared_ptr<scanning::CameraController> m_cameraController;
+    std::unique_ptr<scanning::CameraScannerAdapter> m_camera;
     std::unique_ptr<scanning::ScannerInputAdapter> m_wedge;
     std::unique_ptr<scanning::ScanArbiter> m_arbiter;
     bool m_started = false;
+    bool m_suspended = false;
     std::optional<qint64> m_sheetItem;
-    std::optional<qint64> m_lastBeeped;
+    // The last flow the feedback answered, so a repeated state gives none.
+    std::optional<ScanFlow> m_lastFlow;
+    std::unique_ptr<ScanFeedback> m_feedback;
     std::optional<qint64> m_expanded;
     std::optional<qint64> m_newestSeen;
     bool m_rendered = false;
@@ -119,6 +148,11 @@ private:
     QVBoxLayout* m_feed = nullptr;
     QWidget* m_feedBox = nullptr;
     QWidget* m_sheet = nullptr;
+    QWidget* m_footer = nullptr;
+    QVBoxLayout* m_inputSide = nullptr;
+    QWidget* m_livePanel = nullptr;
+    ScannerCameraOverlay* m_overlay = nullptr;
+    ScannerOrb* m_orb = nullptr;
 };
 
 } // namespace tavrin::employee_scanner

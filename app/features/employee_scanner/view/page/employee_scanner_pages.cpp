@@ -43,6 +43,9 @@ EmployeeScannerPageServices servicesFrom(ServiceLocator& sl)
     s.clock = sl.get<Clock>();
     s.timers = sl.get<TimerFactory>();
     s.actionUrl = sl.get<CodeActionUrlUseCase>();
+    // Each arming gets a camera reader of its own from the factory row.
+    if (sl.isRegistered<scanning::CameraController>())
+        s.camera = [locator = &sl] { return locator->get<scanning::CameraController>(); };
     if (sl.isRegistered<scanning::HardwareScannerProbe>()) {
         auto probe = sl.get<scanning::HardwareScannerProbe>();
         s.detectExternalScanner = [probe] { return probe->detectExternalScanner(); };
@@ -56,6 +59,7 @@ EmployeeScannerPageServices servicesFrom(ServiceLocator& sl)
     };
     s.openExternally = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     s.beep = &playBeep;
+    s.haptics = sl.get<ScanHaptics>();
     if (sl.isRegistered<net::DioManager>())
         s.backendHosts = backendHostsOf(sl.get<net::DioManager>()->config());
     s.mapsHost = Env::value("mapsSearchHost");

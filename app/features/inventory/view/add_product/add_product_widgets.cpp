@@ -4,6 +4,8 @@
 #include "core/time/clock.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/app_modal.h"
+#include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
 #include "features/inventory/view/components/inventory_components.h"
@@ -187,6 +189,33 @@ void AddProductTile::handleCompleted(int quantity)
         m_expanded = false;
         rebuildPanel();
     }
+}
+
+QCoro::Task<std::optional<int>> AddProductTile::showReview(QWidget* context, std::shared_ptr<InventoryBloc> bloc,
+                                                          InventoryItemEntity item)
+{
+    auto* tile = new AddProductTile(std::move(bloc), {std::move(item), false, true, false, {}});
+    QPointer<AddProductTile> card = tile;
+    tile->m_params.onCompleted = [card](int quantity) {
+        ui::ModalRoute* route = card ? ui::ModalNavigator::routeOf(card) : nullptr;
+        if (!route || route->isPopped())
+            return;
+        if (auto* modals = ui::ModalNavigator::of(route); modals->top() == route)
+            modals->pop(QVariant(quantity));
+    };
+    ui::ModalShellOptions shell;
+    shell.bodyPadding = ui::DirectionalInsets{};
+    ui::AdaptiveOptions o;
+    o.desktop = ui::ModalShape::dialog;
+    o.maxWidth = 460;
+    o.expanded = context->window()->width() >= 920;
+    o.showDragHandle = false;
+    o.barrierDismissible = false;
+    ui::ModalRoute* route = ui::AppModal::adaptive(context, new ui::AppModalShell(tile, shell), o);
+    const auto result = co_await ui::AppModal::result(route);
+    if (!result || !result->canConvert<int>())
+        co_return std::nullopt;
+    co_return result->toInt();
 }
 
 // ---- recent scan chip ----

@@ -75,6 +75,11 @@ public:
         std::function<void(int)> onCompleted;
     };
     AddProductTile(std::shared_ptr<InventoryBloc> bloc, Params params, QWidget* parent = nullptr);
+    // The review dialog of a scanned item: the open card in a dialog (a sheet below 920 wide) that
+    // the barrier does not close. Resolves with the quantity added, or none when its close button
+    // closed it.
+    static QCoro::Task<std::optional<int>> showReview(QWidget* context, std::shared_ptr<InventoryBloc> bloc,
+                                                      InventoryItemEntity item);
     [[nodiscard]] bool expanded() const { return m_expanded; }
     [[nodiscard]] AddProductInlinePanel* panel() const { return m_panel; }
     [[nodiscard]] int itemId() const { return m_params.item.itemId; }

@@ -1,6 +1,9 @@
 #include "features/inventory/view/components/inventory_components.h"
 
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/image_thumb.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
@@ -16,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -203,16 +207,50 @@ InventoryTablePaginator::InventoryTablePaginator(Params params, QWidget* parent)
 
 // ---- pill, chips, card ----
 
+QColor stockToneColor(rules::StockLevel level, const QWidget* w)
+{
+    const ui::Theme& t = ui::themeOf(w);
+    switch (level) {
+    case rules::StockLevel::outOfStock:
+        return t.scheme.error;
+    case rules::StockLevel::low:
+        return t.appColors().warning;
+    case rules::StockLevel::inStock:
+        break;
+    }
+    return t.scheme.primary;
+}
+
 InventoryStockPill::InventoryStockPill(int quantity, std::optional<int> minimum, bool showDot, bool tableForm, QWidget* parent)
     : QWidget(parent), m_level(rules::stockLevel(quantity, minimum))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     const QString level = rules::stockLevelText(m_level).resolve(languageOf(this));
-    m_label = new QLabel(tableForm ? QStringLiteral("● ") + level : (showDot ? QStringLiteral("● ") : QString()) + level
-                                                                         + QStringLiteral(" · ") + QString::number(quantity),
-                         this);
-    row->addWidget(m_label);
+    const QColor tone = stockToneColor(m_level, this);
+    if (tableForm) {
+        // A glowing dot and the level; the quantity has its own column.
+        m_text = level;
+        row->setSpacing(8);
+        row->addWidget(new ui::AppPulseDot(tone, false, 8, true, this));
+        auto* label = new QLabel(level, this);
+        QFont f = label->font();
+        f.setWeight(QFont::DemiBold);
+        label->setFont(f);
+        ui::setLabelColor(label, tone);
+        row->addWidget(label);
+        row->addStretch(1);
+        return;
+    }
+    m_text = level + QStringLiteral(" · ") + QString::number(quantity);
+    ui::AppStatusChip::Options o;
+    o.color = tone;
+    if (showDot)
+        o.background = QColor(Qt::transparent);
+    auto* chip = new ui::AppStatusChip(m_text, o, this);
+    if (showDot)
+        chip->setLeading(new ui::AppPulseDot(tone, false, 5, false));
+    row->addWidget(chip);
 }
 
 InventoryStockPill* InventoryStockPill::fromItem(const InventoryItemEntity& item, bool tableForm, QWidget* parent)
@@ -220,7 +258,7 @@ InventoryStockPill* InventoryStockPill::fromItem(const InventoryItemEntity& item
     return new InventoryStockPill(item.quantity.value_or(0), item.minimumQuantity, false, tableForm, parent);
 }
 
-QString InventoryStockPill::text() const { return m_label->text(); }
+QString InventoryStockPill::text() const { return m_text; }
 
 InventoryIdentifierChips::InventoryIdentifierChips(const InventoryItemEntity& item, QWidget* parent) : QWidget(parent)
 {
@@ -287,15 +325,6 @@ InventoryHeaderRow::InventoryHeaderRow(Params params, QWidget* parent) : QWidget
         title->setFont(f);
         row->addWidget(title, 1);
     }
-    m_add = new QPushButton(ui::tx(this, "Add item", "إضافة عنصر"), this);
-    m_create = new QPushButton(ui::tx(this, "Create order", "إنشاء طلب"), this);
-    if (m_params.wide) {
-        row->addWidget(m_add);
-        row->addWidget(m_create);
-    } else {
-        row->addWidget(m_create, 1);
-        row->addWidget(m_add, 1);
-    }
     auto gate = [this](bool allowed, const std::function<void()>& action) {
         if (allowed) {
             if (action)
@@ -305,8 +334,40 @@ InventoryHeaderRow::InventoryHeaderRow(Params params, QWidget* parent) : QWidget
         }
     };
     // Add is gated by the moving-stock-order permission, Create order by add-location-stock.
-    connect(m_add, &QPushButton::clicked, this, [this, gate] { gate(m_params.mayAdd, m_params.onAdd); });
-    connect(m_create, &QPushButton::clicked, this, [this, gate] { gate(m_params.mayCreateOrder, m_params.onCreateOrder); });
+    auto onAdd = [this, gate] { gate(m_params.mayAdd, m_params.onAdd); };
+    auto onCreate = [this, gate] { gate(m_params.mayCreateOrder, m_params.onCreateOrder); };
+    const QString addText = ui::tx(this, "Add item", "إضافة عنصر");
+    const QString createText = ui::tx(this, "Create order", "إنشاء طلب");
+    if (m_params.wide) {
+        // Both pills look the same whether the permission is held or not.
+        auto* add = new ui::AppActionButton(addText, this);
+        add->setFilled(false);
+        add->setAppIcon(ui::AppIcon::plus);
+        add->setOnPressed(onAdd);
+        auto* create = new ui::AppActionButton(createText, this);
+        create->setAppIcon(ui::AppIcon::plus);
+        create->setOnPressed(onCreate);
+        m_add = add;
+        m_create = create;
+        row->addWidget(m_add);
+        row->addWidget(m_create);
+    } else {
+        // Round actions, dimmed without their permission, still tappable to say why.
+        auto* create = new ui::AppCircleAction(ui::AppIcon::plus, createText, this);
+        create->setActionEnabled(m_params.mayCreateOrder);
+        create->setOnTap(onCreate);
+        auto* add = new ui::AppCircleAction(ui::AppIcon::plus, addText, this);
+        add->setActionEnabled(m_params.mayAdd);
+        add->setOnTap(onAdd);
+        m_add = add;
+        m_create = create;
+        row->setContentsMargins(12, 8, 12, 8);
+        row->addStretch(1);
+        row->addWidget(m_create);
+        row->addStretch(1);
+        row->addWidget(m_add);
+        row->addStretch(1);
+    }
     followTheme(this);
 }
 
@@ -347,6 +408,38 @@ QList<ui::GridColumn> InventoryPlutoTable::columnsFor(const QString& lang, const
             return QString();
         return QStringLiteral("● ") + rules::stockLevelText(rules::stockLevel(it->quantity.value_or(0), it->minimumQuantity)).resolve(lang);
     };
+    stock.cellPainter = [byId, lang](QPainter* p, const ui::GridCell& cell) {
+        const auto it = cell.row ? byId->constFind(cell.row->value(QStringLiteral("_id")).toInt()) : byId->constEnd();
+        if (it == byId->constEnd())
+            return 0;
+        const auto level = rules::stockLevel(it->quantity.value_or(0), it->minimumQuantity);
+        const QString text = rules::stockLevelText(level).resolve(lang);
+        QFont font = cell.view ? cell.view->font() : QFont();
+        font.setWeight(QFont::DemiBold);
+        constexpr int kDot = 8, kGap = 8;
+        const int width = kDot + kGap + QFontMetrics(font).horizontalAdvance(text);
+        if (!p)
+            return width;
+        const QColor tone = stockToneColor(level, cell.view);
+        const bool rtl = cell.direction == Qt::RightToLeft;
+        const int start = rtl ? cell.rect.right() + 1 : cell.rect.left();
+        const int dir = rtl ? -1 : 1;
+        const QPointF centre(start + dir * kDot / 2.0, cell.rect.center().y() + 0.5);
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        QColor glow = tone;
+        glow.setAlphaF(0.4 * 0.5);
+        p->setBrush(glow); // a soft halo around the dot
+        p->drawEllipse(centre, kDot / 2.0 + 3, kDot / 2.0 + 3);
+        p->setBrush(tone);
+        p->drawEllipse(centre, kDot / 2.0, kDot / 2.0);
+        p->setFont(font);
+        p->setPen(tone);
+        const int textWidth = width - kDot - kGap;
+        const int textX = rtl ? start - kDot - kGap - textWidth : start + kDot + kGap;
+        p->drawText(QRect(textX, cell.rect.top(), textWidth, cell.rect.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+        return width;
+    };
     columns << stock;
     columns << col("sku", "SKU", "رمز المنتج", 120, 90, true);
     columns << col("barcode", "Barcode", "الباركود", 140, 120, true);
@@ -358,6 +451,37 @@ QList<ui::GridColumn> InventoryPlutoTable::columnsFor(const QString& lang, const
     tax.numberFormat = QStringLiteral("#,##0");
     columns << tax;
     return columns;
+}
+
+ui::GridCellPainter InventoryPlutoTable::thumbPainter(std::shared_ptr<QHash<int, InventoryItemEntity>> byId)
+{
+    // One thumb per item, made when its cell is first drawn and kept by the table; it loads its
+    // picture once and the grid draws it again when it arrives.
+    auto thumbs = std::make_shared<QHash<int, QPointer<ui::ImageThumb>>>();
+    QPointer<InventoryPlutoTable> self = this;
+    return [self, byId, thumbs](QPainter* painter, const ui::GridCell& cell) {
+        constexpr int kSide = 32;
+        if (!painter || !self || !cell.row)
+            return kSide;
+        const int id = cell.row->value(QStringLiteral("_id")).toInt();
+        const auto item = byId->constFind(id);
+        if (item == byId->constEnd())
+            return kSide;
+        QPointer<ui::ImageThumb>& thumb = (*thumbs)[id];
+        if (!thumb) {
+            thumb = new ui::ImageThumb(item->image, id, kSide, kSide, 6, self);
+            thumb->hide();
+            QPointer<QWidget> view = cell.view;
+            connect(thumb, &ui::ImageThumb::loaded, self, [view] {
+                if (view)
+                    view->update();
+            });
+        }
+        const int x = cell.direction == Qt::RightToLeft ? cell.rect.right() + 1 - kSide : cell.rect.left();
+        const QPoint at(x, cell.rect.top() + (cell.rect.height() - kSide) / 2);
+        thumb->render(painter, painter->deviceTransform().map(at), QRegion(), QWidget::DrawChildren);
+        return kSide;
+    };
 }
 
 ui::GridRow InventoryPlutoTable::rowFor(const InventoryItemEntity& item, const QString& lang, const StockFilterListsEntity* lists)
@@ -392,7 +516,11 @@ InventoryPlutoTable::InventoryPlutoTable(Params params, QWidget* parent) : QWidg
     }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_grid = new ui::AppPlutoGrid(ui::AppPlutoGrid::Params{columnsFor(lang, params.lists, byId), rows, {}, nullptr, params.timers}, this);
+    auto columns = columnsFor(lang, params.lists, byId);
+    for (auto& c : columns)
+        if (c.field == QLatin1String("image"))
+            c.cellPainter = thumbPainter(byId);
+    m_grid = new ui::AppPlutoGrid(ui::AppPlutoGrid::Params{columns, rows, {}, nullptr, params.timers}, this);
     column->addWidget(m_grid, 1);
     const auto& p = params.pagination;
     const int pageSize = p.perPage < 1 ? static_cast<int>(params.items.size()) : p.perPage;

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QComboBox;
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 
@@ -73,8 +74,11 @@ public:
 
 private:
     rules::StockLevel m_level;
-    QLabel* m_label = nullptr;
+    QString m_text;
 };
+
+// The colour of a stock level: danger, warning or primary.
+[[nodiscard]] QColor stockToneColor(rules::StockLevel level, const QWidget* w);
 
 // The SKU and barcode of an item, trimmed; nothing when it has neither.
 class InventoryIdentifierChips : public QWidget {
@@ -115,14 +119,14 @@ public:
         std::function<void(const QString&)> notify;
     };
     explicit InventoryHeaderRow(Params params, QWidget* parent = nullptr);
-    [[nodiscard]] QPushButton* addButton() const { return m_add; }
-    [[nodiscard]] QPushButton* createOrderButton() const { return m_create; }
+    [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
+    [[nodiscard]] QAbstractButton* createOrderButton() const { return m_create; }
     [[nodiscard]] static QString noPermissionText(const QWidget* w);
 
 private:
     Params m_params;
-    QPushButton* m_add = nullptr;
-    QPushButton* m_create = nullptr;
+    QAbstractButton* m_add = nullptr;
+    QAbstractButton* m_create = nullptr;
 };
 
 // The stock table with its paginator. The grid is its own state manager: the caller restores
@@ -145,6 +149,9 @@ public:
     [[nodiscard]] static QList<ui::GridColumn> columnsFor(const QString& language, const StockFilterListsEntity* lists,
                                                           std::shared_ptr<QHash<int, InventoryItemEntity>> byId);
     [[nodiscard]] static ui::GridRow rowFor(const InventoryItemEntity& item, const QString& language, const StockFilterListsEntity* lists);
+
+    // Draws the item's picture thumbnail in its image cell.
+    [[nodiscard]] ui::GridCellPainter thumbPainter(std::shared_ptr<QHash<int, InventoryItemEntity>> byId);
 
 private:
     ui::AppPlutoGrid* m_grid = nullptr;

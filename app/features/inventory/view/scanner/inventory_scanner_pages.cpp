@@ -3,9 +3,11 @@
 #include "core/logging/zone.h"
 #include "core/scanning/view/camera_preview.h"
 #include "core/time/clock.h"
-#include "core/utils/widgets/decorations/decorative_painters.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/inventory/view/add_product/add_product_widgets.h"
+#include "features/inventory/view/scanner/camera_scan_overlay.h"
 #include "features/inventory/view/components/inventory_components.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
@@ -26,9 +28,14 @@ const L10nText kHint{QStringLiteral("Point the scanner at a product barcode"), Q
 QWidget* cameraView(const scanning::CameraController& camera, QWidget* parent)
 {
     auto* box = new QWidget(parent);
+    // Black where the camera has no picture yet.
+    box->setAutoFillBackground(true);
+    QPalette black = box->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    box->setPalette(black);
     auto* stack = new QStackedLayout(box);
     stack->setStackingMode(QStackedLayout::StackAll);
-    stack->addWidget(new ui::QrScanOverlay(box));
+    stack->addWidget(new CameraScanOverlay(box));
     stack->addWidget(new scanning::CameraPreview(camera, box));
     return box;
 }
@@ -71,7 +78,8 @@ InventoryAddScannerPage::InventoryAddScannerPage(CameraPageEnv env, QWidget* par
     bar->addWidget(torch);
     m_column->addLayout(bar);
     m_column->addWidget(cameraView(*m_env.camera, this), 1);
-    m_column->addWidget(new QLabel(kHint.resolve(languageOf(this)), this), 0, Qt::AlignHCenter);
+    m_hint = new QLabel(kHint.resolve(languageOf(this)), this);
+    m_column->addWidget(m_hint, 0, Qt::AlignHCenter);
     m_added = new QWidget(this);
     new QVBoxLayout(m_added);
     m_column->addWidget(m_added);
@@ -100,6 +108,7 @@ InventoryAddScannerPage::~InventoryAddScannerPage()
 {
     *m_alive = false;
     disconnect(m_env.bloc.get(), nullptr, this, nullptr);
+    closeReview(); // the dialog lives on the window, not on this page
     m_env.camera->dispose();
 }
 
@@ -155,35 +164,37 @@ QCoro::Task<> InventoryAddScannerPage::handleSingleScan(QString code)
         (void)co_await camera->start();
         co_return;
     }
-    // The review: the quantity panel over the camera until it adds or is closed.
+    // The review dialog over the camera until it adds or is closed; its outcome arrives as the
+    // container's add outcome.
     m_pending.insert(found->itemId, *found);
     m_reviewing = true;
-    if (m_banner)
-        m_banner->hide();
-    m_added->hide();
-    auto* review = new QWidget(this);
-    auto* column = new QVBoxLayout(review);
-    auto* close = new QPushButton(ui::tx(this, "Cancel", "إلغاء"), review);
-    connect(close, &QPushButton::clicked, this, [this] { closeReview(); });
-    column->addWidget(close, 0, Qt::AlignTrailing);
-    column->addWidget(new AddProductTile(m_env.bloc, {*found, false, true, false, [this](int) { closeReview(); }}, review));
-    m_review = review;
-    m_column->insertWidget(1, review);
-    followTheme(review);
+    showOverlays(false);
+    auto review = AddProductTile::showReview(this, m_env.bloc, *found);
+    m_review = ui::ModalNavigator::of(this)->top();
+    (void)co_await std::move(review);
+    if (!*alive)
+        co_return;
+    m_reviewing = false;
+    m_review = nullptr;
+    showOverlays(true);
+    (void)co_await camera->start();
+    if (!*alive)
+        co_return;
+    m_scanBusy = false;
 }
 
 void InventoryAddScannerPage::closeReview()
 {
-    if (!m_reviewing)
-        return;
-    m_reviewing = false;
     if (m_review)
-        m_review->deleteLater();
+        ui::closeModalOf(m_review->panel());
+}
+
+void InventoryAddScannerPage::showOverlays(bool shown)
+{
     if (m_banner)
-        m_banner->show();
-    m_added->show();
-    m_scanBusy = false;
-    runDetached([](std::shared_ptr<scanning::CameraController> camera) -> QCoro::Task<> { (void)co_await camera->start(); }(m_env.camera));
+        m_banner->setVisible(shown);
+    m_hint->setVisible(shown);
+    m_added->setVisible(shown);
 }
 
 void InventoryAddScannerPage::onAddProductAction(const InventoryAddProductState& action)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scanning/data/camera_scanner_adapter.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/inventory/view/components/inventory_components.h"
 #include "features/inventory/view/state/inventory_state.h"
 #include "features/inventory/view/state/inventory_view_rules.h"
@@ -49,8 +50,9 @@ public:
     [[nodiscard]] const QList<rules::AddedEntry>& sessionAdds() const { return m_sessionAdds; }
     [[nodiscard]] ScanFeedbackBanner* banner() const { return m_banner; }
     [[nodiscard]] bool reviewing() const { return m_reviewing; }
-    [[nodiscard]] QWidget* reviewCard() const { return m_review; }
-    // Closes the review without adding.
+    // The review dialog's route while it is open.
+    [[nodiscard]] ui::ModalRoute* reviewCard() const { return m_review; }
+    // Closes the review without adding, as its close button does.
     void closeReview();
     void onDetect(const std::vector<scanning::BarcodeDetection>& barcodes);
 
@@ -60,6 +62,7 @@ private:
     void onAddProductAction(const InventoryAddProductState& action);
     void showFeedback(ScanFeedbackTone tone, const QString& title, const QString& message);
     void rebuildAdded();
+    void showOverlays(bool shown);
 
     CameraPageEnv m_env;
     bool m_single = true;
@@ -71,7 +74,8 @@ private:
     InventoryAddProductState m_lastAction;
     std::unique_ptr<Timer> m_feedbackTimer;
     QPointer<ScanFeedbackBanner> m_banner;
-    QPointer<QWidget> m_review;
+    QPointer<ui::ModalRoute> m_review;
+    QLabel* m_hint = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_added = nullptr;
     QPushButton* m_singleButton = nullptr;

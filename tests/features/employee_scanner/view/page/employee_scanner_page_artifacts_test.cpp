@@ -3,7 +3,9 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/employee_scanner/data/models/scan_entry_models.h"
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
+#include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 #include "support/artifact_writer.h"
+#include "support/fake_camera.h"
 #include "support/fake_time.h"
 #include "support/look_window.h"
 #include "support/wait.h"
@@ -69,7 +71,7 @@ struct ScannerShot {
     std::shared_ptr<EmployeeScannerBloc> bloc;
     EmployeeScannerPage* page = nullptr;
 
-    ScannerShot(const tavrin::testing::Look& look, bool continuous)
+    ScannerShot(const tavrin::testing::Look& look, bool continuous, bool withCamera = false)
     {
         if (!continuous)
             store->setValue(QStringLiteral("emp_scanner.continuous"), false);
@@ -83,6 +85,8 @@ struct ScannerShot {
         EmployeeScannerPageServices services;
         services.clock = time;
         services.timers = time;
+        if (withCamera)
+            services.camera = [] { return std::make_shared<tavrin::testing::FakeCamera>(); };
         page = new EmployeeScannerPage(bloc, services, &window);
         l->addWidget(page);
         window.resize(look.width, 800);
@@ -138,6 +142,35 @@ TEST(EmployeeScannerArtifacts, TheUnavailableCamera)
         shot.bloc->add(ev::ExternalScannerDetected{QStringLiteral("Zebra DS2208")});
         shot.bloc->add(ev::SurfaceChanged{ScannerInputSurface::camera});
         tavrin::testing::settle();
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+TEST(EmployeeScannerArtifacts, TheSettingsSheet)
+{
+    tavrin::testing::useAppFonts();
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("employee_scanner_settings"), tavrin::testing::atHeight(800));
+    for (const auto& look : tavrin::testing::looks(480, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        ScannerShot shot(look, true);
+        shot.bloc->add(ev::SoundToggled{});
+        showScannerSettingsSheet(shot.page, shot.bloc);
+        for (int i = 0; i < 4; ++i) {
+            shot.time->advance(200);
+            tavrin::testing::settle();
+        }
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+TEST(EmployeeScannerArtifacts, TheLiveCamera)
+{
+    tavrin::testing::useAppFonts();
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("employee_scanner_camera"), tavrin::testing::atHeight(800));
+    for (const auto& look : tavrin::testing::looks(480, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        ScannerShot shot(look, true, true);
+        ASSERT_NE(shot.page->livePanel(), nullptr);
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
     }
 }

@@ -4,12 +4,24 @@
 #include "../../../../app/root/wired_pages.h"
 
 #include "core/routing/navigator.h"
+#include "core/scanning/data/camera_scanner_adapter.h"
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "core/utils/widgets/web/app_web_view_page.h"
 #include "features/employee_scanner/data/models/scan_entry_models.h"
 #include "features/employee_scanner/domain/repositories/employee_scanner_repository.h"
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
 #include "features/employee_scanner/view/page/employee_scanner_pages.h"
+#include "features/employee_scanner/view/page/scan_feedback.h"
+#include "features/employee_scanner/view/page/scanner_orb.h"
+#include "features/employee_scanner/view/page/scanner_settings_sheet.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/buttons/app_tick_box.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "support/fake_camera.h"
+#include "support/fake_time.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -47,17 +59,38 @@ public:
     }
 };
 
+// A vibration motor that notes each impact with the fake time it came at.
+struct RecordingHaptics final : ScanHaptics {
+    const tavrin::testing::FakeTime* time = nullptr;
+    QList<std::pair<HapticImpact, qint64>> impacts;
+    void impact(HapticImpact strength) override { impacts.append({strength, time ? time->nowMs() : 0}); }
+    [[nodiscard]] QList<HapticImpact> strengths() const
+    {
+        QList<HapticImpact> out;
+        for (const auto& [strength, at] : impacts)
+            out << strength;
+        return out;
+    }
+};
+
 struct WiredScanner : tavrin::testing::WiredPages {
     std::shared_ptr<ScriptedScannerRepository> repo;
+    std::shared_ptr<RecordingHaptics> haptics;
 
     WiredScanner() : WiredScanner(std::make_shared<ScriptedScannerRepository>()) {}
-    explicit WiredScanner(std::shared_ptr<ScriptedScannerRepository> r)
+    explicit WiredScanner(std::shared_ptr<ScriptedScannerRepository> r, std::shared_ptr<RecordingHaptics> h = std::make_shared<RecordingHaptics>(),
+                          std::shared_ptr<scanning::CameraController> camera = nullptr)
         : WiredPages(QSize(480, 860),
-                     [r](ServiceLocator& sl) {
+                     [r, h, camera](ServiceLocator& sl) {
                          sl.overrideForTest<EmployeeScannerRepository>(std::shared_ptr<EmployeeScannerRepository>(r));
+                         sl.overrideForTest<ScanHaptics>(std::shared_ptr<ScanHaptics>(h));
+                         if (camera)
+                             sl.overrideForTest<scanning::CameraController>([camera](ServiceLocator&) { return camera; },
+                                                                            ServiceLocator::Kind::Factory);
                      }),
-          repo(std::move(r))
+          repo(std::move(r)), haptics(std::move(h))
     {
+        haptics->time = app.time.get();
         registerEmployeeScannerPages(*nav, app.sl);
         window.show();
         nav->go(AppRoute::employeeScanner);
@@ -228,4 +261,199 @@ TEST(EmployeeScannerPageWiring, TheUnavailableCameraOffersARetryAndTheScannerOnc
     w.settle();
     EXPECT_TRUE(w.named<QWidget>("CameraUnavailable").isEmpty());
     EXPECT_EQ(w.named<QWidget>("HardwareScannerPanel").size(), 1);
+}
+
+TEST(EmployeeScannerPageWiring, ACaptureVibratesOnceAFailureTwice120MsApartAndSaysWhyOnce)
+{
+    WiredScanner w;
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    EXPECT_EQ(w.haptics->strengths(), QList<HapticImpact>{HapticImpact::medium}) << "a captured code vibrates once";
+    w.haptics->impacts.clear();
+
+    w.wedgeScan(QStringLiteral("MISSING-1"));
+    ASSERT_EQ(w.haptics->strengths(), (QList<HapticImpact>{HapticImpact::medium, HapticImpact::heavy}));
+    const qint64 firstHeavy = w.haptics->impacts[1].second;
+    w.app.time->advance(119);
+    w.settle();
+    EXPECT_EQ(w.haptics->impacts.size(), 2);
+    w.app.time->advance(1);
+    w.settle();
+    ASSERT_EQ(w.haptics->impacts.size(), 3);
+    EXPECT_EQ(w.haptics->impacts[2].first, HapticImpact::heavy);
+    EXPECT_EQ(w.haptics->impacts[2].second - firstHeavy, 120);
+    auto* snack = ui::SnackBarMessenger::of(w.page())->current();
+    ASSERT_NE(snack, nullptr) << "the failure says why";
+    const auto labels = snack->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](QLabel* l) { return l->text() == QLatin1String("Record not found"); }));
+
+    // Another state with the same failed flow (the beep turned off) gives no second feedback.
+    w.haptics->impacts.clear();
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSound")[0], Qt::LeftButton);
+    w.settle();
+    w.app.time->advance(500);
+    w.settle();
+    EXPECT_FALSE(w.page()->bloc()->state().soundOn);
+    EXPECT_TRUE(w.haptics->impacts.isEmpty());
+    EXPECT_EQ(ui::SnackBarMessenger::of(w.page())->queued(), 0);
+}
+
+TEST(EmployeeScannerFeedback, SoundAndVibrationFollowTheirSwitchesAndAFailureNeverBeeps)
+{
+    tavrin::testing::FakeTime time;
+    struct Case {
+        bool haptics, sound;
+        int beeps;
+        QList<HapticImpact> impacts;
+    };
+    for (const Case& c : {Case{true, true, 1, {HapticImpact::medium}}, Case{true, false, 0, {HapticImpact::medium}},
+                          Case{false, true, 1, {}}, Case{false, false, 0, {}}}) {
+        auto haptics = std::make_shared<RecordingHaptics>();
+        int beeps = 0;
+        ScanFeedback feedback(haptics, [&] { ++beeps; }, time);
+        feedback.success(c.haptics, c.sound);
+        EXPECT_EQ(beeps, c.beeps) << c.haptics << c.sound;
+        EXPECT_EQ(haptics->strengths(), c.impacts) << c.haptics << c.sound;
+        feedback.error(c.haptics);
+        time.advance(ScanFeedback::kSecondImpactMs);
+        EXPECT_EQ(beeps, c.beeps) << "an error beeps";
+        if (c.haptics)
+            EXPECT_EQ(haptics->strengths(), (QList<HapticImpact>{HapticImpact::medium, HapticImpact::heavy, HapticImpact::heavy}));
+        else
+            EXPECT_TRUE(haptics->impacts.isEmpty());
+    }
+}
+
+TEST(EmployeeScannerPageWiring, TheWideFootersReloadArmsTheInputsAgainAndSupportOpensTheSupportChat)
+{
+    WiredScanner w;
+    EXPECT_FALSE(w.page()->footer()->isVisible()) << "the compact layout has no footer";
+    w.window.resize(1280, 860);
+    w.settle();
+    auto* footer = qobject_cast<ui::AppWideFooter*>(w.page()->footer());
+    ASSERT_NE(footer, nullptr);
+    ASSERT_TRUE(footer->isVisible());
+
+    QTest::mouseClick(footer->reloadButton(), Qt::LeftButton);
+    w.settle();
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-1001")}) << "one scan, heard by the new inputs only";
+
+    // The support chat is another area's: the page asks the kit's hook, which the app binds.
+    auto* kit = ui::kitEnv(w.page());
+    const auto bound = kit->hooks.openSupportChat;
+    QList<QWidget*> asked;
+    kit->hooks.openSupportChat = [&](QWidget* from) { asked << from; };
+    QTest::mouseClick(footer->secondaryButton(), Qt::LeftButton);
+    w.settle();
+    kit->hooks.openSupportChat = bound;
+    EXPECT_EQ(asked, QList<QWidget*>{w.page()}) << "the support button opened nothing";
+}
+
+TEST(EmployeeScannerPageWiring, TheSettingsSheetsSwitchesToggleTheStoredSettingsAndFollowTheContainer)
+{
+    WiredScanner w;
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSettings")[0], Qt::LeftButton);
+    w.settle();
+    const auto sheets = w.shown<ScannerSettingsSheet>();
+    ASSERT_EQ(sheets.size(), 1);
+    auto* sheet = sheets[0];
+    const auto& state = [&]() -> const EmployeeScannerState& { return w.page()->bloc()->state(); };
+    EXPECT_TRUE(sheet->continuousSwitch()->isChecked());
+    EXPECT_TRUE(sheet->soundSwitch()->isChecked());
+    EXPECT_TRUE(sheet->hapticsSwitch()->isChecked());
+
+    QTest::mouseClick(sheet->soundSwitch(), Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(state().soundOn);
+    EXPECT_FALSE(sheet->soundSwitch()->isChecked()) << "the switch follows the container";
+    EXPECT_TRUE(state().hapticsOn) << "the beep's switch leaves the vibration";
+    // Another state (the mode from the dock) moves the sheet's switch too.
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerMode")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(sheet->continuousSwitch()->isChecked());
+    QTest::mouseClick(sheet->continuousSwitch(), Qt::LeftButton);
+    w.settle();
+    EXPECT_TRUE(state().continuous);
+
+    // A tap outside closes it; the next scan still vibrates.
+    auto* modals = ui::ModalNavigator::of(sheet);
+    ASSERT_EQ(modals->depth(), 1);
+    modals->top()->tapBarrier();
+    w.settle();
+    w.kit.outlastFlashes();
+    w.settle();
+    EXPECT_TRUE(w.shown<ScannerSettingsSheet>().isEmpty());
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    EXPECT_EQ(w.haptics->strengths(), QList<HapticImpact>{HapticImpact::medium});
+}
+
+TEST(EmployeeScannerPageWiring, TheBackgroundStopsTheInputsAndTheForegroundStartsThemAgain)
+{
+    WiredScanner w;
+    w.page()->onApplicationState(Qt::ApplicationSuspended);
+    w.settle();
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    EXPECT_TRUE(w.repo->resolved.isEmpty()) << "a scan was heard in the background";
+    w.page()->onApplicationState(Qt::ApplicationInactive);
+    w.settle();
+    w.wedgeScan(QStringLiteral("PASS-1002"));
+    EXPECT_TRUE(w.repo->resolved.isEmpty()) << "an inactive application is still in the background";
+    w.page()->onApplicationState(Qt::ApplicationActive);
+    w.settle();
+    w.wedgeScan(QStringLiteral("PASS-1003"));
+    EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-1003")});
+}
+
+TEST(EmployeeScannerPageWiring, AWorkingCameraShowsItsPictureRunsOnlyWhileLiveOnItsSurfaceAndResolvesWhatItSees)
+{
+    auto camera = std::make_shared<tavrin::testing::FakeCamera>();
+    WiredScanner w(std::make_shared<ScriptedScannerRepository>(), std::make_shared<RecordingHaptics>(), camera);
+    ASSERT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::camera) << "a computer with a camera starts on it";
+    ASSERT_NE(w.page()->livePanel(), nullptr);
+    EXPECT_TRUE(w.page()->livePanel()->isVisible());
+    EXPECT_TRUE(w.named<QWidget>("CameraUnavailable").isEmpty());
+    EXPECT_TRUE(camera->running) << "the camera runs while it is the live surface";
+
+    w.app.time->advance(1000);
+    camera->seeOnly(QStringLiteral("PASS-7"));
+    w.settle();
+    EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-7")});
+
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(camera->running) << "pausing stops the camera";
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_TRUE(camera->running) << "resuming on the camera starts it again";
+
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSurface")[0], Qt::LeftButton);
+    w.settle();
+    ASSERT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware);
+    EXPECT_FALSE(camera->running) << "the camera rests behind the hardware panel";
+    EXPECT_FALSE(w.page()->livePanel()->isVisible());
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
+    w.settle();
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(camera->running) << "resuming on the hardware surface leaves the camera stopped";
+}
+
+TEST(EmployeeScannerPageWiring, TheOrbRipplesWhileListeningLightsRedForAFailureAndRestsWhenPaused)
+{
+    WiredScanner w;
+    auto* orb = w.page()->orb();
+    ASSERT_NE(orb, nullptr);
+    EXPECT_TRUE(orb->ripples()) << "a listening scanner ripples";
+    w.wedgeScan(QStringLiteral("MISSING-1"));
+    EXPECT_TRUE(orb->lit());
+    EXPECT_FALSE(orb->ripples());
+    EXPECT_EQ(orb->icon(), ui::AppIcon::exclamationCircle);
+    EXPECT_EQ(orb->accent(), ui::themeOf(w.page()).scheme.error);
+    w.app.time->advance(EmployeeScannerPage::kErrorFlashMs);
+    w.settle();
+    EXPECT_FALSE(orb->lit()) << "the failure's light goes with its flash";
+    EXPECT_TRUE(orb->ripples());
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(orb->on()) << "a paused scanner's orb is muted";
 }

@@ -1,15 +1,17 @@
 // Pictures of the inventory screens in every look, over a container fed by a scripted
 // repository: the stock table and the item cards, the filter sheet, the add-product page with an
-// open quantity panel, and the scan banners.
+// open quantity panel, the scan banners and the two camera pages (a camera without a picture).
 #include "features/inventory/view/add_product/add_product_widgets.h"
 #include "features/inventory/view/components/inventory_components.h"
 #include "features/inventory/view/page/inventory_screen.h"
+#include "features/inventory/view/scanner/inventory_scanner_pages.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 #include "fake_inventory_repository.h"
 
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "support/artifact_writer.h"
+#include "support/fake_camera.h"
 #include "support/kit_fake_time.h"
 #include "support/look_window.h"
 #include "support/wait.h"
@@ -187,6 +189,42 @@ TEST(InventoryArtifacts, ScanBanners)
         column->addWidget(new RecentScanChip(item(4, "Butter", "زبدة", 3), 2, false, box));
         shot.show(box);
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+using tavrin::testing::FakeCamera;
+
+TEST(InventoryArtifacts, CameraPagesWithTheirBannersAndAddedBar)
+{
+    tavrin::testing::useAppFonts();
+    ArtifactWriter addWriter(QStringLiteral("inventory_add_scanner"), options(kHeight));
+    ArtifactWriter stockWriter(QStringLiteral("inventory_scanner"), options(kHeight));
+    for (const auto& look : tavrin::testing::looks(600, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        {
+            Shot shot(look, kHeight);
+            auto camera = std::make_shared<FakeCamera>();
+            shot.repo->catalogue = [](const InventoryPageParams& p) {
+                auto found = p.query.contains(QStringLiteral("=B1&")) ? item(4, "Butter", "زبدة", 30) : item(5, "Flour", "طحين", 20);
+                found.barcode = p.query.contains(QStringLiteral("=B1&")) ? QStringLiteral("B1") : QStringLiteral("B2");
+                return page({found});
+            };
+            auto* scanner = new InventoryAddScannerPage({shot.bloc, camera, &shot.time, &shot.time, {}}, &shot.window);
+            shot.show(scanner);
+            scanner->setSingle(false);
+            camera->seeOnly(QStringLiteral("B1"));
+            shot.settle();
+            camera->seeOnly(QStringLiteral("B2"));
+            shot.settle();
+            ASSERT_EQ(scanner->sessionAdds().size(), 2);
+            EXPECT_FALSE(addWriter.capture(shot.window, look).isEmpty());
+        }
+        {
+            Shot shot(look, kHeight);
+            auto camera = std::make_shared<FakeCamera>();
+            shot.show(new InventoryScannerPage({shot.bloc, camera, &shot.time, &shot.time, {}}, &shot.window));
+            EXPECT_FALSE(stockWriter.capture(shot.window, look).isEmpty());
+        }
     }
 }
 

@@ -10,13 +10,18 @@
 #include "features/inventory/view/state/inventory_bloc.h"
 #include "fake_inventory_repository.h"
 #include "root/wired_pages.h"
+#include "support/fake_camera.h"
 
+#include "core/utils/widgets/common/image_store.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,32 +37,7 @@ namespace {
 
 const QSize kWide{1280, 800};
 
-class FakeCamera final : public scanning::CameraController {
-public:
-    int starts = 0;
-    int stops = 0;
-    bool running = false;
-    [[nodiscard]] bool isAvailable() const override { return true; }
-    QCoro::Task<std::expected<void, scanning::CameraFailure>> start() override
-    {
-        ++starts;
-        running = true;
-        co_return std::expected<void, scanning::CameraFailure>{};
-    }
-    QCoro::Task<std::expected<void, scanning::CameraFailure>> stop() override
-    {
-        ++stops;
-        running = false;
-        co_return std::expected<void, scanning::CameraFailure>{};
-    }
-    [[nodiscard]] bool isRunning() const override { return running; }
-    [[nodiscard]] std::optional<scanning::CameraError> error() const override { return std::nullopt; }
-    [[nodiscard]] bool torchOn() const override { return false; }
-    void toggleTorch() override {}
-    // A picture with an unreadable code first, as readers report them.
-    void see(const QString& code) { Q_EMIT detected({{std::nullopt, QStringLiteral("QR_CODE")}, {code, QStringLiteral("EAN_13")}}); }
-    void seeOnly(const QString& code) { Q_EMIT detected({{code, QStringLiteral("EAN_13")}}); }
-};
+using tavrin::testing::FakeCamera;
 const QSize kCompact{600, 900};
 
 InventoryItemEntity item(int id, int quantity = 5)
@@ -148,6 +128,60 @@ TEST(InventoryPageWiring, TheWideScreenPagesTheTableAndKeepsAHiddenColumnHidden)
     EXPECT_TRUE(w.screen()->hiddenColumns().contains(QStringLiteral("sku")));
     ASSERT_NE(w.screen()->table(), nullptr);
     EXPECT_TRUE(w.screen()->table()->grid()->isColumnHidden(QStringLiteral("sku")));
+}
+
+// Answers each picture when the test says so, as the app's image cache does from the network.
+struct HeldImages final : ui::ImageStore {
+    QStringList keys;
+    QList<QUrl> urls;
+    std::vector<std::function<void(std::optional<QImage>)>> waiting;
+    void load(const QString& key, const QUrl& url, std::function<void(std::optional<QImage>)> done) override
+    {
+        keys << key;
+        urls << url;
+        waiting.push_back(std::move(done));
+    }
+};
+
+int redPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor c = image.pixelColor(x, y); c.red() > 240 && c.green() < 20 && c.blue() < 20)
+                ++n;
+    return n;
+}
+
+TEST(InventoryPageWiring, TheImageColumnDrawsEachItemsPictureOnceItArrives)
+{
+    WiredInventory w(kWide);
+    w.repo->stock = [](const InventoryPageParams&) {
+        auto pictured = item(11);
+        pictured.image = QStringLiteral("https://tenant.example/p/11.png");
+        return page({pictured, item(12)}, 2, 1);
+    };
+    auto images = std::make_shared<HeldImages>();
+    auto* kit = ui::kitEnv(&w.window);
+    const auto before = kit->imageStores();
+    auto stores = before;
+    stores.itemImages = images;
+    kit->setImageStores(stores);
+    w.open();
+    ASSERT_NE(w.screen()->table(), nullptr);
+    auto* view = w.screen()->table()->grid()->findChild<QAbstractScrollArea*>();
+    QWidget* cells = view ? view->viewport() : static_cast<QWidget*>(w.screen()->table()->grid());
+    EXPECT_EQ(redPixels(cells->grab().toImage()), 0);
+    ASSERT_EQ(images->keys, QStringList{QStringLiteral("item_11")}) << "only the item with a picture asks for one";
+    EXPECT_EQ(images->urls[0], QUrl(QStringLiteral("https://tenant.example/p/11.png")));
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    images->waiting[0](red);
+    w.settle();
+    const int shown = redPixels(cells->grab().toImage());
+    EXPECT_GT(shown, 28 * 28) << "the 32 by 32 thumb shows the picture";
+    EXPECT_LE(shown, 32 * 32);
+    kit->setImageStores(before);
 }
 
 TEST(InventoryPageWiring, TypingSearchesAfterTheDebounceAndEmptyingClearsTheSearch)
@@ -295,25 +329,41 @@ TEST(InventoryPageWiring, ScanModeReviewsAFoundItemAndShowsAMissForFourSeconds)
     EXPECT_TRUE(addPage->searchBar()->editor()->text().isEmpty()) << "the scanned code leaves the search with scan mode";
 }
 
+// The camera pages over a fake camera and a scripted repository.
+struct CameraPages {
+    tavrin::testing::FakeTime repoTime;
+    std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
+    std::shared_ptr<testing::FakeInventoryRepository> repo;
+    std::unique_ptr<tavrin::testing::WiredPages> w;
+    explicit CameraPages(QSize size) : repo(std::make_shared<testing::FakeInventoryRepository>(repoTime))
+    {
+        w = std::make_unique<tavrin::testing::WiredPages>(size, [r = repo, c = camera](ServiceLocator& sl) {
+            sl.overrideForTest<InventoryRepository>(std::shared_ptr<InventoryRepository>(r));
+            sl.overrideForTest<scanning::CameraController>(std::shared_ptr<scanning::CameraController>(c));
+        });
+    }
+    InventoryAddScannerPage* openAddScanner()
+    {
+        registerInventoryPages(*w->nav, w->app.sl);
+        w->window.show();
+        w->nav->go(AppRoute::inventoryAddScanner);
+        w->settle();
+        return qobject_cast<InventoryAddScannerPage*>(w->nav->currentPage());
+    }
+};
+
 TEST(InventoryPageWiring, TheCameraPagesAddInMultiModeAndHandTheFirstCodeBack)
 {
-    auto camera = std::make_shared<FakeCamera>();
-    tavrin::testing::FakeTime repoTime;
-    auto repo = std::make_shared<testing::FakeInventoryRepository>(repoTime);
-    tavrin::testing::WiredPages w(kCompact, [repo, camera](ServiceLocator& sl) {
-        sl.overrideForTest<InventoryRepository>(std::shared_ptr<InventoryRepository>(repo));
-        sl.overrideForTest<scanning::CameraController>(std::shared_ptr<scanning::CameraController>(camera));
-    });
+    CameraPages pages(kCompact);
+    auto& camera = pages.camera;
+    auto& repo = pages.repo;
+    auto& w = *pages.w;
     repo->catalogue = [](const InventoryPageParams& p) {
         auto found = p.query.contains(QStringLiteral("=A&")) ? item(1) : item(2);
         found.barcode = p.query.contains(QStringLiteral("=A&")) ? QStringLiteral("A") : QStringLiteral("B");
         return page({found}, 1, 1);
     };
-    registerInventoryPages(*w.nav, w.app.sl);
-    w.window.show();
-    w.nav->go(AppRoute::inventoryAddScanner);
-    w.settle();
-    auto* scanner = qobject_cast<InventoryAddScannerPage*>(w.nav->currentPage());
+    auto* scanner = pages.openAddScanner();
     ASSERT_NE(scanner, nullptr);
     EXPECT_EQ(camera->starts, 1);
     scanner->setSingle(false);
@@ -348,6 +398,62 @@ TEST(InventoryPageWiring, TheCameraPagesAddInMultiModeAndHandTheFirstCodeBack)
     camera->see(QStringLiteral(" 628 "));
     w.settle();
     EXPECT_EQ(handed, QStringLiteral("628"));
+}
+
+TEST(InventoryPageWiring, SingleModeReviewsEachCodeInADialogThatAddsTheChosenQuantityOrNothingWhenClosed)
+{
+    CameraPages pages(kWide);
+    auto& camera = pages.camera;
+    auto& repo = pages.repo;
+    auto& w = *pages.w;
+    repo->catalogue = [](const InventoryPageParams&) {
+        auto found = item(1, 10);
+        found.barcode = QStringLiteral("A");
+        return page({found}, 1, 1);
+    };
+    auto* scanner = pages.openAddScanner();
+    ASSERT_NE(scanner, nullptr);
+    ASSERT_TRUE(scanner->single());
+    auto* modals = ui::ModalNavigator::of(scanner);
+
+    camera->seeOnly(QStringLiteral("A"));
+    w.settle();
+    ASSERT_TRUE(scanner->reviewing());
+    ASSERT_EQ(modals->depth(), 1) << "the review is a dialog over the camera";
+    EXPECT_FALSE(camera->running) << "the camera rests while the item is reviewed";
+    EXPECT_FALSE(modals->top()->barrierDismissible());
+    auto hints = scanner->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::none_of(hints, [](QLabel* l) { return l->isVisible() && l->text().startsWith(QStringLiteral("Point")); }))
+        << "the hint hides under the review";
+    // Its close button: nothing added, the camera runs again.
+    auto* shell = modals->top()->findChild<ui::AppModalShell*>();
+    ASSERT_NE(shell, nullptr);
+    shell->close_();
+    w.settle();
+    EXPECT_EQ(modals->depth(), 0);
+    EXPECT_FALSE(scanner->reviewing());
+    EXPECT_TRUE(camera->running);
+    EXPECT_TRUE(repo->addCalls.isEmpty());
+    EXPECT_TRUE(scanner->sessionAdds().isEmpty());
+
+    w.app.time->advance(2500);
+    camera->seeOnly(QStringLiteral("A"));
+    w.settle();
+    ASSERT_EQ(modals->depth(), 1);
+    auto* panel = modals->top()->findChild<AddProductInlinePanel*>();
+    ASSERT_NE(panel, nullptr);
+    panel->setQuantity(3);
+    panel->submit();
+    w.settle();
+    ASSERT_EQ(repo->addCalls.size(), 1);
+    EXPECT_EQ(repo->addCalls[0].quantity, QStringLiteral("3"));
+    EXPECT_EQ(modals->depth(), 0) << "a successful add closes the review";
+    ASSERT_EQ(scanner->sessionAdds().size(), 1);
+    EXPECT_EQ(scanner->sessionAdds()[0].quantity, 3);
+    EXPECT_TRUE(camera->running);
+    ASSERT_NE(scanner->banner(), nullptr);
+    EXPECT_TRUE(scanner->banner()->isVisible());
+    EXPECT_EQ(scanner->banner()->messageLabel()->text(), QStringLiteral("+3"));
 }
 
 TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndTheChipsClearIt)
