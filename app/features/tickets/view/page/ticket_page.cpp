@@ -1,6 +1,10 @@
 #include "features/tickets/view/page/ticket_page.h"
 
 #include "core/common/status_chip.h"
+#include "core/common/string_utils.h"
+#include "core/utils/widgets/common/drop_down.h"
+#include "core/utils/widgets/feedback/app_flash.h"
+#include "features/tickets/view/components/ticket_details.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
@@ -180,10 +184,32 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
     titles->addWidget(m_title);
     titles->addWidget(m_time);
     bar->addLayout(titles, 1);
+    m_participantsHost = new QWidget(this);
+    new QHBoxLayout(m_participantsHost);
+    m_participantsHost->layout()->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(m_participantsHost);
     m_chipHost = new QWidget(this);
     new QHBoxLayout(m_chipHost);
     m_chipHost->layout()->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(m_chipHost);
+    ui::DropDownOptions menu;
+    menu.mode = ui::DropDownMode::custom;
+    menu.itemLabel = [](const QVariant& item) { return item.toString(); };
+    menu.itemsLoader = [this]() -> QCoro::Task<QVariantList> {
+        co_return QVariantList{ui::tx(this, "Create Ticket", "إنشاء تذكرة"), ui::tx(this, "Ticket Details", "تفاصيل التذكرة")};
+    };
+    menu.onChanged = [this](std::optional<QVariant> item) {
+        if (item)
+            chooseMenu(item->toString() == ui::tx(this, "Create Ticket", "إنشاء تذكرة") ? 0 : 1);
+    };
+    menu.maxWidth = 0.09 * std::max(window()->width(), 1200);
+    auto* menuButton = new ui::DropDownCustom(std::move(menu), this);
+    menuButton->setObjectName(QStringLiteral("chatMenu"));
+    auto* dots = new QLabel(menuButton);
+    dots->setPixmap(ui::glyphPixmap(ui::Glyph::more, 18, scheme.onSurfaceVariant));
+    dots->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dots->setGeometry(3, 3, 18, 18);
+    bar->addWidget(menuButton, 0, Qt::AlignVCenter);
     v->addLayout(bar);
 
     m_scroll = new QScrollArea(this);
@@ -233,6 +259,19 @@ void ChatPanel::send()
     m_box->clear();
 }
 
+void ChatPanel::chooseMenu(int entry)
+{
+    runDetached([](QPointer<ChatPanel> self, TimerFactory* timers, int which) -> QCoro::Task<> {
+        co_await delay(*timers, kMenuDelayMs);
+        if (!self)
+            co_return;
+        if (which == 0)
+            self->m_bloc->add(TicketChatEvent::DeselectTicket{});
+        else
+            self->m_bloc->add(TicketChatEvent::TicketInfoShow{true});
+    }(this, &ui::kitEnv(this)->timers(), entry));
+}
+
 void ChatPanel::rebuildThread()
 {
     const auto& state = m_bloc->state();
@@ -247,6 +286,18 @@ void ChatPanel::rebuildThread()
     m_time->setText(ticket.createdAt);
     clearLayout(m_chipHost->layout());
     m_chipHost->layout()->addWidget(new StatusChip(ticketStatusTone(ticket.status), ticket.status, true, m_chipHost));
+    clearLayout(m_participantsHost->layout());
+    m_participants = nullptr;
+    if (!ticket.participants.isEmpty()) {
+        const auto& sc = ui::kitEnv(this)->theme().scheme;
+        m_participantsHost->layout()->addWidget(plainLabel(ui::tx(this, "Participants", "المشاركون في المحادثة"),
+                                                           ui::TextRole::labelSmall, sc.onSurfaceVariant, m_participantsHost));
+        QStringList initials;
+        for (const User& u : ticket.participants)
+            initials << StringUtils::getNameInitials(u.name);
+        m_participants = new AvatarStack(initials, 22, 3, m_participantsHost);
+        m_participantsHost->layout()->addWidget(m_participants);
+    }
     m_bloc->add(TicketChatEvent::MarkAsRead{ticket});
 
     const auto& scheme = ui::kitEnv(this)->theme().scheme;
@@ -339,17 +390,33 @@ TicketsList::TicketsList(std::shared_ptr<TicketChatBloc> bloc, QLineEdit* search
     m_refresh = refreshButton;
     row->addWidget(refreshButton);
     v->addLayout(row);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget;
     m_body = new QVBoxLayout(m_content);
     m_body->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(m_content);
-    v->addWidget(scroll, 1);
+    m_scroll->setWidget(m_content);
+    v->addWidget(m_scroll, 1);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &TicketsList::onScrolled);
+    m_loadTimer = ui::kitEnv(this)->timers().create();
+    m_loadTimer->setSingleShot(true);
+    connect(m_loadTimer.get(), &Timer::timeout, this, [this] {
+        if (m_bloc->state().isSearch())
+            m_bloc->add(TicketChatEvent::SearchTickets{std::nullopt});
+        else
+            m_bloc->add(TicketChatEvent::FetchTickets{false});
+    });
 
-    connect(m_bloc.get(), &BlocBase::stateChanged, this, &TicketsList::rebuild);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
+        rebuild();
+        // Every new state while the list has failed tells it again.
+        const auto& slice = m_bloc->state().streaming;
+        if (slice.isError() && slice.failure())
+            ui::showCustomSnackBarOverlay(this, slice.failure()->exception.message().resolve(ui::kitEnv(this)->languageCode()),
+                                          true);
+    });
     if (m_bloc->state().triggerRebuild) {
         m_bloc->add(TicketChatEvent::Started{false, true});
         m_bloc->add(TicketChatEvent::FetchTickets{true});
@@ -358,6 +425,19 @@ TicketsList::TicketsList(std::shared_ptr<TicketChatBloc> bloc, QLineEdit* search
         m_search->setCursorPosition(static_cast<int>(m_search->text().size()));
     }
     rebuild();
+}
+
+bool TicketsList::loadPending() const { return m_loadTimer->isActive(); }
+
+void TicketsList::onScrolled(int position)
+{
+    const int max = m_scroll->verticalScrollBar()->maximum();
+    if (max <= 0 || position < kLoadAt * max)
+        return;
+    if (std::abs(position - m_lastLoadAt) <= kLoadStepPx || m_loadTimer->isActive())
+        return;
+    m_lastLoadAt = position;
+    m_loadTimer->start(kLoadDelayMs);
 }
 
 QString TicketsList::statusText() const { return m_status ? m_status->text() : QString(); }
@@ -438,9 +518,10 @@ void TicketsList::rebuild()
 
 // ---- TicketPageContent
 
-TicketPageContent::TicketPageContent(std::shared_ptr<TicketChatBloc> bloc, QWidget* parent)
-    : QWidget(parent), m_bloc(std::move(bloc)), m_search(new QLineEdit(this))
+TicketPageContent::TicketPageContent(TicketSheetDeps deps, QWidget* parent)
+    : QWidget(parent), m_deps(std::move(deps)), m_bloc(m_deps.bloc), m_search(new QLineEdit(this))
 {
+    m_search->hide();
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
@@ -452,9 +533,15 @@ TicketPageContent::TicketPageContent(std::shared_ptr<TicketChatBloc> bloc, QWidg
     new QVBoxLayout(m_second);
     m_second->layout()->setContentsMargins(0, 0, 0, 0);
     h->addWidget(m_first, 4);
+    // The rule faces the list: on the second pane's start edge, mirrored in Arabic.
+    auto* rule = new QFrame(this);
+    rule->setObjectName(QStringLiteral("paneRule"));
+    rule->setFixedWidth(1);
+    rule->setAttribute(Qt::WA_StyledBackground);
+    rule->setStyleSheet(QStringLiteral("#paneRule{background:%1;}")
+                            .arg(ui::css(ui::withOpacity(ui::kitEnv(this)->theme().scheme.outlineVariant, 0.6))));
+    h->addWidget(rule);
     h->addWidget(m_second, 5);
-    m_list = new TicketsList(m_bloc, m_search, m_first);
-    m_first->layout()->addWidget(m_list);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &TicketPageContent::sync);
     sync();
 }
@@ -463,19 +550,60 @@ void TicketPageContent::sync()
 {
     const auto& state = m_bloc->state();
     const std::optional<qint64> id = state.selectedTicket ? std::optional(state.selectedTicket->id) : std::nullopt;
-    if (m_chat && (!id || m_chat->ticketId() != *id)) {
+    const qint64 selectedId = id.value_or(0);
+
+    if (state.showTicketInfo && state.selectedTicket) {
+        if (m_list) {
+            // The search text outlives the list: the box is the page's.
+            m_search->hide();
+            m_search->setParent(this);
+            m_list->hide();
+            m_list->deleteLater();
+            m_list = nullptr;
+        }
+        if (!m_details || m_detailsId != selectedId) {
+            if (m_details)
+                m_details->deleteLater();
+            m_details = new TicketDetails(m_bloc, *state.selectedTicket, m_first);
+            m_detailsId = selectedId;
+            m_first->layout()->addWidget(m_details);
+        }
+    } else {
+        if (m_details) {
+            m_details->hide();
+            m_details->deleteLater();
+            m_details = nullptr;
+        }
+        if (!m_list) {
+            m_list = new TicketsList(m_bloc, m_search, m_first);
+            m_search->show();
+            m_first->layout()->addWidget(m_list);
+        }
+    }
+
+    if (m_chat && (!id || m_chat->ticketId() != selectedId)) {
+        m_chat->hide();
         m_chat->deleteLater();
         m_chat = nullptr;
     }
+    if (id && m_form) {
+        m_form->hide();
+        m_form->deleteLater();
+        m_form = nullptr;
+    }
     if (id && !m_chat) {
-        m_chat = new ChatPanel(m_bloc, *id, m_second);
+        m_chat = new ChatPanel(m_bloc, selectedId, m_second);
         m_second->layout()->addWidget(m_chat);
+    }
+    if (!id && !m_form) {
+        m_form = new CreateTicketForm(m_bloc, m_deps.loads, m_second);
+        m_second->layout()->addWidget(m_form);
     }
 }
 
 // ---- ChatModal
 
-ui::KitOverlay* ChatModal::show(QWidget* context, const std::shared_ptr<TicketChatBloc>& bloc)
+ui::KitOverlay* ChatModal::show(QWidget* context, const TicketSheetDeps& deps)
 {
     QWidget* window = context->window();
     ui::KitEnvironment* env = ui::kitEnv(context);
@@ -491,7 +619,7 @@ ui::KitOverlay* ChatModal::show(QWidget* context, const std::shared_ptr<TicketCh
                              .arg(ui::css(scheme.surface), ui::css(ui::withOpacity(scheme.outlineVariant, 0.5))));
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(new TicketPageContent(bloc, panel));
+    v->addWidget(new TicketPageContent(deps, panel));
     const bool rtl = env->isAr();
     overlay->setPanel(panel, [rtl](QSize s) { return chatSheetRect(s, rtl); });
     return overlay;

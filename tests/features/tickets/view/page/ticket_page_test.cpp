@@ -94,7 +94,7 @@ protected:
         ui::setKitEnv(&window, &env);
         window.resize(1280, 860);
         window.show();
-        overlay = ChatModal::show(&window, bloc);
+        overlay = ChatModal::show(&window, TicketSheetDeps{bloc, {}});
     }
     void TearDown() override { bloc->closeTickets(); }
 
