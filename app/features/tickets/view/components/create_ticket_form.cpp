@@ -171,7 +171,8 @@ CreateTicketForm::CreateTicketForm(std::shared_ptr<TicketChatBloc> bloc, CreateT
     m_error->setWordWrap(true);
     outer->addWidget(m_error);
     auto* buttonArea = new QHBoxLayout;
-    m_submit = new ui::AppActionButton(ui::tx(this, "Submit", "إرسال"), this);
+    m_buttonLabel = ui::tx(this, "Submit", "إرسال");
+    m_submit = new ui::AppActionButton(m_buttonLabel, this);
     m_submit->setObjectName(QStringLiteral("submitTicket"));
     m_submit->setFilled(true);
     m_submit->setOnPressed([this] { submit(); });
@@ -327,12 +328,14 @@ void CreateTicketForm::onState()
     m_lastCreate = slice.kind();
     m_submit->setBusy(slice.isLoading());
     m_submit->setAppIcon(std::nullopt);
-    m_submit->setLabel(ui::tx(this, "Submit", "إرسال"));
+    m_buttonLabel = slice.isLoading() ? QString() : ui::tx(this, "Submit", "إرسال");
+    m_submit->setLabel(m_buttonLabel);
     if (slice.isError()) {
         m_error->setText(slice.failure() ? slice.failure()->exception.message().resolve(ui::kitEnv(this)->languageCode())
                                          : QString());
     } else if (slice.isLoaded()) {
         m_error->clear();
+        m_buttonLabel.clear();
         m_submit->setLabel({});
         m_submit->setAppIcon(ui::AppIcon::check);
         m_resetTimer->start(kResetDelayMs);

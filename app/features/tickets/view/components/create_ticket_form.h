@@ -48,6 +48,8 @@ public:
     [[nodiscard]] ui::DropDownCustom* employeeField() const { return m_employee; }
     [[nodiscard]] ui::AppActionButton* submitButton() const { return m_submit; }
     [[nodiscard]] QString submitError() const;
+    // The button's text: "Submit", or empty while it shows the spinner or the check mark.
+    [[nodiscard]] const QString& buttonLabel() const { return m_buttonLabel; }
     [[nodiscard]] const QString& loadError() const { return m_loadError; }
     [[nodiscard]] bool canSubmit() const;
     // Validates; when every field passes, asks the container to create the ticket.
@@ -84,6 +86,7 @@ private:
     bool m_fieldsLoading = false;
     std::optional<RestClientException> m_fieldsError;
     QString m_loadError;
+    QString m_buttonLabel;
     TicketChatState::Kind m_lastCreate = TicketChatState::Kind::initial;
     std::unique_ptr<Timer> m_resetTimer;
 };

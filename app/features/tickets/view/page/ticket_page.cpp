@@ -548,6 +548,22 @@ TicketPageContent::TicketPageContent(TicketSheetDeps deps, QWidget* parent)
 
 void TicketPageContent::sync()
 {
+    // A pane built here may send events whose states arrive before it is in place: run again
+    // after, never inside.
+    if (m_inSync) {
+        m_syncAgain = true;
+        return;
+    }
+    m_inSync = true;
+    do {
+        m_syncAgain = false;
+        syncPanes();
+    } while (m_syncAgain);
+    m_inSync = false;
+}
+
+void TicketPageContent::syncPanes()
+{
     const auto& state = m_bloc->state();
     const std::optional<qint64> id = state.selectedTicket ? std::optional(state.selectedTicket->id) : std::nullopt;
     const qint64 selectedId = id.value_or(0);

@@ -139,7 +139,10 @@ public:
 
 private:
     void sync();
+    void syncPanes();
 
+    bool m_inSync = false;
+    bool m_syncAgain = false;
     TicketSheetDeps m_deps;
     std::shared_ptr<TicketChatBloc> m_bloc;
     QLineEdit* m_search;
