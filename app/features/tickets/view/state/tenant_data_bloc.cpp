@@ -1,5 +1,7 @@
 #include "features/tickets/view/state/tenant_data_bloc.h"
 
+#include "features/tickets/data/datasources/tickets_data_source.h"
+
 namespace tavrin::tickets {
 
 TenantDataBloc::TenantDataBloc(std::shared_ptr<SearchEmployeeUsecase> search, QObject* parent)
@@ -8,7 +10,7 @@ TenantDataBloc::TenantDataBloc(std::shared_ptr<SearchEmployeeUsecase> search, QO
     on<TenantDataEvent::Initial>([](const TenantDataEvent::Initial&, Emitter emit) { emit(OptionState{}); });
     on<TenantDataEvent::SearchEmployee>(
         [this](const TenantDataEvent::SearchEmployee& e, Emitter emit) -> QCoro::Task<> {
-            const TicketPageParams params{std::nullopt, e.query};
+            const TicketPageParams params{std::nullopt, tickets::searchQuery(e.query)};
             const auto result = co_await (*m_search)(params);
             if (emit.isDone())
                 co_return;
