@@ -577,11 +577,18 @@ void TicketPageContent::syncPanes()
             m_list->deleteLater();
             m_list = nullptr;
         }
-        if (!m_details || m_detailsId != selectedId) {
-            if (m_details)
+        // A live change of the ticket shows at once; a new message alone does not rebuild it.
+        const Ticket& t = *state.selectedTicket;
+        const auto shown = std::tie(t.id, t.title, t.description, t.status, t.severity, t.responsibleUser, t.participants,
+                                    t.createdForUser);
+        if (!m_details || !m_detailsShown || *m_detailsShown != shown) {
+            if (m_details) {
+                m_details->hide();
                 m_details->deleteLater();
-            m_details = new TicketDetails(m_bloc, *state.selectedTicket, m_first);
-            m_detailsId = selectedId;
+            }
+            m_details = new TicketDetails(m_bloc, t, m_first);
+            m_detailsShown = DetailsKey(t.id, t.title, t.description, t.status, t.severity, t.responsibleUser,
+                                        t.participants, t.createdForUser);
             m_first->layout()->addWidget(m_details);
         }
     } else {

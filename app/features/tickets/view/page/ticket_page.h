@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <tuple>
 
 class QLabel;
 class QLineEdit;
@@ -148,7 +149,8 @@ private:
     QLineEdit* m_search;
     QPointer<TicketsList> m_list;
     QPointer<TicketDetails> m_details;
-    qint64 m_detailsId = 0;
+    using DetailsKey = std::tuple<qint64, QString, QString, QString, QString, std::optional<User>, QList<User>, User>;
+    std::optional<DetailsKey> m_detailsShown; // what the details pane shows
     QPointer<ChatPanel> m_chat;
     QPointer<CreateTicketForm> m_form;
     QWidget* m_first = nullptr;
