@@ -83,6 +83,8 @@ CreateTicketForm::CreateTicketForm(std::shared_ptr<TicketChatBloc> bloc, CreateT
         if (lines > 1)
             o.minLines = lines;
         o.onChanged = [this](const QString&) { syncButton(); };
+        // Its own padding: the density's would not leave the text its line in this column.
+        o.decoration = ui::outlinedInputDecoration(this);
         return o;
     };
     caption(titleLabel, body, v);

@@ -60,11 +60,12 @@ void AvatarStack::paintEvent(QPaintEvent*)
     for (int i = 0; i < m_initials.size(); ++i) {
         const QRect r = circleRect(i);
         const QString& text = m_initials[i];
+        const QColor fill = getRandomLightColor(StringUtils::getNameInitials(text), dark);
         p.setPen(Qt::NoPen);
-        p.setBrush(getRandomLightColor(StringUtils::getNameInitials(text), dark));
+        p.setBrush(fill);
         p.drawEllipse(r);
-        // A light circle in either look: dark ink keeps the initials readable.
-        p.setPen(QColor(0xFF1F2937));
+        // The dark look's circles are deep: light ink there, dark ink on the light ones.
+        p.setPen(fill.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(0xFF1F2937));
         p.drawText(r, Qt::AlignCenter, text);
     }
 }
@@ -84,6 +85,8 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(12, 10, 12, 10);
@@ -101,12 +104,13 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
     m_heading = plain(ui::tx(this, "Ticket Details", "تفاصيل التذكرة") + QStringLiteral(" ( %1 )").arg(m_ticket.id),
                       ui::TextRole::labelLarge, scheme.primary, body);
     m_heading->setObjectName(QStringLiteral("detailsHeading"));
+    m_heading->setWordWrap(true);
     header->addWidget(m_heading, 1);
     v->addLayout(header);
 
     const int boxWidth = qRound(0.2 * window()->width());
     const int smallWidth = qRound(0.09 * window()->width());
-    auto box = [&](const char* en, const char* ar, const QString& value, int width) {
+    auto box = [&](const char* en, const char* ar, const QString& value, int width, bool fixed = false) {
         auto* host = new QWidget(body);
         host->setObjectName(QStringLiteral("detailBox"));
         auto* hv = new QVBoxLayout(host);
@@ -128,8 +132,11 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
         text->setMinimumHeight(text->fontMetrics().height());
         fl->addWidget(text);
         hv->addWidget(frame);
-        host->setMinimumWidth(std::max(width, 60));
+        // At most its share of the window, less in a narrow pane.
         host->setMaximumWidth(std::max(width, 60));
+        host->setMinimumWidth(1);
+        if (fixed)
+            host->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         return host;
     };
     const QString assigned = m_ticket.responsibleUser ? m_ticket.responsibleUser->name : QStringLiteral("--");
@@ -138,9 +145,9 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
     v->addWidget(box("Assigned To", "تم التعيين لـ", assigned, boxWidth));
     v->addWidget(box(" Reporter", "منشئ التذكرة", m_ticket.createdForUser.name, boxWidth));
     auto* pair = new QHBoxLayout;
-    pair->addWidget(box("  Priority", "درجة الأهمية", m_ticket.severity, smallWidth));
+    pair->addWidget(box("  Priority", "درجة الأهمية", m_ticket.severity, smallWidth, true));
     pair->addStretch(1);
-    pair->addWidget(box("Ticket Status", "حالة التذكرة", m_ticket.status, smallWidth));
+    pair->addWidget(box("Ticket Status", "حالة التذكرة", m_ticket.status, smallWidth, true));
     auto* pairHost = new QWidget(body);
     pairHost->setLayout(pair);
     pair->setContentsMargins(0, 0, 0, 0);

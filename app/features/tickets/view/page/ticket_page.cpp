@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -81,6 +83,52 @@ QLabel* linkLabel(const QString& text, const QColor& c, std::function<void()> on
     return l;
 }
 
+// One line that cuts its text with an ellipsis instead of growing.
+class ElidingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setFullText(const QString& text)
+    {
+        m_full = text;
+        fit();
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(m_full) + 2, QLabel::sizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        fit();
+    }
+
+private:
+    void fit() { setText(fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, width()))); }
+    QString m_full;
+};
+
+// The sheet's rounded surface, painted: a style sheet here would restyle every field inside.
+class SheetSurface : public QWidget {
+public:
+    SheetSurface(QColor fill, QColor border) : m_fill(fill), m_border(border) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_border, 1));
+        p.setBrush(m_fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    }
+
+private:
+    QColor m_fill, m_border;
+};
+
 } // namespace
 
 QColor ticketStatusTone(const QString& status)
@@ -136,8 +184,14 @@ MsgBubble::MsgBubble(Data data, QWidget* parent) : QWidget(parent), m_data(std::
     text->setObjectName(QStringLiteral("messageText"));
     text->setWordWrap(true);
     // An aligned bubble gets its size hint, not a height for its width: give the text its width.
-    const int maxText = std::max(80, int(0.7 * (parent ? parent->window()->width() : 800)) - 60);
-    text->setMinimumWidth(std::min(maxText, text->fontMetrics().horizontalAdvance(m_data.message) + 2));
+    // 70 % of the thread it stands in (the sheet is a share of the window, not all of it).
+    const int thread = parent && parent->width() > 0 ? parent->width() : 400;
+    const int maxText = std::max(80, int(0.7 * thread) - 24);
+    const int textWidth = std::min(maxText, text->fontMetrics().horizontalAdvance(m_data.message) + 2);
+    text->setMinimumWidth(textWidth);
+    // ...and the height its lines take at that width.
+    text->setMinimumHeight(
+        text->fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, m_data.message).height());
     bl->addWidget(text, 1);
     const QString mark = m_data.delivered ? QStringLiteral("\u2713\u2713") : m_data.sent ? QStringLiteral("\u2713") : QString();
     if (!mark.isEmpty()) {
@@ -177,21 +231,36 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
     v->setContentsMargins(12, 8, 12, 8);
     v->setSpacing(8);
 
-    auto* bar = new QHBoxLayout;
-    auto* titles = new QVBoxLayout;
-    m_title = plainLabel({}, ui::TextRole::titleSmall, scheme.onSurface, this);
-    m_time = plainLabel({}, ui::TextRole::bodySmall, scheme.onSurfaceVariant, this);
-    titles->addWidget(m_title);
-    titles->addWidget(m_time);
-    bar->addLayout(titles, 1);
-    m_participantsHost = new QWidget(this);
-    new QHBoxLayout(m_participantsHost);
-    m_participantsHost->layout()->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(m_participantsHost);
+    // Two rows, so a narrow pane keeps every part: the title with the menu, then the time with
+    // the participants and the status.
+    auto* bar = new QVBoxLayout;
+    bar->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
+    auto* title = new ElidingLabel(this);
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(ui::themeOf(this).font(ui::TextRole::titleSmall));
+    ui::setLabelColor(title, scheme.onSurface);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_title = title;
+    auto* time = new ElidingLabel(this);
+    time->setTextFormat(Qt::PlainText);
+    time->setFont(ui::themeOf(this).font(ui::TextRole::bodySmall));
+    ui::setLabelColor(time, scheme.onSurfaceVariant);
+    time->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_time = time;
+    top->addWidget(m_title, 1);
+    bottom->addWidget(m_time, 1);
     m_chipHost = new QWidget(this);
     new QHBoxLayout(m_chipHost);
     m_chipHost->layout()->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(m_chipHost);
+    bottom->addWidget(m_chipHost);
+    m_participantsHost = new QWidget(this);
+    new QHBoxLayout(m_participantsHost);
+    m_participantsHost->layout()->setContentsMargins(0, 0, 0, 0);
+    bar->addLayout(top);
+    bar->addLayout(bottom);
+    bar->addWidget(m_participantsHost);
     ui::DropDownOptions menu;
     menu.mode = ui::DropDownMode::custom;
     menu.itemLabel = [](const QVariant& item) { return item.toString(); };
@@ -209,7 +278,7 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
     dots->setPixmap(ui::glyphPixmap(ui::Glyph::more, 18, scheme.onSurfaceVariant));
     dots->setAttribute(Qt::WA_TransparentForMouseEvents);
     dots->setGeometry(3, 3, 18, 18);
-    bar->addWidget(menuButton, 0, Qt::AlignVCenter);
+    top->addWidget(menuButton, 0, Qt::AlignVCenter);
     v->addLayout(bar);
 
     m_scroll = new QScrollArea(this);
@@ -220,6 +289,14 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
     m_thread = new QWidget;
     new QVBoxLayout(m_thread);
     m_scroll->setWidget(m_thread);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+        if (m_stickToEnd)
+            m_scroll->verticalScrollBar()->setValue(max);
+    });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::sliderPressed, this, [this] { m_stickToEnd = false; });
+    // The sheet's surface shows through (setWidget makes the content fill itself).
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->widget()->setAutoFillBackground(false);
     v->addWidget(m_scroll, 1);
 
     auto* boxRow = new QHBoxLayout;
@@ -259,6 +336,17 @@ void ChatPanel::send()
     m_box->clear();
 }
 
+void ChatPanel::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The bubbles' widths follow the thread's.
+    if (e->oldSize().width() != e->size().width())
+        QTimer::singleShot(0, this, [self = QPointer(this)] {
+            if (self)
+                self->rebuildThread();
+        });
+}
+
 void ChatPanel::chooseMenu(int entry)
 {
     runDetached([](QPointer<ChatPanel> self, TimerFactory* timers, int which) -> QCoro::Task<> {
@@ -274,6 +362,21 @@ void ChatPanel::chooseMenu(int entry)
 
 void ChatPanel::rebuildThread()
 {
+    // Marking read below changes the state at once: build again after, never inside.
+    if (m_building) {
+        m_buildAgain = true;
+        return;
+    }
+    m_building = true;
+    do {
+        m_buildAgain = false;
+        buildThread();
+    } while (m_buildAgain);
+    m_building = false;
+}
+
+void ChatPanel::buildThread()
+{
     const auto& state = m_bloc->state();
     auto* layout = static_cast<QVBoxLayout*>(m_thread->layout());
     clearLayout(layout);
@@ -282,21 +385,26 @@ void ChatPanel::rebuildThread()
     if (!state.selectedTicket)
         return;
     const Ticket& ticket = *state.selectedTicket;
-    m_title->setText(ticket.title);
-    m_time->setText(ticket.createdAt);
+    static_cast<ElidingLabel*>(m_title)->setFullText(ticket.title);
+    static_cast<ElidingLabel*>(m_time)->setFullText(ticket.createdAt);
     clearLayout(m_chipHost->layout());
-    m_chipHost->layout()->addWidget(new StatusChip(ticketStatusTone(ticket.status), ticket.status, true, m_chipHost));
+    auto* chip = new StatusChip(ticketStatusTone(ticket.status), ticket.status, true, m_chipHost);
+    chip->setMinimumSize(chip->sizeHint());
+    m_chipHost->layout()->addWidget(chip);
     clearLayout(m_participantsHost->layout());
     m_participants = nullptr;
     if (!ticket.participants.isEmpty()) {
         const auto& sc = ui::kitEnv(this)->theme().scheme;
-        m_participantsHost->layout()->addWidget(plainLabel(ui::tx(this, "Participants", "المشاركون في المحادثة"),
-                                                           ui::TextRole::labelSmall, sc.onSurfaceVariant, m_participantsHost));
+        QLabel* caption = plainLabel(ui::tx(this, "Participants", "المشاركون في المحادثة"), ui::TextRole::labelSmall,
+                                     sc.onSurfaceVariant, m_participantsHost);
+        caption->setWordWrap(true);
+        m_participantsHost->layout()->addWidget(caption);
         QStringList initials;
         for (const User& u : ticket.participants)
             initials << StringUtils::getNameInitials(u.name);
         m_participants = new AvatarStack(initials, 22, 3, m_participantsHost);
         m_participantsHost->layout()->addWidget(m_participants);
+
     }
     m_bloc->add(TicketChatEvent::MarkAsRead{ticket});
 
@@ -345,10 +453,12 @@ void ChatPanel::rebuildThread()
         layout->addSpacing(gap);
         layout->addWidget(m_bubbles.emplace_back(new MsgBubble(std::move(d), m_thread)));
     }
+    // The newest message in view once the thread has its height.
     QTimer::singleShot(0, m_scroll, [s = QPointer(m_scroll)] {
         if (s)
             s->verticalScrollBar()->setValue(s->verticalScrollBar()->maximum());
     });
+    m_stickToEnd = true;
 }
 
 // ---- TicketsList
@@ -398,6 +508,9 @@ TicketsList::TicketsList(std::shared_ptr<TicketChatBloc> bloc, QLineEdit* search
     m_body = new QVBoxLayout(m_content);
     m_body->setContentsMargins(0, 0, 0, 0);
     m_scroll->setWidget(m_content);
+    // The sheet's surface shows through (setWidget makes the content fill itself).
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->widget()->setAutoFillBackground(false);
     v->addWidget(m_scroll, 1);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &TicketsList::onScrolled);
     m_loadTimer = ui::kitEnv(this)->timers().create();
@@ -532,6 +645,9 @@ TicketPageContent::TicketPageContent(TicketSheetDeps deps, QWidget* parent)
     m_second->setObjectName(QStringLiteral("secondPane"));
     new QVBoxLayout(m_second);
     m_second->layout()->setContentsMargins(0, 0, 0, 0);
+    // The panes keep their 4 : 5 share whatever their contents ask.
+    m_first->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_second->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(m_first, 4);
     // The rule faces the list: on the second pane's start edge, mirrored in Arabic.
     auto* rule = new QFrame(this);
@@ -633,13 +749,10 @@ ui::KitOverlay* ChatModal::show(QWidget* context, const TicketSheetDeps& deps)
     const auto& scheme = env->theme().scheme;
     const QColor scrim = scheme.scrim.isValid() ? scheme.scrim : QColor(Qt::black);
     auto* overlay = new ui::KitOverlay(window, ui::withOpacity(scrim, 0.10));
-    auto* panel = new QWidget;
+    auto* panel = new SheetSurface(scheme.surface, ui::withOpacity(scheme.outlineVariant, 0.5));
     panel->setObjectName(QStringLiteral("ticketSheet"));
-    panel->setAttribute(Qt::WA_StyledBackground);
     panel->setLayoutDirection(env->direction());
     ui::setKitEnv(panel, env);
-    panel->setStyleSheet(QStringLiteral("#ticketSheet{background:%1;border-radius:16px;border:1px solid %2;}")
-                             .arg(ui::css(scheme.surface), ui::css(ui::withOpacity(scheme.outlineVariant, 0.5))));
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(new TicketPageContent(deps, panel));

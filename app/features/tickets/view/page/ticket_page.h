@@ -80,9 +80,16 @@ public:
     void chooseMenu(int entry);
     static constexpr int kMenuDelayMs = 150;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void rebuildThread();
+    void buildThread();
 
+    bool m_building = false;
+    bool m_stickToEnd = false;
+    bool m_buildAgain = false;
     std::shared_ptr<TicketChatBloc> m_bloc;
     qint64 m_ticketId = 0;
     QLabel* m_title = nullptr;
