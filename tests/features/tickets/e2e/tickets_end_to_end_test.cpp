@@ -155,6 +155,7 @@ TEST_F(TicketsEndToEnd, AUserPagesSearchesCreatesAndChatsAndTheNextUserSeesNoneO
     // A new ticket from the form beside the list.
     tickets::CreateTicketForm* form = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (form = sheet()->form()) != nullptr; }));
+    EXPECT_NE(form->employeeField(), nullptr) << "a shared store device names whom a ticket is for";
     ASSERT_TRUE(pick(form->categoryField(), QStringLiteral("Hardware")));
     ASSERT_TRUE(pick(form->typeField(), QStringLiteral("Printer")));
     form->titleField()->editor()->setFocus();
