@@ -11,6 +11,7 @@
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
+#include "features/tickets/view/components/ticket_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,14 +21,6 @@
 namespace tavrin::tickets {
 
 namespace {
-
-QLabel* plain(const QString& text, ui::TextRole role, const QColor& c, QWidget* parent)
-{
-    QLabel* l = ui::makeLabel(text, ui::themeOf(parent).style(role), c, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setTextInteractionFlags(Qt::NoTextInteraction);
-    return l;
-}
 
 // An empty field's message is "input " and the field's label, in either language.
 ui::Validator required(const QString& label)
@@ -60,15 +53,15 @@ CreateTicketForm::CreateTicketForm(std::shared_ptr<TicketChatBloc> bloc, CreateT
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
 
-    v->addWidget(plain(ui::tx(this, "Create Ticket", "إنشاء تذكرة"), ui::TextRole::titleMedium, scheme.primary, body));
-    auto* intro = plain(ui::tx(this, "Describe your issue to get started.", "يرجى تقديم وصف مفصل للمشكلة لإنشاء تذكرة"),
+    v->addWidget(plainText(ui::tx(this, "Create Ticket", "إنشاء تذكرة"), ui::TextRole::titleMedium, scheme.primary, body));
+    auto* intro = plainText(ui::tx(this, "Describe your issue to get started.", "يرجى تقديم وصف مفصل للمشكلة لإنشاء تذكرة"),
                         ui::TextRole::bodySmall, scheme.onSurfaceVariant, body);
     intro->setWordWrap(true);
     v->addWidget(intro);
     v->addSpacing(6);
 
     auto caption = [&](const QString& text, QWidget* host, QVBoxLayout* into) {
-        into->addWidget(plain(text, ui::TextRole::labelMedium, scheme.onSurface, host));
+        into->addWidget(plainText(text, ui::TextRole::labelMedium, scheme.onSurface, host));
     };
     const QString titleLabel = ui::tx(this, " Title", " العنوان");
     const QString descriptionLabel = ui::tx(this, " Description", " الوصف");
@@ -168,7 +161,7 @@ CreateTicketForm::CreateTicketForm(std::shared_ptr<TicketChatBloc> bloc, CreateT
     v->addStretch(1);
     outer->addWidget(body, 9);
 
-    m_error = plain({}, ui::TextRole::bodySmall, scheme.error, this);
+    m_error = plainText({}, ui::TextRole::bodySmall, scheme.error, this);
     m_error->setObjectName(QStringLiteral("submitError"));
     m_error->setWordWrap(true);
     outer->addWidget(m_error);

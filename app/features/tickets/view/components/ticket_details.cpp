@@ -1,6 +1,7 @@
 #include "features/tickets/view/components/ticket_details.h"
 
 #include "core/common/string_utils.h"
+#include "features/tickets/view/components/ticket_text.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
@@ -13,19 +14,6 @@
 #include <QScrollArea>
 
 namespace tavrin::tickets {
-
-namespace {
-
-QLabel* plain(const QString& text, ui::TextRole role, const QColor& c, QWidget* parent)
-{
-    QLabel* l = ui::makeLabel(text, ui::themeOf(parent).style(role), c, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setTextInteractionFlags(Qt::NoTextInteraction);
-    l->setOpenExternalLinks(false);
-    return l;
-}
-
-} // namespace
 
 // ---- AvatarStack
 
@@ -101,7 +89,7 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
     });
     m_collapse = collapse;
     header->addWidget(collapse);
-    m_heading = plain(ui::tx(this, "Ticket Details", "تفاصيل التذكرة") + QStringLiteral(" ( %1 )").arg(m_ticket.id),
+    m_heading = plainText(ui::tx(this, "Ticket Details", "تفاصيل التذكرة") + QStringLiteral(" ( %1 )").arg(m_ticket.id),
                       ui::TextRole::labelLarge, scheme.primary, body);
     m_heading->setObjectName(QStringLiteral("detailsHeading"));
     m_heading->setWordWrap(true);
@@ -116,7 +104,7 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
         auto* hv = new QVBoxLayout(host);
         hv->setContentsMargins(0, 0, 0, 0);
         hv->setSpacing(4);
-        auto* caption = plain(ui::tx(this, en, ar), ui::TextRole::labelMedium, scheme.onSurfaceVariant, host);
+        auto* caption = plainText(ui::tx(this, en, ar), ui::TextRole::labelMedium, scheme.onSurfaceVariant, host);
         caption->setObjectName(QStringLiteral("caption"));
         hv->addWidget(caption);
         auto* frame = new QWidget(host);
@@ -126,7 +114,7 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
                                  .arg(ui::css(ui::withOpacity(scheme.outline, 0.5))));
         auto* fl = new QHBoxLayout(frame);
         fl->setContentsMargins(10, 8, 10, 8);
-        auto* text = plain(value, ui::TextRole::bodyMedium, scheme.onSurface, frame);
+        auto* text = plainText(value, ui::TextRole::bodyMedium, scheme.onSurface, frame);
         text->setObjectName(QStringLiteral("value"));
         text->setWordWrap(true);
         text->setMinimumHeight(text->fontMetrics().height());

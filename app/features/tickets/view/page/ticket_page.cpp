@@ -5,6 +5,7 @@
 #include "core/utils/widgets/common/drop_down.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/tickets/view/components/ticket_details.h"
+#include "features/tickets/view/components/ticket_text.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
@@ -27,15 +28,6 @@
 namespace tavrin::tickets {
 
 namespace {
-
-QLabel* plainLabel(const QString& text, ui::TextRole role, const QColor& c, QWidget* parent)
-{
-    QLabel* l = ui::makeLabel(text, ui::themeOf(parent).style(role), c, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setTextInteractionFlags(Qt::NoTextInteraction);
-    l->setOpenExternalLinks(false);
-    return l;
-}
 
 void clearLayout(QLayout* layout)
 {
@@ -73,7 +65,7 @@ private:
 QLabel* linkLabel(const QString& text, const QColor& c, std::function<void()> onTap, QWidget* parent)
 {
     auto* host = new TapArea(std::move(onTap), parent);
-    auto* l = plainLabel(text, ui::TextRole::labelMedium, c, host);
+    auto* l = plainText(text, ui::TextRole::labelMedium, c, host);
     QFont f = l->font();
     f.setUnderline(true);
     l->setFont(f);
@@ -161,11 +153,11 @@ MsgBubble::MsgBubble(Data data, QWidget* parent) : QWidget(parent), m_data(std::
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
     if (!m_data.isSender) {
-        auto* name = plainLabel(m_data.senderName, ui::TextRole::labelMedium, scheme.secondary, this);
+        auto* name = plainText(m_data.senderName, ui::TextRole::labelMedium, scheme.secondary, this);
         name->setObjectName(QStringLiteral("senderName"));
         v->addWidget(name, 0, Qt::AlignLeft | Qt::AlignAbsolute);
     }
-    auto* time = plainLabel(m_data.time, ui::TextRole::labelSmall, scheme.onSurfaceVariant, this);
+    auto* time = plainText(m_data.time, ui::TextRole::labelSmall, scheme.onSurfaceVariant, this);
     time->setLayoutDirection(Qt::LeftToRight);
     v->addWidget(time, 0, side | Qt::AlignAbsolute);
 
@@ -180,7 +172,7 @@ MsgBubble::MsgBubble(Data data, QWidget* parent) : QWidget(parent), m_data(std::
                                      m_data.isSender ? QStringLiteral("2px") : QStringLiteral("14px")));
     auto* bl = new QHBoxLayout(m_bubble);
     bl->setContentsMargins(12, 8, 12, 8);
-    auto* text = plainLabel(m_data.message, ui::TextRole::bodyMedium, ink, m_bubble);
+    auto* text = plainText(m_data.message, ui::TextRole::bodyMedium, ink, m_bubble);
     text->setObjectName(QStringLiteral("messageText"));
     text->setWordWrap(true);
     // An aligned bubble gets its size hint, not a height for its width: give the text its width.
@@ -195,7 +187,7 @@ MsgBubble::MsgBubble(Data data, QWidget* parent) : QWidget(parent), m_data(std::
     bl->addWidget(text, 1);
     const QString mark = m_data.delivered ? QStringLiteral("\u2713\u2713") : m_data.sent ? QStringLiteral("\u2713") : QString();
     if (!mark.isEmpty()) {
-        auto* tick = plainLabel(mark, ui::TextRole::labelSmall, ink, m_bubble);
+        auto* tick = plainText(mark, ui::TextRole::labelSmall, ink, m_bubble);
         tick->setObjectName(QStringLiteral("tick"));
         bl->addWidget(tick, 0, Qt::AlignBottom);
     }
@@ -208,10 +200,10 @@ MsgBubble::MsgBubble(Data data, QWidget* parent) : QWidget(parent), m_data(std::
         sl->setContentsMargins(0, 0, 0, 0);
         sl->setSpacing(6);
         if (m_data.isSending) {
-            sl->addWidget(plainLabel(ui::tx(this, "sending ...", "جاري الإرسال ..."), ui::TextRole::labelSmall,
+            sl->addWidget(plainText(ui::tx(this, "sending ...", "جاري الإرسال ..."), ui::TextRole::labelSmall,
                                      scheme.onSurfaceVariant, status));
         } else {
-            sl->addWidget(plainLabel(m_data.error, ui::TextRole::labelSmall, scheme.error, status));
+            sl->addWidget(plainText(m_data.error, ui::TextRole::labelSmall, scheme.error, status));
             QLabel* link = linkLabel(ui::tx(this, "Resend", "إعادة الإرسال"), scheme.primary, m_data.onTap, status);
             m_resend = link->parentWidget();
             m_resend->setObjectName(QStringLiteral("resend"));
@@ -237,18 +229,16 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
     bar->setSpacing(2);
     auto* top = new QHBoxLayout;
     auto* bottom = new QHBoxLayout;
-    auto* title = new ElidingLabel(this);
-    title->setTextFormat(Qt::PlainText);
-    title->setFont(ui::themeOf(this).font(ui::TextRole::titleSmall));
-    ui::setLabelColor(title, scheme.onSurface);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_title = title;
-    auto* time = new ElidingLabel(this);
-    time->setTextFormat(Qt::PlainText);
-    time->setFont(ui::themeOf(this).font(ui::TextRole::bodySmall));
-    ui::setLabelColor(time, scheme.onSurfaceVariant);
-    time->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_time = time;
+    auto eliding = [this](ui::TextRole role, const QColor& color) {
+        auto* l = new ElidingLabel(this);
+        l->setTextFormat(Qt::PlainText);
+        l->setFont(ui::themeOf(this).font(role));
+        ui::setLabelColor(l, color);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        return l;
+    };
+    m_title = eliding(ui::TextRole::titleSmall, scheme.onSurface);
+    m_time = eliding(ui::TextRole::bodySmall, scheme.onSurfaceVariant);
     top->addWidget(m_title, 1);
     bottom->addWidget(m_time, 1);
     m_chipHost = new QWidget(this);
@@ -362,17 +352,8 @@ void ChatPanel::chooseMenu(int entry)
 
 void ChatPanel::rebuildThread()
 {
-    // Marking read below changes the state at once: build again after, never inside.
-    if (m_building) {
-        m_buildAgain = true;
-        return;
-    }
-    m_building = true;
-    do {
-        m_buildAgain = false;
-        buildThread();
-    } while (m_buildAgain);
-    m_building = false;
+    // Marking read below changes the state at once.
+    runUnnested(m_building, m_buildAgain, [this] { buildThread(); });
 }
 
 void ChatPanel::buildThread()
@@ -395,7 +376,7 @@ void ChatPanel::buildThread()
     m_participants = nullptr;
     if (!ticket.participants.isEmpty()) {
         const auto& sc = ui::kitEnv(this)->theme().scheme;
-        QLabel* caption = plainLabel(ui::tx(this, "Participants", "المشاركون في المحادثة"), ui::TextRole::labelSmall,
+        QLabel* caption = plainText(ui::tx(this, "Participants", "المشاركون في المحادثة"), ui::TextRole::labelSmall,
                                      sc.onSurfaceVariant, m_participantsHost);
         caption->setWordWrap(true);
         m_participantsHost->layout()->addWidget(caption);
@@ -411,7 +392,7 @@ void ChatPanel::buildThread()
     const auto& scheme = ui::kitEnv(this)->theme().scheme;
     if (ticket.msgs.comments.isEmpty() && ticket.msgs.localeMsg.isEmpty()) {
         layout->addStretch(1);
-        m_empty = plainLabel(ui::tx(this, "No chats yet", "لا توجد محادثات بعد"), ui::TextRole::bodyLarge,
+        m_empty = plainText(ui::tx(this, "No chats yet", "لا توجد محادثات بعد"), ui::TextRole::bodyLarge,
                              scheme.onSurfaceVariant, m_thread);
         m_empty->setObjectName(QStringLiteral("noChats"));
         layout->addWidget(m_empty, 0, Qt::AlignCenter);
@@ -422,7 +403,7 @@ void ChatPanel::buildThread()
     // No session: no comment is own; -1 is no user's id.
     const qint64 me = session && session->userId ? *session->userId : -1;
     if (ticket.msgs.pagination.hasMorePages)
-        layout->addWidget(plainLabel(QStringLiteral("…"), ui::TextRole::labelSmall, scheme.onSurfaceVariant, m_thread), 0,
+        layout->addWidget(plainText(QStringLiteral("…"), ui::TextRole::labelSmall, scheme.onSurfaceVariant, m_thread), 0,
                           Qt::AlignHCenter);
     layout->addStretch(1);
     // The newest comment comes first: drawn from the top, it is the lowest.
@@ -565,11 +546,11 @@ void TicketsList::rebuild()
     m_status = nullptr;
     m_refresh->setVisible(!state.isSearch());
     if (slice.isInitial() || slice.isLoading()) {
-        m_status = plainLabel(ui::tx(this, "Loading ...", "جاري التحميل ..."), ui::TextRole::bodyMedium,
+        m_status = plainText(ui::tx(this, "Loading ...", "جاري التحميل ..."), ui::TextRole::bodyMedium,
                               scheme.onSurfaceVariant, m_content);
     } else if (slice.isError()) {
         const QString message = slice.failure() ? slice.failure()->exception.message().resolve(ui::kitEnv(this)->languageCode()) : QString();
-        m_status = plainLabel(message, ui::TextRole::bodyMedium, ui::withOpacity(scheme.error, 0.7), m_content);
+        m_status = plainText(message, ui::TextRole::bodyMedium, ui::withOpacity(scheme.error, 0.7), m_content);
         m_status->setWordWrap(true);
         m_body->addWidget(m_status, 0, Qt::AlignHCenter);
         QLabel* retry = linkLabel(ui::tx(this, "Re-try", "إعادة المحاولة"), scheme.primary,
@@ -585,7 +566,7 @@ void TicketsList::rebuild()
         m_body->addStretch(1);
         return;
     } else if (!slice.tickets() || slice.tickets()->tickets.isEmpty()) {
-        m_status = plainLabel(ui::tx(this, "No items to display", "القائمة فارغة حاليا"), ui::TextRole::bodyMedium,
+        m_status = plainText(ui::tx(this, "No items to display", "القائمة فارغة حاليا"), ui::TextRole::bodyMedium,
                               scheme.onSurfaceVariant, m_content);
     }
     if (m_status) {
@@ -603,14 +584,14 @@ void TicketsList::rebuild()
         h->setContentsMargins(4, 6, 4, 6);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        QLabel* title = plainLabel(t.title, ui::TextRole::titleSmall, scheme.onSurface, row);
+        QLabel* title = plainText(t.title, ui::TextRole::titleSmall, scheme.onSurface, row);
         title->setWordWrap(true);
         texts->addWidget(title);
-        texts->addWidget(plainLabel(QStringLiteral(" ID: %1").arg(t.id), ui::TextRole::bodySmall, scheme.onSurfaceVariant, row));
-        texts->addWidget(plainLabel(t.createdAt, ui::TextRole::bodySmall, scheme.onSurfaceVariant, row));
+        texts->addWidget(plainText(QStringLiteral(" ID: %1").arg(t.id), ui::TextRole::bodySmall, scheme.onSurfaceVariant, row));
+        texts->addWidget(plainText(t.createdAt, ui::TextRole::bodySmall, scheme.onSurfaceVariant, row));
         h->addLayout(texts, 1);
         if (t.unreadComments > 0) {
-            auto* badge = plainLabel(QString::number(t.unreadComments), ui::TextRole::labelSmall, scheme.onError, row);
+            auto* badge = plainText(QString::number(t.unreadComments), ui::TextRole::labelSmall, scheme.onError, row);
             badge->setObjectName(QStringLiteral("unreadBadge"));
             badge->setAlignment(Qt::AlignCenter);
             badge->setMinimumWidth(20);
@@ -624,7 +605,7 @@ void TicketsList::rebuild()
         m_rows << row;
     }
     if (!slice.hasReachedMax())
-        m_body->addWidget(plainLabel(QStringLiteral("…"), ui::TextRole::labelSmall, scheme.onSurfaceVariant, m_content), 0,
+        m_body->addWidget(plainText(QStringLiteral("…"), ui::TextRole::labelSmall, scheme.onSurfaceVariant, m_content), 0,
                           Qt::AlignHCenter);
     m_body->addStretch(1);
 }
@@ -664,18 +645,8 @@ TicketPageContent::TicketPageContent(TicketSheetDeps deps, QWidget* parent)
 
 void TicketPageContent::sync()
 {
-    // A pane built here may send events whose states arrive before it is in place: run again
-    // after, never inside.
-    if (m_inSync) {
-        m_syncAgain = true;
-        return;
-    }
-    m_inSync = true;
-    do {
-        m_syncAgain = false;
-        syncPanes();
-    } while (m_syncAgain);
-    m_inSync = false;
+    // A pane built here may send events whose states arrive before it is in place.
+    runUnnested(m_inSync, m_syncAgain, [this] { syncPanes(); });
 }
 
 void TicketPageContent::syncPanes()
