@@ -13,6 +13,7 @@
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
 #include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -546,9 +547,20 @@ void TicketsList::rebuild()
     m_status = nullptr;
     m_refresh->setVisible(!state.isSearch());
     if (slice.isInitial() || slice.isLoading()) {
-        m_status = plainText(ui::tx(this, "Loading ...", "جاري التحميل ..."), ui::TextRole::bodyMedium,
-                              scheme.onSurfaceVariant, m_content);
-    } else if (slice.isError()) {
+        // Four shimmering rows, each 9 % of the window's height.
+        const double rowHeight = 0.09 * window()->height();
+        ui::SkeletonListOptions o;
+        o.itemCount = 4;
+        o.separator = 8;
+        o.shrinkWrap = true;
+        o.itemBuilder = [rowHeight](int) -> QWidget* { return ui::AppSkeleton::box(rowHeight); };
+        QWidget* shimmer = ui::AppSkeleton::list(m_content, std::move(o));
+        shimmer->setObjectName(QStringLiteral("ticketPlaceholders"));
+        m_body->addWidget(shimmer);
+        m_body->addStretch(1);
+        return;
+    }
+    if (slice.isError()) {
         const QString message = slice.failure() ? slice.failure()->exception.message().resolve(ui::kitEnv(this)->languageCode()) : QString();
         m_status = plainText(message, ui::TextRole::bodyMedium, ui::withOpacity(scheme.error, 0.7), m_content);
         m_status->setWordWrap(true);

@@ -10,6 +10,7 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/drop_down.h"
 #include "core/utils/widgets/inputs/app_input.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "support/fake_backend/fake_backend.h"
@@ -221,6 +222,10 @@ TEST_P(TicketPageTest, TheSheetListsTheTicketsWithTheirStatusAndOpensTheChatOfAT
 {
     ASSERT_NE(overlay, nullptr);
     ASSERT_EQ(overlay->panel()->geometry(), chatSheetRect(window.size(), env.isAr()));
+    // Before the first answer: four placeholder rows.
+    auto* placeholders = page()->list()->findChild<QWidget*>(QStringLiteral("ticketPlaceholders"));
+    ASSERT_NE(placeholders, nullptr);
+    EXPECT_EQ(placeholders->findChildren<ui::SkeletonBox*>().size(), 4);
     ASSERT_TRUE(waitUntil([&] { return rowsShown(2); }));
     tavrin::testing::settle();
     int listCalls = 0;
