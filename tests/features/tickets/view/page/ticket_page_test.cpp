@@ -266,6 +266,14 @@ TEST_P(TicketPageTest, ATicketWithoutMessagesSaysSoAndABlankMessageIsNotSent)
             n += c.query.endsWith(QStringLiteral("/chats")) && c.body.value("method").toString() == QLatin1String("post");
         return n;
     };
+    // Enter makes a new line; only the button sends.
+    chat->messageBox()->setFocus();
+    QTest::keyClicks(chat->messageBox(), QStringLiteral("a"));
+    QTest::keyClick(chat->messageBox(), Qt::Key_Return);
+    QTest::keyClicks(chat->messageBox(), QStringLiteral("b"));
+    tavrin::testing::settle();
+    EXPECT_EQ(chat->messageBox()->toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_EQ(sends(), 0);
     chat->messageBox()->setPlainText(QStringLiteral("  \n  "));
     tap(chat->sendButton());
     tavrin::testing::settle();
