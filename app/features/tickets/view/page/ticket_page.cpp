@@ -522,6 +522,18 @@ TicketsList::TicketsList(std::shared_ptr<TicketChatBloc> bloc, QLineEdit* search
     rebuild();
 }
 
+void TicketsList::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (const bool narrow = width() < kNarrowWidth; narrow != m_narrow) {
+        m_narrow = narrow;
+        QTimer::singleShot(0, this, [self = QPointer(this)] {
+            if (self)
+                self->rebuild();
+        });
+    }
+}
+
 bool TicketsList::loadPending() const { return m_loadTimer->isActive(); }
 
 void TicketsList::onScrolled(int position)
@@ -599,8 +611,11 @@ void TicketsList::rebuild()
         QLabel* title = plainText(t.title, ui::TextRole::titleSmall, scheme.onSurface, row);
         title->setWordWrap(true);
         texts->addWidget(title);
-        texts->addWidget(plainText(QStringLiteral(" ID: %1").arg(t.id), ui::TextRole::bodySmall, scheme.onSurfaceVariant, row));
-        texts->addWidget(plainText(t.createdAt, ui::TextRole::bodySmall, scheme.onSurfaceVariant, row));
+        for (const QString& line : {QStringLiteral(" ID: %1").arg(t.id), t.createdAt}) {
+            QLabel* l = plainText(line, ui::TextRole::bodySmall, scheme.onSurfaceVariant, row);
+            l->setWordWrap(true); // a narrow pane wraps rather than runs past its edge
+            texts->addWidget(l);
+        }
         h->addLayout(texts, 1);
         if (t.unreadComments > 0) {
             auto* badge = plainText(QString::number(t.unreadComments), ui::TextRole::labelSmall, scheme.onError, row);
@@ -612,7 +627,12 @@ void TicketsList::rebuild()
                                      .arg(ui::css(scheme.error)));
             h->addWidget(badge, 0, Qt::AlignVCenter);
         }
-        h->addWidget(new StatusChip(ticketStatusTone(t.status), t.status, false, row));
+        auto* chip = new StatusChip(ticketStatusTone(t.status), t.status, false, row);
+        // A narrow pane puts the chip under the texts rather than past its edge.
+        if (m_narrow)
+            texts->addWidget(chip, 0, Qt::AlignLeading);
+        else
+            h->addWidget(chip);
         m_body->addWidget(row);
         m_rows << row;
     }

@@ -117,6 +117,10 @@ public:
     static constexpr double kLoadAt = 0.85;
     static constexpr int kLoadStepPx = 95;
     static constexpr int kLoadDelayMs = 500;
+    static constexpr int kNarrowWidth = 240;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void rebuild();
@@ -127,6 +131,7 @@ private:
     QWidget* m_refresh = nullptr;
     QScrollArea* m_scroll = nullptr;
     int m_lastLoadAt = 0;
+    bool m_narrow = false;
     std::unique_ptr<Timer> m_loadTimer;
     QVBoxLayout* m_body = nullptr;
     QWidget* m_content = nullptr;
