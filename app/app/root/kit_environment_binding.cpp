@@ -12,7 +12,7 @@
 #include "features/notifications/view/state/notification_operations_bloc.h"
 #include "features/notifications/view/state/notifications_stream_bloc.h"
 #include "features/notifications/view/state/upload_notification_handler_bloc.h"
-#include "features/tickets/view/page/ticket_page.h"
+#include "features/tickets/view/page/ticket_sheet_hook.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -100,12 +100,8 @@ void bindNotifications(KitEnvironment& env, Navigator& navigator, ServiceLocator
 
 void bindTickets(KitEnvironment& env, ServiceLocator& sl)
 {
-    if (!sl.isRegistered<tickets::TicketChatBloc>())
-        return;
-    env.hooks.openSupportChat = [weak = std::weak_ptr(sl.get<tickets::TicketChatBloc>())](QWidget* from) {
-        if (auto bloc = weak.lock(); bloc && from)
-            tickets::ChatModal::show(from, bloc);
-    };
+    if (auto open = tickets::supportChatOpener(sl))
+        env.hooks.openSupportChat = std::move(open);
 }
 
 void registerDesignSystemPages(Navigator& navigator)

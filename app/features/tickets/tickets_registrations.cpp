@@ -8,6 +8,8 @@
 #include "features/tickets/application/tickets_use_cases.h"
 #include "features/tickets/data/datasources/tickets_data_source.h"
 #include "features/tickets/data/repositories/ticket_chat_repository_impl.h"
+#include "features/tickets/domain/people_present.h"
+#include "features/tickets/view/state/tenant_data_bloc.h"
 #include "features/tickets/view/state/ticket_chat_bloc.h"
 
 namespace tavrin::tickets {
@@ -38,8 +40,12 @@ TicketsCollaborators collaboratorsOf(const std::shared_ptr<session::AppSessionBl
 
 } // namespace
 
-void registerTickets(ServiceLocator& sl)
+void registerTickets(ServiceLocator& sl) { registerTickets(sl, TicketsHooks{}); }
+
+void registerTickets(ServiceLocator& sl, TicketsHooks hooks)
 {
+    sl.registerLazySingleton<TicketsHooks>(
+        [hooks = std::move(hooks)](ServiceLocator&) { return std::make_shared<TicketsHooks>(hooks); });
     sl.registerLazySingleton<TicketsDataSource>([](ServiceLocator& s) -> std::shared_ptr<TicketsDataSource> {
         return std::make_shared<TicketsDataSourceImpl>(s.get<net::DioDelegate>());
     });
@@ -63,6 +69,9 @@ void registerTickets(ServiceLocator& sl)
         return std::make_shared<TicketChatBloc>(std::move(u), collaboratorsOf(s.get<session::AppSessionBloc>()),
                                                 s.get<TimerFactory>());
     });
+
+    sl.registerFactory<TenantDataBloc>(
+        [](ServiceLocator& s) { return std::make_shared<TenantDataBloc>(s.get<SearchEmployeeUsecase>()); });
 
     if (sl.isRegistered<realtime::RealtimeTargets>()) {
         auto* locator = &sl;

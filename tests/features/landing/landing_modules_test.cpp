@@ -92,6 +92,8 @@ TEST(LandingModules, TapsFollowTheTablePointOfSaleOpensTheTillAndInventoryItsSto
     EXPECT_EQ(tapOf("pos"), (ModuleTap{AppRoute::posLanding, false, false}));
     EXPECT_EQ(tapOf("inventory"), (ModuleTap{AppRoute::inventory, false, false}));
     EXPECT_EQ(tapOf("attendance"), (ModuleTap{AppRoute::attendance, false, false}));
+    ASSERT_TRUE(tapOf("tickets").has_value());
+    EXPECT_TRUE(tapOf("tickets")->supportChat);
     // Attendance shows in every signed-in mode; tickets never show, whatever the session holds.
     for (auto mode : {DeviceMode::store, DeviceMode::personal, DeviceMode::locationPersonal}) {
         const auto s = everything(mode);

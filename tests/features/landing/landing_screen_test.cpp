@@ -235,6 +235,11 @@ TEST(LandingScreen, TheFooterChatAndTheBottomBarMore)
         click(footer->secondaryButton());
         EXPECT_EQ(chats, 1);
         EXPECT_TRUE(asked.isEmpty());
+        // The tickets tile's tap opens the same sheet (the tile itself stays hidden).
+        auto* screen = w.window.findChild<LandingScreen*>();
+        ASSERT_NE(screen, nullptr);
+        screen->open(ModuleTap{AppRoute::landing, false, false, true});
+        EXPECT_EQ(chats, 2);
     }
     {
         LandingWindow w(personalSession(), 600);

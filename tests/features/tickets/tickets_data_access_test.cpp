@@ -5,6 +5,8 @@
 #include "features/tickets/application/tickets_use_cases.h"
 #include "features/tickets/data/datasources/tickets_data_source.h"
 #include "features/tickets/data/repositories/ticket_chat_repository_impl.h"
+#include "features/tickets/view/state/tenant_data_bloc.h"
+#include "support/wait.h"
 #include "support/fake_backend/run_task.h"
 #include "support/fake_dio.h"
 
@@ -136,4 +138,26 @@ TEST(TicketsDataAccess, FailuresCarryTheirIcon)
     EXPECT_EQ(shapeless.error().exception.kind(), RestClientException::Kind::WrongResponseType);
     h.dio->answer(ApiRoute::ticket, QJsonArray{});
     EXPECT_FALSE(runTask(SendChatUsecase(h.repository)(SendChatParams{"x", 7})).has_value());
+}
+
+TEST(TenantData, StaysAtItsStartAndASearchKeepsTheUsersOfItsTerm)
+{
+    Harness h;
+    h.dio->answer(ApiRoute::employee_list,
+                  QJsonObject{{"status", "success"},
+                              {"data", QJsonObject{{"employees", QJsonArray{user(4, "Sam"), user(5, "Samira")}},
+                                                   {"pagination", QJsonObject{{"total", 2}, {"per_page", 10},
+                                                                              {"current_page", 1}}}}}});
+    TenantDataBloc bloc(std::make_shared<SearchEmployeeUsecase>(h.repository));
+    EXPECT_EQ(bloc.state(), OptionState{});
+    EXPECT_EQ(bloc.state().toString(), QStringLiteral("OptionState(employeesList: TenantDataState.initial())"));
+    bloc.add(TenantDataEvent::Initial{});
+    tavrin::testing::settle();
+    EXPECT_EQ(bloc.state(), OptionState{});
+
+    bloc.add(TenantDataEvent::SearchEmployee{QStringLiteral("sa&m")});
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc.employees().size() == 2; }));
+    EXPECT_EQ(h.last(ApiRoute::employee_list).body, (QJsonObject{{"query", "?search=sa%26m"}}));
+    EXPECT_EQ(bloc.employees().at(1).name, QStringLiteral("Samira"));
+    EXPECT_EQ(bloc.state(), OptionState{});
 }

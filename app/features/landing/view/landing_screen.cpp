@@ -131,6 +131,10 @@ void LandingScreen::rebuildNow()
 
 void LandingScreen::open(const ModuleTap& tap)
 {
+    if (tap.supportChat) {
+        ui::kitEnv(this)->openSupportChat(this);
+        return;
+    }
     Navigator* nav = Navigator::of(this);
     if (!nav)
         return;

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] int builds() const { return m_builds; }
     // Builds now what a queued change asked for.
     void rebuildNow();
+    // What a module tile's tap does: a route, or the support-ticket sheet.
+    void open(const ModuleTap& tap);
 
 protected:
     bool event(QEvent* e) override;
@@ -45,7 +47,6 @@ private:
     void onSessionChanged();
     void build();
     [[nodiscard]] QList<LandingModuleDef> moduleDefs(const AppSessionSnapshot* snapshot, bool arabic);
-    void open(const ModuleTap& tap);
     QWidget* buildStoreAppBar(const LandingIdentity& identity, int windowWidth, QWidget* parent);
     QWidget* buildCompactStoreBody(const QList<LandingModuleDef>& modules, bool isLoading, bool arabic, QWidget* parent);
     QWidget* buildBottomNav(bool driver, QWidget* parent);

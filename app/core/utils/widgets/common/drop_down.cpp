@@ -77,7 +77,8 @@ void DropDownCustom::paintEvent(QPaintEvent*)
         p.setPen(QPen(hasFocus() ? s.primary : withOpacity(s.outline, 0.5), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
-        const QRectF tr = QRectF(rect()).adjusted(16, 0, -40, 0);
+        // The chevron's side is kept free: the end side, the left in right-to-left layouts.
+        const QRectF tr = rtl ? QRectF(rect()).adjusted(40, 0, -16, 0) : QRectF(rect()).adjusted(16, 0, -40, 0);
         if (m_selected)
             drawText(p, tr, m_o.itemLabel(*m_selected), t.style(TextRole::labelMedium),
                      s.onPrimaryContainer.isValid() ? s.onPrimaryContainer : s.onPrimary, align);

@@ -58,7 +58,8 @@ QList<LandingModule> landingModules()
          QStringLiteral("assets/icons/doodle-tasks.json"), ModuleTap{AppRoute::tasksLanding, false, true}, true,
          kPersonalModes, [](const AppSessionSnapshot& s) { return Ext(s).canAccessTasks(); }},
         {QStringLiteral("tickets"), {QStringLiteral("Open Tickets"), QStringLiteral("التذاكر المفتوحة")},
-         QStringLiteral("assets/icons/ticket.json"), std::nullopt, true, kPersonalModes, never},
+         QStringLiteral("assets/icons/ticket.json"), ModuleTap{AppRoute::landing, false, false, true}, true, kPersonalModes,
+         never},
     };
 }
 

@@ -24,6 +24,8 @@ struct ModuleTap {
     bool push = false;
     // The task board starts from a cleared task container.
     bool resetsTasks = false;
+    // Opens the support-ticket sheet over the landing instead of a route.
+    bool supportChat = false;
     bool operator==(const ModuleTap&) const = default;
 };
 

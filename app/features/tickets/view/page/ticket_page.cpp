@@ -1,6 +1,11 @@
 #include "features/tickets/view/page/ticket_page.h"
 
 #include "core/common/status_chip.h"
+#include "core/common/string_utils.h"
+#include "core/utils/widgets/common/drop_down.h"
+#include "core/utils/widgets/feedback/app_flash.h"
+#include "features/tickets/view/components/ticket_details.h"
+#include "features/tickets/view/components/ticket_text.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
@@ -8,11 +13,14 @@
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/kit_env/kit_theme.h"
 #include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,15 +29,6 @@
 namespace tavrin::tickets {
 
 namespace {
-
-QLabel* plainLabel(const QString& text, ui::TextRole role, const QColor& c, QWidget* parent)
-{
-    QLabel* l = ui::makeLabel(text, ui::themeOf(parent).style(role), c, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setTextInteractionFlags(Qt::NoTextInteraction);
-    l->setOpenExternalLinks(false);
-    return l;
-}
 
 void clearLayout(QLayout* layout)
 {
@@ -67,7 +66,7 @@ private:
 QLabel* linkLabel(const QString& text, const QColor& c, std::function<void()> onTap, QWidget* parent)
 {
     auto* host = new TapArea(std::move(onTap), parent);
-    auto* l = plainLabel(text, ui::TextRole::labelMedium, c, host);
+    auto* l = plainText(text, ui::TextRole::labelMedium, c, host);
     QFont f = l->font();
     f.setUnderline(true);
     l->setFont(f);
@@ -76,6 +75,52 @@ QLabel* linkLabel(const QString& text, const QColor& c, std::function<void()> on
     h->addWidget(l);
     return l;
 }
+
+// One line that cuts its text with an ellipsis instead of growing.
+class ElidingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setFullText(const QString& text)
+    {
+        m_full = text;
+        fit();
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(m_full) + 2, QLabel::sizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        fit();
+    }
+
+private:
+    void fit() { setText(fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, width()))); }
+    QString m_full;
+};
+
+// The sheet's rounded surface, painted: a style sheet here would restyle every field inside.
+class SheetSurface : public QWidget {
+public:
+    SheetSurface(QColor fill, QColor border) : m_fill(fill), m_border(border) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_border, 1));
+        p.setBrush(m_fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    }
+
+private:
+    QColor m_fill, m_border;
+};
 
 } // namespace
 
@@ -109,11 +154,11 @@ MsgBubble::MsgBubble(Data data, QWidget* parent) : QWidget(parent), m_data(std::
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
     if (!m_data.isSender) {
-        auto* name = plainLabel(m_data.senderName, ui::TextRole::labelMedium, scheme.secondary, this);
+        auto* name = plainText(m_data.senderName, ui::TextRole::labelMedium, scheme.secondary, this);
         name->setObjectName(QStringLiteral("senderName"));
         v->addWidget(name, 0, Qt::AlignLeft | Qt::AlignAbsolute);
     }
-    auto* time = plainLabel(m_data.time, ui::TextRole::labelSmall, scheme.onSurfaceVariant, this);
+    auto* time = plainText(m_data.time, ui::TextRole::labelSmall, scheme.onSurfaceVariant, this);
     time->setLayoutDirection(Qt::LeftToRight);
     v->addWidget(time, 0, side | Qt::AlignAbsolute);
 
@@ -128,16 +173,22 @@ MsgBubble::MsgBubble(Data data, QWidget* parent) : QWidget(parent), m_data(std::
                                      m_data.isSender ? QStringLiteral("2px") : QStringLiteral("14px")));
     auto* bl = new QHBoxLayout(m_bubble);
     bl->setContentsMargins(12, 8, 12, 8);
-    auto* text = plainLabel(m_data.message, ui::TextRole::bodyMedium, ink, m_bubble);
+    auto* text = plainText(m_data.message, ui::TextRole::bodyMedium, ink, m_bubble);
     text->setObjectName(QStringLiteral("messageText"));
     text->setWordWrap(true);
     // An aligned bubble gets its size hint, not a height for its width: give the text its width.
-    const int maxText = std::max(80, int(0.7 * (parent ? parent->window()->width() : 800)) - 60);
-    text->setMinimumWidth(std::min(maxText, text->fontMetrics().horizontalAdvance(m_data.message) + 2));
+    // 70 % of the thread it stands in (the sheet is a share of the window, not all of it).
+    const int thread = parent && parent->width() > 0 ? parent->width() : 400;
+    const int maxText = std::max(80, int(0.7 * thread) - 24);
+    const int textWidth = std::min(maxText, text->fontMetrics().horizontalAdvance(m_data.message) + 2);
+    text->setMinimumWidth(textWidth);
+    // ...and the height its lines take at that width.
+    text->setMinimumHeight(
+        text->fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, m_data.message).height());
     bl->addWidget(text, 1);
     const QString mark = m_data.delivered ? QStringLiteral("\u2713\u2713") : m_data.sent ? QStringLiteral("\u2713") : QString();
     if (!mark.isEmpty()) {
-        auto* tick = plainLabel(mark, ui::TextRole::labelSmall, ink, m_bubble);
+        auto* tick = plainText(mark, ui::TextRole::labelSmall, ink, m_bubble);
         tick->setObjectName(QStringLiteral("tick"));
         bl->addWidget(tick, 0, Qt::AlignBottom);
     }
@@ -150,10 +201,10 @@ MsgBubble::MsgBubble(Data data, QWidget* parent) : QWidget(parent), m_data(std::
         sl->setContentsMargins(0, 0, 0, 0);
         sl->setSpacing(6);
         if (m_data.isSending) {
-            sl->addWidget(plainLabel(ui::tx(this, "sending ...", "جاري الإرسال ..."), ui::TextRole::labelSmall,
+            sl->addWidget(plainText(ui::tx(this, "sending ...", "جاري الإرسال ..."), ui::TextRole::labelSmall,
                                      scheme.onSurfaceVariant, status));
         } else {
-            sl->addWidget(plainLabel(m_data.error, ui::TextRole::labelSmall, scheme.error, status));
+            sl->addWidget(plainText(m_data.error, ui::TextRole::labelSmall, scheme.error, status));
             QLabel* link = linkLabel(ui::tx(this, "Resend", "إعادة الإرسال"), scheme.primary, m_data.onTap, status);
             m_resend = link->parentWidget();
             m_resend->setObjectName(QStringLiteral("resend"));
@@ -173,17 +224,52 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
     v->setContentsMargins(12, 8, 12, 8);
     v->setSpacing(8);
 
-    auto* bar = new QHBoxLayout;
-    auto* titles = new QVBoxLayout;
-    m_title = plainLabel({}, ui::TextRole::titleSmall, scheme.onSurface, this);
-    m_time = plainLabel({}, ui::TextRole::bodySmall, scheme.onSurfaceVariant, this);
-    titles->addWidget(m_title);
-    titles->addWidget(m_time);
-    bar->addLayout(titles, 1);
+    // Two rows, so a narrow pane keeps every part: the title with the menu, then the time with
+    // the participants and the status.
+    auto* bar = new QVBoxLayout;
+    bar->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
+    auto eliding = [this](ui::TextRole role, const QColor& color) {
+        auto* l = new ElidingLabel(this);
+        l->setTextFormat(Qt::PlainText);
+        l->setFont(ui::themeOf(this).font(role));
+        ui::setLabelColor(l, color);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        return l;
+    };
+    m_title = eliding(ui::TextRole::titleSmall, scheme.onSurface);
+    m_time = eliding(ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+    top->addWidget(m_title, 1);
+    bottom->addWidget(m_time, 1);
     m_chipHost = new QWidget(this);
     new QHBoxLayout(m_chipHost);
     m_chipHost->layout()->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(m_chipHost);
+    bottom->addWidget(m_chipHost);
+    m_participantsHost = new QWidget(this);
+    new QHBoxLayout(m_participantsHost);
+    m_participantsHost->layout()->setContentsMargins(0, 0, 0, 0);
+    bar->addLayout(top);
+    bar->addLayout(bottom);
+    bar->addWidget(m_participantsHost);
+    ui::DropDownOptions menu;
+    menu.mode = ui::DropDownMode::custom;
+    menu.itemLabel = [](const QVariant& item) { return item.toString(); };
+    menu.itemsLoader = [this]() -> QCoro::Task<QVariantList> {
+        co_return QVariantList{ui::tx(this, "Create Ticket", "إنشاء تذكرة"), ui::tx(this, "Ticket Details", "تفاصيل التذكرة")};
+    };
+    menu.onChanged = [this](std::optional<QVariant> item) {
+        if (item)
+            chooseMenu(item->toString() == ui::tx(this, "Create Ticket", "إنشاء تذكرة") ? 0 : 1);
+    };
+    menu.maxWidth = 0.09 * std::max(window()->width(), 1200);
+    auto* menuButton = new ui::DropDownCustom(std::move(menu), this);
+    menuButton->setObjectName(QStringLiteral("chatMenu"));
+    auto* dots = new QLabel(menuButton);
+    dots->setPixmap(ui::glyphPixmap(ui::Glyph::more, 18, scheme.onSurfaceVariant));
+    dots->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dots->setGeometry(3, 3, 18, 18);
+    top->addWidget(menuButton, 0, Qt::AlignVCenter);
     v->addLayout(bar);
 
     m_scroll = new QScrollArea(this);
@@ -194,6 +280,14 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
     m_thread = new QWidget;
     new QVBoxLayout(m_thread);
     m_scroll->setWidget(m_thread);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+        if (m_stickToEnd)
+            m_scroll->verticalScrollBar()->setValue(max);
+    });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::sliderPressed, this, [this] { m_stickToEnd = false; });
+    // The sheet's surface shows through (setWidget makes the content fill itself).
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->widget()->setAutoFillBackground(false);
     v->addWidget(m_scroll, 1);
 
     auto* boxRow = new QHBoxLayout;
@@ -233,7 +327,37 @@ void ChatPanel::send()
     m_box->clear();
 }
 
+void ChatPanel::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The bubbles' widths follow the thread's.
+    if (e->oldSize().width() != e->size().width())
+        QTimer::singleShot(0, this, [self = QPointer(this)] {
+            if (self)
+                self->rebuildThread();
+        });
+}
+
+void ChatPanel::chooseMenu(int entry)
+{
+    runDetached([](QPointer<ChatPanel> self, TimerFactory* timers, int which) -> QCoro::Task<> {
+        co_await delay(*timers, kMenuDelayMs);
+        if (!self)
+            co_return;
+        if (which == 0)
+            self->m_bloc->add(TicketChatEvent::DeselectTicket{});
+        else
+            self->m_bloc->add(TicketChatEvent::TicketInfoShow{true});
+    }(this, &ui::kitEnv(this)->timers(), entry));
+}
+
 void ChatPanel::rebuildThread()
+{
+    // Marking read below changes the state at once.
+    runUnnested(m_building, m_buildAgain, [this] { buildThread(); });
+}
+
+void ChatPanel::buildThread()
 {
     const auto& state = m_bloc->state();
     auto* layout = static_cast<QVBoxLayout*>(m_thread->layout());
@@ -243,16 +367,33 @@ void ChatPanel::rebuildThread()
     if (!state.selectedTicket)
         return;
     const Ticket& ticket = *state.selectedTicket;
-    m_title->setText(ticket.title);
-    m_time->setText(ticket.createdAt);
+    static_cast<ElidingLabel*>(m_title)->setFullText(ticket.title);
+    static_cast<ElidingLabel*>(m_time)->setFullText(ticket.createdAt);
     clearLayout(m_chipHost->layout());
-    m_chipHost->layout()->addWidget(new StatusChip(ticketStatusTone(ticket.status), ticket.status, true, m_chipHost));
+    auto* chip = new StatusChip(ticketStatusTone(ticket.status), ticket.status, true, m_chipHost);
+    chip->setMinimumSize(chip->sizeHint());
+    m_chipHost->layout()->addWidget(chip);
+    clearLayout(m_participantsHost->layout());
+    m_participants = nullptr;
+    if (!ticket.participants.isEmpty()) {
+        const auto& sc = ui::kitEnv(this)->theme().scheme;
+        QLabel* caption = plainText(ui::tx(this, "Participants", "المشاركون في المحادثة"), ui::TextRole::labelSmall,
+                                     sc.onSurfaceVariant, m_participantsHost);
+        caption->setWordWrap(true);
+        m_participantsHost->layout()->addWidget(caption);
+        QStringList initials;
+        for (const User& u : ticket.participants)
+            initials << StringUtils::getNameInitials(u.name);
+        m_participants = new AvatarStack(initials, 22, 3, m_participantsHost);
+        m_participantsHost->layout()->addWidget(m_participants);
+
+    }
     m_bloc->add(TicketChatEvent::MarkAsRead{ticket});
 
     const auto& scheme = ui::kitEnv(this)->theme().scheme;
     if (ticket.msgs.comments.isEmpty() && ticket.msgs.localeMsg.isEmpty()) {
         layout->addStretch(1);
-        m_empty = plainLabel(ui::tx(this, "No chats yet", "لا توجد محادثات بعد"), ui::TextRole::bodyLarge,
+        m_empty = plainText(ui::tx(this, "No chats yet", "لا توجد محادثات بعد"), ui::TextRole::bodyLarge,
                              scheme.onSurfaceVariant, m_thread);
         m_empty->setObjectName(QStringLiteral("noChats"));
         layout->addWidget(m_empty, 0, Qt::AlignCenter);
@@ -263,7 +404,7 @@ void ChatPanel::rebuildThread()
     // No session: no comment is own; -1 is no user's id.
     const qint64 me = session && session->userId ? *session->userId : -1;
     if (ticket.msgs.pagination.hasMorePages)
-        layout->addWidget(plainLabel(QStringLiteral("…"), ui::TextRole::labelSmall, scheme.onSurfaceVariant, m_thread), 0,
+        layout->addWidget(plainText(QStringLiteral("…"), ui::TextRole::labelSmall, scheme.onSurfaceVariant, m_thread), 0,
                           Qt::AlignHCenter);
     layout->addStretch(1);
     // The newest comment comes first: drawn from the top, it is the lowest.
@@ -294,10 +435,12 @@ void ChatPanel::rebuildThread()
         layout->addSpacing(gap);
         layout->addWidget(m_bubbles.emplace_back(new MsgBubble(std::move(d), m_thread)));
     }
+    // The newest message in view once the thread has its height.
     QTimer::singleShot(0, m_scroll, [s = QPointer(m_scroll)] {
         if (s)
             s->verticalScrollBar()->setValue(s->verticalScrollBar()->maximum());
     });
+    m_stickToEnd = true;
 }
 
 // ---- TicketsList
@@ -339,17 +482,36 @@ TicketsList::TicketsList(std::shared_ptr<TicketChatBloc> bloc, QLineEdit* search
     m_refresh = refreshButton;
     row->addWidget(refreshButton);
     v->addLayout(row);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget;
     m_body = new QVBoxLayout(m_content);
     m_body->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(m_content);
-    v->addWidget(scroll, 1);
+    m_scroll->setWidget(m_content);
+    // The sheet's surface shows through (setWidget makes the content fill itself).
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->widget()->setAutoFillBackground(false);
+    v->addWidget(m_scroll, 1);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &TicketsList::onScrolled);
+    m_loadTimer = ui::kitEnv(this)->timers().create();
+    m_loadTimer->setSingleShot(true);
+    connect(m_loadTimer.get(), &Timer::timeout, this, [this] {
+        if (m_bloc->state().isSearch())
+            m_bloc->add(TicketChatEvent::SearchTickets{std::nullopt});
+        else
+            m_bloc->add(TicketChatEvent::FetchTickets{false});
+    });
 
-    connect(m_bloc.get(), &BlocBase::stateChanged, this, &TicketsList::rebuild);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
+        rebuild();
+        // Every new state while the list has failed tells it again.
+        const auto& slice = m_bloc->state().streaming;
+        if (slice.isError() && slice.failure())
+            ui::showCustomSnackBarOverlay(this, slice.failure()->exception.message().resolve(ui::kitEnv(this)->languageCode()),
+                                          true);
+    });
     if (m_bloc->state().triggerRebuild) {
         m_bloc->add(TicketChatEvent::Started{false, true});
         m_bloc->add(TicketChatEvent::FetchTickets{true});
@@ -358,6 +520,31 @@ TicketsList::TicketsList(std::shared_ptr<TicketChatBloc> bloc, QLineEdit* search
         m_search->setCursorPosition(static_cast<int>(m_search->text().size()));
     }
     rebuild();
+}
+
+void TicketsList::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (const bool narrow = width() < kNarrowWidth; narrow != m_narrow) {
+        m_narrow = narrow;
+        QTimer::singleShot(0, this, [self = QPointer(this)] {
+            if (self)
+                self->rebuild();
+        });
+    }
+}
+
+bool TicketsList::loadPending() const { return m_loadTimer->isActive(); }
+
+void TicketsList::onScrolled(int position)
+{
+    const int max = m_scroll->verticalScrollBar()->maximum();
+    if (max <= 0 || position < kLoadAt * max)
+        return;
+    if (std::abs(position - m_lastLoadAt) <= kLoadStepPx || m_loadTimer->isActive())
+        return;
+    m_lastLoadAt = position;
+    m_loadTimer->start(kLoadDelayMs);
 }
 
 QString TicketsList::statusText() const { return m_status ? m_status->text() : QString(); }
@@ -372,11 +559,22 @@ void TicketsList::rebuild()
     m_status = nullptr;
     m_refresh->setVisible(!state.isSearch());
     if (slice.isInitial() || slice.isLoading()) {
-        m_status = plainLabel(ui::tx(this, "Loading ...", "جاري التحميل ..."), ui::TextRole::bodyMedium,
-                              scheme.onSurfaceVariant, m_content);
-    } else if (slice.isError()) {
+        // Four shimmering rows, each 9 % of the window's height.
+        const double rowHeight = 0.09 * window()->height();
+        ui::SkeletonListOptions o;
+        o.itemCount = 4;
+        o.separator = 8;
+        o.shrinkWrap = true;
+        o.itemBuilder = [rowHeight](int) -> QWidget* { return ui::AppSkeleton::box(rowHeight); };
+        QWidget* shimmer = ui::AppSkeleton::list(m_content, std::move(o));
+        shimmer->setObjectName(QStringLiteral("ticketPlaceholders"));
+        m_body->addWidget(shimmer);
+        m_body->addStretch(1);
+        return;
+    }
+    if (slice.isError()) {
         const QString message = slice.failure() ? slice.failure()->exception.message().resolve(ui::kitEnv(this)->languageCode()) : QString();
-        m_status = plainLabel(message, ui::TextRole::bodyMedium, ui::withOpacity(scheme.error, 0.7), m_content);
+        m_status = plainText(message, ui::TextRole::bodyMedium, ui::withOpacity(scheme.error, 0.7), m_content);
         m_status->setWordWrap(true);
         m_body->addWidget(m_status, 0, Qt::AlignHCenter);
         QLabel* retry = linkLabel(ui::tx(this, "Re-try", "إعادة المحاولة"), scheme.primary,
@@ -392,7 +590,7 @@ void TicketsList::rebuild()
         m_body->addStretch(1);
         return;
     } else if (!slice.tickets() || slice.tickets()->tickets.isEmpty()) {
-        m_status = plainLabel(ui::tx(this, "No items to display", "القائمة فارغة حاليا"), ui::TextRole::bodyMedium,
+        m_status = plainText(ui::tx(this, "No items to display", "القائمة فارغة حاليا"), ui::TextRole::bodyMedium,
                               scheme.onSurfaceVariant, m_content);
     }
     if (m_status) {
@@ -410,14 +608,17 @@ void TicketsList::rebuild()
         h->setContentsMargins(4, 6, 4, 6);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        QLabel* title = plainLabel(t.title, ui::TextRole::titleSmall, scheme.onSurface, row);
+        QLabel* title = plainText(t.title, ui::TextRole::titleSmall, scheme.onSurface, row);
         title->setWordWrap(true);
         texts->addWidget(title);
-        texts->addWidget(plainLabel(QStringLiteral(" ID: %1").arg(t.id), ui::TextRole::bodySmall, scheme.onSurfaceVariant, row));
-        texts->addWidget(plainLabel(t.createdAt, ui::TextRole::bodySmall, scheme.onSurfaceVariant, row));
+        for (const QString& line : {QStringLiteral(" ID: %1").arg(t.id), t.createdAt}) {
+            QLabel* l = plainText(line, ui::TextRole::bodySmall, scheme.onSurfaceVariant, row);
+            l->setWordWrap(true); // a narrow pane wraps rather than runs past its edge
+            texts->addWidget(l);
+        }
         h->addLayout(texts, 1);
         if (t.unreadComments > 0) {
-            auto* badge = plainLabel(QString::number(t.unreadComments), ui::TextRole::labelSmall, scheme.onError, row);
+            auto* badge = plainText(QString::number(t.unreadComments), ui::TextRole::labelSmall, scheme.onError, row);
             badge->setObjectName(QStringLiteral("unreadBadge"));
             badge->setAlignment(Qt::AlignCenter);
             badge->setMinimumWidth(20);
@@ -426,21 +627,27 @@ void TicketsList::rebuild()
                                      .arg(ui::css(scheme.error)));
             h->addWidget(badge, 0, Qt::AlignVCenter);
         }
-        h->addWidget(new StatusChip(ticketStatusTone(t.status), t.status, false, row));
+        auto* chip = new StatusChip(ticketStatusTone(t.status), t.status, false, row);
+        // A narrow pane puts the chip under the texts rather than past its edge.
+        if (m_narrow)
+            texts->addWidget(chip, 0, Qt::AlignLeading);
+        else
+            h->addWidget(chip);
         m_body->addWidget(row);
         m_rows << row;
     }
     if (!slice.hasReachedMax())
-        m_body->addWidget(plainLabel(QStringLiteral("…"), ui::TextRole::labelSmall, scheme.onSurfaceVariant, m_content), 0,
+        m_body->addWidget(plainText(QStringLiteral("…"), ui::TextRole::labelSmall, scheme.onSurfaceVariant, m_content), 0,
                           Qt::AlignHCenter);
     m_body->addStretch(1);
 }
 
 // ---- TicketPageContent
 
-TicketPageContent::TicketPageContent(std::shared_ptr<TicketChatBloc> bloc, QWidget* parent)
-    : QWidget(parent), m_bloc(std::move(bloc)), m_search(new QLineEdit(this))
+TicketPageContent::TicketPageContent(TicketSheetDeps deps, QWidget* parent)
+    : QWidget(parent), m_deps(std::move(deps)), m_bloc(m_deps.bloc), m_search(new QLineEdit(this))
 {
+    m_search->hide();
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
@@ -451,47 +658,107 @@ TicketPageContent::TicketPageContent(std::shared_ptr<TicketChatBloc> bloc, QWidg
     m_second->setObjectName(QStringLiteral("secondPane"));
     new QVBoxLayout(m_second);
     m_second->layout()->setContentsMargins(0, 0, 0, 0);
+    // The panes keep their 4 : 5 share whatever their contents ask.
+    m_first->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_second->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(m_first, 4);
+    // The rule faces the list: on the second pane's start edge, mirrored in Arabic.
+    auto* rule = new QFrame(this);
+    rule->setObjectName(QStringLiteral("paneRule"));
+    rule->setFixedWidth(1);
+    rule->setAttribute(Qt::WA_StyledBackground);
+    rule->setStyleSheet(QStringLiteral("#paneRule{background:%1;}")
+                            .arg(ui::css(ui::withOpacity(ui::kitEnv(this)->theme().scheme.outlineVariant, 0.6))));
+    h->addWidget(rule);
     h->addWidget(m_second, 5);
-    m_list = new TicketsList(m_bloc, m_search, m_first);
-    m_first->layout()->addWidget(m_list);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &TicketPageContent::sync);
     sync();
 }
 
 void TicketPageContent::sync()
 {
+    // A pane built here may send events whose states arrive before it is in place.
+    runUnnested(m_inSync, m_syncAgain, [this] { syncPanes(); });
+}
+
+void TicketPageContent::syncPanes()
+{
     const auto& state = m_bloc->state();
     const std::optional<qint64> id = state.selectedTicket ? std::optional(state.selectedTicket->id) : std::nullopt;
-    if (m_chat && (!id || m_chat->ticketId() != *id)) {
+    const qint64 selectedId = id.value_or(0);
+
+    if (state.showTicketInfo && state.selectedTicket) {
+        if (m_list) {
+            // The search text outlives the list: the box is the page's.
+            m_search->hide();
+            m_search->setParent(this);
+            m_list->hide();
+            m_list->deleteLater();
+            m_list = nullptr;
+        }
+        // A live change of the ticket shows at once; a new message alone does not rebuild it.
+        const Ticket& t = *state.selectedTicket;
+        const auto shown = std::tie(t.id, t.title, t.description, t.status, t.severity, t.responsibleUser, t.participants,
+                                    t.createdForUser);
+        if (!m_details || !m_detailsShown || *m_detailsShown != shown) {
+            if (m_details) {
+                m_details->hide();
+                m_details->deleteLater();
+            }
+            m_details = new TicketDetails(m_bloc, t, m_first);
+            m_detailsShown = DetailsKey(t.id, t.title, t.description, t.status, t.severity, t.responsibleUser,
+                                        t.participants, t.createdForUser);
+            m_first->layout()->addWidget(m_details);
+        }
+    } else {
+        if (m_details) {
+            m_details->hide();
+            m_details->deleteLater();
+            m_details = nullptr;
+        }
+        if (!m_list) {
+            m_list = new TicketsList(m_bloc, m_search, m_first);
+            m_search->show();
+            m_first->layout()->addWidget(m_list);
+        }
+    }
+
+    if (m_chat && (!id || m_chat->ticketId() != selectedId)) {
+        m_chat->hide();
         m_chat->deleteLater();
         m_chat = nullptr;
     }
+    if (id && m_form) {
+        m_form->hide();
+        m_form->deleteLater();
+        m_form = nullptr;
+    }
     if (id && !m_chat) {
-        m_chat = new ChatPanel(m_bloc, *id, m_second);
+        m_chat = new ChatPanel(m_bloc, selectedId, m_second);
         m_second->layout()->addWidget(m_chat);
+    }
+    if (!id && !m_form) {
+        m_form = new CreateTicketForm(m_bloc, m_deps.loads, m_second);
+        m_second->layout()->addWidget(m_form);
     }
 }
 
 // ---- ChatModal
 
-ui::KitOverlay* ChatModal::show(QWidget* context, const std::shared_ptr<TicketChatBloc>& bloc)
+ui::KitOverlay* ChatModal::show(QWidget* context, const TicketSheetDeps& deps)
 {
     QWidget* window = context->window();
     ui::KitEnvironment* env = ui::kitEnv(context);
     const auto& scheme = env->theme().scheme;
     const QColor scrim = scheme.scrim.isValid() ? scheme.scrim : QColor(Qt::black);
     auto* overlay = new ui::KitOverlay(window, ui::withOpacity(scrim, 0.10));
-    auto* panel = new QWidget;
+    auto* panel = new SheetSurface(scheme.surface, ui::withOpacity(scheme.outlineVariant, 0.5));
     panel->setObjectName(QStringLiteral("ticketSheet"));
-    panel->setAttribute(Qt::WA_StyledBackground);
     panel->setLayoutDirection(env->direction());
     ui::setKitEnv(panel, env);
-    panel->setStyleSheet(QStringLiteral("#ticketSheet{background:%1;border-radius:16px;border:1px solid %2;}")
-                             .arg(ui::css(scheme.surface), ui::css(ui::withOpacity(scheme.outlineVariant, 0.5))));
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(new TicketPageContent(bloc, panel));
+    v->addWidget(new TicketPageContent(deps, panel));
     const bool rtl = env->isAr();
     overlay->setPanel(panel, [rtl](QSize s) { return chatSheetRect(s, rtl); });
     return overlay;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/tickets/view/components/create_ticket_form.h"
+#include "features/tickets/view/components/ticket_details.h"
 #include "features/tickets/view/state/ticket_chat_bloc.h"
 
 #include <QColor>
@@ -8,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <tuple>
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +23,12 @@ class KitOverlay;
 }
 
 namespace tavrin::tickets {
+
+// What the sheet runs on: the app's one ticket container and the create form's loads.
+struct TicketSheetDeps {
+    std::shared_ptr<TicketChatBloc> bloc;
+    CreateTicketLoads loads;
+};
 
 // The tone of a ticket's status chip: complete teal, open blue, processing amber, else grey.
 [[nodiscard]] QColor ticketStatusTone(const QString& status);
@@ -64,16 +73,30 @@ public:
     [[nodiscard]] QWidget* sendButton() const { return m_send; }
     [[nodiscard]] QList<MsgBubble*> bubbles() const;
     [[nodiscard]] bool showsEmptyState() const { return m_empty != nullptr; }
+    [[nodiscard]] QWidget* participants() const { return m_participants; }
     void send();
+    // The menu's entries, by label: "Create Ticket" returns to the form, "Ticket Details" shows
+    // the details pane; the action runs 150 ms after the choice.
+    void chooseMenu(int entry);
+    static constexpr int kMenuDelayMs = 150;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void rebuildThread();
+    void buildThread();
 
+    bool m_building = false;
+    bool m_stickToEnd = false;
+    bool m_buildAgain = false;
     std::shared_ptr<TicketChatBloc> m_bloc;
     qint64 m_ticketId = 0;
     QLabel* m_title = nullptr;
     QLabel* m_time = nullptr;
     QWidget* m_chipHost = nullptr;
+    QWidget* m_participantsHost = nullptr;
+    QWidget* m_participants = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_thread = nullptr;
     QWidget* m_empty = nullptr;
@@ -89,13 +112,27 @@ public:
     TicketsList(std::shared_ptr<TicketChatBloc> bloc, QLineEdit* search, QWidget* parent = nullptr);
     [[nodiscard]] QList<QWidget*> rows() const { return m_rows; }
     [[nodiscard]] QString statusText() const;
+    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+    [[nodiscard]] bool loadPending() const;
+    static constexpr double kLoadAt = 0.85;
+    static constexpr int kLoadStepPx = 95;
+    static constexpr int kLoadDelayMs = 500;
+    static constexpr int kNarrowWidth = 240;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void rebuild();
+    void onScrolled(int position);
 
     std::shared_ptr<TicketChatBloc> m_bloc;
     QLineEdit* m_search;
     QWidget* m_refresh = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    int m_lastLoadAt = 0;
+    bool m_narrow = false;
+    std::unique_ptr<Timer> m_loadTimer;
     QVBoxLayout* m_body = nullptr;
     QWidget* m_content = nullptr;
     QLabel* m_status = nullptr;
@@ -106,18 +143,28 @@ private:
 class TicketPageContent : public QWidget {
     Q_OBJECT
 public:
-    TicketPageContent(std::shared_ptr<TicketChatBloc> bloc, QWidget* parent = nullptr);
+    TicketPageContent(TicketSheetDeps deps, QWidget* parent = nullptr);
     [[nodiscard]] TicketsList* list() const { return m_list; }
+    [[nodiscard]] TicketDetails* details() const { return m_details; }
     [[nodiscard]] ChatPanel* chat() const { return m_chat; }
+    [[nodiscard]] CreateTicketForm* form() const { return m_form; }
     [[nodiscard]] QLineEdit* search() const { return m_search; }
 
 private:
     void sync();
+    void syncPanes();
 
+    bool m_inSync = false;
+    bool m_syncAgain = false;
+    TicketSheetDeps m_deps;
     std::shared_ptr<TicketChatBloc> m_bloc;
     QLineEdit* m_search;
     QPointer<TicketsList> m_list;
+    QPointer<TicketDetails> m_details;
+    using DetailsKey = std::tuple<qint64, QString, QString, QString, QString, std::optional<User>, QList<User>, User>;
+    std::optional<DetailsKey> m_detailsShown; // what the details pane shows
     QPointer<ChatPanel> m_chat;
+    QPointer<CreateTicketForm> m_form;
     QWidget* m_first = nullptr;
     QWidget* m_second = nullptr;
 };
@@ -125,7 +172,7 @@ private:
 class ChatModal {
 public:
     // Opens the ticket sheet over the caller's window and returns at once.
-    static ui::KitOverlay* show(QWidget* context, const std::shared_ptr<TicketChatBloc>& bloc);
+    static ui::KitOverlay* show(QWidget* context, const TicketSheetDeps& deps);
 };
 
 } // namespace tavrin::tickets

@@ -6,7 +6,11 @@
 
 #include "core/constant/session_view.h"
 #include "core/networking/api_routes.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/drop_down.h"
+#include "core/utils/widgets/inputs/app_input.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "support/fake_backend/fake_backend.h"
@@ -16,7 +20,11 @@
 #include "support/fake_time.h"
 #include "support/wait.h"
 
+#include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -79,7 +87,17 @@ protected:
         state.addChat(talkId, {0, 1, QStringLiteral("The drawer is stuck"), false, 0});
         tavrin::testing::installTicketsRoutes(backend, state);
 
-        auto repository = std::make_shared<TicketChatRepositoryImpl>(std::make_shared<TicketsDataSourceImpl>(rest->api));
+        state.metadata = QJsonObject{
+            {"categories", QJsonArray{QJsonObject{{"category", "Hardware"},
+                                                  {"types", QJsonArray{QJsonObject{{"name", "Printer"}, {"id", 11}},
+                                                                       QJsonObject{{"name", "Drawer"}, {"id", 12}}}}},
+                                      QJsonObject{{"category", "Billing"},
+                                                  {"types", QJsonArray{QJsonObject{{"name", "Refund"}, {"id", 21}}}}},
+                                      QJsonObject{{"category", "Other"}, {"types", QJsonArray{}}}}},
+            {"statuses", QJsonArray{"open"}},
+            {"severities", QJsonArray{"medium"}}};
+        source = std::make_shared<TicketsDataSourceImpl>(rest->api);
+        auto repository = std::make_shared<TicketChatRepositoryImpl>(source);
         TicketsUseCases u = tavrin::tickets::testing::useCasesOver(repository);
         TicketsCollaborators c;
         c.registerResettable = [](session::SessionResettable*) {};
@@ -88,13 +106,26 @@ protected:
         bloc = std::make_shared<TicketChatBloc>(std::move(u), std::move(c), time);
 
         env.setLanguage(QString::fromLatin1(GetParam()));
+        env.setTimeSource(time.get(), time.get());
         SessionView session;
         session.userId = 1;
+        session.deviceMode = DeviceMode::store;
         env.setSession(session);
         ui::setKitEnv(&window, &env);
         window.resize(1280, 860);
         window.show();
-        overlay = ChatModal::show(&window, bloc);
+        overlay = ChatModal::show(&window, deps());
+    }
+    TicketSheetDeps deps()
+    {
+        TicketSheetDeps d{bloc, {}};
+        d.loads.fields = [s = source] { return s->getFieldsData(); };
+        d.loads.people = [this]() -> QCoro::Task<Result<QList<PersonPresent>>> {
+            ++rosterCalls;
+            QList<PersonPresent> copy = roster; // a member named in co_return is moved from under g++ 12
+            co_return copy;
+        };
+        return d;
     }
     void TearDown() override { bloc->closeTickets(); }
 
@@ -120,6 +151,52 @@ protected:
         waitUntil([&] { return page()->chat() != nullptr; });
         return page()->chat();
     }
+    CreateTicketForm* form() const { return page() ? page()->form() : nullptr; }
+    // Opens the field's list and taps the entry with that label; false when it is not offered.
+    static bool pick(ui::DropDownCustom* field, const QString& label)
+    {
+        tap(field);
+        if (!waitUntil([&] { return field->menuState() != QLatin1String("loading"); }))
+            return false;
+        for (QPushButton* b : field->menu()->findChildren<QPushButton*>())
+            if (b->text() == label) {
+                b->click();
+                return true;
+            }
+        return false;
+    }
+    static QStringList offered(ui::DropDownCustom* field)
+    {
+        tap(field);
+        waitUntil([&] { return field->menuState() != QLatin1String("loading"); });
+        QStringList out;
+        for (QPushButton* b : field->menu()->findChildren<QPushButton*>())
+            out << b->text();
+        for (QLabel* l : field->menu()->findChildren<QLabel*>())
+            out << QStringLiteral("[%1]").arg(l->text());
+        field->menu()->hide();
+        return out;
+    }
+    static void type(ui::AppInput* field, const QString& text)
+    {
+        QWidget* editor = field->editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, text);
+    }
+    int callsTo(const QString& query) const
+    {
+        int n = 0;
+        for (const auto& c : state.callsTo(QStringLiteral("ticket")))
+            n += c.query == query;
+        return n;
+    }
+    std::optional<QJsonObject> createBody() const
+    {
+        for (const auto& c : state.callsTo(QStringLiteral("ticket")))
+            if (!c.body.contains(QStringLiteral("query")) && c.method == "POST")
+                return c.body;
+        return std::nullopt;
+    }
     bool isRight(const MsgBubble* b) const
     {
         const QRect r(b->bubble()->mapTo(page()->chat(), QPoint(0, 0)), b->bubble()->size());
@@ -130,7 +207,10 @@ protected:
     TicketsBackendState state;
     std::optional<tavrin::testing::LoopbackRestClient> rest;
     std::shared_ptr<tavrin::testing::FakeTime> time = std::make_shared<tavrin::testing::FakeTime>();
+    std::shared_ptr<TicketsDataSourceImpl> source;
     std::shared_ptr<TicketChatBloc> bloc;
+    QList<PersonPresent> roster{{7, "Omar"}, {8, "Lina"}, {7, "Omar"}};
+    int rosterCalls = 0;
     ui::KitEnvironment env;
     QWidget window;
     ui::KitOverlay* overlay = nullptr;
@@ -142,7 +222,16 @@ TEST_P(TicketPageTest, TheSheetListsTheTicketsWithTheirStatusAndOpensTheChatOfAT
 {
     ASSERT_NE(overlay, nullptr);
     ASSERT_EQ(overlay->panel()->geometry(), chatSheetRect(window.size(), env.isAr()));
+    // Before the first answer: four placeholder rows.
+    auto* placeholders = page()->list()->findChild<QWidget*>(QStringLiteral("ticketPlaceholders"));
+    ASSERT_NE(placeholders, nullptr);
+    EXPECT_EQ(placeholders->findChildren<ui::SkeletonBox*>().size(), 4);
     ASSERT_TRUE(waitUntil([&] { return rowsShown(2); }));
+    tavrin::testing::settle();
+    int listCalls = 0;
+    for (const auto& c : state.callsTo(QStringLiteral("ticket")))
+        listCalls += !c.query.startsWith(QLatin1Char('/'));
+    EXPECT_EQ(listCalls, 1) << "one list request for one opening";
     QWidget* row = rowTitled(QStringLiteral("Drawer <b>stuck</b>"));
     ASSERT_NE(row, nullptr) << "the title shows its characters";
     auto* chip = row->findChild<ui::AppStatusChip*>();
@@ -177,6 +266,14 @@ TEST_P(TicketPageTest, ATicketWithoutMessagesSaysSoAndABlankMessageIsNotSent)
             n += c.query.endsWith(QStringLiteral("/chats")) && c.body.value("method").toString() == QLatin1String("post");
         return n;
     };
+    // Enter makes a new line; only the button sends.
+    chat->messageBox()->setFocus();
+    QTest::keyClicks(chat->messageBox(), QStringLiteral("a"));
+    QTest::keyClick(chat->messageBox(), Qt::Key_Return);
+    QTest::keyClicks(chat->messageBox(), QStringLiteral("b"));
+    tavrin::testing::settle();
+    EXPECT_EQ(chat->messageBox()->toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_EQ(sends(), 0);
     chat->messageBox()->setPlainText(QStringLiteral("  \n  "));
     tap(chat->sendButton());
     tavrin::testing::settle();
@@ -214,6 +311,262 @@ TEST_P(TicketPageTest, AFailedSendOffersResendAndTheResentMessageIsConfirmed)
     ASSERT_NE(state.ticket(quietId), nullptr);
     ASSERT_EQ(state.ticket(quietId)->chats.size(), 1);
     EXPECT_EQ(state.ticket(quietId)->chats.at(0).text, QStringLiteral("hello"));
+}
+
+TEST_P(TicketPageTest, TheCreateFormOffersTheTypesOfTheChosenCategoryAndSendsTheTicketAsTyped)
+{
+    ASSERT_TRUE(waitUntil([&] { return form() && callsTo(QStringLiteral("/metadata")) == 1; }));
+    CreateTicketForm* f = form();
+    EXPECT_EQ(rosterCalls, 1) << "both loads start with the form";
+    EXPECT_FALSE(f->submitButton()->isEnabled());
+    EXPECT_EQ(f->categoryField()->labelText(), env.tx(QStringLiteral("Select  category"), QStringLiteral("اختر  الفئة")));
+    EXPECT_EQ(offered(f->typeField()), QStringList{QStringLiteral("[select category first]")});
+
+    ASSERT_TRUE(pick(f->categoryField(), QStringLiteral("Hardware")));
+    EXPECT_EQ(offered(f->typeField()), (QStringList{QStringLiteral("Printer"), QStringLiteral("Drawer")}));
+    ASSERT_TRUE(pick(f->typeField(), QStringLiteral("Drawer")));
+    type(f->titleField(), QStringLiteral(" Drawer  "));
+    EXPECT_FALSE(f->submitButton()->isEnabled()) << "the description is still empty";
+    type(f->descriptionField(), QStringLiteral("It sticks"));
+    EXPECT_TRUE(f->submitButton()->isEnabled());
+
+    // Another category clears the type: the button waits for one of its types.
+    ASSERT_TRUE(pick(f->categoryField(), QStringLiteral("Billing")));
+    EXPECT_FALSE(f->typeField()->selected().has_value());
+    EXPECT_FALSE(f->submitButton()->isEnabled());
+    ASSERT_TRUE(pick(f->typeField(), QStringLiteral("Refund")));
+    ASSERT_TRUE(f->submitButton()->isEnabled());
+
+    tap(f->submitButton());
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().createTicket.isLoaded(); }));
+    const auto body = createBody();
+    ASSERT_TRUE(body.has_value());
+    EXPECT_EQ(body->value("title").toString(), QStringLiteral(" Drawer  ")) << "as typed, not trimmed";
+    EXPECT_EQ(body->value("description").toString(), QStringLiteral("It sticks"));
+    EXPECT_EQ(body->value("category").toString(), QStringLiteral("Billing"));
+    EXPECT_EQ(body->value("type").toString(), QStringLiteral("Refund"));
+    EXPECT_EQ(body->value("ticket_type_id").toInteger(), 21);
+    ASSERT_TRUE(body->contains("created_for_user_id"));
+    EXPECT_TRUE(body->value("created_for_user_id").isNull());
+    EXPECT_EQ(state.tickets.front().title, QStringLiteral(" Drawer  "));
+
+    // The check mark stays 500 ms, then the form is empty again.
+    tavrin::testing::settle();
+    EXPECT_TRUE(f->buttonLabel().isEmpty());
+    time->advance(499);
+    EXPECT_EQ(f->titleField()->lineEdit()->text(), QStringLiteral(" Drawer  "));
+    time->advance(1);
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().createTicket.isInitial(); }));
+    EXPECT_TRUE(f->titleField()->lineEdit()->text().isEmpty());
+    EXPECT_TRUE(f->descriptionField()->textEdit()->toPlainText().isEmpty());
+    EXPECT_FALSE(f->categoryField()->selected().has_value());
+    EXPECT_FALSE(f->typeField()->selected().has_value());
+    EXPECT_FALSE(f->submitButton()->isEnabled());
+    EXPECT_EQ(f->buttonLabel(), env.tx(QStringLiteral("Submit"), QStringLiteral("إرسال")));
+}
+
+TEST_P(TicketPageTest, TheCreateFormAsksForThePeoplePresentAtEveryOpeningListsEachOnceAndSendsTheChoice)
+{
+    ASSERT_TRUE(waitUntil([&] { return form() && callsTo(QStringLiteral("/metadata")) == 1; }));
+    CreateTicketForm* f = form();
+    ASSERT_NE(f->employeeField(), nullptr) << "a store device names whom the ticket is for";
+    EXPECT_EQ(offered(f->employeeField()), (QStringList{QStringLiteral("Omar"), QStringLiteral("Lina")}));
+    EXPECT_EQ(rosterCalls, 2);
+    ASSERT_TRUE(pick(f->employeeField(), QStringLiteral("Lina")));
+    EXPECT_EQ(rosterCalls, 3);
+    ASSERT_TRUE(pick(f->categoryField(), QStringLiteral("Hardware")));
+    ASSERT_TRUE(pick(f->typeField(), QStringLiteral("Printer")));
+    type(f->titleField(), QStringLiteral("Paper jam"));
+    type(f->descriptionField(), QStringLiteral("Again"));
+    tap(f->submitButton());
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().createTicket.isLoaded(); }));
+    ASSERT_TRUE(createBody().has_value());
+    EXPECT_EQ(createBody()->value("created_for_user_id").toInteger(), 8);
+
+    // On a personal device there is no one else to name.
+    SessionView personal;
+    personal.userId = 1;
+    personal.deviceMode = DeviceMode::personal;
+    env.setSession(personal);
+    CreateTicketForm own(bloc, deps().loads, &window);
+    EXPECT_EQ(own.employeeField(), nullptr);
+    tavrin::testing::settle();
+    EXPECT_EQ(rosterCalls, 3) << "a personal form asks for no roster";
+}
+
+TEST_P(TicketPageTest, AFailedCreateShowsTheBackendsMessageAndKeepsWhatWasTyped)
+{
+    ASSERT_TRUE(waitUntil([&] { return form() && callsTo(QStringLiteral("/metadata")) == 1; }));
+    CreateTicketForm* f = form();
+    ASSERT_TRUE(pick(f->categoryField(), QStringLiteral("Hardware")));
+    ASSERT_TRUE(pick(f->typeField(), QStringLiteral("Printer")));
+    // One space is text for the form; this backend refuses it.
+    type(f->titleField(), QStringLiteral(" "));
+    type(f->descriptionField(), QStringLiteral("x"));
+    ASSERT_TRUE(f->submitButton()->isEnabled());
+    tap(f->submitButton());
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().createTicket.isError(); }));
+    tavrin::testing::settle();
+    EXPECT_EQ(f->submitError(), env.tx(QStringLiteral("The title is required"), QStringLiteral("العنوان مطلوب")));
+    EXPECT_EQ(f->buttonLabel(), env.tx(QStringLiteral("Submit"), QStringLiteral("إرسال")));
+    EXPECT_EQ(f->titleField()->lineEdit()->text(), QStringLiteral(" "));
+    EXPECT_EQ(f->typeField()->selected()->toMap().value("id").toInt(), 11);
+
+    // An empty title is the form's to refuse: nothing is sent.
+    const auto before = state.calls.size();
+    f->titleField()->lineEdit()->setFocus();
+    QTest::keyClick(f->titleField()->lineEdit(), Qt::Key_Backspace);
+    ASSERT_TRUE(f->titleField()->lineEdit()->text().isEmpty());
+    f->submit();
+    tavrin::testing::settle();
+    EXPECT_EQ(state.calls.size(), before);
+    EXPECT_EQ(f->titleField()->shownError(), env.tx(QStringLiteral("input  Title"), QStringLiteral("input  العنوان")));
+}
+
+TEST_P(TicketPageTest, AFailedMetadataLoadShowsInTheListsAndTheCategoryFieldAsksAgain)
+{
+    state.failure = tavrin::testing::FakeResponse::json(QJsonObject{{"message", "metadata down"}}, 500);
+    CreateTicketForm f(bloc, deps().loads, &window);
+    f.resize(500, 500);
+    f.show();
+    ASSERT_TRUE(waitUntil([&] { return !f.loadError().isEmpty(); }));
+    EXPECT_TRUE(offered(f.typeField()).join(QString()).contains(QStringLiteral("metadata down")));
+    const int asked = callsTo(QStringLiteral("/metadata"));
+    state.failure.reset();
+    EXPECT_EQ(offered(f.categoryField()), (QStringList{QStringLiteral("Hardware"), QStringLiteral("Billing"), QStringLiteral("Other")}));
+    EXPECT_EQ(callsTo(QStringLiteral("/metadata")), asked + 1);
+    EXPECT_TRUE(f.loadError().isEmpty());
+    ASSERT_TRUE(pick(f.categoryField(), QStringLiteral("Other")));
+    EXPECT_EQ(offered(f.typeField()), QStringList{QStringLiteral("[select category first]")});
+
+    state.metadata[QStringLiteral("categories")] = QJsonArray{};
+    CreateTicketForm bare(bloc, deps().loads, &window);
+    ASSERT_TRUE(waitUntil([&] { return callsTo(QStringLiteral("/metadata")) == asked + 2; }));
+    EXPECT_EQ(offered(bare.categoryField()), QStringList{QStringLiteral("[No data found]")});
+}
+
+TEST_P(TicketPageTest, ATappedTicketsDetailsReplaceTheListAndCollapseBackToItWithoutAReload)
+{
+    // A search first: the details and back keep its text.
+    ASSERT_TRUE(waitUntil([&] { return rowsShown(2); }));
+    page()->search()->setFocus();
+    QTest::keyClicks(page()->search(), QStringLiteral("Drawer"));
+    QTest::keyClick(page()->search(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().isSearch() && rowsShown(1); }));
+    const int lists = static_cast<int>(state.callsTo(QStringLiteral("ticket")).size());
+
+    tap(rowTitled(QStringLiteral("Drawer <b>stuck</b>")));
+    ASSERT_TRUE(waitUntil([&] { return page()->details() && page()->chat(); }));
+    EXPECT_EQ(page()->list(), nullptr);
+    TicketDetails* d = page()->details();
+    EXPECT_EQ(d->heading(), env.tx(QStringLiteral("Ticket Details ( %1 )"), QStringLiteral("تفاصيل التذكرة ( %1 )")).arg(talkId));
+    EXPECT_EQ(d->valueUnder(env.tx(QStringLiteral("Assigned To"), QStringLiteral("تم التعيين لـ"))), QStringLiteral("--"));
+    EXPECT_EQ(d->valueUnder(env.tx(QStringLiteral(" Title"), QStringLiteral(" العنوان"))), QStringLiteral("Drawer <b>stuck</b>"));
+    EXPECT_EQ(d->valueUnder(env.tx(QStringLiteral("  Participants"), QStringLiteral("المشاركون في المحادثة"))),
+              QStringLiteral("Me, Support Sara"));
+    EXPECT_EQ(d->valueUnder(env.tx(QStringLiteral("Ticket Status"), QStringLiteral("حالة التذكرة"))), QStringLiteral("processing"));
+
+    tap(d->collapseButton());
+    ASSERT_TRUE(waitUntil([&] { return page()->list() && !page()->details(); }));
+    EXPECT_TRUE(rowsShown(1));
+    EXPECT_NE(page()->chat(), nullptr) << "the chat stays open";
+    EXPECT_EQ(page()->search()->text(), QStringLiteral("Drawer"));
+    tavrin::testing::settle();
+    // Only the chat's own calls (its page, mark read): no list or search request.
+    for (const auto& c : state.callsTo(QStringLiteral("ticket")).mid(lists))
+        EXPECT_TRUE(c.query.startsWith(QStringLiteral("/"))) << c.query.toStdString();
+
+    // The chat's menu: details again, then back to the form, each 150 ms after the choice.
+    ChatPanel* chat = page()->chat();
+    chat->chooseMenu(1);
+    time->advance(149);
+    tavrin::testing::settle();
+    EXPECT_EQ(page()->details(), nullptr);
+    time->advance(1);
+    ASSERT_TRUE(waitUntil([&] { return page()->details() != nullptr; }));
+    page()->chat()->chooseMenu(0);
+    time->advance(150);
+    ASSERT_TRUE(waitUntil([&] { return page()->chat() == nullptr && page()->form() && page()->list(); }));
+}
+
+TEST_P(TicketPageTest, TheListLoadsItsNextPageNearItsEndOnceAMovePastTheStepHasWaited)
+{
+    for (int i = 0; i < 24; ++i) {
+        TicketsBackendState::Ticket t;
+        t.title = QStringLiteral("Ticket %1").arg(i);
+        t.creatorId = 1;
+        state.addTicket(t);
+    }
+    ASSERT_TRUE(waitUntil([&] { return rowsShown(10); }));
+    tavrin::testing::settle();
+    QScrollBar* bar = page()->list()->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const auto pages = [&] {
+        int n = 0;
+        for (const auto& c : state.callsTo(QStringLiteral("ticket")))
+            n += c.method == "GET";
+        return n;
+    };
+    // A known range, so the 85 % mark is 850.
+    bar->setRange(0, 1000);
+    bar->setValue(840);
+    EXPECT_FALSE(page()->list()->loadPending()) << "short of 85 %";
+    bar->setValue(860);
+    EXPECT_TRUE(page()->list()->loadPending());
+    bar->setValue(1000);
+    time->advance(499);
+
+    tavrin::testing::settle();
+    EXPECT_EQ(pages(), 0);
+    time->advance(1);
+    ASSERT_TRUE(waitUntil([&] { return rowsShown(20); }));
+    EXPECT_EQ(pages(), 1) << "one load for the moves while it waited";
+    tavrin::testing::settle();
+
+    bar->setRange(0, 1000);
+    bar->setValue(955);
+    EXPECT_FALSE(page()->list()->loadPending()) << "95 px or less from where the last load was asked";
+    bar->setValue(956);
+    EXPECT_TRUE(page()->list()->loadPending());
+}
+
+TEST_P(TicketPageTest, AFailedListShowsRetryAndAToastOnEveryNewState)
+{
+    ASSERT_TRUE(waitUntil([&] { return rowsShown(2); }));
+    state.failure = tavrin::testing::FakeResponse::json(QJsonObject{{"message", "list down"}}, 500);
+    const auto toasts = [&] {
+        return window.findChildren<QWidget*>(QStringLiteral("tavrinToast"), Qt::FindDirectChildrenOnly).size();
+    };
+    bloc->add(TicketChatEvent::Started{false, true});
+    bloc->add(TicketChatEvent::FetchTickets{true});
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().streaming.isError(); }));
+    tavrin::testing::settle();
+    EXPECT_EQ(page()->list()->statusText(), QStringLiteral("list down"));
+    EXPECT_TRUE(page()->list()->rows().isEmpty()) << "the old list is not shown";
+    EXPECT_NE(page()->list()->findChild<QWidget*>(QStringLiteral("retry")), nullptr);
+    const auto first = toasts();
+    EXPECT_GE(first, 1);
+    bloc->add(TicketChatEvent::TicketInfoShow{false});
+    bloc->add(TicketChatEvent::DeselectTicket{});
+    tavrin::testing::settle();
+    EXPECT_GT(toasts(), first);
+}
+
+TEST(TicketAvatars, CirclesStepBySizeLessOverlapFromTheStartEdge)
+{
+    AvatarStack ltr({QStringLiteral("MA"), QStringLiteral("SS"), QStringLiteral("OK")});
+    ltr.resize(ltr.sizeHint());
+    EXPECT_EQ(ltr.sizeHint(), QSize(60, 22));
+    AvatarStack rtl({QStringLiteral("MA"), QStringLiteral("SS"), QStringLiteral("OK")});
+    rtl.setLayoutDirection(Qt::RightToLeft);
+    rtl.resize(rtl.sizeHint());
+    const int ltrX[] = {0, 19, 38};
+    const int rtlX[] = {38, 19, 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ltr.circleRect(i), QRect(ltrX[i], 0, 22, 22)) << i;
+        EXPECT_EQ(rtl.circleRect(i), QRect(rtlX[i], 0, 22, 22)) << i;
+    }
+    EXPECT_EQ(AvatarStack({}).sizeHint(), QSize(0, 22));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TicketPageTest, ::testing::Values("en", "ar"));
