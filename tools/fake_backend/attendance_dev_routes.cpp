@@ -75,8 +75,13 @@ std::shared_ptr<AttendanceBackendState> demoAttendance(const QDate& today)
     return s;
 }
 
-std::shared_ptr<AttendanceBackendState> installAttendanceDevRoutes(tavrin::testing::FakeBackend& backend)
+std::shared_ptr<AttendanceBackendState> installAttendanceDevRoutes(tavrin::testing::FakeBackend& backend,
+                                                                   tavrin::testing::SessionBackend& session)
 {
+    QJsonArray granted = session.permissions.value("permissions").toArray();
+    if (!granted.contains(QLatin1String("manage my team tasks")))
+        granted.append(QLatin1String("manage my team tasks"));
+    session.permissions.insert("permissions", granted);
     auto state = demoAttendance(QDate::currentDate());
     tavrin::testing::installAttendanceRoutes(backend, *state);
     return state;

@@ -127,6 +127,8 @@ TEST(AttendanceArtifacts, OwnScreenWithTheMonthTheLiveShiftAndADay)
                                    std::make_shared<EndBreakUseCase>(repo), std::make_shared<RequestDeviceResetUseCase>()},
             [] { return QStringLiteral("device"); }, [&time] { return time.now(); });
         auto* screen = new SelfAttendanceScreen(bloc, [&time] { return time.now(); }, time, &d.window);
+        // As a manager sees it, with the way to the employee pages.
+        screen->offerEmployees([] {});
         d.window.layout()->addWidget(screen);
         screen->refresh();
         settle();
@@ -148,6 +150,7 @@ TEST(AttendanceArtifacts, LocationDashboardWithWhoIsPresentAndTheHistory)
         Dressed d(look);
         auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(std::make_shared<TeamRoster>()));
         auto* screen = new LocationAttendanceScreen(bloc, look.compact(), true, &d.window);
+        screen->offerEmployees([] {});
         d.window.layout()->addWidget(screen);
         screen->refresh();
         settle();

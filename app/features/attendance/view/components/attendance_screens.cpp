@@ -29,6 +29,13 @@ QPushButton* actionButton(const QString& name, const QString& text, QWidget* par
 
 QString failureText(const QWidget* w, const Failure& f) { return resolved(w, f.exception.message()); }
 
+QPushButton* findEmployeeButton(QWidget* parent, std::function<void()> open)
+{
+    auto* b = actionButton(QStringLiteral("attendanceFindEmployee"), tr2(parent, "Find employee", "البحث عن موظف"), parent);
+    QObject::connect(b, &QPushButton::clicked, parent, [open = std::move(open)] { open(); });
+    return b;
+}
+
 } // namespace
 
 SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> bloc, std::function<QDateTime()> now,
@@ -58,6 +65,7 @@ SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> b
     for (auto* b : {m_checkIn, m_startBreak, m_endBreak, m_checkOut, refresh})
         actions->addWidget(b);
     actions->addStretch();
+    m_actions = actions;
     root->addLayout(actions);
     connect(m_checkIn, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::CheckIn{}); });
     connect(m_startBreak, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::StartBreak{}); });
@@ -89,6 +97,16 @@ SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> b
 
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
     render();
+}
+
+void SelfAttendanceScreen::offerEmployees(std::function<void()> open)
+{
+    m_actions->addWidget(findEmployeeButton(m_checkIn->parentWidget(), std::move(open)));
+}
+
+void LocationAttendanceScreen::offerEmployees(std::function<void()> open)
+{
+    m_header->insertWidget(1, findEmployeeButton(this, std::move(open)));
 }
 
 void SelfAttendanceScreen::paintEvent(QPaintEvent*)
@@ -177,6 +195,7 @@ LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAtten
     auto* refresh = actionButton(QStringLiteral("attendanceRefresh"), tr2(this, "Refresh", "تحديث"), this);
     connect(refresh, &QPushButton::clicked, this, [this] { this->refresh(); });
     header->addWidget(refresh);
+    m_header = header;
     root->addLayout(header);
 
     auto card = [this, &scheme](const QString& title, const QString& subtitle, QVBoxLayout** list, QScrollArea** area) {

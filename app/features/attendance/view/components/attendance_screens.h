@@ -22,6 +22,8 @@ public:
                          QWidget* parent = nullptr);
     // Reset, then the month of now.
     void refresh();
+    // A "Find employee" button beside the actions, running `open`.
+    void offerEmployees(std::function<void()> open);
     [[nodiscard]] LiveShiftBlock* liveShift() const { return m_live; }
     [[nodiscard]] AttendanceCalendarGrid* calendar() const { return m_calendar; }
 
@@ -42,6 +44,7 @@ private:
     QPushButton* m_checkOut = nullptr;
     QLabel* m_notice = nullptr;
     QLabel* m_message = nullptr;
+    QBoxLayout* m_actions = nullptr;
     AttendanceCalendarGrid* m_calendar = nullptr;
     QVBoxLayout* m_dayBox = nullptr;
     QBoxLayout* m_monthBox = nullptr;
@@ -57,6 +60,8 @@ public:
                              QWidget* parent = nullptr);
     // Reset, then the history and who is present.
     void refresh();
+    // A "Find employee" button in the header, running `open`.
+    void offerEmployees(std::function<void()> open);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -66,6 +71,7 @@ private:
 
     std::shared_ptr<LocationAttendanceBloc> m_bloc;
     bool m_rowsOpenDetails = true;
+    QBoxLayout* m_header = nullptr;
     QVBoxLayout* m_roster = nullptr;
     QVBoxLayout* m_history = nullptr;
     QScrollArea* m_rosterScroll = nullptr;

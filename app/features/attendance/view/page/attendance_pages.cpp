@@ -81,6 +81,8 @@ void AttendancePage::build(bool fresh)
         if (bound && !m_location && m_services.makeLocation)
             m_location = m_services.makeLocation();
         auto* screen = new SelfAttendanceScreen(m_self, m_services.now, *m_services.timers, this);
+        if (m_services.openEmployees && mayManageEmployees(snapshot.get()))
+            screen->offerEmployees(m_services.openEmployees);
         root->addWidget(screen, 1);
         if (fresh)
             screen->refresh();
@@ -94,9 +96,17 @@ void AttendancePage::build(bool fresh)
     const bool personal = snapshot && (snapshot->deviceMode == DeviceMode::personal
                                        || snapshot->deviceMode == DeviceMode::locationPersonal);
     auto* screen = new LocationAttendanceScreen(m_location, compact, !personal, this);
+    if (m_services.openEmployees && mayManageEmployees(snapshot.get()))
+        screen->offerEmployees(m_services.openEmployees);
     root->addWidget(screen, 1);
     if (fresh)
         screen->refresh();
+}
+
+bool mayManageEmployees(const session::AppSessionSnapshot* snapshot)
+{
+    return snapshot
+        && session::AppSessionSnapshotExt(*snapshot).hasAnyPermission({KavPermission::manageMyTeamTasks, KavPermission::manageAllTasks});
 }
 
 EmployeeManagementPage::EmployeeManagementPage(std::shared_ptr<AttendanceManagementBloc> bloc, std::function<QDateTime()> now,
@@ -141,6 +151,11 @@ void registerAttendancePages(Navigator& navigator, ServiceLocator& sl)
                                                                     : nullptr;
         };
         s.back = [nav] { nav->go(AppRoute::landing); };
+        s.openEmployees = [nav] { nav->push(AppRoute::employeeManagement); };
+        s.backFromEmployees = [nav] {
+            if (!nav->pop())
+                nav->go(AppRoute::landing);
+        };
         s.makeManagement = [locator] { return locator->get<AttendanceManagementBloc>(); };
         const auto pickers = locator->get<AttendancePickers>();
         s.pickTime = pickers->pickTime ? pickers->pickTime : dialogTimePicker(s.now);
@@ -161,11 +176,14 @@ void registerAttendancePages(Navigator& navigator, std::function<AttendancePageS
             // Takes over the container, so the search and the opened employee stay.
             auto bloc = replaced->bloc();
             replaced->setProperty("handedOn", true);
-            return new EmployeeManagementPage(bloc, s.now, s.pickTime, s.back);
+            return new EmployeeManagementPage(bloc, s.now, s.pickTime, s.backFromEmployees);
         }
-        if (!s.makeManagement)
+        // Without the permission the route shows the router's not-available page, and no
+        // container is made or asked anything.
+        const session::SnapshotPtr snapshot = s.snapshot ? s.snapshot() : nullptr;
+        if (!s.makeManagement || !mayManageEmployees(snapshot.get()))
             return nullptr;
-        return new EmployeeManagementPage(s.makeManagement(), s.now, s.pickTime, s.back);
+        return new EmployeeManagementPage(s.makeManagement(), s.now, s.pickTime, s.backFromEmployees);
     });
     navigator.keepOnRebuild({AppRoute::attendance, AppRoute::employeeManagement});
 }

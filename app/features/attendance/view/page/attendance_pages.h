@@ -31,6 +31,10 @@ struct AttendancePageServices {
     std::function<std::shared_ptr<AttendanceManagementBloc>()> makeManagement;
     // Asks the manager for a time; none when dismissed.
     std::function<std::optional<QDateTime>(QWidget*, const QDateTime&)> pickTime;
+    // Opens the employee pages over this one; offered only to a manager.
+    std::function<void()> openEmployees;
+    // The way back from the employee pages.
+    std::function<void()> backFromEmployees;
 };
 
 // The attendance route's page. A personal device, or a location-personal one bound to a
@@ -62,6 +66,8 @@ private:
 
 // Whether the attendance route shows the own screen for this session.
 [[nodiscard]] bool showsOwnAttendance(const session::AppSessionSnapshot* snapshot);
+// Whether the session may open the employee pages: a manager of a team's or of all tasks.
+[[nodiscard]] bool mayManageEmployees(const session::AppSessionSnapshot* snapshot);
 
 // The employee management route's page: a new manager container, closed with the page.
 class EmployeeManagementPage : public QWidget {

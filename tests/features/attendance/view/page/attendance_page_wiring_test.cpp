@@ -8,6 +8,8 @@
 #include "features/attendance/attendance_registrations.h"
 #include "features/attendance/view/page/attendance_pages.h"
 #include "core/time/trusted_time_service.h"
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "support/wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,8 +65,10 @@ class RecordingManagement final : public AttendanceManagementRepository {
 public:
     std::function<QDateTime()> now;
     std::vector<EmployeeAttendanceParams> ends;
+    int searches = 0;
     QCoro::Task<Result<EmployeeSearchResult>> searchEmployee(EmployeeSearchRequest) override
     {
+        ++searches;
         co_return EmployeeSearchResult{{EmployeeEntity{3, QStringLiteral("Omar"), {}, {}, {}, QStringLiteral("E-3")}}, std::nullopt};
     }
     QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override
@@ -111,6 +115,21 @@ struct WiredAttendance : tavrin::testing::WiredPages {
         auto time = app.sl.get<TrustedTimeService>();
         management->now = [time] { return time->now(); };
     }
+    // A signed-in user of one tenant, a team manager or not.
+    void signIn(bool manager)
+    {
+        auto session = app.sl.get<session::AppSessionBloc>();
+        authenticate::TenantEntity tenant;
+        tenant.id = QStringLiteral("acme");
+        tenant.companyNameEn = QStringLiteral("Acme");
+        if (manager)
+            tenant.permissions = {QStringLiteral("manage my team tasks")};
+        session->add(session::AppSessionEvent::SignedIn::of(authenticate::UserInfo{7, QStringLiteral("Mona"), {}, {}}, {tenant}));
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+            const auto snap = session->snapshot();
+            return snap && snap->activeTenant && snap->activeTenant->permissions == tenant.permissions;
+        }, 10000));
+    }
     // The employee pages with one employee opened, the picker answering `pick`.
     void openEmployee(std::optional<QDateTime> pick, int* asked)
     {
@@ -118,6 +137,7 @@ struct WiredAttendance : tavrin::testing::WiredPages {
             ++*asked;
             return pick;
         };
+        signIn(true);
         registerAttendancePages(*nav, app.sl);
         window.show();
         nav->go(AppRoute::employeeManagement);
@@ -189,6 +209,32 @@ const Row kRows[] = {
          const auto snapshot = w.app.sl.get<session::AppSessionBloc>()->snapshot();
          EXPECT_EQ(w.self->starts[0].deviceUuid, snapshot ? snapshot->deviceUuid : QString());
          bloc->close();
+     }},
+    {"a manager's dashboard: Find employee opens the employee pages over it",
+     [](WiredAttendance& w) {
+         w.signIn(true);
+         w.open();
+         const auto find = w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee"));
+         ASSERT_EQ(find.size(), 1);
+         find[0]->click();
+         w.settle();
+         EXPECT_NE(qobject_cast<EmployeeManagementPage*>(w.nav->currentPage()), nullptr);
+         EXPECT_FALSE(w.shown<QLineEdit>(QStringLiteral("employeeSearchField")).isEmpty());
+         // Back returns to the dashboard beneath.
+         EXPECT_TRUE(w.nav->pop());
+         w.settle();
+         EXPECT_NE(w.page(), nullptr);
+     }},
+    {"not a manager: no Find employee, and the route makes no container and asks nothing",
+     [](WiredAttendance& w) {
+         w.signIn(false);
+         w.open();
+         EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).isEmpty());
+         w.nav->go(AppRoute::employeeManagement);
+         w.settle();
+         EXPECT_EQ(qobject_cast<EmployeeManagementPage*>(w.nav->currentPage()), nullptr);
+         EXPECT_TRUE(w.shown<QLineEdit>(QStringLiteral("employeeSearchField")).isEmpty());
+         EXPECT_EQ(w.management->searches, 0);
      }},
     {"employeeManagement: the end on behalf takes the app's picker's time",
      [](WiredAttendance& w) {
