@@ -179,3 +179,25 @@ TEST(AttendanceArtifacts, EmployeePagesWithTheManagersControlsAndTheStartForm)
         bloc->close();
     }
 }
+
+TEST(AttendanceArtifacts, RecordDetailsInTheFloatingSheet)
+{
+    ArtifactWriter writer(QStringLiteral("attendance_record_details"), atHeight(900));
+    for (const Look& look : looks(600, 1280)) {
+        Dressed d(look);
+        // The sheet as it stands once it has faded in, 42 % of this window.
+        d.env.setReduceMotion(true);
+        d.window.resize(look.width, 900);
+        auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(std::make_shared<TeamRoster>()));
+        auto* screen = new LocationAttendanceScreen(bloc, look.compact(), true, &d.window);
+        d.window.layout()->addWidget(screen);
+        screen->refresh();
+        settle();
+        const auto rows = screen->findChildren<QAbstractButton*>(QStringLiteral("attendanceRosterRow"));
+        ASSERT_FALSE(rows.isEmpty());
+        rows.last()->click();
+        settle();
+        writer.capture(d.window, look);
+        bloc->close();
+    }
+}

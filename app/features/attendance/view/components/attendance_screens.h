@@ -11,7 +11,14 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
+namespace tavrin::ui {
+class ModalRoute;
+}
+
 namespace tavrin::attendance {
+
+// A roster or history record's details in a floating sheet 42 % of the window wide over `over`.
+ui::ModalRoute* showRecordDetails(QWidget* over, const AttendanceRecordEntity& r);
 
 // The employee's own attendance: the live shift, the actions the open shift allows, the
 // backend's answer, and the month with the detail of a chosen day.
@@ -76,7 +83,6 @@ private:
     QVBoxLayout* m_history = nullptr;
     QScrollArea* m_rosterScroll = nullptr;
     QScrollArea* m_historyScroll = nullptr;
-    QLabel* m_detail = nullptr;
 };
 
 } // namespace tavrin::attendance

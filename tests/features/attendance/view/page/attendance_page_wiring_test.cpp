@@ -186,6 +186,23 @@ const Row kRows[] = {
              plain = plain || (l->text() == QStringLiteral("<b>Huda</b>") && l->textFormat() == Qt::PlainText);
          EXPECT_TRUE(plain);
      }},
+    {"a store's roster row opens its details in a floating sheet 42 % of the window wide",
+     [](WiredAttendance& w) {
+         w.open();
+         const auto rows = w.shown<QAbstractButton>(QStringLiteral("attendanceRosterRow"));
+         ASSERT_EQ(rows.size(), 1);
+         rows[0]->click();
+         w.settle();
+         const auto details = w.shown<QWidget>(QStringLiteral("attendanceRecordDetails"));
+         ASSERT_EQ(details.size(), 1);
+         const QWidget* sheet = details[0]->parentWidget();
+         EXPECT_EQ(sheet->width(), std::lround(w.window.width() * 0.42));
+         EXPECT_EQ(sheet->geometry().center().x(), w.window.width() / 2 - 1);
+         bool plain = false;
+         for (auto* l : details[0]->findChildren<QLabel*>())
+             plain = plain || (l->text() == QStringLiteral("<b>Huda</b>") && l->textFormat() == Qt::PlainText);
+         EXPECT_TRUE(plain);
+     }},
     {"refresh: the dashboard asks for both lists again",
      [](WiredAttendance& w) {
          w.open();
