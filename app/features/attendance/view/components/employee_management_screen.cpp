@@ -1,6 +1,8 @@
 #include "features/attendance/view/components/employee_management_screen.h"
 
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/attendance/support/attendance_texts.h"
@@ -31,16 +33,107 @@ QPushButton* button(const char* name, const QString& text, QWidget* parent)
     return b;
 }
 
+ui::AppIcon iconOf(const Failure& f) { return f.icon == FailureIcon::NetworkCheck ? ui::AppIcon::wifi : ui::AppIcon::errorCircle; }
+
+} // namespace
+
+QString messageIn(const QVariantMap& message, const QString& language)
+{
+    if (message.contains(language))
+        return message.value(language).toString();
+    if (message.contains(QStringLiteral("en")))
+        return message.value(QStringLiteral("en")).toString();
+    return message.isEmpty() ? QString() : message.first().toString();
+}
+
+namespace {
+
 QString flowMessage(const QWidget* w, const ActionFlow& flow)
 {
     if (const auto* m = flow.message())
-        return m->value(ui::kitEnv(w) && ui::kitEnv(w)->isAr() ? QStringLiteral("ar") : QStringLiteral("en")).toString();
+        return messageIn(*m, ui::kitEnv(w) && ui::kitEnv(w)->isAr() ? QStringLiteral("ar") : QStringLiteral("en"));
     if (const auto* f = flow.failure())
         return resolved(w, f->exception.message());
     return {};
 }
 
 } // namespace
+
+namespace {
+
+// The detail's shape while its month loads: three blocks and six lines.
+QWidget* detailSkeleton(QWidget* parent)
+{
+    auto* box = new QWidget;
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(12);
+    for (const double h : {150.0, 44.0, 300.0, 18.0, 18.0, 18.0, 18.0, 18.0, 18.0})
+        l->addWidget(ui::AppSkeleton::box(h));
+    ui::SkeletonShimmer* shimmer = ui::AppSkeleton::wrap(parent, box);
+    shimmer->setObjectName(QStringLiteral("employeeDetailLoading"));
+    return shimmer;
+}
+
+} // namespace
+
+int viewedMonth(const EmpAttendanceHist& month, const QDate& today)
+{
+    if (month.days.empty())
+        return today.month();
+    const QDate last = QDate::fromString(month.days.back().first, Qt::ISODate);
+    return last.isValid() ? last.month() : today.month();
+}
+
+const std::array<SummaryRow, 6>& summaryRows()
+{
+    static const std::array<SummaryRow, 6> rows{{
+        {{"Complete", "مكتمل"}, &StatusCounts::complete, 0xFF067A53, 0xFF3DD68C},
+        {{"Absent", "غياب"}, &StatusCounts::absent, 0xFFCC2233, 0xFFF0566A},
+        {{"Incomplete", "غير مكتمل"}, &StatusCounts::incomplete, 0xFF9B5A00, 0xFFF5C518},
+        {{"Missing Checkout", "تسجيل خروج مفقود"}, &StatusCounts::missingCheckout, 0xFFB83E00, 0xFFF87A32},
+        {{"Holiday", "إجازة رسمية"}, &StatusCounts::holiday, 0xFF1A4FCC, 0xFF6DA9FF},
+        {{"Day Off", "يوم عطلة"}, &StatusCounts::timeOff, 0xFF5A6070, 0xFF5A6480},
+    }};
+    return rows;
+}
+
+ManagerMonthlySummaryBlock::ManagerMonthlySummaryBlock(const EmpAttendanceHist& month, int monthNumber, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("managerMonthlySummary"));
+    const auto& scheme = ui::themeOf(this).scheme;
+    const bool dark = isDarkFor(parent ? parent : this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 8, 0, 8);
+    box->setSpacing(0);
+    box->addWidget(styled(tr2(this, "MONTHLY SUMMARY", "ملخص الشهر") + QStringLiteral(" ")
+                              + resolved(this, localizedMonthName(monthNumber)),
+                          this, ui::TextRole::labelMedium, scheme.onSurfaceVariant));
+    for (const SummaryRow& r : summaryRows()) {
+        const qint64 count = month.statusCounts.*(r.count);
+        const QColor tone = QColor::fromRgba(dark ? r.dark : r.light);
+        auto* row = new QWidget(this);
+        row->setObjectName(QStringLiteral("managerSummaryRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 8, 0, 8);
+        auto* dot = new QLabel(row);
+        dot->setFixedSize(8, 8);
+        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(tone.name()));
+        line->addWidget(dot);
+        line->addWidget(styled(resolved(this, L10nText{QString::fromUtf8(r.label.en), QString::fromUtf8(r.label.ar)}), row,
+                               ui::TextRole::bodyMedium, scheme.onSurface),
+                        1);
+        QLabel* n = styled(twoDigitCount(count), row, ui::TextRole::titleSmall, count >= 1 ? tone : scheme.outlineVariant);
+        n->setObjectName(QStringLiteral("managerSummaryCount"));
+        QFont mono = n->font();
+        mono.setFamily(QStringLiteral("monospace"));
+        mono.setWeight(QFont::DemiBold);
+        n->setFont(mono);
+        line->addWidget(n);
+        box->addWidget(row);
+    }
+}
 
 QString twoDigitCount(qint64 n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
@@ -80,11 +173,17 @@ EmployeeManagementScreen::EmployeeManagementScreen(std::shared_ptr<AttendanceMan
     auto* listPage = new QWidget(this);
     auto* listBox = new QVBoxLayout(listPage);
     listBox->setContentsMargins(24, 16, 24, 16);
-    listBox->addWidget(styled(tr2(this, "Employees", "الموظفون"), listPage, ui::TextRole::headlineSmall, scheme.onSurface));
+    listBox->addWidget(styled(tr2(this, "Find employee", "البحث عن موظف"), listPage, ui::TextRole::headlineSmall, scheme.onSurface));
     m_search = new QLineEdit(listPage);
     m_search->setObjectName(QStringLiteral("employeeSearchField"));
-    m_search->setPlaceholderText(tr2(this, "Search by name or ID", "ابحث بالاسم أو الرقم"));
+    m_search->setPlaceholderText(tr2(this, "Search by name or ID", "ابحث بالاسم أو المعرّف"));
+    m_search->setClearButtonEnabled(true);
     ui::markKitField(m_search);
+    // Every change searches at once; the container lets the newest search win.
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_settingText)
+            m_bloc->add(AttendanceManagementEvent::Search{text});
+    });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { search(m_search->text()); });
     listBox->addWidget(m_search);
     auto* listContent = new QWidget(listPage);
@@ -124,7 +223,9 @@ void EmployeeManagementScreen::paintEvent(QPaintEvent*)
 
 void EmployeeManagementScreen::search(const QString& words)
 {
+    m_settingText = true;
     m_search->setText(words);
+    m_settingText = false;
     m_bloc->add(AttendanceManagementEvent::Search{words});
 }
 
@@ -149,11 +250,11 @@ void EmployeeManagementScreen::render()
         if (flow.message() || flow.failure()) {
             const QString text = flowMessage(this, flow);
             const bool ok = flow.message() != nullptr;
-            m_bloc->add(start ? AttendanceManagementEvent::Variant{AttendanceManagementEvent::ResetStartFlow{}}
-                              : AttendanceManagementEvent::Variant{AttendanceManagementEvent::ResetActionFlow{}});
+            ui::Ctx::showSnackBarMessage(this, ok ? ui::AppIcon::checkCircle : iconOf(*flow.failure()), text, !ok);
             if (ok)
                 m_bloc->add(AttendanceManagementEvent::UpdateLastAttendance{});
-            setProperty("lastMessage", text);
+            m_bloc->add(start ? AttendanceManagementEvent::Variant{AttendanceManagementEvent::ResetStartFlow{}}
+                              : AttendanceManagementEvent::Variant{AttendanceManagementEvent::ResetActionFlow{}});
         }
     }
     renderList();
@@ -195,6 +296,13 @@ void EmployeeManagementScreen::renderList()
         connect(more, &QPushButton::clicked, this, [this] { m_bloc->add(AttendanceManagementEvent::LoadMore{}); });
         m_list->addWidget(more);
     }
+    if (s.employees.isIdle()) {
+        auto* idle = styled(tr2(this, "Search by name or ID", "ابحث بالاسم أو المعرّف"), this, ui::TextRole::bodyMedium,
+                            scheme.onSurfaceVariant);
+        idle->setObjectName(QStringLiteral("employeeSearchIdle"));
+        idle->setAlignment(Qt::AlignCenter);
+        m_list->addWidget(idle);
+    }
     if (s.employees.isLoaded() && s.employees.itemsOrEmpty().isEmpty())
         m_list->addWidget(styled(tr2(this, "No employees found", "لا يوجد موظفون"), this, ui::TextRole::bodyMedium,
                                  scheme.onSurfaceVariant));
@@ -227,12 +335,6 @@ void EmployeeManagementScreen::renderDetail()
     header->addWidget(back);
     header->addWidget(styled(employee.name, this, ui::TextRole::headlineSmall, scheme.onSurface), 1);
     m_detail->addLayout(header);
-    const QString last = property("lastMessage").toString();
-    if (!last.isEmpty()) {
-        auto* message = styled(last, this, ui::TextRole::bodyMedium, scheme.onSurface);
-        message->setObjectName(QStringLiteral("managerMessage"));
-        m_detail->addWidget(message);
-    }
 
     // The actions on the employee's behalf, from the current month.
     const bool busy = s.startFlow.isLoading() || s.actionFlow.isLoading();
@@ -351,24 +453,9 @@ void EmployeeManagementScreen::renderDetail()
         };
         m_detail->addWidget(m_calendar);
         m_detail->addLayout(dayBox);
-        // The month's counts.
-        auto* summary = new QWidget(this);
-        summary->setObjectName(QStringLiteral("managerMonthlySummary"));
-        auto* sumBox = new QVBoxLayout(summary);
-        sumBox->addWidget(styled(tr2(this, "MONTHLY SUMMARY", "ملخص الشهر") + QStringLiteral(" · ")
-                                     + resolved(this, localizedMonthName(m_calendar->month())),
-                                 summary, ui::TextRole::titleSmall, scheme.onSurface));
-        const StatusCounts& c = shown->statusCounts;
-        const std::pair<const char*, qint64> rows[] = {{"complete", c.complete},   {"absent", c.absent},
-                                                       {"incomplete", c.incomplete}, {"missing-checkout", c.missingCheckout},
-                                                       {"holiday", c.holiday},     {"time-off", c.timeOff}};
-        for (const auto& [status, count] : rows)
-            sumBox->addWidget(styled(resolved(this, *attendanceStatusLabel(QString::fromLatin1(status))) + QStringLiteral("  ")
-                                         + twoDigitCount(count),
-                                     summary, ui::TextRole::bodyMedium, scheme.onSurface));
-        m_detail->addWidget(summary);
-    } else if (s.historyFlow.isLoading()) {
-        m_detail->addWidget(styled(tr2(this, "Loading…", "جارٍ التحميل…"), this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant));
+        m_detail->addWidget(new ManagerMonthlySummaryBlock(*shown, viewedMonth(*shown, m_now().date()), this));
+    } else if (s.historyFlow.isLoading() || s.historyFlow.isInitial()) {
+        m_detail->addWidget(detailSkeleton(this));
     } else if (const Failure* f = s.historyFlow.failure()) {
         m_detail->addWidget(styled(resolved(this, f->exception.message()), this, ui::TextRole::bodyMedium, scheme.error));
         auto* retry = button("managerRetry", tr2(this, "Re-try", "إعادة المحاولة"), this);

@@ -10,6 +10,7 @@
 #include "core/time/trusted_time_service.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "support/wait.h"
+#include "core/utils/extensions/context_extension.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -71,8 +72,10 @@ public:
         ++searches;
         co_return EmployeeSearchResult{{EmployeeEntity{3, QStringLiteral("Omar"), {}, {}, {}, QStringLiteral("E-3")}}, std::nullopt};
     }
+    int histories = 0;
     QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override
     {
+        ++histories;
         const QDateTime t = now();
         BaseAttendanceRecord r;
         r.kind = RecordKind::flexible;
@@ -266,6 +269,14 @@ const Row kRows[] = {
          ASSERT_EQ(w.management->ends.size(), 1u);
          EXPECT_EQ(w.management->ends[0].time, QStringLiteral("2026-01-15 08:30:00"));
          EXPECT_EQ(w.management->ends[0].attendanceId, 41);
+         // The outcome shows as a message bar over the window, and the current month is read again.
+         const QWidget* bar = ui::SnackBarMessenger::of(&w.window)->current();
+         ASSERT_NE(bar, nullptr);
+         bool said = false;
+         for (auto* l : bar->findChildren<QLabel*>())
+             said = said || l->text() == QStringLiteral("Ended");
+         EXPECT_TRUE(said);
+         EXPECT_GE(w.management->histories, 2);
      }},
     {"employeeManagement: a dismissed picker sends nothing",
      [](WiredAttendance& w) {

@@ -1,0 +1,118 @@
+// The manager's smaller pieces: the backend message in the active language, the viewed month,
+// and the monthly summary's rows, counts and tones in either look.
+#include "features/attendance/view/components/employee_management_screen.h"
+#include "support/look_window.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::attendance;
+
+TEST(ManagerMessage, TheActiveLanguageElseEnglishElseTheFirstEntry)
+{
+    const struct {
+        QVariantMap message;
+        const char* language;
+        const char* shown;
+    } rows[] = {
+        {{{"en", "Started"}, {"ar", "بدأ"}}, "ar", "بدأ"},
+        {{{"en", "Started"}, {"ar", "بدأ"}}, "en", "Started"},
+        // Only Arabic: shown in English too.
+        {{{"ar", "بدأ"}}, "en", "بدأ"},
+        {{{"fr", "Commencé"}}, "ar", "Commencé"},
+        {{}, "en", ""},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(messageIn(r.message, QString::fromLatin1(r.language)), QString::fromUtf8(r.shown)) << r.language;
+}
+
+TEST(ManagerMonthlySummary, TheMonthOnViewIsTheLastDayKeysElseToday)
+{
+    const QDate today(2026, 3, 18);
+    EmpAttendanceHist none;
+    EXPECT_EQ(viewedMonth(none, today), 3);
+    EmpAttendanceHist feb;
+    feb.days.emplace_back(QStringLiteral("2026-01-31"), DayRecord{});
+    feb.days.emplace_back(QStringLiteral("2026-02-28"), DayRecord{});
+    EXPECT_EQ(viewedMonth(feb, today), 2);
+    EmpAttendanceHist unreadable;
+    unreadable.days.emplace_back(QStringLiteral("28/02/2026"), DayRecord{});
+    EXPECT_EQ(viewedMonth(unreadable, today), 3);
+}
+
+namespace {
+
+struct Summary {
+    ui::KitEnvironment env;
+    QWidget window;
+    Summary(bool dark, const char* lang)
+    {
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        tavrin::testing::dressForLook(window, env, dark, QString::fromLatin1(lang));
+    }
+    // Each row's label, count text and count colour.
+    std::vector<std::tuple<QString, QString, QColor>> rows(const StatusCounts& counts)
+    {
+        EmpAttendanceHist month;
+        month.statusCounts = counts;
+        auto* block = new ManagerMonthlySummaryBlock(month, 2, &window);
+        std::vector<std::tuple<QString, QString, QColor>> out;
+        for (QWidget* row : block->findChildren<QWidget*>(QStringLiteral("managerSummaryRow"))) {
+            QString label;
+            for (auto* l : row->findChildren<QLabel*>())
+                if (l->objectName().isEmpty() && !l->text().isEmpty())
+                    label = l->text();
+            auto* count = row->findChild<QLabel*>(QStringLiteral("managerSummaryCount"));
+            out.emplace_back(label, count->text(), count->palette().color(QPalette::WindowText));
+        }
+        title = block->findChildren<QLabel*>().value(0)->text();
+        return out;
+    }
+    QString title;
+};
+
+} // namespace
+
+TEST(ManagerMonthlySummary, SixRowsInOrderEachCountInItsToneFromOneAndMutedAtZero)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Summary s(dark, "en");
+        StatusCounts c;
+        c.complete = 123;
+        c.timeOff = 7;
+        c.holiday = 1;
+        const auto rows = s.rows(c);
+        EXPECT_EQ(s.title, QStringLiteral("MONTHLY SUMMARY February"));
+        ASSERT_EQ(rows.size(), 6u);
+        const QColor muted = ui::themeOf(&s.window).scheme.outlineVariant;
+        const struct {
+            const char* label;
+            const char* count;
+            quint32 light, dark; // 0: muted
+        } expected[] = {
+            {"Complete", "123", 0xFF067A53, 0xFF3DD68C}, {"Absent", "00", 0, 0},
+            {"Incomplete", "00", 0, 0},                  {"Missing Checkout", "00", 0, 0},
+            {"Holiday", "01", 0xFF1A4FCC, 0xFF6DA9FF},   {"Day Off", "07", 0xFF5A6070, 0xFF5A6480},
+        };
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const auto& [label, count, colour] = rows[i];
+            EXPECT_EQ(label, QString::fromLatin1(expected[i].label));
+            EXPECT_EQ(count, QString::fromLatin1(expected[i].count)) << expected[i].label;
+            const quint32 tone = dark ? expected[i].dark : expected[i].light;
+            EXPECT_EQ(colour, tone ? QColor::fromRgba(tone) : muted) << expected[i].label;
+        }
+    }
+}
+
+TEST(ManagerMonthlySummary, ArabicWords)
+{
+    Summary s(false, "ar");
+    const auto rows = s.rows({});
+    EXPECT_EQ(s.title, QStringLiteral("ملخص الشهر فبراير"));
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(std::get<0>(rows[3]), QStringLiteral("تسجيل خروج مفقود"));
+    EXPECT_EQ(std::get<0>(rows[5]), QStringLiteral("يوم عطلة"));
+}
