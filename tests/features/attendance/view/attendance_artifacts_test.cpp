@@ -161,7 +161,8 @@ TEST(AttendanceArtifacts, LocationDashboardWithWhoIsPresentAndTheHistory)
 
 TEST(AttendanceArtifacts, EmployeePagesWithTheManagersControlsAndTheStartForm)
 {
-    ArtifactWriter writer(QStringLiteral("attendance_employee"), atHeight(1500));
+    FakeTime time(kNow);
+    ArtifactWriter writer(QStringLiteral("attendance_employee"), atHeight(1700));
     for (const Look& look : looks(600, 1280)) {
         Dressed d(look);
         auto repo = std::make_shared<OneEmployee>();
@@ -172,6 +173,7 @@ TEST(AttendanceArtifacts, EmployeePagesWithTheManagersControlsAndTheStartForm)
                                          std::make_shared<ManagerAttendanceHistoryUseCase>(repo)},
             [] { return kNow.date(); });
         auto* screen = new EmployeeManagementScreen(bloc, [] { return kNow; }, {}, &d.window);
+        screen->setTimers(&time);
         d.window.layout()->addWidget(screen);
         screen->openEmployee({1, "Huda Al-Harbi", {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-001")});
         settle();

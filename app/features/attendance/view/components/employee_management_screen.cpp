@@ -238,6 +238,13 @@ void EmployeeManagementScreen::openEmployee(const EmployeeEntity& employee)
     render();
 }
 
+void EmployeeManagementScreen::setTimers(TimerFactory* timers)
+{
+    m_timers = timers;
+    if (showsDetail())
+        renderDetail();
+}
+
 bool EmployeeManagementScreen::showsDetail() const { return m_stack->currentIndex() == 1; }
 
 void EmployeeManagementScreen::render()
@@ -336,6 +343,28 @@ void EmployeeManagementScreen::renderDetail()
     header->addWidget(styled(employee.name, this, ui::TextRole::headlineSmall, scheme.onSurface), 1);
     m_detail->addLayout(header);
 
+    // The running shift of the current month, or that there is none.
+    const QDateTime now = m_now();
+    const EmpAttendanceHist* month = s.currentMonthSnapshot ? &*s.currentMonthSnapshot : nullptr;
+    const BaseAttendanceRecord* open = month ? month->openShiftBaseAtt(now) : nullptr;
+    if (open && m_timers) {
+        auto* live = new LiveShiftBlock(m_now, *m_timers, this);
+        live->setHistory(*month);
+        m_detail->addWidget(live);
+    } else if (!open) {
+        auto* notIn = new QWidget(this);
+        notIn->setObjectName(QStringLiteral("managerNotClockedIn"));
+        auto* row = new QHBoxLayout(notIn);
+        auto* badge = styled(QStringLiteral("!"), notIn, ui::TextRole::labelLarge, scheme.outline);
+        badge->setFixedSize(28, 28);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 14px;").arg(scheme.outlineVariant.name()));
+        row->addWidget(badge);
+        row->addWidget(styled(tr2(this, "Not clocked in", "لم يسجّل الحضور"), notIn, ui::TextRole::titleSmall, scheme.onSurfaceVariant),
+                       1);
+        m_detail->addWidget(notIn);
+    }
+
     // The actions on the employee's behalf, from the current month.
     const bool busy = s.startFlow.isLoading() || s.actionFlow.isLoading();
     auto* actions = new QWidget(this);
@@ -343,10 +372,7 @@ void EmployeeManagementScreen::renderDetail()
     auto* actionBox = new QVBoxLayout(actions);
     actionBox->addWidget(styled(tr2(this, "Actions", "الإجراءات"), actions, ui::TextRole::titleMedium, scheme.onSurface));
     auto* buttons = new QHBoxLayout();
-    const QDateTime now = m_now();
-    const EmpAttendanceHist* month = s.currentMonthSnapshot ? &*s.currentMonthSnapshot : nullptr;
-    const BaseAttendanceRecord* open = month ? month->openShiftBaseAtt(now) : nullptr;
-    if (s.currentMonthSnapshot && !open) {
+    if (!open) {
         auto* startBtn = button("managerStart", tr2(this, "Start attendance", "بدء الحضور"), actions);
         auto* adhoc = button("managerAdHocStart", tr2(this, "Ad-hoc start", "بدء استثنائي"), actions);
         connect(startBtn, &QPushButton::clicked, this, [this] {

@@ -60,6 +60,8 @@ public:
     void search(const QString& words);
     void openEmployee(const EmployeeEntity& employee);
     [[nodiscard]] bool showsDetail() const;
+    // The app's timers, which the running shift ticks on; without them no live block is shown.
+    void setTimers(TimerFactory* timers);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -83,6 +85,7 @@ private:
     QDateTime m_startTime;
     bool m_startFormOpen = false;
     bool m_settingText = false;
+    TimerFactory* m_timers = nullptr;
 };
 
 } // namespace tavrin::attendance

@@ -111,7 +111,7 @@ bool mayManageEmployees(const session::AppSessionSnapshot* snapshot)
 
 EmployeeManagementPage::EmployeeManagementPage(std::shared_ptr<AttendanceManagementBloc> bloc, std::function<QDateTime()> now,
                                                std::function<std::optional<QDateTime>(QWidget*, const QDateTime&)> pickTime,
-                                               std::function<void()> back, QWidget* parent)
+                                               std::function<void()> back, TimerFactory* timers, QWidget* parent)
     : QWidget(parent), m_bloc(std::move(bloc))
 {
     if (!now)
@@ -125,7 +125,9 @@ EmployeeManagementPage::EmployeeManagementPage(std::shared_ptr<AttendanceManagem
     bar.showSearch = false;
     bar.showNotifications = false;
     root->addWidget(new ui::WideAppBar(bar, this));
-    root->addWidget(new EmployeeManagementScreen(m_bloc, std::move(now), std::move(pickTime), this), 1);
+    auto* screen = new EmployeeManagementScreen(m_bloc, std::move(now), std::move(pickTime), this);
+    screen->setTimers(timers);
+    root->addWidget(screen, 1);
 }
 
 EmployeeManagementPage::~EmployeeManagementPage()
@@ -176,14 +178,14 @@ void registerAttendancePages(Navigator& navigator, std::function<AttendancePageS
             // Takes over the container, so the search and the opened employee stay.
             auto bloc = replaced->bloc();
             replaced->setProperty("handedOn", true);
-            return new EmployeeManagementPage(bloc, s.now, s.pickTime, s.backFromEmployees);
+            return new EmployeeManagementPage(bloc, s.now, s.pickTime, s.backFromEmployees, s.timers);
         }
         // Without the permission the route shows the router's not-available page, and no
         // container is made or asked anything.
         const session::SnapshotPtr snapshot = s.snapshot ? s.snapshot() : nullptr;
         if (!s.makeManagement || !mayManageEmployees(snapshot.get()))
             return nullptr;
-        return new EmployeeManagementPage(s.makeManagement(), s.now, s.pickTime, s.backFromEmployees);
+        return new EmployeeManagementPage(s.makeManagement(), s.now, s.pickTime, s.backFromEmployees, s.timers);
     });
     navigator.keepOnRebuild({AppRoute::attendance, AppRoute::employeeManagement});
 }

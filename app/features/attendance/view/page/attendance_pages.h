@@ -75,7 +75,7 @@ class EmployeeManagementPage : public QWidget {
 public:
     EmployeeManagementPage(std::shared_ptr<AttendanceManagementBloc> bloc, std::function<QDateTime()> now,
                            std::function<std::optional<QDateTime>(QWidget*, const QDateTime&)> pickTime,
-                           std::function<void()> back, QWidget* parent = nullptr);
+                           std::function<void()> back, TimerFactory* timers = nullptr, QWidget* parent = nullptr);
     ~EmployeeManagementPage() override;
     [[nodiscard]] std::shared_ptr<AttendanceManagementBloc> bloc() const { return m_bloc; }
 

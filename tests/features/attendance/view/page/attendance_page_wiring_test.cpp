@@ -73,9 +73,12 @@ public:
         co_return EmployeeSearchResult{{EmployeeEntity{3, QStringLiteral("Omar"), {}, {}, {}, QStringLiteral("E-3")}}, std::nullopt};
     }
     int histories = 0;
+    bool clockedIn = true;
     QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override
     {
         ++histories;
+        if (!clockedIn)
+            co_return EmpAttendanceHist{};
         const QDateTime t = now();
         BaseAttendanceRecord r;
         r.kind = RecordKind::flexible;
@@ -261,6 +264,9 @@ const Row kRows[] = {
          int asked = 0;
          const QDateTime chosen(QDate(2026, 1, 15), QTime(8, 30));
          w.openEmployee(chosen, &asked);
+         // The open shift runs on the app's timers.
+         EXPECT_EQ(w.shown<QWidget>(QStringLiteral("attendanceLiveShift")).size(), 1);
+         EXPECT_TRUE(w.shown<QWidget>(QStringLiteral("managerNotClockedIn")).isEmpty());
          auto end = w.shown<QPushButton>(QStringLiteral("managerEnd"));
          ASSERT_EQ(end.size(), 1);
          end[0]->click();
@@ -277,6 +283,17 @@ const Row kRows[] = {
              said = said || l->text() == QStringLiteral("Ended");
          EXPECT_TRUE(said);
          EXPECT_GE(w.management->histories, 2);
+     }},
+    {"employeeManagement: an employee not clocked in is said so and can be started either way",
+     [](WiredAttendance& w) {
+         w.management->clockedIn = false;
+         int asked = 0;
+         w.openEmployee(std::nullopt, &asked);
+         EXPECT_EQ(w.shown<QWidget>(QStringLiteral("managerNotClockedIn")).size(), 1);
+         EXPECT_TRUE(w.shown<QWidget>(QStringLiteral("attendanceLiveShift")).isEmpty());
+         EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("managerStart")).size(), 1);
+         EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("managerAdHocStart")).size(), 1);
+         EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("managerEnd")).isEmpty());
      }},
     {"employeeManagement: a dismissed picker sends nothing",
      [](WiredAttendance& w) {
