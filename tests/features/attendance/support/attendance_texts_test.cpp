@@ -1,5 +1,6 @@
 // The words, times and month layout every attendance screen shows.
 #include "features/attendance/support/attendance_texts.h"
+#include "features/attendance/domain/entities/attendance_entities.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +62,46 @@ TEST(AttendanceCalendar, MonthsStartOnSundayInWholeWeeks)
     EXPECT_FALSE(canGoNext(2026, 3, today));
     EXPECT_TRUE(canGoNext(2026, 2, today));
     EXPECT_TRUE(canGoNext(2025, 12, today));
+}
+
+TEST(AttendanceTexts, AFlexibleDaysProgressAndItsTone)
+{
+    const quint32 success = 0xFF067A53, warning = 0xFF9B5A00, shortfall = 0xFFB83E00;
+    const struct {
+        qint64 attended, required;
+        double ratio;
+        quint32 tone;
+    } rows[] = {
+        {27000, 28800, 0.9375, warning}, {28800, 28800, 1.0, success}, {40000, 28800, 1.0, success},
+        // Exactly a half is not above it.
+        {14400, 28800, 0.5, shortfall},  {3600, 0, 0.0, shortfall},    {0, 28800, 0.0, shortfall},
+    };
+    for (const auto& r : rows) {
+        const FlexProgress p = flexProgress(r.attended, r.required, false);
+        EXPECT_DOUBLE_EQ(p.ratio, r.ratio) << r.attended << " of " << r.required;
+        EXPECT_EQ(p.tone, r.tone) << r.attended << " of " << r.required;
+    }
+    EXPECT_EQ(flexProgress(28800, 28800, true).tone, 0xFF3DD68Cu);
+    EXPECT_EQ(flexProgress(27000, 28800, true).tone, 0xFFF5C518u);
+    EXPECT_EQ(flexProgress(0, 28800, true).tone, 0xFFF87A32u);
+}
+
+TEST(AttendanceTexts, ADaysBreaksAreItsFlexibleRecordsUsedAndExceededSeconds)
+{
+    auto record = [](RecordKind kind, AttendanceKind attendance, std::optional<qint64> used, std::optional<qint64> exceeded) {
+        BaseAttendanceRecord r;
+        r.kind = kind;
+        r.attendance.kind = attendance;
+        r.attendance.usedBreakSec = used;
+        r.attendance.exceededBreakSec = exceeded;
+        return r;
+    };
+    DayRecord day;
+    day.attendanceRecords = {record(RecordKind::flexible, AttendanceKind::flexible, 600, 120),
+                             record(RecordKind::flexible, AttendanceKind::flexible, 300, std::nullopt),
+                             // Only flexible records holding a flexible attendance count.
+                             record(RecordKind::fixed, AttendanceKind::fixed, 900, 900),
+                             record(RecordKind::adHoc, AttendanceKind::adHoc, 900, std::nullopt)};
+    EXPECT_EQ(dayBreakSeconds(day), 1020);
+    EXPECT_EQ(dayBreakSeconds(DayRecord{}), 0);
 }

@@ -133,9 +133,9 @@ TEST(AttendanceArtifacts, OwnScreenWithTheMonthTheLiveShiftAndADay)
         screen->refresh();
         settle();
         ASSERT_TRUE(screen->liveShift()->isVisibleTo(&d.window));
-        // A day of the month opens its panel.
+        // A flexible day of the month opens its panel.
         for (auto* cell : screen->findChildren<QAbstractButton*>(QStringLiteral("attendanceDayCell")))
-            if (cell->property("dateKey").toString() == QStringLiteral("2026-03-16"))
+            if (cell->property("dateKey").toString() == QStringLiteral("2026-03-17"))
                 cell->click();
         settle();
         writer.capture(d.window, look);

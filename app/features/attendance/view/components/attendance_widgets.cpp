@@ -6,10 +6,12 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/attendance/support/attendance_texts.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -309,6 +311,56 @@ void AttendanceCalendarGrid::rebuild()
     }
 }
 
+QWidget* DayDetailPanel::flexProgressBox(const ScheduleBase& schedule, const DayRecord& day, bool dark)
+{
+    const auto& scheme = ui::themeOf(this).scheme;
+    auto* box = new QFrame(this);
+    box->setObjectName(QStringLiteral("attendanceFlexProgress"));
+    box->setStyleSheet(QStringLiteral("QFrame#attendanceFlexProgress { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                           .arg(scheme.primary.name(), scheme.outlineVariant.name()));
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(12, 10, 12, 10);
+    l->setSpacing(6);
+    const FlexProgress progress = flexProgress(schedule.totalAttendedSec, schedule.requiredAttendanceSec, dark);
+    auto* top = new QHBoxLayout();
+    top->addWidget(styled(tr2(this, "Progress", "التقدم"), box, ui::TextRole::labelMedium, scheme.onPrimary), 1);
+    // Left to right inside Arabic text too.
+    QLabel* hours = styled(QString(QChar(0x202A)) + fmtHm(schedule.totalAttendedSec) + QStringLiteral(" / ")
+                               + fmtHm(schedule.requiredAttendanceSec) + QString(QChar(0x202C)),
+                           box, ui::TextRole::labelMedium, scheme.onPrimary);
+    hours->setObjectName(QStringLiteral("attendanceFlexHours"));
+    QFont mono = hours->font();
+    mono.setFamily(QStringLiteral("monospace"));
+    mono.setBold(true);
+    hours->setFont(mono);
+    hours->setWordWrap(false);
+    top->addWidget(hours);
+    l->addLayout(top);
+    auto* bar = new QProgressBar(box);
+    bar->setObjectName(QStringLiteral("attendanceFlexBar"));
+    bar->setRange(0, 10000);
+    bar->setValue(static_cast<int>(std::lround(progress.ratio * 10000)));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(6);
+    bar->setProperty("tone", QColor::fromRgba(progress.tone));
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
+                                      "QProgressBar::chunk { background: %2; border-radius: 3px; }")
+                           .arg(scheme.outlineVariant.name(), QColor::fromRgba(progress.tone).name()));
+    l->addWidget(bar);
+    auto* bottom = new QHBoxLayout();
+    const QString minutes = tr2(this, "m", "د");
+    bottom->addWidget(styled(tr2(this, "Break limit: ", "حد الاستراحة: ") + QString::number(schedule.allowedBreakSec / 60) + minutes,
+                             box, ui::TextRole::labelSmall, scheme.onPrimary),
+                      1);
+    QLabel* used = styled(tr2(this, "Used: ", "مستخدم: ") + QString::number(dayBreakSeconds(day) / 60) + minutes, box,
+                          ui::TextRole::labelSmall, scheme.onPrimary);
+    used->setObjectName(QStringLiteral("attendanceFlexUsed"));
+    used->setWordWrap(false);
+    bottom->addWidget(used);
+    l->addLayout(bottom);
+    return box;
+}
+
 DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent)
 {
@@ -340,6 +392,8 @@ DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, std
         root->addWidget(styled(resolved(this, L10nText{day.holiday->name.value(QStringLiteral("en")),
                                                         day.holiday->name.value(QStringLiteral("ar"))}),
                                this, ui::TextRole::bodyMedium, argb(attendanceStatusColor(QStringLiteral("holiday"), dark))));
+    if (day.schedule && day.schedule->isFlexible())
+        root->addWidget(flexProgressBox(*day.schedule, day, dark));
     for (const BaseAttendanceRecord& r : day.attendanceRecords) {
         auto* card = new QWidget(this);
         card->setObjectName(QStringLiteral("attendanceRecordCard"));

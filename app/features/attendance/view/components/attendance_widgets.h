@@ -86,6 +86,10 @@ class DayDetailPanel : public QWidget {
     Q_OBJECT
 public:
     DayDetailPanel(const QString& dateKey, const DayRecord& day, std::function<void()> onClose, QWidget* parent = nullptr);
+
+private:
+    // A flexible day's attended hours against the required, and its break limit and use.
+    QWidget* flexProgressBox(const ScheduleBase& schedule, const DayRecord& day, bool dark);
 };
 
 // The running shift: schedule, check-in, breaks and the time attended, ticking each whole second

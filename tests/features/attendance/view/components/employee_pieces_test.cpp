@@ -4,6 +4,7 @@
 #include "support/look_window.h"
 
 #include <QLabel>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,42 @@ TEST(ManagerMonthlySummary, ArabicWords)
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(std::get<0>(rows[3]), QStringLiteral("تسجيل خروج مفقود"));
     EXPECT_EQ(std::get<0>(rows[5]), QStringLiteral("يوم عطلة"));
+}
+
+TEST(DayDetailPanel, AFlexibleDayShowsItsProgressAndBreaksAFixedDayDoesNot)
+{
+    Summary dressed(false, "en");
+    ScheduleBase flexible;
+    flexible.kind = ScheduleKind::flexible;
+    flexible.totalAttendedSec = 27000;
+    flexible.requiredAttendanceSec = 28800;
+    flexible.allowedBreakSec = 1800;
+    BaseAttendanceRecord r;
+    r.kind = RecordKind::flexible;
+    r.attendance.kind = AttendanceKind::flexible;
+    r.attendance.usedBreakSec = 600;
+    r.attendance.exceededBreakSec = 120;
+    BaseAttendanceRecord second = r;
+    second.attendance.usedBreakSec = 300;
+    second.attendance.exceededBreakSec.reset();
+    DayRecord day;
+    day.schedule = flexible;
+    day.attendanceRecords = {r, second};
+    auto* panel = new DayDetailPanel(QStringLiteral("2026-03-16"), day, {}, &dressed.window);
+    auto* box = panel->findChild<QWidget*>(QStringLiteral("attendanceFlexProgress"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("attendanceFlexHours"))->text(),
+              QString(QChar(0x202A)) + QStringLiteral("7h:30m / 8h:00m") + QString(QChar(0x202C)));
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("attendanceFlexUsed"))->text(), QStringLiteral("Used: 17m"));
+    auto* bar = box->findChild<QProgressBar*>(QStringLiteral("attendanceFlexBar"));
+    EXPECT_DOUBLE_EQ(static_cast<double>(bar->value()) / bar->maximum(), 0.9375);
+    EXPECT_EQ(bar->property("tone").value<QColor>(), QColor::fromRgba(0xFF9B5A00));
+    bool limit = false;
+    for (auto* l : box->findChildren<QLabel*>())
+        limit = limit || l->text() == QStringLiteral("Break limit: 30m");
+    EXPECT_TRUE(limit);
+
+    day.schedule->kind = ScheduleKind::fixed;
+    auto* fixed = new DayDetailPanel(QStringLiteral("2026-03-16"), day, {}, &dressed.window);
+    EXPECT_EQ(fixed->findChild<QWidget*>(QStringLiteral("attendanceFlexProgress")), nullptr);
 }
