@@ -1,6 +1,7 @@
 #include "features/attendance/view/components/attendance_widgets.h"
 
 #include "core/time/clock.h"
+#include "core/utils/layout/app_tween.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -42,8 +43,11 @@ public:
         auto* top = new QHBoxLayout();
         auto* number = styled(QString::number(day), this, ui::TextRole::labelLarge, today ? scheme.primary : scheme.onSurfaceVariant);
         top->addWidget(number);
-        if (today)
-            top->addWidget(styled(QStringLiteral("●"), this, ui::TextRole::labelSmall, scheme.primary));
+        if (today) {
+            auto* marker = new PulsingDot(5, scheme.primary, 1000, this);
+            marker->setObjectName(QStringLiteral("attendanceTodayMarker"));
+            top->addWidget(marker, 0, Qt::AlignVCenter);
+        }
         else if (holiday)
             top->addWidget(styled(QStringLiteral("★"), this, ui::TextRole::labelSmall, QColor::fromRgba(0xFF64B5F6)));
         top->addStretch();
@@ -417,12 +421,53 @@ DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, std
     root->addStretch();
 }
 
+PulsingDot::PulsingDot(int diameter, QColor color, int halfMs, QWidget* parent)
+    : QWidget(parent), m_diameter(diameter), m_color(std::move(color)), m_loop(new ui::Loop(this, 2 * halfMs))
+{
+    setFixedSize(diameter, diameter);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+PulsingDot::~PulsingDot() = default;
+
+double PulsingDot::opacity() const
+{
+    if (!m_loop->isRunning())
+        return 1;
+    const double p = m_loop->phase();
+    const double fade = p < 0.5 ? p * 2 : (1 - p) * 2;
+    return 1 - 0.75 * fade;
+}
+
+void PulsingDot::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::withOpacity(m_color, opacity()));
+    p.drawEllipse(QRectF(rect()));
+}
+
 LiveShiftBlock::LiveShiftBlock(std::function<QDateTime()> now, TimerFactory& timers, QWidget* parent)
     : QWidget(parent), m_now(std::move(now)), m_timer(timers.create())
 {
     setObjectName(QStringLiteral("attendanceLiveShift"));
     const auto& scheme = ui::themeOf(this).scheme;
     auto* box = new QVBoxLayout(this);
+    // The header: an amber dot pulsing 1.9 s each way beside "LIVE SHIFT".
+    const QColor amber = QColor::fromRgba(isDarkFor(this) ? 0xFFF5C518 : 0xFF9B5A00);
+    auto* header = new QHBoxLayout();
+    auto* dot = new PulsingDot(8, amber, 1900, this);
+    dot->setObjectName(QStringLiteral("attendanceLivePulse"));
+    header->addWidget(dot, 0, Qt::AlignVCenter);
+    m_live = styled(tr2(this, "LIVE SHIFT", "الوردية حالية"), this, ui::TextRole::labelMedium, amber);
+    QFont bold = m_live->font();
+    bold.setBold(true);
+    bold.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    m_live->setFont(bold);
+    m_live->setWordWrap(false);
+    header->addWidget(m_live, 1);
+    box->addLayout(header);
     m_title = styled(QString(), this, ui::TextRole::titleMedium, scheme.onSurface);
     m_checkIn = styled(QString(), this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
     m_attended = styled(QString(), this, ui::TextRole::headlineSmall, scheme.onSurface);

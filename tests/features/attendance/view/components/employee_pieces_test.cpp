@@ -1,7 +1,11 @@
 // The manager's smaller pieces: the backend message in the active language, the viewed month,
 // and the monthly summary's rows, counts and tones in either look.
 #include "features/attendance/view/components/employee_management_screen.h"
+#include "support/kit_fake_time.h"
 #include "support/look_window.h"
+#include "features/attendance/view/components/attendance_widgets.h"
+
+#include <QApplication>
 
 #include <QLabel>
 #include <QProgressBar>
@@ -154,4 +158,28 @@ TEST(DayDetailPanel, AFlexibleDayShowsItsProgressAndBreaksAFixedDayDoesNot)
     day.schedule->kind = ScheduleKind::fixed;
     auto* fixed = new DayDetailPanel(QStringLiteral("2026-03-16"), day, {}, &dressed.window);
     EXPECT_EQ(fixed->findChild<QWidget*>(QStringLiteral("attendanceFlexProgress")), nullptr);
+}
+
+TEST(PulsingDot, FadesOutAndBackInEachHalfOfItsCycleAndStaysSteadyWithReducedMotion)
+{
+    Summary dressed(false, "en");
+    tavrin::testing::KitFakeTime time(&dressed.env);
+    auto* dot = new PulsingDot(8, QColor(0xF5, 0xC5, 0x18), 1900, &dressed.window);
+    dressed.window.show();
+    QApplication::processEvents();
+    const struct {
+        qint64 advance;
+        double opacity;
+    } beats[] = {{0, 1.0}, {950, 0.625}, {950, 0.25}, {950, 0.625}, {950, 1.0}};
+    for (const auto& b : beats) {
+        time.advance(b.advance);
+        EXPECT_NEAR(dot->opacity(), b.opacity, 0.02) << b.advance;
+    }
+    EXPECT_EQ(dot->size(), QSize(8, 8));
+
+    dressed.env.setReduceMotion(true);
+    auto* steady = new PulsingDot(5, Qt::blue, 1000, &dressed.window);
+    steady->show();
+    time.advance(500);
+    EXPECT_DOUBLE_EQ(steady->opacity(), 1.0);
 }
