@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -186,6 +187,17 @@ QString initialsOf(const QString& name)
             out += part.at(0).toUpper();
     }
     return out.isEmpty() ? QStringLiteral("?") : out;
+}
+
+QString employeeInitials(const QString& name)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList parts = name.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return QStringLiteral("?");
+    if (parts.size() == 1)
+        return parts[0].left(2).toUpper();
+    return (parts[0].left(1) + parts[1].left(1)).toUpper();
 }
 
 bool isDarkFor(const QWidget* w) { return ui::themeOf(w).isDark(); }

@@ -49,6 +49,9 @@ void clearLayout(QLayout* box);
 [[nodiscard]] QLabel* plainLabel(const QString& text, QWidget* parent);
 // "AM" for "Ali Mansour", "?" when there is no letter.
 [[nodiscard]] QString initialsOf(const QString& name);
+// An employee card's initials: the first letters of the first two words, the first two letters
+// of a single word ("Omar" gives "OM"), "?" for a blank name.
+[[nodiscard]] QString employeeInitials(const QString& name);
 [[nodiscard]] bool isDarkFor(const QWidget* w);
 
 // A dot that fades out and back in, `halfMs` each way, for as long as it is shown; steady with

@@ -280,7 +280,7 @@ void EmployeeManagementScreen::renderList()
         card->setObjectName(QStringLiteral("employeeCard"));
         card->setMinimumHeight(56);
         auto* row = new QHBoxLayout(card);
-        auto* avatar = styled(initialsOf(e.name), card, ui::TextRole::labelLarge, scheme.onPrimaryContainer);
+        auto* avatar = styled(employeeInitials(e.name), card, ui::TextRole::labelLarge, scheme.onPrimaryContainer);
         avatar->setFixedSize(36, 36);
         avatar->setAlignment(Qt::AlignCenter);
         avatar->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 18px;")
@@ -293,8 +293,16 @@ void EmployeeManagementScreen::renderList()
             sub << *e.role;
         if (e.employeeId && !e.employeeId->isEmpty())
             sub << *e.employeeId;
-        text->addWidget(styled(sub.join(QStringLiteral(" · ")), card, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+        // Without a role and an employee id the name stands alone.
+        if (!sub.isEmpty()) {
+            QLabel* subtitle = styled(sub.join(QStringLiteral(" · ")), card, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+            subtitle->setObjectName(QStringLiteral("employeeCardSubtitle"));
+            text->addWidget(subtitle);
+        }
         row->addLayout(text, 1);
+        // A chevron pointing forward in the reading direction.
+        row->addWidget(styled(layoutDirection() == Qt::RightToLeft ? QStringLiteral("‹") : QStringLiteral("›"), card,
+                              ui::TextRole::titleMedium, scheme.outline));
         connect(card, &QAbstractButton::clicked, this, [this, e] { openEmployee(e); });
         m_list->addWidget(card);
     }
@@ -340,7 +348,14 @@ void EmployeeManagementScreen::renderDetail()
     auto* back = button("employeeBack", tr2(this, "Back", "رجوع"), this);
     connect(back, &QPushButton::clicked, this, [this] { m_stack->setCurrentIndex(0); });
     header->addWidget(back);
-    header->addWidget(styled(employee.name, this, ui::TextRole::headlineSmall, scheme.onSurface), 1);
+    auto* title = new QVBoxLayout();
+    title->addWidget(styled(employee.name, this, ui::TextRole::headlineSmall, scheme.onSurface));
+    if (employee.role && !employee.role->isEmpty()) {
+        QLabel* role = styled(*employee.role, this, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+        role->setObjectName(QStringLiteral("employeeDetailRole"));
+        title->addWidget(role);
+    }
+    header->addLayout(title, 1);
     m_detail->addLayout(header);
 
     // The running shift of the current month, or that there is none.

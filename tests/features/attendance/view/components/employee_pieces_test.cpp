@@ -2,9 +2,11 @@
 // and the monthly summary's rows, counts and tones in either look.
 #include "features/attendance/view/components/employee_management_screen.h"
 #include "support/kit_fake_time.h"
+#include "support/wait.h"
 #include "support/look_window.h"
 #include "features/attendance/view/components/attendance_widgets.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 #include <QLabel>
@@ -182,4 +184,61 @@ TEST(PulsingDot, FadesOutAndBackInEachHalfOfItsCycleAndStaysSteadyWithReducedMot
     steady->show();
     time.advance(500);
     EXPECT_DOUBLE_EQ(steady->opacity(), 1.0);
+}
+
+namespace {
+
+class Found final : public AttendanceManagementRepository {
+public:
+    QList<EmployeeEntity> employees;
+    QCoro::Task<Result<EmployeeSearchResult>> searchEmployee(EmployeeSearchRequest) override
+    {
+        co_return EmployeeSearchResult{employees, std::nullopt};
+    }
+    QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override { co_return EmpAttendanceHist{}; }
+    QCoro::Task<Result<L10nText>> startAttendance(EmployeeStartParams) override { co_return L10nText{}; }
+    QCoro::Task<Result<L10nText>> endAttendance(EmployeeAttendanceParams) override { co_return L10nText{}; }
+    QCoro::Task<Result<L10nText>> startBreak(EmployeeAttendanceParams) override { co_return L10nText{}; }
+    QCoro::Task<Result<L10nText>> endBreak(EmployeeAttendanceParams) override { co_return L10nText{}; }
+};
+
+} // namespace
+
+TEST(EmployeeCard, TheSubtitleLeavesOutWhatIsMissingAndABlankNameShowsAQuestionMark)
+{
+    Summary dressed(false, "en");
+    auto repo = std::make_shared<Found>();
+    repo->employees = {EmployeeEntity{1, QStringLiteral("Huda Al-Harbi"), {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-1")},
+                       EmployeeEntity{2, QStringLiteral("Omar"), {}, {}, QStringLiteral("Stock"), QString()},
+                       EmployeeEntity{3, QStringLiteral("  "), {}, {}, std::nullopt, std::nullopt}};
+    auto bloc = std::make_shared<AttendanceManagementBloc>(
+        AttendanceManagementUseCases{std::make_shared<EmployeeSearchUseCase>(repo), std::make_shared<ManagerStartAttendanceUseCase>(repo),
+                                     std::make_shared<ManagerEndAttendanceUseCase>(repo), std::make_shared<ManagerStartBreakUseCase>(repo),
+                                     std::make_shared<ManagerEndBreakUseCase>(repo), std::make_shared<ManagerAttendanceHistoryUseCase>(repo)},
+        [] { return QDate(2026, 3, 18); });
+    auto* screen = new EmployeeManagementScreen(bloc, [] { return QDateTime(QDate(2026, 3, 18), QTime(9, 0)); }, {}, &dressed.window);
+    EXPECT_NE(screen->findChild<QLabel*>(QStringLiteral("employeeSearchIdle")), nullptr) << "idle before a search";
+    screen->search(QStringLiteral("a"));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return screen->findChildren<QAbstractButton*>(QStringLiteral("employeeCard")).size() == 3; }));
+    QStringList subtitles;
+    QStringList avatars;
+    for (auto* card : screen->findChildren<QAbstractButton*>(QStringLiteral("employeeCard"))) {
+        auto* sub = card->findChild<QLabel*>(QStringLiteral("employeeCardSubtitle"));
+        subtitles << (sub ? sub->text() : QStringLiteral("<none>"));
+        avatars << card->findChildren<QLabel*>().value(0)->text();
+    }
+    EXPECT_EQ(subtitles, (QStringList{QStringLiteral("Cashier · EMP-1"), QStringLiteral("Stock"), QStringLiteral("<none>")}));
+    EXPECT_EQ(avatars, (QStringList{QStringLiteral("HA"), QStringLiteral("OM"), QStringLiteral("?")}));
+    bloc->close();
+}
+
+TEST(EmployeeCard, Initials)
+{
+    const struct {
+        const char* name;
+        const char* initials;
+    } rows[] = {{"huda al-harbi", "HA"}, {"ahmed ali salem", "AA"}, {"omar", "OM"}, {"o", "O"},
+                {"  sara   qahtani  ", "SQ"}, {"   ", "?"}, {"", "?"}};
+    for (const auto& r : rows)
+        EXPECT_EQ(employeeInitials(QString::fromUtf8(r.name)), QString::fromUtf8(r.initials)) << r.name;
 }
