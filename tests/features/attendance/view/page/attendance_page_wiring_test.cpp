@@ -168,6 +168,15 @@ struct WiredAttendance : tavrin::testing::WiredPages {
     [[nodiscard]] AttendancePage* page() const { return qobject_cast<AttendancePage*>(nav->currentPage()); }
 };
 
+// The roster's server name shows its characters, never markup.
+bool showsServerNamePlainly(const QWidget* w)
+{
+    for (auto* l : w->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("<b>Huda</b>") && l->textFormat() == Qt::PlainText)
+            return true;
+    return false;
+}
+
 struct Row {
     const char* name;
     std::function<void(WiredAttendance&)> check;
@@ -186,11 +195,7 @@ const Row kRows[] = {
          EXPECT_EQ(w.roster->requests[1].filters.value("today").toInt(), 1);
          const auto rows = w.shown<QAbstractButton>(QStringLiteral("attendanceRosterRow"));
          ASSERT_EQ(rows.size(), 1);
-         // A server name shows its characters, never markup.
-         bool plain = false;
-         for (auto* l : rows[0]->findChildren<QLabel*>())
-             plain = plain || (l->text() == QStringLiteral("<b>Huda</b>") && l->textFormat() == Qt::PlainText);
-         EXPECT_TRUE(plain);
+         EXPECT_TRUE(showsServerNamePlainly(rows[0]));
      }},
     {"a store's roster row opens its details in a floating sheet 42 % of the window wide",
      [](WiredAttendance& w) {
@@ -204,10 +209,7 @@ const Row kRows[] = {
          const QWidget* sheet = details[0]->parentWidget();
          EXPECT_EQ(sheet->width(), std::lround(w.window.width() * 0.42));
          EXPECT_EQ(sheet->geometry().center().x(), w.window.width() / 2 - 1);
-         bool plain = false;
-         for (auto* l : details[0]->findChildren<QLabel*>())
-             plain = plain || (l->text() == QStringLiteral("<b>Huda</b>") && l->textFormat() == Qt::PlainText);
-         EXPECT_TRUE(plain);
+         EXPECT_TRUE(showsServerNamePlainly(details[0]));
      }},
     {"refresh: the dashboard asks for both lists again",
      [](WiredAttendance& w) {
