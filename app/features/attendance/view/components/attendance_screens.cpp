@@ -1,6 +1,8 @@
 #include "features/attendance/view/components/attendance_screens.h"
 
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
@@ -365,16 +367,25 @@ void LocationAttendanceScreen::render()
             connect(row, &QAbstractButton::clicked, this, [this, r] { showRecordDetails(this, r); });
         m_roster->addWidget(row);
     }
-    if (present.isEmpty()) {
-        auto* none = styled(s.active.isLoading() ? tr2(this, "Loading…", "جارٍ التحميل…")
-                                                 : tr2(this, "No Active Attendees", "لا يوجد حضور نشط"),
-                            this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
+    if (present.isEmpty() && s.active.isLoading()) {
+        ui::SkeletonListOptions rows;
+        rows.itemCount = 10;
+        ui::SkeletonShimmer* loading = ui::AppSkeleton::list(this, rows);
+        loading->setObjectName(QStringLiteral("attendanceRosterLoading"));
+        m_roster->addWidget(loading);
+    } else if (present.isEmpty()) {
+        auto* none = styled(tr2(this, "No Active Attendees", "لا يوجد حضور نشط"), this, ui::TextRole::bodyMedium,
+                            scheme.onSurfaceVariant);
         none->setObjectName(QStringLiteral("attendanceRosterEmpty"));
         none->setAlignment(Qt::AlignCenter);
         m_roster->addWidget(none);
     }
-    if (s.active.isError())
-        m_roster->addWidget(styled(failureText(this, *s.active.failure()), this, ui::TextRole::bodySmall, scheme.error));
+    // A failed page is told once, as a message bar; a connection failure is not styled as an error.
+    if (const Failure* f = s.active.failure(); f && !m_rosterFailed) {
+        const bool offline = f->icon == FailureIcon::NetworkCheck;
+        ui::Ctx::showSnackBarMessage(this, offline ? ui::AppIcon::wifi : ui::AppIcon::errorCircle, failureText(this, *f), !offline);
+    }
+    m_rosterFailed = s.active.isError();
     m_roster->addStretch();
 
     for (const AttendanceRecordEntity& r : s.history.itemsOrEmpty()) {

@@ -78,6 +78,7 @@ private:
 
     std::shared_ptr<LocationAttendanceBloc> m_bloc;
     bool m_rowsOpenDetails = true;
+    bool m_rosterFailed = false;
     QBoxLayout* m_header = nullptr;
     QVBoxLayout* m_roster = nullptr;
     QVBoxLayout* m_history = nullptr;

@@ -5,6 +5,10 @@
 #include "support/wait.h"
 #include "support/look_window.h"
 #include "features/attendance/view/components/attendance_widgets.h"
+#include "features/attendance/view/components/attendance_screens.h"
+#include "core/utils/extensions/context_extension.h"
+
+#include <qcoro/qcorosignal.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -241,4 +245,61 @@ TEST(EmployeeCard, Initials)
                 {"  sara   qahtani  ", "SQ"}, {"   ", "?"}, {"", "?"}};
     for (const auto& r : rows)
         EXPECT_EQ(employeeInitials(QString::fromUtf8(r.name)), QString::fromUtf8(r.initials)) << r.name;
+}
+
+namespace {
+
+// The roster's backend: who is present fails or never answers; the history is empty.
+class PresentFails final : public LocationAttendanceRepository {
+public:
+    bool hang = false;
+    QObject gate;
+    int asked = 0;
+    QCoro::Task<Result<Paginated<AttendanceRecordEntity>>> getLocationRoster(PageRequest request) override
+    {
+        if (request.filters.value("today").toInt() != 1)
+            co_return Paginated<AttendanceRecordEntity>{{}, std::make_shared<net::UrlMeta>(std::nullopt)};
+        ++asked;
+        if (hang)
+            co_await qCoro(&gate, &QObject::objectNameChanged);
+        co_return std::unexpected(Failure::local(QStringLiteral("roster down")));
+    }
+};
+
+} // namespace
+
+TEST(LocationRoster, AFailedPageIsToldOnceAsAMessageBarAndTheCardSaysNoneArePresent)
+{
+    Summary dressed(false, "en");
+    dressed.window.resize(1280, 800);
+    auto repo = std::make_shared<PresentFails>();
+    auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+    auto* screen = new LocationAttendanceScreen(bloc, false, true, &dressed.window);
+    dressed.window.show();
+    screen->refresh();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc->state().active.isError(); }));
+    auto* messenger = ui::SnackBarMessenger::of(&dressed.window);
+    EXPECT_NE(messenger->current(), nullptr);
+    // Later states of the same failure add no second bar.
+    bloc->add(LocationAttendanceEvent::GetAttendanceHistory{});
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc->state().history.isLoaded(); }));
+    EXPECT_EQ(messenger->queued(), 0);
+    EXPECT_NE(screen->findChild<QLabel*>(QStringLiteral("attendanceRosterEmpty")), nullptr);
+    bloc->close();
+}
+
+TEST(LocationRoster, ItsFirstPageLoadsUnderASkeleton)
+{
+    Summary dressed(false, "en");
+    auto repo = std::make_shared<PresentFails>();
+    repo->hang = true;
+    auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+    auto* screen = new LocationAttendanceScreen(bloc, false, true, &dressed.window);
+    screen->refresh();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return repo->asked == 1; }));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the rows of earlier states
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("attendanceRosterLoading")), nullptr);
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("attendanceRosterEmpty")), nullptr);
+    bloc->close();
+    repo->gate.setObjectName(QStringLiteral("released"));
 }
