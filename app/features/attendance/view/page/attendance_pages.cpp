@@ -33,6 +33,24 @@ AttendancePage::AttendancePage(AttendancePageServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services))
 {
     build(true);
+    if (m_services.watchSession)
+        m_services.watchSession(this, [this] { followSession(); });
+}
+
+void AttendancePage::followSession()
+{
+    const session::SnapshotPtr snapshot = m_services.snapshot ? m_services.snapshot() : nullptr;
+    // Signed out: the router leaves this page; nothing is asked meanwhile.
+    if (!snapshot)
+        return;
+    const bool offers = static_cast<bool>(m_services.openEmployees) && mayManageEmployees(snapshot.get());
+    if (attendance::showsOwnAttendance(snapshot.get()) == m_own && offers == m_offersEmployees)
+        return;
+    // Built anew in place; the containers stay with the page.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->deleteLater();
+    delete layout();
+    build(true);
 }
 
 AttendancePage::AttendancePage(AttendancePage& replaced, AttendancePageServices services, QWidget* parent)
@@ -40,6 +58,8 @@ AttendancePage::AttendancePage(AttendancePage& replaced, AttendancePageServices 
 {
     replaced.m_owns = false;
     build(false);
+    if (m_services.watchSession)
+        m_services.watchSession(this, [this] { followSession(); });
 }
 
 AttendancePage::~AttendancePage()
@@ -59,6 +79,7 @@ void AttendancePage::build(bool fresh)
     setObjectName(QStringLiteral("attendancePage"));
     const session::SnapshotPtr snapshot = m_services.snapshot ? m_services.snapshot() : nullptr;
     m_own = attendance::showsOwnAttendance(snapshot.get());
+    m_offersEmployees = static_cast<bool>(m_services.openEmployees) && mayManageEmployees(snapshot.get());
     const bool bound = snapshot && session::AppSessionSnapshotExt(*snapshot).isPersonalBounded();
 
     auto* root = new QVBoxLayout(this);
@@ -81,7 +102,7 @@ void AttendancePage::build(bool fresh)
         if (bound && !m_location && m_services.makeLocation)
             m_location = m_services.makeLocation();
         auto* screen = new SelfAttendanceScreen(m_self, m_services.now, *m_services.timers, this);
-        if (m_services.openEmployees && mayManageEmployees(snapshot.get()))
+        if (m_offersEmployees)
             screen->offerEmployees(m_services.openEmployees);
         root->addWidget(screen, 1);
         if (fresh)
@@ -96,7 +117,7 @@ void AttendancePage::build(bool fresh)
     const bool personal = snapshot && (snapshot->deviceMode == DeviceMode::personal
                                        || snapshot->deviceMode == DeviceMode::locationPersonal);
     auto* screen = new LocationAttendanceScreen(m_location, compact, !personal, this);
-    if (m_services.openEmployees && mayManageEmployees(snapshot.get()))
+    if (m_offersEmployees)
         screen->offerEmployees(m_services.openEmployees);
     root->addWidget(screen, 1);
     if (fresh)
@@ -154,6 +175,10 @@ void registerAttendancePages(Navigator& navigator, ServiceLocator& sl)
         };
         s.back = [nav] { nav->go(AppRoute::landing); };
         s.openEmployees = [nav] { nav->push(AppRoute::employeeManagement); };
+        s.watchSession = [locator](QObject* context, std::function<void()> onChange) {
+            if (locator->isRegistered<session::AppSessionBloc>())
+                locator->get<session::AppSessionBloc>()->watchSession(context, std::move(onChange));
+        };
         s.backFromEmployees = [nav] {
             if (!nav->pop())
                 nav->go(AppRoute::landing);

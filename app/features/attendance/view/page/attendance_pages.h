@@ -35,6 +35,8 @@ struct AttendancePageServices {
     std::function<void()> openEmployees;
     // The way back from the employee pages.
     std::function<void()> backFromEmployees;
+    // Calls `onChange` in `context` whenever the session changes.
+    std::function<void(QObject* context, std::function<void()> onChange)> watchSession;
 };
 
 // The attendance route's page. A personal device, or a location-personal one bound to a
@@ -55,9 +57,12 @@ public:
 
 private:
     void build(bool fresh);
+    // Builds again when the session now asks for another screen or another offer.
+    void followSession();
 
     AttendancePageServices m_services;
     bool m_own = false;
+    bool m_offersEmployees = false;
     std::shared_ptr<SelfAttendanceBloc> m_self;
     std::shared_ptr<LocationAttendanceBloc> m_location;
     // The page that owns the containers closes them; one that handed them on does not.

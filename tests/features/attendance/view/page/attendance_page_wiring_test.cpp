@@ -250,6 +250,16 @@ const Row kRows[] = {
          w.settle();
          EXPECT_NE(w.page(), nullptr);
      }},
+    {"a permission granted while the dashboard is open offers Find employee",
+     [](WiredAttendance& w) {
+         w.signIn(false);
+         w.open();
+         EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).isEmpty());
+         w.signIn(true);
+         w.settle();
+         EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).size(), 1);
+         EXPECT_NE(w.page(), nullptr);
+     }},
     {"not a manager: no Find employee, and the route makes no container and asks nothing",
      [](WiredAttendance& w) {
          w.signIn(false);
