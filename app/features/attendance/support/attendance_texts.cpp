@@ -171,4 +171,16 @@ qint64 dayBreakSeconds(const DayRecord& day)
     return seconds;
 }
 
+QString checkTime(const QDateTime& t, bool arabic)
+{
+    const int h = t.time().hour();
+    const int twelve = h % 12 == 0 ? 12 : h % 12;
+    QString half;
+    if (arabic)
+        half = h < 12 ? QStringLiteral("ص") : QStringLiteral("م");
+    else
+        half = h < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+    return QStringLiteral("%1:%2 ").arg(twelve, 2, 10, QLatin1Char('0')).arg(t.time().minute(), 2, 10, QLatin1Char('0')) + half;
+}
+
 } // namespace tavrin::attendance

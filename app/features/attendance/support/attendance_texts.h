@@ -3,6 +3,7 @@
 #include "core/l10n/l10n_text.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -46,6 +47,12 @@ struct FlexProgress {
 [[nodiscard]] FlexProgress flexProgress(qint64 attendedSec, qint64 requiredSec, bool dark);
 // The day's break seconds: used plus exceeded of its flexible records; the others add nothing.
 [[nodiscard]] qint64 dayBreakSeconds(const DayRecord& day);
+
+// A history card's check time: the 12-hour clock with two-digit hours, "09:05 AM" or "09:05 ص",
+// read from the instant as decoded.
+[[nodiscard]] QString checkTime(const QDateTime& t, bool arabic);
+// Only the exact text "late" is late.
+[[nodiscard]] inline bool isLateStatus(const QString& status) { return status == QLatin1String("late"); }
 
 // A month laid out in weeks that start on Sunday.
 struct MonthGrid {

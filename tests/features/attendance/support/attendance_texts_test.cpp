@@ -2,6 +2,8 @@
 #include "features/attendance/support/attendance_texts.h"
 #include "features/attendance/domain/entities/attendance_entities.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -104,4 +106,24 @@ TEST(AttendanceTexts, ADaysBreaksAreItsFlexibleRecordsUsedAndExceededSeconds)
                              record(RecordKind::adHoc, AttendanceKind::adHoc, 900, std::nullopt)};
     EXPECT_EQ(dayBreakSeconds(day), 1020);
     EXPECT_EQ(dayBreakSeconds(DayRecord{}), 0);
+}
+
+TEST(AttendanceTexts, AHistoryCardsCheckTimesAndItsLateRule)
+{
+    const struct {
+        QTime time;
+        const char* en;
+        const char* ar;
+    } rows[] = {{QTime(9, 5), "09:05 AM", "09:05 ص"}, {QTime(0, 10), "12:10 AM", "12:10 ص"},
+                {QTime(12, 0), "12:00 PM", "12:00 م"}, {QTime(21, 30), "09:30 PM", "09:30 م"}};
+    for (const auto& r : rows) {
+        const QDateTime t(QDate(2026, 3, 18), r.time);
+        EXPECT_EQ(checkTime(t, false), QString::fromUtf8(r.en));
+        EXPECT_EQ(checkTime(t, true), QString::fromUtf8(r.ar));
+    }
+    // As decoded: a time in UTC keeps its own hour.
+    EXPECT_EQ(checkTime(QDateTime(QDate(2026, 3, 18), QTime(7, 45), QTimeZone::utc()), false), QStringLiteral("07:45 AM"));
+    EXPECT_TRUE(isLateStatus(QStringLiteral("late")));
+    for (const char* other : {"LATE", "Late", "late ", "on-time", ""})
+        EXPECT_FALSE(isLateStatus(QString::fromLatin1(other))) << other;
 }

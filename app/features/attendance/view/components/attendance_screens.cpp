@@ -393,13 +393,38 @@ void LocationAttendanceScreen::render()
         tile->setObjectName(QStringLiteral("attendanceHistoryCard"));
         connect(tile, &QAbstractButton::clicked, this, [this, r] { showRecordDetails(this, r); });
         auto* box = new QVBoxLayout(tile);
-        box->addWidget(styled(r.userDetails.name, tile, ui::TextRole::titleSmall, scheme.onSurface));
-        box->addWidget(styled(r.date.date().toString(Qt::ISODate) + QStringLiteral("  ")
-                                  + formatLtrTimeRange(fmtTime(r.start.toString(Qt::ISODate)),
-                                                       r.end ? fmtTime(r.end->toString(Qt::ISODate)) : QStringLiteral("--")),
-                              tile, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
-        box->addWidget(styled(r.status + QStringLiteral(" · ") + r.workingHours, tile, ui::TextRole::labelMedium,
-                              scheme.onSurface));
+        auto* head = new QHBoxLayout();
+        auto* avatar = styled(initialsOf(r.userDetails.name), tile, ui::TextRole::labelMedium, scheme.onPrimaryContainer);
+        avatar->setFixedSize(32, 32);
+        avatar->setAlignment(Qt::AlignCenter);
+        avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(scheme.primaryContainer.name()));
+        head->addWidget(avatar);
+        auto* who = new QVBoxLayout();
+        who->addWidget(styled(r.userDetails.name, tile, ui::TextRole::titleSmall, scheme.onSurface));
+        who->addWidget(styled(r.userDetails.role.value_or(QString()), tile, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+        head->addLayout(who, 1);
+        // Only the exact "late" is late.
+        const bool late = isLateStatus(r.status);
+        const QColor tone = QColor::fromRgba(attendanceStatusColor(late ? QStringLiteral("late") : QStringLiteral("on-time"), dark));
+        QLabel* chip = styled(late ? tr2(this, "Late", "متأخر") : tr2(this, "On Time", "في الوقت"), tile, ui::TextRole::labelMedium, tone);
+        chip->setObjectName(QStringLiteral("attendanceHistoryChip"));
+        chip->setWordWrap(false);
+        chip->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 10px; padding: 2px 8px;").arg(tone.name()));
+        head->addWidget(chip, 0, Qt::AlignTop);
+        box->addLayout(head);
+        box->addWidget(styled(r.date.date().toString(Qt::ISODate) + QStringLiteral(" · ") + r.workingHours, tile,
+                              ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+        const bool arabic = ui::kitEnv(this) && ui::kitEnv(this)->isAr();
+        auto* times = new QGridLayout();
+        times->addWidget(styled(tr2(this, "Checked in at", "وقت الدخول"), tile, ui::TextRole::labelSmall, scheme.onSurfaceVariant), 0, 0);
+        times->addWidget(styled(tr2(this, "Checked out at", "وقت الخروج"), tile, ui::TextRole::labelSmall, scheme.onSurfaceVariant), 0, 1);
+        QLabel* in = styled(checkTime(r.start, arabic), tile, ui::TextRole::labelLarge, scheme.onSurface);
+        in->setObjectName(QStringLiteral("attendanceHistoryIn"));
+        QLabel* out = styled(r.end ? checkTime(*r.end, arabic) : QStringLiteral("--"), tile, ui::TextRole::labelLarge, scheme.onSurface);
+        out->setObjectName(QStringLiteral("attendanceHistoryOut"));
+        times->addWidget(in, 1, 0);
+        times->addWidget(out, 1, 1);
+        box->addLayout(times);
         m_history->addWidget(tile);
     }
     if (s.history.itemsOrEmpty().isEmpty()) {
