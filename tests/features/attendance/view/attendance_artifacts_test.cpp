@@ -151,6 +151,7 @@ TEST(AttendanceArtifacts, LocationDashboardWithWhoIsPresentAndTheHistory)
         auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(std::make_shared<TeamRoster>()));
         auto* screen = new LocationAttendanceScreen(bloc, look.compact(), true, &d.window);
         screen->offerEmployees([] {});
+        screen->setCompanyName(look.arabic() ? QStringLiteral("ديمو للتجزئة") : QStringLiteral("Demo Retail"));
         d.window.layout()->addWidget(screen);
         screen->refresh();
         settle();

@@ -184,6 +184,12 @@ void SelfAttendanceScreen::offerEmployees(std::function<void()> open)
     m_actions->addWidget(findEmployeeButton(m_checkIn->parentWidget(), std::move(open)));
 }
 
+void LocationAttendanceScreen::setCompanyName(QString name)
+{
+    m_companyName = std::move(name);
+    render();
+}
+
 void LocationAttendanceScreen::offerEmployees(std::function<void()> open)
 {
     m_header->insertWidget(1, findEmployeeButton(this, std::move(open)));
@@ -359,7 +365,11 @@ void LocationAttendanceScreen::render()
         box->addWidget(avatar);
         auto* text = new QVBoxLayout();
         text->addWidget(styled(r.userDetails.name, row, ui::TextRole::titleSmall, scheme.onSurface));
-        text->addWidget(styled(r.userDetails.role.value_or(QString()), row, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+        QLabel* subtitle = styled(r.userDetails.role.value_or(QString()) + QStringLiteral(" • ") + m_companyName, row,
+                                  ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+        subtitle->setObjectName(QStringLiteral("attendanceRosterSubtitle"));
+        subtitle->setWordWrap(false);
+        text->addWidget(subtitle);
         box->addLayout(text, 1);
         box->addWidget(styled(r.end ? tr2(this, "ENDED", "منتهي") : tr2(this, "ACTIVE", "نشط"), row, ui::TextRole::labelMedium,
                               r.end ? scheme.onSurfaceVariant : QColor::fromRgba(attendanceStatusColor(QStringLiteral("attended"), dark))));

@@ -69,6 +69,8 @@ public:
     void refresh();
     // A "Find employee" button in the header, running `open`.
     void offerEmployees(std::function<void()> open);
+    // The company the present work for, after their role on each row.
+    void setCompanyName(QString name);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -79,6 +81,7 @@ private:
     std::shared_ptr<LocationAttendanceBloc> m_bloc;
     bool m_rowsOpenDetails = true;
     bool m_rosterFailed = false;
+    QString m_companyName;
     QBoxLayout* m_header = nullptr;
     QVBoxLayout* m_roster = nullptr;
     QVBoxLayout* m_history = nullptr;

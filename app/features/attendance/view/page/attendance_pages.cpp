@@ -7,6 +7,7 @@
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/attendance/view/components/attendance_screens.h"
 #include "features/attendance/view/components/employee_management_screen.h"
 
@@ -119,6 +120,13 @@ void AttendancePage::build(bool fresh)
     auto* screen = new LocationAttendanceScreen(m_location, compact, !personal, this);
     if (m_offersEmployees)
         screen->offerEmployees(m_services.openEmployees);
+    if (snapshot && snapshot->activeTenant) {
+        const bool arabic = ui::kitEnv(this) && ui::kitEnv(this)->isAr();
+        if (arabic)
+            screen->setCompanyName(snapshot->activeTenant->companyNameAr);
+        else
+            screen->setCompanyName(snapshot->activeTenant->companyNameEn);
+    }
     root->addWidget(screen, 1);
     if (fresh)
         screen->refresh();

@@ -255,6 +255,10 @@ const Row kRows[] = {
          w.signIn(false);
          w.open();
          EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).isEmpty());
+         // Each present employee's role, then the session's company.
+         const auto subtitles = w.shown<QLabel>(QStringLiteral("attendanceRosterSubtitle"));
+         ASSERT_EQ(subtitles.size(), 1);
+         EXPECT_EQ(subtitles[0]->text(), QStringLiteral("Cashier • Acme"));
          w.signIn(true);
          w.settle();
          EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).size(), 1);
