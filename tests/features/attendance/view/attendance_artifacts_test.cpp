@@ -92,7 +92,13 @@ public:
         co_return EmployeeSearchResult{{EmployeeEntity{1, "Huda Al-Harbi", {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-001")}},
                                        std::nullopt};
     }
-    QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override { co_return history(); }
+    bool clockedIn = true;
+    QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override
+    {
+        if (!clockedIn)
+            co_return EmpAttendanceHist{};
+        co_return history();
+    }
     QCoro::Task<Result<L10nText>> startAttendance(EmployeeStartParams) override { co_return L10nText{}; }
     QCoro::Task<Result<L10nText>> endAttendance(EmployeeAttendanceParams) override { co_return L10nText{}; }
     QCoro::Task<Result<L10nText>> startBreak(EmployeeAttendanceParams) override { co_return L10nText{}; }
@@ -199,6 +205,36 @@ TEST(AttendanceArtifacts, RecordDetailsInTheFloatingSheet)
         const auto rows = screen->findChildren<QAbstractButton*>(QStringLiteral("attendanceRosterRow"));
         ASSERT_FALSE(rows.isEmpty());
         rows.last()->click();
+        settle();
+        writer.capture(d.window, look);
+        bloc->close();
+    }
+}
+
+TEST(AttendanceArtifacts, TheStartFormOverAnEmployeeNotClockedIn)
+{
+    FakeTime time(kNow);
+    ArtifactWriter writer(QStringLiteral("attendance_start_form"), atHeight(900));
+    for (const Look& look : looks(600, 1280)) {
+        Dressed d(look);
+        d.env.setReduceMotion(true);
+        d.window.resize(look.width, 900);
+        auto repo = std::make_shared<OneEmployee>();
+        repo->clockedIn = false;
+        auto bloc = std::make_shared<AttendanceManagementBloc>(
+            AttendanceManagementUseCases{std::make_shared<EmployeeSearchUseCase>(repo), std::make_shared<ManagerStartAttendanceUseCase>(repo),
+                                         std::make_shared<ManagerEndAttendanceUseCase>(repo), std::make_shared<ManagerStartBreakUseCase>(repo),
+                                         std::make_shared<ManagerEndBreakUseCase>(repo),
+                                         std::make_shared<ManagerAttendanceHistoryUseCase>(repo)},
+            [] { return kNow.date(); });
+        auto* screen = new EmployeeManagementScreen(bloc, [] { return kNow; }, {}, &d.window);
+        screen->setTimers(&time);
+        d.window.layout()->addWidget(screen);
+        screen->openEmployee({1, "Huda Al-Harbi", {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-001")});
+        settle();
+        auto* start = screen->findChild<QPushButton*>(QStringLiteral("managerStart"));
+        ASSERT_NE(start, nullptr);
+        start->click();
         settle();
         writer.capture(d.window, look);
         bloc->close();

@@ -2,6 +2,8 @@
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -231,11 +233,59 @@ void EmployeeManagementScreen::search(const QString& words)
 
 void EmployeeManagementScreen::openEmployee(const EmployeeEntity& employee)
 {
-    m_startFormOpen = false;
     m_bloc->add(AttendanceManagementEvent::SelectEmployee{employee});
     m_bloc->add(AttendanceManagementEvent::EmployeeAttendanceHistory{});
     m_stack->setCurrentIndex(1);
     render();
+}
+
+void EmployeeManagementScreen::openStartForm(const EmployeeEntity& employee)
+{
+    const auto& scheme = ui::themeOf(this).scheme;
+    // The time the form opened with, seconds included, until the manager picks another.
+    auto chosen = std::make_shared<QDateTime>(m_now());
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("managerStartForm"));
+    form->setLayoutDirection(layoutDirection());
+    auto* box = new QVBoxLayout(form);
+    box->setContentsMargins(20, 12, 20, 20);
+    auto* timeRow = new QHBoxLayout();
+    auto* time = styled(managerApiTime(*chosen), form, ui::TextRole::bodyMedium, scheme.onSurface);
+    time->setObjectName(QStringLiteral("managerStartTime"));
+    timeRow->addWidget(time, 1);
+    auto* edit = button("managerStartEdit", tr2(this, "Edit", "تعديل"), form);
+    connect(edit, &QPushButton::clicked, form, [this, chosen, time] {
+        if (const auto picked = m_pickTime ? m_pickTime(this, *chosen) : std::nullopt) {
+            *chosen = *picked;
+            time->setText(managerApiTime(*chosen));
+        }
+    });
+    timeRow->addWidget(edit);
+    box->addLayout(timeRow);
+    box->addWidget(styled(tr2(this, "Location ID (optional)", "معرّف الموقع (اختياري)"), form, ui::TextRole::labelMedium,
+                          scheme.onSurfaceVariant));
+    auto* location = new QLineEdit(form);
+    location->setObjectName(QStringLiteral("managerStartLocation"));
+    location->setPlaceholderText(tr2(this, "Leave empty for drivers", "اتركه فارغًا للسائقين"));
+    location->setValidator(new QIntValidator(0, 2147483647, location));
+    ui::markKitField(location);
+    box->addWidget(location);
+    auto* send = button("managerStartSend", tr2(this, "Send", "إرسال"), form);
+    send->setEnabled(!m_bloc->state().startFlow.isLoading());
+    const qint64 userId = employee.userId;
+    connect(send, &QPushButton::clicked, form, [this, form, location, userId, chosen] {
+        bool ok = false;
+        const qint64 id = location->text().trimmed().toLongLong(&ok);
+        m_bloc->add(AttendanceManagementEvent::StartOnBehalf{
+            {userId, managerApiTime(*chosen), ok ? std::optional(id) : std::nullopt, false}});
+        ui::closeModalOf(form);
+    });
+    box->addWidget(send, 0, Qt::AlignRight);
+    ui::AdaptiveOptions options;
+    options.desktop = ui::ModalShape::dialog;
+    options.title.title = tr2(this, "Start attendance", "بدء الحضور");
+    options.title.titleSuffix = QStringLiteral(" · ") + employee.name;
+    ui::AppModal::adaptive(this, form, options);
 }
 
 void EmployeeManagementScreen::setTimers(TimerFactory* timers)
@@ -390,11 +440,7 @@ void EmployeeManagementScreen::renderDetail()
     if (!open) {
         auto* startBtn = button("managerStart", tr2(this, "Start attendance", "بدء الحضور"), actions);
         auto* adhoc = button("managerAdHocStart", tr2(this, "Ad-hoc start", "بدء استثنائي"), actions);
-        connect(startBtn, &QPushButton::clicked, this, [this] {
-            m_startFormOpen = true;
-            m_startTime = m_now();
-            renderDetail();
-        });
+        connect(startBtn, &QPushButton::clicked, this, [this, employee] { openStartForm(employee); });
         connect(adhoc, &QPushButton::clicked, this, [this] { m_bloc->add(AttendanceManagementEvent::StartAdHoc{}); });
         buttons->addWidget(startBtn);
         buttons->addWidget(adhoc);
@@ -439,46 +485,6 @@ void EmployeeManagementScreen::renderDetail()
     buttons->addStretch();
     actionBox->addLayout(buttons);
     m_detail->addWidget(actions);
-
-    if (m_startFormOpen) {
-        auto* form = new QWidget(this);
-        form->setObjectName(QStringLiteral("managerStartForm"));
-        auto* box = new QVBoxLayout(form);
-        box->addWidget(styled(tr2(this, "Start attendance", "بدء الحضور"), form, ui::TextRole::titleMedium, scheme.onSurface));
-        auto* timeRow = new QHBoxLayout();
-        auto* time = styled(managerApiTime(m_startTime), form, ui::TextRole::bodyMedium, scheme.onSurface);
-        time->setObjectName(QStringLiteral("managerStartTime"));
-        timeRow->addWidget(time, 1);
-        auto* edit = button("managerStartEdit", tr2(this, "Edit", "تعديل"), form);
-        connect(edit, &QPushButton::clicked, this, [this] {
-            if (const auto picked = m_pickTime ? m_pickTime(this, m_startTime) : std::nullopt) {
-                m_startTime = *picked;
-                renderDetail();
-            }
-        });
-        timeRow->addWidget(edit);
-        box->addLayout(timeRow);
-        box->addWidget(styled(tr2(this, "Location ID (optional)", "معرّف الموقع (اختياري)"), form, ui::TextRole::labelMedium,
-                              scheme.onSurfaceVariant));
-        auto* location = new QLineEdit(form);
-        location->setObjectName(QStringLiteral("managerStartLocation"));
-        location->setPlaceholderText(tr2(this, "Leave empty for drivers", "اتركه فارغًا للسائقين"));
-        location->setValidator(new QIntValidator(0, 2147483647, location));
-        ui::markKitField(location);
-        box->addWidget(location);
-        auto* send = button("managerStartSend", tr2(this, "Send", "إرسال"), form);
-        send->setEnabled(!s.startFlow.isLoading());
-        const qint64 userId = employee.userId;
-        connect(send, &QPushButton::clicked, this, [this, location, userId] {
-            bool ok = false;
-            const qint64 id = location->text().trimmed().toLongLong(&ok);
-            m_startFormOpen = false;
-            m_bloc->add(AttendanceManagementEvent::StartOnBehalf{
-                {userId, managerApiTime(m_startTime), ok ? std::optional(id) : std::nullopt, false}});
-        });
-        box->addWidget(send);
-        m_detail->addWidget(form);
-    }
 
     if (const EmpAttendanceHist* shown = s.historyFlow.value()) {
         m_calendar = new AttendanceCalendarGrid([this] { return m_now().date(); }, this);

@@ -71,6 +71,8 @@ private:
     void renderList();
     void renderDetail();
     void pickAndSend(std::function<void(const QString& time)> send, const QDateTime& initial);
+    // The start form in the adaptive modal: the time it opened at (or one picked) and a location.
+    void openStartForm(const EmployeeEntity& employee);
 
     std::shared_ptr<AttendanceManagementBloc> m_bloc;
     std::function<QDateTime()> m_now;
@@ -82,8 +84,6 @@ private:
     AttendanceCalendarGrid* m_calendar = nullptr;
     QWidget* m_detailBody = nullptr;
     QLabel* m_message = nullptr;
-    QDateTime m_startTime;
-    bool m_startFormOpen = false;
     bool m_settingText = false;
     TimerFactory* m_timers = nullptr;
 };
