@@ -105,6 +105,38 @@ public:
     QCoro::Task<Result<L10nText>> endBreak(EmployeeAttendanceParams) override { co_return L10nText{}; }
 };
 
+// The team's dashboard as a manager of Demo Retail sees it, loaded.
+LocationAttendanceScreen* teamDashboard(const std::shared_ptr<LocationAttendanceBloc>& bloc, const Look& look, QWidget& window)
+{
+    auto* screen = new LocationAttendanceScreen(bloc, look.compact(), true, &window);
+    screen->offerEmployees([] {});
+    screen->setCompanyName(look.arabic() ? QStringLiteral("ديمو للتجزئة") : QStringLiteral("Demo Retail"));
+    window.layout()->addWidget(screen);
+    screen->refresh();
+    settle();
+    return screen;
+}
+
+std::shared_ptr<AttendanceManagementBloc> managementOver(const std::shared_ptr<OneEmployee>& repo)
+{
+    return std::make_shared<AttendanceManagementBloc>(
+        AttendanceManagementUseCases{std::make_shared<EmployeeSearchUseCase>(repo), std::make_shared<ManagerStartAttendanceUseCase>(repo),
+                                     std::make_shared<ManagerEndAttendanceUseCase>(repo), std::make_shared<ManagerStartBreakUseCase>(repo),
+                                     std::make_shared<ManagerEndBreakUseCase>(repo), std::make_shared<ManagerAttendanceHistoryUseCase>(repo)},
+        [] { return kNow.date(); });
+}
+
+// The employee pages in `window` with Huda's month open.
+EmployeeManagementScreen* openedEmployee(const std::shared_ptr<AttendanceManagementBloc>& bloc, FakeTime& time, QWidget& window)
+{
+    auto* screen = new EmployeeManagementScreen(bloc, [] { return kNow; }, {}, &window);
+    screen->setTimers(&time);
+    window.layout()->addWidget(screen);
+    screen->openEmployee({1, "Huda Al-Harbi", {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-001")});
+    settle();
+    return screen;
+}
+
 struct Dressed {
     ui::KitEnvironment env;
     QWidget window;
@@ -155,12 +187,7 @@ TEST(AttendanceArtifacts, LocationDashboardWithWhoIsPresentAndTheHistory)
     for (const Look& look : looks(600, 1280)) {
         Dressed d(look);
         auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(std::make_shared<TeamRoster>()));
-        auto* screen = new LocationAttendanceScreen(bloc, look.compact(), true, &d.window);
-        screen->offerEmployees([] {});
-        screen->setCompanyName(look.arabic() ? QStringLiteral("ديمو للتجزئة") : QStringLiteral("Demo Retail"));
-        d.window.layout()->addWidget(screen);
-        screen->refresh();
-        settle();
+        (void)teamDashboard(bloc, look, d.window);
         writer.capture(d.window, look);
         bloc->close();
     }
@@ -173,17 +200,8 @@ TEST(AttendanceArtifacts, EmployeePagesWithTheManagersControlsAndTheStartForm)
     for (const Look& look : looks(600, 1280)) {
         Dressed d(look);
         auto repo = std::make_shared<OneEmployee>();
-        auto bloc = std::make_shared<AttendanceManagementBloc>(
-            AttendanceManagementUseCases{std::make_shared<EmployeeSearchUseCase>(repo), std::make_shared<ManagerStartAttendanceUseCase>(repo),
-                                         std::make_shared<ManagerEndAttendanceUseCase>(repo), std::make_shared<ManagerStartBreakUseCase>(repo),
-                                         std::make_shared<ManagerEndBreakUseCase>(repo),
-                                         std::make_shared<ManagerAttendanceHistoryUseCase>(repo)},
-            [] { return kNow.date(); });
-        auto* screen = new EmployeeManagementScreen(bloc, [] { return kNow; }, {}, &d.window);
-        screen->setTimers(&time);
-        d.window.layout()->addWidget(screen);
-        screen->openEmployee({1, "Huda Al-Harbi", {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-001")});
-        settle();
+        auto bloc = managementOver(repo);
+        (void)openedEmployee(bloc, time, d.window);
         writer.capture(d.window, look);
         bloc->close();
     }
@@ -198,10 +216,7 @@ TEST(AttendanceArtifacts, RecordDetailsInTheFloatingSheet)
         d.env.setReduceMotion(true);
         d.window.resize(look.width, 900);
         auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(std::make_shared<TeamRoster>()));
-        auto* screen = new LocationAttendanceScreen(bloc, look.compact(), true, &d.window);
-        d.window.layout()->addWidget(screen);
-        screen->refresh();
-        settle();
+        auto* screen = teamDashboard(bloc, look, d.window);
         const auto rows = screen->findChildren<QAbstractButton*>(QStringLiteral("attendanceRosterRow"));
         ASSERT_FALSE(rows.isEmpty());
         rows.last()->click();
@@ -221,17 +236,8 @@ TEST(AttendanceArtifacts, TheStartFormOverAnEmployeeNotClockedIn)
         d.window.resize(look.width, 900);
         auto repo = std::make_shared<OneEmployee>();
         repo->clockedIn = false;
-        auto bloc = std::make_shared<AttendanceManagementBloc>(
-            AttendanceManagementUseCases{std::make_shared<EmployeeSearchUseCase>(repo), std::make_shared<ManagerStartAttendanceUseCase>(repo),
-                                         std::make_shared<ManagerEndAttendanceUseCase>(repo), std::make_shared<ManagerStartBreakUseCase>(repo),
-                                         std::make_shared<ManagerEndBreakUseCase>(repo),
-                                         std::make_shared<ManagerAttendanceHistoryUseCase>(repo)},
-            [] { return kNow.date(); });
-        auto* screen = new EmployeeManagementScreen(bloc, [] { return kNow; }, {}, &d.window);
-        screen->setTimers(&time);
-        d.window.layout()->addWidget(screen);
-        screen->openEmployee({1, "Huda Al-Harbi", {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-001")});
-        settle();
+        auto bloc = managementOver(repo);
+        auto* screen = openedEmployee(bloc, time, d.window);
         auto* start = screen->findChild<QPushButton*>(QStringLiteral("managerStart"));
         ASSERT_NE(start, nullptr);
         start->click();
