@@ -2,6 +2,7 @@
 
 #include "support/fake_backend/attendance_routes.h"
 #include "support/fake_backend/fake_backend.h"
+#include "support/fake_backend/session_routes.h"
 
 #include <QJsonObject>
 #include <memory>
@@ -11,8 +12,10 @@
 // and the last, two holidays, and some of the team present now. Times follow `today`.
 [[nodiscard]] std::shared_ptr<tavrin::testing::AttendanceBackendState> demoAttendance(const QDate& today);
 
-// Serves the demo on the attendance routes of the app's route file.
-std::shared_ptr<tavrin::testing::AttendanceBackendState> installAttendanceDevRoutes(tavrin::testing::FakeBackend& backend);
+// Serves the demo on the attendance routes of the app's route file, and makes the demo user a
+// team manager, who reaches the employee pages.
+std::shared_ptr<tavrin::testing::AttendanceBackendState> installAttendanceDevRoutes(tavrin::testing::FakeBackend& backend,
+                                                                                    tavrin::testing::SessionBackend& session);
 
 // The attendances with their id sequences, as the saved day keeps them.
 [[nodiscard]] QJsonObject attendanceDayToJson(const tavrin::testing::AttendanceBackendState& state);

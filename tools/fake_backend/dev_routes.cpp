@@ -31,7 +31,7 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.scanner = installEmployeeScannerDevRoutes(backend, QStringLiteral("demo.") + state.session->tenantHostSuffix);
     state.notifications = installNotificationsDevRoutes(backend, state.session);
     state.inventory = installInventoryDevRoutes(backend, *state.session);
-    state.attendance = installAttendanceDevRoutes(backend);
+    state.attendance = installAttendanceDevRoutes(backend, *state.session);
     state.tickets = installTicketsDevRoutes(backend);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });

@@ -1,8 +1,12 @@
 // The demo attendance: months the app decodes with every kind of record, a night slot open from
 // yesterday and the holidays, and a saved day that brings the attendances back.
 #include "attendance_dev_routes.h"
+#include "dev_routes.h"
+#include "dev_state.h"
 
 #include "features/attendance/data/models/attendance_wire.h"
+
+#include <QJsonArray>
 
 #include <gtest/gtest.h>
 
@@ -50,4 +54,17 @@ TEST(DemoAttendance, TheSavedDayBringsTheAttendancesAndSequencesBack)
     ASSERT_NE(fresh->attendance(id), nullptr);
     EXPECT_EQ(fresh->attendances.size(), demo->attendances.size());
     EXPECT_GT(fresh->nextAttendanceId, id);
+}
+
+TEST(DemoAttendance, TheDemoUserManagesTheirTeamSoTheEmployeePagesAreOffered)
+{
+    tavrin::testing::FakeBackend backend;
+    tavrin::testing::FakePusherServer pusher{QStringLiteral("k"), QStringLiteral("s")};
+    const DevState state = installDevRoutes(backend, pusher);
+    const QString key = QStringLiteral("manage my team tasks");
+    // Where the sign-in's tenants carry it and where the permissions answer does, once each.
+    EXPECT_EQ(state.session->permissions.value("permissions").toArray().toVariantList().count(key), 1);
+    ASSERT_FALSE(state.session->accounts.isEmpty());
+    for (const auto& tenant : state.session->accounts[0].tenants)
+        EXPECT_EQ(tenant.toObject().value("permissions").toArray().toVariantList().count(key), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "features/attendance/domain/entities/attendance_entities.h"
 
+#include <algorithm>
 #include <QTime>
 
 #include <stdexcept>
@@ -150,6 +151,36 @@ MonthGrid monthGrid(int year, int month)
 bool canGoNext(int year, int month, const QDate& today)
 {
     return year < today.year() || (year == today.year() && month < today.month());
+}
+
+FlexProgress flexProgress(qint64 attendedSec, qint64 requiredSec, bool dark)
+{
+    FlexProgress p;
+    p.ratio = requiredSec > 0 ? std::clamp(static_cast<double>(attendedSec) / static_cast<double>(requiredSec), 0.0, 1.0) : 0.0;
+    const char* status = p.ratio >= 1 ? "complete" : p.ratio > 0.5 ? "incomplete" : "absent";
+    p.tone = attendanceStatusColor(QString::fromLatin1(status), dark);
+    return p;
+}
+
+qint64 dayBreakSeconds(const DayRecord& day)
+{
+    qint64 seconds = 0;
+    for (const BaseAttendanceRecord& r : day.attendanceRecords)
+        if (r.isFlexible() && r.attendance.kind == AttendanceKind::flexible)
+            seconds += r.attendance.usedBreakSec.value_or(0) + r.attendance.exceededBreakSec.value_or(0);
+    return seconds;
+}
+
+QString checkTime(const QDateTime& t, bool arabic)
+{
+    const int h = t.time().hour();
+    const int twelve = h % 12 == 0 ? 12 : h % 12;
+    QString half;
+    if (arabic)
+        half = h < 12 ? QStringLiteral("ص") : QStringLiteral("م");
+    else
+        half = h < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+    return QStringLiteral("%1:%2 ").arg(twelve, 2, 10, QLatin1Char('0')).arg(t.time().minute(), 2, 10, QLatin1Char('0')) + half;
 }
 
 } // namespace tavrin::attendance

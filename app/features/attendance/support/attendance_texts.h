@@ -3,11 +3,14 @@
 #include "core/l10n/l10n_text.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
 
 namespace tavrin::attendance {
+
+struct DayRecord;
 
 // The label of a day status, or none for a text outside the vocabulary.
 [[nodiscard]] std::optional<L10nText> attendanceStatusLabel(const std::optional<QString>& status);
@@ -34,6 +37,22 @@ namespace tavrin::attendance {
 // A day or record status's colour as ARGB; `fallback` (else a muted grey) for any other text.
 [[nodiscard]] quint32 attendanceStatusColor(const std::optional<QString>& status, bool dark,
                                             std::optional<quint32> fallback = std::nullopt);
+
+// A flexible day's progress: attended over required, clamped to 0..1 (0 without a requirement),
+// and its bar tone as ARGB: complete's from 1, incomplete's above a half, absent's otherwise.
+struct FlexProgress {
+    double ratio = 0;
+    quint32 tone = 0;
+};
+[[nodiscard]] FlexProgress flexProgress(qint64 attendedSec, qint64 requiredSec, bool dark);
+// The day's break seconds: used plus exceeded of its flexible records; the others add nothing.
+[[nodiscard]] qint64 dayBreakSeconds(const DayRecord& day);
+
+// A history card's check time: the 12-hour clock with two-digit hours, "09:05 AM" or "09:05 ص",
+// read from the instant as decoded.
+[[nodiscard]] QString checkTime(const QDateTime& t, bool arabic);
+// Only the exact text "late" is late.
+[[nodiscard]] inline bool isLateStatus(const QString& status) { return status == QLatin1String("late"); }
 
 // A month laid out in weeks that start on Sunday.
 struct MonthGrid {

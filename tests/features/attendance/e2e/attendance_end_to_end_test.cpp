@@ -10,6 +10,7 @@
 #include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
 
 #include <QAbstractButton>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -75,6 +76,26 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::attendance); }, 10000));
     }
 
+    // The demo user manages their team: the sign-in's tenant and the permissions answer say so.
+    void grantTeamManagement()
+    {
+        const QString key = QStringLiteral("manage my team tasks");
+        for (auto& account : app.state->accounts) {
+            QJsonArray tenants;
+            for (const auto& t : account.tenants) {
+                QJsonObject tenant = t.toObject();
+                QJsonArray permissions = tenant.value("permissions").toArray();
+                permissions.append(key);
+                tenant.insert("permissions", permissions);
+                tenants.append(tenant);
+            }
+            account.tenants = tenants;
+        }
+        QJsonArray permissions = app.state->permissions.value("permissions").toArray();
+        permissions.append(key);
+        app.state->permissions.insert("permissions", permissions);
+    }
+
     void press(const char* name)
     {
         ASSERT_TRUE(waitUntil([&] { return shownAnywhere(name) && shownAnywhere(name)->isEnabled(); }, 10000)) << name;
@@ -109,6 +130,13 @@ TEST_F(AttendanceEndToEnd, AnEmployeeOnAPersonalComputerChecksInTakesABreakAndCh
     press("attendanceCheckOut");
     ASSERT_TRUE(waitUntil([&] { return attendance.openAttendance(1) == nullptr; }, 10000));
     ASSERT_TRUE(waitUntil([&] { return shownAnywhere("attendanceCheckIn") != nullptr; }, 10000)) << "check-in offered again";
+    // Not a manager: no way to the employee pages, and the route itself asks nothing.
+    EXPECT_EQ(shownAnywhere("attendanceFindEmployee"), nullptr);
+    app.nav()->go(AppRoute::employeeManagement);
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::employeeManagement); }, 10000));
+    QApplication::processEvents();
+    EXPECT_EQ(shownAnywhere("employeeSearchField"), nullptr);
+    EXPECT_TRUE(attendance.callsTo("employee_list").isEmpty());
 
     const auto checkIns = attendance.callsTo("location_attendance_start");
     ASSERT_EQ(checkIns.size(), 1);
@@ -160,6 +188,7 @@ TEST_F(AttendanceEndToEnd, AManagerFindsAnEmployeeOpensADayAndStartsAndEndsTheir
             return asked < static_cast<int>(picks.size()) ? picks[asked++] : std::nullopt;
         };
     };
+    grantTeamManagement();
     signIn();
     if (HasFatalFailure())
         return;
@@ -167,8 +196,13 @@ TEST_F(AttendanceEndToEnd, AManagerFindsAnEmployeeOpensADayAndStartsAndEndsTheir
     click(shownNamed(app.page(), "personalChoice"));
     click(shownNamed(app.page(), "continueButton"));
     ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
-    app.nav()->go(AppRoute::employeeManagement);
+    // The manager's way in: the Attendance tile, then "Find employee".
+    openTheTile();
+    if (HasFatalFailure())
+        return;
+    press("attendanceFindEmployee");
     ASSERT_TRUE(waitUntil([&] { return shownAnywhere("employeeSearchField") != nullptr; }, 10000));
+    EXPECT_TRUE(app.at(AppRoute::employeeManagement));
 
     auto* field = qobject_cast<QLineEdit*>(shownAnywhere("employeeSearchField"));
     typeInto(field, QStringLiteral("Omar"));

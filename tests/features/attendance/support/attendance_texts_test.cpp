@@ -1,5 +1,8 @@
 // The words, times and month layout every attendance screen shows.
 #include "features/attendance/support/attendance_texts.h"
+#include "features/attendance/domain/entities/attendance_entities.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -61,4 +64,66 @@ TEST(AttendanceCalendar, MonthsStartOnSundayInWholeWeeks)
     EXPECT_FALSE(canGoNext(2026, 3, today));
     EXPECT_TRUE(canGoNext(2026, 2, today));
     EXPECT_TRUE(canGoNext(2025, 12, today));
+}
+
+TEST(AttendanceTexts, AFlexibleDaysProgressAndItsTone)
+{
+    const quint32 success = 0xFF067A53, warning = 0xFF9B5A00, shortfall = 0xFFB83E00;
+    const struct {
+        qint64 attended, required;
+        double ratio;
+        quint32 tone;
+    } rows[] = {
+        {27000, 28800, 0.9375, warning}, {28800, 28800, 1.0, success}, {40000, 28800, 1.0, success},
+        // Exactly a half is not above it.
+        {14400, 28800, 0.5, shortfall},  {3600, 0, 0.0, shortfall},    {0, 28800, 0.0, shortfall},
+    };
+    for (const auto& r : rows) {
+        const FlexProgress p = flexProgress(r.attended, r.required, false);
+        EXPECT_DOUBLE_EQ(p.ratio, r.ratio) << r.attended << " of " << r.required;
+        EXPECT_EQ(p.tone, r.tone) << r.attended << " of " << r.required;
+    }
+    EXPECT_EQ(flexProgress(28800, 28800, true).tone, 0xFF3DD68Cu);
+    EXPECT_EQ(flexProgress(27000, 28800, true).tone, 0xFFF5C518u);
+    EXPECT_EQ(flexProgress(0, 28800, true).tone, 0xFFF87A32u);
+}
+
+TEST(AttendanceTexts, ADaysBreaksAreItsFlexibleRecordsUsedAndExceededSeconds)
+{
+    auto record = [](RecordKind kind, AttendanceKind attendance, std::optional<qint64> used, std::optional<qint64> exceeded) {
+        BaseAttendanceRecord r;
+        r.kind = kind;
+        r.attendance.kind = attendance;
+        r.attendance.usedBreakSec = used;
+        r.attendance.exceededBreakSec = exceeded;
+        return r;
+    };
+    DayRecord day;
+    day.attendanceRecords = {record(RecordKind::flexible, AttendanceKind::flexible, 600, 120),
+                             record(RecordKind::flexible, AttendanceKind::flexible, 300, std::nullopt),
+                             // Only flexible records holding a flexible attendance count.
+                             record(RecordKind::fixed, AttendanceKind::fixed, 900, 900),
+                             record(RecordKind::adHoc, AttendanceKind::adHoc, 900, std::nullopt)};
+    EXPECT_EQ(dayBreakSeconds(day), 1020);
+    EXPECT_EQ(dayBreakSeconds(DayRecord{}), 0);
+}
+
+TEST(AttendanceTexts, AHistoryCardsCheckTimesAndItsLateRule)
+{
+    const struct {
+        QTime time;
+        const char* en;
+        const char* ar;
+    } rows[] = {{QTime(9, 5), "09:05 AM", "09:05 ص"}, {QTime(0, 10), "12:10 AM", "12:10 ص"},
+                {QTime(12, 0), "12:00 PM", "12:00 م"}, {QTime(21, 30), "09:30 PM", "09:30 م"}};
+    for (const auto& r : rows) {
+        const QDateTime t(QDate(2026, 3, 18), r.time);
+        EXPECT_EQ(checkTime(t, false), QString::fromUtf8(r.en));
+        EXPECT_EQ(checkTime(t, true), QString::fromUtf8(r.ar));
+    }
+    // As decoded: a time in UTC keeps its own hour.
+    EXPECT_EQ(checkTime(QDateTime(QDate(2026, 3, 18), QTime(7, 45), QTimeZone::utc()), false), QStringLiteral("07:45 AM"));
+    EXPECT_TRUE(isLateStatus(QStringLiteral("late")));
+    for (const char* other : {"LATE", "Late", "late ", "on-time", ""})
+        EXPECT_FALSE(isLateStatus(QString::fromLatin1(other))) << other;
 }

@@ -92,12 +92,50 @@ public:
         co_return EmployeeSearchResult{{EmployeeEntity{1, "Huda Al-Harbi", {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-001")}},
                                        std::nullopt};
     }
-    QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override { co_return history(); }
+    bool clockedIn = true;
+    QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override
+    {
+        if (!clockedIn)
+            co_return EmpAttendanceHist{};
+        co_return history();
+    }
     QCoro::Task<Result<L10nText>> startAttendance(EmployeeStartParams) override { co_return L10nText{}; }
     QCoro::Task<Result<L10nText>> endAttendance(EmployeeAttendanceParams) override { co_return L10nText{}; }
     QCoro::Task<Result<L10nText>> startBreak(EmployeeAttendanceParams) override { co_return L10nText{}; }
     QCoro::Task<Result<L10nText>> endBreak(EmployeeAttendanceParams) override { co_return L10nText{}; }
 };
+
+// The team's dashboard as a manager of Demo Retail sees it, loaded.
+LocationAttendanceScreen* teamDashboard(const std::shared_ptr<LocationAttendanceBloc>& bloc, const Look& look, QWidget& window)
+{
+    auto* screen = new LocationAttendanceScreen(bloc, look.compact(), true, &window);
+    screen->offerEmployees([] {});
+    screen->setCompanyName(look.arabic() ? QStringLiteral("ديمو للتجزئة") : QStringLiteral("Demo Retail"));
+    window.layout()->addWidget(screen);
+    screen->refresh();
+    settle();
+    return screen;
+}
+
+std::shared_ptr<AttendanceManagementBloc> managementOver(const std::shared_ptr<OneEmployee>& repo)
+{
+    return std::make_shared<AttendanceManagementBloc>(
+        AttendanceManagementUseCases{std::make_shared<EmployeeSearchUseCase>(repo), std::make_shared<ManagerStartAttendanceUseCase>(repo),
+                                     std::make_shared<ManagerEndAttendanceUseCase>(repo), std::make_shared<ManagerStartBreakUseCase>(repo),
+                                     std::make_shared<ManagerEndBreakUseCase>(repo), std::make_shared<ManagerAttendanceHistoryUseCase>(repo)},
+        [] { return kNow.date(); });
+}
+
+// The employee pages in `window` with Huda's month open.
+EmployeeManagementScreen* openedEmployee(const std::shared_ptr<AttendanceManagementBloc>& bloc, FakeTime& time, QWidget& window)
+{
+    auto* screen = new EmployeeManagementScreen(bloc, [] { return kNow; }, {}, &window);
+    screen->setTimers(&time);
+    window.layout()->addWidget(screen);
+    screen->openEmployee({1, "Huda Al-Harbi", {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-001")});
+    settle();
+    return screen;
+}
 
 struct Dressed {
     ui::KitEnvironment env;
@@ -127,13 +165,15 @@ TEST(AttendanceArtifacts, OwnScreenWithTheMonthTheLiveShiftAndADay)
                                    std::make_shared<EndBreakUseCase>(repo), std::make_shared<RequestDeviceResetUseCase>()},
             [] { return QStringLiteral("device"); }, [&time] { return time.now(); });
         auto* screen = new SelfAttendanceScreen(bloc, [&time] { return time.now(); }, time, &d.window);
+        // As a manager sees it, with the way to the employee pages.
+        screen->offerEmployees([] {});
         d.window.layout()->addWidget(screen);
         screen->refresh();
         settle();
         ASSERT_TRUE(screen->liveShift()->isVisibleTo(&d.window));
-        // A day of the month opens its panel.
+        // A flexible day of the month opens its panel.
         for (auto* cell : screen->findChildren<QAbstractButton*>(QStringLiteral("attendanceDayCell")))
-            if (cell->property("dateKey").toString() == QStringLiteral("2026-03-16"))
+            if (cell->property("dateKey").toString() == QStringLiteral("2026-03-17"))
                 cell->click();
         settle();
         writer.capture(d.window, look);
@@ -147,10 +187,7 @@ TEST(AttendanceArtifacts, LocationDashboardWithWhoIsPresentAndTheHistory)
     for (const Look& look : looks(600, 1280)) {
         Dressed d(look);
         auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(std::make_shared<TeamRoster>()));
-        auto* screen = new LocationAttendanceScreen(bloc, look.compact(), true, &d.window);
-        d.window.layout()->addWidget(screen);
-        screen->refresh();
-        settle();
+        (void)teamDashboard(bloc, look, d.window);
         writer.capture(d.window, look);
         bloc->close();
     }
@@ -158,19 +195,52 @@ TEST(AttendanceArtifacts, LocationDashboardWithWhoIsPresentAndTheHistory)
 
 TEST(AttendanceArtifacts, EmployeePagesWithTheManagersControlsAndTheStartForm)
 {
-    ArtifactWriter writer(QStringLiteral("attendance_employee"), atHeight(1500));
+    FakeTime time(kNow);
+    ArtifactWriter writer(QStringLiteral("attendance_employee"), atHeight(1700));
     for (const Look& look : looks(600, 1280)) {
         Dressed d(look);
         auto repo = std::make_shared<OneEmployee>();
-        auto bloc = std::make_shared<AttendanceManagementBloc>(
-            AttendanceManagementUseCases{std::make_shared<EmployeeSearchUseCase>(repo), std::make_shared<ManagerStartAttendanceUseCase>(repo),
-                                         std::make_shared<ManagerEndAttendanceUseCase>(repo), std::make_shared<ManagerStartBreakUseCase>(repo),
-                                         std::make_shared<ManagerEndBreakUseCase>(repo),
-                                         std::make_shared<ManagerAttendanceHistoryUseCase>(repo)},
-            [] { return kNow.date(); });
-        auto* screen = new EmployeeManagementScreen(bloc, [] { return kNow; }, {}, &d.window);
-        d.window.layout()->addWidget(screen);
-        screen->openEmployee({1, "Huda Al-Harbi", {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-001")});
+        auto bloc = managementOver(repo);
+        (void)openedEmployee(bloc, time, d.window);
+        writer.capture(d.window, look);
+        bloc->close();
+    }
+}
+
+TEST(AttendanceArtifacts, RecordDetailsInTheFloatingSheet)
+{
+    ArtifactWriter writer(QStringLiteral("attendance_record_details"), atHeight(900));
+    for (const Look& look : looks(600, 1280)) {
+        Dressed d(look);
+        // The sheet as it stands once it has faded in, 42 % of this window.
+        d.env.setReduceMotion(true);
+        d.window.resize(look.width, 900);
+        auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(std::make_shared<TeamRoster>()));
+        auto* screen = teamDashboard(bloc, look, d.window);
+        const auto rows = screen->findChildren<QAbstractButton*>(QStringLiteral("attendanceRosterRow"));
+        ASSERT_FALSE(rows.isEmpty());
+        rows.last()->click();
+        settle();
+        writer.capture(d.window, look);
+        bloc->close();
+    }
+}
+
+TEST(AttendanceArtifacts, TheStartFormOverAnEmployeeNotClockedIn)
+{
+    FakeTime time(kNow);
+    ArtifactWriter writer(QStringLiteral("attendance_start_form"), atHeight(900));
+    for (const Look& look : looks(600, 1280)) {
+        Dressed d(look);
+        d.env.setReduceMotion(true);
+        d.window.resize(look.width, 900);
+        auto repo = std::make_shared<OneEmployee>();
+        repo->clockedIn = false;
+        auto bloc = managementOver(repo);
+        auto* screen = openedEmployee(bloc, time, d.window);
+        auto* start = screen->findChild<QPushButton*>(QStringLiteral("managerStart"));
+        ASSERT_NE(start, nullptr);
+        start->click();
         settle();
         writer.capture(d.window, look);
         bloc->close();

@@ -204,6 +204,27 @@ ModalRoute* AppModal::dialog(QWidget* context, QWidget* content, bool barrierDis
     return r;
 }
 
+ModalRoute* AppModal::floatingSheet(QWidget* context, QWidget* content, const FloatingBottomSheetType& type,
+                                    std::optional<QColor> barrierColor, bool barrierDismissible)
+{
+    const Theme& t = themeOf(context);
+    auto* panel = new ModalPanel(content, t.scheme.surface, FloatingBottomSheetType::kRadius, false);
+    panel->setProperty("clipped", true);
+    ModalRoute* r = ModalNavigator::of(context)->push(panel, [panel, type](const QRect& win, const QWidget*) {
+        const int w = static_cast<int>(std::min<double>(type.maxWidth(), win.width()));
+        const QRect laid = type.layoutModal(win.size(), {w, panel->preferredHeight(w)});
+        // A window narrower than the floor keeps the sheet inside it.
+        const int width = std::min(laid.width(), win.width());
+        return QRect(win.left() + (win.width() - width) / 2, win.top() + laid.top(), width, laid.height());
+    });
+    r->setProperty("floatingSheet", true);
+    r->setBarrierColor(barrierColor.value_or(QColor::fromRgba(0x61000000)));
+    r->setBarrierDismissible(barrierDismissible);
+    // Only a fade: the presenter's dialog motion with no rise.
+    presentModal(r, AdaptiveModalShape::dialog, AdaptiveModalMotion::rise, 0);
+    return r;
+}
+
 ModalRoute* AppModal::sideSheet(QWidget* context, QWidget* content, double widthFraction, const QString& semanticLabel,
                                 const SideSheetOptions& o)
 {

@@ -3,6 +3,7 @@
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/app_icons.h"
+#include "core/utils/widgets/modal/floating_sheet_type.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 
 #include <QWidget>
@@ -93,6 +94,10 @@ public:
     static ModalRoute* wolt(QWidget* context, QColor barrierColor, PagesBuilder pages, ModalTypeBuilder modalType = {});
     static ModalRoute* woltPage(QWidget* context, QColor barrierColor, std::function<QWidget*(QWidget*)> page,
                                 ModalTypeBuilder modalType = {});
+    // A sheet floating centred over the window, laid out by `type` (never wider than the window)
+    // and fading in and out through the one presenter; a barrier tap closes it when dismissible.
+    static ModalRoute* floatingSheet(QWidget* context, QWidget* content, const FloatingBottomSheetType& type,
+                                     std::optional<QColor> barrierColor = std::nullopt, bool barrierDismissible = true);
     // The adaptive form for a context (bottom sheet on compact tiers, else side sheet).
     [[nodiscard]] static ModalShape defaultShapeFor(const QWidget* context);
     [[nodiscard]] static QCoro::Task<std::optional<QVariant>> result(ModalRoute* route);

@@ -1,10 +1,14 @@
 #include "features/attendance/view/components/attendance_screens.h"
 
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/app_modal.h"
 #include "features/attendance/support/attendance_texts.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -28,6 +32,20 @@ QPushButton* actionButton(const QString& name, const QString& text, QWidget* par
 }
 
 QString failureText(const QWidget* w, const Failure& f) { return resolved(w, f.exception.message()); }
+
+// "Mar 18, 9:20 AM", the month's name in the widget's language.
+QString detailTime(const QWidget* w, const QDateTime& t)
+{
+    const QString month = resolved(w, localizedMonthName(t.date().month())).left(ui::kitEnv(w) && ui::kitEnv(w)->isAr() ? -1 : 3);
+    return month + QStringLiteral(" ") + QString::number(t.date().day()) + QStringLiteral(", ") + fmtTime(t.toString(Qt::ISODate));
+}
+
+QPushButton* findEmployeeButton(QWidget* parent, std::function<void()> open)
+{
+    auto* b = actionButton(QStringLiteral("attendanceFindEmployee"), tr2(parent, "Find employee", "البحث عن موظف"), parent);
+    QObject::connect(b, &QPushButton::clicked, parent, [open = std::move(open)] { open(); });
+    return b;
+}
 
 } // namespace
 
@@ -58,6 +76,7 @@ SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> b
     for (auto* b : {m_checkIn, m_startBreak, m_endBreak, m_checkOut, refresh})
         actions->addWidget(b);
     actions->addStretch();
+    m_actions = actions;
     root->addLayout(actions);
     connect(m_checkIn, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::CheckIn{}); });
     connect(m_startBreak, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::StartBreak{}); });
@@ -89,6 +108,91 @@ SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> b
 
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
     render();
+}
+
+ui::ModalRoute* showRecordDetails(QWidget* over, const AttendanceRecordEntity& r)
+{
+    const auto& scheme = ui::themeOf(over).scheme;
+    const bool dark = isDarkFor(over);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("attendanceRecordDetails"));
+    content->setLayoutDirection(over->layoutDirection());
+    auto* box = new QVBoxLayout(content);
+    box->setContentsMargins(24, 20, 24, 24);
+    box->setSpacing(12);
+    const double width = over->window()->width() * 0.42;
+    // Two columns where there is room, one on a narrow window.
+    const int columns = width < 420 ? 1 : 2;
+    // Each label above its value; server texts as plain text.
+    auto section = [&](const QString& heading, const QList<std::pair<QString, QWidget*>>& cells) {
+        box->addWidget(styled(heading, content, ui::TextRole::titleMedium, scheme.onSurface));
+        auto* grid = new QGridLayout();
+        grid->setHorizontalSpacing(24);
+        grid->setVerticalSpacing(4);
+        for (int i = 0; i < cells.size(); ++i) {
+            const int row = (i / columns) * 2;
+            grid->addWidget(styled(cells[i].first, content, ui::TextRole::labelMedium, scheme.onSurfaceVariant), row, i % columns);
+            grid->addWidget(cells[i].second, row + 1, i % columns);
+        }
+        box->addLayout(grid);
+    };
+    auto value = [&](const QString& text) {
+        QLabel* l = plainLabel(text, content);
+        ui::setLabelColor(l, scheme.onSurface);
+        l->setWordWrap(true);
+        return static_cast<QWidget*>(l);
+    };
+    const QString none = tr2(over, "N/A", "غير متاح");
+    section(tr2(over, "Employee Details", "تفاصيل الموظف"),
+            {{tr2(over, "name", "الإسم"), value(r.userDetails.name)},
+             {tr2(over, "Email", "الإيميل"), value(r.userDetails.email.value_or(QString()))},
+             {tr2(over, "Contact info :", "معلومات التواصل :"), value(r.userDetails.contact.value_or(QString()))}});
+    QString schedule = none;
+    if (r.slot)
+        schedule = formatLtrTimeRange(formatToAmPm(r.slot->startTime), formatToAmPm(r.slot->endTime));
+    QString notes = none;
+    if (r.slot && r.slot->notes && !r.slot->notes->isEmpty())
+        notes = *r.slot->notes;
+    const QColor tone = QColor::fromRgba(r.colorArgb(dark));
+    QString statusText = r.status;
+    if (statusText.isEmpty())
+        statusText = tr2(over, "Attended", "حاضر");
+    auto* chip = styled(statusText, content, ui::TextRole::labelMedium, scheme.onSurface);
+    chip->setObjectName(QStringLiteral("attendanceRecordStatus"));
+    chip->setTextFormat(Qt::PlainText);
+    chip->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 10px; padding: 2px 10px; background: %2;")
+                            .arg(tone.name(), ui::withOpacity(tone, 0.2).name(QColor::HexArgb)));
+    auto* chipRow = new QWidget(content);
+    auto* chipBox = new QHBoxLayout(chipRow);
+    chipBox->setContentsMargins(0, 0, 0, 0);
+    chipBox->addWidget(chip);
+    chipBox->addStretch();
+    section(tr2(over, "Shift Details", "تفاصيل الوردية"),
+            {{tr2(over, "Schedule", "الجدول : "), value(schedule)},
+             {tr2(over, "Notes", "ملاحظات"), value(notes)},
+             {tr2(over, "Checked in at", "وقت الدخول"), value(detailTime(over, r.start))},
+             {tr2(over, "Checked out at", "وقت الخروج"), value(r.end ? detailTime(over, *r.end) : QStringLiteral("--"))},
+             {tr2(over, "Attendance Status", "حالة الحضور"), chipRow}});
+    box->addStretch();
+    ui::FloatingBottomSheetType type{width, true};
+    const QColor barrier = dark ? QColor::fromRgba(0x1AFFFFFF) : QColor::fromRgba(0x61000000);
+    return ui::AppModal::floatingSheet(over, content, type, barrier);
+}
+
+void SelfAttendanceScreen::offerEmployees(std::function<void()> open)
+{
+    m_actions->addWidget(findEmployeeButton(m_checkIn->parentWidget(), std::move(open)));
+}
+
+void LocationAttendanceScreen::setCompanyName(QString name)
+{
+    m_companyName = std::move(name);
+    render();
+}
+
+void LocationAttendanceScreen::offerEmployees(std::function<void()> open)
+{
+    m_header->insertWidget(1, findEmployeeButton(this, std::move(open)));
 }
 
 void SelfAttendanceScreen::paintEvent(QPaintEvent*)
@@ -177,6 +281,7 @@ LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAtten
     auto* refresh = actionButton(QStringLiteral("attendanceRefresh"), tr2(this, "Refresh", "تحديث"), this);
     connect(refresh, &QPushButton::clicked, this, [this] { this->refresh(); });
     header->addWidget(refresh);
+    m_header = header;
     root->addLayout(header);
 
     auto card = [this, &scheme](const QString& title, const QString& subtitle, QVBoxLayout** list, QScrollArea** area) {
@@ -214,11 +319,6 @@ LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAtten
         row->addWidget(roster, 3);
         root->addLayout(row, 1);
     }
-    m_detail = styled(QString(), this, ui::TextRole::bodyMedium, scheme.onSurface);
-    m_detail->setObjectName(QStringLiteral("attendanceRecordDetail"));
-    m_detail->setVisible(false);
-    root->addWidget(m_detail);
-
     // Near the end of a list its next page is asked for.
     connect(m_rosterScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         const int max = m_rosterScroll->verticalScrollBar()->maximum();
@@ -265,43 +365,76 @@ void LocationAttendanceScreen::render()
         box->addWidget(avatar);
         auto* text = new QVBoxLayout();
         text->addWidget(styled(r.userDetails.name, row, ui::TextRole::titleSmall, scheme.onSurface));
-        text->addWidget(styled(r.userDetails.role.value_or(QString()), row, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+        QLabel* subtitle = styled(r.userDetails.role.value_or(QString()) + QStringLiteral(" • ") + m_companyName, row,
+                                  ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+        subtitle->setObjectName(QStringLiteral("attendanceRosterSubtitle"));
+        subtitle->setWordWrap(false);
+        text->addWidget(subtitle);
         box->addLayout(text, 1);
         box->addWidget(styled(r.end ? tr2(this, "ENDED", "منتهي") : tr2(this, "ACTIVE", "نشط"), row, ui::TextRole::labelMedium,
                               r.end ? scheme.onSurfaceVariant : QColor::fromRgba(attendanceStatusColor(QStringLiteral("attended"), dark))));
-        if (m_rowsOpenDetails) {
-            const QString detail = r.userDetails.name + QStringLiteral(" · ") + r.status + QStringLiteral(" · ")
-                                   + fmtTime(r.start.toString(Qt::ISODate)) + QStringLiteral(" · ") + r.workingHours;
-            connect(row, &QAbstractButton::clicked, this, [this, detail] {
-                m_detail->setText(detail);
-                m_detail->setVisible(true);
-            });
-        }
+        if (m_rowsOpenDetails)
+            connect(row, &QAbstractButton::clicked, this, [this, r] { showRecordDetails(this, r); });
         m_roster->addWidget(row);
     }
-    if (present.isEmpty()) {
-        auto* none = styled(s.active.isLoading() ? tr2(this, "Loading…", "جارٍ التحميل…")
-                                                 : tr2(this, "No Active Attendees", "لا يوجد حضور نشط"),
-                            this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
+    if (present.isEmpty() && s.active.isLoading()) {
+        ui::SkeletonListOptions rows;
+        rows.itemCount = 10;
+        ui::SkeletonShimmer* loading = ui::AppSkeleton::list(this, rows);
+        loading->setObjectName(QStringLiteral("attendanceRosterLoading"));
+        m_roster->addWidget(loading);
+    } else if (present.isEmpty()) {
+        auto* none = styled(tr2(this, "No Active Attendees", "لا يوجد حضور نشط"), this, ui::TextRole::bodyMedium,
+                            scheme.onSurfaceVariant);
         none->setObjectName(QStringLiteral("attendanceRosterEmpty"));
         none->setAlignment(Qt::AlignCenter);
         m_roster->addWidget(none);
     }
-    if (s.active.isError())
-        m_roster->addWidget(styled(failureText(this, *s.active.failure()), this, ui::TextRole::bodySmall, scheme.error));
+    // A failed page is told once, as a message bar; a connection failure is not styled as an error.
+    if (const Failure* f = s.active.failure(); f && !m_rosterFailed) {
+        const bool offline = f->icon == FailureIcon::NetworkCheck;
+        ui::Ctx::showSnackBarMessage(this, offline ? ui::AppIcon::wifi : ui::AppIcon::errorCircle, failureText(this, *f), !offline);
+    }
+    m_rosterFailed = s.active.isError();
     m_roster->addStretch();
 
     for (const AttendanceRecordEntity& r : s.history.itemsOrEmpty()) {
-        auto* tile = new QWidget(this);
+        auto* tile = new TapRow(this);
         tile->setObjectName(QStringLiteral("attendanceHistoryCard"));
+        connect(tile, &QAbstractButton::clicked, this, [this, r] { showRecordDetails(this, r); });
         auto* box = new QVBoxLayout(tile);
-        box->addWidget(styled(r.userDetails.name, tile, ui::TextRole::titleSmall, scheme.onSurface));
-        box->addWidget(styled(r.date.date().toString(Qt::ISODate) + QStringLiteral("  ")
-                                  + formatLtrTimeRange(fmtTime(r.start.toString(Qt::ISODate)),
-                                                       r.end ? fmtTime(r.end->toString(Qt::ISODate)) : QStringLiteral("--")),
-                              tile, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
-        box->addWidget(styled(r.status + QStringLiteral(" · ") + r.workingHours, tile, ui::TextRole::labelMedium,
-                              scheme.onSurface));
+        auto* head = new QHBoxLayout();
+        auto* avatar = styled(initialsOf(r.userDetails.name), tile, ui::TextRole::labelMedium, scheme.onPrimaryContainer);
+        avatar->setFixedSize(32, 32);
+        avatar->setAlignment(Qt::AlignCenter);
+        avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(scheme.primaryContainer.name()));
+        head->addWidget(avatar);
+        auto* who = new QVBoxLayout();
+        who->addWidget(styled(r.userDetails.name, tile, ui::TextRole::titleSmall, scheme.onSurface));
+        who->addWidget(styled(r.userDetails.role.value_or(QString()), tile, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+        head->addLayout(who, 1);
+        // Only the exact "late" is late.
+        const bool late = isLateStatus(r.status);
+        const QColor tone = QColor::fromRgba(attendanceStatusColor(late ? QStringLiteral("late") : QStringLiteral("on-time"), dark));
+        QLabel* chip = styled(late ? tr2(this, "Late", "متأخر") : tr2(this, "On Time", "في الوقت"), tile, ui::TextRole::labelMedium, tone);
+        chip->setObjectName(QStringLiteral("attendanceHistoryChip"));
+        chip->setWordWrap(false);
+        chip->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 10px; padding: 2px 8px;").arg(tone.name()));
+        head->addWidget(chip, 0, Qt::AlignTop);
+        box->addLayout(head);
+        box->addWidget(styled(r.date.date().toString(Qt::ISODate) + QStringLiteral(" · ") + r.workingHours, tile,
+                              ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+        const bool arabic = ui::kitEnv(this) && ui::kitEnv(this)->isAr();
+        auto* times = new QGridLayout();
+        times->addWidget(styled(tr2(this, "Checked in at", "وقت الدخول"), tile, ui::TextRole::labelSmall, scheme.onSurfaceVariant), 0, 0);
+        times->addWidget(styled(tr2(this, "Checked out at", "وقت الخروج"), tile, ui::TextRole::labelSmall, scheme.onSurfaceVariant), 0, 1);
+        QLabel* in = styled(checkTime(r.start, arabic), tile, ui::TextRole::labelLarge, scheme.onSurface);
+        in->setObjectName(QStringLiteral("attendanceHistoryIn"));
+        QLabel* out = styled(r.end ? checkTime(*r.end, arabic) : QStringLiteral("--"), tile, ui::TextRole::labelLarge, scheme.onSurface);
+        out->setObjectName(QStringLiteral("attendanceHistoryOut"));
+        times->addWidget(in, 1, 0);
+        times->addWidget(out, 1, 1);
+        box->addLayout(times);
         m_history->addWidget(tile);
     }
     if (s.history.itemsOrEmpty().isEmpty()) {

@@ -11,7 +11,14 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
+namespace tavrin::ui {
+class ModalRoute;
+}
+
 namespace tavrin::attendance {
+
+// A roster or history record's details in a floating sheet 42 % of the window wide over `over`.
+ui::ModalRoute* showRecordDetails(QWidget* over, const AttendanceRecordEntity& r);
 
 // The employee's own attendance: the live shift, the actions the open shift allows, the
 // backend's answer, and the month with the detail of a chosen day.
@@ -22,6 +29,8 @@ public:
                          QWidget* parent = nullptr);
     // Reset, then the month of now.
     void refresh();
+    // A "Find employee" button beside the actions, running `open`.
+    void offerEmployees(std::function<void()> open);
     [[nodiscard]] LiveShiftBlock* liveShift() const { return m_live; }
     [[nodiscard]] AttendanceCalendarGrid* calendar() const { return m_calendar; }
 
@@ -42,6 +51,7 @@ private:
     QPushButton* m_checkOut = nullptr;
     QLabel* m_notice = nullptr;
     QLabel* m_message = nullptr;
+    QBoxLayout* m_actions = nullptr;
     AttendanceCalendarGrid* m_calendar = nullptr;
     QVBoxLayout* m_dayBox = nullptr;
     QBoxLayout* m_monthBox = nullptr;
@@ -57,6 +67,10 @@ public:
                              QWidget* parent = nullptr);
     // Reset, then the history and who is present.
     void refresh();
+    // A "Find employee" button in the header, running `open`.
+    void offerEmployees(std::function<void()> open);
+    // The company the present work for, after their role on each row.
+    void setCompanyName(QString name);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -66,11 +80,13 @@ private:
 
     std::shared_ptr<LocationAttendanceBloc> m_bloc;
     bool m_rowsOpenDetails = true;
+    bool m_rosterFailed = false;
+    QString m_companyName;
+    QBoxLayout* m_header = nullptr;
     QVBoxLayout* m_roster = nullptr;
     QVBoxLayout* m_history = nullptr;
     QScrollArea* m_rosterScroll = nullptr;
     QScrollArea* m_historyScroll = nullptr;
-    QLabel* m_detail = nullptr;
 };
 
 } // namespace tavrin::attendance

@@ -1,15 +1,19 @@
 #include "features/attendance/view/components/attendance_widgets.h"
 
 #include "core/time/clock.h"
+#include "core/utils/layout/app_tween.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/attendance/support/attendance_texts.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -40,8 +44,11 @@ public:
         auto* top = new QHBoxLayout();
         auto* number = styled(QString::number(day), this, ui::TextRole::labelLarge, today ? scheme.primary : scheme.onSurfaceVariant);
         top->addWidget(number);
-        if (today)
-            top->addWidget(styled(QStringLiteral("●"), this, ui::TextRole::labelSmall, scheme.primary));
+        if (today) {
+            auto* marker = new PulsingDot(5, scheme.primary, 1000, this);
+            marker->setObjectName(QStringLiteral("attendanceTodayMarker"));
+            top->addWidget(marker, 0, Qt::AlignVCenter);
+        }
         else if (holiday)
             top->addWidget(styled(QStringLiteral("★"), this, ui::TextRole::labelSmall, QColor::fromRgba(0xFF64B5F6)));
         top->addStretch();
@@ -182,6 +189,17 @@ QString initialsOf(const QString& name)
     return out.isEmpty() ? QStringLiteral("?") : out;
 }
 
+QString employeeInitials(const QString& name)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList parts = name.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return QStringLiteral("?");
+    if (parts.size() == 1)
+        return parts[0].left(2).toUpper();
+    return (parts[0].left(1) + parts[1].left(1)).toUpper();
+}
+
 bool isDarkFor(const QWidget* w) { return ui::themeOf(w).isDark(); }
 
 AttendanceCalendarGrid::AttendanceCalendarGrid(std::function<QDate()> today, QWidget* parent)
@@ -309,6 +327,56 @@ void AttendanceCalendarGrid::rebuild()
     }
 }
 
+QWidget* DayDetailPanel::flexProgressBox(const ScheduleBase& schedule, const DayRecord& day, bool dark)
+{
+    const auto& scheme = ui::themeOf(this).scheme;
+    auto* box = new QFrame(this);
+    box->setObjectName(QStringLiteral("attendanceFlexProgress"));
+    box->setStyleSheet(QStringLiteral("QFrame#attendanceFlexProgress { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                           .arg(scheme.primary.name(), scheme.outlineVariant.name()));
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(12, 10, 12, 10);
+    l->setSpacing(6);
+    const FlexProgress progress = flexProgress(schedule.totalAttendedSec, schedule.requiredAttendanceSec, dark);
+    auto* top = new QHBoxLayout();
+    top->addWidget(styled(tr2(this, "Progress", "التقدم"), box, ui::TextRole::labelMedium, scheme.onPrimary), 1);
+    // Left to right inside Arabic text too.
+    QLabel* hours = styled(QString(QChar(0x202A)) + fmtHm(schedule.totalAttendedSec) + QStringLiteral(" / ")
+                               + fmtHm(schedule.requiredAttendanceSec) + QString(QChar(0x202C)),
+                           box, ui::TextRole::labelMedium, scheme.onPrimary);
+    hours->setObjectName(QStringLiteral("attendanceFlexHours"));
+    QFont mono = hours->font();
+    mono.setFamily(QStringLiteral("monospace"));
+    mono.setBold(true);
+    hours->setFont(mono);
+    hours->setWordWrap(false);
+    top->addWidget(hours);
+    l->addLayout(top);
+    auto* bar = new QProgressBar(box);
+    bar->setObjectName(QStringLiteral("attendanceFlexBar"));
+    bar->setRange(0, 10000);
+    bar->setValue(static_cast<int>(std::lround(progress.ratio * 10000)));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(6);
+    bar->setProperty("tone", QColor::fromRgba(progress.tone));
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
+                                      "QProgressBar::chunk { background: %2; border-radius: 3px; }")
+                           .arg(scheme.outlineVariant.name(), QColor::fromRgba(progress.tone).name()));
+    l->addWidget(bar);
+    auto* bottom = new QHBoxLayout();
+    const QString minutes = tr2(this, "m", "د");
+    bottom->addWidget(styled(tr2(this, "Break limit: ", "حد الاستراحة: ") + QString::number(schedule.allowedBreakSec / 60) + minutes,
+                             box, ui::TextRole::labelSmall, scheme.onPrimary),
+                      1);
+    QLabel* used = styled(tr2(this, "Used: ", "مستخدم: ") + QString::number(dayBreakSeconds(day) / 60) + minutes, box,
+                          ui::TextRole::labelSmall, scheme.onPrimary);
+    used->setObjectName(QStringLiteral("attendanceFlexUsed"));
+    used->setWordWrap(false);
+    bottom->addWidget(used);
+    l->addLayout(bottom);
+    return box;
+}
+
 DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent)
 {
@@ -340,6 +408,8 @@ DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, std
         root->addWidget(styled(resolved(this, L10nText{day.holiday->name.value(QStringLiteral("en")),
                                                         day.holiday->name.value(QStringLiteral("ar"))}),
                                this, ui::TextRole::bodyMedium, argb(attendanceStatusColor(QStringLiteral("holiday"), dark))));
+    if (day.schedule && day.schedule->isFlexible())
+        root->addWidget(flexProgressBox(*day.schedule, day, dark));
     for (const BaseAttendanceRecord& r : day.attendanceRecords) {
         auto* card = new QWidget(this);
         card->setObjectName(QStringLiteral("attendanceRecordCard"));
@@ -363,12 +433,53 @@ DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, std
     root->addStretch();
 }
 
+PulsingDot::PulsingDot(int diameter, QColor color, int halfMs, QWidget* parent)
+    : QWidget(parent), m_diameter(diameter), m_color(std::move(color)), m_loop(new ui::Loop(this, 2 * halfMs))
+{
+    setFixedSize(diameter, diameter);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+PulsingDot::~PulsingDot() = default;
+
+double PulsingDot::opacity() const
+{
+    if (!m_loop->isRunning())
+        return 1;
+    const double p = m_loop->phase();
+    const double fade = p < 0.5 ? p * 2 : (1 - p) * 2;
+    return 1 - 0.75 * fade;
+}
+
+void PulsingDot::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::withOpacity(m_color, opacity()));
+    p.drawEllipse(QRectF(rect()));
+}
+
 LiveShiftBlock::LiveShiftBlock(std::function<QDateTime()> now, TimerFactory& timers, QWidget* parent)
     : QWidget(parent), m_now(std::move(now)), m_timer(timers.create())
 {
     setObjectName(QStringLiteral("attendanceLiveShift"));
     const auto& scheme = ui::themeOf(this).scheme;
     auto* box = new QVBoxLayout(this);
+    // The header: an amber dot pulsing 1.9 s each way beside "LIVE SHIFT".
+    const QColor amber = QColor::fromRgba(isDarkFor(this) ? 0xFFF5C518 : 0xFF9B5A00);
+    auto* header = new QHBoxLayout();
+    auto* dot = new PulsingDot(8, amber, 1900, this);
+    dot->setObjectName(QStringLiteral("attendanceLivePulse"));
+    header->addWidget(dot, 0, Qt::AlignVCenter);
+    m_live = styled(tr2(this, "LIVE SHIFT", "الوردية حالية"), this, ui::TextRole::labelMedium, amber);
+    QFont bold = m_live->font();
+    bold.setBold(true);
+    bold.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    m_live->setFont(bold);
+    m_live->setWordWrap(false);
+    header->addWidget(m_live, 1);
+    box->addLayout(header);
     m_title = styled(QString(), this, ui::TextRole::titleMedium, scheme.onSurface);
     m_checkIn = styled(QString(), this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant);
     m_attended = styled(QString(), this, ui::TextRole::headlineSmall, scheme.onSurface);

@@ -18,6 +18,9 @@ class QVBoxLayout;
 namespace tavrin {
 class Timer;
 class TimerFactory;
+namespace ui {
+class Loop;
+}
 } // namespace tavrin
 
 namespace tavrin::attendance {
@@ -46,7 +49,31 @@ void clearLayout(QLayout* box);
 [[nodiscard]] QLabel* plainLabel(const QString& text, QWidget* parent);
 // "AM" for "Ali Mansour", "?" when there is no letter.
 [[nodiscard]] QString initialsOf(const QString& name);
+// An employee card's initials: the first letters of the first two words, the first two letters
+// of a single word ("Omar" gives "OM"), "?" for a blank name.
+[[nodiscard]] QString employeeInitials(const QString& name);
 [[nodiscard]] bool isDarkFor(const QWidget* w);
+
+// A dot that fades out and back in, `halfMs` each way, for as long as it is shown; steady with
+// reduced motion.
+class PulsingDot : public QWidget {
+    Q_OBJECT
+public:
+    PulsingDot(int diameter, QColor color, int halfMs, QWidget* parent = nullptr);
+    ~PulsingDot() override;
+    [[nodiscard]] QSize sizeHint() const override { return {m_diameter, m_diameter}; }
+    // How much of the dot shows now: 1 at the ends of each cycle, down to 0.25 at its middle.
+    [[nodiscard]] double opacity() const;
+    [[nodiscard]] QColor color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    int m_diameter;
+    QColor m_color;
+    ui::Loop* m_loop = nullptr;
+};
 
 // One month of days: the status colour and label per day, today marked, a tap on a day with a
 // record selects it. Weeks start on Sunday; next stops at the current month.
@@ -86,6 +113,10 @@ class DayDetailPanel : public QWidget {
     Q_OBJECT
 public:
     DayDetailPanel(const QString& dateKey, const DayRecord& day, std::function<void()> onClose, QWidget* parent = nullptr);
+
+private:
+    // A flexible day's attended hours against the required, and its break limit and use.
+    QWidget* flexProgressBox(const ScheduleBase& schedule, const DayRecord& day, bool dark);
 };
 
 // The running shift: schedule, check-in, breaks and the time attended, ticking each whole second
@@ -105,6 +136,7 @@ private:
     std::function<QDateTime()> m_now;
     std::unique_ptr<Timer> m_timer;
     std::optional<EmpAttendanceHist> m_history;
+    QLabel* m_live = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_checkIn = nullptr;
     QLabel* m_attended = nullptr;

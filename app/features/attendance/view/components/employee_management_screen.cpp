@@ -1,6 +1,10 @@
 #include "features/attendance/view/components/employee_management_screen.h"
 
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/app_modal.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/attendance/support/attendance_texts.h"
@@ -31,16 +35,107 @@ QPushButton* button(const char* name, const QString& text, QWidget* parent)
     return b;
 }
 
+ui::AppIcon iconOf(const Failure& f) { return f.icon == FailureIcon::NetworkCheck ? ui::AppIcon::wifi : ui::AppIcon::errorCircle; }
+
+} // namespace
+
+QString messageIn(const QVariantMap& message, const QString& language)
+{
+    if (message.contains(language))
+        return message.value(language).toString();
+    if (message.contains(QStringLiteral("en")))
+        return message.value(QStringLiteral("en")).toString();
+    return message.isEmpty() ? QString() : message.first().toString();
+}
+
+namespace {
+
 QString flowMessage(const QWidget* w, const ActionFlow& flow)
 {
     if (const auto* m = flow.message())
-        return m->value(ui::kitEnv(w) && ui::kitEnv(w)->isAr() ? QStringLiteral("ar") : QStringLiteral("en")).toString();
+        return messageIn(*m, ui::kitEnv(w) && ui::kitEnv(w)->isAr() ? QStringLiteral("ar") : QStringLiteral("en"));
     if (const auto* f = flow.failure())
         return resolved(w, f->exception.message());
     return {};
 }
 
 } // namespace
+
+namespace {
+
+// The detail's shape while its month loads: three blocks and six lines.
+QWidget* detailSkeleton(QWidget* parent)
+{
+    auto* box = new QWidget;
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(12);
+    for (const double h : {150.0, 44.0, 300.0, 18.0, 18.0, 18.0, 18.0, 18.0, 18.0})
+        l->addWidget(ui::AppSkeleton::box(h));
+    ui::SkeletonShimmer* shimmer = ui::AppSkeleton::wrap(parent, box);
+    shimmer->setObjectName(QStringLiteral("employeeDetailLoading"));
+    return shimmer;
+}
+
+} // namespace
+
+int viewedMonth(const EmpAttendanceHist& month, const QDate& today)
+{
+    if (month.days.empty())
+        return today.month();
+    const QDate last = QDate::fromString(month.days.back().first, Qt::ISODate);
+    return last.isValid() ? last.month() : today.month();
+}
+
+const std::array<SummaryRow, 6>& summaryRows()
+{
+    static const std::array<SummaryRow, 6> rows{{
+        {{"Complete", "مكتمل"}, &StatusCounts::complete, 0xFF067A53, 0xFF3DD68C},
+        {{"Absent", "غياب"}, &StatusCounts::absent, 0xFFCC2233, 0xFFF0566A},
+        {{"Incomplete", "غير مكتمل"}, &StatusCounts::incomplete, 0xFF9B5A00, 0xFFF5C518},
+        {{"Missing Checkout", "تسجيل خروج مفقود"}, &StatusCounts::missingCheckout, 0xFFB83E00, 0xFFF87A32},
+        {{"Holiday", "إجازة رسمية"}, &StatusCounts::holiday, 0xFF1A4FCC, 0xFF6DA9FF},
+        {{"Day Off", "يوم عطلة"}, &StatusCounts::timeOff, 0xFF5A6070, 0xFF5A6480},
+    }};
+    return rows;
+}
+
+ManagerMonthlySummaryBlock::ManagerMonthlySummaryBlock(const EmpAttendanceHist& month, int monthNumber, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("managerMonthlySummary"));
+    const auto& scheme = ui::themeOf(this).scheme;
+    const bool dark = isDarkFor(parent ? parent : this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 8, 0, 8);
+    box->setSpacing(0);
+    box->addWidget(styled(tr2(this, "MONTHLY SUMMARY", "ملخص الشهر") + QStringLiteral(" ")
+                              + resolved(this, localizedMonthName(monthNumber)),
+                          this, ui::TextRole::labelMedium, scheme.onSurfaceVariant));
+    for (const SummaryRow& r : summaryRows()) {
+        const qint64 count = month.statusCounts.*(r.count);
+        const QColor tone = QColor::fromRgba(dark ? r.dark : r.light);
+        auto* row = new QWidget(this);
+        row->setObjectName(QStringLiteral("managerSummaryRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 8, 0, 8);
+        auto* dot = new QLabel(row);
+        dot->setFixedSize(8, 8);
+        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(tone.name()));
+        line->addWidget(dot);
+        line->addWidget(styled(resolved(this, L10nText{QString::fromUtf8(r.label.en), QString::fromUtf8(r.label.ar)}), row,
+                               ui::TextRole::bodyMedium, scheme.onSurface),
+                        1);
+        QLabel* n = styled(twoDigitCount(count), row, ui::TextRole::titleSmall, count >= 1 ? tone : scheme.outlineVariant);
+        n->setObjectName(QStringLiteral("managerSummaryCount"));
+        QFont mono = n->font();
+        mono.setFamily(QStringLiteral("monospace"));
+        mono.setWeight(QFont::DemiBold);
+        n->setFont(mono);
+        line->addWidget(n);
+        box->addWidget(row);
+    }
+}
 
 QString twoDigitCount(qint64 n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
@@ -80,11 +175,17 @@ EmployeeManagementScreen::EmployeeManagementScreen(std::shared_ptr<AttendanceMan
     auto* listPage = new QWidget(this);
     auto* listBox = new QVBoxLayout(listPage);
     listBox->setContentsMargins(24, 16, 24, 16);
-    listBox->addWidget(styled(tr2(this, "Employees", "الموظفون"), listPage, ui::TextRole::headlineSmall, scheme.onSurface));
+    listBox->addWidget(styled(tr2(this, "Find employee", "البحث عن موظف"), listPage, ui::TextRole::headlineSmall, scheme.onSurface));
     m_search = new QLineEdit(listPage);
     m_search->setObjectName(QStringLiteral("employeeSearchField"));
-    m_search->setPlaceholderText(tr2(this, "Search by name or ID", "ابحث بالاسم أو الرقم"));
+    m_search->setPlaceholderText(tr2(this, "Search by name or ID", "ابحث بالاسم أو المعرّف"));
+    m_search->setClearButtonEnabled(true);
     ui::markKitField(m_search);
+    // Every change searches at once; the container lets the newest search win.
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_settingText)
+            m_bloc->add(AttendanceManagementEvent::Search{text});
+    });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { search(m_search->text()); });
     listBox->addWidget(m_search);
     auto* listContent = new QWidget(listPage);
@@ -124,17 +225,74 @@ void EmployeeManagementScreen::paintEvent(QPaintEvent*)
 
 void EmployeeManagementScreen::search(const QString& words)
 {
+    m_settingText = true;
     m_search->setText(words);
+    m_settingText = false;
     m_bloc->add(AttendanceManagementEvent::Search{words});
 }
 
 void EmployeeManagementScreen::openEmployee(const EmployeeEntity& employee)
 {
-    m_startFormOpen = false;
     m_bloc->add(AttendanceManagementEvent::SelectEmployee{employee});
     m_bloc->add(AttendanceManagementEvent::EmployeeAttendanceHistory{});
     m_stack->setCurrentIndex(1);
     render();
+}
+
+void EmployeeManagementScreen::openStartForm(const EmployeeEntity& employee)
+{
+    const auto& scheme = ui::themeOf(this).scheme;
+    // The time the form opened with, seconds included, until the manager picks another.
+    auto chosen = std::make_shared<QDateTime>(m_now());
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("managerStartForm"));
+    form->setLayoutDirection(layoutDirection());
+    auto* box = new QVBoxLayout(form);
+    box->setContentsMargins(20, 12, 20, 20);
+    auto* timeRow = new QHBoxLayout();
+    auto* time = styled(managerApiTime(*chosen), form, ui::TextRole::bodyMedium, scheme.onSurface);
+    time->setObjectName(QStringLiteral("managerStartTime"));
+    timeRow->addWidget(time, 1);
+    auto* edit = button("managerStartEdit", tr2(this, "Edit", "تعديل"), form);
+    connect(edit, &QPushButton::clicked, form, [this, chosen, time] {
+        if (const auto picked = m_pickTime ? m_pickTime(this, *chosen) : std::nullopt) {
+            *chosen = *picked;
+            time->setText(managerApiTime(*chosen));
+        }
+    });
+    timeRow->addWidget(edit);
+    box->addLayout(timeRow);
+    box->addWidget(styled(tr2(this, "Location ID (optional)", "معرّف الموقع (اختياري)"), form, ui::TextRole::labelMedium,
+                          scheme.onSurfaceVariant));
+    auto* location = new QLineEdit(form);
+    location->setObjectName(QStringLiteral("managerStartLocation"));
+    location->setPlaceholderText(tr2(this, "Leave empty for drivers", "اتركه فارغًا للسائقين"));
+    location->setValidator(new QIntValidator(0, 2147483647, location));
+    ui::markKitField(location);
+    box->addWidget(location);
+    auto* send = button("managerStartSend", tr2(this, "Send", "إرسال"), form);
+    send->setEnabled(!m_bloc->state().startFlow.isLoading());
+    const qint64 userId = employee.userId;
+    connect(send, &QPushButton::clicked, form, [this, form, location, userId, chosen] {
+        bool ok = false;
+        const qint64 id = location->text().trimmed().toLongLong(&ok);
+        m_bloc->add(AttendanceManagementEvent::StartOnBehalf{
+            {userId, managerApiTime(*chosen), ok ? std::optional(id) : std::nullopt, false}});
+        ui::closeModalOf(form);
+    });
+    box->addWidget(send, 0, Qt::AlignRight);
+    ui::AdaptiveOptions options;
+    options.desktop = ui::ModalShape::dialog;
+    options.title.title = tr2(this, "Start attendance", "بدء الحضور");
+    options.title.titleSuffix = QStringLiteral(" · ") + employee.name;
+    ui::AppModal::adaptive(this, form, options);
+}
+
+void EmployeeManagementScreen::setTimers(TimerFactory* timers)
+{
+    m_timers = timers;
+    if (showsDetail())
+        renderDetail();
 }
 
 bool EmployeeManagementScreen::showsDetail() const { return m_stack->currentIndex() == 1; }
@@ -149,11 +307,11 @@ void EmployeeManagementScreen::render()
         if (flow.message() || flow.failure()) {
             const QString text = flowMessage(this, flow);
             const bool ok = flow.message() != nullptr;
-            m_bloc->add(start ? AttendanceManagementEvent::Variant{AttendanceManagementEvent::ResetStartFlow{}}
-                              : AttendanceManagementEvent::Variant{AttendanceManagementEvent::ResetActionFlow{}});
+            ui::Ctx::showSnackBarMessage(this, ok ? ui::AppIcon::checkCircle : iconOf(*flow.failure()), text, !ok);
             if (ok)
                 m_bloc->add(AttendanceManagementEvent::UpdateLastAttendance{});
-            setProperty("lastMessage", text);
+            m_bloc->add(start ? AttendanceManagementEvent::Variant{AttendanceManagementEvent::ResetStartFlow{}}
+                              : AttendanceManagementEvent::Variant{AttendanceManagementEvent::ResetActionFlow{}});
         }
     }
     renderList();
@@ -172,7 +330,7 @@ void EmployeeManagementScreen::renderList()
         card->setObjectName(QStringLiteral("employeeCard"));
         card->setMinimumHeight(56);
         auto* row = new QHBoxLayout(card);
-        auto* avatar = styled(initialsOf(e.name), card, ui::TextRole::labelLarge, scheme.onPrimaryContainer);
+        auto* avatar = styled(employeeInitials(e.name), card, ui::TextRole::labelLarge, scheme.onPrimaryContainer);
         avatar->setFixedSize(36, 36);
         avatar->setAlignment(Qt::AlignCenter);
         avatar->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 18px;")
@@ -185,8 +343,16 @@ void EmployeeManagementScreen::renderList()
             sub << *e.role;
         if (e.employeeId && !e.employeeId->isEmpty())
             sub << *e.employeeId;
-        text->addWidget(styled(sub.join(QStringLiteral(" · ")), card, ui::TextRole::bodySmall, scheme.onSurfaceVariant));
+        // Without a role and an employee id the name stands alone.
+        if (!sub.isEmpty()) {
+            QLabel* subtitle = styled(sub.join(QStringLiteral(" · ")), card, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+            subtitle->setObjectName(QStringLiteral("employeeCardSubtitle"));
+            text->addWidget(subtitle);
+        }
         row->addLayout(text, 1);
+        // A chevron pointing forward in the reading direction.
+        row->addWidget(styled(layoutDirection() == Qt::RightToLeft ? QStringLiteral("‹") : QStringLiteral("›"), card,
+                              ui::TextRole::titleMedium, scheme.outline));
         connect(card, &QAbstractButton::clicked, this, [this, e] { openEmployee(e); });
         m_list->addWidget(card);
     }
@@ -194,6 +360,13 @@ void EmployeeManagementScreen::renderList()
         auto* more = button("employeeLoadMore", tr2(this, "Load more", "تحميل المزيد"), this);
         connect(more, &QPushButton::clicked, this, [this] { m_bloc->add(AttendanceManagementEvent::LoadMore{}); });
         m_list->addWidget(more);
+    }
+    if (s.employees.isIdle()) {
+        auto* idle = styled(tr2(this, "Search by name or ID", "ابحث بالاسم أو المعرّف"), this, ui::TextRole::bodyMedium,
+                            scheme.onSurfaceVariant);
+        idle->setObjectName(QStringLiteral("employeeSearchIdle"));
+        idle->setAlignment(Qt::AlignCenter);
+        m_list->addWidget(idle);
     }
     if (s.employees.isLoaded() && s.employees.itemsOrEmpty().isEmpty())
         m_list->addWidget(styled(tr2(this, "No employees found", "لا يوجد موظفون"), this, ui::TextRole::bodyMedium,
@@ -225,13 +398,36 @@ void EmployeeManagementScreen::renderDetail()
     auto* back = button("employeeBack", tr2(this, "Back", "رجوع"), this);
     connect(back, &QPushButton::clicked, this, [this] { m_stack->setCurrentIndex(0); });
     header->addWidget(back);
-    header->addWidget(styled(employee.name, this, ui::TextRole::headlineSmall, scheme.onSurface), 1);
+    auto* title = new QVBoxLayout();
+    title->addWidget(styled(employee.name, this, ui::TextRole::headlineSmall, scheme.onSurface));
+    if (employee.role && !employee.role->isEmpty()) {
+        QLabel* role = styled(*employee.role, this, ui::TextRole::bodySmall, scheme.onSurfaceVariant);
+        role->setObjectName(QStringLiteral("employeeDetailRole"));
+        title->addWidget(role);
+    }
+    header->addLayout(title, 1);
     m_detail->addLayout(header);
-    const QString last = property("lastMessage").toString();
-    if (!last.isEmpty()) {
-        auto* message = styled(last, this, ui::TextRole::bodyMedium, scheme.onSurface);
-        message->setObjectName(QStringLiteral("managerMessage"));
-        m_detail->addWidget(message);
+
+    // The running shift of the current month, or that there is none.
+    const QDateTime now = m_now();
+    const EmpAttendanceHist* month = s.currentMonthSnapshot ? &*s.currentMonthSnapshot : nullptr;
+    const BaseAttendanceRecord* open = month ? month->openShiftBaseAtt(now) : nullptr;
+    if (open && m_timers) {
+        auto* live = new LiveShiftBlock(m_now, *m_timers, this);
+        live->setHistory(*month);
+        m_detail->addWidget(live);
+    } else if (!open) {
+        auto* notIn = new QWidget(this);
+        notIn->setObjectName(QStringLiteral("managerNotClockedIn"));
+        auto* row = new QHBoxLayout(notIn);
+        auto* badge = styled(QStringLiteral("!"), notIn, ui::TextRole::labelLarge, scheme.outline);
+        badge->setFixedSize(28, 28);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 14px;").arg(scheme.outlineVariant.name()));
+        row->addWidget(badge);
+        row->addWidget(styled(tr2(this, "Not clocked in", "لم يسجّل الحضور"), notIn, ui::TextRole::titleSmall, scheme.onSurfaceVariant),
+                       1);
+        m_detail->addWidget(notIn);
     }
 
     // The actions on the employee's behalf, from the current month.
@@ -241,17 +437,10 @@ void EmployeeManagementScreen::renderDetail()
     auto* actionBox = new QVBoxLayout(actions);
     actionBox->addWidget(styled(tr2(this, "Actions", "الإجراءات"), actions, ui::TextRole::titleMedium, scheme.onSurface));
     auto* buttons = new QHBoxLayout();
-    const QDateTime now = m_now();
-    const EmpAttendanceHist* month = s.currentMonthSnapshot ? &*s.currentMonthSnapshot : nullptr;
-    const BaseAttendanceRecord* open = month ? month->openShiftBaseAtt(now) : nullptr;
-    if (s.currentMonthSnapshot && !open) {
+    if (!open) {
         auto* startBtn = button("managerStart", tr2(this, "Start attendance", "بدء الحضور"), actions);
         auto* adhoc = button("managerAdHocStart", tr2(this, "Ad-hoc start", "بدء استثنائي"), actions);
-        connect(startBtn, &QPushButton::clicked, this, [this] {
-            m_startFormOpen = true;
-            m_startTime = m_now();
-            renderDetail();
-        });
+        connect(startBtn, &QPushButton::clicked, this, [this, employee] { openStartForm(employee); });
         connect(adhoc, &QPushButton::clicked, this, [this] { m_bloc->add(AttendanceManagementEvent::StartAdHoc{}); });
         buttons->addWidget(startBtn);
         buttons->addWidget(adhoc);
@@ -297,46 +486,6 @@ void EmployeeManagementScreen::renderDetail()
     actionBox->addLayout(buttons);
     m_detail->addWidget(actions);
 
-    if (m_startFormOpen) {
-        auto* form = new QWidget(this);
-        form->setObjectName(QStringLiteral("managerStartForm"));
-        auto* box = new QVBoxLayout(form);
-        box->addWidget(styled(tr2(this, "Start attendance", "بدء الحضور"), form, ui::TextRole::titleMedium, scheme.onSurface));
-        auto* timeRow = new QHBoxLayout();
-        auto* time = styled(managerApiTime(m_startTime), form, ui::TextRole::bodyMedium, scheme.onSurface);
-        time->setObjectName(QStringLiteral("managerStartTime"));
-        timeRow->addWidget(time, 1);
-        auto* edit = button("managerStartEdit", tr2(this, "Edit", "تعديل"), form);
-        connect(edit, &QPushButton::clicked, this, [this] {
-            if (const auto picked = m_pickTime ? m_pickTime(this, m_startTime) : std::nullopt) {
-                m_startTime = *picked;
-                renderDetail();
-            }
-        });
-        timeRow->addWidget(edit);
-        box->addLayout(timeRow);
-        box->addWidget(styled(tr2(this, "Location ID (optional)", "معرّف الموقع (اختياري)"), form, ui::TextRole::labelMedium,
-                              scheme.onSurfaceVariant));
-        auto* location = new QLineEdit(form);
-        location->setObjectName(QStringLiteral("managerStartLocation"));
-        location->setPlaceholderText(tr2(this, "Leave empty for drivers", "اتركه فارغًا للسائقين"));
-        location->setValidator(new QIntValidator(0, 2147483647, location));
-        ui::markKitField(location);
-        box->addWidget(location);
-        auto* send = button("managerStartSend", tr2(this, "Send", "إرسال"), form);
-        send->setEnabled(!s.startFlow.isLoading());
-        const qint64 userId = employee.userId;
-        connect(send, &QPushButton::clicked, this, [this, location, userId] {
-            bool ok = false;
-            const qint64 id = location->text().trimmed().toLongLong(&ok);
-            m_startFormOpen = false;
-            m_bloc->add(AttendanceManagementEvent::StartOnBehalf{
-                {userId, managerApiTime(m_startTime), ok ? std::optional(id) : std::nullopt, false}});
-        });
-        box->addWidget(send);
-        m_detail->addWidget(form);
-    }
-
     if (const EmpAttendanceHist* shown = s.historyFlow.value()) {
         m_calendar = new AttendanceCalendarGrid([this] { return m_now().date(); }, this);
         m_calendar->setHistory(*shown);
@@ -351,24 +500,9 @@ void EmployeeManagementScreen::renderDetail()
         };
         m_detail->addWidget(m_calendar);
         m_detail->addLayout(dayBox);
-        // The month's counts.
-        auto* summary = new QWidget(this);
-        summary->setObjectName(QStringLiteral("managerMonthlySummary"));
-        auto* sumBox = new QVBoxLayout(summary);
-        sumBox->addWidget(styled(tr2(this, "MONTHLY SUMMARY", "ملخص الشهر") + QStringLiteral(" · ")
-                                     + resolved(this, localizedMonthName(m_calendar->month())),
-                                 summary, ui::TextRole::titleSmall, scheme.onSurface));
-        const StatusCounts& c = shown->statusCounts;
-        const std::pair<const char*, qint64> rows[] = {{"complete", c.complete},   {"absent", c.absent},
-                                                       {"incomplete", c.incomplete}, {"missing-checkout", c.missingCheckout},
-                                                       {"holiday", c.holiday},     {"time-off", c.timeOff}};
-        for (const auto& [status, count] : rows)
-            sumBox->addWidget(styled(resolved(this, *attendanceStatusLabel(QString::fromLatin1(status))) + QStringLiteral("  ")
-                                         + twoDigitCount(count),
-                                     summary, ui::TextRole::bodyMedium, scheme.onSurface));
-        m_detail->addWidget(summary);
-    } else if (s.historyFlow.isLoading()) {
-        m_detail->addWidget(styled(tr2(this, "Loading…", "جارٍ التحميل…"), this, ui::TextRole::bodyMedium, scheme.onSurfaceVariant));
+        m_detail->addWidget(new ManagerMonthlySummaryBlock(*shown, viewedMonth(*shown, m_now().date()), this));
+    } else if (s.historyFlow.isLoading() || s.historyFlow.isInitial()) {
+        m_detail->addWidget(detailSkeleton(this));
     } else if (const Failure* f = s.historyFlow.failure()) {
         m_detail->addWidget(styled(resolved(this, f->exception.message()), this, ui::TextRole::bodyMedium, scheme.error));
         auto* retry = button("managerRetry", tr2(this, "Re-try", "إعادة المحاولة"), this);

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QLineEdit;
@@ -21,8 +22,33 @@ using ManagerTimePicker = std::function<std::optional<QDateTime>(QWidget* over, 
 // minute; seconds are 0.
 [[nodiscard]] ManagerTimePicker dialogTimePicker(std::function<QDateTime()> now);
 
+// A backend message in `language`, else in English, else its first entry, else empty.
+[[nodiscard]] QString messageIn(const QVariantMap& message, const QString& language);
+
 // "00", "05", "123": a count as at least two digits.
 [[nodiscard]] QString twoDigitCount(qint64 n);
+
+// The month a loaded history shows: its last day key's, else today's.
+[[nodiscard]] int viewedMonth(const EmpAttendanceHist& month, const QDate& today);
+
+// One row of the monthly summary: its words, the count it reads, its light and dark tones.
+struct SummaryRow {
+    struct {
+        const char* en;
+        const char* ar;
+    } label;
+    qint64 StatusCounts::* count;
+    quint32 light;
+    quint32 dark;
+};
+[[nodiscard]] const std::array<SummaryRow, 6>& summaryRows();
+
+// "MONTHLY SUMMARY March" over six rows of counts, each in its tone from 1 up, muted at 0.
+class ManagerMonthlySummaryBlock : public QWidget {
+    Q_OBJECT
+public:
+    ManagerMonthlySummaryBlock(const EmpAttendanceHist& month, int monthNumber, QWidget* parent = nullptr);
+};
 
 // The manager's employee pages: a search with its pages of employees, and an employee's month
 // with the day panel, the monthly summary, the actions on their behalf and the start form.
@@ -34,6 +60,8 @@ public:
     void search(const QString& words);
     void openEmployee(const EmployeeEntity& employee);
     [[nodiscard]] bool showsDetail() const;
+    // The app's timers, which the running shift ticks on; without them no live block is shown.
+    void setTimers(TimerFactory* timers);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -43,6 +71,8 @@ private:
     void renderList();
     void renderDetail();
     void pickAndSend(std::function<void(const QString& time)> send, const QDateTime& initial);
+    // The start form in the adaptive modal: the time it opened at (or one picked) and a location.
+    void openStartForm(const EmployeeEntity& employee);
 
     std::shared_ptr<AttendanceManagementBloc> m_bloc;
     std::function<QDateTime()> m_now;
@@ -54,8 +84,8 @@ private:
     AttendanceCalendarGrid* m_calendar = nullptr;
     QWidget* m_detailBody = nullptr;
     QLabel* m_message = nullptr;
-    QDateTime m_startTime;
-    bool m_startFormOpen = false;
+    bool m_settingText = false;
+    TimerFactory* m_timers = nullptr;
 };
 
 } // namespace tavrin::attendance

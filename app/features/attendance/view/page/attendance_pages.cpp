@@ -7,6 +7,7 @@
 #include "core/time/clock.h"
 #include "core/time/trusted_time_service.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/attendance/view/components/attendance_screens.h"
 #include "features/attendance/view/components/employee_management_screen.h"
 
@@ -33,6 +34,24 @@ AttendancePage::AttendancePage(AttendancePageServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services))
 {
     build(true);
+    if (m_services.watchSession)
+        m_services.watchSession(this, [this] { followSession(); });
+}
+
+void AttendancePage::followSession()
+{
+    const session::SnapshotPtr snapshot = m_services.snapshot ? m_services.snapshot() : nullptr;
+    // Signed out: the router leaves this page; nothing is asked meanwhile.
+    if (!snapshot)
+        return;
+    const bool offers = static_cast<bool>(m_services.openEmployees) && mayManageEmployees(snapshot.get());
+    if (attendance::showsOwnAttendance(snapshot.get()) == m_own && offers == m_offersEmployees)
+        return;
+    // Built anew in place; the containers stay with the page.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->deleteLater();
+    delete layout();
+    build(true);
 }
 
 AttendancePage::AttendancePage(AttendancePage& replaced, AttendancePageServices services, QWidget* parent)
@@ -40,6 +59,8 @@ AttendancePage::AttendancePage(AttendancePage& replaced, AttendancePageServices 
 {
     replaced.m_owns = false;
     build(false);
+    if (m_services.watchSession)
+        m_services.watchSession(this, [this] { followSession(); });
 }
 
 AttendancePage::~AttendancePage()
@@ -59,6 +80,7 @@ void AttendancePage::build(bool fresh)
     setObjectName(QStringLiteral("attendancePage"));
     const session::SnapshotPtr snapshot = m_services.snapshot ? m_services.snapshot() : nullptr;
     m_own = attendance::showsOwnAttendance(snapshot.get());
+    m_offersEmployees = static_cast<bool>(m_services.openEmployees) && mayManageEmployees(snapshot.get());
     const bool bound = snapshot && session::AppSessionSnapshotExt(*snapshot).isPersonalBounded();
 
     auto* root = new QVBoxLayout(this);
@@ -81,6 +103,8 @@ void AttendancePage::build(bool fresh)
         if (bound && !m_location && m_services.makeLocation)
             m_location = m_services.makeLocation();
         auto* screen = new SelfAttendanceScreen(m_self, m_services.now, *m_services.timers, this);
+        if (m_offersEmployees)
+            screen->offerEmployees(m_services.openEmployees);
         root->addWidget(screen, 1);
         if (fresh)
             screen->refresh();
@@ -94,14 +118,29 @@ void AttendancePage::build(bool fresh)
     const bool personal = snapshot && (snapshot->deviceMode == DeviceMode::personal
                                        || snapshot->deviceMode == DeviceMode::locationPersonal);
     auto* screen = new LocationAttendanceScreen(m_location, compact, !personal, this);
+    if (m_offersEmployees)
+        screen->offerEmployees(m_services.openEmployees);
+    if (snapshot && snapshot->activeTenant) {
+        const bool arabic = ui::kitEnv(this) && ui::kitEnv(this)->isAr();
+        if (arabic)
+            screen->setCompanyName(snapshot->activeTenant->companyNameAr);
+        else
+            screen->setCompanyName(snapshot->activeTenant->companyNameEn);
+    }
     root->addWidget(screen, 1);
     if (fresh)
         screen->refresh();
 }
 
+bool mayManageEmployees(const session::AppSessionSnapshot* snapshot)
+{
+    return snapshot
+        && session::AppSessionSnapshotExt(*snapshot).hasAnyPermission({KavPermission::manageMyTeamTasks, KavPermission::manageAllTasks});
+}
+
 EmployeeManagementPage::EmployeeManagementPage(std::shared_ptr<AttendanceManagementBloc> bloc, std::function<QDateTime()> now,
                                                std::function<std::optional<QDateTime>(QWidget*, const QDateTime&)> pickTime,
-                                               std::function<void()> back, QWidget* parent)
+                                               std::function<void()> back, TimerFactory* timers, QWidget* parent)
     : QWidget(parent), m_bloc(std::move(bloc))
 {
     if (!now)
@@ -115,7 +154,9 @@ EmployeeManagementPage::EmployeeManagementPage(std::shared_ptr<AttendanceManagem
     bar.showSearch = false;
     bar.showNotifications = false;
     root->addWidget(new ui::WideAppBar(bar, this));
-    root->addWidget(new EmployeeManagementScreen(m_bloc, std::move(now), std::move(pickTime), this), 1);
+    auto* screen = new EmployeeManagementScreen(m_bloc, std::move(now), std::move(pickTime), this);
+    screen->setTimers(timers);
+    root->addWidget(screen, 1);
 }
 
 EmployeeManagementPage::~EmployeeManagementPage()
@@ -141,6 +182,15 @@ void registerAttendancePages(Navigator& navigator, ServiceLocator& sl)
                                                                     : nullptr;
         };
         s.back = [nav] { nav->go(AppRoute::landing); };
+        s.openEmployees = [nav] { nav->push(AppRoute::employeeManagement); };
+        s.watchSession = [locator](QObject* context, std::function<void()> onChange) {
+            if (locator->isRegistered<session::AppSessionBloc>())
+                locator->get<session::AppSessionBloc>()->watchSession(context, std::move(onChange));
+        };
+        s.backFromEmployees = [nav] {
+            if (!nav->pop())
+                nav->go(AppRoute::landing);
+        };
         s.makeManagement = [locator] { return locator->get<AttendanceManagementBloc>(); };
         const auto pickers = locator->get<AttendancePickers>();
         s.pickTime = pickers->pickTime ? pickers->pickTime : dialogTimePicker(s.now);
@@ -161,11 +211,14 @@ void registerAttendancePages(Navigator& navigator, std::function<AttendancePageS
             // Takes over the container, so the search and the opened employee stay.
             auto bloc = replaced->bloc();
             replaced->setProperty("handedOn", true);
-            return new EmployeeManagementPage(bloc, s.now, s.pickTime, s.back);
+            return new EmployeeManagementPage(bloc, s.now, s.pickTime, s.backFromEmployees, s.timers);
         }
-        if (!s.makeManagement)
+        // Without the permission the route shows the router's not-available page, and no
+        // container is made or asked anything.
+        const session::SnapshotPtr snapshot = s.snapshot ? s.snapshot() : nullptr;
+        if (!s.makeManagement || !mayManageEmployees(snapshot.get()))
             return nullptr;
-        return new EmployeeManagementPage(s.makeManagement(), s.now, s.pickTime, s.back);
+        return new EmployeeManagementPage(s.makeManagement(), s.now, s.pickTime, s.backFromEmployees, s.timers);
     });
     navigator.keepOnRebuild({AppRoute::attendance, AppRoute::employeeManagement});
 }

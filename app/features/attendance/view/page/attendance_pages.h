@@ -31,6 +31,12 @@ struct AttendancePageServices {
     std::function<std::shared_ptr<AttendanceManagementBloc>()> makeManagement;
     // Asks the manager for a time; none when dismissed.
     std::function<std::optional<QDateTime>(QWidget*, const QDateTime&)> pickTime;
+    // Opens the employee pages over this one; offered only to a manager.
+    std::function<void()> openEmployees;
+    // The way back from the employee pages.
+    std::function<void()> backFromEmployees;
+    // Calls `onChange` in `context` whenever the session changes.
+    std::function<void(QObject* context, std::function<void()> onChange)> watchSession;
 };
 
 // The attendance route's page. A personal device, or a location-personal one bound to a
@@ -51,9 +57,12 @@ public:
 
 private:
     void build(bool fresh);
+    // Builds again when the session now asks for another screen or another offer.
+    void followSession();
 
     AttendancePageServices m_services;
     bool m_own = false;
+    bool m_offersEmployees = false;
     std::shared_ptr<SelfAttendanceBloc> m_self;
     std::shared_ptr<LocationAttendanceBloc> m_location;
     // The page that owns the containers closes them; one that handed them on does not.
@@ -62,6 +71,8 @@ private:
 
 // Whether the attendance route shows the own screen for this session.
 [[nodiscard]] bool showsOwnAttendance(const session::AppSessionSnapshot* snapshot);
+// Whether the session may open the employee pages: a manager of a team's or of all tasks.
+[[nodiscard]] bool mayManageEmployees(const session::AppSessionSnapshot* snapshot);
 
 // The employee management route's page: a new manager container, closed with the page.
 class EmployeeManagementPage : public QWidget {
@@ -69,7 +80,7 @@ class EmployeeManagementPage : public QWidget {
 public:
     EmployeeManagementPage(std::shared_ptr<AttendanceManagementBloc> bloc, std::function<QDateTime()> now,
                            std::function<std::optional<QDateTime>(QWidget*, const QDateTime&)> pickTime,
-                           std::function<void()> back, QWidget* parent = nullptr);
+                           std::function<void()> back, TimerFactory* timers = nullptr, QWidget* parent = nullptr);
     ~EmployeeManagementPage() override;
     [[nodiscard]] std::shared_ptr<AttendanceManagementBloc> bloc() const { return m_bloc; }
 

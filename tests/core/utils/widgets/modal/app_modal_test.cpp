@@ -310,3 +310,46 @@ TEST_F(ModalTest, AnAdaptiveModalsExitCutShortCompletesItAtOnce)
         finishModalExit(r); // nothing left to end
     }
 }
+
+namespace {
+// Content that would like a given height.
+class Wanting final : public QWidget {
+public:
+    explicit Wanting(int h) : m_h(h) {}
+    [[nodiscard]] QSize sizeHint() const override { return {100, m_h}; }
+
+private:
+    int m_h;
+};
+} // namespace
+
+TEST_F(ModalTest, AFloatingSheetIsLaidOutByItsTypeCentredAndClosesOnABarrierTap)
+{
+    const struct {
+        const char* name;
+        int windowWidth, windowHeight;
+        FloatingBottomSheetType type;
+        int contentHeight;
+        QRect placed;
+    } rows[] = {
+        {"an exact width", 1400, 900, {300, true}, 200, QRect(550, 350, 300, 200)},
+        {"below the floor without the flag", 1400, 900, {300, false}, 200, QRect(350, 350, 700, 200)},
+        {"above the floor", 1400, 900, {1000, false}, 200, QRect(200, 350, 1000, 200)},
+        {"tall content in a window 800 high", 1400, 800, {300, true}, 2000, QRect(550, 80, 300, 640)},
+        {"a window narrower than the floor", 600, 800, {300, false}, 200, QRect(0, 300, 600, 200)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget* w = window(row.windowWidth, row.windowHeight);
+        ModalRoute* r = AppModal::floatingSheet(w, new Wanting(row.contentHeight), row.type);
+        QApplication::processEvents();
+        EXPECT_EQ(r->panel()->geometry(), row.placed);
+        EXPECT_TRUE(r->property("floatingSheet").toBool());
+        std::optional<std::optional<QVariant>> got;
+        r->onPopped([&](std::optional<QVariant> v) { got = v; });
+        QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(2, 2));
+        finishModalExit(r);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_FALSE(got->has_value());
+    }
+}

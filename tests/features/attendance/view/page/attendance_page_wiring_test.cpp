@@ -8,6 +8,9 @@
 #include "features/attendance/attendance_registrations.h"
 #include "features/attendance/view/page/attendance_pages.h"
 #include "core/time/trusted_time_service.h"
+#include "core/app_session/view/state/app_session_bloc.h"
+#include "support/wait.h"
+#include "core/utils/extensions/context_extension.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,12 +66,19 @@ class RecordingManagement final : public AttendanceManagementRepository {
 public:
     std::function<QDateTime()> now;
     std::vector<EmployeeAttendanceParams> ends;
+    int searches = 0;
     QCoro::Task<Result<EmployeeSearchResult>> searchEmployee(EmployeeSearchRequest) override
     {
+        ++searches;
         co_return EmployeeSearchResult{{EmployeeEntity{3, QStringLiteral("Omar"), {}, {}, {}, QStringLiteral("E-3")}}, std::nullopt};
     }
+    int histories = 0;
+    bool clockedIn = true;
     QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override
     {
+        ++histories;
+        if (!clockedIn)
+            co_return EmpAttendanceHist{};
         const QDateTime t = now();
         BaseAttendanceRecord r;
         r.kind = RecordKind::flexible;
@@ -111,6 +121,21 @@ struct WiredAttendance : tavrin::testing::WiredPages {
         auto time = app.sl.get<TrustedTimeService>();
         management->now = [time] { return time->now(); };
     }
+    // A signed-in user of one tenant, a team manager or not.
+    void signIn(bool manager)
+    {
+        auto session = app.sl.get<session::AppSessionBloc>();
+        authenticate::TenantEntity tenant;
+        tenant.id = QStringLiteral("acme");
+        tenant.companyNameEn = QStringLiteral("Acme");
+        if (manager)
+            tenant.permissions = {QStringLiteral("manage my team tasks")};
+        session->add(session::AppSessionEvent::SignedIn::of(authenticate::UserInfo{7, QStringLiteral("Mona"), {}, {}}, {tenant}));
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+            const auto snap = session->snapshot();
+            return snap && snap->activeTenant && snap->activeTenant->permissions == tenant.permissions;
+        }, 10000));
+    }
     // The employee pages with one employee opened, the picker answering `pick`.
     void openEmployee(std::optional<QDateTime> pick, int* asked)
     {
@@ -118,6 +143,7 @@ struct WiredAttendance : tavrin::testing::WiredPages {
             ++*asked;
             return pick;
         };
+        signIn(true);
         registerAttendancePages(*nav, app.sl);
         window.show();
         nav->go(AppRoute::employeeManagement);
@@ -142,6 +168,15 @@ struct WiredAttendance : tavrin::testing::WiredPages {
     [[nodiscard]] AttendancePage* page() const { return qobject_cast<AttendancePage*>(nav->currentPage()); }
 };
 
+// The roster's server name shows its characters, never markup.
+bool showsServerNamePlainly(const QWidget* w)
+{
+    for (auto* l : w->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("<b>Huda</b>") && l->textFormat() == Qt::PlainText)
+            return true;
+    return false;
+}
+
 struct Row {
     const char* name;
     std::function<void(WiredAttendance&)> check;
@@ -160,11 +195,21 @@ const Row kRows[] = {
          EXPECT_EQ(w.roster->requests[1].filters.value("today").toInt(), 1);
          const auto rows = w.shown<QAbstractButton>(QStringLiteral("attendanceRosterRow"));
          ASSERT_EQ(rows.size(), 1);
-         // A server name shows its characters, never markup.
-         bool plain = false;
-         for (auto* l : rows[0]->findChildren<QLabel*>())
-             plain = plain || (l->text() == QStringLiteral("<b>Huda</b>") && l->textFormat() == Qt::PlainText);
-         EXPECT_TRUE(plain);
+         EXPECT_TRUE(showsServerNamePlainly(rows[0]));
+     }},
+    {"a store's roster row opens its details in a floating sheet 42 % of the window wide",
+     [](WiredAttendance& w) {
+         w.open();
+         const auto rows = w.shown<QAbstractButton>(QStringLiteral("attendanceRosterRow"));
+         ASSERT_EQ(rows.size(), 1);
+         rows[0]->click();
+         w.settle();
+         const auto details = w.shown<QWidget>(QStringLiteral("attendanceRecordDetails"));
+         ASSERT_EQ(details.size(), 1);
+         const QWidget* sheet = details[0]->parentWidget();
+         EXPECT_EQ(sheet->width(), std::lround(w.window.width() * 0.42));
+         EXPECT_EQ(sheet->geometry().center().x(), w.window.width() / 2 - 1);
+         EXPECT_TRUE(showsServerNamePlainly(details[0]));
      }},
     {"refresh: the dashboard asks for both lists again",
      [](WiredAttendance& w) {
@@ -190,11 +235,54 @@ const Row kRows[] = {
          EXPECT_EQ(w.self->starts[0].deviceUuid, snapshot ? snapshot->deviceUuid : QString());
          bloc->close();
      }},
+    {"a manager's dashboard: Find employee opens the employee pages over it",
+     [](WiredAttendance& w) {
+         w.signIn(true);
+         w.open();
+         const auto find = w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee"));
+         ASSERT_EQ(find.size(), 1);
+         find[0]->click();
+         w.settle();
+         EXPECT_NE(qobject_cast<EmployeeManagementPage*>(w.nav->currentPage()), nullptr);
+         EXPECT_FALSE(w.shown<QLineEdit>(QStringLiteral("employeeSearchField")).isEmpty());
+         // Back returns to the dashboard beneath.
+         EXPECT_TRUE(w.nav->pop());
+         w.settle();
+         EXPECT_NE(w.page(), nullptr);
+     }},
+    {"a permission granted while the dashboard is open offers Find employee",
+     [](WiredAttendance& w) {
+         w.signIn(false);
+         w.open();
+         EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).isEmpty());
+         // Each present employee's role, then the session's company.
+         const auto subtitles = w.shown<QLabel>(QStringLiteral("attendanceRosterSubtitle"));
+         ASSERT_EQ(subtitles.size(), 1);
+         EXPECT_EQ(subtitles[0]->text(), QStringLiteral("Cashier • Acme"));
+         w.signIn(true);
+         w.settle();
+         EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).size(), 1);
+         EXPECT_NE(w.page(), nullptr);
+     }},
+    {"not a manager: no Find employee, and the route makes no container and asks nothing",
+     [](WiredAttendance& w) {
+         w.signIn(false);
+         w.open();
+         EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("attendanceFindEmployee")).isEmpty());
+         w.nav->go(AppRoute::employeeManagement);
+         w.settle();
+         EXPECT_EQ(qobject_cast<EmployeeManagementPage*>(w.nav->currentPage()), nullptr);
+         EXPECT_TRUE(w.shown<QLineEdit>(QStringLiteral("employeeSearchField")).isEmpty());
+         EXPECT_EQ(w.management->searches, 0);
+     }},
     {"employeeManagement: the end on behalf takes the app's picker's time",
      [](WiredAttendance& w) {
          int asked = 0;
          const QDateTime chosen(QDate(2026, 1, 15), QTime(8, 30));
          w.openEmployee(chosen, &asked);
+         // The open shift runs on the app's timers.
+         EXPECT_EQ(w.shown<QWidget>(QStringLiteral("attendanceLiveShift")).size(), 1);
+         EXPECT_TRUE(w.shown<QWidget>(QStringLiteral("managerNotClockedIn")).isEmpty());
          auto end = w.shown<QPushButton>(QStringLiteral("managerEnd"));
          ASSERT_EQ(end.size(), 1);
          end[0]->click();
@@ -203,6 +291,25 @@ const Row kRows[] = {
          ASSERT_EQ(w.management->ends.size(), 1u);
          EXPECT_EQ(w.management->ends[0].time, QStringLiteral("2026-01-15 08:30:00"));
          EXPECT_EQ(w.management->ends[0].attendanceId, 41);
+         // The outcome shows as a message bar over the window, and the current month is read again.
+         const QWidget* bar = ui::SnackBarMessenger::of(&w.window)->current();
+         ASSERT_NE(bar, nullptr);
+         bool said = false;
+         for (auto* l : bar->findChildren<QLabel*>())
+             said = said || l->text() == QStringLiteral("Ended");
+         EXPECT_TRUE(said);
+         EXPECT_GE(w.management->histories, 2);
+     }},
+    {"employeeManagement: an employee not clocked in is said so and can be started either way",
+     [](WiredAttendance& w) {
+         w.management->clockedIn = false;
+         int asked = 0;
+         w.openEmployee(std::nullopt, &asked);
+         EXPECT_EQ(w.shown<QWidget>(QStringLiteral("managerNotClockedIn")).size(), 1);
+         EXPECT_TRUE(w.shown<QWidget>(QStringLiteral("attendanceLiveShift")).isEmpty());
+         EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("managerStart")).size(), 1);
+         EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("managerAdHocStart")).size(), 1);
+         EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("managerEnd")).isEmpty());
      }},
     {"employeeManagement: a dismissed picker sends nothing",
      [](WiredAttendance& w) {

@@ -1,0 +1,305 @@
+// The manager's smaller pieces: the backend message in the active language, the viewed month,
+// and the monthly summary's rows, counts and tones in either look.
+#include "features/attendance/view/components/employee_management_screen.h"
+#include "support/kit_fake_time.h"
+#include "support/wait.h"
+#include "support/look_window.h"
+#include "features/attendance/view/components/attendance_widgets.h"
+#include "features/attendance/view/components/attendance_screens.h"
+#include "core/utils/extensions/context_extension.h"
+
+#include <qcoro/qcorosignal.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include <QLabel>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::attendance;
+
+TEST(ManagerMessage, TheActiveLanguageElseEnglishElseTheFirstEntry)
+{
+    const struct {
+        QVariantMap message;
+        const char* language;
+        const char* shown;
+    } rows[] = {
+        {{{"en", "Started"}, {"ar", "بدأ"}}, "ar", "بدأ"},
+        {{{"en", "Started"}, {"ar", "بدأ"}}, "en", "Started"},
+        // Only Arabic: shown in English too.
+        {{{"ar", "بدأ"}}, "en", "بدأ"},
+        {{{"fr", "Commencé"}}, "ar", "Commencé"},
+        {{}, "en", ""},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(messageIn(r.message, QString::fromLatin1(r.language)), QString::fromUtf8(r.shown)) << r.language;
+}
+
+TEST(ManagerMonthlySummary, TheMonthOnViewIsTheLastDayKeysElseToday)
+{
+    const QDate today(2026, 3, 18);
+    EmpAttendanceHist none;
+    EXPECT_EQ(viewedMonth(none, today), 3);
+    EmpAttendanceHist feb;
+    feb.days.emplace_back(QStringLiteral("2026-01-31"), DayRecord{});
+    feb.days.emplace_back(QStringLiteral("2026-02-28"), DayRecord{});
+    EXPECT_EQ(viewedMonth(feb, today), 2);
+    EmpAttendanceHist unreadable;
+    unreadable.days.emplace_back(QStringLiteral("28/02/2026"), DayRecord{});
+    EXPECT_EQ(viewedMonth(unreadable, today), 3);
+}
+
+namespace {
+
+struct Summary {
+    ui::KitEnvironment env;
+    QWidget window;
+    Summary(bool dark, const char* lang)
+    {
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        tavrin::testing::dressForLook(window, env, dark, QString::fromLatin1(lang));
+    }
+    // Each row's label, count text and count colour.
+    std::vector<std::tuple<QString, QString, QColor>> rows(const StatusCounts& counts)
+    {
+        EmpAttendanceHist month;
+        month.statusCounts = counts;
+        auto* block = new ManagerMonthlySummaryBlock(month, 2, &window);
+        std::vector<std::tuple<QString, QString, QColor>> out;
+        for (QWidget* row : block->findChildren<QWidget*>(QStringLiteral("managerSummaryRow"))) {
+            QString label;
+            for (auto* l : row->findChildren<QLabel*>())
+                if (l->objectName().isEmpty() && !l->text().isEmpty())
+                    label = l->text();
+            auto* count = row->findChild<QLabel*>(QStringLiteral("managerSummaryCount"));
+            out.emplace_back(label, count->text(), count->palette().color(QPalette::WindowText));
+        }
+        title = block->findChildren<QLabel*>().value(0)->text();
+        return out;
+    }
+    QString title;
+};
+
+} // namespace
+
+TEST(ManagerMonthlySummary, SixRowsInOrderEachCountInItsToneFromOneAndMutedAtZero)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Summary s(dark, "en");
+        StatusCounts c;
+        c.complete = 123;
+        c.timeOff = 7;
+        c.holiday = 1;
+        const auto rows = s.rows(c);
+        EXPECT_EQ(s.title, QStringLiteral("MONTHLY SUMMARY February"));
+        ASSERT_EQ(rows.size(), 6u);
+        const QColor muted = ui::themeOf(&s.window).scheme.outlineVariant;
+        const struct {
+            const char* label;
+            const char* count;
+            quint32 light, dark; // 0: muted
+        } expected[] = {
+            {"Complete", "123", 0xFF067A53, 0xFF3DD68C}, {"Absent", "00", 0, 0},
+            {"Incomplete", "00", 0, 0},                  {"Missing Checkout", "00", 0, 0},
+            {"Holiday", "01", 0xFF1A4FCC, 0xFF6DA9FF},   {"Day Off", "07", 0xFF5A6070, 0xFF5A6480},
+        };
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const auto& [label, count, colour] = rows[i];
+            EXPECT_EQ(label, QString::fromLatin1(expected[i].label));
+            EXPECT_EQ(count, QString::fromLatin1(expected[i].count)) << expected[i].label;
+            const quint32 tone = dark ? expected[i].dark : expected[i].light;
+            EXPECT_EQ(colour, tone ? QColor::fromRgba(tone) : muted) << expected[i].label;
+        }
+    }
+}
+
+TEST(ManagerMonthlySummary, ArabicWords)
+{
+    Summary s(false, "ar");
+    const auto rows = s.rows({});
+    EXPECT_EQ(s.title, QStringLiteral("ملخص الشهر فبراير"));
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(std::get<0>(rows[3]), QStringLiteral("تسجيل خروج مفقود"));
+    EXPECT_EQ(std::get<0>(rows[5]), QStringLiteral("يوم عطلة"));
+}
+
+TEST(DayDetailPanel, AFlexibleDayShowsItsProgressAndBreaksAFixedDayDoesNot)
+{
+    Summary dressed(false, "en");
+    ScheduleBase flexible;
+    flexible.kind = ScheduleKind::flexible;
+    flexible.totalAttendedSec = 27000;
+    flexible.requiredAttendanceSec = 28800;
+    flexible.allowedBreakSec = 1800;
+    BaseAttendanceRecord r;
+    r.kind = RecordKind::flexible;
+    r.attendance.kind = AttendanceKind::flexible;
+    r.attendance.usedBreakSec = 600;
+    r.attendance.exceededBreakSec = 120;
+    BaseAttendanceRecord second = r;
+    second.attendance.usedBreakSec = 300;
+    second.attendance.exceededBreakSec.reset();
+    DayRecord day;
+    day.schedule = flexible;
+    day.attendanceRecords = {r, second};
+    auto* panel = new DayDetailPanel(QStringLiteral("2026-03-16"), day, {}, &dressed.window);
+    auto* box = panel->findChild<QWidget*>(QStringLiteral("attendanceFlexProgress"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("attendanceFlexHours"))->text(),
+              QString(QChar(0x202A)) + QStringLiteral("7h:30m / 8h:00m") + QString(QChar(0x202C)));
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("attendanceFlexUsed"))->text(), QStringLiteral("Used: 17m"));
+    auto* bar = box->findChild<QProgressBar*>(QStringLiteral("attendanceFlexBar"));
+    EXPECT_DOUBLE_EQ(static_cast<double>(bar->value()) / bar->maximum(), 0.9375);
+    EXPECT_EQ(bar->property("tone").value<QColor>(), QColor::fromRgba(0xFF9B5A00));
+    bool limit = false;
+    for (auto* l : box->findChildren<QLabel*>())
+        limit = limit || l->text() == QStringLiteral("Break limit: 30m");
+    EXPECT_TRUE(limit);
+
+    day.schedule->kind = ScheduleKind::fixed;
+    auto* fixed = new DayDetailPanel(QStringLiteral("2026-03-16"), day, {}, &dressed.window);
+    EXPECT_EQ(fixed->findChild<QWidget*>(QStringLiteral("attendanceFlexProgress")), nullptr);
+}
+
+TEST(PulsingDot, FadesOutAndBackInEachHalfOfItsCycleAndStaysSteadyWithReducedMotion)
+{
+    Summary dressed(false, "en");
+    tavrin::testing::KitFakeTime time(&dressed.env);
+    auto* dot = new PulsingDot(8, QColor(0xF5, 0xC5, 0x18), 1900, &dressed.window);
+    dressed.window.show();
+    QApplication::processEvents();
+    const struct {
+        qint64 advance;
+        double opacity;
+    } beats[] = {{0, 1.0}, {950, 0.625}, {950, 0.25}, {950, 0.625}, {950, 1.0}};
+    for (const auto& b : beats) {
+        time.advance(b.advance);
+        EXPECT_NEAR(dot->opacity(), b.opacity, 0.02) << b.advance;
+    }
+    EXPECT_EQ(dot->size(), QSize(8, 8));
+
+    dressed.env.setReduceMotion(true);
+    auto* steady = new PulsingDot(5, Qt::blue, 1000, &dressed.window);
+    steady->show();
+    time.advance(500);
+    EXPECT_DOUBLE_EQ(steady->opacity(), 1.0);
+}
+
+namespace {
+
+class Found final : public AttendanceManagementRepository {
+public:
+    QList<EmployeeEntity> employees;
+    QCoro::Task<Result<EmployeeSearchResult>> searchEmployee(EmployeeSearchRequest) override
+    {
+        co_return EmployeeSearchResult{employees, std::nullopt};
+    }
+    QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override { co_return EmpAttendanceHist{}; }
+    QCoro::Task<Result<L10nText>> startAttendance(EmployeeStartParams) override { co_return L10nText{}; }
+    QCoro::Task<Result<L10nText>> endAttendance(EmployeeAttendanceParams) override { co_return L10nText{}; }
+    QCoro::Task<Result<L10nText>> startBreak(EmployeeAttendanceParams) override { co_return L10nText{}; }
+    QCoro::Task<Result<L10nText>> endBreak(EmployeeAttendanceParams) override { co_return L10nText{}; }
+};
+
+} // namespace
+
+TEST(EmployeeCard, TheSubtitleLeavesOutWhatIsMissingAndABlankNameShowsAQuestionMark)
+{
+    Summary dressed(false, "en");
+    auto repo = std::make_shared<Found>();
+    repo->employees = {EmployeeEntity{1, QStringLiteral("Huda Al-Harbi"), {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-1")},
+                       EmployeeEntity{2, QStringLiteral("Omar"), {}, {}, QStringLiteral("Stock"), QString()},
+                       EmployeeEntity{3, QStringLiteral("  "), {}, {}, std::nullopt, std::nullopt}};
+    auto bloc = std::make_shared<AttendanceManagementBloc>(
+        AttendanceManagementUseCases{std::make_shared<EmployeeSearchUseCase>(repo), std::make_shared<ManagerStartAttendanceUseCase>(repo),
+                                     std::make_shared<ManagerEndAttendanceUseCase>(repo), std::make_shared<ManagerStartBreakUseCase>(repo),
+                                     std::make_shared<ManagerEndBreakUseCase>(repo), std::make_shared<ManagerAttendanceHistoryUseCase>(repo)},
+        [] { return QDate(2026, 3, 18); });
+    auto* screen = new EmployeeManagementScreen(bloc, [] { return QDateTime(QDate(2026, 3, 18), QTime(9, 0)); }, {}, &dressed.window);
+    EXPECT_NE(screen->findChild<QLabel*>(QStringLiteral("employeeSearchIdle")), nullptr) << "idle before a search";
+    screen->search(QStringLiteral("a"));
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return screen->findChildren<QAbstractButton*>(QStringLiteral("employeeCard")).size() == 3; }));
+    QStringList subtitles;
+    QStringList avatars;
+    for (auto* card : screen->findChildren<QAbstractButton*>(QStringLiteral("employeeCard"))) {
+        auto* sub = card->findChild<QLabel*>(QStringLiteral("employeeCardSubtitle"));
+        subtitles << (sub ? sub->text() : QStringLiteral("<none>"));
+        avatars << card->findChildren<QLabel*>().value(0)->text();
+    }
+    EXPECT_EQ(subtitles, (QStringList{QStringLiteral("Cashier · EMP-1"), QStringLiteral("Stock"), QStringLiteral("<none>")}));
+    EXPECT_EQ(avatars, (QStringList{QStringLiteral("HA"), QStringLiteral("OM"), QStringLiteral("?")}));
+    bloc->close();
+}
+
+TEST(EmployeeCard, Initials)
+{
+    const struct {
+        const char* name;
+        const char* initials;
+    } rows[] = {{"huda al-harbi", "HA"}, {"ahmed ali salem", "AA"}, {"omar", "OM"}, {"o", "O"},
+                {"  sara   qahtani  ", "SQ"}, {"   ", "?"}, {"", "?"}};
+    for (const auto& r : rows)
+        EXPECT_EQ(employeeInitials(QString::fromUtf8(r.name)), QString::fromUtf8(r.initials)) << r.name;
+}
+
+namespace {
+
+// The roster's backend: who is present fails or never answers; the history is empty.
+class PresentFails final : public LocationAttendanceRepository {
+public:
+    bool hang = false;
+    QObject gate;
+    int asked = 0;
+    QCoro::Task<Result<Paginated<AttendanceRecordEntity>>> getLocationRoster(PageRequest request) override
+    {
+        if (request.filters.value("today").toInt() != 1)
+            co_return Paginated<AttendanceRecordEntity>{{}, std::make_shared<net::UrlMeta>(std::nullopt)};
+        ++asked;
+        if (hang)
+            co_await qCoro(&gate, &QObject::objectNameChanged);
+        co_return std::unexpected(Failure::local(QStringLiteral("roster down")));
+    }
+};
+
+} // namespace
+
+TEST(LocationRoster, AFailedPageIsToldOnceAsAMessageBarAndTheCardSaysNoneArePresent)
+{
+    Summary dressed(false, "en");
+    dressed.window.resize(1280, 800);
+    auto repo = std::make_shared<PresentFails>();
+    auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+    auto* screen = new LocationAttendanceScreen(bloc, false, true, &dressed.window);
+    dressed.window.show();
+    screen->refresh();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc->state().active.isError(); }));
+    auto* messenger = ui::SnackBarMessenger::of(&dressed.window);
+    EXPECT_NE(messenger->current(), nullptr);
+    // Later states of the same failure add no second bar.
+    bloc->add(LocationAttendanceEvent::GetAttendanceHistory{});
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return bloc->state().history.isLoaded(); }));
+    EXPECT_EQ(messenger->queued(), 0);
+    EXPECT_NE(screen->findChild<QLabel*>(QStringLiteral("attendanceRosterEmpty")), nullptr);
+    bloc->close();
+}
+
+TEST(LocationRoster, ItsFirstPageLoadsUnderASkeleton)
+{
+    Summary dressed(false, "en");
+    auto repo = std::make_shared<PresentFails>();
+    repo->hang = true;
+    auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+    auto* screen = new LocationAttendanceScreen(bloc, false, true, &dressed.window);
+    screen->refresh();
+    ASSERT_TRUE(tavrin::testing::waitUntil([&] { return repo->asked == 1; }));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the rows of earlier states
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("attendanceRosterLoading")), nullptr);
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("attendanceRosterEmpty")), nullptr);
+    bloc->close();
+    repo->gate.setObjectName(QStringLiteral("released"));
+}
