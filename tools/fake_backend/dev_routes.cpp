@@ -26,7 +26,7 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     installLandingDevRoutes(backend);
     state.orders = installOrdersDevRoutes(backend);
     state.delivery = installDeliveryDevRoutes(backend, state.orders.get());
-    state.tasks = installTasksDevRoutes(backend);
+    state.tasks = installTasksDevRoutes(backend, *state.session);
     state.scanner = installEmployeeScannerDevRoutes(backend, QStringLiteral("demo.") + state.session->tenantHostSuffix);
     state.notifications = installNotificationsDevRoutes(backend, state.session);
     state.inventory = installInventoryDevRoutes(backend, *state.session);
