@@ -3,6 +3,7 @@
 #include "fake_tasks_repository.h"
 
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/tasks/view/filter/task_filter_modal.h"
 #include "features/tasks/view/page/tasks_page.h"
 #include "support/artifact_writer.h"
 #include "support/fake_time.h"
@@ -55,6 +56,10 @@ struct Shot {
             d.dropdowns.priorities = QJsonArray{QJsonObject{{"en", "high"}, {"ar", "عالية"}},
                                                 QJsonObject{{"en", "normal"}, {"ar", "متوسطة"}},
                                                 QJsonObject{{"en", "low"}, {"ar", "منخفضة"}}};
+            d.dropdowns.types = QJsonArray{QJsonObject{{"en", "Inventory"}, {"ar", "المخزون"}},
+                                           QJsonObject{{"en", "Maintenance"}, {"ar", "الصيانة"}},
+                                           QJsonObject{{"en", "General"}, {"ar", "عام"}}};
+            d.dropdowns.departmentMembers = {User{12, "Sara Ali"}, User{13, "Omar Khan"}, User{14, "Lina Haddad"}};
             return Result<TaskDropdownResults>(d);
         };
         TasksUseCases u = useCasesOver(repo);
@@ -135,5 +140,41 @@ TEST(TasksViewArtifacts, TheDetailsWithPendingReceivedAndFailedComments)
         shot.window.show();
         shot.settle();
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+// The filter as its sheet shows it: a third of the wide window, the whole compact one. On "My
+// Tasks" with a priority and a status chosen; on "Team Tasks" with two members ticked and the
+// picker open.
+TEST(TasksViewArtifacts, TheFilterAndItsMemberPicker)
+{
+    tavrin::testing::useAppFonts();
+    for (bool team : {false, true}) {
+        for (bool compact : {false, true}) {
+            tavrin::testing::ArtifactWriter writer(team ? QStringLiteral("tasks_member_picker") : QStringLiteral("tasks_filter"),
+                                                   tavrin::testing::atHeight(760));
+            for (const auto& look : looksOf(compact)) {
+                SCOPED_TRACE(look.suffix().toStdString());
+                Shot shot(look);
+                shot.bloc->add(TasksEvent::GetDropdownValues{});
+                const TaskTab tab = team ? TaskTab::leader : TaskTab::assigned;
+                if (team)
+                    shot.bloc->add(TasksEvent::UpdateFilter{
+                        TaskFilter({}, {}, {}, {User{12, "Sara Ali"}, User{14, "Lina Haddad"}}).applyFilters(), true, false});
+                else
+                    shot.bloc->add(TasksEvent::UpdateFilter{TaskFilter({}, {"high"}, {"To Do"}, {}).applyFilters(), false, false});
+                shot.settle();
+                auto* l = new QVBoxLayout(&shot.window);
+                l->setContentsMargins(0, 0, 0, 0);
+                auto* page = new TaskFilterPage(shot.bloc, tab, &shot.window);
+                l->addWidget(page);
+                shot.window.resize(compact ? look.width : 480, 760);
+                shot.window.show();
+                if (page->memberPicker())
+                    page->memberPicker()->setOpen(true);
+                shot.settle();
+                EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+            }
+        }
     }
 }

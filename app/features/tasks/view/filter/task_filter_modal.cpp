@@ -3,6 +3,7 @@
 #include "core/time/clock.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/buttons/app_button_styles.h"
 #include "core/utils/widgets/cards/app_section_card.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/app_icons.h"
@@ -275,6 +276,12 @@ MemberPicker::MemberPicker(QList<User> members, QList<User> chosen, std::functio
     refreshRows();
 }
 
+void MemberPicker::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    refreshRows();
+}
+
 bool MemberPicker::isOpen() const { return !m_panel->isHidden(); }
 
 void MemberPicker::setOpen(bool open)
@@ -306,6 +313,9 @@ void MemberPicker::refreshRows()
     if (auto* text = m_box->findChild<QLabel*>(QStringLiteral("memberPickerLabel"))) {
         const ui::ColorScheme& s = ui::themeOf(this).scheme;
         text->setText(label());
+        // At the start edge whatever the names' script.
+        text->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                           | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
         ui::setLabelColor(text, m_chosen.isEmpty() ? s.onSurfaceVariant : s.onSurface);
     }
     for (QWidget* r : m_rowWidgets)
@@ -362,7 +372,7 @@ TaskFilterPage::TaskFilterPage(std::shared_ptr<TasksBloc> bloc, TaskTab tab, QWi
 
     m_reset = new ui::AppActionButton(ui::tx(this, "Reset", "إعادة تعيين"));
     m_reset->setObjectName(QStringLiteral("taskFilterReset"));
-    m_reset->setFilled(false);
+    m_reset->setButtonStyle(ui::AppButtonStyles::secondary(std::nullopt, ui::themeOf(parent).scheme.onSurface));
     m_reset->setOnPressed([this] { reset(); });
     m_apply = new ui::AppActionButton(ui::tx(this, "Apply", "تطبيق"));
     m_apply->setObjectName(QStringLiteral("taskFilterApply"));
@@ -371,6 +381,9 @@ TaskFilterPage::TaskFilterPage(std::shared_ptr<TasksBloc> bloc, TaskTab tab, QWi
     auto* ah = new QHBoxLayout(actions);
     ah->setContentsMargins(0, 0, 0, 0);
     ah->setSpacing(12);
+    // Reset one share, Apply two.
+    m_reset->setMinimumWidth(110);
+    m_apply->setMinimumWidth(220);
     ah->addWidget(m_reset, 1);
     ah->addWidget(m_apply, 2);
 
@@ -390,6 +403,7 @@ TaskFilterPage::TaskFilterPage(std::shared_ptr<TasksBloc> bloc, TaskTab tab, QWi
     o.showClose = false;
     o.actions = {actions};
     o.scrollable = true;
+    o.expand = true;
     auto* shell = new ui::AppModalShell(body, o, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -415,6 +429,14 @@ TaskFilterPage::~TaskFilterPage()
 {
     if (QWidget* f = focusWidget())
         f->clearFocus();
+}
+
+void TaskFilterPage::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Drawn again in the theme of the window it landed in.
+    rebuildGroups();
+    refreshHeader();
 }
 
 int TaskFilterPage::heightForWidth(int w) const
@@ -535,6 +557,9 @@ void TaskFilterPage::rebuildGroups()
             }
         }
         m_groups->addWidget(section(title, QString(), host, this));
+        // Styled again where they now stand: they were polished before reaching the window.
+        for (auto* chip : host->findChildren<ui::AppFilterChip*>())
+            chip->setSelected(chip->isSelected());
     };
     group(ui::tx(this, "  Priority", "درجة الأهمية"), m_lists.priorities, Kind::priority);
     group(ui::tx(this, "Status", "الحالة"), m_lists.statuses, Kind::status);

@@ -42,6 +42,10 @@ public:
     [[nodiscard]] QList<QWidget*> visibleRows() const;
     [[nodiscard]] QString label() const;
 
+protected:
+    // Built before its window: the rows take the window's theme once shown.
+    void showEvent(QShowEvent* e) override;
+
 private:
     void refreshRows();
 
@@ -75,6 +79,9 @@ public:
     // As tall as its sections want: a bottom sheet takes that height (up to its cap).
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int w) const override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     enum class Kind { priority, status, type };

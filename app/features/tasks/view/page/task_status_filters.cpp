@@ -48,7 +48,6 @@ TaskStatusFilters::TaskStatusFilters(TaskStatusEnum lit, std::function<void(Task
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* inner = new QWidget;
-    inner->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -78,7 +77,9 @@ TaskStatusFilters::TaskStatusFilters(TaskStatusEnum lit, std::function<void(Task
     }
     row->addStretch(1);
     scroll->setWidget(inner);
+    // The page shows through the row.
     scroll->viewport()->setAutoFillBackground(false);
+    inner->setAutoFillBackground(false);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
