@@ -29,6 +29,12 @@ public:
     // One change of "status", "priority" or "type" to a choice's value.
     void setChoice(const char* key, const QString& value);
     void setApproved(bool approved);
+    // The rows' edit actions are offered only to a team lead: the board was on its team tab
+    // when this view began showing the task.
+    [[nodiscard]] bool isTeamLead() const { return m_isTeamLead; }
+    // Opens the edit of one row: "description", "type", "assigned", "reporter" or "priority".
+    void editRow(const QString& key);
+    void openApproval();
 
 protected:
     // Drawn again where it lands: a view built before its window takes that window's theme.
@@ -38,6 +44,8 @@ private:
     void rebuild();
 
     std::shared_ptr<TasksBloc> m_bloc;
+    bool m_isTeamLead = false;
+    std::optional<qint64> m_shownTask;
     QVBoxLayout* m_body = nullptr;
     ui::TextController* m_text = nullptr;
     ui::AppInput* m_input = nullptr;

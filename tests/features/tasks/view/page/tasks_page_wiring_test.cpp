@@ -193,19 +193,54 @@ const std::vector<WiringRow>& rows()
              ASSERT_TRUE(bloc->state().selectedTask.has_value());
              EXPECT_EQ(bloc->state().selectedTask->id, 2);
          }},
-        {"details: a priority chip sends only the priority",
+        {"details: off the team tab the rows offer no edit",
          [](WiredTasks& w) {
              w.open(kWide, {task(1)});
-             ui::AppFilterChip* high = nullptr;
-             for (auto* chip : w.details()->findChildren<ui::AppFilterChip*>())
-                 if (auto* l = qobject_cast<QLabel*>(chip->label()); l && l->text() == "high")
-                     high = chip;
+             ASSERT_NE(w.details(), nullptr);
+             EXPECT_FALSE(w.details()->isTeamLead());
+             EXPECT_TRUE(w.details()->findChildren<QWidget*>("taskRowEdit").isEmpty());
+             EXPECT_FALSE(w.details()->findChildren<QWidget*>("taskRow").isEmpty());
+         }},
+        {"details: a team lead's priority pencil opens the list, whose row sends only the priority",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1), task(2)});
+             auto bloc = w.app.sl.get<TasksBloc>();
+             // As the team tab does, then a task opened there.
+             bloc->add(TasksEvent::SelectedSection{TaskTab::leader});
+             w.settle();
+             bloc->add(TasksEvent::SelectedTask{task(2), false, false});
+             w.settle();
+             TaskDetailsView* view = w.details();
+             ASSERT_NE(view, nullptr);
+             ASSERT_TRUE(view->isTeamLead());
+             QWidget* pencil = nullptr;
+             for (QWidget* r : view->findChildren<QWidget*>("taskRow"))
+                 if (r->property("rowKey").toString() == "priority")
+                     pencil = r->findChild<QWidget*>("taskRowEdit");
+             ASSERT_NE(pencil, nullptr);
+             QTest::mouseClick(pencil, Qt::LeftButton);
+             w.settle();
+             QWidget* high = nullptr;
+             for (QWidget* r : w.shown<QWidget>("taskChoiceRow"))
+                 if (r->property("value").toString() == "high")
+                     high = r;
              ASSERT_NE(high, nullptr);
              QTest::mouseClick(high, Qt::LeftButton);
              w.settle();
              ASSERT_EQ(w.repo->updates.size(), 1);
              EXPECT_EQ(w.repo->updates[0].keys(), (QStringList{"task_id", "priority"}));
              EXPECT_EQ(w.repo->updates[0].priority, QStringLiteral("high"));
+         }},
+        {"details: an approval waiting on someone else reads Pending Action, with no banner to act on",
+         [](WiredTasks& w) {
+             ASSERT_FALSE(w.app.sl.get<TasksBloc>()->actorId().has_value()) << "nobody is signed in here";
+             w.open(kWide, {task(1, {{"is_approval", true}, {"responsible", user(12, "Sara")}})});
+             EXPECT_TRUE(w.shown<ui::AppActionButton>("taskPendingAction").isEmpty());
+             QString decision;
+             for (QWidget* r : w.details()->findChildren<QWidget*>("taskRow"))
+                 if (r->property("rowKey").toString() == "approval")
+                     decision = r->findChild<QLabel*>("taskRowValue")->text();
+             EXPECT_EQ(decision, QStringLiteral("Pending Action"));
          }},
         {"details: a status chip sends the edit",
          [](WiredTasks& w) {

@@ -1,0 +1,243 @@
+// The edit modals and the approval over the container and a scripted backend: each sends its own
+// change and closes only on that change's outcome.
+#include "fake_tasks_repository.h"
+
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/inputs/text_controller.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/tasks/view/edit/task_edit_modals.h"
+#include "support/fake_time.h"
+#include "support/kit_fake_time.h"
+#include "support/look_window.h"
+#include "support/wait.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::tasks;
+using namespace tavrin::tasks::testing;
+
+namespace {
+
+const QJsonArray kPriorities{QJsonObject{{"en", "High"}, {"ar", "عالية"}}, QJsonObject{{"en", "low"}, {"ar", "منخفضة"}}};
+const QList<User> kMembers{User{12, "Sara Ali"}, User{13, "omar"}, User{14, "Lina Haddad"}};
+
+struct EditFixture {
+    tavrin::testing::FakeTime time;
+    ui::KitEnvironment env;
+    tavrin::testing::KitFakeTime kitTime{&env};
+    std::shared_ptr<FakeTasksRepository> repo = std::make_shared<FakeTasksRepository>();
+    std::shared_ptr<TasksBloc> bloc;
+    QWidget window;
+    QPointer<ui::ModalRoute> route;
+
+    EditFixture()
+    {
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        tavrin::testing::dressForLook(window, env, false, QStringLiteral("en"));
+        auto* l = new QVBoxLayout(&window);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new QWidget);
+        window.resize(1440, 900);
+        TasksSession s;
+        s.actorId = [] { return std::optional<qint64>(11); };
+        bloc = std::make_shared<TasksBloc>(useCasesOver(repo), std::move(s),
+                                           std::shared_ptr<TimerFactory>(&time, [](TimerFactory*) {}),
+                                           std::shared_ptr<Clock>(&time, [](Clock*) {}));
+        repo->timers = &time;
+        repo->latencyMs = 100;
+        window.show();
+    }
+    ~EditFixture() { bloc->closeTasks(); }
+    // The answer the backend gives an update: the task as changed, or a refusal.
+    void answerUpdates(bool ok)
+    {
+        if (ok)
+            repo->update = [](const TaskParams& p) {
+                return Result<UpdateTaskResult>(UpdateTaskResult{MessageMap{{"en", "ok"}}, task(p.taskId)});
+            };
+        else
+            repo->update = [](const TaskParams&) {
+                return Result<UpdateTaskResult>(fail(Failure::serverError()));
+            };
+        repo->show = [](const QString&) { return Result<ShowTaskEntity>(ShowTaskEntity{task(7)}); };
+    }
+    template <class C>
+    C* open(C* content)
+    {
+        route = showModificationModal(&window, content, TwoPaneModificationModalType::dialog);
+        settle();
+        return content;
+    }
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            tavrin::testing::settleAfterInput();
+            kitTime.settle();
+        }
+    }
+    void answer()
+    {
+        time.advance(100);
+        settle();
+        time.advance(100);
+        settle();
+    }
+    [[nodiscard]] bool closing() const { return !route || route->isClosing() || route->isPopped(); }
+};
+
+TEST(TaskEditModals, InitialsTakeTheFirstAndLastWord)
+{
+    struct Case {
+        QString name, initials;
+    } cases[] = {{"  sara  ", "S"}, {"Sara Ali Hassan", "SH"}, {"omar khan", "OK"}, {"   ", "--"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(nameInitials(c.name), c.initials) << c.name.toStdString();
+}
+
+TEST(TaskEditModals, AListRowSendsItsValueAndTheModalClosesOnItsOwnSuccess)
+{
+    EditFixture f;
+    f.answerUpdates(true);
+    auto* list = f.open(new ListEditContent(f.bloc, task(7, {{"priority", "high"}}), ListEditContent::Field::priority,
+                                            kPriorities, &f.window));
+    ASSERT_NE(list->rowOf("High"), nullptr);
+    EXPECT_TRUE(list->rowOf("High")->property("ticked").toBool()) << "ticked ignoring case";
+    QTest::mouseClick(list->rowOf("High"), Qt::LeftButton);
+    f.settle();
+    EXPECT_TRUE(f.repo->updates.isEmpty()) << "the current value in another case changes nothing";
+    EXPECT_TRUE(f.closing());
+
+    EditFixture g;
+    g.answerUpdates(true);
+    list = g.open(new ListEditContent(g.bloc, task(7, {{"priority", "high"}}), ListEditContent::Field::priority, kPriorities,
+                                      &g.window));
+    QTest::mouseClick(list->rowOf("low"), Qt::LeftButton);
+    g.settle();
+    ASSERT_EQ(g.repo->updates.size(), 1);
+    EXPECT_EQ(g.repo->updates[0].keys(), (QStringList{"task_id", "priority"}));
+    EXPECT_EQ(g.repo->updates[0].priority, QStringLiteral("low"));
+    EXPECT_TRUE(list->isBusy());
+    EXPECT_FALSE(g.closing());
+    g.answer();
+    EXPECT_TRUE(g.closing());
+}
+
+TEST(TaskEditModals, AFailedChangeTicksTheFormerRowAgainAndShowsWhy)
+{
+    EditFixture f;
+    f.answerUpdates(false);
+    auto* list = f.open(new ListEditContent(f.bloc, task(7, {{"priority", "high"}}), ListEditContent::Field::priority,
+                                            kPriorities, &f.window));
+    QTest::mouseClick(list->rowOf("low"), Qt::LeftButton);
+    f.settle();
+    EXPECT_TRUE(list->rowOf("low")->property("ticked").toBool()) << "the tick moves at once";
+    f.answer();
+    EXPECT_FALSE(f.closing());
+    EXPECT_EQ(list->selectedValue(), QStringLiteral("high"));
+    EXPECT_TRUE(list->rowOf("High")->property("ticked").toBool());
+    EXPECT_FALSE(list->errorText().isEmpty());
+}
+
+TEST(TaskEditModals, AnotherEditsOutcomeNeitherClosesTheModalNorDropsWhatWasTyped)
+{
+    EditFixture f;
+    f.answerUpdates(true);
+    auto* text = f.open(new TextEditContent(f.bloc, task(7, {{"description", "Old"}}), &f.window));
+    text->text()->setText("Half typed");
+    f.settle();
+    // Someone else's change passes through the container's edit slice.
+    TaskParams other;
+    other.taskId = 7;
+    other.status = "Completed";
+    f.bloc->add(TasksEvent::EditTask{other, "status", f.bloc->nextRequestId()});
+    f.answer();
+    ASSERT_TRUE(f.bloc->state().taskActions.isLoaded());
+    EXPECT_FALSE(f.closing());
+    EXPECT_EQ(text->text()->text(), QStringLiteral("Half typed"));
+}
+
+TEST(TaskEditModals, TheDescriptionSendsBlanksAsTheyAreButNotNothing)
+{
+    EditFixture f;
+    f.answerUpdates(true);
+    auto* text = f.open(new TextEditContent(f.bloc, task(7), &f.window));
+    EXPECT_FALSE(text->sendButton()->isEnabled()) << "no description: nothing to send";
+    text->text()->setText("   ");
+    EXPECT_TRUE(text->sendButton()->isEnabled());
+    text->sendButton()->click();
+    f.settle();
+    ASSERT_EQ(f.repo->updates.size(), 1);
+    EXPECT_EQ(f.repo->updates[0].description, QStringLiteral("   "));
+    text->text()->setText("");
+    EXPECT_FALSE(text->sendButton()->isEnabled());
+}
+
+TEST(TaskEditModals, MembersAreSearchedByNameAndTheChosenOneClosesWithoutAChange)
+{
+    EditFixture f;
+    f.answerUpdates(true);
+    auto* users = f.open(new UsersEditContent(f.bloc, task(7, {{"responsible", user(13, "omar")}}),
+                                              UsersEditContent::Field::assignee, kMembers, &f.window));
+    users->search()->setText("AL");
+    f.settle();
+    ASSERT_EQ(users->shownMembers().size(), 1);
+    EXPECT_EQ(users->shownMembers()[0].id, 12);
+    users->search()->setText("  ");
+    EXPECT_EQ(users->shownMembers().size(), 3) << "blanks search nothing";
+    users->search()->setText("zz");
+    f.settle();
+    bool none = false;
+    for (QLabel* l : users->findChildren<QLabel*>("taskNoMembers"))
+        none = none || l->text() == QStringLiteral("No Results Found");
+    EXPECT_TRUE(none);
+    users->search()->setText("");
+    users->choose(User{12, "Sara Ali"});
+    f.settle();
+    ASSERT_EQ(f.repo->updates.size(), 1);
+    EXPECT_EQ(f.repo->updates[0].assignedTo, 12);
+    EXPECT_EQ(f.repo->updates[0].keys(), (QStringList{"task_id", "assigned_to"}));
+
+    EditFixture g;
+    users = g.open(new UsersEditContent(g.bloc, task(7, {{"reporter", user(13, "omar")}}), UsersEditContent::Field::reporter,
+                                        kMembers, &g.window));
+    users->choose(User{13, "omar"});
+    g.settle();
+    EXPECT_TRUE(g.repo->updates.isEmpty());
+    EXPECT_TRUE(g.closing());
+}
+
+TEST(TaskEditModals, RejectSendsFalseAndBothAnswersWaitForTheOutcome)
+{
+    EditFixture f;
+    f.answerUpdates(false);
+    f.route = showApprovalModal(&f.window, f.bloc, task(7, {{"is_approval", true}}));
+    f.settle();
+    ApprovalContent* shown = nullptr;
+    // No meta-object of its own: found by its C++ type.
+    for (QWidget* w : f.window.findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<ApprovalContent*>(w))
+            shown = c;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->width(), 460);
+    shown->rejectButton()->click();
+    f.settle();
+    ASSERT_EQ(f.repo->updates.size(), 1);
+    EXPECT_EQ(f.repo->updates[0].isApproved, false);
+    EXPECT_FALSE(shown->approveButton()->isEnabled());
+    EXPECT_FALSE(shown->rejectButton()->isEnabled());
+    shown->answer(true);
+    EXPECT_EQ(f.repo->updates.size(), 1) << "no second answer while one is on its way";
+    f.answer();
+    EXPECT_FALSE(f.closing());
+    EXPECT_TRUE(shown->approveButton()->isEnabled());
+    EXPECT_FALSE(shown->errorText().isEmpty());
+}
+
+} // namespace
