@@ -3,6 +3,7 @@
 #include "fake_tasks_repository.h"
 
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/tasks/view/edit/task_edit_modals.h"
 #include "features/tasks/view/filter/task_filter_modal.h"
 #include "features/tasks/view/page/tasks_page.h"
 #include "support/artifact_writer.h"
@@ -172,6 +173,58 @@ TEST(TasksViewArtifacts, TheFilterAndItsMemberPicker)
                 shot.window.show();
                 if (page->memberPicker())
                     page->memberPicker()->setOpen(true);
+                shot.settle();
+                EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+            }
+        }
+    }
+}
+
+// Each edit and the approval as their modal holds them, compact and at the dialog's width.
+TEST(TasksViewArtifacts, TheEditModalsAndTheApproval)
+{
+    tavrin::testing::useAppFonts();
+    const TaskEntity t = sampleTasks().first();
+    using Make = std::function<QWidget*(Shot&)>;
+    const std::vector<std::pair<QString, Make>> screens{
+        {"tasks_edit_priority",
+         [&](Shot& s) {
+             return new ListEditContent(s.bloc, t, ListEditContent::Field::priority, s.bloc->state().dropdownsLists().priorities,
+                                        &s.window);
+         }},
+        {"tasks_edit_type",
+         [&](Shot& s) {
+             return new ListEditContent(s.bloc, t, ListEditContent::Field::type, s.bloc->state().dropdownsLists().types, &s.window);
+         }},
+        {"tasks_edit_description", [&](Shot& s) { return new TextEditContent(s.bloc, t, &s.window); }},
+        {"tasks_edit_due_date",
+         [&](Shot& s) {
+             // Due in a later month: the page shown has no days before the first allowed one.
+             TaskEntity later = t;
+             const QDate first = s.env.clock().now().date().addMonths(2);
+             later.dueDate = QDateTime(QDate(first.year(), first.month(), 1), QTime(17, 0));
+             return new DateEditContent(s.bloc, later, &s.window);
+         }},
+        {"tasks_edit_assignee",
+         [&](Shot& s) {
+             return new UsersEditContent(s.bloc, t, UsersEditContent::Field::assignee,
+                                         s.bloc->state().dropdownsLists().departmentMembers, &s.window);
+         }},
+        {"tasks_approval", [&](Shot& s) { return new ApprovalContent(s.bloc, sampleTasks().last(), &s.window); }},
+    };
+    for (const auto& [name, make] : screens) {
+        for (bool compact : {false, true}) {
+            tavrin::testing::ArtifactWriter writer(name, tavrin::testing::atHeight(560));
+            for (const auto& look : looksOf(compact)) {
+                SCOPED_TRACE((name + look.suffix()).toStdString());
+                Shot shot(look);
+                shot.bloc->add(TasksEvent::GetDropdownValues{});
+                shot.settle();
+                auto* l = new QVBoxLayout(&shot.window);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addWidget(make(shot));
+                shot.window.resize(compact ? look.width : 520, 560);
+                shot.window.show();
                 shot.settle();
                 EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
             }

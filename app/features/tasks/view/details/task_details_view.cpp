@@ -140,6 +140,8 @@ void TaskDetailsView::editRow(const QString& key)
     auto shape = TwoPaneModificationModalType::dialog;
     if (key == QLatin1String("description")) {
         content = new TextEditContent(m_bloc, t, this);
+    } else if (key == QLatin1String("dueDate")) {
+        content = new DateEditContent(m_bloc, t, this);
     } else if (key == QLatin1String("type")) {
         content = new ListEditContent(m_bloc, t, ListEditContent::Field::type, lists.types, this);
     } else if (key == QLatin1String("priority")) {
@@ -229,6 +231,9 @@ void TaskDetailsView::rebuild()
         h->addWidget(l);
         QLabel* v = plain(value, ui::TextRole::bodyMedium, scheme.onSurface, this);
         v->setObjectName(QStringLiteral("taskRowValue"));
+        // Beside its label whatever the value's script.
+        v->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                        | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
         h->addWidget(v, 1);
         if (m_isTeamLead && editable) {
             auto* pencil = new ui::AppToolbarIconButton(ui::AppIcon::pencil, label.trimmed(), scheme.primary);
@@ -252,11 +257,10 @@ void TaskDetailsView::rebuild()
     row(QStringLiteral("assigned"), ui::tx(this, "Assign to", "مُسند إلى"), nameOf(t.responsible), true);
     row(QStringLiteral("reporter"), ui::tx(this, " Reporter", "منشئ التذكرة"), nameOf(t.reporter), true);
     row(QStringLiteral("creator"), ui::tx(this, "Created by", "أنشأه"), nameOf(t.creator), false);
+    row(QStringLiteral("dueDate"), ui::tx(this, "Due Date", "تاريخ الاستحقاق"),
+        t.dueDate ? t.dueDateLocalized(lang) : QStringLiteral("- -"), true);
     row(QStringLiteral("priority"), ui::tx(this, "  Priority", "درجة الأهمية"),
         TaskEntity::getLocalizedValue(t.priority, lists.priorities, t.priority, lang), true);
-    if (t.dueDate)
-        m_body->addWidget(plain(ui::tx(this, "Due ", "الاستحقاق ") + t.dueDateLocalized(lang), ui::TextRole::bodyMedium,
-                                scheme.onSurfaceVariant, this));
     // The decision waits for the signed-in user: the banner opens the approval.
     const std::optional<qint64> actor = m_bloc->actorId();
     if (t.isApproval && !t.isApproved && actor && t.responsible && t.responsible->id == actor) {

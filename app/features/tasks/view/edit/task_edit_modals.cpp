@@ -4,7 +4,10 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
+#include "core/common/status_chip.h"
+#include "core/time/clock.h"
 #include "core/utils/widgets/common/app_icons.h"
+#include "core/utils/widgets/date_picker/app_month_calendar.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
@@ -29,8 +32,9 @@ constexpr int kListMaxHeight = 420;
 // over the whole row chooses it.
 class ChoiceRow : public QWidget {
 public:
+    // With `pill`, the text stands in a chip of that colour (the priorities' own colours).
     ChoiceRow(const QString& text, const QColor& color, bool ticked, std::optional<QString> initials,
-              std::function<void()> onTap, QWidget* ctx)
+              std::function<void()> onTap, QWidget* ctx, std::optional<QColor> pill = std::nullopt)
         : m_onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("taskChoiceRow"));
@@ -49,9 +53,17 @@ public:
             m_avatar = avatar;
             h->addWidget(avatar);
         }
-        QLabel* label = ui::makeLabel(text, t.style(ui::TextRole::bodyLarge).withWeight(600), color, this);
-        label->setTextFormat(Qt::PlainText);
-        h->addWidget(label, 1);
+        if (pill) {
+            h->addWidget(new StatusChip(*pill, text));
+            h->addStretch(1);
+        } else {
+            QLabel* label = ui::makeLabel(text, t.style(ui::TextRole::bodyLarge).withWeight(600), color, this);
+            label->setTextFormat(Qt::PlainText);
+            // At the start edge whatever the text's script.
+            label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                                | (ctx->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+            h->addWidget(label, 1);
+        }
         auto* tick = new QLabel(this);
         tick->setFixedSize(20, 20);
         if (ticked)
@@ -257,14 +269,14 @@ void ListEditContent::rebuildRows()
     for (const QJsonValue& item : m_items) {
         const QJsonObject o = item.toObject();
         const QString en = o.value(QStringLiteral("en")).toString();
-        QColor color = s.onSurface;
+        std::optional<QColor> pill;
         if (m_field == Field::priority) {
             TaskEntity probe = m_task;
             probe.priority = en;
-            color = probe.priorityColorFor(dark);
+            pill = probe.priorityColorFor(dark);
         }
-        auto* row = new ChoiceRow(o.value(lang).toString(en), color, m_selected.compare(en, Qt::CaseInsensitive) == 0,
-                                  std::nullopt, [this, en] { choose(en); }, this);
+        auto* row = new ChoiceRow(o.value(lang).toString(en), s.onSurface, m_selected.compare(en, Qt::CaseInsensitive) == 0,
+                                  std::nullopt, [this, en] { choose(en); }, this, pill);
         row->setProperty("value", en);
         m_rows->addWidget(row);
     }
@@ -299,6 +311,61 @@ TextEditContent::TextEditContent(std::shared_ptr<TasksBloc> bloc, TaskEntity tas
 
 void TextEditContent::onBusy() { m_send->setBusy(true); }
 void TextEditContent::onFailed() { m_send->setBusy(false); }
+
+// ---- the due date
+
+DateEditContent::DateEditContent(std::shared_ptr<TasksBloc> bloc, TaskEntity task, QWidget* parent)
+    : TaskEditContent(std::move(bloc), std::move(task), parent)
+{
+    const QDateTime now = ui::kitEnv(parent)->clock().now();
+    m_value = m_task.dueDate.value_or(now);
+    m_first = now.date();
+    if (m_task.dueDate && m_task.dueDate->date() < m_first)
+        m_first = m_task.dueDate->date();
+    m_last = QDate(m_first.year() + 1, 12, 31);
+    const ui::Theme& t = ui::themeOf(parent);
+    auto* body = new QWidget;
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(16);
+    m_summary = ui::makeLabel(m_value.toString(QStringLiteral("yyyy-MM-dd")), t.style(ui::TextRole::bodyLarge), t.scheme.onSurface);
+    m_summary->setObjectName(QStringLiteral("taskDateSummary"));
+    m_summary->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                            | (parent && parent->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    v->addWidget(m_summary);
+    auto* calendar = new ui::AppMonthCalendar;
+    calendar->setSelectableRange(m_first, m_last);
+    calendar->setToday(now.date());
+    calendar->setFocusedDay(m_value.date());
+    calendar->setSelectedDay(m_value.date());
+    calendar->setCalendarLocale(QLocale(ui::kitEnv(parent)->isAr() ? QLocale::Arabic : QLocale::English));
+    calendar->onDaySelected = [this, calendar](QDate day, QDate) {
+        pickDay(day);
+        calendar->setSelectedDay(m_value.date());
+    };
+    v->addWidget(calendar);
+    m_send = new ui::AppActionButton(ui::tx(this, "Send", "إرسال"));
+    m_send->setObjectName(QStringLiteral("taskEditSend"));
+    m_send->setMinimumWidth(240);
+    m_send->setOnPressed([this] {
+        TaskParams p;
+        p.dueDate = m_value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        send(p, QStringLiteral("dueDate"));
+    });
+    shell(body, ui::tx(this, "Due Date", "تاريخ الاستحقاق"), QString(), {m_send}, true);
+}
+
+void DateEditContent::pickDay(QDate day)
+{
+    if (day < m_first || day > m_last)
+        return;
+    // The day changes; the time of day stays.
+    m_value.setDate(day);
+    m_summary->setText(m_value.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void DateEditContent::onBusy() { m_send->setBusy(true); }
+void DateEditContent::onFailed() { m_send->setBusy(false); }
 
 // ---- one member
 

@@ -99,6 +99,30 @@ private:
     ui::AppActionButton* m_send = nullptr;
 };
 
+// The due date on a month calendar from the first allowed day (today, or an earlier current due
+// day) to the end of the following year; Send always sends the shown value.
+class DateEditContent : public TaskEditContent {
+public:
+    DateEditContent(std::shared_ptr<TasksBloc> bloc, TaskEntity task, QWidget* parent = nullptr);
+    [[nodiscard]] const QDateTime& value() const { return m_value; }
+    [[nodiscard]] QDate firstAllowedDay() const { return m_first; }
+    [[nodiscard]] QDate lastAllowedDay() const { return m_last; }
+    // A day as the calendar would pick it; days outside the range are refused.
+    void pickDay(QDate day);
+    [[nodiscard]] ui::AppActionButton* sendButton() const { return m_send; }
+
+protected:
+    void onBusy() override;
+    void onFailed() override;
+
+private:
+    QDateTime m_value;
+    QDate m_first;
+    QDate m_last;
+    QLabel* m_summary = nullptr;
+    ui::AppActionButton* m_send = nullptr;
+};
+
 // One department member as the task's assignee or reporter, searched by name.
 class UsersEditContent : public TaskEditContent {
 public:

@@ -213,6 +213,35 @@ TEST(TaskEditModals, MembersAreSearchedByNameAndTheChosenOneClosesWithoutAChange
     EXPECT_TRUE(g.closing());
 }
 
+TEST(TaskEditModals, TheDueDateStartsTodayOrAtAnEarlierDueDayAndSendsTheShownTime)
+{
+    EditFixture f;
+    f.answerUpdates(true);
+    const QDateTime now = f.env.clock().now();
+    auto* none = f.open(new DateEditContent(f.bloc, task(7), &f.window));
+    EXPECT_EQ(none->firstAllowedDay(), now.date());
+    EXPECT_EQ(none->lastAllowedDay(), QDate(now.date().year() + 1, 12, 31));
+    none->sendButton()->click();
+    f.settle();
+    ASSERT_EQ(f.repo->updates.size(), 1);
+    EXPECT_EQ(f.repo->updates[0].dueDate, now.toString("yyyy-MM-dd HH:mm:ss")) << "untouched: the current time";
+
+    EditFixture g;
+    g.answerUpdates(true);
+    const QDateTime due = g.env.clock().now().addDays(-3);
+    auto* late = g.open(new DateEditContent(
+        g.bloc, task(7, {{"due_date", due.toString("yyyy-MM-dd HH:mm:ss")}}), &g.window));
+    EXPECT_EQ(late->firstAllowedDay(), due.date());
+    late->pickDay(due.date().addDays(-1));
+    EXPECT_EQ(late->value().date(), due.date()) << "the day before is refused";
+    late->pickDay(due.date().addDays(5));
+    late->sendButton()->click();
+    g.settle();
+    ASSERT_EQ(g.repo->updates.size(), 1);
+    EXPECT_EQ(g.repo->updates[0].dueDate, due.addDays(5).toString("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_EQ(g.repo->updates[0].keys(), (QStringList{"task_id", "due_date"}));
+}
+
 TEST(TaskEditModals, RejectSendsFalseAndBothAnswersWaitForTheOutcome)
 {
     EditFixture f;
