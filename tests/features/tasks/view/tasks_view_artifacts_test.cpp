@@ -1,14 +1,11 @@
 // Pictures of the task board (wide with the open task beside the list, compact) and of the task
 // details page with pending, received and failed comments, in both languages and both themes.
-#include "fake_tasks_repository.h"
+#include "task_view_bench.h"
 
-#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/tasks/view/edit/task_edit_modals.h"
 #include "features/tasks/view/filter/task_filter_modal.h"
 #include "features/tasks/view/page/tasks_page.h"
 #include "support/artifact_writer.h"
-#include "support/fake_time.h"
-#include "support/kit_fake_time.h"
 #include "support/look_window.h"
 #include "support/wait.h"
 
@@ -36,18 +33,10 @@ QList<TaskEntity> sampleTasks()
                      {"is_approval", true}, {"responsible", user(11, "Demo User")}})};
 }
 
-struct Shot {
-    tavrin::testing::FakeTime time;
-    ui::KitEnvironment env;
-    tavrin::testing::KitFakeTime kitTime{&env};
-    std::shared_ptr<FakeTasksRepository> repo = std::make_shared<FakeTasksRepository>();
-    std::shared_ptr<TasksBloc> bloc;
-    QWidget window;
-
-    explicit Shot(const tavrin::testing::Look& look)
+// The bench in a look, with the sample board and its choice lists.
+struct Shot : TaskViewBench {
+    explicit Shot(const tavrin::testing::Look& look) : TaskViewBench(look.dark, QString::fromLatin1(look.lang))
     {
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        tavrin::testing::dressForLook(window, env, look.dark, QString::fromLatin1(look.lang));
         repo->user = [](const QString&) { return FakeTasksRepository::page(sampleTasks()); };
         repo->dropdowns = [] {
             TaskDropdownResults d;
@@ -63,21 +52,8 @@ struct Shot {
             d.dropdowns.departmentMembers = {User{12, "Sara Ali"}, User{13, "Omar Khan"}, User{14, "Lina Haddad"}};
             return Result<TaskDropdownResults>(d);
         };
-        TasksUseCases u = useCasesOver(repo);
-        TasksSession s;
-        s.actorId = [] { return std::optional<qint64>(11); };
-        bloc = std::make_shared<TasksBloc>(std::move(u), std::move(s),
-                                           std::shared_ptr<TimerFactory>(&time, [](TimerFactory*) {}),
-                                           std::shared_ptr<Clock>(&time, [](Clock*) {}));
     }
-    ~Shot() { bloc->closeTasks(); }
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            tavrin::testing::settleAfterInput();
-            kitTime.settle();
-        }
-    }
+    void settle() { TaskViewBench::settle(5); }
 };
 
 std::vector<tavrin::testing::Look> looksOf(bool compact)

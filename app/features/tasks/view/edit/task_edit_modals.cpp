@@ -7,6 +7,7 @@
 #include "core/common/status_chip.h"
 #include "core/time/clock.h"
 #include "core/utils/widgets/common/app_icons.h"
+#include "core/utils/widgets/common/layout_helpers.h"
 #include "core/utils/widgets/date_picker/app_month_calendar.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/inputs/app_input.h"
@@ -93,15 +94,6 @@ private:
     QWidget* m_avatar = nullptr;
     QColor m_avatarFill;
 };
-
-void clearLayout(QLayout* l)
-{
-    while (QLayoutItem* item = l->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
-}
 
 // Rows 1 apart over a faint rule, scrolling past `maxHeight`.
 QScrollArea* rowsArea(QVBoxLayout*& rows, int maxHeight)
@@ -262,7 +254,7 @@ void ListEditContent::onFailed()
 
 void ListEditContent::rebuildRows()
 {
-    clearLayout(m_rows);
+    ui::clearLayout(m_rows);
     const ui::ColorScheme& s = ui::themeOf(this).scheme;
     const QString lang = ui::kitEnv(this)->languageCode();
     const bool dark = ui::kitEnv(this)->isDark();
@@ -431,7 +423,7 @@ void UsersEditContent::onFailed()
 
 void UsersEditContent::rebuildRows()
 {
-    clearLayout(m_rows);
+    ui::clearLayout(m_rows);
     const ui::ColorScheme& s = ui::themeOf(this).scheme;
     const QList<User> shown = shownMembers();
     if (shown.isEmpty()) {

@@ -2,11 +2,13 @@
 
 #include "core/time/clock.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/layout/wrap_layout.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
 #include "core/utils/widgets/cards/app_section_card.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/app_icons.h"
+#include "core/utils/widgets/common/layout_helpers.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
@@ -32,61 +34,6 @@ namespace {
 constexpr int kPickerHeight = 48;
 constexpr int kRowHeight = 52;
 constexpr int kMenuMaxHeight = 320;
-
-// Chips left to right (or right to left), wrapping onto further lines, 8 apart both ways.
-class WrapLayout : public QLayout {
-public:
-    explicit WrapLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
-    ~WrapLayout() override
-    {
-        while (QLayoutItem* i = takeAt(0))
-            delete i;
-    }
-    void addItem(QLayoutItem* item) override { m_items << item; }
-    [[nodiscard]] int count() const override { return int(m_items.size()); }
-    [[nodiscard]] QLayoutItem* itemAt(int i) const override { return m_items.value(i); }
-    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
-    [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int w) const override { return place(QRect(0, 0, w, 0), false); }
-    void setGeometry(const QRect& r) override
-    {
-        QLayout::setGeometry(r);
-        place(r, true);
-    }
-    [[nodiscard]] QSize sizeHint() const override { return minimumSize(); }
-    [[nodiscard]] QSize minimumSize() const override
-    {
-        QSize s;
-        for (QLayoutItem* i : m_items)
-            s = s.expandedTo(i->minimumSize());
-        return s;
-    }
-
-private:
-    int place(const QRect& r, bool apply) const
-    {
-        const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
-        int x = 0, y = 0, line = 0;
-        for (QLayoutItem* i : m_items) {
-            const QSize s = i->sizeHint();
-            if (x > 0 && x + s.width() > r.width()) {
-                x = 0;
-                y += line + kGap;
-                line = 0;
-            }
-            if (apply) {
-                const int left = rtl ? r.right() + 1 - x - s.width() : r.x() + x;
-                i->setGeometry(QRect(QPoint(left, r.y() + y), s));
-            }
-            x += s.width() + kGap;
-            line = std::max(line, s.height());
-        }
-        return y + line;
-    }
-    static constexpr int kGap = 8;
-    QList<QLayoutItem*> m_items;
-};
 
 // The rounded, outlined box of the picker; a click opens or closes its list.
 class PickerBox : public QWidget {
@@ -525,11 +472,7 @@ void TaskFilterPage::closeSoon() { m_closeTimer->start(100); }
 
 void TaskFilterPage::rebuildGroups()
 {
-    while (QLayoutItem* item = m_groups->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_groups);
     const QString lang = ui::kitEnv(this)->languageCode();
     auto group = [&](const QString& title, const QJsonArray& options, Kind kind) {
         auto* host = new QWidget;
@@ -541,7 +484,7 @@ void TaskFilterPage::rebuildGroups()
                 row->addWidget(ui::AppSkeleton::chip(host, 88, 36));
             row->addStretch(1);
         } else {
-            auto* wrap = new WrapLayout(host);
+            auto* wrap = new ui::WrapLayout(host, 8);
             const QStringList& chosen = kind == Kind::priority ? m_filter.priorityFilter()
                                         : kind == Kind::status ? m_filter.statusFilter()
                                                                : m_filter.typesFilter();
@@ -570,11 +513,7 @@ void TaskFilterPage::refreshHeader()
 {
     m_apply->setEnabled(canApply());
     QLayout* l = m_trailing->layout();
-    while (QLayoutItem* item = l->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(l);
     const ui::ColorScheme& s = ui::themeOf(this).scheme;
     const int n = activeCount();
     if (n > 0) {

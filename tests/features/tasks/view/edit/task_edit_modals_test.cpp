@@ -1,16 +1,11 @@
 // The edit modals and the approval over the container and a scripted backend: each sends its own
 // change and closes only on that change's outcome.
-#include "fake_tasks_repository.h"
+#include "../task_view_bench.h"
 
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/inputs/text_controller.h"
-#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/tasks/view/edit/task_edit_modals.h"
-#include "support/fake_time.h"
-#include "support/kit_fake_time.h"
-#include "support/look_window.h"
-#include "support/wait.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -28,33 +23,19 @@ namespace {
 const QJsonArray kPriorities{QJsonObject{{"en", "High"}, {"ar", "عالية"}}, QJsonObject{{"en", "low"}, {"ar", "منخفضة"}}};
 const QList<User> kMembers{User{12, "Sara Ali"}, User{13, "omar"}, User{14, "Lina Haddad"}};
 
-struct EditFixture {
-    tavrin::testing::FakeTime time;
-    ui::KitEnvironment env;
-    tavrin::testing::KitFakeTime kitTime{&env};
-    std::shared_ptr<FakeTasksRepository> repo = std::make_shared<FakeTasksRepository>();
-    std::shared_ptr<TasksBloc> bloc;
-    QWidget window;
+struct EditFixture : TaskViewBench {
     QPointer<ui::ModalRoute> route;
 
     EditFixture()
     {
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        tavrin::testing::dressForLook(window, env, false, QStringLiteral("en"));
         auto* l = new QVBoxLayout(&window);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(new QWidget);
         window.resize(1440, 900);
-        TasksSession s;
-        s.actorId = [] { return std::optional<qint64>(11); };
-        bloc = std::make_shared<TasksBloc>(useCasesOver(repo), std::move(s),
-                                           std::shared_ptr<TimerFactory>(&time, [](TimerFactory*) {}),
-                                           std::shared_ptr<Clock>(&time, [](Clock*) {}));
         repo->timers = &time;
         repo->latencyMs = 100;
         window.show();
     }
-    ~EditFixture() { bloc->closeTasks(); }
     // The answer the backend gives an update: the task as changed, or a refusal.
     void answerUpdates(bool ok)
     {
@@ -74,13 +55,6 @@ struct EditFixture {
         route = showModificationModal(&window, content, TwoPaneModificationModalType::dialog);
         settle();
         return content;
-    }
-    void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            tavrin::testing::settleAfterInput();
-            kitTime.settle();
-        }
     }
     void answer()
     {

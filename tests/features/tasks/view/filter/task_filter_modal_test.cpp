@@ -1,16 +1,11 @@
 // The task filter and its member picker on their own, over the container and a scripted backend:
 // the team tab's choices, the picker's line and search, and the choice lists loading late.
-#include "fake_tasks_repository.h"
+#include "../task_view_bench.h"
 
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/inputs/text_controller.h"
-#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/tasks/view/filter/task_filter_modal.h"
-#include "support/fake_time.h"
-#include "support/kit_fake_time.h"
-#include "support/look_window.h"
-#include "support/wait.h"
 
 #include <QLabel>
 #include <QTest>
@@ -26,36 +21,19 @@ namespace {
 
 const QList<User> kMembers{User{12, "Sara Ali"}, User{13, "Omar Khan"}, User{14, "Lina Haddad"}};
 
-struct FilterFixture {
-    tavrin::testing::FakeTime time;
-    ui::KitEnvironment env;
-    tavrin::testing::KitFakeTime kitTime{&env};
-    std::shared_ptr<FakeTasksRepository> repo = std::make_shared<FakeTasksRepository>();
-    std::shared_ptr<TasksBloc> bloc;
-    QWidget window;
+struct FilterFixture : TaskViewBench {
     TaskFilterPage* page = nullptr;
 
     FilterFixture()
     {
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        tavrin::testing::dressForLook(window, env, false, QStringLiteral("en"));
         repo->dropdowns = [] {
             TaskDropdownResults d;
             d.dropdowns.priorities = QJsonArray{QJsonObject{{"en", "high"}, {"ar", "عالية"}}};
             d.dropdowns.departmentMembers = kMembers;
             return Result<TaskDropdownResults>(d);
         };
-        TasksSession s;
-        s.actorId = [] { return std::optional<qint64>(11); };
-        bloc = std::make_shared<TasksBloc>(useCasesOver(repo), std::move(s),
-                                           std::shared_ptr<TimerFactory>(&time, [](TimerFactory*) {}),
-                                           std::shared_ptr<Clock>(&time, [](Clock*) {}));
     }
-    ~FilterFixture()
-    {
-        delete page;
-        bloc->closeTasks();
-    }
+    ~FilterFixture() { delete page; }
     void open(TaskTab tab)
     {
         auto* l = new QVBoxLayout(&window);
@@ -65,13 +43,6 @@ struct FilterFixture {
         window.resize(480, 900);
         window.show();
         settle();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            tavrin::testing::settleAfterInput();
-            kitTime.settle();
-        }
     }
     [[nodiscard]] QWidget* row(const QString& name) const
     {
