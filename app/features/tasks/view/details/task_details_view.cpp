@@ -8,6 +8,7 @@
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/tasks/view/details/task_comment_section.h"
 #include "features/tasks/view/edit/task_edit_modals.h"
 #include "features/tasks/view/page/task_tones.h"
 
@@ -74,6 +75,7 @@ TaskDetailsView::TaskDetailsView(std::shared_ptr<TasksBloc> bloc, QWidget* paren
     composer->addWidget(m_send);
     outer->addLayout(composer);
 
+    m_comments = new TaskCommentSection(m_bloc, content);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { rebuild(); });
     rebuild();
 }
@@ -165,6 +167,9 @@ void TaskDetailsView::openApproval()
 
 void TaskDetailsView::rebuild()
 {
+    // The comment section lives on: its scroll place and its page ask survive the redraw.
+    m_body->removeWidget(m_comments);
+    m_comments->hide();
     while (QLayoutItem* item = m_body->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
@@ -278,26 +283,9 @@ void TaskDetailsView::rebuild()
         m_body->addWidget(plain(f.fileName, ui::TextRole::bodyMedium, scheme.primary, this));
 
     m_body->addWidget(plain(ui::tx(this, "Comments", "التعليقات"), ui::TextRole::titleSmall, scheme.onSurface, this));
-    for (const LocalMessage& m : t.comments.localeMsg) {
-        if (m.status == MessageStatus::recieved)
-            continue;
-        const bool failed = m.status == MessageStatus::failed;
-        QList<QWidget*> row;
-        row << plain(m.text, ui::TextRole::bodyMedium, failed ? scheme.error : scheme.onSurfaceVariant, this);
-        if (failed) {
-            auto* resend = new ui::AppActionButton(ui::tx(this, "Resend", "إعادة الإرسال"));
-            resend->setOnPressed([this, m] { m_bloc->add(TasksEvent::AddComment{m}); });
-            auto* remove = new ui::AppActionButton(ui::tx(this, "Delete", "حذف"));
-            remove->setOnPressed([this, m] { m_bloc->add(TasksEvent::UpdateLocaleMsg{m, true}); });
-            row << resend << remove;
-        }
-        m_body->addWidget(chipRow(row));
-    }
-    for (const CommentEntity& c : t.comments.comments) {
-        m_body->addWidget(plain(c.commentatorName.value_or(QStringLiteral("--")), ui::TextRole::labelMedium,
-                                scheme.onSurfaceVariant, this));
-        m_body->addWidget(plain(c.originalText, ui::TextRole::bodyMedium, scheme.onSurface, this));
-    }
+    m_comments->setComments(t.comments);
+    m_body->addWidget(m_comments);
+    m_comments->show();
     m_body->addStretch(1);
 }
 

@@ -18,12 +18,15 @@ namespace tavrin::tasks {
 // The open task: its status and priority (changeable where the task allows edits), due date,
 // description, the approval decision it asks for, and its comment thread with the field that
 // adds to it. Everything goes to the container as events; server texts show as plain text.
+class TaskCommentSection;
+
 class TaskDetailsView : public QWidget {
 public:
     explicit TaskDetailsView(std::shared_ptr<TasksBloc> bloc, QWidget* parent = nullptr);
 
     [[nodiscard]] ui::AppInput* commentInput() const { return m_input; }
     [[nodiscard]] ui::AppActionButton* sendButton() const { return m_send; }
+    [[nodiscard]] TaskCommentSection* comments() const { return m_comments; }
     // Sends the typed comment with the ids of the members whose "@name" is still in it.
     void sendComment();
     // One change of "status", "priority" or "type" to a choice's value.
@@ -47,6 +50,7 @@ private:
     bool m_isTeamLead = false;
     std::optional<qint64> m_shownTask;
     QVBoxLayout* m_body = nullptr;
+    TaskCommentSection* m_comments = nullptr;
     ui::TextController* m_text = nullptr;
     ui::AppInput* m_input = nullptr;
     ui::AppActionButton* m_send = nullptr;
