@@ -1,4 +1,5 @@
 #include "features/tasks/view/details/task_comment_section.h"
+#include "features/tasks/view/page/task_list_scroll.h"
 
 #include "core/time/clock.h"
 #include "core/utils/layout/theme.h"
@@ -41,17 +42,7 @@ TaskCommentSection::TaskCommentSection(std::shared_ptr<TasksBloc> bloc, QWidget*
     setObjectName(QStringLiteral("taskCommentSection"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    m_list = new QVBoxLayout(content);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(8);
-    m_scroll->setWidget(content);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    m_scroll = verticalListArea(m_list, QMargins(), 8, this);
     v->addWidget(m_scroll);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int offset) { onScroll(offset); });
     setFixedHeight(kLowHeight);

@@ -1,4 +1,5 @@
 #include "features/tasks/view/edit/task_edit_modals.h"
+#include "features/tasks/view/page/task_list_scroll.h"
 
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/theme.h"
@@ -98,17 +99,7 @@ private:
 // Rows 1 apart over a faint rule, scrolling past `maxHeight`.
 QScrollArea* rowsArea(QVBoxLayout*& rows, int maxHeight)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* list = new QWidget;
-    rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 4, 0, 4);
-    rows->setSpacing(1);
-    scroll->setWidget(list);
-    scroll->viewport()->setAutoFillBackground(false);
-    list->setAutoFillBackground(false);
+    QScrollArea* scroll = verticalListArea(rows, QMargins(0, 4, 0, 4), 1);
     if (maxHeight > 0)
         scroll->setMaximumHeight(maxHeight);
     return scroll;

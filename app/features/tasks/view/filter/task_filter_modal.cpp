@@ -1,4 +1,5 @@
 #include "features/tasks/view/filter/task_filter_modal.h"
+#include "features/tasks/view/page/task_list_scroll.h"
 
 #include "core/time/clock.h"
 #include "core/utils/layout/theme.h"
@@ -203,18 +204,7 @@ MemberPicker::MemberPicker(QList<User> members, QList<User> chosen, std::functio
     m_search = input->lineEdit();
     connect(m_searchText, &ui::TextController::changed, this, [this] { refreshRows(); });
     pv->addWidget(input);
-    auto* scroll = new QScrollArea(m_panel);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* list = new QWidget;
-    m_rows = new QVBoxLayout(list);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(0);
-    scroll->setWidget(list);
-    scroll->viewport()->setAutoFillBackground(false);
-    list->setAutoFillBackground(false);
+    QScrollArea* scroll = verticalListArea(m_rows, QMargins(), 0, m_panel);
     scroll->setMaximumHeight(kMenuMaxHeight);
     scroll->setMinimumHeight(std::min(kMenuMaxHeight, kRowHeight * int(std::max<qsizetype>(1, m_members.size()))));
     pv->addWidget(scroll);
