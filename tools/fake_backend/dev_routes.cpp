@@ -27,7 +27,7 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.orders = installOrdersDevRoutes(backend);
     state.delivery = installDeliveryDevRoutes(backend, state.orders.get());
     allowDemoOrderDelivery(*state.session);
-    state.tasks = installTasksDevRoutes(backend);
+    state.tasks = installTasksDevRoutes(backend, *state.session);
     state.scanner = installEmployeeScannerDevRoutes(backend, QStringLiteral("demo.") + state.session->tenantHostSuffix);
     state.notifications = installNotificationsDevRoutes(backend, state.session);
     state.inventory = installInventoryDevRoutes(backend, *state.session);

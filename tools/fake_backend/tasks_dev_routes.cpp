@@ -76,8 +76,13 @@ std::shared_ptr<TasksBackendState> demoTasksBoard()
     return s;
 }
 
-std::shared_ptr<TasksBackendState> installTasksDevRoutes(tavrin::testing::FakeBackend& backend)
+std::shared_ptr<TasksBackendState> installTasksDevRoutes(tavrin::testing::FakeBackend& backend,
+                                                         tavrin::testing::SessionBackend& session)
 {
+    QJsonArray permissions = session.permissions.value("permissions").toArray();
+    if (!permissions.contains(QLatin1String("manage my team tasks")))
+        permissions.append(QLatin1String("manage my team tasks"));
+    session.permissions.insert("permissions", permissions);
     auto state = demoTasksBoard();
     tavrin::testing::installTasksRoutes(backend, *state);
     return state;

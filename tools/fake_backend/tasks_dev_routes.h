@@ -2,6 +2,7 @@
 
 #include "support/fake_backend/fake_backend.h"
 #include "support/fake_backend/fake_pusher_server.h"
+#include "support/fake_backend/session_routes.h"
 #include "support/fake_backend/tasks_routes.h"
 
 #include <QJsonObject>
@@ -13,8 +14,10 @@
 // to decide, and a PDF and an image attachment.
 [[nodiscard]] std::shared_ptr<tavrin::testing::TasksBackendState> demoTasksBoard();
 
-// Serves the demo board on the task routes of the app's route file.
-std::shared_ptr<tavrin::testing::TasksBackendState> installTasksDevRoutes(tavrin::testing::FakeBackend& backend);
+// Serves the demo board on the task routes of the app's route file. The demo user leads the demo
+// team: the session's permissions gain "manage my team tasks", so the board offers "Team Tasks".
+std::shared_ptr<tavrin::testing::TasksBackendState> installTasksDevRoutes(tavrin::testing::FakeBackend& backend,
+                                                                          tavrin::testing::SessionBackend& session);
 
 // The tasks and comments with their id sequences, as the saved day keeps them (the people are the
 // demo's own; attachments are made again).

@@ -1,8 +1,11 @@
 // The demo team's board: every list the demo user opens has tasks that the slice decodes, with
 // the attachments and the approval the demo shows, and the saved day keeps what was changed.
+#include "dev_routes.h"
 #include "tasks_dev_routes.h"
 
 #include "features/tasks/data/models/task_models.h"
+
+#include <QJsonArray>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,16 @@ TEST(TasksDemoBoard, OwnReportedAndTeamTasksDecode)
     EXPECT_EQ(pdf, 1);
     EXPECT_EQ(image, 1);
     EXPECT_EQ(approvals, 1);
+}
+
+TEST(TasksDemoBoard, TheDemoUserLeadsTheTeam)
+{
+    tavrin::testing::FakeBackend backend;
+    tavrin::testing::FakePusherServer pusher{QStringLiteral("k"), QStringLiteral("s")};
+    DevState state = installDevRoutes(backend, pusher);
+    const QJsonArray permissions = state.session->permissions.value("permissions").toArray();
+    EXPECT_EQ(std::ranges::count(permissions, QJsonValue("manage my team tasks")), 1);
+    EXPECT_TRUE(permissions.contains(QJsonValue("add location stock"))) << "the other slices' stay";
 }
 
 TEST(TasksDemoBoard, TheSavedDayKeepsChangesAndSequences)

@@ -1,12 +1,11 @@
 // Pictures of the task board (wide with the open task beside the list, compact) and of the task
 // details page with pending, received and failed comments, in both languages and both themes.
-#include "fake_tasks_repository.h"
+#include "task_view_bench.h"
 
-#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/tasks/view/edit/task_edit_modals.h"
+#include "features/tasks/view/filter/task_filter_modal.h"
 #include "features/tasks/view/page/tasks_page.h"
 #include "support/artifact_writer.h"
-#include "support/fake_time.h"
-#include "support/kit_fake_time.h"
 #include "support/look_window.h"
 #include "support/wait.h"
 
@@ -34,18 +33,10 @@ QList<TaskEntity> sampleTasks()
                      {"is_approval", true}, {"responsible", user(11, "Demo User")}})};
 }
 
-struct Shot {
-    tavrin::testing::FakeTime time;
-    ui::KitEnvironment env;
-    tavrin::testing::KitFakeTime kitTime{&env};
-    std::shared_ptr<FakeTasksRepository> repo = std::make_shared<FakeTasksRepository>();
-    std::shared_ptr<TasksBloc> bloc;
-    QWidget window;
-
-    explicit Shot(const tavrin::testing::Look& look)
+// The bench in a look, with the sample board and its choice lists.
+struct Shot : TaskViewBench {
+    explicit Shot(const tavrin::testing::Look& look) : TaskViewBench(look.dark, QString::fromLatin1(look.lang))
     {
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        tavrin::testing::dressForLook(window, env, look.dark, QString::fromLatin1(look.lang));
         repo->user = [](const QString&) { return FakeTasksRepository::page(sampleTasks()); };
         repo->dropdowns = [] {
             TaskDropdownResults d;
@@ -55,23 +46,14 @@ struct Shot {
             d.dropdowns.priorities = QJsonArray{QJsonObject{{"en", "high"}, {"ar", "عالية"}},
                                                 QJsonObject{{"en", "normal"}, {"ar", "متوسطة"}},
                                                 QJsonObject{{"en", "low"}, {"ar", "منخفضة"}}};
+            d.dropdowns.types = QJsonArray{QJsonObject{{"en", "Inventory"}, {"ar", "المخزون"}},
+                                           QJsonObject{{"en", "Maintenance"}, {"ar", "الصيانة"}},
+                                           QJsonObject{{"en", "General"}, {"ar", "عام"}}};
+            d.dropdowns.departmentMembers = {User{12, "Sara Ali"}, User{13, "Omar Khan"}, User{14, "Lina Haddad"}};
             return Result<TaskDropdownResults>(d);
         };
-        TasksUseCases u = useCasesOver(repo);
-        TasksSession s;
-        s.actorId = [] { return std::optional<qint64>(11); };
-        bloc = std::make_shared<TasksBloc>(std::move(u), std::move(s),
-                                           std::shared_ptr<TimerFactory>(&time, [](TimerFactory*) {}),
-                                           std::shared_ptr<Clock>(&time, [](Clock*) {}));
     }
-    ~Shot() { bloc->closeTasks(); }
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            tavrin::testing::settleAfterInput();
-            kitTime.settle();
-        }
-    }
+    void settle() { TaskViewBench::settle(5); }
 };
 
 std::vector<tavrin::testing::Look> looksOf(bool compact)
@@ -135,5 +117,93 @@ TEST(TasksViewArtifacts, TheDetailsWithPendingReceivedAndFailedComments)
         shot.window.show();
         shot.settle();
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+// The filter as its sheet shows it: a third of the wide window, the whole compact one. On "My
+// Tasks" with a priority and a status chosen; on "Team Tasks" with two members ticked and the
+// picker open.
+TEST(TasksViewArtifacts, TheFilterAndItsMemberPicker)
+{
+    tavrin::testing::useAppFonts();
+    for (bool team : {false, true}) {
+        for (bool compact : {false, true}) {
+            tavrin::testing::ArtifactWriter writer(team ? QStringLiteral("tasks_member_picker") : QStringLiteral("tasks_filter"),
+                                                   tavrin::testing::atHeight(760));
+            for (const auto& look : looksOf(compact)) {
+                SCOPED_TRACE(look.suffix().toStdString());
+                Shot shot(look);
+                shot.bloc->add(TasksEvent::GetDropdownValues{});
+                const TaskTab tab = team ? TaskTab::leader : TaskTab::assigned;
+                if (team)
+                    shot.bloc->add(TasksEvent::UpdateFilter{
+                        TaskFilter({}, {}, {}, {User{12, "Sara Ali"}, User{14, "Lina Haddad"}}).applyFilters(), true, false});
+                else
+                    shot.bloc->add(TasksEvent::UpdateFilter{TaskFilter({}, {"high"}, {"To Do"}, {}).applyFilters(), false, false});
+                shot.settle();
+                auto* l = new QVBoxLayout(&shot.window);
+                l->setContentsMargins(0, 0, 0, 0);
+                auto* page = new TaskFilterPage(shot.bloc, tab, &shot.window);
+                l->addWidget(page);
+                shot.window.resize(compact ? look.width : 480, 760);
+                shot.window.show();
+                if (page->memberPicker())
+                    page->memberPicker()->setOpen(true);
+                shot.settle();
+                EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+            }
+        }
+    }
+}
+
+// Each edit and the approval as their modal holds them, compact and at the dialog's width.
+TEST(TasksViewArtifacts, TheEditModalsAndTheApproval)
+{
+    tavrin::testing::useAppFonts();
+    const TaskEntity t = sampleTasks().first();
+    using Make = std::function<QWidget*(Shot&)>;
+    const std::vector<std::pair<QString, Make>> screens{
+        {"tasks_edit_priority",
+         [&](Shot& s) {
+             return new ListEditContent(s.bloc, t, ListEditContent::Field::priority, s.bloc->state().dropdownsLists().priorities,
+                                        &s.window);
+         }},
+        {"tasks_edit_type",
+         [&](Shot& s) {
+             return new ListEditContent(s.bloc, t, ListEditContent::Field::type, s.bloc->state().dropdownsLists().types, &s.window);
+         }},
+        {"tasks_edit_description", [&](Shot& s) { return new TextEditContent(s.bloc, t, &s.window); }},
+        {"tasks_edit_due_date",
+         [&](Shot& s) {
+             // Due in a later month: the page shown has no days before the first allowed one.
+             TaskEntity later = t;
+             const QDate first = s.env.clock().now().date().addMonths(2);
+             later.dueDate = QDateTime(QDate(first.year(), first.month(), 1), QTime(17, 0));
+             return new DateEditContent(s.bloc, later, &s.window);
+         }},
+        {"tasks_edit_assignee",
+         [&](Shot& s) {
+             return new UsersEditContent(s.bloc, t, UsersEditContent::Field::assignee,
+                                         s.bloc->state().dropdownsLists().departmentMembers, &s.window);
+         }},
+        {"tasks_approval", [&](Shot& s) { return new ApprovalContent(s.bloc, sampleTasks().last(), &s.window); }},
+    };
+    for (const auto& [name, make] : screens) {
+        for (bool compact : {false, true}) {
+            tavrin::testing::ArtifactWriter writer(name, tavrin::testing::atHeight(560));
+            for (const auto& look : looksOf(compact)) {
+                SCOPED_TRACE((name + look.suffix()).toStdString());
+                Shot shot(look);
+                shot.bloc->add(TasksEvent::GetDropdownValues{});
+                shot.settle();
+                auto* l = new QVBoxLayout(&shot.window);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addWidget(make(shot));
+                shot.window.resize(compact ? look.width : 520, 560);
+                shot.window.show();
+                shot.settle();
+                EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+            }
+        }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/layout/wrap_layout.h"
 #include "features/orders/domain/entities/order_entities.h"
 #include "features/orders/support/order_chip_styles.h"
 
@@ -19,27 +20,7 @@ namespace tavrin::orders {
 
 class OrderChip;
 
-// Lays its items out in rows, wrapping to a new row when one is full (reading direction kept).
-class OrderWrapLayout : public QLayout {
-public:
-    explicit OrderWrapLayout(QWidget* parent = nullptr, int spacing = 6) : QLayout(parent), m_spacing(spacing) {}
-    ~OrderWrapLayout() override;
-    void addItem(QLayoutItem* item) override { m_items.append(item); }
-    [[nodiscard]] int count() const override { return int(m_items.size()); }
-    [[nodiscard]] QLayoutItem* itemAt(int i) const override { return m_items.value(i); }
-    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
-    [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int w) const override { return place(QRect(0, 0, w, 0), false); }
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSize() const override;
-    void setGeometry(const QRect& r) override;
-
-private:
-    int place(const QRect& r, bool apply) const;
-    QList<QLayoutItem*> m_items;
-    int m_spacing;
-};
+using OrderWrapLayout = ui::WrapLayout;
 
 // One order or sub-order in an order list: the dense desktop form (which can look selected) or
 // the touch form. Without a fixed form it follows the window: compact below 920.

@@ -8,6 +8,8 @@
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/tasks/view/details/task_comment_section.h"
+#include "features/tasks/view/edit/task_edit_modals.h"
 #include "features/tasks/view/page/task_tones.h"
 
 #include <QHBoxLayout>
@@ -42,7 +44,8 @@ QWidget* chipRow(const QList<QWidget*>& chips)
 
 } // namespace
 
-TaskDetailsView::TaskDetailsView(std::shared_ptr<TasksBloc> bloc, QWidget* parent) : QWidget(parent), m_bloc(std::move(bloc))
+TaskDetailsView::TaskDetailsView(std::shared_ptr<TasksBloc> bloc, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_isTeamLead(m_bloc->selectedSection() == TaskTab::leader)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
@@ -72,6 +75,7 @@ TaskDetailsView::TaskDetailsView(std::shared_ptr<TasksBloc> bloc, QWidget* paren
     composer->addWidget(m_send);
     outer->addLayout(composer);
 
+    m_comments = new TaskCommentSection(m_bloc, content);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { rebuild(); });
     rebuild();
 }
@@ -127,8 +131,45 @@ void TaskDetailsView::setApproved(bool approved)
     m_bloc->add(TasksEvent::EditTask{p, QStringLiteral("isApproved"), m_bloc->nextRequestId()});
 }
 
+void TaskDetailsView::editRow(const QString& key)
+{
+    const TasksFeaturesState& s = m_bloc->state();
+    if (!m_isTeamLead || !s.selectedTask)
+        return;
+    const TaskEntity& t = *s.selectedTask;
+    const DropdownsLists lists = s.dropdownsLists();
+    TaskEditContent* content = nullptr;
+    auto shape = TwoPaneModificationModalType::dialog;
+    if (key == QLatin1String("description")) {
+        content = new TextEditContent(m_bloc, t, this);
+    } else if (key == QLatin1String("dueDate")) {
+        content = new DateEditContent(m_bloc, t, this);
+    } else if (key == QLatin1String("type")) {
+        content = new ListEditContent(m_bloc, t, ListEditContent::Field::type, lists.types, this);
+    } else if (key == QLatin1String("priority")) {
+        content = new ListEditContent(m_bloc, t, ListEditContent::Field::priority, lists.priorities, this);
+    } else if (key == QLatin1String("assigned") || key == QLatin1String("reporter")) {
+        content = new UsersEditContent(m_bloc, t,
+                                       key == QLatin1String("assigned") ? UsersEditContent::Field::assignee
+                                                                        : UsersEditContent::Field::reporter,
+                                       lists.departmentMembers, this);
+        shape = TwoPaneModificationModalType::sideSheet;
+    }
+    if (content)
+        showModificationModal(this, content, shape);
+}
+
+void TaskDetailsView::openApproval()
+{
+    if (const auto& t = m_bloc->state().selectedTask)
+        showApprovalModal(this, m_bloc, *t);
+}
+
 void TaskDetailsView::rebuild()
 {
+    // The comment section lives on: its scroll place and its page ask survive the redraw.
+    m_body->removeWidget(m_comments);
+    m_comments->hide();
     while (QLayoutItem* item = m_body->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
@@ -150,6 +191,11 @@ void TaskDetailsView::rebuild()
         return;
     }
     const TaskEntity& t = *s.selectedTask;
+    // Another task starts afresh, as a page of its own would.
+    if (m_shownTask != t.id) {
+        m_shownTask = t.id;
+        m_isTeamLead = m_bloc->selectedSection() == TaskTab::leader;
+    }
     const DropdownsLists lists = s.dropdownsLists();
     m_body->addWidget(plain(t.name, ui::TextRole::titleLarge, scheme.onSurface, this));
     const QColor tone = statusColor(t, scheme);
@@ -176,25 +222,58 @@ void TaskDetailsView::rebuild()
         m_body->addWidget(chipRow(chips));
     };
     choices(ui::tx(this, "Status", "الحالة"), lists.statuses, t.status, "status");
-    choices(ui::tx(this, "Priority", "الأولوية"), lists.priorities, t.priority, "priority");
-    choices(ui::tx(this, "Type", "النوع"), lists.types, t.type, "type");
-    if (t.dueDate)
-        m_body->addWidget(plain(ui::tx(this, "Due ", "الاستحقاق ") + t.dueDateLocalized(lang), ui::TextRole::bodyMedium,
-                                scheme.onSurfaceVariant, this));
-    if (t.description && !t.description->isEmpty())
-        m_body->addWidget(plain(*t.description, ui::TextRole::bodyMedium, scheme.onSurface, this));
-    if (t.isApproval && !t.isApproved) {
-        auto* approve = new ui::AppActionButton(ui::tx(this, "Approve", "موافقة"));
-        approve->setOnPressed([this] { setApproved(true); });
-        auto* reject = new ui::AppActionButton(ui::tx(this, "Reject", "رفض"));
-        reject->setFilled(false);
-        reject->setOnPressed([this] { setApproved(false); });
-        approve->setEnabled(editable);
-        reject->setEnabled(editable);
-        m_body->addWidget(chipRow({approve, reject}));
-    } else if (t.isApproved) {
-        m_body->addWidget(plain(*t.isApproved ? ui::tx(this, "Approved", "تمت الموافقة") : ui::tx(this, "Rejected", "مرفوضة"),
-                                ui::TextRole::labelLarge, scheme.onSurfaceVariant, this));
+
+    // One row per field; a team lead's pencil opens the field's edit.
+    auto row = [&](const QString& key, const QString& label, const QString& value, bool editable) {
+        auto* line = new QWidget;
+        line->setObjectName(QStringLiteral("taskRow"));
+        line->setProperty("rowKey", key);
+        auto* h = new QHBoxLayout(line);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(8);
+        QLabel* l = plain(label.trimmed(), ui::TextRole::labelLarge, scheme.onSurfaceVariant, this);
+        l->setWordWrap(false);
+        h->addWidget(l);
+        QLabel* v = plain(value, ui::TextRole::bodyMedium, scheme.onSurface, this);
+        v->setObjectName(QStringLiteral("taskRowValue"));
+        // Beside its label whatever the value's script.
+        v->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                        | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        h->addWidget(v, 1);
+        if (m_isTeamLead && editable) {
+            auto* pencil = new ui::AppToolbarIconButton(ui::AppIcon::pencil, label.trimmed(), scheme.primary);
+            pencil->setObjectName(QStringLiteral("taskRowEdit"));
+            pencil->setOnTap([this, key] { editRow(key); });
+            h->addWidget(pencil);
+        }
+        m_body->addWidget(line);
+    };
+    const QString undefined = ui::tx(this, "Undefined", "غير محدد");
+    auto nameOf = [&](const std::optional<User>& u) { return u && !u->name.trimmed().isEmpty() ? u->name : undefined; };
+    row(QStringLiteral("description"), ui::tx(this, " Description", " الوصف"), t.description.value_or(QString()), true);
+    row(QStringLiteral("type"), ui::tx(this, " Type", " النوع"), TaskEntity::getLocalizedValue(t.type, lists.types, t.type, lang),
+        !t.referenceableId && !t.isApproved);
+    if (t.isApproval) {
+        QString decision = ui::tx(this, "Pending Action", "بانتظار الإجراء");
+        if (t.isApproved)
+            decision = *t.isApproved ? ui::tx(this, "Approved", "تمت الموافقة") : ui::tx(this, "Rejected", "تم الرفض");
+        row(QStringLiteral("approval"), ui::tx(this, "Approval Actions", "إجراءات الموافقة"), decision, false);
+    }
+    row(QStringLiteral("assigned"), ui::tx(this, "Assign to", "مُسند إلى"), nameOf(t.responsible), true);
+    row(QStringLiteral("reporter"), ui::tx(this, " Reporter", "منشئ التذكرة"), nameOf(t.reporter), true);
+    row(QStringLiteral("creator"), ui::tx(this, "Created by", "أنشأه"), nameOf(t.creator), false);
+    row(QStringLiteral("dueDate"), ui::tx(this, "Due Date", "تاريخ الاستحقاق"),
+        t.dueDate ? t.dueDateLocalized(lang) : QStringLiteral("- -"), true);
+    row(QStringLiteral("priority"), ui::tx(this, "  Priority", "درجة الأهمية"),
+        TaskEntity::getLocalizedValue(t.priority, lists.priorities, t.priority, lang), true);
+    // The decision waits for the signed-in user: the banner opens the approval.
+    const std::optional<qint64> actor = m_bloc->actorId();
+    if (t.isApproval && !t.isApproved && actor && t.responsible && t.responsible->id == actor) {
+        auto* pending = new ui::AppActionButton(ui::tx(this, "Pending Action", "بانتظار الإجراء"));
+        pending->setObjectName(QStringLiteral("taskPendingAction"));
+        pending->setAppIcon(ui::AppIcon::arrowForward);
+        pending->setOnPressed([this] { openApproval(); });
+        m_body->addWidget(chipRow({pending}));
     }
     if (s.taskActions.isError())
         m_body->addWidget(plain(s.taskActions.failure()->exception.message().resolve(lang), ui::TextRole::bodyMedium,
@@ -204,26 +283,9 @@ void TaskDetailsView::rebuild()
         m_body->addWidget(plain(f.fileName, ui::TextRole::bodyMedium, scheme.primary, this));
 
     m_body->addWidget(plain(ui::tx(this, "Comments", "التعليقات"), ui::TextRole::titleSmall, scheme.onSurface, this));
-    for (const LocalMessage& m : t.comments.localeMsg) {
-        if (m.status == MessageStatus::recieved)
-            continue;
-        const bool failed = m.status == MessageStatus::failed;
-        QList<QWidget*> row;
-        row << plain(m.text, ui::TextRole::bodyMedium, failed ? scheme.error : scheme.onSurfaceVariant, this);
-        if (failed) {
-            auto* resend = new ui::AppActionButton(ui::tx(this, "Resend", "إعادة الإرسال"));
-            resend->setOnPressed([this, m] { m_bloc->add(TasksEvent::AddComment{m}); });
-            auto* remove = new ui::AppActionButton(ui::tx(this, "Delete", "حذف"));
-            remove->setOnPressed([this, m] { m_bloc->add(TasksEvent::UpdateLocaleMsg{m, true}); });
-            row << resend << remove;
-        }
-        m_body->addWidget(chipRow(row));
-    }
-    for (const CommentEntity& c : t.comments.comments) {
-        m_body->addWidget(plain(c.commentatorName.value_or(QStringLiteral("--")), ui::TextRole::labelMedium,
-                                scheme.onSurfaceVariant, this));
-        m_body->addWidget(plain(c.originalText, ui::TextRole::bodyMedium, scheme.onSurface, this));
-    }
+    m_comments->setComments(t.comments);
+    m_body->addWidget(m_comments);
+    m_comments->show();
     m_body->addStretch(1);
 }
 

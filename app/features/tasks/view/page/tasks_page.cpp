@@ -8,6 +8,8 @@
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/tasks/view/details/task_details_view.h"
+#include "features/tasks/view/filter/task_filter_modal.h"
+#include "features/tasks/view/page/task_status_filters.h"
 #include "features/tasks/view/page/task_tones.h"
 
 #include <QHBoxLayout>
@@ -81,6 +83,9 @@ TasksPage::TasksPage(TasksPageServices services, QWidget* parent) : QWidget(pare
     m_tabs = new QHBoxLayout;
     m_tabs->setSpacing(8);
     outer->addLayout(m_tabs);
+    m_statusRow = new QVBoxLayout;
+    m_statusRow->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(m_statusRow);
     auto* body = new QHBoxLayout;
     body->setSpacing(16);
     auto* scroll = new QScrollArea(this);
@@ -143,6 +148,18 @@ void TasksPage::openTask(const TaskEntity& task)
     if (Navigator* nav = Navigator::of(this); nav && nav->hasPage(AppRoute::taskDetails))
         nav->push(AppRoute::taskDetails);
 }
+
+void TasksPage::chooseStatus(TaskStatusEnum chip)
+{
+    if (chip == TaskStatusEnum::filter) {
+        openFilter();
+        return;
+    }
+    if (auto filter = filterForStatusChip(chip, m_services.bloc->filterOf(m_tab)))
+        m_services.bloc->add(TasksEvent::UpdateFilter{*filter, m_tab == TaskTab::leader, m_tab == TaskTab::reporter});
+}
+
+void TasksPage::openFilter() { showTaskFilterModal(this, m_services.bloc, m_tab); }
 
 void TasksPage::resizeEvent(QResizeEvent* e)
 {
@@ -214,7 +231,13 @@ void TasksPage::rebuild()
     m_tabs->addStretch(1);
 
     clear(m_list);
+    clear(m_statusRow);
     const TasksState& slice = shownSlice();
+    const qsizetype members = s.dropdownsLists().departmentMembers.size();
+    // No chips over an error, nor on the team tab of a user without a team.
+    if (!slice.isError() && (m_tab != TaskTab::leader || members > 0))
+        m_statusRow->addWidget(new TaskStatusFilters(litStatusChip(m_services.bloc->filterOf(m_tab)),
+                                                     [this](TaskStatusEnum chip) { chooseStatus(chip); }, this));
     if (slice.isError()) {
         const QString lang = ui::kitEnv(this)->languageCode();
         QLabel* msg = ui::makeLabel(slice.failure()->exception.message().resolve(lang),
@@ -238,8 +261,12 @@ void TasksPage::rebuild()
         m_list->addWidget(ui::makeLabel(ui::tx(this, "Loading…", "جارٍ التحميل…"), ui::themeOf(this).style(ui::TextRole::bodyMedium),
                                         scheme.onSurfaceVariant));
     } else if (slice.tasksOrEmpty().isEmpty()) {
-        m_list->addWidget(ui::makeLabel(ui::tx(this, "No tasks yet", "لا توجد مهام"), ui::themeOf(this).style(ui::TextRole::bodyMedium),
-                                        scheme.onSurfaceVariant));
+        const bool noTeam = m_tab == TaskTab::leader && members == 0;
+        QLabel* empty = ui::makeLabel(noTeam ? ui::tx(this, "You don't have a team", "ليس لديك فريق")
+                                             : ui::tx(this, "No Tasks Available", "لا يوجد مهام"),
+                                      ui::themeOf(this).style(ui::TextRole::bodyMedium), scheme.onSurfaceVariant);
+        empty->setAlignment(Qt::AlignCenter);
+        m_list->addWidget(empty);
     } else {
         const DropdownsLists lists = s.dropdownsLists();
         for (const TaskEntity& t : slice.tasksOrEmpty()) {

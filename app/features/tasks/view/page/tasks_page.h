@@ -37,6 +37,9 @@ public:
     [[nodiscard]] bool isWide() const { return width() >= 920; }
     void selectTab(TaskTab tab);
     void openTask(const TaskEntity& task);
+    // A status chip of the row above the list: "Filter" opens the filter of the tab.
+    void chooseStatus(TaskStatusEnum chip);
+    void openFilter();
     [[nodiscard]] TaskDetailsView* detailsPane() const { return m_details; }
 
 protected:
@@ -54,6 +57,7 @@ private:
     bool m_wasWide = false;
     quint64 m_seenDeletion = 0;
     QHBoxLayout* m_tabs = nullptr;
+    QVBoxLayout* m_statusRow = nullptr;
     QVBoxLayout* m_list = nullptr;
     TaskDetailsView* m_details = nullptr;
 };

@@ -8,7 +8,9 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/tasks/view/details/task_details_view.h"
+#include "features/tasks/view/filter/task_filter_modal.h"
 #include "features/tasks/view/tasks_pages.h"
 
 #include <QLabel>
@@ -71,6 +73,36 @@ struct WiredTasks : tavrin::testing::WiredPages {
         for (QWidget* w : window.findChildren<QWidget*>())
             if (auto* d = dynamic_cast<TaskDetailsView*>(w); d && d->isVisible())
                 return d;
+        return nullptr;
+    }
+    // The status chip of the row above the list carrying `value` ("Filter", "All Tasks", "To Do", …).
+    [[nodiscard]] ui::AppFilterChip* statusChip(const QString& value) const
+    {
+        for (auto* chip : shown<ui::AppFilterChip>())
+            if (chip->property("taskStatus").toString() == value)
+                return chip;
+        return nullptr;
+    }
+    // The open filter; one on its way out does not count.
+    [[nodiscard]] TaskFilterPage* filterPage() const
+    {
+        for (QWidget* w : shown<QWidget>(QStringLiteral("taskFilterPage")))
+            if (ui::ModalRoute* r = routeOf(w); r && !r->isClosing() && !r->isPopped())
+                return static_cast<TaskFilterPage*>(w);
+        return nullptr;
+    }
+    [[nodiscard]] static ui::ModalRoute* routeOf(QWidget* w)
+    {
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (auto* r = qobject_cast<ui::ModalRoute*>(p))
+                return r;
+        return nullptr;
+    }
+    [[nodiscard]] ui::AppFilterChip* optionChip(const QString& value) const
+    {
+        for (auto* chip : filterPage()->findChildren<ui::AppFilterChip*>())
+            if (chip->isVisible() && chip->property("filterValue").toString() == value)
+                return chip;
         return nullptr;
     }
     [[nodiscard]] QStringList labels() const
@@ -161,19 +193,54 @@ const std::vector<WiringRow>& rows()
              ASSERT_TRUE(bloc->state().selectedTask.has_value());
              EXPECT_EQ(bloc->state().selectedTask->id, 2);
          }},
-        {"details: a priority chip sends only the priority",
+        {"details: off the team tab the rows offer no edit",
          [](WiredTasks& w) {
              w.open(kWide, {task(1)});
-             ui::AppFilterChip* high = nullptr;
-             for (auto* chip : w.details()->findChildren<ui::AppFilterChip*>())
-                 if (auto* l = qobject_cast<QLabel*>(chip->label()); l && l->text() == "high")
-                     high = chip;
+             ASSERT_NE(w.details(), nullptr);
+             EXPECT_FALSE(w.details()->isTeamLead());
+             EXPECT_TRUE(w.details()->findChildren<QWidget*>("taskRowEdit").isEmpty());
+             EXPECT_FALSE(w.details()->findChildren<QWidget*>("taskRow").isEmpty());
+         }},
+        {"details: a team lead's priority pencil opens the list, whose row sends only the priority",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1), task(2)});
+             auto bloc = w.app.sl.get<TasksBloc>();
+             // As the team tab does, then a task opened there.
+             bloc->add(TasksEvent::SelectedSection{TaskTab::leader});
+             w.settle();
+             bloc->add(TasksEvent::SelectedTask{task(2), false, false});
+             w.settle();
+             TaskDetailsView* view = w.details();
+             ASSERT_NE(view, nullptr);
+             ASSERT_TRUE(view->isTeamLead());
+             QWidget* pencil = nullptr;
+             for (QWidget* r : view->findChildren<QWidget*>("taskRow"))
+                 if (r->property("rowKey").toString() == "priority")
+                     pencil = r->findChild<QWidget*>("taskRowEdit");
+             ASSERT_NE(pencil, nullptr);
+             QTest::mouseClick(pencil, Qt::LeftButton);
+             w.settle();
+             QWidget* high = nullptr;
+             for (QWidget* r : w.shown<QWidget>("taskChoiceRow"))
+                 if (r->property("value").toString() == "high")
+                     high = r;
              ASSERT_NE(high, nullptr);
              QTest::mouseClick(high, Qt::LeftButton);
              w.settle();
              ASSERT_EQ(w.repo->updates.size(), 1);
              EXPECT_EQ(w.repo->updates[0].keys(), (QStringList{"task_id", "priority"}));
              EXPECT_EQ(w.repo->updates[0].priority, QStringLiteral("high"));
+         }},
+        {"details: an approval waiting on someone else reads Pending Action, with no banner to act on",
+         [](WiredTasks& w) {
+             ASSERT_FALSE(w.app.sl.get<TasksBloc>()->actorId().has_value()) << "nobody is signed in here";
+             w.open(kWide, {task(1, {{"is_approval", true}, {"responsible", user(12, "Sara")}})});
+             EXPECT_TRUE(w.shown<ui::AppActionButton>("taskPendingAction").isEmpty());
+             QString decision;
+             for (QWidget* r : w.details()->findChildren<QWidget*>("taskRow"))
+                 if (r->property("rowKey").toString() == "approval")
+                     decision = r->findChild<QLabel*>("taskRowValue")->text();
+             EXPECT_EQ(decision, QStringLiteral("Pending Action"));
          }},
         {"details: a status chip sends the edit",
          [](WiredTasks& w) {
@@ -218,6 +285,131 @@ const std::vector<WiringRow>& rows()
                      EXPECT_EQ(l->textFormat(), Qt::PlainText);
                  }
              EXPECT_TRUE(found);
+         }},
+        {"status chips: All Tasks is lit at start; To Do sends that status alone, again sends nothing",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1)});
+             ASSERT_NE(w.statusChip("All Tasks"), nullptr);
+             EXPECT_TRUE(w.statusChip("All Tasks")->isSelected());
+             EXPECT_FALSE(w.statusChip("To Do")->isSelected());
+             QTest::mouseClick(w.statusChip("All Tasks"), Qt::LeftButton);
+             w.settle();
+             EXPECT_EQ(w.repo->userQueries.size(), 1) << "the lit chip sends nothing";
+             QTest::mouseClick(w.statusChip("To Do"), Qt::LeftButton);
+             w.settle();
+             ASSERT_EQ(w.repo->userQueries.size(), 2);
+             EXPECT_EQ(w.repo->userQueries.last(), QStringLiteral("?filters%5Bstatus%5D%5B%5D=To%20Do"));
+             ASSERT_NE(w.statusChip("To Do"), nullptr);
+             EXPECT_TRUE(w.statusChip("To Do")->isSelected());
+             QTest::mouseClick(w.statusChip("To Do"), Qt::LeftButton);
+             w.settle();
+             EXPECT_EQ(w.repo->userQueries.size(), 2);
+         }},
+        {"status chips: a status with a priority lights Filter; In Progress then replaces the whole filter",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1)});
+             auto bloc = w.board()->bloc();
+             bloc->add(TasksEvent::UpdateFilter{TaskFilter({}, {"high"}, {"To Do"}, {}).applyFilters(), false, true});
+             w.settle();
+             w.board()->selectTab(TaskTab::reporter);
+             w.settle();
+             ASSERT_NE(w.statusChip("Filter"), nullptr);
+             EXPECT_TRUE(w.statusChip("Filter")->isSelected());
+             EXPECT_FALSE(w.statusChip("To Do")->isSelected());
+             QTest::mouseClick(w.statusChip("In Progress"), Qt::LeftButton);
+             w.settle();
+             EXPECT_EQ(w.repo->reporterQueries.last(),
+                       QStringLiteral("?is_reporter=true&filters%5Bstatus%5D%5B%5D=In%20Progress"));
+             EXPECT_EQ(bloc->filterOf(TaskTab::reporter).priorityFilter(), QStringList{});
+             EXPECT_TRUE(bloc->filterOf(TaskTab::assigned).statusFilter().isEmpty()) << "only the shown tab";
+         }},
+        {"filter: the Filter chip opens the tab's filter; nothing stored: close button, Apply off, Reset on",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1)});
+             QTest::mouseClick(w.statusChip("Filter"), Qt::LeftButton);
+             w.settle();
+             TaskFilterPage* page = w.filterPage();
+             ASSERT_NE(page, nullptr);
+             EXPECT_TRUE(w.labels().contains("My Tasks"));
+             EXPECT_FALSE(page->applyButton()->isEnabled());
+             EXPECT_TRUE(page->resetButton()->isEnabled());
+             EXPECT_FALSE(w.shown<QWidget>("taskFilterClose").isEmpty());
+             EXPECT_TRUE(w.shown<QWidget>("taskFilterCount").isEmpty());
+             EXPECT_EQ(page->memberPicker(), nullptr) << "members only on the team tab";
+             // A third of the wide window, at its end edge.
+             ui::ModalRoute* route = w.routeOf(page);
+             ASSERT_NE(route, nullptr);
+             QWidget* panel = route->panel();
+             EXPECT_NEAR(panel->width(), kWide.width() / 3, 2);
+             EXPECT_GT(panel->geometry().left(), kWide.width() / 2) << "at the end edge";
+             ui::AppFilterChip* high = w.optionChip("high");
+             ASSERT_NE(high, nullptr);
+             QTest::mouseClick(high, Qt::LeftButton);
+             w.settle();
+             EXPECT_TRUE(page->applyButton()->isEnabled());
+             const auto badges = w.shown<ui::AppStatusChip>("taskFilterCount");
+             ASSERT_EQ(badges.size(), 1);
+             EXPECT_TRUE(w.labels().contains("1 Filter"));
+             EXPECT_TRUE(w.repo->userQueries.size() == 1) << "nothing sent before Apply";
+             page->applyButton()->click();
+             w.settle();
+             EXPECT_EQ(w.repo->userQueries.last(), QStringLiteral("?filters%5Bpriority%5D%5B%5D=high"));
+             EXPECT_TRUE(w.statusChip("Filter")->isSelected());
+             w.kit.advance(100);
+             w.settle();
+             EXPECT_EQ(w.filterPage(), nullptr) << "closed 100 ms after Apply";
+         }},
+        {"filter: closed by its barrier after toggling chips, the tab's filter and list stay",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1)});
+             w.board()->openFilter();
+             w.settle();
+             ASSERT_NE(w.filterPage(), nullptr);
+             QTest::mouseClick(w.optionChip("low"), Qt::LeftButton);
+             w.settle();
+             ui::ModalRoute* route = w.routeOf(w.filterPage());
+             ASSERT_NE(route, nullptr);
+             route->tapBarrier();
+             w.kit.advance(1000);
+             w.settle();
+             EXPECT_EQ(w.filterPage(), nullptr);
+             EXPECT_EQ(w.repo->userQueries.size(), 1);
+             EXPECT_EQ(w.board()->bloc()->filterOf(TaskTab::assigned), TaskFilter());
+         }},
+        {"filter: a stored status taken away still applies, with no query; Reset sends the empty filter",
+         [](WiredTasks& w) {
+             w.open(kCompact, {task(1)});
+             QTest::mouseClick(w.statusChip("Completed"), Qt::LeftButton);
+             w.settle();
+             ASSERT_EQ(w.repo->userQueries.size(), 2);
+             w.board()->openFilter();
+             w.settle();
+             // The bottom sheet rises on the animation clock; a click lands where it settled.
+             QTest::qWait(400);
+             TaskFilterPage* page = w.filterPage();
+             ASSERT_NE(page, nullptr);
+             ui::AppFilterChip* completed = w.optionChip("Completed");
+             ASSERT_NE(completed, nullptr);
+             EXPECT_TRUE(completed->isSelected());
+             QTest::mouseClick(completed, Qt::LeftButton);
+             w.settle();
+             EXPECT_TRUE(page->applyButton()->isEnabled()) << "0 differs from the stored 1";
+             page->applyButton()->click();
+             w.settle();
+             EXPECT_EQ(w.repo->userQueries.last(), QString());
+             EXPECT_FALSE(w.board()->bloc()->queryOf(TaskTab::assigned).has_value());
+             w.kit.advance(100);
+             w.settle();
+             QTest::mouseClick(w.statusChip("To Do"), Qt::LeftButton);
+             w.settle();
+             w.board()->openFilter();
+             w.settle();
+             QTest::qWait(400);
+             ASSERT_NE(w.filterPage(), nullptr);
+             w.filterPage()->resetButton()->click();
+             w.settle();
+             EXPECT_EQ(w.repo->userQueries.last(), QString());
+             EXPECT_TRUE(w.statusChip("All Tasks")->isSelected());
          }},
     };
     return r;
