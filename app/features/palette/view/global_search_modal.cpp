@@ -2,7 +2,6 @@
 
 #include "core/common/icon_helper.h"
 #include "core/utils/extensions/context_extension.h"
-#include "core/utils/layout/app_motion.h"
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/app_tween.h"
 #include "core/utils/widgets/common/app_icons.h"
@@ -248,7 +247,7 @@ public:
         auto* row = new QHBoxLayout(this);
         ui::setLogicalMargins(row, {12, 8, 12, 8});
         row->setSpacing(12);
-        row->addSpacing(36); // the icon tile, drawn
+        row->addSpacing(36 + 12); // the icon tile, drawn, and its gap
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         const auto& tt = ui::Ctx::textTheme(parent);
@@ -263,7 +262,7 @@ public:
             texts->addWidget(sub);
         }
         row->addLayout(texts, 1);
-        row->addSpacing(28); // the chevron tile, drawn
+        row->addSpacing(12 + 28); // the chevron tile, drawn, and its gap
         applyLit();
     }
 
@@ -327,10 +326,17 @@ private:
     {
         const double from = m_lit;
         const double to = isHighlighted() ? 1.0 : 0.0;
-        ui::runMotion(this, QStringLiteral("paletteRowLit"), kHighlightMs, QEasingCurve::OutCubic, [this, from, to](double t) {
-            m_lit = from + (to - from) * t;
+        delete m_litTween;
+        m_litTween = new ui::Tween(this, kHighlightMs, QEasingCurve::OutCubic);
+        m_litTween->onFrame = [this, from, to] {
+            m_lit = from + (to - from) * m_litTween->value();
             applyLit();
-        });
+        };
+        m_litTween->onFinished = [this, to] {
+            m_lit = to;
+            applyLit();
+        };
+        m_litTween->start();
     }
     void applyLit()
     {
@@ -342,7 +348,7 @@ private:
     [[nodiscard]] QColor titleAccent() const
     {
         const bool dark = ui::Ctx::isDark(this);
-        return dark ? m_meta.accent.lighter(135) : m_meta.accent.darker(135);
+        return dark ? m_meta.accent.lighter(150) : m_meta.accent.darker(170);
     }
 
     SearchCommand m_command;
@@ -350,6 +356,7 @@ private:
     bool m_focused;
     bool m_hovered = false;
     double m_lit = 0;
+    QPointer<ui::Tween> m_litTween;
     std::function<void()> m_onTap;
     QLabel* m_title = nullptr;
 };
@@ -614,6 +621,7 @@ void GlobalSearchDialog::showList()
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea#paletteRows{background:transparent;}"));
     m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll);
     m_empty = ui::makeLabel(ui::tx(this, "No commands found", "لا توجد أوامر"),
@@ -638,9 +646,12 @@ void GlobalSearchDialog::rebuildRows(const CommandListStep& step)
     const bool any = !step.commands.isEmpty();
     m_scroll->setVisible(any);
     m_empty->setVisible(!any);
-    auto* host = new QWidget;
+    // Made under the scroll area so its rows read the dialog's theme from the start.
+    auto* host = new QWidget(m_scroll->viewport());
     host->setObjectName(QStringLiteral("paletteRowsHost"));
     host->setAutoFillBackground(false);
+    host->setAttribute(Qt::WA_StyledBackground);
+    host->setStyleSheet(QStringLiteral("#paletteRowsHost{background:transparent;}"));
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 4, 0, 6);
     column->setSpacing(0);
@@ -704,7 +715,8 @@ void GlobalSearchDialog::showInput(const CommandInputStep& step)
 
 QWidget* GlobalSearchDialog::bottomBar(bool withCommands)
 {
-    auto* bar = new QWidget;
+    // Made under the dialog so its chips read the dialog's theme before the bar is placed.
+    auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("paletteBottomBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     const auto& s = ui::Ctx::colorScheme(this);
@@ -770,14 +782,17 @@ void GlobalSearchDialog::fadeIn(QWidget* view)
     auto* effect = new QGraphicsOpacityEffect(view);
     effect->setOpacity(0);
     view->setGraphicsEffect(effect);
+    // On the kit's clock, so the switch runs on the environment's time.
+    auto* tween = new ui::Tween(view, kSwitchMs, QEasingCurve::OutCubic);
+    tween->setObjectName(QStringLiteral("paletteSwitch"));
     QPointer<QWidget> v(view);
-    ui::runMotion(view, QStringLiteral("paletteSwitch"), kSwitchMs, QEasingCurve::OutCubic,
-                  [effect](double t) { effect->setOpacity(t); },
-                  [v] {
-                      // Off once shown: an effect over the view would keep it in a cached picture.
-                      if (v)
-                          v->setGraphicsEffect(nullptr);
-                  });
+    tween->onFrame = [tween, effect] { effect->setOpacity(tween->value()); };
+    tween->onFinished = [v] {
+        // Off once shown: an effect over the view would keep drawing it through a cached picture.
+        if (v)
+            v->setGraphicsEffect(nullptr);
+    };
+    tween->start();
 }
 
 bool GlobalSearchDialog::eventFilter(QObject* o, QEvent* e)

@@ -125,7 +125,8 @@ TEST_F(PaletteArtifacts, AFilteredList)
         setLanguage(look);
         const bool arabic = QString::fromLatin1(look.lang) == QLatin1String("ar");
         PaletteWindow w(look, allCommands(arabic, {}));
-        QTest::keyClicks(w.dialog->filterField(), arabic ? QStringLiteral("تذكرة") : QStringLiteral("ticket"));
+        // Typed as the keyboard would (the test keys are ASCII only).
+        w.dialog->filterField()->insert(arabic ? QStringLiteral("تذكرة") : QStringLiteral("ticket"));
         w.runOut();
         ASSERT_EQ(w.dialog->rows().size(), 1);
         writer.capture(w.window, look);
@@ -160,8 +161,8 @@ TEST_F(PaletteArtifacts, TheInputStepIdleVerifyingAndFailed)
         verifying.capture(w.window, look);
         w.time.advance(800);
         settle();
-        w.time.advance(400);
-        settle();
+        // The toast slides in on Qt's animation clock.
+        QTest::qWait(700);
         failed.capture(w.window, look);
     }
 }
