@@ -8,6 +8,7 @@
 #include "features/authenticate/view/authenticate_pages.h"
 #include "features/inventory/view/page/inventory_pages.h"
 #include "features/delivery/view/page/delivery_pages.h"
+#include "features/delivery/view/stats/driver_order_stats.h"
 #include "features/landing/view/landing_pages.h"
 #include "features/location/view/location_pages.h"
 #include "features/orders/view/page/orders_pages.h"
@@ -20,7 +21,10 @@ namespace tavrin {
 void registerAppPages(Navigator& navigator, ServiceLocator& sl)
 {
     ui::registerDesignSystemPages(navigator);
-    landing::registerLandingPages(navigator);
+    // A driver's landing shows the delivery container's counters.
+    landing::PersonalLandingParts parts;
+    parts.driverStats = delivery::driverStatsPart(sl);
+    landing::registerLandingPages(navigator, parts);
     pos::registerPointOfSalePages(navigator, sl);
     orders::registerOrdersPages(navigator, sl);
     employee_scanner::registerEmployeeScannerPages(navigator, sl);
