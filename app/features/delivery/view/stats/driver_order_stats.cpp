@@ -59,9 +59,11 @@ protected:
         if (m_kind == Parcel::plain)
             return;
         const QRectF badge(at(13, 13), at(23, 23));
-        p.setBrush(palette().color(QPalette::Window));
+        p.setBrush(m_color);
         p.drawEllipse(badge);
         p.setBrush(Qt::NoBrush);
+        // The mark cut out of the badge in the page's colour.
+        p.setPen(QPen(palette().color(QPalette::Window), 1.6 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF c = badge.center();
         switch (m_kind) {
         case Parcel::clock:
@@ -97,8 +99,9 @@ public:
         setAccessibleName(label);
         setProperty("count", count);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(12, 8, 12, 8);
-        column->setSpacing(2);
+        const bool compact = height < OrderStatsSection::cardHeight(true);
+        column->setContentsMargins(12, compact ? 6 : 10, 12, compact ? 4 : 8);
+        column->setSpacing(0);
         auto* top = new QHBoxLayout;
         top->setSpacing(6);
         top->addWidget(new ParcelIcon(icon, color, this), 0, Qt::AlignTop);
@@ -111,8 +114,13 @@ public:
         top->addWidget(text, 1);
         column->addLayout(top);
         column->addStretch(1);
-        auto* number = ui::makeLabel(QString::number(count), tt[ui::TextRole::titleLarge], s.onSurface, this);
+        // The compact card is 70 high: a smaller count keeps Arabic line heights inside it.
+        auto* number = ui::makeLabel(QString::number(count), tt[compact ? ui::TextRole::titleMedium : ui::TextRole::titleLarge],
+                                     s.onSurface, this);
         number->setObjectName(QStringLiteral("driverStatCount"));
+        // Digits alone would align by their own direction: the count keeps to the start side.
+        number->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                             | (parent->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
         QFont f = number->font();
         f.setBold(true);
         number->setFont(f);
