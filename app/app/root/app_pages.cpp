@@ -1,5 +1,6 @@
 #include "app/root/app_pages.h"
 
+#include "app/root/attention_feeds.h"
 #include "app/root/kit_environment_binding.h"
 #include "core/app_session/view/session_pages.h"
 #include "core/routing/navigator.h"
@@ -24,6 +25,7 @@ void registerAppPages(Navigator& navigator, ServiceLocator& sl)
     // A driver's landing shows the delivery container's counters.
     landing::PersonalLandingParts parts;
     parts.driverStats = delivery::driverStatsPart(sl);
+    parts.attentionPanel = attention::attentionPanelPart(navigator, sl);
     landing::registerLandingPages(navigator, parts);
     pos::registerPointOfSalePages(navigator, sl);
     orders::registerOrdersPages(navigator, sl);
