@@ -25,16 +25,6 @@ bool wideWindow(const QWidget* from)
     return w && !ui::isCompactWidth(w->width());
 }
 
-session::SnapshotPtr sessionNear(const QWidget* w)
-{
-    if (!w)
-        return nullptr;
-    try {
-        return session::AppSessionScope::snapshotOf(w);
-    } catch (const ui::OutOfScopeError&) {
-        return nullptr;
-    }
-}
 
 QString lang(const QWidget* w) { return ui::kitEnv(w)->languageCode(); }
 
@@ -147,7 +137,7 @@ landing::AttentionCard taskCard(const tasks::TaskEntity& t, const std::shared_pt
 QList<landing::AttentionFeed> attentionFeeds(Navigator& navigator, ServiceLocator& sl, const QWidget* near)
 {
     QList<landing::AttentionFeed> feeds;
-    const session::SnapshotPtr snapshot = sessionNear(near);
+    const session::SnapshotPtr snapshot = session::AppSessionScope::snapshotNear(near);
     if (!snapshot)
         return feeds;
     const session::AppSessionSnapshotExt access(*snapshot);

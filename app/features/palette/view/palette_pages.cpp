@@ -4,7 +4,6 @@
 #include "core/di/service_locator.h"
 #include "core/l10n/localization.h"
 #include "core/routing/navigator.h"
-#include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/palette/palette_registrations.h"
 #include "features/palette/view/global_search_modal.h"
@@ -12,22 +11,6 @@
 #include <QPointer>
 
 namespace tavrin::palette {
-
-namespace {
-
-// The session the navigator stands under; none when it stands under no session scope.
-session::SnapshotPtr sessionNear(const QWidget* w)
-{
-    if (!w)
-        return nullptr;
-    try {
-        return session::AppSessionScope::snapshotOf(w);
-    } catch (const ui::OutOfScopeError&) {
-        return nullptr;
-    }
-}
-
-} // namespace
 
 std::function<void(QWidget*)> paletteOpener(Navigator& navigator, ServiceLocator& sl)
 {
@@ -37,7 +20,7 @@ std::function<void(QWidget*)> paletteOpener(Navigator& navigator, ServiceLocator
     env.bloc = sl.get<GlobalSearchBloc>();
     QPointer<Navigator> nav(&navigator);
     env.commands = [nav, verifiers = sl.get<SearchVerifiers>()] {
-        return commandsForSession(Localization::instance(), sessionNear(nav), *verifiers);
+        return commandsForSession(Localization::instance(), session::AppSessionScope::snapshotNear(nav), *verifiers);
     };
     env.navigation = [nav] {
         SearchNavigation n;

@@ -5,6 +5,7 @@
 #include "core/app_session/view/app_session_scope.h"
 #include "core/networking/api_routes.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/flash_titles.h"
 #include "features/orders/view/page/orders_page.h"
 #include "features/orders/view/state/orders_bloc.h"
 #include "features/palette/view/global_search_modal.h"
@@ -24,16 +25,6 @@ using namespace tavrin;
 using namespace tavrin::testing;
 
 namespace {
-
-QStringList toastTexts(const QWidget* window)
-{
-    QStringList out;
-    for (QWidget* toast : window->findChildren<QWidget*>(QStringLiteral("tavrinToast")))
-        for (QLabel* l : toast->findChildren<QLabel*>())
-            if (!l->text().isEmpty())
-                out << l->text();
-    return out;
-}
 
 QStringList rowTitles(const palette::GlobalSearchDialog* d)
 {
@@ -105,8 +96,8 @@ TEST_F(PaletteEndToEnd, OnAStoreDeviceCtrlKJumpsToAFoundOrderAndNamesAnUnknownNu
     // A number the backend does not know: the toast, the field keeps its text and the focus.
     QTest::keyClicks(d->inputField(), QStringLiteral("987654"));
     enter(d->inputField());
-    ASSERT_TRUE(waitUntil([&] { return toastTexts(window()).contains(QStringLiteral("No results for \"987654\"")); }, 10000))
-        << toastTexts(window()).join(" | ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return tavrin::testing::toastTextsOn(window()).contains(QStringLiteral("No results for \"987654\"")); }, 10000))
+        << tavrin::testing::toastTextsOn(window()).join(" | ").toStdString();
     EXPECT_EQ(window()->focusWidget(), d->inputField());
     EXPECT_EQ(d->inputField()->text(), QStringLiteral("987654"));
     EXPECT_EQ(palette::GlobalSearchModal::openIn(window()), d);

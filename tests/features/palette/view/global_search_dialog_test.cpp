@@ -6,6 +6,7 @@
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/palette/domain/search_command_registry.h"
 #include "features/palette/view/global_search_modal.h"
+#include "support/flash_titles.h"
 #include "support/kit_fake_time.h"
 #include "support/wait.h"
 
@@ -38,16 +39,6 @@ SearchCommand command(const char* id, const char* group, const char* title, bool
     c.title = QString::fromLatin1(title);
     c.isQuickAction = quick;
     return c;
-}
-
-QStringList toastTexts(const QWidget* window)
-{
-    QStringList out;
-    for (QWidget* toast : window->findChildren<QWidget*>(QStringLiteral("tavrinToast")))
-        for (QLabel* l : toast->findChildren<QLabel*>())
-            if (!l->text().isEmpty())
-                out << l->text();
-    return out;
 }
 
 void key(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false)
@@ -343,7 +334,7 @@ TEST_F(GlobalSearchDialogTest, ANumberNotFoundShowsTheProgressThenTheToastAndGiv
     advance(800);
     EXPECT_EQ(verifications, 1);
     ASSERT_TRUE(std::holds_alternative<SubmitFailure>(bloc->state().input()->submit));
-    EXPECT_TRUE(toastTexts(&window).contains(QStringLiteral("No results for \"999\"")));
+    EXPECT_TRUE(tavrin::testing::toastTextsOn(&window).contains(QStringLiteral("No results for \"999\"")));
     EXPECT_FALSE(d->progressLine()->property("running").toBool());
     EXPECT_FALSE(field->isReadOnly());
     EXPECT_EQ(field->text(), QStringLiteral("999"));
@@ -361,7 +352,7 @@ TEST_F(GlobalSearchDialogTest, AFailedCheckSaysSomethingWentWrong)
     ASSERT_TRUE(field);
     key(field, Qt::Key_Return);
     advance(20);
-    EXPECT_TRUE(toastTexts(&window).contains(QStringLiteral("Something went wrong!")));
+    EXPECT_TRUE(tavrin::testing::toastTextsOn(&window).contains(QStringLiteral("Something went wrong!")));
     EXPECT_TRUE(field->hasFocus());
 }
 
