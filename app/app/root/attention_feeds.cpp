@@ -103,9 +103,12 @@ landing::AttentionCard orderCard(const delivery::LandingOrderEntry& e, const std
     return c;
 }
 
-landing::AttentionCard taskCard(const tasks::TaskEntity& t, const std::shared_ptr<tasks::TasksBloc>& bloc, QPointer<Navigator> nav,
-                                const QWidget* context)
+} // namespace
+
+landing::AttentionCard taskAttentionCard(const tasks::TaskEntity& t, const std::shared_ptr<tasks::TasksBloc>& bloc,
+                                         Navigator* navigator, const QWidget* context)
 {
+    QPointer<Navigator> nav(navigator);
     const QString language = lang(context);
     const bool ar = language == QLatin1String("ar");
     const auto& scheme = ui::Ctx::colorScheme(context);
@@ -132,12 +135,10 @@ landing::AttentionCard taskCard(const tasks::TaskEntity& t, const std::shared_pt
     return c;
 }
 
-} // namespace
-
-QList<landing::AttentionFeed> attentionFeeds(Navigator& navigator, ServiceLocator& sl, const QWidget* near)
+QList<landing::AttentionFeed> attentionFeeds(Navigator& navigator, ServiceLocator& sl, const session::SnapshotPtr& snapshot,
+                                             const QWidget* near)
 {
     QList<landing::AttentionFeed> feeds;
-    const session::SnapshotPtr snapshot = session::AppSessionScope::snapshotNear(near);
     if (!snapshot)
         return feeds;
     const session::AppSessionSnapshotExt access(*snapshot);
@@ -152,7 +153,7 @@ QList<landing::AttentionFeed> attentionFeeds(Navigator& navigator, ServiceLocato
         f.cards = [bloc, nav, context] {
             QList<landing::AttentionCard> out;
             for (const tasks::TaskEntity& t : bloc->landingPriorityTasks())
-                out << taskCard(t, bloc, nav, context);
+                out << taskAttentionCard(t, bloc, nav, context);
             return out;
         };
         f.loading = [bloc] { return bloc->landingPriorityLoading(); };
@@ -217,7 +218,8 @@ std::function<QWidget*(bool, QWidget*)> attentionPanelPart(Navigator& navigator,
     return [nav, locator](bool, QWidget* parent) -> QWidget* {
         if (!nav)
             return nullptr;
-        return new landing::AttentionPanel(attentionFeeds(*nav, *locator, parent), parent);
+        return new landing::AttentionPanel(
+            attentionFeeds(*nav, *locator, session::AppSessionScope::snapshotNear(parent), parent), parent);
     };
 }
 
