@@ -84,6 +84,17 @@ void letStartedWorkEnd(ServiceLocator& sl)
         [&] { return appSession->state().status() != session::AppSessionStatus::bootstrapping; }, 10000));
     EXPECT_TRUE(tavrin::testing::databaseCameRound(*sl.get<db::AppDatabase>()));
 }
+
+// Fills the locator as the app does, over a database folder and stores of the test's own.
+void initWithOwnStores(ServiceLocator& sl, const QString& databaseDir)
+{
+    injection_container::Seams seams;
+    seams.databaseDir = databaseDir;
+    seams.preferences = [p = std::make_shared<InMemoryPreferenceStore>()] { return p; };
+    seams.secureStore = [k = std::make_shared<InMemorySecureStore>()] { return k; };
+    injection_container::init(sl, seams);
+}
+
 } // namespace
 
 TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
@@ -172,12 +183,8 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
     // The pages read the database and the stores: a folder and stores of the test's own.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    injection_container::Seams seams;
-    seams.databaseDir = dir.path();
-    seams.preferences = [p = std::make_shared<InMemoryPreferenceStore>()] { return p; };
-    seams.secureStore = [k = std::make_shared<InMemorySecureStore>()] { return k; };
     ServiceLocator sl;
-    injection_container::init(sl, seams);
+    initWithOwnStores(sl, dir.path());
     SharedScopeLease scope(sl.get<SharedScope>()); // as the root holds it
     QWidget window;
     window.setAttribute(Qt::WA_DontShowOnScreen);
@@ -525,12 +532,8 @@ TEST(Registrations, ThePalettesOpenerShowsTheDialogOverTheFilledLocatorAndItsJum
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    injection_container::Seams seams;
-    seams.databaseDir = dir.path();
-    seams.preferences = [p = std::make_shared<InMemoryPreferenceStore>()] { return p; };
-    seams.secureStore = [k = std::make_shared<InMemorySecureStore>()] { return k; };
     ServiceLocator sl;
-    injection_container::init(sl, seams);
+    initWithOwnStores(sl, dir.path());
     SharedScopeLease scope(sl.get<SharedScope>());
     QWidget window;
     window.setAttribute(Qt::WA_DontShowOnScreen);

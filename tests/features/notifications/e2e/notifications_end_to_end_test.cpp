@@ -53,6 +53,15 @@ protected:
     }
     void TearDown() override { app.motion.outlastFlashes(); }
 
+    // The demo user signs in and binds the computer to the demo store.
+    void signInAtTheStore()
+    {
+        app.start(QLocale(QLocale::English));
+        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+        fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+        setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Front Desk"));
+    }
+
     notifications::NotificationListPageContent* openList()
     {
         ui::defaultKitEnv()->openNotificationList(app.page());
@@ -83,10 +92,7 @@ protected:
 TEST_F(NotificationsEndToEnd, ALiveNotificationRaisesTheBellAndTheListAnswersEachKind)
 {
     const QJsonObject ticket = notificationsBackend.add(QStringLiteral("user:1"), demoTicketNotification());
-    app.start(QLocale(QLocale::English));
-    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
-    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Front Desk"));
+    signInAtTheStore();
     if (HasFatalFailure())
         return;
 
@@ -127,10 +133,7 @@ TEST_F(NotificationsEndToEnd, AnotherUserSignedInAfterwardsFindsAnEmptyInbox)
     other.user = QJsonObject{{"id", 2}, {"name", "Other User"}, {"email", "other@tavrin.test"}, {"phone_number", "+966500000002"}};
     app.state->accounts.append(other);
     notificationsBackend.add(QStringLiteral("user:1"), demoTicketNotification());
-    app.start(QLocale(QLocale::English));
-    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
-    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Front Desk"));
+    signInAtTheStore();
     if (HasFatalFailure())
         return;
     notifications::NotificationListPageContent* list = openList();
