@@ -3,6 +3,7 @@
 #include "core/utils/widgets/feedback/app_flash.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QStringList>
 
 namespace tavrin::testing {
@@ -15,6 +16,17 @@ inline QStringList flashTitlesOnScreen()
         if (QWidget* overlay = ui::AppFlash::overlay(window))
             for (auto* m : overlay->findChildren<ui::AppFlashMessage*>())
                 out << m->title();
+    return out;
+}
+
+// The texts of the toasts showing over `window`, oldest first.
+inline QStringList toastTextsOn(const QWidget* window)
+{
+    QStringList out;
+    for (QWidget* toast : window->findChildren<QWidget*>(QStringLiteral("tavrinToast")))
+        for (QLabel* l : toast->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                out << l->text();
     return out;
 }
 

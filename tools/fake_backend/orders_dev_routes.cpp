@@ -122,6 +122,8 @@ std::shared_ptr<OrdersBackendState> demoOrdersDay()
         so.waybill = OrdersBackendState::Waybill{};
         s->addSubOrder(parent.id, so);
     }
+    // The command palette's late answer: a search for this number takes longer than its 12 s limit.
+    s->lateSearchMs.insert(QStringLiteral("99999"), 13'000);
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "app/root/app_pages.h"
 
+#include "app/root/attention_feeds.h"
 #include "app/root/kit_environment_binding.h"
 #include "core/app_session/view/session_pages.h"
 #include "core/routing/navigator.h"
@@ -8,6 +9,7 @@
 #include "features/authenticate/view/authenticate_pages.h"
 #include "features/inventory/view/page/inventory_pages.h"
 #include "features/delivery/view/page/delivery_pages.h"
+#include "features/delivery/view/stats/driver_order_stats.h"
 #include "features/landing/view/landing_pages.h"
 #include "features/location/view/location_pages.h"
 #include "features/orders/view/page/orders_pages.h"
@@ -20,7 +22,11 @@ namespace tavrin {
 void registerAppPages(Navigator& navigator, ServiceLocator& sl)
 {
     ui::registerDesignSystemPages(navigator);
-    landing::registerLandingPages(navigator);
+    // A driver's landing shows the delivery container's counters.
+    landing::PersonalLandingParts parts;
+    parts.driverStats = delivery::driverStatsPart(sl);
+    parts.attentionPanel = attention::attentionPanelPart(navigator, sl);
+    landing::registerLandingPages(navigator, parts);
     pos::registerPointOfSalePages(navigator, sl);
     orders::registerOrdersPages(navigator, sl);
     employee_scanner::registerEmployeeScannerPages(navigator, sl);

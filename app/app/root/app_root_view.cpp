@@ -110,6 +110,11 @@ AppRootView::AppRootView(ServiceLocator& locator, RootDependencies deps, QWidget
     wireKitEnvironment(locator, auth);
     installModalRootPop();
     m_shortcuts = new AppShortcuts(this);
+    // Ctrl+K opens what the app bar's search field opens.
+    m_shortcuts->setAction(AppIntent::openCommandPalette, [env = QPointer<ui::KitEnvironment>(m_kitEnv), root = QPointer<QWidget>(this)](QWidget* context) {
+        if (env)
+            env->openCommandPalette(context ? context : root.data());
+    });
     m_gate = new AuthFlowProgressGate(auth, this, this);
     const QScreen* screen = QGuiApplication::primaryScreen();
     m_scale = new ScreenScale(this, screen && ScreenScale::isTabletDisplay(screen->size()));
@@ -247,6 +252,7 @@ void AppRootView::wireKitEnvironment(ServiceLocator& locator, std::shared_ptr<au
     ui::bindNavigator(*m_kitEnv, *m_navigator);
     ui::bindNotifications(*m_kitEnv, *m_navigator, locator);
     ui::bindTickets(*m_kitEnv, locator);
+    ui::bindPalette(*m_kitEnv, *m_navigator, locator);
     printing::bindPrintingToKit(*m_kitEnv, locator, this);
     m_kitEnv->hooks.checkForUpdate = [env = QPointer<ui::KitEnvironment>(m_kitEnv), root = QPointer<QWidget>(this)] {
         LaunchUpdateHelper(Env::central_host(), {}).checkForUpdate([env, root](const UpdateCheckOutcome& outcome) {

@@ -12,6 +12,7 @@
 #include "features/notifications/view/state/notification_operations_bloc.h"
 #include "features/notifications/view/state/notifications_stream_bloc.h"
 #include "features/notifications/view/state/upload_notification_handler_bloc.h"
+#include "features/palette/view/palette_pages.h"
 #include "features/tickets/view/page/ticket_sheet_hook.h"
 
 #include <QLocale>
@@ -102,6 +103,12 @@ void bindTickets(KitEnvironment& env, ServiceLocator& sl)
 {
     if (auto open = tickets::supportChatOpener(sl))
         env.hooks.openSupportChat = std::move(open);
+}
+
+void bindPalette(KitEnvironment& env, Navigator& navigator, ServiceLocator& sl)
+{
+    if (auto open = palette::paletteOpener(navigator, sl))
+        env.hooks.openCommandPalette = std::move(open);
 }
 
 void registerDesignSystemPages(Navigator& navigator)

@@ -25,6 +25,9 @@ void bindNotifications(KitEnvironment& env, Navigator& navigator, ServiceLocator
 // Opens the support-ticket sheet over the app's one ticket container.
 void bindTickets(KitEnvironment& env, ServiceLocator& sl);
 
+// Opens the command palette over the app's one palette container.
+void bindPalette(KitEnvironment& env, Navigator& navigator, ServiceLocator& sl);
+
 // Registers the two design-system pages under their routes.
 void registerDesignSystemPages(Navigator& navigator);
 

@@ -14,6 +14,7 @@
 #include "core/storage/preference_store.h"
 #include "core/storage/secure_store.h"
 #include "support/test_dirs.h"
+#include "support/wait.h"
 
 #include <QNetworkAccessManager>
 #include "core/networking/rest_client_dio.h"
@@ -50,6 +51,9 @@
 #include "features/orders/view/state/orders_bloc.h"
 #include "features/palette/palette_registrations.h"
 #include "features/palette/view/state/global_search_bloc.h"
+#include "core/routing/global_search_prefill.h"
+#include "features/palette/view/global_search_modal.h"
+#include "features/palette/view/palette_pages.h"
 #include "injection_container.h"
 #include "support/fake_backend/app_round_trip.h"
 #include "support/fake_backend/fake_network_session.h"
@@ -82,6 +86,17 @@ void letStartedWorkEnd(ServiceLocator& sl)
         [&] { return appSession->state().status() != session::AppSessionStatus::bootstrapping; }, 10000));
     EXPECT_TRUE(tavrin::testing::databaseCameRound(*sl.get<db::AppDatabase>()));
 }
+
+// Fills the locator as the app does, over a database folder and stores of the test's own.
+void initWithOwnStores(ServiceLocator& sl, const QString& databaseDir)
+{
+    injection_container::Seams seams;
+    seams.databaseDir = databaseDir;
+    seams.preferences = [p = std::make_shared<InMemoryPreferenceStore>()] { return p; };
+    seams.secureStore = [k = std::make_shared<InMemorySecureStore>()] { return k; };
+    injection_container::init(sl, seams);
+}
+
 } // namespace
 
 TEST(Registrations, EveryRowResolvesAndNoneOpensTheDatabase)
@@ -170,12 +185,8 @@ TEST(Registrations, EverySlicesPageHookRegistersItsRoutesOverTheFilledLocator)
     // The pages read the database and the stores: a folder and stores of the test's own.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    injection_container::Seams seams;
-    seams.databaseDir = dir.path();
-    seams.preferences = [p = std::make_shared<InMemoryPreferenceStore>()] { return p; };
-    seams.secureStore = [k = std::make_shared<InMemorySecureStore>()] { return k; };
     ServiceLocator sl;
-    injection_container::init(sl, seams);
+    initWithOwnStores(sl, dir.path());
     SharedScopeLease scope(sl.get<SharedScope>()); // as the root holds it
     QWidget window;
     window.setAttribute(Qt::WA_DontShowOnScreen);
@@ -520,4 +531,42 @@ TEST(Registrations, ThePalettesTextCommandsCarryTheirChecks)
             || c.id == QLatin1String("inventory");
         EXPECT_EQ(static_cast<bool>(c.verifier), checked);
     }
+}
+
+TEST(Registrations, ThePalettesOpenerShowsTheDialogOverTheFilledLocatorAndItsJumpCarriesTheSearch)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ServiceLocator sl;
+    initWithOwnStores(sl, dir.path());
+    SharedScopeLease scope(sl.get<SharedScope>());
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(1280, 800);
+    auto* nav = new Navigator(nullptr, &window);
+    orders::registerOrdersPages(*nav, sl);
+    window.show();
+    const auto open = palette::paletteOpener(*nav, sl);
+    ASSERT_TRUE(open);
+    // Without a session the palette admits no command.
+    open(nav);
+    QApplication::processEvents();
+    palette::GlobalSearchDialog* dialog = palette::GlobalSearchModal::openIn(&window);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(&dialog->bloc(), sl.get<palette::GlobalSearchBloc>().get());
+    EXPECT_TRUE(dialog->rows().isEmpty());
+    EXPECT_TRUE(dialog->emptyLabel()->isVisibleTo(dialog));
+    dialog->close();
+    // A jump with the palette's search reaches the orders page the hook builds.
+    nav->go(AppRoute::orders, GlobalSearchPrefill{QStringLiteral("1001"), {}});
+    auto* page = qobject_cast<orders::OrdersPage*>(nav->currentPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->bloc());
+    auto bloc = page->bloc();
+    EXPECT_TRUE(tavrin::testing::waitUntil([&] { return bloc->state().scope().search == QStringLiteral("1001"); }))
+        << bloc->state().scope().search.toStdString();
+    nav->go(AppRoute::designSystem);
+    delete nav;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    letStartedWorkEnd(sl);
 }

@@ -505,7 +505,10 @@ private:
                                     {"pagination", QJsonObject{{"sub_orders_cursor", cursor}}},
                                     {"sub_order_statuses", countsOf(counted, std::begin(kSubOrderStatuses), std::end(kSubOrderStatuses))}});
         }
-        return FakeResponse::json(body);
+        FakeResponse answer = FakeResponse::json(body);
+        // A search the state names answers late (a client's time limit, the demo's slow search).
+        answer.delayMs = m_s.lateSearchMs.value(l.search, 0);
+        return answer;
     }
 
     FakeResponse detail(const RecordedRequest& r)

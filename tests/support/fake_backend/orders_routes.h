@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QUrlQuery>
@@ -94,6 +95,7 @@ struct OrdersBackendState {
     int otpResends = 0;
     qint64 clockMs = 0;                         // when set, the time every change is stamped with
     std::optional<FakeResponse> failure;        // answers every orders request while set
+    QHash<QString, int> lateSearchMs;           // a list searched for that text answers after so many ms
     // A driver's on-site takeover of a sub-order shares the driver assignment's path: a body
     // without "driver_id" is answered here when set (the delivery routes set it).
     std::function<FakeResponse(const QJsonObject& body)> onSiteTakeover;

@@ -33,6 +33,17 @@ SnapshotPtr AppSessionScope::snapshotOf(const QWidget* w)
     return of(w).snapshot();
 }
 
+SnapshotPtr AppSessionScope::snapshotNear(const QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    try {
+        return of(w).snapshot();
+    } catch (const ui::OutOfScopeError&) {
+        return nullptr;
+    }
+}
+
 void AppSessionScope::switchActiveTenant(const QString& tenantId)
 {
     m_bloc->add(AppSessionEvent::SwitchActiveTenant{tenantId});

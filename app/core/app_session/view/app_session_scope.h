@@ -20,6 +20,8 @@ public:
     [[nodiscard]] static AppSessionScope& of(const QWidget* w);
     // The current snapshot of the nearest scope above `w` (none without a session).
     [[nodiscard]] static SnapshotPtr snapshotOf(const QWidget* w);
+    // The same, or none when `w` stands under no scope (a window of its own, a test's page).
+    [[nodiscard]] static SnapshotPtr snapshotNear(const QWidget* w);
 
     [[nodiscard]] const AppSessionState& state() const { return m_state; }
     [[nodiscard]] SnapshotPtr snapshot() const { return m_state.snapshot(); }

@@ -10,6 +10,7 @@
 #include "core/printing/domain/platform_printing.h"
 #include "core/printing/view/printer_config_modal.h"
 #include "core/routing/navigation_service.h"
+#include "core/routing/global_search_prefill.h"
 #include "core/routing/navigator.h"
 #include "core/scanning/data/camera_scanner_adapter.h"
 #include "core/time/clock.h"
@@ -222,7 +223,7 @@ void wireTillScreens(TillEnvironment& till, ServiceLocator& sl, Navigator& navig
 void registerPosScreenPages(Navigator& navigator, ServiceLocator* locator)
 {
     navigator.registerPage(AppRoute::customersPage, [&navigator, locator](const RouterState& state) -> QWidget* {
-        return new customers::CustomersPage(posScreensEnvironment(*locator, navigator), state.extraAs<QString>());
+        return new customers::CustomersPage(posScreensEnvironment(*locator, navigator), initialSearchText(state.extra));
     });
     // Each visit gets a camera reader of its own; without a camera it says there is none.
     navigator.registerPage(AppRoute::posCameraScanner, [&navigator, locator](const RouterState& state) -> QWidget* {

@@ -53,6 +53,15 @@ protected:
     }
     void TearDown() override { app.motion.outlastFlashes(); }
 
+    // The demo user signs in and binds the computer to the demo store.
+    void signInAtTheStore()
+    {
+        app.start(QLocale(QLocale::English));
+        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+        fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+        setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Front Desk"));
+    }
+
     notifications::NotificationListPageContent* openList()
     {
         ui::defaultKitEnv()->openNotificationList(app.page());
@@ -83,10 +92,7 @@ protected:
 TEST_F(NotificationsEndToEnd, ALiveNotificationRaisesTheBellAndTheListAnswersEachKind)
 {
     const QJsonObject ticket = notificationsBackend.add(QStringLiteral("user:1"), demoTicketNotification());
-    app.start(QLocale(QLocale::English));
-    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
-    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Front Desk"));
+    signInAtTheStore();
     if (HasFatalFailure())
         return;
 
@@ -116,6 +122,44 @@ TEST_F(NotificationsEndToEnd, ALiveNotificationRaisesTheBellAndTheListAnswersEac
     EXPECT_EQ(notificationsBackend.answers[1].json.value("decision"), "approve");
     EXPECT_EQ(notificationsBackend.answers[1].json.value("request_id"), 31);
     ASSERT_TRUE(waitUntil([&] { return ui::defaultKitEnv()->unreadCount() == 0; }, 10000)) << ui::defaultKitEnv()->unreadCount();
+}
+
+TEST_F(NotificationsEndToEnd, AnotherUserSignedInAfterwardsFindsAnEmptyInbox)
+{
+    // A second user of the same tenant, with nothing of their own.
+    SessionBackend::Account other = app.state->accounts[0];
+    other.email = QStringLiteral("other@tavrin.test");
+    other.phone = QStringLiteral("+966500000002");
+    other.user = QJsonObject{{"id", 2}, {"name", "Other User"}, {"email", "other@tavrin.test"}, {"phone_number", "+966500000002"}};
+    app.state->accounts.append(other);
+    notificationsBackend.add(QStringLiteral("user:1"), demoTicketNotification());
+    signInAtTheStore();
+    if (HasFatalFailure())
+        return;
+    notifications::NotificationListPageContent* list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return ui::defaultKitEnv()->unreadCount() == 1 && list->tiles().size() == 1; }, 10000));
+
+    // Signed out and in as the other user at the same computer: none of the first user's.
+    app.root->kitEnvironment()->logout();
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return ui::defaultKitEnv()->unreadCount() == 0; }, 5000)) << ui::defaultKitEnv()->unreadCount();
+    fillSignIn(app, english, QStringLiteral("other@tavrin.test"), QStringLiteral("demo1234"));
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
+    app.motion.outlastFlashes();
+    notifications::NotificationListPageContent* second = openList();
+    ASSERT_TRUE(second);
+    // The other user's inbox has answered, empty.
+    ASSERT_TRUE(waitUntil([&] {
+        for (const RecordedRequest& r : app.backend.requests())
+            if (r.bearer().size() > 0 && app.state->issuedTokens.value(r.bearer()) == QLatin1String("user:2")
+                && r.path.contains(QLatin1String("notification")))
+                return true;
+        return false;
+    }, 10000));
+    settleAfterInput();
+    EXPECT_TRUE(second->tiles().isEmpty());
+    EXPECT_EQ(ui::defaultKitEnv()->unreadCount(), 0);
 }
 
 } // namespace

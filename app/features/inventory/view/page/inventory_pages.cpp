@@ -4,6 +4,7 @@
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/di/service_locator.h"
 #include "core/di/shared_scope.h"
+#include "core/routing/global_search_prefill.h"
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
 #include "features/inventory/view/add_product/add_product_widgets.h"
@@ -48,7 +49,7 @@ void registerInventoryPages(Navigator& navigator, ServiceLocator& sl)
             if (nav)
                 nav->go(AppRoute::landing);
         };
-        auto* screen = new InventoryScreen(std::move(env), r.extraAs<QString>().value_or(QString()));
+        auto* screen = new InventoryScreen(std::move(env), initialSearchText(r.extra).value_or(QString()));
         if (auto* replaced = qobject_cast<InventoryScreen*>(r.replacing.data()))
             screen->takeOver(*replaced);
         return screen;

@@ -4,6 +4,7 @@
 #include "core/networking/api_routes.h"
 #include "core/networking/dio_delegate.h"
 #include "core/networking/document_fetcher.h"
+#include "core/routing/global_search_prefill.h"
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
 #include "features/orders/data/options/orders_options_fetcher.h"
@@ -68,6 +69,21 @@ OrdersPageServices ordersPageServicesFrom(ServiceLocator& sl)
     return services;
 }
 
+OrdersPageArgs ordersPageArgsOf(const RouterState& r)
+{
+    if (auto args = r.extraAs<OrdersPageArgs>())
+        return *args;
+    // The palette's jump: its query, and the first page its check already fetched.
+    if (const auto* prefill = std::any_cast<GlobalSearchPrefill>(&r.extra)) {
+        OrdersPageArgs args;
+        args.searchText = prefill->query;
+        if (const auto* page = std::any_cast<OrderResponseEntity>(&prefill->entity))
+            args.seedResponse = std::make_shared<const OrderResponseEntity>(*page);
+        return args;
+    }
+    return {};
+}
+
 void registerOrdersPages(Navigator& navigator, ServiceLocator& sl)
 {
     auto* locator = &sl;
@@ -87,8 +103,7 @@ void registerOrdersPages(Navigator& navigator, OrdersPage::BlocFactory makeBloc,
         auto bloc = makeBloc();
         if (!bloc)
             return nullptr;
-        return new OrdersPage([bloc] { return bloc; }, r.extraAs<OrdersPageArgs>().value_or(OrdersPageArgs{}),
-                              parts ? parts() : OrdersPageParts{});
+        return new OrdersPage([bloc] { return bloc; }, ordersPageArgsOf(r), parts ? parts() : OrdersPageParts{});
     });
     // The compact layout's order page, pushed over the orders page with its container; a
     // location opened without one has nothing to show.

@@ -5,6 +5,7 @@
 namespace tavrin {
 class Navigator;
 class ServiceLocator;
+struct RouterState;
 } // namespace tavrin
 
 namespace tavrin::orders {
@@ -17,6 +18,10 @@ struct OrdersPageServices;
 // option pages of the filter and the sub-order form, and the app's clock and timers. Needs the
 // orders area, printing, networking and time registered.
 void registerOrdersPages(Navigator& navigator, ServiceLocator& sl);
+
+// The orders page's argument: its own, or the palette's jump (its query and the first page its
+// check fetched); anything else is none.
+[[nodiscard]] OrdersPageArgs ordersPageArgsOf(const RouterState& r);
 
 // What the pages print and fetch documents through, as the hook builds it.
 [[nodiscard]] std::shared_ptr<const OrderDocumentsEnv> orderDocumentsFrom(ServiceLocator& sl);

@@ -3,7 +3,10 @@
 
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/routing/app_route.h"
+#include "core/routing/global_search_prefill.h"
 #include "features/orders/view/header/orders_header.h"
+#include "features/orders/view/page/orders_pages.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -53,6 +56,35 @@ TEST(OrdersPageStart, TheFirstEventsFollowTheHandedSearch)
         ASSERT_EQ(events.size(), 2u);
         EXPECT_TRUE(std::holds_alternative<OrdersEvent::LoadConfig>(events[0]));
         EXPECT_EQ(events[1], c.second);
+    }
+}
+
+TEST(OrdersPageStart, TheRouteHandsItsOwnArgumentOrThePalettesJump)
+{
+    const OrderResponseEntity page = response({mainOrder(5, QStringLiteral("pending"))});
+    struct Case {
+        const char* name;
+        std::any extra;
+        std::optional<QString> text;
+        bool seeded;
+    };
+    const Case cases[] = {
+        {"none", std::any{}, std::nullopt, false},
+        {"its own", OrdersPageArgs{QStringLiteral("9"), nullptr}, QStringLiteral("9"), false},
+        {"a jump with the found page", GlobalSearchPrefill{QStringLiteral("1001"), page}, QStringLiteral("1001"), true},
+        {"a jump without a page", GlobalSearchPrefill{QStringLiteral("1001"), {}}, QStringLiteral("1001"), false},
+        {"a plain text is not this page's", QStringLiteral("1001"), std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouterState r;
+        r.extra = c.extra;
+        const OrdersPageArgs args = ordersPageArgsOf(r);
+        EXPECT_EQ(args.searchText, c.text);
+        ASSERT_EQ(args.seedResponse != nullptr, c.seeded);
+        if (c.seeded) {
+            EXPECT_EQ(args.seedResponse->orders.size(), page.orders.size());
+        }
     }
 }
 

@@ -1,0 +1,168 @@
+// The command palette on the running app: Ctrl+K on a store device jumps to an order the backend
+// finds, with the search applied on the orders page, and names a number it does not find; on a
+// personal device the "Create Ticket" quick action opens the ticket sheet.
+#include "app/composition/network_composition.h"
+#include "core/app_session/view/app_session_scope.h"
+#include "core/networking/api_routes.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
+#include "support/flash_titles.h"
+#include "features/orders/view/page/orders_page.h"
+#include "features/orders/view/state/orders_bloc.h"
+#include "features/palette/view/global_search_modal.h"
+#include "support/fake_backend/orders_routes.h"
+
+#include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::testing;
+
+namespace {
+
+QStringList rowTitles(const palette::GlobalSearchDialog* d)
+{
+    QStringList out;
+    for (QWidget* r : d->rows())
+        out << r->accessibleName();
+    return out;
+}
+
+class PaletteEndToEnd : public ::testing::Test {
+protected:
+    OrdersBackendState backendOrders;
+    SignInToLandingApp app;
+
+    void SetUp() override
+    {
+        furnish(*app.state);
+        net::ApiRoutes::install(composition::configuredApiRoutes());
+        backendOrders.store = {1, QStringLiteral("Demo Store"), QStringLiteral("متجر العرض"), QStringLiteral("DEMO-1")};
+        installOrdersRoutes(app.backend, backendOrders);
+    }
+    void TearDown() override { app.motion.outlastFlashes(); }
+
+    QWidget* window() const { return app.window()->window(); }
+
+    // Ctrl+K as the window hears it, from the focused widget.
+    palette::GlobalSearchDialog* pressCtrlK()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != window())
+            focus = app.page();
+        QTest::keyClick(focus, Qt::Key_K, Qt::ControlModifier);
+        palette::GlobalSearchDialog* d = nullptr;
+        waitUntil([&] {
+            d = palette::GlobalSearchModal::openIn(window());
+            return d != nullptr;
+        }, 5000);
+        app.motion.advance(400);
+        settleAfterInput();
+        return d;
+    }
+
+    void enter(QWidget* field)
+    {
+        QTest::keyClick(field, Qt::Key_Return);
+        settleAfterInput();
+    }
+};
+
+TEST_F(PaletteEndToEnd, OnAStoreDeviceCtrlKJumpsToAFoundOrderAndNamesAnUnknownNumber)
+{
+    OrdersBackendState::Order order;
+    order.customerName = QStringLiteral("Sara Ali");
+    order.items = {OrdersBackendState::Item{0, QStringLiteral("Dates Box"), QStringLiteral("علبة تمر"), 1, QStringLiteral("10.00"), QStringLiteral("SKU-1")}};
+    const qint64 id = backendOrders.addOrder(order).id;
+    app.start(QLocale(QLocale::English));
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Front Desk"));
+    if (HasFatalFailure())
+        return;
+
+    palette::GlobalSearchDialog* d = pressCtrlK();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(rowTitles(d), QStringList{"Go to order"});
+    enter(d->filterField());
+    ASSERT_TRUE(d->inputField());
+
+    // A number the backend does not know: the toast, the field keeps its text and the focus.
+    QTest::keyClicks(d->inputField(), QStringLiteral("987654"));
+    enter(d->inputField());
+    ASSERT_TRUE(waitUntil([&] { return tavrin::testing::toastTextsOn(window()).contains(QStringLiteral("No results for \"987654\"")); }, 10000))
+        << tavrin::testing::toastTextsOn(window()).join(" | ").toStdString();
+    EXPECT_EQ(window()->focusWidget(), d->inputField());
+    EXPECT_EQ(d->inputField()->text(), QStringLiteral("987654"));
+    EXPECT_EQ(palette::GlobalSearchModal::openIn(window()), d);
+
+    // A known one: the dialog closes on the orders page, whose search is applied.
+    d->inputField()->selectAll();
+    QTest::keyClick(d->inputField(), Qt::Key_Backspace);
+    QTest::keyClicks(d->inputField(), QString::number(id));
+    enter(d->inputField());
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::orders); }, 10000));
+    app.motion.advance(600);
+    settleAfterInput();
+    EXPECT_FALSE(palette::GlobalSearchModal::openIn(window()));
+    auto* page = qobject_cast<orders::OrdersPage*>(app.page());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->bloc());
+    auto bloc = page->bloc();
+    EXPECT_TRUE(waitUntil([&] { return bloc->state().scope().search == QString::number(id); }, 10000))
+        << bloc->state().scope().search.toStdString();
+    // The page shows the order the check already fetched.
+    EXPECT_TRUE(waitUntil([&] { return !bloc->state().scope().currentList().itemsOrEmpty().isEmpty(); }, 10000));
+}
+
+TEST_F(PaletteEndToEnd, OnAPersonalDeviceCreateTicketOpensTheTicketSheet)
+{
+    // A user who may raise tickets, under the tickets solution.
+    QJsonObject permissions = app.state->permissions;
+    QJsonArray granted = permissions.value("permissions").toArray();
+    granted.append(QStringLiteral("create tickets"));
+    permissions.insert("permissions", granted);
+    QJsonArray solutions = permissions.value("solutions").toArray();
+    solutions.append(QJsonObject{{"id", 48}, {"name", QJsonObject{{"en", "Tickets"}, {"ar", "التذاكر"}}}});
+    permissions.insert("solutions", solutions);
+    app.state->permissions = permissions;
+    QJsonArray tenants = app.state->accounts[0].tenants;
+    QJsonObject tenant = tenants.at(0).toObject();
+    tenant.insert("permissions", granted);
+    tenants.replace(0, tenant);
+    app.state->accounts[0].tenants = tenants;
+    app.start(QLocale(QLocale::English));
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::modeChoice) && shownNamed(app.page(), "personalChoice"); }, 10000));
+    click(shownNamed(app.page(), "personalChoice"));
+    click(shownNamed(app.page(), "continueButton"));
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
+    // The permissions answer has reached the session.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto snapshot = session::AppSessionScope::snapshotOf(app.page());
+        return snapshot && session::AppSessionSnapshotExt(*snapshot).canQuickCreateTicket();
+    }, 10000));
+
+    palette::GlobalSearchDialog* d = pressCtrlK();
+    ASSERT_TRUE(d);
+    const QStringList titles = rowTitles(d);
+    ASSERT_TRUE(titles.contains(QStringLiteral("Create Ticket"))) << titles.join(", ").toStdString();
+    EXPECT_EQ(titles.value(0), QStringLiteral("Go to task"));
+    QTest::keyClicks(d->filterField(), QStringLiteral("ticket"));
+    settleAfterInput();
+    ASSERT_EQ(rowTitles(d), QStringList{"Create Ticket"});
+    enter(d->filterField());
+    ASSERT_TRUE(waitUntil([&] { return shownNamed(window(), "ticketSheet") != nullptr; }, 10000));
+    app.motion.advance(600);
+    settleAfterInput();
+    EXPECT_FALSE(palette::GlobalSearchModal::openIn(window()));
+}
+
+} // namespace
