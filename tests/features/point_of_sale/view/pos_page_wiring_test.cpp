@@ -99,6 +99,35 @@ struct WiredTill : WithPrinting, tavrin::testing::WiredPages {
                                                   QStringLiteral("sale-") + uuid);
         ASSERT_TRUE(QCoro::waitFor(database().ordersDao().createOrderWithStockUpdate(order, {}, {line}, box)));
     }
+    void storeOutboxOp(const db::OutboxOpsCompanion& op)
+    {
+        ASSERT_TRUE(QCoro::waitFor(database().run<qint64>([op](db::Executor& ex) { return ex.insert(db::OutboxOpsTable::info(), op); })));
+    }
+    // Until the Unsent Sales row satisfies `accept`.
+    [[nodiscard]] bool unsentRowComes(const std::function<bool(const ui::SettingOptionConfig&)>& accept)
+    {
+        return tavrin::testing::waitUntil(
+            [&] {
+                settle();
+                const auto* unsent = option(QStringLiteral("Unsent Sales"));
+                return unsent && accept(*unsent);
+            },
+            10000);
+    }
+    // The details of the one stored sale, opened from All Orders, once they have read it.
+    [[nodiscard]] history::OrderDetailsPage* openStoredDetails()
+    {
+        tapOption(till()->drawerOnlyOptions(), QStringLiteral("All Orders"));
+        auto* history = qobject_cast<history::OrderHistoryTablePage*>(nav->currentPage());
+        if (!history || !tavrin::testing::waitUntil([&] { settle(); return history->shownOrders().size() == 1; }, 10000))
+            return nullptr;
+        history->openShownRow(0);
+        settle();
+        auto* details = qobject_cast<history::OrderDetailsPage*>(nav->currentPage());
+        if (!details || !tavrin::testing::waitUntil([&] { settle(); return details->order().has_value(); }, 10000))
+            return nullptr;
+        return details;
+    }
     // Runs the app's time on in steps, so the timers it starts on the way fire in turn.
     void advance(qint64 ms, qint64 step = 250)
     {
@@ -272,17 +301,9 @@ const std::vector<WiringRow>& wiringRows()
          }},
         {"watchOutbox: a sale written to the outbox shows under Unsent Sales",
          [](WiredTill& w) {
-             auto op = db::OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("1"), QStringLiteral("create"),
-                                                      QStringLiteral("{}"), QStringLiteral("wiring-1"));
-             ASSERT_TRUE(QCoro::waitFor(w.database().run<qint64>(
-                 [op](db::Executor& ex) { return ex.insert(db::OutboxOpsTable::info(), op); })));
-             EXPECT_TRUE(tavrin::testing::waitUntil(
-                 [&] {
-                     w.settle();
-                     const auto* unsent = w.option(QStringLiteral("Unsent Sales"));
-                     return unsent && unsent->subtitle == QStringLiteral("1 waiting to be sent");
-                 },
-                 10000));
+             w.storeOutboxOp(db::OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("1"), QStringLiteral("create"),
+                                                            QStringLiteral("{}"), QStringLiteral("wiring-1")));
+             EXPECT_TRUE(w.unsentRowComes([](const auto& row) { return row.subtitle == QStringLiteral("1 waiting to be sent"); }));
          }},
         {"watchBootstrapPhase: a first download under way shows on the catalogue",
          [](WiredTill& w) {
@@ -317,30 +338,14 @@ const std::vector<WiringRow>& wiringRows()
         {"openDetails: a row of the order history opens the order's details",
          [](WiredTill& w) {
              w.storeOrder(QStringLiteral("20260302-POS-000005"));
-             w.tapOption(w.till()->drawerOnlyOptions(), QStringLiteral("All Orders"));
-             auto* history = qobject_cast<history::OrderHistoryTablePage*>(w.nav->currentPage());
-             ASSERT_TRUE(history);
-             ASSERT_TRUE(tavrin::testing::waitUntil([&] { w.settle(); return history->shownOrders().size() == 1; }, 10000));
-             history->openShownRow(0);
-             w.settle();
-             auto* details = qobject_cast<history::OrderDetailsPage*>(w.nav->currentPage());
-             ASSERT_TRUE(details);
-             EXPECT_TRUE(tavrin::testing::waitUntil([&] { w.settle(); return details->order().has_value(); }, 10000));
+             EXPECT_TRUE(w.openStoredDetails());
          }},
         {"reprint: Print Receipt in an order's details prints the stored sale on the saved printer",
          [](WiredTill& w) {
              w.app.sl.get<printing::ThermalPrinterServiceContract>()->saveConfig(
                  {QStringLiteral("Front Receipt"), QStringLiteral("front_receipt"), QStringLiteral("system"), true});
-             w.tapOption(w.till()->drawerOnlyOptions(), QStringLiteral("All Orders"));
-             auto* history = qobject_cast<history::OrderHistoryTablePage*>(w.nav->currentPage());
-             ASSERT_TRUE(history);
-             ASSERT_TRUE(tavrin::testing::waitUntil([&] { w.settle(); return history->shownOrders().size() == 1; }, 10000));
-             history->openShownRow(0);
-             w.settle();
-             auto* details = qobject_cast<history::OrderDetailsPage*>(w.nav->currentPage());
+             auto* details = w.openStoredDetails();
              ASSERT_TRUE(details);
-             ASSERT_TRUE(tavrin::testing::waitUntil([&] { w.settle(); return details->order().has_value(); }, 10000));
-             w.settle();
              auto print = details->printReceipt();
              ASSERT_TRUE(tavrin::testing::waitUntil([&] { w.settle(); return w.printing->directJobs.size() == 1u; }, 15000))
                  << "the reprint reached no printer";
@@ -392,23 +397,10 @@ const std::vector<WiringRow>& wiringRows()
                                                       QStringLiteral("{}"), QStringLiteral("wiring-refused"));
              op.status = QStringLiteral("refused");
              op.lastError = QStringLiteral(R"({"en":"Price changed","ar":"تغير السعر"})");
-             ASSERT_TRUE(QCoro::waitFor(w.database().run<qint64>(
-                 [op](db::Executor& ex) { return ex.insert(db::OutboxOpsTable::info(), op); })));
-             ASSERT_TRUE(tavrin::testing::waitUntil(
-                 [&] {
-                     w.settle();
-                     const auto* unsent = w.option(QStringLiteral("Unsent Sales"));
-                     return unsent && unsent->actionLabel == QStringLiteral("Send again");
-                 },
-                 10000));
+             w.storeOutboxOp(op);
+             ASSERT_TRUE(w.unsentRowComes([](const auto& row) { return row.actionLabel == QStringLiteral("Send again"); }));
              w.tapOption(w.till()->settingsOptions(), QStringLiteral("Unsent Sales"));
-             EXPECT_TRUE(tavrin::testing::waitUntil(
-                 [&] {
-                     w.settle();
-                     const auto* unsent = w.option(QStringLiteral("Unsent Sales"));
-                     return unsent && unsent->actionLabel == QStringLiteral("Send");
-                 },
-                 10000));
+             EXPECT_TRUE(w.unsentRowComes([](const auto& row) { return row.actionLabel == QStringLiteral("Send"); }));
          }},
         {"watchDatasetProgress: Reload Data shows how far each download has come",
          [](WiredTill& w) {
