@@ -243,17 +243,15 @@ protected:
         Handler h;
         h.policy = policy.value_or(EventPolicy::Sequential);
         h.failSlot = std::move(failSlot);
+        // Plain forwarders, no coroutine of their own: a coroutine per registration costs the
+        // compiler far more than the handler it wraps, and the one runner awaits every kind.
         using R = std::invoke_result_t<F, const E&, Emitter>;
-        if constexpr (std::is_void_v<R>) {
+        if constexpr (std::is_void_v<R>)
+            h.runNow = [f = std::forward<F>(handler)](const Event& e, Emitter em) { f(*std::get_if<E>(&e), std::move(em)); };
+        else
             h.run = [f = std::forward<F>(handler)](const Event& e, Emitter em) -> QCoro::Task<> {
-                f(std::get<E>(e), em);
-                co_return;
+                return f(*std::get_if<E>(&e), std::move(em));
             };
-        } else {
-            h.run = [f = std::forward<F>(handler)](const Event& e, Emitter em) -> QCoro::Task<> {
-                co_await f(std::get<E>(e), em);
-            };
-        }
         m_handlers[index] = std::move(h);
     }
 
@@ -271,7 +269,8 @@ private:
     using Ctl = typename Emitter::Ctl;
     struct Handler {
         EventPolicy policy = EventPolicy::Sequential;
-        std::function<QCoro::Task<>(const Event&, Emitter)> run;
+        std::function<QCoro::Task<>(const Event&, Emitter)> run; // a coroutine handler
+        std::function<void(const Event&, Emitter)> runNow;       // or a plain one
         std::deque<Event> queue;
         std::vector<std::shared_ptr<Ctl>> inFlight;
         bool running = false;
@@ -379,8 +378,13 @@ private:
         std::shared_ptr<bool> alive = m_alive;
         QString error;
         try {
-            auto run = m_handlers[index].run;
-            co_await run(event, Emitter(ctl));
+            // Copies: the handler's closure outlives its run whatever the run adds or closes.
+            if (auto runNow = m_handlers[index].runNow) {
+                runNow(event, Emitter(ctl));
+            } else {
+                auto run = m_handlers[index].run;
+                co_await run(event, Emitter(ctl));
+            }
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         } catch (...) {

@@ -191,8 +191,6 @@ std::shared_ptr<PosScreensEnvironment> posScreensEnvironment(ServiceLocator& sl,
 void wireTillScreens(TillEnvironment& till, ServiceLocator& sl, Navigator& navigator)
 {
     auto env = posScreensEnvironment(sl, navigator);
-    if (env->customers)
-        env->customers->add(customers_event::Started{});
     auto go = till.go;
     till.scannerView = [env, go](bool narrow, QWidget* parent) -> QWidget* {
         return new scanner::ScannerOverlay(env, narrow, go, parent);

@@ -5,6 +5,7 @@
 #include "../../../app/root/wired_pages.h"
 
 #include "core/components/database/database.h"
+#include "core/printing/data/thermal_printer_service.h"
 #include "core/printing/view/printer_config_modal.h"
 #include "features/point_of_sale/view/closing/close_session_modal.h"
 #include "features/point_of_sale/domain/services/reference_number_generator.h"
@@ -27,6 +28,9 @@
 #include "features/point_of_sale/view/till/reload_overlay.h"
 #include "features/point_of_sale/view/till/till_shell.h"
 
+#include "support/pdf_text.h"
+#include "support/recording_printing.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
@@ -39,9 +43,15 @@ using namespace tavrin::pos;
 
 namespace {
 
+// The platform's printers as a record, so a receipt sent to the saved printer can be read back.
+struct WithPrinting {
+    std::shared_ptr<tavrin::testing::RecordingPrinting> printing = std::make_shared<tavrin::testing::RecordingPrinting>();
+};
+
 // The till's routes over a page that is not the till's, on the app's own empty database.
-struct WiredTill : tavrin::testing::WiredPages {
-    WiredTill() : WiredPages(QSize(1440, 900))
+struct WiredTill : WithPrinting, tavrin::testing::WiredPages {
+    WiredTill()
+        : WiredPages(QSize(1440, 900), [p = printing](ServiceLocator& sl) { sl.overrideForTest<printing::PlatformPrinting>(p); })
     {
         registerPointOfSalePages(*nav, app.sl);
         window.show();
@@ -69,6 +79,54 @@ struct WiredTill : tavrin::testing::WiredPages {
     {
         ASSERT_TRUE(QCoro::waitFor(
             database().ordersDao().upsertRemoteOrder(db::OrdersCompanion::insert(uuid, QStringLiteral("completed")))));
+    }
+    // A stored sale of one line, with its outbox row: the history and its details read it.
+    void storeSaleWithLine(const QString& uuid)
+    {
+        auto order = db::OrdersCompanion::insert(uuid, QStringLiteral("completed"));
+        order.referenceNumber = uuid;
+        order.totalPrice = 6.0;
+        db::OrderItemsCompanion line;
+        line.itemId = qint64(7);
+        line.name = QStringLiteral("Tea");
+        line.quantity = qint64(1);
+        line.price = 6.0;
+        line.priceInclTax = 6.0;
+        line.rowTotal = 6.0;
+        line.rowTotalInclTax = 6.0;
+        line.orderId = qint64(0); // the sale's id replaces it
+        auto box = db::OutboxOpsCompanion::insert(QStringLiteral("order"), uuid, QStringLiteral("create"), QStringLiteral("{}"),
+                                                  QStringLiteral("sale-") + uuid);
+        ASSERT_TRUE(QCoro::waitFor(database().ordersDao().createOrderWithStockUpdate(order, {}, {line}, box)));
+    }
+    void storeOutboxOp(const db::OutboxOpsCompanion& op)
+    {
+        ASSERT_TRUE(QCoro::waitFor(database().run<qint64>([op](db::Executor& ex) { return ex.insert(db::OutboxOpsTable::info(), op); })));
+    }
+    // Until the Unsent Sales row satisfies `accept`.
+    [[nodiscard]] bool unsentRowComes(const std::function<bool(const ui::SettingOptionConfig&)>& accept)
+    {
+        return tavrin::testing::waitUntil(
+            [&] {
+                settle();
+                const auto* unsent = option(QStringLiteral("Unsent Sales"));
+                return unsent && accept(*unsent);
+            },
+            10000);
+    }
+    // The details of the one stored sale, opened from All Orders, once they have read it.
+    [[nodiscard]] history::OrderDetailsPage* openStoredDetails()
+    {
+        tapOption(till()->drawerOnlyOptions(), QStringLiteral("All Orders"));
+        auto* history = qobject_cast<history::OrderHistoryTablePage*>(nav->currentPage());
+        if (!history || !tavrin::testing::waitUntil([&] { settle(); return history->shownOrders().size() == 1; }, 10000))
+            return nullptr;
+        history->openShownRow(0);
+        settle();
+        auto* details = qobject_cast<history::OrderDetailsPage*>(nav->currentPage());
+        if (!details || !tavrin::testing::waitUntil([&] { settle(); return details->order().has_value(); }, 10000))
+            return nullptr;
+        return details;
     }
     // Runs the app's time on in steps, so the timers it starts on the way fire in turn.
     void advance(qint64 ms, qint64 step = 250)
@@ -243,17 +301,9 @@ const std::vector<WiringRow>& wiringRows()
          }},
         {"watchOutbox: a sale written to the outbox shows under Unsent Sales",
          [](WiredTill& w) {
-             auto op = db::OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("1"), QStringLiteral("create"),
-                                                      QStringLiteral("{}"), QStringLiteral("wiring-1"));
-             ASSERT_TRUE(QCoro::waitFor(w.database().run<qint64>(
-                 [op](db::Executor& ex) { return ex.insert(db::OutboxOpsTable::info(), op); })));
-             EXPECT_TRUE(tavrin::testing::waitUntil(
-                 [&] {
-                     w.settle();
-                     const auto* unsent = w.option(QStringLiteral("Unsent Sales"));
-                     return unsent && unsent->subtitle == QStringLiteral("1 waiting to be sent");
-                 },
-                 10000));
+             w.storeOutboxOp(db::OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("1"), QStringLiteral("create"),
+                                                            QStringLiteral("{}"), QStringLiteral("wiring-1")));
+             EXPECT_TRUE(w.unsentRowComes([](const auto& row) { return row.subtitle == QStringLiteral("1 waiting to be sent"); }));
          }},
         {"watchBootstrapPhase: a first download under way shows on the catalogue",
          [](WiredTill& w) {
@@ -288,15 +338,79 @@ const std::vector<WiringRow>& wiringRows()
         {"openDetails: a row of the order history opens the order's details",
          [](WiredTill& w) {
              w.storeOrder(QStringLiteral("20260302-POS-000005"));
-             w.tapOption(w.till()->drawerOnlyOptions(), QStringLiteral("All Orders"));
-             auto* history = qobject_cast<history::OrderHistoryTablePage*>(w.nav->currentPage());
-             ASSERT_TRUE(history);
-             ASSERT_TRUE(tavrin::testing::waitUntil([&] { w.settle(); return history->shownOrders().size() == 1; }, 10000));
-             history->openShownRow(0);
-             w.settle();
-             auto* details = qobject_cast<history::OrderDetailsPage*>(w.nav->currentPage());
+             EXPECT_TRUE(w.openStoredDetails());
+         }},
+        {"reprint: Print Receipt in an order's details prints the stored sale on the saved printer",
+         [](WiredTill& w) {
+             w.app.sl.get<printing::ThermalPrinterServiceContract>()->saveConfig(
+                 {QStringLiteral("Front Receipt"), QStringLiteral("front_receipt"), QStringLiteral("system"), true});
+             auto* details = w.openStoredDetails();
              ASSERT_TRUE(details);
-             EXPECT_TRUE(tavrin::testing::waitUntil([&] { w.settle(); return details->order().has_value(); }, 10000));
+             auto print = details->printReceipt();
+             ASSERT_TRUE(tavrin::testing::waitUntil([&] { w.settle(); return w.printing->directJobs.size() == 1u; }, 15000))
+                 << "the reprint reached no printer";
+             EXPECT_EQ(w.printing->directJobs.front().printer.id, QStringLiteral("front_receipt"));
+             EXPECT_TRUE(tavrin::testing::pdfText(w.printing->directJobs.front().job.pdf).contains(QStringLiteral("20260302-POS-000006")));
+         },
+         [](WiredTill& w) { w.storeSaleWithLine(QStringLiteral("20260302-POS-000006")); }},
+        {"startCustomers: the till opens with the stored customers listed",
+         [](WiredTill& w) {
+             auto customers = w.scope->read<PosCustomersBloc>();
+             EXPECT_TRUE(tavrin::testing::waitUntil(
+                 [&] {
+                     w.settle();
+                     const auto& all = customers->state().everyCustomer;
+                     return all.size() == 1 && all.front().fullName == QStringLiteral("Noura Ali");
+                 },
+                 10000));
+         },
+         [](WiredTill& w) {
+             auto noura = db::CustomersCompanion::insert(QStringLiteral("c-1"), QStringLiteral("g-1"), QStringLiteral("Noura Ali"),
+                                                          QStringLiteral("0500000001"));
+             ASSERT_TRUE(QCoro::waitFor(w.database().run<qint64>(
+                 [noura](db::Executor& ex) { return ex.insert(db::CustomersTable::info(), noura); })));
+         }},
+        {"scannerOpened: switching to the scanner readies it for the next scan",
+         [](WiredTill& w) {
+             auto scanner = w.scope->read<PosScannerBloc>();
+             ASSERT_NE(scanner->state().kind, PosScannerState::Kind::waiting);
+             w.till()->toggleScanner();
+             w.settle();
+             EXPECT_EQ(scanner->state().kind, PosScannerState::Kind::waiting);
+         }},
+        {"linkCatalogToTabs: a tab keeps its catalogue search and a new tab starts without it",
+         [](WiredTill& w) {
+             w.sellOneLine(PosViewMode::order);
+             auto catalog = w.scope->read<PosCatalogBloc>();
+             catalog->add(catalog_event::Searched{QStringLiteral("tea")});
+             ASSERT_TRUE(tavrin::testing::waitUntil(
+                 [&] { w.settle(); return w.orders()->state().activeTab().catalog.searchQuery == QStringLiteral("tea"); }, 10000));
+             const auto tabs = w.orders()->state().tabs.size();
+             w.orders()->add(orders_event::CreateNewOrder{});
+             EXPECT_TRUE(tavrin::testing::waitUntil(
+                 [&] { w.settle(); return w.orders()->state().tabs.size() == tabs + 1 && catalog->state().searchQuery.isEmpty(); }, 10000))
+                 << catalog->state().searchQuery.toStdString();
+         }},
+        {"sendNow: \"Send again\" makes the refused sale due and sends it",
+         [](WiredTill& w) {
+             auto op = db::OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("1"), QStringLiteral("create"),
+                                                      QStringLiteral("{}"), QStringLiteral("wiring-refused"));
+             op.status = QStringLiteral("refused");
+             op.lastError = QStringLiteral(R"({"en":"Price changed","ar":"تغير السعر"})");
+             w.storeOutboxOp(op);
+             ASSERT_TRUE(w.unsentRowComes([](const auto& row) { return row.actionLabel == QStringLiteral("Send again"); }));
+             w.tapOption(w.till()->settingsOptions(), QStringLiteral("Unsent Sales"));
+             EXPECT_TRUE(w.unsentRowComes([](const auto& row) { return row.actionLabel == QStringLiteral("Send"); }));
+         }},
+        {"watchDatasetProgress: Reload Data shows how far each download has come",
+         [](WiredTill& w) {
+             ASSERT_TRUE(QCoro::waitFor(w.database().syncDao().updateDatasetProgress(QStringLiteral("items"), 40, false,
+                                                                                     std::nullopt, qint64(100))));
+             w.tapOption(w.till()->settingsOptions(), QStringLiteral("Reload Data"));
+             auto* overlay = w.till()->reloadOverlay();
+             ASSERT_TRUE(overlay);
+             EXPECT_TRUE(tavrin::testing::waitUntil([&] { w.settle(); return overlay->rowPill(QStringLiteral("items")) == QStringLiteral("40 / 100"); }, 10000))
+                 << overlay->rowPill(QStringLiteral("items")).toStdString();
          }},
         {"leave: Back leaves the till",
          [](WiredTill& w) {

@@ -6,6 +6,23 @@
 
 namespace tavrin::orders {
 
+DatasetScope::DatasetScope() = default;
+DatasetScope::DatasetScope(const DatasetScope&) = default;
+DatasetScope::DatasetScope(DatasetScope&&) noexcept = default;
+DatasetScope& DatasetScope::operator=(const DatasetScope&) = default;
+DatasetScope& DatasetScope::operator=(DatasetScope&&) noexcept = default;
+DatasetScope::~DatasetScope() = default;
+bool DatasetScope::operator==(const DatasetScope&) const = default;
+
+OrdersState::OrdersState() = default;
+OrdersState::OrdersState(const OrdersState&) = default;
+OrdersState::OrdersState(OrdersState&&) noexcept = default;
+OrdersState& OrdersState::operator=(const OrdersState&) = default;
+OrdersState& OrdersState::operator=(OrdersState&&) noexcept = default;
+OrdersState::~OrdersState() = default;
+bool OrdersState::operator==(const OrdersState&) const = default;
+
+
 namespace {
 
 // With `hide`, a text value shows its length only: filter values are what a person typed or

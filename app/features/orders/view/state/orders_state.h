@@ -91,8 +91,17 @@ struct DatasetScope {
     [[nodiscard]] OrderPtr selectedOrder() const;
     [[nodiscard]] OrderList tabList(const QString& key) const;
 
+    // Out of line: the state is copied, compared and dropped in every handler, and inlined
+    // each of those expands to pages of code.
+    DatasetScope();
+    DatasetScope(const DatasetScope&);
+    DatasetScope(DatasetScope&&) noexcept;
+    DatasetScope& operator=(const DatasetScope&);
+    DatasetScope& operator=(DatasetScope&&) noexcept;
+    ~DatasetScope();
+
     [[nodiscard]] QString toString() const;
-    bool operator==(const DatasetScope&) const = default;
+    bool operator==(const DatasetScope&) const;
 };
 
 struct DriversSection {
@@ -133,8 +142,16 @@ struct OrdersState {
     [[nodiscard]] OrdersState mapScopeOf(OrderDataset d, const std::function<DatasetScope(const DatasetScope&)>& f) const;
     [[nodiscard]] qint64 dataSetCount(OrderDataset d) const;
 
+    // Out of line, as the scope's.
+    OrdersState();
+    OrdersState(const OrdersState&);
+    OrdersState(OrdersState&&) noexcept;
+    OrdersState& operator=(const OrdersState&);
+    OrdersState& operator=(OrdersState&&) noexcept;
+    ~OrdersState();
+
     [[nodiscard]] QString toString() const;
-    bool operator==(const OrdersState&) const = default;
+    bool operator==(const OrdersState&) const;
 };
 
 } // namespace tavrin::orders

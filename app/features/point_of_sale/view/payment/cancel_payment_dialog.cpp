@@ -284,7 +284,7 @@ QWidget* CancelPaymentDialog::buildBody()
                                     (ar ? QStringLiteral("تم تحصيل: ") : QStringLiteral("Collected: ")) + money(m_collected)
                                         + (ar ? QStringLiteral(" ر.س (") : QStringLiteral(" SAR (")) + QString::number(m_percent)
                                         + QStringLiteral("%)"),
-                                    12, 700, ui::tones::success);
+                                    12, 700, till::successText(this));
         collected->setObjectName(QStringLiteral("collectedText"));
         figures->addWidget(collected);
         figures->addStretch(1);
@@ -313,7 +313,7 @@ QWidget* CancelPaymentDialog::buildBody()
             row->addWidget(dot);
             const QString label = t.isCard() ? t.cardScheme.value_or(ui::tx(this, "Credit Card", "بطاقة ائتمان")) : ui::tx(this, "Cash", "نقدي");
             row->addWidget(textLabel(list, label, 13.5, 600, s.onSurface), 1);
-            auto* chip = textLabel(list, ui::tx(this, "Completed", "مكتمل"), 11, 700, ui::tones::success);
+            auto* chip = textLabel(list, ui::tx(this, "Completed", "مكتمل"), 11, 700, till::successText(this));
             chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 9px; padding: 2px 8px;")
                                     .arg(ui::withOpacity(ui::tones::success, 0.12).name(QColor::HexArgb)));
             row->addWidget(chip);

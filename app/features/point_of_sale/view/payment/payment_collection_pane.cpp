@@ -320,7 +320,7 @@ QWidget* PaymentCollectionPane::buildLeftPane(const SectionState& tab)
     const double current = i < n ? tenders[size_t(i)].amount : 0;
     const double after = std::max(0.0, total - before - current);
     QString caption;
-    QColor tone = ui::tones::success;
+    QColor tone = till::successText(this);
     double amount = after;
     if (all) {
         caption = ui::tx(this, "All collected", "تم تحصيل الكل");

@@ -10,6 +10,7 @@
 #include "features/point_of_sale/view/state/near_pay_bloc.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 #include "features/point_of_sale/view/till/pos_keypad.h"
+#include "features/point_of_sale/view/till/till_style.h"
 #include "core/utils/layout/app_tones.h"
 
 #include <QHBoxLayout>
@@ -202,7 +203,7 @@ void PaymentPane::buildLayout()
             ec->addWidget(m_card);
         }
         if (hasCash()) {
-            m_cash = methodButton(end, ui::tx(this, "Cash", "نقدي"), ui::ActionGlyph::cash, ui::tones::success, false);
+            m_cash = methodButton(end, ui::tx(this, "Cash", "نقدي"), ui::ActionGlyph::cash, till::successText(this), false);
             connect(m_cash, &QPushButton::clicked, this, &PaymentPane::onCashTap);
             ec->addWidget(m_cash);
         }
@@ -268,7 +269,7 @@ void PaymentPane::buildLayout()
             chips->addWidget(m_card, 1);
         }
         if (hasCash()) {
-            m_cash = methodButton(m_content, ui::tx(this, "Cash", "نقدي"), ui::ActionGlyph::cash, ui::tones::success, true);
+            m_cash = methodButton(m_content, ui::tx(this, "Cash", "نقدي"), ui::ActionGlyph::cash, till::successText(this), true);
             connect(m_cash, &QPushButton::clicked, this, &PaymentPane::onCashTap);
             chips->addWidget(m_cash, 1);
         }
@@ -366,14 +367,14 @@ void PaymentPane::rebuild()
     m_statusAmount = money(remaining);
     if (!m_narrow) {
         caption = change ? ui::tx(this, "Change", "الباقي المسترد") : ui::tx(this, "Remaining", "المتبقي");
-        tone = change ? ui::tones::success : s.error;
+        tone = change ? till::successText(this) : s.error;
         m_status->setVisible(true);
     } else {
         m_status->setVisible(!tenders.empty());
         QColor bg;
         if (change && remaining != 0) {
             caption = ui::tx(this, "Change", "الباقي المسترد");
-            tone = QColor(0x15, 0x65, 0xC0);
+            tone = till::infoText(this, QColor(0x15, 0x65, 0xC0));
             bg = QColor(0xE3, 0xF2, 0xFD);
         } else if (remaining > 0) {
             caption = ui::tx(this, "Remaining", "المتبقي");
@@ -381,7 +382,7 @@ void PaymentPane::rebuild()
             bg = QColor(0xFF, 0xF3, 0xE0);
         } else {
             caption = ui::tx(this, "Payment Complete", "اكتمل الدفع");
-            tone = ui::tones::success;
+            tone = till::successText(this);
             bg = QColor(0xE8, 0xF5, 0xE9);
             m_statusAmount = QStringLiteral("0.00");
         }

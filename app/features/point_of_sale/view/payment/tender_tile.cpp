@@ -100,7 +100,7 @@ TenderTile::TenderTile(Config config, QWidget* parent)
         if (!status.isEmpty()) {
             QColor tone = s.primary;
             if (m_config.status == TenderStatus::approved)
-                tone = ui::tones::success;
+                tone = till::successText(this);
             else if (m_config.status == TenderStatus::declined)
                 tone = s.error;
             else if (m_config.status == TenderStatus::failed)
@@ -119,7 +119,7 @@ TenderTile::TenderTile(Config config, QWidget* parent)
             case TenderStatus::approved:
                 row->addWidget(new Glyph(Glyph::Kind::check, 18, ui::tones::success, this));
                 if (m_config.cardScheme)
-                    row->addWidget(textLabel(this, *m_config.cardScheme, 12.5, 600, ui::tones::success));
+                    row->addWidget(textLabel(this, *m_config.cardScheme, 12.5, 600, till::successText(this)));
                 break;
             case TenderStatus::declined:
                 row->addWidget(new Glyph(Glyph::Kind::cancel, 18, s.error, this));

@@ -99,6 +99,8 @@ void PosKeypadButton::paintEvent(QPaintEvent*)
     }
     if (highlighted())
         label = QColor(0x21, 0x21, 0x21); // dark on amber in both themes
+    else if (dark && (m_key->type == KeypadKeyType::dot || m_key->type == KeypadKeyType::toggleSign))
+        label = ui::tones::keyAmberLight; // light on their dark amber fills
     if (m_key->icon) {
         const QRectF box(r.center().x() - 9, r.center().y() - 9, 18, 18);
         paintTillIcon(p, TillIcon::backspace, box, QColor(0xD3, 0x2F, 0x2F));

@@ -1,6 +1,7 @@
 #include "features/point_of_sale/view/till/till_style.h"
 
 #include "core/utils/layout/responsive.h"
+#include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/action_glyphs.h"
 #include "core/utils/widgets/common/app_icons.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
@@ -27,6 +28,17 @@ QColor cardFill(const QWidget* w)
 {
     const auto& s = ui::Ctx::colorScheme(w);
     return s.isDark() ? s.surfaceContainer : QColor(Qt::white);
+}
+
+QColor successText(const QWidget* w)
+{
+    // A deeper green than the fixed tone on light, which falls short on the pale tints.
+    return ui::Ctx::isDark(w) ? ui::AppColorsContext::colors(w).success : QColor(0x1B, 0x5E, 0x20);
+}
+
+QColor infoText(const QWidget* w, const QColor& light)
+{
+    return ui::Ctx::isDark(w) ? ui::AppColorsContext::colors(w).info : light;
 }
 
 QFont font(const QWidget* w, double px, int weight)

@@ -32,6 +32,10 @@ inline constexpr double kDesignHeight = 900;
 // White on light, the container surface on dark: cards, drawers and keys.
 [[nodiscard]] QColor cardFill(const QWidget* w);
 [[nodiscard]] QFont font(const QWidget* w, double px, int weight = 400);
+// Green and blue for text that reads on the surfaces and on their own tints: on dark the dark
+// theme's lighter tones, where the fixed ones do not stand out.
+[[nodiscard]] QColor successText(const QWidget* w);
+[[nodiscard]] QColor infoText(const QWidget* w, const QColor& light);
 
 // Glyphs the kit has no drawing for.
 enum class TillIcon { barcode, catalog, bag, people, person, personAdd, download, sync, clock, refresh, check, cross,

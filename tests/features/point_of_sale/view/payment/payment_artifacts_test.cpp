@@ -137,15 +137,15 @@ TEST(PaymentArtifacts, AtTheSmallestWindowEveryKeyShowsWholeAboveValidate)
 {
     tavrin::testing::useAppFonts();
     const QSize smallest(800, 600);
+    // Checked as every picture is: laid out at its size, fonts, clipping, contrast, dark page, mirror.
+    ArtifactWriter writer(QStringLiteral("pos_payment_smallest"), tavrin::testing::atHeight(smallest.height()));
     for (const Look& look : lookSet({smallest.width()})) {
         SCOPED_TRACE(look.suffix().toStdString());
         TillWindowOnPayment t(look);
         // As a screen of that size holds it: a taller minimum cannot grow the window.
         t.window.layout()->setSizeConstraint(QLayout::SetNoConstraint);
-        tavrin::testing::layOut(t.window, smallest);
-        // The pane's own contrast waivers are its wider pictures'; this one checks the layout.
-        EXPECT_TRUE(tavrin::testing::laidOutAt(t.window, smallest));
-        EXPECT_FALSE(tavrin::testing::savePng(t.window, QStringLiteral("pos_payment_smallest_%1.png").arg(look.suffix())).isEmpty());
+        EXPECT_FALSE(writer.capture(t.window, look).isEmpty());
+        ASSERT_EQ(t.window.size(), smallest);
         PaymentPane* pane = t.pane();
         ASSERT_NE(pane, nullptr);
         ASSERT_TRUE(pane->isNarrow());
