@@ -8,6 +8,7 @@
 #include "app/composition/palette_composition.h"
 #include "app/composition/point_of_sale_composition.h"
 #include "app/composition/session_registrations.h"
+#include "app/composition/tickets_composition.h"
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "app_setup/boot_steps.h"
 #include "core/components/database/database_registration.h"
@@ -103,7 +104,7 @@ void init(ServiceLocator& sl, const Seams& seams)
     notifications::registerNotifications(sl);
     inventory::registerInventory(sl);
     attendance::registerAttendance(sl);
-    tickets::registerTickets(sl);
+    tickets::registerTickets(sl, composition::ticketsHooks(sl));
     palette::registerPalette(sl, composition::paletteVerifiers(sl));
     composition::registerRootView(sl);
     // The sync follows the session once the first screen stands: a restored bound till resumes.

@@ -2,6 +2,7 @@
 // app registers, with only the roster repository scripted.
 #include "app/composition/attendance_composition.h"
 #include "features/attendance/domain/repositories/attendance_repositories.h"
+#include "features/tickets/domain/people_present.h"
 
 #include "../root/root_app.h"
 
@@ -65,4 +66,18 @@ TEST(PresentEmployees, TheRostersFailureComesBackAsIs)
     const Result<std::vector<User>> found = QCoro::waitFor(composition::presentEmployees(c.app.sl)());
     ASSERT_FALSE(found.has_value());
     EXPECT_EQ(found.error(), *c.roster->failure);
+}
+
+// The tickets' create form lists whom the app's roster finds present, through the hook the
+// container hands the tickets.
+TEST(PresentEmployees, TheTicketsHookListsTheRostersPeople)
+{
+    Composed c;
+    c.roster->people = {{4, QStringLiteral("Huda")}, {2, QStringLiteral("Omar")}, {4, QStringLiteral("Huda")}};
+    const auto hooks = c.app.sl.get<tickets::TicketsHooks>();
+    ASSERT_TRUE(hooks && hooks->peoplePresent) << "the tickets were registered without the roster";
+    const Result<QList<tickets::PersonPresent>> found = QCoro::waitFor(hooks->peoplePresent());
+    ASSERT_TRUE(found.has_value());
+    const QList<tickets::PersonPresent> expected{{4, QStringLiteral("Huda")}, {2, QStringLiteral("Omar")}};
+    EXPECT_EQ(*found, expected);
 }

@@ -211,7 +211,7 @@ TEST(KitWiring, CompositesSeeTheSessionVersionAndSignOut)
     env->loadAppVersion([&](QString v) { version = v; });
     EXPECT_EQ(version, "4.2.1");
     EXPECT_TRUE(env->hooks.checkForUpdate); // not run here: it asks the central host
-    EXPECT_FALSE(env->hooks.openCommandPalette); // nothing behind it yet: the kit says so
+    EXPECT_TRUE(env->hooks.openCommandPalette); // the palette's dialog
 
     root.providers().read<AuthBloc>()->add(AuthEvent::Started{});
     env->logout();
