@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -576,8 +577,12 @@ void GlobalSearchDialog::onState(const GlobalSearchState& previous, const Global
 
 void GlobalSearchDialog::showList()
 {
-    if (m_view)
+    if (m_view) {
+        // Out of the column at once: the dialog is sized from what the column holds now.
+        m_column->removeWidget(m_view);
+        m_view->hide();
         m_view->deleteLater();
+    }
     m_input = nullptr;
     auto* view = new QWidget(this);
     view->setObjectName(QStringLiteral("gs-list"));
@@ -632,6 +637,8 @@ void GlobalSearchDialog::showList()
     column->addWidget(m_empty);
     column->addWidget(bottomBar(false));
     m_column->addWidget(view);
+    view->show(); // counted when the dialog is sized next, not a turn later
+    refitSoon();
     m_view = view;
     if (const auto* list = m_env.bloc->state().list())
         rebuildRows(*list);
@@ -691,8 +698,12 @@ void GlobalSearchDialog::rebuildRows(const CommandListStep& step)
 
 void GlobalSearchDialog::showInput(const CommandInputStep& step)
 {
-    if (m_view)
+    if (m_view) {
+        // Out of the column at once: the dialog is sized from what the column holds now.
+        m_column->removeWidget(m_view);
+        m_view->hide();
         m_view->deleteLater();
+    }
     m_filter = nullptr;
     m_scroll = nullptr;
     m_rowsHost = nullptr;
@@ -709,8 +720,20 @@ void GlobalSearchDialog::showInput(const CommandInputStep& step)
     m_input = view;
     m_view = view;
     m_column->addWidget(view);
+    view->show(); // counted when the dialog is sized next, not a turn later
+    refitSoon();
     fadeIn(view);
     view->field()->setFocus(Qt::OtherFocusReason);
+}
+
+void GlobalSearchDialog::refitSoon()
+{
+    // Its rows settle their sizes once laid out: the dialog takes its height again then.
+    QPointer<GlobalSearchDialog> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (auto* route = self ? ui::ModalNavigator::routeOf(self) : nullptr)
+            route->relayout();
+    });
 }
 
 QWidget* GlobalSearchDialog::bottomBar(bool withCommands)
@@ -723,6 +746,7 @@ QWidget* GlobalSearchDialog::bottomBar(bool withCommands)
     bar->setStyleSheet(QStringLiteral("#paletteBottomBar{background:%1;border-top:1px solid %2;"
                                       "border-bottom-left-radius:16px;border-bottom-right-radius:16px;}")
                            .arg(s.surfaceContainerLow.name(QColor::HexArgb), s.outlineVariant.name(QColor::HexArgb)));
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(bar);
     ui::setLogicalMargins(row, {14, 8, 14, 8});
     row->setSpacing(14);

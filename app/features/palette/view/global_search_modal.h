@@ -69,6 +69,7 @@ private:
     void submit();
     void fadeIn(QWidget* view);
     QWidget* bottomBar(bool withCommands);
+    void refitSoon();
 
     PaletteEnv m_env;
     GlobalSearchState m_last;

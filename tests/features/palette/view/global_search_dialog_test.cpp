@@ -395,3 +395,24 @@ TEST_F(GlobalSearchDialogTest, EachOpeningStartsOnTheFullListWithAnEmptyFilter)
 }
 
 } // namespace
+
+// Each step sizes the dialog to itself: the input step is not left at the list's height with its
+// bar stretched over the space, and the way back fits the list again.
+TEST_F(GlobalSearchDialogTest, EachStepSizesTheDialogToItsOwnContent)
+{
+    GlobalSearchDialog* d = open();
+    ASSERT_TRUE(d);
+    const int listHeight = d->height();
+    ASSERT_TRUE(inputFor(d, QString()));
+    advance(400);
+    QWidget* bar = d->findChild<QWidget*>(QStringLiteral("paletteBottomBar"));
+    ASSERT_TRUE(bar && bar->isVisible());
+    EXPECT_LE(bar->height(), bar->sizeHint().height());
+    EXPECT_GT(d->height(), bar->height()) << "the input step shows nothing but its bar";
+    EXPECT_LT(d->height(), listHeight);
+    EXPECT_EQ(d->height(), d->sizeHint().height());
+    key(d->inputField(), Qt::Key_Backspace);
+    advance(400);
+    ASSERT_TRUE(d->filterField());
+    EXPECT_EQ(d->height(), d->sizeHint().height());
+}
