@@ -86,7 +86,7 @@ TEST(NotificationListArtifacts, UploadWithTwoFilesOneTooLarge)
         doc.insert("upload_details", details);
         auto files = std::make_shared<UploadNotificationHandlerBloc>();
         auto* content = new UploadFilesContent(std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(testing::note(doc)),
-                                               UploadFilesDeps{w.operations, files, [picks](QWidget*, const QStringList&) { return picks; }},
+                                               UploadFilesDeps{w.operations, files, [picks](QWidget*, const QStringList&) { return picks; }, {}, nullptr},
                                                &w.window);
         w.window.layout()->addWidget(content);
         content->pickFiles();
