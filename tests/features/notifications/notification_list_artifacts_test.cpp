@@ -6,7 +6,9 @@
 #include "features/notifications/view/modals/upload_files_modal.h"
 #include "support/wait.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include "support/artifact_writer.h"
 
@@ -93,6 +95,38 @@ TEST(NotificationListArtifacts, UploadWithTwoFilesOneTooLarge)
         tavrin::testing::waitUntil([&] { return !content->isBusy(); }, 5000);
         tavrin::testing::settle();
         // Kept alive with the window.
+        QObject::connect(&w.window, &QObject::destroyed, [files] {});
+    });
+}
+
+TEST(NotificationListArtifacts, AnsweredUploadAndItsPicturePreview)
+{
+    QImage image(320, 200, QImage::Format_RGB32);
+    image.fill(QColor(0x2e, 0x7d, 0x6f));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    drawLooks(QStringLiteral("notifications_upload_answered"), [&](NotificationListWorld& w) {
+        delete w.list;
+        w.list = nullptr;
+        QJsonObject doc = testing::upload("9");
+        doc.insert("metadata", testing::metadata(true));
+        w.repository->uploadedFiles = {{"receipt.png", "https://files.example/u/receipt.png"},
+                                       {"contract.pdf", "https://files.example/u/contract.pdf"}};
+        auto files = std::make_shared<UploadNotificationHandlerBloc>();
+        FetchUploadedFile fetch = [png](QUrl) -> QCoro::Task<Result<net::FetchedDocument>> {
+            Result<net::FetchedDocument> r = net::FetchedDocument{png};
+            co_return r;
+        };
+        auto* content = new UploadFilesContent(std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(testing::note(doc)),
+                                               UploadFilesDeps{w.operations, files, {}, fetch, nullptr}, &w.window);
+        w.window.layout()->addWidget(content);
+        tavrin::testing::settle();
+        auto* preview = new UploadedFilePreview(QUrl("https://files.example/u/receipt.png"), "png", fetch, &w.window);
+        w.window.layout()->addWidget(preview);
+        tavrin::testing::waitUntil([&] { return preview->shown() != UploadedFilePreview::Shown::loading; }, 5000);
+        tavrin::testing::settle();
         QObject::connect(&w.window, &QObject::destroyed, [files] {});
     });
 }
