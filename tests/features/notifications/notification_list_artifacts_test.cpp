@@ -6,9 +6,7 @@
 #include "features/notifications/view/modals/upload_files_modal.h"
 #include "support/wait.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include "support/artifact_writer.h"
 
@@ -101,12 +99,7 @@ TEST(NotificationListArtifacts, UploadWithTwoFilesOneTooLarge)
 
 TEST(NotificationListArtifacts, AnsweredUploadAndItsPicturePreview)
 {
-    QImage image(320, 200, QImage::Format_RGB32);
-    image.fill(QColor(0x2e, 0x7d, 0x6f));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = testing::pngBytes({320, 200});
     drawLooks(QStringLiteral("notifications_upload_answered"), [&](NotificationListWorld& w) {
         delete w.list;
         w.list = nullptr;

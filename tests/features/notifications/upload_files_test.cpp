@@ -7,9 +7,7 @@
 #include "core/utils/widgets/modal/app_modal_header.h"
 #include "support/wait.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,17 +119,6 @@ TEST(UploadFiles, SendingWithOnlyOversizedFilesAsksToBrowseAndSendsNothing)
     EXPECT_TRUE(w.repository->answers.empty());
 }
 
-QByteArray pngBytes()
-{
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 UploadedFilePreview* openedPreview(UploadWorld& w, int n)
 {
     w.content->openUploaded(n);
@@ -177,7 +164,7 @@ TEST(UploadFiles, AnAnsweredUploadNumbersItsFilesAndOffersPreviewsOfPicturesAndP
 TEST(UploadFiles, APicturePreviewShowsTheDownloadedBytes)
 {
     AnsweredUpload w;
-    w.download = net::FetchedDocument{pngBytes()};
+    w.download = net::FetchedDocument{fx::pngBytes()};
     UploadedFilePreview* preview = openedPreview(w, 1);
     ASSERT_TRUE(preview);
     ASSERT_EQ(w.fetched.size(), 1u);
@@ -199,7 +186,7 @@ TEST(UploadFiles, AFailedOrUnreadableDownloadShowsWhyInThePreview)
     const QList<Case> cases{
         {"refused link", std::unexpected(Failure::serverError()), 1, "Failed to download file: "},
         {"not a picture", net::FetchedDocument{"<html>no</html>"}, 1, "Failed to download file: not a readable picture"},
-        {"PDF in capitals, not a PDF", net::FetchedDocument{pngBytes()}, 2, "Failed to download file: not a readable PDF"},
+        {"PDF in capitals, not a PDF", net::FetchedDocument{fx::pngBytes()}, 2, "Failed to download file: not a readable PDF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,11 +14,11 @@
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/notifications_routes.h"
 
+#include "../notification_list_view_fixture.h"
+
 #include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -135,13 +135,7 @@ TEST_F(NotificationsEndToEnd, AnAnsweredUploadOpensItsFilesAndPreviewsAPictureFr
     metadata.insert("read_at", "2026-12-01T09:00:00Z");
     document.insert("metadata", metadata);
     const QString id = notificationsBackend.add(QStringLiteral("user:1"), document).value("id").toString();
-    QImage image(12, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    notificationsBackend.uploads[id] = {{QStringLiteral("receipt.png"), png}};
+    notificationsBackend.uploads[id] = {{QStringLiteral("receipt.png"), notifications::testing::pngBytes()}};
     signInAtTheStore();
     if (HasFatalFailure())
         return;
