@@ -143,8 +143,8 @@ TEST_F(NotificationsEndToEnd, AnAnsweredUploadOpensItsFilesAndPreviewsAPictureFr
     notifications::NotificationListPageContent* list = openList();
     ASSERT_TRUE(list);
     list->showHistory(true);
-    ASSERT_TRUE(waitUntil([&] { return buttonOf(list, id, "View files") != nullptr; }, 10000));
-    click(buttonOf(list, id, "View files"));
+    ASSERT_TRUE(waitUntil([&] { return buttonOf(list, id, "Review Uploaded Files") != nullptr; }, 10000));
+    click(buttonOf(list, id, "Review Uploaded Files"));
     notifications::UploadFilesContent* files = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (QWidget* top : QApplication::topLevelWidgets())
