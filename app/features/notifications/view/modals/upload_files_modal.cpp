@@ -161,7 +161,10 @@ void UploadFilesContent::showFiles()
         auto* row = new QWidget(m_rowsHost);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(plainLabel(f.file.name, row, ui::TextRole::bodyMedium, theme.scheme.onSurface), 1);
+        auto* name = plainLabel(f.file.name, row, ui::TextRole::bodyMedium, theme.scheme.onSurface);
+        // A Latin file name still starts at the row's start edge in Arabic.
+        name->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (ui::kitEnv(this)->isAr() ? Qt::AlignRight : Qt::AlignLeft));
+        line->addWidget(name, 1);
         QString size = fileSizeText(f.size);
         line->addWidget(plainLabel(size, row, ui::TextRole::labelMedium, theme.scheme.onSurfaceVariant));
         if (!f.isValid)
