@@ -7,6 +7,7 @@
 #include "core/settings/view/settings_scope.h"
 #include "features/design_system/view/design_system_page.h"
 #include "features/design_system/view/layout_showcase_page.h"
+#include "core/networking/document_fetcher.h"
 #include "core/time/clock.h"
 #include "features/notifications/view/list/notification_list_page.h"
 #include "features/notifications/view/state/notification_operations_bloc.h"
@@ -89,7 +90,9 @@ void bindNotifications(KitEnvironment& env, Navigator& navigator, ServiceLocator
             s->add(notifications::NotificationsStreamEvent::GetInboxNotifications{});
     };
     notifications::NotificationListDeps deps{stream, sl.get<notifications::NotificationOperationsBloc>(), sl.get<Clock>(),
-                                             sl.get<notifications::UploadNotificationHandlerBloc>(), {}};
+                                             sl.get<notifications::UploadNotificationHandlerBloc>(), {}, {}};
+    if (sl.isRegistered<net::DocumentFetcher>())
+        deps.fetchFile = [fetcher = sl.get<net::DocumentFetcher>()](QUrl link) { return fetcher->fetch(std::move(link)); };
     env.hooks.openNotificationList = [deps](QWidget* from) { notifications::showNotificationList(from, deps); };
     QPointer<Navigator> nav(&navigator);
     sl.get<notifications::NotificationOperationsBloc>()->setToast([nav, envPtr](const L10nText& text, bool isError) {

@@ -86,13 +86,40 @@ TEST(NotificationListArtifacts, UploadWithTwoFilesOneTooLarge)
         doc.insert("upload_details", details);
         auto files = std::make_shared<UploadNotificationHandlerBloc>();
         auto* content = new UploadFilesContent(std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(testing::note(doc)),
-                                               UploadFilesDeps{w.operations, files, [picks](QWidget*, const QStringList&) { return picks; }},
+                                               UploadFilesDeps{w.operations, files, [picks](QWidget*, const QStringList&) { return picks; }, {}, nullptr},
                                                &w.window);
         w.window.layout()->addWidget(content);
         content->pickFiles();
         tavrin::testing::waitUntil([&] { return !content->isBusy(); }, 5000);
         tavrin::testing::settle();
         // Kept alive with the window.
+        QObject::connect(&w.window, &QObject::destroyed, [files] {});
+    });
+}
+
+TEST(NotificationListArtifacts, AnsweredUploadAndItsPicturePreview)
+{
+    const QByteArray png = testing::pngBytes({320, 200});
+    drawLooks(QStringLiteral("notifications_upload_answered"), [&](NotificationListWorld& w) {
+        delete w.list;
+        w.list = nullptr;
+        QJsonObject doc = testing::upload("9");
+        doc.insert("metadata", testing::metadata(true));
+        w.repository->uploadedFiles = {{"receipt.png", "https://files.example/u/receipt.png"},
+                                       {"contract.pdf", "https://files.example/u/contract.pdf"}};
+        auto files = std::make_shared<UploadNotificationHandlerBloc>();
+        FetchUploadedFile fetch = [png](QUrl) -> QCoro::Task<Result<net::FetchedDocument>> {
+            Result<net::FetchedDocument> r = net::FetchedDocument{png};
+            co_return r;
+        };
+        auto* content = new UploadFilesContent(std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(testing::note(doc)),
+                                               UploadFilesDeps{w.operations, files, {}, fetch, nullptr}, &w.window);
+        w.window.layout()->addWidget(content);
+        tavrin::testing::settle();
+        auto* preview = new UploadedFilePreview(QUrl("https://files.example/u/receipt.png"), "png", fetch, &w.window);
+        w.window.layout()->addWidget(preview);
+        tavrin::testing::waitUntil([&] { return preview->shown() != UploadedFilePreview::Shown::loading; }, 5000);
+        tavrin::testing::settle();
         QObject::connect(&w.window, &QObject::destroyed, [files] {});
     });
 }

@@ -8,10 +8,26 @@
 #include "support/fake_time.h"
 #include "support/look_window.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace tavrin::notifications::testing {
+
+// A small picture as PNG bytes, of `size` in one colour.
+inline QByteArray pngBytes(QSize size = {8, 6}, QColor colour = QColor(0x2e, 0x7d, 0x6f))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 
 // The list over a stream fed by the scripted backend, in a window dressed for a look.
 struct NotificationListWorld {
@@ -25,7 +41,7 @@ struct NotificationListWorld {
         tavrin::testing::dressForLook(window, env, dark, lang);
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(16, 16, 16, 16);
-        list = new NotificationListPageContent({stream, operations, time, nullptr, {}}, &window);
+        list = new NotificationListPageContent({stream, operations, time, nullptr, {}, {}}, &window);
         column->addWidget(list);
     }
     // Answers the history's first page (asked when the list opens) and the inbox's.

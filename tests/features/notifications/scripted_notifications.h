@@ -57,10 +57,14 @@ public:
         Result<NotificationResponseEntity> page = *gate->value;
         co_return page;
     }
+    // What an answered upload holds; none listed when empty.
+    QList<UploadedFile> uploadedFiles;
     QCoro::Task<Result<std::optional<QList<UploadedFile>>>> getUserFile(QString) override
     {
-        Result<std::optional<QList<UploadedFile>>> none = std::optional<QList<UploadedFile>>();
-        co_return none;
+        Result<std::optional<QList<UploadedFile>>> listed = std::optional<QList<UploadedFile>>();
+        if (!uploadedFiles.isEmpty())
+            listed = std::optional<QList<UploadedFile>>(uploadedFiles);
+        co_return listed;
     }
     // With holdAnswers, each answer waits for releaseAnswer.
     bool holdAnswers = false;

@@ -3,11 +3,14 @@
 #include "notification_list_view_fixture.h"
 
 #include "core/utils/widgets/buttons/app_tone_button.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/app_modal_header.h"
 #include "support/wait.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -22,13 +25,14 @@ namespace fx = testing;
 const QByteArray kPdf = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n";
 
 struct UploadWorld : NotificationListWorld {
-    explicit UploadWorld(QJsonObject doc = fx::upload("8"))
+    explicit UploadWorld(QJsonObject doc = fx::upload("8"), QList<UploadedFile> uploaded = {})
     {
+        repository->uploadedFiles = std::move(uploaded);
         QJsonObject details = doc.value("upload_details").toObject();
         details.insert("max_file_size", 1); // one kilobyte
         doc.insert("upload_details", details);
         upload = std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(testing::note(doc));
-        content = new UploadFilesContent(upload, UploadFilesDeps{operations, files, [this](QWidget*, const QStringList&) { return picks; }},
+        content = new UploadFilesContent(upload, UploadFilesDeps{operations, files, [this](QWidget*, const QStringList&) { return picks; }, fetch, nullptr},
                                          &window);
         window.layout()->addWidget(content);
         settle();
@@ -43,6 +47,14 @@ struct UploadWorld : NotificationListWorld {
         settle();
         (void)before;
     }
+    // The download of a preview: records each address, answers with `download`.
+    std::vector<QUrl> fetched;
+    Result<net::FetchedDocument> download = net::FetchedDocument{};
+    FetchUploadedFile fetch = [this](QUrl url) -> QCoro::Task<Result<net::FetchedDocument>> {
+        fetched.push_back(url);
+        Result<net::FetchedDocument> answer = download;
+        co_return answer;
+    };
     QTemporaryDir dir;
     QStringList picks;
     std::shared_ptr<UploadNotificationHandlerBloc> files = std::make_shared<UploadNotificationHandlerBloc>();
@@ -58,7 +70,8 @@ TEST(UploadFiles, PickedFilesShowTheirSizesAndOnlyValidOnesAreSentAsFiles)
     const QStringList rows = w.content->rowTexts();
     EXPECT_TRUE(rows.contains("march.pdf"));
     EXPECT_TRUE(rows.contains(fileSizeText(kPdf.size())));
-    EXPECT_TRUE(rows.contains(fileSizeText(kPdf.size() + 2048) + " · too large"));
+    EXPECT_TRUE(rows.contains(fileSizeText(kPdf.size() + 2048)));
+    EXPECT_EQ(rows.count("File Too Large"), 1);
     EXPECT_TRUE(w.content->status()->text().contains("notes.txt")) << w.content->status()->text().toStdString();
 
     w.content->send();
@@ -84,6 +97,136 @@ TEST(UploadFiles, AFileRemovedBeforeSendingFailsTheAnswerAndNothingIsSent)
     settle();
     EXPECT_TRUE(w.repository->answers.empty());
     EXPECT_FALSE(w.content->status()->isHidden());
+}
+
+TEST(UploadFiles, TheUploadAreaNamesTheAcceptedFormats)
+{
+    UploadWorld w;
+    auto* formats = w.content->findChild<QLabel*>("acceptedFormats");
+    ASSERT_TRUE(formats);
+    EXPECT_EQ(formats->text(), "Accepted formats: [ pdf, png ]");
+}
+
+TEST(UploadFiles, SendingWithOnlyOversizedFilesAsksToBrowseAndSendsNothing)
+{
+    UploadWorld w;
+    w.pick({w.write("big.pdf", kPdf + QByteArray(2048, ' '))});
+    ASSERT_EQ(w.files->heldFiles().size(), 1);
+    w.content->send();
+    settle();
+    EXPECT_EQ(w.content->status()->text(), "Browse files");
+    EXPECT_FALSE(w.content->isBusy());
+    EXPECT_TRUE(w.repository->answers.empty());
+}
+
+UploadedFilePreview* openedPreview(UploadWorld& w, int n)
+{
+    w.content->openUploaded(n);
+    settle();
+    auto previews = w.window.findChildren<UploadedFilePreview*>();
+    if (previews.isEmpty())
+        return nullptr;
+    auto* preview = previews.last();
+    waitUntil([&] { return preview->shown() != UploadedFilePreview::Shown::loading; }, 5000);
+    return preview;
+}
+
+struct AnsweredUpload : UploadWorld {
+    static QJsonObject answered()
+    {
+        QJsonObject doc = fx::upload("9");
+        doc.insert("metadata", fx::metadata(true));
+        return doc;
+    }
+    AnsweredUpload()
+        : UploadWorld(answered(), {{"receipt.png", "https://files.example/u/receipt.png"},
+                                   {"scan.final.PDF", "https://files.example/u/scan.final.PDF"},
+                                   {"notes.docx", "https://files.example/u/notes.docx"}})
+    {
+    }
+};
+
+TEST(UploadFiles, AnAnsweredUploadNumbersItsFilesAndOffersPreviewsOfPicturesAndPdfsOnly)
+{
+    AnsweredUpload w;
+    const QStringList rows = w.content->rowTexts();
+    EXPECT_TRUE(rows.contains("uploaded_file_1.png"));
+    EXPECT_TRUE(rows.contains("uploaded_file_2.PDF"));
+    EXPECT_TRUE(rows.contains("uploaded_file_3.docx"));
+    EXPECT_EQ(w.content->findChildren<QWidget*>("previewUploaded").size(), 2);
+    // A document of another kind opens nothing and downloads nothing.
+    w.content->openUploaded(3);
+    settle();
+    EXPECT_TRUE(w.fetched.empty());
+    EXPECT_TRUE(w.window.findChildren<UploadedFilePreview*>().isEmpty());
+}
+
+TEST(UploadFiles, APicturePreviewShowsTheDownloadedBytes)
+{
+    AnsweredUpload w;
+    w.download = net::FetchedDocument{fx::pngBytes()};
+    UploadedFilePreview* preview = openedPreview(w, 1);
+    ASSERT_TRUE(preview);
+    ASSERT_EQ(w.fetched.size(), 1u);
+    EXPECT_EQ(w.fetched[0], QUrl("https://files.example/u/receipt.png"));
+    EXPECT_EQ(preview->shown(), UploadedFilePreview::Shown::image);
+    auto* picture = preview->findChild<QLabel*>("previewImage");
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(picture->pixmap().isNull());
+}
+
+TEST(UploadFiles, AFailedOrUnreadableDownloadShowsWhyInThePreview)
+{
+    struct Case {
+        const char* name;
+        Result<net::FetchedDocument> download;
+        int file;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"refused link", std::unexpected(Failure::serverError()), 1, "Failed to download file: "},
+        {"not a picture", net::FetchedDocument{"<html>no</html>"}, 1, "Failed to download file: not a readable picture"},
+        {"PDF in capitals, not a PDF", net::FetchedDocument{fx::pngBytes()}, 2, "Failed to download file: not a readable PDF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnsweredUpload w;
+        w.download = c.download;
+        UploadedFilePreview* preview = openedPreview(w, c.file);
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(w.fetched.size(), 1u);
+        EXPECT_EQ(preview->shown(), UploadedFilePreview::Shown::failed);
+        EXPECT_TRUE(preview->errorText().startsWith(c.expected)) << preview->errorText().toStdString();
+    }
+}
+
+struct RecordingSound : NotificationSound {
+    int plays = 0;
+    QCoro::Task<void> play() override
+    {
+        ++plays;
+        co_return;
+    }
+};
+
+TEST(UploadFiles, TheCloseButtonWaitsForTheNotificationSoundThenClosesWithoutSending)
+{
+    UploadWorld w;
+    w.window.resize(900, 700);
+    w.window.show();
+    auto sound = std::make_shared<RecordingSound>();
+    showUploadFiles(&w.window, w.upload, UploadFilesDeps{w.operations, w.files, {}, {}, sound});
+    settle();
+    const auto contents = w.window.findChildren<UploadFilesContent*>();
+    ASSERT_EQ(contents.size(), 2);
+    QPointer<UploadFilesContent> modal = contents[0] == w.content ? contents[1] : contents[0];
+    ASSERT_TRUE(ui::isModalOpen(modal));
+    auto* header = modal->parentWidget()->findChild<ui::AppModalHeader*>();
+    ASSERT_TRUE(header);
+    QTest::mouseClick(header, Qt::LeftButton, {}, header->closeRect().center());
+    EXPECT_EQ(sound->plays, 1);
+    EXPECT_TRUE(waitUntil([&] { return !modal || !ui::isModalOpen(modal); }, 5000));
+    EXPECT_TRUE(w.repository->answers.empty());
 }
 
 TEST(UploadFiles, AnAnsweredUploadListsItsFilesByNumber)

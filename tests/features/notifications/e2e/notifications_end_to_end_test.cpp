@@ -7,10 +7,14 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/notifications/view/list/notification_list_page.h"
 #include "features/notifications/view/list/notification_tile.h"
+#include "features/notifications/view/modals/upload_files_modal.h"
+#include "features/notifications/view/modals/uploaded_file_preview.h"
 #include "features/notifications/view/state/notifications_stream_bloc.h"
 #include "support/fake_backend/fake_pusher_server.h"
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/notifications_routes.h"
+
+#include "../notification_list_view_fixture.h"
 
 #include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
 
@@ -122,6 +126,47 @@ TEST_F(NotificationsEndToEnd, ALiveNotificationRaisesTheBellAndTheListAnswersEac
     EXPECT_EQ(notificationsBackend.answers[1].json.value("decision"), "approve");
     EXPECT_EQ(notificationsBackend.answers[1].json.value("request_id"), 31);
     ASSERT_TRUE(waitUntil([&] { return ui::defaultKitEnv()->unreadCount() == 0; }, 10000)) << ui::defaultKitEnv()->unreadCount();
+}
+
+TEST_F(NotificationsEndToEnd, AnAnsweredUploadOpensItsFilesAndPreviewsAPictureFromTheBackend)
+{
+    QJsonObject document = demoUploadNotification();
+    QJsonObject metadata = document.value("metadata").toObject();
+    metadata.insert("read_at", "2026-12-01T09:00:00Z");
+    document.insert("metadata", metadata);
+    const QString id = notificationsBackend.add(QStringLiteral("user:1"), document).value("id").toString();
+    notificationsBackend.uploads[id] = {{QStringLiteral("receipt.png"), notifications::testing::pngBytes()}};
+    signInAtTheStore();
+    if (HasFatalFailure())
+        return;
+
+    notifications::NotificationListPageContent* list = openList();
+    ASSERT_TRUE(list);
+    list->showHistory(true);
+    ASSERT_TRUE(waitUntil([&] { return buttonOf(list, id, "Review Uploaded Files") != nullptr; }, 10000));
+    click(buttonOf(list, id, "Review Uploaded Files"));
+    notifications::UploadFilesContent* files = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto found = top->findChildren<notifications::UploadFilesContent*>(); !found.isEmpty())
+                files = found.last();
+        return files && files->rowTexts().contains("uploaded_file_1.png");
+    }, 10000));
+    auto* open = files->findChild<ui::AppToneButton*>("previewUploaded");
+    ASSERT_TRUE(open);
+    click(open);
+    notifications::UploadedFilePreview* preview = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto found = top->findChildren<notifications::UploadedFilePreview*>(); !found.isEmpty())
+                preview = found.last();
+        return preview && preview->shown() != notifications::UploadedFilePreview::Shown::loading;
+    }, 10000));
+    EXPECT_EQ(preview->shown(), notifications::UploadedFilePreview::Shown::image) << preview->errorText().toStdString();
+    bool downloaded = false;
+    for (const RecordedRequest& r : app.backend.requests())
+        downloaded = downloaded || (r.method == "GET" && r.path.endsWith("/" + id + "/receipt.png"));
+    EXPECT_TRUE(downloaded);
 }
 
 TEST_F(NotificationsEndToEnd, AnotherUserSignedInAfterwardsFindsAnEmptyInbox)

@@ -3,6 +3,7 @@
 #include "features/notifications/view/state/notification_operations_bloc.h"
 #include "features/notifications/view/state/notifications_stream_bloc.h"
 #include "features/notifications/view/state/upload_notification_handler_bloc.h"
+#include "features/notifications/view/modals/uploaded_file_preview.h"
 
 #include <functional>
 
@@ -34,6 +35,7 @@ struct NotificationListDeps {
     std::shared_ptr<Clock> clock; // paces the paging
     std::shared_ptr<UploadNotificationHandlerBloc> files; // the upload's picked files
     std::function<QStringList(QWidget*, const QStringList&)> pickFiles;
+    FetchUploadedFile fetchFile; // an answered upload's previews
 };
 
 // The inbox and history tabs over the stream: each tab its tiles, its empty text, a spinner

@@ -100,7 +100,8 @@ void NotificationTile::build()
         });
         actions->addWidget(b);
     } else if (auto upload = std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(m_notification)) {
-        auto* b = new ui::AppToneButton(read ? ui::tx(this, "View files", "عرض الملفات") : ui::tx(this, "Upload", "رفع"),
+        auto* b = new ui::AppToneButton(read ? ui::tx(this, "Review Uploaded Files", "عرض الملفات")
+                                             : ui::tx(this, "Upload Files", "رفع الملفات"),
                                         ui::AppToneButton::Kind::outlined, theme.scheme.primary, std::nullopt, 34, this);
         connect(b, &QPushButton::clicked, this, [this, upload] {
             if (m_env.openUpload)

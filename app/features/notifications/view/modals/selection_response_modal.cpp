@@ -152,7 +152,7 @@ void SelectionResponseContent::follow()
 }
 
 void showSelectionResponse(QWidget* from, std::shared_ptr<DynamicSelectionNotificationEntity> notification,
-                           std::shared_ptr<NotificationOperationsBloc> operations)
+                           std::shared_ptr<NotificationOperationsBloc> operations, std::shared_ptr<NotificationSound> sound)
 {
     if (!from || !notification || !operations)
         return;
@@ -163,11 +163,13 @@ void showSelectionResponse(QWidget* from, std::shared_ptr<DynamicSelectionNotifi
     const bool ar = ui::kitEnv(from)->isAr();
     const QString title = notification->title.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString();
     // The title is the server's text: shown as its characters below the kit's header.
-    column->addWidget(new ui::AppModalHeader(QString(), [body] { ui::closeModalOf(body); }));
+    column->addWidget(new ui::AppModalHeader(ui::tx(from, "Notification Details", "تفاصيل الإشعار"),
+                                             [body, sound] { closeAfterSound(body, sound); }));
     column->addWidget(plainLabel(title, body, ui::TextRole::titleMedium, ui::themeOf(from).scheme.onSurface));
     column->addWidget(new SelectionResponseContent(std::move(notification), std::move(operations), body));
     ui::AdaptiveModalOptions options;
-    options.isDismissible = true;
+    // A stray click beside the table keeps the user's choices.
+    options.isDismissible = false;
     ui::showAdaptiveModal(from, body, options);
 }
 

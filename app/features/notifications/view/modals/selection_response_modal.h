@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/notifications/view/components/notification_sound.h"
 #include "features/notifications/view/state/notification_operations_bloc.h"
 
 #include <QPointer>
@@ -51,6 +52,6 @@ private:
 
 // Opens the table in the app's adaptive modal.
 void showSelectionResponse(QWidget* from, std::shared_ptr<DynamicSelectionNotificationEntity> notification,
-                           std::shared_ptr<NotificationOperationsBloc> operations);
+                           std::shared_ptr<NotificationOperationsBloc> operations, std::shared_ptr<NotificationSound> sound = nullptr);
 
 } // namespace tavrin::notifications

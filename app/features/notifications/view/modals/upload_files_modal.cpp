@@ -84,11 +84,20 @@ UploadFilesContent::UploadFilesContent(std::shared_ptr<DynamicUploadFilesNotific
         showUploaded();
     } else {
         m_deps.files->add(UploadNotificationHandlerEvent::SetFileUploadMax{m_notification->uploadDetails.maxFileSize});
-        auto* buttons = new QHBoxLayout;
-        auto* choose = new ui::AppToneButton(ui::tx(this, "Choose files", "اختر الملفات"), ui::AppToneButton::Kind::outlined,
+        auto* choose = new ui::AppToneButton(ui::tx(this, "Browse files", "اختر ملفات أو صورًا للتحميل"), ui::AppToneButton::Kind::outlined,
                                              theme.scheme.primary, ui::ActionGlyph::plus, 40, this);
+        choose->setObjectName(QStringLiteral("browseFiles"));
         connect(choose, &QPushButton::clicked, this, &UploadFilesContent::pickFiles);
-        buttons->addWidget(choose);
+        column->insertWidget(1, choose, 0, Qt::AlignHCenter);
+        auto* formats = plainLabel(ui::tx(this, "Accepted formats: ", "الصيغ المقبولة : ") + QStringLiteral("[ ") +
+                                       m_notification->uploadDetails.acceptedFileTypes.join(QStringLiteral(", ")) + QStringLiteral(" ]"),
+                                   this, ui::TextRole::bodySmall, theme.scheme.onSurfaceVariant);
+        formats->setObjectName(QStringLiteral("acceptedFormats"));
+        formats->setAlignment(Qt::AlignHCenter);
+        column->insertWidget(2, formats);
+        column->insertWidget(3, plainLabel(ui::tx(this, "Uploaded Files:", "الملفات المرفقة"), this, ui::TextRole::titleSmall,
+                                           theme.scheme.onSurface));
+        auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
         m_send = new ui::AppToneButton(ui::tx(this, "Send", "إرسال"), ui::AppToneButton::Kind::filled, theme.scheme.primary,
                                        std::nullopt, 40, this);
@@ -152,11 +161,15 @@ void UploadFilesContent::showFiles()
         auto* row = new QWidget(m_rowsHost);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(plainLabel(f.file.name, row, ui::TextRole::bodyMedium, theme.scheme.onSurface), 1);
+        auto* name = plainLabel(f.file.name, row, ui::TextRole::bodyMedium, theme.scheme.onSurface);
+        // A Latin file name still starts at the row's start edge in Arabic.
+        name->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (ui::kitEnv(this)->isAr() ? Qt::AlignRight : Qt::AlignLeft));
+        line->addWidget(name, 1);
         QString size = fileSizeText(f.size);
+        line->addWidget(plainLabel(size, row, ui::TextRole::labelMedium, theme.scheme.onSurfaceVariant));
         if (!f.isValid)
-            size += ui::tx(this, " · too large", " · أكبر من المسموح");
-        line->addWidget(plainLabel(size, row, ui::TextRole::labelMedium, f.isValid ? theme.scheme.onSurfaceVariant : theme.scheme.error));
+            line->addWidget(plainLabel(ui::tx(this, "File Too Large", "حجم الملف يتعدى الحد الأقصى"), row, ui::TextRole::labelMedium,
+                                       theme.scheme.error));
         auto* remove = new ui::AppToneButton(ui::tx(this, "Remove", "إزالة"), ui::AppToneButton::Kind::outlined, theme.scheme.error,
                                              ui::ActionGlyph::cross, 30, row);
         connect(remove, &QPushButton::clicked, this, [this, f] {
@@ -180,12 +193,36 @@ void UploadFilesContent::showUploaded()
     }
     if (!s.is(Kind::loaded))
         return;
-    const auto files = s.userUploadedFiles().value_or(QList<UploadedFile>{});
-    if (files.isEmpty())
+    m_uploaded = s.userUploadedFiles().value_or(QList<UploadedFile>{});
+    if (m_uploaded.isEmpty())
         say(ui::tx(this, "No files were uploaded", "لم تُرفع ملفات"), false);
-    for (int i = 0; i < files.size(); ++i)
-        m_rows->addWidget(plainLabel(uploadedFileName(i + 1, files[i].fileName, ar), m_rowsHost, ui::TextRole::bodyMedium,
-                                theme.scheme.onSurface));
+    for (int i = 0; i < m_uploaded.size(); ++i) {
+        auto* row = new QWidget(m_rowsHost);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(plainLabel(uploadedFileName(i + 1, m_uploaded[i].fileName, ar), row, ui::TextRole::bodyMedium,
+                                   theme.scheme.onSurface),
+                        1);
+        // Only pictures and PDFs open, and only inside the app.
+        if (previewsInApp(uploadedFileKind(m_uploaded[i].fileName))) {
+            auto* open = new ui::AppToneButton(ui::tx(this, "Preview", "معاينة"), ui::AppToneButton::Kind::outlined, theme.scheme.primary,
+                                               ui::ActionGlyph::invoice, 30, row);
+            open->setObjectName(QStringLiteral("previewUploaded"));
+            connect(open, &QPushButton::clicked, this, [this, n = i + 1] { openUploaded(n); });
+            line->addWidget(open);
+        }
+        m_rows->addWidget(row);
+    }
+}
+
+void UploadFilesContent::openUploaded(int n)
+{
+    if (n < 1 || n > m_uploaded.size())
+        return;
+    const UploadedFile& f = m_uploaded[n - 1];
+    const QString kind = uploadedFileKind(f.fileName);
+    if (previewsInApp(kind))
+        showUploadedFilePreview(this, QUrl(f.url), kind, m_deps.fetch);
 }
 
 void UploadFilesContent::send()
@@ -197,7 +234,7 @@ void UploadFilesContent::send()
         if (f.isValid)
             paths << f.file.path;
     if (paths.isEmpty()) {
-        say(ui::tx(this, "Pick at least one file within the size limit", "اختر ملفاً واحداً على الأقل ضمن الحجم المسموح"), false);
+        say(ui::tx(this, "Browse files", "اختر ملفات أو صورًا للتحميل"), false);
         return;
     }
     m_busy = true;
@@ -260,12 +297,16 @@ void showUploadFiles(QWidget* from, std::shared_ptr<DynamicUploadFilesNotificati
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 16);
     const bool ar = ui::kitEnv(from)->isAr();
-    column->addWidget(new ui::AppModalHeader(QString(), [body] { ui::closeModalOf(body); }));
+    QString heading = ui::tx(from, "Uploaded Files:", "الملفات المرفقة");
+    if (notification->metadata.isRead())
+        heading = ui::tx(from, "Notification Details", "تفاصيل الإشعار");
+    column->addWidget(new ui::AppModalHeader(heading, [body, sound = deps.sound] { closeAfterSound(body, sound); }));
     column->addWidget(plainLabel(notification->title.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString(), body,
                             ui::TextRole::titleMedium, ui::themeOf(from).scheme.onSurface));
     column->addWidget(new UploadFilesContent(std::move(notification), std::move(deps), body));
     ui::AdaptiveModalOptions options;
-    options.isDismissible = true;
+    // Picked files are not lost to a stray click beside the modal.
+    options.isDismissible = false;
     ui::showAdaptiveModal(from, body, options);
 }
 

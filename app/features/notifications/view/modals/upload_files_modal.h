@@ -2,6 +2,8 @@
 
 #include "features/notifications/view/state/notification_operations_bloc.h"
 #include "features/notifications/view/state/upload_notification_handler_bloc.h"
+#include "features/notifications/view/components/notification_sound.h"
+#include "features/notifications/view/modals/uploaded_file_preview.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -27,6 +29,8 @@ struct UploadFilesDeps {
     std::shared_ptr<NotificationOperationsBloc> operations;
     std::shared_ptr<UploadNotificationHandlerBloc> files;
     PickFiles pick;
+    FetchUploadedFile fetch; // an answered upload's files open their preview through it
+    std::shared_ptr<NotificationSound> sound; // waited for before the modal closes; silent when none
 };
 
 // The upload of an upload notification. Unanswered: the picked files (checked and digested off
@@ -45,6 +49,8 @@ public:
     [[nodiscard]] QLabel* status() const { return m_status; }
     [[nodiscard]] ui::AppToneButton* sendButton() const { return m_send; }
     [[nodiscard]] bool isBusy() const { return m_busy; }
+    // Opens the n-th (from 1) uploaded file as its row's press does.
+    void openUploaded(int n);
 
 private:
     void showFiles();
@@ -57,6 +63,7 @@ private:
     bool m_answered = false;
     bool m_busy = false;
     bool m_sent = false;
+    QList<UploadedFile> m_uploaded;
     QVBoxLayout* m_rows = nullptr;
     QWidget* m_rowsHost = nullptr;
     QLabel* m_status = nullptr;
