@@ -3,7 +3,11 @@
 #include "core/utils/extensions/context_extension.h"
 
 #include "core/scanning/data/keyboard_wedge_adapter.h"
+#include "core/routing/navigator.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -123,10 +127,33 @@ QString EmployeeScannerPage::text(const L10nText& t) const
 void EmployeeScannerPage::build()
 {
     setObjectName(QStringLiteral("EmployeeScannerPage"));
-    auto* root = new QVBoxLayout(this);
+    // The wide bar runs edge to edge above the padded body.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    ui::WideAppBar::Params bar;
+    bar.onBack = [this] { goLanding(); };
+    bar.showSearch = true;
+    bar.showLanguage = true;
+    bar.showDarkMode = true;
+    m_wideBar = new ui::WideAppBar(std::move(bar), this);
+    m_wideBar->setObjectName(QStringLiteral("scannerWideBar"));
+    m_wideBar->setVisible(false);
+    outer->addWidget(m_wideBar);
+    auto* root = new QVBoxLayout;
     root->setContentsMargins(16, 16, 16, 16);
     root->setSpacing(12);
-    root->addWidget(plainLabel(tr2("Code Scanner", "ماسح الرموز"), this, "scannerTitle"));
+    outer->addLayout(root, 1);
+    // A compact window has no wide bar: its own back control stands before the title.
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(12);
+    m_compactBack = ui::WideAppBar::buildIconButton(arabic() ? ui::Glyph::arrowForward : ui::Glyph::back,
+                                                    [this] { goLanding(); }, tr2("Back", "العودة"), false, true,
+                                                    ui::kitEnv(this), this);
+    m_compactBack->setObjectName(QStringLiteral("scannerBack"));
+    titleRow->addWidget(m_compactBack);
+    titleRow->addWidget(plainLabel(tr2("Code Scanner", "ماسح الرموز"), this, "scannerTitle"), 1);
+    root->addLayout(titleRow);
     // The input side (panel and dock) and the feed: side by side on a wide window, stacked on a
     // compact one.
     m_columns = new QBoxLayout(QBoxLayout::TopToBottom);
@@ -311,6 +338,12 @@ void EmployeeScannerPage::showEvent(QShowEvent* event)
         startScanning();
 }
 
+void EmployeeScannerPage::goLanding()
+{
+    if (auto* nav = Navigator::of(this))
+        nav->go(AppRoute::landing);
+}
+
 bool EmployeeScannerPage::isWide() const
 {
     return m_columns->direction() == QBoxLayout::LeftToRight;
@@ -327,7 +360,10 @@ void EmployeeScannerPage::resizeEvent(QResizeEvent* event)
         m_columns->setStretch(0, wide ? 2 : 0);
         m_columns->setStretch(1, wide ? 3 : 1);
     }
-    m_footer->setVisible(m_columns->direction() == QBoxLayout::LeftToRight);
+    const bool wide = m_columns->direction() == QBoxLayout::LeftToRight;
+    m_footer->setVisible(wide);
+    m_wideBar->setVisible(wide);
+    m_compactBack->setVisible(!wide);
     if (m_sheet)
         m_sheet->setGeometry(rect());
 }

@@ -26,6 +26,7 @@ class QVBoxLayout;
 
 namespace tavrin::ui {
 class AppActionButton;
+class WideAppBar;
 }
 
 namespace tavrin::employee_scanner {
@@ -81,6 +82,8 @@ public:
     [[nodiscard]] scanning::CameraScannerAdapter* cameraAdapter() const { return m_camera.get(); }
     [[nodiscard]] QWidget* livePanel() const { return m_livePanel; }
     [[nodiscard]] ScannerOrb* orb() const { return m_orb; }
+    [[nodiscard]] ui::WideAppBar* wideBar() const { return m_wideBar; }
+    [[nodiscard]] QWidget* compactBack() const { return m_compactBack; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -94,6 +97,7 @@ private:
     // Runs the camera exactly while it is the surface shown and scanning is live.
     void syncCamera();
     void buildLivePanel();
+    void goLanding();
 
 public:
     // The application going to the background stops the inputs; coming back starts them again.
@@ -153,6 +157,8 @@ private:
     QWidget* m_livePanel = nullptr;
     ScannerCameraOverlay* m_overlay = nullptr;
     ScannerOrb* m_orb = nullptr;
+    ui::WideAppBar* m_wideBar = nullptr;
+    QWidget* m_compactBack = nullptr;
 };
 
 } // namespace tavrin::employee_scanner

@@ -6,6 +6,7 @@
 #include "core/routing/navigator.h"
 #include "core/scanning/data/camera_scanner_adapter.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
@@ -28,6 +29,9 @@
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -320,6 +324,34 @@ TEST(EmployeeScannerFeedback, SoundAndVibrationFollowTheirSwitchesAndAFailureNev
             EXPECT_EQ(haptics->strengths(), (QList<HapticImpact>{HapticImpact::medium, HapticImpact::heavy, HapticImpact::heavy}));
         else
             EXPECT_TRUE(haptics->impacts.isEmpty());
+    }
+}
+
+TEST(EmployeeScannerPageWiring, EachWidthsBackControlLeadsToTheLanding)
+{
+    struct Way {
+        int width;
+        const char* control;
+        std::function<QWidget*(EmployeeScannerPage&)> find;
+    };
+    const std::vector<Way> ways{
+        {1280, "the wide bar's back control", [](EmployeeScannerPage& p) -> QWidget* { return p.wideBar()->control(QStringLiteral("back")); }},
+        {919, "the compact back button", [](EmployeeScannerPage& p) { return p.compactBack(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.control);
+        WiredScanner w;
+        w.window.resize(way.width, 860);
+        w.settle();
+        ASSERT_TRUE(w.page());
+        // One back control at a time: the bar's on a wide window, the page's own on a compact one.
+        EXPECT_EQ(w.page()->wideBar()->isVisible(), way.width >= EmployeeScannerPage::kWideWidth);
+        EXPECT_NE(w.page()->compactBack()->isVisible(), w.page()->wideBar()->isVisible());
+        QWidget* control = way.find(*w.page());
+        ASSERT_TRUE(control && control->isVisible());
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        w.settle();
+        EXPECT_EQ(w.nav->currentRoute(), AppRoute::landing);
     }
 }
 
