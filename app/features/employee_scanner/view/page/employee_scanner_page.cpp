@@ -280,6 +280,9 @@ void EmployeeScannerPage::buildLivePanel()
         m_livePanel->deleteLater();
         m_livePanel = nullptr;
         m_overlay = nullptr;
+        m_preview = nullptr;
+        m_pausedScreen = nullptr;
+        m_cameraChip = nullptr;
     }
     if (!m_cameraController || !m_cameraController->isAvailable())
         return;
@@ -295,7 +298,40 @@ void EmployeeScannerPage::buildLivePanel()
     stack->setStackingMode(QStackedLayout::StackAll);
     m_overlay = new ScannerCameraOverlay(m_livePanel);
     stack->addWidget(m_overlay);
-    stack->addWidget(new scanning::CameraPreview(*m_cameraController, m_livePanel));
+    m_preview = new scanning::CameraPreview(*m_cameraController, m_livePanel);
+    stack->addWidget(m_preview);
+    // Above the picture: the paused screen in its middle and the status chip at its foot.
+    auto* hud = new QWidget(m_livePanel);
+    hud->setObjectName(QStringLiteral("ScannerCameraHud"));
+    auto* hudCol = new QVBoxLayout(hud);
+    hudCol->setContentsMargins(16, 16, 16, 8);
+    hudCol->addStretch(1);
+    m_pausedScreen = new QWidget(hud);
+    m_pausedScreen->setObjectName(QStringLiteral("cameraPaused"));
+    auto* pausedCol = new QVBoxLayout(m_pausedScreen);
+    pausedCol->setSpacing(8);
+    auto* resume = new ui::AppActionButton(tr2("Resume", "استئناف"), m_pausedScreen);
+    resume->setObjectName(QStringLiteral("cameraResume"));
+    resume->setOnPressed([this] { m_bloc->add(ev::ScanningResumed{}); });
+    pausedCol->addWidget(resume, 0, Qt::AlignHCenter);
+    for (auto* l : {plainLabel(tr2("Camera paused", "الكاميرا متوقفة"), m_pausedScreen, "cameraPausedTitle"),
+                    plainLabel(tr2("Nothing is being captured. Tap to resume.", "لا يتم التقاط أي شيء. اضغط للاستئناف."),
+                               m_pausedScreen, "cameraPausedText")}) {
+        l->setAlignment(Qt::AlignCenter);
+        ui::setLabelColor(l, Qt::white);
+        pausedCol->addWidget(l);
+    }
+    hudCol->addWidget(m_pausedScreen);
+    hudCol->addStretch(1);
+    m_cameraChip = plainLabel({}, hud, "cameraStatusChip");
+    m_cameraChip->setWordWrap(false);
+    // The kit's glass chip: dark translucent with a faint white rim.
+    m_cameraChip->setStyleSheet(QStringLiteral("background: rgba(10, 17, 31, 140); border: 1px solid rgba(255, 255, 255, 36);"
+                                               "border-radius: 14px; padding: 6px 14px; color: white;"));
+    hudCol->addWidget(m_cameraChip, 0, Qt::AlignHCenter);
+    stack->addWidget(hud);
+    stack->setCurrentWidget(m_overlay);
+    hud->raise();
     m_inputSide->insertWidget(m_inputSide->indexOf(m_cameraPanel) + 1, m_livePanel);
     render();
 }
@@ -483,8 +519,20 @@ void EmployeeScannerPage::render()
     m_cameraPanel->setVisible(onCamera && !hasPicture);
     if (m_livePanel)
         m_livePanel->setVisible(onCamera);
-    if (m_overlay)
+    if (m_overlay) {
         m_overlay->setCentreFraction(s.continuous ? 0.43 : 0.5);
+        // Paused, the picture, its frame and the chip give way to the paused screen, unless a
+        // capture is still being resolved.
+        const bool pausedScreen = s.paused && !s.isResolving();
+        m_overlay->setVisible(!pausedScreen);
+        m_preview->setVisible(!pausedScreen);
+        m_pausedScreen->setVisible(pausedScreen);
+        m_cameraChip->setVisible(!pausedScreen);
+        if (live)
+            m_cameraChip->setText(tr2("Point at a pass or request code", "وجّه الكاميرا نحو رمز البطاقة أو الطلب"));
+        else
+            m_cameraChip->setText(tr2("Camera off", "الكاميرا متوقفة"));
+    }
     if (onCamera && !hasPicture)
         renderCameraActions(s);
 
@@ -542,10 +590,14 @@ void EmployeeScannerPage::applyColors()
             f->setPalette(pal);
         }
     }
-    for (QLabel* l : findChildren<QLabel*>())
+    for (QLabel* l : findChildren<QLabel*>()) {
+        // The camera's own texts stay white over its dark picture.
+        if (m_livePanel && m_livePanel->isAncestorOf(l))
+            continue;
         ui::setLabelColor(l, l->objectName() == QLatin1String("scannerHint") || l->objectName() == QLatin1String("scanTime")
                                  ? c.onSurfaceVariant
                                  : c.onSurface);
+    }
 }
 
 void EmployeeScannerPage::renderCameraActions(const EmployeeScannerState& s)

@@ -157,6 +157,9 @@ private:
     QWidget* m_livePanel = nullptr;
     ScannerCameraOverlay* m_overlay = nullptr;
     ScannerOrb* m_orb = nullptr;
+    QWidget* m_preview = nullptr;
+    QWidget* m_pausedScreen = nullptr;
+    QLabel* m_cameraChip = nullptr;
     ui::WideAppBar* m_wideBar = nullptr;
     QWidget* m_compactBack = nullptr;
 };

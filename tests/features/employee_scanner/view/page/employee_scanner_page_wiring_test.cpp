@@ -16,6 +16,7 @@
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
 #include "features/employee_scanner/view/page/employee_scanner_pages.h"
 #include "features/employee_scanner/view/page/scan_feedback.h"
+#include "features/employee_scanner/view/page/scanner_camera_overlay.h"
 #include "features/employee_scanner/view/page/scanner_orb.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 #include "core/utils/layout/theme.h"
@@ -468,6 +469,32 @@ TEST(EmployeeScannerPageWiring, AWorkingCameraShowsItsPictureRunsOnlyWhileLiveOn
     QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
     w.settle();
     EXPECT_FALSE(camera->running) << "resuming on the hardware surface leaves the camera stopped";
+}
+
+TEST(EmployeeScannerPageWiring, APausedCameraShowsThePausedScreenWhosePlayButtonResumes)
+{
+    auto camera = std::make_shared<tavrin::testing::FakeCamera>();
+    WiredScanner w(std::make_shared<ScriptedScannerRepository>(), std::make_shared<RecordingHaptics>(), camera);
+    auto chip = [&] { return w.named<QLabel>("cameraStatusChip"); };
+    ASSERT_EQ(chip().size(), 1);
+    EXPECT_EQ(chip()[0]->text(), QStringLiteral("Point at a pass or request code"));
+    EXPECT_TRUE(w.named<QWidget>("cameraPaused").isEmpty());
+
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
+    w.settle();
+    ASSERT_TRUE(w.page()->bloc()->state().paused);
+    EXPECT_EQ(w.named<QWidget>("cameraPaused").size(), 1);
+    EXPECT_TRUE(chip().isEmpty()) << "the chip gives way to the paused screen";
+    EXPECT_TRUE(w.named<ScannerCameraOverlay>("ScannerCameraOverlay").isEmpty()) << "no scan frame while paused";
+
+    auto resume = w.named<ui::AppActionButton>("cameraResume");
+    ASSERT_EQ(resume.size(), 1);
+    QTest::mouseClick(resume[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(w.page()->bloc()->state().paused);
+    EXPECT_TRUE(camera->running) << "the paused screen's button starts the camera again";
+    EXPECT_TRUE(w.named<QWidget>("cameraPaused").isEmpty());
+    ASSERT_EQ(chip().size(), 1);
 }
 
 TEST(EmployeeScannerPageWiring, TheOrbRipplesWhileListeningLightsRedForAFailureAndRestsWhenPaused)
