@@ -283,6 +283,7 @@ void EmployeeScannerPage::buildLivePanel()
         m_preview = nullptr;
         m_pausedScreen = nullptr;
         m_cameraChip = nullptr;
+        m_flash = nullptr;
     }
     if (!m_cameraController || !m_cameraController->isAvailable())
         return;
@@ -330,6 +331,8 @@ void EmployeeScannerPage::buildLivePanel()
                                                "border-radius: 14px; padding: 6px 14px; color: white;"));
     hudCol->addWidget(m_cameraChip, 0, Qt::AlignHCenter);
     stack->addWidget(hud);
+    m_flash = new ScannerCaptureFlash(m_livePanel);
+    stack->addWidget(m_flash);
     stack->setCurrentWidget(m_overlay);
     hud->raise();
     m_inputSide->insertWidget(m_inputSide->indexOf(m_cameraPanel) + 1, m_livePanel);
@@ -521,6 +524,10 @@ void EmployeeScannerPage::render()
         m_livePanel->setVisible(onCamera);
     if (m_overlay) {
         m_overlay->setCentreFraction(s.continuous ? 0.43 : 0.5);
+        m_flash->setCentreFraction(s.continuous ? 0.43 : 0.5);
+        // Once as the flow enters resolving, never again while it stays there.
+        if (s.isResolving() && !m_wasResolving && onCamera)
+            m_flash->play();
         // Paused, the picture, its frame and the chip give way to the paused screen, unless a
         // capture is still being resolved.
         const bool pausedScreen = s.paused && !s.isResolving();
@@ -533,6 +540,7 @@ void EmployeeScannerPage::render()
         else
             m_cameraChip->setText(tr2("Camera off", "الكاميرا متوقفة"));
     }
+    m_wasResolving = s.isResolving();
     if (onCamera && !hasPicture)
         renderCameraActions(s);
 

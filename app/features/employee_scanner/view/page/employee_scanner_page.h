@@ -32,6 +32,7 @@ class WideAppBar;
 namespace tavrin::employee_scanner {
 
 class ScannerCameraOverlay;
+class ScannerCaptureFlash;
 class ScannerOrb;
 
 // What the scanner page works with; the page hook fills it from the locator.
@@ -82,6 +83,7 @@ public:
     [[nodiscard]] scanning::CameraScannerAdapter* cameraAdapter() const { return m_camera.get(); }
     [[nodiscard]] QWidget* livePanel() const { return m_livePanel; }
     [[nodiscard]] ScannerOrb* orb() const { return m_orb; }
+    [[nodiscard]] ScannerCaptureFlash* captureFlash() const { return m_flash; }
     [[nodiscard]] ui::WideAppBar* wideBar() const { return m_wideBar; }
     [[nodiscard]] QWidget* compactBack() const { return m_compactBack; }
 
@@ -160,6 +162,8 @@ private:
     QWidget* m_preview = nullptr;
     QWidget* m_pausedScreen = nullptr;
     QLabel* m_cameraChip = nullptr;
+    ScannerCaptureFlash* m_flash = nullptr;
+    bool m_wasResolving = false;
     ui::WideAppBar* m_wideBar = nullptr;
     QWidget* m_compactBack = nullptr;
 };

@@ -497,6 +497,33 @@ TEST(EmployeeScannerPageWiring, APausedCameraShowsThePausedScreenWhosePlayButton
     ASSERT_EQ(chip().size(), 1);
 }
 
+TEST(EmployeeScannerPageWiring, EachCameraCaptureFlashesOnceForHalfASecond)
+{
+    auto camera = std::make_shared<tavrin::testing::FakeCamera>();
+    auto repo = std::make_shared<ScriptedScannerRepository>();
+    WiredScanner w(repo, std::make_shared<RecordingHaptics>(), camera);
+    auto* flash = w.page()->captureFlash();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_FALSE(flash->isVisible());
+    EXPECT_EQ(flash->plays(), 0);
+
+    w.app.time->advance(1000);
+    camera->seeOnly(QStringLiteral("PASS-7"));
+    w.settle();
+    ASSERT_EQ(repo->resolved, QList<QString>{QStringLiteral("PASS-7")});
+    EXPECT_EQ(flash->plays(), 1);
+    EXPECT_TRUE(flash->isVisible());
+    w.kit.advance(ScannerCaptureFlash::kMs + 50);
+    w.settle();
+    EXPECT_FALSE(flash->isVisible()) << "the flash runs once and is gone";
+
+    // A scan from the hardware scanner while the camera rests does not flash the hidden picture.
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSurface")[0], Qt::LeftButton);
+    w.settle();
+    w.wedgeScan(QStringLiteral("PASS-8"));
+    EXPECT_EQ(flash->plays(), 1);
+}
+
 TEST(EmployeeScannerPageWiring, TheOrbRipplesWhileListeningLightsRedForAFailureAndRestsWhenPaused)
 {
     WiredScanner w;
