@@ -3,7 +3,11 @@
 #include "core/utils/extensions/context_extension.h"
 
 #include "core/scanning/data/keyboard_wedge_adapter.h"
+#include "core/routing/navigator.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -123,10 +127,33 @@ QString EmployeeScannerPage::text(const L10nText& t) const
 void EmployeeScannerPage::build()
 {
     setObjectName(QStringLiteral("EmployeeScannerPage"));
-    auto* root = new QVBoxLayout(this);
+    // The wide bar runs edge to edge above the padded body.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    ui::WideAppBar::Params bar;
+    bar.onBack = [this] { goLanding(); };
+    bar.showSearch = true;
+    bar.showLanguage = true;
+    bar.showDarkMode = true;
+    m_wideBar = new ui::WideAppBar(std::move(bar), this);
+    m_wideBar->setObjectName(QStringLiteral("scannerWideBar"));
+    m_wideBar->setVisible(false);
+    outer->addWidget(m_wideBar);
+    auto* root = new QVBoxLayout;
     root->setContentsMargins(16, 16, 16, 16);
     root->setSpacing(12);
-    root->addWidget(plainLabel(tr2("Code Scanner", "ماسح الرموز"), this, "scannerTitle"));
+    outer->addLayout(root, 1);
+    // A compact window has no wide bar: its own back control stands before the title.
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(12);
+    m_compactBack = ui::WideAppBar::buildIconButton(arabic() ? ui::Glyph::arrowForward : ui::Glyph::back,
+                                                    [this] { goLanding(); }, tr2("Back", "العودة"), false, true,
+                                                    ui::kitEnv(this), this);
+    m_compactBack->setObjectName(QStringLiteral("scannerBack"));
+    titleRow->addWidget(m_compactBack);
+    titleRow->addWidget(plainLabel(tr2("Code Scanner", "ماسح الرموز"), this, "scannerTitle"), 1);
+    root->addLayout(titleRow);
     // The input side (panel and dock) and the feed: side by side on a wide window, stacked on a
     // compact one.
     m_columns = new QBoxLayout(QBoxLayout::TopToBottom);
@@ -253,6 +280,10 @@ void EmployeeScannerPage::buildLivePanel()
         m_livePanel->deleteLater();
         m_livePanel = nullptr;
         m_overlay = nullptr;
+        m_preview = nullptr;
+        m_pausedScreen = nullptr;
+        m_cameraChip = nullptr;
+        m_flash = nullptr;
     }
     if (!m_cameraController || !m_cameraController->isAvailable())
         return;
@@ -268,7 +299,42 @@ void EmployeeScannerPage::buildLivePanel()
     stack->setStackingMode(QStackedLayout::StackAll);
     m_overlay = new ScannerCameraOverlay(m_livePanel);
     stack->addWidget(m_overlay);
-    stack->addWidget(new scanning::CameraPreview(*m_cameraController, m_livePanel));
+    m_preview = new scanning::CameraPreview(*m_cameraController, m_livePanel);
+    stack->addWidget(m_preview);
+    // Above the picture: the paused screen in its middle and the status chip at its foot.
+    auto* hud = new QWidget(m_livePanel);
+    hud->setObjectName(QStringLiteral("ScannerCameraHud"));
+    auto* hudCol = new QVBoxLayout(hud);
+    hudCol->setContentsMargins(16, 16, 16, 8);
+    hudCol->addStretch(1);
+    m_pausedScreen = new QWidget(hud);
+    m_pausedScreen->setObjectName(QStringLiteral("cameraPaused"));
+    auto* pausedCol = new QVBoxLayout(m_pausedScreen);
+    pausedCol->setSpacing(8);
+    auto* resume = new ui::AppActionButton(tr2("Resume", "استئناف"), m_pausedScreen);
+    resume->setObjectName(QStringLiteral("cameraResume"));
+    resume->setOnPressed([this] { m_bloc->add(ev::ScanningResumed{}); });
+    pausedCol->addWidget(resume, 0, Qt::AlignHCenter);
+    for (auto* l : {plainLabel(tr2("Camera paused", "الكاميرا متوقفة"), m_pausedScreen, "cameraPausedTitle"),
+                    plainLabel(tr2("Nothing is being captured. Tap to resume.", "لا يتم التقاط أي شيء. اضغط للاستئناف."),
+                               m_pausedScreen, "cameraPausedText")}) {
+        l->setAlignment(Qt::AlignCenter);
+        ui::setLabelColor(l, Qt::white);
+        pausedCol->addWidget(l);
+    }
+    hudCol->addWidget(m_pausedScreen);
+    hudCol->addStretch(1);
+    m_cameraChip = plainLabel({}, hud, "cameraStatusChip");
+    m_cameraChip->setWordWrap(false);
+    // The kit's glass chip: dark translucent with a faint white rim.
+    m_cameraChip->setStyleSheet(QStringLiteral("background: rgba(10, 17, 31, 140); border: 1px solid rgba(255, 255, 255, 36);"
+                                               "border-radius: 14px; padding: 6px 14px; color: white;"));
+    hudCol->addWidget(m_cameraChip, 0, Qt::AlignHCenter);
+    stack->addWidget(hud);
+    m_flash = new ScannerCaptureFlash(m_livePanel);
+    stack->addWidget(m_flash);
+    stack->setCurrentWidget(m_overlay);
+    hud->raise();
     m_inputSide->insertWidget(m_inputSide->indexOf(m_cameraPanel) + 1, m_livePanel);
     render();
 }
@@ -311,6 +377,12 @@ void EmployeeScannerPage::showEvent(QShowEvent* event)
         startScanning();
 }
 
+void EmployeeScannerPage::goLanding()
+{
+    if (auto* nav = Navigator::of(this))
+        nav->go(AppRoute::landing);
+}
+
 bool EmployeeScannerPage::isWide() const
 {
     return m_columns->direction() == QBoxLayout::LeftToRight;
@@ -327,7 +399,10 @@ void EmployeeScannerPage::resizeEvent(QResizeEvent* event)
         m_columns->setStretch(0, wide ? 2 : 0);
         m_columns->setStretch(1, wide ? 3 : 1);
     }
-    m_footer->setVisible(m_columns->direction() == QBoxLayout::LeftToRight);
+    const bool wide = m_columns->direction() == QBoxLayout::LeftToRight;
+    m_footer->setVisible(wide);
+    m_wideBar->setVisible(wide);
+    m_compactBack->setVisible(!wide);
     if (m_sheet)
         m_sheet->setGeometry(rect());
 }
@@ -447,8 +522,25 @@ void EmployeeScannerPage::render()
     m_cameraPanel->setVisible(onCamera && !hasPicture);
     if (m_livePanel)
         m_livePanel->setVisible(onCamera);
-    if (m_overlay)
+    if (m_overlay) {
         m_overlay->setCentreFraction(s.continuous ? 0.43 : 0.5);
+        m_flash->setCentreFraction(s.continuous ? 0.43 : 0.5);
+        // Once as the flow enters resolving, never again while it stays there.
+        if (s.isResolving() && !m_wasResolving && onCamera)
+            m_flash->play();
+        // Paused, the picture, its frame and the chip give way to the paused screen, unless a
+        // capture is still being resolved.
+        const bool pausedScreen = s.paused && !s.isResolving();
+        m_overlay->setVisible(!pausedScreen);
+        m_preview->setVisible(!pausedScreen);
+        m_pausedScreen->setVisible(pausedScreen);
+        m_cameraChip->setVisible(!pausedScreen);
+        if (live)
+            m_cameraChip->setText(tr2("Point at a pass or request code", "وجّه الكاميرا نحو رمز البطاقة أو الطلب"));
+        else
+            m_cameraChip->setText(tr2("Camera off", "الكاميرا متوقفة"));
+    }
+    m_wasResolving = s.isResolving();
     if (onCamera && !hasPicture)
         renderCameraActions(s);
 
@@ -506,10 +598,14 @@ void EmployeeScannerPage::applyColors()
             f->setPalette(pal);
         }
     }
-    for (QLabel* l : findChildren<QLabel*>())
+    for (QLabel* l : findChildren<QLabel*>()) {
+        // The camera's own texts stay white over its dark picture.
+        if (m_livePanel && m_livePanel->isAncestorOf(l))
+            continue;
         ui::setLabelColor(l, l->objectName() == QLatin1String("scannerHint") || l->objectName() == QLatin1String("scanTime")
                                  ? c.onSurfaceVariant
                                  : c.onSurface);
+    }
 }
 
 void EmployeeScannerPage::renderCameraActions(const EmployeeScannerState& s)

@@ -26,11 +26,13 @@ class QVBoxLayout;
 
 namespace tavrin::ui {
 class AppActionButton;
+class WideAppBar;
 }
 
 namespace tavrin::employee_scanner {
 
 class ScannerCameraOverlay;
+class ScannerCaptureFlash;
 class ScannerOrb;
 
 // What the scanner page works with; the page hook fills it from the locator.
@@ -81,6 +83,9 @@ public:
     [[nodiscard]] scanning::CameraScannerAdapter* cameraAdapter() const { return m_camera.get(); }
     [[nodiscard]] QWidget* livePanel() const { return m_livePanel; }
     [[nodiscard]] ScannerOrb* orb() const { return m_orb; }
+    [[nodiscard]] ScannerCaptureFlash* captureFlash() const { return m_flash; }
+    [[nodiscard]] ui::WideAppBar* wideBar() const { return m_wideBar; }
+    [[nodiscard]] QWidget* compactBack() const { return m_compactBack; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -94,6 +99,7 @@ private:
     // Runs the camera exactly while it is the surface shown and scanning is live.
     void syncCamera();
     void buildLivePanel();
+    void goLanding();
 
 public:
     // The application going to the background stops the inputs; coming back starts them again.
@@ -153,6 +159,13 @@ private:
     QWidget* m_livePanel = nullptr;
     ScannerCameraOverlay* m_overlay = nullptr;
     ScannerOrb* m_orb = nullptr;
+    QWidget* m_preview = nullptr;
+    QWidget* m_pausedScreen = nullptr;
+    QLabel* m_cameraChip = nullptr;
+    ScannerCaptureFlash* m_flash = nullptr;
+    bool m_wasResolving = false;
+    ui::WideAppBar* m_wideBar = nullptr;
+    QWidget* m_compactBack = nullptr;
 };
 
 } // namespace tavrin::employee_scanner

@@ -1,6 +1,7 @@
 #include "features/inventory/view/page/inventory_screen.h"
 
 #include "core/time/clock.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
@@ -130,16 +131,29 @@ void InventoryScreen::buildLayout()
     m_frame = new QWidget(this);
     auto* column = new QVBoxLayout(m_frame);
     const bool wide = isWide();
-    auto* back = new QPushButton(ui::tx(this, "Back", "رجوع"), m_frame);
-    back->setObjectName(QStringLiteral("inventoryBack"));
-    connect(back, &QPushButton::clicked, this, [this] {
+    auto goBack = [this] {
         if (m_env.back)
             m_env.back();
-    });
-    auto* top = new QHBoxLayout;
-    top->addWidget(back);
-    top->addStretch(1);
-    column->addLayout(top);
+    };
+    if (wide) {
+        // The kit's wide bar in its search layout; its back control leads to the landing.
+        ui::WideAppBar::Params bar;
+        bar.onBack = goBack;
+        bar.showSearch = true;
+        bar.showLanguage = true;
+        bar.showDarkMode = true;
+        auto* wideBar = new ui::WideAppBar(std::move(bar), m_frame);
+        wideBar->setObjectName(QStringLiteral("inventoryWideBar"));
+        column->addWidget(wideBar);
+    } else {
+        auto* back = new QPushButton(ui::tx(this, "Back", "رجوع"), m_frame);
+        back->setObjectName(QStringLiteral("inventoryBack"));
+        connect(back, &QPushButton::clicked, this, goBack);
+        auto* top = new QHBoxLayout;
+        top->addWidget(back);
+        top->addStretch(1);
+        column->addLayout(top);
+    }
     InventoryHeaderRow::Params header;
     header.wide = wide;
     header.mayAdd = m_env.canCreateMovingStockOrder && m_env.canCreateMovingStockOrder();

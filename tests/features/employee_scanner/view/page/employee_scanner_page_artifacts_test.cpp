@@ -174,3 +174,17 @@ TEST(EmployeeScannerArtifacts, TheLiveCamera)
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
     }
 }
+
+TEST(EmployeeScannerArtifacts, ThePausedCamera)
+{
+    tavrin::testing::useAppFonts();
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("employee_scanner_camera_paused"), tavrin::testing::atHeight(800));
+    for (const auto& look : tavrin::testing::looks(480, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        ScannerShot shot(look, true, true);
+        shot.bloc->add(ev::ScanningPaused{});
+        tavrin::testing::settle();
+        ASSERT_TRUE(shot.bloc->state().paused);
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}

@@ -6,6 +6,7 @@
 #include "core/routing/navigator.h"
 #include "core/scanning/data/camera_scanner_adapter.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
@@ -15,6 +16,7 @@
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
 #include "features/employee_scanner/view/page/employee_scanner_pages.h"
 #include "features/employee_scanner/view/page/scan_feedback.h"
+#include "features/employee_scanner/view/page/scanner_camera_overlay.h"
 #include "features/employee_scanner/view/page/scanner_orb.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 #include "core/utils/layout/theme.h"
@@ -28,6 +30,9 @@
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -323,6 +328,34 @@ TEST(EmployeeScannerFeedback, SoundAndVibrationFollowTheirSwitchesAndAFailureNev
     }
 }
 
+TEST(EmployeeScannerPageWiring, EachWidthsBackControlLeadsToTheLanding)
+{
+    struct Way {
+        int width;
+        const char* control;
+        std::function<QWidget*(EmployeeScannerPage&)> find;
+    };
+    const std::vector<Way> ways{
+        {1280, "the wide bar's back control", [](EmployeeScannerPage& p) -> QWidget* { return p.wideBar()->control(QStringLiteral("back")); }},
+        {919, "the compact back button", [](EmployeeScannerPage& p) { return p.compactBack(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.control);
+        WiredScanner w;
+        w.window.resize(way.width, 860);
+        w.settle();
+        ASSERT_TRUE(w.page());
+        // One back control at a time: the bar's on a wide window, the page's own on a compact one.
+        EXPECT_EQ(w.page()->wideBar()->isVisible(), way.width >= EmployeeScannerPage::kWideWidth);
+        EXPECT_NE(w.page()->compactBack()->isVisible(), w.page()->wideBar()->isVisible());
+        QWidget* control = way.find(*w.page());
+        ASSERT_TRUE(control && control->isVisible());
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        w.settle();
+        EXPECT_EQ(w.nav->currentRoute(), AppRoute::landing);
+    }
+}
+
 TEST(EmployeeScannerPageWiring, TheWideFootersReloadArmsTheInputsAgainAndSupportOpensTheSupportChat)
 {
     WiredScanner w;
@@ -436,6 +469,59 @@ TEST(EmployeeScannerPageWiring, AWorkingCameraShowsItsPictureRunsOnlyWhileLiveOn
     QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
     w.settle();
     EXPECT_FALSE(camera->running) << "resuming on the hardware surface leaves the camera stopped";
+}
+
+TEST(EmployeeScannerPageWiring, APausedCameraShowsThePausedScreenWhosePlayButtonResumes)
+{
+    auto camera = std::make_shared<tavrin::testing::FakeCamera>();
+    WiredScanner w(std::make_shared<ScriptedScannerRepository>(), std::make_shared<RecordingHaptics>(), camera);
+    auto chip = [&] { return w.named<QLabel>("cameraStatusChip"); };
+    ASSERT_EQ(chip().size(), 1);
+    EXPECT_EQ(chip()[0]->text(), QStringLiteral("Point at a pass or request code"));
+    EXPECT_TRUE(w.named<QWidget>("cameraPaused").isEmpty());
+
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
+    w.settle();
+    ASSERT_TRUE(w.page()->bloc()->state().paused);
+    EXPECT_EQ(w.named<QWidget>("cameraPaused").size(), 1);
+    EXPECT_TRUE(chip().isEmpty()) << "the chip gives way to the paused screen";
+    EXPECT_TRUE(w.named<ScannerCameraOverlay>("ScannerCameraOverlay").isEmpty()) << "no scan frame while paused";
+
+    auto resume = w.named<ui::AppActionButton>("cameraResume");
+    ASSERT_EQ(resume.size(), 1);
+    QTest::mouseClick(resume[0], Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(w.page()->bloc()->state().paused);
+    EXPECT_TRUE(camera->running) << "the paused screen's button starts the camera again";
+    EXPECT_TRUE(w.named<QWidget>("cameraPaused").isEmpty());
+    ASSERT_EQ(chip().size(), 1);
+}
+
+TEST(EmployeeScannerPageWiring, EachCameraCaptureFlashesOnceForHalfASecond)
+{
+    auto camera = std::make_shared<tavrin::testing::FakeCamera>();
+    auto repo = std::make_shared<ScriptedScannerRepository>();
+    WiredScanner w(repo, std::make_shared<RecordingHaptics>(), camera);
+    auto* flash = w.page()->captureFlash();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_FALSE(flash->isVisible());
+    EXPECT_EQ(flash->plays(), 0);
+
+    w.app.time->advance(1000);
+    camera->seeOnly(QStringLiteral("PASS-7"));
+    w.settle();
+    ASSERT_EQ(repo->resolved, QList<QString>{QStringLiteral("PASS-7")});
+    EXPECT_EQ(flash->plays(), 1);
+    EXPECT_TRUE(flash->isVisible());
+    w.kit.advance(ScannerCaptureFlash::kMs + 50);
+    w.settle();
+    EXPECT_FALSE(flash->isVisible()) << "the flash runs once and is gone";
+
+    // A scan from the hardware scanner while the camera rests does not flash the hidden picture.
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSurface")[0], Qt::LeftButton);
+    w.settle();
+    w.wedgeScan(QStringLiteral("PASS-8"));
+    EXPECT_EQ(flash->plays(), 1);
 }
 
 TEST(EmployeeScannerPageWiring, TheOrbRipplesWhileListeningLightsRedForAFailureAndRestsWhenPaused)

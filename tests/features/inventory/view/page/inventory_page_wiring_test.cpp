@@ -12,6 +12,7 @@
 #include "root/wired_pages.h"
 #include "support/fake_camera.h"
 
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/common/image_store.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -29,6 +30,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +155,35 @@ int redPixels(const QImage& image)
             if (const QColor c = image.pixelColor(x, y); c.red() > 240 && c.green() < 20 && c.blue() < 20)
                 ++n;
     return n;
+}
+
+TEST(InventoryPageWiring, EachWidthsBackControlLeadsToTheLanding)
+{
+    struct Way {
+        int width;
+        const char* control;
+        std::function<QWidget*(InventoryScreen&)> find;
+    };
+    const std::vector<Way> ways{
+        {1280, "the wide bar's back control",
+         [](InventoryScreen& s) -> QWidget* {
+             auto* bar = s.findChild<ui::WideAppBar*>(QStringLiteral("inventoryWideBar"));
+             return bar ? bar->control(QStringLiteral("back")) : nullptr;
+         }},
+        {800, "the compact back button",
+         [](InventoryScreen& s) -> QWidget* { return s.findChild<QPushButton*>(QStringLiteral("inventoryBack")); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.control);
+        WiredInventory w(QSize(way.width, 900));
+        w.open();
+        ASSERT_NE(w.screen(), nullptr);
+        QWidget* control = way.find(*w.screen());
+        ASSERT_TRUE(control && control->isVisible());
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        w.settle();
+        EXPECT_EQ(w.nav->currentRoute(), AppRoute::landing);
+    }
 }
 
 TEST(InventoryPageWiring, TheImageColumnDrawsEachItemsPictureOnceItArrives)
