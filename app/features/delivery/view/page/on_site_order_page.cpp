@@ -174,10 +174,11 @@ void OnSiteOrderPage::rebuild()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget(scroll);
-    inner->setAutoFillBackground(false);
     auto* body = new QVBoxLayout(inner);
     body->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(inner);
+    // After setWidget, which fills the widget's background: the page's own surface shows.
+    inner->setAutoFillBackground(false);
     col->addWidget(scroll, 1);
 
     if (m_shown->hasNoAction()) {
