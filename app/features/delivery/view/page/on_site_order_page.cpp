@@ -2,10 +2,8 @@
 
 #include "core/routing/navigator.h"
 #include "core/utils/json_reader.h"
-#include "core/utils/widgets/app_bar/compact_app_bar.h"
 #include "core/utils/widgets/cards/app_section_card.h"
 #include "core/utils/widgets/chips/app_chips.h"
-#include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
@@ -14,13 +12,12 @@
 #include "features/delivery/view/cards/delivery_order_cards.h"
 #include "features/delivery/view/components/delivery_status_style.h"
 #include "features/delivery/view/list/delivery_list_model.h"
+#include "features/delivery/view/page/detail_page_parts.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -92,15 +89,9 @@ OnSiteOrderPage::OnSiteOrderPage(std::shared_ptr<OrdersDeliveryBloc> bloc, Deliv
     : QWidget(parent), m_bloc(std::move(bloc)), m_services(std::move(services)), m_route(std::move(order))
 {
     setObjectName(QStringLiteral("onSiteOrderPage"));
-    auto* background = new QVBoxLayout(this);
-    background->setContentsMargins(0, 0, 0, 0);
     if (!m_route)
         return;
-    auto* surface = new ui::AppGradientBackground(this);
-    background->addWidget(surface);
-    m_outer = new QVBoxLayout(surface);
-    m_outer->setContentsMargins(0, 0, 0, 0);
-    m_outer->setSpacing(0);
+    m_outer = gradientSurface(this);
     m_seen = m_bloc->state();
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &OnSiteOrderPage::onState);
     rebuild();
@@ -155,31 +146,8 @@ void OnSiteOrderPage::rebuild()
     }
     m_content = new QWidget(this);
     m_outer->addWidget(m_content);
-    auto* col = new QVBoxLayout(m_content);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-
     m_title = tx(this, "Order", "طلب") + QStringLiteral(" #") + m_route->referenceNumber;
-    ui::CompactAppBar::Params bar;
-    bar.title = m_title;
-    bar.onBack = [this] {
-        if (auto* nav = Navigator::of(this); nav && nav->canPop())
-            nav->pop();
-    };
-    bar.timers = m_services.timers;
-    col->addWidget(new ui::CompactAppBar(bar, m_content));
-
-    auto* scroll = new QScrollArea(m_content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* inner = new QWidget(scroll);
-    auto* body = new QVBoxLayout(inner);
-    body->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(inner);
-    // After setWidget, which fills the widget's background: the page's own surface shows.
-    inner->setAutoFillBackground(false);
-    col->addWidget(scroll, 1);
+    const auto [body, inner] = detailPageFrame(m_content, m_title, m_services.timers);
 
     if (m_shown->hasNoAction()) {
         m_summary = new FinishedOrderSummary(OrderOrSub{*m_shown}, inner);
@@ -207,16 +175,7 @@ void OnSiteOrderPage::buildWorking(QVBoxLayout* col)
     m_payment = new OrderPaymentCard(o, true, std::move(collect), m_content);
     col->addWidget(m_payment);
 
-    auto* divider = new QWidget(m_content);
-    auto* h = new QHBoxLayout(divider);
-    h->setContentsMargins(0, 4, 0, 4);
-    const auto rule = [divider] { return new ui::AppDivider(1, false, 1.0, {}, 0, 0, divider); };
-    h->addWidget(rule(), 1);
-    auto* caption = plainText(tx(this, "Sub Orders", "الطلبات الفرعية"), divider);
-    ui::setLabelColor(caption, viewScheme(this).onSurfaceVariant);
-    h->addWidget(caption);
-    h->addWidget(rule(), 1);
-    col->addWidget(divider);
+    col->addWidget(sectionDivider(tx(this, "Sub Orders", "الطلبات الفرعية"), m_content));
 
     const QList<SubOrder> subs = byId(o.subOrders);
     if (subs.isEmpty()) {
@@ -241,38 +200,19 @@ QWidget* OnSiteOrderPage::moreInfoCard()
     const Order& o = *m_shown;
     const QString language = ui::kitEnv(this)->languageCode();
     const bool ar = showsArabic(this);
-    auto* grid = new QWidget(m_content);
-    auto* g = new QGridLayout(grid);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(16);
-    g->setVerticalSpacing(10);
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 1);
-    int cell = 0;
-    const auto field = [&](const QString& label, QWidget* value) {
-        auto* box = new QWidget(grid);
-        auto* c = new QVBoxLayout(box);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(4);
-        auto* l = plainText(label, box);
-        ui::setLabelColor(l, viewScheme(this).onSurfaceVariant);
-        c->addWidget(l);
-        value->setParent(box);
-        c->addWidget(value, 0, Qt::AlignLeading);
-        g->addWidget(box, cell / 2, cell % 2, Qt::AlignTop);
-        ++cell;
-    };
     const OrderStatusStyle style = statusStyle(language, localized(o.localizedStatus, language), statusText(o.localizedStatus));
     ui::AppStatusChip::Options status;
     status.color = style.color;
-    field(tx(this, "Status", "الحالة"), new ui::AppStatusChip(style.label, status, grid));
     ui::AppStatusChip::Options kind;
     kind.color = viewScheme(this).primary;
-    field(tx(this, "Order Type", "نوع الطلب"),
-          new ui::AppStatusChip(shippingMethodLabel(shippingMethodFromWire(o.shippingMethod), ar), kind, grid));
-    field(tx(this, "Total Amount", "الإجمالي"), new ui::SarPrice(o.totalPrice, std::nullopt, grid));
     const QString method = json::toText(o.localizedPaymentMethod.value(language)).value_or(QString());
-    field(tx(this, "Payment Method", "طريقة الدفع"), plainText(method.isEmpty() ? QStringLiteral("—") : method, grid));
+    QWidget* grid = twoColumnFields(
+        {{tx(this, "Status", "الحالة"), new ui::AppStatusChip(style.label, status, m_content)},
+         {tx(this, "Order Type", "نوع الطلب"),
+          new ui::AppStatusChip(shippingMethodLabel(shippingMethodFromWire(o.shippingMethod), ar), kind, m_content)},
+         {tx(this, "Total Amount", "الإجمالي"), new ui::SarPrice(o.totalPrice, std::nullopt, m_content)},
+         {tx(this, "Payment Method", "طريقة الدفع"), plainText(method.isEmpty() ? QStringLiteral("—") : method, m_content)}},
+        m_content);
     ui::SectionCardOptions opts;
     opts.bodyPadding = QMarginsF(16, 14, 16, 14);
     auto* card = new ui::AppSectionCard(grid, opts, m_content);
