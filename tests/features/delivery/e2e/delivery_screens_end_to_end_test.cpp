@@ -80,6 +80,14 @@ protected:
         return qobject_cast<P*>(app.page());
     }
     bool waitFor(const std::function<bool()>& done) { return waitUntil(done, 10000); }
+    // Signed in as the demo driver at the demo store, in English.
+    void signIn()
+    {
+        app.start(QLocale(QLocale::English));
+        ASSERT_TRUE(waitFor([&] { return app.at(AppRoute::logIn); }));
+        fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+        setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Driver Desk"));
+    }
 };
 
 TEST_F(DeliveryScreensEndToEnd, FiltersScansAndTransfersThroughTheScreens)
@@ -93,10 +101,7 @@ TEST_F(DeliveryScreensEndToEnd, FiltersScansAndTransfersThroughTheScreens)
     day.collectToken = QStringLiteral("COLLECT-7");
     day.cash = 80.0;
 
-    app.start(QLocale(QLocale::English));
-    ASSERT_TRUE(waitFor([&] { return app.at(AppRoute::logIn); }));
-    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Driver Desk"));
+    signIn();
     if (HasFatalFailure())
         return;
     auto bloc = app.sl.get<OrdersDeliveryBloc>();
@@ -172,10 +177,7 @@ TEST_F(DeliveryScreensEndToEnd, TheCustomerIsToldAndTheProofPhotoReachesTheBacke
     part.status = QStringLiteral("picked up");
     const qint64 subId = day.addSubOrder(9001, part).id;
 
-    app.start(QLocale(QLocale::English));
-    ASSERT_TRUE(waitFor([&] { return app.at(AppRoute::logIn); }));
-    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Driver Desk"));
+    signIn();
     if (HasFatalFailure())
         return;
     auto bloc = app.sl.get<OrdersDeliveryBloc>();
@@ -245,10 +247,7 @@ TEST_F(DeliveryScreensEndToEnd, AnOnSiteOrderIsWorkedFromItsPageAndAsksForThePay
     theirs.assignedToYou = false;
     day.addSubOrder(orderId, theirs);
 
-    app.start(QLocale(QLocale::English));
-    ASSERT_TRUE(waitFor([&] { return app.at(AppRoute::logIn); }));
-    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Driver Desk"));
+    signIn();
     if (HasFatalFailure())
         return;
     auto bloc = app.sl.get<OrdersDeliveryBloc>();
