@@ -12,6 +12,7 @@
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "features/delivery/view/cards/delivery_detail_cards.h"
 #include "features/delivery/view/modals/delivery_overlays.h"
+#include "features/delivery/view/page/on_site_order_page.h"
 #include "features/delivery/view/page/order_details_page.h"
 #include "features/delivery/view/page/orders_delivery_page.h"
 #include "features/delivery/view/scan/scan_order_page.h"
@@ -79,6 +80,14 @@ protected:
         return qobject_cast<P*>(app.page());
     }
     bool waitFor(const std::function<bool()>& done) { return waitUntil(done, 10000); }
+    // Signed in as the demo driver at the demo store, in English.
+    void signIn()
+    {
+        app.start(QLocale(QLocale::English));
+        ASSERT_TRUE(waitFor([&] { return app.at(AppRoute::logIn); }));
+        fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+        setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Driver Desk"));
+    }
 };
 
 TEST_F(DeliveryScreensEndToEnd, FiltersScansAndTransfersThroughTheScreens)
@@ -92,10 +101,7 @@ TEST_F(DeliveryScreensEndToEnd, FiltersScansAndTransfersThroughTheScreens)
     day.collectToken = QStringLiteral("COLLECT-7");
     day.cash = 80.0;
 
-    app.start(QLocale(QLocale::English));
-    ASSERT_TRUE(waitFor([&] { return app.at(AppRoute::logIn); }));
-    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Driver Desk"));
+    signIn();
     if (HasFatalFailure())
         return;
     auto bloc = app.sl.get<OrdersDeliveryBloc>();
@@ -171,10 +177,7 @@ TEST_F(DeliveryScreensEndToEnd, TheCustomerIsToldAndTheProofPhotoReachesTheBacke
     part.status = QStringLiteral("picked up");
     const qint64 subId = day.addSubOrder(9001, part).id;
 
-    app.start(QLocale(QLocale::English));
-    ASSERT_TRUE(waitFor([&] { return app.at(AppRoute::logIn); }));
-    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Driver Desk"));
+    signIn();
     if (HasFatalFailure())
         return;
     auto bloc = app.sl.get<OrdersDeliveryBloc>();
@@ -228,6 +231,58 @@ TEST_F(DeliveryScreensEndToEnd, TheCustomerIsToldAndTheProofPhotoReachesTheBacke
     QByteArray bytes = proof.files.front().data;
     QBuffer buffer(&bytes);
     EXPECT_EQ(QImageReader(&buffer).read().size(), QSize(64, 48));
+}
+
+TEST_F(DeliveryScreensEndToEnd, AnOnSiteOrderIsWorkedFromItsPageAndAsksForThePaymentOnceAllIsDone)
+{
+    DeliveryBackendState::Order onSite;
+    onSite.status = QStringLiteral("on the way");
+    onSite.shippingMethod = QStringLiteral("On Site Delivery");
+    const qint64 orderId = day.addOrder(onSite).id;
+    DeliveryBackendState::SubOrder mine;
+    mine.status = QStringLiteral("picked up");
+    const qint64 mineId = day.addSubOrder(orderId, mine).id;
+    DeliveryBackendState::SubOrder theirs;
+    theirs.status = QStringLiteral("complete");
+    theirs.assignedToYou = false;
+    day.addSubOrder(orderId, theirs);
+
+    signIn();
+    if (HasFatalFailure())
+        return;
+    auto bloc = app.sl.get<OrdersDeliveryBloc>();
+    app.nav()->go(AppRoute::ordersDelivery);
+    ASSERT_TRUE(waitFor([&] { return bloc->state().activeOrders.isLoaded(); }));
+    std::optional<delivery::Order> listed;
+    for (const delivery::BaseOrder& e : bloc->state().ordersWithAction)
+        if (const auto* o = std::get_if<delivery::Order>(&e); o && o->id == orderId)
+            listed = *o;
+    ASSERT_TRUE(listed) << bloc->state().toString().toStdString();
+    app.nav()->push(AppRoute::ordersDeliveryOnSite, delivery::OnSiteOrderDetailsArgs{*listed});
+    ASSERT_TRUE(waitFor([&] { return shown<delivery::OnSiteOrderPage>() != nullptr; }));
+    auto* page = shown<delivery::OnSiteOrderPage>();
+    EXPECT_EQ(page->progressText(), QStringLiteral("1 / 2"));
+    ASSERT_EQ(page->cardIds().size(), 2);
+    EXPECT_EQ(page->cardIds().front(), mineId);
+
+    // Completing the driver's own sends it with no photo; the page is waiting only until the outcome.
+    ASSERT_TRUE(page->subOrderCards().front()->actionButton());
+    page->subOrderCards().front()->actionButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !day.callsTo(QStringLiteral("driver_sub_upload_pod")).isEmpty(); }));
+    EXPECT_TRUE(day.callsTo(QStringLiteral("driver_sub_upload_pod")).back().files.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return !page->completing(); }));
+
+    // Done elsewhere: a refresh brings every sub-order complete and the collection opens by itself.
+    day.subOrder(mineId)->status = QStringLiteral("complete");
+    page->refresh();
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("collectPaymentOverlay") && w->isVisible())
+                return true;
+        return false;
+    }));
+    EXPECT_TRUE(page->collectionPrompted());
+    EXPECT_EQ(page->progressText(), QStringLiteral("2 / 2"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "features/delivery/view/cards/delivery_detail_cards.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
 #include "features/delivery/view/components/delivery_status_style.h"
 
@@ -496,23 +497,11 @@ QWidget* DeliveryOrderDetailPane::subOrdersCard()
     col->setContentsMargins(0, 0, 0, 0);
     const bool running = m_bloc->state().action.isLoading();
     const auto card = [&](const SubOrder& sub) {
-        auto* row = new QFrame(body);
-        row->setFrameShape(QFrame::StyledPanel);
-        auto* r = new QHBoxLayout(row);
-        r->addWidget(plainText(QLatin1Char('#') + QString::number(sub.id), row), 1);
-        if (!isFinishedStatus(sub.wireStatus()) && sub.isAssignedToYou) {
-            ui::AppActionButton* b = nullptr;
-            if (sub.isScanOrder())
-                b = button(tx(this, "Pickup order", "استلام الطلب"), true, [this, sub] { scanSub(sub); }, row);
-            else if (!sub.isProcessing())
-                b = button(tx(this, "Complete Order", "إكمال الطلب"), true, [this, sub] { completeSub(sub); }, row);
-            if (b) {
-                b->setBusy(running && m_busySubId == sub.id);
-                m_actions.append(b);
-                r->addWidget(b);
-            }
-        }
-        col->addWidget(row);
+        auto* c = new SubOrderActionCard(sub, [this, sub] { scanSub(sub); }, [this, sub] { completeSub(sub); },
+                                         running && m_busySubId == sub.id, body);
+        if (c->actionButton())
+            m_actions.append(c->actionButton());
+        col->addWidget(c);
     };
     QList<SubOrder> own, others;
     for (const SubOrder& s : subs)

@@ -14,6 +14,7 @@
 #include "features/delivery/view/wallet/wallet_page.h"
 #include "features/delivery/view/wallet/wallet_transfer_page.h"
 #include "features/delivery/view/modals/delivery_overlays.h"
+#include "features/delivery/view/page/on_site_order_page.h"
 #include "features/delivery/view/page/order_details_page.h"
 
 namespace tavrin::delivery {
@@ -103,6 +104,15 @@ void registerDeliveryPages(Navigator& navigator, ServiceLocator& sl)
         if (auto* replaced = qobject_cast<OrderDetailsPage*>(r.replacing.data()))
             page->takeOver(*replaced);
         return page;
+    });
+    navigator.registerPage(AppRoute::ordersDeliveryOnSite, [locator](const RouterState& r) -> QWidget* {
+        if (!locator->isRegistered<OrdersDeliveryBloc>())
+            return nullptr;
+        // Any other argument gives the blank page.
+        std::optional<Order> order;
+        if (const auto* a = std::any_cast<OnSiteOrderDetailsArgs>(&r.extra))
+            order = a->order;
+        return new OnSiteOrderPage(locator->get<OrdersDeliveryBloc>(), deliveryPageServicesFrom(*locator), std::move(order));
     });
 }
 

@@ -18,6 +18,7 @@
 #include "features/delivery/view/components/delivery_status_style.h"
 #include "features/delivery/view/detail/finished_order_summary.h"
 #include "features/delivery/view/list/delivery_list_model.h"
+#include "features/delivery/view/page/detail_page_parts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,20 +61,6 @@ bool finishedTest(const ShownDetail& d)
     return false;
 }
 
-QWidget* sectionDivider(const QString& title, QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 4, 0, 4);
-    const auto rule = [row] { return new ui::AppDivider(1, false, 1.0, {}, 0, 0, row); };
-    h->addWidget(rule(), 1);
-    auto* label = plainText(title, row);
-    ui::setLabelColor(label, viewScheme(row).onSurfaceVariant);
-    h->addWidget(label);
-    h->addWidget(rule(), 1);
-    return row;
-}
-
 } // namespace
 
 OrderDetailsPage::OrderDetailsPage(std::shared_ptr<OrdersDeliveryBloc> bloc, DeliveryPageServices services,
@@ -81,13 +68,7 @@ OrderDetailsPage::OrderDetailsPage(std::shared_ptr<OrdersDeliveryBloc> bloc, Del
     : QWidget(parent), m_bloc(std::move(bloc)), m_services(std::move(services)), m_args(std::move(args))
 {
     setObjectName(QStringLiteral("orderDetailsPage"));
-    auto* background = new QVBoxLayout(this);
-    background->setContentsMargins(0, 0, 0, 0);
-    auto* surface = new ui::AppGradientBackground(this);
-    background->addWidget(surface);
-    m_outer = new QVBoxLayout(surface);
-    m_outer->setContentsMargins(0, 0, 0, 0);
-    m_outer->setSpacing(0);
+    m_outer = gradientSurface(this);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &OrderDetailsPage::onState);
     rebuild();
 }
@@ -138,9 +119,6 @@ void OrderDetailsPage::rebuild()
     }
     m_content = new QWidget(this);
     m_outer->addWidget(m_content);
-    auto* col = new QVBoxLayout(m_content);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
 
     QString id;
     if (m_shown.order)
@@ -148,26 +126,8 @@ void OrderDetailsPage::rebuild()
     else if (m_shown.subOrder)
         id = QString::number(m_shown.subOrder->id);
     m_title = (m_shown.order ? tx(this, "Order", "طلب") : tx(this, "Sub-Order", "طلب فرعي")) + QStringLiteral(" #") + id;
-    ui::CompactAppBar::Params bar;
-    bar.title = m_title;
-    bar.onBack = [this] {
-        if (auto* nav = Navigator::of(this); nav && nav->canPop())
-            nav->pop();
-    };
-    bar.timers = m_services.timers;
-    col->addWidget(new ui::CompactAppBar(bar, m_content));
-
-    auto* scroll = new QScrollArea(m_content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* inner = new QWidget(scroll);
-    auto* body = new QVBoxLayout(inner);
-    body->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(inner);
-    // The page's own surface shows behind the cards.
-    inner->setAutoFillBackground(false);
-    col->addWidget(scroll, 1);
+    const auto [body, inner] = detailPageFrame(m_content, m_title, m_services.timers);
+    auto* col = qobject_cast<QVBoxLayout*>(m_content->layout());
 
     if (s.orderSelect.kind == OrdersListState::Kind::error) {
         // A failed selection says why and offers another try, never a spinner for ever.
@@ -324,39 +284,22 @@ QWidget* OrderDetailsPage::factsCard()
 {
     const Order& o = *m_shown.order;
     const bool ar = showsArabic(this);
-    auto* grid = new QWidget(m_content);
-    auto* g = new QGridLayout(grid);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(16);
-    g->setVerticalSpacing(10);
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 1);
-    int cell = 0;
-    const auto field = [&](const QString& label, QWidget* value) {
-        m_facts << label;
-        auto* box = new QWidget(grid);
-        auto* c = new QVBoxLayout(box);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(4);
-        auto* l = plainText(label, box);
-        ui::setLabelColor(l, viewScheme(this).onSurfaceVariant);
-        c->addWidget(l);
-        value->setParent(box);
-        c->addWidget(value, 0, Qt::AlignLeading);
-        g->addWidget(box, cell / 2, cell % 2, Qt::AlignTop);
-        ++cell;
-    };
+    QList<std::pair<QString, QWidget*>> fields;
     ui::AppStatusChip::Options chip;
     chip.color = viewScheme(this).primary;
-    field(tx(this, "Order Type", "نوع الطلب"),
-          new ui::AppStatusChip(shippingMethodLabel(shippingMethodFromWire(o.shippingMethod), ar), chip, grid));
-    field(tx(this, "Total Amount", "الإجمالي"), new ui::SarPrice(o.totalPrice, std::nullopt, grid));
+    fields.append({tx(this, "Order Type", "نوع الطلب"),
+                   new ui::AppStatusChip(shippingMethodLabel(shippingMethodFromWire(o.shippingMethod), ar), chip, m_content)});
+    fields.append({tx(this, "Total Amount", "الإجمالي"), new ui::SarPrice(o.totalPrice, std::nullopt, m_content)});
     const QString method = json::toText(o.localizedPaymentMethod.value(ui::kitEnv(this)->languageCode())).value_or(QString());
-    field(tx(this, "Payment Method", "طريقة الدفع"), plainText(method.isEmpty() ? QStringLiteral("—") : method, grid));
+    fields.append({tx(this, "Payment Method", "طريقة الدفع"), plainText(method.isEmpty() ? QStringLiteral("—") : method, m_content)});
     if (o.deliveryPeriod && m_services.clock && m_services.timers) {
-        field(tx(this, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(*o.deliveryPeriod, *m_services.clock, *m_services.timers, grid));
-        field(tx(this, "Delivery Period", "فترة التوصيل"), plainText(o.deliveryPeriod->display, grid));
+        fields.append({tx(this, "Time Left", "الوقت المتبقي"),
+                       new DeliveryTimeLeftPill(*o.deliveryPeriod, *m_services.clock, *m_services.timers, m_content)});
+        fields.append({tx(this, "Delivery Period", "فترة التوصيل"), plainText(o.deliveryPeriod->display, m_content)});
     }
+    for (const auto& f : fields)
+        m_facts << f.first;
+    QWidget* grid = twoColumnFields(fields, m_content);
     ui::SectionCardOptions opts;
     opts.bodyPadding = QMarginsF(16, 14, 16, 14);
     auto* card = new ui::AppSectionCard(grid, opts, m_content);

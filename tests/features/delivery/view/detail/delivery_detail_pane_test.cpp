@@ -1,5 +1,6 @@
 #include "features/delivery/view/detail/delivery_detail_pane.h"
 
+#include "features/delivery/view/cards/delivery_detail_cards.h"
 #include "features/delivery/view/page/orders_delivery_page.h"
 
 #include "core/utils/widgets/buttons/app_action_button.h"
@@ -279,6 +280,19 @@ TEST_F(DetailPaneTest, AnOnSiteOrderIsWorkedThroughItsSubOrdersAndPromptsPayment
     bloc->add(OrdersDeliveryEvent::SetOnTheWay{98, std::nullopt});
     settle();
     EXPECT_EQ(opened, QStringList{"collect 1"});
+}
+
+TEST_F(DetailPaneTest, AnOnSiteOrdersSubOrdersAreTheSharedCardsWithTheirHints)
+{
+    load({onSite(1, {sub(12, "picked up"), sub(13, "picked up", QStringLiteral("R1"), false), sub(11, "complete")})});
+    open();
+    select(sub(12, "picked up"));
+    QMap<QString, QString> hints;
+    for (auto* card : pane->findChildren<SubOrderActionCard*>())
+        hints[card->findChildren<QLabel*>().first()->text()] = card->actionText();
+    EXPECT_EQ(hints, (QMap<QString, QString>{{"Sub-Order #11", "Completed"},
+                                             {"Sub-Order #12", "Complete Order"},
+                                             {"Sub-Order #13", "Handled by another driver"}}));
 }
 
 TEST_F(DetailPaneTest, APaidOnSiteOrderOffersOnlyReport)

@@ -1,6 +1,7 @@
 // Pictures of the driver's details page, its finished summary and the overlays it opens, in both
 // languages and both themes.
 #include "features/delivery/view/modals/delivery_overlays.h"
+#include "features/delivery/view/page/on_site_order_page.h"
 #include "features/delivery/view/page/order_details_page.h"
 
 #include "core/utils/widgets/inputs/app_otp_input.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,28 @@ Order finishedOnSite()
     s.driver = DeliveryDriver{3, QStringLiteral("Omar"), QStringLiteral("0500000000")};
     s.shippingDetailsUpdatedAt = kNow;
     o.subOrders = {s};
+    return o;
+}
+
+// An on-site order worked by two drivers: one of the driver's own picked up, one ready, one of
+// another driver complete.
+Order workingOnSite()
+{
+    Order o = sampleOrder();
+    o.shippingMethod = "On Site Delivery";
+    o.localizedStatus = sampleStatus("on the way", "في الطريق");
+    QList<SubOrder> subs;
+    const std::tuple<qint64, const char*, const char*, bool> rows[] = {
+        {81, "picked up", "تم الاستلام", true}, {82, "ready for pickup", "جاهز للاستلام", true}, {83, "complete", "مكتمل", false}};
+    for (const auto& [id, en, ar, mine] : rows) {
+        SubOrder s = sampleSub();
+        s.id = id;
+        s.orderReferenceNumber = o.referenceNumber;
+        s.localizedStatus = sampleStatus(en, ar);
+        s.isAssignedToYou = mine;
+        subs << s;
+    }
+    o.subOrders = subs;
     return o;
 }
 
@@ -228,4 +253,14 @@ TEST(DeliveryDetailsArtifacts, CollectPayment)
                  if (auto* form = w->window()->findChild<CollectPaymentForm*>())
                      form->choose(CustomerPaymentMethod::credit);
              }));
+}
+
+TEST(DeliveryDetailsArtifacts, OnSiteOrderPage)
+{
+    writeAll("delivery_on_site_order", true, std::nullopt, [](QWidget& window, QVBoxLayout* column, const DeliveryOverlayServices& s) {
+        DeliveryPageServices services;
+        services.clock = dynamic_cast<Clock*>(s.timers);
+        services.timers = s.timers;
+        column->addWidget(new OnSiteOrderPage(s.bloc, services, workingOnSite(), &window));
+    });
 }

@@ -9,7 +9,9 @@
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "features/delivery/view/page/delivery_pages.h"
+#include "features/delivery/view/page/on_site_order_page.h"
 #include "features/delivery/view/scan/scan_order_page.h"
+#include "features/delivery/view/modals/delivery_overlays.h"
 #include "features/delivery/view/scan/sub_order_assign_page.h"
 #include "features/delivery/view/wallet/wallet_page.h"
 #include "features/delivery/view/wallet/wallet_transfer_page.h"
@@ -167,6 +169,55 @@ const std::vector<WiringRow>& wiringRows()
              w.settle();
              EXPECT_EQ(w.repo->transferTokens, QStringList{"COLLECT-7"});
              EXPECT_FALSE(w.top<WalletTransferPage>());
+         }},
+        {"route argument: the app's on-site order page shows the argument's order, and any other argument a blank page",
+         [] {
+             WiredScreens w(false);
+             auto* blank = w.open<OnSiteOrderPage>(AppRoute::ordersDeliveryOnSite, 7);
+             ASSERT_TRUE(blank);
+             EXPECT_TRUE(blank->isBlank());
+             w.nav->pop();
+             w.settle();
+             Order o;
+             o.id = 3;
+             o.referenceNumber = QStringLiteral("R3");
+             o.localizedStatus = {{"en", "pending"}};
+             o.shippingMethod = QStringLiteral("On Site Delivery");
+             auto* page = w.open<OnSiteOrderPage>(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{o});
+             ASSERT_TRUE(page);
+             EXPECT_FALSE(page->isBlank());
+             EXPECT_EQ(page->title(), QStringLiteral("Order #R3"));
+             EXPECT_TRUE(page->showsWaiting());
+         }},
+        {"navigation, overlays: an on-site sub-order's pickup selects it and opens the scan page that closes after one code; the payment card opens the app's collection",
+         [] {
+             WiredScreens w(false);
+             Order o;
+             o.id = 3;
+             o.referenceNumber = QStringLiteral("R3");
+             o.localizedStatus = {{"en", "pending"}};
+             o.shippingMethod = QStringLiteral("On Site Delivery");
+             o.paymentMethod = QStringLiteral("Cash On Delivery");
+             o.payment = OrderPayment{};
+             SubOrder s;
+             s.id = 31;
+             s.orderReferenceNumber = o.referenceNumber;
+             s.localizedStatus = {{"en", "ready for pickup"}};
+             s.isAssignedToYou = true;
+             o.subOrders = {s};
+             auto* page = w.open<OnSiteOrderPage>(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{o});
+             ASSERT_TRUE(page && page->paymentCard() && page->paymentCard()->collectButton());
+             page->paymentCard()->collectButton()->click();
+             w.settle();
+             EXPECT_EQ(w.shown<QWidget>(QStringLiteral("collectPaymentOverlay")).size(), 1);
+             ASSERT_EQ(page->subOrderCards().size(), 1);
+             ASSERT_TRUE(page->subOrderCards()[0]->actionButton());
+             page->subOrderCards()[0]->actionButton()->click();
+             w.settle();
+             EXPECT_EQ(w.log->events.filter("selectOrder").size(), 1);
+             auto* scan = w.top<ScanOrderPage>();
+             ASSERT_TRUE(scan);
+             EXPECT_TRUE(scan->closesAfterScan());
          }},
         {"filters: the orders page's filter button opens the sheet and its values reach the container",
          [] {
