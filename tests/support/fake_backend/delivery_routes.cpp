@@ -194,8 +194,7 @@ private:
         auto* s = id ? m_s.subOrder(*id) : nullptr;
         if (!s)
             return refused(404, "Sub-order not found", "الطلب الفرعي غير موجود");
-        if (r.multipartFiles().isEmpty())
-            return refused(422, "A photo is required", "الصورة مطلوبة");
+        // A sub-order of an on-site order is completed from its card without a photo.
         s->status = QStringLiteral("complete");
         s->withAction = false;
         s->updatedAtMs = m_s.nowMs();

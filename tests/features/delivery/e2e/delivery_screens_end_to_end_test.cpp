@@ -272,8 +272,8 @@ TEST_F(DeliveryScreensEndToEnd, AnOnSiteOrderIsWorkedFromItsPageAndAsksForThePay
     EXPECT_TRUE(day.callsTo(QStringLiteral("driver_sub_upload_pod")).back().files.isEmpty());
     ASSERT_TRUE(waitFor([&] { return !page->completing(); }));
 
-    // Done elsewhere: a refresh brings every sub-order complete and the collection opens by itself.
-    day.subOrder(mineId)->status = QStringLiteral("complete");
+    EXPECT_EQ(day.subOrder(mineId)->status, QStringLiteral("complete")) << "the backend took the completion";
+    // A refresh brings every sub-order complete and the collection opens by itself.
     page->refresh();
     ASSERT_TRUE(waitFor([&] {
         for (QWidget* w : QApplication::allWidgets())
