@@ -67,9 +67,14 @@ TaskAttachmentView::TaskAttachmentView(FileEntity file, FetchAttachment fetch, Q
     auto* back = new ui::KitIconButton(ui::startChevron(ui::kitEnv(parent)->isAr()), this);
     back->setObjectName(QStringLiteral("taskAttachmentBack"));
     back->setToolTip(ui::tx(parent, "Back", "العودة"));
+    ui::KitIconButton::Look look;
+    look.icon = scheme.onSurfaceVariant;
+    look.hoverIcon = scheme.onSurface;
+    look.iconSize = 22;
+    back->setLook(look);
     connect(back, &QAbstractButton::clicked, this, [this] { ui::ModalNavigator::closeIfTop(this); });
     head->addWidget(back);
-    QLabel* name = ui::makeLabel(m_file.fileName, ui::themeOf(parent).style(ui::TextRole::titleSmall), scheme.outline);
+    QLabel* name = ui::makeLabel(m_file.fileName, ui::themeOf(parent).style(ui::TextRole::titleSmall), scheme.onSurfaceVariant);
     name->setTextFormat(Qt::PlainText);
     head->addWidget(name, 1);
     col->addLayout(head);
@@ -77,6 +82,15 @@ TaskAttachmentView::TaskAttachmentView(FileEntity file, FetchAttachment fetch, Q
     m_pane->setOnRetry([this] { (void)load(); });
     col->addWidget(m_pane, 8);
     (void)load();
+}
+
+QSize TaskAttachmentView::sizeHint() const
+{
+    QSize s = QWidget::sizeHint();
+    // A bottom dialog sizes itself from its content: the file asks for most of the screen.
+    if (window())
+        s.setHeight(int(window()->height() * 0.9));
+    return s;
 }
 
 QCoro::Task<> TaskAttachmentView::load()
@@ -124,7 +138,6 @@ ui::ModalRoute* openTaskAttachment(QWidget* context, const FileEntity& file, Fet
     }
     o.semanticLabel = file.fileName;
     auto* view = new TaskAttachmentView(file, std::move(fetch), context);
-    view->setMinimumHeight(int(context->window()->height() * (wide ? 0.5 : 0.8)));
     return ui::AppModal::adaptive(context, view, o);
 }
 

@@ -43,6 +43,7 @@ class TaskAttachmentView : public QWidget {
 public:
     TaskAttachmentView(FileEntity file, FetchAttachment fetch, QWidget* parent = nullptr);
     [[nodiscard]] ui::DocumentPane* pane() const { return m_pane; }
+    [[nodiscard]] QSize sizeHint() const override;
     QCoro::Task<> load();
 
 private:

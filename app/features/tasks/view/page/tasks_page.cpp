@@ -181,7 +181,8 @@ void TasksPage::resizeEvent(QResizeEvent* e)
 void TasksPage::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    // Built before its window: the cards take the window's theme now.
+    // Built before its window: the bar and the cards take the window's theme and direction now.
+    rebuildAppBar(true);
     rebuild();
 }
 
@@ -202,12 +203,16 @@ void TasksPage::followListInWide()
     });
 }
 
-void TasksPage::rebuildAppBar()
+void TasksPage::rebuildAppBar(bool force)
 {
-    if (m_appBar && m_barWide == isWide())
+    if (m_appBar && m_barWide == isWide() && !force)
         return;
     m_barWide = isWide();
-    delete m_appBar;
+    // Later: the press that led here may still be running in the old bar.
+    if (m_appBar) {
+        m_appBar->hide();
+        m_appBar->deleteLater();
+    }
     ui::AdaptiveAppBar::Options o;
     o.showSearch = true;
     o.showLanguage = true;
@@ -334,15 +339,7 @@ TaskDetailsPage::TaskDetailsPage(std::shared_ptr<TasksBloc> bloc, FetchAttachmen
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    ui::CompactAppBar::Params bar;
-    bar.title = ui::tx(this, "Task Details", "تفاصيل المهمة");
-    bar.onBack = [this] {
-        if (Navigator* nav = Navigator::of(this); nav && nav->canPop())
-            nav->pop();
-    };
-    m_appBar = new ui::CompactAppBar(std::move(bar), this);
-    m_appBar->setObjectName(QStringLiteral("taskDetailsAppBar"));
-    v->addWidget(m_appBar);
+    buildAppBar();
     m_details = new TaskDetailsView(m_bloc, this);
     m_details->setFetchAttachment(std::move(fetchAttachment));
     v->addWidget(m_details);
@@ -356,6 +353,31 @@ TaskDetailsPage::TaskDetailsPage(std::shared_ptr<TasksBloc> bloc, FetchAttachmen
         if (Navigator* nav = Navigator::of(this))
             nav->pop();
     });
+}
+
+void TaskDetailsPage::buildAppBar()
+{
+    auto* v = static_cast<QVBoxLayout*>(layout());
+    if (m_appBar) {
+        m_appBar->hide();
+        m_appBar->deleteLater();
+    }
+    ui::CompactAppBar::Params bar;
+    bar.title = ui::tx(this, "Task Details", "تفاصيل المهمة");
+    bar.onBack = [this] {
+        if (Navigator* nav = Navigator::of(this); nav && nav->canPop())
+            nav->pop();
+    };
+    m_appBar = new ui::CompactAppBar(std::move(bar), this);
+    m_appBar->setObjectName(QStringLiteral("taskDetailsAppBar"));
+    v->insertWidget(0, m_appBar);
+}
+
+void TaskDetailsPage::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Built before its window: the bar takes the window's theme and direction now.
+    buildAppBar();
 }
 
 TaskDetailsPage::~TaskDetailsPage()

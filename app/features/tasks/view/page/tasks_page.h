@@ -55,7 +55,7 @@ protected:
 
 private:
     void rebuild();
-    void rebuildAppBar();
+    void rebuildAppBar(bool force = false);
     void followListInWide();
     [[nodiscard]] const TasksState& shownSlice() const;
 
@@ -81,7 +81,12 @@ public:
     [[nodiscard]] TaskDetailsView* details() const { return m_details; }
     [[nodiscard]] ui::CompactAppBar* appBar() const { return m_appBar; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    void buildAppBar();
+
     std::shared_ptr<TasksBloc> m_bloc;
     ui::CompactAppBar* m_appBar = nullptr;
     TaskDetailsView* m_details = nullptr;

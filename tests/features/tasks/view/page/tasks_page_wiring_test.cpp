@@ -12,6 +12,8 @@
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "core/utils/widgets/document/document_pane.h"
+#include "features/tasks/view/details/task_attachment_viewer.h"
 #include "features/tasks/view/details/task_details_view.h"
 #include "features/tasks/view/filter/task_filter_modal.h"
 #include "features/tasks/view/tasks_pages.h"
@@ -206,6 +208,29 @@ const std::vector<WiringRow>& rows()
                  return w.board() != nullptr;
              }, 3000)) << "at " << w.nav->currentLocation().toStdString();
              EXPECT_EQ(w.nav->currentRoute(), AppRoute::tasksLanding);
+         }},
+        {"details: an attached file opens the viewer, whose download goes through the app's fetcher",
+         [](WiredTasks& w) {
+             const QJsonArray files{QJsonObject{{"file_name", "plan.pdf"},
+                                                {"view_url", "https://elsewhere.example/plan.pdf"},
+                                                {"download_url", "https://elsewhere.example/plan.pdf"}}};
+             w.open(kWide, {task(1, {{"attached_file", files}})});
+             ASSERT_TRUE(w.board()->services().fetchAttachment) << "the hook hands the viewer its download";
+             const auto tiles = w.shown<QFrame>("taskAttachment");
+             ASSERT_EQ(tiles.size(), 1);
+             QTest::mouseClick(tiles.first(), Qt::LeftButton);
+             w.settle();
+             TaskAttachmentView* view = nullptr;
+             ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+                 w.settle();
+                 for (QWidget* v : w.shown<QWidget>("taskAttachmentView"))
+                     view = static_cast<TaskAttachmentView*>(v);
+                 return view && view->pane()->shown() != ui::DocumentPane::Shown::loading;
+             }, 3000));
+             // A host outside the backend's and the file stores' is refused, and says so.
+             EXPECT_EQ(view->pane()->shown(), ui::DocumentPane::Shown::error);
+             ASSERT_NE(view->pane()->retryButton(), nullptr);
+             EXPECT_TRUE(view->pane()->retryButton()->isVisible());
          }},
         {"compact: a card opens the task on its own page",
          [](WiredTasks& w) {
