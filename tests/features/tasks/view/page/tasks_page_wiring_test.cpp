@@ -119,6 +119,14 @@ struct WiredTasks : tavrin::testing::WiredPages {
     }
 };
 
+QStringList textsIn(const QWidget* w)
+{
+    QStringList out;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        out << l->text();
+    return out;
+}
+
 struct WiringRow {
     const char* part;
     std::function<void(WiredTasks&)> check;
@@ -161,9 +169,7 @@ const std::vector<WiringRow>& rows()
              auto* bar = qobject_cast<ui::CompactAppBar*>(w.board()->appBar());
              ASSERT_NE(bar, nullptr);
              EXPECT_TRUE(bar->isVisible());
-             QStringList titles;
-             for (QLabel* l : bar->findChildren<QLabel*>())
-                 titles << l->text();
+             const QStringList titles = textsIn(bar);
              EXPECT_TRUE(titles.contains("Tasks")) << titles.join('|').toStdString();
              ASSERT_NE(bar->filterButton(), nullptr);
              QTest::mouseClick(bar->filterButton(), Qt::LeftButton);
@@ -197,9 +203,7 @@ const std::vector<WiringRow>& rows()
              ASSERT_NE(page, nullptr);
              ui::CompactAppBar* bar = page->appBar();
              ASSERT_NE(bar, nullptr);
-             QStringList titles;
-             for (QLabel* l : bar->findChildren<QLabel*>())
-                 titles << l->text();
+             const QStringList titles = textsIn(bar);
              EXPECT_TRUE(titles.contains("Task Details")) << titles.join('|').toStdString();
              ASSERT_NE(bar->backButton(), nullptr);
              QTest::mouseClick(bar->backButton(), Qt::LeftButton);
