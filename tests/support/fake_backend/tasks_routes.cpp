@@ -367,7 +367,7 @@ QJsonObject TasksBackendState::taskJson(const Task& t, const QString& host) cons
     };
     QJsonArray files;
     for (const Attachment& a : t.attachments) {
-        const QString url = host + QLatin1String(kTaskFilesPath) + QString::number(t.id) + QLatin1Char('/')
+        const QString url = (fileHost.isEmpty() ? host : fileHost) + QLatin1String(kTaskFilesPath) + QString::number(t.id) + QLatin1Char('/')
                           + QString::fromLatin1(QUrl::toPercentEncoding(a.fileName));
         files.append(QJsonObject{{"file_name", a.fileName}, {"view_url", url}, {"download_url", url}});
     }

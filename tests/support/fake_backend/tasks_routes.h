@@ -64,6 +64,9 @@ struct TasksBackendState {
     int pageSize = 10;
     int commentPageSize = 10;
     qint64 clockMs = 0;
+    // Where attachment links point when set (a tenant host the app maps onto this backend); the
+    // backend's own address otherwise.
+    QString fileHost;
     std::optional<FakeResponse> failure; // answers every task request while set
 
     Task& addTask(Task task);

@@ -2,9 +2,21 @@
 
 #include "core/app_session/view/state/app_session_bloc.h"
 #include "core/di/service_locator.h"
+#include "core/networking/document_fetcher.h"
 #include "core/routing/navigator.h"
 
 namespace tavrin::tasks {
+
+namespace {
+
+// The fetcher stays alive for as long as a download it began runs.
+QCoro::Task<Result<net::FetchedDocument>> fetchThrough(std::shared_ptr<net::DocumentFetcher> fetcher, QUrl link)
+{
+    auto fetching = fetcher->fetch(std::move(link));
+    co_return co_await std::move(fetching);
+}
+
+} // namespace
 
 TasksPageServices tasksPageServicesFrom(ServiceLocator& sl)
 {
@@ -17,6 +29,10 @@ TasksPageServices tasksPageServicesFrom(ServiceLocator& sl)
         return snap && session::AppSessionSnapshotExt(*snap).hasAnyPermission(
                            {KavPermission::manageMyTeamTasks, KavPermission::manageAllTasks});
     };
+    if (sl.isRegistered<net::DocumentFetcher>())
+        s.fetchAttachment = [fetcher = sl.get<net::DocumentFetcher>()](QUrl link) {
+            return fetchThrough(fetcher, std::move(link));
+        };
     return s;
 }
 
@@ -40,7 +56,7 @@ void registerTasksPages(Navigator& navigator, std::function<TasksPageServices()>
     });
     navigator.registerPage(AppRoute::taskDetails, [services](const RouterState&) -> QWidget* {
         TasksPageServices s = services();
-        return s.bloc ? new TaskDetailsPage(s.bloc) : nullptr;
+        return s.bloc ? new TaskDetailsPage(s.bloc, s.fetchAttachment) : nullptr;
     });
 }
 

@@ -5,7 +5,10 @@
 #include "core/networking/api_routes.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/document/document_pane.h"
+#include "core/utils/widgets/pdf/pdf_view_plugin_loader.h"
 #include "core/utils/widgets/inputs/app_input.h"
+#include "features/tasks/view/details/task_attachment_viewer.h"
 #include "features/tasks/view/details/task_details_view.h"
 #include "features/tasks/view/page/tasks_page.h"
 #include "support/fake_backend/fake_pusher_server.h"
@@ -35,9 +38,12 @@ protected:
     void SetUp() override
     {
         furnish(*app.state);
+        ui::setPdfViewPluginFolder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
         net::ApiRoutes::install(composition::configuredApiRoutes());
         // The demo tenant's user is user 11.
         board.actorId = 11;
+        // Attachments come from a tenant host, which the app's document fetcher follows.
+        board.fileHost = QStringLiteral("https://files.stores.test");
         board.members = {{11, QStringLiteral("Demo User")}, {12, QStringLiteral("Sara")}};
         auto add = [this](const char* name, const char* status) {
             TasksBackendState::Task t;
@@ -45,6 +51,8 @@ protected:
             t.status = QString::fromUtf8(status);
             t.responsibleId = 11;
             t.reporterId = 12;
+            if (board.tasks.isEmpty())
+                t.attachments = {{QStringLiteral("shelf-plan.pdf"), taskAttachmentPdf(QStringLiteral("Shelf plan"))}};
             return board.addTask(t).id;
         };
         first = add("Count the stock", "To Do");
@@ -56,7 +64,11 @@ protected:
         const quint16 pusherPort = pusher.port();
         app.network = [pusherPort](net::NetworkConfig& config) { mapLoopbackRealtime(config, pusherPort); };
     }
-    void TearDown() override { app.motion.outlastFlashes(); }
+    void TearDown() override
+    {
+        app.motion.outlastFlashes();
+        ui::setPdfViewPluginFolder({});
+    }
 
     [[nodiscard]] tasks::TasksPage* boardPage() const { return dynamic_cast<tasks::TasksPage*>(app.nav()->currentPage()); }
     [[nodiscard]] bool shows(const QString& text) const
@@ -110,6 +122,23 @@ TEST_F(TasksEndToEnd, TheBoardShowsChangesAndTakesAnotherUsersLiveChanges)
     ASSERT_TRUE(waitUntil([&] { return !board.task(first)->comments.isEmpty(); }, 10000));
     EXPECT_EQ(board.task(first)->comments.first().text, QStringLiteral("Done @Sara"));
     EXPECT_EQ(board.task(first)->comments.first().mentioned, (QList<qint64>{12}));
+
+    // The attached PDF, downloaded from the backend's file store and shown from memory.
+    QFrame* tile = shownWhere<QFrame>(pane(), [](QFrame* f) { return f->objectName() == QLatin1String("taskAttachment"); });
+    ASSERT_NE(tile, nullptr);
+    click(tile);
+    tasks::TaskAttachmentView* viewer = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        viewer = dynamic_cast<tasks::TaskAttachmentView*>(
+            shownWhere<QWidget>(app.window(), [](QWidget* w) { return w->objectName() == QLatin1String("taskAttachmentView"); }));
+        return viewer && viewer->pane()->shown() != ui::DocumentPane::Shown::loading;
+    }, 10000));
+    EXPECT_EQ(viewer->pane()->shown(), ui::DocumentPane::Shown::pdf);
+    EXPECT_EQ(viewer->pane()->pdfPageCount(), 1);
+    click(viewer->findChild<QWidget*>(QStringLiteral("taskAttachmentBack")));
+    ASSERT_TRUE(waitUntil([&] {
+        return !shownWhere<QWidget>(app.window(), [](QWidget* w) { return w->objectName() == QLatin1String("taskAttachmentView"); });
+    }, 10000));
 
     // Sara renames the other task, then deletes the open one.
     ASSERT_TRUE(waitUntil([&] { return pusher.subscribed().contains(QString::fromLatin1(kStoreChannel)); }, 10000))

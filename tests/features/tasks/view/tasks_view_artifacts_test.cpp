@@ -2,14 +2,20 @@
 // details page with pending, received and failed comments, in both languages and both themes.
 #include "task_view_bench.h"
 
+#include "core/utils/widgets/document/document_pane.h"
+#include "core/utils/widgets/modal/app_modal.h"
+#include "core/utils/widgets/pdf/pdf_view_plugin_loader.h"
+#include "features/tasks/view/details/task_attachment_viewer.h"
 #include "features/tasks/view/edit/task_edit_modals.h"
 #include "features/tasks/view/filter/task_filter_modal.h"
 #include "features/tasks/view/page/tasks_page.h"
 #include "support/artifact_writer.h"
+#include "support/fake_backend/tasks_routes.h"
 #include "support/look_window.h"
 #include "support/wait.h"
 
 #include <QAbstractScrollArea>
+#include <QBuffer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -25,6 +31,9 @@ QList<TaskEntity> sampleTasks()
     return {task(1, {{"name", "Count the cold-room stock"}, {"status", "To Do"}, {"priority", "high"},
                      {"due_date", "2026-01-16"}, {"responsible", user(11, "Demo User")},
                      {"description", "Start with the dairy shelves."},
+                     {"attached_file", QJsonArray{QJsonObject{{"file_name", "cold-room-plan.pdf"},
+                                                              {"view_url", "https://files.example.test/cold-room-plan.pdf"},
+                                                              {"download_url", "https://files.example.test/cold-room-plan.pdf"}}}},
                      {"comments", QJsonArray{commentJson(5, "Please finish before the evening delivery.",
                                                          {{"commentator_name", "Sara Ali"}})}}}),
             task(2, {{"name", "Fix the shelf labels in aisle 4"}, {"status", "In Progress"}, {"priority", "normal"},
@@ -87,7 +96,7 @@ TEST(TasksViewArtifacts, TheBoard)
             auto* l = new QVBoxLayout(&shot.window);
             l->setContentsMargins(0, 0, 0, 0);
             shot.window.resize(look.width, 760);
-            auto* page = new TasksPage(TasksPageServices{shot.bloc, [] { return true; }});
+            auto* page = new TasksPage(TasksPageServices{shot.bloc, [] { return true; }, {}});
             l->addWidget(page);
             shot.window.show();
             shot.settle();
@@ -117,6 +126,66 @@ TEST(TasksViewArtifacts, TheDetailsWithPendingReceivedAndFailedComments)
         shot.window.show();
         shot.settle();
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+// The attachment viewer on a PDF and on an image, as its sheet holds it.
+TEST(TasksViewArtifacts, TheAttachmentViewer)
+{
+    tavrin::testing::useAppFonts();
+    ui::setPdfViewPluginFolder(QStringLiteral(TAVRIN_BINARY_DIR "/bin"));
+    const QImage photo = [] {
+        QImage img(QSize(480, 360), QImage::Format_RGB32);
+        img.fill(QColor(0x2F, 0x6B, 0x4F));
+        return img;
+    }();
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "PNG");
+    }
+    const struct {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+    } kinds[] = {{"tasks_attachment_pdf", "cold-room-plan.pdf", tavrin::testing::taskAttachmentPdf(QStringLiteral("Cold room"))},
+                 {"tasks_attachment_image", "shelf.jpg", png}};
+    for (const auto& kind : kinds) {
+        for (bool compact : {false, true}) {
+            auto o = options();
+            // Wide, the sheet stands wholly in the window's end half: nothing leads to compare.
+            if (!compact)
+                o.mirror = tavrin::testing::Mirror::directionOnly;
+            tavrin::testing::ArtifactWriter writer(QString::fromLatin1(kind.name), o);
+            for (const auto& look : looksOf(compact)) {
+                SCOPED_TRACE(look.suffix().toStdString());
+                Shot shot(look);
+                shot.env.setReduceMotion(true); // the sheet where it comes to rest
+                auto* l = new QVBoxLayout(&shot.window);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addStretch(1);
+                shot.window.resize(look.width, 760);
+                shot.window.show();
+                shot.settle();
+                QByteArray bytes = kind.bytes;
+                FetchAttachment fetch = [bytes](QUrl) -> QCoro::Task<Result<net::FetchedDocument>> {
+                    co_return net::FetchedDocument{bytes};
+                };
+                ui::ModalRoute* route = openTaskAttachment(
+                    &shot.window, FileEntity{QString::fromLatin1(kind.file), QStringLiteral("https://x.test/f")}, fetch);
+                ASSERT_NE(route, nullptr);
+                // The view carries no meta-object of its own: found by its name.
+                auto* view = dynamic_cast<TaskAttachmentView*>(route->findChild<QWidget*>(QStringLiteral("taskAttachmentView")));
+                ASSERT_NE(view, nullptr);
+                ASSERT_TRUE(tavrin::testing::waitUntil([&] { return view->pane()->shown() != ui::DocumentPane::Shown::loading; }));
+                ASSERT_NE(view->pane()->shown(), ui::DocumentPane::Shown::error);
+                shot.settle();
+                // The PDF view draws its pages once their pictures come back from its renderer.
+                tavrin::testing::waitUntil([] { return false; }, 400);
+                EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+            }
+        }
     }
 }
 

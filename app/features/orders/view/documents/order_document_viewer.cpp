@@ -4,26 +4,17 @@
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
-#include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
-#include "core/utils/widgets/pdf/pdf_view_plugin.h"
-#include "core/utils/widgets/pdf/pdf_view_plugin_loader.h"
 
-#include <QBuffer>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace tavrin::orders {
 
@@ -173,56 +164,6 @@ void DocumentPrintToolbar::paintEvent(QPaintEvent*)
     p.fillRect(QRect(0, height() - 1, width(), 1), border);
 }
 
-// ---- the image
-
-ZoomableImageView::ZoomableImageView(QImage image, QWidget* parent) : QWidget(parent), m_image(std::move(image))
-{
-    setObjectName(QStringLiteral("documentImage"));
-    setMinimumSize(120, 120);
-}
-
-void ZoomableImageView::setZoom(double zoom)
-{
-    m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
-    if (m_zoom <= 1.0)
-        m_pan = {};
-    update();
-}
-
-QRectF ZoomableImageView::imageRect() const
-{
-    if (m_image.isNull() || width() <= 0 || height() <= 0)
-        return {};
-    const QSizeF fitted = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio) * m_zoom;
-    const QPointF centre = QRectF(rect()).center() + m_pan;
-    return {centre.x() - fitted.width() / 2, centre.y() - fitted.height() / 2, fitted.width(), fitted.height()};
-}
-
-void ZoomableImageView::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(imageRect(), m_image);
-}
-
-void ZoomableImageView::wheelEvent(QWheelEvent* e)
-{
-    const double steps = e->angleDelta().y() / 120.0;
-    setZoom(m_zoom * std::pow(1.25, steps));
-    e->accept();
-}
-
-void ZoomableImageView::mousePressEvent(QMouseEvent* e) { m_dragFrom = e->position(); }
-
-void ZoomableImageView::mouseMoveEvent(QMouseEvent* e)
-{
-    if (m_zoom <= 1.0)
-        return;
-    m_pan += e->position() - m_dragFrom;
-    m_dragFrom = e->position();
-    update();
-}
-
 // ---- the view
 
 DocumentView::DocumentView(QString url, OrderPtr order, bool compact, DocumentViewerActions actions, QWidget* parent)
@@ -234,32 +175,16 @@ DocumentView::DocumentView(QString url, OrderPtr order, bool compact, DocumentVi
     col->setSpacing(0);
     m_toolbar = new DocumentPrintToolbar(isImageUrl(m_url), std::move(order), m_actions, this);
     col->addWidget(m_toolbar);
-    m_stack = new QStackedWidget(this);
+    m_pane = new ui::DocumentPane(this);
     if (m_compact) {
-        col->addWidget(m_stack, 1);
+        col->addWidget(m_pane, 1);
     } else {
         // The side sheet's bottom corners are rounded: the document keeps inside their curve.
         auto* inset = new QVBoxLayout;
         inset->setContentsMargins(kCornerInset, 0, kCornerInset, kCornerInset);
-        inset->addWidget(m_stack);
+        inset->addWidget(m_pane);
         col->addLayout(inset, 1);
     }
-
-    m_loading = new QWidget(m_stack);
-    auto* lc = new QVBoxLayout(m_loading);
-    lc->addStretch(1);
-    lc->addWidget(new ui::AppSpinner(28, 3, {}, m_loading), 0, Qt::AlignCenter);
-    lc->addStretch(1);
-    m_stack->addWidget(m_loading);
-
-    m_error = new QLabel(m_stack);
-    m_error->setObjectName(QStringLiteral("documentError"));
-    m_error->setAlignment(Qt::AlignCenter);
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setWordWrap(true);
-    m_stack->addWidget(m_error);
-    restyle();
-
     (void)load();
 }
 
@@ -276,104 +201,20 @@ QCoro::Task<> DocumentView::load()
 {
     const QPointer<DocumentView> self(this);
     if (!m_actions.fetch) {
-        showError();
+        m_pane->showError();
         co_return;
     }
     const Result<DocumentBytes> fetched = co_await m_actions.fetch(m_url);
     if (!self)
         co_return;
     if (!fetched || fetched->bytes.isEmpty()) {
-        showError();
+        m_pane->showError();
         co_return;
     }
     if (isImageUrl(m_url))
-        showImage(fetched->bytes);
+        m_pane->showImage(fetched->bytes);
     else
-        showPdf(fetched->bytes);
-}
-
-void DocumentView::showPdf(const QByteArray& bytes)
-{
-    // Only a PDF is handed to the PDF reader; anything else is no document this viewer shows.
-    if (!bytes.startsWith("%PDF-")) {
-        showError();
-        return;
-    }
-    // QtPdf loads with the first document shown; without it there is no document to show.
-    const Result<ui::PdfViewPlugin*> plugin = ui::pdfViewPlugin();
-    if (!plugin) {
-        showError();
-        return;
-    }
-    auto* view = (*plugin)->createView(bytes, m_stack);
-    const int pages = (*plugin)->pageCount(view);
-    if (pages <= 0) {
-        delete view;
-        showError();
-        return;
-    }
-    m_pdfView = view;
-    m_pdfPages = pages;
-    m_pdfView->setObjectName(QStringLiteral("documentPdf"));
-    m_stack->addWidget(m_pdfView);
-    restyle();
-    show(Shown::pdf, m_pdfView);
-}
-
-void DocumentView::showImage(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        showError();
-        return;
-    }
-    m_imageView = new ZoomableImageView(std::move(image), m_stack);
-    m_stack->addWidget(m_imageView);
-    show(Shown::image, m_imageView);
-}
-
-void DocumentView::showError() { show(Shown::error, m_error); }
-
-void DocumentView::show(Shown s, QWidget* page)
-{
-    m_shown = s;
-    m_stack->setCurrentWidget(page);
-    Q_EMIT documentShown(s);
-}
-
-void DocumentView::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::LanguageChange || e->type() == QEvent::ParentChange
-        || e->type() == QEvent::PaletteChange)
-        restyle();
-    QWidget::changeEvent(e);
-}
-
-void DocumentView::showEvent(QShowEvent* e)
-{
-    restyle();
-    QWidget::showEvent(e);
-}
-
-void DocumentView::restyle()
-{
-    const ui::Theme& t = ui::themeOf(this);
-    m_error->setText(ui::tx(this, "Something went wrong!", "حدث خطأ ما !"));
-    m_error->setFont(t.font(ui::TextRole::bodyLarge));
-    QPalette pal = m_error->palette();
-    pal.setColor(QPalette::WindowText, t.scheme.onSurface);
-    m_error->setPalette(pal);
-    if (m_pdfView) {
-        // The gaps between the pages in the sheet's own tones.
-        QPalette pp = m_pdfView->palette();
-        pp.setColor(QPalette::Dark, t.scheme.surfaceContainerHighest);
-        m_pdfView->setPalette(pp);
-    }
+        m_pane->showPdf(fetched->bytes);
 }
 
 // ---- opening

@@ -2,10 +2,10 @@
 
 #include "core/failures/failure.h"
 #include "core/printing/data/thermal_print_service.h"
+#include "core/utils/widgets/document/document_pane.h"
 #include "features/orders/domain/entities/order_entities.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -15,7 +15,6 @@
 #include <memory>
 
 class QLabel;
-class QStackedWidget;
 
 namespace tavrin::ui {
 class AppActionButton;
@@ -87,80 +86,37 @@ private:
     bool m_printingPdf = false;
 };
 
-// An image fitted and centred in its area; the wheel zooms it between 0.5 and 4 times, a drag
-// moves a zoomed image.
-class ZoomableImageView : public QWidget {
-    Q_OBJECT
-public:
-    static constexpr double kMinZoom = 0.5;
-    static constexpr double kMaxZoom = 4.0;
-
-    explicit ZoomableImageView(QImage image, QWidget* parent = nullptr);
-    [[nodiscard]] double zoom() const { return m_zoom; }
-    void setZoom(double zoom);
-    [[nodiscard]] const QImage& image() const { return m_image; }
-    // Where the image is drawn inside the view.
-    [[nodiscard]] QRectF imageRect() const;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void wheelEvent(QWheelEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-
-private:
-    QImage m_image;
-    double m_zoom = 1.0;
-    QPointF m_pan;
-    QPointF m_dragFrom;
-};
+// The image view moved into the kit; the orders viewer's name for it stays.
+using ZoomableImageView = ui::ZoomableImageView;
 
 // The document area with its toolbar. The document is downloaded once; a PDF is read from the
 // downloaded bytes in memory, an image decoded from them; anything else shows the error text.
 class DocumentView : public QWidget {
     Q_OBJECT
 public:
-    enum class Shown { loading, pdf, image, error };
+    using Shown = ui::DocumentPane::Shown;
 
     DocumentView(QString url, OrderPtr order, bool compact, DocumentViewerActions actions, QWidget* parent = nullptr);
 
-    [[nodiscard]] Shown shown() const { return m_shown; }
+    [[nodiscard]] Shown shown() const { return m_pane->shown(); }
     [[nodiscard]] DocumentPrintToolbar* toolbar() const { return m_toolbar; }
     // The PDF view the plugin made, once a PDF is shown, and the pages of its document.
-    [[nodiscard]] QWidget* pdfView() const { return m_pdfView; }
-    [[nodiscard]] int pdfPageCount() const { return m_pdfPages; }
-    [[nodiscard]] ZoomableImageView* imageView() const { return m_imageView; }
-    [[nodiscard]] QLabel* errorLabel() const { return m_error; }
+    [[nodiscard]] QWidget* pdfView() const { return m_pane->pdfView(); }
+    [[nodiscard]] int pdfPageCount() const { return m_pane->pdfPageCount(); }
+    [[nodiscard]] ZoomableImageView* imageView() const { return m_pane->imageView(); }
+    [[nodiscard]] QLabel* errorLabel() const { return m_pane->errorLabel(); }
     [[nodiscard]] bool isCompact() const { return m_compact; }
 
     [[nodiscard]] QSize sizeHint() const override;
 
-Q_SIGNALS:
-    void documentShown(DocumentView::Shown shown);
-
-protected:
-    void changeEvent(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
 private:
     QCoro::Task<> load();
-    void restyle();
-    void showPdf(const QByteArray& bytes);
-    void showImage(const QByteArray& bytes);
-    void showError();
-    void show(Shown s, QWidget* page);
 
     QString m_url;
     bool m_compact;
     DocumentViewerActions m_actions;
     DocumentPrintToolbar* m_toolbar = nullptr;
-    QStackedWidget* m_stack = nullptr;
-    QWidget* m_loading = nullptr;
-    QLabel* m_error = nullptr;
-    QWidget* m_pdfView = nullptr;
-    int m_pdfPages = 0;
-    ZoomableImageView* m_imageView = nullptr;
-    Shown m_shown = Shown::loading;
+    ui::DocumentPane* m_pane = nullptr;
 };
 
 } // namespace tavrin::orders

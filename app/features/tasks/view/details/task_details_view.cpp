@@ -280,13 +280,19 @@ void TaskDetailsView::rebuild()
                                 scheme.error, this));
 
     for (const FileEntity& f : t.attachedFile)
-        m_body->addWidget(plain(f.fileName, ui::TextRole::bodyMedium, scheme.primary, this));
+        m_body->addWidget(new TaskAttachmentTile(f, m_fetchAttachment, this));
 
     m_body->addWidget(plain(ui::tx(this, "Comments", "التعليقات"), ui::TextRole::titleSmall, scheme.onSurface, this));
     m_comments->setComments(t.comments);
     m_body->addWidget(m_comments);
     m_comments->show();
     m_body->addStretch(1);
+}
+
+void TaskDetailsView::setFetchAttachment(FetchAttachment fetch)
+{
+    m_fetchAttachment = std::move(fetch);
+    rebuild();
 }
 
 } // namespace tavrin::tasks

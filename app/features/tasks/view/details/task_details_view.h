@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/tasks/view/details/task_attachment_viewer.h"
 #include "features/tasks/view/state/tasks_bloc.h"
 
 #include <QPointer>
@@ -38,6 +39,8 @@ public:
     // Opens the edit of one row: "description", "type", "assigned", "reporter" or "priority".
     void editRow(const QString& key);
     void openApproval();
+    // How an attached file is downloaded for the viewer; without it a file opens on the error.
+    void setFetchAttachment(FetchAttachment fetch);
 
 protected:
     // Drawn again where it lands: a view built before its window takes that window's theme.
@@ -47,6 +50,7 @@ private:
     void rebuild();
 
     std::shared_ptr<TasksBloc> m_bloc;
+    FetchAttachment m_fetchAttachment;
     bool m_isTeamLead = false;
     std::optional<qint64> m_shownTask;
     QVBoxLayout* m_body = nullptr;

@@ -3,6 +3,8 @@
 #include "core/common/status_chip.h"
 #include "core/routing/navigator.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/widgets/app_bar/adaptive_app_bar.h"
+#include "core/utils/widgets/app_bar/compact_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/paint_helpers.h"
@@ -77,9 +79,16 @@ private:
 
 TasksPage::TasksPage(TasksPageServices services, QWidget* parent) : QWidget(parent), m_services(std::move(services))
 {
-    auto* outer = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_barSlot = new QVBoxLayout;
+    m_barSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_barSlot);
+    auto* outer = new QVBoxLayout;
     outer->setContentsMargins(16, 16, 16, 16);
     outer->setSpacing(12);
+    column->addLayout(outer, 1);
     m_tabs = new QHBoxLayout;
     m_tabs->setSpacing(8);
     outer->addLayout(m_tabs);
@@ -100,6 +109,7 @@ TasksPage::TasksPage(TasksPageServices services, QWidget* parent) : QWidget(pare
     listHost->setAutoFillBackground(false);
     body->addWidget(scroll, 2);
     m_details = new TaskDetailsView(m_services.bloc, this);
+    m_details->setFetchAttachment(m_services.fetchAttachment);
     body->addWidget(m_details, 3);
     outer->addLayout(body, 1);
 
@@ -171,7 +181,8 @@ void TasksPage::resizeEvent(QResizeEvent* e)
 void TasksPage::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    // Built before its window: the cards take the window's theme now.
+    // Built before its window: the bar and the cards take the window's theme and direction now.
+    rebuildAppBar(true);
     rebuild();
 }
 
@@ -192,12 +203,42 @@ void TasksPage::followListInWide()
     });
 }
 
+void TasksPage::rebuildAppBar(bool force)
+{
+    if (m_appBar && m_barWide == isWide() && !force)
+        return;
+    m_barWide = isWide();
+    // Later: the press that led here may still be running in the old bar.
+    if (m_appBar) {
+        m_appBar->hide();
+        m_appBar->deleteLater();
+    }
+    ui::AdaptiveAppBar::Options o;
+    o.showSearch = true;
+    o.showLanguage = true;
+    o.showDarkMode = true;
+    QPointer<TasksPage> self(this);
+    // Back leaves the board for the landing, however the board was reached.
+    o.onBack = [self] {
+        if (Navigator* nav = self ? Navigator::of(self) : nullptr)
+            nav->go(AppRoute::landing);
+    };
+    o.onFilter = [self] {
+        if (self)
+            self->openFilter();
+    };
+    m_appBar = ui::AdaptiveAppBar::of(this, width(), ui::tx(this, "Tasks", "المهام"), std::move(o));
+    m_appBar->setObjectName(QStringLiteral("tasksAppBar"));
+    m_barSlot->addWidget(m_appBar);
+}
+
 void TasksPage::rebuild()
 {
     const TasksFeaturesState& s = m_services.bloc->state();
     const ui::ColorScheme& scheme = ui::themeOf(this).scheme;
     m_wasWide = isWide();
     m_details->setVisible(m_wasWide);
+    rebuildAppBar();
 
     if (offersTeam() && !m_teamRequested && s.teamTasks.isInitial()) {
         m_teamRequested = true;
@@ -292,11 +333,15 @@ void TasksPage::rebuild()
     followListInWide();
 }
 
-TaskDetailsPage::TaskDetailsPage(std::shared_ptr<TasksBloc> bloc, QWidget* parent) : QWidget(parent), m_bloc(std::move(bloc))
+TaskDetailsPage::TaskDetailsPage(std::shared_ptr<TasksBloc> bloc, FetchAttachment fetchAttachment, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc))
 {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    buildAppBar();
     m_details = new TaskDetailsView(m_bloc, this);
+    m_details->setFetchAttachment(std::move(fetchAttachment));
     v->addWidget(m_details);
     m_seenDeletion = m_bloc->state().openTaskDeleted ? m_bloc->state().openTaskDeleted->sequence : 0;
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
@@ -308,6 +353,31 @@ TaskDetailsPage::TaskDetailsPage(std::shared_ptr<TasksBloc> bloc, QWidget* paren
         if (Navigator* nav = Navigator::of(this))
             nav->pop();
     });
+}
+
+void TaskDetailsPage::buildAppBar()
+{
+    auto* v = static_cast<QVBoxLayout*>(layout());
+    if (m_appBar) {
+        m_appBar->hide();
+        m_appBar->deleteLater();
+    }
+    ui::CompactAppBar::Params bar;
+    bar.title = ui::tx(this, "Task Details", "تفاصيل المهمة");
+    bar.onBack = [this] {
+        if (Navigator* nav = Navigator::of(this); nav && nav->canPop())
+            nav->pop();
+    };
+    m_appBar = new ui::CompactAppBar(std::move(bar), this);
+    m_appBar->setObjectName(QStringLiteral("taskDetailsAppBar"));
+    v->insertWidget(0, m_appBar);
+}
+
+void TaskDetailsPage::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Built before its window: the bar takes the window's theme and direction now.
+    buildAppBar();
 }
 
 TaskDetailsPage::~TaskDetailsPage()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/tasks/view/details/task_attachment_viewer.h"
 #include "features/tasks/view/state/tasks_bloc.h"
 
 #include <QPointer>
@@ -11,6 +12,10 @@
 class QHBoxLayout;
 class QVBoxLayout;
 
+namespace tavrin::ui {
+class CompactAppBar;
+}
+
 namespace tavrin::tasks {
 
 class TaskDetailsView;
@@ -20,6 +25,7 @@ class TaskDetailsView;
 struct TasksPageServices {
     std::shared_ptr<TasksBloc> bloc;
     std::function<bool()> canSeeTeam;
+    FetchAttachment fetchAttachment;
 };
 
 // The task board: "My Tasks", "Reporter View" and, with a team permission, "Team Tasks". Wide
@@ -41,6 +47,7 @@ public:
     void chooseStatus(TaskStatusEnum chip);
     void openFilter();
     [[nodiscard]] TaskDetailsView* detailsPane() const { return m_details; }
+    [[nodiscard]] QWidget* appBar() const { return m_appBar; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -48,6 +55,7 @@ protected:
 
 private:
     void rebuild();
+    void rebuildAppBar(bool force = false);
     void followListInWide();
     [[nodiscard]] const TasksState& shownSlice() const;
 
@@ -55,7 +63,10 @@ private:
     TaskTab m_tab = TaskTab::assigned;
     bool m_teamRequested = false;
     bool m_wasWide = false;
+    bool m_barWide = false;
     quint64 m_seenDeletion = 0;
+    QVBoxLayout* m_barSlot = nullptr;
+    QWidget* m_appBar = nullptr;
     QHBoxLayout* m_tabs = nullptr;
     QVBoxLayout* m_statusRow = nullptr;
     QVBoxLayout* m_list = nullptr;
@@ -65,12 +76,19 @@ private:
 // The task on a page of its own (the narrow board's details).
 class TaskDetailsPage : public QWidget {
 public:
-    explicit TaskDetailsPage(std::shared_ptr<TasksBloc> bloc, QWidget* parent = nullptr);
+    explicit TaskDetailsPage(std::shared_ptr<TasksBloc> bloc, FetchAttachment fetchAttachment = {}, QWidget* parent = nullptr);
     ~TaskDetailsPage() override;
     [[nodiscard]] TaskDetailsView* details() const { return m_details; }
+    [[nodiscard]] ui::CompactAppBar* appBar() const { return m_appBar; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
+    void buildAppBar();
+
     std::shared_ptr<TasksBloc> m_bloc;
+    ui::CompactAppBar* m_appBar = nullptr;
     TaskDetailsView* m_details = nullptr;
     quint64 m_seenDeletion = 0;
 };

@@ -4,11 +4,16 @@
 #include "fake_tasks_repository.h"
 #include "../../../../app/root/wired_pages.h"
 
+#include "core/utils/widgets/app_bar/compact_app_bar.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "core/utils/widgets/document/document_pane.h"
+#include "features/tasks/view/details/task_attachment_viewer.h"
 #include "features/tasks/view/details/task_details_view.h"
 #include "features/tasks/view/filter/task_filter_modal.h"
 #include "features/tasks/view/tasks_pages.h"
@@ -114,6 +119,14 @@ struct WiredTasks : tavrin::testing::WiredPages {
     }
 };
 
+QStringList textsIn(const QWidget* w)
+{
+    QStringList out;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        out << l->text();
+    return out;
+}
+
 struct WiringRow {
     const char* part;
     std::function<void(WiredTasks&)> check;
@@ -149,6 +162,79 @@ const std::vector<WiringRow>& rows()
              EXPECT_EQ(w.board()->bloc()->state().selectedTask->id, 1);
              ASSERT_NE(w.details(), nullptr);
              EXPECT_GE(w.labels().count("First"), 2) << "the card and the pane";
+         }},
+        {"app bar, compact: titled Tasks; Filter opens the tab's filter and back leads to the landing",
+         [](WiredTasks& w) {
+             w.open(kCompact, {task(1, {{"name", "First"}})});
+             auto* bar = qobject_cast<ui::CompactAppBar*>(w.board()->appBar());
+             ASSERT_NE(bar, nullptr);
+             EXPECT_TRUE(bar->isVisible());
+             const QStringList titles = textsIn(bar);
+             EXPECT_TRUE(titles.contains("Tasks")) << titles.join('|').toStdString();
+             ASSERT_NE(bar->filterButton(), nullptr);
+             QTest::mouseClick(bar->filterButton(), Qt::LeftButton);
+             w.settle();
+             ASSERT_NE(w.filterPage(), nullptr);
+             w.routeOf(w.filterPage())->tapBarrier();
+             w.kit.advance(1000);
+             w.settle();
+             ASSERT_NE(bar->backButton(), nullptr);
+             QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+             w.settle();
+             EXPECT_EQ(w.nav->currentRoute(), AppRoute::landing);
+         }},
+        {"app bar, wide: the wide bar with search, language and look; back leads to the landing",
+         [](WiredTasks& w) {
+             w.open(kWide, {task(1)});
+             auto* bar = qobject_cast<ui::WideAppBar*>(w.board()->appBar());
+             ASSERT_NE(bar, nullptr) << "the bar follows the window to the wide form";
+             for (const char* name : {"search", "language", "theme", "back"})
+                 EXPECT_NE(bar->control(name), nullptr) << name;
+             QTest::mouseClick(bar->control("back"), Qt::LeftButton);
+             w.settle();
+             EXPECT_EQ(w.nav->currentRoute(), AppRoute::landing);
+         }},
+        {"details page: its bar reads Task Details and back returns to the board",
+         [](WiredTasks& w) {
+             w.open(kCompact, {task(1, {{"name", "First"}})});
+             QTest::mouseClick(w.card("First"), Qt::LeftButton);
+             w.settle();
+             auto* page = dynamic_cast<TaskDetailsPage*>(w.nav->currentPage());
+             ASSERT_NE(page, nullptr);
+             ui::CompactAppBar* bar = page->appBar();
+             ASSERT_NE(bar, nullptr);
+             const QStringList titles = textsIn(bar);
+             EXPECT_TRUE(titles.contains("Task Details")) << titles.join('|').toStdString();
+             ASSERT_NE(bar->backButton(), nullptr);
+             QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+             EXPECT_TRUE(tavrin::testing::waitUntil([&] {
+                 w.settle();
+                 return w.board() != nullptr;
+             }, 3000)) << "at " << w.nav->currentLocation().toStdString();
+             EXPECT_EQ(w.nav->currentRoute(), AppRoute::tasksLanding);
+         }},
+        {"details: an attached file opens the viewer, whose download goes through the app's fetcher",
+         [](WiredTasks& w) {
+             const QJsonArray files{QJsonObject{{"file_name", "plan.pdf"},
+                                                {"view_url", "https://elsewhere.example/plan.pdf"},
+                                                {"download_url", "https://elsewhere.example/plan.pdf"}}};
+             w.open(kWide, {task(1, {{"attached_file", files}})});
+             ASSERT_TRUE(w.board()->services().fetchAttachment) << "the hook hands the viewer its download";
+             const auto tiles = w.shown<QFrame>("taskAttachment");
+             ASSERT_EQ(tiles.size(), 1);
+             QTest::mouseClick(tiles.first(), Qt::LeftButton);
+             w.settle();
+             TaskAttachmentView* view = nullptr;
+             ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+                 w.settle();
+                 for (QWidget* v : w.shown<QWidget>("taskAttachmentView"))
+                     view = static_cast<TaskAttachmentView*>(v);
+                 return view && view->pane()->shown() != ui::DocumentPane::Shown::loading;
+             }, 3000));
+             // A host outside the backend's and the file stores' is refused, and says so.
+             EXPECT_EQ(view->pane()->shown(), ui::DocumentPane::Shown::error);
+             ASSERT_NE(view->pane()->retryButton(), nullptr);
+             EXPECT_TRUE(view->pane()->retryButton()->isVisible());
          }},
         {"compact: a card opens the task on its own page",
          [](WiredTasks& w) {
