@@ -5,6 +5,7 @@
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 
 namespace tavrin::composition {
 
@@ -23,7 +24,11 @@ delivery::DeliveryEffects deliveryEffects()
         Navigator* root = NavigationService::rootNavigator();
         if (!root)
             return;
-        if (root->canPop())
+        // The top of the stack goes: a modal sits above the pages on its own navigator.
+        ui::ModalNavigator* modals = ui::ModalNavigator::of(root->window());
+        if (modals && modals->canPop())
+            modals->pop();
+        else if (root->canPop())
             root->pop();
         root->go(AppRoute::ordersDelivery);
     };

@@ -231,6 +231,9 @@ TEST_F(DeliveryScreensEndToEnd, TheCustomerIsToldAndTheProofPhotoReachesTheBacke
     QByteArray bytes = proof.files.front().data;
     QBuffer buffer(&bytes);
     EXPECT_EQ(QImageReader(&buffer).read().size(), QSize(64, 48));
+    // Done, the overlay closes and the driver is back on the orders page.
+    EXPECT_TRUE(waitFor([&] { return shownAnywhere<delivery::ProofPhotoStep>().isEmpty(); }));
+    EXPECT_TRUE(app.at(AppRoute::ordersDelivery));
 }
 
 TEST_F(DeliveryScreensEndToEnd, AnOnSiteOrderIsWorkedFromItsPageAndAsksForThePaymentOnceAllIsDone)
