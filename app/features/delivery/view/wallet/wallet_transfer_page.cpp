@@ -36,6 +36,8 @@ ManualCollectForm::ManualCollectForm(std::function<void(const QString&)> onSubmi
     m_transfer->setOnPressed([this] { submit(); });
     m_transfer->setEnabled(false);
     col->addWidget(m_transfer);
+    // A side sheet is the window's height: the field keeps its own, the space goes below.
+    col->addStretch(1);
     connect(m_code, &ui::TextController::changed, this,
             [this](const QString& t) { m_transfer->setEnabled(!t.trimmed().isEmpty()); });
 }
