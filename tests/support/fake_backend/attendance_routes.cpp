@@ -420,8 +420,12 @@ AttendanceBackendState::Attendance* AttendanceBackendState::attendance(qint64 id
 
 AttendanceBackendState::Attendance* AttendanceBackendState::openAttendance(qint64 userId)
 {
+    // A day before yesterday without its check-out is a missing check-out, not the shift that
+    // runs: it never keeps the employee from starting today's (a night shift started yesterday
+    // still runs).
+    const QDate yesterday = now().date().addDays(-1);
     for (auto it = attendances.rbegin(); it != attendances.rend(); ++it)
-        if (it->userId == userId && !it->end)
+        if (it->userId == userId && !it->end && it->date >= yesterday)
             return &*it;
     return nullptr;
 }

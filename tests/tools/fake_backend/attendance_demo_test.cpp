@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace tavrin;
@@ -67,4 +68,21 @@ TEST(DemoAttendance, TheDemoUserManagesTheirTeamSoTheEmployeePagesAreOffered)
     ASSERT_FALSE(state.session->accounts.isEmpty());
     for (const auto& tenant : state.session->accounts[0].tenants)
         EXPECT_EQ(tenant.toObject().value("permissions").toArray().toVariantList().count(key), 1);
+}
+
+// The demo user's month holds a day without its check-out; that day is history, and the demo user
+// still checks in today and out again.
+TEST(DemoAttendance, AnOldMissingCheckOutDoesNotKeepTheDemoUserFromCheckingIn)
+{
+    const QDate today(2026, 3, 18);
+    auto demo = demoAttendance(today);
+    demo->clock = [today] { return QDateTime(today, QTime(10, 0)); };
+    const auto missing = std::ranges::find_if(demo->attendances, [](const auto& a) { return a.userId == 1 && !a.end; });
+    ASSERT_NE(missing, demo->attendances.end()) << "the demo month has a day without its check-out";
+    EXPECT_EQ(demo->openAttendance(1), nullptr);
+
+    auto& started = demo->addAttendance({0, 1, "flexible", today, QDateTime(today, QTime(9, 0)), std::nullopt, "on-time", "app", {}});
+    const qint64 id = started.id;
+    ASSERT_NE(demo->openAttendance(1), nullptr);
+    EXPECT_EQ(demo->openAttendance(1)->id, id);
 }
