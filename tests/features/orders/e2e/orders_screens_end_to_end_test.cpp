@@ -399,7 +399,7 @@ TEST_F(OrdersScreensEndToEnd, TheDetailPaneChecksAvailabilityAndTheBackendGetsTh
         return;
 
     // The check turns the items into tick boxes; the same button then confirms.
-    ASSERT_TRUE(action(QStringLiteral("check_availability"))) << "a pending order offers the check";
+    ASSERT_TRUE(waitUntil([&] { return action(QStringLiteral("check_availability")) != nullptr; }, kCap)) << "a pending order offers the check";
     click(action(QStringLiteral("check_availability")));
     auto boxes = [&] { return detail()->findChildren<QAbstractButton*>(QStringLiteral("itemCheckbox")); };
     auto shownBoxes = [&] {
@@ -424,7 +424,7 @@ TEST_F(OrdersScreensEndToEnd, TheDetailPaneChecksAvailabilityAndTheBackendGetsTh
     click(boxOf(QStringLiteral("Arabic Coffee")));
     ASSERT_TRUE(waitUntil([&] { return detail()->selection().size() == 1; }, kCap));
     EXPECT_EQ(backendOrders.callsTo(QStringLiteral("location_order_item_availability")).size(), 0) << "nothing sent before the confirm";
-    ASSERT_TRUE(action(QStringLiteral("check_availability")));
+    ASSERT_TRUE(waitUntil([&] { return action(QStringLiteral("check_availability")) != nullptr; }, kCap));
     click(action(QStringLiteral("check_availability")));
 
     ASSERT_TRUE(waitUntil([&] { return !backendOrders.callsTo(QStringLiteral("location_order_item_availability")).isEmpty(); }, kCap))
@@ -455,7 +455,7 @@ TEST_F(OrdersScreensEndToEnd, TheSplitModalSendsTwoSubOrdersWithTheirItemsAndThe
         return;
     savePrinter();
 
-    ASSERT_TRUE(action(QStringLiteral("check_availability"))) << "an on-site order offers the split";
+    ASSERT_TRUE(waitUntil([&] { return action(QStringLiteral("check_availability")) != nullptr; }, kCap)) << "an on-site order offers the split";
     click(action(QStringLiteral("check_availability")));
     auto flow = [] { return firstShown<orders::SplitFlow>(); };
     ASSERT_TRUE(waitUntil([&] { return flow() != nullptr; }, kCap)) << "the create-sub-orders modal opened";
@@ -590,7 +590,7 @@ TEST_F(OrdersScreensEndToEnd, TheCompletionCodeModalSendsTheCustomersCode)
     openOrder(id);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(action(QStringLiteral("complete"))) << "a ready store-pickup order offers completion";
+    ASSERT_TRUE(waitUntil([&] { return action(QStringLiteral("complete")) != nullptr; }, kCap)) << "a ready store-pickup order offers completion";
     click(action(QStringLiteral("complete")));
     auto dialog = [] { return firstShown<orders::CompleteOrderDialog>(); };
     ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }, kCap)) << "the completion-code modal opened";

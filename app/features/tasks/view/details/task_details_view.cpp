@@ -68,6 +68,8 @@ TaskDetailsView::TaskDetailsView(std::shared_ptr<TasksBloc> bloc, QWidget* paren
     // The keyboard's submit does not send: only the button does.
     o.action = ui::TextInputAction::none;
     m_input = new ui::AppInput(m_text, o, this);
+    // Its own height always: a short window squeezes the comments above, never the field's text.
+    m_input->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_send = new ui::AppActionButton(ui::tx(this, "Send", "إرسال"), this);
     m_send->setOnPressed([this] { sendComment(); });
     auto* composer = new QHBoxLayout;

@@ -361,6 +361,17 @@ const std::vector<WiringRow>& rows()
              EXPECT_EQ(w.repo->posts[0].message, QStringLiteral("Hi @Sara"));
              EXPECT_EQ(w.repo->posts[0].mentionedUserIds, (QList<qint64>{12}));
          }},
+        {"comments: a short window squeezes the comments, never the comment field below its own height",
+         [](WiredTasks& w) {
+             TaskEntity t = task(1, {{"name", "First"}});
+             w.open(QSize(kCompact.width(), 560), {t});
+             QTest::mouseClick(w.card("First"), Qt::LeftButton);
+             w.settle();
+             ASSERT_NE(w.details(), nullptr);
+             ui::AppInput* input = w.details()->commentInput();
+             ASSERT_NE(input, nullptr);
+             EXPECT_GE(input->height(), input->sizeHint().height());
+         }},
         {"comments: server texts are plain text",
          [](WiredTasks& w) {
              w.open(kWide, {withComment(1, "<b>bold</b> <img src=x>")});
