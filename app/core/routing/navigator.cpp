@@ -312,8 +312,8 @@ void Navigator::rebuildPages()
         backdrop->replacePage(e.page, page);
         e.page = page;
     }
-    if (!m_entries.empty() && m_entries.back().holder && isVisible())
-        m_entries.back().holder->setFocus(Qt::OtherFocusReason);
+    if (!m_entries.empty())
+        focusTop(m_entries.back().holder);
 }
 
 std::optional<QString> Navigator::redirected(const QString& location, std::any& extra)
@@ -391,13 +391,21 @@ void Navigator::pushEntry(Entry entry, bool animateIt)
     showTop();
 }
 
+// The top page takes the keys from the page underneath; a field it chose as it appeared keeps them.
+void Navigator::focusTop(QWidget* holder)
+{
+    if (!holder || !isVisible())
+        return;
+    if (QWidget* focused = holder->window()->focusWidget(); focused && holder->isAncestorOf(focused) && focused->isVisible())
+        return;
+    holder->setFocus(Qt::OtherFocusReason);
+}
+
 void Navigator::showTop()
 {
     if (m_entries.empty())
         return;
-    QWidget* holder = m_entries.back().holder;
-    if (holder && isVisible())
-        holder->setFocus(Qt::OtherFocusReason);
+    focusTop(m_entries.back().holder);
     Q_EMIT locationChanged(currentLocation());
 }
 

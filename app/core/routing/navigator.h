@@ -121,6 +121,7 @@ private:
     Entry buildMessageEntry(const QString& location, const L10nText& title, const QString& detail);
     void replaceStack(std::vector<Entry> entries, bool animate);
     void pushEntry(Entry entry, bool animate);
+    void focusTop(QWidget* holder);
     void showTop();
     void animate(QWidget* under, QWidget* moving, bool entering);
     void finishTransitions();

@@ -70,6 +70,9 @@ TEST(SignInToLanding, ByEmailToAStoreThenSignOutAndInAgain)
     ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::splash) || app.at(AppRoute::logIn); }, 10000));
     ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
     EXPECT_EQ(app.window()->layoutDirection(), Qt::LeftToRight);
+    // Keys reach the e-mail field as the page appears, without a click.
+    EXPECT_TRUE(waitUntil([&] { return app.window()->focusWidget() && app.window()->focusWidget() == shownField(app.page(), english.emailOrPhone); }, 10000))
+        << (app.window()->focusWidget() ? app.window()->focusWidget()->metaObject()->className() : "nothing");
 
     expectRefusal(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"), english.noNetwork);
     app.restoreNetwork();

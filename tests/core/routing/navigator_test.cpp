@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -438,4 +439,44 @@ TEST_F(NavigatorTest, ARebuildHandsEachBuilderThePageItReplacesAndAFirstBuildNon
     n.push(AppRoute::ordersMobileDetail);
     EXPECT_FALSE(std::get<2>(builds.back()));
     EXPECT_EQ(std::get<1>(builds.back()).data(), n.currentPage());
+}
+
+namespace {
+// A page that puts the keys into its field as it appears, as the sign-in page does.
+class FieldFirstPage : public QWidget {
+public:
+    FieldFirstPage() : field(new QLineEdit(this)) {}
+    QLineEdit* field;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QWidget::showEvent(e);
+        field->setFocus(Qt::OtherFocusReason);
+    }
+};
+} // namespace
+
+// The navigator takes the focus from the page underneath, but a page that chose its own field
+// as it appeared keeps it: keys typed at once go into that field.
+TEST_F(NavigatorTest, APageThatFocusesItsFieldAsItAppearsKeepsTheKeys)
+{
+    Navigator n(nullptr);
+    register_(n, {AppRoute::landing});
+    FieldFirstPage* page = nullptr;
+    n.registerPage(AppRoute::logIn, [&](const RouterState&) { return page = new FieldFirstPage; });
+    n.resize(400, 300);
+    n.setAttribute(Qt::WA_DontShowOnScreen);
+    n.show();
+    n.go(AppRoute::landing);
+    for (AppRoute r : {AppRoute::logIn, AppRoute::landing, AppRoute::logIn}) {
+        n.go(r);
+        QApplication::processEvents();
+        if (r != AppRoute::logIn)
+            continue;
+        ASSERT_TRUE(page);
+        EXPECT_EQ(n.window()->focusWidget(), page->field);
+        QTest::keyClicks(n.window()->focusWidget(), QStringLiteral("abc"));
+        EXPECT_EQ(page->field->text(), QStringLiteral("abc"));
+    }
 }
