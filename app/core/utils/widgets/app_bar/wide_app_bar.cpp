@@ -185,9 +185,10 @@ QWidget* WideAppBar::identityBlock(bool compact)
         dot->setFixedSize(3 + 16, 3);
         dot->setStyleSheet(QStringLiteral("margin:0 8px;background:%1;border-radius:1px;").arg(css(t.scheme.outlineVariant)));
         row->addWidget(dot);
+        // The page's secondary text tone: the border tone is too faint for small text on the light background.
         auto* sub = new QLabel(subtitleLine(), block);
         sub->setFont(textFont(TextRole::labelMedium, env->isAr()));
-        sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.scheme.outline : withOpacity(Qt::white, 0.8))));
+        sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.scheme.onSurfaceVariant : withOpacity(Qt::white, 0.8))));
         sub->setObjectName(QStringLiteral("subtitleLine"));
         row->addWidget(sub);
         if (m_p.showModePill)
@@ -244,7 +245,7 @@ QWidget* WideAppBar::identityCard()
     auto* sub = new QLabel(subtitleLine(), card);
     sub->setObjectName(QStringLiteral("subtitleLine"));
     sub->setFont(textFont(TextRole::labelMedium, env->isAr()));
-    sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.scheme.outline : withOpacity(Qt::white, 0.8))));
+    sub->setStyleSheet(QStringLiteral("color:%1").arg(css(m_p.opaqueBackground ? t.scheme.onSurfaceVariant : withOpacity(Qt::white, 0.8))));
     auto* chevron = new QLabel(card);
     chevron->setPixmap(glyphPixmap(Glyph::chevronDown, 12, m_p.opaqueBackground ? t.scheme.outline : QColor(Qt::white)));
     subRow->addWidget(sub);

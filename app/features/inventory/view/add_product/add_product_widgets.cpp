@@ -7,6 +7,7 @@
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
 #include "features/inventory/view/components/inventory_components.h"
 #include "features/inventory/view/state/inventory_bloc.h"
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tavrin::inventory {
@@ -249,13 +251,13 @@ InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, QWidget*
     if (!m_env.bloc || !m_env.clock || !m_env.timers)
         throw std::logic_error("the add-product page needs the inventory container, the clock and the timers");
     m_column = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    auto* back = new QPushButton(ui::tx(this, "Back", "رجوع"), this);
-    connect(back, &QPushButton::clicked, this, [this] { handleBack(); });
-    top->addWidget(back);
-    auto* title = new QLabel(ui::tx(this, "Add Product", "إضافة منتج"), this);
-    top->addWidget(title, 1);
-    m_column->addLayout(top);
+    // As a route the page stands under the kit's wide bar: back, the tenant's logo, no search,
+    // language or dark-mode switch.
+    ui::WideAppBar::Params bar;
+    bar.onBack = [this] { handleBack(); };
+    auto* wideBar = new ui::WideAppBar(std::move(bar), this);
+    wideBar->setObjectName(QStringLiteral("addProductWideBar"));
+    m_column->addWidget(wideBar);
 
     m_scanErrorTimer = m_env.timers->create();
     m_scanErrorTimer->setSingleShot(true);
@@ -264,8 +266,9 @@ InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, QWidget*
         rebuildBody();
     });
 
-    m_modeButton = new QPushButton(this);
-    connect(m_modeButton, &QPushButton::clicked, this, [this] { setMode(m_mode == Mode::search ? Mode::scan : Mode::search); });
+    m_modeButton = new QToolButton(this);
+    m_modeButton->setAutoRaise(true);
+    connect(m_modeButton, &QToolButton::clicked, this, [this] { setMode(m_mode == Mode::search ? Mode::scan : Mode::search); });
     ui::AppSearchBar::Options o;
     o.semanticLabel = ui::tx(this, "search", "بحث");
     o.hintText = ui::tx(this, "Search by product name, SKU, or barcode", "ابحث باسم المنتج أو SKU أو الباركود");
@@ -305,8 +308,12 @@ void InventoryAddProductPage::rebuildBody()
     if (m_body)
         m_body->deleteLater();
     const bool search = m_mode == Mode::search;
-    m_modeButton->setText(search ? ui::tx(this, "Scan a barcode...", "امسح الباركود...") : ui::tx(this, "Cancel", "إلغاء"));
-    m_modeButton->setToolTip(m_modeButton->text());
+    // The same barcode and stop marks as the stock screen's search bar; the stop in the error colour.
+    m_modeButton->setText(search ? QStringLiteral("▥") : QStringLiteral("■"));
+    m_modeButton->setToolTip(search ? ui::tx(this, "Scan a barcode...", "امسح الباركود...") : ui::tx(this, "Cancel", "إلغاء"));
+    m_modeButton->setAccessibleName(m_modeButton->toolTip());
+    m_modeButton->setProperty("inventoryThemed", true);
+    paintModeButton();
     m_searchText->setEnabled(search);
     m_body = search ? buildSearchContent() : buildScanBody();
     m_column->addWidget(m_body, 1);
@@ -449,6 +456,26 @@ void InventoryAddProductPage::showScanError(const QString& code)
     m_scanError = code;
     m_scanErrorTimer->start(4000);
     rebuildBody();
+}
+
+void InventoryAddProductPage::paintModeButton()
+{
+    const ui::Theme& theme = ui::themeOf(this);
+    const QColor ink = m_mode == Mode::search ? theme.scheme.primary : theme.scheme.error;
+    QPalette p = m_modeButton->palette();
+    if (p.color(QPalette::ButtonText) == ink)
+        return;
+    p.setColor(QPalette::ButtonText, ink);
+    p.setColor(QPalette::WindowText, ink);
+    m_modeButton->setPalette(p);
+}
+
+void InventoryAddProductPage::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    // A light or dark switch repaints the page: the mark follows its colour.
+    if (e->type() == QEvent::PaletteChange && m_modeButton)
+        paintModeButton();
 }
 
 void InventoryAddProductPage::handleBack()

@@ -15,6 +15,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -127,7 +128,7 @@ public:
 
     [[nodiscard]] Mode mode() const { return m_mode; }
     [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
-    [[nodiscard]] QPushButton* modeButton() const { return m_modeButton; }
+    [[nodiscard]] QToolButton* modeButton() const { return m_modeButton; }
     [[nodiscard]] QWidget* body() const { return m_body; }
     [[nodiscard]] std::optional<QString> scanError() const { return m_scanError; }
     [[nodiscard]] const std::optional<InventoryItemEntity>& reviewItem() const { return m_reviewItem; }
@@ -138,7 +139,11 @@ public:
     // What a scanned code does in scan mode.
     QCoro::Task<> onScanned(QString code);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    void paintModeButton();
     void rebuildBody();
     QWidget* buildSearchContent();
     QWidget* buildScanBody();
@@ -150,7 +155,7 @@ private:
     Mode m_mode = Mode::search;
     ui::AppSearchBar* m_search = nullptr;
     QLineEdit* m_searchText = nullptr;
-    QPushButton* m_modeButton = nullptr;
+    QToolButton* m_modeButton = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;
     std::optional<InventoryItemEntity> m_reviewItem;

@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -360,6 +361,33 @@ TEST(InventoryPageWiring, ScanModeReviewsAFoundItemAndShowsAMissForFourSeconds)
     w.settle();
     EXPECT_FALSE(addPage->listening());
     EXPECT_TRUE(addPage->searchBar()->editor()->text().isEmpty()) << "the scanned code leaves the search with scan mode";
+}
+
+// The add-product route stands under the kit's wide bar, whose back control returns to the stock
+// screen; the scan toggle's mark turns to the error colour while scanning.
+TEST(InventoryPageWiring, TheAddProductBarLeadsBackAndTheScanToggleShowsItsState)
+{
+    WiredInventory w(kWide);
+    w.open(AppRoute::inventoryAddProduct);
+    auto* addPage = qobject_cast<InventoryAddProductPage*>(w.nav->currentPage());
+    ASSERT_NE(addPage, nullptr);
+    EXPECT_TRUE(std::ranges::none_of(addPage->findChildren<QPushButton*>(), [](QPushButton* b) { return b->isVisible() && b->text() == QStringLiteral("Back"); }))
+        << "no plain Back button";
+    const ui::Theme& theme = ui::themeOf(addPage);
+    EXPECT_EQ(addPage->modeButton()->toolTip(), QStringLiteral("Scan a barcode..."));
+    EXPECT_EQ(addPage->modeButton()->palette().color(QPalette::ButtonText), theme.scheme.primary);
+    addPage->modeButton()->click();
+    w.settle();
+    EXPECT_EQ(addPage->modeButton()->toolTip(), QStringLiteral("Cancel"));
+    EXPECT_EQ(addPage->modeButton()->palette().color(QPalette::ButtonText), theme.scheme.error);
+
+    auto* bar = addPage->findChild<ui::WideAppBar*>(QStringLiteral("addProductWideBar"));
+    ASSERT_NE(bar, nullptr);
+    QWidget* back = bar->control(QStringLiteral("back"));
+    ASSERT_TRUE(back && back->isVisible());
+    QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+    w.settle();
+    EXPECT_EQ(w.nav->currentRoute(), AppRoute::inventory);
 }
 
 // The camera pages over a fake camera and a scripted repository.
