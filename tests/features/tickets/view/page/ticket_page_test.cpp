@@ -489,6 +489,50 @@ TEST_P(TicketPageTest, ATappedTicketsDetailsReplaceTheListAndCollapseBackToItWit
     ASSERT_TRUE(waitUntil([&] { return page()->chat() == nullptr && page()->form() && page()->list(); }));
 }
 
+// Priority and status show whole without scrolling: in the sheet of a narrow window, where the
+// pane is too narrow for the two side by side and a long description fills it, and in a wide one,
+// where they stand side by side.
+TEST_P(TicketPageTest, TheDetailsShowPriorityAndStatusWholeInANarrowAndAWideWindow)
+{
+    state.ticket(talkId)->description = QStringLiteral(
+        "The cash drawer does not open after a sale and the till beeps twice; a restart did not help and the key is lost.");
+    const QString priority = env.tx(QStringLiteral("  Priority"), QStringLiteral("درجة الأهمية"));
+    const QString status = env.tx(QStringLiteral("Ticket Status"), QStringLiteral("حالة التذكرة"));
+    struct Case {
+        QSize window;
+        bool sideBySide;
+    } cases[] = {{{600, 760}, false}, {{1280, 860}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.width());
+        window.resize(c.window);
+        ASSERT_TRUE(waitUntil([&] { return page()->list() && rowsShown(2); }));
+        tap(rowTitled(QStringLiteral("Drawer <b>stuck</b>")));
+        ASSERT_TRUE(waitUntil([&] { return page()->details() != nullptr; }));
+        tavrin::testing::settle();
+        TicketDetails* d = page()->details();
+        auto* scroll = d->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        QRect boxes[2];
+        int i = 0;
+        for (const QString& caption : {priority, status}) {
+            SCOPED_TRACE(caption.toStdString());
+            QWidget* box = d->boxUnder(caption);
+            ASSERT_NE(box, nullptr);
+            auto* value = box->findChild<QLabel*>(QStringLiteral("value"));
+            ASSERT_NE(value, nullptr);
+            boxes[i++] = QRect(box->mapTo(scroll->viewport(), QPoint(0, 0)), box->size());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(boxes[i - 1]))
+                << "box at " << boxes[i - 1].y() << "+" << boxes[i - 1].height() << " in a view of " << scroll->viewport()->height();
+            const QRect text(value->mapTo(box, value->contentsRect().topLeft()), value->contentsRect().size());
+            EXPECT_TRUE(box->rect().contains(text));
+            EXPECT_GE(value->contentsRect().width(), value->fontMetrics().horizontalAdvance(value->text())) << "the value whole";
+        }
+        EXPECT_EQ(boxes[0].top() == boxes[1].top(), c.sideBySide);
+        tap(d->collapseButton());
+        ASSERT_TRUE(waitUntil([&] { return page()->list() && !page()->details(); }));
+    }
+}
+
 TEST_P(TicketPageTest, TheListLoadsItsNextPageNearItsEndOnceAMovePastTheStepHasWaited)
 {
     for (int i = 0; i < 24; ++i) {
