@@ -88,25 +88,6 @@ protected:
         return nullptr;
     }
 
-    // The demo user leads the team: the sign-in's tenant and the permissions answer say so.
-    void grantTeamManagement()
-    {
-        const QString key = QStringLiteral("manage my team tasks");
-        for (auto& account : app.state->accounts) {
-            QJsonArray tenants;
-            for (const auto& t : account.tenants) {
-                QJsonObject tenant = t.toObject();
-                QJsonArray permissions = tenant.value("permissions").toArray();
-                permissions.append(key);
-                tenant.insert("permissions", permissions);
-                tenants.append(tenant);
-            }
-            account.tenants = tenants;
-        }
-        QJsonArray permissions = app.state->permissions.value("permissions").toArray();
-        permissions.append(key);
-        app.state->permissions.insert("permissions", permissions);
-    }
     void signInAndOpenTheBoard()
     {
         app.start(QLocale(QLocale::English));
@@ -242,7 +223,8 @@ TEST_F(TasksEndToEnd, TheBoardShowsChangesAndTakesAnotherUsersLiveChanges)
 
 TEST_F(TasksEndToEnd, AFilterAnApprovalAndAnEditReachTheBackendAndTheBoardShowsThem)
 {
-    grantTeamManagement();
+    // The demo user leads the team: the sign-in's tenant and the permissions answer say so.
+    grantPermission(*app.state, QStringLiteral("manage my team tasks"));
     TasksBackendState::Task rotaTask;
     rotaTask.name = QStringLiteral("Approve the weekend rota");
     rotaTask.priority = QStringLiteral("high");
@@ -268,9 +250,16 @@ TEST_F(TasksEndToEnd, AFilterAnApprovalAndAnEditReachTheBackendAndTheBoardShowsT
     click(shownWhere<ui::AppFilterChip>(filter, [](ui::AppFilterChip* c) { return c->property("filterValue").toString() == QLatin1String("high"); }));
     ASSERT_TRUE(filter->applyButton()->isEnabled());
     click(filter->applyButton());
-    ASSERT_TRUE(waitUntil([&] { return board.callsTo(QStringLiteral("tasks_user_list")).size() > listCalls; }, 10000));
-    const QUrlQuery asked = board.callsTo(QStringLiteral("tasks_user_list")).last().query;
-    EXPECT_EQ(asked.toString(QUrl::FullyDecoded), QStringLiteral("filters[priority][]=high"));
+    // The landing's own list of open tasks goes the same way: the board's request is the one
+    // with a priority.
+    QString asked;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& call : board.callsTo(QStringLiteral("tasks_user_list")).mid(listCalls))
+            if (call.query.toString(QUrl::FullyDecoded).contains(QStringLiteral("priority")))
+                asked = call.query.toString(QUrl::FullyDecoded);
+        return !asked.isEmpty();
+    }, 10000));
+    EXPECT_EQ(asked, QStringLiteral("filters[priority][]=high"));
     ASSERT_TRUE(waitUntil([&] { return cardTitles() == QStringList{"Approve the weekend rota"}; }, 10000))
         << cardTitles().join('|').toStdString();
     // The filter closes 100 ms after Apply, on the kit's clock.
