@@ -348,4 +348,22 @@ QStringList deviceNamesAt(const SessionBackend& s, qint64 locationId)
     return out;
 }
 
+void grantPermission(SessionBackend& s, const QString& permission)
+{
+    for (auto& account : s.accounts) {
+        QJsonArray tenants;
+        for (const auto& t : account.tenants) {
+            QJsonObject tenant = t.toObject();
+            QJsonArray permissions = tenant.value("permissions").toArray();
+            permissions.append(permission);
+            tenant.insert("permissions", permissions);
+            tenants.append(tenant);
+        }
+        account.tenants = tenants;
+    }
+    QJsonArray permissions = s.permissions.value("permissions").toArray();
+    permissions.append(permission);
+    s.permissions.insert("permissions", permissions);
+}
+
 } // namespace tavrin::testing

@@ -59,4 +59,8 @@ void installSessionRoutes(FakeBackend& backend, std::shared_ptr<SessionBackend> 
 // The names of the devices registered at a location, in the order they were registered.
 [[nodiscard]] QStringList deviceNamesAt(const SessionBackend& s, qint64 locationId);
 
+// Grants `permission` ("manage my team tasks", say) in every account's sign-in tenants and in the
+// permissions answer.
+void grantPermission(SessionBackend& s, const QString& permission);
+
 } // namespace tavrin::testing

@@ -77,24 +77,7 @@ protected:
     }
 
     // The demo user manages their team: the sign-in's tenant and the permissions answer say so.
-    void grantTeamManagement()
-    {
-        const QString key = QStringLiteral("manage my team tasks");
-        for (auto& account : app.state->accounts) {
-            QJsonArray tenants;
-            for (const auto& t : account.tenants) {
-                QJsonObject tenant = t.toObject();
-                QJsonArray permissions = tenant.value("permissions").toArray();
-                permissions.append(key);
-                tenant.insert("permissions", permissions);
-                tenants.append(tenant);
-            }
-            account.tenants = tenants;
-        }
-        QJsonArray permissions = app.state->permissions.value("permissions").toArray();
-        permissions.append(key);
-        app.state->permissions.insert("permissions", permissions);
-    }
+    void grantTeamManagement() { grantPermission(*app.state, QStringLiteral("manage my team tasks")); }
 
     void press(const char* name)
     {

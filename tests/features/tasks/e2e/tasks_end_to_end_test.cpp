@@ -8,8 +8,11 @@
 #include "core/utils/widgets/document/document_pane.h"
 #include "core/utils/widgets/pdf/pdf_view_plugin_loader.h"
 #include "core/utils/widgets/inputs/app_input.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 #include "features/tasks/view/details/task_attachment_viewer.h"
 #include "features/tasks/view/details/task_details_view.h"
+#include "features/tasks/view/edit/task_edit_modals.h"
+#include "features/tasks/view/filter/task_filter_modal.h"
 #include "features/tasks/view/page/tasks_page.h"
 #include "support/fake_backend/fake_pusher_server.h"
 #include "support/fake_backend/loopback_network.h"
@@ -17,7 +20,9 @@
 
 #include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
 
+#include <QJsonArray>
 #include <QLabel>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -83,22 +88,85 @@ protected:
         return nullptr;
     }
 
+    void signInAndOpenTheBoard()
+    {
+        app.start(QLocale(QLocale::English));
+        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+        fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+        setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Tasks Desk"));
+        if (HasFatalFailure())
+            return;
+        app.window()->resize(1440, 900);
+        app.nav()->go(AppRoute::tasksLanding);
+        ASSERT_TRUE(waitUntil([&] { return boardPage() && shows(QStringLiteral("Fix the labels")); }, 10000));
+    }
+    // The titles of the cards the board lists.
+    [[nodiscard]] QStringList cardTitles() const
+    {
+        QStringList out;
+        for (QFrame* card : app.window()->findChildren<QFrame*>(QStringLiteral("taskCard")))
+            if (card->isVisible())
+                if (auto* title = card->findChild<QLabel*>())
+                    out << title->text();
+        return out;
+    }
+    [[nodiscard]] QFrame* card(const QString& title) const
+    {
+        return shownWhere<QFrame>(app.window(), [&](QFrame* f) {
+            return f->objectName() == QLatin1String("taskCard") && f->findChild<QLabel*>() && f->findChild<QLabel*>()->text() == title;
+        });
+    }
+    [[nodiscard]] static QStringList textsIn(const QWidget* w)
+    {
+        QStringList out;
+        if (w)
+            for (QLabel* l : w->findChildren<QLabel*>())
+                out << l->text();
+        return out;
+    }
+    [[nodiscard]] QString paneRow(const QString& key) const
+    {
+        if (!pane())
+            return {};
+        for (QWidget* r : pane()->findChildren<QWidget*>(QStringLiteral("taskRow")))
+            if (r->isVisible() && r->property("rowKey").toString() == key)
+                return r->findChild<QLabel*>(QStringLiteral("taskRowValue"))->text();
+        return {};
+    }
+    [[nodiscard]] QWidget* shownTop(const QString& objectName) const
+    {
+        // A modal on its way out still holds its widgets: only one standing counts.
+        for (QWidget* w : app.window()->findChildren<QWidget*>(objectName)) {
+            if (!w->isVisible())
+                continue;
+            bool leaving = false;
+            for (QWidget* p = w; p; p = p->parentWidget())
+                if (auto* r = qobject_cast<ui::ModalRoute*>(p); r && (r->isClosing() || r->isPopped()))
+                    leaving = true;
+            if (!leaving)
+                return w;
+        }
+        return nullptr;
+    }
+    // The last update's own fields: the client adds the store's to every body.
+    [[nodiscard]] QJsonObject lastUpdateBody() const
+    {
+        const auto calls = board.callsTo(QStringLiteral("tasks_update"));
+        QJsonObject body = calls.isEmpty() ? QJsonObject() : calls.last().body;
+        body.remove(QStringLiteral("location_id"));
+        body.remove(QStringLiteral("tenant"));
+        return body;
+    }
+
     qint64 first = 0;
     qint64 second = 0;
 };
 
 TEST_F(TasksEndToEnd, TheBoardShowsChangesAndTakesAnotherUsersLiveChanges)
 {
-    app.start(QLocale(QLocale::English));
-    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
-    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Tasks Desk"));
+    signInAndOpenTheBoard();
     if (HasFatalFailure())
         return;
-    app.window()->resize(1440, 900);
-
-    app.nav()->go(AppRoute::tasksLanding);
-    ASSERT_TRUE(waitUntil([&] { return boardPage() && shows(QStringLiteral("Fix the labels")); }, 10000));
     EXPECT_FALSE(board.callsTo(QStringLiteral("tasks_user_list")).isEmpty());
     EXPECT_FALSE(board.callsTo(QStringLiteral("tasks_reporter_list")).isEmpty());
 
@@ -151,6 +219,104 @@ TEST_F(TasksEndToEnd, TheBoardShowsChangesAndTakesAnotherUsersLiveChanges)
     pushTaskFrame(pusher, QString::fromLatin1(kStoreChannel), taskFramePayload(board, "delete", first, host));
     ASSERT_TRUE(waitUntil([&] { return !shows(QStringLiteral("Count the stock")); }, 10000));
     ASSERT_NE(boardPage(), nullptr) << "the board stays";
+}
+
+TEST_F(TasksEndToEnd, AFilterAnApprovalAndAnEditReachTheBackendAndTheBoardShowsThem)
+{
+    // The demo user leads the team: the sign-in's tenant and the permissions answer say so.
+    grantPermission(*app.state, QStringLiteral("manage my team tasks"));
+    TasksBackendState::Task rotaTask;
+    rotaTask.name = QStringLiteral("Approve the weekend rota");
+    rotaTask.priority = QStringLiteral("high");
+    rotaTask.isApproval = true;
+    rotaTask.responsibleId = 11;
+    rotaTask.reporterId = 12;
+    const qint64 rota = board.addTask(rotaTask).id;
+    TasksBackendState::Task freezerTask;
+    freezerTask.name = QStringLiteral("Clean the freezer");
+    freezerTask.responsibleId = 12;
+    freezerTask.reporterId = 11;
+    const qint64 freezer = board.addTask(freezerTask).id;
+    signInAndOpenTheBoard();
+    if (HasFatalFailure())
+        return;
+
+    // The filter: high priority only. The board's next request carries it, the list follows.
+    ASSERT_TRUE(waitUntil([&] { return cardTitles().size() == 3; }, 10000)) << cardTitles().join('|').toStdString();
+    const qsizetype listCalls = board.callsTo(QStringLiteral("tasks_user_list")).size();
+    click(shownWhere<ui::AppFilterChip>(boardPage(), [](ui::AppFilterChip* c) { return c->property("taskStatus").toString() == QLatin1String("Filter"); }));
+    tasks::TaskFilterPage* filter = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (filter = static_cast<tasks::TaskFilterPage*>(shownTop("taskFilterPage"))) != nullptr; }, 10000));
+    click(shownWhere<ui::AppFilterChip>(filter, [](ui::AppFilterChip* c) { return c->property("filterValue").toString() == QLatin1String("high"); }));
+    ASSERT_TRUE(filter->applyButton()->isEnabled());
+    click(filter->applyButton());
+    // The landing's own list of open tasks goes the same way: the board's request is the one
+    // with a priority.
+    QString asked;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& call : board.callsTo(QStringLiteral("tasks_user_list")).mid(listCalls))
+            if (call.query.toString(QUrl::FullyDecoded).contains(QStringLiteral("priority")))
+                asked = call.query.toString(QUrl::FullyDecoded);
+        return !asked.isEmpty();
+    }, 10000));
+    EXPECT_EQ(asked, QStringLiteral("filters[priority][]=high"));
+    ASSERT_TRUE(waitUntil([&] { return cardTitles() == QStringList{"Approve the weekend rota"}; }, 10000))
+        << cardTitles().join('|').toStdString();
+    // The filter closes 100 ms after Apply, on the kit's clock.
+    app.motion.advance(100);
+    app.motion.settle();
+    ASSERT_TRUE(waitUntil([&] { return !shownTop("taskFilterPage"); }, 10000)) << "the filter closes after Apply";
+
+    // The approval: the open task waits on the demo user; its modal approves it.
+    click(card(QStringLiteral("Approve the weekend rota")));
+    ASSERT_TRUE(waitUntil([&] { return shownTop("taskPendingAction"); }, 10000));
+    EXPECT_EQ(paneRow(QStringLiteral("approval")), QStringLiteral("Pending Action"));
+    click(shownTop("taskPendingAction"));
+    ASSERT_TRUE(waitUntil([&] { return shownTop("taskApprove"); }, 10000));
+    click(shownTop("taskApprove"));
+    ASSERT_TRUE(waitUntil([&] { return board.task(rota)->isApproved.has_value(); }, 10000));
+    EXPECT_EQ(board.task(rota)->isApproved, std::optional(true));
+    const QJsonObject approval = lastUpdateBody();
+    EXPECT_EQ(approval.keys(), (QStringList{"is_approved", "task_id"}));
+    EXPECT_EQ(approval.value("task_id").toInteger(), rota);
+    EXPECT_EQ(approval.value("is_approved"), QJsonValue(true));
+    ASSERT_TRUE(waitUntil([&] { return paneRow(QStringLiteral("approval")) == QStringLiteral("Approved"); }, 10000))
+        << paneRow(QStringLiteral("approval")).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !shownTop("taskApprove") && !shownTop("taskPendingAction"); }, 10000))
+        << "the modal closes on its answer and nothing waits any more";
+
+    // An edit on the team tab: Sara's task goes to low priority through its edit modal.
+    click(shownWhere<ui::AppFilterChip>(boardPage(), [](ui::AppFilterChip* c) {
+        auto* l = qobject_cast<QLabel*>(c->label());
+        return l && l->text() == QStringLiteral("Team Tasks");
+    }));
+    ASSERT_TRUE(waitUntil([&] { return card(QStringLiteral("Clean the freezer")); }, 10000)) << cardTitles().join('|').toStdString();
+    EXPECT_FALSE(board.callsTo(QStringLiteral("tasks_team_list")).isEmpty());
+    click(card(QStringLiteral("Clean the freezer")));
+    ASSERT_TRUE(waitUntil([&] { return pane() && pane()->isTeamLead() && textsIn(pane()).contains("Clean the freezer"); }, 10000));
+    QWidget* pencil = nullptr;
+    for (QWidget* r : pane()->findChildren<QWidget*>(QStringLiteral("taskRow")))
+        if (r->property("rowKey").toString() == QLatin1String("priority"))
+            pencil = r->findChild<QWidget*>(QStringLiteral("taskRowEdit"));
+    ASSERT_NE(pencil, nullptr);
+    click(pencil);
+    QWidget* low = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        low = shownWhere<QWidget>(app.window(), [](QWidget* w) {
+            return w->objectName() == QLatin1String("taskChoiceRow") && w->property("value").toString() == QLatin1String("low");
+        });
+        return low != nullptr;
+    }, 10000));
+    click(low);
+    ASSERT_TRUE(waitUntil([&] { return board.task(freezer)->priority == QStringLiteral("low"); }, 10000));
+    const QJsonObject edit = lastUpdateBody();
+    EXPECT_EQ(edit.keys(), (QStringList{"priority", "task_id"}));
+    EXPECT_EQ(edit.value("task_id").toInteger(), freezer);
+    EXPECT_EQ(edit.value("priority").toString(), QStringLiteral("low"));
+    EXPECT_TRUE(waitUntil([&] { return textsIn(card(QStringLiteral("Clean the freezer"))).contains("low"); }, 10000))
+        << textsIn(card(QStringLiteral("Clean the freezer"))).join('|').toStdString();
+    EXPECT_EQ(paneRow(QStringLiteral("priority")), QStringLiteral("low"));
+    EXPECT_TRUE(waitUntil([&] { return !shownTop("taskChoiceRow"); }, 10000)) << "the edit closes on its answer";
 }
 
 } // namespace

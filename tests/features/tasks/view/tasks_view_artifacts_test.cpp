@@ -150,7 +150,8 @@ TEST(TasksViewArtifacts, TheAttachmentViewer)
         const char* file;
         QByteArray bytes;
     } kinds[] = {{"tasks_attachment_pdf", "cold-room-plan.pdf", tavrin::testing::taskAttachmentPdf(QStringLiteral("Cold room"))},
-                 {"tasks_attachment_image", "shelf.jpg", png}};
+                 // A name in Arabic script keeps to the start edge of the language shown.
+                 {"tasks_attachment_image", "رف الألبان.jpg", png}};
     for (const auto& kind : kinds) {
         for (bool compact : {false, true}) {
             auto o = options();
@@ -173,7 +174,7 @@ TEST(TasksViewArtifacts, TheAttachmentViewer)
                     co_return net::FetchedDocument{bytes};
                 };
                 ui::ModalRoute* route = openTaskAttachment(
-                    &shot.window, FileEntity{QString::fromLatin1(kind.file), QStringLiteral("https://x.test/f")}, fetch);
+                    &shot.window, FileEntity{QString::fromUtf8(kind.file), QStringLiteral("https://x.test/f")}, fetch);
                 ASSERT_NE(route, nullptr);
                 // The view carries no meta-object of its own: found by its name.
                 auto* view = dynamic_cast<TaskAttachmentView*>(route->findChild<QWidget*>(QStringLiteral("taskAttachmentView")));

@@ -42,7 +42,11 @@ TaskAttachmentTile::TaskAttachmentTile(FileEntity file, FetchAttachment fetch, Q
     icon->setPixmap(ui::iconPixmap(attachmentIsImage(m_file) ? ui::AppIcon::image : ui::AppIcon::copy, 24, scheme.primary, 2.0,
                                    devicePixelRatioF()));
     row->addWidget(icon);
-    QLabel* name = ui::makeLabel(m_file.fileName, ui::themeOf(parent).style(ui::TextRole::labelSmall), scheme.onSurface);
+    // At the language's start edge, whatever the script of the name.
+    auto* name = new ui::ThemedLabel(
+        m_file.fileName, [](const ui::Theme& t) { return t.style(ui::TextRole::labelSmall); },
+        [](const ui::Theme& t) { return t.scheme.onSurface; }, this);
+    name->setObjectName(QStringLiteral("taskAttachmentName"));
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2);
@@ -74,7 +78,10 @@ TaskAttachmentView::TaskAttachmentView(FileEntity file, FetchAttachment fetch, Q
     back->setLook(look);
     connect(back, &QAbstractButton::clicked, this, [this] { ui::ModalNavigator::closeIfTop(this); });
     head->addWidget(back);
-    QLabel* name = ui::makeLabel(m_file.fileName, ui::themeOf(parent).style(ui::TextRole::titleSmall), scheme.onSurfaceVariant);
+    auto* name = new ui::ThemedLabel(
+        m_file.fileName, [](const ui::Theme& t) { return t.style(ui::TextRole::titleSmall); },
+        [](const ui::Theme& t) { return t.scheme.onSurfaceVariant; }, this);
+    name->setObjectName(QStringLiteral("taskAttachmentTitle"));
     name->setTextFormat(Qt::PlainText);
     head->addWidget(name, 1);
     col->addLayout(head);

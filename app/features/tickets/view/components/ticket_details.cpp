@@ -77,6 +77,7 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
     body->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto* v = new QVBoxLayout(body);
+    m_column = v;
     v->setContentsMargins(12, 10, 12, 10);
     v->setSpacing(10);
 
@@ -98,6 +99,8 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
 
     const int boxWidth = qRound(0.2 * window()->width());
     const int smallWidth = qRound(0.09 * window()->width());
+    m_boxWidth = std::max(boxWidth, 60);
+    m_smallWidth = std::max(smallWidth, 60);
     auto box = [&](const char* en, const char* ar, const QString& value, int width, bool fixed = false) {
         auto* host = new QWidget(body);
         host->setObjectName(QStringLiteral("detailBox"));
@@ -113,7 +116,7 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
         frame->setStyleSheet(QStringLiteral("#valueFrame{border:1px solid %1;border-radius:8px;}")
                                  .arg(ui::css(ui::withOpacity(scheme.outline, 0.5))));
         auto* fl = new QHBoxLayout(frame);
-        fl->setContentsMargins(10, 8, 10, 8);
+        m_valueFrames << fl;
         auto* text = plainText(value, ui::TextRole::bodyMedium, scheme.onSurface, frame);
         text->setObjectName(QStringLiteral("value"));
         text->setWordWrap(true);
@@ -133,26 +136,60 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
     v->addWidget(box("Assigned To", "تم التعيين لـ", assigned, boxWidth));
     v->addWidget(box(" Reporter", "منشئ التذكرة", m_ticket.createdForUser.name, boxWidth));
     auto* pair = new QHBoxLayout;
-    pair->addWidget(box("  Priority", "درجة الأهمية", m_ticket.severity, smallWidth, true));
+    m_pair = pair;
+    m_pairBoxes = {box("  Priority", "درجة الأهمية", m_ticket.severity, smallWidth, true),
+                   box("Ticket Status", "حالة التذكرة", m_ticket.status, smallWidth, true)};
+    pair->addWidget(m_pairBoxes[0]);
     pair->addStretch(1);
-    pair->addWidget(box("Ticket Status", "حالة التذكرة", m_ticket.status, smallWidth, true));
-    auto* pairHost = new QWidget(body);
-    pairHost->setLayout(pair);
+    pair->addWidget(m_pairBoxes[1]);
+    m_pairHost = new QWidget(body);
+    m_pairHost->setLayout(pair);
     pair->setContentsMargins(0, 0, 0, 0);
-    pairHost->setMaximumWidth(std::max(boxWidth, 2 * 60 + 10));
-    v->addWidget(pairHost);
+    v->addWidget(m_pairHost);
     v->addWidget(box("  Participants", "المشاركون في المحادثة", m_ticket.getParticipants(), boxWidth));
     v->addStretch(1);
+    arrange(false);
+}
+
+void TicketDetails::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (const bool narrow = width() < kNarrowWidth; narrow != m_narrow)
+        arrange(narrow);
+}
+
+void TicketDetails::arrange(bool narrow)
+{
+    m_narrow = narrow;
+    // A narrow pane has no room for the two side by side, and its long title and description
+    // would push them below the fold: there they come first, one under the other, each whole.
+    constexpr int kWideIndex = 5; // after the header, title, description, assignee and reporter
+    m_column->removeWidget(m_pairHost);
+    m_column->insertWidget(narrow ? 1 : kWideIndex, m_pairHost);
+    m_pair->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    for (QWidget* b : m_pairBoxes)
+        b->setMaximumWidth(narrow ? m_boxWidth : m_smallWidth);
+    m_pairHost->setMaximumWidth(narrow ? m_boxWidth : std::max(m_boxWidth, 2 * 60 + 10));
+    // Tighter insets there leave a value such as "processing" its whole width.
+    m_column->setContentsMargins(narrow ? 8 : 12, 10, narrow ? 8 : 12, 10);
+    for (QLayout* l : m_valueFrames)
+        l->setContentsMargins(narrow ? 6 : 10, 8, narrow ? 6 : 10, 8);
+}
+
+QWidget* TicketDetails::boxUnder(const QString& caption) const
+{
+    for (QWidget* box : findChildren<QWidget*>(QStringLiteral("detailBox")))
+        if (auto* c = box->findChild<QLabel*>(QStringLiteral("caption")); c && c->text() == caption)
+            return box;
+    return nullptr;
 }
 
 QString TicketDetails::heading() const { return m_heading->text(); }
 
 QString TicketDetails::valueUnder(const QString& caption) const
 {
-    for (QWidget* box : findChildren<QWidget*>(QStringLiteral("detailBox")))
-        if (auto* c = box->findChild<QLabel*>(QStringLiteral("caption")); c && c->text() == caption)
-            return box->findChild<QLabel*>(QStringLiteral("value"))->text();
-    return {};
+    const QWidget* box = boxUnder(caption);
+    return box ? box->findChild<QLabel*>(QStringLiteral("value"))->text() : QString();
 }
 
 } // namespace tavrin::tickets

@@ -7,7 +7,9 @@
 
 #include <memory>
 
+class QBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 namespace tavrin::tickets {
 
@@ -44,12 +46,29 @@ public:
     // The value shown under a caption, empty when there is no such box.
     [[nodiscard]] QString valueUnder(const QString& caption) const;
     [[nodiscard]] QWidget* collapseButton() const { return m_collapse; }
+    // The box under a caption, none when there is no such box.
+    [[nodiscard]] QWidget* boxUnder(const QString& caption) const;
+    // Narrower than this, priority and status stand one under the other, under the header.
+    static constexpr int kNarrowWidth = 240;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void arrange(bool narrow);
+
     std::shared_ptr<TicketChatBloc> m_bloc;
     Ticket m_ticket;
     QWidget* m_collapse = nullptr;
     QLabel* m_heading = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_pairHost = nullptr;
+    QBoxLayout* m_pair = nullptr;
+    QList<QWidget*> m_pairBoxes;
+    QList<QLayout*> m_valueFrames;
+    int m_boxWidth = 0;
+    int m_smallWidth = 0;
+    bool m_narrow = false;
 };
 
 } // namespace tavrin::tickets

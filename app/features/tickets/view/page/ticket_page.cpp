@@ -6,6 +6,7 @@
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/tickets/view/components/ticket_details.h"
 #include "features/tickets/view/components/ticket_text.h"
+#include "core/utils/layout/app_tween.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
@@ -15,6 +16,7 @@
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -723,6 +725,16 @@ void TicketPageContent::syncPanes()
         }
     }
 
+    // What the second pane shows now, pictured before it goes: the change cross-fades.
+    QWidget* const before = m_chat ? static_cast<QWidget*>(m_chat) : m_form.data();
+    const bool replacing = (m_chat && (!id || m_chat->ticketId() != selectedId)) || (id && m_form);
+    QPixmap last;
+    QRect lastRect;
+    if (replacing && before && before->isVisible() && !before->size().isEmpty()) {
+        last = before->grab();
+        lastRect = before->geometry();
+    }
+
     if (m_chat && (!id || m_chat->ticketId() != selectedId)) {
         m_chat->hide();
         m_chat->deleteLater();
@@ -741,6 +753,57 @@ void TicketPageContent::syncPanes()
         m_form = new CreateTicketForm(m_bloc, m_deps.loads, m_second);
         m_second->layout()->addWidget(m_form);
     }
+    if (!last.isNull())
+        crossFade(last, lastRect, m_chat ? static_cast<QWidget*>(m_chat) : m_form.data());
+}
+
+void TicketPageContent::crossFade(const QPixmap& last, QRect where, QWidget* incoming)
+{
+    // A fade still running ends where it was going; the new one starts from what shows now.
+    endFade();
+    // A picture, not the old pane itself: the old pane's requests and timers end with it now.
+    auto* ghost = new QLabel(m_second);
+    ghost->setObjectName(QStringLiteral("paneFadingOut"));
+    ghost->setPixmap(last);
+    ghost->setGeometry(where);
+    ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* out = new QGraphicsOpacityEffect(ghost);
+    ghost->setGraphicsEffect(out);
+    ghost->show();
+    ghost->raise();
+    m_fadingOut = ghost;
+    QPointer<QGraphicsOpacityEffect> in;
+    if (incoming) {
+        in = new QGraphicsOpacityEffect(incoming);
+        in->setOpacity(0);
+        incoming->setGraphicsEffect(in);
+    }
+    auto* fade = new ui::Tween(m_second, kPaneFadeMs, QEasingCurve::InOutQuad);
+    fade->setObjectName(QStringLiteral("paneCrossFade"));
+    m_fade = fade;
+    fade->onFrame = [fade, out, in] {
+        out->setOpacity(1 - fade->value());
+        if (in)
+            in->setOpacity(fade->value());
+    };
+    fade->onFinished = [this, fade, incoming = QPointer(incoming), in] {
+        // Off once shown: an effect would keep drawing the pane through a cached picture.
+        if (incoming && in && incoming->graphicsEffect() == in)
+            incoming->setGraphicsEffect(nullptr);
+        if (m_fadingOut) {
+            m_fadingOut->hide();
+            m_fadingOut->deleteLater();
+        }
+        m_fadingOut = nullptr;
+        fade->deleteLater();
+    };
+    fade->start();
+}
+
+void TicketPageContent::endFade()
+{
+    if (m_fade)
+        m_fade->finish();
 }
 
 // ---- ChatModal

@@ -14,13 +14,15 @@
 
 class QLabel;
 class QLineEdit;
+class QPixmap;
 class QPlainTextEdit;
 class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrin::ui {
 class KitOverlay;
-}
+class Tween;
+} // namespace tavrin::ui
 
 namespace tavrin::tickets {
 
@@ -149,10 +151,17 @@ public:
     [[nodiscard]] ChatPanel* chat() const { return m_chat; }
     [[nodiscard]] CreateTicketForm* form() const { return m_form; }
     [[nodiscard]] QLineEdit* search() const { return m_search; }
+    // The second pane's change between the form and a chat (or one chat and another's).
+    static constexpr int kPaneFadeMs = 300;
+    // The picture of what the second pane showed, fading out over the new content; none once
+    // the fade has ended.
+    [[nodiscard]] QWidget* fadingOut() const { return m_fadingOut; }
 
 private:
     void sync();
     void syncPanes();
+    void crossFade(const QPixmap& last, QRect where, QWidget* incoming);
+    void endFade();
 
     bool m_inSync = false;
     bool m_syncAgain = false;
@@ -167,6 +176,8 @@ private:
     QPointer<CreateTicketForm> m_form;
     QWidget* m_first = nullptr;
     QWidget* m_second = nullptr;
+    QPointer<QWidget> m_fadingOut;
+    QPointer<ui::Tween> m_fade;
 };
 
 class ChatModal {

@@ -9,6 +9,7 @@
 #include "features/tasks/view/details/task_attachment_viewer.h"
 #include "support/fake_backend/tasks_routes.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -115,6 +116,74 @@ TEST(TaskAttachmentViewer, AFailedDownloadShowsTheErrorAndReTryFetchesAgain)
     ASSERT_TRUE(tavrin::testing::waitUntil([&] { return f.view->pane()->shown() == Shown::image; }));
     EXPECT_EQ(f.downloads.asked.size(), 2);
     ASSERT_NE(f.view->pane()->imageView(), nullptr);
+}
+
+// Where a label's text is drawn across its width: the first and the last column with ink, ink
+// being any pixel far from the picture's most common colour (what shows behind the text).
+std::pair<int, int> inkColumns(QLabel* label)
+{
+    const QImage img = label->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ++counts[img.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    auto far = [background](QRgb c) {
+        return std::abs(qRed(c) - qRed(background)) + std::abs(qGreen(c) - qGreen(background))
+                   + std::abs(qBlue(c) - qBlue(background)) + std::abs(qAlpha(c) - qAlpha(background))
+               > 120;
+    };
+    const double dpr = img.devicePixelRatio();
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (far(img.pixel(x, y))) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {int(first / dpr), int(last / dpr)};
+}
+
+TEST(TaskAttachmentViewer, AnArabicFileNameKeepsToTheStartEdgeOfTheLanguageShown)
+{
+    const QString name = QStringLiteral("رف الألبان.jpg");
+    for (const char* lang : {"en", "ar"}) {
+        SCOPED_TRACE(lang);
+        TaskViewBench b(false, QString::fromLatin1(lang));
+        auto* l = new QVBoxLayout(&b.window);
+        const FileEntity file{name, QStringLiteral("https://files.example.test/t/a.jpg")};
+        l->addWidget(new TaskAttachmentTile(file, {}, &b.window));
+        l->addWidget(new TaskAttachmentView(file, {}, &b.window));
+        b.window.resize(700, 800);
+        b.window.show();
+        b.settle();
+        const bool rtl = QLatin1String(lang) == QLatin1String("ar");
+        for (const char* shown : {"taskAttachmentName", "taskAttachmentTitle"}) {
+            SCOPED_TRACE(shown);
+            auto* label = b.window.findChild<QLabel*>(QString::fromLatin1(shown));
+            ASSERT_NE(label, nullptr);
+            ASSERT_EQ(label->text(), name);
+            ASSERT_GT(label->width(), 300) << "room to tell one edge from the other";
+            const auto [first, last] = inkColumns(label);
+            ASSERT_GE(first, 0) << "drawn";
+            if (rtl) {
+                EXPECT_GE(last, label->width() - 8) << "at the right edge in Arabic";
+                EXPECT_GT(first, label->width() / 3);
+            } else {
+                EXPECT_LE(first, 8) << "at the left edge in English";
+                EXPECT_LT(last, label->width() * 2 / 3);
+            }
+        }
+    }
 }
 
 TEST(TaskAttachmentViewer, ASideSheetFrom920AndABottomDialogBelow)

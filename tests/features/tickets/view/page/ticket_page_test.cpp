@@ -20,6 +20,7 @@
 #include "support/fake_time.h"
 #include "support/wait.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -487,6 +488,104 @@ TEST_P(TicketPageTest, ATappedTicketsDetailsReplaceTheListAndCollapseBackToItWit
     page()->chat()->chooseMenu(0);
     time->advance(150);
     ASSERT_TRUE(waitUntil([&] { return page()->chat() == nullptr && page()->form() && page()->list(); }));
+}
+
+// The second pane cross-fades over 300 ms from the form to a chat, from one chat to another's and
+// back to the form: the old content's picture fades out over the new one and goes, and the new
+// one ends drawn as it is. Bringing the list back changes nothing there.
+TEST_P(TicketPageTest, TheSecondPaneCrossFadesBetweenTheFormAndTheChats)
+{
+    ASSERT_TRUE(waitUntil([&] { return form() && rowsShown(2); }));
+    tavrin::testing::settle();
+    EXPECT_EQ(page()->fadingOut(), nullptr) << "the first content shows without a fade";
+    auto opacityOf = [](const QWidget* w) {
+        auto* fx = w ? qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect()) : nullptr;
+        return fx ? fx->opacity() : 1.0;
+    };
+    auto fadesIn = [&](QWidget* incoming) {
+        ASSERT_NE(incoming, nullptr);
+        QWidget* ghost = page()->fadingOut();
+        ASSERT_NE(ghost, nullptr) << "the old content stays in view while the new one comes";
+        EXPECT_EQ(ghost->geometry(), incoming->parentWidget()->rect()) << "where the old content stood";
+        EXPECT_DOUBLE_EQ(opacityOf(ghost), 1.0);
+        EXPECT_DOUBLE_EQ(opacityOf(incoming), 0.0);
+        time->advance(TicketPageContent::kPaneFadeMs / 2);
+        EXPECT_GT(opacityOf(ghost), 0.0);
+        EXPECT_LT(opacityOf(ghost), 1.0);
+        EXPECT_GT(opacityOf(incoming), 0.0);
+        EXPECT_LT(opacityOf(incoming), 1.0);
+        time->advance(TicketPageContent::kPaneFadeMs / 2);
+        tavrin::testing::settle();
+        EXPECT_EQ(page()->fadingOut(), nullptr);
+        EXPECT_EQ(incoming->graphicsEffect(), nullptr) << "drawn as it is once shown";
+        EXPECT_TRUE(incoming->isVisible());
+        EXPECT_EQ(incoming->geometry(), incoming->parentWidget()->rect()) << "the whole pane";
+    };
+
+    tap(rowTitled(QStringLiteral("Quiet ticket")));
+    ASSERT_TRUE(waitUntil([&] { return page()->chat() && page()->details(); }));
+    fadesIn(page()->chat());
+    if (HasFatalFailure())
+        return;
+
+    tap(page()->details()->collapseButton());
+    ASSERT_TRUE(waitUntil([&] { return page()->list() && rowsShown(2); }));
+    EXPECT_EQ(page()->fadingOut(), nullptr) << "the chat stays as it is";
+
+    tap(rowTitled(QStringLiteral("Drawer <b>stuck</b>")));
+    ASSERT_TRUE(waitUntil([&] { return page()->chat() && page()->chat()->ticketId() == talkId; }));
+    fadesIn(page()->chat());
+    if (HasFatalFailure())
+        return;
+
+    page()->chat()->chooseMenu(0);
+    time->advance(ChatPanel::kMenuDelayMs);
+    ASSERT_TRUE(waitUntil([&] { return page()->chat() == nullptr && form(); }));
+    fadesIn(form());
+}
+
+// Priority and status show whole without scrolling: in the sheet of a narrow window, where the
+// pane is too narrow for the two side by side and a long description fills it, and in a wide one,
+// where they stand side by side.
+TEST_P(TicketPageTest, TheDetailsShowPriorityAndStatusWholeInANarrowAndAWideWindow)
+{
+    state.ticket(talkId)->description = QStringLiteral(
+        "The cash drawer does not open after a sale and the till beeps twice; a restart did not help and the key is lost.");
+    const QString priority = env.tx(QStringLiteral("  Priority"), QStringLiteral("درجة الأهمية"));
+    const QString status = env.tx(QStringLiteral("Ticket Status"), QStringLiteral("حالة التذكرة"));
+    struct Case {
+        QSize window;
+        bool sideBySide;
+    } cases[] = {{{600, 760}, false}, {{1280, 860}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.width());
+        window.resize(c.window);
+        ASSERT_TRUE(waitUntil([&] { return page()->list() && rowsShown(2); }));
+        tap(rowTitled(QStringLiteral("Drawer <b>stuck</b>")));
+        ASSERT_TRUE(waitUntil([&] { return page()->details() != nullptr; }));
+        tavrin::testing::settle();
+        TicketDetails* d = page()->details();
+        auto* scroll = d->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        QRect boxes[2];
+        int i = 0;
+        for (const QString& caption : {priority, status}) {
+            SCOPED_TRACE(caption.toStdString());
+            QWidget* box = d->boxUnder(caption);
+            ASSERT_NE(box, nullptr);
+            auto* value = box->findChild<QLabel*>(QStringLiteral("value"));
+            ASSERT_NE(value, nullptr);
+            boxes[i++] = QRect(box->mapTo(scroll->viewport(), QPoint(0, 0)), box->size());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(boxes[i - 1]))
+                << "box at " << boxes[i - 1].y() << "+" << boxes[i - 1].height() << " in a view of " << scroll->viewport()->height();
+            const QRect text(value->mapTo(box, value->contentsRect().topLeft()), value->contentsRect().size());
+            EXPECT_TRUE(box->rect().contains(text));
+            EXPECT_GE(value->contentsRect().width(), value->fontMetrics().horizontalAdvance(value->text())) << "the value whole";
+        }
+        EXPECT_EQ(boxes[0].top() == boxes[1].top(), c.sideBySide);
+        tap(d->collapseButton());
+        ASSERT_TRUE(waitUntil([&] { return page()->list() && !page()->details(); }));
+    }
 }
 
 TEST_P(TicketPageTest, TheListLoadsItsNextPageNearItsEndOnceAMovePastTheStepHasWaited)
