@@ -11,7 +11,6 @@
 #include "features/notifications/view/components/expandable_text.h"
 #include "features/notifications/view/components/plain_label.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -22,20 +21,6 @@
 namespace tavrin::notifications {
 
 using Kind = NotificationOperationsState::Kind;
-
-PickFiles systemFilePicker()
-{
-    return [](QWidget* from, const QStringList& types) {
-        QStringList patterns;
-        for (QString t : types) {
-            if (t.startsWith(QLatin1Char('.')))
-                t.remove(0, 1);
-            patterns << QStringLiteral("*.") + t;
-        }
-        return QFileDialog::getOpenFileNames(from, ui::tx(from, "Choose files", "اختر الملفات"), QString(),
-                                             QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
-    };
-}
 
 namespace {
 
