@@ -180,8 +180,10 @@ InventoryAddScannerPage::InventoryAddScannerPage(CameraPageEnv env, QWidget* par
     added->setSpacing(8);
     m_added->hide();
     m_chrome->addWidget(m_added);
-    // Room under the hint while nothing was added.
-    m_chrome->addSpacing(24);
+    // Room under the hint while nothing was added; the added bar takes its place.
+    m_hintRoom = new QWidget(chrome);
+    m_hintRoom->setFixedHeight(24);
+    m_chrome->addWidget(m_hintRoom);
     setSingle(true);
 
     m_feedbackTimer = m_env.timers->create();
@@ -302,6 +304,7 @@ void InventoryAddScannerPage::showOverlays(bool shown)
         m_banner->setVisible(shown);
     m_hint->setVisible(shown);
     m_added->setVisible(shown && !m_sessionAdds.isEmpty());
+    m_hintRoom->setVisible(!m_added->isVisibleTo(this));
 }
 
 void InventoryAddScannerPage::onAddProductAction(const InventoryAddProductState& action)
@@ -348,6 +351,7 @@ void InventoryAddScannerPage::rebuildAdded()
         delete item;
     }
     m_added->setVisible(!m_sessionAdds.isEmpty() && !m_reviewing);
+    m_hintRoom->setVisible(!m_added->isVisibleTo(this));
     if (m_sessionAdds.isEmpty())
         return;
     auto* headerRow = new QWidget(m_added);

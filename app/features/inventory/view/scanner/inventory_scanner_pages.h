@@ -89,6 +89,7 @@ private:
     QLabel* m_hint = nullptr;
     QVBoxLayout* m_chrome = nullptr;
     QWidget* m_added = nullptr;
+    QWidget* m_hintRoom = nullptr;
     ui::KitIconButton* m_back = nullptr;
     ui::KitIconButton* m_torch = nullptr;
     ui::KitPillButton* m_singleButton = nullptr;
