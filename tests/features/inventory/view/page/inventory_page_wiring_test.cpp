@@ -381,11 +381,16 @@ struct CameraPages {
     }
     InventoryAddScannerPage* openAddScanner()
     {
+        go(AppRoute::inventoryAddScanner);
+        return qobject_cast<InventoryAddScannerPage*>(w->nav->currentPage());
+    }
+    // The app's pages at `route`, a camera page then standing over it.
+    void go(AppRoute route)
+    {
         registerInventoryPages(*w->nav, w->app.sl);
         w->window.show();
-        w->nav->go(AppRoute::inventoryAddScanner);
+        w->nav->go(route);
         w->settle();
-        return qobject_cast<InventoryAddScannerPage*>(w->nav->currentPage());
     }
 };
 
@@ -512,10 +517,7 @@ TEST(InventoryPageWiring, TheAddScannersBarSitsOverTheCameraAndEachControlDoesIt
         found.barcode = p.query.contains(QStringLiteral("=A&")) ? QStringLiteral("A") : QStringLiteral("B");
         return page({found}, 1, 1);
     };
-    registerInventoryPages(*w.nav, w.app.sl);
-    w.window.show();
-    w.nav->go(AppRoute::inventory);
-    w.settle();
+    pages.go(AppRoute::inventory);
     w.nav->push(AppRoute::inventoryAddScanner);
     w.settle();
     auto* scanner = qobject_cast<InventoryAddScannerPage*>(w.nav->currentPage());
@@ -589,10 +591,7 @@ TEST(InventoryPageWiring, TheStockScannersCloseButtonLeavesWithoutACode)
 {
     CameraPages pages(kWide);
     auto& w = *pages.w;
-    registerInventoryPages(*w.nav, w.app.sl);
-    w.window.show();
-    w.nav->go(AppRoute::inventory);
-    w.settle();
+    pages.go(AppRoute::inventory);
     bool answered = false;
     bool withCode = false;
     w.nav->push(AppRoute::inventoryScanner, {}, [&](const std::any& r) {
