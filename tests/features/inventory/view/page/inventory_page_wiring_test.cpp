@@ -384,6 +384,16 @@ struct CameraPages {
         go(AppRoute::inventoryAddScanner);
         return qobject_cast<InventoryAddScannerPage*>(w->nav->currentPage());
     }
+    // The catalogue knows item 1 by barcode "A" and item 2 by any other code.
+    void answerAAndB(int quantity = 5)
+    {
+        repo->catalogue = [quantity](const InventoryPageParams& p) {
+            const bool a = p.query.contains(QStringLiteral("=A&"));
+            auto found = a ? item(1, quantity) : item(2, quantity);
+            found.barcode = a ? QStringLiteral("A") : QStringLiteral("B");
+            return page({found}, 1, 1);
+        };
+    }
     // The app's pages at `route`, a camera page then standing over it.
     void go(AppRoute route)
     {
@@ -400,11 +410,7 @@ TEST(InventoryPageWiring, TheCameraPagesAddInMultiModeAndHandTheFirstCodeBack)
     auto& camera = pages.camera;
     auto& repo = pages.repo;
     auto& w = *pages.w;
-    repo->catalogue = [](const InventoryPageParams& p) {
-        auto found = p.query.contains(QStringLiteral("=A&")) ? item(1) : item(2);
-        found.barcode = p.query.contains(QStringLiteral("=A&")) ? QStringLiteral("A") : QStringLiteral("B");
-        return page({found}, 1, 1);
-    };
+    pages.answerAAndB();
     auto* scanner = pages.openAddScanner();
     ASSERT_NE(scanner, nullptr);
     EXPECT_EQ(camera->starts, 1);
@@ -512,11 +518,7 @@ TEST(InventoryPageWiring, TheAddScannersBarSitsOverTheCameraAndEachControlDoesIt
     auto& camera = pages.camera;
     auto& repo = pages.repo;
     auto& w = *pages.w;
-    repo->catalogue = [](const InventoryPageParams& p) {
-        auto found = p.query.contains(QStringLiteral("=A&")) ? item(1, 10) : item(2, 10);
-        found.barcode = p.query.contains(QStringLiteral("=A&")) ? QStringLiteral("A") : QStringLiteral("B");
-        return page({found}, 1, 1);
-    };
+    pages.answerAAndB(10);
     pages.go(AppRoute::inventory);
     w.nav->push(AppRoute::inventoryAddScanner);
     w.settle();
