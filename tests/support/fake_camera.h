@@ -30,8 +30,15 @@ public:
     }
     [[nodiscard]] bool isRunning() const override { return running; }
     [[nodiscard]] std::optional<scanning::CameraError> error() const override { return std::nullopt; }
-    [[nodiscard]] bool torchOn() const override { return false; }
-    void toggleTorch() override {}
+    int torchToggles = 0;
+    bool torch = false;
+    [[nodiscard]] bool torchOn() const override { return torch; }
+    void toggleTorch() override
+    {
+        ++torchToggles;
+        torch = !torch;
+        Q_EMIT stateChanged();
+    }
     // One readable code.
     void seeOnly(const QString& code) { Q_EMIT detected({{code, QStringLiteral("EAN_13")}}); }
     // A picture with an unreadable code first, as readers report them.

@@ -1,6 +1,6 @@
 #pragma once
 // The platform ports as a test drives them: a launcher that records every link it is handed and
-// answers as told, and a photo source that hands out what the test queued.
+// answers as told, a file picker and a photo source that hand out what the test queued.
 
 #include "core/platform/photo_source.h"
 #include "core/platform/url_launcher.h"
@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QStringList>
 
 #include <deque>
 
@@ -21,6 +22,38 @@ public:
     {
         opened << url;
         return accepts && isLaunchableLink(url);
+    }
+};
+
+// A file picker that answers each ask with what the test queued (none left: cancelled) and
+// records the asks, so a test sees the title and the extensions the person was offered.
+class RecordingFilePicker final : public FilePicker {
+public:
+    struct Ask {
+        QString title;
+        QStringList extensions; // empty for an image
+    };
+    QList<Ask> asks;
+    std::deque<QString> images;
+    std::deque<QStringList> files;
+
+    [[nodiscard]] std::optional<QString> pickImage(const QString& title) override
+    {
+        asks << Ask{title, {}};
+        if (images.empty())
+            return std::nullopt;
+        QString next = images.front();
+        images.pop_front();
+        return next;
+    }
+    [[nodiscard]] QStringList pickFiles(const QString& title, const QStringList& extensions) override
+    {
+        asks << Ask{title, extensions};
+        if (files.empty())
+            return {};
+        QStringList next = files.front();
+        files.pop_front();
+        return next;
     }
 };
 

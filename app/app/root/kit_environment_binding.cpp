@@ -8,6 +8,7 @@
 #include "features/design_system/view/design_system_page.h"
 #include "features/design_system/view/layout_showcase_page.h"
 #include "core/networking/document_fetcher.h"
+#include "core/platform/photo_source.h"
 #include "core/time/clock.h"
 #include "features/notifications/view/list/notification_list_page.h"
 #include "features/notifications/view/state/notification_operations_bloc.h"
@@ -91,6 +92,10 @@ void bindNotifications(KitEnvironment& env, Navigator& navigator, ServiceLocator
     };
     notifications::NotificationListDeps deps{stream, sl.get<notifications::NotificationOperationsBloc>(), sl.get<Clock>(),
                                              sl.get<notifications::UploadNotificationHandlerBloc>(), {}, {}};
+    if (sl.isRegistered<FilePicker>())
+        deps.pickFiles = [picker = sl.get<FilePicker>()](QWidget* from, const QStringList& types) {
+            return picker->pickFiles(tx(from, "Choose files", "اختر الملفات"), types);
+        };
     if (sl.isRegistered<net::DocumentFetcher>())
         deps.fetchFile = [fetcher = sl.get<net::DocumentFetcher>()](QUrl link) { return fetcher->fetch(std::move(link)); };
     env.hooks.openNotificationList = [deps](QWidget* from) { notifications::showNotificationList(from, deps); };

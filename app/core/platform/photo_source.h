@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <qcoro/qcorotask.h>
 
 #include <optional>
@@ -25,11 +26,13 @@ public:
     [[nodiscard]] virtual QCoro::Task<Result<std::optional<CapturedPhoto>>> takePhoto() = 0;
 };
 
-// Asks the person for one image file; none when cancelled.
+// Asks the person for files: one image, or any number of files of the given extensions (without
+// or with their dot); none when cancelled.
 class FilePicker {
 public:
     virtual ~FilePicker() = default;
     [[nodiscard]] virtual std::optional<QString> pickImage(const QString& title) = 0;
+    [[nodiscard]] virtual QStringList pickFiles(const QString& title, const QStringList& extensions) = 0;
 };
 
 } // namespace tavrin

@@ -24,6 +24,12 @@ public:
         ++asked;
         return next;
     }
+    // The photo source asks for one image only; a list ask is a fault these tests would see.
+    QStringList pickFiles(const QString&, const QStringList&) override
+    {
+        ADD_FAILURE() << "the photo source asked for several files";
+        return {};
+    }
 };
 
 } // namespace
@@ -61,4 +67,16 @@ TEST(DesktopUrlLauncher, RefusesEveryLinkButCallsAndHttpsAddresses)
     // Refused before any handler is asked.
     EXPECT_FALSE(launcher.openUrl(QUrl(QStringLiteral("file:///etc/hosts"))));
     EXPECT_FALSE(launcher.openUrl(QUrl(QStringLiteral("whatsapp://send?phone=1"))));
+}
+
+TEST(FileDialogFilter, OffersEachAcceptedExtensionOnceWithOrWithoutItsDot)
+{
+    const std::vector<std::pair<QStringList, QString>> cases{
+        {{"pdf", "png"}, "Files (*.pdf *.png)"},
+        {{".pdf", " jpg ", "pdf"}, "Files (*.pdf *.jpg)"},
+        {{}, "Files (*)"},
+        {{"", "."}, "Files (*)"},
+    };
+    for (const auto& [extensions, filter] : cases)
+        EXPECT_EQ(fileDialogFilter(extensions), filter) << extensions.join(',').toStdString();
 }

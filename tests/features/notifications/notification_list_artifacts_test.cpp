@@ -2,6 +2,7 @@
 // list loading its first page.
 #include "notification_list_view_fixture.h"
 
+#include "features/notifications/view/components/expandable_text.h"
 #include "features/notifications/view/modals/selection_response_modal.h"
 #include "features/notifications/view/modals/upload_files_modal.h"
 #include "support/wait.h"
@@ -97,14 +98,45 @@ TEST(NotificationListArtifacts, UploadWithTwoFilesOneTooLarge)
     });
 }
 
+// An answered upload whose title is long enough to open.
+QJsonObject answeredUpload()
+{
+    QJsonObject doc = testing::upload("9");
+    doc.insert("metadata", testing::metadata(true));
+    doc.insert("title", QJsonObject{{"en", "Upload the signed delivery notes for March and the supplier's credit notes, one file for "
+                                           "each branch that received stock"},
+                                    {"ar", "ارفع إشعارات التسليم الموقعة لشهر مارس وإشعارات الدائن من المورد، ملفاً واحداً لكل فرع "
+                                           "استلم مخزوناً هذا الشهر"}});
+    return doc;
+}
+
+TEST(NotificationListArtifacts, AnsweredUploadWithItsTitleOpen)
+{
+    drawLooks(QStringLiteral("notifications_upload_answered_open"), [&](NotificationListWorld& w) {
+        delete w.list;
+        w.list = nullptr;
+        w.repository->uploadedFiles = {{"receipt.png", "https://files.example/u/receipt.png"}};
+        auto files = std::make_shared<UploadNotificationHandlerBloc>();
+        auto* content = new UploadFilesContent(std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(testing::note(answeredUpload())),
+                                               UploadFilesDeps{w.operations, files, {}, {}, nullptr}, &w.window);
+        w.window.layout()->addWidget(content);
+        tavrin::testing::settle();
+        const auto cards = content->findChildren<ExpandableText*>();
+        EXPECT_FALSE(cards.isEmpty());
+        if (!cards.isEmpty())
+            cards.front()->setExpanded(true);
+        tavrin::testing::settle();
+        QObject::connect(&w.window, &QObject::destroyed, [files] {});
+    });
+}
+
 TEST(NotificationListArtifacts, AnsweredUploadAndItsPicturePreview)
 {
     const QByteArray png = testing::pngBytes({320, 200});
     drawLooks(QStringLiteral("notifications_upload_answered"), [&](NotificationListWorld& w) {
         delete w.list;
         w.list = nullptr;
-        QJsonObject doc = testing::upload("9");
-        doc.insert("metadata", testing::metadata(true));
+        QJsonObject doc = answeredUpload();
         w.repository->uploadedFiles = {{"receipt.png", "https://files.example/u/receipt.png"},
                                        {"contract.pdf", "https://files.example/u/contract.pdf"}};
         auto files = std::make_shared<UploadNotificationHandlerBloc>();

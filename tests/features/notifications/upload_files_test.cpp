@@ -1,8 +1,10 @@
 #include "features/notifications/support/notification_display.h"
+#include "features/notifications/view/components/expandable_text.h"
 #include "features/notifications/view/modals/upload_files_modal.h"
 #include "notification_list_view_fixture.h"
 
 #include "core/utils/widgets/buttons/app_tone_button.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal_header.h"
 #include "support/wait.h"
@@ -25,7 +27,8 @@ namespace fx = testing;
 const QByteArray kPdf = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n";
 
 struct UploadWorld : NotificationListWorld {
-    explicit UploadWorld(QJsonObject doc = fx::upload("8"), QList<UploadedFile> uploaded = {})
+    explicit UploadWorld(QJsonObject doc = fx::upload("8"), QList<UploadedFile> uploaded = {}, const QString& lang = QStringLiteral("en"))
+        : NotificationListWorld(false, lang)
     {
         repository->uploadedFiles = std::move(uploaded);
         QJsonObject details = doc.value("upload_details").toObject();
@@ -145,6 +148,63 @@ struct AnsweredUpload : UploadWorld {
     {
     }
 };
+
+TEST(UploadFiles, TheAnsweredViewShowsTitleAndMessageOnCardsThatOpenToTheWholeText)
+{
+    // Longer than the collapsed limit, with markup that must stay characters.
+    const QString title = QStringLiteral("Upload the signed delivery notes for <b>March</b> and the supplier's credit notes, "
+                                         "one file for each branch that received stock this month");
+    ASSERT_GT(title.size(), 100);
+    const QString message(100, QLatin1Char('m'));
+    struct Case {
+        const char* lang;
+        QString titleName;
+        QString messageName;
+    };
+    for (const Case& c : {Case{"en", " Title", "Message"}, Case{"ar", QStringLiteral(" العنوان"), QStringLiteral("الرسالة")}}) {
+        SCOPED_TRACE(c.lang);
+        QJsonObject doc = AnsweredUpload::answered();
+        doc.insert("title", QJsonObject{{"en", title}, {"ar", title}});
+        doc.insert("message", QJsonObject{{"en", message}, {"ar", message}});
+        UploadWorld w(doc, {}, QString::fromLatin1(c.lang));
+        w.window.resize(520, 700);
+        w.window.show();
+        settle();
+        QStringList names;
+        for (const QLabel* l : w.content->findChildren<QLabel*>())
+            names << l->text();
+        EXPECT_TRUE(names.contains(c.titleName));
+        EXPECT_TRUE(names.contains(c.messageName));
+
+        const auto cards = w.content->findChildren<ExpandableText*>();
+        ASSERT_EQ(cards.size(), 2);
+        ExpandableText* titleCard = cards[0];
+        ExpandableText* messageCard = cards[1];
+        EXPECT_EQ(titleCard->text(), title);
+        EXPECT_FALSE(titleCard->expanded());
+        const QString collapsed = titleCard->label()->text();
+        EXPECT_TRUE(collapsed.endsWith(QChar(0x2026))) << collapsed.toStdString();
+        EXPECT_LE(collapsed.count(QLatin1Char('\n')), 1) << "two lines at most";
+        EXPECT_LT(collapsed.size(), title.size());
+        EXPECT_EQ(titleCard->label()->textFormat(), Qt::PlainText);
+
+        ASSERT_NE(titleCard->toggle(), nullptr);
+        EXPECT_EQ(titleCard->toggle()->glyph(), ui::Glyph::chevronDown);
+        QTest::mouseClick(titleCard->toggle(), Qt::LeftButton, {}, titleCard->toggle()->rect().center());
+        settle();
+        EXPECT_TRUE(titleCard->expanded());
+        EXPECT_EQ(titleCard->label()->text(), title) << "the whole text once open";
+        EXPECT_EQ(titleCard->toggle()->glyph(), ui::Glyph::chevronUp);
+        QTest::mouseClick(titleCard->toggle(), Qt::LeftButton, {}, titleCard->toggle()->rect().center());
+        settle();
+        EXPECT_FALSE(titleCard->expanded());
+        EXPECT_EQ(titleCard->label()->text(), collapsed);
+
+        // 100 characters: cut to two lines but no button.
+        EXPECT_EQ(messageCard->text(), message);
+        EXPECT_EQ(messageCard->toggle(), nullptr);
+    }
+}
 
 TEST(UploadFiles, AnAnsweredUploadNumbersItsFilesAndOffersPreviewsOfPicturesAndPdfsOnly)
 {

@@ -41,6 +41,26 @@ std::optional<QString> DialogFilePicker::pickImage(const QString& title)
     return path;
 }
 
+QString fileDialogFilter(const QStringList& extensions)
+{
+    QStringList patterns;
+    for (QString e : extensions) {
+        e = e.trimmed();
+        if (e.startsWith(QLatin1Char('.')))
+            e.remove(0, 1);
+        if (!e.isEmpty() && !patterns.contains(QStringLiteral("*.") + e))
+            patterns << QStringLiteral("*.") + e;
+    }
+    if (patterns.isEmpty())
+        return QStringLiteral("Files (*)");
+    return QStringLiteral("Files (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+QStringList DialogFilePicker::pickFiles(const QString& title, const QStringList& extensions)
+{
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, QString(), fileDialogFilter(extensions));
+}
+
 Result<std::optional<CapturedPhoto>> CameraPhotoSource::fromPicker()
 {
     const auto path = m_picker ? m_picker->pickImage(QStringLiteral("Photo")) : std::nullopt;

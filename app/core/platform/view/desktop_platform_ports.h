@@ -19,7 +19,12 @@ public:
 class DialogFilePicker final : public FilePicker {
 public:
     [[nodiscard]] std::optional<QString> pickImage(const QString& title) override;
+    [[nodiscard]] QStringList pickFiles(const QString& title, const QStringList& extensions) override;
 };
+
+// The file dialog's filter for these extensions ("pdf" or ".pdf"): "Files (*.pdf *.png)"; every
+// file when none is given.
+[[nodiscard]] QString fileDialogFilter(const QStringList& extensions);
 
 // The first camera's still, taken in memory; the picker where there is no camera or it fails.
 class CameraPhotoSource final : public PhotoSource {

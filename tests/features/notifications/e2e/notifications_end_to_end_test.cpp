@@ -13,12 +13,15 @@
 #include "support/fake_backend/fake_pusher_server.h"
 #include "support/fake_backend/loopback_network.h"
 #include "support/fake_backend/notifications_routes.h"
+#include "support/fake_platform_ports.h"
 
 #include "../notification_list_view_fixture.h"
 
 #include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,65 @@ TEST_F(NotificationsEndToEnd, AnAnsweredUploadOpensItsFilesAndPreviewsAPictureFr
     for (const RecordedRequest& r : app.backend.requests())
         downloaded = downloaded || (r.method == "GET" && r.path.endsWith("/" + id + "/receipt.png"));
     EXPECT_TRUE(downloaded);
+}
+
+TEST_F(NotificationsEndToEnd, TwoFilesPickedThroughThePlatformPickerReachTheBackendAsFileParts)
+{
+    // Two fixture files whose content agrees with their names.
+    QTemporaryDir dir;
+    const QByteArray pdf = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n";
+    const QByteArray png = notifications::testing::pngBytes();
+    const QString pdfPath = notifications::testing::writeFile(QDir(dir.path()), QStringLiteral("march-invoice.pdf"), pdf);
+    const QString pngPath = notifications::testing::writeFile(QDir(dir.path()), QStringLiteral("receipt.png"), png);
+    ASSERT_FALSE(pdfPath.isEmpty());
+    ASSERT_FALSE(pngPath.isEmpty());
+    auto picker = std::make_shared<RecordingFilePicker>();
+    picker->files.push_back({pdfPath, pngPath});
+    app.beforeRoot = [picker](ServiceLocator& sl) { sl.overrideForTest<FilePicker>(std::shared_ptr<FilePicker>(picker)); };
+    const QString id = notificationsBackend.add(QStringLiteral("user:1"), demoUploadNotification()).value("id").toString();
+    signInAtTheStore();
+    if (HasFatalFailure())
+        return;
+
+    notifications::NotificationListPageContent* list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return buttonOf(list, id, "Upload Files") != nullptr; }, 10000));
+    click(buttonOf(list, id, "Upload Files"));
+    notifications::UploadFilesContent* upload = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto found = top->findChildren<notifications::UploadFilesContent*>(); !found.isEmpty())
+                upload = found.last();
+        return upload != nullptr;
+    }, 10000));
+    auto* browse = upload->findChild<ui::AppToneButton*>("browseFiles");
+    ASSERT_TRUE(browse);
+    click(browse);
+    ASSERT_EQ(picker->asks.size(), 1);
+    EXPECT_EQ(picker->asks[0].title, "Choose files");
+    EXPECT_EQ(picker->asks[0].extensions, QStringList({"pdf", "png", "jpg"}));
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList rows = upload->rowTexts();
+        return rows.contains("march-invoice.pdf") && rows.contains("receipt.png");
+    }, 10000)) << upload->rowTexts().join(", ").toStdString();
+
+    click(upload->sendButton());
+    ASSERT_TRUE(waitUntil([&] { return notificationsBackend.answers.size() == 1; }, 10000));
+    const auto& answer = notificationsBackend.answers[0];
+    EXPECT_EQ(answer.notificationId, id);
+    ASSERT_EQ(answer.files.size(), 2);
+    EXPECT_TRUE(answer.files[0].field.startsWith("invoices[")) << answer.files[0].field.toStdString();
+    EXPECT_EQ(answer.files[0].fileName, "march-invoice.pdf");
+    EXPECT_EQ(answer.files[0].data, pdf);
+    EXPECT_EQ(answer.files[1].fileName, "receipt.png");
+    EXPECT_EQ(answer.files[1].data, png);
+    // The backend took it: the notification is answered and the modal has closed.
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (!top->findChildren<notifications::UploadFilesContent*>().isEmpty())
+                return false;
+        return true;
+    }, 10000));
 }
 
 TEST_F(NotificationsEndToEnd, AnotherUserSignedInAfterwardsFindsAnEmptyInbox)

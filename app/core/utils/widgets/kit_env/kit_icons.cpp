@@ -196,6 +196,13 @@ void paintGlyph(QPainter& p, Glyph g, const QRectF& r, const QColor& color, doub
         path.addRect(6.5, 6.5, 1, 1); path.addRect(16.5, 6.5, 1, 1); path.addRect(6.5, 16.5, 1, 1);
         line(14, 14, 14, 16); line(17, 14, 20, 14); line(17, 17, 17, 20); line(14, 19, 14, 20); line(20, 17, 20, 20);
         break;
+    case Glyph::flash:
+    case Glyph::flashOff:
+        path.moveTo(13, 3); path.lineTo(6, 13.5); path.lineTo(11.5, 13.5); path.lineTo(10.5, 21); path.lineTo(18, 10);
+        path.lineTo(12.5, 10); path.closeSubpath();
+        if (g == Glyph::flashOff)
+            line(4, 4, 20, 20);
+        break;
     }
     p.drawPath(path);
     p.restore();

@@ -14,7 +14,9 @@ enum class Glyph {
     translate, printer, shield, logout, update, check, replay, warning, slider, columns, calendar,
     arrowForward, person, lock, language, palette, store, info, checkCircle, grid, list, map, plus,
     filter, star, pin, eyeOff, tag, truck, cup, home, chart, wallet, more, brokenImage, checkboxOn,
-    checkboxOff, desktopComputer, users, banknotes, officeBuilding, wrenchAndScrewdriver, qrCode
+    checkboxOff, desktopComputer, users, banknotes, officeBuilding, wrenchAndScrewdriver, qrCode,
+    // A torch's switch: the lit bolt, and the bolt struck through.
+    flash, flashOff
 };
 
 // Draws the glyph into `rect` with strokes of `color`.

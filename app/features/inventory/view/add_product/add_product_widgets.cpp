@@ -224,21 +224,37 @@ QCoro::Task<std::optional<int>> AddProductTile::showReview(QWidget* context, std
 
 RecentScanChip::RecentScanChip(const InventoryItemEntity& item, int quantity, bool onDark, QWidget* parent) : QFrame(parent)
 {
-    (void)onDark;
     setFrameShape(QFrame::StyledPanel);
     const QString lang = languageOf(this);
     auto* row = new QHBoxLayout(this);
-    row->addWidget(new QLabel(QStringLiteral("✓"), this));
+    auto* mark = new QLabel(QStringLiteral("✓"), this);
+    row->addWidget(mark);
     auto* names = new QVBoxLayout;
-    names->addWidget(plain(item.name.valueFor(lang).value_or(QString()), this));
-    if (item.barcode && !item.barcode->isEmpty())
-        names->addWidget(plain(*item.barcode, this));
+    auto* name = plain(item.name.valueFor(lang).value_or(QString()), this);
+    names->addWidget(name);
+    QLabel* code = nullptr;
+    if (item.barcode && !item.barcode->isEmpty()) {
+        code = plain(*item.barcode, this);
+        names->addWidget(code);
+    }
     row->addLayout(names, 1);
     auto* end = new QVBoxLayout;
-    end->addWidget(new QLabel(priceText(item.priceInclTax), this));
+    auto* price = new QLabel(priceText(item.priceInclTax), this);
+    end->addWidget(price);
     m_quantity = new QLabel(QStringLiteral("×%1").arg(quantity), this);
     end->addWidget(m_quantity);
     row->addLayout(end);
+    if (onDark) {
+        // On the camera's dark bar: white texts on a faint white card.
+        for (QLabel* l : {mark, name, price, m_quantity})
+            keepOnDark(l);
+        if (code)
+            keepOnDark(code, 0.75);
+        setAutoFillBackground(true);
+        QPalette card = palette();
+        card.setColor(QPalette::Window, QColor::fromRgbF(1, 1, 1, 0.12f));
+        setPalette(card);
+    }
     followTheme(this);
 }
 

@@ -96,6 +96,12 @@ void followTheme(QWidget* root)
     }
 }
 
+void keepOnDark(QLabel* label, double opacity)
+{
+    label->setProperty("inventoryThemed", true);
+    ui::setLabelColor(label, QColor::fromRgbF(1, 1, 1, float(opacity)));
+}
+
 QWidget* busyIndicator(QWidget* parent)
 {
     auto* bar = new QProgressBar(parent);
@@ -575,6 +581,13 @@ ScanFeedbackBanner::ScanFeedbackBanner(Params params, QWidget* parent) : QFrame(
         row->addWidget(m_dismiss);
     }
     followTheme(this);
+    if (params.overlay) {
+        // Over the camera's picture: a card of its own, not the page's transparent row.
+        setAutoFillBackground(true);
+        QPalette card = palette();
+        card.setColor(QPalette::Window, ui::themeOf(this).scheme.surfaceContainerHigh);
+        setPalette(card);
+    }
 }
 
 // ---- filter button, sheet and chips ----

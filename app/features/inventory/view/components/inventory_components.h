@@ -25,6 +25,8 @@ class InventoryBloc;
 // The plain Qt texts, buttons and fields under `root` take the theme's colours where they end up
 // (re-read on every polish), and scroll areas show the page behind them.
 void followTheme(QWidget* root);
+// A text over the camera's picture: white at `opacity` in every look, left alone by followTheme.
+void keepOnDark(QLabel* label, double opacity = 1.0);
 
 // A turning busy bar.
 [[nodiscard]] QWidget* busyIndicator(QWidget* parent);

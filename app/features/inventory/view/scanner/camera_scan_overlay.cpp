@@ -23,6 +23,12 @@ QRectF CameraScanOverlay::scanWindow(const QSizeF& area)
     return {(area.width() - kWindow) / 2.0, (area.height() - kWindow) / 2.0, double(kWindow), double(kWindow)};
 }
 
+QColor CameraScanOverlay::accent(const QWidget* w)
+{
+    const ui::ColorScheme& s = ui::themeOf(w).scheme;
+    return s.primaryFixedDim.isValid() ? s.primaryFixedDim : s.primary;
+}
+
 double CameraScanOverlay::laserTop() const
 {
     // Down in the first half of the cycle, back up in the second.
@@ -34,7 +40,7 @@ double CameraScanOverlay::laserTop() const
 void CameraScanOverlay::paintEvent(QPaintEvent*)
 {
     const ui::ColorScheme& s = ui::themeOf(this).scheme;
-    const QColor accent = s.primaryFixedDim.isValid() ? s.primaryFixedDim : s.primary;
+    const QColor accent = CameraScanOverlay::accent(this);
     const QRectF window = scanWindow(size());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 #include <QWidget>
 
@@ -21,6 +22,9 @@ public:
 
     // The scan window for an area: kWindow square, centred.
     [[nodiscard]] static QRectF scanWindow(const QSizeF& area);
+    // The brackets' colour, which the camera pages' selected mode shares: fixed-dim primary, or
+    // primary where the theme has none.
+    [[nodiscard]] static QColor accent(const QWidget* w);
     // Where the laser's top stands within the window, 0 to kWindow - 2.
     [[nodiscard]] double laserTop() const;
 

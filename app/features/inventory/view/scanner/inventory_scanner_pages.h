@@ -15,8 +15,12 @@
 #include <optional>
 
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
+
+namespace tavrin::ui {
+class KitIconButton;
+class KitPillButton;
+} // namespace tavrin::ui
 
 namespace tavrin {
 class Clock;
@@ -47,6 +51,11 @@ public:
 
     [[nodiscard]] bool single() const { return m_single; }
     void setSingle(bool single);
+    [[nodiscard]] bool torchOn() const { return m_torchOn; }
+    // The top bar's controls.
+    [[nodiscard]] ui::KitIconButton* backButton() const { return m_back; }
+    [[nodiscard]] ui::KitIconButton* torchButton() const { return m_torch; }
+    [[nodiscard]] ui::KitPillButton* modeButton(bool single) const { return single ? m_singleButton : m_multiButton; }
     [[nodiscard]] const QList<rules::AddedEntry>& sessionAdds() const { return m_sessionAdds; }
     [[nodiscard]] ScanFeedbackBanner* banner() const { return m_banner; }
     [[nodiscard]] bool reviewing() const { return m_reviewing; }
@@ -63,9 +72,11 @@ private:
     void showFeedback(ScanFeedbackTone tone, const QString& title, const QString& message);
     void rebuildAdded();
     void showOverlays(bool shown);
+    void toggleTorch();
 
     CameraPageEnv m_env;
     bool m_single = true;
+    bool m_torchOn = false;
     bool m_reviewing = false;
     bool m_scanBusy = false;
     QList<rules::AddedEntry> m_sessionAdds;
@@ -76,10 +87,13 @@ private:
     QPointer<ScanFeedbackBanner> m_banner;
     QPointer<ui::ModalRoute> m_review;
     QLabel* m_hint = nullptr;
-    QVBoxLayout* m_column = nullptr;
+    QVBoxLayout* m_chrome = nullptr;
     QWidget* m_added = nullptr;
-    QPushButton* m_singleButton = nullptr;
-    QPushButton* m_multiButton = nullptr;
+    QWidget* m_hintRoom = nullptr;
+    ui::KitIconButton* m_back = nullptr;
+    ui::KitIconButton* m_torch = nullptr;
+    ui::KitPillButton* m_singleButton = nullptr;
+    ui::KitPillButton* m_multiButton = nullptr;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
@@ -91,10 +105,12 @@ public:
     ~InventoryScannerPage() override;
     void onDetect(const std::vector<scanning::BarcodeDetection>& barcodes);
     [[nodiscard]] bool done() const { return m_done; }
+    [[nodiscard]] ui::KitIconButton* closeButton() const { return m_close; }
 
 private:
     CameraPageEnv m_env;
     bool m_done = false;
+    ui::KitIconButton* m_close = nullptr;
 };
 
 } // namespace tavrin::inventory

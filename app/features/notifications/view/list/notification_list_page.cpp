@@ -132,7 +132,7 @@ void NotificationListPageContent::rebuild()
     env.openUpload = [ops, files = m_deps.files, pick = m_deps.pickFiles,
                       fetch = m_deps.fetchFile](std::shared_ptr<DynamicUploadFilesNotificationEntity> n, QWidget* from) {
         if (auto o = ops.lock(); o && files)
-            showUploadFiles(from, std::move(n), UploadFilesDeps{o, files, pick ? pick : systemFilePicker(), fetch, nullptr});
+            showUploadFiles(from, std::move(n), UploadFilesDeps{o, files, pick, fetch, nullptr});
     };
     for (const NotificationPtr& n : items)
         m_list->addWidget(new NotificationTile(n, env, m_listHost));

@@ -34,7 +34,7 @@ struct NotificationListDeps {
     std::shared_ptr<NotificationOperationsBloc> operations;
     std::shared_ptr<Clock> clock; // paces the paging
     std::shared_ptr<UploadNotificationHandlerBloc> files; // the upload's picked files
-    std::function<QStringList(QWidget*, const QStringList&)> pickFiles;
+    std::function<QStringList(QWidget*, const QStringList&)> pickFiles; // the platform's file picker
     FetchUploadedFile fetchFile; // an answered upload's previews
 };
 

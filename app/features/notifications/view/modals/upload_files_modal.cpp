@@ -8,9 +8,9 @@
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal_header.h"
 #include "features/notifications/support/notification_display.h"
+#include "features/notifications/view/components/expandable_text.h"
 #include "features/notifications/view/components/plain_label.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -21,20 +21,6 @@
 namespace tavrin::notifications {
 
 using Kind = NotificationOperationsState::Kind;
-
-PickFiles systemFilePicker()
-{
-    return [](QWidget* from, const QStringList& types) {
-        QStringList patterns;
-        for (QString t : types) {
-            if (t.startsWith(QLatin1Char('.')))
-                t.remove(0, 1);
-            patterns << QStringLiteral("*.") + t;
-        }
-        return QFileDialog::getOpenFileNames(from, ui::tx(from, "Choose files", "اختر الملفات"), QString(),
-                                             QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
-    };
-}
 
 namespace {
 
@@ -66,8 +52,24 @@ UploadFilesContent::UploadFilesContent(std::shared_ptr<DynamicUploadFilesNotific
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     const bool ar = ui::kitEnv(this)->isAr();
-    column->addWidget(plainLabel(m_notification->message.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString(), this,
-                            ui::TextRole::bodyMedium, theme.scheme.onSurfaceVariant));
+    const QString lang = ar ? QStringLiteral("ar") : QStringLiteral("en");
+    const QString message = m_notification->message.value(lang).toString();
+    if (m_answered) {
+        // The answered view: the title and the message, each on its card, then the files.
+        const auto detail = [this, &theme](const QString& name, const QString& text) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(8);
+            row->addWidget(plainLabel(name, this, ui::TextRole::labelLarge, theme.scheme.outline), 1, Qt::AlignTop);
+            auto* card = new ExpandableText(text, this);
+            row->addWidget(card, 5);
+            return row;
+        };
+        column->addLayout(detail(ui::tx(this, " Title", " العنوان"), m_notification->title.value(lang).toString()));
+        column->addLayout(detail(ui::tx(this, "Message", "الرسالة"), message));
+        column->addWidget(plainLabel(ui::tx(this, "Uploaded Files:", "الملفات المرفقة"), this, ui::TextRole::titleSmall, theme.scheme.outline));
+    } else {
+        column->addWidget(plainLabel(message, this, ui::TextRole::bodyMedium, theme.scheme.onSurfaceVariant));
+    }
     m_rowsHost = new QWidget(this);
     m_rows = new QVBoxLayout(m_rowsHost);
     m_rows->setContentsMargins(0, 0, 0, 0);
@@ -301,8 +303,10 @@ void showUploadFiles(QWidget* from, std::shared_ptr<DynamicUploadFilesNotificati
     if (notification->metadata.isRead())
         heading = ui::tx(from, "Notification Details", "تفاصيل الإشعار");
     column->addWidget(new ui::AppModalHeader(heading, [body, sound = deps.sound] { closeAfterSound(body, sound); }));
-    column->addWidget(plainLabel(notification->title.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString(), body,
-                            ui::TextRole::titleMedium, ui::themeOf(from).scheme.onSurface));
+    // The answered view shows the title on its own card.
+    if (!notification->metadata.isRead())
+        column->addWidget(plainLabel(notification->title.value(ar ? QStringLiteral("ar") : QStringLiteral("en")).toString(), body,
+                                     ui::TextRole::titleMedium, ui::themeOf(from).scheme.onSurface));
     column->addWidget(new UploadFilesContent(std::move(notification), std::move(deps), body));
     ui::AdaptiveModalOptions options;
     // Picked files are not lost to a stray click beside the modal.

@@ -20,10 +20,9 @@ class AppToneButton;
 
 namespace tavrin::notifications {
 
-// Asks the user for files; the paths picked (none when cancelled).
+// Asks the user for files of the accepted types; the paths picked (none when cancelled). The
+// composition hands the platform's picker.
 using PickFiles = std::function<QStringList(QWidget* from, const QStringList& acceptedFileTypes)>;
-// The system's file dialog, limited to the accepted types.
-[[nodiscard]] PickFiles systemFilePicker();
 
 struct UploadFilesDeps {
     std::shared_ptr<NotificationOperationsBloc> operations;

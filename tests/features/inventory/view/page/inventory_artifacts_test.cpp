@@ -5,6 +5,7 @@
 #include "features/inventory/view/components/inventory_components.h"
 #include "features/inventory/view/page/inventory_screen.h"
 #include "features/inventory/view/scanner/inventory_scanner_pages.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 #include "fake_inventory_repository.h"
 
@@ -212,6 +213,7 @@ TEST(InventoryArtifacts, CameraPagesWithTheirBannersAndAddedBar)
             auto* scanner = new InventoryAddScannerPage({shot.bloc, camera, &shot.time, &shot.time, {}}, &shot.window);
             shot.show(scanner);
             scanner->setSingle(false);
+            scanner->torchButton()->click(); // the torch's lit look
             camera->seeOnly(QStringLiteral("B1"));
             shot.settle();
             camera->seeOnly(QStringLiteral("B2"));

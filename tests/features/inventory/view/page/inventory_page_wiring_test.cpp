@@ -6,13 +6,17 @@
 #include "features/inventory/view/add_product/add_product_widgets.h"
 #include "features/inventory/view/components/inventory_components.h"
 #include "features/inventory/view/page/inventory_screen.h"
+#include "features/inventory/view/scanner/camera_scan_overlay.h"
 #include "features/inventory/view/scanner/inventory_scanner_pages.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 #include "fake_inventory_repository.h"
 #include "root/wired_pages.h"
 #include "support/fake_camera.h"
 
+#include "core/utils/layout/theme.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/common/image_store.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -405,11 +409,26 @@ struct CameraPages {
     }
     InventoryAddScannerPage* openAddScanner()
     {
+        go(AppRoute::inventoryAddScanner);
+        return qobject_cast<InventoryAddScannerPage*>(w->nav->currentPage());
+    }
+    // The catalogue knows item 1 by barcode "A" and item 2 by any other code.
+    void answerAAndB(int quantity = 5)
+    {
+        repo->catalogue = [quantity](const InventoryPageParams& p) {
+            const bool a = p.query.contains(QStringLiteral("=A&"));
+            auto found = a ? item(1, quantity) : item(2, quantity);
+            found.barcode = a ? QStringLiteral("A") : QStringLiteral("B");
+            return page({found}, 1, 1);
+        };
+    }
+    // The app's pages at `route`, a camera page then standing over it.
+    void go(AppRoute route)
+    {
         registerInventoryPages(*w->nav, w->app.sl);
         w->window.show();
-        w->nav->go(AppRoute::inventoryAddScanner);
+        w->nav->go(route);
         w->settle();
-        return qobject_cast<InventoryAddScannerPage*>(w->nav->currentPage());
     }
 };
 
@@ -419,11 +438,7 @@ TEST(InventoryPageWiring, TheCameraPagesAddInMultiModeAndHandTheFirstCodeBack)
     auto& camera = pages.camera;
     auto& repo = pages.repo;
     auto& w = *pages.w;
-    repo->catalogue = [](const InventoryPageParams& p) {
-        auto found = p.query.contains(QStringLiteral("=A&")) ? item(1) : item(2);
-        found.barcode = p.query.contains(QStringLiteral("=A&")) ? QStringLiteral("A") : QStringLiteral("B");
-        return page({found}, 1, 1);
-    };
+    pages.answerAAndB();
     auto* scanner = pages.openAddScanner();
     ASSERT_NE(scanner, nullptr);
     EXPECT_EQ(camera->starts, 1);
@@ -515,6 +530,113 @@ TEST(InventoryPageWiring, SingleModeReviewsEachCodeInADialogThatAddsTheChosenQua
     ASSERT_NE(scanner->banner(), nullptr);
     EXPECT_TRUE(scanner->banner()->isVisible());
     EXPECT_EQ(scanner->banner()->messageLabel()->text(), QStringLiteral("+3"));
+}
+
+// Where the window's pointer lands at the middle of `w`: the widget a person's click reaches.
+QWidget* hitAt(QWidget& window, const QWidget* w)
+{
+    return window.childAt(w->mapTo(&window, w->rect().center()));
+}
+
+void press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+TEST(InventoryPageWiring, TheAddScannersBarSitsOverTheCameraAndEachControlDoesItsThing)
+{
+    CameraPages pages(kCompact);
+    auto& camera = pages.camera;
+    auto& repo = pages.repo;
+    auto& w = *pages.w;
+    pages.answerAAndB(10);
+    pages.go(AppRoute::inventory);
+    w.nav->push(AppRoute::inventoryAddScanner);
+    w.settle();
+    auto* scanner = qobject_cast<InventoryAddScannerPage*>(w.nav->currentPage());
+    ASSERT_NE(scanner, nullptr);
+    const ui::AppColors colors = ui::themeOf(scanner).appColors();
+    for (ui::KitIconButton* control : {scanner->backButton(), scanner->torchButton()}) {
+        EXPECT_EQ(control->size(), QSize(36, 36));
+        EXPECT_EQ(control->look().radius, 12);
+        EXPECT_EQ(control->look().iconSize, 18);
+        EXPECT_EQ(hitAt(w.window, control), control) << "the bar lies over the camera's layers";
+        EXPECT_EQ(control->look().fill, QColor::fromRgbF(1, 1, 1, 0.10f));
+    }
+    EXPECT_EQ(hitAt(w.window, scanner->modeButton(false)), scanner->modeButton(false));
+
+    // The torch: the camera's torch switches and the button shows it lit on the success tint.
+    press(scanner->torchButton());
+    EXPECT_EQ(camera->torchToggles, 1);
+    EXPECT_TRUE(scanner->torchOn());
+    EXPECT_EQ(scanner->torchButton()->glyph(), ui::Glyph::flash);
+    EXPECT_EQ(scanner->torchButton()->look().fill, colors.successContainer);
+    EXPECT_EQ(scanner->torchButton()->look().icon, colors.success);
+    press(scanner->torchButton());
+    EXPECT_EQ(camera->torchToggles, 2);
+    EXPECT_FALSE(scanner->torchOn());
+    EXPECT_EQ(scanner->torchButton()->glyph(), ui::Glyph::flashOff);
+    EXPECT_EQ(scanner->torchButton()->look().fill, QColor::fromRgbF(1, 1, 1, 0.10f));
+
+    // Multi: a scan adds 1 at once, no review; the hint moves up over the added bar.
+    QLabel* hint = nullptr;
+    for (auto* l : scanner->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Point the scanner at a product barcode"))
+            hint = l;
+    ASSERT_NE(hint, nullptr);
+    EXPECT_GT(hint->mapTo(scanner, QPoint()).y(), scanner->height() * 3 / 4) << "near the bottom";
+    const int hintAlone = hint->mapTo(scanner, QPoint()).y();
+    press(scanner->modeButton(false));
+    EXPECT_FALSE(scanner->single());
+    EXPECT_EQ(scanner->modeButton(false)->look().fill, CameraScanOverlay::accent(scanner));
+    EXPECT_EQ(scanner->modeButton(true)->look().fill, QColor(Qt::transparent));
+    camera->seeOnly(QStringLiteral("A"));
+    w.settle();
+    auto* modals = ui::ModalNavigator::of(scanner);
+    EXPECT_EQ(modals->depth(), 0);
+    ASSERT_EQ(repo->addCalls.size(), 1);
+    EXPECT_EQ(repo->addCalls[0].quantity, QStringLiteral("1"));
+    EXPECT_LT(hint->mapTo(scanner, QPoint()).y(), hintAlone) << "the added bar pushes the hint up";
+    ASSERT_NE(scanner->banner(), nullptr);
+    const int barBottom = scanner->backButton()->mapTo(scanner, QPoint(0, scanner->backButton()->height())).y();
+    EXPECT_GE(scanner->banner()->mapTo(scanner, QPoint()).y(), barBottom) << "the banner stands under the bar";
+    EXPECT_LT(scanner->banner()->mapTo(scanner, QPoint()).y(), scanner->height() / 3);
+    auto* count = scanner->findChild<ui::AppCountBadge*>(QStringLiteral("addedCount"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->count(), 1);
+
+    // Single again: the next code opens the review.
+    press(scanner->modeButton(true));
+    EXPECT_TRUE(scanner->single());
+    camera->seeOnly(QStringLiteral("B"));
+    w.settle();
+    EXPECT_EQ(modals->depth(), 1);
+    scanner->closeReview();
+    w.settle();
+
+    // Back: the page closes onto the stock screen.
+    press(scanner->backButton());
+    w.settle();
+    EXPECT_NE(qobject_cast<InventoryScreen*>(w.nav->currentPage()), nullptr);
+}
+
+TEST(InventoryPageWiring, TheStockScannersCloseButtonLeavesWithoutACode)
+{
+    CameraPages pages(kWide);
+    auto& w = *pages.w;
+    pages.go(AppRoute::inventory);
+    bool answered = false;
+    bool withCode = false;
+    w.nav->push(AppRoute::inventoryScanner, {}, [&](const std::any& r) {
+        answered = true;
+        withCode = std::any_cast<QString>(&r) != nullptr;
+    });
+    w.settle();
+    auto* scanner = qobject_cast<InventoryScannerPage*>(w.nav->currentPage());
+    ASSERT_NE(scanner, nullptr);
+    ASSERT_EQ(hitAt(w.window, scanner->closeButton()), scanner->closeButton()) << "the close button lies over the camera";
+    press(scanner->closeButton());
+    w.settle();
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(withCode);
+    EXPECT_NE(qobject_cast<InventoryScreen*>(w.nav->currentPage()), nullptr);
 }
 
 TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndTheChipsClearIt)
