@@ -12,6 +12,7 @@
 #include "support/wait.h"
 
 #include <QPushButton>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -187,8 +188,24 @@ TEST(AttendanceArtifacts, LocationDashboardWithWhoIsPresentAndTheHistory)
     for (const Look& look : looks(600, 1280)) {
         Dressed d(look);
         auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(std::make_shared<TeamRoster>()));
-        (void)teamDashboard(bloc, look, d.window);
+        auto* screen = teamDashboard(bloc, look, d.window);
         writer.capture(d.window, look);
+        if (look.compact()) {
+            // The tabs' bar, away from their words, is as dark as the page in the dark look and as
+            // light in the light one.
+            auto* tabs = screen->findChild<QTabBar*>(QStringLiteral("attendanceTabs"));
+            ASSERT_NE(tabs, nullptr);
+            const QImage page = d.window.grab().toImage();
+            const QPoint inTab(4, 4);
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QColor pixel = page.pixelColor(tabs->mapTo(&d.window, tabs->tabRect(i).topLeft() + inTab));
+                const QColor under = page.pixelColor(tabs->mapTo(&d.window, QPoint(0, 0)) - QPoint(0, 4));
+                EXPECT_LT(std::abs(pixel.lightness() - under.lightness()), 12) << look.suffix().toStdString() << " tab " << i;
+                if (look.dark) {
+                    EXPECT_LT(pixel.lightness(), 60) << look.suffix().toStdString() << " tab " << i;
+                }
+            }
+        }
         bloc->close();
     }
 }

@@ -307,6 +307,15 @@ LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAtten
         tabs->addTab(tr2(this, "AT LOCATION NOW", "في الموقع الآن"));
         tabs->addTab(tr2(this, "History", "السجل"));
         tabs->setExpanding(true);
+        tabs->setDrawBase(false);
+        // The tabs take the look's own colours: without them Qt draws a light bar in the dark look.
+        const QFont tabFont = ui::themeOf(this).font(ui::TextRole::labelLarge);
+        tabs->setFont(tabFont);
+        tabs->setStyleSheet(QStringLiteral("QTabBar{background:transparent;}"
+                                           "QTabBar::tab{background:transparent;color:%1;padding:10px 8px;border:none;"
+                                           "border-bottom:1px solid %2;}"
+                                           "QTabBar::tab:selected{color:%3;border-bottom:3px solid %3;}")
+                                .arg(scheme.onSurfaceVariant.name(), scheme.outlineVariant.name(), scheme.primary.name()));
         auto* pages = new QStackedLayout();
         pages->addWidget(roster);
         pages->addWidget(history);
