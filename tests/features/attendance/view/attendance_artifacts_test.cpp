@@ -243,7 +243,6 @@ TEST(AttendanceArtifacts, EmployeePagesWithTheManagersControlsAndTheStartForm)
 
 TEST(AttendanceArtifacts, EmployeeSearchWhileItsNextPageLoads)
 {
-    FakeTime time(kNow);
     ArtifactWriter writer(QStringLiteral("attendance_employee_search"), atHeight(900));
     for (const Look& look : looks(600, 1280)) {
         Dressed d(look);
