@@ -195,6 +195,12 @@ TEST(AttendanceArtifacts, OwnScreenWithTheMonthTheLiveShiftAndADay)
                 cell->click();
         settle();
         writer.capture(d.window, look);
+        // Every action keeps the width its words need: a row too narrow wraps.
+        for (const char* name : {"attendanceEndBreak", "attendanceCheckOut", "attendanceRefresh", "attendanceFindEmployee"}) {
+            auto* b = screen->findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_GE(b->width(), b->sizeHint().width()) << name << " " << look.suffix().toStdString();
+        }
         bloc->close();
     }
 }
