@@ -251,6 +251,16 @@ struct AttendanceRecordEntity {
     bool operator==(const AttendanceRecordEntity&) const = default;
 };
 
+// Hashes that agree with each value's equality (what it leaves out, they leave out).
+[[nodiscard]] size_t qHash(const StatusCounts& c, size_t seed = 0);
+[[nodiscard]] size_t qHash(const ScheduleBase& s, size_t seed = 0);
+[[nodiscard]] size_t qHash(const BaseAttendance& a, size_t seed = 0);
+[[nodiscard]] size_t qHash(const Slot& s, size_t seed = 0);
+[[nodiscard]] size_t qHash(const Break& b, size_t seed = 0);
+[[nodiscard]] size_t qHash(const Holiday& h, size_t seed = 0);
+[[nodiscard]] size_t qHash(const BaseAttendanceRecord& r, size_t seed = 0);
+[[nodiscard]] size_t qHash(const DayRecord& d, size_t seed = 0);
+[[nodiscard]] size_t qHash(const EmpAttendanceHist& h, size_t seed = 0);
 [[nodiscard]] size_t qHash(const UserDetailsEntity& u, size_t seed = 0);
 [[nodiscard]] size_t qHash(const AttendanceRecordEntity& r, size_t seed = 0);
 

@@ -86,6 +86,87 @@ QString AttendanceRecordEntity::toString() const
                    QStringLiteral("workingHours: ") + workingHours});
 }
 
+namespace {
+
+size_t hashOpt(const std::optional<qint64>& n, size_t seed) { return n ? qHashMulti(seed, 1, *n) : qHashMulti(seed, 0); }
+size_t hashOpt(const std::optional<double>& n, size_t seed) { return n ? qHashMulti(seed, 1, *n) : qHashMulti(seed, 0); }
+size_t hashName(const LocalizedName& name, size_t seed)
+{
+    for (auto it = name.cbegin(); it != name.cend(); ++it)
+        seed = qHashMulti(seed, it.key(), it.value());
+    return seed;
+}
+
+} // namespace
+
+size_t qHash(const StatusCounts& c, size_t seed)
+{
+    return qHashMulti(seed, c.missingCheckout, c.complete, c.incomplete, c.absent, c.timeOff, c.holiday);
+}
+
+size_t qHash(const ScheduleBase& s, size_t seed)
+{
+    seed = hashName(s.name, qHashMulti(seed, int(s.kind), s.id, s.type));
+    if (s.kind == ScheduleKind::fixed)
+        return qHashMulti(seed, s.gracePeriodMinutes);
+    return qHashMulti(seed, s.daysOff, s.requiredAttendanceSec, s.allowedBreakSec, s.totalAttendedSec);
+}
+
+size_t qHash(const BaseAttendance& a, size_t seed)
+{
+    seed = hashOpt(a.end, hashOpt(a.start, qHashMulti(seed, int(a.kind), a.id, a.scannedFrom)));
+    switch (a.kind) {
+    case AttendanceKind::fixed:
+        return hashOpt(a.lateByMin, seed);
+    case AttendanceKind::flexible:
+        return hashOpt(a.exceededBreakSec, hashOpt(a.usedBreakSec, hashOpt(a.attendedDurationSec, seed)));
+    case AttendanceKind::adHoc:
+        break;
+    }
+    return seed;
+}
+
+size_t qHash(const Slot& s, size_t seed)
+{
+    return hashOpt(s.notes, qHashMulti(seed, s.id, s.start, s.end, s.endsNextDay, s.period));
+}
+
+size_t qHash(const Break& b, size_t seed) { return hashOpt(b.durationSec, hashOpt(b.end, ::qHash(b.start, seed))); }
+
+size_t qHash(const Holiday& h, size_t seed) { return hashName(h.name, qHashMulti(seed, h.id, h.start, h.end)); }
+
+size_t qHash(const BaseAttendanceRecord& r, size_t seed)
+{
+    seed = qHashMulti(seed, int(r.kind), r.type, qHash(r.attendance), r.date, r.slot.has_value());
+    if (r.slot)
+        seed = qHash(*r.slot, seed);
+    for (const Break& b : r.breaks)
+        seed = qHash(b, seed);
+    return seed;
+}
+
+size_t qHash(const DayRecord& d, size_t seed)
+{
+    seed = hashOpt(d.status, qHashMulti(seed, d.dayOfWeek, d.schedule.has_value(), d.holiday.has_value()));
+    if (d.schedule)
+        seed = qHash(*d.schedule, seed);
+    if (d.holiday)
+        seed = qHash(*d.holiday, seed);
+    for (const BaseAttendanceRecord& r : d.attendanceRecords)
+        seed = qHash(r, seed);
+    return seed;
+}
+
+size_t qHash(const EmpAttendanceHist& h, size_t seed)
+{
+    // The three counts its equality compares.
+    seed = qHashMulti(seed, h.status, h.statusCounts.absent, h.statusCounts.complete, h.statusCounts.incomplete);
+    seed = hashOpt(h.pagination.prevPageUrl, hashOpt(h.pagination.nextPageUrl, seed));
+    for (const auto& [key, day] : h.days)
+        seed = qHash(day, ::qHash(key, seed));
+    return seed;
+}
+
 size_t qHash(const UserDetailsEntity& u, size_t seed)
 {
     return hashOpt(u.email, hashOpt(u.role, hashOpt(u.contact, ::qHash(u.name, seed))));

@@ -2,6 +2,7 @@
 
 #include "core/state/action_flow.h"
 #include "core/state/bloc.h"
+#include "features/attendance/view/state/event_hash.h"
 #include "core/state/hidden_text.h"
 #include "core/state/load_flow.h"
 #include "core/state/request/paged_async.h"
@@ -102,6 +103,7 @@ struct ResetActionFlow {
 using Variant = std::variant<Search, LoadMore, ClearSearch, GetLocalEmployees, SelectEmployee, EmployeeAttendanceHistory,
                              UpdateLastAttendance, StartOnBehalf, StartAdHoc, EndEmployeeAttendance, StartEmployeeBreak,
                              EndEmployeeBreak, ResetStartFlow, ResetActionFlow>;
+[[nodiscard]] inline size_t qHash(const Variant& e, size_t seed = 0) { return eventHash(e, seed); }
 } // namespace AttendanceManagementEvent
 
 struct AttendanceManagementState {

@@ -106,3 +106,43 @@ TEST(AttendanceTextForms, EqualValuesHashAlike)
     EXPECT_EQ(qHash(end), qHash(EmployeeAttendanceParams(end)));
     EXPECT_NE(qHash(end), qHash(withLocation));
 }
+
+TEST(AttendanceTextForms, EventsAndHistoryEntitiesHashAsTheyCompare)
+{
+    // Events: the variant, then the fields.
+    EXPECT_EQ(qHash(AE::Variant{AE::SelectEmployee{omar()}}), qHash(AE::Variant{AE::SelectEmployee{omar()}}));
+    EXPECT_NE(qHash(AE::Variant{AE::Search{QStringLiteral("Om")}}), qHash(AE::Variant{AE::Search{QStringLiteral("Omar")}}));
+    EXPECT_NE(qHash(AE::Variant{AE::LoadMore{}}), qHash(AE::Variant{AE::StartAdHoc{}}));
+    EXPECT_NE(qHash(AE::Variant{AE::EmployeeAttendanceHistory{}}), qHash(AE::Variant{AE::EmployeeAttendanceHistory{0, 0}}));
+    namespace SE = SelfAttendanceEvent;
+    EXPECT_EQ(qHash(SE::Variant{SE::GetEmployeeAttendanceHistory{3, 2026}}), qHash(SE::Variant{SE::GetEmployeeAttendanceHistory{3, 2026}}));
+    EXPECT_NE(qHash(SE::Variant{SE::CheckIn{true}}), qHash(SE::Variant{SE::CheckIn{false}}));
+    namespace LE = LocationAttendanceEvent;
+    EXPECT_NE(qHash(LE::Variant{LE::Reset{}}), qHash(LE::Variant{LE::LoadMoreActive{}}));
+
+    // What equality leaves out, the hash leaves out: a break's id, a month's time-off count.
+    Break a{1, QStringLiteral("2026-03-06T12:00:00"), std::nullopt, std::nullopt};
+    Break b = a;
+    b.id = 2;
+    ASSERT_EQ(a, b);
+    EXPECT_EQ(qHash(a), qHash(b));
+    b.durationSec = 60;
+    EXPECT_NE(qHash(a), qHash(b));
+
+    EmpAttendanceHist month;
+    DayRecord day;
+    day.status = QStringLiteral("complete");
+    month.days.emplace_back(QStringLiteral("2026-03-06"), day);
+    EmpAttendanceHist other = month;
+    other.statusCounts.timeOff = 4;
+    ASSERT_EQ(month, other);
+    EXPECT_EQ(qHash(month), qHash(other));
+    other.days[0].second.status = QStringLiteral("absent");
+    EXPECT_NE(qHash(month), qHash(other));
+
+    // A fixed and a flexible schedule of the same id, name and type hash apart as they compare apart.
+    ScheduleBase fixed;
+    ScheduleBase flexible;
+    flexible.kind = ScheduleKind::flexible;
+    EXPECT_NE(qHash(fixed), qHash(flexible));
+}
