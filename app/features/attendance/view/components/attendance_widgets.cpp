@@ -478,11 +478,15 @@ DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, std
     auto* root = new QVBoxLayout(this);
     auto* header = new QHBoxLayout();
     const QDate date = QDate::fromString(dateKey, Qt::ISODate);
-    const QString when = day.dayOfWeek + QStringLiteral(" · ") + QStringLiteral("%1 %2 %3")
+    // The weekday in the screen's language; the backend's own word only for a key that is no date.
+    const QString weekday = date.isValid() ? resolved(this, weekdayName(date)) : day.dayOfWeek;
+    const QString when = weekday + QStringLiteral(" · ") + QStringLiteral("%1 %2 %3")
                                                                     .arg(date.day())
                                                                     .arg(resolved(this, localizedMonthName(date.isValid() ? date.month() : 1)))
                                                                     .arg(date.year());
-    header->addWidget(styled(when, this, ui::TextRole::titleMedium, scheme.onSurface), 1);
+    QLabel* title = styled(when, this, ui::TextRole::titleMedium, scheme.onSurface);
+    title->setObjectName(QStringLiteral("attendanceDayTitle"));
+    header->addWidget(title, 1);
     auto* close = new QPushButton(QStringLiteral("✕"), this);
     close->setObjectName(QStringLiteral("attendanceDayClose"));
     close->setFixedSize(28, 28);

@@ -161,6 +161,13 @@ TEST(DayDetailPanel, AFlexibleDayShowsItsProgressAndBreaksAFixedDayDoesNot)
         limit = limit || l->text() == QStringLiteral("Break limit: 30m");
     EXPECT_TRUE(limit);
 
+    // The weekday is the date key's, in the screen's language, whatever word the backend sent.
+    day.dayOfWeek = QStringLiteral("Tuesday");
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("attendanceDayTitle"))->text(), QStringLiteral("Monday · 16 March 2026"));
+    Summary arabic(false, "ar");
+    auto* mirrored = new DayDetailPanel(QStringLiteral("2026-03-17"), day, {}, &arabic.window);
+    EXPECT_EQ(mirrored->findChild<QLabel*>(QStringLiteral("attendanceDayTitle"))->text(), QStringLiteral("الثلاثاء · 17 مارس 2026"));
+
     day.schedule->kind = ScheduleKind::fixed;
     auto* fixed = new DayDetailPanel(QStringLiteral("2026-03-16"), day, {}, &dressed.window);
     EXPECT_EQ(fixed->findChild<QWidget*>(QStringLiteral("attendanceFlexProgress")), nullptr);
