@@ -4,6 +4,8 @@
 #include "core/logging/app_bloc_observer.h"
 #include "core/logging/logger.h"
 #include "core/state/bloc.h"
+#include "features/attendance/view/state/attendance_management_bloc.h"
+#include "features/attendance/view/state/location_attendance_bloc.h"
 #include "features/location/view/state/location_binding_state.h"
 #include "features/orders/view/state/orders_event.h"
 #include "features/orders/view/state/orders_state.h"
@@ -61,6 +63,19 @@ template <class S>
 Case change(const char* name, const char* container, S from, S to)
 {
     return {name, container, {describe(from), describe(to)}};
+}
+
+attendance::EmployeeEntity employee()
+{
+    return {3, kName + QLatin1Char(' ') + kFamily, kPhone, kMail, QStringLiteral("Cashier"), QStringLiteral("E-3")};
+}
+
+attendance::AttendanceRecordEntity rosterRow()
+{
+    const QDateTime start(QDate(2026, 3, 6), QTime(9, 0));
+    return attendance::AttendanceRecordEntity::make(start, std::nullopt, QStringLiteral("on time"), QStringLiteral("E-3"), 3, start,
+                                                    {kName + QLatin1Char(' ') + kFamily, kPhone, QStringLiteral("Cashier"), kMail},
+                                                    nullptr);
 }
 
 orders::FilterValues customerFilters()
@@ -135,6 +150,26 @@ std::vector<Case> cases()
         location::LocationBindingState searched;
         searched.locations.search = kSearch;
         out.push_back(change("setup location state", "LocationBindingBloc", location::LocationBindingState{}, searched));
+    }
+
+    // Attendance: the manager's employee search and the one opened, and a store's roster.
+    namespace ae = attendance::AttendanceManagementEvent;
+    out.push_back(event("attendance search", "AttendanceManagementBloc", ae::Variant{ae::Search{kSearch}}));
+    out.push_back(event("attendance employee opened", "AttendanceManagementBloc", ae::Variant{ae::SelectEmployee{employee()}}));
+    {
+        attendance::AttendanceManagementState found;
+        // A next page's address carries the search.
+        found.employees = PagedAsync<attendance::EmployeeEntity>::loaded(
+            {employee()}, std::make_shared<net::UrlMeta>(QStringLiteral("https://t.example/api/employees?search=") + kFamily));
+        found.query = kSearch;
+        found.selectedEmployee = employee();
+        out.push_back(change("attendance employees found", "AttendanceManagementBloc", attendance::AttendanceManagementState{}, found));
+    }
+    {
+        attendance::LocationAttendanceState present;
+        present.active = PagedAsync<attendance::AttendanceRecordEntity>::loaded({rosterRow()}, nullptr);
+        present.history = present.active;
+        out.push_back(change("attendance roster", "LocationAttendanceBloc", attendance::LocationAttendanceState{}, present));
     }
     return out;
 }

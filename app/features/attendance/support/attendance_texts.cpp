@@ -63,6 +63,14 @@ L10nText weekdayShortName(int sundayFirstIndex)
     return {QString::fromUtf8(en[i]), QString::fromUtf8(ar[i])};
 }
 
+L10nText weekdayName(const QDate& date)
+{
+    static const char* const en[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    // Qt counts Monday as 1 and Sunday as 7.
+    const int i = date.dayOfWeek() % 7;
+    return {QString::fromUtf8(en[i]), weekdayShortName(i).ar};
+}
+
 namespace {
 
 QString twelveHour(int hour, int minute)

@@ -20,6 +20,8 @@ struct DayRecord;
 [[nodiscard]] L10nText localizedMonthName(int month);
 // Short weekday names, Sunday first.
 [[nodiscard]] L10nText weekdayShortName(int sundayFirstIndex);
+// "Tuesday" / "الثلاثاء": a date's whole weekday name.
+[[nodiscard]] L10nText weekdayName(const QDate& date);
 
 // "9:07 AM" from an ISO-8601 text (its own hour, UTC when it carries a zone); "—" when unreadable.
 [[nodiscard]] QString fmtTime(const std::optional<QString>& isoText);

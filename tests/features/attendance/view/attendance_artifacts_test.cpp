@@ -12,6 +12,9 @@
 #include "support/wait.h"
 
 #include <QPushButton>
+#include <qcoro/qcorosignal.h>
+
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -87,10 +90,25 @@ public:
 
 class OneEmployee final : public AttendanceManagementRepository {
 public:
-    QCoro::Task<Result<EmployeeSearchResult>> searchEmployee(EmployeeSearchRequest) override
+    // With more pages, a first page of the team and the address of a second, which answers only
+    // once the gate's name changes.
+    bool morePages = false;
+    QObject gate;
+    QCoro::Task<Result<EmployeeSearchResult>> searchEmployee(EmployeeSearchRequest r) override
     {
-        co_return EmployeeSearchResult{{EmployeeEntity{1, "Huda Al-Harbi", {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-001")}},
-                                       std::nullopt};
+        if (!morePages)
+            co_return EmployeeSearchResult{
+                {EmployeeEntity{1, "Huda Al-Harbi", {}, {}, QStringLiteral("Cashier"), QStringLiteral("EMP-001")}}, std::nullopt};
+        if (r.nextPageUrl) {
+            co_await qCoro(&gate, &QObject::objectNameChanged);
+            co_return EmployeeSearchResult{};
+        }
+        const char* names[] = {"Huda Al-Harbi", "Omar Nasser", "Sara Qahtani", "Faisal Otaibi", "Noura Saleh", "Ali Hassan"};
+        EmployeeSearchResult page{{}, QStringLiteral("https://t.example/api/employees?page=2")};
+        for (int i = 0; i < 6; ++i)
+            page.employees << EmployeeEntity{i + 1, QString::fromUtf8(names[i]), {}, {}, QStringLiteral("Cashier"),
+                                             QStringLiteral("EMP-00%1").arg(i + 1)};
+        co_return page;
     }
     bool clockedIn = true;
     QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override
@@ -177,6 +195,12 @@ TEST(AttendanceArtifacts, OwnScreenWithTheMonthTheLiveShiftAndADay)
                 cell->click();
         settle();
         writer.capture(d.window, look);
+        // Every action keeps the width its words need: a row too narrow wraps.
+        for (const char* name : {"attendanceEndBreak", "attendanceCheckOut", "attendanceRefresh", "attendanceFindEmployee"}) {
+            auto* b = screen->findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_GE(b->width(), b->sizeHint().width()) << name << " " << look.suffix().toStdString();
+        }
         bloc->close();
     }
 }
@@ -187,8 +211,24 @@ TEST(AttendanceArtifacts, LocationDashboardWithWhoIsPresentAndTheHistory)
     for (const Look& look : looks(600, 1280)) {
         Dressed d(look);
         auto bloc = std::make_shared<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(std::make_shared<TeamRoster>()));
-        (void)teamDashboard(bloc, look, d.window);
+        auto* screen = teamDashboard(bloc, look, d.window);
         writer.capture(d.window, look);
+        if (look.compact()) {
+            // The tabs' bar, away from their words, is as dark as the page in the dark look and as
+            // light in the light one.
+            auto* tabs = screen->findChild<QTabBar*>(QStringLiteral("attendanceTabs"));
+            ASSERT_NE(tabs, nullptr);
+            const QImage page = d.window.grab().toImage();
+            const QPoint inTab(4, 4);
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QColor pixel = page.pixelColor(tabs->mapTo(&d.window, tabs->tabRect(i).topLeft() + inTab));
+                const QColor under = page.pixelColor(tabs->mapTo(&d.window, QPoint(0, 0)) - QPoint(0, 4));
+                EXPECT_LT(std::abs(pixel.lightness() - under.lightness()), 12) << look.suffix().toStdString() << " tab " << i;
+                if (look.dark) {
+                    EXPECT_LT(pixel.lightness(), 60) << look.suffix().toStdString() << " tab " << i;
+                }
+            }
+        }
         bloc->close();
     }
 }
@@ -204,6 +244,29 @@ TEST(AttendanceArtifacts, EmployeePagesWithTheManagersControlsAndTheStartForm)
         (void)openedEmployee(bloc, time, d.window);
         writer.capture(d.window, look);
         bloc->close();
+    }
+}
+
+TEST(AttendanceArtifacts, EmployeeSearchWhileItsNextPageLoads)
+{
+    ArtifactWriter writer(QStringLiteral("attendance_employee_search"), atHeight(900));
+    for (const Look& look : looks(600, 1280)) {
+        Dressed d(look);
+        auto repo = std::make_shared<OneEmployee>();
+        repo->morePages = true;
+        auto bloc = managementOver(repo);
+        auto* screen = new EmployeeManagementScreen(bloc, [] { return kNow; }, {}, &d.window);
+        d.window.layout()->addWidget(screen);
+        d.window.resize(look.width, 900);
+        d.window.show();
+        screen->search(QStringLiteral("a"));
+        // The short first page leaves the list's end in sight, so the next page is asked at once.
+        ASSERT_TRUE(waitUntil([&] { return bloc->state().employees.isLoadingMore(); }));
+        settle();
+        ASSERT_NE(screen->findChild<QWidget*>(QStringLiteral("employeeLoadingMore")), nullptr);
+        writer.capture(d.window, look);
+        bloc->close();
+        repo->gate.setObjectName(QStringLiteral("released"));
     }
 }
 

@@ -30,12 +30,14 @@ struct StatusCounts {
     qint64 absent = 0;
     qint64 timeOff = 0;
     qint64 holiday = 0;
+    [[nodiscard]] QString toString() const { return QStringLiteral("StatusCounts"); }
     bool operator==(const StatusCounts&) const = default;
 };
 
 struct PaginationAttModel {
     std::optional<QString> nextPageUrl;
     std::optional<QString> prevPageUrl;
+    [[nodiscard]] QString toString() const;
     bool operator==(const PaginationAttModel&) const = default;
 };
 
@@ -55,6 +57,8 @@ struct ScheduleBase {
     qint64 totalAttendedSec = 0;
 
     [[nodiscard]] bool isFlexible() const { return kind == ScheduleKind::flexible; }
+    // The class name alone, as for every history entity: its fields stay out of the log.
+    [[nodiscard]] QString toString() const;
     // The used break total is not compared on a flexible schedule.
     bool operator==(const ScheduleBase& o) const;
 };
@@ -74,6 +78,7 @@ struct BaseAttendance {
     std::optional<qint64> exceededBreakSec;     // flexible
 
     [[nodiscard]] std::optional<AttendanceRecordStatus> recordStatus() const { return parseAttendanceRecordStatus(status); }
+    [[nodiscard]] QString toString() const;
     // The status is left out of the comparison.
     bool operator==(const BaseAttendance& o) const;
 };
@@ -85,6 +90,7 @@ struct Slot {
     qint64 endsNextDay = 0;
     QString period;
     std::optional<QString> notes;
+    [[nodiscard]] QString toString() const { return QStringLiteral("Slot"); }
     bool operator==(const Slot&) const = default;
 };
 
@@ -93,6 +99,7 @@ struct Break {
     QString start;
     std::optional<QString> end;
     std::optional<qint64> durationSec;
+    [[nodiscard]] QString toString() const { return QStringLiteral("Break"); }
     // The id is left out of the comparison.
     bool operator==(const Break& o) const { return start == o.start && end == o.end && durationSec == o.durationSec; }
 };
@@ -102,6 +109,7 @@ struct Holiday {
     LocalizedName name;
     QString start;
     QString end;
+    [[nodiscard]] QString toString() const { return QStringLiteral("Holiday"); }
     bool operator==(const Holiday&) const = default;
 };
 
@@ -138,6 +146,7 @@ struct BaseAttendanceRecord {
     // " Morning shift ‪(‪9:00 AM - 5:00 PM‬)‬".
     [[nodiscard]] QString shiftDuration() const;
 
+    [[nodiscard]] QString toString() const;
     bool operator==(const BaseAttendanceRecord&) const = default;
 };
 
@@ -161,6 +170,7 @@ struct DayRecord {
     // Used plus exceeded break seconds of the flexible records.
     [[nodiscard]] qint64 recordedBreakUsedSec() const;
 
+    [[nodiscard]] QString toString() const { return QStringLiteral("DayRecord"); }
     bool operator==(const DayRecord&) const = default;
 };
 
@@ -195,6 +205,8 @@ struct EmpAttendanceHist {
     [[nodiscard]] QString checkInTime(const QDateTime& now) const;
     [[nodiscard]] QDateTime initialTimePicker(const QDateTime& now) const;
 
+    [[nodiscard]] QString toString() const { return QStringLiteral("EmpAttendanceHist"); }
+
     // Three of the six counts are compared.
     bool operator==(const EmpAttendanceHist& o) const;
 };
@@ -204,6 +216,8 @@ struct UserDetailsEntity {
     std::optional<QString> contact;
     std::optional<QString> role;
     std::optional<QString> email;
+    // The name, telephone and e-mail show their lengths only; the role prints.
+    [[nodiscard]] QString toString() const;
     bool operator==(const UserDetailsEntity&) const = default;
 };
 
@@ -212,6 +226,7 @@ struct SlotDetailsEntity {
     QString startTime;
     QString endTime;
     std::optional<QString> notes;
+    [[nodiscard]] QString toString() const;
 };
 
 // One roster row. Rows compare their slots by identity.
@@ -231,8 +246,23 @@ struct AttendanceRecordEntity {
                                        std::shared_ptr<const SlotDetailsEntity> slot);
     // The row's status colour as ARGB: "on time" and "late" have their tones, anything else grey.
     [[nodiscard]] quint32 colorArgb(bool dark) const;
+    // Every field in order, the computed working hours last; the person's details masked.
+    [[nodiscard]] QString toString() const;
     bool operator==(const AttendanceRecordEntity&) const = default;
 };
+
+// Hashes that agree with each value's equality (what it leaves out, they leave out).
+[[nodiscard]] size_t qHash(const StatusCounts& c, size_t seed = 0);
+[[nodiscard]] size_t qHash(const ScheduleBase& s, size_t seed = 0);
+[[nodiscard]] size_t qHash(const BaseAttendance& a, size_t seed = 0);
+[[nodiscard]] size_t qHash(const Slot& s, size_t seed = 0);
+[[nodiscard]] size_t qHash(const Break& b, size_t seed = 0);
+[[nodiscard]] size_t qHash(const Holiday& h, size_t seed = 0);
+[[nodiscard]] size_t qHash(const BaseAttendanceRecord& r, size_t seed = 0);
+[[nodiscard]] size_t qHash(const DayRecord& d, size_t seed = 0);
+[[nodiscard]] size_t qHash(const EmpAttendanceHist& h, size_t seed = 0);
+[[nodiscard]] size_t qHash(const UserDetailsEntity& u, size_t seed = 0);
+[[nodiscard]] size_t qHash(const AttendanceRecordEntity& r, size_t seed = 0);
 
 // "HH:mm" hours and minutes between two times, "--" without an end.
 [[nodiscard]] QString workingHoursText(const QDateTime& start, const std::optional<QDateTime>& end);

@@ -7,7 +7,6 @@ namespace tavrin::attendance {
 namespace {
 
 QJsonValue optId(const std::optional<qint64>& id) { return id ? QJsonValue(*id) : QJsonValue(); }
-QString optText(const std::optional<qint64>& id) { return id ? QString::number(*id) : QStringLiteral("null"); }
 
 } // namespace
 
@@ -18,13 +17,6 @@ QJsonObject EmployeeStartParams::toBody() const
     if (locationId)
         o.insert(QStringLiteral("location_id"), *locationId);
     return o;
-}
-
-QString EmployeeStartParams::toString() const
-{
-    return QStringLiteral("EmployeeStartParams(userId: %1, startTime: %2, locationId: %3, allowAdhoc: %4)")
-        .arg(userId)
-        .arg(startTime, optText(locationId), allowAdhoc ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QJsonObject EmployeeAttendanceParams::endBody() const
@@ -42,13 +34,6 @@ QJsonObject EmployeeAttendanceParams::breakStartBody() const
 QJsonObject EmployeeAttendanceParams::breakEndBody() const
 {
     return {{QStringLiteral("user_id"), userId}, {QStringLiteral("end_time"), time}, {QStringLiteral("break_id"), optId(breakId)}};
-}
-
-QString EmployeeAttendanceParams::toString() const
-{
-    return QStringLiteral("EmployeeAttendanceParams(userId: %1, time: %2, locationId: %3, attendanceId: %4, breakId: %5)")
-        .arg(userId)
-        .arg(time, optText(locationId), optText(attendanceId), optText(breakId));
 }
 
 QString managerApiTime(const QDateTime& local)

@@ -16,12 +16,17 @@ struct EmployeeEntity {
     std::optional<QString> email;
     std::optional<QString> role;
     std::optional<QString> employeeId; // the employee's own identifier, shown on the row
+    // The ids and the role print; the name, telephone and e-mail show their lengths only.
+    [[nodiscard]] QString toString() const;
     bool operator==(const EmployeeEntity&) const = default;
 };
+[[nodiscard]] size_t qHash(const EmployeeEntity& e, size_t seed = 0);
 
 struct EmployeeSearchResult {
     QList<EmployeeEntity> employees;
     std::optional<QString> nextPageUrl;
+    // The next page's address carries the search: its length only.
+    [[nodiscard]] QString toString() const;
     bool operator==(const EmployeeSearchResult&) const = default;
 };
 
@@ -41,7 +46,8 @@ struct EmployeeStartParams {
 
     // "location_id" only when there is one: the client then adds the bound location.
     [[nodiscard]] QJsonObject toBody() const;
-    [[nodiscard]] QString toString() const;
+    // The class name alone: an event carrying it logs no ids or times.
+    [[nodiscard]] QString toString() const { return QStringLiteral("EmployeeStartParams"); }
     bool operator==(const EmployeeStartParams&) const = default;
 };
 
@@ -56,9 +62,12 @@ struct EmployeeAttendanceParams {
     [[nodiscard]] QJsonObject endBody() const;
     [[nodiscard]] QJsonObject breakStartBody() const;
     [[nodiscard]] QJsonObject breakEndBody() const;
-    [[nodiscard]] QString toString() const;
+    [[nodiscard]] QString toString() const { return QStringLiteral("EmployeeAttendanceParams"); }
     bool operator==(const EmployeeAttendanceParams&) const = default;
 };
+
+[[nodiscard]] size_t qHash(const EmployeeStartParams& p, size_t seed = 0);
+[[nodiscard]] size_t qHash(const EmployeeAttendanceParams& p, size_t seed = 0);
 
 // "2026-03-06 09:05:00": local date and time, no zone.
 [[nodiscard]] QString managerApiTime(const QDateTime& local);

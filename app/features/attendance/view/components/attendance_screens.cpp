@@ -2,6 +2,7 @@
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/theme.h"
+#include "core/utils/layout/wrap_layout.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -67,7 +68,10 @@ SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> b
     m_notice->setObjectName(QStringLiteral("attendanceNotClockedIn"));
     root->addWidget(m_notice);
 
-    auto* actions = new QHBoxLayout();
+    // The actions wrap to a second row where their words do not fit one (Arabic in a narrow window).
+    auto* actionRow = new QWidget(content);
+    auto* actions = new ui::WrapLayout(actionRow, 8);
+    actions->setContentsMargins(0, 0, 0, 0);
     m_checkIn = actionButton(QStringLiteral("attendanceCheckIn"), tr2(this, "Check in", "تسجيل الحضور"), content);
     m_startBreak = actionButton(QStringLiteral("attendanceStartBreak"), tr2(this, "Start Break", "بدء الاستراحة"), content);
     m_endBreak = actionButton(QStringLiteral("attendanceEndBreak"), tr2(this, "End Break", "إنهاء الاستراحة"), content);
@@ -75,9 +79,8 @@ SelfAttendanceScreen::SelfAttendanceScreen(std::shared_ptr<SelfAttendanceBloc> b
     auto* refresh = actionButton(QStringLiteral("attendanceRefresh"), tr2(this, "Refresh", "تحديث"), content);
     for (auto* b : {m_checkIn, m_startBreak, m_endBreak, m_checkOut, refresh})
         actions->addWidget(b);
-    actions->addStretch();
     m_actions = actions;
-    root->addLayout(actions);
+    root->addWidget(actionRow);
     connect(m_checkIn, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::CheckIn{}); });
     connect(m_startBreak, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::StartBreak{}); });
     connect(m_endBreak, &QPushButton::clicked, this, [this] { m_bloc->add(SelfAttendanceEvent::EndBreak{}); });
@@ -307,6 +310,15 @@ LocationAttendanceScreen::LocationAttendanceScreen(std::shared_ptr<LocationAtten
         tabs->addTab(tr2(this, "AT LOCATION NOW", "في الموقع الآن"));
         tabs->addTab(tr2(this, "History", "السجل"));
         tabs->setExpanding(true);
+        tabs->setDrawBase(false);
+        // The tabs take the look's own colours: without them Qt draws a light bar in the dark look.
+        const QFont tabFont = ui::themeOf(this).font(ui::TextRole::labelLarge);
+        tabs->setFont(tabFont);
+        tabs->setStyleSheet(QStringLiteral("QTabBar{background:transparent;}"
+                                           "QTabBar::tab{background:transparent;color:%1;padding:10px 8px;border:none;"
+                                           "border-bottom:1px solid %2;}"
+                                           "QTabBar::tab:selected{color:%3;border-bottom:3px solid %3;}")
+                                .arg(scheme.onSurfaceVariant.name(), scheme.outlineVariant.name(), scheme.primary.name()));
         auto* pages = new QStackedLayout();
         pages->addWidget(roster);
         pages->addWidget(history);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QBoxLayout;
+class QLayout;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -51,7 +52,7 @@ private:
     QPushButton* m_checkOut = nullptr;
     QLabel* m_notice = nullptr;
     QLabel* m_message = nullptr;
-    QBoxLayout* m_actions = nullptr;
+    QLayout* m_actions = nullptr;
     AttendanceCalendarGrid* m_calendar = nullptr;
     QVBoxLayout* m_dayBox = nullptr;
     QBoxLayout* m_monthBox = nullptr;

@@ -18,11 +18,102 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavrin::attendance {
 
 namespace {
 
 QColor argb(quint32 c) { return QColor::fromRgba(c); }
+
+// A status label for a narrow cell: on one line, shrinking to fit down to a readable size; a
+// label of several words that still does not fit takes a second line at its middle space; what
+// fits neither way ends in an ellipsis, the whole text in its tooltip. Its size hint stays the
+// base font's, so fitting never moves the layout.
+class FittedLabel : public QLabel {
+public:
+    static constexpr qreal kOneLineFloorPx = 9.5;
+    static constexpr qreal kFloorPx = 8.5;
+
+    FittedLabel(QString text, const QFont& base, QWidget* parent) : QLabel(parent), m_full(std::move(text)), m_base(base)
+    {
+        // Inside the cell, a button, it keeps its own colour rather than the button's text role.
+        setForegroundRole(QPalette::WindowText);
+        setTextFormat(Qt::PlainText);
+        setWordWrap(false);
+        const bool rtl = parent && parent->layoutDirection() == Qt::RightToLeft;
+        setAlignment(Qt::AlignAbsolute | Qt::AlignBottom | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+        setFont(m_base);
+        setText(m_full);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] QString fullText() const { return m_full; }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QFontMetrics fm(m_base);
+        // Arabic falls back to a taller face: room for it.
+        const int line = fm.height() + 2;
+        return {fm.horizontalAdvance(m_full), m_full.contains(QLatin1Char(' ')) ? 2 * line : line};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        fit();
+    }
+
+private:
+    // The font of m_base's face at the largest size from its own down to `floor` at which every
+    // line fits `room`; none when even `floor` is too wide.
+    std::optional<QFont> fitting(const QStringList& lines, int room, qreal floor) const
+    {
+        QFont f = m_base;
+        for (qreal px = QFontInfo(m_base).pixelSize(); px >= floor; px -= 0.5) {
+            f.setPointSizeF(px * 72.0 / logicalDpiY());
+            const QFontMetricsF fm(f);
+            if (std::ranges::all_of(lines, [&](const QString& l) { return fm.horizontalAdvance(l) <= room; }))
+                return f;
+        }
+        return std::nullopt;
+    }
+
+    void fit()
+    {
+        const int room = contentsRect().width();
+        setToolTip(QString());
+        if (const auto one = fitting({m_full}, room, kOneLineFloorPx)) {
+            setFont(*one);
+            setText(m_full);
+            return;
+        }
+        const QList<qsizetype> spaces = [&] {
+            QList<qsizetype> at;
+            for (qsizetype i = m_full.indexOf(QLatin1Char(' ')); i >= 0; i = m_full.indexOf(QLatin1Char(' '), i + 1))
+                at << i;
+            return at;
+        }();
+        if (!spaces.isEmpty()) {
+            const qsizetype middle = *std::ranges::min_element(
+                spaces, {}, [&](qsizetype i) { return std::abs(2 * i - m_full.size()); });
+            const QStringList lines{m_full.left(middle), m_full.mid(middle + 1)};
+            if (const auto two = fitting(lines, room, kFloorPx)) {
+                setFont(*two);
+                setText(lines.join(QLatin1Char('\n')));
+                return;
+            }
+        }
+        QFont f = m_base;
+        f.setPointSizeF(kFloorPx * 72.0 / logicalDpiY());
+        setFont(f);
+        setText(QFontMetrics(f).elidedText(m_full, Qt::ElideRight, room));
+        setToolTip(m_full);
+    }
+
+    QString m_full;
+    QFont m_base;
+};
 
 // One calendar day: the number, the status label in its colour, today and the selection marked.
 class DayCell : public QAbstractButton {
@@ -56,11 +147,12 @@ public:
         box->addStretch();
         if (status) {
             const QString label = attendanceStatusLabel(status) ? resolved(this, *attendanceStatusLabel(status)) : *status;
-            auto* l = styled(label, this, ui::TextRole::labelSmall, statusColor.alpha() ? statusColor : scheme.onSurfaceVariant);
-            l->setWordWrap(true);
-            QFont f = l->font();
+            // One line, as narrow as the cell: smaller text first, an ellipsis last.
+            QFont f = ui::themeOf(parent).font(ui::TextRole::labelSmall);
             f.setBold(true);
-            l->setFont(f);
+            auto* l = new FittedLabel(label, f, this);
+            l->setObjectName(QStringLiteral("attendanceDayStatus"));
+            ui::setLabelColor(l, statusColor.alpha() ? statusColor : scheme.onSurfaceVariant);
             box->addWidget(l);
         }
         m_border = selected && statusColor.alpha() ? statusColor : today ? scheme.primary : scheme.outlineVariant;
@@ -386,11 +478,15 @@ DayDetailPanel::DayDetailPanel(const QString& dateKey, const DayRecord& day, std
     auto* root = new QVBoxLayout(this);
     auto* header = new QHBoxLayout();
     const QDate date = QDate::fromString(dateKey, Qt::ISODate);
-    const QString when = day.dayOfWeek + QStringLiteral(" · ") + QStringLiteral("%1 %2 %3")
+    // The weekday in the screen's language; the backend's own word only for a key that is no date.
+    const QString weekday = date.isValid() ? resolved(this, weekdayName(date)) : day.dayOfWeek;
+    const QString when = weekday + QStringLiteral(" · ") + QStringLiteral("%1 %2 %3")
                                                                     .arg(date.day())
                                                                     .arg(resolved(this, localizedMonthName(date.isValid() ? date.month() : 1)))
                                                                     .arg(date.year());
-    header->addWidget(styled(when, this, ui::TextRole::titleMedium, scheme.onSurface), 1);
+    QLabel* title = styled(when, this, ui::TextRole::titleMedium, scheme.onSurface);
+    title->setObjectName(QStringLiteral("attendanceDayTitle"));
+    header->addWidget(title, 1);
     auto* close = new QPushButton(QStringLiteral("✕"), this);
     close->setObjectName(QStringLiteral("attendanceDayClose"));
     close->setFixedSize(28, 28);

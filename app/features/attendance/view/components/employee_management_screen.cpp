@@ -5,7 +5,9 @@
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/attendance/support/attendance_texts.h"
 
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -191,12 +194,15 @@ EmployeeManagementScreen::EmployeeManagementScreen(std::shared_ptr<AttendanceMan
     auto* listContent = new QWidget(listPage);
     m_list = new QVBoxLayout(listContent);
     auto* area = new QScrollArea(listPage);
+    area->setObjectName(QStringLiteral("employeeSearchList"));
+    m_listArea = area;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     area->viewport()->setAutoFillBackground(false);
     area->setWidget(listContent);
     listBox->addWidget(area, 1);
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { loadMoreNearTheEnd(); });
     m_stack->addWidget(listPage);
 
     auto* detailPage = new QWidget(this);
@@ -325,6 +331,12 @@ void EmployeeManagementScreen::renderList()
     const AttendanceManagementState s = m_bloc->state();
     const auto& scheme = ui::themeOf(this).scheme;
     clearLayout(m_list);
+    if (s.employees.isLoading()) {
+        auto* spinner = new ui::AppSpinner(32, 3, {}, this);
+        spinner->setObjectName(QStringLiteral("employeeSearchLoading"));
+        m_list->addStretch();
+        m_list->addWidget(spinner, 0, Qt::AlignCenter);
+    }
     for (const EmployeeEntity& e : s.employees.itemsOrEmpty()) {
         auto* card = new TapRow(this);
         card->setObjectName(QStringLiteral("employeeCard"));
@@ -356,10 +368,14 @@ void EmployeeManagementScreen::renderList()
         connect(card, &QAbstractButton::clicked, this, [this, e] { openEmployee(e); });
         m_list->addWidget(card);
     }
-    if (s.employees.canLoadMore()) {
-        auto* more = button("employeeLoadMore", tr2(this, "Load more", "تحميل المزيد"), this);
-        connect(more, &QPushButton::clicked, this, [this] { m_bloc->add(AttendanceManagementEvent::LoadMore{}); });
-        m_list->addWidget(more);
+    // While the next page loads, one more row under the list turns.
+    if (s.employees.isLoadingMore()) {
+        auto* row = new QWidget(this);
+        row->setObjectName(QStringLiteral("employeeLoadingMore"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 12, 0, 12);
+        line->addWidget(new ui::AppSpinner(20, 2, {}, row), 0, Qt::AlignCenter);
+        m_list->addWidget(row);
     }
     if (s.employees.isIdle()) {
         auto* idle = styled(tr2(this, "Search by name or ID", "ابحث بالاسم أو المعرّف"), this, ui::TextRole::bodyMedium,
@@ -371,9 +387,25 @@ void EmployeeManagementScreen::renderList()
     if (s.employees.isLoaded() && s.employees.itemsOrEmpty().isEmpty())
         m_list->addWidget(styled(tr2(this, "No employees found", "لا يوجد موظفون"), this, ui::TextRole::bodyMedium,
                                  scheme.onSurfaceVariant));
-    if (const Failure* f = s.employees.failure())
-        m_list->addWidget(styled(resolved(this, f->exception.message()), this, ui::TextRole::bodyMedium, scheme.error));
+    if (const Failure* f = s.employees.failure()) {
+        auto* banner = new ui::KavErrorBanner(resolved(this, f->exception.message()), nullptr, this);
+        banner->setObjectName(QStringLiteral("employeeSearchError"));
+        m_list->addWidget(banner);
+    }
     m_list->addStretch();
+    // A list too short to scroll never moves its bar. Measured once the new rows show (they are
+    // shown a turn after they join the layout).
+    if (s.employees.canLoadMore())
+        QMetaObject::invokeMethod(this, &EmployeeManagementScreen::loadMoreNearTheEnd, Qt::QueuedConnection);
+}
+
+void EmployeeManagementScreen::loadMoreNearTheEnd()
+{
+    // Measured on the rows themselves: the bar's range follows the layout later still.
+    const int seen = m_listArea->viewport()->height();
+    const int left = m_list->sizeHint().height() - seen - m_listArea->verticalScrollBar()->value();
+    if (seen > 0 && left <= 200 && m_bloc->state().employees.canLoadMore())
+        m_bloc->add(AttendanceManagementEvent::LoadMore{});
 }
 
 void EmployeeManagementScreen::pickAndSend(std::function<void(const QString& time)> send, const QDateTime& initial)

@@ -10,6 +10,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -69,6 +70,9 @@ protected:
 private:
     void render();
     void renderList();
+    // Asks for the next page once the list's end is within 200 px, also when the list is too short
+    // to scroll.
+    void loadMoreNearTheEnd();
     void renderDetail();
     void pickAndSend(std::function<void(const QString& time)> send, const QDateTime& initial);
     // The start form in the adaptive modal: the time it opened at (or one picked) and a location.
@@ -80,6 +84,7 @@ private:
     QStackedLayout* m_stack = nullptr;
     QLineEdit* m_search = nullptr;
     QVBoxLayout* m_list = nullptr;
+    QScrollArea* m_listArea = nullptr;
     QVBoxLayout* m_detail = nullptr;
     AttendanceCalendarGrid* m_calendar = nullptr;
     QWidget* m_detailBody = nullptr;

@@ -54,20 +54,22 @@ QString E::EmployeeAttendanceHistory::toString() const
 
 QString AttendanceManagementState::toString() const
 {
-    return QStringLiteral("AttendanceManagementState(employees: %1, selected: %2, historyFlow: %3, snapshot: %4, startFlow: %5, "
-                          "actionFlow: %6)")
-        .arg(employees.isLoaded() ? QStringLiteral("loaded(%1)").arg(employees.itemsOrEmpty().size())
-                                  : employees.isLoading() ? QStringLiteral("loading")
-                                  : employees.isError()   ? QStringLiteral("error")
-                                                          : QStringLiteral("idle"),
-             selectedEmployee ? QString::number(selectedEmployee->userId) : QStringLiteral("null"),
-             historyFlow.isInitial() ? QStringLiteral("initial")
-             : historyFlow.isLoading() ? QStringLiteral("loading")
-             : historyFlow.value()     ? QStringLiteral("loaded")
-                                       : QStringLiteral("error"),
-             currentMonthSnapshot ? QStringLiteral("set") : QStringLiteral("null"),
-             startFlow.isLoading() ? QStringLiteral("loading") : startFlow.isIdle() ? QStringLiteral("idle") : QStringLiteral("done"),
-             actionFlow.isLoading() ? QStringLiteral("loading") : actionFlow.isIdle() ? QStringLiteral("idle") : QStringLiteral("done"));
+    // The employees in their paged form, except the next page's address, which carries the search.
+    QString list = employees.toString();
+    if (const auto* l = employees.loadedValue()) {
+        QString meta = QStringLiteral("null");
+        if (l->meta) {
+            const auto next = l->meta->nextPageUrl();
+            meta = QStringLiteral("_UrlMeta(url: %1)").arg(next ? hiddenText(*next) : QStringLiteral("null"));
+        }
+        list = QStringLiteral("PagedAsync<EmployeeEntity>.loaded(items: %1, meta: %2, isLoadingMore: %3)")
+                   .arg(describeItems(l->items), meta, l->isLoadingMore ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    return QStringLiteral("AttendanceManagementState(employees: %1, query: %2, selectedEmployee: %3, historyFlow: %4, "
+                          "currentMonthSnapshot: %5, startFlow: %6, actionFlow: %7)")
+        .arg(list, hiddenText(query), selectedEmployee ? selectedEmployee->toString() : QStringLiteral("null"),
+             historyFlow.toString(), currentMonthSnapshot ? currentMonthSnapshot->toString() : QStringLiteral("null"),
+             startFlow.toString(), actionFlow.toString());
 }
 
 AttendanceManagementBloc::AttendanceManagementBloc(AttendanceManagementUseCases useCases, std::function<QDate()> today,

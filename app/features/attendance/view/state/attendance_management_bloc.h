@@ -2,6 +2,8 @@
 
 #include "core/state/action_flow.h"
 #include "core/state/bloc.h"
+#include "features/attendance/view/state/event_hash.h"
+#include "core/state/hidden_text.h"
 #include "core/state/load_flow.h"
 #include "core/state/request/paged_async.h"
 #include "features/attendance/application/attendance_use_cases.h"
@@ -9,12 +11,19 @@
 #include <functional>
 #include <variant>
 
+namespace tavrin {
+template <>
+struct FlowTypeName<attendance::EmpAttendanceHist> {
+    static QString get() { return QStringLiteral("EmpAttendanceHist"); }
+};
+} // namespace tavrin
+
 namespace tavrin::attendance {
 
 namespace AttendanceManagementEvent {
 struct Search {
     QString query;
-    QString toString() const { return QStringLiteral("AttendanceManagementEvent.search(query: <hidden>)"); }
+    QString toString() const { return QStringLiteral("AttendanceManagementEvent.search(query: %1)").arg(hiddenText(query)); }
     bool operator==(const Search&) const = default;
 };
 struct LoadMore {
@@ -33,7 +42,7 @@ struct SelectEmployee {
     EmployeeEntity employee;
     QString toString() const
     {
-        return QStringLiteral("AttendanceManagementEvent.selectEmployee(employee: %1)").arg(employee.userId);
+        return QStringLiteral("AttendanceManagementEvent.selectEmployee(employee: %1)").arg(employee.toString());
     }
     bool operator==(const SelectEmployee&) const = default;
 };
@@ -94,6 +103,7 @@ struct ResetActionFlow {
 using Variant = std::variant<Search, LoadMore, ClearSearch, GetLocalEmployees, SelectEmployee, EmployeeAttendanceHistory,
                              UpdateLastAttendance, StartOnBehalf, StartAdHoc, EndEmployeeAttendance, StartEmployeeBreak,
                              EndEmployeeBreak, ResetStartFlow, ResetActionFlow>;
+[[nodiscard]] inline size_t qHash(const Variant& e, size_t seed = 0) { return eventHash(e, seed); }
 } // namespace AttendanceManagementEvent
 
 struct AttendanceManagementState {
@@ -105,7 +115,7 @@ struct AttendanceManagementState {
     ActionFlow startFlow = ActionFlow::idle();
     ActionFlow actionFlow = ActionFlow::idle();
 
-    // No names or searches: only the shape of each part.
+    // Every part in order; names and what was typed show their lengths only.
     [[nodiscard]] QString toString() const;
     bool operator==(const AttendanceManagementState&) const = default;
 };

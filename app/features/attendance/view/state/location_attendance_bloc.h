@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/bloc.h"
+#include "features/attendance/view/state/event_hash.h"
 #include "core/state/request/paged_async.h"
 #include "features/attendance/application/attendance_use_cases.h"
 
@@ -30,6 +31,7 @@ struct Reset {
     bool operator==(const Reset&) const = default;
 };
 using Variant = std::variant<GetActiveAttendance, LoadMoreActive, GetAttendanceHistory, LoadMoreHistory, Reset>;
+[[nodiscard]] inline size_t qHash(const Variant& e, size_t seed = 0) { return eventHash(e, seed); }
 } // namespace LocationAttendanceEvent
 
 // Who is at the location now (the active list) and its history, each paged on its own.

@@ -2,6 +2,7 @@
 
 #include "core/failures/failure_ref.h"
 #include "core/state/bloc.h"
+#include "features/attendance/view/state/event_hash.h"
 #include "features/attendance/application/attendance_use_cases.h"
 #include "features/attendance/application/request_device_reset_use_case.h"
 
@@ -41,6 +42,7 @@ struct EndBreak {
     bool operator==(const EndBreak&) const = default;
 };
 using Variant = std::variant<Reset, GetEmployeeAttendanceHistory, CheckIn, CheckOut, StartBreak, EndBreak>;
+[[nodiscard]] inline size_t qHash(const Variant& e, size_t seed = 0) { return eventHash(e, seed); }
 } // namespace SelfAttendanceEvent
 
 enum class SelfAction { none, checkIn, checkOut, startBreak, endBreak };

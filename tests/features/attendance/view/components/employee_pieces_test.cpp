@@ -161,6 +161,13 @@ TEST(DayDetailPanel, AFlexibleDayShowsItsProgressAndBreaksAFixedDayDoesNot)
         limit = limit || l->text() == QStringLiteral("Break limit: 30m");
     EXPECT_TRUE(limit);
 
+    // The weekday is the date key's, in the screen's language, whatever word the backend sent.
+    day.dayOfWeek = QStringLiteral("Tuesday");
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("attendanceDayTitle"))->text(), QStringLiteral("Monday · 16 March 2026"));
+    Summary arabic(false, "ar");
+    auto* mirrored = new DayDetailPanel(QStringLiteral("2026-03-17"), day, {}, &arabic.window);
+    EXPECT_EQ(mirrored->findChild<QLabel*>(QStringLiteral("attendanceDayTitle"))->text(), QStringLiteral("الثلاثاء · 17 مارس 2026"));
+
     day.schedule->kind = ScheduleKind::fixed;
     auto* fixed = new DayDetailPanel(QStringLiteral("2026-03-16"), day, {}, &dressed.window);
     EXPECT_EQ(fixed->findChild<QWidget*>(QStringLiteral("attendanceFlexProgress")), nullptr);
@@ -302,4 +309,84 @@ TEST(LocationRoster, ItsFirstPageLoadsUnderASkeleton)
     EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("attendanceRosterEmpty")), nullptr);
     bloc->close();
     repo->gate.setObjectName(QStringLiteral("released"));
+}
+
+namespace {
+
+// Each status label of a calendar laid out `width` wide: its text as shown, its tooltip, and
+// whether every line of it fits inside the label and the label inside its cell.
+struct ShownStatus {
+    QString text;
+    QString tooltip;
+    bool fits = false;
+};
+
+std::map<QString, ShownStatus> calendarStatuses(const char* lang, int width)
+{
+    Summary dressed(false, lang);
+    auto* grid = new AttendanceCalendarGrid([] { return QDate(2026, 3, 20); }, &dressed.window);
+    EmpAttendanceHist month;
+    const char* statuses[] = {"incomplete", "missing-checkout", "complete", "time-off"};
+    for (int i = 0; i < 4; ++i) {
+        DayRecord d;
+        d.status = QString::fromLatin1(statuses[i]);
+        month.days.emplace_back(QDate(2026, 3, 2 + i).toString(Qt::ISODate), d);
+    }
+    grid->setHistory(month);
+    dressed.window.resize(width, 700);
+    grid->setGeometry(0, 0, width, 700);
+    dressed.window.show();
+    QApplication::processEvents();
+    std::map<QString, ShownStatus> out;
+    for (auto* cell : grid->findChildren<QAbstractButton*>(QStringLiteral("attendanceDayCell"))) {
+        auto* l = cell->findChild<QLabel*>(QStringLiteral("attendanceDayStatus"));
+        if (!l)
+            continue;
+        const QFontMetrics fm(l->font());
+        bool fits = cell->rect().contains(l->geometry());
+        const QStringList lines = l->text().split(QLatin1Char('\n'));
+        fits = fits && lines.size() * fm.height() <= l->contentsRect().height() + 2;
+        for (const QString& line : lines)
+            fits = fits && fm.horizontalAdvance(line) <= l->contentsRect().width();
+        out[cell->property("dateKey").toString()] = {l->text(), l->toolTip(), fits};
+    }
+    return out;
+}
+
+} // namespace
+
+// The status label of a day fits its cell at every width: smaller text on one line, a second
+// line for a label of several words, an ellipsis (the whole label in the tooltip) last.
+TEST(AttendanceCalendarGrid, EachStatusLabelFitsItsCell)
+{
+    const struct {
+        const char* lang;
+        int width;
+        const char* key;
+        const char* shown; // "…" for a text ending in an ellipsis
+        const char* tooltip;
+    } rows[] = {
+        {"en", 600, "2026-03-02", "Incomplete", ""},
+        {"en", 600, "2026-03-03", "Missing\nCheckout", ""},
+        {"en", 600, "2026-03-05", "Day Off", ""},
+        {"en", 1280, "2026-03-03", "Missing Checkout", ""},
+        {"ar", 600, "2026-03-02", "غير مكتمل", ""},
+        {"en", 330, "2026-03-02", "…", "Incomplete"},
+        {"en", 330, "2026-03-03", "…", "Missing Checkout"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.lang) + " " + std::to_string(r.width) + " " + r.key);
+        const auto shown = calendarStatuses(r.lang, r.width);
+        ASSERT_TRUE(shown.contains(QString::fromLatin1(r.key)));
+        const ShownStatus& s = shown.at(QString::fromLatin1(r.key));
+        EXPECT_TRUE(s.fits) << s.text.toStdString();
+        if (QString::fromUtf8(r.shown) == QStringLiteral("…")) {
+            EXPECT_TRUE(s.text.endsWith(QChar(0x2026))) << s.text.toStdString();
+        } else {
+            EXPECT_EQ(s.text, QString::fromUtf8(r.shown));
+        }
+        EXPECT_EQ(s.tooltip, QString::fromUtf8(r.tooltip));
+        for (const auto& [key, other] : shown)
+            EXPECT_TRUE(other.fits) << key.toStdString() << " " << other.text.toStdString();
+    }
 }

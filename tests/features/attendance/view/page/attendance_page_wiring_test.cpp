@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <qcoro/qcorosignal.h>
 
 #include <gtest/gtest.h>
 
@@ -67,11 +70,26 @@ public:
     std::function<QDateTime()> now;
     std::vector<EmployeeAttendanceParams> ends;
     int searches = 0;
-    QCoro::Task<Result<EmployeeSearchResult>> searchEmployee(EmployeeSearchRequest) override
+    std::vector<EmployeeSearchRequest> searchRequests;
+    // With a long first page, the first page holds 30 employees and the address of a second.
+    bool longFirstPage = false;
+    // While set, a search answers only once the gate's name changes.
+    bool hold = false;
+    QObject gate;
+    QCoro::Task<Result<EmployeeSearchResult>> searchEmployee(EmployeeSearchRequest r) override
     {
         ++searches;
-        co_return EmployeeSearchResult{{EmployeeEntity{3, QStringLiteral("Omar"), {}, {}, {}, QStringLiteral("E-3")}}, std::nullopt};
+        searchRequests.push_back(r);
+        if (hold)
+            co_await qCoro(&gate, &QObject::objectNameChanged);
+        if (!longFirstPage || r.nextPageUrl)
+            co_return EmployeeSearchResult{{EmployeeEntity{3, QStringLiteral("Omar"), {}, {}, {}, QStringLiteral("E-3")}}, std::nullopt};
+        EmployeeSearchResult page{{}, QStringLiteral("https://acme.example/api/employees?page=2")};
+        for (int i = 0; i < 30; ++i)
+            page.employees << EmployeeEntity{100 + i, QStringLiteral("Omar %1").arg(i), {}, {}, {}, {}};
+        co_return page;
     }
+    void release() { gate.setObjectName(gate.objectName() + QLatin1Char('.')); }
     int histories = 0;
     bool clockedIn = true;
     QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(std::optional<QJsonObject>) override
@@ -143,11 +161,7 @@ struct WiredAttendance : tavrin::testing::WiredPages {
             ++*asked;
             return pick;
         };
-        signIn(true);
-        registerAttendancePages(*nav, app.sl);
-        window.show();
-        nav->go(AppRoute::employeeManagement);
-        settle();
+        openSearch();
         auto* field = shown<QLineEdit>(QStringLiteral("employeeSearchField")).value(0);
         ASSERT_NE(field, nullptr);
         field->setText(QStringLiteral("Omar"));
@@ -156,6 +170,15 @@ struct WiredAttendance : tavrin::testing::WiredPages {
         auto cards = shown<QAbstractButton>(QStringLiteral("employeeCard"));
         ASSERT_EQ(cards.size(), 1);
         cards[0]->click();
+        settle();
+    }
+    // A manager's employee search, empty.
+    void openSearch()
+    {
+        signIn(true);
+        registerAttendancePages(*nav, app.sl);
+        window.show();
+        nav->go(AppRoute::employeeManagement);
         settle();
     }
     void open()
@@ -310,6 +333,46 @@ const Row kRows[] = {
          EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("managerStart")).size(), 1);
          EXPECT_EQ(w.shown<QPushButton>(QStringLiteral("managerAdHocStart")).size(), 1);
          EXPECT_TRUE(w.shown<QPushButton>(QStringLiteral("managerEnd")).isEmpty());
+     }},
+    {"employeeManagement: a search shows a spinner, then pages on as its list's end comes within 200 px, a spinner row under it",
+     [](WiredAttendance& w) {
+         w.management->longFirstPage = true;
+         w.management->hold = true;
+         w.openSearch();
+         auto* field = w.shown<QLineEdit>(QStringLiteral("employeeSearchField")).value(0);
+         ASSERT_NE(field, nullptr);
+         field->setText(QStringLiteral("Omar"));
+         w.settle();
+         EXPECT_EQ(w.shown<QWidget>(QStringLiteral("employeeSearchLoading")).size(), 1);
+         EXPECT_TRUE(w.shown<QAbstractButton>(QStringLiteral("employeeCard")).isEmpty());
+         w.management->release();
+         w.settle();
+         EXPECT_TRUE(w.shown<QWidget>(QStringLiteral("employeeSearchLoading")).isEmpty());
+         ASSERT_EQ(w.shown<QAbstractButton>(QStringLiteral("employeeCard")).size(), 30);
+         ASSERT_EQ(w.management->searchRequests.size(), 1u);
+
+         auto* list = w.shown<QScrollArea>(QStringLiteral("employeeSearchList")).value(0);
+         ASSERT_NE(list, nullptr);
+         QScrollBar* bar = list->verticalScrollBar();
+         ASSERT_GT(bar->maximum(), 300) << "the page overflows the list";
+         bar->setValue(bar->maximum() - 201);
+         w.settle();
+         EXPECT_EQ(w.management->searchRequests.size(), 1u) << "not yet within 200 px";
+         EXPECT_TRUE(w.shown<QWidget>(QStringLiteral("employeeLoadingMore")).isEmpty());
+         bar->setValue(bar->maximum() - 200);
+         w.settle();
+         ASSERT_EQ(w.management->searchRequests.size(), 2u);
+         EXPECT_EQ(w.management->searchRequests[1].nextPageUrl, QStringLiteral("https://acme.example/api/employees?page=2"));
+         EXPECT_EQ(w.shown<QWidget>(QStringLiteral("employeeLoadingMore")).size(), 1);
+         // Scrolling on while it loads asks nothing more.
+         bar->setValue(bar->maximum());
+         w.settle();
+         EXPECT_EQ(w.management->searchRequests.size(), 2u);
+         w.management->release();
+         w.settle();
+         EXPECT_EQ(w.shown<QAbstractButton>(QStringLiteral("employeeCard")).size(), 31);
+         EXPECT_TRUE(w.shown<QWidget>(QStringLiteral("employeeLoadingMore")).isEmpty());
+         EXPECT_EQ(w.management->searchRequests.size(), 2u) << "the last page asks for no other";
      }},
     {"employeeManagement: a dismissed picker sends nothing",
      [](WiredAttendance& w) {
