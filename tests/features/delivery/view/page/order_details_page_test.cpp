@@ -18,6 +18,13 @@ SubOrder sub(qint64 id, const QString& status, bool mine = true) { return plainS
 
 Item item(const QString& name) { return Item{1, name, QStringLiteral("SKU-") + name, QStringLiteral("2")}; }
 
+// The container with a way to stand in a state its events never reach: its selection failed.
+class SeededDeliveryBloc : public OrdersDeliveryBloc {
+public:
+    using OrdersDeliveryBloc::OrdersDeliveryBloc;
+    void seed(OrdersDeliveryState s) { emitState(std::move(s)); }
+};
+
 bool shows(const QWidget* root, const QString& text)
 {
     for (auto* l : root->findChildren<QLabel*>())
@@ -254,4 +261,44 @@ TEST_F(OrderDetailsPageTest, ANumberThatDoesNotDialOpensNothing)
     card->call();
     card->message();
     EXPECT_TRUE(launcher->opened.isEmpty());
+}
+
+// The selection is made at once and never fails through the container's events, so the failed
+// selection is set on the container as the page reads it; the page must say why and try again
+// rather than spin.
+TEST_F(OrderDetailsPageTest, AFailedSelectionShowsWhyAndReTriesTheShownEntry)
+{
+    bloc->shutDown();
+    DeliveryUseCases u;
+    u.activeOrders = std::make_shared<ActiveOrdersUseCase>(repo);
+    auto seeded = std::make_shared<SeededDeliveryBloc>(u, nullptr, realtime, std::make_shared<tavrin::testing::FakeReachability>(),
+                                                       time, DeliveryEffects{});
+    bloc = seeded;
+    const Order o = plainOrder(1, QStringLiteral("pending"), QStringLiteral("Noura"));
+    openOrder(o);
+    ASSERT_FALSE(page->retryButton());
+
+    OrdersDeliveryState failed = bloc->state();
+    failed.selectedOrder.reset();
+    failed.orderSelect = OrdersListState::error(
+        Failure::ofRemoteCall(RestClientException::customBackend(L10nText{"Order not found", QString()}, 404, QJsonObject{})));
+    seeded->seed(failed);
+    settle();
+    EXPECT_FALSE(page->showsSpinner());
+    EXPECT_TRUE(shows(page, QStringLiteral("Order not found")));
+    auto* retry = qobject_cast<ui::AppActionButton*>(page->retryButton());
+    ASSERT_TRUE(retry);
+    EXPECT_TRUE(page->banners().isEmpty());
+
+    // Re-try selects the page's own order again, and the page is back at work.
+    const int selected = log->count("selectOrder");
+    retry->click();
+    settle();
+    EXPECT_EQ(log->count("selectOrder"), selected + 1);
+    ASSERT_TRUE(bloc->state().selectedOrder);
+    EXPECT_EQ(std::get<Order>(*bloc->state().selectedOrder).id, 1);
+    EXPECT_FALSE(page->retryButton());
+    EXPECT_FALSE(page->showsSpinner());
+    EXPECT_EQ(page->title(), QStringLiteral("Order #R1"));
+    EXPECT_TRUE(page->actionBar());
 }
