@@ -3,6 +3,7 @@
 #include "core/routing/navigator.h"
 #include "core/utils/layout/app_tween.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
@@ -29,9 +30,13 @@ ui::ModalRoute* openAttendancePrompt(QWidget* from, std::function<void()> closed
                                content);
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
+    // The dialog's surface follows the look; so do its texts.
+    for (QLabel* label : {title, message})
+        ui::setLabelColor(label, env->theme().scheme.onSurface);
     auto* start = new ui::AppActionButton(env->tx(QStringLiteral("Start Attendance"), QStringLiteral("سجل حضورك")), content);
     start->setObjectName(QStringLiteral("startAttendance"));
     start->setFilled(true);
+    start->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     col->addWidget(title);
     // The driver on the way, on its own beat from the prompt's opening.
     auto* art = new BannerArt(BannerArt::Kind::driver, ui::motionClockMs(from), 96, content);

@@ -1,6 +1,7 @@
-// Pictures of the driver's scan, takeover, filter, wallet and transfer screens, in both
+// Pictures of the driver's scan, takeover, filter, wallet and transfer screens and the attendance prompt, in both
 // languages, both themes, compact and wide.
 #include "features/delivery/view/cards/delivery_carousel_cards.h"
+#include "features/delivery/view/modals/attendance_prompt.h"
 #include "features/delivery/view/modals/order_filters_modal.h"
 #include "features/delivery/view/scan/scan_order_page.h"
 #include "features/delivery/view/scan/sub_order_assign_page.h"
@@ -185,4 +186,12 @@ TEST(DeliveryScreensArtifacts, CarouselCards)
         l->addStretch(1);
         return column;
     }, true);
+}
+
+// The prompt a refused load opens, over the page it was opened from.
+TEST(DeliveryScreensArtifacts, AttendancePrompt)
+{
+    captureAll("delivery_attendance_prompt", [](QWidget* parent, auto, TimerFactory&) -> QWidget* { return new QWidget(parent); },
+               false, tavrin::testing::Mirror::directionOnly,
+               [](QWidget& window, const OrdersDeliveryState&) { ASSERT_TRUE(openAttendancePrompt(&window, {})); });
 }
