@@ -1,9 +1,9 @@
 // The driver's screens as the running app builds them: signed in and bound to the demo store,
 // the orders page filters its list, the scan page picks a sub-order up from a code the camera
 // reader reports, and the wallet page pages its history, hands the cash over by a typed collect
-// code and reloads when pulled down, against the loopback backend; the details page tells the customer through the
-// app's launcher, and the proof step sends a fixture photo through the app's photo source, which
-// the backend receives as a file.
+// code and reloads when pulled down, against the loopback backend; the details page tells the
+// customer through the app's launcher, and the proof step sends a fixture photo through the
+// app's photo source, which the backend receives as a file.
 #include "app/composition/network_composition.h"
 #include "core/dynamic_form/dynamic_filter_sheet.h"
 #include "core/networking/api_routes.h"
