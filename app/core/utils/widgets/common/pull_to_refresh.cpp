@@ -173,8 +173,19 @@ bool PullToRefresh::pointer(QObject* watched, QEvent* e)
             move(t->points().first().globalPosition().y());
         return false;
     }
-    case QEvent::MouseButtonRelease:
-        return static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && finish();
+    case QEvent::MouseButtonRelease: {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (m_forwarding || m->button() != Qt::LeftButton || !finish())
+            return false;
+        // The widget pressed still hears of the release, far off its own area, so it lets go
+        // (a button comes up) without taking it for a tap.
+        const QPointF away(-1e5, -1e5);
+        QMouseEvent off(QEvent::MouseButtonRelease, away, away, m->button(), m->buttons(), m->modifiers());
+        m_forwarding = true;
+        QCoreApplication::sendEvent(watched, &off);
+        m_forwarding = false;
+        return true;
+    }
     case QEvent::TouchEnd:
         return finish();
     case QEvent::TouchCancel:

@@ -77,6 +77,7 @@ private:
     bool m_enabled = true;
     bool m_refreshing = false;
     bool m_tracking = false;
+    bool m_forwarding = false;
     double m_startY = 0;
     double m_pull = 0;
     double m_wheelPull = 0;

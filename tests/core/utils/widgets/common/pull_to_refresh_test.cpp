@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -14,17 +16,19 @@ using namespace tavrin::ui;
 
 namespace {
 
-// Counts the taps (a release after a press) it is given, as a card does.
+// Counts the taps it is given, as a card does: a release on itself after a press.
 class TapTarget : public QWidget {
 public:
     using QWidget::QWidget;
     int taps = 0;
+    int releases = 0;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (e->button() == Qt::LeftButton)
+        ++releases;
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
             ++taps;
     }
 };
@@ -190,5 +194,39 @@ TEST(PullToRefreshTest, APullIsNoTapOnTheCardUnderIt)
     // A short pull that refreshes nothing is no tap either.
     s.drag(PullToRefresh::kSlopPx * 3);
     EXPECT_EQ(s.card->taps, 1);
+    // Yet the card heard every release, so nothing stays pressed.
+    EXPECT_EQ(s.card->releases, 3);
     EXPECT_EQ(PullToRefresh::of(&s.area), s.pull);
+}
+
+TEST(PullToRefreshTest, AButtonPulledFromComesUpWithoutAClick)
+{
+    QScrollArea area;
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    auto* button = new QPushButton(QStringLiteral("Pick up"), content);
+    button->setFixedHeight(160);
+    col->addWidget(button);
+    col->addSpacing(2000);
+    area.setWidgetResizable(true);
+    area.setWidget(content);
+    area.resize(300, 400);
+    area.show();
+    QApplication::processEvents();
+    int refreshes = 0;
+    new PullToRefresh(&area, {[&] { ++refreshes; }});
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    // Pressed and pulled down within the button, released still on it.
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(40, 10));
+    const QPointF end(40, 10 + PullToRefresh::kThresholdPx + 4);
+    QMouseEvent move(QEvent::MouseMove, end, button->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &move);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, end.toPoint());
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button->isDown());
+    // A plain click still clicks.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_EQ(clicks, 1);
 }
