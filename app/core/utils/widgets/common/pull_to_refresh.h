@@ -18,9 +18,9 @@ namespace tavrin::ui {
 
 class PullIndicator;
 
-// Pull-to-refresh over a scroll area. With the content at its top, a drag down (mouse, or touch
-// as the mouse Qt makes of it) released past the threshold, or the wheel pushed on upward past
-// it, shows the indicator and calls `onRefresh` once. The indicator goes when the refresh ends:
+// Pull-to-refresh over a scroll area. With the content at its top, a drag down (mouse or touch)
+// released past the threshold, or the wheel pushed on upward past it, shows the indicator and
+// calls `onRefresh` once. The indicator goes when the refresh ends:
 // right after the call when `endsAtOnce`, else on endRefresh(). Lives as a child of the area.
 class PullToRefresh : public QObject {
     Q_OBJECT

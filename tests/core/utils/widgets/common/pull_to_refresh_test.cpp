@@ -22,8 +22,22 @@ public:
     using QWidget::QWidget;
     int taps = 0;
     int releases = 0;
+    // Takes touch points itself, so Qt makes no mouse events of them.
+    void takeTouch()
+    {
+        setAttribute(Qt::WA_AcceptTouchEvents);
+        m_touch = true;
+    }
 
 protected:
+    bool event(QEvent* e) override
+    {
+        if (m_touch && (e->type() == QEvent::TouchBegin || e->type() == QEvent::TouchUpdate || e->type() == QEvent::TouchEnd)) {
+            e->accept();
+            return true;
+        }
+        return QWidget::event(e);
+    }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
@@ -31,6 +45,9 @@ protected:
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
             ++taps;
     }
+
+private:
+    bool m_touch = false;
 };
 
 struct Scrolling {
@@ -229,4 +246,33 @@ TEST(PullToRefreshTest, AButtonPulledFromComesUpWithoutAClick)
     // A plain click still clicks.
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(40, 10));
     EXPECT_EQ(clicks, 1);
+}
+
+// A finger on a touch screen: the same pull, as touch points, whether the widget under it takes
+// them or Qt makes mouse events of them.
+TEST(PullToRefreshTest, AFingerPulledDownAtTheTopRefreshesOnce)
+{
+    static QPointingDevice* screen = QTest::createTouchDevice();
+    struct Case {
+        bool cardTakesTouch;
+        int dy;
+        int refreshes;
+    };
+    for (const Case c : {Case{false, PullToRefresh::kThresholdPx - 10, 0}, Case{false, PullToRefresh::kThresholdPx + 10, 1},
+                         Case{true, PullToRefresh::kThresholdPx - 10, 0}, Case{true, PullToRefresh::kThresholdPx + 10, 1}}) {
+        SCOPED_TRACE(c.cardTakesTouch ? "the card takes touch" : "mouse made of touch");
+        Scrolling s;
+        if (c.cardTakesTouch)
+            s.card->takeTouch();
+        s.area.window()->activateWindow();
+        QWidget* viewport = s.area.viewport();
+        const QPoint from(60, 20);
+        QTest::touchEvent(viewport, screen).press(0, from, viewport);
+        QTest::touchEvent(viewport, screen).move(0, from + QPoint(0, c.dy / 2), viewport);
+        QTest::touchEvent(viewport, screen).move(0, from + QPoint(0, c.dy), viewport);
+        QTest::touchEvent(viewport, screen).release(0, from + QPoint(0, c.dy), viewport);
+        QApplication::processEvents();
+        EXPECT_EQ(s.refreshes, c.refreshes) << c.dy;
+        EXPECT_FALSE(s.pull->indicator()->isVisible());
+    }
 }
