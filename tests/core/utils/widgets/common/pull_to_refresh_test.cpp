@@ -52,6 +52,7 @@ private:
 
 struct Scrolling {
     QScrollArea area;
+    QVBoxLayout* column = nullptr;
     TapTarget* card = nullptr;
     int refreshes = 0;
     PullToRefresh* pull = nullptr;
@@ -59,11 +60,11 @@ struct Scrolling {
     explicit Scrolling(bool endsAtOnce = true)
     {
         auto* content = new QWidget;
-        auto* col = new QVBoxLayout(content);
+        column = new QVBoxLayout(content);
         card = new TapTarget(content);
         card->setFixedHeight(120);
-        col->addWidget(card);
-        col->addSpacing(2000);
+        column->addWidget(card);
+        column->addSpacing(2000);
         area.setWidgetResizable(true);
         area.setWidget(content);
         area.resize(300, 400);
@@ -218,20 +219,11 @@ TEST(PullToRefreshTest, APullIsNoTapOnTheCardUnderIt)
 
 TEST(PullToRefreshTest, AButtonPulledFromComesUpWithoutAClick)
 {
-    QScrollArea area;
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
-    auto* button = new QPushButton(QStringLiteral("Pick up"), content);
+    Scrolling s;
+    auto* button = new QPushButton(QStringLiteral("Pick up"));
     button->setFixedHeight(160);
-    col->addWidget(button);
-    col->addSpacing(2000);
-    area.setWidgetResizable(true);
-    area.setWidget(content);
-    area.resize(300, 400);
-    area.show();
+    s.column->insertWidget(0, button);
     QApplication::processEvents();
-    int refreshes = 0;
-    new PullToRefresh(&area, {[&] { ++refreshes; }});
     int clicks = 0;
     QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
     // Pressed and pulled down within the button, released still on it.
@@ -240,7 +232,7 @@ TEST(PullToRefreshTest, AButtonPulledFromComesUpWithoutAClick)
     QMouseEvent move(QEvent::MouseMove, end, button->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(button, &move);
     QTest::mouseRelease(button, Qt::LeftButton, {}, end.toPoint());
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(s.refreshes, 1);
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(button->isDown());
     // A plain click still clicks.
