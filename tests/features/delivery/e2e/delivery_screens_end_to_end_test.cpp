@@ -1,13 +1,14 @@
 // The driver's screens as the running app builds them: signed in and bound to the demo store,
 // the orders page filters its list, the scan page picks a sub-order up from a code the camera
-// reader reports, and the wallet page pages its history and hands the cash over by a typed
-// collect code, against the loopback backend; the details page tells the customer through the
-// app's launcher, and the proof step sends a fixture photo through the app's photo source, which
-// the backend receives as a file.
+// reader reports, and the wallet page pages its history, hands the cash over by a typed collect
+// code and reloads when pulled down, against the loopback backend; the details page tells the
+// customer through the app's launcher, and the proof step sends a fixture photo through the
+// app's photo source, which the backend receives as a file.
 #include "app/composition/network_composition.h"
 #include "core/dynamic_form/dynamic_filter_sheet.h"
 #include "core/networking/api_routes.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "features/delivery/view/cards/delivery_detail_cards.h"
@@ -28,7 +29,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -158,6 +161,7 @@ TEST_F(DeliveryScreensEndToEnd, FiltersScansAndTransfersThroughTheScreens)
     transfer->manualButton()->click();
     ASSERT_TRUE(waitFor([&] { return transfer->manualForm() != nullptr; }));
     transfer->manualForm()->code()->setText(QStringLiteral(" COLLECT-7 "));
+    const qsizetype beforeTransfer = day.callsTo(QStringLiteral("driver_wallet")).size();
     transfer->manualForm()->transferButton()->click();
     ASSERT_TRUE(waitFor([&] { return !day.callsTo(QStringLiteral("driver_wallet_collect")).isEmpty(); }));
     EXPECT_EQ(day.callsTo(QStringLiteral("driver_wallet_collect")).back().body.value("collect_token").toString(), QStringLiteral("COLLECT-7"));
@@ -165,6 +169,27 @@ TEST_F(DeliveryScreensEndToEnd, FiltersScansAndTransfersThroughTheScreens)
         << "a transfer closes its page: " << app.nav()->stackLocations().join(", ").toStdString() << " "
         << bloc->state().wallet.toString().toStdString();
     EXPECT_DOUBLE_EQ(day.cash, 0.0);
+
+    // The transfer reloads the wallet once; then, pulled down at the top of its history, the
+    // wallet asks for its first page again.
+    ASSERT_TRUE(waitFor([&] {
+        return day.callsTo(QStringLiteral("driver_wallet")).size() == beforeTransfer + 1 && bloc->state().wallet.transactions.isLoaded();
+    }));
+    const qsizetype asked = beforeTransfer + 1;
+    QScrollArea* history = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        history = shown<delivery::WalletPage>() ? shown<delivery::WalletPage>()->scroll() : nullptr;
+        return history && history->isVisible();
+    }));
+    history->verticalScrollBar()->setValue(0);
+    QWidget* viewport = history->viewport();
+    const QPoint from(viewport->width() / 2, 10);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, from + QPoint(0, ui::PullToRefresh::kThresholdPx / 2));
+    QTest::mouseMove(viewport, from + QPoint(0, ui::PullToRefresh::kThresholdPx + 10));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(0, ui::PullToRefresh::kThresholdPx + 10));
+    ASSERT_TRUE(waitFor([&] { return day.callsTo(QStringLiteral("driver_wallet")).size() == asked + 1; }));
+    EXPECT_EQ(day.callsTo(QStringLiteral("driver_wallet")).back().query.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
 }
 
 TEST_F(DeliveryScreensEndToEnd, TheCustomerIsToldAndTheProofPhotoReachesTheBackend)

@@ -2,6 +2,7 @@
 
 #include "core/platform/url_launcher.h"
 #include "core/routing/navigator.h"
+#include "core/utils/layout/app_motion.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
@@ -21,6 +22,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tavrin::delivery {
 
@@ -42,6 +45,32 @@ QLabel* muted(const QString& text, QWidget* parent)
     ui::setLabelColor(l, viewScheme(parent).onSurfaceVariant);
     return l;
 }
+
+// The items toggle's arrow: down when closed, turned half round when open.
+class TurningArrow : public QWidget {
+public:
+    TurningArrow(QColor color, QWidget* parent) : QWidget(parent), m_color(std::move(color)) { setFixedSize(18, 18); }
+    void setTurn(double t)
+    {
+        m_turn = t;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(180 * m_turn);
+        p.translate(-width() / 2.0, -height() / 2.0);
+        p.drawPixmap(rect(), ui::iconPixmap(ui::AppIcon::chevronDown, 18, m_color, 2.0, devicePixelRatioF()));
+    }
+
+private:
+    QColor m_color;
+    double m_turn = 0;
+};
 
 QLabel* glyph(ui::AppIcon icon, const QColor& color, QWidget* parent, int size = 18)
 {
@@ -350,7 +379,7 @@ SubOrderActionCard::SubOrderActionCard(const SubOrder& sub, std::function<void()
     t->addWidget(glyph(ui::AppIcon::copy, s.onSurfaceVariant, toggle));
     t->addWidget(plainText(QString::number(sub.items.size()) + QLatin1Char(' ') + tx(this, "Order Items", "عناصر الطلب"), toggle), 1);
     if (!sub.items.isEmpty()) {
-        m_arrow = glyph(ui::AppIcon::chevronDown, s.onSurfaceVariant, toggle);
+        m_arrow = new TurningArrow(s.onSurfaceVariant, toggle);
         t->addWidget(m_arrow);
         toggle->setCursor(Qt::PointingHandCursor);
         toggle->installEventFilter(this);
@@ -397,10 +426,26 @@ void SubOrderActionCard::toggleItems()
     if (!m_items)
         return;
     m_expanded = !m_expanded;
-    m_items->setVisible(m_expanded);
-    if (m_arrow)
-        m_arrow->setPixmap(ui::iconPixmap(m_expanded ? ui::AppIcon::chevronUp : ui::AppIcon::chevronDown, 18,
-                                          viewScheme(this).onSurfaceVariant, 2.0, devicePixelRatioF()));
+    // The list grows from where the last change stood, or shrinks back to it, and the arrow turns.
+    const double from = m_opening;
+    const double to = m_expanded ? 1.0 : 0.0;
+    m_items->setMaximumHeight(int(std::lround(from * m_items->sizeHint().height())));
+    m_items->setVisible(true);
+    ui::runMotion(
+        this, QStringLiteral("itemsToggle"), kItemsToggleMs, QEasingCurve::OutCubic,
+        [this, from, to](double t) {
+            m_opening = from + (to - from) * t;
+            if (m_items)
+                m_items->setMaximumHeight(int(std::lround(m_opening * m_items->sizeHint().height())));
+            if (auto* arrow = static_cast<TurningArrow*>(m_arrow))
+                arrow->setTurn(m_opening);
+        },
+        [this] {
+            if (!m_items)
+                return;
+            m_items->setMaximumHeight(QWIDGETSIZE_MAX);
+            m_items->setVisible(m_expanded);
+        });
 }
 
 bool SubOrderActionCard::eventFilter(QObject* watched, QEvent* e)

@@ -117,6 +117,10 @@ public:
     [[nodiscard]] QString actionText() const { return m_actionText; }
     [[nodiscard]] ui::AppActionButton* actionButton() const { return m_button; }
     [[nodiscard]] bool itemsExpanded() const { return m_expanded; }
+    // How far the items are opened and the arrow turned: 0 closed, 1 open; in between while the
+    // change runs.
+    [[nodiscard]] double itemsOpening() const { return m_opening; }
+    static constexpr int kItemsToggleMs = 200;
     void toggleItems();
 
 protected:
@@ -127,8 +131,9 @@ private:
     QString m_actionText;
     ui::AppActionButton* m_button = nullptr;
     QPointer<ItemsList> m_items;
-    QLabel* m_arrow = nullptr;
+    QWidget* m_arrow = nullptr;
     bool m_expanded = false;
+    double m_opening = 0;
 };
 
 // The details page's foot: complete, pick up or wait, and for an order the issue link.

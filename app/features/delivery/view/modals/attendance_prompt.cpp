@@ -1,10 +1,13 @@
 #include "features/delivery/view/modals/attendance_prompt.h"
 
 #include "core/routing/navigator.h"
+#include "core/utils/layout/app_tween.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
+#include "features/delivery/view/components/banner_art.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -27,10 +30,17 @@ ui::ModalRoute* openAttendancePrompt(QWidget* from, std::function<void()> closed
                                content);
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
+    // The dialog's surface follows the look; so do its texts.
+    for (QLabel* label : {title, message})
+        ui::setLabelColor(label, env->theme().scheme.onSurface);
     auto* start = new ui::AppActionButton(env->tx(QStringLiteral("Start Attendance"), QStringLiteral("سجل حضورك")), content);
     start->setObjectName(QStringLiteral("startAttendance"));
     start->setFilled(true);
+    start->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     col->addWidget(title);
+    // The driver on the way, on its own beat from the prompt's opening.
+    auto* art = new BannerArt(BannerArt::Kind::driver, ui::motionClockMs(from), 96, content);
+    col->addWidget(art, 0, Qt::AlignHCenter);
     col->addWidget(message);
     col->addWidget(start);
     auto* route = ui::AppModal::dialog(from, content, false);

@@ -6,6 +6,7 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/app_spinner.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/decorations/decorative_painters.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -148,6 +150,8 @@ void OnSiteOrderPage::rebuild()
     m_outer->addWidget(m_content);
     m_title = tx(this, "Order", "طلب") + QStringLiteral(" #") + m_route->referenceNumber;
     const auto [body, inner] = detailPageFrame(m_content, m_title, m_services.timers);
+    if (auto* scroll = m_content->findChild<QScrollArea*>())
+        new ui::PullToRefresh(scroll, {[this] { refresh(); }});
 
     if (m_shown->hasNoAction()) {
         m_summary = new FinishedOrderSummary(OrderOrSub{*m_shown}, inner);

@@ -13,6 +13,7 @@
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/decorations/decorative_painters.h"
+#include "core/utils/layout/app_tween.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
 #include "features/delivery/view/components/delivery_status_style.h"
@@ -75,9 +76,13 @@ OrderDetailsPage::OrderDetailsPage(std::shared_ptr<OrdersDeliveryBloc> bloc, Del
 
 void OrderDetailsPage::takeOver(const OrderDetailsPage& replaced)
 {
-    if (m_notified == replaced.m_notified)
+    const bool sameBeat = replaced.m_beatKey == m_beatKey && replaced.m_beatEpoch != m_beatEpoch;
+    if (m_notified == replaced.m_notified && !sameBeat)
         return;
     m_notified = replaced.m_notified;
+    // The same entry keeps its banners' beat across the switch.
+    if (sameBeat)
+        m_beatEpoch = replaced.m_beatEpoch;
     rebuild();
 }
 
@@ -126,6 +131,16 @@ void OrderDetailsPage::rebuild()
     else if (m_shown.subOrder)
         id = QString::number(m_shown.subOrder->id);
     m_title = (m_shown.order ? tx(this, "Order", "طلب") : tx(this, "Sub-Order", "طلب فرعي")) + QStringLiteral(" #") + id;
+    // Another entry, or the same one changed, starts the banners' beat again.
+    QString key = QStringLiteral("details-");
+    if (m_shown.order)
+        key += QString::number(m_shown.order->id) + QLatin1Char('-') + m_shown.order->updatedAt.toString(Qt::ISODateWithMs);
+    else if (m_shown.subOrder)
+        key += QString::number(m_shown.subOrder->id) + QLatin1Char('-') + m_shown.subOrder->updatedAt.toString(Qt::ISODateWithMs);
+    if (key != m_beatKey) {
+        m_beatKey = key;
+        m_beatEpoch = ui::motionClockMs(this);
+    }
     const auto [body, inner] = detailPageFrame(m_content, m_title, m_services.timers);
     auto* col = qobject_cast<QVBoxLayout*>(m_content->layout());
 
@@ -185,13 +200,15 @@ void OrderDetailsPage::rebuild()
     col->addWidget(m_bar);
 }
 
-QWidget* OrderDetailsPage::banner(const QString& message, const QString& action, std::function<void()> onAction)
+QWidget* OrderDetailsPage::banner(BannerArt::Kind art, const QString& message, const QString& action, std::function<void()> onAction)
 {
     m_banners << message;
     auto* box = new OutlinedBox(OutlinedBox::Tone::info, m_content);
     box->setObjectName(QStringLiteral("detailBanner"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    row->addWidget(new BannerArt(art, m_beatEpoch, 44, box));
     auto* text = plainText(message, box);
     text->setWordWrap(true);
     ui::setLabelColor(text, box->ink());
@@ -214,17 +231,17 @@ void OrderDetailsPage::buildWorking(QVBoxLayout* col)
     if (!sub && order && order->wireStatus() != OrderStatus::onTheWay && !m_notified) {
         const qint64 id = order->id;
         const auto previous = order->status();
-        col->addWidget(banner(tx(this, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."), tx(this, "Notify", "إشعار"),
+        col->addWidget(banner(BannerArt::Kind::driver, tx(this, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."), tx(this, "Notify", "إشعار"),
                               [this, id, previous] { m_bloc->add(E::SetOnTheWay{id, previous}); }));
     }
     if (sub && sub->wireStatus() == OrderStatus::readyForPickup)
-        col->addWidget(banner(tx(this, "Arrived to the pick-up point?", "هل وصلت إلى نقطة الاستلام؟"), tx(this, "Pickup order", "استلام الطلب"),
+        col->addWidget(banner(BannerArt::Kind::qrScan, tx(this, "Arrived to the pick-up point?", "هل وصلت إلى نقطة الاستلام؟"), tx(this, "Pickup order", "استلام الطلب"),
                               [this] {
                                   if (auto* nav = Navigator::of(this))
                                       nav->push(AppRoute::ordersDeliveryScan, true);
                               }));
     if (sub && sub->wireStatus() == OrderStatus::processing)
-        col->addWidget(banner(tx(this, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
+        col->addWidget(banner(BannerArt::Kind::hourglass, tx(this, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
                               QString(), nullptr));
     col->addWidget(routeCard());
     col->addWidget(sectionDivider(tx(this, "Order Details", "تفاصيل الطلب"), m_content));

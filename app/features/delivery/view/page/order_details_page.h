@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/delivery/view/cards/delivery_detail_cards.h"
+#include "features/delivery/view/components/banner_art.h"
 #include "features/delivery/view/detail/delivery_detail_pane.h"
 #include "features/delivery/view/detail/finished_order_summary.h"
 #include "features/delivery/view/page/orders_delivery_page.h"
@@ -39,6 +40,9 @@ public:
     // The facts card's labels, in order.
     [[nodiscard]] QStringList factLabels() const { return m_facts; }
     [[nodiscard]] bool showsItems() const { return m_items; }
+    // When the banners' 2-second beat started (kit clock): kept while the entry and its update
+    // time stay, started again for another.
+    [[nodiscard]] qint64 bannerBeatEpoch() const { return m_beatEpoch; }
     // Built again in place of `replaced` (another language or look): a customer already
     // notified from there stays notified.
     void takeOver(const OrderDetailsPage& replaced);
@@ -47,7 +51,7 @@ private:
     void onState();
     void rebuild();
     void buildWorking(QVBoxLayout* col);
-    QWidget* banner(const QString& message, const QString& action, std::function<void()> onAction);
+    QWidget* banner(BannerArt::Kind art, const QString& message, const QString& action, std::function<void()> onAction);
     QWidget* routeCard();
     QWidget* factsCard();
     QWidget* itemsBlock(const QList<Item>& items);
@@ -62,6 +66,8 @@ private:
     bool m_spinner = false;
     bool m_items = false;
     QString m_title;
+    QString m_beatKey;
+    qint64 m_beatEpoch = 0;
     QStringList m_banners;
     QStringList m_facts;
     QVBoxLayout* m_outer = nullptr;

@@ -12,6 +12,7 @@
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
@@ -64,7 +65,7 @@ DeliveryOrdersList::DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc,
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = m_scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     // The page's own surface shows between the cards.
@@ -178,6 +179,7 @@ OrdersDeliveryPage::OrdersDeliveryPage(std::shared_ptr<OrdersDeliveryBloc> bloc,
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
         syncTabs();
         syncResultCount();
+        syncPull();
         reportFailure();
     });
 }
@@ -360,11 +362,21 @@ void OrdersDeliveryPage::buildShell(bool wide)
     } else {
         m_detail = nullptr;
         col->addWidget(body, 1);
+        // Pulling the list down reloads it as the wide footer's reload does.
+        m_pull = new ui::PullToRefresh(m_list->scrollArea(), {[this] { refresh(); }});
     }
     layout()->addWidget(m_shell);
     syncTabs();
     syncResultCount();
+    syncPull();
     m_bloc->add(E::ListActiveOrders{});
+}
+
+void OrdersDeliveryPage::syncPull()
+{
+    // A search's results are not pulled to refresh.
+    if (m_pull)
+        m_pull->setEnabled(!m_bloc->state().activeSearch);
 }
 
 void OrdersDeliveryPage::syncTabs()

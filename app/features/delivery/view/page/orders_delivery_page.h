@@ -14,10 +14,12 @@
 #include <optional>
 
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 
 #include <QLabel>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -58,6 +60,7 @@ public:
     [[nodiscard]] QList<QWidget*> cards() const { return m_cards; }
     [[nodiscard]] QString emptyText() const;
     [[nodiscard]] bool showsPlaceholder() const { return m_placeholder; }
+    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
 
 private:
     void sync();
@@ -68,6 +71,7 @@ private:
     const Clock& m_clock;
     TimerFactory& m_timers;
     QVBoxLayout* m_column = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QList<QWidget*> m_cards;
     QPointer<QLabel> m_empty;
     bool m_placeholder = false;
@@ -97,6 +101,8 @@ public:
     // The status tabs or chips, in order, with their labels as shown.
     [[nodiscard]] QList<QWidget*> tabs() const { return m_tabs; }
     [[nodiscard]] QLabel* resultCount() const { return m_resultCount; }
+    // The compact list's pull-to-refresh, off while a search shows; none in the wide shell.
+    [[nodiscard]] ui::PullToRefresh* pullToRefresh() const { return m_pull; }
     // Built again in place of `replaced` (another language or look): its typed search stays.
     void takeOver(const OrdersDeliveryPage& replaced);
 
@@ -110,6 +116,7 @@ private:
     QWidget* searchRow(bool wide, QWidget* parent);
     void syncTabs();
     void syncResultCount();
+    void syncPull();
     void reportFailure();
     void refresh();
     void push(AppRoute route, std::any extra = {});
@@ -128,6 +135,7 @@ private:
     QPointer<QWidget> m_tabRow;
     QList<QWidget*> m_tabs;
     QPointer<QLabel> m_resultCount;
+    QPointer<ui::PullToRefresh> m_pull;
     OrdersListState m_reportedList;
     std::optional<OrdersDeliveryState> m_tabsShown;
     QString m_carriedSearch;

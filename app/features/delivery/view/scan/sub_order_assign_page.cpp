@@ -3,6 +3,7 @@
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/app_bar/compact_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/lottie_view.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
@@ -52,6 +53,10 @@ SubOrderAssignPage::SubOrderAssignPage(std::shared_ptr<OrdersDeliveryBloc> bloc,
     auto* form = new QVBoxLayout(body);
     form->setContentsMargins(24, 32, 24, 24);
     form->setSpacing(20);
+    const auto& scheme = ui::kitEnv(this)->theme().scheme;
+    m_art = new ui::LottieView(QStringLiteral("assets/icons/doodle_empty_order_box.json"), 140, true, body);
+    m_art->setColorOverrides(ui::ColorLottieDelegates::of(scheme.primary, scheme.secondary));
+    form->addWidget(m_art, 0, Qt::AlignHCenter);
     auto* intro = new QLabel(ui::tx(this, "Enter the order number below to get started with your delivery.",
                                     "أدخل رقم الطلب أدناه لبدء عملية التوصيل."),
                              body);

@@ -10,6 +10,7 @@
 namespace tavrin::ui {
 class AppActionButton;
 class AppInput;
+class LottieView;
 class TextController;
 } // namespace tavrin::ui
 
@@ -30,6 +31,8 @@ public:
     [[nodiscard]] ui::TextController* number() const { return m_number; }
     [[nodiscard]] ui::AppActionButton* assignButton() const { return m_assign; }
     [[nodiscard]] ui::AppInput* input() const { return m_input; }
+    // The looping drawing above the form.
+    [[nodiscard]] ui::LottieView* art() const { return m_art; }
     [[nodiscard]] bool busy() const { return m_busy; }
     void assign();
 
@@ -40,6 +43,7 @@ private:
     std::shared_ptr<OrdersDeliveryBloc> m_bloc;
     ui::TextController* m_number = nullptr;
     ui::AppInput* m_input = nullptr;
+    ui::LottieView* m_art = nullptr;
     ui::AppActionButton* m_assign = nullptr;
     bool m_busy = false;
     std::optional<StartedAction> m_waiting;

@@ -6,6 +6,7 @@
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/kit_env/kit_icons.h"
@@ -217,6 +218,7 @@ void WalletPage::buildBody()
     fillList(list);
     list->addStretch(1);
     m_scroll = scrollOver(content, m_body);
+    new ui::PullToRefresh(m_scroll, {[this] { refresh(); }});
     if (m_wide) {
         auto* row = new QHBoxLayout(m_body);
         row->setContentsMargins(24, 16, 24, 16);

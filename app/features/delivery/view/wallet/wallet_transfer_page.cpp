@@ -29,7 +29,8 @@ ManualCollectForm::ManualCollectForm(std::function<void(const QString&)> onSubmi
     o.autofocus = true;
     o.action = ui::TextInputAction::done;
     o.onSubmitted = [this](const QString&) { submit(); };
-    col->addWidget(ui::AppInput::text(m_code, o.label, o, this));
+    m_input = ui::AppInput::text(m_code, o.label, o, this);
+    col->addWidget(m_input);
     m_transfer = new ui::AppActionButton(ui::tx(this, "Transfer", "تحويل"), this);
     m_transfer->setObjectName(QStringLiteral("manualTransfer"));
     m_transfer->setFilled(true);
@@ -41,6 +42,10 @@ ManualCollectForm::ManualCollectForm(std::function<void(const QString&)> onSubmi
     connect(m_code, &ui::TextController::changed, this,
             [this](const QString& t) { m_transfer->setEnabled(!t.trimmed().isEmpty()); });
 }
+
+QWidget* ManualCollectForm::codeEditor() const { return m_input->editor(); }
+
+void ManualCollectForm::focusCode() { codeEditor()->setFocus(Qt::OtherFocusReason); }
 
 void ManualCollectForm::submit()
 {
@@ -104,6 +109,9 @@ void WalletTransferPage::openManualEntry()
     o.title.title = ui::tx(this, "Enter code manually", "إدخال الرمز يدويًا");
     o.showDragHandle = true;
     ui::AppModal::adaptive(this, form, o);
+    // The sheet takes the focus as it opens; the field is what the driver came for.
+    if (*holder)
+        form->focusCode();
 }
 
 void WalletTransferPage::onCode(const QString& token)

@@ -9,6 +9,7 @@
 
 namespace tavrin::ui {
 class AppActionButton;
+class AppInput;
 class TextController;
 } // namespace tavrin::ui
 
@@ -21,11 +22,15 @@ public:
     ManualCollectForm(std::function<void(const QString& trimmed)> submit, QWidget* parent = nullptr);
     [[nodiscard]] ui::TextController* code() const { return m_code; }
     [[nodiscard]] ui::AppActionButton* transferButton() const { return m_transfer; }
+    [[nodiscard]] QWidget* codeEditor() const;
+    // The field takes the keyboard, so the driver types at once.
+    void focusCode();
     void submit();
 
 private:
     std::function<void(const QString&)> m_submit;
     ui::TextController* m_code = nullptr;
+    ui::AppInput* m_input = nullptr;
     ui::AppActionButton* m_transfer = nullptr;
 };
 

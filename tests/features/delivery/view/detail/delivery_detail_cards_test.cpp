@@ -1,9 +1,12 @@
 #include "features/delivery/view/cards/delivery_detail_cards.h"
 #include "features/delivery/view/detail/finished_order_summary.h"
 
+#include "core/utils/layout/app_motion.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "support/delivery_screen_fixture.h"
+
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,52 @@ TEST_F(DetailCardsTest, ASubOrdersItemsOpenOnlyWhenItHasSome)
     EXPECT_TRUE(card->itemsExpanded());
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->rows(), 1);
+}
+
+// The items open and close over 200 ms with the arrow turning; what counts is where each change
+// ends, and that closing keeps the list on screen until it has shrunk away.
+TEST_F(DetailCardsTest, TheItemsOpenAndCloseAsAnAnimatedChange)
+{
+    dress();
+    SubOrder s = sub(3, QStringLiteral("on the way"));
+    s.items = {Item{1, QStringLiteral("Milk"), QStringLiteral("M1"), QStringLiteral("2")},
+               Item{2, QStringLiteral("Bread"), QStringLiteral("B1"), QStringLiteral("1")}};
+    auto* card = show(new SubOrderActionCard(s, {}, {}, false, &window));
+    auto* list = card->findChild<ItemsList*>();
+    ASSERT_TRUE(list);
+    const auto finish = [card] {
+        auto* run = ui::runningMotion(card, QStringLiteral("itemsToggle"));
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->duration(), SubOrderActionCard::kItemsToggleMs);
+        run->setCurrentTime(run->duration());
+        QApplication::processEvents();
+    };
+    card->toggleItems();
+    EXPECT_LT(card->itemsOpening(), 1.0);
+    finish();
+    EXPECT_DOUBLE_EQ(card->itemsOpening(), 1.0);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->maximumHeight(), QWIDGETSIZE_MAX);
+
+    card->toggleItems();
+    EXPECT_FALSE(card->itemsExpanded());
+    EXPECT_TRUE(list->isVisible());
+    finish();
+    EXPECT_DOUBLE_EQ(card->itemsOpening(), 0.0);
+    EXPECT_FALSE(list->isVisible());
+
+    // Opened again half way, then closed: the change turns back from where it stood.
+    card->toggleItems();
+    auto* run = ui::runningMotion(card, QStringLiteral("itemsToggle"));
+    ASSERT_TRUE(run);
+    run->setCurrentTime(SubOrderActionCard::kItemsToggleMs / 2);
+    const double half = card->itemsOpening();
+    EXPECT_GT(half, 0.0);
+    EXPECT_LT(half, 1.0);
+    card->toggleItems();
+    EXPECT_DOUBLE_EQ(card->itemsOpening(), half);
+    finish();
+    EXPECT_FALSE(list->isVisible());
 }
 
 TEST_F(DetailCardsTest, ThePaymentCardTellsPaidAndWhatIsLeftToCollect)

@@ -5,7 +5,9 @@
 
 #include "core/state/bloc_observer.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/layout/app_tween.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
+#include "features/delivery/view/components/banner_art.h"
 #include "core/utils/widgets/app_bar/compact_app_bar.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
@@ -217,7 +219,13 @@ const std::vector<WiringRow>& wiringRows()
          [](WiredDelivery& w) {
              w.open(std::unexpected(Failure::ofRemoteCall(
                  RestClientException::customBackend(L10nText{"Refused", QString()}, 400, QJsonObject{}))));
-             EXPECT_EQ(w.shown<QWidget>(QStringLiteral("attendancePrompt")).size(), 1);
+             const auto prompts = w.shown<QWidget>(QStringLiteral("attendancePrompt"));
+             ASSERT_EQ(prompts.size(), 1);
+             // Its driver drawing moves on the app's timers.
+             auto* art = prompts[0]->findChild<BannerArt*>();
+             ASSERT_TRUE(art);
+             EXPECT_EQ(art->kind(), BannerArt::Kind::driver);
+             EXPECT_TRUE(art->beat().isRunning());
          }},
     };
     return rows;

@@ -1,6 +1,7 @@
-// Pictures of the driver's scan, takeover, filter, wallet and transfer screens, in both
+// Pictures of the driver's scan, takeover, filter, wallet and transfer screens and the attendance prompt, in both
 // languages, both themes, compact and wide.
 #include "features/delivery/view/cards/delivery_carousel_cards.h"
+#include "features/delivery/view/modals/attendance_prompt.h"
 #include "features/delivery/view/modals/order_filters_modal.h"
 #include "features/delivery/view/scan/scan_order_page.h"
 #include "features/delivery/view/scan/sub_order_assign_page.h"
@@ -8,6 +9,7 @@
 #include "features/delivery/view/wallet/wallet_transfer_page.h"
 
 #include "core/dynamic_form/dynamic_filter_sheet.h"
+#include "core/utils/widgets/common/pull_to_refresh.h"
 #include "support/artifact_writer.h"
 #include "support/delivery_view_fixtures.h"
 #include "support/fake_camera.h"
@@ -18,6 +20,7 @@
 #include "support/look_window.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -185,4 +188,42 @@ TEST(DeliveryScreensArtifacts, CarouselCards)
         l->addStretch(1);
         return column;
     }, true);
+}
+
+// The prompt a refused load opens, over the page it was opened from.
+TEST(DeliveryScreensArtifacts, AttendancePrompt)
+{
+    captureAll("delivery_attendance_prompt", [](QWidget* parent, auto, TimerFactory&) -> QWidget* { return new QWidget(parent); },
+               false, tavrin::testing::Mirror::directionOnly,
+               [](QWidget& window, const OrdersDeliveryState&) { ASSERT_TRUE(openAttendancePrompt(&window, {})); });
+}
+
+// The wallet's history pulled part of the way down: the indicator drops in above it (compact,
+// where the driver pulls with a finger).
+TEST(DeliveryScreensArtifacts, WalletPagePulled)
+{
+    tavrin::testing::useAppFonts();
+    auto options = tavrin::testing::atHeight(800);
+    options.mayOverflow = scrolls;
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("delivery_wallet_pulled"), options);
+    const Build build = [](QWidget* parent, auto bloc, TimerFactory& timers) -> QWidget* { return new WalletPage(bloc, timers, parent); };
+    const AfterShown pullPartWay = [](QWidget& window, const OrdersDeliveryState&) {
+        auto* page = window.findChild<WalletPage*>();
+        ASSERT_TRUE(page && page->scroll());
+        auto* pull = ui::PullToRefresh::of(page->scroll());
+        ASSERT_TRUE(pull);
+        QWidget* viewport = page->scroll()->viewport();
+        for (const auto& [type, y] : {std::pair{QEvent::MouseButtonPress, 20.0}, std::pair{QEvent::MouseMove, 60.0}}) {
+            const QPointF at(80, y);
+            QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        }
+        ASSERT_TRUE(pull->indicator()->isVisible());
+    };
+    for (const auto& look : tavrin::testing::looks(600, 1280)) {
+        if (!look.compact())
+            continue;
+        SCOPED_TRACE(look.suffix().toStdString());
+        capture(writer, look, build, true, pullPartWay);
+    }
 }

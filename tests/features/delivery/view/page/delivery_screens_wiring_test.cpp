@@ -6,6 +6,7 @@
 #include "core/dynamic_form/dynamic_filter_sheet.h"
 #include "core/state/bloc_observer.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "features/delivery/view/page/delivery_pages.h"
@@ -19,6 +20,8 @@
 #include "support/fake_camera.h"
 #include "support/fake_driver_repositories.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -250,3 +253,107 @@ TEST_P(DeliveryScreensWiring, TheAppsPageShowsWhatTheHookDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hooks, DeliveryScreensWiring, ::testing::Range<std::size_t>(0, wiringRows().size()));
+
+namespace {
+
+// The pull-to-refresh of what `page` shows now (rebuilt bodies leave their old one behind).
+ui::PullToRefresh* shownPull(const QWidget* page)
+{
+    for (auto* pull : page->findChildren<ui::PullToRefresh*>())
+        if (auto* area = qobject_cast<QWidget*>(pull->parent()); area && area->isVisible())
+            return pull;
+    return nullptr;
+}
+
+// A press at the top of the list, dragged `dy` down and released, as a finger or mouse does.
+void pullDown(ui::PullToRefresh& pull, double dy)
+{
+    QWidget* viewport = qobject_cast<QAbstractScrollArea*>(pull.parent())->viewport();
+    const auto send = [viewport](QEvent::Type type, double y, Qt::MouseButtons buttons) {
+        const QPointF at(60, 20 + y);
+        QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    send(QEvent::MouseButtonPress, 0, Qt::LeftButton);
+    send(QEvent::MouseMove, dy / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, dy, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, dy, Qt::NoButton);
+}
+
+} // namespace
+
+// Each list that the driver pulls down at its top asks the container again, as its reload does.
+TEST(DeliveryPullToRefresh, EachListPulledDownAtItsTopAsksAgain)
+{
+    Order onSite;
+    onSite.id = 3;
+    onSite.referenceNumber = QStringLiteral("R3");
+    onSite.localizedStatus = {{"en", "pending"}};
+    onSite.shippingMethod = QStringLiteral("On Site Delivery");
+    struct Place {
+        const char* name;
+        QSize size;
+        std::function<QWidget*(WiredScreens&)> open;
+        QStringList asked;
+    };
+    const std::vector<Place> places{
+        {"the compact orders list", QSize(600, 900), [](WiredScreens& w) -> QWidget* { return w.top<OrdersDeliveryPage>(); },
+         {"initialize", "listActiveOrders"}},
+        {"the compact wallet", QSize(600, 900),
+         [](WiredScreens& w) -> QWidget* { return w.open<WalletPage>(AppRoute::ordersDeliveryWallet); }, {"loadWallet"}},
+        {"the wide wallet's transactions", QSize(1440, 900),
+         [](WiredScreens& w) -> QWidget* { return w.open<WalletPage>(AppRoute::ordersDeliveryWallet); }, {"loadWallet"}},
+        {"the on-site order", QSize(600, 900),
+         [onSite](WiredScreens& w) -> QWidget* {
+             return w.open<OnSiteOrderPage>(AppRoute::ordersDeliveryOnSite, OnSiteOrderDetailsArgs{onSite});
+         },
+         {"listActiveOrders"}},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        WiredScreens w(false, place.size);
+        QWidget* page = place.open(w);
+        ASSERT_TRUE(page);
+        ui::PullToRefresh* pull = shownPull(page);
+        ASSERT_TRUE(pull);
+        const auto counts = [&] {
+            QList<int> n;
+            for (const QString& e : place.asked)
+                n << w.log->count(e.toLatin1().constData());
+            return n;
+        };
+        const QList<int> before = counts();
+        pullDown(*pull, ui::PullToRefresh::kThresholdPx - 1);
+        w.settle();
+        EXPECT_EQ(counts(), before);
+        pullDown(*pull, ui::PullToRefresh::kThresholdPx);
+        w.settle();
+        QList<int> once = before;
+        for (int& n : once)
+            ++n;
+        EXPECT_EQ(counts(), once);
+        // The reload runs on its own: nothing is left turning.
+        ASSERT_TRUE(shownPull(page));
+        EXPECT_FALSE(shownPull(page)->indicator()->isVisible());
+    }
+}
+
+// While a search's results show, the compact list is not pulled to refresh.
+TEST(DeliveryPullToRefresh, ASearchsResultsAreNotPulled)
+{
+    WiredScreens w(false);
+    auto* page = w.top<OrdersDeliveryPage>();
+    ASSERT_TRUE(page && page->pullToRefresh());
+    page->bloc()->add(OrdersDeliveryEvent::SearchOrder{QStringLiteral("R1")});
+    w.advanceApp(1000);
+    ASSERT_TRUE(page->bloc()->state().activeSearch);
+    const int asked = w.log->count("initialize");
+    pullDown(*page->pullToRefresh(), ui::PullToRefresh::kThresholdPx * 2);
+    w.settle();
+    EXPECT_EQ(w.log->count("initialize"), asked);
+    page->bloc()->add(OrdersDeliveryEvent::ReturnLocalList{});
+    w.settle();
+    pullDown(*page->pullToRefresh(), ui::PullToRefresh::kThresholdPx * 2);
+    w.settle();
+    EXPECT_EQ(w.log->count("initialize"), asked + 1);
+}

@@ -1,10 +1,12 @@
 #include "features/delivery/view/page/order_details_page.h"
 
+#include "core/utils/layout/app_tween.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "support/delivery_screen_fixture.h"
 #include "support/fake_platform_ports.h"
 
 #include <QLabel>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,13 @@ namespace {
 SubOrder sub(qint64 id, const QString& status, bool mine = true) { return plainSubOrder(id, status, mine); }
 
 Item item(const QString& name) { return Item{1, name, QStringLiteral("SKU-") + name, QStringLiteral("2")}; }
+
+// The container with a way to stand in a state its events never reach: its selection failed.
+class SeededDeliveryBloc : public OrdersDeliveryBloc {
+public:
+    using OrdersDeliveryBloc::OrdersDeliveryBloc;
+    void seed(OrdersDeliveryState s) { emitState(std::move(s)); }
+};
 
 bool shows(const QWidget* root, const QString& text)
 {
@@ -254,4 +263,107 @@ TEST_F(OrderDetailsPageTest, ANumberThatDoesNotDialOpensNothing)
     card->call();
     card->message();
     EXPECT_TRUE(launcher->opened.isEmpty());
+}
+
+// The selection is made at once and never fails through the container's events, so the failed
+// selection is set on the container as the page reads it; the page must say why and try again
+// rather than spin.
+TEST_F(OrderDetailsPageTest, AFailedSelectionShowsWhyAndReTriesTheShownEntry)
+{
+    bloc->shutDown();
+    DeliveryUseCases u;
+    u.activeOrders = std::make_shared<ActiveOrdersUseCase>(repo);
+    auto seeded = std::make_shared<SeededDeliveryBloc>(u, nullptr, realtime, std::make_shared<tavrin::testing::FakeReachability>(),
+                                                       time, DeliveryEffects{});
+    bloc = seeded;
+    const Order o = plainOrder(1, QStringLiteral("pending"), QStringLiteral("Noura"));
+    openOrder(o);
+    ASSERT_FALSE(page->retryButton());
+
+    OrdersDeliveryState failed = bloc->state();
+    failed.selectedOrder.reset();
+    failed.orderSelect = OrdersListState::error(
+        Failure::ofRemoteCall(RestClientException::customBackend(L10nText{"Order not found", QString()}, 404, QJsonObject{})));
+    seeded->seed(failed);
+    settle();
+    EXPECT_FALSE(page->showsSpinner());
+    EXPECT_TRUE(shows(page, QStringLiteral("Order not found")));
+    auto* retry = qobject_cast<ui::AppActionButton*>(page->retryButton());
+    ASSERT_TRUE(retry);
+    EXPECT_TRUE(page->banners().isEmpty());
+
+    // Re-try selects the page's own order again, and the page is back at work.
+    const int selected = log->count("selectOrder");
+    retry->click();
+    settle();
+    EXPECT_EQ(log->count("selectOrder"), selected + 1);
+    ASSERT_TRUE(bloc->state().selectedOrder);
+    EXPECT_EQ(std::get<Order>(*bloc->state().selectedOrder).id, 1);
+    EXPECT_FALSE(page->retryButton());
+    EXPECT_FALSE(page->showsSpinner());
+    EXPECT_EQ(page->title(), QStringLiteral("Order #R1"));
+    EXPECT_TRUE(page->actionBar());
+}
+
+// The banners move on one 2-second beat that starts with the entry shown: kept while the same
+// entry is shown again, another update time starts it afresh.
+TEST_F(OrderDetailsPageTest, TheBannersKeepOneBeatForAnEntryUntilItChanges)
+{
+    env.setTimeSource(time.get(), time.get());
+    time->advance(5000);
+    Order o = plainOrder(1, QStringLiteral("pending"), QStringLiteral("Noura"));
+    o.updatedAt = QDateTime(QDate(2026, 1, 5), QTime(14, 5), QTimeZone::utc());
+    openOrder(o);
+    const auto art = [this] {
+        const auto all = page->findChildren<BannerArt*>();
+        QList<BannerArt*> shown;
+        for (auto* a : all)
+            if (a->isVisible())
+                shown << a;
+        return shown;
+    };
+    ASSERT_EQ(art().size(), 1);
+    const qint64 start = page->bannerBeatEpoch();
+    EXPECT_EQ(start, time->monotonicMs());
+    EXPECT_EQ(art()[0]->kind(), BannerArt::Kind::driver);
+    EXPECT_EQ(art()[0]->epoch(), start);
+    EXPECT_EQ(art()[0]->beat().period(), BannerArt::kBeatMs);
+    EXPECT_TRUE(art()[0]->beat().isRunning());
+
+    time->advance(700);
+    settle();
+    Order noted = o;
+    noted.customer.name = QStringLiteral("Noura S.");
+    bloc->add(OrdersDeliveryEvent::SelectOrder{OrderOrSub{noted}});
+    settle();
+    ASSERT_EQ(art().size(), 1);
+    EXPECT_EQ(page->bannerBeatEpoch(), start);
+    EXPECT_EQ(art()[0]->epoch(), start);
+
+    Order changed = noted;
+    changed.updatedAt = o.updatedAt.addSecs(60);
+    bloc->add(OrdersDeliveryEvent::SelectOrder{OrderOrSub{changed}});
+    settle();
+    ASSERT_EQ(art().size(), 1);
+    EXPECT_EQ(page->bannerBeatEpoch(), start + 700);
+    EXPECT_EQ(art()[0]->epoch(), start + 700);
+}
+
+TEST_F(OrderDetailsPageTest, EachBannerHasItsOwnDrawing)
+{
+    struct Case {
+        const char* status;
+        BannerArt::Kind art;
+    };
+    for (const Case& c : {Case{"ready for pickup", BannerArt::Kind::qrScan}, Case{"processing", BannerArt::Kind::hourglass}}) {
+        SCOPED_TRACE(c.status);
+        openSub(sub(4, QString::fromLatin1(c.status)));
+        const auto arts = page->findChildren<BannerArt*>();
+        ASSERT_EQ(page->banners().size(), 1);
+        ASSERT_FALSE(arts.isEmpty());
+        EXPECT_EQ(arts.back()->kind(), c.art);
+        delete page;
+        page = nullptr;
+        delete window.layout();
+    }
 }

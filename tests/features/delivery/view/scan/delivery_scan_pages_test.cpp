@@ -3,6 +3,8 @@
 
 #include "core/routing/navigator.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/lottie_view.h"
+#include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 
@@ -241,6 +243,12 @@ TEST_F(ScanPagesTest, TheTakeoverSendsTheTrimmedNumberAndClosesOnSuccess)
     start();
     auto* page = open<SubOrderAssignPage>(AppRoute::ordersDeliverySubOrderAssign);
     ASSERT_TRUE(page);
+    // The bundled drawing plays in a loop above the form.
+    ASSERT_TRUE(page->art());
+    EXPECT_TRUE(page->art()->isLoaded());
+    EXPECT_TRUE(page->art()->loops());
+    EXPECT_TRUE(page->art()->isVisible());
+    EXPECT_LT(page->art()->mapTo(page, QPoint()).y(), page->input()->mapTo(page, QPoint()).y());
     EXPECT_FALSE(page->assignButton()->isEnabled());
     page->number()->setText("   ");
     EXPECT_FALSE(page->assignButton()->isEnabled());

@@ -324,6 +324,8 @@ TEST_F(WalletPagesTest, ATypedCodeIsSentTrimmedAndBlanksSendNothing)
     ASSERT_TRUE(page->manualForm());
     auto* form = page->manualForm();
     QPointer<QWidget> sheet(form);
+    // The field has the keyboard as the sheet opens.
+    EXPECT_EQ(form->window()->focusWidget(), form->codeEditor());
     form->code()->setText("   ");
     EXPECT_FALSE(form->transferButton()->isEnabled());
     form->submit();
