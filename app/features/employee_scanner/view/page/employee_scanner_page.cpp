@@ -16,6 +16,8 @@
 #include "features/employee_scanner/view/page/scanner_camera_overlay.h"
 #include "features/employee_scanner/view/page/scanner_orb.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
+#include "features/employee_scanner/view/page/scanner_shells.h"
+#include "core/utils/widgets/common/app_text_link.h"
 #include "core/scanning/view/camera_preview.h"
 
 #include <QApplication>
@@ -127,168 +129,195 @@ QString EmployeeScannerPage::text(const L10nText& t) const
 void EmployeeScannerPage::build()
 {
     setObjectName(QStringLiteral("EmployeeScannerPage"));
-    // The wide bar runs edge to edge above the padded body.
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    ui::WideAppBar::Params bar;
-    bar.onBack = [this] { goLanding(); };
-    bar.showSearch = true;
-    bar.showLanguage = true;
-    bar.showDarkMode = true;
-    m_wideBar = new ui::WideAppBar(std::move(bar), this);
-    m_wideBar->setObjectName(QStringLiteral("scannerWideBar"));
-    m_wideBar->setVisible(false);
-    outer->addWidget(m_wideBar);
-    auto* root = new QVBoxLayout;
-    root->setContentsMargins(16, 16, 16, 16);
-    root->setSpacing(12);
-    outer->addLayout(root, 1);
-    // A compact window has no wide bar: its own back control stands before the title.
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(12);
-    m_compactBack = ui::WideAppBar::buildIconButton(arabic() ? ui::Glyph::arrowForward : ui::Glyph::back,
-                                                    [this] { goLanding(); }, tr2("Back", "العودة"), false, true,
-                                                    ui::kitEnv(this), this);
-    m_compactBack->setObjectName(QStringLiteral("scannerBack"));
-    titleRow->addWidget(m_compactBack);
-    titleRow->addWidget(plainLabel(tr2("Code Scanner", "ماسح الرموز"), this, "scannerTitle"), 1);
-    root->addLayout(titleRow);
-    // The input side (panel and dock) and the feed: side by side on a wide window, stacked on a
-    // compact one.
-    m_columns = new QBoxLayout(QBoxLayout::TopToBottom);
-    m_columns->setSpacing(16);
-    auto* inputSide = new QVBoxLayout;
-    inputSide->setSpacing(12);
-    m_inputSide = inputSide;
-    auto* feedSide = new QVBoxLayout;
-    feedSide->setSpacing(12);
-    m_columns->addLayout(inputSide, 0);
-    m_columns->addLayout(feedSide, 1);
-    root->addLayout(m_columns, 1);
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    m_outer->setSpacing(0);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &EmployeeScannerPage::onApplicationState);
+    rebuildShell(width() >= kWideWidth);
+}
 
-    // The hardware scanner panel: the listener's state, the device and the last value.
-    auto* hw = panel(this, "HardwareScannerPanel");
+ScannerShellHooks EmployeeScannerPage::shellHooks()
+{
+    QPointer<EmployeeScannerPage> self(this);
+    ScannerShellHooks h;
+    h.back = [self] {
+        if (self)
+            self->goLanding();
+    };
+    h.pauseResume = [self] {
+        if (!self || !self->m_bloc)
+            return;
+        if (self->m_bloc->state().paused)
+            self->m_bloc->add(ev::ScanningResumed{});
+        else
+            self->m_bloc->add(ev::ScanningPaused{});
+    };
+    h.changeSurface = [self](ScannerInputSurface surface) {
+        if (self && self->m_bloc)
+            self->m_bloc->add(ev::SurfaceChanged{surface});
+    };
+    h.toggleContinuous = [self] {
+        if (self && self->m_bloc)
+            self->m_bloc->add(ev::ContinuousToggled{});
+    };
+    h.toggleSound = [self] {
+        if (self && self->m_bloc)
+            self->m_bloc->add(ev::SoundToggled{});
+    };
+    h.openSettings = [self] {
+        if (self && self->m_bloc)
+            showScannerSettingsSheet(self, self->m_bloc);
+    };
+    // The wide footer: "Reload" arms the inputs again; support opens the support chat, which
+    // another area owns, through the kit's hook.
+    h.arm = [self] {
+        if (self)
+            self->startScanning();
+    };
+    h.openSupport = [self] {
+        if (self)
+            ui::kitEnv(self)->openSupportChat(self);
+    };
+    return h;
+}
+
+void EmployeeScannerPage::rebuildShell(bool wide)
+{
+    if (m_shell) {
+        // It may be the shell whose button asked for this: it goes once its event is over.
+        m_shell->hide();
+        m_shell->setParent(nullptr);
+        m_shell->deleteLater();
+    }
+    m_shell = nullptr;
+    m_livePanel = nullptr;
+    m_overlay = nullptr;
+    m_preview = nullptr;
+    m_pausedScreen = nullptr;
+    m_cameraChip = nullptr;
+    m_flash = nullptr;
+    if (wide)
+        m_shell = new EmployeeScannerWideShell(shellHooks(), this);
+    else
+        m_shell = new EmployeeScannerCompactShell(shellHooks(), this);
+    ScannerShellPieces pieces;
+    pieces.hardwarePanel = buildHardwarePanel(!wide, m_shell);
+    pieces.cameraUnavailable = buildCameraUnavailable(m_shell);
+    pieces.livePanel = buildLivePanel(m_shell);
+    pieces.feedHeader = buildFeedHeader(m_shell);
+    pieces.feedList = buildFeedList(m_shell);
+    m_shell->place(pieces);
+    m_outer->addWidget(m_shell);
+    m_rendered = false;
+    render();
+}
+
+QWidget* EmployeeScannerPage::buildHardwarePanel(bool fullscreen, QWidget* parent)
+{
+    // The listener's state, the device and the last value: the whole screen of a compact window,
+    // a card with its own pause button in the wide pane.
+    auto* hw = panel(parent, "HardwareScannerPanel");
     auto* hwBox = new QVBoxLayout(hw);
-    m_orb = new ScannerOrb(55, hw);
+    hwBox->setSpacing(fullscreen ? 10 : 13);
+    if (fullscreen)
+        hwBox->addStretch(1);
+    m_orb = new ScannerOrb(fullscreen ? 130 : 55, hw, fullscreen);
     hwBox->addWidget(m_orb, 0, Qt::AlignHCenter);
     m_status = plainLabel({}, hw, "scannerStatus");
     m_hint = plainLabel({}, hw, "scannerHint");
     m_device = plainLabel({}, hw, "scannerDevice");
     m_lastValue = plainLabel({}, hw, "scannerLastValue");
-    for (auto* l : {m_status, m_hint, m_device, m_lastValue})
-        hwBox->addWidget(l);
-    inputSide->addWidget(hw);
+    // A scanned value reads left to right in either language.
+    m_lastValue->setLayoutDirection(Qt::LeftToRight);
+    m_lastValue->setAlignment(Qt::AlignCenter);
+    for (auto* l : {m_status, m_hint, m_device, m_lastValue}) {
+        if (fullscreen) {
+            l->setAlignment(Qt::AlignCenter);
+            l->setMaximumWidth(l == m_hint ? 280 : 420);
+        }
+        hwBox->addWidget(l, 0, fullscreen ? Qt::AlignHCenter : Qt::Alignment());
+    }
+    if (fullscreen) {
+        QFont big = m_status->font();
+        big.setPointSizeF(big.pointSizeF() * 1.6);
+        big.setBold(true);
+        m_status->setFont(big);
+        hwBox->addStretch(1);
+        m_panelButton = nullptr;
+    } else {
+        m_panelButton = new ui::AppActionButton({}, hw);
+        m_panelButton->setObjectName(QStringLiteral("scannerPanelPause"));
+        m_panelButton->setFilled(false);
+        m_panelButton->setOnPressed(shellHooks().pauseResume);
+        hwBox->addWidget(m_panelButton);
+    }
     m_hardwarePanel = hw;
+    return hw;
+}
 
-    // The camera surface: the camera reports unavailable on this build, so it shows why and the
-    // ways out.
-    m_cameraPanel = panel(this, "CameraUnavailable");
+QWidget* EmployeeScannerPage::buildCameraUnavailable(QWidget* parent)
+{
+    // The camera reports unavailable on this build, so it shows why and the ways out.
+    m_cameraPanel = panel(parent, "CameraUnavailable");
     auto* camBox = new QVBoxLayout(m_cameraPanel);
-    camBox->addWidget(plainLabel(tr2("Camera unavailable", "الكاميرا غير متاحة"), m_cameraPanel, "cameraTitle"));
-    camBox->addWidget(plainLabel(tr2("Camera permission is blocked or no camera was found on this device.",
-                                     "إذن الكاميرا محظور أو لا توجد كاميرا في هذا الجهاز."),
-                                 m_cameraPanel, "cameraText"));
+    camBox->addStretch(1);
+    for (auto* l : {plainLabel(tr2("Camera unavailable", "الكاميرا غير متاحة"), m_cameraPanel, "cameraTitle"),
+                    plainLabel(tr2("Camera permission is blocked or no camera was found on this device.",
+                                   "إذن الكاميرا محظور أو لا توجد كاميرا في هذا الجهاز."),
+                               m_cameraPanel, "cameraText")}) {
+        l->setAlignment(Qt::AlignCenter);
+        camBox->addWidget(l);
+    }
     m_cameraActions = new QHBoxLayout;
     m_cameraActions->setSpacing(8);
     camBox->addLayout(m_cameraActions);
-    inputSide->addWidget(m_cameraPanel);
+    camBox->addStretch(1);
+    return m_cameraPanel;
+}
 
-    // The dock: pause and resume, the mode, the settings and the list's clearing.
-    auto* dock = new QWidget(this);
-    dock->setObjectName(QStringLiteral("ScannerDock"));
-    auto* dockRow = new QGridLayout(dock);
-    dockRow->setContentsMargins(0, 0, 0, 0);
-    dockRow->setHorizontalSpacing(8);
-    dockRow->setVerticalSpacing(8);
-    m_pause = new ui::AppActionButton({}, dock);
-    m_mode = new ui::AppActionButton({}, dock);
-    m_sound = new ui::AppActionButton({}, dock);
-    m_haptics = new ui::AppActionButton({}, dock);
-    m_clear = new ui::AppActionButton(tr2("Clear list", "حذف القائمة"), dock);
-    m_pause->setObjectName(QStringLiteral("scannerPause"));
-    m_mode->setObjectName(QStringLiteral("scannerMode"));
-    m_sound->setObjectName(QStringLiteral("scannerSound"));
-    m_haptics->setObjectName(QStringLiteral("scannerHaptics"));
-    m_clear->setObjectName(QStringLiteral("scannerClear"));
-    m_surface = new ui::AppActionButton({}, dock);
-    m_surface->setObjectName(QStringLiteral("scannerSurface"));
-    m_surface->setOnPressed([this] {
-        const bool camera = m_bloc->state().surface == ScannerInputSurface::camera;
-        m_bloc->add(ev::SurfaceChanged{camera ? ScannerInputSurface::hardware : ScannerInputSurface::camera});
-    });
-    m_pause->setOnPressed([this] {
-        if (m_bloc->state().paused)
-            m_bloc->add(ev::ScanningResumed{});
-        else
-            m_bloc->add(ev::ScanningPaused{});
-    });
-    m_mode->setOnPressed([this] { m_bloc->add(ev::ContinuousToggled{}); });
-    m_sound->setOnPressed([this] { m_bloc->add(ev::SoundToggled{}); });
-    m_haptics->setOnPressed([this] { m_bloc->add(ev::HapticsToggled{}); });
-    m_clear->setOnPressed([this] { m_bloc->add(ev::FeedCleared{}); });
-    auto* settings = new ui::AppActionButton(tr2("Settings", "الإعدادات"), dock);
-    settings->setObjectName(QStringLiteral("scannerSettings"));
-    settings->setAppIcon(ui::AppIcon::settings);
-    settings->setOnPressed([this] { showScannerSettingsSheet(this, m_bloc); });
-    int cell = 0;
-    for (auto* b : {m_pause, m_mode, m_sound, m_haptics, m_clear, m_surface, settings}) {
-        dockRow->addWidget(b, cell / 3, cell % 3);
-        ++cell;
-    }
-    inputSide->addWidget(dock);
-    inputSide->addStretch(1);
+QWidget* EmployeeScannerPage::buildFeedHeader(QWidget* parent)
+{
+    auto* header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("ScanFeedHeader"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_feedTitle = plainLabel({}, header, "scannerFeedTitle");
+    row->addWidget(m_feedTitle, 1);
+    QPointer<EmployeeScannerPage> self(this);
+    m_clearLink = new ui::AppTextLink(
+        tr2("Clear list", "حذف القائمة"),
+        [self] {
+            if (self && self->m_bloc)
+                self->m_bloc->add(ev::FeedCleared{});
+        },
+        ui::themeOf(this).scheme.error, ui::AppIcon::trash, ui::AppTextLinkSize::small, ui::AppTextLinkWeight::thick, header);
+    m_clearLink->setObjectName(QStringLiteral("scannerClear"));
+    row->addWidget(m_clearLink);
+    return header;
+}
 
-    m_feedTitle = plainLabel({}, this, "scannerFeedTitle");
-    feedSide->addWidget(m_feedTitle);
-    auto* scroll = new QScrollArea(this);
+QWidget* EmployeeScannerPage::buildFeedList(QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_feedBox = new QWidget(scroll);
     m_feedBox->setObjectName(QStringLiteral("ScanFeedList"));
     m_feed = new QVBoxLayout(m_feedBox);
     m_feed->setContentsMargins(0, 0, 0, 0);
     m_feed->setSpacing(8);
     scroll->setWidget(m_feedBox);
-    feedSide->addWidget(scroll, 1);
-
-    // The wide layout's footer: "Reload" arms the inputs again; support opens the support chat,
-    // which another area owns, through the kit's hook.
-    QPointer<EmployeeScannerPage> self(this);
-    m_footer = new ui::AppWideFooter(
-        [self] {
-            if (self)
-                self->startScanning();
-        },
-        [self] {
-            if (self)
-                ui::kitEnv(self)->openSupportChat(self);
-        },
-        tr2("Support", "الدعم"), this);
-    m_footer->setObjectName(QStringLiteral("scannerFooter"));
-    m_footer->setVisible(false);
-    root->addWidget(m_footer);
-
-    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, &EmployeeScannerPage::onApplicationState);
-    render();
+    return scroll;
 }
 
-void EmployeeScannerPage::buildLivePanel()
+QWidget* EmployeeScannerPage::buildLivePanel(QWidget* parent)
 {
-    if (m_livePanel) {
-        m_livePanel->deleteLater();
-        m_livePanel = nullptr;
-        m_overlay = nullptr;
-        m_preview = nullptr;
-        m_pausedScreen = nullptr;
-        m_cameraChip = nullptr;
-        m_flash = nullptr;
-    }
     if (!m_cameraController || !m_cameraController->isAvailable())
-        return;
+        return nullptr;
     // The live picture under the dimmed scan window.
-    m_livePanel = new QWidget(this);
+    m_livePanel = new QWidget(parent);
     m_livePanel->setObjectName(QStringLiteral("ScannerCameraView"));
     m_livePanel->setMinimumHeight(320);
     m_livePanel->setAutoFillBackground(true);
@@ -335,8 +364,7 @@ void EmployeeScannerPage::buildLivePanel()
     stack->addWidget(m_flash);
     stack->setCurrentWidget(m_overlay);
     hud->raise();
-    m_inputSide->insertWidget(m_inputSide->indexOf(m_cameraPanel) + 1, m_livePanel);
-    render();
+    return m_livePanel;
 }
 
 void EmployeeScannerPage::syncCamera()
@@ -385,26 +413,38 @@ void EmployeeScannerPage::goLanding()
 
 bool EmployeeScannerPage::isWide() const
 {
-    return m_columns->direction() == QBoxLayout::LeftToRight;
+    return m_shell && m_shell->isWide();
+}
+
+ui::WideAppBar* EmployeeScannerPage::wideBar() const
+{
+    auto* wide = qobject_cast<EmployeeScannerWideShell*>(m_shell);
+    return wide ? wide->wideBar() : nullptr;
+}
+
+QWidget* EmployeeScannerPage::compactBack() const
+{
+    auto* compact = qobject_cast<EmployeeScannerCompactShell*>(m_shell);
+    return compact ? compact->backButton() : nullptr;
+}
+
+ui::AppWideFooter* EmployeeScannerPage::footer() const
+{
+    auto* wide = qobject_cast<EmployeeScannerWideShell*>(m_shell);
+    return wide ? wide->footer() : nullptr;
 }
 
 void EmployeeScannerPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const auto direction = event->size().width() >= kWideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-    if (m_columns->direction() != direction) {
-        m_columns->setDirection(direction);
-        // Stacked, the feed takes all the room the inputs leave.
-        const bool wide = direction == QBoxLayout::LeftToRight;
-        m_columns->setStretch(0, wide ? 2 : 0);
-        m_columns->setStretch(1, wide ? 3 : 1);
-    }
-    const bool wide = m_columns->direction() == QBoxLayout::LeftToRight;
-    m_footer->setVisible(wide);
-    m_wideBar->setVisible(wide);
-    m_compactBack->setVisible(!wide);
-    if (m_sheet)
+    // The layout follows the width: the wide shell from 920 on, the compact one below.
+    const bool wide = event->size().width() >= kWideWidth;
+    if (!m_shell || m_shell->isWide() != wide)
+        rebuildShell(wide);
+    if (m_sheet) {
         m_sheet->setGeometry(rect());
+        m_sheet->raise();
+    }
 }
 
 void EmployeeScannerPage::startScanning()
@@ -426,7 +466,8 @@ void EmployeeScannerPage::startScanning()
     m_wedge = std::make_unique<scanning::KeyboardWedgeAdapter>(*m_services.clock, *m_services.timers);
     adapters.push_back(m_wedge.get());
     m_arbiter = std::make_unique<scanning::ScanArbiter>(adapters, *m_services.clock);
-    buildLivePanel();
+    // The shell is built again over the new camera.
+    rebuildShell(isWide());
     // A computer without a camera starts on the hardware scanner.
     const bool cameraAvailable = m_cameraController && m_cameraController->isAvailable();
     m_bloc->add(ev::Started{m_arbiter.get(), false, cameraAvailable});
@@ -510,13 +551,14 @@ void EmployeeScannerPage::render()
     m_lastValue->setVisible(s.lastScan.has_value());
 
     // The label follows whether scanning is live; the press follows the paused flag.
-    m_pause->setLabel(live ? tr2("Pause", "إيقاف مؤقت") : tr2("Resume", "استئناف"));
-    m_mode->setLabel(s.continuous ? tr2("Continuous", "مسح متواصل") : tr2("Single scan", "مسح واحد"));
-    m_sound->setLabel(s.soundOn ? tr2("Beep on scan", "صوت عند المسح") : tr2("Muted", "صامت"));
-    m_haptics->setLabel(s.hapticsOn ? tr2("Vibrate", "اهتزاز") : tr2("No vibration", "بدون اهتزاز"));
-    m_clear->setEnabled(!s.feed.isEmpty());
+    if (m_panelButton)
+        m_panelButton->setLabel(live ? tr2("Pause", "إيقاف مؤقت") : tr2("Resume", "استئناف"));
+    m_clearLink->setVisible(!s.feed.isEmpty());
+    if (!m_panelButton) {
+        // The full panel keeps clear of the dock and, in continuous mode, the sheet.
+        m_hardwarePanel->layout()->setContentsMargins(24, 80, 24, s.continuous ? 218 : 110);
+    }
     const bool onCamera = s.surface == ScannerInputSurface::camera;
-    m_surface->setLabel(onCamera ? tr2("Use scanner", "استخدم الماسح") : tr2("Use camera", "استخدم الكاميرا"));
     const bool hasPicture = m_livePanel != nullptr;
     m_hardwarePanel->setVisible(!onCamera);
     m_cameraPanel->setVisible(onCamera && !hasPicture);
@@ -572,6 +614,8 @@ void EmployeeScannerPage::render()
         m_feed->addWidget(empty);
     }
     m_feed->addStretch(1);
+    // The switch between camera and scanner only once both are there.
+    m_shell->render(s, m_camera && s.hardwareDetected);
     renderSheet(s);
     applyColors();
 }
