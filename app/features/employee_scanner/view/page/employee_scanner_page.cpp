@@ -232,11 +232,22 @@ QWidget* EmployeeScannerPage::buildHardwarePanel(bool fullscreen, QWidget* paren
     m_lastValue->setLayoutDirection(Qt::LeftToRight);
     m_lastValue->setAlignment(Qt::AlignCenter);
     for (auto* l : {m_status, m_hint, m_device, m_lastValue}) {
-        if (fullscreen) {
-            l->setAlignment(Qt::AlignCenter);
-            l->setMaximumWidth(l == m_hint ? 280 : 420);
+        if (!fullscreen) {
+            hwBox->addWidget(l);
+            continue;
         }
-        hwBox->addWidget(l, 0, fullscreen ? Qt::AlignHCenter : Qt::Alignment());
+        l->setAlignment(Qt::AlignCenter);
+        if (l != m_hint) {
+            hwBox->addWidget(l);
+            continue;
+        }
+        // The hint wraps within 280 at the middle.
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        l->setFixedWidth(280);
+        row->addWidget(l);
+        row->addStretch(1);
+        hwBox->addLayout(row);
     }
     if (fullscreen) {
         QFont big = m_status->font();
@@ -532,7 +543,7 @@ void EmployeeScannerPage::render()
         else if (s.isResolving())
             m_orb->set(live, true, ui::AppIcon::check, theme.appColors().success);
         else
-            m_orb->set(live, false, ui::AppIcon::tableGrid, theme.scheme.primary);
+            m_orb->set(live, false, ui::AppIcon::qrScanner, theme.scheme.primary);
     }
     if (errorMode)
         m_status->setText(text(failureMessage(s.failed()->kind)));
@@ -614,10 +625,11 @@ void EmployeeScannerPage::render()
         m_feed->addWidget(empty);
     }
     m_feed->addStretch(1);
-    // The switch between camera and scanner only once both are there.
-    m_shell->render(s, m_camera && s.hardwareDetected);
     renderSheet(s);
     applyColors();
+    // The switch between camera and scanner only once both are there. After the page's colours:
+    // the dock and the top bar colour their own texts over the camera.
+    m_shell->render(s, m_camera && s.hardwareDetected);
 }
 
 void EmployeeScannerPage::applyColors()
@@ -633,6 +645,8 @@ void EmployeeScannerPage::applyColors()
             continue;
         if (f == m_sheet)
             fill(f, ui::withOpacity(c.scrim, 0.55));
+        else if (f == m_cameraPanel)
+            fill(f, QColor(0x14, 0x18, 0x1e)); // dark in either look, where the picture would be
         else
             fill(f, levels[std::min(depthOf(f), 2)]);
         if (f->property("fresh").toBool()) {
@@ -646,6 +660,10 @@ void EmployeeScannerPage::applyColors()
         // The camera's own texts stay white over its dark picture.
         if (m_livePanel && m_livePanel->isAncestorOf(l))
             continue;
+        if (m_cameraPanel && m_cameraPanel->isAncestorOf(l)) {
+            ui::setLabelColor(l, l->objectName() == QLatin1String("cameraTitle") ? QColor(0xf1, 0xf3, 0xf5) : QColor(0xc9, 0xce, 0xd6));
+            continue;
+        }
         ui::setLabelColor(l, l->objectName() == QLatin1String("scannerHint") || l->objectName() == QLatin1String("scanTime")
                                  ? c.onSurfaceVariant
                                  : c.onSurface);

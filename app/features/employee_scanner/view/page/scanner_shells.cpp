@@ -1,5 +1,6 @@
 #include "features/employee_scanner/view/page/scanner_shells.h"
 
+#include "core/utils/layout/app_tween.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
@@ -447,6 +448,13 @@ void EmployeeScannerWideShell::place(const ScannerShellPieces& pieces)
 void EmployeeScannerWideShell::render(const EmployeeScannerState& s, bool switchOffered)
 {
     m_header->render(s, switchOffered);
+    // The pane's scrolling body on the page's surface, not the platform's grey.
+    for (QWidget* w : {m_pane->parentWidget(), m_pane->parentWidget()->parentWidget()}) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, ui::themeOf(this).scheme.surface);
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
     const bool picture = s.surface == ScannerInputSurface::camera && m_pieces.livePanel;
     m_cameraFrame->setVisible(picture);
     m_cameraPause->setVisible(picture);
@@ -484,17 +492,27 @@ EmployeeScannerCompactShell::EmployeeScannerCompactShell(ScannerShellHooks hooks
     m_sheetToggle->setObjectName(QStringLiteral("scannerSheetToggle"));
     m_sheetToggle->setIconOnly(true);
     m_sheetToggle->setFilled(false);
-    m_sheetToggle->setOnPressed([this] {
-        m_sheetOpen = !m_sheetOpen;
-        relayout();
-    });
+    m_sheetToggle->setOnPressed([this] { setSheetOpen(!m_sheetOpen); });
     bar->addWidget(m_sheetToggle);
     sheetCol->addLayout(bar);
+    m_sheetBody = new QWidget(m_sheet);
+    m_sheetBody->setObjectName(QStringLiteral("scannerSheetBody"));
+    auto* bodyCol = new QVBoxLayout(m_sheetBody);
+    bodyCol->setContentsMargins(0, 0, 0, 0);
+    bodyCol->setSpacing(8);
     auto* subtitle = textLabel(tr2("Scanning continues — every new code is added here automatically",
                                    "المسح مستمر — كل رمز جديد يُضاف هنا تلقائيًا"),
                                m_sheet, "scannerSheetSubtitle");
     subtitle->setWordWrap(true);
     sheetCol->addWidget(subtitle);
+    sheetCol->addWidget(m_sheetBody, 1);
+    sheetCol->addStretch(0);
+}
+
+void EmployeeScannerCompactShell::setSheetOpen(bool open)
+{
+    m_sheetOpen = open;
+    relayout();
 }
 
 void EmployeeScannerCompactShell::buildTopButtons()
@@ -527,9 +545,10 @@ void EmployeeScannerCompactShell::place(const ScannerShellPieces& pieces)
     for (QWidget* backdrop : {pieces.livePanel, pieces.cameraUnavailable, pieces.hardwarePanel})
         if (backdrop)
             backdrop->lower();
-    auto* sheetCol = static_cast<QVBoxLayout*>(m_sheet->layout());
-    sheetCol->addWidget(pieces.feedHeader);
-    sheetCol->addWidget(pieces.feedList, 1);
+    // Open, the sheet lists the feed under its clear link; the bar above already says the count.
+    auto* bodyCol = static_cast<QVBoxLayout*>(m_sheetBody->layout());
+    bodyCol->addWidget(pieces.feedHeader);
+    bodyCol->addWidget(pieces.feedList, 1);
     m_topBar->raise();
     m_dock->raise();
     m_sheet->raise();
@@ -561,19 +580,22 @@ void EmployeeScannerCompactShell::render(const EmployeeScannerState& s, bool swi
         m_glass = m_cameraShown;
         buildTopButtons();
     }
-    const QColor dot = m_glass ? t.scheme.primary : t.appColors().success;
+    // Over the camera's dark glass the primary dot is lightened to stand out.
+    const QColor dot = m_glass ? ui::mixColor(t.scheme.primary, Qt::white, 0.6) : t.appColors().success;
     const QColor text = m_glass ? QColor(Qt::white) : t.scheme.onSurface;
     const QString mode = s.continuous ? tr2("Continuous scan", "مسح متواصل") : tr2("Single scan", "مسح واحد");
     m_chip->setText(QStringLiteral("<span style='color:%1'>&#9679;</span>&nbsp;<span style='color:%2'>%3</span>")
                         .arg(dot.name(), text.name(), mode.toHtmlEscaped()));
     m_chip->setProperty("mode", mode);
-    m_chip->setStyleSheet(m_glass ? QStringLiteral("background: rgba(10, 17, 31, 150); border: 1px solid rgba(255, 255, 255, 40);"
+    m_chip->setStyleSheet(m_glass ? QStringLiteral("background: rgba(10, 17, 31, 210); border: 1px solid rgba(255, 255, 255, 40);"
                                                    "border-radius: 14px; padding: 5px 12px;")
                                   : QStringLiteral("background: %1; border: 1px solid %2; border-radius: 14px; padding: 5px 12px;")
                                         .arg(t.scheme.surface.name(), t.scheme.outlineVariant.name()));
     m_dock->render(s, switchOffered);
     m_sheet->setVisible(s.continuous);
     m_sheetCount->setVisible(!s.feed.isEmpty());
+    m_sheetCount->setStyleSheet(QStringLiteral("border-radius: 10px; padding: 2px 10px; background: %1;")
+                                    .arg(ui::withOpacity(t.scheme.primary, 0.12).name(QColor::HexArgb)));
     m_sheetCount->setText(QString::number(s.feed.size()));
     QFont bold = m_sheetCount->font();
     bold.setBold(true);
@@ -599,6 +621,9 @@ void EmployeeScannerCompactShell::relayout()
     m_dock->setGeometry(QStyle::visualRect(layoutDirection(), full, dockRect(size(), dockHeight, m_continuous, m_cameraShown)));
     // Collapsed, the sheet peeks below the dock; open, it takes most of the screen.
     const int sheetHeight = m_sheetOpen ? int(height() * 0.75) : kSheetPeek;
+    m_sheetBody->setVisible(m_sheetOpen);
+    if (auto* title = m_pieces.feedHeader ? m_pieces.feedHeader->findChild<QLabel*>(QStringLiteral("scannerFeedTitle")) : nullptr)
+        title->setVisible(false);
     m_sheet->setGeometry(0, height() - sheetHeight, width(), sheetHeight);
     m_sheetToggle->setAppIcon(m_sheetOpen ? ui::AppIcon::chevronDown : ui::AppIcon::chevronUp);
 }

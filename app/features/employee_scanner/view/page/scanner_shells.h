@@ -177,6 +177,10 @@ public:
     [[nodiscard]] QLabel* modeChip() const { return m_chip; }
     [[nodiscard]] ScannerDock* dock() const { return m_dock; }
     [[nodiscard]] QWidget* sheet() const { return m_sheet; }
+    // Collapsed, the sheet is its bar with the count; open, it lists the feed.
+    void setSheetOpen(bool open);
+    [[nodiscard]] bool sheetOpen() const { return m_sheetOpen; }
+    [[nodiscard]] ui::AppActionButton* sheetToggle() const { return m_sheetToggle; }
     [[nodiscard]] bool glass() const { return m_glass; }
     // Where the dock stands for a shell of `size`.
     [[nodiscard]] static QRect dockRect(const QSize& size, int dockHeight, bool continuous, bool cameraShown);
@@ -195,6 +199,7 @@ private:
     ScannerDock* m_dock = nullptr;
     QWidget* m_sheet = nullptr;
     QLabel* m_sheetCount = nullptr;
+    QWidget* m_sheetBody = nullptr;
     ui::AppActionButton* m_sheetToggle = nullptr;
     bool m_sheetOpen = false;
     bool m_glass = false;

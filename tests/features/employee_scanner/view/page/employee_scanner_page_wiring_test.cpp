@@ -22,6 +22,7 @@
 #include "features/employee_scanner/view/page/scanner_shells.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_tick_box.h"
+#include "core/utils/widgets/common/app_text_link.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "support/fake_camera.h"
 #include "support/fake_time.h"
@@ -139,6 +140,13 @@ struct WiredScanner : tavrin::testing::WiredPages {
         settle();
     }
     void chooseSingleScan() { flipInSettings(&ScannerSettingsSheet::continuousSwitch); }
+    // A compact window lists the feed in its sheet, which opens from its bar.
+    void openSheet()
+    {
+        ASSERT_FALSE(compact()->sheetOpen());
+        click(compact()->sheetToggle());
+        ASSERT_TRUE(compact()->sheetOpen());
+    }
 };
 
 // The centre of a segment of one of the wide header's switches.
@@ -152,6 +160,14 @@ QPoint segmentAt(ui::AppSegmentedIconToggle* t, int i)
 TEST(EmployeeScannerPageWiring, AWedgeScanJoinsTheFeedInContinuousMode)
 {
     WiredScanner w;
+    w.wedgeScan(QStringLiteral("PASS-1000"));
+    EXPECT_TRUE(w.named<QLabel>("scanTitle").isEmpty()) << "the collapsed sheet lists the feed";
+    EXPECT_EQ(w.named<QLabel>("scannerSheetCount").value(0)->text(), QStringLiteral("1"));
+    w.openSheet();
+    ASSERT_EQ(w.named<ui::AppTextLink>("scannerClear").size(), 1);
+    w.click(w.named<ui::AppTextLink>("scannerClear")[0]);
+    EXPECT_TRUE(w.page()->bloc()->state().feed.isEmpty()) << "the sheet's clear link left the feed";
+    w.repo->resolved.clear();
     ASSERT_TRUE(w.page()) << "the scanner route has no page";
     w.wedgeScan(QStringLiteral("PASS-1001"));
     EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-1001")});
@@ -163,6 +179,7 @@ TEST(EmployeeScannerPageWiring, AWedgeScanJoinsTheFeedInContinuousMode)
 TEST(EmployeeScannerPageWiring, AnOpenRecordActionShowsTheSignedPageAndRefreshesOnClose)
 {
     WiredScanner w;
+    w.openSheet();
     w.wedgeScan(QStringLiteral("PASS-1001"));
     const auto actions = w.named<ui::AppActionButton>("scanAction");
     ASSERT_EQ(actions.size(), 1);
@@ -202,6 +219,7 @@ TEST(EmployeeScannerPageWiring, SingleScanShowsOneSheetAndClosingItResumes)
 TEST(EmployeeScannerPageWiring, ALanguageSwitchKeepsTheFeedAndScanningGoesOn)
 {
     WiredScanner w;
+    w.openSheet();
     w.wedgeScan(QStringLiteral("PASS-1001"));
     QPointer<EmployeeScannerPage> before = w.page();
     const auto bloc = before->bloc();
@@ -210,6 +228,7 @@ TEST(EmployeeScannerPageWiring, ALanguageSwitchKeepsTheFeedAndScanningGoesOn)
     ASSERT_TRUE(w.page());
     EXPECT_FALSE(before) << "the page was not built again";
     EXPECT_EQ(w.page()->bloc(), bloc) << "the rebuilt page made a new container";
+    w.openSheet();
     EXPECT_EQ(w.named<QLabel>("scanTitle").size(), 1);
     w.wedgeScan(QStringLiteral("PASS-1002"));
     EXPECT_EQ(w.repo->resolved.size(), 2) << "the rebuilt page does not listen to the scanner";
@@ -227,6 +246,8 @@ TEST(EmployeeScannerPageWiring, FromNineTwentyWideTheWideShellStandsTheFeedBesid
         EXPECT_EQ(w.page()->isWide(), wide);
         ASSERT_EQ(w.wide() != nullptr, wide);
         ASSERT_EQ(w.compact() != nullptr, !wide);
+        if (!wide)
+            w.openSheet();
         // Each shell shows the one card, and only its own controls.
         EXPECT_EQ(w.named<QLabel>("scanTitle").size(), 1);
         EXPECT_EQ(w.named<ScannerHeaderBar>("ScannerHeaderBar").size(), wide ? 1 : 0);
@@ -266,6 +287,7 @@ TEST(EmployeeScannerPageWiring, AFailureShowsInThePanelForOnePointEightSeconds)
 TEST(EmployeeScannerPageWiring, TheNewestResultOpensAloneAndIsFreshForUnderOnePointSixSeconds)
 {
     WiredScanner w;
+    w.openSheet();
     EXPECT_EQ(w.named<QLabel>("scanFeedEmpty").size(), 1);
     EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes"));
     w.wedgeScan(QStringLiteral("PASS-1001"));
