@@ -232,11 +232,12 @@ QWidget* EmployeeScannerPage::buildHardwarePanel(bool fullscreen, QWidget* paren
     m_lastValue->setLayoutDirection(Qt::LeftToRight);
     m_lastValue->setAlignment(Qt::AlignCenter);
     for (auto* l : {m_status, m_hint, m_device, m_lastValue}) {
+        // A centred column in either variant.
+        l->setAlignment(Qt::AlignCenter);
         if (!fullscreen) {
             hwBox->addWidget(l);
             continue;
         }
-        l->setAlignment(Qt::AlignCenter);
         if (l != m_hint) {
             hwBox->addWidget(l);
             continue;
@@ -259,8 +260,7 @@ QWidget* EmployeeScannerPage::buildHardwarePanel(bool fullscreen, QWidget* paren
     } else {
         m_panelButton = new ui::AppActionButton({}, hw);
         m_panelButton->setObjectName(QStringLiteral("scannerPanelPause"));
-        m_panelButton->setFilled(false);
-        m_panelButton->setOnPressed(shellHooks().pauseResume);
+            m_panelButton->setOnPressed(shellHooks().pauseResume);
         hwBox->addWidget(m_panelButton);
     }
     m_hardwarePanel = hw;

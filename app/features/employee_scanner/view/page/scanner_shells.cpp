@@ -437,7 +437,6 @@ void EmployeeScannerWideShell::place(const ScannerShellPieces& pieces)
     m_pane->addWidget(m_cameraFrame);
     m_cameraPause = new ui::AppActionButton({}, paneBody);
     m_cameraPause->setObjectName(QStringLiteral("scannerCameraPause"));
-    m_cameraPause->setFilled(false);
     m_cameraPause->setOnPressed(m_hooks.pauseResume);
     m_pane->addWidget(m_cameraPause);
     m_pane->addWidget(pieces.cameraUnavailable);
@@ -487,7 +486,8 @@ EmployeeScannerCompactShell::EmployeeScannerCompactShell(ScannerShellHooks hooks
     auto* title = textLabel(tr2("Scanned codes", "الرموز الممسوحة"), m_sheet, "scannerSheetTitle");
     bar->addWidget(title, 1);
     m_sheetCount = textLabel({}, m_sheet, "scannerSheetCount");
-    bar->addWidget(m_sheetCount);
+    m_sheetCount->setFixedHeight(24);
+    bar->addWidget(m_sheetCount, 0, Qt::AlignVCenter);
     m_sheetToggle = new ui::AppActionButton({}, m_sheet);
     m_sheetToggle->setObjectName(QStringLiteral("scannerSheetToggle"));
     m_sheetToggle->setIconOnly(true);
