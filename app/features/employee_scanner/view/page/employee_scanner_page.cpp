@@ -260,6 +260,7 @@ QWidget* EmployeeScannerPage::buildHardwarePanel(bool fullscreen, QWidget* paren
     } else {
         m_panelButton = new ui::AppActionButton({}, hw);
         m_panelButton->setObjectName(QStringLiteral("scannerPanelPause"));
+        m_panelButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             m_panelButton->setOnPressed(shellHooks().pauseResume);
         hwBox->addWidget(m_panelButton);
     }

@@ -437,6 +437,7 @@ void EmployeeScannerWideShell::place(const ScannerShellPieces& pieces)
     m_pane->addWidget(m_cameraFrame);
     m_cameraPause = new ui::AppActionButton({}, paneBody);
     m_cameraPause->setObjectName(QStringLiteral("scannerCameraPause"));
+    m_cameraPause->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_cameraPause->setOnPressed(m_hooks.pauseResume);
     m_pane->addWidget(m_cameraPause);
     m_pane->addWidget(pieces.cameraUnavailable);
