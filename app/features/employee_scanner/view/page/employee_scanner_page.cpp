@@ -99,6 +99,10 @@ EmployeeScannerPage::EmployeeScannerPage(EmployeeScannerPage& replaced, Employee
     // The old page's arbiter goes with it; this page hands the container a new one when shown.
     m_sheetItem = replaced.m_sheetItem;
     m_lastFlow = replaced.m_lastFlow;
+    // An open sheet of scanned codes stays open.
+    auto* before = qobject_cast<EmployeeScannerCompactShell*>(replaced.m_shell);
+    if (auto* now = qobject_cast<EmployeeScannerCompactShell*>(m_shell); before && now)
+        now->setSheetOpen(before->sheetOpen());
     replaced.m_bloc.reset();
 }
 
@@ -184,6 +188,10 @@ ScannerShellHooks EmployeeScannerPage::shellHooks()
 
 void EmployeeScannerPage::rebuildShell(bool wide)
 {
+    // An open sheet of scanned codes stays open over a new arming.
+    bool sheetOpen = false;
+    if (auto* compact = qobject_cast<EmployeeScannerCompactShell*>(m_shell))
+        sheetOpen = compact->sheetOpen();
     if (m_shell) {
         // It may be the shell whose button asked for this: it goes once its event is over.
         m_shell->hide();
@@ -208,6 +216,8 @@ void EmployeeScannerPage::rebuildShell(bool wide)
     pieces.feedHeader = buildFeedHeader(m_shell);
     pieces.feedList = buildFeedList(m_shell);
     m_shell->place(pieces);
+    if (auto* compact = qobject_cast<EmployeeScannerCompactShell*>(m_shell))
+        compact->setSheetOpen(sheetOpen);
     m_outer->addWidget(m_shell);
     m_rendered = false;
     render();

@@ -440,6 +440,8 @@ void EmployeeScannerWideShell::place(const ScannerShellPieces& pieces)
     m_cameraPause->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_cameraPause->setOnPressed(m_hooks.pauseResume);
     m_pane->addWidget(m_cameraPause);
+    // Where the picture would be, about as tall as the picture's frame.
+    pieces.cameraUnavailable->setMinimumHeight(300);
     m_pane->addWidget(pieces.cameraUnavailable);
     m_pane->addWidget(pieces.hardwarePanel);
     m_pane->addStretch(1);

@@ -228,7 +228,7 @@ TEST(EmployeeScannerPageWiring, ALanguageSwitchKeepsTheFeedAndScanningGoesOn)
     ASSERT_TRUE(w.page());
     EXPECT_FALSE(before) << "the page was not built again";
     EXPECT_EQ(w.page()->bloc(), bloc) << "the rebuilt page made a new container";
-    w.openSheet();
+    EXPECT_TRUE(w.compact()->sheetOpen()) << "the open sheet closed with the switch";
     EXPECT_EQ(w.named<QLabel>("scanTitle").size(), 1);
     w.wedgeScan(QStringLiteral("PASS-1002"));
     EXPECT_EQ(w.repo->resolved.size(), 2) << "the rebuilt page does not listen to the scanner";
