@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -80,6 +81,23 @@ int depthOf(const QWidget* w)
             ++depth;
     return depth;
 }
+
+// The unavailable camera's dark area with faint diagonal stripes where the picture would be.
+class HatchFrame final : public QFrame {
+public:
+    explicit HatchFrame(QWidget* parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QFrame::paintEvent(e);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 10), 6));
+        for (int x = -height(); x < width(); x += 22)
+            p.drawLine(x, height(), x + height(), 0);
+    }
+};
 
 } // namespace
 
@@ -211,7 +229,8 @@ void EmployeeScannerPage::rebuildShell(bool wide)
         m_shell = new EmployeeScannerCompactShell(shellHooks(), this);
     ScannerShellPieces pieces;
     pieces.hardwarePanel = buildHardwarePanel(!wide, m_shell);
-    pieces.cameraUnavailable = buildCameraUnavailable(m_shell);
+    pieces.cameraUnavailable = buildCameraUnavailable(!wide, m_shell);
+    pieces.cameraActions = m_cameraActionsBox;
     pieces.livePanel = buildLivePanel(m_shell);
     pieces.feedHeader = buildFeedHeader(m_shell);
     pieces.feedList = buildFeedList(m_shell);
@@ -278,11 +297,15 @@ QWidget* EmployeeScannerPage::buildHardwarePanel(bool fullscreen, QWidget* paren
     return hw;
 }
 
-QWidget* EmployeeScannerPage::buildCameraUnavailable(QWidget* parent)
+QWidget* EmployeeScannerPage::buildCameraUnavailable(bool actionsInside, QWidget* parent)
 {
-    // The camera reports unavailable on this build, so it shows why and the ways out.
-    m_cameraPanel = panel(parent, "CameraUnavailable");
+    // The camera reports unavailable on this build, so it shows why and the ways out: inside its
+    // dark area on a compact window, under it in the wide pane.
+    m_cameraPanel = new HatchFrame(parent);
+    m_cameraPanel->setObjectName(QStringLiteral("CameraUnavailable"));
+    m_cameraPanel->setAutoFillBackground(true);
     auto* camBox = new QVBoxLayout(m_cameraPanel);
+    camBox->setContentsMargins(20, 20, 20, 20);
     camBox->addStretch(1);
     for (auto* l : {plainLabel(tr2("Camera unavailable", "الكاميرا غير متاحة"), m_cameraPanel, "cameraTitle"),
                     plainLabel(tr2("Camera permission is blocked or no camera was found on this device.",
@@ -293,7 +316,16 @@ QWidget* EmployeeScannerPage::buildCameraUnavailable(QWidget* parent)
     }
     m_cameraActions = new QHBoxLayout;
     m_cameraActions->setSpacing(8);
-    camBox->addLayout(m_cameraActions);
+    m_cameraActionsBox = nullptr;
+    if (actionsInside) {
+        camBox->addSpacing(16);
+        camBox->addLayout(m_cameraActions);
+    } else {
+        m_cameraActionsBox = new QWidget(parent);
+        m_cameraActionsBox->setObjectName(QStringLiteral("CameraErrorActions"));
+        m_cameraActionsBox->setLayout(m_cameraActions);
+        m_cameraActions->setContentsMargins(0, 0, 0, 0);
+    }
     camBox->addStretch(1);
     return m_cameraPanel;
 }
@@ -584,6 +616,8 @@ void EmployeeScannerPage::render()
     const bool hasPicture = m_livePanel != nullptr;
     m_hardwarePanel->setVisible(!onCamera);
     m_cameraPanel->setVisible(onCamera && !hasPicture);
+    if (m_cameraActionsBox)
+        m_cameraActionsBox->setVisible(onCamera && !hasPicture);
     if (m_livePanel)
         m_livePanel->setVisible(onCamera);
     if (m_overlay) {
@@ -683,6 +717,7 @@ void EmployeeScannerPage::applyColors()
 
 void EmployeeScannerPage::renderCameraActions(const EmployeeScannerState& s)
 {
+    QWidget* actionsParent = m_cameraActionsBox ? m_cameraActionsBox : static_cast<QWidget*>(m_cameraPanel);
     while (QLayoutItem* item = m_cameraActions->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
@@ -693,11 +728,11 @@ void EmployeeScannerPage::renderCameraActions(const EmployeeScannerState& s)
         ui::AppActionButton* b = nullptr;
         switch (r) {
         case CameraRecovery::openSettings:
-            b = new ui::AppActionButton(tr2("Open settings", "فتح الإعدادات"), m_cameraPanel);
+            b = new ui::AppActionButton(tr2("Open settings", "فتح الإعدادات"), actionsParent);
             b->setObjectName(QStringLiteral("cameraOpenSettings"));
             break;
         case CameraRecovery::retry:
-            b = new ui::AppActionButton(tr2("Re-try", "إعادة المحاولة"), m_cameraPanel);
+            b = new ui::AppActionButton(tr2("Re-try", "إعادة المحاولة"), actionsParent);
             b->setObjectName(QStringLiteral("cameraRetry"));
             // Starting the inputs again is all a retry can do without a camera reader.
             b->setOnPressed([this] {
@@ -706,14 +741,15 @@ void EmployeeScannerPage::renderCameraActions(const EmployeeScannerState& s)
             });
             break;
         case CameraRecovery::useScanner:
-            b = new ui::AppActionButton(tr2("Use scanner", "استخدم الماسح"), m_cameraPanel);
+            b = new ui::AppActionButton(tr2("Use scanner", "استخدم الماسح"), actionsParent);
             b->setObjectName(QStringLiteral("cameraUseScanner"));
             b->setOnPressed([this] { m_bloc->add(ev::SurfaceChanged{ScannerInputSurface::hardware}); });
             break;
         }
-        m_cameraActions->addWidget(b);
+        // The row spans the width in equal parts, so it mirrors whatever its labels' lengths.
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m_cameraActions->addWidget(b, 1);
     }
-    m_cameraActions->addStretch(1);
 }
 
 void EmployeeScannerPage::renderSheet(const EmployeeScannerState& s)

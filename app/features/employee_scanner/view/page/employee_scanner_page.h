@@ -108,7 +108,7 @@ private:
     void rebuildShell(bool wide);
     ScannerShellHooks shellHooks();
     QWidget* buildHardwarePanel(bool fullscreen, QWidget* parent);
-    QWidget* buildCameraUnavailable(QWidget* parent);
+    QWidget* buildCameraUnavailable(bool actionsInside, QWidget* parent);
     QWidget* buildFeedHeader(QWidget* parent);
     QWidget* buildFeedList(QWidget* parent);
     QWidget* buildLivePanel(QWidget* parent);
@@ -161,6 +161,8 @@ private:
     QWidget* m_hardwarePanel = nullptr;
     QWidget* m_cameraPanel = nullptr;
     QHBoxLayout* m_cameraActions = nullptr;
+    // The recovery actions under the unavailable camera in the wide pane; inside it otherwise.
+    QWidget* m_cameraActionsBox = nullptr;
     QVBoxLayout* m_feed = nullptr;
     QWidget* m_feedBox = nullptr;
     QWidget* m_sheet = nullptr;

@@ -443,6 +443,8 @@ void EmployeeScannerWideShell::place(const ScannerShellPieces& pieces)
     // Where the picture would be, about as tall as the picture's frame.
     pieces.cameraUnavailable->setMinimumHeight(300);
     m_pane->addWidget(pieces.cameraUnavailable);
+    if (pieces.cameraActions)
+        m_pane->addWidget(pieces.cameraActions);
     m_pane->addWidget(pieces.hardwarePanel);
     m_pane->addStretch(1);
 }

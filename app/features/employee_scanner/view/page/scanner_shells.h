@@ -36,6 +36,8 @@ struct ScannerShellHooks {
 struct ScannerShellPieces {
     QWidget* hardwarePanel = nullptr;
     QWidget* cameraUnavailable = nullptr;
+    // The unavailable camera's recovery actions, when they stand outside it (the wide pane).
+    QWidget* cameraActions = nullptr;
     // The live picture; only with a camera that works.
     QWidget* livePanel = nullptr;
     QWidget* feedHeader = nullptr;

@@ -787,3 +787,27 @@ TEST(EmployeeScannerPageWiring, TheFullPanelsOrbFloatsInItsDashedRingWhileListen
     EXPECT_FALSE(card->floating());
     EXPECT_TRUE(card->ringRunning());
 }
+
+TEST(EmployeeScannerPageWiring, TheWidePanesUnavailableCameraHasItsRecoveryActionsBelowItInPlaceOfThePause)
+{
+    WiredScanner w;
+    w.window.resize(1280, 860);
+    w.settle();
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    auto* surface = w.wide()->header()->surfaceToggle();
+    w.click(surface, segmentAt(surface, 0));
+    ASSERT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::camera);
+    const auto actions = w.named<QWidget>("CameraErrorActions");
+    ASSERT_EQ(actions.size(), 1) << "the recovery actions are not under the camera";
+    QWidget* panel = w.named<QWidget>("CameraUnavailable").value(0);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isAncestorOf(actions[0]));
+    EXPECT_GE(actions[0]->mapTo(w.page(), QPoint()).y(), panel->mapTo(w.page(), QPoint(0, panel->height())).y());
+    EXPECT_FALSE(w.wide()->cameraPause()->isVisible());
+    const auto useScanner = w.named<ui::AppActionButton>("cameraUseScanner");
+    ASSERT_EQ(useScanner.size(), 1);
+    EXPECT_TRUE(actions[0]->isAncestorOf(useScanner[0]));
+    w.click(useScanner[0]);
+    EXPECT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware);
+    EXPECT_TRUE(w.named<QWidget>("CameraErrorActions").isEmpty());
+}
