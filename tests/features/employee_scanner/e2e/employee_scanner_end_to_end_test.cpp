@@ -7,6 +7,8 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/web/app_web_view_page.h"
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
+#include "features/employee_scanner/view/page/scanner_shells.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "features/landing/view/module_panels.h"
 #include "support/fake_backend/employee_scanner_routes.h"
 
@@ -145,7 +147,9 @@ TEST_F(EmployeeScannerEndToEnd, ScansJoinTheFeedFailuresShowTheirCardsAndSetting
     ASSERT_TRUE(waitUntil([&] { return scanner.resolved.size() == before + 1; }, 10000)) << "the card was not resolved again";
 
     // Single scans: the sheet opens with the result, and closing it resumes once.
-    click(button("scannerMode"));
+    // The wide header's mode switch: its second segment stops after each code.
+    auto* header = qobject_cast<employee_scanner::EmployeeScannerWideShell*>(page()->shell())->header();
+    QTest::mouseClick(header->modeToggle(), Qt::LeftButton, {}, header->modeToggle()->segmentRect(1).center());
     ASSERT_TRUE(waitUntil([&] { return !page()->bloc()->state().continuous; }));
     wedgeScan(QStringLiteral("PASS-1002"));
     ASSERT_TRUE(waitUntil([&] { return page()->resultSheet() && page()->resultSheet()->isVisible(); }, 10000));
@@ -157,7 +161,7 @@ TEST_F(EmployeeScannerEndToEnd, ScansJoinTheFeedFailuresShowTheirCardsAndSetting
     EXPECT_FALSE(page()->bloc()->state().paused);
 
     // The settings are stored: after a restart the scanner opens in single mode, muted.
-    click(button("scannerSound"));
+    QTest::mouseClick(header->soundToggle(), Qt::LeftButton, {}, header->soundToggle()->segmentRect(1).center());
     ASSERT_TRUE(waitUntil([&] { return !page()->bloc()->state().soundOn; }));
     app.restart(QLocale(QLocale::English));
     ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));

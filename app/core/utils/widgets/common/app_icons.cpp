@@ -253,6 +253,55 @@ void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color
         line(7, 19.5, 17, 19.5);
         line(7, 16.5, 17, 16.5);
         break;
+    case AppIcon::camera:
+        path.addRoundedRect(QRectF(3, 7, 18, 13), 2.5, 2.5);
+        poly({{8, 7}, {9.5, 4.5}, {14.5, 4.5}, {16, 7}});
+        path.addEllipse(QPointF(12, 13.5), 3.6, 3.6);
+        break;
+    case AppIcon::qrScanner:
+        poly({{3.5, 8}, {3.5, 3.5}, {8, 3.5}});
+        poly({{16, 3.5}, {20.5, 3.5}, {20.5, 8}});
+        poly({{20.5, 16}, {20.5, 20.5}, {16, 20.5}});
+        poly({{8, 20.5}, {3.5, 20.5}, {3.5, 16}});
+        path.addRect(QRectF(7.5, 7.5, 3.5, 3.5));
+        path.addRect(QRectF(13, 7.5, 3.5, 3.5));
+        path.addRect(QRectF(7.5, 13, 3.5, 3.5));
+        line(13, 13, 16.5, 16.5);
+        break;
+    case AppIcon::loop:
+        // Two arrows chasing round an oval.
+        path.moveTo(7, 16.5);
+        path.cubicTo(1.5, 14.5, 2.5, 7, 9, 7);
+        path.lineTo(17, 7);
+        poly({{14.5, 4.5}, {17, 7}, {14.5, 9.5}});
+        path.moveTo(17, 7.5);
+        path.cubicTo(22.5, 9.5, 21.5, 17, 15, 17);
+        path.lineTo(7, 17);
+        poly({{9.5, 14.5}, {7, 17}, {9.5, 19.5}});
+        break;
+    case AppIcon::digitOne:
+        poly({{9, 7.5}, {12.5, 4.5}, {12.5, 19.5}});
+        line(9, 19.5, 16, 19.5);
+        break;
+    case AppIcon::speaker:
+    case AppIcon::speakerMuted:
+        poly({{4, 9.5}, {7.5, 9.5}, {12, 5.5}, {12, 18.5}, {7.5, 14.5}, {4, 14.5}, {4, 9.5}});
+        if (icon == AppIcon::speaker) {
+            path.moveTo(15, 9);
+            path.quadTo(17, 12, 15, 15);
+            path.moveTo(17.5, 6.5);
+            path.quadTo(21.5, 12, 17.5, 17.5);
+        } else {
+            line(15.5, 9.5, 20.5, 14.5);
+            line(20.5, 9.5, 15.5, 14.5);
+        }
+        break;
+    case AppIcon::play:
+        poly({{8, 5}, {19, 12}, {8, 19}, {8, 5}});
+        break;
+    case AppIcon::stop:
+        path.addRoundedRect(QRectF(6, 6, 12, 12), 2, 2);
+        break;
     }
     p.drawPath(path);
     p.restore();

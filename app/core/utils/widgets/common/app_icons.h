@@ -16,7 +16,10 @@ enum class AppIcon {
     chat, copy, image, filterReset, trash, home, menu, user, settings,
     printer, printerOff, wifi, usb, pencil,
     // The orders view choices: four rounded squares, a framed 3 x 3 grid, a chef's hat.
-    cardsGrid, tableGrid, chefHat
+    cardsGrid, tableGrid, chefHat,
+    // The scanner's controls: a camera, a code in a scan frame, a loop, the digit one, a speaker with
+    // and without sound, play and stop.
+    camera, qrScanner, loop, digitOne, speaker, speakerMuted, play, stop
 };
 
 // Draws `icon` fitted into `box`; stroke width is in glyph units (of 24).

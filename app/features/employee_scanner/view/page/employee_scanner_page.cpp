@@ -16,6 +16,8 @@
 #include "features/employee_scanner/view/page/scanner_camera_overlay.h"
 #include "features/employee_scanner/view/page/scanner_orb.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
+#include "features/employee_scanner/view/page/scanner_shells.h"
+#include "core/utils/widgets/common/app_text_link.h"
 #include "core/scanning/view/camera_preview.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -79,6 +82,23 @@ int depthOf(const QWidget* w)
     return depth;
 }
 
+// The unavailable camera's dark area with faint diagonal stripes where the picture would be.
+class HatchFrame final : public QFrame {
+public:
+    explicit HatchFrame(QWidget* parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QFrame::paintEvent(e);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 10), 6));
+        for (int x = -height(); x < width(); x += 22)
+            p.drawLine(x, height(), x + height(), 0);
+    }
+};
+
 } // namespace
 
 EmployeeScannerPage::EmployeeScannerPage(std::shared_ptr<EmployeeScannerBloc> bloc, EmployeeScannerPageServices services,
@@ -97,6 +117,10 @@ EmployeeScannerPage::EmployeeScannerPage(EmployeeScannerPage& replaced, Employee
     // The old page's arbiter goes with it; this page hands the container a new one when shown.
     m_sheetItem = replaced.m_sheetItem;
     m_lastFlow = replaced.m_lastFlow;
+    // An open sheet of scanned codes stays open.
+    auto* before = qobject_cast<EmployeeScannerCompactShell*>(replaced.m_shell);
+    if (auto* now = qobject_cast<EmployeeScannerCompactShell*>(m_shell); before && now)
+        now->setSheetOpen(before->sheetOpen());
     replaced.m_bloc.reset();
 }
 
@@ -127,168 +151,227 @@ QString EmployeeScannerPage::text(const L10nText& t) const
 void EmployeeScannerPage::build()
 {
     setObjectName(QStringLiteral("EmployeeScannerPage"));
-    // The wide bar runs edge to edge above the padded body.
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    ui::WideAppBar::Params bar;
-    bar.onBack = [this] { goLanding(); };
-    bar.showSearch = true;
-    bar.showLanguage = true;
-    bar.showDarkMode = true;
-    m_wideBar = new ui::WideAppBar(std::move(bar), this);
-    m_wideBar->setObjectName(QStringLiteral("scannerWideBar"));
-    m_wideBar->setVisible(false);
-    outer->addWidget(m_wideBar);
-    auto* root = new QVBoxLayout;
-    root->setContentsMargins(16, 16, 16, 16);
-    root->setSpacing(12);
-    outer->addLayout(root, 1);
-    // A compact window has no wide bar: its own back control stands before the title.
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(12);
-    m_compactBack = ui::WideAppBar::buildIconButton(arabic() ? ui::Glyph::arrowForward : ui::Glyph::back,
-                                                    [this] { goLanding(); }, tr2("Back", "العودة"), false, true,
-                                                    ui::kitEnv(this), this);
-    m_compactBack->setObjectName(QStringLiteral("scannerBack"));
-    titleRow->addWidget(m_compactBack);
-    titleRow->addWidget(plainLabel(tr2("Code Scanner", "ماسح الرموز"), this, "scannerTitle"), 1);
-    root->addLayout(titleRow);
-    // The input side (panel and dock) and the feed: side by side on a wide window, stacked on a
-    // compact one.
-    m_columns = new QBoxLayout(QBoxLayout::TopToBottom);
-    m_columns->setSpacing(16);
-    auto* inputSide = new QVBoxLayout;
-    inputSide->setSpacing(12);
-    m_inputSide = inputSide;
-    auto* feedSide = new QVBoxLayout;
-    feedSide->setSpacing(12);
-    m_columns->addLayout(inputSide, 0);
-    m_columns->addLayout(feedSide, 1);
-    root->addLayout(m_columns, 1);
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    m_outer->setSpacing(0);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &EmployeeScannerPage::onApplicationState);
+    rebuildShell(width() >= kWideWidth);
+}
 
-    // The hardware scanner panel: the listener's state, the device and the last value.
-    auto* hw = panel(this, "HardwareScannerPanel");
+ScannerShellHooks EmployeeScannerPage::shellHooks()
+{
+    QPointer<EmployeeScannerPage> self(this);
+    ScannerShellHooks h;
+    h.back = [self] {
+        if (self)
+            self->goLanding();
+    };
+    h.pauseResume = [self] {
+        if (!self || !self->m_bloc)
+            return;
+        if (self->m_bloc->state().paused)
+            self->m_bloc->add(ev::ScanningResumed{});
+        else
+            self->m_bloc->add(ev::ScanningPaused{});
+    };
+    h.changeSurface = [self](ScannerInputSurface surface) {
+        if (self && self->m_bloc)
+            self->m_bloc->add(ev::SurfaceChanged{surface});
+    };
+    h.toggleContinuous = [self] {
+        if (self && self->m_bloc)
+            self->m_bloc->add(ev::ContinuousToggled{});
+    };
+    h.toggleSound = [self] {
+        if (self && self->m_bloc)
+            self->m_bloc->add(ev::SoundToggled{});
+    };
+    h.openSettings = [self] {
+        if (self && self->m_bloc)
+            showScannerSettingsSheet(self, self->m_bloc);
+    };
+    // The wide footer: "Reload" arms the inputs again; support opens the support chat, which
+    // another area owns, through the kit's hook.
+    h.arm = [self] {
+        if (self)
+            self->startScanning();
+    };
+    h.openSupport = [self] {
+        if (self)
+            ui::kitEnv(self)->openSupportChat(self);
+    };
+    return h;
+}
+
+void EmployeeScannerPage::rebuildShell(bool wide)
+{
+    // An open sheet of scanned codes stays open over a new arming.
+    bool sheetOpen = false;
+    if (auto* compact = qobject_cast<EmployeeScannerCompactShell*>(m_shell))
+        sheetOpen = compact->sheetOpen();
+    if (m_shell) {
+        // It may be the shell whose button asked for this: it goes once its event is over.
+        m_shell->hide();
+        m_shell->setParent(nullptr);
+        m_shell->deleteLater();
+    }
+    m_shell = nullptr;
+    m_livePanel = nullptr;
+    m_overlay = nullptr;
+    m_preview = nullptr;
+    m_pausedScreen = nullptr;
+    m_cameraChip = nullptr;
+    m_flash = nullptr;
+    if (wide)
+        m_shell = new EmployeeScannerWideShell(shellHooks(), this);
+    else
+        m_shell = new EmployeeScannerCompactShell(shellHooks(), this);
+    ScannerShellPieces pieces;
+    pieces.hardwarePanel = buildHardwarePanel(!wide, m_shell);
+    pieces.cameraUnavailable = buildCameraUnavailable(!wide, m_shell);
+    pieces.cameraActions = m_cameraActionsBox;
+    pieces.livePanel = buildLivePanel(m_shell);
+    pieces.feedHeader = buildFeedHeader(m_shell);
+    pieces.feedList = buildFeedList(m_shell);
+    m_shell->place(pieces);
+    if (auto* compact = qobject_cast<EmployeeScannerCompactShell*>(m_shell))
+        compact->setSheetOpen(sheetOpen);
+    m_outer->addWidget(m_shell);
+    m_rendered = false;
+    render();
+}
+
+QWidget* EmployeeScannerPage::buildHardwarePanel(bool fullscreen, QWidget* parent)
+{
+    // The listener's state, the device and the last value: the whole screen of a compact window,
+    // a card with its own pause button in the wide pane.
+    auto* hw = panel(parent, "HardwareScannerPanel");
     auto* hwBox = new QVBoxLayout(hw);
-    m_orb = new ScannerOrb(55, hw);
+    hwBox->setSpacing(fullscreen ? 10 : 13);
+    if (fullscreen)
+        hwBox->addStretch(1);
+    m_orb = new ScannerOrb(fullscreen ? 130 : 55, hw, fullscreen);
     hwBox->addWidget(m_orb, 0, Qt::AlignHCenter);
     m_status = plainLabel({}, hw, "scannerStatus");
     m_hint = plainLabel({}, hw, "scannerHint");
     m_device = plainLabel({}, hw, "scannerDevice");
     m_lastValue = plainLabel({}, hw, "scannerLastValue");
-    for (auto* l : {m_status, m_hint, m_device, m_lastValue})
-        hwBox->addWidget(l);
-    inputSide->addWidget(hw);
+    // A scanned value reads left to right in either language.
+    m_lastValue->setLayoutDirection(Qt::LeftToRight);
+    m_lastValue->setAlignment(Qt::AlignCenter);
+    for (auto* l : {m_status, m_hint, m_device, m_lastValue}) {
+        // A centred column in either variant.
+        l->setAlignment(Qt::AlignCenter);
+        if (!fullscreen) {
+            hwBox->addWidget(l);
+            continue;
+        }
+        if (l != m_hint) {
+            hwBox->addWidget(l);
+            continue;
+        }
+        // The hint wraps within 280 at the middle.
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        l->setFixedWidth(280);
+        row->addWidget(l);
+        row->addStretch(1);
+        hwBox->addLayout(row);
+    }
+    if (fullscreen) {
+        QFont big = m_status->font();
+        big.setPointSizeF(big.pointSizeF() * 1.6);
+        big.setBold(true);
+        m_status->setFont(big);
+        hwBox->addStretch(1);
+        m_panelButton = nullptr;
+    } else {
+        m_panelButton = new ui::AppActionButton({}, hw);
+        m_panelButton->setObjectName(QStringLiteral("scannerPanelPause"));
+        m_panelButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            m_panelButton->setOnPressed(shellHooks().pauseResume);
+        hwBox->addWidget(m_panelButton);
+    }
     m_hardwarePanel = hw;
+    return hw;
+}
 
-    // The camera surface: the camera reports unavailable on this build, so it shows why and the
-    // ways out.
-    m_cameraPanel = panel(this, "CameraUnavailable");
+QWidget* EmployeeScannerPage::buildCameraUnavailable(bool actionsInside, QWidget* parent)
+{
+    // The camera reports unavailable on this build, so it shows why and the ways out: inside its
+    // dark area on a compact window, under it in the wide pane.
+    m_cameraPanel = new HatchFrame(parent);
+    m_cameraPanel->setObjectName(QStringLiteral("CameraUnavailable"));
+    m_cameraPanel->setAutoFillBackground(true);
     auto* camBox = new QVBoxLayout(m_cameraPanel);
-    camBox->addWidget(plainLabel(tr2("Camera unavailable", "الكاميرا غير متاحة"), m_cameraPanel, "cameraTitle"));
-    camBox->addWidget(plainLabel(tr2("Camera permission is blocked or no camera was found on this device.",
-                                     "إذن الكاميرا محظور أو لا توجد كاميرا في هذا الجهاز."),
-                                 m_cameraPanel, "cameraText"));
+    camBox->setContentsMargins(20, 20, 20, 20);
+    camBox->addStretch(1);
+    for (auto* l : {plainLabel(tr2("Camera unavailable", "الكاميرا غير متاحة"), m_cameraPanel, "cameraTitle"),
+                    plainLabel(tr2("Camera permission is blocked or no camera was found on this device.",
+                                   "إذن الكاميرا محظور أو لا توجد كاميرا في هذا الجهاز."),
+                               m_cameraPanel, "cameraText")}) {
+        l->setAlignment(Qt::AlignCenter);
+        camBox->addWidget(l);
+    }
     m_cameraActions = new QHBoxLayout;
     m_cameraActions->setSpacing(8);
-    camBox->addLayout(m_cameraActions);
-    inputSide->addWidget(m_cameraPanel);
-
-    // The dock: pause and resume, the mode, the settings and the list's clearing.
-    auto* dock = new QWidget(this);
-    dock->setObjectName(QStringLiteral("ScannerDock"));
-    auto* dockRow = new QGridLayout(dock);
-    dockRow->setContentsMargins(0, 0, 0, 0);
-    dockRow->setHorizontalSpacing(8);
-    dockRow->setVerticalSpacing(8);
-    m_pause = new ui::AppActionButton({}, dock);
-    m_mode = new ui::AppActionButton({}, dock);
-    m_sound = new ui::AppActionButton({}, dock);
-    m_haptics = new ui::AppActionButton({}, dock);
-    m_clear = new ui::AppActionButton(tr2("Clear list", "حذف القائمة"), dock);
-    m_pause->setObjectName(QStringLiteral("scannerPause"));
-    m_mode->setObjectName(QStringLiteral("scannerMode"));
-    m_sound->setObjectName(QStringLiteral("scannerSound"));
-    m_haptics->setObjectName(QStringLiteral("scannerHaptics"));
-    m_clear->setObjectName(QStringLiteral("scannerClear"));
-    m_surface = new ui::AppActionButton({}, dock);
-    m_surface->setObjectName(QStringLiteral("scannerSurface"));
-    m_surface->setOnPressed([this] {
-        const bool camera = m_bloc->state().surface == ScannerInputSurface::camera;
-        m_bloc->add(ev::SurfaceChanged{camera ? ScannerInputSurface::hardware : ScannerInputSurface::camera});
-    });
-    m_pause->setOnPressed([this] {
-        if (m_bloc->state().paused)
-            m_bloc->add(ev::ScanningResumed{});
-        else
-            m_bloc->add(ev::ScanningPaused{});
-    });
-    m_mode->setOnPressed([this] { m_bloc->add(ev::ContinuousToggled{}); });
-    m_sound->setOnPressed([this] { m_bloc->add(ev::SoundToggled{}); });
-    m_haptics->setOnPressed([this] { m_bloc->add(ev::HapticsToggled{}); });
-    m_clear->setOnPressed([this] { m_bloc->add(ev::FeedCleared{}); });
-    auto* settings = new ui::AppActionButton(tr2("Settings", "الإعدادات"), dock);
-    settings->setObjectName(QStringLiteral("scannerSettings"));
-    settings->setAppIcon(ui::AppIcon::settings);
-    settings->setOnPressed([this] { showScannerSettingsSheet(this, m_bloc); });
-    int cell = 0;
-    for (auto* b : {m_pause, m_mode, m_sound, m_haptics, m_clear, m_surface, settings}) {
-        dockRow->addWidget(b, cell / 3, cell % 3);
-        ++cell;
+    m_cameraActionsBox = nullptr;
+    if (actionsInside) {
+        camBox->addSpacing(16);
+        camBox->addLayout(m_cameraActions);
+    } else {
+        m_cameraActionsBox = new QWidget(parent);
+        m_cameraActionsBox->setObjectName(QStringLiteral("CameraErrorActions"));
+        m_cameraActionsBox->setLayout(m_cameraActions);
+        m_cameraActions->setContentsMargins(0, 0, 0, 0);
     }
-    inputSide->addWidget(dock);
-    inputSide->addStretch(1);
+    camBox->addStretch(1);
+    return m_cameraPanel;
+}
 
-    m_feedTitle = plainLabel({}, this, "scannerFeedTitle");
-    feedSide->addWidget(m_feedTitle);
-    auto* scroll = new QScrollArea(this);
+QWidget* EmployeeScannerPage::buildFeedHeader(QWidget* parent)
+{
+    auto* header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("ScanFeedHeader"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_feedTitle = plainLabel({}, header, "scannerFeedTitle");
+    row->addWidget(m_feedTitle, 1);
+    QPointer<EmployeeScannerPage> self(this);
+    m_clearLink = new ui::AppTextLink(
+        tr2("Clear list", "حذف القائمة"),
+        [self] {
+            if (self && self->m_bloc)
+                self->m_bloc->add(ev::FeedCleared{});
+        },
+        ui::themeOf(this).scheme.error, ui::AppIcon::trash, ui::AppTextLinkSize::small, ui::AppTextLinkWeight::thick, header);
+    m_clearLink->setObjectName(QStringLiteral("scannerClear"));
+    row->addWidget(m_clearLink);
+    return header;
+}
+
+QWidget* EmployeeScannerPage::buildFeedList(QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_feedBox = new QWidget(scroll);
     m_feedBox->setObjectName(QStringLiteral("ScanFeedList"));
     m_feed = new QVBoxLayout(m_feedBox);
     m_feed->setContentsMargins(0, 0, 0, 0);
     m_feed->setSpacing(8);
     scroll->setWidget(m_feedBox);
-    feedSide->addWidget(scroll, 1);
-
-    // The wide layout's footer: "Reload" arms the inputs again; support opens the support chat,
-    // which another area owns, through the kit's hook.
-    QPointer<EmployeeScannerPage> self(this);
-    m_footer = new ui::AppWideFooter(
-        [self] {
-            if (self)
-                self->startScanning();
-        },
-        [self] {
-            if (self)
-                ui::kitEnv(self)->openSupportChat(self);
-        },
-        tr2("Support", "الدعم"), this);
-    m_footer->setObjectName(QStringLiteral("scannerFooter"));
-    m_footer->setVisible(false);
-    root->addWidget(m_footer);
-
-    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, &EmployeeScannerPage::onApplicationState);
-    render();
+    return scroll;
 }
 
-void EmployeeScannerPage::buildLivePanel()
+QWidget* EmployeeScannerPage::buildLivePanel(QWidget* parent)
 {
-    if (m_livePanel) {
-        m_livePanel->deleteLater();
-        m_livePanel = nullptr;
-        m_overlay = nullptr;
-        m_preview = nullptr;
-        m_pausedScreen = nullptr;
-        m_cameraChip = nullptr;
-        m_flash = nullptr;
-    }
     if (!m_cameraController || !m_cameraController->isAvailable())
-        return;
+        return nullptr;
     // The live picture under the dimmed scan window.
-    m_livePanel = new QWidget(this);
+    m_livePanel = new QWidget(parent);
     m_livePanel->setObjectName(QStringLiteral("ScannerCameraView"));
     m_livePanel->setMinimumHeight(320);
     m_livePanel->setAutoFillBackground(true);
@@ -335,8 +418,7 @@ void EmployeeScannerPage::buildLivePanel()
     stack->addWidget(m_flash);
     stack->setCurrentWidget(m_overlay);
     hud->raise();
-    m_inputSide->insertWidget(m_inputSide->indexOf(m_cameraPanel) + 1, m_livePanel);
-    render();
+    return m_livePanel;
 }
 
 void EmployeeScannerPage::syncCamera()
@@ -385,26 +467,38 @@ void EmployeeScannerPage::goLanding()
 
 bool EmployeeScannerPage::isWide() const
 {
-    return m_columns->direction() == QBoxLayout::LeftToRight;
+    return m_shell && m_shell->isWide();
+}
+
+ui::WideAppBar* EmployeeScannerPage::wideBar() const
+{
+    auto* wide = qobject_cast<EmployeeScannerWideShell*>(m_shell);
+    return wide ? wide->wideBar() : nullptr;
+}
+
+QWidget* EmployeeScannerPage::compactBack() const
+{
+    auto* compact = qobject_cast<EmployeeScannerCompactShell*>(m_shell);
+    return compact ? compact->backButton() : nullptr;
+}
+
+ui::AppWideFooter* EmployeeScannerPage::footer() const
+{
+    auto* wide = qobject_cast<EmployeeScannerWideShell*>(m_shell);
+    return wide ? wide->footer() : nullptr;
 }
 
 void EmployeeScannerPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const auto direction = event->size().width() >= kWideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-    if (m_columns->direction() != direction) {
-        m_columns->setDirection(direction);
-        // Stacked, the feed takes all the room the inputs leave.
-        const bool wide = direction == QBoxLayout::LeftToRight;
-        m_columns->setStretch(0, wide ? 2 : 0);
-        m_columns->setStretch(1, wide ? 3 : 1);
-    }
-    const bool wide = m_columns->direction() == QBoxLayout::LeftToRight;
-    m_footer->setVisible(wide);
-    m_wideBar->setVisible(wide);
-    m_compactBack->setVisible(!wide);
-    if (m_sheet)
+    // The layout follows the width: the wide shell from 920 on, the compact one below.
+    const bool wide = event->size().width() >= kWideWidth;
+    if (!m_shell || m_shell->isWide() != wide)
+        rebuildShell(wide);
+    if (m_sheet) {
         m_sheet->setGeometry(rect());
+        m_sheet->raise();
+    }
 }
 
 void EmployeeScannerPage::startScanning()
@@ -426,7 +520,8 @@ void EmployeeScannerPage::startScanning()
     m_wedge = std::make_unique<scanning::KeyboardWedgeAdapter>(*m_services.clock, *m_services.timers);
     adapters.push_back(m_wedge.get());
     m_arbiter = std::make_unique<scanning::ScanArbiter>(adapters, *m_services.clock);
-    buildLivePanel();
+    // The shell is built again over the new camera.
+    rebuildShell(isWide());
     // A computer without a camera starts on the hardware scanner.
     const bool cameraAvailable = m_cameraController && m_cameraController->isAvailable();
     m_bloc->add(ev::Started{m_arbiter.get(), false, cameraAvailable});
@@ -491,7 +586,7 @@ void EmployeeScannerPage::render()
         else if (s.isResolving())
             m_orb->set(live, true, ui::AppIcon::check, theme.appColors().success);
         else
-            m_orb->set(live, false, ui::AppIcon::tableGrid, theme.scheme.primary);
+            m_orb->set(live, false, ui::AppIcon::qrScanner, theme.scheme.primary);
     }
     if (errorMode)
         m_status->setText(text(failureMessage(s.failed()->kind)));
@@ -510,16 +605,19 @@ void EmployeeScannerPage::render()
     m_lastValue->setVisible(s.lastScan.has_value());
 
     // The label follows whether scanning is live; the press follows the paused flag.
-    m_pause->setLabel(live ? tr2("Pause", "إيقاف مؤقت") : tr2("Resume", "استئناف"));
-    m_mode->setLabel(s.continuous ? tr2("Continuous", "مسح متواصل") : tr2("Single scan", "مسح واحد"));
-    m_sound->setLabel(s.soundOn ? tr2("Beep on scan", "صوت عند المسح") : tr2("Muted", "صامت"));
-    m_haptics->setLabel(s.hapticsOn ? tr2("Vibrate", "اهتزاز") : tr2("No vibration", "بدون اهتزاز"));
-    m_clear->setEnabled(!s.feed.isEmpty());
+    if (m_panelButton)
+        m_panelButton->setLabel(live ? tr2("Pause", "إيقاف مؤقت") : tr2("Resume", "استئناف"));
+    m_clearLink->setVisible(!s.feed.isEmpty());
+    if (!m_panelButton) {
+        // The full panel keeps clear of the dock and, in continuous mode, the sheet.
+        m_hardwarePanel->layout()->setContentsMargins(24, 80, 24, s.continuous ? 218 : 110);
+    }
     const bool onCamera = s.surface == ScannerInputSurface::camera;
-    m_surface->setLabel(onCamera ? tr2("Use scanner", "استخدم الماسح") : tr2("Use camera", "استخدم الكاميرا"));
     const bool hasPicture = m_livePanel != nullptr;
     m_hardwarePanel->setVisible(!onCamera);
     m_cameraPanel->setVisible(onCamera && !hasPicture);
+    if (m_cameraActionsBox)
+        m_cameraActionsBox->setVisible(onCamera && !hasPicture);
     if (m_livePanel)
         m_livePanel->setVisible(onCamera);
     if (m_overlay) {
@@ -574,6 +672,9 @@ void EmployeeScannerPage::render()
     m_feed->addStretch(1);
     renderSheet(s);
     applyColors();
+    // The switch between camera and scanner only once both are there. After the page's colours:
+    // the dock and the top bar colour their own texts over the camera.
+    m_shell->render(s, m_camera && s.hardwareDetected);
 }
 
 void EmployeeScannerPage::applyColors()
@@ -589,6 +690,8 @@ void EmployeeScannerPage::applyColors()
             continue;
         if (f == m_sheet)
             fill(f, ui::withOpacity(c.scrim, 0.55));
+        else if (f == m_cameraPanel)
+            fill(f, QColor(0x14, 0x18, 0x1e)); // dark in either look, where the picture would be
         else
             fill(f, levels[std::min(depthOf(f), 2)]);
         if (f->property("fresh").toBool()) {
@@ -602,6 +705,10 @@ void EmployeeScannerPage::applyColors()
         // The camera's own texts stay white over its dark picture.
         if (m_livePanel && m_livePanel->isAncestorOf(l))
             continue;
+        if (m_cameraPanel && m_cameraPanel->isAncestorOf(l)) {
+            ui::setLabelColor(l, l->objectName() == QLatin1String("cameraTitle") ? QColor(0xf1, 0xf3, 0xf5) : QColor(0xc9, 0xce, 0xd6));
+            continue;
+        }
         ui::setLabelColor(l, l->objectName() == QLatin1String("scannerHint") || l->objectName() == QLatin1String("scanTime")
                                  ? c.onSurfaceVariant
                                  : c.onSurface);
@@ -610,6 +717,7 @@ void EmployeeScannerPage::applyColors()
 
 void EmployeeScannerPage::renderCameraActions(const EmployeeScannerState& s)
 {
+    QWidget* actionsParent = m_cameraActionsBox ? m_cameraActionsBox : static_cast<QWidget*>(m_cameraPanel);
     while (QLayoutItem* item = m_cameraActions->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
@@ -620,11 +728,11 @@ void EmployeeScannerPage::renderCameraActions(const EmployeeScannerState& s)
         ui::AppActionButton* b = nullptr;
         switch (r) {
         case CameraRecovery::openSettings:
-            b = new ui::AppActionButton(tr2("Open settings", "فتح الإعدادات"), m_cameraPanel);
+            b = new ui::AppActionButton(tr2("Open settings", "فتح الإعدادات"), actionsParent);
             b->setObjectName(QStringLiteral("cameraOpenSettings"));
             break;
         case CameraRecovery::retry:
-            b = new ui::AppActionButton(tr2("Re-try", "إعادة المحاولة"), m_cameraPanel);
+            b = new ui::AppActionButton(tr2("Re-try", "إعادة المحاولة"), actionsParent);
             b->setObjectName(QStringLiteral("cameraRetry"));
             // Starting the inputs again is all a retry can do without a camera reader.
             b->setOnPressed([this] {
@@ -633,14 +741,15 @@ void EmployeeScannerPage::renderCameraActions(const EmployeeScannerState& s)
             });
             break;
         case CameraRecovery::useScanner:
-            b = new ui::AppActionButton(tr2("Use scanner", "استخدم الماسح"), m_cameraPanel);
+            b = new ui::AppActionButton(tr2("Use scanner", "استخدم الماسح"), actionsParent);
             b->setObjectName(QStringLiteral("cameraUseScanner"));
             b->setOnPressed([this] { m_bloc->add(ev::SurfaceChanged{ScannerInputSurface::hardware}); });
             break;
         }
-        m_cameraActions->addWidget(b);
+        // The row spans the width in equal parts, so it mirrors whatever its labels' lengths.
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m_cameraActions->addWidget(b, 1);
     }
-    m_cameraActions->addStretch(1);
 }
 
 void EmployeeScannerPage::renderSheet(const EmployeeScannerState& s)

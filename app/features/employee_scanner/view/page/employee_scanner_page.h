@@ -26,6 +26,8 @@ class QVBoxLayout;
 
 namespace tavrin::ui {
 class AppActionButton;
+class AppTextLink;
+class AppWideFooter;
 class WideAppBar;
 }
 
@@ -34,6 +36,8 @@ namespace tavrin::employee_scanner {
 class ScannerCameraOverlay;
 class ScannerCaptureFlash;
 class ScannerOrb;
+class EmployeeScannerShell;
+struct ScannerShellHooks;
 
 // What the scanner page works with; the page hook fills it from the locator.
 struct EmployeeScannerPageServices {
@@ -79,13 +83,16 @@ public:
     [[nodiscard]] QWidget* resultSheet() const { return m_sheet; }
     [[nodiscard]] QLabel* feedTitle() const { return m_feedTitle; }
     [[nodiscard]] QLabel* statusLine() const { return m_status; }
-    [[nodiscard]] QWidget* footer() const { return m_footer; }
+    [[nodiscard]] ui::AppWideFooter* footer() const;
+    [[nodiscard]] EmployeeScannerShell* shell() const { return m_shell; }
+    [[nodiscard]] ui::AppTextLink* clearLink() const { return m_clearLink; }
     [[nodiscard]] scanning::CameraScannerAdapter* cameraAdapter() const { return m_camera.get(); }
     [[nodiscard]] QWidget* livePanel() const { return m_livePanel; }
     [[nodiscard]] ScannerOrb* orb() const { return m_orb; }
     [[nodiscard]] ScannerCaptureFlash* captureFlash() const { return m_flash; }
-    [[nodiscard]] ui::WideAppBar* wideBar() const { return m_wideBar; }
-    [[nodiscard]] QWidget* compactBack() const { return m_compactBack; }
+    // The wide shell's bar and the compact shell's back button; none in the other shell.
+    [[nodiscard]] ui::WideAppBar* wideBar() const;
+    [[nodiscard]] QWidget* compactBack() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -98,7 +105,13 @@ private:
     void onFlow(const EmployeeScannerState& s);
     // Runs the camera exactly while it is the surface shown and scanning is live.
     void syncCamera();
-    void buildLivePanel();
+    void rebuildShell(bool wide);
+    ScannerShellHooks shellHooks();
+    QWidget* buildHardwarePanel(bool fullscreen, QWidget* parent);
+    QWidget* buildCameraUnavailable(bool actionsInside, QWidget* parent);
+    QWidget* buildFeedHeader(QWidget* parent);
+    QWidget* buildFeedList(QWidget* parent);
+    QWidget* buildLivePanel(QWidget* parent);
     void goLanding();
 
 public:
@@ -141,21 +154,18 @@ private:
     QLabel* m_device = nullptr;
     QLabel* m_lastValue = nullptr;
     QLabel* m_feedTitle = nullptr;
-    ui::AppActionButton* m_pause = nullptr;
-    ui::AppActionButton* m_mode = nullptr;
-    ui::AppActionButton* m_sound = nullptr;
-    ui::AppActionButton* m_haptics = nullptr;
-    ui::AppActionButton* m_clear = nullptr;
-    ui::AppActionButton* m_surface = nullptr;
+    ui::AppActionButton* m_panelButton = nullptr;
+    ui::AppTextLink* m_clearLink = nullptr;
+    QVBoxLayout* m_outer = nullptr;
+    EmployeeScannerShell* m_shell = nullptr;
     QWidget* m_hardwarePanel = nullptr;
     QWidget* m_cameraPanel = nullptr;
     QHBoxLayout* m_cameraActions = nullptr;
-    QBoxLayout* m_columns = nullptr;
+    // The recovery actions under the unavailable camera in the wide pane; inside it otherwise.
+    QWidget* m_cameraActionsBox = nullptr;
     QVBoxLayout* m_feed = nullptr;
     QWidget* m_feedBox = nullptr;
     QWidget* m_sheet = nullptr;
-    QWidget* m_footer = nullptr;
-    QVBoxLayout* m_inputSide = nullptr;
     QWidget* m_livePanel = nullptr;
     ScannerCameraOverlay* m_overlay = nullptr;
     ScannerOrb* m_orb = nullptr;
@@ -164,8 +174,6 @@ private:
     QLabel* m_cameraChip = nullptr;
     ScannerCaptureFlash* m_flash = nullptr;
     bool m_wasResolving = false;
-    ui::WideAppBar* m_wideBar = nullptr;
-    QWidget* m_compactBack = nullptr;
 };
 
 } // namespace tavrin::employee_scanner

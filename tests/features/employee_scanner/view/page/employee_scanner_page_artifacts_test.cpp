@@ -4,6 +4,7 @@
 #include "features/employee_scanner/data/models/scan_entry_models.h"
 #include "features/employee_scanner/view/page/employee_scanner_page.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
+#include "features/employee_scanner/view/page/scanner_shells.h"
 #include "support/artifact_writer.h"
 #include "support/fake_camera.h"
 #include "support/fake_time.h"
@@ -11,7 +12,10 @@
 #include "support/wait.h"
 
 #include <QJsonArray>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +82,8 @@ struct ScannerShot {
         bloc = std::make_shared<EmployeeScannerBloc>(std::make_shared<PictureResolve>(),
                                                      std::make_shared<ScannerPrefs>(std::make_shared<PreferencesDaoImpl>(store)),
                                                      time);
+        // The kit's motion (the sheets' entrance) on the same fake time, never the wall clock's.
+        env.setTimeSource(time.get(), time.get());
         window.setAttribute(Qt::WA_DontShowOnScreen);
         tavrin::testing::dressForLook(window, env, look.dark, QString::fromLatin1(look.lang));
         auto* l = new QVBoxLayout(&window);
@@ -115,6 +121,10 @@ TEST(EmployeeScannerArtifacts, TheFeedWithACardOfEveryKind)
         shot.scan("OFFLINE");
         shot.scan("PASS");
         ASSERT_EQ(shot.bloc->state().feed.size(), 4);
+        // A compact window lists the feed in its sheet, opened.
+        if (auto* compact = qobject_cast<EmployeeScannerCompactShell*>(shot.page->shell()))
+            compact->setSheetOpen(true);
+        tavrin::testing::settle();
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
     }
 }
@@ -159,6 +169,13 @@ TEST(EmployeeScannerArtifacts, TheSettingsSheet)
             shot.time->advance(200);
             tavrin::testing::settle();
         }
+        // The sheet's entrance runs on the animation clock: the picture waits for it to land.
+        EXPECT_TRUE(tavrin::testing::waitUntil(
+            [&] {
+                const auto running = shot.window.findChildren<QVariantAnimation*>();
+                return std::ranges::none_of(running, [](QVariantAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+            },
+            3000));
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
     }
 }
@@ -185,6 +202,25 @@ TEST(EmployeeScannerArtifacts, ThePausedCamera)
         shot.bloc->add(ev::ScanningPaused{});
         tavrin::testing::settle();
         ASSERT_TRUE(shot.bloc->state().paused);
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+TEST(EmployeeScannerArtifacts, EachShellAsItOpensAfterAScan)
+{
+    // The wide shell's header with its switches and the feed beside the pane; the compact shell's
+    // full panel, dock and the sheet's bar.
+    tavrin::testing::useAppFonts();
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("employee_scanner_shell"), tavrin::testing::atHeight(800));
+    for (const auto& look : tavrin::testing::looks(480, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        ScannerShot shot(look, true, true);
+        shot.bloc->add(ev::ExternalScannerDetected{QStringLiteral("Zebra DS2208")});
+        shot.bloc->add(ev::SurfaceChanged{ScannerInputSurface::hardware});
+        shot.scan("REQUEST");
+        shot.time->advance(2000);
+        tavrin::testing::settle();
+        ASSERT_EQ(shot.page->isWide(), look.width >= EmployeeScannerPage::kWideWidth);
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
     }
 }

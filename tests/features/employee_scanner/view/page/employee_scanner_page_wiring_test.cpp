@@ -19,8 +19,10 @@
 #include "features/employee_scanner/view/page/scanner_camera_overlay.h"
 #include "features/employee_scanner/view/page/scanner_orb.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
+#include "features/employee_scanner/view/page/scanner_shells.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_tick_box.h"
+#include "core/utils/widgets/common/app_text_link.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "support/fake_camera.h"
 #include "support/fake_time.h"
@@ -117,13 +119,55 @@ struct WiredScanner : tavrin::testing::WiredPages {
     {
         return shown<W>(QString::fromLatin1(name));
     }
+    [[nodiscard]] EmployeeScannerCompactShell* compact() const { return qobject_cast<EmployeeScannerCompactShell*>(page()->shell()); }
+    [[nodiscard]] EmployeeScannerWideShell* wide() const { return qobject_cast<EmployeeScannerWideShell*>(page()->shell()); }
+    void click(QWidget* w, QPoint at = {})
+    {
+        ASSERT_TRUE(w && w->isVisible());
+        QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+        settle();
+    }
+    // The compact window's switches are in the settings sheet.
+    void flipInSettings(ui::AppTickBox* (ScannerSettingsSheet::*which)() const)
+    {
+        click(compact()->settingsButton());
+        const auto sheets = shown<ScannerSettingsSheet>();
+        ASSERT_EQ(sheets.size(), 1);
+        click((sheets[0]->*which)());
+        ui::ModalNavigator::of(sheets[0])->top()->tapBarrier();
+        settle();
+        kit.outlastFlashes();
+        settle();
+    }
+    void chooseSingleScan() { flipInSettings(&ScannerSettingsSheet::continuousSwitch); }
+    // A compact window lists the feed in its sheet, which opens from its bar.
+    void openSheet()
+    {
+        ASSERT_FALSE(compact()->sheetOpen());
+        click(compact()->sheetToggle());
+        ASSERT_TRUE(compact()->sheetOpen());
+    }
 };
+
+// The centre of a segment of one of the wide header's switches.
+QPoint segmentAt(ui::AppSegmentedIconToggle* t, int i)
+{
+    return t->segmentRect(i).center();
+}
 
 } // namespace
 
 TEST(EmployeeScannerPageWiring, AWedgeScanJoinsTheFeedInContinuousMode)
 {
     WiredScanner w;
+    w.wedgeScan(QStringLiteral("PASS-1000"));
+    EXPECT_TRUE(w.named<QLabel>("scanTitle").isEmpty()) << "the collapsed sheet lists the feed";
+    EXPECT_EQ(w.named<QLabel>("scannerSheetCount").value(0)->text(), QStringLiteral("1"));
+    w.openSheet();
+    ASSERT_EQ(w.named<ui::AppTextLink>("scannerClear").size(), 1);
+    w.click(w.named<ui::AppTextLink>("scannerClear")[0]);
+    EXPECT_TRUE(w.page()->bloc()->state().feed.isEmpty()) << "the sheet's clear link left the feed";
+    w.repo->resolved.clear();
     ASSERT_TRUE(w.page()) << "the scanner route has no page";
     w.wedgeScan(QStringLiteral("PASS-1001"));
     EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-1001")});
@@ -135,6 +179,7 @@ TEST(EmployeeScannerPageWiring, AWedgeScanJoinsTheFeedInContinuousMode)
 TEST(EmployeeScannerPageWiring, AnOpenRecordActionShowsTheSignedPageAndRefreshesOnClose)
 {
     WiredScanner w;
+    w.openSheet();
     w.wedgeScan(QStringLiteral("PASS-1001"));
     const auto actions = w.named<ui::AppActionButton>("scanAction");
     ASSERT_EQ(actions.size(), 1);
@@ -154,8 +199,7 @@ TEST(EmployeeScannerPageWiring, AnOpenRecordActionShowsTheSignedPageAndRefreshes
 TEST(EmployeeScannerPageWiring, SingleScanShowsOneSheetAndClosingItResumes)
 {
     WiredScanner w;
-    QTest::mouseClick(w.named<ui::AppActionButton>("scannerMode")[0], Qt::LeftButton);
-    w.settle();
+    w.chooseSingleScan();
     ASSERT_FALSE(w.page()->bloc()->state().continuous);
     w.wedgeScan(QStringLiteral("PASS-1001"));
     ASSERT_EQ(w.named<QWidget>("SingleScanSheet").size(), 1);
@@ -167,13 +211,15 @@ TEST(EmployeeScannerPageWiring, SingleScanShowsOneSheetAndClosingItResumes)
     EXPECT_TRUE(w.named<QWidget>("SingleScanSheet").isEmpty());
     EXPECT_FALSE(w.page()->bloc()->state().paused);
     w.wedgeScan(QStringLiteral("MISSING-1"));
-    EXPECT_EQ(w.named<QLabel>("scanErrorTitle").size(), 2); // the sheet's card and the feed's
+    // The sheet's card alone: single mode on a compact window has no continuous sheet.
+    EXPECT_EQ(w.named<QLabel>("scanErrorTitle").size(), 1);
     EXPECT_TRUE(w.named<ui::AppActionButton>("scanRetry").isEmpty()) << "a not-found card offers a retry";
 }
 
 TEST(EmployeeScannerPageWiring, ALanguageSwitchKeepsTheFeedAndScanningGoesOn)
 {
     WiredScanner w;
+    w.openSheet();
     w.wedgeScan(QStringLiteral("PASS-1001"));
     QPointer<EmployeeScannerPage> before = w.page();
     const auto bloc = before->bloc();
@@ -182,20 +228,41 @@ TEST(EmployeeScannerPageWiring, ALanguageSwitchKeepsTheFeedAndScanningGoesOn)
     ASSERT_TRUE(w.page());
     EXPECT_FALSE(before) << "the page was not built again";
     EXPECT_EQ(w.page()->bloc(), bloc) << "the rebuilt page made a new container";
+    EXPECT_TRUE(w.compact()->sheetOpen()) << "the open sheet closed with the switch";
     EXPECT_EQ(w.named<QLabel>("scanTitle").size(), 1);
     w.wedgeScan(QStringLiteral("PASS-1002"));
     EXPECT_EQ(w.repo->resolved.size(), 2) << "the rebuilt page does not listen to the scanner";
     EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes  (2)"));
 }
 
-TEST(EmployeeScannerPageWiring, TheFeedStandsBesideTheInputsFrom920Wide)
+TEST(EmployeeScannerPageWiring, FromNineTwentyWideTheWideShellStandsTheFeedBesideThePaneBelowItTheCompactShell)
 {
     WiredScanner w;
+    w.wedgeScan(QStringLiteral("PASS-1001"));
     for (const auto& [width, wide] : {std::pair{920, true}, std::pair{919, false}, std::pair{1280, true}, std::pair{480, false}}) {
+        SCOPED_TRACE(width);
         w.window.resize(width, 860);
         w.settle();
-        EXPECT_EQ(w.page()->isWide(), wide) << width;
+        EXPECT_EQ(w.page()->isWide(), wide);
+        ASSERT_EQ(w.wide() != nullptr, wide);
+        ASSERT_EQ(w.compact() != nullptr, !wide);
+        if (!wide)
+            w.openSheet();
+        // Each shell shows the one card, and only its own controls.
+        EXPECT_EQ(w.named<QLabel>("scanTitle").size(), 1);
+        EXPECT_EQ(w.named<ScannerHeaderBar>("ScannerHeaderBar").size(), wide ? 1 : 0);
+        EXPECT_EQ(w.named<ScannerDock>("ScannerDock").size(), wide ? 0 : 1);
+        EXPECT_EQ(w.shown<EmployeeScannerShell>().size(), 1) << "the old shell is still shown";
+        if (wide) {
+            // The feed on the start side, wider than the input pane on the end side.
+            QWidget* feed = w.named<QWidget>("ScanFeedList")[0];
+            QWidget* pane = w.named<QWidget>("WideScannerPane")[0];
+            EXPECT_GT(feed->width(), pane->width());
+            EXPECT_LT(feed->mapTo(w.page(), QPoint()).x(), pane->mapTo(w.page(), QPoint()).x());
+        }
     }
+    w.wedgeScan(QStringLiteral("PASS-1002"));
+    EXPECT_EQ(w.repo->resolved.size(), 2) << "the rebuilt shell lost the scanner";
 }
 
 TEST(EmployeeScannerPageWiring, AFailureShowsInThePanelForOnePointEightSeconds)
@@ -220,6 +287,7 @@ TEST(EmployeeScannerPageWiring, AFailureShowsInThePanelForOnePointEightSeconds)
 TEST(EmployeeScannerPageWiring, TheNewestResultOpensAloneAndIsFreshForUnderOnePointSixSeconds)
 {
     WiredScanner w;
+    w.openSheet();
     EXPECT_EQ(w.named<QLabel>("scanFeedEmpty").size(), 1);
     EXPECT_EQ(w.page()->feedTitle()->text(), QStringLiteral("Scanned codes"));
     w.wedgeScan(QStringLiteral("PASS-1001"));
@@ -246,26 +314,34 @@ TEST(EmployeeScannerPageWiring, TheNewestResultOpensAloneAndIsFreshForUnderOnePo
     EXPECT_EQ(fresh(), (QList<bool>{false, false}));
 }
 
-TEST(EmployeeScannerPageWiring, TheUnavailableCameraOffersARetryAndTheScannerOnceOneIsKnown)
+TEST(EmployeeScannerPageWiring, TheDockSwitchesToTheUnavailableCameraOnceAScannerIsKnownWhichOffersItBack)
 {
     WiredScanner w;
-    EXPECT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware) << "no camera on this build";
-    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSurface")[0], Qt::LeftButton);
-    w.settle();
+    ASSERT_NE(w.page()->cameraAdapter(), nullptr) << "the app registers a camera reader";
+    EXPECT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware) << "no camera works on this build";
+    ScannerDock* dock = w.compact()->dock();
+    // No scanner known: the dock names the input in use instead of offering the switch.
+    EXPECT_FALSE(dock->segment()->isVisible());
+    ASSERT_TRUE(dock->sourceLabel()->isVisible());
+    EXPECT_EQ(dock->sourceLabel()->text(), QStringLiteral("External scanner"));
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    ASSERT_TRUE(dock->segment()->isVisible()) << "a known scanner did not bring the switch";
+    EXPECT_FALSE(dock->sourceLabel()->isVisible());
+    // The lit segment does nothing; the other one switches once.
+    w.click(dock->segment(), dock->segment()->segmentRect(ScannerInputSurface::hardware).center());
+    EXPECT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware);
+    w.click(dock->segment(), dock->segment()->segmentRect(ScannerInputSurface::camera).center());
+    ASSERT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::camera);
+    EXPECT_TRUE(dock->isDark()) << "over the camera the dock is dark";
+    EXPECT_TRUE(w.compact()->glass()) << "over the camera the top buttons are glass";
     ASSERT_EQ(w.named<QWidget>("CameraUnavailable").size(), 1);
     EXPECT_EQ(w.named<ui::AppActionButton>("cameraRetry").size(), 1);
     EXPECT_TRUE(w.named<ui::AppActionButton>("cameraOpenSettings").isEmpty()) << "no permission was denied";
-    EXPECT_TRUE(w.named<ui::AppActionButton>("cameraUseScanner").isEmpty()) << "no scanner is known yet";
-    // A wedge scan makes the scanner known and moves the screen to it.
-    w.wedgeScan(QStringLiteral("PASS-1001"));
-    EXPECT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware);
-    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSurface")[0], Qt::LeftButton);
-    w.settle();
     ASSERT_EQ(w.named<ui::AppActionButton>("cameraUseScanner").size(), 1);
-    QTest::mouseClick(w.named<ui::AppActionButton>("cameraUseScanner")[0], Qt::LeftButton);
-    w.settle();
+    w.click(w.named<ui::AppActionButton>("cameraUseScanner")[0]);
     EXPECT_TRUE(w.named<QWidget>("CameraUnavailable").isEmpty());
     EXPECT_EQ(w.named<QWidget>("HardwareScannerPanel").size(), 1);
+    EXPECT_FALSE(w.compact()->glass());
 }
 
 TEST(EmployeeScannerPageWiring, ACaptureVibratesOnceAFailureTwice120MsApartAndSaysWhyOnce)
@@ -291,10 +367,13 @@ TEST(EmployeeScannerPageWiring, ACaptureVibratesOnceAFailureTwice120MsApartAndSa
     const auto labels = snack->findChildren<QLabel*>();
     EXPECT_TRUE(std::ranges::any_of(labels, [](QLabel* l) { return l->text() == QLatin1String("Record not found"); }));
 
-    // Another state with the same failed flow (the beep turned off) gives no second feedback.
+    // Another state with the same failed flow (the beep turned off in the wide header) gives no
+    // second feedback.
     w.haptics->impacts.clear();
-    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSound")[0], Qt::LeftButton);
+    w.window.resize(1280, 860);
     w.settle();
+    auto* sound = w.wide()->header()->soundToggle();
+    w.click(sound, segmentAt(sound, 1));
     w.app.time->advance(500);
     w.settle();
     EXPECT_FALSE(w.page()->bloc()->state().soundOn);
@@ -345,9 +424,10 @@ TEST(EmployeeScannerPageWiring, EachWidthsBackControlLeadsToTheLanding)
         w.window.resize(way.width, 860);
         w.settle();
         ASSERT_TRUE(w.page());
-        // One back control at a time: the bar's on a wide window, the page's own on a compact one.
-        EXPECT_EQ(w.page()->wideBar()->isVisible(), way.width >= EmployeeScannerPage::kWideWidth);
-        EXPECT_NE(w.page()->compactBack()->isVisible(), w.page()->wideBar()->isVisible());
+        // One back control at a time: the bar's on a wide window, the compact shell's own below.
+        const bool wide = way.width >= EmployeeScannerPage::kWideWidth;
+        EXPECT_EQ(w.page()->wideBar() != nullptr, wide);
+        EXPECT_EQ(w.page()->compactBack() != nullptr, !wide);
         QWidget* control = way.find(*w.page());
         ASSERT_TRUE(control && control->isVisible());
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
@@ -359,7 +439,7 @@ TEST(EmployeeScannerPageWiring, EachWidthsBackControlLeadsToTheLanding)
 TEST(EmployeeScannerPageWiring, TheWideFootersReloadArmsTheInputsAgainAndSupportOpensTheSupportChat)
 {
     WiredScanner w;
-    EXPECT_FALSE(w.page()->footer()->isVisible()) << "the compact layout has no footer";
+    EXPECT_EQ(w.page()->footer(), nullptr) << "the compact layout has no footer";
     w.window.resize(1280, 860);
     w.settle();
     auto* footer = qobject_cast<ui::AppWideFooter*>(w.page()->footer());
@@ -368,6 +448,9 @@ TEST(EmployeeScannerPageWiring, TheWideFootersReloadArmsTheInputsAgainAndSupport
 
     QTest::mouseClick(footer->reloadButton(), Qt::LeftButton);
     w.settle();
+    // The shell is built again over the new inputs.
+    footer = w.page()->footer();
+    ASSERT_TRUE(footer && footer->isVisible());
     w.wedgeScan(QStringLiteral("PASS-1001"));
     EXPECT_EQ(w.repo->resolved, QList<QString>{QStringLiteral("PASS-1001")}) << "one scan, heard by the new inputs only";
 
@@ -385,8 +468,7 @@ TEST(EmployeeScannerPageWiring, TheWideFootersReloadArmsTheInputsAgainAndSupport
 TEST(EmployeeScannerPageWiring, TheSettingsSheetsSwitchesToggleTheStoredSettingsAndFollowTheContainer)
 {
     WiredScanner w;
-    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSettings")[0], Qt::LeftButton);
-    w.settle();
+    w.click(w.compact()->settingsButton());
     const auto sheets = w.shown<ScannerSettingsSheet>();
     ASSERT_EQ(sheets.size(), 1);
     auto* sheet = sheets[0];
@@ -400,10 +482,11 @@ TEST(EmployeeScannerPageWiring, TheSettingsSheetsSwitchesToggleTheStoredSettings
     EXPECT_FALSE(state().soundOn);
     EXPECT_FALSE(sheet->soundSwitch()->isChecked()) << "the switch follows the container";
     EXPECT_TRUE(state().hapticsOn) << "the beep's switch leaves the vibration";
-    // Another state (the mode from the dock) moves the sheet's switch too.
-    QTest::mouseClick(w.named<ui::AppActionButton>("scannerMode")[0], Qt::LeftButton);
+    QTest::mouseClick(sheet->continuousSwitch(), Qt::LeftButton);
     w.settle();
+    EXPECT_FALSE(state().continuous);
     EXPECT_FALSE(sheet->continuousSwitch()->isChecked());
+    EXPECT_TRUE(w.compact()->modeChip()->text().contains(QLatin1String("Single scan"))) << "the mode chip did not follow";
     QTest::mouseClick(sheet->continuousSwitch(), Qt::LeftButton);
     w.settle();
     EXPECT_TRUE(state().continuous);
@@ -459,8 +542,8 @@ TEST(EmployeeScannerPageWiring, AWorkingCameraShowsItsPictureRunsOnlyWhileLiveOn
     w.settle();
     EXPECT_TRUE(camera->running) << "resuming on the camera starts it again";
 
-    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSurface")[0], Qt::LeftButton);
-    w.settle();
+    // A wedge scan makes the scanner known and moves the screen to it.
+    w.wedgeScan(QStringLiteral("PASS-8"));
     ASSERT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware);
     EXPECT_FALSE(camera->running) << "the camera rests behind the hardware panel";
     EXPECT_FALSE(w.page()->livePanel()->isVisible());
@@ -517,10 +600,9 @@ TEST(EmployeeScannerPageWiring, EachCameraCaptureFlashesOnceForHalfASecond)
     w.settle();
     EXPECT_FALSE(flash->isVisible()) << "the flash runs once and is gone";
 
-    // A scan from the hardware scanner while the camera rests does not flash the hidden picture.
-    QTest::mouseClick(w.named<ui::AppActionButton>("scannerSurface")[0], Qt::LeftButton);
-    w.settle();
+    // A scan from the hardware scanner moves to its panel and does not flash the hidden picture.
     w.wedgeScan(QStringLiteral("PASS-8"));
+    EXPECT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware);
     EXPECT_EQ(flash->plays(), 1);
 }
 
@@ -542,4 +624,190 @@ TEST(EmployeeScannerPageWiring, TheOrbRipplesWhileListeningLightsRedForAFailureA
     QTest::mouseClick(w.named<ui::AppActionButton>("scannerPause")[0], Qt::LeftButton);
     w.settle();
     EXPECT_FALSE(orb->on()) << "a paused scanner's orb is muted";
+}
+
+TEST(EmployeeScannerPageWiring, TheWideHeadersSwitchesActOnTheUnselectedSegmentAndOfferTheSurfaceOnlyWithAScannerKnown)
+{
+    WiredScanner w;
+    w.window.resize(1280, 860);
+    w.settle();
+    ScannerHeaderBar* header = w.wide()->header();
+    EXPECT_EQ(header->title()->text(), ScannerHeaderBar::titleMarkup(QStringLiteral("Scan code"), ui::themeOf(header).scheme.onSurface,
+                                                                     ui::themeOf(header).scheme.primary));
+    EXPECT_FALSE(header->surfaceToggle()->isVisible()) << "no scanner known yet";
+    const auto& state = [&]() -> const EmployeeScannerState& { return w.page()->bloc()->state(); };
+
+    // The selected segment does not react; the other one flips the setting once.
+    auto* mode = header->modeToggle();
+    w.click(mode, segmentAt(mode, 0));
+    EXPECT_TRUE(state().continuous);
+    w.click(mode, segmentAt(mode, 1));
+    EXPECT_FALSE(state().continuous);
+    EXPECT_FALSE(mode->property("on").toBool());
+    EXPECT_EQ(mode->accessibleName(), QStringLiteral("Stops after each code"));
+    auto* sound = header->soundToggle();
+    w.click(sound, segmentAt(sound, 1));
+    EXPECT_FALSE(state().soundOn);
+    EXPECT_EQ(sound->accessibleName(), QStringLiteral("Muted"));
+    w.click(sound, segmentAt(sound, 1));
+    EXPECT_FALSE(state().soundOn) << "the selected segment reacted";
+
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    QTest::mouseClick(w.named<ui::AppActionButton>("scannerNext")[0], Qt::LeftButton);
+    w.settle();
+    ASSERT_TRUE(header->surfaceToggle()->isVisible()) << "a known scanner did not bring the surface switch";
+    w.click(header->surfaceToggle(), segmentAt(header->surfaceToggle(), 0));
+    EXPECT_EQ(state().surface, ScannerInputSurface::camera);
+}
+
+TEST(EmployeeScannerPageWiring, TheWidePaneShowsTheCameraWithItsPauseOrTheHeroPanelWithItsOwn)
+{
+    auto camera = std::make_shared<tavrin::testing::FakeCamera>();
+    WiredScanner w(std::make_shared<ScriptedScannerRepository>(), std::make_shared<RecordingHaptics>(), camera);
+    w.window.resize(1280, 860);
+    w.settle();
+    ASSERT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::camera);
+    ASSERT_TRUE(w.page()->livePanel() && w.page()->livePanel()->isVisible());
+    // The picture in a 4:3 frame, with the camera's pause below it.
+    const QSize frame = w.named<QWidget>("scannerCameraFrame").value(0)->size();
+    EXPECT_NEAR(double(frame.height()) / frame.width(), 0.75, 0.01);
+    auto* pause = w.wide()->cameraPause();
+    ASSERT_TRUE(pause->isVisible());
+    EXPECT_TRUE(w.named<QWidget>("HardwareScannerPanel").isEmpty());
+    w.click(pause);
+    EXPECT_TRUE(w.page()->bloc()->state().paused);
+    EXPECT_FALSE(camera->running);
+    w.click(pause);
+    EXPECT_FALSE(w.page()->bloc()->state().paused);
+    EXPECT_TRUE(camera->running);
+
+    // On the hardware surface: the hero card with its own button, which follows live.
+    w.wedgeScan(QStringLiteral("PASS-1"));
+    ASSERT_EQ(w.named<QWidget>("HardwareScannerPanel").size(), 1);
+    EXPECT_FALSE(pause->isVisible());
+    EXPECT_EQ(w.page()->orb()->size(), 55);
+    EXPECT_FALSE(w.page()->orb()->heroStyle());
+    auto panelPause = w.named<ui::AppActionButton>("scannerPanelPause");
+    ASSERT_EQ(panelPause.size(), 1);
+    w.click(panelPause[0]);
+    EXPECT_TRUE(w.page()->bloc()->state().paused);
+}
+
+TEST(EmployeeScannerPageWiring, TheDockButtonStopsInTheErrorTintExactlyWhileLive)
+{
+    WiredScanner w;
+    ui::AppActionButton* button = w.compact()->dock()->pauseButton();
+    const QColor error = ui::themeOf(button).scheme.error;
+    ASSERT_TRUE(w.page()->bloc()->state().isLive());
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Pause"));
+    EXPECT_EQ(button->backgroundColor().rgb(), error.rgb());
+    w.click(button);
+    ASSERT_FALSE(w.page()->bloc()->state().isLive());
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Resume"));
+    EXPECT_NE(button->backgroundColor().rgb(), error.rgb());
+    w.click(button);
+    EXPECT_TRUE(w.page()->bloc()->state().isLive());
+}
+
+TEST(EmployeeScannerPageWiring, TheCompactDockStandsClearOfTheSheetOrUnderTheScanWindowAndTheSheetOnlyInContinuousMode)
+{
+    // 480 x 800: continuous, the dock's bottom 150 + 16 above the edge; single with the camera,
+    // its top 56 below the window (the 250 side at 0.5 → bottom 525); single without, 4 above.
+    struct Case {
+        bool continuous, camera;
+        int top;
+    };
+    for (const Case& c : {Case{true, true, 800 - 166 - 90}, Case{true, false, 800 - 166 - 90}, Case{false, true, 581},
+                          Case{false, false, 800 - 4 - 90}})
+        EXPECT_EQ(EmployeeScannerCompactShell::dockRect(QSize(480, 800), 90, c.continuous, c.camera), QRect(16, c.top, 448, 90))
+            << c.continuous << c.camera;
+    // Taller screens leave a larger gap.
+    EXPECT_EQ(EmployeeScannerCompactShell::dockRect(QSize(480, 1000), 90, true, false).bottom() + 1, 1000 - 150 - 20);
+
+    WiredScanner w;
+    auto* shell = w.compact();
+    const QRect dock = shell->dock()->geometry();
+    EXPECT_EQ(dock, EmployeeScannerCompactShell::dockRect(shell->size(), dock.height(), true, false));
+    ASSERT_TRUE(shell->sheet()->isVisible());
+    EXPECT_LE(dock.bottom(), shell->sheet()->geometry().top()) << "the dock covers the sheet";
+    EXPECT_EQ(shell->dock()->caption()->text(), QStringLiteral("Continuous — results collect in the bottom panel"));
+    w.chooseSingleScan();
+    EXPECT_FALSE(shell->sheet()->isVisible()) << "single mode keeps the continuous sheet";
+    EXPECT_EQ(shell->dock()->caption()->text(), QStringLiteral("Single scan — each result opens in a window"));
+    EXPECT_EQ(shell->dock()->geometry().bottom() + 1, shell->height() - 4);
+}
+
+TEST(EmployeeScannerPageWiring, TheFullPanelsOrbFloatsInItsDashedRingWhileListeningAndStopsWhereItStandsWhenPaused)
+{
+    WiredScanner w;
+    ScannerOrb* orb = w.page()->orb();
+    ASSERT_TRUE(orb->heroStyle()) << "the compact window's panel is the full one";
+    EXPECT_EQ(orb->size(), 130);
+    ASSERT_TRUE(orb->floating());
+    EXPECT_TRUE(orb->ringRunning());
+    EXPECT_EQ(orb->dashedRingColor(), orb->accent());
+    // Over one 3.6 s cycle it goes up and down its whole way.
+    double low = orb->floatOffset(), high = low;
+    for (int i = 0; i < 8; ++i) {
+        w.kit.advance(ScannerOrb::kFloatMs / 8);
+        low = std::min(low, orb->floatOffset());
+        high = std::max(high, orb->floatOffset());
+    }
+    EXPECT_GT(high - low, 1.8 * ScannerOrb::kFloatPx);
+
+    w.click(w.compact()->dock()->pauseButton());
+    ASSERT_TRUE(w.page()->bloc()->state().paused);
+    orb = w.page()->orb();
+    EXPECT_FALSE(orb->floating());
+    EXPECT_FALSE(orb->ringRunning());
+    EXPECT_EQ(orb->ringPhase(), 0);
+    EXPECT_EQ(orb->dashedRingColor(), ui::themeOf(orb).scheme.outlineVariant) << "a resting orb's ring is muted";
+    const double held = orb->floatOffset();
+    w.kit.advance(ScannerOrb::kFloatMs / 3);
+    EXPECT_EQ(orb->floatOffset(), held) << "the float moved while paused";
+    w.click(w.compact()->dock()->pauseButton());
+    EXPECT_TRUE(orb->floating());
+    EXPECT_TRUE(orb->ringRunning());
+
+    // Started again, the float goes on from where it stopped.
+    auto* solo = new ScannerOrb(130, w.page(), true);
+    solo->show();
+    solo->set(true, false, ui::AppIcon::qrScanner, Qt::green);
+    w.kit.advance(ScannerOrb::kFloatMs / 3);
+    const double before = solo->floatOffset();
+    solo->set(false, false, ui::AppIcon::qrScanner, Qt::green);
+    w.kit.advance(1000);
+    EXPECT_EQ(solo->floatOffset(), before);
+    solo->set(true, false, ui::AppIcon::qrScanner, Qt::green);
+    EXPECT_NEAR(solo->floatOffset(), before, 0.01) << "the float did not go on from where it stopped";
+    // The card-sized orb never floats.
+    auto* card = new ScannerOrb(55, w.page());
+    card->show();
+    card->set(true, false, ui::AppIcon::qrScanner, Qt::green);
+    EXPECT_FALSE(card->floating());
+    EXPECT_TRUE(card->ringRunning());
+}
+
+TEST(EmployeeScannerPageWiring, TheWidePanesUnavailableCameraHasItsRecoveryActionsBelowItInPlaceOfThePause)
+{
+    WiredScanner w;
+    w.window.resize(1280, 860);
+    w.settle();
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    auto* surface = w.wide()->header()->surfaceToggle();
+    w.click(surface, segmentAt(surface, 0));
+    ASSERT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::camera);
+    const auto actions = w.named<QWidget>("CameraErrorActions");
+    ASSERT_EQ(actions.size(), 1) << "the recovery actions are not under the camera";
+    QWidget* panel = w.named<QWidget>("CameraUnavailable").value(0);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isAncestorOf(actions[0]));
+    EXPECT_GE(actions[0]->mapTo(w.page(), QPoint()).y(), panel->mapTo(w.page(), QPoint(0, panel->height())).y());
+    EXPECT_FALSE(w.wide()->cameraPause()->isVisible());
+    const auto useScanner = w.named<ui::AppActionButton>("cameraUseScanner");
+    ASSERT_EQ(useScanner.size(), 1);
+    EXPECT_TRUE(actions[0]->isAncestorOf(useScanner[0]));
+    w.click(useScanner[0]);
+    EXPECT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware);
+    EXPECT_TRUE(w.named<QWidget>("CameraErrorActions").isEmpty());
 }
