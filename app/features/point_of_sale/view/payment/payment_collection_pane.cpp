@@ -444,7 +444,9 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
     auto addBack = [&] {
         if (cancelling)
             return;
-        m_backLink = linkButton(box, QStringLiteral("← ") + ui::tx(this, "Back", "العودة"));
+        // The arrow points to the start edge: right in Arabic (arrows are not mirrored with the text);
+        // the leading mark keeps it at the start of the Arabic line.
+        m_backLink = linkButton(box, ui::tx(this, "← Back", "\u200F→ العودة"));
         connect(m_backLink, &QPushButton::clicked, this, &PaymentCollectionPane::onCancelCollection);
         col->addWidget(m_backLink, 0, Qt::AlignHCenter);
     };
