@@ -1,4 +1,5 @@
 #include "tickets_dev_routes.h"
+#include "session_dev_routes.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -68,27 +69,12 @@ std::shared_ptr<TicketsBackendState> installTicketsDevRoutes(tavrin::testing::Fa
 
 void allowDemoTickets(tavrin::testing::SessionBackend& session)
 {
-    const auto grant = [](QJsonObject& holder) {
-        QJsonArray granted = holder.value("permissions").toArray();
-        if (!granted.contains(QLatin1String("create tickets")))
-            granted.append(QLatin1String("create tickets"));
-        holder.insert("permissions", granted);
-    };
-    grant(session.permissions);
+    grantDemoPermission(session, QStringLiteral("create tickets"));
     QJsonArray solutions = session.permissions.value("solutions").toArray();
     const bool listed = std::ranges::any_of(solutions, [](const QJsonValue& v) { return v.toObject().value("id").toInteger() == 48; });
     if (!listed)
         solutions.append(QJsonObject{{"id", 48}, {"name", QJsonObject{{"en", "Tickets"}, {"ar", "التذاكر"}}}});
     session.permissions.insert("solutions", solutions);
-    for (auto& account : session.accounts) {
-        QJsonArray tenants;
-        for (const auto& t : account.tenants) {
-            QJsonObject tenant = t.toObject();
-            grant(tenant);
-            tenants.append(tenant);
-        }
-        account.tenants = tenants;
-    }
 }
 
 QJsonObject ticketsDayToJson(const TicketsBackendState& state)

@@ -1,18 +1,15 @@
 // The personal landing as the app builds it: the app's page registration over the locator the
 // injection container fills, a driver's session, and only the driver's backend scripted. Each row
 // names a part the app hands the landing and checks what the page shows through it.
-#include "../../app/root/root_app.h"
+#include "../../app/root/wired_pages.h"
 #include "landing_view_fixture.h"
 
 #include "app/root/app_pages.h"
-#include "core/di/shared_scope.h"
 #include "support/delivery_view_fixtures.h"
 #include "support/fake_driver_repositories.h"
-#include "support/kit_fake_time.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QLayout>
 
 #include <gtest/gtest.h>
 
@@ -28,44 +25,30 @@ TimerFactory& backendTimers()
     return time;
 }
 
-struct WiredLanding {
-    std::shared_ptr<session::testing::FakeSessionRepository> sessions = std::make_shared<session::testing::FakeSessionRepository>();
-    std::shared_ptr<FakeDriverRepositories> drivers = std::make_shared<FakeDriverRepositories>(backendTimers());
-    tavrin::testing::RootApp app{[this](ServiceLocator& sl) {
-        sl.overrideForTest<session::AppSessionRepository>(std::shared_ptr<session::AppSessionRepository>(sessions));
-        sl.overrideForTest<session::SessionTokenLink>(std::make_shared<session::testing::FakeTokenLink>());
-        sl.overrideForTest<delivery::DriverOrdersRepository>(std::shared_ptr<delivery::DriverOrdersRepository>(drivers));
-    }};
-    SharedScopeLease scope{app.sl.get<SharedScope>()};
-    tavrin::testing::KitFakeTime kit;
-    QWidget window;
-    Navigator* nav = nullptr;
+struct WiredLanding : tavrin::testing::WiredPages {
+    std::shared_ptr<session::testing::FakeSessionRepository> sessions;
+    std::shared_ptr<FakeDriverRepositories> drivers;
 
     explicit WiredLanding(int width)
+        : WiredLanding(width, std::make_shared<session::testing::FakeSessionRepository>(),
+                       std::make_shared<FakeDriverRepositories>(backendTimers()))
     {
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.resize(width, 900);
-        auto* l = new QVBoxLayout(&window);
-        l->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(nullptr);
-        l->addWidget(new session::AppSessionScope(app.session(), nav, &window));
+    }
+    WiredLanding(int width, std::shared_ptr<session::testing::FakeSessionRepository> s, std::shared_ptr<FakeDriverRepositories> d)
+        : WiredPages(QSize(width, 900),
+                     [s, d](ServiceLocator& sl) {
+                         sl.overrideForTest<session::AppSessionRepository>(std::shared_ptr<session::AppSessionRepository>(s));
+                         sl.overrideForTest<session::SessionTokenLink>(std::make_shared<session::testing::FakeTokenLink>());
+                         sl.overrideForTest<delivery::DriverOrdersRepository>(std::shared_ptr<delivery::DriverOrdersRepository>(d));
+                     }),
+          sessions(std::move(s)), drivers(std::move(d))
+    {
+        // The landing reads the session from the scope above it, as under the app's root.
+        window.layout()->removeWidget(nav);
+        window.layout()->addWidget(new session::AppSessionScope(app.session(), nav, &window));
         registerAppPages(*nav, app.sl);
     }
-    ~WiredLanding()
-    {
-        kit.outlastFlashes();
-        settle();
-    }
 
-    void settle()
-    {
-        for (int i = 0; i < 8; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        kit.settle();
-        QApplication::processEvents();
-    }
     // The driver signed in on a personal computer, on the landing.
     void openAsDriver()
     {

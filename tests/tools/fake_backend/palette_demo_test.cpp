@@ -2,6 +2,7 @@
 // read as the app reads it, admits "Create Ticket" on a personal computer.
 #include "dev_routes.h"
 #include "dev_state.h"
+#include "saved_day.h"
 
 #include "core/app_session/data/app_session_repository_impl.h"
 #include "core/l10n/localization.h"
@@ -44,13 +45,9 @@ TEST(DemoPalette, TheDemoUserMayCreateATicketFromThePalette)
     EXPECT_TRUE(tenantPermissions.contains(QJsonValue("scan codes"))) << "the other slices' stay";
 
     // A day saved before the grant keeps the grants of this build.
-    QJsonObject saved = dayToJson(state);
-    QJsonObject savedSession = saved.value("session").toObject();
-    savedSession.insert("permissions", tavrin::testing::demoSessionBackend()->permissions);
-    saved.insert("session", savedSession);
     tavrin::testing::FakeBackend other;
     DevState continued = installDevRoutes(other, pusher);
-    ASSERT_TRUE(dayFromJson(saved, continued));
+    ASSERT_TRUE(dayFromJson(savedBeforeTheGrants(state), continued));
     EXPECT_TRUE(quickActions(continued.session->permissions).contains(QStringLiteral("Create Ticket")));
 }
 

@@ -53,6 +53,24 @@ protected:
 
     QWidget* window() const { return app.window()->window(); }
 
+    // An order of the backend's; its number.
+    qint64 addOrder()
+    {
+        OrdersBackendState::Order order;
+        order.customerName = QStringLiteral("Sara Ali");
+        order.items = {OrdersBackendState::Item{0, QStringLiteral("Dates Box"), QStringLiteral("علبة تمر"), 1, QStringLiteral("10.00"), QStringLiteral("SKU-1")}};
+        return backendOrders.addOrder(order).id;
+    }
+
+    // The app started, signed in and set up as the store's front desk.
+    void signInAtTheStore()
+    {
+        app.start(QLocale(QLocale::English));
+        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+        fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+        setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Front Desk"));
+    }
+
     // Ctrl+K as the window hears it, from the focused widget.
     palette::GlobalSearchDialog* pressCtrlK()
     {
@@ -79,14 +97,8 @@ protected:
 
 TEST_F(PaletteEndToEnd, OnAStoreDeviceCtrlKJumpsToAFoundOrderAndNamesAnUnknownNumber)
 {
-    OrdersBackendState::Order order;
-    order.customerName = QStringLiteral("Sara Ali");
-    order.items = {OrdersBackendState::Item{0, QStringLiteral("Dates Box"), QStringLiteral("علبة تمر"), 1, QStringLiteral("10.00"), QStringLiteral("SKU-1")}};
-    const qint64 id = backendOrders.addOrder(order).id;
-    app.start(QLocale(QLocale::English));
-    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
-    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Front Desk"));
+    const qint64 id = addOrder();
+    signInAtTheStore();
     if (HasFatalFailure())
         return;
 
@@ -129,16 +141,10 @@ TEST_F(PaletteEndToEnd, OnAStoreDeviceCtrlKJumpsToAFoundOrderAndNamesAnUnknownNu
 TEST_F(PaletteEndToEnd, ACheckTheBackendDoesNotAnswerGivesUpAfterTwelveSecondsAndItsLateAnswerIsIgnored)
 {
     constexpr int kLateMs = 2000; // real time: the backend's timer, not the app's
-    OrdersBackendState::Order order;
-    order.customerName = QStringLiteral("Sara Ali");
-    order.items = {OrdersBackendState::Item{0, QStringLiteral("Dates Box"), QStringLiteral("علبة تمر"), 1, QStringLiteral("10.00"), QStringLiteral("SKU-1")}};
-    const QString number = QString::number(backendOrders.addOrder(order).id);
+    const QString number = QString::number(addOrder());
     backendOrders.lateSearchMs.insert(number, kLateMs);
     app.time = std::make_shared<RunningFakeTime>();
-    app.start(QLocale(QLocale::English));
-    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
-    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Front Desk"));
+    signInAtTheStore();
     if (HasFatalFailure())
         return;
 
