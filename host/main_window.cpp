@@ -56,6 +56,9 @@ void MainWindow::retranslate()
 {
     if (!m_appMenu)
         return; // the direction set while the window is built, before its menu
+    // The popup is a window of its own, so it is told the direction: its texts end where they read
+    // to, the Arabic "…" on the left.
+    m_appMenu->setLayoutDirection(m_language.startsWith(QLatin1String("ar")) ? Qt::RightToLeft : Qt::LeftToRight);
     m_appMenu->setTitle(texts::appMenu().resolve(m_language));
     m_about->setText(texts::about().resolve(m_language));
     m_quit->setText(texts::quit().resolve(m_language));
@@ -81,6 +84,17 @@ void MainWindow::changeEvent(QEvent* event)
             retranslate();
         }
     }
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // The application's language switch reaches the window even when it was given a language of
+    // its own at the start (which Qt would otherwise keep).
+    if (event->type() == QEvent::ApplicationLayoutDirectionChange) {
+        setLayoutDirection(QGuiApplication::layoutDirection());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -32,6 +32,7 @@ public:
     void setAppVersion(const QString& version) { m_appVersion = version; }
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

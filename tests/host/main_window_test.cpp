@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 using tavrin::host::MainWindow;
@@ -74,6 +75,73 @@ TEST(MainWindow, TheMenuFollowsTheLanguageTheWindowIsGiven)
     MainWindow unnamed;
     EXPECT_EQ(unnamed.language(), QStringLiteral("ar"));
     EXPECT_EQ(unnamed.aboutAction()->text(), QStringLiteral("حول Tavrin"));
+    QApplication::setLayoutDirection(before);
+}
+
+namespace {
+
+// Where a menu item's last character lands against its first, laid out in the menu's direction.
+bool lastCharacterLeadsLeft(const QMenu& menu, const QString& text)
+{
+    QTextLayout layout(text, menu.font());
+    QTextOption option;
+    option.setTextDirection(menu.layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1000);
+    layout.endLayout();
+    return line.cursorToX(text.size() - 1) < line.cursorToX(0);
+}
+
+} // namespace
+
+// The application switches its language for the whole program (its direction); the window was
+// given a language of its own at the start and still follows, its menu popup laid out the same way.
+TEST(MainWindow, TheMenuSpeaksTheApplicationsLanguageWhateverTheWindowStartedIn)
+{
+    const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+    struct Case {
+        const char* start;
+        Qt::LayoutDirection app;
+        const char* about;
+        const char* check;
+    };
+    const std::vector<Case> cases{
+        {"ar", Qt::LeftToRight, "About Tavrin", "Check for Updates\u2026"},
+        {"en", Qt::RightToLeft, "حول Tavrin", "التحقق من وجود تحديثات\u2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        QApplication::setLayoutDirection(c.app == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
+        MainWindow window(QString::fromLatin1(c.start));
+        QMenu* appMenu = window.menuBar()->actions().first()->menu();
+        auto* check = new QAction(QString(), appMenu);
+        check->setObjectName(QStringLiteral("checkForUpdates"));
+        appMenu->insertAction(window.quitAction(), check);
+        QApplication::setLayoutDirection(c.app);
+        EXPECT_EQ(window.aboutAction()->text(), QString::fromUtf8(c.about));
+        EXPECT_EQ(check->text(), QString::fromUtf8(c.check));
+        EXPECT_EQ(window.layoutDirection(), c.app);
+        EXPECT_EQ(appMenu->layoutDirection(), c.app) << "the popup reads the way its texts do";
+        // "…" at the end of the text: on the left in Arabic, on the right in English.
+        EXPECT_EQ(lastCharacterLeadsLeft(*appMenu, check->text()), c.app == Qt::RightToLeft);
+    }
+    QApplication::setLayoutDirection(before);
+}
+
+// The window told a direction on its own (as the application's root does) lays its popup out so too.
+TEST(MainWindow, TheMenuPopupTakesTheDirectionTheWindowIsGiven)
+{
+    const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    MainWindow window(QStringLiteral("en"));
+    QMenu* appMenu = window.menuBar()->actions().first()->menu();
+    window.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_EQ(appMenu->layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(lastCharacterLeadsLeft(*appMenu, window.quitAction()->text() + QStringLiteral("\u2026")));
+    window.setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(appMenu->layoutDirection(), Qt::LeftToRight);
     QApplication::setLayoutDirection(before);
 }
 

@@ -1,4 +1,5 @@
 #include "attendance_dev_routes.h"
+#include "session_dev_routes.h"
 
 #include <QJsonArray>
 
@@ -78,23 +79,7 @@ std::shared_ptr<AttendanceBackendState> demoAttendance(const QDate& today)
 std::shared_ptr<AttendanceBackendState> installAttendanceDevRoutes(tavrin::testing::FakeBackend& backend,
                                                                    tavrin::testing::SessionBackend& session)
 {
-    // Granted where the sign-in's tenants carry it and where the permissions answer does.
-    const auto grant = [](QJsonObject& holder) {
-        QJsonArray granted = holder.value("permissions").toArray();
-        if (!granted.contains(QLatin1String("manage my team tasks")))
-            granted.append(QLatin1String("manage my team tasks"));
-        holder.insert("permissions", granted);
-    };
-    grant(session.permissions);
-    for (auto& account : session.accounts) {
-        QJsonArray tenants;
-        for (const auto& t : account.tenants) {
-            QJsonObject tenant = t.toObject();
-            grant(tenant);
-            tenants.append(tenant);
-        }
-        account.tenants = tenants;
-    }
+    grantDemoPermission(session, QStringLiteral("manage my team tasks"));
     auto state = demoAttendance(QDate::currentDate());
     tavrin::testing::installAttendanceRoutes(backend, *state);
     return state;

@@ -33,6 +33,7 @@ DevState installDevRoutes(tavrin::testing::FakeBackend& backend, tavrin::testing
     state.inventory = installInventoryDevRoutes(backend, *state.session);
     state.attendance = installAttendanceDevRoutes(backend, *state.session);
     state.tickets = installTicketsDevRoutes(backend);
+    allowDemoTickets(*state.session);
     backend.route("GET", QStringLiteral("/health"),
                   [](const RecordedRequest&) { return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}); });
 

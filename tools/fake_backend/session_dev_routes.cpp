@@ -76,3 +76,23 @@ std::shared_ptr<tavrin::testing::SessionBackend> installSessionDevRoutes(tavrin:
     tavrin::testing::installSessionRoutes(backend, state);
     return state;
 }
+
+void grantDemoPermission(tavrin::testing::SessionBackend& session, const QString& permission)
+{
+    const auto grant = [&permission](QJsonObject& holder) {
+        QJsonArray granted = holder.value("permissions").toArray();
+        if (!granted.contains(permission))
+            granted.append(permission);
+        holder.insert("permissions", granted);
+    };
+    grant(session.permissions);
+    for (auto& account : session.accounts) {
+        QJsonArray tenants;
+        for (const auto& t : account.tenants) {
+            QJsonObject tenant = t.toObject();
+            grant(tenant);
+            tenants.append(tenant);
+        }
+        account.tenants = tenants;
+    }
+}

@@ -1,7 +1,10 @@
 #include "tickets_dev_routes.h"
+#include "session_dev_routes.h"
 
 #include <QDateTime>
 #include <QJsonArray>
+
+#include <algorithm>
 
 using tavrin::testing::TicketsBackendState;
 
@@ -62,6 +65,16 @@ std::shared_ptr<TicketsBackendState> installTicketsDevRoutes(tavrin::testing::Fa
     auto state = demoTicketsDesk();
     tavrin::testing::installTicketsRoutes(backend, *state);
     return state;
+}
+
+void allowDemoTickets(tavrin::testing::SessionBackend& session)
+{
+    grantDemoPermission(session, QStringLiteral("create tickets"));
+    QJsonArray solutions = session.permissions.value("solutions").toArray();
+    const bool listed = std::ranges::any_of(solutions, [](const QJsonValue& v) { return v.toObject().value("id").toInteger() == 48; });
+    if (!listed)
+        solutions.append(QJsonObject{{"id", 48}, {"name", QJsonObject{{"en", "Tickets"}, {"ar", "التذاكر"}}}});
+    session.permissions.insert("solutions", solutions);
 }
 
 QJsonObject ticketsDayToJson(const TicketsBackendState& state)

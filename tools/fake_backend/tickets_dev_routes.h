@@ -2,6 +2,7 @@
 
 #include "support/fake_backend/fake_backend.h"
 #include "support/fake_backend/fake_pusher_server.h"
+#include "support/fake_backend/session_routes.h"
 #include "support/fake_backend/tickets_routes.h"
 
 #include <QJsonObject>
@@ -14,6 +15,10 @@
 
 // Serves the demo desk on the ticket proxy and employee search of the app's route file.
 std::shared_ptr<tavrin::testing::TicketsBackendState> installTicketsDevRoutes(tavrin::testing::FakeBackend& backend);
+
+// The demo account may raise tickets under the tickets solution, so the palette offers
+// "Create Ticket": granted in the permissions answer and on the sign-in's tenants.
+void allowDemoTickets(tavrin::testing::SessionBackend& session);
 
 // The tickets and chats with their id sequences, as the saved day keeps them.
 [[nodiscard]] QJsonObject ticketsDayToJson(const tavrin::testing::TicketsBackendState& state);

@@ -3,6 +3,7 @@
 #include "delivery_dev_routes.h"
 #include "dev_routes.h"
 #include "dev_state.h"
+#include "saved_day.h"
 
 #include "core/networking/api_routes.h"
 #include "core/app_session/domain/app_session_snapshot.h"
@@ -108,13 +109,9 @@ TEST(DemoDeliveryDay, TheDemoAccountMayOpenTheDriversPages)
     DevState state = installDevRoutes(backend, pusher);
     EXPECT_TRUE(mayDeliver(state.session->permissions));
 
-    QJsonObject saved = dayToJson(state);
-    QJsonObject savedSession = saved.value("session").toObject();
-    savedSession.insert("permissions", tavrin::testing::demoSessionBackend()->permissions);
-    saved.insert("session", savedSession);
     tavrin::testing::FakeBackend other;
     DevState continued = installDevRoutes(other, pusher);
-    ASSERT_TRUE(dayFromJson(saved, continued));
+    ASSERT_TRUE(dayFromJson(savedBeforeTheGrants(state), continued));
     EXPECT_TRUE(mayDeliver(continued.session->permissions));
 }
 

@@ -5,6 +5,7 @@
 #include "core/utils/widgets/app_bar/adaptive_app_bar.h"
 #include "core/utils/widgets/drawers/compact_sidebar_drawer.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
+#include "core/utils/widgets/kit_env/kit_controls.h"
 #include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/settings/setting_modal.h"
@@ -509,5 +510,35 @@ TEST(AppCompactSettingsDrawer, EntriesTitlesAndToggles)
         delete toggle;
         delete locale;
         delete d;
+    }
+}
+
+// The app turns the window's direction the moment the language changes, under the click that
+// asked for it: the click changes the language once, to the segment it landed on.
+TEST(KitPillToggle, AClickThatMirrorsTheToggleChangesItOnce)
+{
+    using tavrin::ui::KitPillToggle;
+    for (const QString& start : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        SCOPED_TRACE(start.toStdString());
+        QWidget host;
+        host.setAttribute(Qt::WA_DontShowOnScreen);
+        const auto directionOf = [](const QString& code) { return code == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight; };
+        host.setLayoutDirection(directionOf(start));
+        QStringList changes;
+        auto* toggle = new KitPillToggle({{QStringLiteral("ar"), QStringLiteral("ع"), std::nullopt},
+                                          {QStringLiteral("en"), QStringLiteral("EN"), std::nullopt}},
+                                         start,
+                                         [&](const QVariant& v) {
+                                             changes << v.toString();
+                                             host.setLayoutDirection(directionOf(v.toString()));
+                                         },
+                                         36, &host);
+        toggle->setGeometry(0, 0, 120, 36);
+        host.resize(120, 36);
+        host.show();
+        // The other language's segment stands on the left in either direction.
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(30, 18));
+        const QString other = start == QLatin1String("en") ? QStringLiteral("ar") : QStringLiteral("en");
+        EXPECT_EQ(changes, QStringList{other});
     }
 }

@@ -1,6 +1,7 @@
 // The command palette on the running app: Ctrl+K on a store device jumps to an order the backend
-// finds, with the search applied on the orders page, and names a number it does not find; on a
-// personal device the "Create Ticket" quick action opens the ticket sheet.
+// finds, with the search applied on the orders page, and names a number it does not find; a check
+// the backend leaves unanswered gives up after 12 s; on a personal device the "Create Ticket" quick
+// action opens the ticket sheet.
 #include "app/composition/network_composition.h"
 #include "core/app_session/view/app_session_scope.h"
 #include "core/networking/api_routes.h"
@@ -10,10 +11,12 @@
 #include "features/orders/view/state/orders_bloc.h"
 #include "features/palette/view/global_search_modal.h"
 #include "support/fake_backend/orders_routes.h"
+#include "support/fake_time.h"
 
 #include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +53,24 @@ protected:
 
     QWidget* window() const { return app.window()->window(); }
 
+    // An order of the backend's; its number.
+    qint64 addOrder()
+    {
+        OrdersBackendState::Order order;
+        order.customerName = QStringLiteral("Sara Ali");
+        order.items = {OrdersBackendState::Item{0, QStringLiteral("Dates Box"), QStringLiteral("علبة تمر"), 1, QStringLiteral("10.00"), QStringLiteral("SKU-1")}};
+        return backendOrders.addOrder(order).id;
+    }
+
+    // The app started, signed in and set up as the store's front desk.
+    void signInAtTheStore()
+    {
+        app.start(QLocale(QLocale::English));
+        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+        fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+        setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Front Desk"));
+    }
+
     // Ctrl+K as the window hears it, from the focused widget.
     palette::GlobalSearchDialog* pressCtrlK()
     {
@@ -76,14 +97,8 @@ protected:
 
 TEST_F(PaletteEndToEnd, OnAStoreDeviceCtrlKJumpsToAFoundOrderAndNamesAnUnknownNumber)
 {
-    OrdersBackendState::Order order;
-    order.customerName = QStringLiteral("Sara Ali");
-    order.items = {OrdersBackendState::Item{0, QStringLiteral("Dates Box"), QStringLiteral("علبة تمر"), 1, QStringLiteral("10.00"), QStringLiteral("SKU-1")}};
-    const qint64 id = backendOrders.addOrder(order).id;
-    app.start(QLocale(QLocale::English));
-    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
-    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-    setUpAStore(app, english, QStringLiteral("Demo Store"), QStringLiteral("Front Desk"));
+    const qint64 id = addOrder();
+    signInAtTheStore();
     if (HasFatalFailure())
         return;
 
@@ -119,6 +134,53 @@ TEST_F(PaletteEndToEnd, OnAStoreDeviceCtrlKJumpsToAFoundOrderAndNamesAnUnknownNu
         << bloc->state().scope().search.toStdString();
     // The page shows the order the check already fetched.
     EXPECT_TRUE(waitUntil([&] { return !bloc->state().scope().currentList().itemsOrEmpty().isEmpty(); }, 10000));
+}
+
+// The check gives up after 12 s of the app's time while the backend still holds its answer; the
+// answer that comes later (it finds the order) changes nothing.
+TEST_F(PaletteEndToEnd, ACheckTheBackendDoesNotAnswerGivesUpAfterTwelveSecondsAndItsLateAnswerIsIgnored)
+{
+    constexpr int kLateMs = 2000; // real time: the backend's timer, not the app's
+    const QString number = QString::number(addOrder());
+    backendOrders.lateSearchMs.insert(number, kLateMs);
+    app.time = std::make_shared<RunningFakeTime>();
+    signInAtTheStore();
+    if (HasFatalFailure())
+        return;
+
+    palette::GlobalSearchDialog* d = pressCtrlK();
+    ASSERT_TRUE(d);
+    enter(d->filterField());
+    ASSERT_TRUE(d->inputField());
+    QTest::keyClicks(d->inputField(), number);
+    QElapsedTimer asked;
+    QObject::connect(&app.backend, &FakeBackend::requestReceived, &app.backend, [&](const RecordedRequest& r) {
+        if (!asked.isValid() && QString::fromUtf8(r.rawQuery).contains(number))
+            asked.start();
+    });
+    // From here the app's clock moves only as the test skips.
+    app.time->hold();
+    enter(d->inputField());
+    ASSERT_TRUE(waitUntil([&] { return asked.isValid(); }, 10000)) << "the check reached the backend";
+    const QString gaveUp = QStringLiteral("Something went wrong!");
+    app.time->skip(11'900);
+    settleAfterInput();
+    app.motion.advance(100);
+    EXPECT_FALSE(tavrin::testing::toastTextsOn(window()).contains(gaveUp)) << "still checking before 12 s";
+    app.time->skip(200);
+    ASSERT_TRUE(waitUntil([&] { return tavrin::testing::toastTextsOn(window()).contains(gaveUp); }, 5000))
+        << tavrin::testing::toastTextsOn(window()).join(" | ").toStdString();
+    ASSERT_LT(asked.elapsed(), kLateMs) << "the answer had not come yet when the check gave up";
+    EXPECT_EQ(window()->focusWidget(), d->inputField());
+    EXPECT_EQ(d->inputField()->text(), number);
+
+    // The answer arrives and is let go: no jump, the dialog stays as it was.
+    waitUntil([&] { return asked.elapsed() > kLateMs + 1500 || app.at(AppRoute::orders); }, kLateMs + 5000);
+    settleAfterInput();
+    EXPECT_FALSE(app.at(AppRoute::orders));
+    EXPECT_EQ(palette::GlobalSearchModal::openIn(window()), d);
+    EXPECT_EQ(d->inputField()->text(), number);
+    app.time->release();
 }
 
 TEST_F(PaletteEndToEnd, OnAPersonalDeviceCreateTicketOpensTheTicketSheet)

@@ -90,9 +90,13 @@ void KitPillToggle::paintEvent(QPaintEvent*)
 
 void KitPillToggle::mouseReleaseEvent(QMouseEvent* e)
 {
+    // One segment per click: a tap may turn the toggle's direction (the language toggle does),
+    // which puts another segment under the same point.
     for (int i = 0; i < m_segments.size(); ++i)
-        if (segmentRect(i).contains(e->position()))
+        if (segmentRect(i).contains(e->position())) {
             tap(i);
+            return;
+        }
 }
 
 } // namespace tavrin::ui

@@ -10,6 +10,7 @@
 #include "features/point_of_sale/view/payment/payment_motion.h"
 #include "features/point_of_sale/view/state/close_session_rules.h"
 #include "features/point_of_sale/view/state/pos_session_gate_bloc.h"
+#include "features/point_of_sale/view/till/till_style.h"
 #include "core/utils/layout/app_tones.h"
 
 #include <QCheckBox>
@@ -89,10 +90,11 @@ QWidget* block(QWidget* parent, const QString& title, double total)
 void toneDiff(QLabel* l, double diff, const QWidget* w)
 {
     const auto& s = ui::Ctx::colorScheme(w);
-    QColor c = s.outline;
+    // Text roles that read on the block's surface in either look.
+    QColor c = s.onSurfaceVariant;
     QString mark = QStringLiteral("✓ ");
     if (R::isDifference(diff)) {
-        c = diff > 0 ? ui::tones::green : ui::tones::red;
+        c = diff > 0 ? till::successText(w) : s.error;
         mark = diff > 0 ? QStringLiteral("↑ ") : QStringLiteral("↓ ");
     }
     l->setText(mark + R::formatDiff(diff));
@@ -220,7 +222,7 @@ void CloseSessionSummaryPage::build()
     cv->addWidget(barRow(cash, ui::tx(this, "Payments in Cash", "المدفوعات نقداً"), label(amount(d.cashPaymentsTotal), cash, 13, 600),
                          s.outlineVariant));
     m_cashInOutChevron = new TurnChevron(s.onSurfaceVariant, cash);
-    auto* inOutRow = barRow(cash, ui::tx(this, "Cash In / Out", "إدخال / إخراج نقدي"), label(QStringLiteral("+ 0.00"), cash, 13, 600, ui::tones::green),
+    auto* inOutRow = barRow(cash, ui::tx(this, "Cash In / Out", "إدخال / إخراج نقدي"), label(QStringLiteral("+ 0.00"), cash, 13, 600, till::successText(this)),
                             s.outlineVariant, m_cashInOutChevron);
     inOutRow->setObjectName(QStringLiteral("cashInOutRow"));
     inOutRow->setCursor(Qt::PointingHandCursor);
@@ -335,7 +337,7 @@ void CloseSessionSummaryPage::build()
     bh->setContentsMargins(12, 8, 12, 8);
     m_diffBar = label({}, m_diffBand, 13, 600);
     bh->addWidget(m_diffBar);
-    m_diffSymbol = new ui::SarIcon(13, ui::tones::red, true, m_diffBand);
+    m_diffSymbol = new ui::SarIcon(13, s.error, true, m_diffBand);
     bh->addWidget(m_diffSymbol);
     bh->addStretch(1);
     m_allow = new QCheckBox(ui::tx(this, "Allow difference", "السماح بالفرق"), m_diffBand);
@@ -354,7 +356,7 @@ void CloseSessionSummaryPage::build()
     m_close->setObjectName(QStringLiteral("summaryCloseSession"));
     m_close->setStyleSheet(
         QStringLiteral("QPushButton{border:none;border-radius:10px;padding:9px 18px;color:white;"
-                       "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #EF4444,stop:1 #B91C1C);}"));
+                       "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #DC2626,stop:1 #991B1B);}"));
     m_cashInOut = new QPushButton(QStringLiteral("+  ") + ui::tx(this, "Cash In / Out", "إدخال / إخراج نقدي"), footer);
     m_cashInOut->setStyleSheet(buttonSheet(s.primary, s.primary, true));
     m_daily = new QPushButton(QStringLiteral("⤓  ") + ui::tx(this, "Daily Sales", "المبيعات اليومية"), footer);
@@ -443,12 +445,16 @@ void CloseSessionSummaryPage::refresh()
     const qint64 pending = m_shared->pendingCount;
     if (pending == 0) {
         m_syncBanner->setText(QStringLiteral("✓  ") + ui::tx(this, "All orders synced", "تمت مزامنة جميع الطلبات"));
-        m_syncBanner->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:10px;padding:8px 12px;").arg(rgba(ui::tones::green)));
+        const auto& c = ui::AppColorsContext::colors(this);
+        m_syncBanner->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:10px;padding:8px 12px;")
+                                        .arg(rgba(c.onSuccessContainer), rgba(c.successContainer)));
     } else if (pending > 0) {
         m_syncBanner->setText(QStringLiteral("⟳  ")
                               + (ui::Ctx::isAr(this) ? QStringLiteral("جارٍ مزامنة %1 طلبات...").arg(pending)
                                                      : QStringLiteral("Syncing %1 orders...").arg(pending)));
-        m_syncBanner->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:10px;padding:8px 12px;").arg(rgba(ui::tones::amber)));
+        const auto& c = ui::AppColorsContext::colors(this);
+        m_syncBanner->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:10px;padding:8px 12px;")
+                                        .arg(rgba(c.onWarningContainer), rgba(c.warningContainer)));
     } else {
         m_syncBanner->setText(ui::tx(this, "Checking the sync of this session's orders...", "جارٍ التحقق من مزامنة طلبات هذه الجلسة..."));
         m_syncBanner->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:10px;padding:8px 12px;")
@@ -458,12 +464,13 @@ void CloseSessionSummaryPage::refresh()
     // Difference bar.
     if (diff) {
         m_diffBar->setText(QStringLiteral("⚠  ") + ui::tx(this, "Difference of ", "يوجد فرق ") + R::formatDiff(c.total()));
-        m_diffBand->setStyleSheet(QStringLiteral("#diffBand{background:%1;border-radius:10px;}").arg(rgba(ui::withOpacity(ui::tones::red, 0.12))));
-        m_diffBar->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(ui::tones::red)));
+        m_diffBand->setStyleSheet(QStringLiteral("#diffBand{background:%1;border-radius:10px;}").arg(rgba(ui::withOpacity(s.error, 0.12))));
+        m_diffBar->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(s.error)));
     } else {
         m_diffBar->setText(QStringLiteral("✓  ") + ui::tx(this, "All amounts match — no difference", "جميع المبالغ متطابقة — لا يوجد فرق"));
-        m_diffBand->setStyleSheet(QStringLiteral("#diffBand{background:%1;border-radius:10px;}").arg(rgba(ui::withOpacity(ui::tones::green, 0.12))));
-        m_diffBar->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(ui::tones::green)));
+        const auto& c = ui::AppColorsContext::colors(this);
+        m_diffBand->setStyleSheet(QStringLiteral("#diffBand{background:%1;border-radius:10px;}").arg(rgba(c.successContainer)));
+        m_diffBar->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(c.onSuccessContainer)));
     }
     m_allow->setVisible(diff);
     m_diffSymbol->setVisible(diff);

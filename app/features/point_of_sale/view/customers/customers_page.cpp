@@ -360,7 +360,7 @@ void CustomersPage::rebuildList()
         m_listMode = QStringLiteral("loading");
         col->addStretch(1);
         col->addWidget(new ui::AppSpinner(28, 2.5, {}, m_listArea), 0, Qt::AlignHCenter);
-        auto* l = label(m_listArea, ui::tx(this, "Loading…", "جاري التحميل…"), 14, 500, s.outline);
+        auto* l = label(m_listArea, ui::tx(this, "Loading…", "جاري التحميل…"), 14, 500, s.onSurfaceVariant);
         l->setAlignment(Qt::AlignCenter);
         col->addWidget(l);
         col->addStretch(1);
@@ -379,7 +379,7 @@ void CustomersPage::rebuildList()
             delete anim;
             col->addWidget(new GlyphBox(h, s.primary, m_listArea), 0, Qt::AlignHCenter);
         }
-        auto* l = label(m_listArea, ui::tx(this, "No customers found", "لا يوجد عملاء"), 15, 600, s.outline);
+        auto* l = label(m_listArea, ui::tx(this, "No customers found", "لا يوجد عملاء"), 15, 600, s.onSurfaceVariant);
         l->setAlignment(Qt::AlignCenter);
         col->addWidget(l);
         col->addStretch(1);

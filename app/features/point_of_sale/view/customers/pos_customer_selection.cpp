@@ -42,6 +42,7 @@ public:
         const QChar mark = ui::Ctx::isAr(parent) ? QChar(0x200F) : QChar(0x200E);
         auto* name = new QLabel(mark + c.fullName, this);
         name->setFont(till::font(parent, 14, 600));
+        ui::setLabelColor(name, ui::Ctx::colorScheme(parent).onSurface);
         auto* phone = new QLabel(ltrRun(formatPosPhoneForDisplay(c.phoneNumber)), this);
         phone->setFont(till::font(parent, 12.5, 400));
         ui::setLabelColor(phone, ui::Ctx::colorScheme(parent).onSurfaceVariant);
@@ -122,7 +123,11 @@ PosSelectCustomerContent::PosSelectCustomerContent(bool hasSelectedCustomer, std
     m_box->viewport()->setAutoFillBackground(false);
     m_box->installEventFilter(this);
     m_rows = new QWidget(m_box);
+    m_rows->setObjectName(QStringLiteral("suggestionRows"));
     m_rows->setAutoFillBackground(false);
+    // The box paints its own card: the scroll area's parts stay clear over it in either look.
+    m_box->setStyleSheet(QStringLiteral("#suggestionBox, #suggestionBox > QWidget#qt_scrollarea_viewport, #suggestionRows"
+                                        "{background: transparent;}"));
     m_rowsLayout = new QVBoxLayout(m_rows);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(0);

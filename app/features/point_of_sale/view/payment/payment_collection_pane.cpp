@@ -87,7 +87,7 @@ void ProgressDots::paintDot(QPainter& p, int k, int index, const QRectF& dot, do
         p.drawEllipse(dot.adjusted(-3, -3, 3, 3));
         p.setBrush(s.primary);
         p.drawEllipse(dot);
-        p.setPen(Qt::white);
+        p.setPen(s.onPrimary);
     } else {
         p.setPen(QPen(ui::withOpacity(s.outline, 0.5), 1));
         p.setBrush(s.surfaceContainerHigh);
@@ -329,7 +329,8 @@ QWidget* PaymentCollectionPane::buildLeftPane(const SectionState& tab)
         caption = ui::tx(this, "Final payment", "الدفعة الأخيرة");
     } else {
         caption = ui::tx(this, "Remaining after this", "المتبقي بعد هذه");
-        tone = ui::tones::amber;
+        // The warning role: the plain amber is too pale as text on the light pane.
+        tone = ui::AppColorsContext::colors(this).warning;
     }
     auto* summary = new QHBoxLayout;
     auto* cap = textLabel(left, caption, 16, 700, tone);
@@ -443,7 +444,9 @@ QWidget* PaymentCollectionPane::buildStepContent(const SectionState& tab, bool c
     auto addBack = [&] {
         if (cancelling)
             return;
-        m_backLink = linkButton(box, QStringLiteral("← ") + ui::tx(this, "Back", "العودة"));
+        // The arrow points to the start edge: right in Arabic (arrows are not mirrored with the text);
+        // the leading mark keeps it at the start of the Arabic line.
+        m_backLink = linkButton(box, ui::tx(this, "← Back", "\u200F→ العودة"));
         connect(m_backLink, &QPushButton::clicked, this, &PaymentCollectionPane::onCancelCollection);
         col->addWidget(m_backLink, 0, Qt::AlignHCenter);
     };

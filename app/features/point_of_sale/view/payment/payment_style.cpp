@@ -197,7 +197,8 @@ void TerminalPill::paintEvent(QPaintEvent*)
         p.setBrush(ui::withOpacity(ui::tones::info, dotOpacity(d)));
         p.drawEllipse(QRectF(x, y, kPillDot, kPillDot));
     }
-    p.setPen(ui::tones::info);
+    // The info role as text: the tint's own blue is too pale on it.
+    p.setPen(ui::AppColorsContext::colors(this).info);
     p.setFont(font());
     const double textStart = kPillPadX + dots + kPillTextGap;
     const QRectF text = rtl ? QRectF(kPillPadX, 0, r.width() - textStart - kPillPadX, r.height())

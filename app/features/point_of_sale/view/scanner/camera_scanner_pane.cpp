@@ -34,6 +34,8 @@ namespace ev = orders_event;
 namespace {
 
 const QColor kGreen = QColor::fromRgba(0xFF10B981);
+// The same green deepened where white text stands on it: the scan green gives white 2.5 : 1.
+const QColor kGreenUnderText = QColor::fromRgba(0xFF047857);
 constexpr int kWindow = 240;
 
 QLabel* label(const QWidget* ctx, QWidget* parent, const QString& t, double px, int weight, QColor color)
@@ -153,7 +155,7 @@ protected:
             p.setBrush(ui::Ctx::colorScheme(this).primary);
             p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 15, 15);
         }
-        p.setPen(selected ? QColor(Qt::white) : QColor::fromRgbF(1, 1, 1, 0.7));
+        p.setPen(selected ? ui::Ctx::colorScheme(this).onPrimary : QColor::fromRgbF(1, 1, 1, 0.7));
         p.drawText(rect(), Qt::AlignCenter, text());
     }
 };
@@ -242,7 +244,7 @@ public:
         auto* badge = label(parent, this, QStringLiteral("x") + QString::number(l.quantity), 11.5, 800, Qt::white);
         badge->setAutoFillBackground(true);
         QPalette pal = badge->palette();
-        pal.setColor(QPalette::Window, kGreen);
+        pal.setColor(QPalette::Window, kGreenUnderText);
         badge->setPalette(pal);
         badge->setContentsMargins(6, 1, 6, 1);
         row->addWidget(badge);
@@ -418,7 +420,7 @@ CameraScannerPane::CameraScannerPane(std::shared_ptr<PosScreensEnvironment> env,
     m_confirm = new ui::AppActionButton(QString(), m_popup);
     m_confirm->setObjectName(QStringLiteral("popupConfirm"));
     m_confirm->setAppIcon(ui::AppIcon::check);
-    m_confirm->setButtonStyle(ui::AppButtonStyles::primary(kGreen, Qt::white));
+    m_confirm->setButtonStyle(ui::AppButtonStyles::primary(kGreenUnderText, Qt::white));
     m_confirm->setMinimumHeight(48);
     m_confirm->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_confirm->setOnPressed([this] { addToCart(); });

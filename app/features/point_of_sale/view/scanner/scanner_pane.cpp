@@ -370,7 +370,7 @@ void ScannerPane::rebuild()
             delete anim;
             ec->addWidget(new IconBox(till::TillIcon::barcode, h, s.primary, empty), 0, Qt::AlignHCenter);
         }
-        auto* text = label(this, empty, ui::tx(this, "Scan barcode to add product", "امسح الرمز الشريطي لإضافة المنتج"), 15, 600, s.outline);
+        auto* text = label(this, empty, ui::tx(this, "Scan barcode to add product", "امسح الرمز الشريطي لإضافة المنتج"), 15, 600, s.onSurfaceVariant);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         ec->addWidget(text);

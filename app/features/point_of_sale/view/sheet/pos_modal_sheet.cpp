@@ -247,7 +247,8 @@ PosDeleteConfirmationContent::PosDeleteConfirmationContent(const QString& messag
     row->setSpacing(12);
     auto* cancel = new ui::AppActionButton(ui::tx(parent, "Cancel", "إلغاء"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setButtonStyle(ui::AppButtonStyles::secondary());
+    // Its label in the secondary text role: the kit's default outline grey falls short on the sheet.
+    cancel->setButtonStyle(ui::AppButtonStyles::secondary({}, s.onSurfaceVariant));
     cancel->setAppIcon(ui::Ctx::isAr(parent) ? ui::AppIcon::chevronRight : ui::AppIcon::chevronLeft);
     cancel->setOnPressed([this] { ui::closeModalOf(this); });
     auto* confirm = new ui::AppActionButton(confirmLabel, this);

@@ -88,7 +88,7 @@ PosProductNoteContent::PosProductNoteContent(int quantity, PosItemEntity item, c
     name->setObjectName(QStringLiteral("productName"));
     QLabel* description = nullptr;
     if (m_item.description && !m_item.description->trimmed().isEmpty()) {
-        description = text(this, PosCatalogBloc::displayName(*m_item.description, lang), m_compact ? 13 : 14, 400, s.outline);
+        description = text(this, PosCatalogBloc::displayName(*m_item.description, lang), m_compact ? 13 : 14, 400, s.onSurfaceVariant);
         description->setObjectName(QStringLiteral("productDescription"));
     }
     if (m_compact) {

@@ -80,7 +80,7 @@ OrderLineTile::OrderLineTile(const PosCartLineEntity& line, bool selected, bool 
     qty->setObjectName(QStringLiteral("lineQuantity"));
     column->addWidget(qty);
     if (line.note)
-        column->addWidget(label(this, ui::tx(this, "Note", "ملاحظة") + QStringLiteral(": ") + *line.note, 11.5, 400, s.outline));
+        column->addWidget(label(this, ui::tx(this, "Note", "ملاحظة") + QStringLiteral(": ") + *line.note, 11.5, 400, s.onSurfaceVariant));
     row->addLayout(column, 1);
     ui::TextStyle total = ui::Ctx::textTheme(this)[ui::TextRole::titleSmall].withWeight(700).withColor(s.onSurface);
     auto* price = new ui::SarPrice(money(line.lineTotal()), total, this);

@@ -39,7 +39,7 @@ void ProductCard::build()
     m_name->setColor(s.onSurface);
     m_description = new ElidedText(m_wide ? 2 : 1, this);
     m_description->setFont(till::font(this, 12));
-    m_description->setColor(s.outline);
+    m_description->setColor(s.onSurfaceVariant);
     m_stepper = new QuantityStepper({0, 999, m_p.quantityInCart, {}, false, ui::QtyStepperSize::sm}, this);
     m_stepper->setOnChanged([this](int v) {
         if (m_p.onQuantityChanged)

@@ -698,6 +698,23 @@ TEST(PaymentRoad, WithoutAnOpenSessionConfirmDoesNothingVisible)
     EXPECT_FALSE(collect->isFinalising());
 }
 
+// Arrows are not mirrored with the text: the back link's points to the start edge in each language.
+TEST(PaymentRoad, TheBackLinksArrowPointsToTheStartEdge)
+{
+    for (const auto& [lang, arrow] : {std::pair{"en", u'\u2190'}, std::pair{"ar", u'\u2192'}}) {
+        SCOPED_TRACE(lang);
+        PaymentWorld world;
+        approvedCardThenCash(world);
+        Window w(1280, false, QString::fromLatin1(lang), 820);
+        auto* collect = mount<PaymentCollectionPane>(world, w);
+        ASSERT_NE(collect->backLink(), nullptr);
+        // A right-to-left mark leads the Arabic text, so the arrow stands at its start however the line is laid out.
+        const QString text = collect->backLink()->text();
+        EXPECT_EQ(text.at(text.startsWith(QChar(0x200F)) ? 1 : 0), QChar(arrow)) << text.toStdString();
+        EXPECT_EQ(text.startsWith(QChar(0x200F)), QString::fromLatin1(lang) == QLatin1String("ar"));
+    }
+}
+
 TEST(CancelPayment, AReversalTheTerminalRefusesIsShownRecordedAndRetried)
 {
     PaymentWorld world;
