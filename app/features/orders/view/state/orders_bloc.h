@@ -48,6 +48,9 @@ private:
     using E = OrdersEvent;
     using DetailResult = Result<FetchedOrder>;
     struct DetailRequest;
+    // `add` for the handlers, compiled in its own file: the queue and runner it brings in cost
+    // seconds of compiling in every file that calls it.
+    void dispatch(OrdersEvent::Variant event);
     // Navigation.
     QCoro::Task<> onLoadConfig(const E::LoadConfig&, Emitter emit);
     void onSelectDataset(const E::SelectDataset&, Emitter emit);
