@@ -368,6 +368,7 @@ bool OrdersListPane::relayOutPage(const QList<OrderPtr>& pageItems)
             current[i] = cardOf([&](const OrderCard& c) { return c.order() == e->order; });
 
     int built = 0;
+    int placeholders = 0;
     bool complete = true;
     QList<QWidget*> now;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -395,8 +396,13 @@ bool OrdersListPane::relayOutPage(const QList<OrderPtr>& pageItems)
             now << older;
         } else {
             complete = false;
-            QWidget* placeholder = reuse([](const QWidget* w) { return w->objectName() == QLatin1String("orderCardSkeleton"); });
-            now << (placeholder ? placeholder : orderCardSkeleton(false, content));
+            if (QWidget* placeholder =
+                    reuse([](const QWidget* w) { return w->objectName() == QLatin1String("orderCardSkeleton"); })) {
+                now << placeholder;
+            } else if (placeholders < kPlaceholdersPerTurn) {
+                ++placeholders;
+                now << orderCardSkeleton(false, content);
+            }
         }
     }
     if (now == was)

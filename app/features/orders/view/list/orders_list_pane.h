@@ -77,6 +77,9 @@ public:
     };
     // At most this many cards are built in one turn of the event loop for live changes.
     static constexpr int kCardsPerTurn = 3;
+    // And at most this many placeholders for the changed orders still to come; the rest stay off
+    // the page until a later turn (a couple of dozen placeholders shown at once stalled a frame).
+    static constexpr int kPlaceholdersPerTurn = 3;
     // Under a stream of live changes the page is laid out again at most this often.
     static constexpr int kRelayOutIntervalMs = 100;
 

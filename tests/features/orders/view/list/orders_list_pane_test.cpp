@@ -397,6 +397,50 @@ TEST_F(OrdersListPaneTest, ManyLiveChangesAtOnceAreBuiltAFewCardsATurn)
     EXPECT_EQ(content->findChildren<OrderCard*>(QString(), Qt::FindDirectChildrenOnly).size(), 15);
 }
 
+TEST_F(OrdersListPaneTest, ManyNewOrdersAtOnceGetAFewPlaceholdersATurnInTheListsOrder)
+{
+    const QList<OrderPtr> items = ordersFrom(1, 15);
+    OrdersState s = withList(OrderList::loaded(items, meta(40, true)));
+    build(s);
+    QCoreApplication::processEvents();
+    // 25 orders new to the page arrive in one turn, above the 15 shown.
+    QList<OrderPtr> next = ordersFrom(100, 25);
+    next << items;
+    s.all.tabLists.set(s.all.activeTab, OrderList::loaded(next, meta(40, true)));
+    bloc.set(s);
+
+    const auto shown = [&] {
+        QList<QWidget*> out;
+        QLayout* l = pane->region()->findChild<QScrollArea*>()->widget()->layout();
+        for (int i = 0; i < l->count(); ++i)
+            if (QWidget* w = l->itemAt(i)->widget())
+                out << w;
+        return out;
+    };
+    const auto placeholders = [&] {
+        return int(std::ranges::count_if(shown(), [](const QWidget* w) { return w->objectName() == QLatin1String("orderCardSkeleton"); }));
+    };
+    QList<qint64> expected;
+    for (const OrderPtr& o : next)
+        expected << o->id;
+    QCoreApplication::processEvents();
+    int before = 0;
+    for (int turn = 0; turn < 30 && cardIds() != expected; ++turn) {
+        EXPECT_LE(placeholders() - before, OrdersListPane::kPlaceholdersPerTurn) << "turn " << turn;
+        before = placeholders();
+        // What is shown keeps the list's order while the rest is still to come.
+        const QList<qint64> ids = cardIds();
+        qsizetype at = 0;
+        for (qint64 id : ids) {
+            at = expected.indexOf(id, at);
+            ASSERT_GE(at, 0) << "turn " << turn << ": card " << id << " out of the list's order";
+        }
+        w.time.advance(OrdersListPane::kRelayOutIntervalMs);
+    }
+    EXPECT_EQ(cardIds(), expected);
+    EXPECT_EQ(placeholders(), 0);
+}
+
 TEST_F(OrdersListPaneTest, OnlyTheOrderOfTheSelectedTypeLooksSelectedAndATapSelectsLater)
 {
     CardOrder c;
