@@ -57,6 +57,8 @@ protected:
     {
         return int(std::count_if(bloc.events.begin(), bloc.events.end(), [](const auto& e) { return std::holds_alternative<E>(e); }));
     }
+    // The page of `shown` on screen, then `next` arriving as the tab's list in one live change.
+    void showThenChange(const QList<OrderPtr>& shown, const QList<OrderPtr>& next, qint64 nextTotal);
     QList<qint64> cardIds() const
     {
         QList<qint64> out;
@@ -95,6 +97,15 @@ std::shared_ptr<OrderPaginationEntity> meta(std::optional<qint64> total, bool mo
     if (more)
         p->ordersNextCursor = QStringLiteral("next");
     return p;
+}
+
+void OrdersListPaneTest::showThenChange(const QList<OrderPtr>& shown, const QList<OrderPtr>& next, qint64 nextTotal)
+{
+    OrdersState s = withList(OrderList::loaded(shown, meta(40, true)));
+    build(s);
+    QCoreApplication::processEvents();
+    s.all.tabLists.set(s.all.activeTab, OrderList::loaded(next, meta(nextTotal, true)));
+    bloc.set(s);
 }
 
 TEST_F(OrdersListPaneTest, TypingWaitsFourHundredMillisecondsAfterTheLastKey)
@@ -360,14 +371,10 @@ TEST_F(OrdersListPaneTest, ALiveChangeThatReordersThePageBuildsOnlyTheChangedCar
 TEST_F(OrdersListPaneTest, ManyLiveChangesAtOnceAreBuiltAFewCardsATurn)
 {
     const QList<OrderPtr> items = ordersFrom(1, 15);
-    OrdersState s = withList(OrderList::loaded(items, meta(40, true)));
-    build(s);
-    QCoreApplication::processEvents();
     QList<OrderPtr> next = ordersFrom(100, 5);
     for (qsizetype i = 0; i < 10; ++i)
         next << ordersFrom(items[i]->id, 1);
-    s.all.tabLists.set(s.all.activeTab, OrderList::loaded(next, meta(45, true)));
-    bloc.set(s);
+    showThenChange(items, next, 45);
 
     const auto upToDate = [&] {
         int n = 0;
@@ -399,15 +406,11 @@ TEST_F(OrdersListPaneTest, ManyLiveChangesAtOnceAreBuiltAFewCardsATurn)
 
 TEST_F(OrdersListPaneTest, ManyNewOrdersAtOnceGetAFewPlaceholdersATurnInTheListsOrder)
 {
-    const QList<OrderPtr> items = ordersFrom(1, 15);
-    OrdersState s = withList(OrderList::loaded(items, meta(40, true)));
-    build(s);
-    QCoreApplication::processEvents();
     // 25 orders new to the page arrive in one turn, above the 15 shown.
+    const QList<OrderPtr> items = ordersFrom(1, 15);
     QList<OrderPtr> next = ordersFrom(100, 25);
     next << items;
-    s.all.tabLists.set(s.all.activeTab, OrderList::loaded(next, meta(40, true)));
-    bloc.set(s);
+    showThenChange(items, next, 40);
 
     const auto shown = [&] {
         QList<QWidget*> out;
