@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/state/bloc.h"
 #include "core/utils/widgets/pagination/app_pages_footer.h"
 #include "core/utils/widgets/pagination/cursor_page_window.h"
-#include "features/orders/view/state/orders_event.h"
-#include "features/orders/view/state/orders_state.h"
+#include "features/orders/view/state/orders_container.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -25,9 +23,6 @@ class AppSearchBar;
 } // namespace tavrin::ui
 
 namespace tavrin::orders {
-
-// The orders container as the screens see it: its state and its events.
-using OrdersContainer = Bloc<OrdersEvent::Variant, OrdersState>;
 
 class OrderCard;
 

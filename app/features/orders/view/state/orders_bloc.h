@@ -4,6 +4,7 @@
 #include "core/state/bloc.h"
 #include "features/orders/application/orders_use_cases.h"
 #include "features/orders/data/realtime/orders_realtime_service.h"
+#include "features/orders/view/state/orders_container.h"
 #include "features/orders/view/state/orders_event.h"
 #include "features/orders/view/state/orders_state.h"
 
@@ -48,9 +49,6 @@ private:
     using E = OrdersEvent;
     using DetailResult = Result<FetchedOrder>;
     struct DetailRequest;
-    // `add` for the handlers, compiled in its own file: the queue and runner it brings in cost
-    // seconds of compiling in every file that calls it.
-    void dispatch(OrdersEvent::Variant event);
     // Navigation.
     QCoro::Task<> onLoadConfig(const E::LoadConfig&, Emitter emit);
     void onSelectDataset(const E::SelectDataset&, Emitter emit);

@@ -83,8 +83,8 @@ QCoro::Task<> OrdersBloc::onSelectOrder(const E::SelectOrder& e, Emitter emit)
         const OrderStatus st = orderStatusFromWire(order->status);
         if ((st == OrderStatus::pending || st == OrderStatus::placed)
             && fulfillmentFor(main->shippingMethod) == Fulfillment::onSite) {
-            dispatch(E::DriverCountsRequested{true});
-            dispatch(E::ReceivingLocationsRequested{false});
+            addEvent(*this, E::DriverCountsRequested{true});
+            addEvent(*this, E::ReceivingLocationsRequested{false});
         }
     }
     const quint64 seen = changesOf(order->id, typeText(order->type));

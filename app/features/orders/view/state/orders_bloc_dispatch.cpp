@@ -1,9 +1,9 @@
-#include "features/orders/view/state/orders_bloc.h"
+#include "features/orders/view/state/orders_container.h"
 
 #include <utility>
 
 namespace tavrin::orders {
 
-void OrdersBloc::dispatch(OrdersEvent::Variant event) { add(std::move(event)); }
+void addEvent(OrdersContainer& container, OrdersEvent::Variant event) { container.add(std::move(event)); }
 
 } // namespace tavrin::orders

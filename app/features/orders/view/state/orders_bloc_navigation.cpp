@@ -37,7 +37,7 @@ void OrdersBloc::onSelectDataset(const E::SelectDataset& e, Emitter emit)
     emit(s);
     const DatasetScope& scope = s.scope();
     if (scope.isQuerying() ? !scope.queryList.isLoaded() : !scope.tabList(scope.activeTab).isLoaded())
-        dispatch(E::LoadTab{std::nullopt, std::nullopt, false});
+        addEvent(*this, E::LoadTab{std::nullopt, std::nullopt, false});
 }
 
 void OrdersBloc::onSelectTab(const E::SelectTab& e, Emitter emit)
@@ -53,9 +53,9 @@ void OrdersBloc::onSelectTab(const E::SelectTab& e, Emitter emit)
     emit(s);
     const DatasetScope& scope = s.scope();
     if (scope.isQuerying())
-        dispatch(E::LoadTab{std::nullopt, std::nullopt, true});
+        addEvent(*this, E::LoadTab{std::nullopt, std::nullopt, true});
     else if (!scope.tabList(e.tab).isLoaded())
-        dispatch(E::LoadTab{std::nullopt, std::nullopt, false});
+        addEvent(*this, E::LoadTab{std::nullopt, std::nullopt, false});
 }
 
 void OrdersBloc::onSetFilters(const E::SetFilters& e, Emitter emit)
@@ -82,7 +82,7 @@ void OrdersBloc::onSearch(const E::SearchOrders& e, Emitter emit)
 void OrdersBloc::refreshOrRestore(Emitter emit)
 {
     if (emit.state().scope().isQuerying()) {
-        dispatch(E::LoadTab{std::nullopt, std::nullopt, true});
+        addEvent(*this, E::LoadTab{std::nullopt, std::nullopt, true});
         return;
     }
     const OrdersState s = emit.state().mapScope([](DatasetScope scope) {
@@ -91,7 +91,7 @@ void OrdersBloc::refreshOrRestore(Emitter emit)
     });
     emit(s);
     if (!s.scope().tabList(s.scope().activeTab).isLoaded())
-        dispatch(E::LoadTab{std::nullopt, std::nullopt, false});
+        addEvent(*this, E::LoadTab{std::nullopt, std::nullopt, false});
 }
 
 QString OrdersBloc::orderKey(qint64 id, const QString& type) { return QStringLiteral("%1:%2").arg(id).arg(type); }
@@ -133,8 +133,8 @@ void OrdersBloc::flushRealtime()
 {
     QList<E::RealtimeChanges> changes = std::exchange(m_pendingRealtime, {});
     if (changes.size() == 1)
-        dispatch(std::move(changes.first()));
+        addEvent(*this, std::move(changes.first()));
     else if (!changes.isEmpty())
-        dispatch(E::RealtimeChangesBatch{std::move(changes)});
+        addEvent(*this, E::RealtimeChangesBatch{std::move(changes)});
 }
 } // namespace tavrin::orders

@@ -351,7 +351,7 @@ void SplitFlow::sendAll()
     });
     m_awaiting = true;
     m_sendError.reset();
-    m_env.bloc->add(OrdersEvent::CreateSubOrders{params, m_order->status});
+    addEvent(*m_env.bloc, OrdersEvent::CreateSubOrders{params, m_order->status});
     rebuild();
 }
 
@@ -520,8 +520,8 @@ ui::ModalRoute* CreateSubOrdersModal::show(QWidget* context, const OrderActionsE
 {
     if (!order || order->type != OrderType::order || !env.bloc)
         return nullptr;
-    env.bloc->add(OrdersEvent::DriverCountsRequested{true});
-    env.bloc->add(OrdersEvent::ReceivingLocationsRequested{false});
+    addEvent(*env.bloc, OrdersEvent::DriverCountsRequested{true});
+    addEvent(*env.bloc, OrdersEvent::ReceivingLocationsRequested{false});
     auto* flow = new SplitFlow(env, order, context);
     const QWidget* win = context->window();
     const bool wide = win && win->width() >= SplitFlow::kWideWindowFrom;
