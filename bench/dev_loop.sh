@@ -22,6 +22,7 @@ cases=(
   "app/features/orders/data/datasources/orders_remote_data_source.cpp:feature_orders_data_tests"
   "app/features/orders/view/state/orders_bloc_listing.cpp:feature_orders_state_tests"
   "app/features/orders/view/state/orders_bloc.cpp:feature_orders_state_tests"
+  "app/features/orders/view/list/orders_list_pane.cpp:feature_orders_components_view_tests"
   "app/core/failures/failures.cpp:core_base_tests"
 )
 if [[ -n ${DEV_LOOP_ONLY:-} ]]; then
