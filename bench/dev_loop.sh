@@ -6,6 +6,7 @@
 #   bash bench/dev_loop.sh [build-dir]     (default: build)
 #   DEV_LOOP_RUNS=3 TAVRIN_JOBS=4 bash bench/dev_loop.sh
 #   DEV_LOOP_PLAIN=0 bash bench/dev_loop.sh   (the test programs alone, no plain `ninja`)
+#   DEV_LOOP_ONLY=orders_bloc bash bench/dev_loop.sh   (only the files matching the pattern)
 #
 # The change is a new line of code at the end of the file (a new variable each time), so the
 # compiler runs for real instead of ccache answering from an earlier build.
@@ -19,8 +20,17 @@ plain=${DEV_LOOP_PLAIN:-1}
 # file touched : the test program of its library
 cases=(
   "app/features/orders/data/datasources/orders_remote_data_source.cpp:feature_orders_data_tests"
+  "app/features/orders/view/state/orders_bloc_listing.cpp:feature_orders_state_tests"
+  "app/features/orders/view/state/orders_bloc.cpp:feature_orders_state_tests"
+  "app/features/orders/view/list/orders_list_pane.cpp:feature_orders_components_view_tests"
   "app/core/failures/failures.cpp:core_base_tests"
 )
+if [[ -n ${DEV_LOOP_ONLY:-} ]]; then
+  kept=()
+  for c in "${cases[@]}"; do [[ ${c%%:*} =~ $DEV_LOOP_ONLY ]] && kept+=("$c"); done
+  ((${#kept[@]})) || { echo "no file matches $DEV_LOOP_ONLY" >&2; exit 1; }
+  cases=("${kept[@]}")
+fi
 
 [[ -f "$build/build.ninja" ]] || { echo "no build in $build: run scripts/build.sh first" >&2; exit 1; }
 

@@ -42,11 +42,11 @@ CompleteOrderDialog::CompleteOrderDialog(OrderActionsEnv env, OrderPtr order, QW
         if (!m_env.bloc || !m_order)
             return;
         m_submitted = true;
-        m_env.bloc->add(OrdersEvent::CompleteOrder{CompleteOrderParams{m_order->id, code}, m_order->status});
+        addEvent(*m_env.bloc, OrdersEvent::CompleteOrder{CompleteOrderParams{m_order->id, code}, m_order->status});
     };
     auto resend = [this] {
         if (m_env.bloc && m_order)
-            m_env.bloc->add(OrdersEvent::ResendOtp{m_order->id});
+            addEvent(*m_env.bloc, OrdersEvent::ResendOtp{m_order->id});
     };
     m_otp = new ui::OtpModal(verify, resend, &timersFor(m_env, parent), this);
     col->addWidget(m_otp);

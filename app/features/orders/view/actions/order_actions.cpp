@@ -213,12 +213,12 @@ void handleOrderAction(QWidget* context, const OrderActionsEnv& env, const Order
         if (!env.bloc)
             return;
         if (order->type == OrderType::order)
-            env.bloc->add(E::SetOrderReadyForPickup{order->id, order->status});
+            addEvent(*env.bloc, E::SetOrderReadyForPickup{order->id, order->status});
         else
-            env.bloc->add(E::SetSubOrderReadyForPickup{order->id, order->status});
+            addEvent(*env.bloc, E::SetSubOrderReadyForPickup{order->id, order->status});
     } else if (key == actionKey(OrderAction::returnOrder)) {
         if (env.bloc)
-            env.bloc->add(E::ReturnOrder{order->id, order->status});
+            addEvent(*env.bloc, E::ReturnOrder{order->id, order->status});
     } else if (key == QLatin1String("invoice")) {
         const MainOrderDetails* main = order->mainDetails();
         if (main && main->waybillFileLink)
@@ -253,21 +253,21 @@ ui::ModalRoute* openAssignDriver(QWidget* context, const OrderActionsEnv& env, c
         return nullptr;
     const bool isCompact = compact.value_or(isCompactWindow(context));
     QPointer<OrdersBloc> bloc = env.bloc;
-    bloc->add(E::GetDrivers{QString(), true});
+    addEvent(*bloc, E::GetDrivers{QString(), true});
 
     auto submitted = std::make_shared<bool>(false);
     AssignDriverDrawer::Callbacks cb;
     cb.onSearch = [bloc](const QString& text) {
         if (bloc)
-            bloc->add(E::GetDrivers{text, true});
+            addEvent(*bloc, E::GetDrivers{text, true});
     };
     cb.onLoadMore = [bloc] {
         if (bloc)
-            bloc->add(E::GetDrivers{QString(), false});
+            addEvent(*bloc, E::GetDrivers{QString(), false});
     };
     cb.onRetry = [bloc] {
         if (bloc)
-            bloc->add(E::GetDrivers{QString(), true});
+            addEvent(*bloc, E::GetDrivers{QString(), true});
     };
     cb.onAssign = [bloc, order, submitted](const DriverEntity& driver) {
         if (!bloc)
@@ -275,7 +275,7 @@ ui::ModalRoute* openAssignDriver(QWidget* context, const OrderActionsEnv& env, c
         *submitted = true;
         QJsonObject body{{QStringLiteral("sub_order_id"), order->subOrderWireKey()},
                          {QStringLiteral("driver_id"), driver.id}};
-        bloc->add(E::AssignDriver{AssignDriverParams{body}, order->status});
+        addEvent(*bloc, E::AssignDriver{AssignDriverParams{body}, order->status});
     };
     auto* drawer = new AssignDriverDrawer(std::move(cb), bloc->state().drivers, isCompact, env.timers, context);
     const QWidget* win = context->window();

@@ -61,7 +61,7 @@ ConfirmAvailabilityParams availabilityParams(const OrderEntity& order, const QLi
 
 void confirmItemAvailability(OrdersBloc& bloc, const OrderEntity& order, const QList<ItemAvailability>& selection)
 {
-    bloc.add(OrdersEvent::ConfirmAvailability{availabilityParams(order, selection), order.status});
+    addEvent(bloc, OrdersEvent::ConfirmAvailability{availabilityParams(order, selection), order.status});
 }
 
 // --- operation feedback

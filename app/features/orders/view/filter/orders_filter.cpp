@@ -108,7 +108,7 @@ DynamicFilterSheet* buildOrdersFilterSheet(QWidget* context, OrdersBloc& bloc, d
         if (close)
             close();
         if (target)
-            target->add(OrdersEvent::SetFilters{values});
+            addEvent(*target, OrdersEvent::SetFilters{values});
     };
     p.onClose = close;
     p.fieldBuilder = [fetcher](const DynamicFilterField& field, const QVariant& value,

@@ -272,7 +272,7 @@ QWidget* OrdersDatasetToggle::build(const OrdersState&)
         auto* seg = new OrdersHeaderTab(orderDatasetLabel(d, ar), datasetCount(s, d), d == s.activeDataset, OrdersHeaderTab::Look::raised,
                                         [b = std::weak_ptr<OrdersBloc>(bloc()), d] {
                                             if (auto bl = b.lock())
-                                                bl->add(OrdersEvent::SelectDataset{d});
+                                                addEvent(*bl, OrdersEvent::SelectDataset{d});
                                         },
                                         frame);
         seg->setObjectName(QStringLiteral("datasetSegment_") + datasetKey(d));
@@ -318,7 +318,7 @@ QWidget* OrdersViewToggle::build(const OrdersState& s)
                                                   if (view == current)
                                                       return;
                                                   if (auto bl = b.lock())
-                                                      bl->add(OrdersEvent::SetView{view});
+                                                      addEvent(*bl, OrdersEvent::SetView{view});
                                               },
                                               this);
     m_toggle->setObjectName(QStringLiteral("ordersViewIcons"));
@@ -373,7 +373,7 @@ QWidget* OrdersStatusTabs::build(const OrdersState& s)
                                         OrdersHeaderTab::Look::underlined,
                                         [b = std::weak_ptr<OrdersBloc>(bloc()), key = t.key] {
                                             if (auto bl = b.lock())
-                                                bl->add(OrdersEvent::SelectTab{key});
+                                                addEvent(*bl, OrdersEvent::SelectTab{key});
                                         },
                                         content);
         tab->setObjectName(QStringLiteral("statusTab"));
@@ -420,7 +420,7 @@ QWidget* OrdersCompactDatasetTabs::build(const OrdersState&)
         auto* t = new OrdersHeaderTab(orderDatasetLabel(d, ar), datasetCount(s, d), d == s.activeDataset, OrdersHeaderTab::Look::underlined,
                                       [b = std::weak_ptr<OrdersBloc>(bloc()), d] {
                                           if (auto bl = b.lock())
-                                              bl->add(OrdersEvent::SelectDataset{d});
+                                              addEvent(*bl, OrdersEvent::SelectDataset{d});
                                       },
                                       holder);
         t->setObjectName(QStringLiteral("datasetTab_") + datasetKey(d));
@@ -489,7 +489,7 @@ QWidget* OrdersCompactStatusBadges::build(const OrdersState& s)
                                                if (selected)
                                                    return;
                                                if (auto bl = b.lock())
-                                                   bl->add(OrdersEvent::SelectTab{key});
+                                                   addEvent(*bl, OrdersEvent::SelectTab{key});
                                            },
                                            content);
         chip->setObjectName(QStringLiteral("statusBadge"));

@@ -415,12 +415,12 @@ OrderList OrdersKitchenView::processingList() const
 
 void OrdersKitchenView::loadProcessing()
 {
-    m_p.bloc->add(OrdersEvent::LoadTab{OrderDataset::all, QString::fromLatin1(kKitchenTab), false});
+    addEvent(*m_p.bloc, OrdersEvent::LoadTab{OrderDataset::all, QString::fromLatin1(kKitchenTab), false});
 }
 
 void OrdersKitchenView::loadMoreProcessing()
 {
-    m_p.bloc->add(OrdersEvent::LoadMore{OrderDataset::all, QString::fromLatin1(kKitchenTab)});
+    addEvent(*m_p.bloc, OrdersEvent::LoadMore{OrderDataset::all, QString::fromLatin1(kKitchenTab)});
 }
 
 void OrdersKitchenView::onScroll()
@@ -546,9 +546,9 @@ void OrdersKitchenView::markReady(const OrderPtr& order)
         return;
     }
     if (order->type == OrderType::subOrder)
-        m_p.bloc->add(OrdersEvent::SetSubOrderReadyForPickup{order->id, order->status});
+        addEvent(*m_p.bloc, OrdersEvent::SetSubOrderReadyForPickup{order->id, order->status});
     else
-        m_p.bloc->add(OrdersEvent::SetOrderReadyForPickup{order->id, order->status});
+        addEvent(*m_p.bloc, OrdersEvent::SetOrderReadyForPickup{order->id, order->status});
 }
 
 } // namespace tavrin::orders

@@ -60,7 +60,7 @@ OrdersSearchBar::~OrdersSearchBar() = default;
 void OrdersSearchBar::search(const QString& text)
 {
     // Sent as typed: no trimming, no minimum, no comparison with the current search.
-    m_bloc.add(OrdersEvent::SearchOrders{text});
+    addEvent(m_bloc, OrdersEvent::SearchOrders{text});
 }
 
 void OrdersSearchBar::onState()
@@ -180,7 +180,7 @@ void OrdersListPane::rebuild()
         m_scroll = nullptr;
         m_footer = nullptr;
         showRegion(new ListErrorView(*list.failure(),
-                                     [this] { m_bloc.add(OrdersEvent::LoadTab{std::nullopt, std::nullopt, true}); }, m_body));
+                                     [this] { addEvent(m_bloc, OrdersEvent::LoadTab{std::nullopt, std::nullopt, true}); }, m_body));
         return;
     }
     if (list.itemsOrEmpty().isEmpty()) {
@@ -268,7 +268,7 @@ void OrdersListPane::refreshLoaded()
         };
     p.onNext = [this, more, loadingMore] {
         if (m_window.next(more, loadingMore))
-            m_bloc.add(OrdersEvent::LoadMore{});
+            addEvent(m_bloc, OrdersEvent::LoadMore{});
         scheduleRefresh();
     };
     p.onPage = [this](int n) {
@@ -368,6 +368,7 @@ bool OrdersListPane::relayOutPage(const QList<OrderPtr>& pageItems)
             current[i] = cardOf([&](const OrderCard& c) { return c.order() == e->order; });
 
     int built = 0;
+    int placeholders = 0;
     bool complete = true;
     QList<QWidget*> now;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -395,8 +396,13 @@ bool OrdersListPane::relayOutPage(const QList<OrderPtr>& pageItems)
             now << older;
         } else {
             complete = false;
-            QWidget* placeholder = reuse([](const QWidget* w) { return w->objectName() == QLatin1String("orderCardSkeleton"); });
-            now << (placeholder ? placeholder : orderCardSkeleton(false, content));
+            if (QWidget* placeholder =
+                    reuse([](const QWidget* w) { return w->objectName() == QLatin1String("orderCardSkeleton"); })) {
+                now << placeholder;
+            } else if (placeholders < kPlaceholdersPerTurn) {
+                ++placeholders;
+                now << orderCardSkeleton(false, content);
+            }
         }
     }
     if (now == was)
@@ -438,7 +444,7 @@ void OrdersListPane::selectLater(OrderCard* card)
         this,
         [this, guard] {
             if (guard && guard->isVisible())
-                m_bloc.add(OrdersEvent::SelectOrder{guard->order()});
+                addEvent(m_bloc, OrdersEvent::SelectOrder{guard->order()});
         },
         Qt::QueuedConnection);
 }

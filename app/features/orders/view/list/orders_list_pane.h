@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/state/bloc.h"
 #include "core/utils/widgets/pagination/app_pages_footer.h"
 #include "core/utils/widgets/pagination/cursor_page_window.h"
-#include "features/orders/view/state/orders_event.h"
-#include "features/orders/view/state/orders_state.h"
+#include "features/orders/view/state/orders_container.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -25,9 +23,6 @@ class AppSearchBar;
 } // namespace tavrin::ui
 
 namespace tavrin::orders {
-
-// The orders container as the screens see it: its state and its events.
-using OrdersContainer = Bloc<OrdersEvent::Variant, OrdersState>;
 
 class OrderCard;
 
@@ -77,6 +72,9 @@ public:
     };
     // At most this many cards are built in one turn of the event loop for live changes.
     static constexpr int kCardsPerTurn = 3;
+    // And at most this many placeholders for the changed orders still to come; the rest stay off
+    // the page until a later turn (a couple of dozen placeholders shown at once stalled a frame).
+    static constexpr int kPlaceholdersPerTurn = 3;
     // Under a stream of live changes the page is laid out again at most this often.
     static constexpr int kRelayOutIntervalMs = 100;
 

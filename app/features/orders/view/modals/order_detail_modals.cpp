@@ -10,6 +10,7 @@
 #include "features/orders/view/components/order_components.h"
 #include "features/orders/view/detail/detail_items_section.h"
 #include "features/orders/view/detail/order_detail_sections.h"
+#include "features/orders/view/state/orders_container.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -381,7 +382,7 @@ ui::ModalRoute* showMainOrderDetail(QWidget* from, OrderDetailContainer& bloc, c
     };
     auto* follower = new OrderDetailFollower(bloc, openingSection(seed), window, build);
     // Following first, so no change of the section is missed.
-    bloc.add(OrdersEvent::LoadOrderDetail{orderId, QStringLiteral("order"), seed});
+    addEvent(bloc, OrdersEvent::LoadOrderDetail{orderId, QStringLiteral("order"), seed});
     ui::AdaptiveOptions o = modalOptions(ui::tx(from, "Order Details", "تفاصيل الطلب"));
     return ui::AppModal::adaptive(from, follower, o);
 }
@@ -408,7 +409,7 @@ ui::ModalRoute* showSubOrderDetail(QWidget* from, OrderDetailContainer& bloc, co
         return new SubOrderDetailsDrawer(detail.order, detail.loading, compact, ctx);
     };
     auto* follower = new OrderDetailFollower(bloc, openingSection(subOrder), window, build);
-    bloc.add(OrdersEvent::LoadOrderDetail{subOrder->id, type, subOrder});
+    addEvent(bloc, OrdersEvent::LoadOrderDetail{subOrder->id, type, subOrder});
     ui::AdaptiveOptions o = modalOptions(ui::tx(from, "Sub Order Details", "تفاصيل الطلب الفرعي"));
     return ui::AppModal::adaptive(from, follower, o);
 }

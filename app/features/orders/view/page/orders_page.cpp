@@ -74,7 +74,7 @@ void sendAfterFrame(QObject* context, const std::shared_ptr<OrdersBloc>& bloc, O
 {
     QTimer::singleShot(0, context, [weak = std::weak_ptr<OrdersBloc>(bloc), e = std::move(e)] {
         if (auto b = weak.lock())
-            b->add(e);
+            addEvent(*b, e);
     });
 }
 
@@ -186,7 +186,7 @@ OrdersPage::OrdersPage(std::shared_ptr<OrdersBloc> bloc, const std::vector<Order
                 nav->maybePop();
         };
     for (const auto& e : start)
-        m_bloc->add(e);
+        addEvent(*m_bloc, e);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     m_shell = new OrdersV2Shell(m_bloc, std::make_shared<const OrdersPageParts>(std::move(parts)), this);
@@ -397,8 +397,8 @@ OrdersWideShell::OrdersWideShell(std::shared_ptr<OrdersBloc> bloc, std::shared_p
 
 void OrdersWideShell::reload()
 {
-    m_bloc->add(OrdersEvent::LoadConfig{});
-    m_bloc->add(OrdersEvent::LoadTab{std::nullopt, std::nullopt, true});
+    addEvent(*m_bloc, OrdersEvent::LoadConfig{});
+    addEvent(*m_bloc, OrdersEvent::LoadTab{std::nullopt, std::nullopt, true});
 }
 
 void OrdersWideShell::syncTabs()
@@ -529,7 +529,7 @@ void OrdersMobileScrollableList::refresh()
     m_refreshTimer->setSingleShot(true);
     connect(m_refreshTimer.get(), &Timer::timeout, this, [this] { endRefresh(); });
     m_refreshTimer->start(kRefreshTimeoutMs);
-    m_bloc->add(OrdersEvent::LoadTab{std::nullopt, std::nullopt, true});
+    addEvent(*m_bloc, OrdersEvent::LoadTab{std::nullopt, std::nullopt, true});
 }
 
 void OrdersMobileScrollableList::endRefresh()
@@ -549,7 +549,7 @@ void OrdersMobileScrollableList::openOrder(QWidget* card, const OrderPtr& order)
     QTimer::singleShot(0, this, [this, guard, order] {
         if (!guard)
             return;
-        m_bloc->add(OrdersEvent::SelectOrder{order});
+        addEvent(*m_bloc, OrdersEvent::SelectOrder{order});
         if (!m_parts->openMobileDetail)
             return;
         // Not tied to this card: a language or look switch builds the list again while the
@@ -557,7 +557,7 @@ void OrdersMobileScrollableList::openOrder(QWidget* card, const OrderPtr& order)
         // (a closed one ignores it).
         m_parts->openMobileDetail(guard, m_bloc, order, [weak = std::weak_ptr<OrdersBloc>(m_bloc)] {
             if (auto b = weak.lock())
-                b->add(OrdersEvent::ClearSelection{});
+                addEvent(*b, OrdersEvent::ClearSelection{});
         });
     });
 }
@@ -621,7 +621,7 @@ void OrdersMobileList::sync(bool force)
     } else if (list.isError() && m_parts->errorView && list.failure()) {
         next = m_parts->errorView(*list.failure(), [weak = std::weak_ptr<OrdersBloc>(m_bloc)] {
             if (auto b = weak.lock())
-                b->add(OrdersEvent::LoadTab{std::nullopt, std::nullopt, true});
+                addEvent(*b, OrdersEvent::LoadTab{std::nullopt, std::nullopt, true});
         }, this);
         next->setObjectName(QStringLiteral("ordersMobileError"));
     } else if (list.isError()) {
@@ -638,7 +638,7 @@ void OrdersMobileList::sync(bool force)
         retry->setObjectName(QStringLiteral("ordersRetry"));
         retry->setOnPressed([weak = std::weak_ptr<OrdersBloc>(m_bloc)] {
             if (auto b = weak.lock())
-                b->add(OrdersEvent::LoadTab{std::nullopt, std::nullopt, true});
+                addEvent(*b, OrdersEvent::LoadTab{std::nullopt, std::nullopt, true});
         });
         col->addWidget(retry, 0, Qt::AlignHCenter);
         col->addStretch(2);
@@ -696,7 +696,7 @@ OrdersMobileShell::OrdersMobileShell(std::shared_ptr<OrdersBloc> bloc, std::shar
     bar.timers = parts->timers;
     bar.onSearch = [weak = std::weak_ptr<OrdersBloc>(m_bloc)](const QString& text) {
         if (auto b = weak.lock())
-            b->add(OrdersEvent::SearchOrders{text});
+            addEvent(*b, OrdersEvent::SearchOrders{text});
     };
     bar.onFilter = [this, parts] {
         if (parts->openCompactFilter)

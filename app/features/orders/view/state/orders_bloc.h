@@ -4,6 +4,7 @@
 #include "core/state/bloc.h"
 #include "features/orders/application/orders_use_cases.h"
 #include "features/orders/data/realtime/orders_realtime_service.h"
+#include "features/orders/view/state/orders_container.h"
 #include "features/orders/view/state/orders_event.h"
 #include "features/orders/view/state/orders_state.h"
 

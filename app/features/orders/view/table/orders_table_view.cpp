@@ -133,7 +133,7 @@ OrdersTableView::OrdersTableView(Params params, QWidget* parent)
     row->addWidget(m_card, 1);
 
     QWidget* detail = m_p.detailPane
-                          ? m_p.detailPane(nullptr, [this] { m_p.bloc->add(OrdersEvent::ClearSelection{}); })
+                          ? m_p.detailPane(nullptr, [this] { addEvent(*m_p.bloc, OrdersEvent::ClearSelection{}); })
                           : nullptr;
     m_pane = new TableDetailPane(detail, this);
     row->addWidget(m_pane);
@@ -219,11 +219,11 @@ ui::AppPlutoTableCard::Params OrdersTableView::cardParams()
         applyColumnVisibility();
     };
     cp.searchHint = env->tx(QStringLiteral("Search…"), QStringLiteral("بحث…"));
-    cp.onSearchChanged = [this](const QString& text) { m_p.bloc->add(OrdersEvent::SearchOrders{text}); };
+    cp.onSearchChanged = [this](const QString& text) { addEvent(*m_p.bloc, OrdersEvent::SearchOrders{text}); };
     cp.isLoading = loading;
     cp.timers = &env->timers();
     if (const Failure* f = list.failure()) {
-        auto* error = new ListErrorView(*f, [this] { m_p.bloc->add(OrdersEvent::LoadTab{std::nullopt, std::nullopt, true}); }, this);
+        auto* error = new ListErrorView(*f, [this] { addEvent(*m_p.bloc, OrdersEvent::LoadTab{std::nullopt, std::nullopt, true}); }, this);
         error->setObjectName(QStringLiteral("ordersTableError"));
         cp.errorView = error;
     }
@@ -281,7 +281,7 @@ ui::AppPlutoTableCard::Params OrdersTableView::cardParams()
         };
         fp.onNext = [this, hasMore, loadingMore] {
             if (m_window->next(hasMore, loadingMore))
-                m_p.bloc->add(OrdersEvent::LoadMore{});
+                addEvent(*m_p.bloc, OrdersEvent::LoadMore{});
             rebuild();
         };
         auto* footer = new ui::AppPagesFooter(fp);
@@ -333,7 +333,7 @@ void OrdersTableView::selectRow(const ui::GridRow& row)
     // Any loaded order of the list, not only the page's.
     for (const OrderPtr& o : m_p.bloc->state().scope().currentList().itemsOrEmpty()) {
         if (o->id == id.toLongLong() && orderTypeName(o->type) == type.toString()) {
-            m_p.bloc->add(OrdersEvent::SelectOrder{o});
+            addEvent(*m_p.bloc, OrdersEvent::SelectOrder{o});
             return;
         }
     }

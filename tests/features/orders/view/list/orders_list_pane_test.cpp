@@ -57,6 +57,8 @@ protected:
     {
         return int(std::count_if(bloc.events.begin(), bloc.events.end(), [](const auto& e) { return std::holds_alternative<E>(e); }));
     }
+    // The page of `shown` on screen, then `next` arriving as the tab's list in one live change.
+    void showThenChange(const QList<OrderPtr>& shown, const QList<OrderPtr>& next, qint64 nextTotal);
     QList<qint64> cardIds() const
     {
         QList<qint64> out;
@@ -95,6 +97,15 @@ std::shared_ptr<OrderPaginationEntity> meta(std::optional<qint64> total, bool mo
     if (more)
         p->ordersNextCursor = QStringLiteral("next");
     return p;
+}
+
+void OrdersListPaneTest::showThenChange(const QList<OrderPtr>& shown, const QList<OrderPtr>& next, qint64 nextTotal)
+{
+    OrdersState s = withList(OrderList::loaded(shown, meta(40, true)));
+    build(s);
+    QCoreApplication::processEvents();
+    s.all.tabLists.set(s.all.activeTab, OrderList::loaded(next, meta(nextTotal, true)));
+    bloc.set(s);
 }
 
 TEST_F(OrdersListPaneTest, TypingWaitsFourHundredMillisecondsAfterTheLastKey)
@@ -360,14 +371,10 @@ TEST_F(OrdersListPaneTest, ALiveChangeThatReordersThePageBuildsOnlyTheChangedCar
 TEST_F(OrdersListPaneTest, ManyLiveChangesAtOnceAreBuiltAFewCardsATurn)
 {
     const QList<OrderPtr> items = ordersFrom(1, 15);
-    OrdersState s = withList(OrderList::loaded(items, meta(40, true)));
-    build(s);
-    QCoreApplication::processEvents();
     QList<OrderPtr> next = ordersFrom(100, 5);
     for (qsizetype i = 0; i < 10; ++i)
         next << ordersFrom(items[i]->id, 1);
-    s.all.tabLists.set(s.all.activeTab, OrderList::loaded(next, meta(45, true)));
-    bloc.set(s);
+    showThenChange(items, next, 45);
 
     const auto upToDate = [&] {
         int n = 0;
@@ -395,6 +402,46 @@ TEST_F(OrdersListPaneTest, ManyLiveChangesAtOnceAreBuiltAFewCardsATurn)
     EXPECT_EQ(content->findChildren<QWidget*>(QStringLiteral("orderCardSkeleton"), Qt::FindDirectChildrenOnly).size(), 0)
         << "no placeholder is left";
     EXPECT_EQ(content->findChildren<OrderCard*>(QString(), Qt::FindDirectChildrenOnly).size(), 15);
+}
+
+TEST_F(OrdersListPaneTest, ManyNewOrdersAtOnceGetAFewPlaceholdersATurnInTheListsOrder)
+{
+    // 25 orders new to the page arrive in one turn, above the 15 shown.
+    const QList<OrderPtr> items = ordersFrom(1, 15);
+    QList<OrderPtr> next = ordersFrom(100, 25);
+    next << items;
+    showThenChange(items, next, 40);
+
+    const auto shown = [&] {
+        QList<QWidget*> out;
+        QLayout* l = pane->region()->findChild<QScrollArea*>()->widget()->layout();
+        for (int i = 0; i < l->count(); ++i)
+            if (QWidget* w = l->itemAt(i)->widget())
+                out << w;
+        return out;
+    };
+    const auto placeholders = [&] {
+        return int(std::ranges::count_if(shown(), [](const QWidget* w) { return w->objectName() == QLatin1String("orderCardSkeleton"); }));
+    };
+    QList<qint64> expected;
+    for (const OrderPtr& o : next)
+        expected << o->id;
+    QCoreApplication::processEvents();
+    int before = 0;
+    for (int turn = 0; turn < 30 && cardIds() != expected; ++turn) {
+        EXPECT_LE(placeholders() - before, OrdersListPane::kPlaceholdersPerTurn) << "turn " << turn;
+        before = placeholders();
+        // What is shown keeps the list's order while the rest is still to come.
+        const QList<qint64> ids = cardIds();
+        qsizetype at = 0;
+        for (qint64 id : ids) {
+            at = expected.indexOf(id, at);
+            ASSERT_GE(at, 0) << "turn " << turn << ": card " << id << " out of the list's order";
+        }
+        w.time.advance(OrdersListPane::kRelayOutIntervalMs);
+    }
+    EXPECT_EQ(cardIds(), expected);
+    EXPECT_EQ(placeholders(), 0);
 }
 
 TEST_F(OrdersListPaneTest, OnlyTheOrderOfTheSelectedTypeLooksSelectedAndATapSelectsLater)
