@@ -178,6 +178,8 @@ PosItemList POSLocaleDataSource::itemsByCategory(db::Executor& ex, std::optional
                       });
         return out;
     }
+    if (ex.transactionDepth() == 0)
+        browsed = BrowsedCatalogue{}; // no longer what is stored: not kept in memory either
     ex.forEachRow(columns
                       + QStringLiteral("INNER JOIN category_items ON category_items.item_id = items.id "
                                        "WHERE items.is_active = 1 AND items.deleted_at IS NULL "
