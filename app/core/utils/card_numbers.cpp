@@ -43,6 +43,9 @@ bool hasDigit(QStringView text)
 // A string as JSON text, quotes and escapes included.
 QString jsonString(const QString& s)
 {
+    // What a cut leaves (last four digits) needs no escape: quoted as it is.
+    if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != QLatin1Char('"') && c != QLatin1Char('\\'); }))
+        return QLatin1Char('"') + s + QLatin1Char('"');
     const QByteArray doc = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(doc.mid(1, doc.size() - 2));
 }
@@ -109,6 +112,18 @@ private:
         if (peek() != QLatin1Char('"'))
             return false;
         ++m_pos;
+        // Most strings hold no escape: their text is taken whole rather than a character at a time.
+        {
+            qsizetype end = m_pos;
+            while (end < m_in.size() && m_in[end] != QLatin1Char('"') && m_in[end] != QLatin1Char('\\') && m_in[end].unicode() >= 0x20)
+                ++end;
+            if (end < m_in.size() && m_in[end] == QLatin1Char('"')) {
+                decoded = QStringView(m_in).mid(m_pos, end - m_pos).toString();
+                m_pos = end + 1;
+                raw = QStringView(m_in).mid(start, m_pos - start);
+                return true;
+            }
+        }
         while (m_pos < m_in.size()) {
             const QChar c = m_in[m_pos++];
             if (c == QLatin1Char('"')) {
@@ -193,11 +208,16 @@ private:
     // JSON, as text otherwise. Written as it was when nothing was cut.
     void string(const QString& decoded, QStringView raw, bool cardNumber)
     {
+        // A text without a digit holds no card number, nor does JSON inside it.
+        if (!hasDigit(decoded)) {
+            m_out += raw;
+            return;
+        }
         QString cut;
-        if (cardNumber && hasDigit(decoded))
+        if (cardNumber)
             cut = lastFourDigits(decoded);
         else
-            cut = cardNumber ? decoded : cutCardNumbers(decoded);
+            cut = cutCardNumbers(decoded);
         if (cut == decoded)
             m_out += raw;
         else
@@ -247,8 +267,12 @@ private:
             QStringView raw;
             if (!readString(key, raw))
                 return false;
-            const QString cutKey = cutCardNumbersInText(key);
-            m_out += cutKey == key ? raw.toString() : jsonString(cutKey);
+            if (!hasDigit(key)) {
+                m_out += raw;
+            } else {
+                const QString cutKey = cutCardNumbersInText(key);
+                m_out += cutKey == key ? raw.toString() : jsonString(cutKey);
+            }
             skipBlanks();
             if (!expect(QLatin1Char(':')))
                 return false;

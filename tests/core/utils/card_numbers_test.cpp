@@ -27,11 +27,16 @@ TEST(CardNumbers, EveryShapeOfACardNumberIsCutToItsLastFourAndNothingElse)
         {"plain text with dashes", "CARD 4111-1111-1111-1111 OK", "CARD 1111 OK"},
         {"JSON inside a string", R"({"receipt":"{\"x\":\"4000056655665556\"}"})", R"({"receipt":"{\"x\":\"5556\"}"})"},
         {"a card number followed by another group", "PAN 4111 1111 1111 1111 2024", "PAN 1111 2024"},
+        {"written with an escaped digit", R"({"note":"card \u0034111111111111111"})", R"({"note":"card 1111"})"},
+        {"beside escaped quotes", R"({"message":"say \"hi\" 4111111111111111"})", R"({"message":"say \"hi\" 1111"})"},
+        {"as a key", R"({"4111111111111111":"x"})", R"({"1111":"x"})"},
         // Not card numbers: they stay as written.
         {"a 16-digit order reference failing the check", R"({"reference":"1234567812345678","n":1234567812345678})",
          R"({"reference":"1234567812345678","n":1234567812345678})"},
         {"a phone number and a date", "Call +966 55 123 4567 on 2024-01-15", "Call +966 55 123 4567 on 2024-01-15"},
         {"twenty digits in one group", "REF 41111111111111110000", "REF 41111111111111110000"},
+        {"JSON without a digit inside a string", R"({"receipt":"{ \"a\" : [\"b\"] }","pan":"none"})",
+         R"({"receipt":"{ \"a\" : [\"b\"] }","pan":"none"})"},
         {"blanks and escapes stay", "{ \"note\" : \"caf\\u00e9\" ,\n \"pan\": \"4111111111111111\" }",
          "{ \"note\" : \"caf\\u00e9\" ,\n \"pan\": \"1111\" }"},
     };

@@ -50,8 +50,8 @@ QCoro::Task<Result<qint64>> PosOrderRepository::createOrder(db::OrdersCompanion 
         outbox.dependsOnType = QStringLiteral("customer");
         outbox.dependsOnLocalId = QString::number(*order.customerId.value);
     }
-    auto idTask = m_db.transaction<qint64>([order, lines = std::move(lines), tenders = std::move(tenders),
-                                            outbox](db::Executor& ex) mutable {
+    auto idTask = m_db.transaction<qint64>([order = std::move(order), lines = std::move(lines), tenders = std::move(tenders),
+                                            outbox = std::move(outbox)](db::Executor& ex) mutable {
         const auto ids = LocalChildIds::takeForSale(ex, qint64(lines.size()), qint64(tenders.size()));
         order.id = ids.order;
         outbox.entityId = QString::number(ids.order);
@@ -61,7 +61,7 @@ QCoro::Task<Result<qint64>> PosOrderRepository::createOrder(db::OrdersCompanion 
         next = ids.firstTender;
         for (auto& tender : tenders)
             tender.id = next++;
-        const qint64 id = db::OrdersDao::createOrderWithStockUpdate(ex, order, tenders, lines, outbox);
+        const qint64 id = db::OrdersDao::createOrderWithStockUpdate(ex, std::move(order), std::move(tenders), std::move(lines), std::move(outbox));
         // In the sale's own transaction: a crash can never leave a stored sale whose temporary
         // id the id map does not hold, which the next sale would take again.
         db::SyncDao::insertIdMapping(ex, QStringLiteral("order"), QString::number(id));

@@ -189,6 +189,35 @@ TEST_F(AppDatabaseTest, ARolledBackTransactionNotifiesNoWatcher)
     EXPECT_EQ(rec.values.size(), 1u);
 }
 
+// Each commit reports every table its statements wrote, whichever ran first and whatever the
+// same statements did in a transaction rolled back before it.
+TEST_F(AppDatabaseTest, EveryCommitReportsTheTablesItsStatementsWroteAfterARollbackToo)
+{
+    const QString category = QStringLiteral("INSERT INTO categories (id, name) VALUES (?, 'c')");
+    const QString mapping = QStringLiteral("INSERT INTO id_map (entity_type, local_id) VALUES ('order', ?)");
+    const auto commits = [&] {
+        return run<std::pair<quint64, quint64>>([](Executor& ex) {
+            return std::pair{ex.commitsTo(QStringLiteral("categories")), ex.commitsTo(QStringLiteral("id_map"))};
+        });
+    };
+    const auto before = commits();
+    auto rolledBack = await(db->transaction<void>([&](Executor& ex) {
+        ex.execute(category, {qint64(1)});
+        ex.execute(mapping, {QStringLiteral("-1")});
+        throw DbException(DbError::Kind::Engine, QStringLiteral("abort"));
+    }));
+    ASSERT_FALSE(rolledBack);
+    EXPECT_EQ(commits(), before);
+    for (qint64 id : {2, 3}) {
+        // The other order, twice: each commit is heard for both tables.
+        ASSERT_TRUE(await(db->transaction<void>([&](Executor& ex) {
+            ex.execute(mapping, {QString::number(-id)});
+            ex.execute(category, {id});
+        })));
+        EXPECT_EQ(commits(), std::pair(before.first + quint64(id - 1), before.second + quint64(id - 1))) << id;
+    }
+}
+
 TEST_F(AppDatabaseTest, AStatementThatFailedRunsAgainOnItsNextUse)
 {
     const auto user = [](qint64 id) {

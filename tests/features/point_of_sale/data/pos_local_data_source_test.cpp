@@ -1,4 +1,5 @@
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
+#include "features/point_of_sale/data/datasources/pos_local_data_source.h"
 #include "features/point_of_sale/data/mappers/pos_mappers.h"
 #include "features/point_of_sale/data/repositories/pos_catalog_repository_impl.h"
 
@@ -136,6 +137,78 @@ TEST_F(CatalogReadTest, BrowsingListsArriveBuiltWithEveryFieldAndAgainOnlyWhenAn
     ASSERT_TRUE(await(db->catalogDao().applyRemoteStockUpdate(2, 9)));
     ASSERT_TRUE(rec.waitFor(2));
     EXPECT_EQ(rec.last()[1].stock, 9);
+}
+
+// A category's list is taken from the whole catalogue the connection read last, while that
+// holds: after each kind of write the category reads what is stored, as a read inside a
+// transaction (which never takes the kept catalogue) reads it.
+TEST_F(CatalogReadTest, ACategoryReadAfterTheWholeCatalogueFollowsEveryWrite)
+{
+    std::vector<db::ItemWithCategories> rows;
+    for (qint64 id = 1; id <= 6; ++id)
+        rows.push_back({itemRow(id, QStringLiteral("Item %1").arg(id), double(id)), {id % 2 ? qint64(7) : qint64(8)}});
+    ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories(rows)));
+    const auto whole = [&] {
+        return run<PosItemList>([](db::Executor& ex) { return POSLocaleDataSource::itemsByCategory(ex, std::nullopt); });
+    };
+    const auto category = [&](int id) {
+        return run<PosItemList>([id](db::Executor& ex) { return POSLocaleDataSource::itemsByCategory(ex, id); });
+    };
+    const auto stored = [&](int id) {
+        auto r = await(db->transaction<PosItemList>([id](db::Executor& ex) { return POSLocaleDataSource::itemsByCategory(ex, id); }));
+        EXPECT_TRUE(r.has_value());
+        return r ? *r : PosItemList{};
+    };
+    const auto ids = [](const PosItemList& list) {
+        std::vector<int> out;
+        for (const auto& e : list)
+            out.push_back(e.id);
+        return out;
+    };
+    const auto price = [](const PosItemList& list, int id) {
+        for (const auto& e : list)
+            if (e.id == id)
+                return e.price;
+        return -1.0;
+    };
+    const auto exec = [&](const QString& sql) { run<int>([sql](db::Executor& ex) { return ex.execute(sql); }); };
+
+    ASSERT_EQ(whole().size(), 6u);
+    EXPECT_EQ(ids(category(7)), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(price(category(7), 3), 3.0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::vector<int> ids; // of category 7 after the write
+        int item;
+        double price; // of `item` after the write
+    };
+    const std::vector<Case> cases{
+        {"a price change through the catalogue's writer", [&] { ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories({{itemRow(3, "Item 3", 30), {7}}}))); }, {1, 3, 5}, 3, 30},
+        {"a raw update", [&] { exec(QStringLiteral("UPDATE items SET price = 31 WHERE id = 3")); }, {1, 3, 5}, 3, 31},
+        {"a deactivation", [&] { exec(QStringLiteral("UPDATE items SET is_active = 0 WHERE id = 5")); }, {1, 3}, 3, 31},
+        {"a new item linked", [&] { ASSERT_TRUE(await(db->catalogDao().upsertItemsWithCategories({{itemRow(9, "Item 9", 9), {7}}}))); }, {1, 3, 9}, 9, 9},
+        {"a link added to an item read before", [&] { exec(QStringLiteral("INSERT INTO category_items (category_id, item_id) VALUES (7, 2)")); }, {1, 2, 3, 9}, 2, 2},
+        {"a link removed", [&] { exec(QStringLiteral("DELETE FROM category_items WHERE category_id = 7 AND item_id = 1")); }, {2, 3, 9}, 3, 31},
+        {"a deletion", [&] { exec(QStringLiteral("DELETE FROM items WHERE id = 2")); }, {3, 9}, 9, 9},
+        {"another connection's write to the file",
+         [&] {
+             db::AppDatabase other(dir.path(), services());
+             ASSERT_TRUE(await(other.run<int>([](db::Executor& ex) { return ex.execute(QStringLiteral("UPDATE items SET price = 90 WHERE id = 9")); })));
+         },
+         {3, 9}, 9, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)whole(); // the catalogue as the till browses it, read before the write
+        ASSERT_EQ(ids(category(7)), ids(stored(7))) << "before the write";
+        c.write();
+        const PosItemList after = category(7);
+        EXPECT_EQ(ids(after), c.ids);
+        EXPECT_EQ(price(after, c.item), c.price);
+        EXPECT_TRUE(std::ranges::equal(after.vector(), stored(7).vector(), sameItemFields));
+    }
 }
 
 TEST_F(CatalogReadTest, BarcodeLookupFindsInactiveItemsAndAnswersNoneWithoutMatch)

@@ -331,6 +331,7 @@ def gen(t):
     s.append(f'ColumnValues {t["comp"]}::toColumns() const')
     s.append('{')
     s.append('    ColumnValues v;')
+    s.append(f'    v.reserve({len([c for c in guard_cols if c["sql"] not in secrets])});')
     for c in guard_cols:
         if c['sql'] in secrets:
             continue

@@ -15,20 +15,37 @@ namespace tavrin::ui {
 
 ImageThumb::ImageThumb(const std::optional<QString>& address, qint64 itemId, double height, double width,
                        std::optional<double> radius, QWidget* parent)
-    : QWidget(parent), m_id(itemId), m_h(height), m_w(width), m_radius(radius.value_or(0.15 * height))
+    : QWidget(parent), m_address(address), m_id(itemId), m_h(height), m_w(width), m_radius(radius.value_or(0.15 * height))
 {
     setFixedSize(int(width), int(height));
-    if (address && !address->isEmpty())
+    load();
+}
+
+void ImageThumb::load()
+{
+    const quint64 current = ++m_loads;
+    if (m_address && !m_address->isEmpty())
         if (auto store = kitEnv(this)->imageStores().itemImages) {
             QPointer<ImageThumb> self = this;
-            store->load(cacheKey(), QUrl(*address), [self](std::optional<QImage> img) {
-                if (self && img) {
+            store->load(cacheKey(), QUrl(*m_address), [self, current](std::optional<QImage> img) {
+                if (self && img && self->m_loads == current) {
                     self->m_picture = *img;
                     self->update();
                     Q_EMIT self->loaded();
                 }
             });
         }
+}
+
+void ImageThumb::setItem(const std::optional<QString>& address, qint64 itemId)
+{
+    if (address == m_address && itemId == m_id)
+        return;
+    m_address = address;
+    m_id = itemId;
+    m_picture.reset();
+    update();
+    load();
 }
 
 void ImageThumb::paintEvent(QPaintEvent*)

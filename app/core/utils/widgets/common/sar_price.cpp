@@ -76,4 +76,15 @@ QColor SarPrice::amountColor() const { return m_text->palette().color(m_text->fo
 
 double SarPrice::symbolSize() const { return m_icon->size(); }
 
+void SarPrice::setAmount(const QString& amount)
+{
+    auto* text = static_cast<QLabel*>(m_text);
+    if (text->text() == amount)
+        return;
+    text->setText(amount);
+    syncGap();
+}
+
+QString SarPrice::amount() const { return static_cast<QLabel*>(m_text)->text(); }
+
 } // namespace tavrin::ui

@@ -21,6 +21,9 @@ public:
     // The colour the amount is drawn in.
     [[nodiscard]] QColor amountColor() const;
     [[nodiscard]] static double symbolSizeFor(std::optional<double> fontSize) { return 0.9 * fontSize.value_or(14); }
+    // Another amount in the same style: a card rebound to another item keeps its widgets.
+    void setAmount(const QString& amount);
+    [[nodiscard]] QString amount() const;
 
 protected:
     bool event(QEvent* e) override;

@@ -4,6 +4,7 @@
 #include "features/point_of_sale/data/mappers/pos_mappers.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace tavrin::pos {
 
@@ -52,7 +53,7 @@ struct SharedItems {
 } // namespace
 
 WatchHandle POSLocaleDataSource::watchItems(QStringList tables,
-                                                std::function<std::vector<PosItemEntity>(db::Executor&)> query,
+                                                std::function<PosItemList(db::Executor&)> query,
                                                 QObject* context, ItemListSink sink)
 {
     return fromDatabase(m_db.watch<SharedItems>(
@@ -86,7 +87,67 @@ WatchHandle POSLocaleDataSource::watchItemsByCategory(std::optional<int> categor
         std::move(sink));
 }
 
-std::vector<PosItemEntity> POSLocaleDataSource::itemsByCategory(db::Executor& ex, std::optional<int> categoryId)
+namespace {
+
+// The whole catalogue as this connection last read it for browsing. A category's items are
+// taken from it instead of being read again: they lie all over the items table, and seeking and
+// decoding 2,000 rows was most of a category chip's time. It holds while no commit of this
+// connection wrote the items table and no other connection committed to the file; reads inside
+// an open transaction neither take nor keep it.
+struct BrowsedCatalogue {
+    PosItemList all;
+    // The ids ascending, apart from the entities: a lookup touches a few cache lines instead of
+    // a dozen entities. `places` gives each one's place in `all` when that is not in id order.
+    std::vector<qint64> ids;
+    std::vector<size_t> places;
+    quint64 itemCommits = 0;
+    qint64 dataVersion = -1;
+    bool held = false;
+
+    static const QString& items()
+    {
+        static const QString name = QStringLiteral("items");
+        return name;
+    }
+    bool holds(db::Executor& ex) const
+    {
+        return held && ex.transactionDepth() == 0 && ex.commitsTo(items()) == itemCommits && ex.dataVersion() == dataVersion;
+    }
+    void keep(db::Executor& ex, PosItemList list, quint64 commits, qint64 version)
+    {
+        held = false;
+        const auto& v = list.vector();
+        ids.clear();
+        places.clear();
+        ids.reserve(v.size());
+        for (const PosItemEntity& e : v)
+            ids.push_back(e.id);
+        if (!std::ranges::is_sorted(ids)) {
+            places.resize(v.size());
+            std::iota(places.begin(), places.end(), size_t(0));
+            std::ranges::sort(places, {}, [&](size_t i) { return ids[i]; });
+            for (size_t i = 0; i < v.size(); ++i)
+                ids[i] = v[places[i]].id;
+        }
+        all = std::move(list);
+        itemCommits = commits;
+        dataVersion = version;
+        held = ex.transactionDepth() == 0;
+    }
+    // The item `id`, looked for from `from` on (ids asked for ascending move it along).
+    const PosItemEntity* find(qint64 id, size_t& from) const
+    {
+        const auto it = std::lower_bound(ids.begin() + qsizetype(std::min(from, ids.size())), ids.end(), id);
+        from = size_t(it - ids.begin());
+        if (it == ids.end() || *it != id)
+            return nullptr;
+        return &all.vector()[places.empty() ? from : places[from]];
+    }
+};
+
+} // namespace
+
+PosItemList POSLocaleDataSource::itemsByCategory(db::Executor& ex, std::optional<int> categoryId)
 {
     // The same rows as the catalogue's own query, but only the columns an entity holds: the
     // whole catalogue comes back after every cleared search, and the other 17 columns (three
@@ -95,17 +156,35 @@ std::vector<PosItemEntity> POSLocaleDataSource::itemsByCategory(db::Executor& ex
         "SELECT items.id AS id, items.name AS name, items.price AS price, items.description AS description, "
         "items.sku AS sku, items.barcode AS barcode, items.image AS image, items.tax_percent AS tax_percent, "
         "items.cost_price AS cost_price, items.is_active AS is_active, items.quantity AS quantity FROM items ");
+    auto& browsed = ex.kept<BrowsedCatalogue>();
     std::vector<PosItemEntity> out;
     const auto each = [&out](const db::ResultRow& row) { out.push_back(toEntity(row)); };
     if (!categoryId) {
+        const quint64 commits = ex.commitsTo(BrowsedCatalogue::items());
+        const qint64 version = ex.dataVersion();
+        browsed.held = false; // a read that throws leaves nothing kept
         ex.forEachRow(columns + QStringLiteral("WHERE is_active = 1 AND deleted_at IS NULL"), {}, each);
-    } else {
-        ex.forEachRow(columns
-                          + QStringLiteral("INNER JOIN category_items ON category_items.item_id = items.id "
-                                           "WHERE items.is_active = 1 AND items.deleted_at IS NULL "
-                                           "AND category_items.category_id = ?"),
-                      {qint64(*categoryId)}, each);
+        PosItemList all(std::move(out));
+        browsed.keep(ex, all, commits, version);
+        return all;
     }
+    if (browsed.holds(ex)) {
+        // The category's links, in the order the join below gives its rows; an item not in
+        // the catalogue read (inactive, deleted, or no row) is not listed, as the join leaves it.
+        ex.forEachRow(QStringLiteral("SELECT item_id FROM category_items WHERE category_id = ? ORDER BY item_id"),
+                      {qint64(*categoryId)}, [&, from = size_t(0)](const db::ResultRow& row) mutable {
+                          if (const PosItemEntity* item = browsed.find(db::readInteger(row.at(0)), from))
+                              out.push_back(*item);
+                      });
+        return out;
+    }
+    if (ex.transactionDepth() == 0)
+        browsed = BrowsedCatalogue{}; // no longer what is stored: not kept in memory either
+    ex.forEachRow(columns
+                      + QStringLiteral("INNER JOIN category_items ON category_items.item_id = items.id "
+                                       "WHERE items.is_active = 1 AND items.deleted_at IS NULL "
+                                       "AND category_items.category_id = ? ORDER BY category_items.item_id"),
+                  {qint64(*categoryId)}, each);
     return out;
 }
 
@@ -148,7 +227,7 @@ PosItemEntity POSLocaleDataSource::toEntity(const db::ResultRow& row)
 WatchHandle POSLocaleDataSource::searchItems(const QString& query, QObject* context, ItemListSink sink)
 {
     return watchItems(
-        {QStringLiteral("items")}, [query](db::Executor& ex) { return toEntities(db::CatalogDao::searchItems(ex, query)); },
+        {QStringLiteral("items")}, [query](db::Executor& ex) { return PosItemList(toEntities(db::CatalogDao::searchItems(ex, query))); },
         context, std::move(sink));
 }
 
@@ -157,7 +236,7 @@ WatchHandle POSLocaleDataSource::searchItemsInCategory(const QString& query, int
 {
     return watchItems({QStringLiteral("items"), QStringLiteral("category_items")},
                       [query, categoryId](db::Executor& ex) {
-                          return toEntities(db::CatalogDao::searchItemsInCategory(ex, query, categoryId));
+                          return PosItemList(toEntities(db::CatalogDao::searchItemsInCategory(ex, query, categoryId)));
                       },
                       context, std::move(sink));
 }

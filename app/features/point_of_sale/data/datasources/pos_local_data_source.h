@@ -20,12 +20,13 @@ public:
     QCoro::Task<Result<std::optional<PosItemEntity>>> findByBarcode(QString barcode);
 
     // On the worker: the active items of a category (none: the whole catalogue), mapped as they
-    // are read. One row as that query selects it.
-    static std::vector<PosItemEntity> itemsByCategory(db::Executor& ex, std::optional<int> categoryId);
+    // are read (a category's from the whole catalogue this connection last read, while that
+    // holds). One row as that query selects it.
+    static PosItemList itemsByCategory(db::Executor& ex, std::optional<int> categoryId);
     static PosItemEntity toEntity(const db::ResultRow& row);
 
 private:
-    WatchHandle watchItems(QStringList tables, std::function<std::vector<PosItemEntity>(db::Executor&)> query,
+    WatchHandle watchItems(QStringList tables, std::function<PosItemList(db::Executor&)> query,
                                QObject* context, ItemListSink sink);
 
     db::AppDatabase& m_db;

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <tuple>
+
 namespace tavrin::pos::till {
 
 ProductCard::ProductCard(Params params, QWidget* parent) : QWidget(parent), m_p(std::move(params))
@@ -107,16 +109,29 @@ void ProductCard::fill()
     m_description->setText(desc);
     m_description->setVisible(!desc.isEmpty());
 
-    delete m_thumb;
+    // A card rebound to another item keeps its picture box and its price row, given other
+    // contents: new child widgets to polish, show and lay out were most of a grid's rebinding.
     const double side = m_wide ? 0.08 * ui::windowHeight(this) : 70;
-    m_thumb = new ui::ImageThumb(m_p.item.image, m_p.item.id, side, m_wide ? side : 65, 10.0, this);
-    m_thumb->setFixedSize(int(m_wide ? side : 65), int(side));
-    m_thumbSlot->addWidget(m_thumb, 0, Qt::AlignTop);
+    const QSize thumbSize(int(m_wide ? side : 65), int(side));
+    if (m_thumb && m_thumb->size() == thumbSize) {
+        static_cast<ui::ImageThumb*>(m_thumb)->setItem(m_p.item.image, m_p.item.id);
+    } else {
+        delete m_thumb;
+        m_thumb = new ui::ImageThumb(m_p.item.image, m_p.item.id, side, m_wide ? side : 65, 10.0, this);
+        m_thumb->setFixedSize(thumbSize);
+        m_thumbSlot->addWidget(m_thumb, 0, Qt::AlignTop);
+    }
 
-    delete m_price;
-    ui::TextStyle style = ui::Ctx::textTheme(this)[ui::TextRole::titleSmall].withColor(s.primary).withWeight(700);
-    m_price = new ui::SarPrice(money(m_p.item.price), style, this);
-    m_priceSlot->addWidget(m_price, 0, Qt::AlignVCenter);
+    const ui::TextStyle style = ui::Ctx::textTheme(this)[ui::TextRole::titleSmall].withColor(s.primary).withWeight(700);
+    const auto key = [](const ui::TextStyle& t) { return std::tie(t.family, t.fallback, t.size, t.weight, t.height, t.letterSpacing, t.color); };
+    if (m_price && key(m_priceStyle) == key(style)) {
+        m_price->setAmount(money(m_p.item.price));
+    } else {
+        delete m_price;
+        m_price = new ui::SarPrice(money(m_p.item.price), style, this);
+        m_priceSlot->addWidget(m_price, 0, Qt::AlignVCenter);
+        m_priceStyle = style;
+    }
     m_stepper->setValue(m_p.quantityInCart);
 }
 
@@ -155,6 +170,7 @@ void ProductCard::setMargins(const QMargins& m)
 QString ProductCard::nameText() const { return m_name->text(); }
 QString ProductCard::descriptionText() const { return m_description->text(); }
 bool ProductCard::descriptionShown() const { return !m_description->isHidden(); }
+QString ProductCard::priceText() const { return m_price ? m_price->amount() : QString(); }
 QColor ProductCard::nameColor() const { return m_name->color(); }
 QColor ProductCard::priceColor() const { return m_price ? m_price->amountColor() : QColor(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/layout/theme.h"
 #include "features/point_of_sale/domain/entities/pos_entities.h"
 
 #include <QMargins>
@@ -47,6 +48,7 @@ public:
     [[nodiscard]] QString nameText() const;
     [[nodiscard]] QString descriptionText() const;
     [[nodiscard]] bool descriptionShown() const;
+    [[nodiscard]] QString priceText() const;
     // The colours the name and the price are drawn in.
     [[nodiscard]] QColor nameColor() const;
     [[nodiscard]] QColor priceColor() const;
@@ -68,6 +70,7 @@ private:
     ElidedText* m_name = nullptr;
     ElidedText* m_description = nullptr;
     ui::SarPrice* m_price = nullptr;
+    ui::TextStyle m_priceStyle; // the style `m_price` was made with
     QBoxLayout* m_priceSlot = nullptr;
     QuantityStepper* m_stepper = nullptr;
 };

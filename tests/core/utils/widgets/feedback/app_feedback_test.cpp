@@ -229,6 +229,28 @@ TEST(SmallDisplayTest, TenantLogoFallbacksAndThumbCacheKey)
     defaultKitEnv()->setImageStores({});
 }
 
+// A thumb given another item asks for that item's picture and drops one still arriving for the
+// item before: a grid's card shows what it is bound to.
+TEST(SmallDisplayTest, AThumbGivenAnotherItemShowsOnlyThatItemsPicture)
+{
+    auto store = std::make_shared<RecordingStore>();
+    defaultKitEnv()->setImageStores({store, store});
+    ImageThumb thumb(QStringLiteral("https://x/a.png"), 1, 50, 50);
+    auto first = store->pending;
+    thumb.setItem(QStringLiteral("https://x/b.png"), 2);
+    EXPECT_EQ(store->keys, (std::vector<QString>{QStringLiteral("item_1"), QStringLiteral("item_2")}));
+    EXPECT_EQ(thumb.cacheKey(), QStringLiteral("item_2"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    first(picture);
+    EXPECT_FALSE(thumb.hasPicture()) << "the first item's picture arrived late";
+    store->pending(picture);
+    EXPECT_TRUE(thumb.hasPicture());
+    thumb.setItem(std::nullopt, 3);
+    EXPECT_FALSE(thumb.hasPicture()) << "an item without a picture shows none";
+    EXPECT_EQ(store->keys.size(), 2u);
+    defaultKitEnv()->setImageStores({});
+}
+
 TEST(SmallDisplayTest, LabeledValueCopyAndDivider)
 {
     EXPECT_EQ(AppLabeledValue(QStringLiteral("Phone"), std::nullopt).valueText(), QStringLiteral("—"));

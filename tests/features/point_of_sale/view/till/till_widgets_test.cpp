@@ -7,6 +7,7 @@
 #include "features/point_of_sale/view/till/product_grid.h"
 #include "features/point_of_sale/view/till/quantity_stepper.h"
 #include "features/point_of_sale/view/till/till_search_field.h"
+#include "features/point_of_sale/view/till/till_style.h"
 #include "core/utils/widgets/inputs/text_controller.h"
 #include "till_fixture.h"
 
@@ -140,6 +141,36 @@ TEST(ProductCardView, ShowsTheItemInTheInterfaceLanguageAndReportsTheStepper)
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(150, 30));
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(static_cast<ui::ImageThumb*>(card->thumb())->cacheKey(), QStringLiteral("item_7"));
+}
+
+// The grid rebinds its cards as lists change: a card keeps its widgets and shows every figure
+// of the item it is bound to now.
+TEST(ProductCardView, ARoundOfRebindingShowsEachItemsOwnFigures)
+{
+    Window w(1280);
+    ProductCard::Params p;
+    p.item = item(7, R"({"en":"Tea"})", 12.5, QStringLiteral("Loose leaf"));
+    auto* card = new ProductCard(p, &w.window);
+    card->setFixedSize(300, 170);
+    fill(w.window, card);
+    const QColor price = card->priceColor();
+    struct Case {
+        PosItemEntity item;
+        int quantity;
+    };
+    PosItemEntity pictured = item(9, R"({"en":"Coffee"})", 7);
+    pictured.image = QStringLiteral("https://img/9.png");
+    for (const Case& c : {Case{item(8, R"({"en":"Milk"})", 3.25), 2}, Case{pictured, 0}, Case{item(7, R"({"en":"Tea"})", 12.5, QStringLiteral("Loose leaf")), 1}}) {
+        card->bind(c.item, c.quantity);
+        SCOPED_TRACE(c.item.id);
+        EXPECT_EQ(card->item().id, c.item.id);
+        EXPECT_EQ(card->nameText(), displayName(c.item.name, "en"));
+        EXPECT_EQ(card->descriptionShown(), c.item.description.has_value());
+        EXPECT_EQ(card->priceText(), money(c.item.price));
+        EXPECT_EQ(card->priceColor(), price);
+        EXPECT_EQ(static_cast<ui::ImageThumb*>(card->thumb())->cacheKey(), QStringLiteral("item_%1").arg(c.item.id));
+        EXPECT_EQ(card->stepper()->value(), c.quantity);
+    }
 }
 
 TEST(ProductCardView, NarrowWindowsTakeTheNarrowForm)

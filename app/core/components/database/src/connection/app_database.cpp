@@ -194,7 +194,7 @@ std::unique_ptr<Executor> AppDatabase::connect(const QString& path, Worker& work
 {
     // The busy handler is in place before the first statement, pragmas included: a lock
     // another process holds is waited for, not a failed open.
-    auto sqlite = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+    auto sqlite = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX,
                                                      busyTimeoutMs);
     sqlite->exec("PRAGMA busy_timeout = 5000;");
     // The catalogue's pages stay in memory (up to 64 MB, taken as they are read): browsing a

@@ -13,6 +13,7 @@ namespace tavrin::db {
 struct Executor::Prepared {
     std::unique_ptr<SQLite::Statement> statement;
     QSet<QString> writes; // tables the statement writes, seen by the authorizer when it was prepared
+    quint64 dirtiedAt = 0; // the connection's dirty round in which `writes` were last added
     QStringList columnNames;
     std::shared_ptr<const ResultRow::Index> index;
 };
@@ -203,14 +204,25 @@ void Executor::run(Prepared& p, const Values& args)
         }
     });
     if (!p.writes.isEmpty()) {
-        m_dirty.unite(p.writes);
+        dirty(p);
         afterWrite();
     }
+}
+
+void Executor::dirty(Prepared& p)
+{
+    // A transaction's rows mostly go through a few statements again and again: each one's
+    // tables are added once a round.
+    if (p.dirtiedAt == m_dirtyRound && !m_dirty.isEmpty())
+        return;
+    m_dirty.unite(p.writes);
+    p.dirtiedAt = m_dirtyRound;
 }
 
 void Executor::afterWrite()
 {
     if (m_depth == 0 && !m_dirty.isEmpty()) {
+        ++m_dirtyRound;
         const QSet<QString> tables = std::exchange(m_dirty, {});
         for (const QString& table : tables)
             ++m_commits[table];
@@ -270,7 +282,7 @@ void Executor::forEachRow(const QString& sql, const Args& args, const std::funct
         });
         (void)st.tryReset();
         if (!p.writes.isEmpty()) {
-            m_dirty.unite(p.writes);
+            dirty(p);
             afterWrite();
         }
     });
@@ -322,11 +334,10 @@ bool passesInsertChecks(const TableInfo& table, const ColumnValues& values, quin
 } // namespace
 
 Executor::Prepared& Executor::prepareWrite(const TableInfo& table, int kind, const ColumnValues& values,
-                                           const std::function<QString()>& build)
+                                           std::optional<quint64> set, const std::function<QString()>& build)
 {
     // A row in the table's column order, as every companion gives it, finds its statement by
     // its set of columns, without a text built per row.
-    const std::optional<quint64> set = columnSet(table, values);
     if (set) {
         const WriteKey key{table.actualTableName(), kind, *set};
         if (auto it = m_shapeCache.find(key); it != m_shapeCache.end())
@@ -357,20 +368,22 @@ Executor::Prepared& Executor::prepareWrite(const TableInfo& table, int kind, con
     return p;
 }
 
-void Executor::validateInsert(const TableInfo& table, const ColumnValues& values, const std::function<QString()>& companionText)
+std::optional<quint64> Executor::validateInsert(const TableInfo& table, const ColumnValues& values,
+                                                const std::function<QString()>& companionText)
 {
     // The full check (and its message) only when the quick one fails.
     const std::optional<quint64> set = columnSet(table, values);
     if (!set || !passesInsertChecks(table, values, *set))
         table.validateInsert(values, companionText);
+    return set;
 }
 
 qint64 Executor::insert(const TableInfo& table, const ColumnValues& values, InsertMode mode,
                         const std::function<QString()>& companionText)
 {
-    validateInsert(table, values, companionText);
+    const std::optional<quint64> set = validateInsert(table, values, companionText);
     return guarded([&] {
-        Prepared& p = prepareWrite(table, int(mode), values, [&] {
+        Prepared& p = prepareWrite(table, int(mode), values, set, [&] {
             QString verb = QStringLiteral("INSERT");
             if (mode == InsertMode::OrReplace)
                 verb += QStringLiteral(" OR REPLACE");
@@ -394,9 +407,9 @@ qint64 Executor::insert(const TableInfo& table, const ColumnValues& values, Inse
 
 qint64 Executor::upsert(const TableInfo& table, const ColumnValues& values, const std::function<QString()>& companionText)
 {
-    validateInsert(table, values, companionText);
+    const std::optional<quint64> set = validateInsert(table, values, companionText);
     return guarded([&] {
-        Prepared& p = prepareWrite(table, 100, values, [&] {
+        Prepared& p = prepareWrite(table, 100, values, set, [&] {
             QStringList names, marks, sets, keys;
             const TableInfo excluded = table.createAlias(QStringLiteral("excluded"));
             for (const auto& [name, v] : values) {
@@ -475,6 +488,7 @@ void Executor::rollback()
             if (!sqlite3_get_autocommit(m_db->getHandle()))
                 execute(QStringLiteral("ROLLBACK"));
             m_dirty.clear();
+            ++m_dirtyRound;
         } else if (m_depth > 1) {
             execute(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth - 1));
             execute(QStringLiteral("RELEASE sp%1").arg(m_depth - 1));
@@ -519,7 +533,19 @@ void Executor::clearStatementCache()
 
 qint64 Executor::dataVersion()
 {
-    return readInteger(select(QStringLiteral("PRAGMA data_version")).front().first());
+    // Asked before every sale and chip: the statement is stepped as it is, with no row built.
+    static const QString sql = QStringLiteral("PRAGMA data_version");
+    return guarded([&] {
+        auto& st = *prepare(sql).statement;
+        rewind(st);
+        qint64 version = 0;
+        stepping(st, [&] {
+            if (st.executeStep())
+                version = st.getColumn(0).getInt64();
+        });
+        (void)st.tryReset();
+        return version;
+    });
 }
 
 void Executor::markWritten(const QString& table)

@@ -134,8 +134,13 @@ private:
     struct Prepared;
     Prepared& prepare(const QString& sql);
     // The statement the typed helpers build for a table, mode and set of present columns.
-    Prepared& prepareWrite(const TableInfo& table, int kind, const ColumnValues& values, const std::function<QString()>& build);
-    void validateInsert(const TableInfo& table, const ColumnValues& values, const std::function<QString()>& companionText);
+    Prepared& prepareWrite(const TableInfo& table, int kind, const ColumnValues& values, std::optional<quint64> set,
+                           const std::function<QString()>& build);
+    // Throws the invalid-data error; returns the row's set of columns when it is in the table's order.
+    std::optional<quint64> validateInsert(const TableInfo& table, const ColumnValues& values,
+                                          const std::function<QString()>& companionText);
+    // Adds the tables `p` writes to those the next commit reports.
+    void dirty(Prepared& p);
     void bindAll(SQLite::Statement& st, const Args& args);
     void bindAll(SQLite::Statement& st, const ColumnValues& values);
     template <class Values>
@@ -160,6 +165,7 @@ private:
     std::unordered_map<WriteKey, Prepared*, WriteKeyHash> m_shapeCache;
     QSet<QString>* m_capture = nullptr;
     QSet<QString> m_dirty;
+    quint64 m_dirtyRound = 1; // moves on whenever m_dirty is emptied
     QHash<QString, quint64> m_commits;
     int m_depth = 0;
     CommitListener m_listener;

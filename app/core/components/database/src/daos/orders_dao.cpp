@@ -34,8 +34,8 @@ const QString kCollectedTenders = QStringLiteral(
 
 QString OrdersDao::redactReceiptData(const QString& receiptData) { return cutCardNumbers(receiptData); }
 
-qint64 OrdersDao::createOrderWithStockUpdate(Executor& ex, OrdersCompanion order, const std::vector<OrderTendersCompanion>& tenders,
-                                             const std::vector<OrderItemsCompanion>& lines, OutboxOpsCompanion outbox)
+qint64 OrdersDao::createOrderWithStockUpdate(Executor& ex, OrdersCompanion order, std::vector<OrderTendersCompanion> tenders,
+                                             std::vector<OrderItemsCompanion> lines, OutboxOpsCompanion outbox)
 {
     auto body = [&] {
         if (!order.id.present || !order.id.value) {
@@ -55,7 +55,7 @@ qint64 OrdersDao::createOrderWithStockUpdate(Executor& ex, OrdersCompanion order
                 outbox.nextRetryAt = now;
         }
         const qint64 orderId = ex.insert(OrdersTable::info(), order);
-        for (auto tender : tenders) {
+        for (auto& tender : tenders) {
             tender.orderId = orderId;
             if (tender.receiptData.present && tender.receiptData.value)
                 tender.receiptData = redactReceiptData(*tender.receiptData.value);
@@ -64,7 +64,7 @@ qint64 OrdersDao::createOrderWithStockUpdate(Executor& ex, OrdersCompanion order
                 tender.meta = redactReceiptData(*tender.meta.value);
             ex.insert(OrderTendersTable::info(), tender);
         }
-        for (auto line : lines) {
+        for (auto& line : lines) {
             line.orderId = orderId;
             ex.insert(OrderItemsTable::info(), line);
         }

@@ -81,8 +81,8 @@ public:
     // Inside the caller's transaction when there is one, without a savepoint of its own (a
     // savepoint journals every page the sale touches): a failure throws and the caller's
     // transaction is rolled back with it.
-    static qint64 createOrderWithStockUpdate(Executor& ex, OrdersCompanion order, const std::vector<OrderTendersCompanion>& tenders,
-                                             const std::vector<OrderItemsCompanion>& lines, OutboxOpsCompanion outbox);
+    static qint64 createOrderWithStockUpdate(Executor& ex, OrdersCompanion order, std::vector<OrderTendersCompanion> tenders,
+                                             std::vector<OrderItemsCompanion> lines, OutboxOpsCompanion outbox);
     static void upsertRemoteOrder(Executor& ex, const OrdersCompanion& order);
     static std::vector<OrderTender> orderTenders(Executor& ex, qint64 orderId);
     static std::vector<OrderItemWithCatalogName> orderItems(Executor& ex, qint64 orderId);

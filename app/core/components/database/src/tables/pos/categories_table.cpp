@@ -147,6 +147,7 @@ QString CategoriesCompanion::toString() const
 ColumnValues CategoriesCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(8);
     if (id.present) v.emplace_back(QStringLiteral("id"), toSql(id));
     if (name.present) v.emplace_back(QStringLiteral("name"), toSql(name));
     if (description.present) v.emplace_back(QStringLiteral("description"), toSql(description));

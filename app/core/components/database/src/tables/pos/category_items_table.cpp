@@ -95,6 +95,7 @@ QString CategoryItemsCompanion::toString() const
 ColumnValues CategoryItemsCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(2);
     if (categoryId.present) v.emplace_back(QStringLiteral("category_id"), toSql(categoryId));
     if (itemId.present) v.emplace_back(QStringLiteral("item_id"), toSql(itemId));
     return v;

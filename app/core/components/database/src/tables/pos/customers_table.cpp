@@ -256,6 +256,7 @@ QString CustomersCompanion::toString() const
 ColumnValues CustomersCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(19);
     if (id.present) v.emplace_back(QStringLiteral("id"), toSql(id));
     if (uuid.present) v.emplace_back(QStringLiteral("uuid"), toSql(uuid));
     if (type.present) v.emplace_back(QStringLiteral("type"), toSql(type));

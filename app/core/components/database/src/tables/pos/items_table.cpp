@@ -327,6 +327,7 @@ QString ItemsCompanion::toString() const
 ColumnValues ItemsCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(28);
     if (id.present) v.emplace_back(QStringLiteral("id"), toSql(id));
     if (name.present) v.emplace_back(QStringLiteral("name"), toSql(name));
     if (sku.present) v.emplace_back(QStringLiteral("sku"), toSql(sku));

@@ -255,6 +255,7 @@ QString OrderItemsCompanion::toString() const
 ColumnValues OrderItemsCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(20);
     if (id.present) v.emplace_back(QStringLiteral("id"), toSql(id));
     if (orderId.present) v.emplace_back(QStringLiteral("order_id"), toSql(orderId));
     if (itemId.present) v.emplace_back(QStringLiteral("item_id"), toSql(itemId));

@@ -174,6 +174,7 @@ QString OrderTendersCompanion::toString() const
 ColumnValues OrderTendersCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(11);
     if (id.present) v.emplace_back(QStringLiteral("id"), toSql(id));
     if (orderId.present) v.emplace_back(QStringLiteral("order_id"), toSql(orderId));
     if (method.present) v.emplace_back(QStringLiteral("method"), toSql(method));

@@ -470,6 +470,7 @@ QString OrdersCompanion::toString() const
 ColumnValues OrdersCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(43);
     if (id.present) v.emplace_back(QStringLiteral("id"), toSql(id));
     if (uuid.present) v.emplace_back(QStringLiteral("uuid"), toSql(uuid));
     if (status.present) v.emplace_back(QStringLiteral("status"), toSql(status));

@@ -307,6 +307,7 @@ QString PosSessionsCompanion::toString() const
 ColumnValues PosSessionsCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(24);
     if (id.present) v.emplace_back(QStringLiteral("id"), toSql(id));
     if (openedAt.present) v.emplace_back(QStringLiteral("opened_at"), toSql(openedAt));
     if (closedAt.present) v.emplace_back(QStringLiteral("closed_at"), toSql(closedAt));

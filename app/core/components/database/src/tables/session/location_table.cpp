@@ -248,6 +248,7 @@ QString LocationCompanion::toString() const
 ColumnValues LocationCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(18);
     if (id.present) v.emplace_back(QStringLiteral("id"), toSql(id));
     if (locationId.present) v.emplace_back(QStringLiteral("location_id"), toSql(locationId));
     if (nameAr.present) v.emplace_back(QStringLiteral("name_ar"), toSql(nameAr));

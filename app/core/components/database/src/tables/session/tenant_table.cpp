@@ -336,6 +336,7 @@ QString TenantCompanion::toString() const
 ColumnValues TenantCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(27);
     if (tenantId.present) v.emplace_back(QStringLiteral("tenant_id"), toSql(tenantId));
     if (domain.present) v.emplace_back(QStringLiteral("domain"), toSql(domain));
     if (companyNameAr.present) v.emplace_back(QStringLiteral("company_name_ar"), toSql(companyNameAr));

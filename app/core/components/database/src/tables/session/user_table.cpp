@@ -137,6 +137,7 @@ QString UserCompanion::toString() const
 ColumnValues UserCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(6);
     if (id.present) v.emplace_back(QStringLiteral("id"), toSql(id));
     if (userId.present) v.emplace_back(QStringLiteral("user_id"), toSql(userId));
     if (name.present) v.emplace_back(QStringLiteral("name"), toSql(name));

@@ -111,6 +111,7 @@ QString BootstrapStateCompanion::toString() const
 ColumnValues BootstrapStateCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(4);
     v.emplace_back(QStringLiteral("id"), toSql(qint64(1)));
     if (phase.present) v.emplace_back(QStringLiteral("phase"), toSql(phase));
     if (startedAt.present) v.emplace_back(QStringLiteral("started_at"), toSql(startedAt));

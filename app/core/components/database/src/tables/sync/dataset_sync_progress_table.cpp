@@ -131,6 +131,7 @@ QString DatasetSyncProgressCompanion::toString() const
 ColumnValues DatasetSyncProgressCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(6);
     if (datasetName.present) v.emplace_back(QStringLiteral("dataset_name"), toSql(datasetName));
     if (lastCursor.present) v.emplace_back(QStringLiteral("last_cursor"), toSql(lastCursor));
     if (totalRecords.present) v.emplace_back(QStringLiteral("total_records"), toSql(totalRecords));

@@ -128,6 +128,7 @@ QString IdMapCompanion::toString() const
 ColumnValues IdMapCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(5);
     if (id.present) v.emplace_back(QStringLiteral("id"), toSql(id));
     if (entityType.present) v.emplace_back(QStringLiteral("entity_type"), toSql(entityType));
     if (localId.present) v.emplace_back(QStringLiteral("local_id"), toSql(localId));

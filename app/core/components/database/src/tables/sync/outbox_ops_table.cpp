@@ -212,6 +212,7 @@ QString OutboxOpsCompanion::toString() const
 ColumnValues OutboxOpsCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(14);
     if (id.present) v.emplace_back(QStringLiteral("id"), toSql(id));
     if (type.present) v.emplace_back(QStringLiteral("type"), toSql(type));
     if (entityId.present) v.emplace_back(QStringLiteral("entity_id"), toSql(entityId));

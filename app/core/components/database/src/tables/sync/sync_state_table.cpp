@@ -111,6 +111,7 @@ QString SyncStateCompanion::toString() const
 ColumnValues SyncStateCompanion::toColumns() const
 {
     ColumnValues v;
+    v.reserve(4);
     v.emplace_back(QStringLiteral("id"), toSql(qint64(1)));
     if (lastCursor.present) v.emplace_back(QStringLiteral("last_cursor"), toSql(lastCursor));
     if (lastPullAt.present) v.emplace_back(QStringLiteral("last_pull_at"), toSql(lastPullAt));
