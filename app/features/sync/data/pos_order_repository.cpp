@@ -41,8 +41,11 @@ QCoro::Task<Result<qint64>> PosOrderRepository::createOrder(db::OrdersCompanion 
     // The id is taken inside the write's transaction: one below every id the orders table and
     // the id map ever held, so a temporary id is never used twice.
     order.id = db::Value<qint64>::absent();
-    order.uuid = order.referenceNumber.value && !order.referenceNumber.value->isEmpty() ? *order.referenceNumber.value
-                                                                                          : newUuidV4();
+    // if/else, not ?: — g++ 12 destroys a conditional's text temporary twice inside a coroutine.
+    if (order.referenceNumber.value && !order.referenceNumber.value->isEmpty())
+        order.uuid = *order.referenceNumber.value;
+    else
+        order.uuid = newUuidV4();
     auto outbox = db::OutboxOpsCompanion::insert(QStringLiteral("order"), QString(), QStringLiteral("create"),
                                                  QStringLiteral("{}"), newUuidV4());
     outbox.priority = qint64(20);
