@@ -36,6 +36,7 @@ namespace tavrin::employee_scanner {
 class ScannerCameraOverlay;
 class ScannerCaptureFlash;
 class ScannerOrb;
+class ScannerStatusText;
 class EmployeeScannerShell;
 struct ScannerShellHooks;
 
@@ -82,7 +83,8 @@ public:
     [[nodiscard]] const std::shared_ptr<EmployeeScannerBloc>& bloc() const { return m_bloc; }
     [[nodiscard]] QWidget* resultSheet() const { return m_sheet; }
     [[nodiscard]] QLabel* feedTitle() const { return m_feedTitle; }
-    [[nodiscard]] QLabel* statusLine() const { return m_status; }
+    [[nodiscard]] QLabel* statusLine() const;
+    [[nodiscard]] ScannerStatusText* statusText() const { return m_status; }
     [[nodiscard]] ui::AppWideFooter* footer() const;
     [[nodiscard]] EmployeeScannerShell* shell() const { return m_shell; }
     [[nodiscard]] ui::AppTextLink* clearLink() const { return m_clearLink; }
@@ -149,7 +151,7 @@ private:
     bool m_flashing = false;
     std::optional<QDateTime> m_lastErrorTime;
     std::unique_ptr<Timer> m_flashTimer;
-    QLabel* m_status = nullptr;
+    ScannerStatusText* m_status = nullptr;
     QLabel* m_hint = nullptr;
     QLabel* m_device = nullptr;
     QLabel* m_lastValue = nullptr;
