@@ -210,7 +210,7 @@ QRectF ScannerLayout::windowIn(const QSizeF& size, double fraction)
 }
 
 ScannerLayout::UnavailablePlacement ScannerLayout::unavailablePlacement(const QSize& area, double fraction, bool actionsInside,
-                                                                      int message, int actions)
+                                                                      int message, int actions, std::optional<int> clearFrom)
 {
     const int inner = std::max(0, area.width() - 40);
     UnavailablePlacement out;
@@ -221,14 +221,15 @@ ScannerLayout::UnavailablePlacement ScannerLayout::unavailablePlacement(const QS
     const QRectF window = windowIn(QSizeF(area), fraction);
     const int windowTop = int(std::round(window.top()));
     const int windowBottom = int(std::round(window.top() + window.height()));
-    if (area.height() - windowBottom >= kRoomBelowWindow) {
+    if (area.height() - windowBottom >= kRoomBelowWindow && (!clearFrom || windowBottom + 16 + actions <= *clearFrom)) {
         out.inWindowBand = true;
         out.message = QRect(20, windowTop + (windowBottom - windowTop - message) / 2, inner, message);
         out.actions = QRect(20, windowBottom + 16, inner, actions);
         return out;
     }
     const int column = message + 16 + actions;
-    const int top = std::max(20, (area.height() - column) / 2);
+    const int bottom = clearFrom ? std::min(*clearFrom, area.height()) : area.height();
+    const int top = std::max(20, (bottom - column) / 2);
     out.message = QRect(20, top, inner, message);
     out.actions = QRect(20, top + message + 16, inner, actions);
     return out;

@@ -64,7 +64,9 @@ struct ScannerLayout {
     // actions elsewhere the message is centred alone. With them inside and 132 or more below the
     // scan window, the message is centred in the window's band and the actions stand 16 below the
     // window, 20 from the sides; with less room both stack in one centred column 20 from the edges.
-    // `message` and `actions` are their heights at the area's width less 40.
+    // `message` and `actions` are their heights at the area's width less 40. With `clearFrom`, what
+    // stands over the area from there down (the compact dock) is kept clear: actions that would
+    // reach it stack in the column above it.
     static constexpr int kRoomBelowWindow = 132;
     struct UnavailablePlacement {
         QRect message;
@@ -72,7 +74,8 @@ struct ScannerLayout {
         bool inWindowBand = false;
     };
     [[nodiscard]] static UnavailablePlacement unavailablePlacement(const QSize& area, double fraction, bool actionsInside,
-                                                                   int message, int actions);
+                                                                   int message, int actions,
+                                                                   std::optional<int> clearFrom = std::nullopt);
 };
 
 } // namespace tavrin::employee_scanner

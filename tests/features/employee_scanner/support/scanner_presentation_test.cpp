@@ -148,3 +148,16 @@ TEST(ScannerPresentation, TheUnavailableCameraUsesTheWindowsBandOnlyWith132Below
     // A column taller than the area keeps 20 from the top.
     EXPECT_EQ(ScannerLayout::unavailablePlacement({400, 120}, 0.5, true, 80, 40).message.top(), 20);
 }
+
+TEST(ScannerPresentation, TheUnavailableCamerasActionsKeepClearOfWhatStandsOverTheArea)
+{
+    // Room below the window, but a dock from 420 down: the actions would reach it, so both stack above it.
+    const auto clear = ScannerLayout::unavailablePlacement({400, 700}, 0.43, true, 60, 40, 420);
+    EXPECT_FALSE(clear.inWindowBand);
+    EXPECT_LE(clear.actions.bottom() + 1, 420);
+    EXPECT_EQ(clear.message.top(), (420 - 116) / 2);
+    // Actions that end where the dock starts still stand under the window.
+    const QRectF window = ScannerLayout::windowIn({400, 700}, 0.5);
+    const int below = int(window.bottom()) + 56;
+    EXPECT_TRUE(ScannerLayout::unavailablePlacement({400, 700}, 0.5, true, 60, 40, below).inWindowBand);
+}

@@ -86,6 +86,8 @@ int depthOf(const QWidget* w)
 // The unavailable camera's dark area with faint diagonal stripes where the picture would be.
 // The unavailable camera: a dark striped area with its message and, when it holds them, its
 // recovery actions, placed around the scan window the picture would have.
+constexpr int kInsideActionHeight = 40;
+
 class HatchFrame final : public QFrame {
 public:
     HatchFrame(QWidget* message, QWidget* actions, QWidget* parent) : QFrame(parent), m_message(message), m_actions(actions)
@@ -108,8 +110,12 @@ public:
         const auto heightAt = [inner](QWidget* w) {
             return w->hasHeightForWidth() ? w->heightForWidth(inner) : w->sizeHint().height();
         };
+        // The compact shell says where its dock stands over this area.
+        std::optional<int> clearFrom;
+        if (const QVariant dock = property("clearFrom"); dock.isValid())
+            clearFrom = dock.toInt();
         const auto at = ScannerLayout::unavailablePlacement(size(), m_fraction, m_actions != nullptr, heightAt(m_message),
-                                                            m_actions ? heightAt(m_actions) : 0);
+                                                            m_actions ? heightAt(m_actions) : 0, clearFrom);
         m_message->setGeometry(at.message);
         if (m_actions)
             m_actions->setGeometry(at.actions);
@@ -121,6 +127,12 @@ protected:
     {
         QFrame::resizeEvent(e);
         place();
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::DynamicPropertyChange)
+            place();
+        return QFrame::event(e);
     }
     void paintEvent(QPaintEvent* e) override
     {
@@ -359,7 +371,7 @@ QWidget* EmployeeScannerPage::buildCameraUnavailable(bool actionsInside, QWidget
     m_cameraActionsBox = new QWidget(parent);
     m_cameraActionsBox->setObjectName(QStringLiteral("CameraErrorActions"));
     m_cameraActionsBox->setLayout(m_cameraActions);
-    m_cameraActionsBox->setMinimumHeight(ui::kControlHeight);
+    m_cameraActionsBox->setMinimumHeight(actionsInside ? kInsideActionHeight : int(ui::kControlHeight));
     m_cameraPanel = new HatchFrame(message, actionsInside ? m_cameraActionsBox : nullptr, parent);
     m_cameraPanel->setObjectName(QStringLiteral("CameraUnavailable"));
     m_cameraPanel->setAutoFillBackground(true);
@@ -794,6 +806,9 @@ void EmployeeScannerPage::renderCameraActions(const EmployeeScannerState& s)
         }
         // The row spans the width in equal parts, so it mirrors whatever its labels' lengths.
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Inside the compact camera the row fits the 56 between the scan window and the dock.
+        if (m_cameraActionsBox->parentWidget() == m_cameraPanel)
+            b->setFixedHeight(kInsideActionHeight);
         m_cameraActions->addWidget(b, 1);
     }
 }

@@ -669,6 +669,9 @@ void EmployeeScannerCompactShell::relayout()
     m_topBar->setGeometry(0, 12, width(), 48);
     const int dockHeight = m_dock->sizeHint().height();
     m_dock->setGeometry(QStyle::visualRect(layoutDirection(), full, dockRect(size(), dockHeight, m_continuous, m_cameraShown)));
+    // The unavailable camera keeps its recovery actions clear of the dock.
+    if (m_pieces.cameraUnavailable && m_pieces.cameraUnavailable->property("clearFrom").toInt() != m_dock->y())
+        m_pieces.cameraUnavailable->setProperty("clearFrom", m_dock->y());
     // Collapsed, the sheet peeks below the dock; open, it takes most of the screen.
     const int sheetHeight = m_dragHeight.value_or(m_sheetOpen ? sheetOpenHeight() : kSheetPeek);
     m_sheetBody->setVisible(m_sheetOpen || sheetHeight > kSheetPeek);

@@ -957,13 +957,15 @@ TEST(EmployeeScannerPageWiring, TheCompactUnavailableCameraUsesTheWindowsBandWit
     EXPECT_NEAR(actions->y(), window.top() + window.height() + 16, 1);
     EXPECT_EQ(actions->x(), 20);
     EXPECT_EQ(actions->width(), panel->width() - 40);
+    EXPECT_LE(actions->geometry().bottom() + 1, dock->y()) << "the actions stand under the dock";
 
-    // Short: one column, the actions 16 under the message.
+    // Short: one column, the actions 16 under the message, centred above the dock.
     w.window.resize(480, 420);
     w.settle();
     window = ScannerLayout::windowIn(QSizeF(panel->size()), 0.43);
     ASSERT_LT(panel->height() - (window.top() + window.height()), 132);
     EXPECT_EQ(actions->y(), message->geometry().bottom() + 1 + 16);
     EXPECT_GE(message->y(), 20);
-    EXPECT_NEAR(message->y() - 20, panel->height() - 20 - (actions->geometry().bottom() + 1), 1.5) << "the column is not centred";
+    EXPECT_LE(actions->geometry().bottom() + 1, dock->y()) << "the actions stand under the dock";
+    EXPECT_NEAR(message->y(), dock->y() - (actions->geometry().bottom() + 1), 1.5) << "the column is not centred above the dock";
 }
