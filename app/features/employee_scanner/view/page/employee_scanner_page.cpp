@@ -15,6 +15,7 @@
 #include "features/employee_scanner/support/scanner_presentation.h"
 #include "features/employee_scanner/view/page/scanner_camera_overlay.h"
 #include "features/employee_scanner/view/page/scanner_orb.h"
+#include "features/employee_scanner/view/page/scanner_glass_card.h"
 #include "features/employee_scanner/view/page/scanner_status_text.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 #include "features/employee_scanner/view/page/scanner_shells.h"
@@ -299,17 +300,33 @@ QWidget* EmployeeScannerPage::buildHardwarePanel(bool fullscreen, QWidget* paren
     // The listener's state, the device and the last value: the whole screen of a compact window,
     // a card with its own pause button in the wide pane.
     auto* hw = panel(parent, "HardwareScannerPanel");
-    auto* hwBox = new QVBoxLayout(hw);
+    // The wide pane's hero: the rounded card with the listener's state, its button below it.
+    QWidget* body = hw;
+    QVBoxLayout* hero = nullptr;
+    m_heroCard = nullptr;
+    if (!fullscreen) {
+        hw->setAutoFillBackground(false);
+        hero = new QVBoxLayout(hw);
+        hero->setContentsMargins(0, 0, 0, 0);
+        hero->setSpacing(13);
+        m_heroCard = new ScannerGlassCard(hw);
+        m_heroCard->setObjectName(QStringLiteral("scannerHeroCard"));
+        hero->addWidget(m_heroCard);
+        body = m_heroCard;
+    }
+    auto* hwBox = new QVBoxLayout(body);
     hwBox->setSpacing(fullscreen ? 10 : 13);
     if (fullscreen)
         hwBox->addStretch(1);
-    m_orb = new ScannerOrb(fullscreen ? 130 : 55, hw, fullscreen);
+    else
+        hwBox->setContentsMargins(20, 22, 20, 22);
+    m_orb = new ScannerOrb(fullscreen ? 130 : 55, body, fullscreen);
     hwBox->addWidget(m_orb, 0, Qt::AlignHCenter);
-    m_status = new ScannerStatusText(hw);
+    m_status = new ScannerStatusText(body);
     m_status->setObjectName(QStringLiteral("scannerStatus"));
-    m_hint = plainLabel({}, hw, "scannerHint");
-    m_device = plainLabel({}, hw, "scannerDevice");
-    m_lastValue = plainLabel({}, hw, "scannerLastValue");
+    m_hint = plainLabel({}, body, "scannerHint");
+    m_device = plainLabel({}, body, "scannerDevice");
+    m_lastValue = plainLabel({}, body, "scannerLastValue");
     // A scanned value reads left to right in either language.
     m_lastValue->setLayoutDirection(Qt::LeftToRight);
     m_lastValue->setAlignment(Qt::AlignCenter);
@@ -343,8 +360,8 @@ QWidget* EmployeeScannerPage::buildHardwarePanel(bool fullscreen, QWidget* paren
         m_panelButton = new ui::AppActionButton({}, hw);
         m_panelButton->setObjectName(QStringLiteral("scannerPanelPause"));
         m_panelButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            m_panelButton->setOnPressed(shellHooks().pauseResume);
-        hwBox->addWidget(m_panelButton);
+        m_panelButton->setOnPressed(shellHooks().pauseResume);
+        hero->addWidget(m_panelButton);
     }
     m_hardwarePanel = hw;
     return hw;
@@ -650,6 +667,10 @@ void EmployeeScannerPage::render()
     else
         m_status->showText(tr2("Scanner paused", "الماسح متوقف"));
     m_status->setProperty("errorMode", errorMode);
+    if (m_heroCard) {
+        const ui::Theme& theme = ui::themeOf(this);
+        m_heroCard->setEmphasis(live || errorMode, errorMode ? theme.scheme.error : theme.appColors().success);
+    }
     m_hint->setText(live ? tr2("Pull the trigger on your scanner — each code lands below instantly.",
                                "اضغط زر الماسح المحمول — يظهر كل رمز أدناه فورًا.")
                          : tr2("Resume to capture scans from your device.", "استأنف لالتقاط المسحات من جهازك."));

@@ -37,6 +37,7 @@ class ScannerCameraOverlay;
 class ScannerCaptureFlash;
 class ScannerOrb;
 class ScannerStatusText;
+class ScannerGlassCard;
 class EmployeeScannerShell;
 struct ScannerShellHooks;
 
@@ -91,6 +92,8 @@ public:
     [[nodiscard]] scanning::CameraScannerAdapter* cameraAdapter() const { return m_camera.get(); }
     [[nodiscard]] QWidget* livePanel() const { return m_livePanel; }
     [[nodiscard]] ScannerOrb* orb() const { return m_orb; }
+    // The wide pane's card around the listener's state; none in the compact window's full panel.
+    [[nodiscard]] ScannerGlassCard* heroCard() const { return m_heroCard; }
     [[nodiscard]] ScannerCaptureFlash* captureFlash() const { return m_flash; }
     // The wide shell's bar and the compact shell's back button; none in the other shell.
     [[nodiscard]] ui::WideAppBar* wideBar() const;
@@ -171,6 +174,7 @@ private:
     QWidget* m_livePanel = nullptr;
     ScannerCameraOverlay* m_overlay = nullptr;
     ScannerOrb* m_orb = nullptr;
+    ScannerGlassCard* m_heroCard = nullptr;
     QWidget* m_preview = nullptr;
     QWidget* m_pausedScreen = nullptr;
     QLabel* m_cameraChip = nullptr;

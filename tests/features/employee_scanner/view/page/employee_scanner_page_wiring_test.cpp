@@ -20,6 +20,7 @@
 #include "features/employee_scanner/view/page/scanner_orb.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 #include "features/employee_scanner/view/page/scanner_shells.h"
+#include "features/employee_scanner/view/page/scanner_glass_card.h"
 #include "features/employee_scanner/view/page/scanner_status_text.h"
 #include "features/employee_scanner/support/scanner_presentation.h"
 #include "core/utils/layout/theme.h"
@@ -818,14 +819,20 @@ TEST(EmployeeScannerPageWiring, TheWidePanesUnavailableCameraHasItsRecoveryActio
     EXPECT_TRUE(w.named<QWidget>("CameraErrorActions").isEmpty());
 }
 
+namespace {
+
+// Events only: settling would also run the kit's time past every change.
+void pump()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+} // namespace
+
 TEST(EmployeeScannerPageWiring, TheStatusTextCrossFadesToEachNewTextAndTheOrbEasesToAndFromItsLitSize)
 {
     WiredScanner w;
-    // Events only: settling would also run the kit's time past every change.
-    const auto pump = [] {
-        for (int i = 0; i < 8; ++i)
-            QApplication::processEvents();
-    };
     {
         auto* solo = new ScannerStatusText(w.page());
         solo->show();
@@ -968,4 +975,37 @@ TEST(EmployeeScannerPageWiring, TheCompactUnavailableCameraUsesTheWindowsBandWit
     EXPECT_GE(message->y(), 20);
     EXPECT_LE(actions->geometry().bottom() + 1, dock->y()) << "the actions stand under the dock";
     EXPECT_NEAR(message->y(), dock->y() - (actions->geometry().bottom() + 1), 1.5) << "the column is not centred above the dock";
+}
+
+TEST(EmployeeScannerPageWiring, TheWideHeroCardStandsAboveItsButtonAndEasesItsEmphasisWithListeningAndFailures)
+{
+    WiredScanner w;
+    w.window.resize(1280, 860);
+    w.settle();
+    ScannerGlassCard* card = w.page()->heroCard();
+    ASSERT_TRUE(card && card->isVisible());
+    ui::AppActionButton* button = w.named<ui::AppActionButton>("scannerPanelPause").value(0);
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(card->isAncestorOf(button)) << "the button stands inside the card";
+    EXPECT_EQ(button->y(), card->geometry().bottom() + 1 + 13);
+    const ui::Theme& theme = ui::themeOf(card);
+    ASSERT_TRUE(card->emphasised()) << "a listening scanner's card is not emphasised";
+    EXPECT_EQ(card->emphasis(), 1);
+    EXPECT_EQ(card->borderColor(), ui::withOpacity(theme.appColors().success, 0.55));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(w.page()->bloc()->state().paused);
+    EXPECT_FALSE(card->emphasised());
+    EXPECT_GT(card->emphasis(), 0) << "the emphasis dropped at once";
+    w.kit.advance(ScannerGlassCard::kEmphasisMs);
+    EXPECT_EQ(card->emphasis(), 0);
+    EXPECT_EQ(card->borderColor(), ui::withOpacity(theme.scheme.outlineVariant, 0.5));
+
+    // A failure's flash emphasises it in the error colour.
+    w.click(button);
+    w.wedgeScan(QStringLiteral("MISSING-1"));
+    card = w.page()->heroCard();
+    EXPECT_TRUE(card->emphasised());
+    EXPECT_EQ(card->borderColor(), ui::withOpacity(theme.scheme.error, 0.55));
 }
