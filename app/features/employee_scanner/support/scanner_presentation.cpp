@@ -3,6 +3,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavrin::employee_scanner {
 
@@ -206,6 +207,32 @@ QRectF ScannerLayout::windowIn(const QSizeF& size, double fraction)
     const double side = std::clamp(std::min(size.width(), size.height()) * kSideFactor, 0.0, kMaxSide);
     const QPointF centre(size.width() / 2, size.height() * fraction);
     return {centre.x() - side / 2, centre.y() - side / 2, side, side};
+}
+
+ScannerLayout::UnavailablePlacement ScannerLayout::unavailablePlacement(const QSize& area, double fraction, bool actionsInside,
+                                                                      int message, int actions, std::optional<int> clearFrom)
+{
+    const int inner = std::max(0, area.width() - 40);
+    UnavailablePlacement out;
+    if (!actionsInside) {
+        out.message = QRect(20, (area.height() - message) / 2, inner, message);
+        return out;
+    }
+    const QRectF window = windowIn(QSizeF(area), fraction);
+    const int windowTop = int(std::round(window.top()));
+    const int windowBottom = int(std::round(window.top() + window.height()));
+    if (area.height() - windowBottom >= kRoomBelowWindow && (!clearFrom || windowBottom + 16 + actions <= *clearFrom)) {
+        out.inWindowBand = true;
+        out.message = QRect(20, windowTop + (windowBottom - windowTop - message) / 2, inner, message);
+        out.actions = QRect(20, windowBottom + 16, inner, actions);
+        return out;
+    }
+    const int column = message + 16 + actions;
+    const int bottom = clearFrom ? std::min(*clearFrom, area.height()) : area.height();
+    const int top = std::max(20, (bottom - column) / 2);
+    out.message = QRect(20, top, inner, message);
+    out.actions = QRect(20, top + message + 16, inner, actions);
+    return out;
 }
 
 } // namespace tavrin::employee_scanner

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <QStringList>
@@ -58,6 +59,23 @@ struct ScannerLayout {
     static constexpr double kSideFactor = 0.62;
     static constexpr double kMaxSide = 250;
     [[nodiscard]] static QRectF windowIn(const QSizeF& size, double fraction);
+
+    // Where the unavailable camera's message and its recovery actions stand in an area. With the
+    // actions elsewhere the message is centred alone. With them inside and 132 or more below the
+    // scan window, the message is centred in the window's band and the actions stand 16 below the
+    // window, 20 from the sides; with less room both stack in one centred column 20 from the edges.
+    // `message` and `actions` are their heights at the area's width less 40. With `clearFrom`, what
+    // stands over the area from there down (the compact dock) is kept clear: actions that would
+    // reach it stack in the column above it.
+    static constexpr int kRoomBelowWindow = 132;
+    struct UnavailablePlacement {
+        QRect message;
+        QRect actions;
+        bool inWindowBand = false;
+    };
+    [[nodiscard]] static UnavailablePlacement unavailablePlacement(const QSize& area, double fraction, bool actionsInside,
+                                                                   int message, int actions,
+                                                                   std::optional<int> clearFrom = std::nullopt);
 };
 
 } // namespace tavrin::employee_scanner

@@ -126,3 +126,38 @@ TEST(ScannerPresentation, OpenSettingsOnlyForADeniedPermissionAndTheScannerOnlyW
     EXPECT_EQ(cameraRecoveries(false, true), (QList<R>{R::retry, R::useScanner}));
     EXPECT_EQ(cameraRecoveries(false, false), (QList<R>{R::retry}));
 }
+
+TEST(ScannerPresentation, TheUnavailableCameraUsesTheWindowsBandOnlyWith132BelowTheWindow)
+{
+    // 400 wide: a 248 window; at 0.5 of 512 its bottom is at 380, leaving 132; at 0.5 of 510, 131.
+    const auto roomy = ScannerLayout::unavailablePlacement({400, 512}, 0.5, true, 60, 40);
+    EXPECT_TRUE(roomy.inWindowBand);
+    EXPECT_EQ(roomy.message, QRect(20, 132 + (248 - 60) / 2, 360, 60)) << "not centred in the window's band";
+    EXPECT_EQ(roomy.actions, QRect(20, 380 + 16, 360, 40));
+
+    const auto tight = ScannerLayout::unavailablePlacement({400, 510}, 0.5, true, 60, 40);
+    EXPECT_FALSE(tight.inWindowBand);
+    const int top = (510 - (60 + 16 + 40)) / 2;
+    EXPECT_EQ(tight.message, QRect(20, top, 360, 60));
+    EXPECT_EQ(tight.actions, QRect(20, top + 76, 360, 40)) << "the column is not message, 16, actions";
+
+    // The actions elsewhere: the message alone in the middle, whatever the room.
+    const auto alone = ScannerLayout::unavailablePlacement({400, 900}, 0.5, false, 60, 40);
+    EXPECT_EQ(alone.message, QRect(20, 420, 360, 60));
+    EXPECT_TRUE(alone.actions.isNull());
+    // A column taller than the area keeps 20 from the top.
+    EXPECT_EQ(ScannerLayout::unavailablePlacement({400, 120}, 0.5, true, 80, 40).message.top(), 20);
+}
+
+TEST(ScannerPresentation, TheUnavailableCamerasActionsKeepClearOfWhatStandsOverTheArea)
+{
+    // Room below the window, but a dock from 420 down: the actions would reach it, so both stack above it.
+    const auto clear = ScannerLayout::unavailablePlacement({400, 700}, 0.43, true, 60, 40, 420);
+    EXPECT_FALSE(clear.inWindowBand);
+    EXPECT_LE(clear.actions.bottom() + 1, 420);
+    EXPECT_EQ(clear.message.top(), (420 - 116) / 2);
+    // Actions that end where the dock starts still stand under the window.
+    const QRectF window = ScannerLayout::windowIn({400, 700}, 0.5);
+    const int below = int(window.bottom()) + 56;
+    EXPECT_TRUE(ScannerLayout::unavailablePlacement({400, 700}, 0.5, true, 60, 40, below).inWindowBand);
+}

@@ -34,6 +34,13 @@ void AppActionButton::setFilled(bool v) { m_filled = v; update(); }
 void AppActionButton::setButtonStyle(std::optional<ButtonStyleFn> s) { m_style = std::move(s); updateGeometry(); update(); }
 void AppActionButton::setColors(std::optional<QColor> bg, std::optional<QColor> fg) { m_bg = bg; m_fg = fg; update(); }
 void AppActionButton::setIconColor(std::optional<QColor> c) { m_iconColor = c; update(); }
+void AppActionButton::setShape(std::optional<double> cornerRadius, std::optional<double> iconSize)
+{
+    m_radius = cornerRadius;
+    m_iconSize = iconSize;
+    updateGeometry();
+    update();
+}
 void AppActionButton::setOnPressed(std::function<void()> f) { m_onPressed = std::move(f); update(); }
 
 void AppActionButton::setBusy(bool busy)
@@ -117,15 +124,16 @@ void AppActionButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = m_radius.value_or(st.radius);
     p.setPen(Qt::NoPen);
     p.setBrush(st.backgroundFor(on));
-    p.drawRoundedRect(r, st.radius, st.radius);
+    p.drawRoundedRect(r, radius, radius);
     if (on && (underMouse() || isDown() || hasFocus()))
-        p.setBrush(st.overlay), p.drawRoundedRect(r, st.radius, st.radius);
+        p.setBrush(st.overlay), p.drawRoundedRect(r, radius, radius);
     if (auto b = st.borderFor(on)) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(*b, st.borderWidth));
-        p.drawRoundedRect(r, st.radius, st.radius);
+        p.drawRoundedRect(r, radius, radius);
     }
     if (m_busy)
         return; // the spinner replaces the content

@@ -31,6 +31,9 @@ public:
     void setOnPressed(std::function<void()> f);
     void setColors(std::optional<QColor> background, std::optional<QColor> foreground);
     void setIconColor(std::optional<QColor> c);
+    // A corner radius and an icon size of its own in place of the style's (a square icon button).
+    void setShape(std::optional<double> cornerRadius, std::optional<double> iconSize = {});
+    [[nodiscard]] double cornerRadius() const { return m_radius.value_or(currentStyle().radius); }
 
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] bool isActionable() const { return isEnabled() && m_onPressed && !m_busy; }
@@ -55,7 +58,7 @@ protected:
 private:
     void onClicked();
     void syncSpinner();
-    [[nodiscard]] double iconSize() const { return m_style ? 18 : 16; }
+    [[nodiscard]] double iconSize() const { return m_iconSize.value_or(m_style ? 18 : 16); }
     [[nodiscard]] TextStyle labelStyle() const;
 
     QString m_label;
@@ -65,6 +68,7 @@ private:
     bool m_busy = false;
     std::optional<ButtonStyleFn> m_style;
     std::optional<QColor> m_bg, m_fg, m_iconColor;
+    std::optional<double> m_radius, m_iconSize;
     std::function<void()> m_onPressed;
     QPointer<AppButtonSpinner> m_spinner;
 };

@@ -15,6 +15,8 @@
 #include "features/employee_scanner/support/scanner_presentation.h"
 #include "features/employee_scanner/view/page/scanner_camera_overlay.h"
 #include "features/employee_scanner/view/page/scanner_orb.h"
+#include "features/employee_scanner/view/page/scanner_glass_card.h"
+#include "features/employee_scanner/view/page/scanner_status_text.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 #include "features/employee_scanner/view/page/scanner_shells.h"
 #include "core/utils/widgets/common/app_text_link.h"
@@ -83,11 +85,56 @@ int depthOf(const QWidget* w)
 }
 
 // The unavailable camera's dark area with faint diagonal stripes where the picture would be.
+// The unavailable camera: a dark striped area with its message and, when it holds them, its
+// recovery actions, placed around the scan window the picture would have.
+constexpr int kInsideActionHeight = 40;
+
 class HatchFrame final : public QFrame {
 public:
-    explicit HatchFrame(QWidget* parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
+    HatchFrame(QWidget* message, QWidget* actions, QWidget* parent) : QFrame(parent), m_message(message), m_actions(actions)
+    {
+        setFrameShape(QFrame::NoFrame);
+        message->setParent(this);
+        if (actions)
+            actions->setParent(this);
+    }
+    void setFraction(double fraction)
+    {
+        if (fraction == m_fraction)
+            return;
+        m_fraction = fraction;
+        place();
+    }
+    void place()
+    {
+        const int inner = std::max(0, width() - 40);
+        const auto heightAt = [inner](QWidget* w) {
+            return w->hasHeightForWidth() ? w->heightForWidth(inner) : w->sizeHint().height();
+        };
+        // The compact shell says where its dock stands over this area.
+        std::optional<int> clearFrom;
+        if (const QVariant dock = property("clearFrom"); dock.isValid())
+            clearFrom = dock.toInt();
+        const auto at = ScannerLayout::unavailablePlacement(size(), m_fraction, m_actions != nullptr, heightAt(m_message),
+                                                            m_actions ? heightAt(m_actions) : 0, clearFrom);
+        m_message->setGeometry(at.message);
+        if (m_actions)
+            m_actions->setGeometry(at.actions);
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {400, 300}; }
 
 protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QFrame::resizeEvent(e);
+        place();
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::DynamicPropertyChange)
+            place();
+        return QFrame::event(e);
+    }
     void paintEvent(QPaintEvent* e) override
     {
         QFrame::paintEvent(e);
@@ -97,6 +144,11 @@ protected:
         for (int x = -height(); x < width(); x += 22)
             p.drawLine(x, height(), x + height(), 0);
     }
+
+private:
+    QWidget* m_message;
+    QWidget* m_actions;
+    double m_fraction = 0.43;
 };
 
 } // namespace
@@ -230,7 +282,8 @@ void EmployeeScannerPage::rebuildShell(bool wide)
     ScannerShellPieces pieces;
     pieces.hardwarePanel = buildHardwarePanel(!wide, m_shell);
     pieces.cameraUnavailable = buildCameraUnavailable(!wide, m_shell);
-    pieces.cameraActions = m_cameraActionsBox;
+    // The wide pane places the recovery actions under the camera; the compact one holds them inside.
+    pieces.cameraActions = wide ? m_cameraActionsBox : nullptr;
     pieces.livePanel = buildLivePanel(m_shell);
     pieces.feedHeader = buildFeedHeader(m_shell);
     pieces.feedList = buildFeedList(m_shell);
@@ -247,20 +300,37 @@ QWidget* EmployeeScannerPage::buildHardwarePanel(bool fullscreen, QWidget* paren
     // The listener's state, the device and the last value: the whole screen of a compact window,
     // a card with its own pause button in the wide pane.
     auto* hw = panel(parent, "HardwareScannerPanel");
-    auto* hwBox = new QVBoxLayout(hw);
+    // The wide pane's hero: the rounded card with the listener's state, its button below it.
+    QWidget* body = hw;
+    QVBoxLayout* hero = nullptr;
+    m_heroCard = nullptr;
+    if (!fullscreen) {
+        hw->setAutoFillBackground(false);
+        hero = new QVBoxLayout(hw);
+        hero->setContentsMargins(0, 0, 0, 0);
+        hero->setSpacing(13);
+        m_heroCard = new ScannerGlassCard(hw);
+        m_heroCard->setObjectName(QStringLiteral("scannerHeroCard"));
+        hero->addWidget(m_heroCard);
+        body = m_heroCard;
+    }
+    auto* hwBox = new QVBoxLayout(body);
     hwBox->setSpacing(fullscreen ? 10 : 13);
     if (fullscreen)
         hwBox->addStretch(1);
-    m_orb = new ScannerOrb(fullscreen ? 130 : 55, hw, fullscreen);
+    else
+        hwBox->setContentsMargins(20, 22, 20, 22);
+    m_orb = new ScannerOrb(fullscreen ? 130 : 55, body, fullscreen);
     hwBox->addWidget(m_orb, 0, Qt::AlignHCenter);
-    m_status = plainLabel({}, hw, "scannerStatus");
-    m_hint = plainLabel({}, hw, "scannerHint");
-    m_device = plainLabel({}, hw, "scannerDevice");
-    m_lastValue = plainLabel({}, hw, "scannerLastValue");
+    m_status = new ScannerStatusText(body);
+    m_status->setObjectName(QStringLiteral("scannerStatus"));
+    m_hint = plainLabel({}, body, "scannerHint");
+    m_device = plainLabel({}, body, "scannerDevice");
+    m_lastValue = plainLabel({}, body, "scannerLastValue");
     // A scanned value reads left to right in either language.
     m_lastValue->setLayoutDirection(Qt::LeftToRight);
     m_lastValue->setAlignment(Qt::AlignCenter);
-    for (auto* l : {m_status, m_hint, m_device, m_lastValue}) {
+    for (QLabel* l : {static_cast<QLabel*>(m_status), m_hint, m_device, m_lastValue}) {
         // A centred column in either variant.
         l->setAlignment(Qt::AlignCenter);
         if (!fullscreen) {
@@ -290,8 +360,8 @@ QWidget* EmployeeScannerPage::buildHardwarePanel(bool fullscreen, QWidget* paren
         m_panelButton = new ui::AppActionButton({}, hw);
         m_panelButton->setObjectName(QStringLiteral("scannerPanelPause"));
         m_panelButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            m_panelButton->setOnPressed(shellHooks().pauseResume);
-        hwBox->addWidget(m_panelButton);
+        m_panelButton->setOnPressed(shellHooks().pauseResume);
+        hero->addWidget(m_panelButton);
     }
     m_hardwarePanel = hw;
     return hw;
@@ -301,32 +371,27 @@ QWidget* EmployeeScannerPage::buildCameraUnavailable(bool actionsInside, QWidget
 {
     // The camera reports unavailable on this build, so it shows why and the ways out: inside its
     // dark area on a compact window, under it in the wide pane.
-    m_cameraPanel = new HatchFrame(parent);
-    m_cameraPanel->setObjectName(QStringLiteral("CameraUnavailable"));
-    m_cameraPanel->setAutoFillBackground(true);
-    auto* camBox = new QVBoxLayout(m_cameraPanel);
-    camBox->setContentsMargins(20, 20, 20, 20);
-    camBox->addStretch(1);
-    for (auto* l : {plainLabel(tr2("Camera unavailable", "الكاميرا غير متاحة"), m_cameraPanel, "cameraTitle"),
+    auto* message = new QWidget(parent);
+    message->setObjectName(QStringLiteral("cameraMessage"));
+    auto* messageCol = new QVBoxLayout(message);
+    messageCol->setContentsMargins(0, 0, 0, 0);
+    for (auto* l : {plainLabel(tr2("Camera unavailable", "الكاميرا غير متاحة"), message, "cameraTitle"),
                     plainLabel(tr2("Camera permission is blocked or no camera was found on this device.",
                                    "إذن الكاميرا محظور أو لا توجد كاميرا في هذا الجهاز."),
-                               m_cameraPanel, "cameraText")}) {
+                               message, "cameraText")}) {
         l->setAlignment(Qt::AlignCenter);
-        camBox->addWidget(l);
+        messageCol->addWidget(l);
     }
     m_cameraActions = new QHBoxLayout;
     m_cameraActions->setSpacing(8);
-    m_cameraActionsBox = nullptr;
-    if (actionsInside) {
-        camBox->addSpacing(16);
-        camBox->addLayout(m_cameraActions);
-    } else {
-        m_cameraActionsBox = new QWidget(parent);
-        m_cameraActionsBox->setObjectName(QStringLiteral("CameraErrorActions"));
-        m_cameraActionsBox->setLayout(m_cameraActions);
-        m_cameraActions->setContentsMargins(0, 0, 0, 0);
-    }
-    camBox->addStretch(1);
+    m_cameraActions->setContentsMargins(0, 0, 0, 0);
+    m_cameraActionsBox = new QWidget(parent);
+    m_cameraActionsBox->setObjectName(QStringLiteral("CameraErrorActions"));
+    m_cameraActionsBox->setLayout(m_cameraActions);
+    m_cameraActionsBox->setMinimumHeight(actionsInside ? kInsideActionHeight : int(ui::kControlHeight));
+    m_cameraPanel = new HatchFrame(message, actionsInside ? m_cameraActionsBox : nullptr, parent);
+    m_cameraPanel->setObjectName(QStringLiteral("CameraUnavailable"));
+    m_cameraPanel->setAutoFillBackground(true);
     return m_cameraPanel;
 }
 
@@ -465,6 +530,11 @@ void EmployeeScannerPage::goLanding()
         nav->go(AppRoute::landing);
 }
 
+QLabel* EmployeeScannerPage::statusLine() const
+{
+    return m_status;
+}
+
 bool EmployeeScannerPage::isWide() const
 {
     return m_shell && m_shell->isWide();
@@ -589,14 +659,18 @@ void EmployeeScannerPage::render()
             m_orb->set(live, false, ui::AppIcon::qrScanner, theme.scheme.primary);
     }
     if (errorMode)
-        m_status->setText(text(failureMessage(s.failed()->kind)));
+        m_status->showText(text(failureMessage(s.failed()->kind)));
     else if (s.isResolving())
-        m_status->setText(tr2("Code captured", "تم التقاط الرمز"));
+        m_status->showText(tr2("Code captured", "تم التقاط الرمز"));
     else if (live)
-        m_status->setText(tr2("Ready to scan", "جاهز للمسح"));
+        m_status->showText(tr2("Ready to scan", "جاهز للمسح"));
     else
-        m_status->setText(tr2("Scanner paused", "الماسح متوقف"));
+        m_status->showText(tr2("Scanner paused", "الماسح متوقف"));
     m_status->setProperty("errorMode", errorMode);
+    if (m_heroCard) {
+        const ui::Theme& theme = ui::themeOf(this);
+        m_heroCard->setEmphasis(live || errorMode, errorMode ? theme.scheme.error : theme.appColors().success);
+    }
     m_hint->setText(live ? tr2("Pull the trigger on your scanner — each code lands below instantly.",
                                "اضغط زر الماسح المحمول — يظهر كل رمز أدناه فورًا.")
                          : tr2("Resume to capture scans from your device.", "استأنف لالتقاط المسحات من جهازك."));
@@ -639,8 +713,13 @@ void EmployeeScannerPage::render()
             m_cameraChip->setText(tr2("Camera off", "الكاميرا متوقفة"));
     }
     m_wasResolving = s.isResolving();
-    if (onCamera && !hasPicture)
+    if (onCamera && !hasPicture) {
         renderCameraActions(s);
+        // The compact window's scan window stands higher in continuous mode; the wide pane's at the middle.
+        auto* hatch = static_cast<HatchFrame*>(m_cameraPanel);
+        hatch->setFraction(s.continuous && !isWide() ? 0.43 : 0.5);
+        hatch->place();
+    }
 
     m_feedTitle->setText(tr2("Scanned codes", "الرموز الممسوحة")
                          + (s.feed.isEmpty() ? QString() : QStringLiteral("  (%1)").arg(s.feed.size())));
@@ -748,6 +827,9 @@ void EmployeeScannerPage::renderCameraActions(const EmployeeScannerState& s)
         }
         // The row spans the width in equal parts, so it mirrors whatever its labels' lengths.
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Inside the compact camera the row fits the 56 between the scan window and the dock.
+        if (m_cameraActionsBox->parentWidget() == m_cameraPanel)
+            b->setFixedHeight(kInsideActionHeight);
         m_cameraActions->addWidget(b, 1);
     }
 }

@@ -36,6 +36,8 @@ namespace tavrin::employee_scanner {
 class ScannerCameraOverlay;
 class ScannerCaptureFlash;
 class ScannerOrb;
+class ScannerStatusText;
+class ScannerGlassCard;
 class EmployeeScannerShell;
 struct ScannerShellHooks;
 
@@ -82,13 +84,16 @@ public:
     [[nodiscard]] const std::shared_ptr<EmployeeScannerBloc>& bloc() const { return m_bloc; }
     [[nodiscard]] QWidget* resultSheet() const { return m_sheet; }
     [[nodiscard]] QLabel* feedTitle() const { return m_feedTitle; }
-    [[nodiscard]] QLabel* statusLine() const { return m_status; }
+    [[nodiscard]] QLabel* statusLine() const;
+    [[nodiscard]] ScannerStatusText* statusText() const { return m_status; }
     [[nodiscard]] ui::AppWideFooter* footer() const;
     [[nodiscard]] EmployeeScannerShell* shell() const { return m_shell; }
     [[nodiscard]] ui::AppTextLink* clearLink() const { return m_clearLink; }
     [[nodiscard]] scanning::CameraScannerAdapter* cameraAdapter() const { return m_camera.get(); }
     [[nodiscard]] QWidget* livePanel() const { return m_livePanel; }
     [[nodiscard]] ScannerOrb* orb() const { return m_orb; }
+    // The wide pane's card around the listener's state; none in the compact window's full panel.
+    [[nodiscard]] ScannerGlassCard* heroCard() const { return m_heroCard; }
     [[nodiscard]] ScannerCaptureFlash* captureFlash() const { return m_flash; }
     // The wide shell's bar and the compact shell's back button; none in the other shell.
     [[nodiscard]] ui::WideAppBar* wideBar() const;
@@ -149,7 +154,7 @@ private:
     bool m_flashing = false;
     std::optional<QDateTime> m_lastErrorTime;
     std::unique_ptr<Timer> m_flashTimer;
-    QLabel* m_status = nullptr;
+    ScannerStatusText* m_status = nullptr;
     QLabel* m_hint = nullptr;
     QLabel* m_device = nullptr;
     QLabel* m_lastValue = nullptr;
@@ -169,6 +174,7 @@ private:
     QWidget* m_livePanel = nullptr;
     ScannerCameraOverlay* m_overlay = nullptr;
     ScannerOrb* m_orb = nullptr;
+    ScannerGlassCard* m_heroCard = nullptr;
     QWidget* m_preview = nullptr;
     QWidget* m_pausedScreen = nullptr;
     QLabel* m_cameraChip = nullptr;

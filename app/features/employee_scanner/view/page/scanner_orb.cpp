@@ -34,6 +34,14 @@ void ScannerOrb::set(bool active, bool lit, ui::AppIcon icon, QColor accent)
     if (m_active == active && m_lit == lit && m_icon == icon && m_accent == accent && (m_ring != nullptr) == active)
         return;
     const bool activeChanged = m_active != active || (m_ring != nullptr) != active;
+    if (lit != m_lit) {
+        // From wherever the last change stands, with a slight overshoot.
+        m_scaleFrom = scale();
+        m_scaleTo = lit ? kLitScale : 1.0;
+        if (!m_grow)
+            m_grow = new ui::Tween(this, kGrowMs, QEasingCurve::OutBack);
+        m_grow->start();
+    }
     m_active = active;
     m_lit = lit;
     m_icon = icon;
@@ -63,6 +71,13 @@ void ScannerOrb::sync()
         delete m_float;
         m_float = nullptr;
     }
+}
+
+double ScannerOrb::scale() const
+{
+    if (!m_grow || m_grow->isFinished())
+        return m_scaleTo;
+    return m_scaleFrom + (m_scaleTo - m_scaleFrom) * m_grow->value();
 }
 
 double ScannerOrb::ringPhase() const
@@ -101,7 +116,7 @@ void ScannerOrb::paintEvent(QPaintEvent*)
         centre.ry() += floatOffset();
     }
     // Lit, it stands a little larger.
-    const double radius = m_size / 2.0 * (m_lit ? 1.08 : 1.0);
+    const double radius = m_size / 2.0 * scale();
     p.setPen(Qt::NoPen);
     if (ripples()) {
         // One ring spreading out and fading over each cycle; the hero's glow pulses in place.

@@ -7,6 +7,7 @@
 
 namespace tavrin::ui {
 class Loop;
+class Tween;
 }
 
 namespace tavrin::employee_scanner {
@@ -22,6 +23,9 @@ public:
     static constexpr int kDashes = 44;
     // How far the hero orb floats above and below its rest.
     static constexpr double kFloatPx = 6;
+    // Lit, the circle stands this much larger, easing there and back over kGrowMs.
+    static constexpr double kLitScale = 1.08;
+    static constexpr int kGrowMs = 200;
     explicit ScannerOrb(int size, QWidget* parent = nullptr, bool heroStyle = false);
     ~ScannerOrb() override;
 
@@ -44,6 +48,8 @@ public:
     [[nodiscard]] bool ripples() const { return m_active && !m_lit; }
     [[nodiscard]] ui::AppIcon icon() const { return m_icon; }
     [[nodiscard]] QColor accent() const { return m_accent; }
+    // The circle's current scale: 1 at rest, kLitScale lit, on its way while the change runs.
+    [[nodiscard]] double scale() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -61,6 +67,9 @@ private:
     ui::Loop* m_float = nullptr;
     // Where the float stood when it stopped, as a phase of its back-and-forth cycle.
     double m_floatHeld = 0.5;
+    ui::Tween* m_grow = nullptr;
+    double m_scaleFrom = 1;
+    double m_scaleTo = 1;
 };
 
 } // namespace tavrin::employee_scanner

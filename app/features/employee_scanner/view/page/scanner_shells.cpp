@@ -21,6 +21,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace tavrin::employee_scanner {
 
 namespace {
@@ -180,7 +184,9 @@ ScannerDock::ScannerDock(std::function<void(ScannerInputSurface)> onSurface, std
     m_pause = new ui::AppActionButton({}, this);
     m_pause->setObjectName(QStringLiteral("scannerPause"));
     m_pause->setIconOnly(true);
+    // The dock's square button: 46 with a corner of 14 and a 19 px icon.
     m_pause->setFixedSize(46, 46);
+    m_pause->setShape(14, 19);
     m_pause->setOnPressed(std::move(onPauseResume));
     row->addWidget(m_pause);
     col->addLayout(row);
@@ -512,6 +518,45 @@ EmployeeScannerCompactShell::EmployeeScannerCompactShell(ScannerShellHooks hooks
     sheetCol->addWidget(subtitle);
     sheetCol->addWidget(m_sheetBody, 1);
     sheetCol->addStretch(0);
+    m_sheet->installEventFilter(this);
+}
+
+bool EmployeeScannerCompactShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_sheet)
+        return EmployeeScannerShell::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton || e->position().y() > kSheetBarHeight)
+            break;
+        m_press = std::pair{e->globalPosition().y(), m_sheet->height()};
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (!m_press)
+            break;
+        auto* e = static_cast<QMouseEvent*>(event);
+        const double moved = m_press->first - e->globalPosition().y();
+        // A few pixels of a shaky tap are not a drag.
+        if (!m_dragHeight && std::abs(moved) < 4)
+            return true;
+        m_dragHeight = std::clamp(int(m_press->second + moved), kSheetPeek, std::max(kSheetPeek, sheetOpenHeight()));
+        relayout();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!m_press)
+            break;
+        m_press.reset();
+        if (const auto dragged = std::exchange(m_dragHeight, std::nullopt))
+            setSheetOpen(*dragged > (kSheetPeek + sheetOpenHeight()) / 2);
+        return true;
+    }
+    default:
+        break;
+    }
+    return EmployeeScannerShell::eventFilter(watched, event);
 }
 
 void EmployeeScannerCompactShell::setSheetOpen(bool open)
@@ -624,9 +669,12 @@ void EmployeeScannerCompactShell::relayout()
     m_topBar->setGeometry(0, 12, width(), 48);
     const int dockHeight = m_dock->sizeHint().height();
     m_dock->setGeometry(QStyle::visualRect(layoutDirection(), full, dockRect(size(), dockHeight, m_continuous, m_cameraShown)));
+    // The unavailable camera keeps its recovery actions clear of the dock.
+    if (m_pieces.cameraUnavailable && m_pieces.cameraUnavailable->property("clearFrom").toInt() != m_dock->y())
+        m_pieces.cameraUnavailable->setProperty("clearFrom", m_dock->y());
     // Collapsed, the sheet peeks below the dock; open, it takes most of the screen.
-    const int sheetHeight = m_sheetOpen ? int(height() * 0.75) : kSheetPeek;
-    m_sheetBody->setVisible(m_sheetOpen);
+    const int sheetHeight = m_dragHeight.value_or(m_sheetOpen ? sheetOpenHeight() : kSheetPeek);
+    m_sheetBody->setVisible(m_sheetOpen || sheetHeight > kSheetPeek);
     if (auto* title = m_pieces.feedHeader ? m_pieces.feedHeader->findChild<QLabel*>(QStringLiteral("scannerFeedTitle")) : nullptr)
         title->setVisible(false);
     m_sheet->setGeometry(0, height() - sheetHeight, width(), sheetHeight);

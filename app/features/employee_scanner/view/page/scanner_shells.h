@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QVBoxLayout;
@@ -183,6 +184,12 @@ public:
     void setSheetOpen(bool open);
     [[nodiscard]] bool sheetOpen() const { return m_sheetOpen; }
     [[nodiscard]] ui::AppActionButton* sheetToggle() const { return m_sheetToggle; }
+    // Open, the sheet takes this part of the shell's height; dragged by its bar it follows the
+    // pointer between its peek and that, and a release past half the way opens it.
+    static constexpr double kSheetOpenFraction = 0.75;
+    static constexpr int kSheetBarHeight = 56;
+    [[nodiscard]] int sheetOpenHeight() const { return int(height() * kSheetOpenFraction); }
+    [[nodiscard]] bool sheetDragging() const { return m_dragHeight.has_value(); }
     [[nodiscard]] bool glass() const { return m_glass; }
     // Where the dock stands for a shell of `size`.
     [[nodiscard]] static QRect dockRect(const QSize& size, int dockHeight, bool continuous, bool cameraShown);
@@ -190,6 +197,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildTopButtons();
@@ -204,6 +212,9 @@ private:
     QWidget* m_sheetBody = nullptr;
     ui::AppActionButton* m_sheetToggle = nullptr;
     bool m_sheetOpen = false;
+    // A press on the sheet's bar: where it was and how tall the sheet stood; the drag's height once it moves.
+    std::optional<std::pair<double, int>> m_press;
+    std::optional<int> m_dragHeight;
     bool m_glass = false;
     bool m_continuous = true;
     bool m_cameraShown = false;

@@ -199,3 +199,28 @@ TEST(AppSegmentedToggleTest, SelectedSegmentDoesNotReport)
         }
     }
 }
+
+TEST(AppActionButtonTest, AShapeOfItsOwnRoundsTheCornersByItsRadius)
+{
+    Host h;
+    auto* b = new AppActionButton(QStringLiteral("Pause"), &h.root);
+    b->setAppIcon(AppIcon::stop);
+    b->setIconOnly(true);
+    b->setColors(QColor(Qt::red), QColor(Qt::white));
+    b->setOnPressed([] {});
+    b->setFixedSize(46, 46);
+    const auto alphaAt = [b](QPoint at) {
+        QImage img(b->size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        b->render(&img, {}, {}, QWidget::DrawChildren);
+        return qAlpha(img.pixel(at));
+    };
+    // (3, 3) lies inside the style's small corner and outside a 14 px one.
+    EXPECT_GT(alphaAt({3, 3}), 200);
+    b->setShape(14, 19);
+    EXPECT_EQ(b->cornerRadius(), 14);
+    EXPECT_EQ(alphaAt({3, 3}), 0);
+    EXPECT_GT(alphaAt({8, 8}), 200);
+    b->setShape(std::nullopt);
+    EXPECT_GT(alphaAt({3, 3}), 200) << "clearing the shape keeps the radius of its own";
+}

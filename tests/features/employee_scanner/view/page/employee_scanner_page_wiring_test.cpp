@@ -20,6 +20,9 @@
 #include "features/employee_scanner/view/page/scanner_orb.h"
 #include "features/employee_scanner/view/page/scanner_settings_sheet.h"
 #include "features/employee_scanner/view/page/scanner_shells.h"
+#include "features/employee_scanner/view/page/scanner_glass_card.h"
+#include "features/employee_scanner/view/page/scanner_status_text.h"
+#include "features/employee_scanner/support/scanner_presentation.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/buttons/app_tick_box.h"
 #include "core/utils/widgets/common/app_text_link.h"
@@ -27,7 +30,9 @@
 #include "support/fake_camera.h"
 #include "support/fake_time.h"
 
+#include <QApplication>
 #include <QJsonArray>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -701,6 +706,8 @@ TEST(EmployeeScannerPageWiring, TheDockButtonStopsInTheErrorTintExactlyWhileLive
     ASSERT_TRUE(w.page()->bloc()->state().isLive());
     EXPECT_EQ(button->accessibleName(), QStringLiteral("Pause"));
     EXPECT_EQ(button->backgroundColor().rgb(), error.rgb());
+    EXPECT_EQ(button->size(), QSize(46, 46));
+    EXPECT_EQ(button->cornerRadius(), 14);
     w.click(button);
     ASSERT_FALSE(w.page()->bloc()->state().isLive());
     EXPECT_EQ(button->accessibleName(), QStringLiteral("Resume"));
@@ -810,4 +817,195 @@ TEST(EmployeeScannerPageWiring, TheWidePanesUnavailableCameraHasItsRecoveryActio
     w.click(useScanner[0]);
     EXPECT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::hardware);
     EXPECT_TRUE(w.named<QWidget>("CameraErrorActions").isEmpty());
+}
+
+namespace {
+
+// Events only: settling would also run the kit's time past every change.
+void pump()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+TEST(EmployeeScannerPageWiring, TheStatusTextCrossFadesToEachNewTextAndTheOrbEasesToAndFromItsLitSize)
+{
+    WiredScanner w;
+    {
+        auto* solo = new ScannerStatusText(w.page());
+        solo->show();
+        solo->showText(QStringLiteral("Ready"));
+        EXPECT_FALSE(solo->fading()) << "the first text faded in";
+        solo->showText(QStringLiteral("Ready"));
+        EXPECT_FALSE(solo->fading()) << "the same text faded";
+        solo->showText(QStringLiteral("Paused"));
+        EXPECT_TRUE(solo->fading());
+        EXPECT_EQ(solo->previousText(), QStringLiteral("Ready"));
+        w.kit.advance(ScannerStatusText::kFadeMs);
+        EXPECT_FALSE(solo->fading());
+        EXPECT_TRUE(solo->previousText().isEmpty()) << "the old text outlived its fade";
+        delete solo;
+    }
+    ScannerStatusText* status = w.page()->statusText();
+    ASSERT_EQ(status->text(), QStringLiteral("Ready to scan"));
+    QTest::mouseClick(w.compact()->dock()->pauseButton(), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(status->text(), QStringLiteral("Scanner paused"));
+    EXPECT_TRUE(status->fading()) << "the panel's status did not cross-fade";
+    EXPECT_EQ(status->previousText(), QStringLiteral("Ready to scan"));
+    w.kit.advance(ScannerStatusText::kFadeMs);
+    EXPECT_FALSE(status->fading());
+    w.click(w.compact()->dock()->pauseButton());
+
+    // A failure lights the orb: it grows over 200 ms, and shrinks back the same way after its flash.
+    ScannerOrb* orb = w.page()->orb();
+    ASSERT_EQ(orb->scale(), 1);
+    w.app.time->advance(1000);
+    for (QChar c : QStringLiteral("MISSING-1"))
+        QTest::keyClick(w.window.windowHandle(), c.toLatin1());
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(orb->lit());
+    EXPECT_LT(orb->scale(), ScannerOrb::kLitScale) << "the orb jumped to its lit size";
+    w.kit.advance(ScannerOrb::kGrowMs / 2);
+    EXPECT_GT(orb->scale(), 1);
+    w.kit.advance(ScannerOrb::kGrowMs);
+    EXPECT_DOUBLE_EQ(orb->scale(), ScannerOrb::kLitScale);
+    w.app.time->advance(EmployeeScannerPage::kErrorFlashMs);
+    pump();
+    ASSERT_FALSE(orb->lit());
+    EXPECT_GT(orb->scale(), 1) << "the orb jumped back to its resting size";
+    w.kit.advance(ScannerOrb::kGrowMs);
+    EXPECT_DOUBLE_EQ(orb->scale(), 1);
+}
+
+namespace {
+
+// A press on the sheet's bar, a move by `up` pixels (negative: down) and a release.
+void dragSheet(QWidget* sheet, int up, bool release = true)
+{
+    const QPoint start(sheet->width() / 2, 20);
+    const QPointF global = sheet->mapToGlobal(QPointF(start));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(start), global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(sheet, &press);
+    const QPointF to = global - QPointF(0, up);
+    QMouseEvent move(QEvent::MouseMove, sheet->mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(sheet, &move);
+    if (!release)
+        return;
+    QMouseEvent up_(QEvent::MouseButtonRelease, sheet->mapFromGlobal(to), to, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(sheet, &up_);
+}
+
+} // namespace
+
+TEST(EmployeeScannerPageWiring, TheCompactSheetFollowsADragOnItsBarAndOpensOnlyWhenLetGoPastHalfTheWay)
+{
+    WiredScanner w;
+    w.wedgeScan(QStringLiteral("PASS-1"));
+    EmployeeScannerCompactShell* shell = w.compact();
+    QWidget* sheet = shell->sheet();
+    ASSERT_TRUE(sheet->isVisible());
+    const int peek = EmployeeScannerCompactShell::kSheetPeek;
+    const int travel = shell->sheetOpenHeight() - peek;
+    ASSERT_EQ(sheet->height(), peek);
+
+    // Held mid-way, the sheet stands where the pointer took it, its list showing.
+    dragSheet(sheet, travel / 3, false);
+    EXPECT_TRUE(shell->sheetDragging());
+    EXPECT_EQ(sheet->height(), peek + travel / 3);
+    EXPECT_TRUE(w.page()->findChild<QWidget*>(QStringLiteral("scannerSheetBody"))->isVisible());
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), sheet->mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                        Qt::NoButton, {});
+    QApplication::sendEvent(sheet, &release);
+    EXPECT_FALSE(shell->sheetOpen()) << "a third of the way opened it";
+    EXPECT_EQ(sheet->height(), peek);
+
+    struct Case {
+        bool openBefore;
+        int up;
+        bool openAfter;
+    };
+    for (const Case& c : {Case{false, travel * 6 / 10, true}, Case{false, travel * 4 / 10, false}, Case{true, -travel * 6 / 10, false},
+                          Case{true, -travel * 3 / 10, true}, Case{false, 2, false}, Case{false, 5 * travel, true}}) {
+        shell->setSheetOpen(c.openBefore);
+        dragSheet(sheet, c.up);
+        EXPECT_EQ(shell->sheetOpen(), c.openAfter) << c.openBefore << " " << c.up;
+        EXPECT_EQ(sheet->height(), c.openAfter ? shell->sheetOpenHeight() : peek) << c.openBefore << " " << c.up;
+        EXPECT_FALSE(shell->sheetDragging());
+    }
+    // The chevron still opens and closes it.
+    shell->setSheetOpen(false);
+    w.openSheet();
+    w.click(shell->sheetToggle());
+    EXPECT_FALSE(shell->sheetOpen());
+}
+
+TEST(EmployeeScannerPageWiring, TheCompactUnavailableCameraUsesTheWindowsBandWith132BelowItElseOneCentredColumn)
+{
+    WiredScanner w;
+    w.wedgeScan(QStringLiteral("PASS-1001"));
+    ScannerDock* dock = w.compact()->dock();
+    w.click(dock->segment(), dock->segment()->segmentRect(ScannerInputSurface::camera).center());
+    ASSERT_EQ(w.page()->bloc()->state().surface, ScannerInputSurface::camera);
+    QWidget* panel = w.named<QWidget>("CameraUnavailable").value(0);
+    ASSERT_TRUE(panel);
+    QWidget* message = panel->findChild<QWidget*>(QStringLiteral("cameraMessage"));
+    QWidget* actions = panel->findChild<QWidget*>(QStringLiteral("CameraErrorActions"));
+    ASSERT_TRUE(message && actions) << "the compact camera does not hold its actions";
+    ASSERT_TRUE(actions->isAncestorOf(w.named<ui::AppActionButton>("cameraRetry").value(0)));
+
+    // Tall: the message in the band of the continuous window (at 0.43), the actions 16 below it.
+    QRectF window = ScannerLayout::windowIn(QSizeF(panel->size()), 0.43);
+    ASSERT_GE(panel->height() - window.bottom(), 132);
+    EXPECT_NEAR(message->geometry().center().y(), window.center().y(), 1.5);
+    EXPECT_NEAR(actions->y(), window.top() + window.height() + 16, 1);
+    EXPECT_EQ(actions->x(), 20);
+    EXPECT_EQ(actions->width(), panel->width() - 40);
+    EXPECT_LE(actions->geometry().bottom() + 1, dock->y()) << "the actions stand under the dock";
+
+    // Short: one column, the actions 16 under the message, centred above the dock.
+    w.window.resize(480, 420);
+    w.settle();
+    window = ScannerLayout::windowIn(QSizeF(panel->size()), 0.43);
+    ASSERT_LT(panel->height() - (window.top() + window.height()), 132);
+    EXPECT_EQ(actions->y(), message->geometry().bottom() + 1 + 16);
+    EXPECT_GE(message->y(), 20);
+    EXPECT_LE(actions->geometry().bottom() + 1, dock->y()) << "the actions stand under the dock";
+    EXPECT_NEAR(message->y(), dock->y() - (actions->geometry().bottom() + 1), 1.5) << "the column is not centred above the dock";
+}
+
+TEST(EmployeeScannerPageWiring, TheWideHeroCardStandsAboveItsButtonAndEasesItsEmphasisWithListeningAndFailures)
+{
+    WiredScanner w;
+    w.window.resize(1280, 860);
+    w.settle();
+    ScannerGlassCard* card = w.page()->heroCard();
+    ASSERT_TRUE(card && card->isVisible());
+    ui::AppActionButton* button = w.named<ui::AppActionButton>("scannerPanelPause").value(0);
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(card->isAncestorOf(button)) << "the button stands inside the card";
+    EXPECT_EQ(button->y(), card->geometry().bottom() + 1 + 13);
+    const ui::Theme& theme = ui::themeOf(card);
+    ASSERT_TRUE(card->emphasised()) << "a listening scanner's card is not emphasised";
+    EXPECT_EQ(card->emphasis(), 1);
+    EXPECT_EQ(card->borderColor(), ui::withOpacity(theme.appColors().success, 0.55));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(w.page()->bloc()->state().paused);
+    EXPECT_FALSE(card->emphasised());
+    EXPECT_GT(card->emphasis(), 0) << "the emphasis dropped at once";
+    w.kit.advance(ScannerGlassCard::kEmphasisMs);
+    EXPECT_EQ(card->emphasis(), 0);
+    EXPECT_EQ(card->borderColor(), ui::withOpacity(theme.scheme.outlineVariant, 0.5));
+
+    // A failure's flash emphasises it in the error colour.
+    w.click(button);
+    w.wedgeScan(QStringLiteral("MISSING-1"));
+    card = w.page()->heroCard();
+    EXPECT_TRUE(card->emphasised());
+    EXPECT_EQ(card->borderColor(), ui::withOpacity(theme.scheme.error, 0.55));
 }
