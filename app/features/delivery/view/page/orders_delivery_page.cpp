@@ -13,6 +13,7 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/pull_to_refresh.h"
+#include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
@@ -82,16 +83,20 @@ DeliveryOrdersList::DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc,
     sync();
 }
 
-QString DeliveryOrdersList::emptyText() const { return m_empty ? m_empty->text() : QString(); }
+QString DeliveryOrdersList::emptyText() const { return m_empty ? m_emptyText : QString(); }
 
 void DeliveryOrdersList::sync()
 {
     const OrdersDeliveryState& s = m_bloc->state();
-    // Only what the list shows decides a rebuild.
+    // Only what the list shows decides a rebuild; a new selection alone re-marks the cards in place.
     if (m_shown && m_shown->activeOrders == s.activeOrders && m_shown->activeSearch == s.activeSearch
-        && m_shown->selectedOrder == s.selectedOrder && m_shown->ordersWithAction == s.ordersWithAction
-        && m_shown->ordersWithoutAction == s.ordersWithoutAction)
+        && m_shown->ordersWithAction == s.ordersWithAction && m_shown->ordersWithoutAction == s.ordersWithoutAction) {
+        if (m_shown->selectedOrder != s.selectedOrder) {
+            m_shown = s;
+            markSelection(s);
+        }
         return;
+    }
     m_shown = s;
     clearLayout(m_column);
     m_cards.clear();
@@ -101,11 +106,16 @@ void DeliveryOrdersList::sync()
         for (int i = 0; i < 3; ++i)
             m_column->addWidget(new ui::SkeletonBox(std::nullopt, 120, 12, ui::SkeletonShape::rectangle, std::nullopt, this));
     } else if (s.activeOrders.list.isEmpty()) {
-        m_empty = plainText(s.activeSearch ? tx(this, "No Results Found", "لم يتم العثور على نتائج للبحث")
-                                           : tx(this, "No assigned orders available at the moment", "لا توجد طلبات متاحة حالياً"),
-                            this);
-        m_empty->setAlignment(Qt::AlignCenter);
-        m_empty->setWordWrap(true);
+        // A search that found nothing and an empty day each have their own drawing.
+        QString drawing;
+        if (s.activeSearch) {
+            m_emptyText = tx(this, "No Results Found", "لم يتم العثور على نتائج للبحث");
+            drawing = QStringLiteral("assets/icons/no_search_result.json");
+        } else {
+            m_emptyText = tx(this, "No assigned orders available at the moment", "لا توجد طلبات متاحة حالياً");
+            drawing = QStringLiteral("assets/icons/doodle_empty_order_box.json");
+        }
+        m_empty = new ui::AppFeedbackState(m_emptyText, drawing, false, {}, 120, this);
         m_column->addWidget(m_empty);
     } else {
         for (const BaseOrder& entry : shownEntries(s.activeOrders.list)) {
@@ -117,13 +127,34 @@ void DeliveryOrdersList::sync()
     m_column->addStretch(1);
 }
 
+void DeliveryOrdersList::markSelection(const OrdersDeliveryState& s)
+{
+    for (QWidget* card : std::as_const(m_cards)) {
+        if (auto* order = qobject_cast<DeliveryOrderCard*>(card))
+            order->setSelected(selectedOrderIn(s, order->order().id));
+        else if (auto* group = qobject_cast<DeliveryGroupCard*>(card))
+            group->setSelectedSubOrder(selectedSubOrderIn(s));
+    }
+}
+
+bool DeliveryOrdersList::selectedOrderIn(const OrdersDeliveryState& s, qint64 id) const
+{
+    return m_inSplitView && s.selectedOrder && std::holds_alternative<Order>(*s.selectedOrder)
+        && std::get<Order>(*s.selectedOrder).id == id;
+}
+
+std::optional<qint64> DeliveryOrdersList::selectedSubOrderIn(const OrdersDeliveryState& s) const
+{
+    if (m_inSplitView && s.selectedOrder && std::holds_alternative<SubOrder>(*s.selectedOrder))
+        return std::get<SubOrder>(*s.selectedOrder).id;
+    return std::nullopt;
+}
+
 QWidget* DeliveryOrdersList::cardFor(const BaseOrder& entry, const OrdersDeliveryState& s)
 {
     auto weak = std::weak_ptr<OrdersDeliveryBloc>(m_bloc);
     if (const auto* order = std::get_if<Order>(&entry)) {
-        const bool selected = m_inSplitView && s.selectedOrder && std::holds_alternative<Order>(*s.selectedOrder)
-                           && std::get<Order>(*s.selectedOrder).id == order->id;
-        auto* card = new DeliveryOrderCard(*order, selected, m_clock, m_timers, this);
+        auto* card = new DeliveryOrderCard(*order, selectedOrderIn(s, order->id), m_clock, m_timers, this);
         card->onTap = [this, weak, o = *order] {
             auto bloc = weak.lock();
             if (!bloc)
@@ -140,9 +171,7 @@ QWidget* DeliveryOrdersList::cardFor(const BaseOrder& entry, const OrdersDeliver
         return card;
     }
     const auto& group = std::get<SubGroup>(entry);
-    std::optional<qint64> selectedSub;
-    if (m_inSplitView && s.selectedOrder && std::holds_alternative<SubOrder>(*s.selectedOrder))
-        selectedSub = std::get<SubOrder>(*s.selectedOrder).id;
+    const std::optional<qint64> selectedSub = selectedSubOrderIn(s);
     std::function<void()> header;
     if (auto main = onSiteMainFor(group, s.ordersWithAction, s.ordersWithoutAction)) {
         header = [this, weak, m = *main] {

@@ -15,6 +15,7 @@
 
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/pull_to_refresh.h"
+#include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 
 #include <QLabel>
@@ -59,11 +60,16 @@ public:
     // The entries of the cards on screen, in order.
     [[nodiscard]] QList<QWidget*> cards() const { return m_cards; }
     [[nodiscard]] QString emptyText() const;
+    // The empty state with its drawing, none while the list has entries or loads.
+    [[nodiscard]] ui::AppFeedbackState* emptyState() const { return m_empty; }
     [[nodiscard]] bool showsPlaceholder() const { return m_placeholder; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
 
 private:
     void sync();
+    void markSelection(const OrdersDeliveryState& s);
+    [[nodiscard]] bool selectedOrderIn(const OrdersDeliveryState& s, qint64 id) const;
+    [[nodiscard]] std::optional<qint64> selectedSubOrderIn(const OrdersDeliveryState& s) const;
     QWidget* cardFor(const BaseOrder& entry, const OrdersDeliveryState& s);
 
     std::shared_ptr<OrdersDeliveryBloc> m_bloc;
@@ -73,7 +79,8 @@ private:
     QVBoxLayout* m_column = nullptr;
     QScrollArea* m_scroll = nullptr;
     QList<QWidget*> m_cards;
-    QPointer<QLabel> m_empty;
+    QPointer<ui::AppFeedbackState> m_empty;
+    QString m_emptyText;
     bool m_placeholder = false;
     std::optional<OrdersDeliveryState> m_shown;
 };
