@@ -4,6 +4,7 @@
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/app_bar/compact_app_bar.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -115,7 +117,7 @@ void DeliveryOrdersList::sync()
             m_emptyText = tx(this, "No assigned orders available at the moment", "لا توجد طلبات متاحة حالياً");
             drawing = QStringLiteral("assets/icons/doodle_empty_order_box.json");
         }
-        m_empty = new ui::AppFeedbackState(m_emptyText, drawing, false, {}, 120, this);
+        m_empty = new ui::AppFeedbackState(m_emptyText, drawing, false, {}, 80, this);
         m_column->addWidget(m_empty);
     } else {
         for (const BaseOrder& entry : shownEntries(s.activeOrders.list)) {
@@ -367,11 +369,11 @@ void OrdersDeliveryPage::buildShell(bool wide)
         m_resultCount = plainText(QString(), body);
         bodyCol->addWidget(m_resultCount);
     } else {
-        // The wallet and statistics cards above the list.
-        bodyCol->addWidget(new DeliveryCarousel(m_bloc, body));
         bodyCol->addWidget(searchRow(false, body));
         bodyCol->addWidget(m_tabRow);
         m_resultCount = nullptr;
+        // Typing wants the whole height: the sheet rises when the search takes the focus.
+        m_search->editor()->installEventFilter(this);
     }
     m_list = new DeliveryOrdersList(m_bloc, wide, *m_services.clock, *m_services.timers, body);
     bodyCol->addWidget(m_list, 1);
@@ -381,6 +383,8 @@ void OrdersDeliveryPage::buildShell(bool wide)
         auto* row = new QHBoxLayout(split);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(body, 3);
+        m_sheet = nullptr;
+        m_sheetSize = nullptr;
         m_detail = new DeliveryOrderDetailPane(m_bloc, *m_services.clock, *m_services.timers, m_services.detailOverlays, split);
         row->addWidget(m_detail, 4);
         col->addWidget(split, 1);
@@ -390,7 +394,18 @@ void OrdersDeliveryPage::buildShell(bool wide)
         col->addWidget(footer);
     } else {
         m_detail = nullptr;
-        col->addWidget(body, 1);
+        // The wallet and statistics cards behind a sheet that holds the list and is dragged by its
+        // handle between 57 % and 98 % of the height.
+        auto* behind = new QWidget;
+        auto* behindCol = new QVBoxLayout(behind);
+        behindCol->setContentsMargins(16, 0, 16, 0);
+        behindCol->addWidget(new DeliveryCarousel(m_bloc, behind));
+        behindCol->addStretch(1);
+        m_sheetSize = new ui::DraggableSheetController(m_shell);
+        m_sheet = new ui::DraggableSheetLayout(behind, m_sheetSize, [body](QWidget*, ui::DraggableSheetController*, bool) {
+            return body;
+        }, m_shell);
+        col->addWidget(m_sheet, 1);
         // Pulling the list down reloads it as the wide footer's reload does.
         m_pull = new ui::PullToRefresh(m_list->scrollArea(), {[this] { refresh(); }});
     }
@@ -399,6 +414,29 @@ void OrdersDeliveryPage::buildShell(bool wide)
     syncResultCount();
     syncPull();
     m_bloc->add(E::ListActiveOrders{});
+}
+
+bool OrdersDeliveryPage::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn && m_search && watched == m_search->editor())
+        raiseSheetForSearch();
+    return QWidget::eventFilter(watched, e);
+}
+
+void OrdersDeliveryPage::raiseSheetForSearch()
+{
+    if (!m_sheetSize)
+        return;
+    if (!m_sheetSize->isAttached()) {
+        // Not laid out yet: once more after this frame, while the field still has the focus.
+        QTimer::singleShot(0, this, [this] {
+            if (m_sheetSize && m_sheetSize->isAttached() && m_search && m_search->editor()->hasFocus())
+                raiseSheetForSearch();
+        });
+        return;
+    }
+    if (m_sheetSize->size() < kSheetRaiseBelow)
+        m_sheetSize->animateTo(ui::DraggableSheetLayout::kMax, ui::AppMotion::duration(this, kSheetRaiseMs));
 }
 
 void OrdersDeliveryPage::syncPull()

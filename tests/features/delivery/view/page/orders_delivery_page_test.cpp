@@ -1,5 +1,6 @@
 #include "features/delivery/view/page/orders_delivery_page.h"
 
+#include "features/delivery/view/cards/delivery_carousel_cards.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
 
 #include "core/state/bloc_observer.h"
@@ -16,6 +17,7 @@
 #include "support/look_window.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QVariantAnimation>
 #include <QTest>
 #include <QVBoxLayout>
@@ -95,6 +97,30 @@ TEST_F(DeliveryPageTest, TheWideShellStartsAt920AndEachShellAsksForTheList)
     settle();
     EXPECT_FALSE(page->showsWide());
     EXPECT_EQ(page->detail(), nullptr);
+}
+
+TEST_F(DeliveryPageTest, TheCompactListLiesOnASheetThatRisesWhenTheSearchTakesTheFocus)
+{
+    env.setReduceMotion(true);
+    open(600);
+    ASSERT_TRUE(page->sheet() && page->sheetSize());
+    EXPECT_TRUE(page->sheet()->sheet()->isAncestorOf(page->list()));
+    EXPECT_TRUE(page->sheet()->sheet()->isAncestorOf(page->searchBar()));
+    EXPECT_FALSE(page->sheet()->sheet()->isAncestorOf(page->findChild<DeliveryCarousel*>()));
+    EXPECT_DOUBLE_EQ(page->sheetSize()->size(), 0.58);
+    const auto focus = [this] {
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(page->searchBar()->editor(), &in);
+    };
+    focus();
+    EXPECT_DOUBLE_EQ(page->sheetSize()->size(), 0.98);
+    // Nearly at the top already: it stays.
+    page->sheetSize()->jumpTo(0.975);
+    focus();
+    EXPECT_DOUBLE_EQ(page->sheetSize()->size(), 0.975);
+    window.resize(1000, 800);
+    settle();
+    EXPECT_FALSE(page->sheet());
 }
 
 TEST_F(DeliveryPageTest, ThePageHoldsTheLiveChangesWhileItStands)
