@@ -101,32 +101,25 @@ void captureOrdersPage(tavrin::testing::ArtifactWriter& writer, const tavrin::te
     bloc->shutDown();
 }
 
+// The whole page over `orders` in every look.
+void writeOrdersPages(const QString& name, const BaseOrders& orders)
+{
+    tavrin::testing::useAppFonts();
+    auto options = tavrin::testing::atHeight(800);
+    options.mayOverflow = scrolls;
+    tavrin::testing::ArtifactWriter writer(name, options);
+    for (const auto& look : tavrin::testing::looks(600, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        captureOrdersPage(writer, look, std::nullopt, orders);
+    }
+}
+
 } // namespace
 
-TEST(DeliveryPageArtifacts, OrdersPage)
-{
-    tavrin::testing::useAppFonts();
-    auto options = tavrin::testing::atHeight(800);
-    options.mayOverflow = scrolls;
-    tavrin::testing::ArtifactWriter writer(QStringLiteral("delivery_orders_page"), options);
-    for (const auto& look : tavrin::testing::looks(600, 1280)) {
-        SCOPED_TRACE(look.suffix().toStdString());
-        captureOrdersPage(writer, look);
-    }
-}
+TEST(DeliveryPageArtifacts, OrdersPage) { writeOrdersPages(QStringLiteral("delivery_orders_page"), sampleOrders()); }
 
 // A day with nothing assigned: the empty list's drawing and message.
-TEST(DeliveryPageArtifacts, EmptyList)
-{
-    tavrin::testing::useAppFonts();
-    auto options = tavrin::testing::atHeight(800);
-    options.mayOverflow = scrolls;
-    tavrin::testing::ArtifactWriter writer(QStringLiteral("delivery_orders_empty"), options);
-    for (const auto& look : tavrin::testing::looks(600, 1280)) {
-        SCOPED_TRACE(look.suffix().toStdString());
-        captureOrdersPage(writer, look, std::nullopt, {});
-    }
-}
+TEST(DeliveryPageArtifacts, EmptyList) { writeOrdersPages(QStringLiteral("delivery_orders_empty"), {}); }
 
 // The wide shell only: the compact one opens the details as a page of their own.
 TEST(DeliveryPageArtifacts, DetailPane)
