@@ -1,6 +1,9 @@
 #include "features/delivery/view/components/delivery_status_style.h"
 #include "features/delivery/view/list/delivery_list_model.h"
 
+#include <QImage>
+#include <QPixmap>
+
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -36,22 +39,46 @@ TEST(DeliveryStatusStyle, LabelIconAndToneFollowTheStatusAndTheCallersLabelWins)
         std::optional<QString> status;
         QString language;
         QString wantLabel;
-        QString wantIcon;
+        ui::AppIcon wantIcon;
         QColor wantColor;
     } cases[] = {
-        {"caller's label", QStringLiteral("Mine"), QStringLiteral("processing"), "en", "Mine", "clock_refresh", QColor(0xFFE5793B)},
-        {"own label en", std::nullopt, QStringLiteral("complete"), "en", "Delivered", "check_circle", QColor(0xFF2BA55B)},
-        {"own label ar", std::nullopt, QStringLiteral("complete"), "ar", QString::fromUtf8("تم التسليم"), "check_circle", QColor(0xFF2BA55B)},
-        {"outside the table", std::nullopt, QStringLiteral("mystery"), "en", "mystery", "more", QColor(0xFF64748B)},
-        {"no status", std::nullopt, std::nullopt, "en", QString::fromUtf8("—"), "more", QColor(0xFF64748B)},
-        {"empty status", std::nullopt, QString(), "en", QString(), "more", QColor(0xFF64748B)},
+        {"caller's label", QStringLiteral("Mine"), QStringLiteral("processing"), "en", "Mine", ui::AppIcon::clockRefresh, QColor(0xFFE5793B)},
+        {"own label en", std::nullopt, QStringLiteral("complete"), "en", "Delivered", ui::AppIcon::checkCircle, QColor(0xFF2BA55B)},
+        {"own label ar", std::nullopt, QStringLiteral("complete"), "ar", QString::fromUtf8("تم التسليم"), ui::AppIcon::checkCircle, QColor(0xFF2BA55B)},
+        {"picked up", std::nullopt, QStringLiteral("picked up"), "en", "Picked Up", ui::AppIcon::package, QColor()},
+        {"on the way", std::nullopt, QStringLiteral("on the way"), "en", "On The Way", ui::AppIcon::truck, QColor()},
+        {"ready", std::nullopt, QStringLiteral("ready for pickup"), "en", "Ready For Pickup", ui::AppIcon::packageMoving, QColor(0xFF2F6BFF)},
+        {"held", std::nullopt, QStringLiteral("holded"), "en", "Holded", ui::AppIcon::warning, QColor()},
+        {"canceled", std::nullopt, QStringLiteral("canceled"), "en", "Canceled", ui::AppIcon::errorCircle, QColor(0xFFE5484D)},
+        {"outside the table", std::nullopt, QStringLiteral("mystery"), "en", "mystery", ui::AppIcon::moreDots, QColor(0xFF64748B)},
+        {"no status", std::nullopt, std::nullopt, "en", QString::fromUtf8("—"), ui::AppIcon::moreDots, QColor(0xFF64748B)},
+        {"empty status", std::nullopt, QString(), "en", QString(), ui::AppIcon::moreDots, QColor(0xFF64748B)},
     };
     for (const auto& c : cases) {
         const auto s = statusStyle(c.language, c.label, c.status);
         EXPECT_EQ(s.label, c.wantLabel) << c.name;
         EXPECT_EQ(s.icon, c.wantIcon) << c.name;
-        EXPECT_EQ(s.color, c.wantColor) << c.name;
+        if (c.wantColor.isValid()) {
+            EXPECT_EQ(s.color, c.wantColor) << c.name;
+        }
     }
+}
+
+TEST(DeliveryStatusStyle, ASubOrderRowEndsWithItsNextStepOrItsStatusGlyph)
+{
+    const struct {
+        std::optional<QString> status;
+        ui::AppIcon want;
+    } cases[] = {
+        {QStringLiteral("complete"), ui::AppIcon::checkCircle},
+        {QStringLiteral("ready for pickup"), ui::AppIcon::qrScanner},
+        {QStringLiteral("processing"), ui::AppIcon::clockRefresh},
+        {QStringLiteral("on the way"), ui::AppIcon::truck},
+        {QStringLiteral("canceled"), ui::AppIcon::errorCircle},
+        {std::nullopt, ui::AppIcon::moreDots},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(subOrderTrailingIcon(c.status), c.want) << c.status.value_or(QStringLiteral("none")).toStdString();
 }
 
 TEST(DeliveryTimeLeft, UrgencyAndClockTextAtTheirEdges)
@@ -124,4 +151,24 @@ TEST(DeliveryListEntries, AGroupFindsItsOnSiteOrderInEitherList)
     ASSERT_TRUE(main);
     EXPECT_EQ(main->id, 7);
     EXPECT_FALSE(onSiteMainFor(group, {order(8, "pending", "R7")}, {}));
+}
+
+TEST(DeliveryStatusStyle, EachStatusGlyphIsDrawnAndNoTwoLookAlike)
+{
+    QList<ui::AppIcon> icons;
+    for (const char* status : {"picked up", "on the way", "ready for pickup", "complete", "holded", "canceled", "processing", "mystery"})
+        icons << statusStyle(QStringLiteral("en"), std::nullopt, QString::fromLatin1(status)).icon;
+    QList<QImage> drawn;
+    for (const ui::AppIcon icon : icons) {
+        const QImage img = ui::iconPixmap(icon, 24, Qt::black).toImage();
+        int inked = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                inked += qAlpha(img.pixel(x, y)) > 0 ? 1 : 0;
+        EXPECT_GT(inked, 8) << int(icon);
+        drawn << img;
+    }
+    for (qsizetype i = 0; i < drawn.size(); ++i)
+        for (qsizetype j = i + 1; j < drawn.size(); ++j)
+            EXPECT_NE(drawn[i], drawn[j]) << int(icons[i]) << " and " << int(icons[j]);
 }

@@ -1,5 +1,7 @@
 #include "core/utils/widgets/cards/app_selectable_card.h"
 
+#include "core/utils/layout/app_motion.h"
+#include "core/utils/layout/app_tween.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/app_divider.h"
 #include "core/utils/widgets/common/paint_helpers.h"
@@ -30,7 +32,16 @@ QMarginsF AppSelectableCard::contentPadding() const
 
 void AppSelectableCard::setSelected(bool s)
 {
+    const bool changed = s != m_selected;
     m_selected = s;
+    const double from = m_selection, to = s ? 1 : 0;
+    if (m_changeMs > 0 && changed)
+        runMotion(this, QStringLiteral("selection"), m_changeMs, QEasingCurve::InOutQuad, [this, from, to](double t) {
+            m_selection = from + (to - from) * t;
+            update();
+        });
+    else
+        m_selection = to;
     const double bw = borderWidth();
     // Border plus padding stays constant, so the content does not move.
     const QMarginsF m = contentPadding() + QMarginsF(bw, bw, bw, bw);
@@ -46,8 +57,9 @@ void AppSelectableCard::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double bw = borderWidth();
-    p.setBrush(fill());
-    p.setPen(QPen(border(), bw));
+    const QColor restFill = themeOf(this).scheme.surface, restBorder = themeOf(this).scheme.outlineVariant;
+    p.setBrush(mixColor(restFill, withOpacity(m_accent, 0.06), m_selection));
+    p.setPen(QPen(mixColor(restBorder, m_accent, m_selection), bw));
     p.drawRoundedRect(QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2), m_radius, m_radius);
 }
 

@@ -22,6 +22,10 @@ public:
     [[nodiscard]] QMarginsF contentPadding() const;
     [[nodiscard]] QColor fill() const;
     [[nodiscard]] QColor border() const;
+    // With a time, a change of selection fades the fill and border over it (kit motion).
+    void setChangeMs(int ms) { m_changeMs = ms; }
+    // How far the drawing has turned to the selected look, 0 to 1.
+    [[nodiscard]] double selection() const { return m_selection; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -33,6 +37,8 @@ private:
     QMarginsF m_padding;
     double m_radius;
     QColor m_accent;
+    int m_changeMs = 0;
+    double m_selection = 0;
 };
 
 } // namespace tavrin::ui

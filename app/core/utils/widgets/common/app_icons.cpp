@@ -302,6 +302,40 @@ void paintIcon(QPainter& p, AppIcon icon, const QRectF& box, const QColor& color
     case AppIcon::stop:
         path.addRoundedRect(QRectF(6, 6, 12, 12), 2, 2);
         break;
+    case AppIcon::package:
+    case AppIcon::packageMoving: {
+        // A box seen from its corner; the moving one is smaller and trails three lines.
+        const double dx = icon == AppIcon::package ? 0 : 4;
+        const double k = icon == AppIcon::package ? 1.0 : 0.8;
+        auto at = [&](double x, double y) { return QPointF(dx + 12 + (x - 12) * k, 12 + (y - 12) * k); };
+        poly({at(12, 3), at(20.5, 7.5), at(20.5, 16.5), at(12, 21), at(3.5, 16.5), at(3.5, 7.5), at(12, 3)});
+        poly({at(3.5, 7.5), at(12, 12), at(20.5, 7.5)});
+        line(at(12, 12).x(), at(12, 12).y(), at(12, 21).x(), at(12, 21).y());
+        line(at(7.75, 5.25).x(), at(7.75, 5.25).y(), at(16.25, 9.75).x(), at(16.25, 9.75).y());
+        if (icon == AppIcon::packageMoving) {
+            line(1, 9, 4.5, 9);
+            line(1.5, 12.5, 4.5, 12.5);
+            line(1, 16, 4.5, 16);
+        }
+        break;
+    }
+    case AppIcon::truck:
+        poly({{2.5, 6}, {14, 6}, {14, 17}, {2.5, 17}, {2.5, 6}});
+        poly({{14, 9.5}, {18, 9.5}, {21.5, 13}, {21.5, 17}, {14, 17}});
+        path.addEllipse(QPointF(7, 18), 2, 2);
+        path.addEllipse(QPointF(17.5, 18), 2, 2);
+        break;
+    case AppIcon::clockRefresh:
+        // A clock face left open at its top end, the gap closed by an arrow head.
+        path.arcMoveTo(QRectF(3, 3, 18, 18), 60);
+        path.arcTo(QRectF(3, 3, 18, 18), 60, 300);
+        poly({{20.5, 3.5}, {20, 8}, {15.5, 7.5}});
+        poly({{12, 7.5}, {12, 12}, {15, 14}});
+        break;
+    case AppIcon::moreDots:
+        for (const double x : {6.0, 12.0, 18.0})
+            path.addEllipse(QPointF(x, 12), 1.2, 1.2);
+        break;
     }
     p.drawPath(path);
     p.restore();

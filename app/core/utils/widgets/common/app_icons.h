@@ -19,7 +19,10 @@ enum class AppIcon {
     cardsGrid, tableGrid, chefHat,
     // The scanner's controls: a camera, a code in a scan frame, a loop, the digit one, a speaker with
     // and without sound, play and stop.
-    camera, qrScanner, loop, digitOne, speaker, speakerMuted, play, stop
+    camera, qrScanner, loop, digitOne, speaker, speakerMuted, play, stop,
+    // The delivery statuses: a package box, one with motion lines, a delivery truck, a clock with a
+    // circular arrow, three dots.
+    package, packageMoving, truck, clockRefresh, moreDots
 };
 
 // Draws `icon` fitted into `box`; stroke width is in glyph units (of 24).

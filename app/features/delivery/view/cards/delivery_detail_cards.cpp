@@ -74,10 +74,7 @@ private:
 
 QLabel* glyph(ui::AppIcon icon, const QColor& color, QWidget* parent, int size = 18)
 {
-    auto* l = new QLabel(parent);
-    l->setPixmap(ui::iconPixmap(icon, size, color, 2.0, parent->devicePixelRatioF()));
-    l->setFixedSize(size, size);
-    return l;
+    return new DeliveryGlyph(icon, color, size, parent);
 }
 
 // An icon and a text in a row: the card's hints.
@@ -402,7 +399,7 @@ SubOrderActionCard::SubOrderActionCard(const SubOrder& sub, std::function<void()
         col->addWidget(hintRow(ui::AppIcon::checkCircle, m_actionText, s.primary, this));
     } else if (status == OrderStatus::processing) {
         m_actionText = tx(this, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام");
-        col->addWidget(hintRow(ui::AppIcon::reload, m_actionText, s.onSurfaceVariant, this));
+        col->addWidget(hintRow(ui::AppIcon::clockRefresh, m_actionText, s.onSurfaceVariant, this));
     } else if (status == OrderStatus::readyForPickup) {
         m_actionText = tx(this, "Pickup order", "استلام الطلب");
         m_button = fullButton(m_actionText, false, this);

@@ -1,6 +1,8 @@
 #include "features/delivery/view/cards/delivery_order_cards.h"
 
 #include "core/time/clock.h"
+#include "core/utils/layout/app_motion.h"
+#include "core/utils/layout/app_tween.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/paint_helpers.h"
@@ -30,6 +32,19 @@ ui::AppStatusChip::Options tinted(QColor color, std::optional<QColor> background
     o.color = std::move(color);
     o.background = std::move(background);
     return o;
+}
+
+// A row of a glyph and a text beside it.
+QWidget* glyphLine(ui::AppIcon icon, const QColor& color, QWidget* text, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    h->addWidget(new DeliveryGlyph(icon, color, 16, row));
+    text->setParent(row);
+    h->addWidget(text, 1);
+    return row;
 }
 
 QWidget* statusChip(const QJsonObject& localizedStatus, QWidget* parent)
@@ -79,10 +94,54 @@ QLabel* plainText(const QString& text, QWidget* parent)
     return l;
 }
 
-DeliveryCardFrame::DeliveryCardFrame(QColor strip, bool selected, QWidget* parent)
-    : QFrame(parent), m_strip(std::move(strip)), m_selected(selected)
+DeliveryGlyph::DeliveryGlyph(ui::AppIcon icon, QColor color, int size, QWidget* parent, Backing backing)
+    : QLabel(parent), m_icon(icon), m_color(std::move(color))
+{
+    const qreal dpr = parent ? parent->devicePixelRatioF() : 1.0;
+    if (backing == Backing::none) {
+        setPixmap(ui::iconPixmap(icon, size, m_color, 2.0, dpr));
+        setFixedSize(size, size);
+        return;
+    }
+    const int box = size + 12;
+    QPixmap pm(QSize(box, box) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    QColor back = m_color;
+    if (backing == Backing::circle) {
+        back.setAlphaF(0.14f);
+        p.setBrush(back);
+        p.drawEllipse(QRectF(0, 0, box, box));
+    } else {
+        p.setBrush(back);
+        p.drawRoundedRect(QRectF(0, 0, box, box), 8, 8);
+    }
+    ui::paintIcon(p, icon, QRectF(6, 6, size, size), backing == Backing::tile ? QColor(Qt::white) : m_color);
+    p.end();
+    setPixmap(pm);
+    setFixedSize(box, box);
+}
+
+DeliveryCardFrame::DeliveryCardFrame(QColor strip, bool selected, QWidget* parent, bool outlined)
+    : QFrame(parent), m_strip(std::move(strip)), m_selected(selected), m_outlined(outlined), m_selection(selected ? 1 : 0)
 {
     setCursor(Qt::PointingHandCursor);
+}
+
+void DeliveryCardFrame::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    const double from = m_selection;
+    const double to = selected ? 1 : 0;
+    ui::runMotion(this, QStringLiteral("selection"), kSelectionChangeMs, QEasingCurve::InOutQuad, [this, from, to](double t) {
+        m_selection = from + (to - from) * t;
+        update();
+    });
 }
 
 void DeliveryCardFrame::paintEvent(QPaintEvent*)
@@ -91,7 +150,11 @@ void DeliveryCardFrame::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const auto& scheme = ui::kitEnv(this)->theme().scheme;
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(QPen(m_selected ? scheme.primary : scheme.outlineVariant, m_selected ? 2 : 1));
+    QColor rest = scheme.outlineVariant;
+    if (!m_outlined)
+        rest.setAlpha(0);
+    p.setPen(m_selection > 0 || m_outlined ? QPen(ui::mixColor(rest, scheme.primary, m_selection), 1 + m_selection)
+                                           : QPen(Qt::NoPen));
     p.setBrush(scheme.surface);
     p.drawRoundedRect(r, 10, 10);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -143,9 +206,11 @@ void DeliveryTimeLeftPill::refresh()
     const bool dark = ui::kitEnv(this)->isDark();
     const auto urgency = timerUrgencyFor(left);
     delete m_chip;
-    m_chip = new ui::AppStatusChip(m_text, tinted(urgencyForeground(urgency, dark, scheme.onSurfaceVariant),
-                                                  urgencyBackground(urgency, dark, scheme.onSurfaceVariant)),
-                                   this);
+    const QColor fg = urgencyForeground(urgency, dark, scheme.onSurfaceVariant);
+    auto* chip = new ui::AppStatusChip(m_text, tinted(fg, urgencyBackground(urgency, dark, scheme.onSurfaceVariant)), this);
+    // The clock in place of the dot.
+    chip->setLeading(new DeliveryGlyph(statusStyle(QStringLiteral("en"), std::nullopt, QStringLiteral("processing")).icon, fg, 12, chip));
+    m_chip = chip;
     layout()->addWidget(m_chip);
 }
 
@@ -159,9 +224,13 @@ DeliveryOrderCard::DeliveryOrderCard(const Order& order, bool selected, const Cl
       m_order(order)
 {
     const QString language = lang(this);
+    const OrderStatusStyle style = statusStyle(language, std::nullopt, order.status());
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(16, 12, 16, 12);
     auto* head = new QHBoxLayout;
+    auto* mark = new DeliveryGlyph(style.icon, style.color, 18, this);
+    mark->setObjectName(QStringLiteral("statusGlyph"));
+    head->addWidget(mark);
     head->addWidget(plainText(QStringLiteral("#") + order.referenceNumber, this), 1);
     head->addWidget(statusChip(order.localizedStatus, this));
     if (timeLeftFor(order, clock, false)) {
@@ -169,7 +238,8 @@ DeliveryOrderCard::DeliveryOrderCard(const Order& order, bool selected, const Cl
         head->addWidget(m_pill);
     }
     col->addLayout(head);
-    col->addWidget(plainText(order.customer.name, this));
+    col->addWidget(glyphLine(ui::AppIcon::user, ui::kitEnv(this)->theme().scheme.onSurfaceVariant,
+                             plainText(order.customer.name, this), this));
     col->addWidget(routeLine(pickupText(order.shipping, language), dropoffText(order.shipping, language, order.isOnSite()), this));
     if (!order.subOrders.isEmpty()) {
         int done = 0;
@@ -204,11 +274,15 @@ DeliveryGroupCard::DeliveryGroupCard(const SubGroup& group, std::optional<qint64
     const QString language = lang(this);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    auto* header = new DeliveryCardFrame(group.orders.isEmpty() ? ui::kitEnv(this)->theme().scheme.primary
-                                                                : QColor(0xFFE5793B),
-                                         false, this);
-    auto* hl = new QVBoxLayout(header);
-    hl->setContentsMargins(16, 10, 16, 10);
+    const QColor accent = group.orders.isEmpty() ? ui::kitEnv(this)->theme().scheme.primary : QColor(0xFFE5793B);
+    auto* header = new DeliveryCardFrame(accent, false, this);
+    auto* hrow = new QHBoxLayout(header);
+    hrow->setContentsMargins(16, 10, 16, 10);
+    auto* parcel = new DeliveryGlyph(ui::AppIcon::package, accent, 18, header, DeliveryGlyph::Backing::tile);
+    parcel->setObjectName(QStringLiteral("parcelGlyph"));
+    hrow->addWidget(parcel);
+    auto* hl = new QVBoxLayout;
+    hrow->addLayout(hl, 1);
     hl->addWidget(plainText(QStringLiteral("#") + group.referenceNumber, header));
     m_count = QString::number(group.orders.size()) + QLatin1Char(' ') + tx(this, "Sub Orders", "الطلبات الفرعية");
     hl->addWidget(plainText(tx(this, "Sub-Order", "طلب فرعي") + QStringLiteral(" • ") + m_count, header));
@@ -218,16 +292,21 @@ DeliveryGroupCard::DeliveryGroupCard(const SubGroup& group, std::optional<qint64
         header->setCursor(Qt::ArrowCursor);
     col->addWidget(header);
     for (const SubOrder& sub : group.orders) {
-        auto* row = new DeliveryCardFrame(statusStyle(language, std::nullopt, sub.status()).color,
-                                          selectedSubOrderId == sub.id, this);
+        const QColor tone = statusStyle(language, std::nullopt, sub.status()).color;
+        auto* row = new DeliveryCardFrame(tone, selectedSubOrderId == sub.id, this, false);
         auto* rl = new QVBoxLayout(row);
         rl->setContentsMargins(16, 10, 16, 10);
         auto* top = new QHBoxLayout;
         top->addWidget(plainText(tx(this, "Sub-Order", "طلب فرعي") + QStringLiteral(" #") + QString::number(sub.id), row), 1);
         top->addWidget(statusChip(sub.localizedStatus, row));
+        auto* trailing = new DeliveryGlyph(subOrderTrailingIcon(sub.status()), tone, 16, row, DeliveryGlyph::Backing::circle);
+        trailing->setObjectName(QStringLiteral("trailingGlyph"));
+        top->addWidget(trailing);
         rl->addLayout(top);
         rl->addWidget(routeLine(pickupText(sub.shipping, language), dropoffText(sub.shipping, language, false), row));
-        rl->addWidget(plainText(QString::number(sub.items.size()) + QLatin1Char(' ') + tx(this, "Order Items", "عناصر الطلب"), row));
+        rl->addWidget(glyphLine(ui::AppIcon::package, ui::kitEnv(this)->theme().scheme.onSurfaceVariant,
+                                plainText(QString::number(sub.items.size()) + QLatin1Char(' ') + tx(this, "Order Items", "عناصر الطلب"), row),
+                                row));
         // A group of an on-site order leads to that order from every row.
         row->onTap = [headerAction, onSubOrder, sub] {
             if (headerAction)
@@ -236,8 +315,15 @@ DeliveryGroupCard::DeliveryGroupCard(const SubGroup& group, std::optional<qint64
                 onSubOrder(sub);
         };
         m_rows.append(row);
+        m_rowIds.append(sub.id);
         col->addWidget(row);
     }
+}
+
+void DeliveryGroupCard::setSelectedSubOrder(std::optional<qint64> id)
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_rows[i]->setSelected(id == m_rowIds[i]);
 }
 
 } // namespace tavrin::delivery

@@ -8,17 +8,17 @@ struct Named {
     OrderStatus status;
     const char* en;
     const char* ar;
-    const char* icon;
+    ui::AppIcon icon;
 };
 
 const Named kNamed[] = {
-    {OrderStatus::pickedUp, "Picked Up", "تم الاستلام", "package"},
-    {OrderStatus::onTheWay, "On The Way", "في الطريق", "truck"},
-    {OrderStatus::readyForPickup, "Ready For Pickup", "جاهز للاستلام", "package_moving"},
-    {OrderStatus::complete, "Delivered", "تم التسليم", "check_circle"},
-    {OrderStatus::holded, "Holded", "المعلقة", "warning"},
-    {OrderStatus::canceled, "Canceled", "ملغى", "cancel_circle"},
-    {OrderStatus::processing, "Processing", "جارٍ المعالجة", "clock_refresh"},
+    {OrderStatus::pickedUp, "Picked Up", "تم الاستلام", ui::AppIcon::package},
+    {OrderStatus::onTheWay, "On The Way", "في الطريق", ui::AppIcon::truck},
+    {OrderStatus::readyForPickup, "Ready For Pickup", "جاهز للاستلام", ui::AppIcon::packageMoving},
+    {OrderStatus::complete, "Delivered", "تم التسليم", ui::AppIcon::checkCircle},
+    {OrderStatus::holded, "Holded", "المعلقة", ui::AppIcon::warning},
+    {OrderStatus::canceled, "Canceled", "ملغى", ui::AppIcon::errorCircle},
+    {OrderStatus::processing, "Processing", "جارٍ المعالجة", ui::AppIcon::clockRefresh},
 };
 
 } // namespace
@@ -42,18 +42,28 @@ OrderStatusStyle statusStyle(const QString& language, const std::optional<QStrin
     const OrderStatus parsed = orderStatusFromWire(status.value_or(QString()));
     OrderStatusStyle style;
     style.color = toneColor(chipToneForStatus(parsed));
-    style.icon = QStringLiteral("more");
     style.label = status ? *status : QStringLiteral("—");
     for (const auto& n : kNamed) {
         if (n.status != parsed)
             continue;
-        style.icon = QString::fromLatin1(n.icon);
+        style.icon = n.icon;
         style.label = language == QLatin1String("ar") ? QString::fromUtf8(n.ar) : QString::fromUtf8(n.en);
         break;
     }
     if (label)
         style.label = *label;
     return style;
+}
+
+ui::AppIcon subOrderTrailingIcon(const std::optional<QString>& status)
+{
+    switch (orderStatusFromWire(status.value_or(QString()))) {
+    case OrderStatus::complete: return ui::AppIcon::checkCircle;
+    case OrderStatus::readyForPickup: return ui::AppIcon::qrScanner;
+    case OrderStatus::processing: return ui::AppIcon::clockRefresh;
+    default: break;
+    }
+    return statusStyle(QStringLiteral("en"), std::nullopt, status).icon;
 }
 
 QString toString(TimerUrgency u)

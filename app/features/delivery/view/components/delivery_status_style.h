@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/constant/order_status.h"
+#include "core/utils/widgets/common/app_icons.h"
 
 #include <QColor>
 #include <QString>
@@ -9,10 +10,10 @@
 
 namespace tavrin::delivery {
 
-// How one delivery status is shown: its colour, the name of its glyph and its label.
+// How one delivery status is shown: its colour, its glyph and its label.
 struct OrderStatusStyle {
     QColor color;
-    QString icon;
+    ui::AppIcon icon = ui::AppIcon::moreDots;
     QString label;
 };
 
@@ -21,6 +22,9 @@ struct OrderStatusStyle {
 [[nodiscard]] OrderStatusStyle statusStyle(const QString& language, const std::optional<QString>& label,
                                            const std::optional<QString>& status);
 [[nodiscard]] QColor toneColor(OrderChipTone tone);
+// The mark at the end of a sub-order's row: what the driver does next where the status says so
+// (scan a ready one, wait for a processing one), otherwise the status's own glyph.
+[[nodiscard]] ui::AppIcon subOrderTrailingIcon(const std::optional<QString>& status);
 
 // The shipping method's name; a sub-order of an on-site order is "Sub-Order".
 [[nodiscard]] QString shippingMethodLabel(ShippingMethod m, bool arabic);

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tavrin::delivery {
 
 namespace {
@@ -86,6 +88,9 @@ QWidget* amountCard(const QString& caption, const QString& amount, QWidget* pare
     return box;
 }
 
+// A choice's mark fades in and out over this.
+constexpr int kChoiceChangeMs = 150;
+
 // Two side-by-side tiles, Cash and Card; the chosen one marked.
 QList<ui::AppSelectableCard*> methodTiles(QBoxLayout* into, QWidget* parent, std::optional<int> chosen,
                                           const std::function<void(int)>& onTap)
@@ -113,6 +118,7 @@ QList<ui::AppSelectableCard*> methodTiles(QBoxLayout* into, QWidget* parent, std
         auto* tile = new ui::AppSelectableCard(inner, on, [onTap, i] { onTap(i); }, {16, 16, 16, 16}, 12,
                                                viewScheme(parent).primary, parent);
         tile->setAccessibleName(labels[i]);
+        tile->setChangeMs(kChoiceChangeMs);
         row->addWidget(tile, 1);
         tiles << tile;
     }
@@ -617,6 +623,8 @@ void IssueReportForm::build()
     m_column->addWidget(m_body);
     const QStringList reasons = issueReasons(showsArabic(this));
     const auto& s = viewScheme(this);
+    // The rows are made as they were drawn, then turn to the new choice.
+    const int drawn = std::exchange(m_drawnSelected, m_selected);
     for (int n = 1; n <= reasons.size(); ++n) {
         auto* inner = new QWidget(m_body);
         auto* h = new QHBoxLayout(inner);
@@ -625,7 +633,9 @@ void IssueReportForm::build()
         text->setWordWrap(true);
         h->addWidget(text, 1);
         h->addWidget(new RadioMark(n == m_selected, inner));
-        auto* row = new ui::AppSelectableCard(inner, n == m_selected, [this, n] { select(n); }, {12, 6, 12, 6}, 10, s.primary, m_body);
+        auto* row = new ui::AppSelectableCard(inner, n == drawn, [this, n] { select(n); }, {12, 6, 12, 6}, 10, s.primary, m_body);
+        row->setChangeMs(kChoiceChangeMs);
+        row->setSelected(n == m_selected);
         row->setAccessibleName(reasons[n - 1]);
         col->addWidget(row);
     }

@@ -185,6 +185,7 @@ private:
     DeliveryOverlayServices m_s;
     Order m_order;
     int m_selected = -1;
+    int m_drawnSelected = -1;
     ui::TextController* m_words = nullptr;
     bool m_submitting = false;
     QString m_error;

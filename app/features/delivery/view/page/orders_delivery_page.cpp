@@ -4,6 +4,7 @@
 #include "core/routing/navigator.h"
 #include "core/time/clock.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/app_bar/compact_app_bar.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
@@ -13,6 +14,7 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/pull_to_refresh.h"
+#include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -82,16 +85,20 @@ DeliveryOrdersList::DeliveryOrdersList(std::shared_ptr<OrdersDeliveryBloc> bloc,
     sync();
 }
 
-QString DeliveryOrdersList::emptyText() const { return m_empty ? m_empty->text() : QString(); }
+QString DeliveryOrdersList::emptyText() const { return m_empty ? m_emptyText : QString(); }
 
 void DeliveryOrdersList::sync()
 {
     const OrdersDeliveryState& s = m_bloc->state();
-    // Only what the list shows decides a rebuild.
+    // Only what the list shows decides a rebuild; a new selection alone re-marks the cards in place.
     if (m_shown && m_shown->activeOrders == s.activeOrders && m_shown->activeSearch == s.activeSearch
-        && m_shown->selectedOrder == s.selectedOrder && m_shown->ordersWithAction == s.ordersWithAction
-        && m_shown->ordersWithoutAction == s.ordersWithoutAction)
+        && m_shown->ordersWithAction == s.ordersWithAction && m_shown->ordersWithoutAction == s.ordersWithoutAction) {
+        if (m_shown->selectedOrder != s.selectedOrder) {
+            m_shown = s;
+            markSelection(s);
+        }
         return;
+    }
     m_shown = s;
     clearLayout(m_column);
     m_cards.clear();
@@ -101,11 +108,16 @@ void DeliveryOrdersList::sync()
         for (int i = 0; i < 3; ++i)
             m_column->addWidget(new ui::SkeletonBox(std::nullopt, 120, 12, ui::SkeletonShape::rectangle, std::nullopt, this));
     } else if (s.activeOrders.list.isEmpty()) {
-        m_empty = plainText(s.activeSearch ? tx(this, "No Results Found", "لم يتم العثور على نتائج للبحث")
-                                           : tx(this, "No assigned orders available at the moment", "لا توجد طلبات متاحة حالياً"),
-                            this);
-        m_empty->setAlignment(Qt::AlignCenter);
-        m_empty->setWordWrap(true);
+        // A search that found nothing and an empty day each have their own drawing.
+        QString drawing;
+        if (s.activeSearch) {
+            m_emptyText = tx(this, "No Results Found", "لم يتم العثور على نتائج للبحث");
+            drawing = QStringLiteral("assets/icons/no_search_result.json");
+        } else {
+            m_emptyText = tx(this, "No assigned orders available at the moment", "لا توجد طلبات متاحة حالياً");
+            drawing = QStringLiteral("assets/icons/doodle_empty_order_box.json");
+        }
+        m_empty = new ui::AppFeedbackState(m_emptyText, drawing, false, {}, 80, this);
         m_column->addWidget(m_empty);
     } else {
         for (const BaseOrder& entry : shownEntries(s.activeOrders.list)) {
@@ -117,13 +129,34 @@ void DeliveryOrdersList::sync()
     m_column->addStretch(1);
 }
 
+void DeliveryOrdersList::markSelection(const OrdersDeliveryState& s)
+{
+    for (QWidget* card : std::as_const(m_cards)) {
+        if (auto* order = qobject_cast<DeliveryOrderCard*>(card))
+            order->setSelected(selectedOrderIn(s, order->order().id));
+        else if (auto* group = qobject_cast<DeliveryGroupCard*>(card))
+            group->setSelectedSubOrder(selectedSubOrderIn(s));
+    }
+}
+
+bool DeliveryOrdersList::selectedOrderIn(const OrdersDeliveryState& s, qint64 id) const
+{
+    return m_inSplitView && s.selectedOrder && std::holds_alternative<Order>(*s.selectedOrder)
+        && std::get<Order>(*s.selectedOrder).id == id;
+}
+
+std::optional<qint64> DeliveryOrdersList::selectedSubOrderIn(const OrdersDeliveryState& s) const
+{
+    if (m_inSplitView && s.selectedOrder && std::holds_alternative<SubOrder>(*s.selectedOrder))
+        return std::get<SubOrder>(*s.selectedOrder).id;
+    return std::nullopt;
+}
+
 QWidget* DeliveryOrdersList::cardFor(const BaseOrder& entry, const OrdersDeliveryState& s)
 {
     auto weak = std::weak_ptr<OrdersDeliveryBloc>(m_bloc);
     if (const auto* order = std::get_if<Order>(&entry)) {
-        const bool selected = m_inSplitView && s.selectedOrder && std::holds_alternative<Order>(*s.selectedOrder)
-                           && std::get<Order>(*s.selectedOrder).id == order->id;
-        auto* card = new DeliveryOrderCard(*order, selected, m_clock, m_timers, this);
+        auto* card = new DeliveryOrderCard(*order, selectedOrderIn(s, order->id), m_clock, m_timers, this);
         card->onTap = [this, weak, o = *order] {
             auto bloc = weak.lock();
             if (!bloc)
@@ -140,9 +173,7 @@ QWidget* DeliveryOrdersList::cardFor(const BaseOrder& entry, const OrdersDeliver
         return card;
     }
     const auto& group = std::get<SubGroup>(entry);
-    std::optional<qint64> selectedSub;
-    if (m_inSplitView && s.selectedOrder && std::holds_alternative<SubOrder>(*s.selectedOrder))
-        selectedSub = std::get<SubOrder>(*s.selectedOrder).id;
+    const std::optional<qint64> selectedSub = selectedSubOrderIn(s);
     std::function<void()> header;
     if (auto main = onSiteMainFor(group, s.ordersWithAction, s.ordersWithoutAction)) {
         header = [this, weak, m = *main] {
@@ -338,11 +369,11 @@ void OrdersDeliveryPage::buildShell(bool wide)
         m_resultCount = plainText(QString(), body);
         bodyCol->addWidget(m_resultCount);
     } else {
-        // The wallet and statistics cards above the list.
-        bodyCol->addWidget(new DeliveryCarousel(m_bloc, body));
         bodyCol->addWidget(searchRow(false, body));
         bodyCol->addWidget(m_tabRow);
         m_resultCount = nullptr;
+        // Typing wants the whole height: the sheet rises when the search takes the focus.
+        m_search->editor()->installEventFilter(this);
     }
     m_list = new DeliveryOrdersList(m_bloc, wide, *m_services.clock, *m_services.timers, body);
     bodyCol->addWidget(m_list, 1);
@@ -352,6 +383,8 @@ void OrdersDeliveryPage::buildShell(bool wide)
         auto* row = new QHBoxLayout(split);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(body, 3);
+        m_sheet = nullptr;
+        m_sheetSize = nullptr;
         m_detail = new DeliveryOrderDetailPane(m_bloc, *m_services.clock, *m_services.timers, m_services.detailOverlays, split);
         row->addWidget(m_detail, 4);
         col->addWidget(split, 1);
@@ -361,7 +394,18 @@ void OrdersDeliveryPage::buildShell(bool wide)
         col->addWidget(footer);
     } else {
         m_detail = nullptr;
-        col->addWidget(body, 1);
+        // The wallet and statistics cards behind a sheet that holds the list and is dragged by its
+        // handle between 57 % and 98 % of the height.
+        auto* behind = new QWidget;
+        auto* behindCol = new QVBoxLayout(behind);
+        behindCol->setContentsMargins(16, 0, 16, 0);
+        behindCol->addWidget(new DeliveryCarousel(m_bloc, behind));
+        behindCol->addStretch(1);
+        m_sheetSize = new ui::DraggableSheetController(m_shell);
+        m_sheet = new ui::DraggableSheetLayout(behind, m_sheetSize, [body](QWidget*, ui::DraggableSheetController*, bool) {
+            return body;
+        }, m_shell);
+        col->addWidget(m_sheet, 1);
         // Pulling the list down reloads it as the wide footer's reload does.
         m_pull = new ui::PullToRefresh(m_list->scrollArea(), {[this] { refresh(); }});
     }
@@ -370,6 +414,29 @@ void OrdersDeliveryPage::buildShell(bool wide)
     syncResultCount();
     syncPull();
     m_bloc->add(E::ListActiveOrders{});
+}
+
+bool OrdersDeliveryPage::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn && m_search && watched == m_search->editor())
+        raiseSheetForSearch();
+    return QWidget::eventFilter(watched, e);
+}
+
+void OrdersDeliveryPage::raiseSheetForSearch()
+{
+    if (!m_sheetSize)
+        return;
+    if (!m_sheetSize->isAttached()) {
+        // Not laid out yet: once more after this frame, while the field still has the focus.
+        QTimer::singleShot(0, this, [this] {
+            if (m_sheetSize && m_sheetSize->isAttached() && m_search && m_search->editor()->hasFocus())
+                raiseSheetForSearch();
+        });
+        return;
+    }
+    if (m_sheetSize->size() < kSheetRaiseBelow)
+        m_sheetSize->animateTo(ui::DraggableSheetLayout::kMax, ui::AppMotion::duration(this, kSheetRaiseMs));
 }
 
 void OrdersDeliveryPage::syncPull()

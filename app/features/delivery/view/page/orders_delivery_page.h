@@ -15,6 +15,7 @@
 
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/common/pull_to_refresh.h"
+#include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 
 #include <QLabel>
@@ -59,11 +60,16 @@ public:
     // The entries of the cards on screen, in order.
     [[nodiscard]] QList<QWidget*> cards() const { return m_cards; }
     [[nodiscard]] QString emptyText() const;
+    // The empty state with its drawing, none while the list has entries or loads.
+    [[nodiscard]] ui::AppFeedbackState* emptyState() const { return m_empty; }
     [[nodiscard]] bool showsPlaceholder() const { return m_placeholder; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
 
 private:
     void sync();
+    void markSelection(const OrdersDeliveryState& s);
+    [[nodiscard]] bool selectedOrderIn(const OrdersDeliveryState& s, qint64 id) const;
+    [[nodiscard]] std::optional<qint64> selectedSubOrderIn(const OrdersDeliveryState& s) const;
     QWidget* cardFor(const BaseOrder& entry, const OrdersDeliveryState& s);
 
     std::shared_ptr<OrdersDeliveryBloc> m_bloc;
@@ -73,7 +79,8 @@ private:
     QVBoxLayout* m_column = nullptr;
     QScrollArea* m_scroll = nullptr;
     QList<QWidget*> m_cards;
-    QPointer<QLabel> m_empty;
+    QPointer<ui::AppFeedbackState> m_empty;
+    QString m_emptyText;
     bool m_placeholder = false;
     std::optional<OrdersDeliveryState> m_shown;
 };
@@ -85,6 +92,9 @@ class OrdersDeliveryPage : public QWidget {
 public:
     static constexpr int kWideFrom = 920;
     static constexpr int kSearchDebounceMs = 400;
+    // The compact sheet rises to its top when the search takes the focus below 97 %.
+    static constexpr double kSheetRaiseBelow = 0.97;
+    static constexpr int kSheetRaiseMs = 250;
 
     OrdersDeliveryPage(std::shared_ptr<OrdersDeliveryBloc> bloc, std::shared_ptr<DeliveryRealtimeService> realtime,
                        DeliveryPageServices services, QWidget* parent = nullptr);
@@ -103,12 +113,16 @@ public:
     [[nodiscard]] QLabel* resultCount() const { return m_resultCount; }
     // The compact list's pull-to-refresh, off while a search shows; none in the wide shell.
     [[nodiscard]] ui::PullToRefresh* pullToRefresh() const { return m_pull; }
+    // The compact shell's sheet over the carousel and its extent; none in the wide shell.
+    [[nodiscard]] ui::DraggableSheetLayout* sheet() const { return m_sheet; }
+    [[nodiscard]] ui::DraggableSheetController* sheetSize() const { return m_sheetSize; }
     // Built again in place of `replaced` (another language or look): its typed search stays.
     void takeOver(const OrdersDeliveryPage& replaced);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildShell(bool wide);
@@ -117,6 +131,7 @@ private:
     void syncTabs();
     void syncResultCount();
     void syncPull();
+    void raiseSheetForSearch();
     void reportFailure();
     void refresh();
     void push(AppRoute route, std::any extra = {});
@@ -136,6 +151,8 @@ private:
     QList<QWidget*> m_tabs;
     QPointer<QLabel> m_resultCount;
     QPointer<ui::PullToRefresh> m_pull;
+    QPointer<ui::DraggableSheetLayout> m_sheet;
+    QPointer<ui::DraggableSheetController> m_sheetSize;
     OrdersListState m_reportedList;
     std::optional<OrdersDeliveryState> m_tabsShown;
     QString m_carriedSearch;

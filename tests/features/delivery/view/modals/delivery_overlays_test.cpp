@@ -1,5 +1,6 @@
 #include "features/delivery/view/modals/delivery_overlays.h"
 
+#include "core/utils/layout/app_motion.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/cards/app_selectable_card.h"
 #include "core/utils/widgets/inputs/app_otp_input.h"
@@ -9,6 +10,8 @@
 #include "support/fake_platform_ports.h"
 
 #include <QImage>
+#include <QMap>
+#include <QVariantAnimation>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -278,6 +281,54 @@ TEST_F(OverlaysTest, AFixedReasonChosenAfterTypingIsWhatGoes)
     settle();
     ASSERT_EQ(repo->issues.size(), 1);
     EXPECT_EQ(repo->issues[0].issue, QStringLiteral("Repeated order"));
+}
+
+TEST_F(OverlaysTest, AChoiceFadesItsMarkFromTheOldOneToTheNewOver150Ms)
+{
+    // The mark of each choice card, by accessible name, driven to `ms` of its change.
+    const auto marks = [](QWidget* in, int ms) {
+        QMap<QString, double> shown;
+        for (auto* card : in->findChildren<ui::AppSelectableCard*>()) {
+            if (auto* run = ui::runningMotion(card, QStringLiteral("selection"))) {
+                EXPECT_EQ(run->duration(), 150);
+                run->setCurrentTime(ms);
+            }
+            shown[card->accessibleName()] = card->selection();
+        }
+        return shown;
+    };
+    dressWindow(520, QStringLiteral("en"));
+    const QStringList reasons = issueReasons(false);
+    auto* form = place(new IssueReportForm(services(), plainOrder(42, QStringLiteral("on the way"), QStringLiteral("N")), &window));
+    form->select(2);
+    EXPECT_DOUBLE_EQ(marks(form, 0)[reasons[1]], 0.0); // the rows are made as they were
+    EXPECT_DOUBLE_EQ(marks(form, 150)[reasons[1]], 1.0);
+    form->select(5);
+    auto half = marks(form, 75);
+    EXPECT_GT(half[reasons[4]], 0.0);
+    EXPECT_LT(half[reasons[4]], 1.0);
+    EXPECT_GT(half[reasons[1]], 0.0);
+    EXPECT_LT(half[reasons[1]], 1.0);
+    auto done = marks(form, 150);
+    EXPECT_DOUBLE_EQ(done[reasons[4]], 1.0);
+    EXPECT_DOUBLE_EQ(done[reasons[1]], 0.0);
+
+    delete content;
+    content = nullptr;
+    delete window.layout();
+    dressWindow(520, QStringLiteral("en"));
+    auto* flow = place(new CompleteOrderFlow(services(), cod(6), &window));
+    typeCode(flow->otpStep()->otp(), QStringLiteral("4321"));
+    ASSERT_EQ(flow->step(), CompleteOrderFlow::Step::payment);
+    flow->paymentStep()->choose(0);
+    EXPECT_DOUBLE_EQ(marks(flow, 0)[QStringLiteral("Cash")], 0.0);
+    flow->paymentStep()->choose(1);
+    half = marks(flow, 75);
+    EXPECT_GT(half[QStringLiteral("Card")], 0.0);
+    EXPECT_LT(half[QStringLiteral("Card")], 1.0);
+    done = marks(flow, 150);
+    EXPECT_DOUBLE_EQ(done[QStringLiteral("Card")], 1.0);
+    EXPECT_DOUBLE_EQ(done[QStringLiteral("Cash")], 0.0);
 }
 
 TEST_F(OverlaysTest, AFailedReportStaysOpenWithItsMessage)

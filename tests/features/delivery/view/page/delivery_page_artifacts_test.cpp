@@ -62,14 +62,14 @@ bool scrolls(const QWidget* w) { return qobject_cast<const QScrollArea*>(w) || q
 
 // The orders page in one look; `select` picks an entry of the list before the picture.
 void captureOrdersPage(tavrin::testing::ArtifactWriter& writer, const tavrin::testing::Look& look,
-                       std::optional<OrderOrSub> select = std::nullopt)
+                       std::optional<OrderOrSub> select = std::nullopt, const BaseOrders& orders = sampleOrders())
 {
     ui::KitEnvironment env;
     tavrin::testing::KitFakeTime kit{&env};
     kit.time.setNow(kNow);
     auto time = std::make_shared<tavrin::testing::FakeTime>(kNow);
     auto repo = std::make_shared<FakeDriverRepositories>(*time);
-    repo->orders = OrderResponseEntity{std::nullopt, {}, {}, sampleOrders(),
+    repo->orders = OrderResponseEntity{std::nullopt, {}, {}, orders,
                                        {allStatusTab(), StatusTab{{"en", "on the way"}, {"ar", QString::fromUtf8("في الطريق")}}}};
     auto realtime = std::make_shared<DeliveryRealtimeService>(time);
     DeliveryUseCases u;
@@ -101,19 +101,25 @@ void captureOrdersPage(tavrin::testing::ArtifactWriter& writer, const tavrin::te
     bloc->shutDown();
 }
 
-} // namespace
-
-TEST(DeliveryPageArtifacts, OrdersPage)
+// The whole page over `orders` in every look.
+void writeOrdersPages(const QString& name, const BaseOrders& orders)
 {
     tavrin::testing::useAppFonts();
     auto options = tavrin::testing::atHeight(800);
     options.mayOverflow = scrolls;
-    tavrin::testing::ArtifactWriter writer(QStringLiteral("delivery_orders_page"), options);
+    tavrin::testing::ArtifactWriter writer(name, options);
     for (const auto& look : tavrin::testing::looks(600, 1280)) {
         SCOPED_TRACE(look.suffix().toStdString());
-        captureOrdersPage(writer, look);
+        captureOrdersPage(writer, look, std::nullopt, orders);
     }
 }
+
+} // namespace
+
+TEST(DeliveryPageArtifacts, OrdersPage) { writeOrdersPages(QStringLiteral("delivery_orders_page"), sampleOrders()); }
+
+// A day with nothing assigned: the empty list's drawing and message.
+TEST(DeliveryPageArtifacts, EmptyList) { writeOrdersPages(QStringLiteral("delivery_orders_empty"), {}); }
 
 // The wide shell only: the compact one opens the details as a page of their own.
 TEST(DeliveryPageArtifacts, DetailPane)

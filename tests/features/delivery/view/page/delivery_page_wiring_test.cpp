@@ -22,6 +22,10 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include "core/utils/layout/app_motion.h"
+
+#include <QVariantAnimation>
+
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -144,6 +148,21 @@ const std::vector<WiringRow>& wiringRows()
              EXPECT_EQ(pills[0]->text(), "59:59");
              w.advanceApp(2000);
              EXPECT_EQ(pills[0]->text(), "59:57");
+         }},
+        {"motion: a selected card's border turns over the app's motion, the same card marked in place",
+         [](WiredDelivery& w) {
+             w.open(withOrders({order(1, "Noura"), order(2, "Sami")}));
+             ASSERT_TRUE(w.page() && w.page()->showsWide());
+             const auto cards = w.page()->list()->cards();
+             ASSERT_EQ(cards.size(), 2);
+             w.page()->bloc()->add(OrdersDeliveryEvent::SelectOrder{OrderOrSub{order(2, "Sami")}});
+             w.settle();
+             EXPECT_EQ(w.page()->list()->cards(), cards);
+             auto* card = qobject_cast<DeliveryOrderCard*>(cards[1]);
+             ASSERT_TRUE(card && card->isSelected());
+             auto* run = ui::runningMotion(card, QStringLiteral("selection"));
+             ASSERT_TRUE(run);
+             EXPECT_EQ(run->duration(), DeliveryCardFrame::kSelectionChangeMs);
          }},
         {"timers: the wide search waits on the app's timers",
          [](WiredDelivery& w) {

@@ -1,8 +1,12 @@
 #include "features/delivery/view/page/orders_delivery_page.h"
 
+#include "features/delivery/view/cards/delivery_carousel_cards.h"
 #include "features/delivery/view/cards/delivery_order_cards.h"
 
 #include "core/state/bloc_observer.h"
+#include "core/utils/layout/app_motion.h"
+#include "core/utils/widgets/common/lottie_view.h"
+#include "features/delivery/view/components/delivery_status_style.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "support/delivery_screen_fixture.h"
@@ -13,6 +17,8 @@
 #include "support/look_window.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QVariantAnimation>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -93,6 +99,30 @@ TEST_F(DeliveryPageTest, TheWideShellStartsAt920AndEachShellAsksForTheList)
     EXPECT_EQ(page->detail(), nullptr);
 }
 
+TEST_F(DeliveryPageTest, TheCompactListLiesOnASheetThatRisesWhenTheSearchTakesTheFocus)
+{
+    env.setReduceMotion(true);
+    open(600);
+    ASSERT_TRUE(page->sheet() && page->sheetSize());
+    EXPECT_TRUE(page->sheet()->sheet()->isAncestorOf(page->list()));
+    EXPECT_TRUE(page->sheet()->sheet()->isAncestorOf(page->searchBar()));
+    EXPECT_FALSE(page->sheet()->sheet()->isAncestorOf(page->findChild<DeliveryCarousel*>()));
+    EXPECT_DOUBLE_EQ(page->sheetSize()->size(), 0.58);
+    const auto focus = [this] {
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(page->searchBar()->editor(), &in);
+    };
+    focus();
+    EXPECT_DOUBLE_EQ(page->sheetSize()->size(), 0.98);
+    // Nearly at the top already: it stays.
+    page->sheetSize()->jumpTo(0.975);
+    focus();
+    EXPECT_DOUBLE_EQ(page->sheetSize()->size(), 0.975);
+    window.resize(1000, 800);
+    settle();
+    EXPECT_FALSE(page->sheet());
+}
+
 TEST_F(DeliveryPageTest, ThePageHoldsTheLiveChangesWhileItStands)
 {
     open(1000);
@@ -119,6 +149,8 @@ TEST_F(DeliveryPageTest, EmptyListsSayWhyAndALoadingOneShowsThePlaceholder)
     open(1000);
     load({});
     EXPECT_EQ(page->list()->emptyText(), "No assigned orders available at the moment");
+    ASSERT_TRUE(page->list()->emptyState());
+    EXPECT_TRUE(page->list()->emptyState()->animation()->isLoaded());
     repo->orders = std::unexpected(Failure::serverError());
     bloc->add(OrdersDeliveryEvent::Initialize{true, {OrderTarget::all}});
     bloc->add(OrdersDeliveryEvent::ListActiveOrders{});
@@ -134,6 +166,79 @@ TEST_F(DeliveryPageTest, ASearchWithNothingFoundSaysSo)
     bloc->add(OrdersDeliveryEvent::SearchOrder{"zzz"});
     advance(OrdersDeliveryBloc::kSearchDelayMs + 10);
     EXPECT_EQ(page->list()->emptyText(), "No Results Found");
+    // The search's drawing, not the empty day's.
+    auto* found = page->list()->emptyState()->animation();
+    ASSERT_TRUE(found->isLoaded());
+    const QImage foundFrame = found->renderFrame(0, {80, 80});
+    bloc->add(OrdersDeliveryEvent::ReturnLocalList{});
+    load({});
+    ASSERT_EQ(page->list()->emptyText(), "No assigned orders available at the moment");
+    auto* day = page->list()->emptyState()->animation();
+    ASSERT_TRUE(day->isLoaded());
+    EXPECT_NE(foundFrame, day->renderFrame(0, {80, 80}));
+}
+
+TEST_F(DeliveryPageTest, ANewSelectionTurnsTheBordersOfTheSameCardsOver150Ms)
+{
+    open(1000);
+    SubGroup group;
+    group.referenceNumber = QStringLiteral("G9");
+    group.orders = {plainSubOrder(31, "on the way"), plainSubOrder(32, "on the way")};
+    load({order(1, "pending", "Noura"), order(2, "pending", "Sami"), group});
+    const auto cards = page->list()->cards();
+    ASSERT_EQ(cards.size(), 3);
+    auto* first = qobject_cast<DeliveryOrderCard*>(cards[0]);
+    auto* second = qobject_cast<DeliveryOrderCard*>(cards[1]);
+    auto* rows = qobject_cast<DeliveryGroupCard*>(cards[2]);
+    ASSERT_TRUE(first && second && rows);
+    const auto run = [](QWidget* card, int ms) {
+        auto* motion = ui::runningMotion(card, QStringLiteral("selection"));
+        ASSERT_TRUE(motion);
+        EXPECT_EQ(motion->duration(), DeliveryCardFrame::kSelectionChangeMs);
+        motion->setCurrentTime(ms);
+    };
+
+    bloc->add(OrdersDeliveryEvent::SelectOrder{std::get<Order>(bloc->state().activeOrders.list[0])});
+    settle();
+    EXPECT_EQ(page->list()->cards(), cards); // marked in place, not built again
+    EXPECT_TRUE(first->isSelected());
+    EXPECT_DOUBLE_EQ(first->selection(), 0.0);
+    run(first, DeliveryCardFrame::kSelectionChangeMs / 2);
+    EXPECT_GT(first->selection(), 0.0);
+    EXPECT_LT(first->selection(), 1.0);
+    run(first, DeliveryCardFrame::kSelectionChangeMs);
+    EXPECT_DOUBLE_EQ(first->selection(), 1.0);
+
+    bloc->add(OrdersDeliveryEvent::SelectOrder{group.orders[1]});
+    settle();
+    EXPECT_FALSE(first->isSelected());
+    run(first, DeliveryCardFrame::kSelectionChangeMs);
+    EXPECT_DOUBLE_EQ(first->selection(), 0.0);
+    EXPECT_FALSE(second->isSelected());
+    EXPECT_FALSE(rows->rows()[0]->isSelected());
+    ASSERT_TRUE(rows->rows()[1]->isSelected());
+    run(rows->rows()[1], DeliveryCardFrame::kSelectionChangeMs);
+    EXPECT_DOUBLE_EQ(rows->rows()[1]->selection(), 1.0);
+}
+
+TEST_F(DeliveryPageTest, CardsDrawTheirStatusGlyphAndEachSubOrderItsNextStep)
+{
+    open(1000);
+    SubGroup group;
+    group.referenceNumber = QStringLiteral("G9");
+    group.orders = {plainSubOrder(31, "ready for pickup"), plainSubOrder(32, "complete"), plainSubOrder(33, "on the way")};
+    load({order(1, "on the way", "Noura"), group});
+    const auto cards = page->list()->cards();
+    ASSERT_EQ(cards.size(), 2);
+    auto* mark = cards[0]->findChild<DeliveryGlyph*>(QStringLiteral("statusGlyph"));
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->icon(), ui::AppIcon::truck);
+    EXPECT_EQ(mark->color(), statusStyle("en", std::nullopt, QStringLiteral("on the way")).color);
+    ASSERT_TRUE(cards[1]->findChild<DeliveryGlyph*>(QStringLiteral("parcelGlyph")));
+    QList<ui::AppIcon> trailing;
+    for (auto* row : qobject_cast<DeliveryGroupCard*>(cards[1])->rows())
+        trailing << row->findChild<DeliveryGlyph*>(QStringLiteral("trailingGlyph"))->icon();
+    EXPECT_EQ(trailing, (QList<ui::AppIcon>{ui::AppIcon::qrScanner, ui::AppIcon::checkCircle, ui::AppIcon::truck}));
 }
 
 TEST_F(DeliveryPageTest, ThreeLettersWithinTheWaitSendOneSearchWithAllThree)
