@@ -4,6 +4,7 @@
 #include "core/time/clock.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/search/app_search_bar.h"
@@ -267,13 +268,17 @@ InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, QWidget*
     if (!m_env.bloc || !m_env.clock || !m_env.timers)
         throw std::logic_error("the add-product page needs the inventory container, the clock and the timers");
     m_column = new QVBoxLayout(this);
-    // As a route the page stands under the kit's wide bar: back, the tenant's logo, no search,
-    // language or dark-mode switch.
-    ui::WideAppBar::Params bar;
-    bar.onBack = [this] { handleBack(); };
-    auto* wideBar = new ui::WideAppBar(std::move(bar), this);
-    wideBar->setObjectName(QStringLiteral("addProductWideBar"));
-    m_column->addWidget(wideBar);
+    if (!m_env.inSheet) {
+        // As a route the page stands under the kit's wide bar: back, the tenant's logo, no search,
+        // language or dark-mode switch.
+        ui::WideAppBar::Params bar;
+        bar.onBack = [this] { handleBack(); };
+        auto* wideBar = new ui::WideAppBar(std::move(bar), this);
+        wideBar->setObjectName(QStringLiteral("addProductWideBar"));
+        m_column->addWidget(wideBar);
+    } else {
+        m_column->setContentsMargins(0, 0, 0, 0);
+    }
 
     m_scanErrorTimer = m_env.timers->create();
     m_scanErrorTimer->setSingleShot(true);
@@ -500,6 +505,31 @@ void InventoryAddProductPage::handleBack()
     m_env.bloc->resetSourceCatalog();
     if (m_env.close)
         m_env.close();
+}
+
+ui::ModalRoute* openAddProductSheet(QWidget* context, AddProductPageEnv env)
+{
+    env.inSheet = true;
+    auto* page = new InventoryAddProductPage(std::move(env), context);
+    page->setObjectName(QStringLiteral("addProductSheetPage"));
+    QPointer<InventoryAddProductPage> guard(page);
+    page->m_env.close = [guard] {
+        if (guard)
+            ui::closeModalOf(guard);
+    };
+    ui::ModalShellOptions o;
+    o.title = ui::tx(context, "Add Product", "إضافة منتج");
+    o.subtitle = kInvite.resolve(languageOf(context));
+    o.onClose = [guard] {
+        if (guard)
+            guard->handleBack();
+    };
+    o.expand = true;
+    auto* shell = new ui::AppModalShell(page, o, context);
+    shell->setObjectName(QStringLiteral("addProductSheet"));
+    ui::SideSheetOptions sheet;
+    sheet.maxWidth = 520;
+    return ui::AppModal::sideSheet(context, shell, 1.0 / 3.0, o.title, sheet);
 }
 
 } // namespace tavrin::inventory

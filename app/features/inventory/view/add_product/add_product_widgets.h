@@ -28,6 +28,10 @@ class QuantityStepper;
 } // namespace ui
 } // namespace tavrin
 
+namespace tavrin::ui {
+class ModalRoute;
+}
+
 namespace tavrin::inventory {
 
 class InventoryBloc;
@@ -115,6 +119,8 @@ struct AddProductPageEnv {
     const Clock* clock = nullptr;
     TimerFactory* timers = nullptr;
     std::function<void()> close;
+    // Hosted by the stock screen's side sheet, which gives the frame: no bar of its own.
+    bool inSheet = false;
 };
 
 // Search the source catalogue and add products to the stock, or scan them with a keyboard-wedge
@@ -143,6 +149,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    friend ui::ModalRoute* openAddProductSheet(QWidget* context, AddProductPageEnv env);
     void paintModeButton();
     void rebuildBody();
     QWidget* buildSearchContent();
@@ -168,5 +175,10 @@ private:
     InventoryScopeState m_shownCatalogue;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
+
+// The add-product page in a side sheet from the end edge, a third of the window wide and at most
+// 520: the shell's close button leaves as the route's back does (listening stops, the catalogue
+// resets).
+ui::ModalRoute* openAddProductSheet(QWidget* context, AddProductPageEnv env);
 
 } // namespace tavrin::inventory

@@ -5,6 +5,7 @@
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
+#include "features/inventory/view/add_product/add_product_widgets.h"
 #include "features/inventory/view/components/inventory_components.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
@@ -352,6 +353,11 @@ void InventoryScreen::openAdd()
     if (scannerModeOn())
         stopInlineListening();
     m_env.bloc->resetSourceCatalog();
+    if (isWide()) {
+        // Beside the stock: a side sheet over the screen; below 920 the page is a route.
+        openAddProductSheet(this, {m_env.bloc, m_env.clock, m_env.timers, {}, true});
+        return;
+    }
     if (m_env.openAddProduct)
         m_env.openAddProduct();
 }

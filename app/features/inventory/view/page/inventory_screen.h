@@ -35,6 +35,7 @@ struct InventoryScreenEnv {
     // The session's two stock permissions, read when the header is built.
     std::function<bool()> canCreateMovingStockOrder;
     std::function<bool()> canAddLocationStock;
+    // Below 920 the add-product page is a route; wider, the screen opens it in a side sheet itself.
     std::function<void()> openAddProduct;
     std::function<void()> back;
 };

@@ -12,6 +12,9 @@
 #include "fake_inventory_repository.h"
 #include "root/wired_pages.h"
 #include "support/fake_camera.h"
+#include "support/wait.h"
+
+#include "core/app_session/view/state/app_session_bloc.h"
 
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
@@ -105,6 +108,20 @@ struct WiredInventory : tavrin::testing::WiredPages {
     {
         app.time->advance(ms);
         settle();
+    }
+    // A signed-in user of one tenant holding `permissions`.
+    void signIn(QStringList permissions)
+    {
+        auto session = app.sl.get<session::AppSessionBloc>();
+        authenticate::TenantEntity tenant;
+        tenant.id = QStringLiteral("acme");
+        tenant.companyNameEn = QStringLiteral("Acme");
+        tenant.permissions = permissions;
+        session->add(session::AppSessionEvent::SignedIn::of(authenticate::UserInfo{7, QStringLiteral("Mona"), {}, {}}, {tenant}));
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+            const auto snap = session->snapshot();
+            return snap && snap->activeTenant && snap->activeTenant->permissions == permissions;
+        }, 10000));
     }
 };
 
@@ -280,6 +297,65 @@ TEST(InventoryPageWiring, AddItemWithoutItsPermissionSaysSoAndOpensNothing)
     w.settle();
     EXPECT_EQ(w.screen()->messageLabel()->text(), QStringLiteral("You don't have permission to perform this action."));
     EXPECT_NE(w.screen(), nullptr) << "still on the stock screen";
+}
+
+TEST(InventoryPageWiring, AddItemOpensTheAddPageInASideSheetWhenWideAndAsARouteWhenNarrow)
+{
+    struct Way {
+        QSize size;
+        bool sheet;
+    };
+    for (const Way& way : {Way{kWide, true}, Way{QSize(900, 900), false}}) {
+        SCOPED_TRACE(way.size.width());
+        WiredInventory w(way.size);
+        w.signIn({QStringLiteral("create moving stock order")});
+        w.repo->catalogue = [](const auto&) { return page({item(42, 3)}, 1, 1); };
+        w.open();
+        w.screen()->scanButton()->click();
+        w.settle();
+        ASSERT_TRUE(w.screen()->scannerModeOn());
+        auto rows = w.shown<InventoryHeaderRow>();
+        ASSERT_EQ(rows.size(), 1);
+        rows[0]->addButton()->click();
+        w.settle();
+        EXPECT_FALSE(w.screen() && w.screen()->scannerModeOn()) << "the stock screen stops listening before the page opens";
+        auto* modals = ui::ModalNavigator::of(w.nav);
+        if (!way.sheet) {
+            EXPECT_EQ(w.nav->currentRoute(), AppRoute::inventoryAddProduct);
+            EXPECT_EQ(modals->depth(), 0);
+            continue;
+        }
+        EXPECT_EQ(w.nav->currentRoute(), AppRoute::inventory) << "the stock stays beside the sheet";
+        ASSERT_EQ(modals->depth(), 1);
+        auto* shell = modals->top()->findChild<ui::AppModalShell*>(QStringLiteral("addProductSheet"));
+        ASSERT_NE(shell, nullptr);
+        QStringList texts;
+        for (auto* l : shell->findChildren<QLabel*>())
+            if (l->isVisible())
+                texts << l->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Add Product"))) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Search or scan a product to add it to inventory")));
+        EXPECT_NEAR(modals->top()->panel()->width(), 1280 / 3.0, 1) << "a third of the window, at most 520";
+        auto* pageWidget = shell->findChild<InventoryAddProductPage*>();
+        ASSERT_NE(pageWidget, nullptr);
+        EXPECT_EQ(pageWidget->findChild<ui::WideAppBar*>(), nullptr) << "the sheet is the frame";
+
+        QTest::keyClicks(pageWidget->searchBar()->editor(), QStringLiteral("butter"));
+        w.advance(250);
+        ASSERT_EQ(w.repo->catalogueCalls.size(), 1);
+        ASSERT_TRUE(w.screen()->bloc()->state().sourceCatalog.isLoaded());
+        pageWidget->setMode(InventoryAddProductPage::Mode::scan);
+        ASSERT_TRUE(pageWidget->listening());
+        QPointer<InventoryAddProductPage> guard(pageWidget);
+        QWidget* close = shell->closeControl();
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        w.advance(400);
+        EXPECT_EQ(modals->depth(), 0) << "the close button closes the sheet";
+        EXPECT_TRUE(!guard || !guard->listening()) << "closing stops listening";
+        EXPECT_EQ(w.screen()->bloc()->state().sourceCatalog.kind, InventoryScopeState::Kind::initial) << "and resets the catalogue";
+        EXPECT_EQ(w.nav->currentRoute(), AppRoute::inventory);
+    }
 }
 
 TEST(InventoryPageWiring, AnEmptyStockSaysNoStockedItemsYet)
