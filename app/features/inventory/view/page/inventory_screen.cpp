@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
@@ -136,25 +135,15 @@ void InventoryScreen::buildLayout()
         if (m_env.back)
             m_env.back();
     };
-    if (wide) {
-        // The kit's wide bar in its search layout; its back control leads to the landing.
-        ui::WideAppBar::Params bar;
-        bar.onBack = goBack;
-        bar.showSearch = true;
-        bar.showLanguage = true;
-        bar.showDarkMode = true;
-        auto* wideBar = new ui::WideAppBar(std::move(bar), m_frame);
-        wideBar->setObjectName(QStringLiteral("inventoryWideBar"));
-        column->addWidget(wideBar);
-    } else {
-        auto* back = new QPushButton(ui::tx(this, "Back", "رجوع"), m_frame);
-        back->setObjectName(QStringLiteral("inventoryBack"));
-        connect(back, &QPushButton::clicked, this, goBack);
-        auto* top = new QHBoxLayout;
-        top->addWidget(back);
-        top->addStretch(1);
-        column->addLayout(top);
-    }
+    // The kit's wide bar in its search layout at every width; its back control leads to the landing.
+    ui::WideAppBar::Params bar;
+    bar.onBack = goBack;
+    bar.showSearch = true;
+    bar.showLanguage = true;
+    bar.showDarkMode = true;
+    auto* wideBar = new ui::WideAppBar(std::move(bar), m_frame);
+    wideBar->setObjectName(QStringLiteral("inventoryWideBar"));
+    column->addWidget(wideBar);
     InventoryHeaderRow::Params header;
     header.wide = wide;
     header.mayAdd = m_env.canCreateMovingStockOrder && m_env.canCreateMovingStockOrder();

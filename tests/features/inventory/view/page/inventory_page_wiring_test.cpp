@@ -181,26 +181,16 @@ int redPixels(const QImage& image)
 
 TEST(InventoryPageWiring, EachWidthsBackControlLeadsToTheLanding)
 {
-    struct Way {
-        int width;
-        const char* control;
-        std::function<QWidget*(InventoryScreen&)> find;
-    };
-    const std::vector<Way> ways{
-        {1280, "the wide bar's back control",
-         [](InventoryScreen& s) -> QWidget* {
-             auto* bar = s.findChild<ui::WideAppBar*>(QStringLiteral("inventoryWideBar"));
-             return bar ? bar->control(QStringLiteral("back")) : nullptr;
-         }},
-        {800, "the compact back button",
-         [](InventoryScreen& s) -> QWidget* { return s.findChild<QPushButton*>(QStringLiteral("inventoryBack")); }},
-    };
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.control);
-        WiredInventory w(QSize(way.width, 900));
+    // The kit's bar stands on top at both widths; a narrow window draws it compact.
+    for (int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        WiredInventory w(QSize(width, 900));
         w.open();
         ASSERT_NE(w.screen(), nullptr);
-        QWidget* control = way.find(*w.screen());
+        auto* bar = w.screen()->findChild<ui::WideAppBar*>(QStringLiteral("inventoryWideBar"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->isCompact(), width < 920);
+        QWidget* control = bar->control(QStringLiteral("back"));
         ASSERT_TRUE(control && control->isVisible());
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
         w.settle();
