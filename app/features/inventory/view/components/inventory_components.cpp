@@ -593,11 +593,12 @@ ScanFeedbackBanner::ScanFeedbackBanner(Params params, QWidget* parent) : QFrame(
 // ---- filter button, sheet and chips ----
 
 InventoryFilterButton::InventoryFilterButton(std::shared_ptr<InventoryBloc> bloc, TimerFactory* timers, QWidget* parent)
-    : QToolButton(parent), m_bloc(std::move(bloc)), m_timers(timers)
+    : ui::AppToolbarIconButton(ui::AppIcon::filterReset, ui::tx(parent, "Filter", "تصفية"), ui::themeOf(parent).scheme.onSurfaceVariant, parent),
+      m_bloc(std::move(bloc)), m_timers(timers)
 {
-    setToolTip(ui::tx(this, "Filter", "تصفية"));
+    setObjectName(QStringLiteral("inventoryFilterButton"));
+    setOnTap([this] { openSheet(); });
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { refresh(); });
-    connect(this, &QToolButton::clicked, this, [this] { openSheet(); });
     refresh();
 }
 
@@ -607,9 +608,22 @@ void InventoryFilterButton::refresh()
     if (count == m_count)
         return;
     m_count = count;
-    const QString label = ui::tx(this, "Filter", "تصفية");
-    setText(count >= 1 ? QStringLiteral("%1 (%2)").arg(label).arg(count) : label);
-    followTheme(this);
+    setCount(count >= 1 ? std::optional(count) : std::nullopt);
+    paintTone();
+}
+
+void InventoryFilterButton::paintTone()
+{
+    // An active filter takes the primary tone; none leaves the funnel muted.
+    const ui::ColorScheme& s = ui::themeOf(this).scheme;
+    setColor(m_count >= 1 ? s.primary : s.onSurfaceVariant);
+}
+
+void InventoryFilterButton::changeEvent(QEvent* e)
+{
+    ui::AppToolbarIconButton::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ParentChange)
+        paintTone();
 }
 
 void InventoryFilterButton::openSheet()

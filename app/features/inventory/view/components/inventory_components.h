@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/widgets/buttons/app_action_button.h"
+
 #include "core/utils/widgets/data_grid/app_pluto_grid.h"
 #include "features/inventory/domain/entities/inventory_entities.h"
 #include "features/inventory/view/state/inventory_view_rules.h"
@@ -194,15 +196,19 @@ private:
 };
 
 // The toolbar button with the count of active filter parts; it opens the filter sheet.
-class InventoryFilterButton : public QToolButton {
+class InventoryFilterButton : public ui::AppToolbarIconButton {
     Q_OBJECT
 public:
     InventoryFilterButton(std::shared_ptr<InventoryBloc> bloc, TimerFactory* timers, QWidget* parent = nullptr);
     [[nodiscard]] int shownCount() const { return m_count; }
     void openSheet();
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void refresh();
+    void paintTone();
     std::shared_ptr<InventoryBloc> m_bloc;
     TimerFactory* m_timers;
     int m_count = -1;

@@ -2,9 +2,11 @@
 
 #include "core/time/clock.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "features/inventory/view/add_product/add_product_widgets.h"
 #include "features/inventory/view/components/inventory_components.h"
 #include "features/inventory/view/state/inventory_bloc.h"
@@ -61,11 +63,11 @@ InventoryScreen::InventoryScreen(InventoryScreenEnv env, QString initialQuery, Q
             refreshScanButton();
         }
     });
-    m_columns = new QToolButton(this);
-    m_columns->setText(ui::tx(this, "Columns", "الأعمدة"));
-    m_columns->setToolTip(m_columns->text());
+    // Three lines; it opens the column menu once the grid is known.
+    m_columns = new ui::AppToolbarIconButton(ui::AppIcon::menu, ui::tx(this, "Columns", "الأعمدة"), ui::themeOf(this).scheme.onSurfaceVariant, this);
+    m_columns->setObjectName(QStringLiteral("inventoryColumnsButton"));
     m_columns->setEnabled(false);
-    connect(m_columns, &QToolButton::clicked, this, [this] {
+    connect(m_columns, &QAbstractButton::clicked, this, [this] {
         if (!m_grid)
             return;
         QMenu menu(this);
@@ -240,8 +242,14 @@ QWidget* InventoryScreen::buildCardList()
 {
     const auto& stock = m_env.bloc->state().stock;
     if (stock.kind == InventoryScopeState::Kind::initial || stock.kind == InventoryScopeState::Kind::loading) {
-        auto* skeleton = new QLabel(m_frame);
-        skeleton->setMinimumHeight(4 * 104);
+        ui::SkeletonListOptions o;
+        o.itemCount = 4;
+        o.separator = 4;
+        o.physics = ui::SkeletonPhysics::never;
+        QPointer<QWidget> frame(m_frame);
+        o.itemBuilder = [frame](int) -> QWidget* { return ui::AppSkeleton::card(frame, {100, false, false}); };
+        auto* skeleton = ui::AppSkeleton::list(m_frame, o);
+        skeleton->setObjectName(QStringLiteral("inventoryCardsSkeleton"));
         return skeleton;
     }
     if (stock.kind == InventoryScopeState::Kind::error || stock.items.isEmpty())
@@ -261,6 +269,7 @@ void InventoryScreen::onGrid(ui::AppPlutoGrid* grid)
             grid->setColumnHidden(c.field, m_hidden.contains(c.field));
     m_grid = grid;
     m_columns->setEnabled(true);
+    m_columns->setOnTap([] {}); // drawn at full strength once it can open the menu
 }
 
 void InventoryScreen::toggleColumn(const QString& field)

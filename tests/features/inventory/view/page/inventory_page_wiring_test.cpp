@@ -27,6 +27,7 @@
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
 
 #include <QAbstractScrollArea>
@@ -345,6 +346,58 @@ TEST(InventoryPageWiring, AddItemOpensTheAddPageInASideSheetWhenWideAndAsARouteW
         EXPECT_TRUE(!guard || !guard->listening()) << "closing stops listening";
         EXPECT_EQ(w.screen()->bloc()->state().sourceCatalog.kind, InventoryScopeState::Kind::initial) << "and resets the catalogue";
         EXPECT_EQ(w.nav->currentRoute(), AppRoute::inventory);
+    }
+}
+
+TEST(InventoryPageWiring, WhileTheFirstPageLoadsTheKitsPlaceholdersStandAndTheToolbarFollowsTheFilter)
+{
+    {
+        SCOPED_TRACE("wide: the column button waits for the grid, the funnel counts the filter");
+        WiredInventory w(kWide);
+        w.repo->stockLatency = {500, 500, 500};
+        w.open();
+        auto* columns = w.screen()->columnsButton();
+        const ui::ColorScheme& scheme = ui::themeOf(w.screen()).scheme;
+        EXPECT_FALSE(columns->isEnabled()) << "disabled while the first page loads";
+        EXPECT_NE(columns->iconPaintColor(), scheme.onSurfaceVariant) << "and drawn dimmed";
+        auto buttons = w.shown<InventoryFilterButton>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons[0]->badgeText(), std::nullopt);
+        EXPECT_EQ(buttons[0]->iconPaintColor(), scheme.onSurfaceVariant) << "no filter: the funnel is muted";
+        w.repoTime.advance(500);
+        w.settle();
+        ASSERT_NE(w.screen()->table(), nullptr);
+        EXPECT_TRUE(columns->isEnabled());
+        EXPECT_EQ(columns->iconPaintColor(), scheme.onSurfaceVariant);
+        InventoryFilter two;
+        two.active = InventoryActiveFilter::inactive;
+        two.types = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
+        w.screen()->bloc()->applyFilter(two);
+        w.settle();
+        buttons = w.shown<InventoryFilterButton>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons[0]->badgeText(), std::optional(QStringLiteral("2")));
+        EXPECT_EQ(buttons[0]->iconPaintColor(), scheme.primary);
+        buttons[0]->click();
+        w.settle();
+        EXPECT_EQ(w.shown<InventoryFilterPanel>().size(), 1) << "a tap opens the filter sheet";
+    }
+    {
+        SCOPED_TRACE("narrow: four skeleton cards until the stock arrives");
+        WiredInventory w(kCompact);
+        w.repo->stockLatency = {500};
+        w.open();
+        auto skeletons = w.shown<ui::SkeletonShimmer>(QStringLiteral("inventoryCardsSkeleton"));
+        ASSERT_EQ(skeletons.size(), 1);
+        int cards = 0;
+        for (auto* c : skeletons[0]->findChildren<ui::SkeletonShimmer*>())
+            cards += c->isVisible() && c->height() == 100;
+        EXPECT_EQ(cards, 4);
+        EXPECT_TRUE(w.shown<InventoryItemCard>().isEmpty());
+        w.repoTime.advance(500);
+        w.settle();
+        EXPECT_TRUE(w.shown<ui::SkeletonShimmer>(QStringLiteral("inventoryCardsSkeleton")).isEmpty());
+        EXPECT_EQ(w.shown<InventoryItemCard>().size(), 2);
     }
 }
 
