@@ -2,6 +2,7 @@
 
 #include "core/logging/zone.h"
 #include "core/time/clock.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
@@ -56,9 +57,13 @@ AddProductInlinePanel::AddProductInlinePanel(std::shared_ptr<InventoryBloc> bloc
     column->addLayout(row);
     m_errorLabel = new QLabel(this);
     column->addWidget(m_errorLabel);
-    m_add = new QPushButton(this);
-    connect(m_add, &QPushButton::clicked, this, [this] { submit(); });
-    column->addWidget(m_add);
+    // The kit's filled button with a check; its spinner shows while the addition runs.
+    m_add = new ui::AppActionButton(QString(), this);
+    m_add->setObjectName(QStringLiteral("addToInventoryButton"));
+    m_add->setFilled(true);
+    m_add->setAppIcon(ui::AppIcon::check);
+    m_add->setOnPressed([this] { submit(); });
+    column->addWidget(m_add, 0, Qt::AlignLeading);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
         const auto action = m_bloc->state().addProductAction;
         if (action == m_lastAction)
@@ -120,8 +125,8 @@ void AddProductInlinePanel::refresh()
 {
     m_errorLabel->setText(errorText());
     m_errorLabel->setVisible(m_error.has_value());
-    m_add->setText(rules::addButtonLabel(m_qty).resolve(languageOf(this)));
-    m_add->setEnabled(!m_submitting);
+    m_add->setLabel(rules::addButtonLabel(m_qty).resolve(languageOf(this)));
+    m_add->setBusy(m_submitting);
 }
 
 // ---- tile ----

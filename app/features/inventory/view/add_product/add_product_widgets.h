@@ -23,6 +23,7 @@ class Clock;
 class TimerFactory;
 class Timer;
 namespace ui {
+class AppActionButton;
 class AppSearchBar;
 class QuantityStepper;
 } // namespace ui
@@ -46,7 +47,7 @@ public:
     [[nodiscard]] int quantity() const { return m_qty; }
     [[nodiscard]] bool submitting() const { return m_submitting; }
     [[nodiscard]] QString errorText() const;
-    [[nodiscard]] QPushButton* addButton() const { return m_add; }
+    [[nodiscard]] ui::AppActionButton* addButton() const { return m_add; }
     [[nodiscard]] ui::QuantityStepper* stepper() const { return m_stepper; }
     void setQuantity(int quantity);
     void submit();
@@ -64,7 +65,7 @@ private:
     InventoryAddProductState m_lastAction;
     ui::QuantityStepper* m_stepper = nullptr;
     QLabel* m_errorLabel = nullptr;
-    QPushButton* m_add = nullptr;
+    ui::AppActionButton* m_add = nullptr;
 };
 
 // A source-catalogue product: name, identifiers, price with tax and available stock; it opens

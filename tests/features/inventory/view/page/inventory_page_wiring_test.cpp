@@ -437,10 +437,17 @@ TEST(InventoryPageWiring, TheAddProductPageChecksTheQuantityAndAddsWhatThePanelH
     EXPECT_TRUE(w.repo->addCalls.isEmpty());
     panel->stepper()->pressMinus();
     panel->stepper()->pressMinus();
-    EXPECT_TRUE(panel->addButton()->text().endsWith(QStringLiteral("· ×3")));
-    panel->submit();
+    EXPECT_TRUE(panel->addButton()->accessibleName().endsWith(QStringLiteral("· ×3")));
+    w.repo->addLatency = {300};
+    QTest::mouseClick(panel->addButton(), Qt::LeftButton, {}, panel->addButton()->rect().center());
     w.settle();
-    ASSERT_EQ(w.repo->addCalls.size(), 1);
+    EXPECT_TRUE(panel->addButton()->spinnerShown()) << "the button spins while the addition runs";
+    QTest::mouseClick(panel->addButton(), Qt::LeftButton, {}, panel->addButton()->rect().center());
+    w.settle();
+    ASSERT_EQ(w.repo->addCalls.size(), 1) << "a second tap while adding sends nothing";
+    w.repoTime.advance(300);
+    w.settle();
+    EXPECT_FALSE(panel->addButton()->isBusy());
     EXPECT_EQ(w.repo->addCalls[0].toJson(), (QJsonObject{{"item_id", "42"}, {"quantity", "3"}}));
 }
 
