@@ -1,7 +1,9 @@
 #include "features/inventory/view/components/inventory_components.h"
 
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/drop_down.h"
 #include "core/utils/widgets/common/image_thumb.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
@@ -164,16 +166,15 @@ InventoryTablePaginator::InventoryTablePaginator(Params params, QWidget* parent)
     row->addStretch(1);
     row->addWidget(new QLabel(ui::tx(this, "Per page", "لكل صفحة"), this));
     row->addSpacing(8);
-    m_sizes = new QComboBox(this);
-    const QList<int> sizes = rules::perPageOptions(m_params.pageSize);
-    for (int s : sizes)
-        m_sizes->addItem(QString::number(s), s);
-    m_sizes->setCurrentIndex(static_cast<int>(sizes.indexOf(m_params.pageSize)));
-    connect(m_sizes, &QComboBox::activated, this, [this](int index) {
-        const int size = m_sizes->itemData(index).toInt();
+    QVector<ui::AppDropdownOption> sizes;
+    for (int s : rules::perPageOptions(m_params.pageSize))
+        sizes.append({s, QString::number(s)});
+    m_sizes = new ui::AppLabeledDropdown(QString(), m_params.pageSize, sizes, [this](const QVariant& v) {
+        const int size = v.toInt();
         if (size != m_params.pageSize && m_params.onPageSize)
             m_params.onPageSize(size);
-    });
+    }, this);
+    m_sizes->setObjectName(QStringLiteral("inventoryPerPage"));
     row->addWidget(m_sizes);
     row->addStretch(1);
     for (int p : rules::windowedPages(m_params.pageCount, m_params.currentPage)) {
@@ -199,17 +200,22 @@ InventoryTablePaginator::InventoryTablePaginator(Params params, QWidget* parent)
         row->addWidget(b);
     }
     row->addSpacing(4);
-    m_next = new QToolButton(this);
-    m_next->setArrowType(layoutDirection() == Qt::RightToLeft ? Qt::LeftArrow : Qt::RightArrow);
-    m_next->setToolTip(ui::tx(this, "Next page", "الصفحة التالية"));
+    // Towards the end of the line: the language decides, the direction may not be inherited yet.
+    const bool rtl = ui::Ctx::isAr(this);
+    m_next = new ui::AppToolbarIconButton(rtl ? ui::mirrored(ui::AppIcon::chevronRight) : ui::AppIcon::chevronRight,
+                                          ui::tx(this, "Next page", "الصفحة التالية"), ui::themeOf(this).scheme.onSurfaceVariant, this);
+    m_next->setObjectName(QStringLiteral("inventoryNextPage"));
     m_next->setEnabled(m_params.currentPage < m_params.pageCount);
-    connect(m_next, &QToolButton::clicked, this, [this] {
-        if (m_params.onPage)
-            m_params.onPage(m_params.currentPage + 1);
-    });
+    if (m_next->isEnabled())
+        m_next->setOnTap([this] {
+            if (m_params.onPage)
+                m_params.onPage(m_params.currentPage + 1);
+        });
     row->addWidget(m_next);
     followTheme(this);
 }
+
+QComboBox* InventoryTablePaginator::sizeChoice() const { return m_sizes->box(); }
 
 // ---- pill, chips, card ----
 

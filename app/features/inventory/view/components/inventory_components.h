@@ -20,6 +20,10 @@ class QLabel;
 class QPushButton;
 
 
+namespace tavrin::ui {
+class AppLabeledDropdown;
+}
+
 namespace tavrin::inventory {
 
 class InventoryBloc;
@@ -54,16 +58,16 @@ public:
     };
     explicit InventoryTablePaginator(Params params, QWidget* parent = nullptr);
     [[nodiscard]] QLabel* rangeLabel() const { return m_range; }
-    [[nodiscard]] QComboBox* sizeChoice() const { return m_sizes; }
-    [[nodiscard]] QToolButton* nextButton() const { return m_next; }
+    [[nodiscard]] QComboBox* sizeChoice() const;
+    [[nodiscard]] ui::AppToolbarIconButton* nextButton() const { return m_next; }
     // The page-number entries in order ("…" for a gap).
     [[nodiscard]] QList<QPushButton*> pageButtons() const { return m_pages; }
 
 private:
     Params m_params;
     QLabel* m_range = nullptr;
-    QComboBox* m_sizes = nullptr;
-    QToolButton* m_next = nullptr;
+    ui::AppLabeledDropdown* m_sizes = nullptr;
+    ui::AppToolbarIconButton* m_next = nullptr;
     QList<QPushButton*> m_pages;
 };
 

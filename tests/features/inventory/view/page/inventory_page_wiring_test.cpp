@@ -157,6 +157,35 @@ TEST(InventoryPageWiring, TheWideScreenPagesTheTableAndKeepsAHiddenColumnHidden)
     EXPECT_TRUE(w.screen()->table()->grid()->isColumnHidden(QStringLiteral("sku")));
 }
 
+TEST(InventoryPageWiring, ThePageBarsNextButtonAndPerPageChoiceAskTheContainer)
+{
+    WiredInventory w(kWide);
+    w.open();
+    ASSERT_NE(w.screen()->table(), nullptr);
+    auto* bar = w.screen()->table()->paginator();
+    ASSERT_TRUE(bar->nextButton()->isEnabled());
+    EXPECT_EQ(bar->nextButton()->toolTip(), QStringLiteral("Next page"));
+    QTest::mouseClick(bar->nextButton(), Qt::LeftButton, {}, bar->nextButton()->rect().center());
+    w.settle();
+    EXPECT_TRUE(w.stockQueries().last().contains(QStringLiteral("page=2"))) << w.stockQueries().join(" ").toStdString();
+
+    bar = w.screen()->table()->paginator();
+    QComboBox* sizes = bar->sizeChoice();
+    QStringList offered;
+    for (int i = 0; i < sizes->count(); ++i)
+        offered << sizes->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"10", "25", "50", "100"}));
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("10"));
+    const auto before = w.repo->stockCalls.size();
+    Q_EMIT sizes->activated(0);
+    w.settle();
+    EXPECT_EQ(w.repo->stockCalls.size(), before) << "choosing the current size sends nothing";
+    Q_EMIT sizes->activated(1);
+    w.settle();
+    ASSERT_GT(w.repo->stockCalls.size(), before);
+    EXPECT_TRUE(w.stockQueries().last().contains(QStringLiteral("per_page=25"))) << w.stockQueries().last().toStdString();
+}
+
 // Answers each picture when the test says so, as the app's image cache does from the network.
 struct HeldImages final : ui::ImageStore {
     QStringList keys;
