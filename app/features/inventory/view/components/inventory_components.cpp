@@ -217,6 +217,8 @@ InventoryTablePaginator::InventoryTablePaginator(Params params, QWidget* parent)
 
 QComboBox* InventoryTablePaginator::sizeChoice() const { return m_sizes->box(); }
 
+QComboBox* InventoryFilterPanel::statusField() const { return m_status->box(); }
+
 // ---- pill, chips, card ----
 
 QColor stockToneColor(rules::StockLevel level, const QWidget* w)
@@ -660,12 +662,9 @@ InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, 
     connect(m_clearAll, &QPushButton::clicked, this, [this] { setDraft(InventoryFilter::empty()); });
     summaryRow->addWidget(m_clearAll);
     column->addWidget(m_summary);
-    column->addWidget(new QLabel(ui::tx(this, "Status", "الحالة"), this));
-    m_status = new QComboBox(this);
-    connect(m_status, &QComboBox::activated, this, [this](int index) {
-        setDraft(m_draft.copyWith(static_cast<InventoryActiveFilter>(m_status->itemData(index).toInt())));
-    });
-    column->addWidget(m_status);
+    m_statusSlot = new QVBoxLayout;
+    m_statusSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_statusSlot);
     column->addSpacing(20);
     column->addWidget(new QLabel(ui::tx(this, "Type", "النوع"), this));
     m_typeChips = new QWidget(this);
@@ -718,10 +717,22 @@ void InventoryFilterPanel::rebuild()
     const QString lang = languageOf(this);
     m_summary->setVisible(!m_draft.isEmpty());
     m_summaryText->setText(QStringLiteral("%1 %2").arg(m_draft.count()).arg(ui::tx(this, "Active filters", "التصفيات المفعلة").toLower()));
-    m_status->clear();
-    for (auto status : rules::statusOptions(lists))
-        m_status->addItem(rules::statusText(status).resolve(lang), static_cast<int>(status));
-    m_status->setCurrentIndex(m_status->findData(static_cast<int>(m_draft.active)));
+    // The kit's labelled dropdown holds fixed options: a new one only when the lists change them.
+    const QList<InventoryActiveFilter> statuses = rules::statusOptions(lists);
+    if (!m_status || statuses != m_statusOptions) {
+        m_statusOptions = statuses;
+        QVector<ui::AppDropdownOption> options;
+        for (auto status : statuses)
+            options.append({static_cast<int>(status), rules::statusText(status).resolve(lang)});
+        if (m_status)
+            m_status->deleteLater();
+        m_status = new ui::AppLabeledDropdown(ui::tx(this, "Status", "الحالة"), static_cast<int>(m_draft.active), options,
+                                              [this](const QVariant& v) { setDraft(m_draft.copyWith(static_cast<InventoryActiveFilter>(v.toInt()))); },
+                                              this);
+        m_status->setObjectName(QStringLiteral("inventoryStatusField"));
+        m_statusSlot->addWidget(m_status);
+    }
+    m_status->box()->setCurrentIndex(m_status->box()->findData(static_cast<int>(m_draft.active)));
     auto chips = [&](QWidget* box, const QStringList& labels, const std::function<void(int)>& remove) {
         auto* layout = box->layout();
         while (auto* item = layout->takeAt(0)) {

@@ -18,6 +18,7 @@ class QComboBox;
 class QAbstractButton;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 
 namespace tavrin::ui {
@@ -224,7 +225,7 @@ class InventoryFilterPanel : public QWidget {
 public:
     InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, TimerFactory* timers, QWidget* parent = nullptr);
     [[nodiscard]] const InventoryFilter& draft() const { return m_draft; }
-    [[nodiscard]] QComboBox* statusField() const { return m_status; }
+    [[nodiscard]] QComboBox* statusField() const;
     [[nodiscard]] QPushButton* typeField() const { return m_types; }
     [[nodiscard]] QPushButton* categoryField() const { return m_categories; }
     [[nodiscard]] QWidget* draftSummary() const { return m_summary; }
@@ -239,7 +240,9 @@ private:
     std::shared_ptr<InventoryBloc> m_bloc;
     TimerFactory* m_timers;
     InventoryFilter m_draft;
-    QComboBox* m_status = nullptr;
+    ui::AppLabeledDropdown* m_status = nullptr;
+    QList<InventoryActiveFilter> m_statusOptions;
+    QVBoxLayout* m_statusSlot = nullptr;
     QPushButton* m_types = nullptr;
     QPushButton* m_categories = nullptr;
     QWidget* m_summary = nullptr;

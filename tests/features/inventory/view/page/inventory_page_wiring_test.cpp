@@ -847,5 +847,37 @@ TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndThe
     EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty());
 }
 
+TEST(InventoryPageWiring, TheFilterSheetsStatusFieldOffersWhatTheListsReportAndPutsTheChoiceInTheDraft)
+{
+    WiredInventory w(kWide);
+    w.repo->lists = [] {
+        StockFilterListsEntity lists;
+        lists.itemStatuses = {true};
+        return Result<StockFilterListsEntity>(lists);
+    };
+    w.open();
+    auto buttons = w.shown<InventoryFilterButton>();
+    ASSERT_EQ(buttons.size(), 1);
+    buttons[0]->openSheet();
+    w.settle();
+    auto panels = w.shown<InventoryFilterPanel>();
+    ASSERT_EQ(panels.size(), 1);
+    auto offered = [&] {
+        QStringList out;
+        QComboBox* box = panels[0]->statusField();
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(offered(), (QStringList{"All", "Active"})) << "only active items reported: no Inactive";
+    QComboBox* box = panels[0]->statusField();
+    EXPECT_EQ(box->currentText(), QStringLiteral("All"));
+    Q_EMIT box->activated(1);
+    w.settle();
+    EXPECT_EQ(panels[0]->draft().active, InventoryActiveFilter::active);
+    EXPECT_EQ(panels[0]->statusField()->currentText(), QStringLiteral("Active"));
+    EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty()) << "the choice stays in the draft";
+}
+
 } // namespace
 } // namespace tavrin::inventory
