@@ -649,6 +649,50 @@ void InventoryFilterButton::openSheet()
     ui::showAdaptiveModal(this, new ui::AppModalShell(panel, o), modal);
 }
 
+InventoryMultiSelectBox::InventoryMultiSelectBox(QWidget* parent) : QAbstractButton(parent)
+{
+    setMinimumHeight(40);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_row = new QHBoxLayout(this);
+    ui::setLogicalMargins(m_row, ui::DirectionalInsets{8, 6, 36, 6}); // the end keeps room for the chevron
+    m_row->setSpacing(4);
+}
+
+void InventoryMultiSelectBox::setChoices(const QStringList& chosen, std::function<void(int)> remove, const QString& placeholder, bool openable)
+{
+    m_chosen = chosen;
+    m_openable = openable;
+    setEnabled(openable || !chosen.isEmpty());
+    setCursor(openable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    while (auto* item = m_row->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    if (chosen.isEmpty()) {
+        auto* hint = new QLabel(placeholder, this);
+        ui::setLabelColor(hint, ui::themeOf(this).scheme.onSurfaceVariant);
+        m_row->addWidget(hint);
+    }
+    for (int i = 0; i < chosen.size(); ++i)
+        m_row->addWidget(new ui::AppRemovableChip(chosen[i], [remove, i] { remove(i); }, std::nullopt, this));
+    m_row->addStretch(1);
+    update();
+}
+
+void InventoryMultiSelectBox::paintEvent(QPaintEvent*)
+{
+    const ui::ColorScheme& s = ui::themeOf(this).scheme;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(s.surfaceContainerLow.isValid() ? s.surfaceContainerLow : s.surface);
+    p.setPen(QPen(ui::withOpacity(s.outline, 0.18), 0.6));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.3, 0.3, -0.3, -0.3), 8, 8);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QColor chevron = m_openable ? s.onSurfaceVariant : ui::withOpacity(s.onSurfaceVariant, 0.4);
+    ui::paintIcon(p, ui::AppIcon::chevronDown, QRectF(rtl ? 12 : width() - 28, height() / 2.0 - 8, 16, 16), chevron);
+}
+
 InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, TimerFactory* timers, QWidget* parent)
     : QWidget(parent), m_bloc(std::move(bloc)), m_timers(timers), m_draft(m_bloc->state().currentFilter)
 {
@@ -666,21 +710,24 @@ InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, 
     m_statusSlot->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_statusSlot);
     column->addSpacing(20);
-    column->addWidget(new QLabel(ui::tx(this, "Type", "النوع"), this));
-    m_typeChips = new QWidget(this);
-    new QHBoxLayout(m_typeChips);
-    column->addWidget(m_typeChips);
-    m_types = new QPushButton(this);
+    auto caption = [this](const QString& text) {
+        auto* l = new QLabel(text, this);
+        QFont f = ui::themeOf(this).style(ui::TextRole::labelSmall).withWeight(600).font();
+        l->setFont(f);
+        ui::setLabelColor(l, ui::themeOf(this).scheme.onSurfaceVariant);
+        return l;
+    };
+    column->addWidget(caption(ui::tx(this, "Type", "النوع")));
+    m_types = new InventoryMultiSelectBox(this);
+    m_types->setObjectName(QStringLiteral("inventoryTypeField"));
     column->addWidget(m_types);
     column->addSpacing(20);
-    column->addWidget(new QLabel(ui::tx(this, "Category", "الفئة"), this));
-    m_categoryChips = new QWidget(this);
-    new QHBoxLayout(m_categoryChips);
-    column->addWidget(m_categoryChips);
-    m_categories = new QPushButton(this);
+    column->addWidget(caption(ui::tx(this, "Category", "الفئة")));
+    m_categories = new InventoryMultiSelectBox(this);
+    m_categories->setObjectName(QStringLiteral("inventoryCategoryField"));
     column->addWidget(m_categories);
     column->addStretch(1);
-    connect(m_types, &QPushButton::clicked, this, [this] {
+    connect(m_types, &QAbstractButton::clicked, this, [this] {
         const auto* lists = m_bloc->state().filterLists.loadedLists();
         QMenu menu(this);
         const QString lang = languageOf(this);
@@ -689,15 +736,17 @@ InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, 
                 const QString label = t.name.valueFor(lang).value_or(t.value.value_or(QString()));
                 menu.addAction(label, this, [this, t] { setDraft(m_draft.toggledType(t)); });
             }
+        menu.setMinimumWidth(m_types->width());
         menu.exec(m_types->mapToGlobal(QPoint(0, m_types->height())));
     });
-    connect(m_categories, &QPushButton::clicked, this, [this] {
+    connect(m_categories, &QAbstractButton::clicked, this, [this] {
         const auto* lists = m_bloc->state().filterLists.loadedLists();
         QMenu menu(this);
         const QString lang = languageOf(this);
         for (const auto& c : lists ? lists->itemCategories : QList<InventoryCategoryEntity>{})
             if (!m_draft.categories.contains(c))
                 menu.addAction(c.name.valueFor(lang).value_or(QString()), this, [this, c] { setDraft(m_draft.toggledCategory(c)); });
+        menu.setMinimumWidth(m_categories->width());
         menu.exec(m_categories->mapToGlobal(QPoint(0, m_categories->height())));
     });
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { rebuild(); });
@@ -733,34 +782,22 @@ void InventoryFilterPanel::rebuild()
         m_statusSlot->addWidget(m_status);
     }
     m_status->box()->setCurrentIndex(m_status->box()->findData(static_cast<int>(m_draft.active)));
-    auto chips = [&](QWidget* box, const QStringList& labels, const std::function<void(int)>& remove) {
-        auto* layout = box->layout();
-        while (auto* item = layout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        for (int i = 0; i < labels.size(); ++i)
-            layout->addWidget(new ui::AppRemovableChip(labels[i], [remove, i] { remove(i); }, std::nullopt, box));
-        box->setVisible(!labels.isEmpty());
-    };
     QStringList typeLabels;
     for (const auto& t : m_draft.types)
         typeLabels << t.name.valueFor(lang).value_or(t.value.value_or(QString()));
-    chips(m_typeChips, typeLabels, [this](int i) { setDraft(m_draft.withoutType(m_draft.types.value(i))); });
     QStringList categoryLabels;
     for (const auto& c : m_draft.categories)
         categoryLabels << c.name.valueFor(lang).value_or(QString());
-    chips(m_categoryChips, categoryLabels, [this](int i) { setDraft(m_draft.withoutCategory(m_draft.categories.value(i))); });
     const auto remainingTypes = lists ? std::count_if(lists->itemTypes.begin(), lists->itemTypes.end(),
                                                       [&](const auto& t) { return !m_draft.types.contains(t); })
                                       : 0;
     const auto remainingCategories = lists ? std::count_if(lists->itemCategories.begin(), lists->itemCategories.end(),
                                                            [&](const auto& c) { return !m_draft.categories.contains(c); })
                                            : 0;
-    m_types->setText(ui::tx(this, "All", "الكل") + QStringLiteral("  ▾"));
-    m_types->setEnabled(remainingTypes > 0);
-    m_categories->setText(ui::tx(this, "All", "الكل") + QStringLiteral("  ▾"));
-    m_categories->setEnabled(remainingCategories > 0);
+    const QString all = ui::tx(this, "All", "الكل");
+    m_types->setChoices(typeLabels, [this](int i) { setDraft(m_draft.withoutType(m_draft.types.value(i))); }, all, remainingTypes > 0);
+    m_categories->setChoices(categoryLabels, [this](int i) { setDraft(m_draft.withoutCategory(m_draft.categories.value(i))); }, all,
+                             remainingCategories > 0);
     followTheme(this);
 }
 

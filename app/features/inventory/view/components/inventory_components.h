@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -219,6 +220,25 @@ private:
     int m_count = -1;
 };
 
+// A framed multiple-choice field: the chosen values as removable chips (or the placeholder), a
+// chevron at the end, dimmed when nothing is left to choose; a tap opens the remaining choices.
+class InventoryMultiSelectBox : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit InventoryMultiSelectBox(QWidget* parent = nullptr);
+    void setChoices(const QStringList& chosen, std::function<void(int)> remove, const QString& placeholder, bool openable);
+    [[nodiscard]] bool openable() const { return m_openable; }
+    [[nodiscard]] QStringList chipTexts() const { return m_chosen; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QHBoxLayout* m_row = nullptr;
+    QStringList m_chosen;
+    bool m_openable = false;
+};
+
 // The filter sheet: a draft of the applied filter, applied or reset 100 ms before it closes.
 class InventoryFilterPanel : public QWidget {
     Q_OBJECT
@@ -226,8 +246,8 @@ public:
     InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, TimerFactory* timers, QWidget* parent = nullptr);
     [[nodiscard]] const InventoryFilter& draft() const { return m_draft; }
     [[nodiscard]] QComboBox* statusField() const;
-    [[nodiscard]] QPushButton* typeField() const { return m_types; }
-    [[nodiscard]] QPushButton* categoryField() const { return m_categories; }
+    [[nodiscard]] InventoryMultiSelectBox* typeField() const { return m_types; }
+    [[nodiscard]] InventoryMultiSelectBox* categoryField() const { return m_categories; }
     [[nodiscard]] QWidget* draftSummary() const { return m_summary; }
     [[nodiscard]] QPushButton* clearAllLink() const { return m_clearAll; }
     void setDraft(InventoryFilter draft);
@@ -243,12 +263,10 @@ private:
     ui::AppLabeledDropdown* m_status = nullptr;
     QList<InventoryActiveFilter> m_statusOptions;
     QVBoxLayout* m_statusSlot = nullptr;
-    QPushButton* m_types = nullptr;
-    QPushButton* m_categories = nullptr;
+    InventoryMultiSelectBox* m_types = nullptr;
+    InventoryMultiSelectBox* m_categories = nullptr;
     QWidget* m_summary = nullptr;
     QPushButton* m_clearAll = nullptr;
-    QWidget* m_typeChips = nullptr;
-    QWidget* m_categoryChips = nullptr;
     QLabel* m_summaryText = nullptr;
 };
 

@@ -21,6 +21,7 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/common/image_store.h"
+#include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
@@ -853,6 +854,7 @@ TEST(InventoryPageWiring, TheFilterSheetsStatusFieldOffersWhatTheListsReportAndP
     w.repo->lists = [] {
         StockFilterListsEntity lists;
         lists.itemStatuses = {true};
+        lists.itemTypes = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
         return Result<StockFilterListsEntity>(lists);
     };
     w.open();
@@ -877,6 +879,25 @@ TEST(InventoryPageWiring, TheFilterSheetsStatusFieldOffersWhatTheListsReportAndP
     EXPECT_EQ(panels[0]->draft().active, InventoryActiveFilter::active);
     EXPECT_EQ(panels[0]->statusField()->currentText(), QStringLiteral("Active"));
     EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty()) << "the choice stays in the draft";
+
+    // The type field: the placeholder and a chevron that opens while a type is left; the chosen
+    // type as a chip, and no more opening once every type is chosen.
+    auto* types = panels[0]->typeField();
+    EXPECT_TRUE(types->chipTexts().isEmpty());
+    EXPECT_TRUE(types->openable());
+    EXPECT_FALSE(panels[0]->categoryField()->openable()) << "no categories reported: nothing to open";
+    InventoryFilter draft = panels[0]->draft();
+    draft.types = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
+    panels[0]->setDraft(draft);
+    w.settle();
+    EXPECT_EQ(types->chipTexts(), QStringList{QStringLiteral("Raw")});
+    EXPECT_FALSE(types->openable());
+    auto chips = types->findChildren<ui::AppRemovableChip*>();
+    ASSERT_EQ(chips.size(), 1);
+    QTest::mouseClick(chips[0], Qt::LeftButton, {}, chips[0]->removeRect().center());
+    w.settle();
+    EXPECT_TRUE(panels[0]->draft().types.isEmpty()) << "removing the chip takes the type out of the draft";
+    EXPECT_TRUE(types->openable());
 }
 
 } // namespace
