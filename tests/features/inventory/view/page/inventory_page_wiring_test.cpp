@@ -111,6 +111,24 @@ struct WiredInventory : tavrin::testing::WiredPages {
         app.time->advance(ms);
         settle();
     }
+    // The wide stock screen with its filter sheet open over lists of one type, "Raw", and `statuses`.
+    InventoryFilterPanel* openFilterSheet(QList<bool> statuses)
+    {
+        repo->lists = [statuses] {
+            StockFilterListsEntity lists;
+            lists.itemTypes = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
+            lists.itemStatuses = statuses;
+            return Result<StockFilterListsEntity>(lists);
+        };
+        open();
+        const auto buttons = shown<InventoryFilterButton>();
+        if (buttons.size() != 1)
+            return nullptr;
+        buttons[0]->openSheet();
+        settle();
+        const auto panels = shown<InventoryFilterPanel>();
+        return panels.size() == 1 ? panels[0] : nullptr;
+    }
     // A signed-in user of one tenant holding `permissions`.
     void signIn(QStringList permissions)
     {
@@ -798,20 +816,8 @@ TEST(InventoryPageWiring, TheStockScannersCloseButtonLeavesWithoutACode)
 TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndTheChipsClearIt)
 {
     WiredInventory w(kWide);
-    w.repo->lists = [] {
-        StockFilterListsEntity lists;
-        lists.itemTypes = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
-        lists.itemStatuses = {true, false};
-        return Result<StockFilterListsEntity>(lists);
-    };
-    w.open();
-    auto buttons = w.shown<InventoryFilterButton>();
-    ASSERT_EQ(buttons.size(), 1);
-    buttons[0]->openSheet();
-    w.settle();
-    auto panels = w.shown<InventoryFilterPanel>();
-    ASSERT_EQ(panels.size(), 1);
-    QPointer<InventoryFilterPanel> panel = panels[0];
+    QPointer<InventoryFilterPanel> panel = w.openFilterSheet({true, false});
+    ASSERT_NE(panel, nullptr);
     InventoryFilter draft;
     draft.active = InventoryActiveFilter::active;
     panel->setDraft(draft);
@@ -826,7 +832,7 @@ TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndThe
     ASSERT_EQ(modals->depth(), 1);
     w.advance(1);
     EXPECT_EQ(modals->depth(), 0) << "the sheet closes 100 ms after apply";
-    EXPECT_EQ(buttons[0]->shownCount(), 1);
+    EXPECT_EQ(w.shown<InventoryFilterButton>().value(0)->shownCount(), 1);
 
     auto bars = w.shown<InventoryActiveFiltersBar>();
     ASSERT_EQ(bars.size(), 1);
@@ -851,19 +857,8 @@ TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndThe
 TEST(InventoryPageWiring, TheFilterSheetsStatusFieldOffersWhatTheListsReportAndPutsTheChoiceInTheDraft)
 {
     WiredInventory w(kWide);
-    w.repo->lists = [] {
-        StockFilterListsEntity lists;
-        lists.itemStatuses = {true};
-        lists.itemTypes = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
-        return Result<StockFilterListsEntity>(lists);
-    };
-    w.open();
-    auto buttons = w.shown<InventoryFilterButton>();
-    ASSERT_EQ(buttons.size(), 1);
-    buttons[0]->openSheet();
-    w.settle();
-    auto panels = w.shown<InventoryFilterPanel>();
-    ASSERT_EQ(panels.size(), 1);
+    QList<InventoryFilterPanel*> panels{w.openFilterSheet({true})};
+    ASSERT_NE(panels[0], nullptr);
     auto offered = [&] {
         QStringList out;
         QComboBox* box = panels[0]->statusField();
