@@ -9,6 +9,7 @@
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace tavrin::inventory {
 
@@ -644,9 +647,17 @@ void InventoryFilterButton::openSheet()
     connect(reset, &QPushButton::clicked, panel, &InventoryFilterPanel::reset);
     connect(apply, &QPushButton::clicked, panel, &InventoryFilterPanel::apply);
     o.actions = {reset, apply};
-    ui::AdaptiveModalOptions modal;
-    modal.isDismissible = true;
-    ui::showAdaptiveModal(this, new ui::AppModalShell(panel, o), modal);
+    // A side sheet from the end edge, a third of a window of 920 or wider; a bottom sheet below.
+    ui::AdaptiveOptions modal;
+    modal.expanded = window()->width() >= 920;
+    modal.desktop = ui::ModalShape::sideSheet;
+    modal.widthFraction = 1.0 / 3.0;
+    modal.maxWidth = std::numeric_limits<double>::max();
+    modal.showDragHandle = true;
+    modal.barrierColor = ui::withOpacity(ui::themeOf(this).scheme.outline, 0.3);
+    modal.semanticLabel = ui::tx(this, "Filter", "تصفية");
+    o.expand = *modal.expanded;
+    ui::AppModal::adaptive(this, new ui::AppModalShell(panel, o, this), modal);
 }
 
 InventoryMultiSelectBox::InventoryMultiSelectBox(QWidget* parent) : QAbstractButton(parent)

@@ -25,6 +25,7 @@
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/search/app_search_bar.h"
@@ -852,6 +853,27 @@ TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndThe
     w.shown<InventoryActiveFiltersBar>()[0]->removeChip(0);
     w.settle();
     EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty());
+}
+
+TEST(InventoryPageWiring, TheFilterSheetIsAThirdWideSideSheetOnAWideWindowAndABottomSheetBelow)
+{
+    for (const QSize size : {kWide, QSize(900, 900)}) {
+        SCOPED_TRACE(size.width());
+        WiredInventory w(size);
+        w.open();
+        auto buttons = w.shown<InventoryFilterButton>();
+        ASSERT_EQ(buttons.size(), 1);
+        buttons[0]->click();
+        w.settle();
+        auto* modals = ui::ModalNavigator::of(w.nav);
+        ASSERT_EQ(modals->depth(), 1);
+        const bool wide = size.width() >= 920;
+        EXPECT_EQ(modals->top()->property("modalShape").toInt(), int(wide ? ui::ModalShape::sideSheet : ui::ModalShape::bottomSheet));
+        if (wide) {
+            EXPECT_NEAR(modals->top()->panel()->width(), size.width() / 3.0, 1);
+            EXPECT_EQ(modals->top()->panel()->accessibleName(), QStringLiteral("Filter"));
+        }
+    }
 }
 
 TEST(InventoryPageWiring, TheFilterSheetsStatusFieldOffersWhatTheListsReportAndPutsTheChoiceInTheDraft)
