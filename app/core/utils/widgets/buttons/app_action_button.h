@@ -103,6 +103,7 @@ public:
     AppToolbarIconButton(AppIcon icon, const QString& tooltip, QColor color, QWidget* parent = nullptr);
     void setOnTap(std::function<void()> f) { m_onTap = std::move(f); update(); }
     void setCount(std::optional<int> c) { m_count = c; update(); }
+    void setColor(QColor c) { m_color = c; update(); }
     void setAppIconSize(double s) { m_iconSize = s; update(); }
     [[nodiscard]] QColor iconPaintColor() const { return m_onTap ? m_color : withOpacity(m_color, m_color.alphaF() * 0.35); }
     [[nodiscard]] std::optional<QString> badgeText() const

@@ -234,10 +234,12 @@ AppLabeledDropdown::AppLabeledDropdown(const QString& label, QVariant value, QVe
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(4);
-    col->addWidget(new ThemedLabel(label, [](const Theme& t) { return t.style(TextRole::labelSmall).withWeight(600); },
-                                   [](const Theme& t) {
-                                       return t.scheme.onSurfaceVariant.isValid() ? t.scheme.onSurfaceVariant : t.scheme.onSurface;
-                                   }));
+    auto* caption = new ThemedLabel(label, [](const Theme& t) { return t.style(TextRole::labelSmall).withWeight(600); },
+                                    [](const Theme& t) {
+                                        return t.scheme.onSurfaceVariant.isValid() ? t.scheme.onSurfaceVariant : t.scheme.onSurface;
+                                    });
+    caption->setVisible(!label.isEmpty()); // no label: the bare selector, its caption stands beside it
+    col->addWidget(caption);
     m_box = new KitCombo;
     m_box->setFixedHeight(40);
     for (const auto& o : m_options)

@@ -2,8 +2,10 @@
 
 #include "core/logging/zone.h"
 #include "core/time/clock.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/search/app_search_bar.h"
@@ -55,9 +57,13 @@ AddProductInlinePanel::AddProductInlinePanel(std::shared_ptr<InventoryBloc> bloc
     column->addLayout(row);
     m_errorLabel = new QLabel(this);
     column->addWidget(m_errorLabel);
-    m_add = new QPushButton(this);
-    connect(m_add, &QPushButton::clicked, this, [this] { submit(); });
-    column->addWidget(m_add);
+    // The kit's filled button with a check; its spinner shows while the addition runs.
+    m_add = new ui::AppActionButton(QString(), this);
+    m_add->setObjectName(QStringLiteral("addToInventoryButton"));
+    m_add->setFilled(true);
+    m_add->setAppIcon(ui::AppIcon::check);
+    m_add->setOnPressed([this] { submit(); });
+    column->addWidget(m_add, 0, Qt::AlignLeading);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
         const auto action = m_bloc->state().addProductAction;
         if (action == m_lastAction)
@@ -119,8 +125,8 @@ void AddProductInlinePanel::refresh()
 {
     m_errorLabel->setText(errorText());
     m_errorLabel->setVisible(m_error.has_value());
-    m_add->setText(rules::addButtonLabel(m_qty).resolve(languageOf(this)));
-    m_add->setEnabled(!m_submitting);
+    m_add->setLabel(rules::addButtonLabel(m_qty).resolve(languageOf(this)));
+    m_add->setBusy(m_submitting);
 }
 
 // ---- tile ----
@@ -267,13 +273,17 @@ InventoryAddProductPage::InventoryAddProductPage(AddProductPageEnv env, QWidget*
     if (!m_env.bloc || !m_env.clock || !m_env.timers)
         throw std::logic_error("the add-product page needs the inventory container, the clock and the timers");
     m_column = new QVBoxLayout(this);
-    // As a route the page stands under the kit's wide bar: back, the tenant's logo, no search,
-    // language or dark-mode switch.
-    ui::WideAppBar::Params bar;
-    bar.onBack = [this] { handleBack(); };
-    auto* wideBar = new ui::WideAppBar(std::move(bar), this);
-    wideBar->setObjectName(QStringLiteral("addProductWideBar"));
-    m_column->addWidget(wideBar);
+    if (!m_env.inSheet) {
+        // As a route the page stands under the kit's wide bar: back, the tenant's logo, no search,
+        // language or dark-mode switch.
+        ui::WideAppBar::Params bar;
+        bar.onBack = [this] { handleBack(); };
+        auto* wideBar = new ui::WideAppBar(std::move(bar), this);
+        wideBar->setObjectName(QStringLiteral("addProductWideBar"));
+        m_column->addWidget(wideBar);
+    } else {
+        m_column->setContentsMargins(0, 0, 0, 0);
+    }
 
     m_scanErrorTimer = m_env.timers->create();
     m_scanErrorTimer->setSingleShot(true);
@@ -500,6 +510,31 @@ void InventoryAddProductPage::handleBack()
     m_env.bloc->resetSourceCatalog();
     if (m_env.close)
         m_env.close();
+}
+
+ui::ModalRoute* openAddProductSheet(QWidget* context, AddProductPageEnv env)
+{
+    env.inSheet = true;
+    auto* page = new InventoryAddProductPage(std::move(env), context);
+    page->setObjectName(QStringLiteral("addProductSheetPage"));
+    QPointer<InventoryAddProductPage> guard(page);
+    page->m_env.close = [guard] {
+        if (guard)
+            ui::closeModalOf(guard);
+    };
+    ui::ModalShellOptions o;
+    o.title = ui::tx(context, "Add Product", "إضافة منتج");
+    o.subtitle = kInvite.resolve(languageOf(context));
+    o.onClose = [guard] {
+        if (guard)
+            guard->handleBack();
+    };
+    o.expand = true;
+    auto* shell = new ui::AppModalShell(page, o, context);
+    shell->setObjectName(QStringLiteral("addProductSheet"));
+    ui::SideSheetOptions sheet;
+    sheet.maxWidth = 520;
+    return ui::AppModal::sideSheet(context, shell, 1.0 / 3.0, o.title, sheet);
 }
 
 } // namespace tavrin::inventory

@@ -23,10 +23,15 @@ class Clock;
 class TimerFactory;
 class Timer;
 namespace ui {
+class AppActionButton;
 class AppSearchBar;
 class QuantityStepper;
 } // namespace ui
 } // namespace tavrin
+
+namespace tavrin::ui {
+class ModalRoute;
+}
 
 namespace tavrin::inventory {
 
@@ -42,7 +47,7 @@ public:
     [[nodiscard]] int quantity() const { return m_qty; }
     [[nodiscard]] bool submitting() const { return m_submitting; }
     [[nodiscard]] QString errorText() const;
-    [[nodiscard]] QPushButton* addButton() const { return m_add; }
+    [[nodiscard]] ui::AppActionButton* addButton() const { return m_add; }
     [[nodiscard]] ui::QuantityStepper* stepper() const { return m_stepper; }
     void setQuantity(int quantity);
     void submit();
@@ -60,7 +65,7 @@ private:
     InventoryAddProductState m_lastAction;
     ui::QuantityStepper* m_stepper = nullptr;
     QLabel* m_errorLabel = nullptr;
-    QPushButton* m_add = nullptr;
+    ui::AppActionButton* m_add = nullptr;
 };
 
 // A source-catalogue product: name, identifiers, price with tax and available stock; it opens
@@ -115,6 +120,8 @@ struct AddProductPageEnv {
     const Clock* clock = nullptr;
     TimerFactory* timers = nullptr;
     std::function<void()> close;
+    // Hosted by the stock screen's side sheet, which gives the frame: no bar of its own.
+    bool inSheet = false;
 };
 
 // Search the source catalogue and add products to the stock, or scan them with a keyboard-wedge
@@ -143,6 +150,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    friend ui::ModalRoute* openAddProductSheet(QWidget* context, AddProductPageEnv env);
     void paintModeButton();
     void rebuildBody();
     QWidget* buildSearchContent();
@@ -168,5 +176,10 @@ private:
     InventoryScopeState m_shownCatalogue;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
+
+// The add-product page in a side sheet from the end edge, a third of the window wide and at most
+// 520: the shell's close button leaves as the route's back does (listening stops, the catalogue
+// resets).
+ui::ModalRoute* openAddProductSheet(QWidget* context, AddProductPageEnv env);
 
 } // namespace tavrin::inventory

@@ -1,12 +1,15 @@
 #include "features/inventory/view/components/inventory_components.h"
 
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/chips/app_chips.h"
+#include "core/utils/widgets/common/drop_down.h"
 #include "core/utils/widgets/common/image_thumb.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
@@ -24,6 +27,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace tavrin::inventory {
 
@@ -164,16 +169,15 @@ InventoryTablePaginator::InventoryTablePaginator(Params params, QWidget* parent)
     row->addStretch(1);
     row->addWidget(new QLabel(ui::tx(this, "Per page", "لكل صفحة"), this));
     row->addSpacing(8);
-    m_sizes = new QComboBox(this);
-    const QList<int> sizes = rules::perPageOptions(m_params.pageSize);
-    for (int s : sizes)
-        m_sizes->addItem(QString::number(s), s);
-    m_sizes->setCurrentIndex(static_cast<int>(sizes.indexOf(m_params.pageSize)));
-    connect(m_sizes, &QComboBox::activated, this, [this](int index) {
-        const int size = m_sizes->itemData(index).toInt();
+    QVector<ui::AppDropdownOption> sizes;
+    for (int s : rules::perPageOptions(m_params.pageSize))
+        sizes.append({s, QString::number(s)});
+    m_sizes = new ui::AppLabeledDropdown(QString(), m_params.pageSize, sizes, [this](const QVariant& v) {
+        const int size = v.toInt();
         if (size != m_params.pageSize && m_params.onPageSize)
             m_params.onPageSize(size);
-    });
+    }, this);
+    m_sizes->setObjectName(QStringLiteral("inventoryPerPage"));
     row->addWidget(m_sizes);
     row->addStretch(1);
     for (int p : rules::windowedPages(m_params.pageCount, m_params.currentPage)) {
@@ -199,17 +203,24 @@ InventoryTablePaginator::InventoryTablePaginator(Params params, QWidget* parent)
         row->addWidget(b);
     }
     row->addSpacing(4);
-    m_next = new QToolButton(this);
-    m_next->setArrowType(layoutDirection() == Qt::RightToLeft ? Qt::LeftArrow : Qt::RightArrow);
-    m_next->setToolTip(ui::tx(this, "Next page", "الصفحة التالية"));
+    // Towards the end of the line: the language decides, the direction may not be inherited yet.
+    const bool rtl = ui::Ctx::isAr(this);
+    m_next = new ui::AppToolbarIconButton(rtl ? ui::mirrored(ui::AppIcon::chevronRight) : ui::AppIcon::chevronRight,
+                                          ui::tx(this, "Next page", "الصفحة التالية"), ui::themeOf(this).scheme.onSurfaceVariant, this);
+    m_next->setObjectName(QStringLiteral("inventoryNextPage"));
     m_next->setEnabled(m_params.currentPage < m_params.pageCount);
-    connect(m_next, &QToolButton::clicked, this, [this] {
-        if (m_params.onPage)
-            m_params.onPage(m_params.currentPage + 1);
-    });
+    if (m_next->isEnabled())
+        m_next->setOnTap([this] {
+            if (m_params.onPage)
+                m_params.onPage(m_params.currentPage + 1);
+        });
     row->addWidget(m_next);
     followTheme(this);
 }
+
+QComboBox* InventoryTablePaginator::sizeChoice() const { return m_sizes->box(); }
+
+QComboBox* InventoryFilterPanel::statusField() const { return m_status->box(); }
 
 // ---- pill, chips, card ----
 
@@ -593,11 +604,12 @@ ScanFeedbackBanner::ScanFeedbackBanner(Params params, QWidget* parent) : QFrame(
 // ---- filter button, sheet and chips ----
 
 InventoryFilterButton::InventoryFilterButton(std::shared_ptr<InventoryBloc> bloc, TimerFactory* timers, QWidget* parent)
-    : QToolButton(parent), m_bloc(std::move(bloc)), m_timers(timers)
+    : ui::AppToolbarIconButton(ui::AppIcon::filterReset, ui::tx(parent, "Filter", "تصفية"), ui::themeOf(parent).scheme.onSurfaceVariant, parent),
+      m_bloc(std::move(bloc)), m_timers(timers)
 {
-    setToolTip(ui::tx(this, "Filter", "تصفية"));
+    setObjectName(QStringLiteral("inventoryFilterButton"));
+    setOnTap([this] { openSheet(); });
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { refresh(); });
-    connect(this, &QToolButton::clicked, this, [this] { openSheet(); });
     refresh();
 }
 
@@ -607,9 +619,22 @@ void InventoryFilterButton::refresh()
     if (count == m_count)
         return;
     m_count = count;
-    const QString label = ui::tx(this, "Filter", "تصفية");
-    setText(count >= 1 ? QStringLiteral("%1 (%2)").arg(label).arg(count) : label);
-    followTheme(this);
+    setCount(count >= 1 ? std::optional(count) : std::nullopt);
+    paintTone();
+}
+
+void InventoryFilterButton::paintTone()
+{
+    // An active filter takes the primary tone; none leaves the funnel muted.
+    const ui::ColorScheme& s = ui::themeOf(this).scheme;
+    setColor(m_count >= 1 ? s.primary : s.onSurfaceVariant);
+}
+
+void InventoryFilterButton::changeEvent(QEvent* e)
+{
+    ui::AppToolbarIconButton::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ParentChange)
+        paintTone();
 }
 
 void InventoryFilterButton::openSheet()
@@ -622,9 +647,61 @@ void InventoryFilterButton::openSheet()
     connect(reset, &QPushButton::clicked, panel, &InventoryFilterPanel::reset);
     connect(apply, &QPushButton::clicked, panel, &InventoryFilterPanel::apply);
     o.actions = {reset, apply};
-    ui::AdaptiveModalOptions modal;
-    modal.isDismissible = true;
-    ui::showAdaptiveModal(this, new ui::AppModalShell(panel, o), modal);
+    // A side sheet from the end edge, a third of a window of 920 or wider; a bottom sheet below.
+    ui::AdaptiveOptions modal;
+    modal.expanded = window()->width() >= 920;
+    modal.desktop = ui::ModalShape::sideSheet;
+    modal.widthFraction = 1.0 / 3.0;
+    modal.maxWidth = std::numeric_limits<double>::max();
+    modal.showDragHandle = true;
+    modal.barrierColor = ui::withOpacity(ui::themeOf(this).scheme.outline, 0.3);
+    modal.semanticLabel = ui::tx(this, "Filter", "تصفية");
+    o.expand = *modal.expanded;
+    ui::AppModal::adaptive(this, new ui::AppModalShell(panel, o, this), modal);
+}
+
+InventoryMultiSelectBox::InventoryMultiSelectBox(QWidget* parent) : QAbstractButton(parent)
+{
+    setMinimumHeight(40);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_row = new QHBoxLayout(this);
+    ui::setLogicalMargins(m_row, ui::DirectionalInsets{8, 6, 36, 6}); // the end keeps room for the chevron
+    m_row->setSpacing(4);
+}
+
+void InventoryMultiSelectBox::setChoices(const QStringList& chosen, std::function<void(int)> remove, const QString& placeholder, bool openable)
+{
+    m_chosen = chosen;
+    m_openable = openable;
+    setEnabled(openable || !chosen.isEmpty());
+    setCursor(openable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    while (auto* item = m_row->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    if (chosen.isEmpty()) {
+        auto* hint = new QLabel(placeholder, this);
+        ui::setLabelColor(hint, ui::themeOf(this).scheme.onSurfaceVariant);
+        m_row->addWidget(hint);
+    }
+    for (int i = 0; i < chosen.size(); ++i)
+        m_row->addWidget(new ui::AppRemovableChip(chosen[i], [remove, i] { remove(i); }, std::nullopt, this));
+    m_row->addStretch(1);
+    update();
+}
+
+void InventoryMultiSelectBox::paintEvent(QPaintEvent*)
+{
+    const ui::ColorScheme& s = ui::themeOf(this).scheme;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(s.surfaceContainerLow.isValid() ? s.surfaceContainerLow : s.surface);
+    p.setPen(QPen(ui::withOpacity(s.outline, 0.18), 0.6));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.3, 0.3, -0.3, -0.3), 8, 8);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QColor chevron = m_openable ? s.onSurfaceVariant : ui::withOpacity(s.onSurfaceVariant, 0.4);
+    ui::paintIcon(p, ui::AppIcon::chevronDown, QRectF(rtl ? 12 : width() - 28, height() / 2.0 - 8, 16, 16), chevron);
 }
 
 InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, TimerFactory* timers, QWidget* parent)
@@ -640,28 +717,28 @@ InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, 
     connect(m_clearAll, &QPushButton::clicked, this, [this] { setDraft(InventoryFilter::empty()); });
     summaryRow->addWidget(m_clearAll);
     column->addWidget(m_summary);
-    column->addWidget(new QLabel(ui::tx(this, "Status", "الحالة"), this));
-    m_status = new QComboBox(this);
-    connect(m_status, &QComboBox::activated, this, [this](int index) {
-        setDraft(m_draft.copyWith(static_cast<InventoryActiveFilter>(m_status->itemData(index).toInt())));
-    });
-    column->addWidget(m_status);
+    m_statusSlot = new QVBoxLayout;
+    m_statusSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_statusSlot);
     column->addSpacing(20);
-    column->addWidget(new QLabel(ui::tx(this, "Type", "النوع"), this));
-    m_typeChips = new QWidget(this);
-    new QHBoxLayout(m_typeChips);
-    column->addWidget(m_typeChips);
-    m_types = new QPushButton(this);
+    auto caption = [this](const QString& text) {
+        auto* l = new QLabel(text, this);
+        QFont f = ui::themeOf(this).style(ui::TextRole::labelSmall).withWeight(600).font();
+        l->setFont(f);
+        ui::setLabelColor(l, ui::themeOf(this).scheme.onSurfaceVariant);
+        return l;
+    };
+    column->addWidget(caption(ui::tx(this, "Type", "النوع")));
+    m_types = new InventoryMultiSelectBox(this);
+    m_types->setObjectName(QStringLiteral("inventoryTypeField"));
     column->addWidget(m_types);
     column->addSpacing(20);
-    column->addWidget(new QLabel(ui::tx(this, "Category", "الفئة"), this));
-    m_categoryChips = new QWidget(this);
-    new QHBoxLayout(m_categoryChips);
-    column->addWidget(m_categoryChips);
-    m_categories = new QPushButton(this);
+    column->addWidget(caption(ui::tx(this, "Category", "الفئة")));
+    m_categories = new InventoryMultiSelectBox(this);
+    m_categories->setObjectName(QStringLiteral("inventoryCategoryField"));
     column->addWidget(m_categories);
     column->addStretch(1);
-    connect(m_types, &QPushButton::clicked, this, [this] {
+    connect(m_types, &QAbstractButton::clicked, this, [this] {
         const auto* lists = m_bloc->state().filterLists.loadedLists();
         QMenu menu(this);
         const QString lang = languageOf(this);
@@ -670,15 +747,17 @@ InventoryFilterPanel::InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, 
                 const QString label = t.name.valueFor(lang).value_or(t.value.value_or(QString()));
                 menu.addAction(label, this, [this, t] { setDraft(m_draft.toggledType(t)); });
             }
+        menu.setMinimumWidth(m_types->width());
         menu.exec(m_types->mapToGlobal(QPoint(0, m_types->height())));
     });
-    connect(m_categories, &QPushButton::clicked, this, [this] {
+    connect(m_categories, &QAbstractButton::clicked, this, [this] {
         const auto* lists = m_bloc->state().filterLists.loadedLists();
         QMenu menu(this);
         const QString lang = languageOf(this);
         for (const auto& c : lists ? lists->itemCategories : QList<InventoryCategoryEntity>{})
             if (!m_draft.categories.contains(c))
                 menu.addAction(c.name.valueFor(lang).value_or(QString()), this, [this, c] { setDraft(m_draft.toggledCategory(c)); });
+        menu.setMinimumWidth(m_categories->width());
         menu.exec(m_categories->mapToGlobal(QPoint(0, m_categories->height())));
     });
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { rebuild(); });
@@ -698,38 +777,38 @@ void InventoryFilterPanel::rebuild()
     const QString lang = languageOf(this);
     m_summary->setVisible(!m_draft.isEmpty());
     m_summaryText->setText(QStringLiteral("%1 %2").arg(m_draft.count()).arg(ui::tx(this, "Active filters", "التصفيات المفعلة").toLower()));
-    m_status->clear();
-    for (auto status : rules::statusOptions(lists))
-        m_status->addItem(rules::statusText(status).resolve(lang), static_cast<int>(status));
-    m_status->setCurrentIndex(m_status->findData(static_cast<int>(m_draft.active)));
-    auto chips = [&](QWidget* box, const QStringList& labels, const std::function<void(int)>& remove) {
-        auto* layout = box->layout();
-        while (auto* item = layout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        for (int i = 0; i < labels.size(); ++i)
-            layout->addWidget(new ui::AppRemovableChip(labels[i], [remove, i] { remove(i); }, std::nullopt, box));
-        box->setVisible(!labels.isEmpty());
-    };
+    // The kit's labelled dropdown holds fixed options: a new one only when the lists change them.
+    const QList<InventoryActiveFilter> statuses = rules::statusOptions(lists);
+    if (!m_status || statuses != m_statusOptions) {
+        m_statusOptions = statuses;
+        QVector<ui::AppDropdownOption> options;
+        for (auto status : statuses)
+            options.append({static_cast<int>(status), rules::statusText(status).resolve(lang)});
+        if (m_status)
+            m_status->deleteLater();
+        m_status = new ui::AppLabeledDropdown(ui::tx(this, "Status", "الحالة"), static_cast<int>(m_draft.active), options,
+                                              [this](const QVariant& v) { setDraft(m_draft.copyWith(static_cast<InventoryActiveFilter>(v.toInt()))); },
+                                              this);
+        m_status->setObjectName(QStringLiteral("inventoryStatusField"));
+        m_statusSlot->addWidget(m_status);
+    }
+    m_status->box()->setCurrentIndex(m_status->box()->findData(static_cast<int>(m_draft.active)));
     QStringList typeLabels;
     for (const auto& t : m_draft.types)
         typeLabels << t.name.valueFor(lang).value_or(t.value.value_or(QString()));
-    chips(m_typeChips, typeLabels, [this](int i) { setDraft(m_draft.withoutType(m_draft.types.value(i))); });
     QStringList categoryLabels;
     for (const auto& c : m_draft.categories)
         categoryLabels << c.name.valueFor(lang).value_or(QString());
-    chips(m_categoryChips, categoryLabels, [this](int i) { setDraft(m_draft.withoutCategory(m_draft.categories.value(i))); });
     const auto remainingTypes = lists ? std::count_if(lists->itemTypes.begin(), lists->itemTypes.end(),
                                                       [&](const auto& t) { return !m_draft.types.contains(t); })
                                       : 0;
     const auto remainingCategories = lists ? std::count_if(lists->itemCategories.begin(), lists->itemCategories.end(),
                                                            [&](const auto& c) { return !m_draft.categories.contains(c); })
                                            : 0;
-    m_types->setText(ui::tx(this, "All", "الكل") + QStringLiteral("  ▾"));
-    m_types->setEnabled(remainingTypes > 0);
-    m_categories->setText(ui::tx(this, "All", "الكل") + QStringLiteral("  ▾"));
-    m_categories->setEnabled(remainingCategories > 0);
+    const QString all = ui::tx(this, "All", "الكل");
+    m_types->setChoices(typeLabels, [this](int i) { setDraft(m_draft.withoutType(m_draft.types.value(i))); }, all, remainingTypes > 0);
+    m_categories->setChoices(categoryLabels, [this](int i) { setDraft(m_draft.withoutCategory(m_draft.categories.value(i))); }, all,
+                             remainingCategories > 0);
     followTheme(this);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/widgets/buttons/app_action_button.h"
+
 #include "core/utils/widgets/data_grid/app_pluto_grid.h"
 #include "features/inventory/domain/entities/inventory_entities.h"
 #include "features/inventory/view/state/inventory_view_rules.h"
@@ -14,9 +16,15 @@
 
 class QComboBox;
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
+
+namespace tavrin::ui {
+class AppLabeledDropdown;
+}
 
 namespace tavrin::inventory {
 
@@ -52,16 +60,16 @@ public:
     };
     explicit InventoryTablePaginator(Params params, QWidget* parent = nullptr);
     [[nodiscard]] QLabel* rangeLabel() const { return m_range; }
-    [[nodiscard]] QComboBox* sizeChoice() const { return m_sizes; }
-    [[nodiscard]] QToolButton* nextButton() const { return m_next; }
+    [[nodiscard]] QComboBox* sizeChoice() const;
+    [[nodiscard]] ui::AppToolbarIconButton* nextButton() const { return m_next; }
     // The page-number entries in order ("…" for a gap).
     [[nodiscard]] QList<QPushButton*> pageButtons() const { return m_pages; }
 
 private:
     Params m_params;
     QLabel* m_range = nullptr;
-    QComboBox* m_sizes = nullptr;
-    QToolButton* m_next = nullptr;
+    ui::AppLabeledDropdown* m_sizes = nullptr;
+    ui::AppToolbarIconButton* m_next = nullptr;
     QList<QPushButton*> m_pages;
 };
 
@@ -194,18 +202,41 @@ private:
 };
 
 // The toolbar button with the count of active filter parts; it opens the filter sheet.
-class InventoryFilterButton : public QToolButton {
+class InventoryFilterButton : public ui::AppToolbarIconButton {
     Q_OBJECT
 public:
     InventoryFilterButton(std::shared_ptr<InventoryBloc> bloc, TimerFactory* timers, QWidget* parent = nullptr);
     [[nodiscard]] int shownCount() const { return m_count; }
     void openSheet();
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void refresh();
+    void paintTone();
     std::shared_ptr<InventoryBloc> m_bloc;
     TimerFactory* m_timers;
     int m_count = -1;
+};
+
+// A framed multiple-choice field: the chosen values as removable chips (or the placeholder), a
+// chevron at the end, dimmed when nothing is left to choose; a tap opens the remaining choices.
+class InventoryMultiSelectBox : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit InventoryMultiSelectBox(QWidget* parent = nullptr);
+    void setChoices(const QStringList& chosen, std::function<void(int)> remove, const QString& placeholder, bool openable);
+    [[nodiscard]] bool openable() const { return m_openable; }
+    [[nodiscard]] QStringList chipTexts() const { return m_chosen; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QHBoxLayout* m_row = nullptr;
+    QStringList m_chosen;
+    bool m_openable = false;
 };
 
 // The filter sheet: a draft of the applied filter, applied or reset 100 ms before it closes.
@@ -214,9 +245,9 @@ class InventoryFilterPanel : public QWidget {
 public:
     InventoryFilterPanel(std::shared_ptr<InventoryBloc> bloc, TimerFactory* timers, QWidget* parent = nullptr);
     [[nodiscard]] const InventoryFilter& draft() const { return m_draft; }
-    [[nodiscard]] QComboBox* statusField() const { return m_status; }
-    [[nodiscard]] QPushButton* typeField() const { return m_types; }
-    [[nodiscard]] QPushButton* categoryField() const { return m_categories; }
+    [[nodiscard]] QComboBox* statusField() const;
+    [[nodiscard]] InventoryMultiSelectBox* typeField() const { return m_types; }
+    [[nodiscard]] InventoryMultiSelectBox* categoryField() const { return m_categories; }
     [[nodiscard]] QWidget* draftSummary() const { return m_summary; }
     [[nodiscard]] QPushButton* clearAllLink() const { return m_clearAll; }
     void setDraft(InventoryFilter draft);
@@ -229,13 +260,13 @@ private:
     std::shared_ptr<InventoryBloc> m_bloc;
     TimerFactory* m_timers;
     InventoryFilter m_draft;
-    QComboBox* m_status = nullptr;
-    QPushButton* m_types = nullptr;
-    QPushButton* m_categories = nullptr;
+    ui::AppLabeledDropdown* m_status = nullptr;
+    QList<InventoryActiveFilter> m_statusOptions;
+    QVBoxLayout* m_statusSlot = nullptr;
+    InventoryMultiSelectBox* m_types = nullptr;
+    InventoryMultiSelectBox* m_categories = nullptr;
     QWidget* m_summary = nullptr;
     QPushButton* m_clearAll = nullptr;
-    QWidget* m_typeChips = nullptr;
-    QWidget* m_categoryChips = nullptr;
     QLabel* m_summaryText = nullptr;
 };
 

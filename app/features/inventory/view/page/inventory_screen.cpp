@@ -2,16 +2,18 @@
 
 #include "core/time/clock.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
+#include "features/inventory/view/add_product/add_product_widgets.h"
 #include "features/inventory/view/components/inventory_components.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
@@ -61,11 +63,11 @@ InventoryScreen::InventoryScreen(InventoryScreenEnv env, QString initialQuery, Q
             refreshScanButton();
         }
     });
-    m_columns = new QToolButton(this);
-    m_columns->setText(ui::tx(this, "Columns", "الأعمدة"));
-    m_columns->setToolTip(m_columns->text());
+    // Three lines; it opens the column menu once the grid is known.
+    m_columns = new ui::AppToolbarIconButton(ui::AppIcon::menu, ui::tx(this, "Columns", "الأعمدة"), ui::themeOf(this).scheme.onSurfaceVariant, this);
+    m_columns->setObjectName(QStringLiteral("inventoryColumnsButton"));
     m_columns->setEnabled(false);
-    connect(m_columns, &QToolButton::clicked, this, [this] {
+    connect(m_columns, &QAbstractButton::clicked, this, [this] {
         if (!m_grid)
             return;
         QMenu menu(this);
@@ -135,25 +137,15 @@ void InventoryScreen::buildLayout()
         if (m_env.back)
             m_env.back();
     };
-    if (wide) {
-        // The kit's wide bar in its search layout; its back control leads to the landing.
-        ui::WideAppBar::Params bar;
-        bar.onBack = goBack;
-        bar.showSearch = true;
-        bar.showLanguage = true;
-        bar.showDarkMode = true;
-        auto* wideBar = new ui::WideAppBar(std::move(bar), m_frame);
-        wideBar->setObjectName(QStringLiteral("inventoryWideBar"));
-        column->addWidget(wideBar);
-    } else {
-        auto* back = new QPushButton(ui::tx(this, "Back", "رجوع"), m_frame);
-        back->setObjectName(QStringLiteral("inventoryBack"));
-        connect(back, &QPushButton::clicked, this, goBack);
-        auto* top = new QHBoxLayout;
-        top->addWidget(back);
-        top->addStretch(1);
-        column->addLayout(top);
-    }
+    // The kit's wide bar in its search layout at every width; its back control leads to the landing.
+    ui::WideAppBar::Params bar;
+    bar.onBack = goBack;
+    bar.showSearch = true;
+    bar.showLanguage = true;
+    bar.showDarkMode = true;
+    auto* wideBar = new ui::WideAppBar(std::move(bar), m_frame);
+    wideBar->setObjectName(QStringLiteral("inventoryWideBar"));
+    column->addWidget(wideBar);
     InventoryHeaderRow::Params header;
     header.wide = wide;
     header.mayAdd = m_env.canCreateMovingStockOrder && m_env.canCreateMovingStockOrder();
@@ -250,8 +242,14 @@ QWidget* InventoryScreen::buildCardList()
 {
     const auto& stock = m_env.bloc->state().stock;
     if (stock.kind == InventoryScopeState::Kind::initial || stock.kind == InventoryScopeState::Kind::loading) {
-        auto* skeleton = new QLabel(m_frame);
-        skeleton->setMinimumHeight(4 * 104);
+        ui::SkeletonListOptions o;
+        o.itemCount = 4;
+        o.separator = 4;
+        o.physics = ui::SkeletonPhysics::never;
+        QPointer<QWidget> frame(m_frame);
+        o.itemBuilder = [frame](int) -> QWidget* { return ui::AppSkeleton::card(frame, {100, false, false}); };
+        auto* skeleton = ui::AppSkeleton::list(m_frame, o);
+        skeleton->setObjectName(QStringLiteral("inventoryCardsSkeleton"));
         return skeleton;
     }
     if (stock.kind == InventoryScopeState::Kind::error || stock.items.isEmpty())
@@ -271,6 +269,7 @@ void InventoryScreen::onGrid(ui::AppPlutoGrid* grid)
             grid->setColumnHidden(c.field, m_hidden.contains(c.field));
     m_grid = grid;
     m_columns->setEnabled(true);
+    m_columns->setOnTap([] {}); // drawn at full strength once it can open the menu
 }
 
 void InventoryScreen::toggleColumn(const QString& field)
@@ -352,6 +351,11 @@ void InventoryScreen::openAdd()
     if (scannerModeOn())
         stopInlineListening();
     m_env.bloc->resetSourceCatalog();
+    if (isWide()) {
+        // Beside the stock: a side sheet over the screen; below 920 the page is a route.
+        openAddProductSheet(this, {m_env.bloc, m_env.clock, m_env.timers, {}, true});
+        return;
+    }
     if (m_env.openAddProduct)
         m_env.openAddProduct();
 }

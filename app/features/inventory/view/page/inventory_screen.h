@@ -20,7 +20,8 @@ class Clock;
 class TimerFactory;
 namespace ui {
 class AppSearchBar;
-}
+class AppToolbarIconButton;
+} // namespace ui
 } // namespace tavrin
 
 namespace tavrin::inventory {
@@ -35,6 +36,7 @@ struct InventoryScreenEnv {
     // The session's two stock permissions, read when the header is built.
     std::function<bool()> canCreateMovingStockOrder;
     std::function<bool()> canAddLocationStock;
+    // Below 920 the add-product page is a route; wider, the screen opens it in a side sheet itself.
     std::function<void()> openAddProduct;
     std::function<void()> back;
 };
@@ -51,7 +53,7 @@ public:
     [[nodiscard]] QLineEdit* searchField() const { return m_searchText; }
     [[nodiscard]] ui::AppSearchBar* searchBar() const { return m_search; }
     [[nodiscard]] QToolButton* scanButton() const { return m_scan; }
-    [[nodiscard]] QToolButton* columnsButton() const { return m_columns; }
+    [[nodiscard]] ui::AppToolbarIconButton* columnsButton() const { return m_columns; }
     [[nodiscard]] QWidget* content() const { return m_content; }
     [[nodiscard]] InventoryPlutoTable* table() const;
     [[nodiscard]] bool isWide() const { return m_wide.value_or(false); }
@@ -84,7 +86,7 @@ private:
     QLineEdit* m_searchText = nullptr;
     ui::AppSearchBar* m_search = nullptr;
     QToolButton* m_scan = nullptr;
-    QToolButton* m_columns = nullptr;
+    ui::AppToolbarIconButton* m_columns = nullptr;
     QVBoxLayout* m_root = nullptr;
     QWidget* m_frame = nullptr;
     QVBoxLayout* m_contentSlot = nullptr;

@@ -12,6 +12,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "support/artifact_writer.h"
+#include "core/utils/widgets/modal/app_modal_shell.h"
 #include "support/fake_camera.h"
 #include "support/kit_fake_time.h"
 #include "support/look_window.h"
@@ -169,6 +170,32 @@ TEST(InventoryArtifacts, AddProductPageWithTheQuantityPanel)
         tiles[0]->panel()->setQuantity(5);
         tiles[0]->panel()->submit(); // over the available 3: the panel says so
         shot.settle();
+        EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
+    }
+}
+
+TEST(InventoryArtifacts, AddProductSideSheetBesideTheWideStock)
+{
+    tavrin::testing::useAppFonts();
+    ArtifactWriter writer(QStringLiteral("inventory_add_sheet"), options(kHeight));
+    for (const auto& look : tavrin::testing::looks(600, 1280)) {
+        if (look.width < 920)
+            continue; // a narrow window opens the page as a route (inventory_add_product)
+        SCOPED_TRACE(look.suffix().toStdString());
+        Shot shot(look, kHeight);
+        shot.env.setReduceMotion(true); // the sheet where it comes to rest
+        auto* screen = new InventoryScreen({shot.bloc, &shot.time, &shot.time, [] { return true; }, [] { return true; }, {}, {}}, {}, &shot.window);
+        shot.show(screen);
+        auto* header = screen->findChild<InventoryHeaderRow*>();
+        ASSERT_NE(header, nullptr);
+        header->addButton()->click();
+        shot.settle();
+        shot.bloc->sourceCatalogSearchChanged(QStringLiteral("butter"));
+        shot.time.advance(400);
+        shot.settle();
+        auto* sheet = shot.window.findChild<ui::AppModalShell*>(QStringLiteral("addProductSheet"));
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(sheet->isVisible());
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
     }
 }

@@ -12,18 +12,24 @@
 #include "fake_inventory_repository.h"
 #include "root/wired_pages.h"
 #include "support/fake_camera.h"
+#include "support/wait.h"
+
+#include "core/app_session/view/state/app_session_bloc.h"
 
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/kit_env/kit_buttons.h"
 #include "core/utils/widgets/common/image_store.h"
+#include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
+#include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/search/app_search_bar.h"
+#include "core/utils/widgets/skeleton/app_skeleton.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
 
 #include <QAbstractScrollArea>
@@ -106,6 +112,38 @@ struct WiredInventory : tavrin::testing::WiredPages {
         app.time->advance(ms);
         settle();
     }
+    // The wide stock screen with its filter sheet open over lists of one type, "Raw", and `statuses`.
+    InventoryFilterPanel* openFilterSheet(QList<bool> statuses)
+    {
+        repo->lists = [statuses] {
+            StockFilterListsEntity lists;
+            lists.itemTypes = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
+            lists.itemStatuses = statuses;
+            return Result<StockFilterListsEntity>(lists);
+        };
+        open();
+        const auto buttons = shown<InventoryFilterButton>();
+        if (buttons.size() != 1)
+            return nullptr;
+        buttons[0]->openSheet();
+        settle();
+        const auto panels = shown<InventoryFilterPanel>();
+        return panels.size() == 1 ? panels[0] : nullptr;
+    }
+    // A signed-in user of one tenant holding `permissions`.
+    void signIn(QStringList permissions)
+    {
+        auto session = app.sl.get<session::AppSessionBloc>();
+        authenticate::TenantEntity tenant;
+        tenant.id = QStringLiteral("acme");
+        tenant.companyNameEn = QStringLiteral("Acme");
+        tenant.permissions = permissions;
+        session->add(session::AppSessionEvent::SignedIn::of(authenticate::UserInfo{7, QStringLiteral("Mona"), {}, {}}, {tenant}));
+        ASSERT_TRUE(tavrin::testing::waitUntil([&] {
+            const auto snap = session->snapshot();
+            return snap && snap->activeTenant && snap->activeTenant->permissions == permissions;
+        }, 10000));
+    }
 };
 
 TEST(InventoryPageWiring, TheWideScreenPagesTheTableAndKeepsAHiddenColumnHidden)
@@ -139,6 +177,35 @@ TEST(InventoryPageWiring, TheWideScreenPagesTheTableAndKeepsAHiddenColumnHidden)
     EXPECT_TRUE(w.screen()->table()->grid()->isColumnHidden(QStringLiteral("sku")));
 }
 
+TEST(InventoryPageWiring, ThePageBarsNextButtonAndPerPageChoiceAskTheContainer)
+{
+    WiredInventory w(kWide);
+    w.open();
+    ASSERT_NE(w.screen()->table(), nullptr);
+    auto* bar = w.screen()->table()->paginator();
+    ASSERT_TRUE(bar->nextButton()->isEnabled());
+    EXPECT_EQ(bar->nextButton()->toolTip(), QStringLiteral("Next page"));
+    QTest::mouseClick(bar->nextButton(), Qt::LeftButton, {}, bar->nextButton()->rect().center());
+    w.settle();
+    EXPECT_TRUE(w.stockQueries().last().contains(QStringLiteral("page=2"))) << w.stockQueries().join(" ").toStdString();
+
+    bar = w.screen()->table()->paginator();
+    QComboBox* sizes = bar->sizeChoice();
+    QStringList offered;
+    for (int i = 0; i < sizes->count(); ++i)
+        offered << sizes->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"10", "25", "50", "100"}));
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("10"));
+    const auto before = w.repo->stockCalls.size();
+    Q_EMIT sizes->activated(0);
+    w.settle();
+    EXPECT_EQ(w.repo->stockCalls.size(), before) << "choosing the current size sends nothing";
+    Q_EMIT sizes->activated(1);
+    w.settle();
+    ASSERT_GT(w.repo->stockCalls.size(), before);
+    EXPECT_TRUE(w.stockQueries().last().contains(QStringLiteral("per_page=25"))) << w.stockQueries().last().toStdString();
+}
+
 // Answers each picture when the test says so, as the app's image cache does from the network.
 struct HeldImages final : ui::ImageStore {
     QStringList keys;
@@ -164,26 +231,16 @@ int redPixels(const QImage& image)
 
 TEST(InventoryPageWiring, EachWidthsBackControlLeadsToTheLanding)
 {
-    struct Way {
-        int width;
-        const char* control;
-        std::function<QWidget*(InventoryScreen&)> find;
-    };
-    const std::vector<Way> ways{
-        {1280, "the wide bar's back control",
-         [](InventoryScreen& s) -> QWidget* {
-             auto* bar = s.findChild<ui::WideAppBar*>(QStringLiteral("inventoryWideBar"));
-             return bar ? bar->control(QStringLiteral("back")) : nullptr;
-         }},
-        {800, "the compact back button",
-         [](InventoryScreen& s) -> QWidget* { return s.findChild<QPushButton*>(QStringLiteral("inventoryBack")); }},
-    };
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.control);
-        WiredInventory w(QSize(way.width, 900));
+    // The kit's bar stands on top at both widths; a narrow window draws it compact.
+    for (int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        WiredInventory w(QSize(width, 900));
         w.open();
         ASSERT_NE(w.screen(), nullptr);
-        QWidget* control = way.find(*w.screen());
+        auto* bar = w.screen()->findChild<ui::WideAppBar*>(QStringLiteral("inventoryWideBar"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->isCompact(), width < 920);
+        QWidget* control = bar->control(QStringLiteral("back"));
         ASSERT_TRUE(control && control->isVisible());
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
         w.settle();
@@ -282,6 +339,117 @@ TEST(InventoryPageWiring, AddItemWithoutItsPermissionSaysSoAndOpensNothing)
     EXPECT_NE(w.screen(), nullptr) << "still on the stock screen";
 }
 
+TEST(InventoryPageWiring, AddItemOpensTheAddPageInASideSheetWhenWideAndAsARouteWhenNarrow)
+{
+    struct Way {
+        QSize size;
+        bool sheet;
+    };
+    for (const Way& way : {Way{kWide, true}, Way{QSize(900, 900), false}}) {
+        SCOPED_TRACE(way.size.width());
+        WiredInventory w(way.size);
+        w.signIn({QStringLiteral("create moving stock order")});
+        w.repo->catalogue = [](const auto&) { return page({item(42, 3)}, 1, 1); };
+        w.open();
+        w.screen()->scanButton()->click();
+        w.settle();
+        ASSERT_TRUE(w.screen()->scannerModeOn());
+        auto rows = w.shown<InventoryHeaderRow>();
+        ASSERT_EQ(rows.size(), 1);
+        rows[0]->addButton()->click();
+        w.settle();
+        EXPECT_FALSE(w.screen() && w.screen()->scannerModeOn()) << "the stock screen stops listening before the page opens";
+        auto* modals = ui::ModalNavigator::of(w.nav);
+        if (!way.sheet) {
+            EXPECT_EQ(w.nav->currentRoute(), AppRoute::inventoryAddProduct);
+            EXPECT_EQ(modals->depth(), 0);
+            continue;
+        }
+        EXPECT_EQ(w.nav->currentRoute(), AppRoute::inventory) << "the stock stays beside the sheet";
+        ASSERT_EQ(modals->depth(), 1);
+        auto* shell = modals->top()->findChild<ui::AppModalShell*>(QStringLiteral("addProductSheet"));
+        ASSERT_NE(shell, nullptr);
+        QStringList texts;
+        for (auto* l : shell->findChildren<QLabel*>())
+            if (l->isVisible())
+                texts << l->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Add Product"))) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Search or scan a product to add it to inventory")));
+        EXPECT_NEAR(modals->top()->panel()->width(), 1280 / 3.0, 1) << "a third of the window, at most 520";
+        auto* pageWidget = shell->findChild<InventoryAddProductPage*>();
+        ASSERT_NE(pageWidget, nullptr);
+        EXPECT_EQ(pageWidget->findChild<ui::WideAppBar*>(), nullptr) << "the sheet is the frame";
+
+        QTest::keyClicks(pageWidget->searchBar()->editor(), QStringLiteral("butter"));
+        w.advance(250);
+        ASSERT_EQ(w.repo->catalogueCalls.size(), 1);
+        ASSERT_TRUE(w.screen()->bloc()->state().sourceCatalog.isLoaded());
+        pageWidget->setMode(InventoryAddProductPage::Mode::scan);
+        ASSERT_TRUE(pageWidget->listening());
+        QPointer<InventoryAddProductPage> guard(pageWidget);
+        QWidget* close = shell->closeControl();
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        w.advance(400);
+        EXPECT_EQ(modals->depth(), 0) << "the close button closes the sheet";
+        EXPECT_TRUE(!guard || !guard->listening()) << "closing stops listening";
+        EXPECT_EQ(w.screen()->bloc()->state().sourceCatalog.kind, InventoryScopeState::Kind::initial) << "and resets the catalogue";
+        EXPECT_EQ(w.nav->currentRoute(), AppRoute::inventory);
+    }
+}
+
+TEST(InventoryPageWiring, WhileTheFirstPageLoadsTheKitsPlaceholdersStandAndTheToolbarFollowsTheFilter)
+{
+    {
+        SCOPED_TRACE("wide: the column button waits for the grid, the funnel counts the filter");
+        WiredInventory w(kWide);
+        w.repo->stockLatency = {500, 500, 500};
+        w.open();
+        auto* columns = w.screen()->columnsButton();
+        const ui::ColorScheme& scheme = ui::themeOf(w.screen()).scheme;
+        EXPECT_FALSE(columns->isEnabled()) << "disabled while the first page loads";
+        EXPECT_NE(columns->iconPaintColor(), scheme.onSurfaceVariant) << "and drawn dimmed";
+        auto buttons = w.shown<InventoryFilterButton>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons[0]->badgeText(), std::nullopt);
+        EXPECT_EQ(buttons[0]->iconPaintColor(), scheme.onSurfaceVariant) << "no filter: the funnel is muted";
+        w.repoTime.advance(500);
+        w.settle();
+        ASSERT_NE(w.screen()->table(), nullptr);
+        EXPECT_TRUE(columns->isEnabled());
+        EXPECT_EQ(columns->iconPaintColor(), scheme.onSurfaceVariant);
+        InventoryFilter two;
+        two.active = InventoryActiveFilter::inactive;
+        two.types = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
+        w.screen()->bloc()->applyFilter(two);
+        w.settle();
+        buttons = w.shown<InventoryFilterButton>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons[0]->badgeText(), std::optional(QStringLiteral("2")));
+        EXPECT_EQ(buttons[0]->iconPaintColor(), scheme.primary);
+        buttons[0]->click();
+        w.settle();
+        EXPECT_EQ(w.shown<InventoryFilterPanel>().size(), 1) << "a tap opens the filter sheet";
+    }
+    {
+        SCOPED_TRACE("narrow: four skeleton cards until the stock arrives");
+        WiredInventory w(kCompact);
+        w.repo->stockLatency = {500};
+        w.open();
+        auto skeletons = w.shown<ui::SkeletonShimmer>(QStringLiteral("inventoryCardsSkeleton"));
+        ASSERT_EQ(skeletons.size(), 1);
+        int cards = 0;
+        for (auto* c : skeletons[0]->findChildren<ui::SkeletonShimmer*>())
+            cards += c->isVisible() && c->height() == 100;
+        EXPECT_EQ(cards, 4);
+        EXPECT_TRUE(w.shown<InventoryItemCard>().isEmpty());
+        w.repoTime.advance(500);
+        w.settle();
+        EXPECT_TRUE(w.shown<ui::SkeletonShimmer>(QStringLiteral("inventoryCardsSkeleton")).isEmpty());
+        EXPECT_EQ(w.shown<InventoryItemCard>().size(), 2);
+    }
+}
+
 TEST(InventoryPageWiring, AnEmptyStockSaysNoStockedItemsYet)
 {
     WiredInventory w(kCompact);
@@ -318,10 +486,17 @@ TEST(InventoryPageWiring, TheAddProductPageChecksTheQuantityAndAddsWhatThePanelH
     EXPECT_TRUE(w.repo->addCalls.isEmpty());
     panel->stepper()->pressMinus();
     panel->stepper()->pressMinus();
-    EXPECT_TRUE(panel->addButton()->text().endsWith(QStringLiteral("· ×3")));
-    panel->submit();
+    EXPECT_TRUE(panel->addButton()->accessibleName().endsWith(QStringLiteral("· ×3")));
+    w.repo->addLatency = {300};
+    QTest::mouseClick(panel->addButton(), Qt::LeftButton, {}, panel->addButton()->rect().center());
     w.settle();
-    ASSERT_EQ(w.repo->addCalls.size(), 1);
+    EXPECT_TRUE(panel->addButton()->spinnerShown()) << "the button spins while the addition runs";
+    QTest::mouseClick(panel->addButton(), Qt::LeftButton, {}, panel->addButton()->rect().center());
+    w.settle();
+    ASSERT_EQ(w.repo->addCalls.size(), 1) << "a second tap while adding sends nothing";
+    w.repoTime.advance(300);
+    w.settle();
+    EXPECT_FALSE(panel->addButton()->isBusy());
     EXPECT_EQ(w.repo->addCalls[0].toJson(), (QJsonObject{{"item_id", "42"}, {"quantity", "3"}}));
 }
 
@@ -642,20 +817,8 @@ TEST(InventoryPageWiring, TheStockScannersCloseButtonLeavesWithoutACode)
 TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndTheChipsClearIt)
 {
     WiredInventory w(kWide);
-    w.repo->lists = [] {
-        StockFilterListsEntity lists;
-        lists.itemTypes = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
-        lists.itemStatuses = {true, false};
-        return Result<StockFilterListsEntity>(lists);
-    };
-    w.open();
-    auto buttons = w.shown<InventoryFilterButton>();
-    ASSERT_EQ(buttons.size(), 1);
-    buttons[0]->openSheet();
-    w.settle();
-    auto panels = w.shown<InventoryFilterPanel>();
-    ASSERT_EQ(panels.size(), 1);
-    QPointer<InventoryFilterPanel> panel = panels[0];
+    QPointer<InventoryFilterPanel> panel = w.openFilterSheet({true, false});
+    ASSERT_NE(panel, nullptr);
     InventoryFilter draft;
     draft.active = InventoryActiveFilter::active;
     panel->setDraft(draft);
@@ -670,7 +833,7 @@ TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndThe
     ASSERT_EQ(modals->depth(), 1);
     w.advance(1);
     EXPECT_EQ(modals->depth(), 0) << "the sheet closes 100 ms after apply";
-    EXPECT_EQ(buttons[0]->shownCount(), 1);
+    EXPECT_EQ(w.shown<InventoryFilterButton>().value(0)->shownCount(), 1);
 
     auto bars = w.shown<InventoryActiveFiltersBar>();
     ASSERT_EQ(bars.size(), 1);
@@ -690,6 +853,68 @@ TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndThe
     w.shown<InventoryActiveFiltersBar>()[0]->removeChip(0);
     w.settle();
     EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty());
+}
+
+TEST(InventoryPageWiring, TheFilterSheetIsAThirdWideSideSheetOnAWideWindowAndABottomSheetBelow)
+{
+    for (const QSize size : {kWide, QSize(900, 900)}) {
+        SCOPED_TRACE(size.width());
+        WiredInventory w(size);
+        w.open();
+        auto buttons = w.shown<InventoryFilterButton>();
+        ASSERT_EQ(buttons.size(), 1);
+        buttons[0]->click();
+        w.settle();
+        auto* modals = ui::ModalNavigator::of(w.nav);
+        ASSERT_EQ(modals->depth(), 1);
+        const bool wide = size.width() >= 920;
+        EXPECT_EQ(modals->top()->property("modalShape").toInt(), int(wide ? ui::ModalShape::sideSheet : ui::ModalShape::bottomSheet));
+        if (wide) {
+            EXPECT_NEAR(modals->top()->panel()->width(), size.width() / 3.0, 1);
+            EXPECT_EQ(modals->top()->panel()->accessibleName(), QStringLiteral("Filter"));
+        }
+    }
+}
+
+TEST(InventoryPageWiring, TheFilterSheetsStatusFieldOffersWhatTheListsReportAndPutsTheChoiceInTheDraft)
+{
+    WiredInventory w(kWide);
+    QList<InventoryFilterPanel*> panels{w.openFilterSheet({true})};
+    ASSERT_NE(panels[0], nullptr);
+    auto offered = [&] {
+        QStringList out;
+        QComboBox* box = panels[0]->statusField();
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(offered(), (QStringList{"All", "Active"})) << "only active items reported: no Inactive";
+    QComboBox* box = panels[0]->statusField();
+    EXPECT_EQ(box->currentText(), QStringLiteral("All"));
+    Q_EMIT box->activated(1);
+    w.settle();
+    EXPECT_EQ(panels[0]->draft().active, InventoryActiveFilter::active);
+    EXPECT_EQ(panels[0]->statusField()->currentText(), QStringLiteral("Active"));
+    EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty()) << "the choice stays in the draft";
+
+    // The type field: the placeholder and a chevron that opens while a type is left; the chosen
+    // type as a chip, and no more opening once every type is chosen.
+    auto* types = panels[0]->typeField();
+    EXPECT_TRUE(types->chipTexts().isEmpty());
+    EXPECT_TRUE(types->openable());
+    EXPECT_FALSE(panels[0]->categoryField()->openable()) << "no categories reported: nothing to open";
+    InventoryFilter draft = panels[0]->draft();
+    draft.types = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")}};
+    panels[0]->setDraft(draft);
+    w.settle();
+    EXPECT_EQ(types->chipTexts(), QStringList{QStringLiteral("Raw")});
+    EXPECT_FALSE(types->openable());
+    auto chips = types->findChildren<ui::AppRemovableChip*>();
+    ASSERT_EQ(chips.size(), 1);
+    QTest::mouseClick(chips[0], Qt::LeftButton, {}, chips[0]->removeRect().center());
+    w.settle();
+    EXPECT_TRUE(panels[0]->draft().types.isEmpty()) << "removing the chip takes the type out of the draft";
+    EXPECT_TRUE(types->openable());
 }
 
 } // namespace
