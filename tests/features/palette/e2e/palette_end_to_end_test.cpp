@@ -97,10 +97,7 @@ protected:
         app.start(QLocale(QLocale::English));
         ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
         fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::modeChoice) && shownNamed(app.page(), "personalChoice"); }, 10000));
-        click(shownNamed(app.page(), "personalChoice"));
-        click(shownNamed(app.page(), "continueButton"));
-        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
+        setUpForPersonalUse(app);
     }
 
     void enter(QWidget* field)
