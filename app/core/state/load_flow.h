@@ -77,8 +77,13 @@ public:
     [[nodiscard]] std::size_t hash() const
     {
         const std::size_t variant = m_v.index();
-        if (const auto* l = std::get_if<Loaded>(&m_v))
-            return qHashMulti(0, variant, valueText(l->value));
+        // A value's own hash where it has one: its text form may name only its kind.
+        if (const auto* l = std::get_if<Loaded>(&m_v)) {
+            if constexpr (requires { qHash(l->value, std::size_t(0)); })
+                return qHash(l->value, qHashMulti(0, variant));
+            else
+                return qHashMulti(0, variant, valueText(l->value));
+        }
         if (const auto* e = std::get_if<Error>(&m_v))
             return qHashMulti(0, variant, reinterpret_cast<quintptr>(e->failure.get()));
         return ::qHash(variant);

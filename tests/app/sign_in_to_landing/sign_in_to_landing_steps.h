@@ -95,6 +95,15 @@ inline void expectRefusal(SignInToLandingApp& app, const Texts& t, const QString
     app.motion.outlastFlashes();
 }
 
+// Mode choice → personal use; ends on the landing page.
+inline void setUpForPersonalUse(SignInToLandingApp& app)
+{
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::modeChoice) && shownNamed(app.page(), "personalChoice"); }, 10000));
+    click(shownNamed(app.page(), "personalChoice"));
+    click(shownNamed(app.page(), "continueButton"));
+    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
+}
+
 // Mode choice → the device-setup wizard → a shared store device at the demo store named
 // `name`, with a taken name refused by the backend's check first; ends on the landing page.
 inline void setUpAStore(SignInToLandingApp& app, const Texts& t, const QString& demoTitle, const QString& name)

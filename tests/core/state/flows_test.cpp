@@ -10,7 +10,21 @@ Failure someFailure()
 {
     return Failure::fromException(RestClientException::wrongResponseType(QStringLiteral("bad body")));
 }
+// A value whose text form names only its kind.
+struct Month {
+    int number = 0;
+    [[nodiscard]] QString toString() const { return QStringLiteral("Month"); }
+    bool operator==(const Month&) const = default;
+};
+size_t qHash(const Month& m, size_t seed = 0) { return qHashMulti(seed, m.number); }
 } // namespace
+
+TEST(LoadFlow, ALoadedValueHashesByItsOwnHashWhereItHasOne)
+{
+    EXPECT_EQ(qHash(LoadFlow<Month>::loaded({3})), qHash(LoadFlow<Month>::loaded({3})));
+    EXPECT_NE(qHash(LoadFlow<Month>::loaded({3})), qHash(LoadFlow<Month>::loaded({4})));
+    EXPECT_NE(qHash(LoadFlow<Month>::loaded({3})), qHash(LoadFlow<Month>::loading()));
+}
 
 TEST(LoadFlow, EqualityIsDeepForValuesAndByIdentityForFailures)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QJsonObject>
 #include <QString>
 
@@ -51,6 +52,16 @@ using PageMetaPtr = std::shared_ptr<const PageMeta>;
     if (!a || !b)
         return a == b;
     return a->equals(*b);
+}
+
+// A hash that agrees with sameMeta: what a meta tells of the next page (equal metas tell the same).
+[[nodiscard]] inline size_t metaHash(const PageMetaPtr& meta, size_t seed = 0)
+{
+    if (!meta)
+        return qHashMulti(seed, 0);
+    const auto opt = [](const std::optional<QString>& text) { return text ? qHash(*text, 1) : size_t(0); };
+    return qHashMulti(seed, 1, meta->hasMore(), meta->currentPage().value_or(-1), meta->currentPage().has_value(),
+                      opt(meta->nextCursor()), opt(meta->nextPageUrl()));
 }
 
 // The meta of lists whose answers give only a "next" link.

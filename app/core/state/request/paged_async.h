@@ -5,6 +5,7 @@
 #include "core/state/hidden_text.h"
 #include "core/state/text_form.h"
 
+#include <QHashFunctions>
 #include <QJsonDocument>
 #include <QList>
 #include <QStringList>
@@ -168,11 +169,30 @@ public:
         return true;
     }
 
+    // Agrees with ==: the state, then a list's items, meta and flag, or the failure shared.
+    [[nodiscard]] size_t hash(size_t seed = 0) const
+    {
+        seed = qHashMulti(seed, m_value.index());
+        if (const auto* l = loadedValue()) {
+            seed = qHashRange(l->items.begin(), l->items.end(), seed);
+            return qHashMulti(net::metaHash(l->meta, seed), l->isLoadingMore);
+        }
+        if (const auto* e = std::get_if<Error>(&m_value))
+            return qHashMulti(seed, reinterpret_cast<quintptr>(e->failure.get()));
+        return seed;
+    }
+
 private:
     using Value = std::variant<Idle, Loading, Loaded, Error>;
     explicit PagedAsync(Value v) : m_value(std::move(v)) {}
     Value m_value;
 };
+
+template <class T>
+[[nodiscard]] size_t qHash(const PagedAsync<T>& paged, size_t seed = 0)
+{
+    return paged.hash(seed);
+}
 
 // A paged list with its search text (the binding wizard's lists).
 template <class T>

@@ -16,6 +16,7 @@ struct Item {
     [[nodiscard]] QString toString() const { return QStringLiteral("Item(%1)").arg(id); }
     bool operator==(const Item&) const = default;
 };
+size_t qHash(const Item& i, size_t seed = 0) { return qHashMulti(seed, i.id); }
 
 QList<Item> items(int from, int count)
 {
@@ -177,4 +178,44 @@ TEST(PagedAsync, EqualityAndTextForm)
     EXPECT_EQ(PagedAsync<Item>::idle().toString(), QStringLiteral("PagedAsync<Item>.idle()"));
     EXPECT_EQ(PagedAsync<Item>::loaded(items(1, 1), std::make_shared<UrlMeta>(std::nullopt)).toString(),
               QStringLiteral("PagedAsync<Item>.loaded(items: [Item(1)], meta: _UrlMeta(url: null), isLoadingMore: false)"));
+}
+
+// Equal values hash alike, whatever objects hold their meta; each part of a value takes part.
+TEST(PagedAsync, HashAgreesWithEquality)
+{
+    using P = PagedAsync<Item>;
+    const P listed = P::loaded(items(1, 2), pageMeta(1, QStringLiteral("https://t.test/x?page=2")));
+    const P failed = P::error(Failure::serverError());
+    struct Case {
+        const char* name;
+        P a;
+        P b;
+        bool equal;
+    } cases[] = {
+        {"idle", P::idle(), P::idle(), true},
+        {"loading", P::loading(), P::loading(), true},
+        {"a list with its meta in another object", listed, P::loaded(items(1, 2), pageMeta(1, QStringLiteral("https://t.test/x?page=2"))), true},
+        {"cursor meta in another object", P::loaded(items(1, 1), cursorMeta(QStringLiteral("c"), true)),
+         P::loaded(items(1, 1), cursorMeta(QStringLiteral("c"), true)), true},
+        {"the same failure", failed, failed, true},
+        {"idle or loading", P::idle(), P::loading(), false},
+        {"empty list or idle", P::loaded({}, nullptr), P::idle(), false},
+        {"items", listed, P::loaded(items(2, 2), pageMeta(1, QStringLiteral("https://t.test/x?page=2"))), false},
+        {"one item fewer", listed, P::loaded(items(1, 1), pageMeta(1, QStringLiteral("https://t.test/x?page=2"))), false},
+        {"next page", listed, P::loaded(items(1, 2), pageMeta(1, std::nullopt)), false},
+        {"current page", listed, P::loaded(items(1, 2), pageMeta(2, QStringLiteral("https://t.test/x?page=2"))), false},
+        {"no meta", listed, P::loaded(items(1, 2), nullptr), false},
+        {"cursor", P::loaded(items(1, 1), cursorMeta(QStringLiteral("c"), true)), P::loaded(items(1, 1), cursorMeta(QStringLiteral("d"), true)), false},
+        {"loading more", listed, listed.withLoadingMore(true), false},
+        {"another failure", failed, P::error(Failure::serverError()), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.a == c.b, c.equal);
+        if (c.equal)
+            EXPECT_EQ(qHash(c.a, 7), qHash(c.b, 7));
+        else
+            EXPECT_NE(qHash(c.a, 7), qHash(c.b, 7));
+    }
+    EXPECT_NE(qHash(listed, 1), qHash(listed, 2)) << "the seed takes part";
 }

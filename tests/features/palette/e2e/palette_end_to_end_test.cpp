@@ -1,12 +1,14 @@
 // The command palette on the running app: Ctrl+K on a store device jumps to an order the backend
 // finds, with the search applied on the orders page, and names a number it does not find; a check
 // the backend leaves unanswered gives up after 12 s; on a personal device the "Create Ticket" quick
-// action opens the ticket sheet.
+// action opens the ticket sheet, and where the account may deliver orders "Scan Order" opens the
+// delivery scan.
 #include "app/composition/network_composition.h"
 #include "core/app_session/view/app_session_scope.h"
 #include "core/networking/api_routes.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "support/flash_titles.h"
+#include "features/landing/view/landing_screen.h"
 #include "features/orders/view/page/orders_page.h"
 #include "features/orders/view/state/orders_bloc.h"
 #include "features/palette/view/global_search_modal.h"
@@ -14,6 +16,7 @@
 #include "support/fake_time.h"
 
 #include "../../../app/sign_in_to_landing/sign_in_to_landing_steps.h"
+#include "dev_routes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -86,6 +89,15 @@ protected:
         app.motion.advance(400);
         settleAfterInput();
         return d;
+    }
+
+    // The app started, signed in and set up for personal use.
+    void signInForPersonalUse()
+    {
+        app.start(QLocale(QLocale::English));
+        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
+        fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
+        setUpForPersonalUse(app);
     }
 
     void enter(QWidget* field)
@@ -199,13 +211,9 @@ TEST_F(PaletteEndToEnd, OnAPersonalDeviceCreateTicketOpensTheTicketSheet)
     tenant.insert("permissions", granted);
     tenants.replace(0, tenant);
     app.state->accounts[0].tenants = tenants;
-    app.start(QLocale(QLocale::English));
-    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::logIn); }, 10000));
-    fillSignIn(app, english, QStringLiteral("demo@tavrin.test"), QStringLiteral("demo1234"));
-    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::modeChoice) && shownNamed(app.page(), "personalChoice"); }, 10000));
-    click(shownNamed(app.page(), "personalChoice"));
-    click(shownNamed(app.page(), "continueButton"));
-    ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
+    signInForPersonalUse();
+    if (HasFatalFailure())
+        return;
     // The permissions answer has reached the session.
     ASSERT_TRUE(waitUntil([&] {
         const auto snapshot = session::AppSessionScope::snapshotOf(app.page());
@@ -225,6 +233,46 @@ TEST_F(PaletteEndToEnd, OnAPersonalDeviceCreateTicketOpensTheTicketSheet)
     app.motion.advance(600);
     settleAfterInput();
     EXPECT_FALSE(palette::GlobalSearchModal::openIn(window()));
+}
+
+// The demo account as the local backend serves it (two tenants, its grants): the landing shows
+// "Order Delivery", and the palette offers the scan beside it, also once the app starts again
+// over the stored session; choosing it opens the delivery scan.
+TEST_F(PaletteEndToEnd, OnAPersonalDeviceThatMayDeliverScanOrderOpensTheDeliveryScan)
+{
+    // Lives past the app: the demo's routes hold it.
+    static FakePusherServer pusher{QStringLiteral("k"), QStringLiteral("s")};
+    const DevState demo = installDevRoutes(app.backend, pusher);
+    demo.session->tenantHostSuffix = app.state->tenantHostSuffix;
+    app.state = demo.session;
+    signInForPersonalUse();
+    if (HasFatalFailure())
+        return;
+
+    for (bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "started again" : "signed in");
+        if (restarted) {
+            app.restart(QLocale(QLocale::English));
+            ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::landing); }, 10000));
+        }
+        auto* landing = qobject_cast<landing::LandingScreen*>(app.page());
+        ASSERT_TRUE(landing);
+        ASSERT_TRUE(waitUntil([&] { return landing->visibleModuleTitles().contains(QStringLiteral("Order Delivery")); }, 10000))
+            << landing->visibleModuleTitles().join(", ").toStdString();
+
+        palette::GlobalSearchDialog* d = pressCtrlK();
+        ASSERT_TRUE(d);
+        const QStringList titles = rowTitles(d);
+        EXPECT_EQ(titles, (QStringList{"Go to task", "Scan Order", "Create Ticket"}));
+        QTest::keyClicks(d->filterField(), QStringLiteral("scan"));
+        settleAfterInput();
+        ASSERT_EQ(rowTitles(d), QStringList{"Scan Order"});
+        enter(d->filterField());
+        ASSERT_TRUE(waitUntil([&] { return app.at(AppRoute::ordersDeliveryScan); }, 10000));
+        app.motion.advance(600);
+        settleAfterInput();
+        EXPECT_FALSE(palette::GlobalSearchModal::openIn(window()));
+    }
 }
 
 } // namespace

@@ -52,6 +52,14 @@ QString E::EmployeeAttendanceHistory::toString() const
         .arg(optNumber(month), optNumber(year));
 }
 
+size_t qHash(const AttendanceManagementState& s, size_t seed)
+{
+    seed = qHashMulti(seed, s.employees, s.query);
+    seed = optionalHash(s.selectedEmployee, seed);
+    seed = optionalHash(s.currentMonthSnapshot, qHash(s.historyFlow, seed));
+    return qHashMulti(seed, s.startFlow, s.actionFlow);
+}
+
 QString AttendanceManagementState::toString() const
 {
     // The employees in their paged form, except the next page's address, which carries the search.

@@ -120,6 +120,9 @@ struct AttendanceManagementState {
     bool operator==(const AttendanceManagementState&) const = default;
 };
 
+// Agrees with ==: every part takes part.
+[[nodiscard]] size_t qHash(const AttendanceManagementState& s, size_t seed = 0);
+
 struct AttendanceManagementUseCases {
     std::shared_ptr<EmployeeSearchUseCase> search;
     std::shared_ptr<ManagerStartAttendanceUseCase> start;

@@ -32,4 +32,11 @@ size_t eventHash(const Variant& e, size_t seed)
         e);
 }
 
+// An optional part of a state: whether it is there, then its value.
+template <class T>
+size_t optionalHash(const std::optional<T>& v, size_t seed)
+{
+    return v ? qHash(*v, qHashMulti(seed, 1)) : qHashMulti(seed, 0);
+}
+
 } // namespace tavrin::attendance

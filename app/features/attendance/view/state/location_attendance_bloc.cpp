@@ -21,6 +21,8 @@ LocationAttendanceState failHistory(LocationAttendanceState s, const Failure& f)
 
 } // namespace
 
+size_t qHash(const LocationAttendanceState& s, size_t seed) { return qHashMulti(seed, s.active, s.history); }
+
 LocationAttendanceBloc::LocationAttendanceBloc(std::shared_ptr<AttendanceHistoryUseCase> history, QObject* parent)
     : Bloc({}, QStringLiteral("LocationAttendanceBloc"), parent), m_history(std::move(history))
 {

@@ -52,6 +52,9 @@ struct LocationAttendanceState {
     bool operator==(const LocationAttendanceState&) const = default;
 };
 
+// Agrees with ==: every part takes part.
+[[nodiscard]] size_t qHash(const LocationAttendanceState& s, size_t seed = 0);
+
 class LocationAttendanceBloc final : public Bloc<LocationAttendanceEvent::Variant, LocationAttendanceState> {
 public:
     static constexpr int kActivePageSize = 10;

@@ -53,6 +53,16 @@ SelfAttendanceState SelfAttendanceState::failedWith(Failure f) const
     return s;
 }
 
+size_t qHash(const SelfAttendanceState& s, size_t seed)
+{
+    const auto failure = [](const session::FailureRef& f) { return reinterpret_cast<quintptr>(f.get()); };
+    seed = optionalHash(s.history, qHashMulti(seed, int(s.historyStatus)));
+    seed = qHashMulti(seed, failure(s.historyFailure), s.month, s.year, int(s.running), int(s.lastAction), s.actionMessage.has_value());
+    if (s.actionMessage)
+        seed = qHashMulti(seed, s.actionMessage->en, s.actionMessage->ar);
+    return qHashMulti(seed, failure(s.actionFailure));
+}
+
 QString SelfAttendanceState::toString() const
 {
     static const char* const loads[] = {"idle", "loading", "loaded", "failed"};

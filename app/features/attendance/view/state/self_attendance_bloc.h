@@ -68,6 +68,9 @@ struct SelfAttendanceState {
     bool operator==(const SelfAttendanceState&) const = default;
 };
 
+// Agrees with ==: every part takes part, a failure by the object shared.
+[[nodiscard]] size_t qHash(const SelfAttendanceState& s, size_t seed = 0);
+
 struct SelfAttendanceUseCases {
     std::shared_ptr<EmployeeAttendanceHistoryUseCase> history;
     std::shared_ptr<StartAttendanceUseCase> start;

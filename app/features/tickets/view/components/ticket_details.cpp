@@ -117,7 +117,13 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
                                  .arg(ui::css(ui::withOpacity(scheme.outline, 0.5))));
         auto* fl = new QHBoxLayout(frame);
         m_valueFrames << fl;
-        auto* text = plainText(value, ui::TextRole::bodyMedium, scheme.onSurface, frame);
+        // At the language's start edge, whatever the script of the value ("medium" in Arabic).
+        auto* text = new ui::ThemedLabel(
+            value, [](const ui::Theme& t) { return t.style(ui::TextRole::bodyMedium); },
+            [](const ui::Theme& t) { return t.scheme.onSurface; }, frame);
+        text->setTextFormat(Qt::PlainText);
+        text->setTextInteractionFlags(Qt::NoTextInteraction);
+        text->setOpenExternalLinks(false);
         text->setObjectName(QStringLiteral("value"));
         text->setWordWrap(true);
         text->setMinimumHeight(text->fontMetrics().height());

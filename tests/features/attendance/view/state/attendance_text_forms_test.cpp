@@ -3,8 +3,11 @@
 #include "features/attendance/view/state/attendance_management_bloc.h"
 #include "features/attendance/view/state/location_attendance_bloc.h"
 #include "features/attendance/view/state/self_attendance_bloc.h"
+#include "core/networking/paging/pagination_models.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tavrin;
 using namespace tavrin::attendance;
@@ -24,6 +27,40 @@ AttendanceRecordEntity row(std::optional<QDateTime> end)
     return AttendanceRecordEntity::make(start, end, QStringLiteral("on time"), QStringLiteral("E-3"), 3, QDateTime(QDate(2026, 3, 6), QTime(0, 0)),
                                         {QStringLiteral("Omar Nasser"), std::nullopt, QStringLiteral("Cashier"), QStringLiteral("o@x.example")},
                                         nullptr);
+}
+
+net::PageMetaPtr nextPage(std::optional<QString> url)
+{
+    auto m = std::make_shared<net::PaginationModel>();
+    m->currentPageNumber = 1;
+    m->perPage = 10;
+    m->nextPage = std::move(url);
+    return m;
+}
+
+EmpAttendanceHist month(const char* status)
+{
+    EmpAttendanceHist h;
+    h.status = QString::fromLatin1(status);
+    return h;
+}
+
+// `make` builds the same state each call (its lists' metas in new objects): the two hash alike;
+// each change makes another state, which hashes otherwise.
+template <class State>
+void expectHashFollowsEquality(const std::function<State()>& make,
+                               const std::vector<std::pair<const char*, std::function<void(State&)>>>& changes)
+{
+    const State base = make();
+    ASSERT_EQ(make(), base);
+    EXPECT_EQ(qHash(make(), 5), qHash(base, 5));
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        State other = make();
+        change(other);
+        ASSERT_NE(other, base);
+        EXPECT_NE(qHash(other, 5), qHash(base, 5));
+    }
 }
 
 } // namespace
@@ -145,4 +182,74 @@ TEST(AttendanceTextForms, EventsAndHistoryEntitiesHashAsTheyCompare)
     ScheduleBase flexible;
     flexible.kind = ScheduleKind::flexible;
     EXPECT_NE(qHash(fixed), qHash(flexible));
+}
+
+TEST(AttendanceTextForms, TheContainersStatesHashAsTheyCompareWithEveryPartTakingPart)
+{
+    using Rows = PagedAsync<AttendanceRecordEntity>;
+    const auto listed = [] { return Rows::loaded({row(std::nullopt)}, nextPage(QStringLiteral("https://t.test/a?page=2"))); };
+    {
+        SCOPED_TRACE("location");
+        expectHashFollowsEquality<LocationAttendanceState>(
+            [&] { return LocationAttendanceState{listed(), Rows::loading()}; },
+            {{"active list", [](LocationAttendanceState& s) { s.active = s.active.withLoadingMore(true); }},
+             {"active's next page", [](LocationAttendanceState& s) { s.active = Rows::loaded(s.active.itemsOrEmpty(), nextPage(std::nullopt)); }},
+             {"history", [](LocationAttendanceState& s) { s.history = Rows::idle(); }},
+             {"lists swapped", [](LocationAttendanceState& s) { std::swap(s.active, s.history); }}});
+    }
+    {
+        SCOPED_TRACE("management");
+        const auto make = [] {
+            AttendanceManagementState s;
+            s.employees = PagedAsync<EmployeeEntity>::loaded({omar()}, nextPage(QStringLiteral("https://t.test/e?page=2")));
+            s.query = QStringLiteral("Om");
+            s.selectedEmployee = omar();
+            s.historyFlow = LoadFlow<EmpAttendanceHist>::loaded(month("present"));
+            s.currentMonthSnapshot = month("present");
+            s.startFlow = ActionFlow::loading();
+            return s;
+        };
+        using S = AttendanceManagementState;
+        expectHashFollowsEquality<S>(
+            make, {{"employees", [](S& s) { s.employees = PagedAsync<EmployeeEntity>::loaded({}, nullptr); }},
+                   {"query", [](S& s) { s.query = QStringLiteral("Omar"); }},
+                   {"no one selected", [](S& s) { s.selectedEmployee.reset(); }},
+                   {"another selected", [](S& s) { s.selectedEmployee->role = QStringLiteral("Stock"); }},
+                   {"history", [](S& s) { s.historyFlow = LoadFlow<EmpAttendanceHist>::loaded(month("absent")); }},
+                   {"no month kept", [](S& s) { s.currentMonthSnapshot.reset(); }},
+                   {"month kept", [](S& s) { s.currentMonthSnapshot = month("absent"); }},
+                   {"start", [](S& s) { s.startFlow = ActionFlow::idle(); }},
+                   {"action", [](S& s) { s.actionFlow = ActionFlow::loading(); }},
+                   {"start and action swapped", [](S& s) { std::swap(s.startFlow, s.actionFlow); }}});
+    }
+    {
+        SCOPED_TRACE("own");
+        const session::FailureRef failed = session::share(Failure::serverError());
+        const auto make = [failed] {
+            SelfAttendanceState s;
+            s.historyStatus = SelfAttendanceState::Load::loaded;
+            s.history = month("present");
+            s.historyFailure = failed;
+            s.month = 3;
+            s.year = 2026;
+            s.running = SelfAction::checkOut;
+            s.lastAction = SelfAction::checkIn;
+            s.actionMessage = L10nText{QStringLiteral("Checked in"), QStringLiteral("تم تسجيل الحضور")};
+            return s;
+        };
+        using S = SelfAttendanceState;
+        expectHashFollowsEquality<S>(
+            make, {{"status", [](S& s) { s.historyStatus = SelfAttendanceState::Load::failed; }},
+                   {"no history", [](S& s) { s.history.reset(); }},
+                   {"history", [](S& s) { s.history = month("absent"); }},
+                   {"another failure", [](S& s) { s.historyFailure = session::share(Failure::serverError()); }},
+                   {"month", [](S& s) { s.month = 4; }},
+                   {"year", [](S& s) { s.year = 2025; }},
+                   {"month and year swapped", [](S& s) { std::swap(s.month, s.year); }},
+                   {"running", [](S& s) { s.running = SelfAction::none; }},
+                   {"last action", [](S& s) { s.lastAction = SelfAction::startBreak; }},
+                   {"no message", [](S& s) { s.actionMessage.reset(); }},
+                   {"message's Arabic", [](S& s) { s.actionMessage->ar = QStringLiteral("حضور"); }},
+                   {"action failure", [failed](S& s) { s.actionFailure = failed; }}});
+    }
 }

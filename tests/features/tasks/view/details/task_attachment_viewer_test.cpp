@@ -8,8 +8,8 @@
 #include "core/utils/widgets/pdf/pdf_view_plugin_loader.h"
 #include "features/tasks/view/details/task_attachment_viewer.h"
 #include "support/fake_backend/tasks_routes.h"
+#include "support/ink_columns.h"
 
-#include <QHash>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -118,41 +118,6 @@ TEST(TaskAttachmentViewer, AFailedDownloadShowsTheErrorAndReTryFetchesAgain)
     ASSERT_NE(f.view->pane()->imageView(), nullptr);
 }
 
-// Where a label's text is drawn across its width: the first and the last column with ink, ink
-// being any pixel far from the picture's most common colour (what shows behind the text).
-std::pair<int, int> inkColumns(QLabel* label)
-{
-    const QImage img = label->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            ++counts[img.pixel(x, y)];
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    auto far = [background](QRgb c) {
-        return std::abs(qRed(c) - qRed(background)) + std::abs(qGreen(c) - qGreen(background))
-                   + std::abs(qBlue(c) - qBlue(background)) + std::abs(qAlpha(c) - qAlpha(background))
-               > 120;
-    };
-    const double dpr = img.devicePixelRatio();
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < img.width(); ++x)
-        for (int y = 0; y < img.height(); ++y)
-            if (far(img.pixel(x, y))) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
-    return {int(first / dpr), int(last / dpr)};
-}
-
 TEST(TaskAttachmentViewer, AnArabicFileNameKeepsToTheStartEdgeOfTheLanguageShown)
 {
     const QString name = QStringLiteral("رف الألبان.jpg");
@@ -173,7 +138,7 @@ TEST(TaskAttachmentViewer, AnArabicFileNameKeepsToTheStartEdgeOfTheLanguageShown
             ASSERT_NE(label, nullptr);
             ASSERT_EQ(label->text(), name);
             ASSERT_GT(label->width(), 300) << "room to tell one edge from the other";
-            const auto [first, last] = inkColumns(label);
+            const auto [first, last] = tavrin::testing::inkColumns(label);
             ASSERT_GE(first, 0) << "drawn";
             if (rtl) {
                 EXPECT_GE(last, label->width() - 8) << "at the right edge in Arabic";

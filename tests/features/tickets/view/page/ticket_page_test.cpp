@@ -18,6 +18,7 @@
 #include "support/fake_backend/loopback_rest_client.h"
 #include "support/fake_backend/tickets_routes.h"
 #include "support/fake_time.h"
+#include "support/ink_columns.h"
 #include "support/wait.h"
 
 #include <QGraphicsOpacityEffect>
@@ -583,6 +584,48 @@ TEST_P(TicketPageTest, TheDetailsShowPriorityAndStatusWholeInANarrowAndAWideWind
             EXPECT_GE(value->contentsRect().width(), value->fontMetrics().horizontalAdvance(value->text())) << "the value whole";
         }
         EXPECT_EQ(boxes[0].top() == boxes[1].top(), c.sideBySide);
+        tap(d->collapseButton());
+        ASSERT_TRUE(waitUntil([&] { return page()->list() && !page()->details(); }));
+    }
+}
+
+// The details' values stand at the language's start edge whatever their script: Latin "medium"
+// and "processing" sit at the right of their boxes in Arabic, as the captions above them do. The
+// pair has room beside its text in a narrow window, where each box takes the pane's width.
+TEST_P(TicketPageTest, TheDetailsValuesStartAtTheLanguagesStartEdgeWhateverTheirScript)
+{
+    const bool rtl = env.isAr();
+    struct Case {
+        int windowWidth;
+        QString caption;
+        QString value;
+    } cases[] = {{600, env.tx(QStringLiteral("  Priority"), QStringLiteral("درجة الأهمية")), QStringLiteral("medium")},
+                 {600, env.tx(QStringLiteral("Ticket Status"), QStringLiteral("حالة التذكرة")), QStringLiteral("processing")},
+                 {1280, env.tx(QStringLiteral(" Title"), QStringLiteral(" العنوان")), QStringLiteral("Drawer <b>stuck</b>")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        window.resize(c.windowWidth, 760);
+        ASSERT_TRUE(waitUntil([&] { return page()->list() && rowsShown(2); }));
+        tap(rowTitled(QStringLiteral("Drawer <b>stuck</b>")));
+        ASSERT_TRUE(waitUntil([&] { return page()->details() != nullptr; }));
+        tavrin::testing::settle();
+        TicketDetails* d = page()->details();
+        QWidget* box = d->boxUnder(c.caption);
+        ASSERT_NE(box, nullptr);
+        auto* value = box->findChild<QLabel*>(QStringLiteral("value"));
+        ASSERT_NE(value, nullptr);
+        ASSERT_EQ(value->text(), c.value);
+        const int room = value->width() - value->fontMetrics().horizontalAdvance(c.value);
+        ASSERT_GT(room, 12) << "room to tell one edge from the other";
+        const auto [first, last] = tavrin::testing::inkColumns(value);
+        ASSERT_GE(first, 0) << "drawn";
+        if (rtl) {
+            EXPECT_GE(last, value->width() - 6) << "at the right edge in Arabic";
+            EXPECT_GT(first, room / 2);
+        } else {
+            EXPECT_LE(first, 5) << "at the left edge in English";
+            EXPECT_LT(last, value->width() - room / 2);
+        }
         tap(d->collapseButton());
         ASSERT_TRUE(waitUntil([&] { return page()->list() && !page()->details(); }));
     }
