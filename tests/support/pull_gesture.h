@@ -10,18 +10,28 @@
 
 namespace tavrin::testing {
 
-inline void pullDown(QAbstractScrollArea& area, double dy)
+namespace pull_detail {
+inline void send(QWidget* viewport, QEvent::Type type, double y, Qt::MouseButtons buttons)
+{
+    const QPointF at(40, 10 + y);
+    QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &e);
+}
+} // namespace pull_detail
+
+// Pressed and dragged `dy` down, still held: the indicator shows how far the pull has gone.
+inline void pressAndDrag(QAbstractScrollArea& area, double dy)
 {
     QWidget* viewport = area.viewport();
-    const auto send = [viewport](QEvent::Type type, double y, Qt::MouseButtons buttons) {
-        const QPointF at(40, 10 + y);
-        QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &e);
-    };
-    send(QEvent::MouseButtonPress, 0, Qt::LeftButton);
-    send(QEvent::MouseMove, dy / 2, Qt::LeftButton);
-    send(QEvent::MouseMove, dy, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, dy, Qt::NoButton);
+    pull_detail::send(viewport, QEvent::MouseButtonPress, 0, Qt::LeftButton);
+    pull_detail::send(viewport, QEvent::MouseMove, dy / 2, Qt::LeftButton);
+    pull_detail::send(viewport, QEvent::MouseMove, dy, Qt::LeftButton);
+}
+
+inline void pullDown(QAbstractScrollArea& area, double dy)
+{
+    pressAndDrag(area, dy);
+    pull_detail::send(area.viewport(), QEvent::MouseButtonRelease, dy, Qt::NoButton);
 }
 
 // Past the control's threshold, and just short of it.
