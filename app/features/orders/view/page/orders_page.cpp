@@ -11,6 +11,7 @@
 #include "core/utils/widgets/cards/app_section_card.h"
 #include "core/utils/widgets/cards/desktop_split_view.h"
 #include "core/utils/widgets/common/app_spinner.h"
+#include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/decorations/decorative_painters.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/navigation/app_bottom_bar.h"
@@ -28,7 +29,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <stdexcept>
 
@@ -434,11 +434,6 @@ OrdersMobileScrollableList::OrdersMobileScrollableList(std::shared_ptr<OrdersBlo
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    m_refreshSpinner = new ui::AppSpinner(24, 2.5, {}, this);
-    m_refreshSpinner->setObjectName(QStringLiteral("ordersRefreshSpinner"));
-    m_refreshSpinner->hide();
-    col->addWidget(m_refreshSpinner, 0, Qt::AlignHCenter);
-
     m_area = new QScrollArea(this);
     m_area->setObjectName(QStringLiteral("ordersMobileScroll"));
     m_area->setFrameShape(QFrame::NoFrame);
@@ -487,7 +482,8 @@ OrdersMobileScrollableList::OrdersMobileScrollableList(std::shared_ptr<OrdersBlo
     col->addWidget(m_area, 1);
     connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int v) { onScroll(v, m_area->verticalScrollBar()->maximum()); });
-    m_area->viewport()->installEventFilter(this);
+    // The indicator turns until the reload answers (see refresh()).
+    m_pull = new ui::PullToRefresh(m_area, {[this] { refresh(); }, ui::PullToRefresh::kThresholdPx, false});
 }
 
 OrdersMobileScrollableList::~OrdersMobileScrollableList()
@@ -518,7 +514,6 @@ void OrdersMobileScrollableList::refresh()
     if (m_refreshing)
         return;
     m_refreshing = true;
-    m_refreshSpinner->show();
     // The first state after the reload whose list has answered, or the time-out, closes it.
     m_refreshWatch = connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
         const OrderList list = m_bloc->state().scope().currentList();
@@ -540,7 +535,8 @@ void OrdersMobileScrollableList::endRefresh()
     QObject::disconnect(m_refreshWatch);
     if (m_refreshTimer)
         m_refreshTimer->stop();
-    m_refreshSpinner->hide();
+    if (m_pull)
+        m_pull->endRefresh();
 }
 
 void OrdersMobileScrollableList::openOrder(QWidget* card, const OrderPtr& order)
@@ -560,17 +556,6 @@ void OrdersMobileScrollableList::openOrder(QWidget* card, const OrderPtr& order)
                 addEvent(*b, OrdersEvent::ClearSelection{});
         });
     });
-}
-
-bool OrdersMobileScrollableList::eventFilter(QObject* o, QEvent* e)
-{
-    // Pulling past the top: a wheel or touchpad swipe upwards while the list is at its start.
-    if (o == m_area->viewport() && e->type() == QEvent::Wheel) {
-        const auto* we = static_cast<QWheelEvent*>(e);
-        if (we->angleDelta().y() > 0 && m_area->verticalScrollBar()->value() == 0)
-            refresh();
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 // ---- OrdersMobileList

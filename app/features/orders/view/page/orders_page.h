@@ -24,6 +24,7 @@ namespace tavrin::ui {
 class CompactAppBar;
 class WideAppBar;
 class AppSpinner;
+class PullToRefresh;
 } // namespace tavrin::ui
 
 namespace tavrin::orders {
@@ -199,9 +200,7 @@ public:
     void onScroll(int offset, int maxExtent);
     void refresh();
     void openOrder(QWidget* card, const OrderPtr& order);
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    [[nodiscard]] ui::PullToRefresh* pullToRefresh() const { return m_pull; }
 
 private:
     void endRefresh();
@@ -209,7 +208,7 @@ private:
     std::shared_ptr<const OrdersPageParts> m_parts;
     bool m_isLoadingMore;
     QScrollArea* m_area = nullptr;
-    ui::AppSpinner* m_refreshSpinner = nullptr;
+    ui::PullToRefresh* m_pull = nullptr;
     std::optional<qint64> m_lastLoadMoreAt;
     bool m_refreshing = false;
     std::unique_ptr<Timer> m_refreshTimer;

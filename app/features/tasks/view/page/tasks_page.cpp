@@ -8,6 +8,7 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/common/paint_helpers.h"
+#include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/tasks/view/details/task_details_view.h"
 #include "features/tasks/view/filter/task_filter_modal.h"
@@ -107,6 +108,7 @@ TasksPage::TasksPage(TasksPageServices services, QWidget* parent) : QWidget(pare
     scroll->setWidget(listHost);
     scroll->viewport()->setAutoFillBackground(false);
     listHost->setAutoFillBackground(false);
+    m_pull = new ui::PullToRefresh(scroll, {[this] { reloadShownTab(); }});
     body->addWidget(scroll, 2);
     m_details = new TaskDetailsView(m_services.bloc, this);
     m_details->setFetchAttachment(m_services.fetchAttachment);
@@ -167,6 +169,18 @@ void TasksPage::chooseStatus(TaskStatusEnum chip)
     }
     if (auto filter = filterForStatusChip(chip, m_services.bloc->filterOf(m_tab)))
         m_services.bloc->add(TasksEvent::UpdateFilter{*filter, m_tab == TaskTab::leader, m_tab == TaskTab::reporter});
+}
+
+void TasksPage::reloadShownTab()
+{
+    TasksBloc& b = *m_services.bloc;
+    const auto q = b.queryOf(m_tab);
+    if (m_tab == TaskTab::leader)
+        b.add(TasksEvent::GetTeamTasks{q, false});
+    else if (m_tab == TaskTab::reporter)
+        b.add(TasksEvent::GetReporterTasks{q, false});
+    else
+        b.add(TasksEvent::GetUserTasks{q, false, true});
 }
 
 void TasksPage::openFilter() { showTaskFilterModal(this, m_services.bloc, m_tab); }
@@ -274,6 +288,7 @@ void TasksPage::rebuild()
     clear(m_list);
     clear(m_statusRow);
     const TasksState& slice = shownSlice();
+    m_pull->setEnabled(slice.isLoaded());
     const qsizetype members = s.dropdownsLists().departmentMembers.size();
     // No chips over an error, nor on the team tab of a user without a team.
     if (!slice.isError() && (m_tab != TaskTab::leader || members > 0))
@@ -287,16 +302,7 @@ void TasksPage::rebuild()
         msg->setWordWrap(true);
         m_list->addWidget(msg);
         auto* retry = new ui::AppActionButton(ui::tx(this, "Re-try", "إعادة المحاولة"));
-        retry->setOnPressed([this] {
-            TasksBloc& b = *m_services.bloc;
-            const auto q = b.queryOf(m_tab);
-            if (m_tab == TaskTab::leader)
-                b.add(TasksEvent::GetTeamTasks{q, false});
-            else if (m_tab == TaskTab::reporter)
-                b.add(TasksEvent::GetReporterTasks{q, false});
-            else
-                b.add(TasksEvent::GetUserTasks{q, false, true});
-        });
+        retry->setOnPressed([this] { reloadShownTab(); });
         m_list->addWidget(retry, 0, Qt::AlignLeading);
     } else if (slice.isLoading() || slice.isInitial()) {
         m_list->addWidget(ui::makeLabel(ui::tx(this, "Loading…", "جارٍ التحميل…"), ui::themeOf(this).style(ui::TextRole::bodyMedium),

@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace tavrin::ui {
 class CompactAppBar;
+class PullToRefresh;
 }
 
 namespace tavrin::tasks {
@@ -48,6 +49,10 @@ public:
     void openFilter();
     [[nodiscard]] TaskDetailsView* detailsPane() const { return m_details; }
     [[nodiscard]] QWidget* appBar() const { return m_appBar; }
+    // The pull on the list: on while the shown tab's list is loaded.
+    [[nodiscard]] ui::PullToRefresh* pullToRefresh() const { return m_pull; }
+    // The shown tab's first page again, with the container's query of that tab.
+    void reloadShownTab();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -70,6 +75,7 @@ private:
     QHBoxLayout* m_tabs = nullptr;
     QVBoxLayout* m_statusRow = nullptr;
     QVBoxLayout* m_list = nullptr;
+    ui::PullToRefresh* m_pull = nullptr;
     TaskDetailsView* m_details = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "core/common/status_chip.h"
 #include "core/common/string_utils.h"
 #include "core/utils/widgets/common/drop_down.h"
+#include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/feedback/app_flash.h"
 #include "features/tickets/view/components/ticket_details.h"
 #include "features/tickets/view/components/ticket_text.h"
@@ -496,6 +497,8 @@ TicketsList::TicketsList(std::shared_ptr<TicketChatBloc> bloc, QLineEdit* search
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->widget()->setAutoFillBackground(false);
     v->addWidget(m_scroll, 1);
+    // Does what the round button does; rebuild() keeps it to a loaded list outside a search.
+    m_pull = new ui::PullToRefresh(m_scroll, {refresh});
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &TicketsList::onScrolled);
     m_loadTimer = ui::kitEnv(this)->timers().create();
     m_loadTimer->setSingleShot(true);
@@ -560,6 +563,7 @@ void TicketsList::rebuild()
     m_rows.clear();
     m_status = nullptr;
     m_refresh->setVisible(!state.isSearch());
+    m_pull->setEnabled(false);
     if (slice.isInitial() || slice.isLoading()) {
         // Four shimmering rows, each 9 % of the window's height.
         const double rowHeight = 0.09 * window()->height();
@@ -600,6 +604,7 @@ void TicketsList::rebuild()
         m_body->addStretch(1);
         return;
     }
+    m_pull->setEnabled(!state.isSearch());
     for (const Ticket& t : slice.tickets()->tickets) {
         auto* row = new TapArea([weak = std::weak_ptr(m_bloc), t] {
             if (auto b = weak.lock())

@@ -21,6 +21,7 @@ class QVBoxLayout;
 
 namespace tavrin::ui {
 class KitOverlay;
+class PullToRefresh;
 class Tween;
 } // namespace tavrin::ui
 
@@ -115,6 +116,7 @@ public:
     [[nodiscard]] QList<QWidget*> rows() const { return m_rows; }
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+    [[nodiscard]] ui::PullToRefresh* pullToRefresh() const { return m_pull; }
     [[nodiscard]] bool loadPending() const;
     static constexpr double kLoadAt = 0.85;
     static constexpr int kLoadStepPx = 95;
@@ -132,6 +134,7 @@ private:
     QLineEdit* m_search;
     QWidget* m_refresh = nullptr;
     QScrollArea* m_scroll = nullptr;
+    ui::PullToRefresh* m_pull = nullptr;
     int m_lastLoadAt = 0;
     bool m_narrow = false;
     std::unique_ptr<Timer> m_loadTimer;

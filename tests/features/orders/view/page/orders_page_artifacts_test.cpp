@@ -14,6 +14,9 @@
 #include "features/orders/view/table/orders_table_view.h"
 #include "support/artifact_writer.h"
 #include "support/kit_fake_time.h"
+#include "support/pull_gesture.h"
+
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,23 @@ TEST(OrdersPageArtifacts, TheMobileList)
         PageShot shot(look, kHeight);
         ASSERT_FALSE(shot.w.page->shell()->isWide());
         shot.finishMotion();
+        EXPECT_FALSE(writer.capture(shot.w.window, look).isEmpty());
+    }
+}
+
+// The mobile list pulled part of the way down at its top: the indicator drops in over the cards.
+TEST(OrdersPageArtifacts, TheMobileListPulled)
+{
+    tavrin::testing::useAppFonts();
+    tavrin::testing::ArtifactWriter writer(QStringLiteral("orders_page_pulled"), pageOptions(kHeight));
+    for (const auto& look : looksOf(true)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        PageShot shot(look, kHeight);
+        shot.finishMotion();
+        auto* list = shot.w.window.findChild<OrdersMobileScrollableList*>();
+        ASSERT_TRUE(list && list->pullToRefresh());
+        tavrin::testing::pressAndDrag(*list->scrollArea(), 44);
+        ASSERT_TRUE(list->pullToRefresh()->indicator()->isVisible());
         EXPECT_FALSE(writer.capture(shot.w.window, look).isEmpty());
     }
 }

@@ -20,8 +20,11 @@
 #include "features/orders/view/page/orders_page_parts.h"
 #include "features/orders/view/page/orders_pages.h"
 #include "support/flash_titles.h"
+#include "support/pull_gesture.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -167,6 +170,40 @@ const std::vector<WiringRow>& wiringRows()
              errors[0]->retryButton()->click();
              w.settle();
              EXPECT_EQ(w.repo->orderCalls.size(), 2u) << "Re-try loads the list again";
+         }},
+        {"pull to refresh: the compact list pulled at its top asks the tab's first page again, once",
+         [](WiredOrders& w) {
+             QList<OrderPtr> many;
+             for (qint64 id = 1; id <= 20; ++id)
+                 many << pendingMain(id);
+             w.open(kCompact, response(many, 40, std::nullopt, {}, QStringLiteral("c2")));
+             const auto lists = w.shown<OrdersMobileScrollableList>();
+             ASSERT_EQ(lists.size(), 1);
+             QScrollArea* area = lists[0]->scrollArea();
+             QScrollBar* bar = area->verticalScrollBar();
+             ASSERT_GT(bar->maximum(), 0) << "twenty cards scroll";
+             const std::size_t asked = w.repo->orderCalls.size();
+             // Scrolled down, a pull is a scroll: nothing is asked.
+             bar->setValue(bar->maximum() / 4);
+             tavrin::testing::pullDown(*area, tavrin::testing::kFullPull);
+             w.settle();
+             EXPECT_EQ(w.repo->orderCalls.size(), asked);
+             bar->setValue(0);
+             tavrin::testing::pullDown(*area, tavrin::testing::kShortPull);
+             w.settle();
+             EXPECT_EQ(w.repo->orderCalls.size(), asked) << "short of the threshold";
+             auto hold = w.repo->orders.held(response({pendingMain(30)}));
+             tavrin::testing::pullDown(*area, tavrin::testing::kFullPull);
+             w.settle();
+             ASSERT_EQ(w.repo->orderCalls.size(), asked + 1);
+             EXPECT_FALSE(w.repo->orderCalls.back().ordersCursor.has_value()) << "the first page, not the next";
+             hold->release();
+             w.settle();
+             const auto after = w.shown<OrdersMobileScrollableList>();
+             ASSERT_EQ(after.size(), 1);
+             ASSERT_TRUE(after[0]->pullToRefresh());
+             EXPECT_FALSE(after[0]->pullToRefresh()->indicator()->isVisible()) << "the answer closes the indicator";
+             EXPECT_EQ(w.repo->orderCalls.size(), asked + 1);
          }},
         {"compactCard: View Details opens the order",
          [](WiredOrders& w) {

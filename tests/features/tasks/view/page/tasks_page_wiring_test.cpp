@@ -17,9 +17,11 @@
 #include "features/tasks/view/details/task_details_view.h"
 #include "features/tasks/view/filter/task_filter_modal.h"
 #include "features/tasks/view/tasks_pages.h"
+#include "support/pull_gesture.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -382,6 +384,49 @@ const std::vector<WiringRow>& rows()
                      EXPECT_EQ(l->textFormat(), Qt::PlainText);
                  }
              EXPECT_TRUE(found);
+         }},
+        {"pull to refresh, compact: the shown tab's first page again with that tab's query; not when scrolled down",
+         [](WiredTasks& w) {
+             QList<TaskEntity> many;
+             for (qint64 id = 1; id <= 30; ++id)
+                 many << task(id, {{"name", QStringLiteral("Task %1").arg(id)}});
+             w.repo->reporter = [many](const QString&) { return FakeTasksRepository::page(many); };
+             w.open(kCompact, many);
+             ui::PullToRefresh* pull = w.board()->pullToRefresh();
+             ASSERT_NE(pull, nullptr);
+             auto* area = qobject_cast<QAbstractScrollArea*>(pull->parent());
+             ASSERT_NE(area, nullptr);
+             QScrollBar* bar = area->verticalScrollBar();
+             ASSERT_GT(bar->maximum(), 0) << "thirty cards scroll";
+             QTest::mouseClick(w.statusChip("To Do"), Qt::LeftButton);
+             w.settle();
+             const QString toDo = QStringLiteral("?filters%5Bstatus%5D%5B%5D=To%20Do");
+             ASSERT_EQ(w.repo->userQueries.last(), toDo);
+             const qsizetype asked = w.repo->userQueries.size();
+             bar->setValue(bar->maximum());
+             tavrin::testing::pullDown(*area, tavrin::testing::kFullPull);
+             w.settle();
+             EXPECT_EQ(w.repo->userQueries.size(), asked) << "scrolled down, a pull is a scroll";
+             bar->setValue(0);
+             tavrin::testing::pullDown(*area, tavrin::testing::kShortPull);
+             w.settle();
+             EXPECT_EQ(w.repo->userQueries.size(), asked) << "short of the threshold";
+             tavrin::testing::pullDown(*area, tavrin::testing::kFullPull);
+             w.settle();
+             ASSERT_EQ(w.repo->userQueries.size(), asked + 1);
+             EXPECT_EQ(w.repo->userQueries.last(), toDo) << "the tab's own query, first page";
+             EXPECT_FALSE(pull->indicator()->isVisible());
+
+             w.board()->selectTab(TaskTab::reporter);
+             w.settle();
+             const QStringList mine = w.repo->userQueries;
+             const qsizetype reported = w.repo->reporterQueries.size();
+             bar->setValue(0);
+             tavrin::testing::pullDown(*area, tavrin::testing::kFullPull);
+             w.settle();
+             ASSERT_EQ(w.repo->reporterQueries.size(), reported + 1);
+             EXPECT_EQ(w.repo->reporterQueries.last(), QStringLiteral("?is_reporter=true"));
+             EXPECT_EQ(w.repo->userQueries, mine) << "only the shown tab";
          }},
         {"status chips: All Tasks is lit at start; To Do sends that status alone, again sends nothing",
          [](WiredTasks& w) {
