@@ -3,6 +3,7 @@
 #include "core/time/clock.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
 #include "core/utils/widgets/buttons/app_action_button.h"
+#include "core/utils/widgets/common/pull_to_refresh.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/search/app_search_bar.h"
@@ -258,7 +259,11 @@ QWidget* InventoryScreen::buildCardList()
     for (const auto& item : stock.items)
         rows << new InventoryItemCard(item, m_frame);
     auto bloc = m_env.bloc;
-    return endlessList(rows, 4, !stock.hasReachedMax, [bloc] { bloc->loadMore(); }, m_frame);
+    QWidget* list = endlessList(rows, 4, !stock.hasReachedMax, [bloc] { bloc->loadMore(); }, m_frame);
+    // Pulled down at its top, the list starts over from its first page.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(list))
+        new ui::PullToRefresh(area, {[bloc] { bloc->started(); }});
+    return list;
 }
 
 void InventoryScreen::onGrid(ui::AppPlutoGrid* grid)

@@ -12,6 +12,7 @@
 #include "fake_inventory_repository.h"
 #include "root/wired_pages.h"
 #include "support/fake_camera.h"
+#include "support/pull_gesture.h"
 #include "support/wait.h"
 
 #include "core/app_session/view/state/app_session_bloc.h"
@@ -301,6 +302,27 @@ TEST(InventoryPageWiring, TypingSearchesAfterTheDebounceAndEmptyingClearsTheSear
     ASSERT_EQ(w.repo->stockCalls.size(), before + 1);
     EXPECT_EQ(w.repo->stockCalls.last().query, QStringLiteral("?per_page=15"));
     EXPECT_EQ(w.screen()->bloc()->state().stock.items.size(), 2);
+}
+
+// The narrow card list pulled down at its top starts over from the first page; a pull short of the
+// threshold asks nothing.
+TEST(InventoryPageWiring, TheCardListPulledAtItsTopAsksForTheFirstPageAgain)
+{
+    WiredInventory w(kCompact);
+    w.open();
+    QAbstractScrollArea* list = nullptr;
+    for (auto* area : w.screen()->findChildren<QAbstractScrollArea*>())
+        if (area->isVisible() && ui::PullToRefresh::of(area))
+            list = area;
+    ASSERT_NE(list, nullptr) << "the card list takes no pull";
+    const auto before = w.repo->stockCalls.size();
+    tavrin::testing::pullDown(*list, tavrin::testing::kShortPull);
+    w.settle();
+    EXPECT_EQ(w.repo->stockCalls.size(), before);
+    tavrin::testing::pullDown(*list, tavrin::testing::kFullPull);
+    w.settle();
+    ASSERT_EQ(w.repo->stockCalls.size(), before + 1);
+    EXPECT_EQ(w.stockQueries().last(), QStringLiteral("?per_page=15"));
 }
 
 TEST(InventoryPageWiring, ScannerModeTypesAScannedCodeIntoTheSearch)
