@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tavrin;
 
 namespace {
@@ -48,39 +50,52 @@ TEST(BundledFaces, ArabicLettersStayInsideTheLineTheFaceDeclares)
             ASSERT_EQ(QFontInfo(f).family(), QStringLiteral("Almarai"));
             const QFontMetricsF fm(f);
             const QRectF ink = fm.tightBoundingRect(kDeepArabic);
-            // The ink box comes in whole pixels.
-            EXPECT_LE(ink.bottom(), fm.descent() + 1) << "weight " << weight << " at " << px << " px";
-            EXPECT_LE(-ink.top(), fm.ascent() + 1) << "weight " << weight << " at " << px << " px";
+            // The ink box comes in whole pixels, and hinting may take a letter a pixel further.
+            EXPECT_LE(ink.bottom(), std::ceil(fm.descent()) + 1) << "weight " << weight << " at " << px << " px";
+            EXPECT_LE(-ink.top(), std::ceil(fm.ascent()) + 1) << "weight " << weight << " at " << px << " px";
         }
 }
 
 TEST(BundledFaces, AOneLineArabicLabelShowsTheWholeOfItsLetters)
 {
     loadAppFonts();
-    for (const QFont::Weight weight : {QFont::Normal, QFont::Bold}) {
-        QLabel label(kDeepArabic);
-        label.setLayoutDirection(Qt::RightToLeft);
-        label.setFont(almarai(16, weight));
-        label.setAlignment(Qt::AlignCenter);
-        const QSize hint = label.sizeHint();
-        // The same label with room to spare below and above is the whole of the text's ink.
-        label.resize(hint.width(), hint.height() * 3);
-        const qint64 whole = inkOf(label);
-        label.resize(hint);
-        const qint64 shown = inkOf(label);
-        ASSERT_GT(whole, 0);
-        EXPECT_GE(shown, whole * 99 / 100) << "weight " << weight << ": the label at its size hint cuts letters off";
-    }
+    for (const QFont::Weight weight : {QFont::Normal, QFont::Bold})
+        for (const int px : {12, 14, 16, 24}) {
+            QLabel label(kDeepArabic);
+            label.setLayoutDirection(Qt::RightToLeft);
+            label.setFont(almarai(px, weight));
+            label.setAlignment(Qt::AlignCenter);
+            const QSize hint = label.sizeHint();
+            // The same label with room to spare below and above is the whole of the text's ink.
+            label.resize(hint.width(), hint.height() * 3);
+            const qint64 whole = inkOf(label);
+            label.resize(hint);
+            const qint64 shown = inkOf(label);
+            ASSERT_GT(whole, 0);
+            EXPECT_GE(shown, whole * 99 / 100)
+                << "weight " << weight << " at " << px << " px: the label cuts letters off";
+        }
 }
 
 TEST(BundledFaces, LineMetricsAreLeftAloneInDataThatIsNoFace)
 {
     const QByteArray notFaces[] = {QByteArray(), QByteArrayLiteral("not a font"),
                                    // A directory that claims a table it does not hold.
-                                   QByteArray::fromHex("00010000" "0001" "000000000000")};
+                                   QByteArray::fromHex("00010000"
+                                                       "0001"
+                                                       "000000000000"),
+                                   // A directory with an OS/2 table but no head or hhea.
+                                   QByteArray::fromHex("00010000"
+                                                       "0001"
+                                                       "000000000000"
+                                                       "4F532F32"
+                                                       "00000000"
+                                                       "0000001C"
+                                                       "00000060") +
+                                       QByteArray(96, '\0')};
     for (const QByteArray& original : notFaces) {
         QByteArray data = original;
-        EXPECT_FALSE(dropTypoLineMetrics(data));
+        EXPECT_FALSE(deepenLineDescent(data));
         EXPECT_EQ(data, original);
     }
 }
