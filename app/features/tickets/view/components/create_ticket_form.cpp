@@ -164,6 +164,8 @@ CreateTicketForm::CreateTicketForm(std::shared_ptr<TicketChatBloc> bloc, CreateT
     m_error = plainText({}, ui::TextRole::bodySmall, scheme.error, this);
     m_error->setObjectName(QStringLiteral("submitError"));
     m_error->setWordWrap(true);
+    // Takes its line only with a message in it: the fields keep that room in a short sheet.
+    m_error->hide();
     outer->addWidget(m_error);
     auto* buttonArea = new QHBoxLayout;
     m_buttonLabel = ui::tx(this, "Submit", "إرسال");
@@ -301,6 +303,7 @@ void CreateTicketForm::submit()
 void CreateTicketForm::clearForm()
 {
     m_error->clear();
+    m_error->hide();
     m_title->setErrorText({});
     m_description->setErrorText({});
     m_titleText->clear();
@@ -328,8 +331,10 @@ void CreateTicketForm::onState()
     if (slice.isError()) {
         m_error->setText(slice.failure() ? slice.failure()->exception.message().resolve(ui::kitEnv(this)->languageCode())
                                          : QString());
+        m_error->setVisible(!m_error->text().isEmpty());
     } else if (slice.isLoaded()) {
         m_error->clear();
+        m_error->hide();
         m_buttonLabel.clear();
         m_submit->setLabel({});
         m_submit->setAppIcon(ui::AppIcon::check);
