@@ -598,6 +598,9 @@ void TicketsList::rebuild()
     } else if (!slice.tickets() || slice.tickets()->tickets.isEmpty()) {
         m_status = plainText(ui::tx(this, "No items to display", "القائمة فارغة حاليا"), ui::TextRole::bodyMedium,
                               scheme.onSurfaceVariant, m_content);
+        // A narrow list pane wraps the line rather than cutting it.
+        m_status->setWordWrap(true);
+        m_status->setAlignment(Qt::AlignCenter);
     }
     if (m_status) {
         m_body->addWidget(m_status, 0, Qt::AlignHCenter);
