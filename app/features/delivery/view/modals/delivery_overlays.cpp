@@ -6,6 +6,7 @@
 #include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/buttons/app_button_styles.h"
 #include "core/utils/widgets/cards/app_selectable_card.h"
+#include "core/utils/widgets/kit_env/kit_icons.h"
 #include "core/utils/widgets/common/paint_helpers.h"
 #include "core/utils/widgets/common/sar_price.h"
 #include "core/utils/widgets/feedback/app_flash.h"
@@ -91,6 +92,24 @@ QWidget* amountCard(const QString& caption, const QString& amount, QWidget* pare
 // A choice's mark fades in and out over this.
 constexpr int kChoiceChangeMs = 150;
 
+// A payment card: its outline, the magnetic stripe and the number's short line, in the
+// kit glyphs' 24-unit grid and stroke.
+QPixmap cardPixmap(int size, const QColor& color, qreal dpr)
+{
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 24.0, size / 24.0);
+    p.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(2.5, 5, 19, 14), 2, 2);
+    p.drawLine(QPointF(2.5, 9.5), QPointF(21.5, 9.5));
+    p.drawLine(QPointF(6, 15), QPointF(10, 15));
+    return pm;
+}
+
 // Two side-by-side tiles, Cash and Card; the chosen one marked.
 QList<ui::AppSelectableCard*> methodTiles(QBoxLayout* into, QWidget* parent, std::optional<int> chosen,
                                           const std::function<void(int)>& onTap)
@@ -103,13 +122,27 @@ QList<ui::AppSelectableCard*> methodTiles(QBoxLayout* into, QWidget* parent, std
         auto* inner = new QWidget(parent);
         auto* c = new QVBoxLayout(inner);
         c->setContentsMargins(0, 0, 0, 0);
-        auto* icon = new QLabel(inner);
         const bool on = chosen == i;
-        icon->setPixmap(ui::iconPixmap(i == 0 ? ui::AppIcon::copy : ui::AppIcon::tableGrid, 24,
-                                       on ? viewScheme(parent).primary : viewScheme(parent).onSurfaceVariant, 2.0,
-                                       parent->devicePixelRatioF()));
+        // The chosen card carries a check badge at the end of its icon's row; the start keeps the
+        // same room so the icon stays centred.
+        auto* iconRow = new QHBoxLayout;
+        iconRow->setContentsMargins(0, 0, 0, 0);
+        iconRow->addSpacing(18);
+        iconRow->addStretch(1);
+        auto* icon = new QLabel(inner);
+        const QColor ink = on ? viewScheme(parent).primary : viewScheme(parent).onSurfaceVariant;
+        icon->setPixmap(i == 0 ? ui::glyphPixmap(ui::Glyph::banknotes, 24, ink, parent->devicePixelRatioF())
+                               : cardPixmap(24, ink, parent->devicePixelRatioF()));
         icon->setAlignment(Qt::AlignCenter);
-        c->addWidget(icon);
+        iconRow->addWidget(icon);
+        iconRow->addStretch(1);
+        auto* badge = new QLabel(inner);
+        badge->setObjectName(QStringLiteral("choiceCheck"));
+        badge->setFixedSize(18, 18);
+        if (on)
+            badge->setPixmap(ui::iconPixmap(ui::AppIcon::checkCircle, 18, viewScheme(parent).primary, 2.0, parent->devicePixelRatioF()));
+        iconRow->addWidget(badge, 0, Qt::AlignTop);
+        c->addLayout(iconRow);
         auto* text = plainText(labels[i], inner);
         text->setAlignment(Qt::AlignCenter);
         if (on)
@@ -124,6 +157,21 @@ QList<ui::AppSelectableCard*> methodTiles(QBoxLayout* into, QWidget* parent, std
     }
     into->addLayout(row);
     return tiles;
+}
+
+// Marks the chosen tile in place: its border and tint fade, and only it carries the check badge.
+void chooseTile(const QList<ui::AppSelectableCard*>& tiles, int chosen)
+{
+    for (int i = 0; i < tiles.size(); ++i) {
+        ui::AppSelectableCard* tile = tiles[i];
+        tile->setSelected(i == chosen);
+        if (auto* badge = tile->findChild<QLabel*>(QStringLiteral("choiceCheck"))) {
+            if (i == chosen)
+                badge->setPixmap(ui::iconPixmap(ui::AppIcon::checkCircle, 18, viewScheme(tile).primary, 2.0, tile->devicePixelRatioF()));
+            else
+                badge->setPixmap(QPixmap());
+        }
+    }
 }
 
 // A radio button's look: a ring, filled in the primary colour when on.
@@ -375,8 +423,7 @@ void CompletePaymentStep::choose(int method)
         build();
         return;
     }
-    for (int i = 0; i < m_methods.size(); ++i)
-        m_methods[i]->setSelected(i == method);
+    chooseTile(m_methods, method);
     setAction(m_send, !m_submitting ? std::function<void()>([this] { send(); }) : nullptr);
 }
 
@@ -747,8 +794,7 @@ void CollectPaymentForm::choose(CustomerPaymentMethod m)
 {
     m_method = m;
     // In place: the dialog keeps its size.
-    for (int i = 0; i < m_tiles.size(); ++i)
-        m_tiles[i]->setSelected(i == (m == CustomerPaymentMethod::cash ? 0 : 1));
+    chooseTile(m_tiles, m == CustomerPaymentMethod::cash ? 0 : 1);
     if (m_confirm)
         setAction(m_confirm, !m_submitting ? std::function<void()>([this] { confirm(); }) : nullptr);
 }

@@ -329,6 +329,12 @@ TEST_F(OverlaysTest, AChoiceFadesItsMarkFromTheOldOneToTheNewOver150Ms)
     done = marks(flow, 150);
     EXPECT_DOUBLE_EQ(done[QStringLiteral("Card")], 1.0);
     EXPECT_DOUBLE_EQ(done[QStringLiteral("Cash")], 0.0);
+    // Only the chosen card carries the check badge.
+    QMap<QString, bool> badged;
+    for (auto* card : flow->findChildren<ui::AppSelectableCard*>())
+        if (auto* badge = card->findChild<QLabel*>(QStringLiteral("choiceCheck")); badge && card->isVisible())
+            badged[card->accessibleName()] = !badge->pixmap().isNull();
+    EXPECT_EQ(badged, (QMap<QString, bool>{{QStringLiteral("Card"), true}, {QStringLiteral("Cash"), false}}));
 }
 
 TEST_F(OverlaysTest, AFailedReportStaysOpenWithItsMessage)
