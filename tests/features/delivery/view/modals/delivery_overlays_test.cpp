@@ -291,6 +291,7 @@ TEST_F(OverlaysTest, AChoiceFadesItsMarkFromTheOldOneToTheNewOver150Ms)
         for (auto* card : in->findChildren<ui::AppSelectableCard*>()) {
             if (auto* run = ui::runningMotion(card, QStringLiteral("selection"))) {
                 EXPECT_EQ(run->duration(), 150);
+                run->pause(); // on the real clock: held between looks
                 run->setCurrentTime(ms);
             }
             shown[card->accessibleName()] = card->selection();

@@ -195,6 +195,8 @@ TEST_F(DeliveryPageTest, ANewSelectionTurnsTheBordersOfTheSameCardsOver150Ms)
         auto* motion = ui::runningMotion(card, QStringLiteral("selection"));
         ASSERT_TRUE(motion);
         EXPECT_EQ(motion->duration(), DeliveryCardFrame::kSelectionChangeMs);
+        // The motion runs on the real clock: held, so a slow machine cannot move it on between looks.
+        motion->pause();
         motion->setCurrentTime(ms);
     };
 
@@ -202,6 +204,7 @@ TEST_F(DeliveryPageTest, ANewSelectionTurnsTheBordersOfTheSameCardsOver150Ms)
     settle();
     EXPECT_EQ(page->list()->cards(), cards); // marked in place, not built again
     EXPECT_TRUE(first->isSelected());
+    run(first, 0);
     EXPECT_DOUBLE_EQ(first->selection(), 0.0);
     run(first, DeliveryCardFrame::kSelectionChangeMs / 2);
     EXPECT_GT(first->selection(), 0.0);
