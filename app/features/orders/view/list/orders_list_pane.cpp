@@ -407,6 +407,10 @@ bool OrdersListPane::relayOutPage(const QList<OrderPtr>& pageItems)
     }
     if (now == was)
         return complete;
+    // The new order is laid out in this turn and painted in the next, so under a stream of
+    // changes the loop never holds both the layout and the page's paint in one turn.
+    content->setUpdatesEnabled(false);
+    QMetaObject::invokeMethod(content, [content] { content->setUpdatesEnabled(true); }, Qt::QueuedConnection);
     for (QWidget* gone : spare) {
         gone->hide();
         gone->deleteLater();

@@ -365,6 +365,35 @@ TEST_F(OrdersListPaneTest, ALiveChangeThatReordersThePageBuildsOnlyTheChangedCar
     EXPECT_EQ(content->findChildren<OrderCard*>(QString(), Qt::FindDirectChildrenOnly).size(), 15);
 }
 
+// A live change is laid out in one turn of the loop and painted in a later one; the page must
+// take paints again after it, or the list would stand still on screen.
+TEST_F(OrdersListPaneTest, ALiveChangeOnThePageShownIsPaintedOnceItIsLaidOut)
+{
+    const QList<OrderPtr> items = ordersFrom(1, 15);
+    QList<OrderPtr> next = ordersFrom(100, 1);
+    next << items.mid(0, 14);
+    showThenChange(items, next, 41);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(cardIds().value(0), 100);
+
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    OrderCard* fresh = pane->cards().value(0);
+    fresh->installEventFilter(&counter);
+    fresh->update();
+    QTest::qWait(30);
+    auto* content = pane->region()->findChild<QScrollArea*>()->widget();
+    EXPECT_TRUE(content->updatesEnabled());
+    EXPECT_GT(counter.paints, 0) << "the new card is painted";
+}
+
 // Every order of the page changed at once, and five new ones came in: a layout builds only a few
 // cards, the others keep their older card or a placeholder, and the page comes right in the
 // layouts that follow, one an interval.
