@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -197,4 +198,25 @@ TEST(SetupPageArtifacts, TheSummaryCardShowsWholeOnA1366By768Screen)
             EXPECT_EQ(card->visibleRegion().boundingRect(), card->rect());
         }
     }
+}
+
+// The setup type's two choices fit the step area of a 1440 × 900 screen: nothing to scroll once
+// the step has slid in, as the app shows it.
+TEST(SetupPageArtifacts, TheSetupTypeStepFitsItsAreaWithNothingToScroll)
+{
+    tavrin::testing::useAppFonts();
+    const QSize pages(1440, 842);
+    BindingWorld world(threeTenants());
+    ThemedWindow win(world.session, pages.width(), false, QStringLiteral("en"), pages.height());
+    win.env.setReduceMotion(false);
+    auto* page = new SetupPage(world.bloc, std::nullopt, win.host(), {[] {}, [] {}});
+    win.put(page);
+    settle();
+    walkTo(Shot::userType, *page, world);
+    QTest::qWait(600);
+    ASSERT_EQ(page->stepKey(), QStringLiteral("step-1"));
+    auto* area = win.window.findChild<QScrollArea*>(QStringLiteral("setupStepArea"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "content " << area->widget()->height() << " in " << area->viewport()->height();
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
 }

@@ -821,9 +821,13 @@ QSize SetupChoiceGrid::sizeHint() const
 
 QSize SetupChoiceGrid::minimumSizeHint() const { return {120, heightForWidth(width() > 0 ? width() : 120)}; }
 
-void SetupChoiceGrid::resizeEvent(QResizeEvent*)
+void SetupChoiceGrid::resizeEvent(QResizeEvent* e)
 {
     place();
+    // The least height follows the width: a grid measured before it had its width would keep a
+    // narrow grid's height as the scroll area's least, an empty stretch with a bar.
+    if (e->oldSize().width() != width())
+        updateGeometry();
 }
 
 void SetupChoiceGrid::place()
