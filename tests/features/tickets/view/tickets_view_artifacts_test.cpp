@@ -120,10 +120,11 @@ tavrin::testing::ArtifactOptions options()
 }
 
 // Every look of one screen, the sheet brought to it by `prepare`.
-void picture(const char* screen, const std::function<void(Shot&)>& prepare, const std::function<void(Shot&)>& before = {})
+void picture(const char* screen, const std::function<void(Shot&)>& prepare, const std::function<void(Shot&)>& before = {},
+             std::initializer_list<bool> sizes = {false, true})
 {
     tavrin::testing::useAppFonts();
-    for (bool compact : {false, true}) {
+    for (bool compact : sizes) {
         tavrin::testing::ArtifactWriter writer(QString::fromLatin1(screen), options());
         for (const auto& look : tavrin::testing::looks(600, 1280)) {
             if (look.compact() != compact)
@@ -150,6 +151,22 @@ TEST(TicketsViewArtifacts, TheSheetWithTheListAndTheCreateForm)
         auto* title = s.page()->form()->titleField()->lineEdit();
         EXPECT_GE(title->height(), title->fontMetrics().height());
     });
+}
+
+// The compact sheet shows one pane at a time: its create form, reached from the list.
+TEST(TicketsViewArtifacts, TheCompactCreateForm)
+{
+    picture(
+        "tickets_create_form",
+        [](Shot& s) {
+            ASSERT_TRUE(s.page()->onePane());
+            QWidget* open = s.page()->list()->newTicketButton();
+            ASSERT_TRUE(open && open->isVisible());
+            QTest::mouseClick(open, Qt::LeftButton);
+            s.settle();
+            ASSERT_TRUE(s.page()->showsSecondPane());
+        },
+        {}, {true});
 }
 
 TEST(TicketsViewArtifacts, TheEmptyList)
@@ -190,6 +207,13 @@ TEST(TicketsViewArtifacts, TheDetailsBesideTheChat)
     picture("tickets_details", [](Shot& s) {
         const Ticket t = s.bloc->state().streaming.tickets()->tickets.first();
         s.bloc->add(TicketChatEvent::SelectTicket{t});
+        if (s.page()->onePane()) {
+            // One pane at a time: the details open from the chat's menu.
+            ASSERT_TRUE(tavrin::testing::waitUntil([&] { return s.page()->chat() != nullptr; }));
+            s.settle();
+            s.page()->chat()->chooseMenu(1);
+            s.kitTime.advance(ChatPanel::kMenuDelayMs);
+        }
         ASSERT_TRUE(tavrin::testing::waitUntil([&] { return s.page()->details() && s.page()->chat(); }));
     });
 }

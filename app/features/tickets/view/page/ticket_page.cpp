@@ -484,6 +484,17 @@ TicketsList::TicketsList(std::shared_ptr<TicketChatBloc> bloc, QLineEdit* search
     connect(refreshButton, &QAbstractButton::clicked, this, refresh);
     m_refresh = refreshButton;
     row->addWidget(refreshButton);
+    auto* newTicket = new ui::KitIconButton(ui::Glyph::plus, this);
+    newTicket->setObjectName(QStringLiteral("newTicket"));
+    newTicket->setAccessibleName(ui::tx(this, "Create Ticket", "إنشاء تذكرة"));
+    newTicket->setToolTip(newTicket->accessibleName());
+    newTicket->hide();
+    connect(newTicket, &QAbstractButton::clicked, this, [this] {
+        if (m_onNewTicket)
+            m_onNewTicket();
+    });
+    m_newTicket = newTicket;
+    row->addWidget(newTicket);
     v->addLayout(row);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
@@ -540,6 +551,12 @@ void TicketsList::resizeEvent(QResizeEvent* e)
 }
 
 bool TicketsList::loadPending() const { return m_loadTimer->isActive(); }
+
+void TicketsList::offerNewTicket(std::function<void()> onTap)
+{
+    m_onNewTicket = std::move(onTap);
+    m_newTicket->setVisible(bool(m_onNewTicket));
+}
 
 void TicketsList::onScrolled(int position)
 {
@@ -668,12 +685,31 @@ TicketPageContent::TicketPageContent(TicketSheetDeps deps, QWidget* parent)
     m_second->setObjectName(QStringLiteral("secondPane"));
     new QVBoxLayout(m_second);
     m_second->layout()->setContentsMargins(0, 0, 0, 0);
+    m_second->layout()->setSpacing(0);
+    // One pane at a time: the way back to the list, over the form or the chat.
+    m_backBar = new QWidget(m_second);
+    auto* bar = new QHBoxLayout(m_backBar);
+    bar->setContentsMargins(6, 6, 6, 0);
+    bar->setSpacing(2);
+    auto* back = new ui::KitIconButton(ui::startChevron(ui::kitEnv(this)->isAr()), m_backBar);
+    back->setObjectName(QStringLiteral("backToTickets"));
+    back->setAccessibleName(ui::tx(this, "Tickets", "التذاكر"));
+    connect(back, &QAbstractButton::clicked, this, &TicketPageContent::goBack);
+    m_back = back;
+    bar->addWidget(back);
+    QLabel* backLabel = plainText(ui::tx(this, "Tickets", "التذاكر"), ui::TextRole::labelLarge,
+                                  ui::kitEnv(this)->theme().scheme.primary, m_backBar);
+    bar->addWidget(backLabel);
+    bar->addStretch(1);
+    m_backBar->hide();
+    m_second->layout()->addWidget(m_backBar);
     // The panes keep their 4 : 5 share whatever their contents ask.
     m_first->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_second->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(m_first, 4);
     // The rule faces the list: on the second pane's start edge, mirrored in Arabic.
     auto* rule = new QFrame(this);
+    m_rule = rule;
     rule->setObjectName(QStringLiteral("paneRule"));
     rule->setFixedWidth(1);
     rule->setAttribute(Qt::WA_StyledBackground);
@@ -683,6 +719,52 @@ TicketPageContent::TicketPageContent(TicketSheetDeps deps, QWidget* parent)
     h->addWidget(m_second, 5);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &TicketPageContent::sync);
     sync();
+}
+
+void TicketPageContent::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const bool onePane = width() < kTwoPanesFrom;
+    if (onePane == m_onePane)
+        return;
+    m_onePane = onePane;
+    if (m_onePane) {
+        // What the two panes were showing: the details when they were open, else a ticket's chat.
+        const auto& state = m_bloc->state();
+        m_onSecond = state.selectedTicket && !state.showTicketInfo;
+    }
+    showPanes();
+}
+
+void TicketPageContent::showPanes()
+{
+    const bool second = showsSecondPane();
+    const bool first = !m_onePane || !m_onSecond;
+    m_first->setVisible(first);
+    m_rule->setVisible(!m_onePane);
+    m_second->setVisible(second);
+    m_backBar->setVisible(m_onePane);
+    if (m_details)
+        m_details->setWholeWidth(m_onePane);
+    if (m_list)
+        m_list->offerNewTicket(m_onePane ? std::function<void()>([this] { openForm(); }) : std::function<void()>());
+}
+
+void TicketPageContent::goBack()
+{
+    m_onSecond = false;
+    // The list shows instead of the chat: its ticket is no longer open (new messages count as unread).
+    if (m_bloc->state().selectedTicket)
+        m_bloc->add(TicketChatEvent::DeselectTicket{});
+    showPanes();
+}
+
+void TicketPageContent::openForm()
+{
+    m_onSecond = true;
+    if (m_bloc->state().selectedTicket)
+        m_bloc->add(TicketChatEvent::DeselectTicket{});
+    showPanes();
 }
 
 void TicketPageContent::sync()
@@ -696,8 +778,26 @@ void TicketPageContent::syncPanes()
     const auto& state = m_bloc->state();
     const std::optional<qint64> id = state.selectedTicket ? std::optional(state.selectedTicket->id) : std::nullopt;
     const qint64 selectedId = id.value_or(0);
+    const bool details = state.showTicketInfo && state.selectedTicket;
 
-    if (state.showTicketInfo && state.selectedTicket) {
+    // One pane at a time: a newly opened ticket shows its chat, the chat's "Ticket Details" the
+    // details, and their collapse the chat again; a closed ticket leaves the pane as it is.
+    if (id && id != m_lastSelected) {
+        m_onSecond = true;
+        if (m_onePane && state.showTicketInfo) {
+            // The details stand in for the list, which is out of sight: they open from the chat.
+            m_lastSelected = id;
+            m_lastDetails = false;
+            m_bloc->add(TicketChatEvent::TicketInfoShow{false});
+            return;
+        }
+    } else if (id && details != m_lastDetails) {
+        m_onSecond = !details;
+    }
+    m_lastSelected = id;
+    m_lastDetails = details;
+
+    if (details) {
         if (m_list) {
             // The search text outlives the list: the box is the page's.
             m_search->hide();
@@ -763,6 +863,7 @@ void TicketPageContent::syncPanes()
     }
     if (!last.isNull())
         crossFade(last, lastRect, m_chat ? static_cast<QWidget*>(m_chat) : m_form.data());
+    showPanes();
 }
 
 void TicketPageContent::crossFade(const QPixmap& last, QRect where, QWidget* incoming)

@@ -153,6 +153,20 @@ protected:
         waitUntil([&] { return page()->chat() != nullptr; });
         return page()->chat();
     }
+    // A tapped ticket's details: beside its chat in two panes, from the chat's menu in one.
+    TicketDetails* openDetails(const QString& title)
+    {
+        tap(rowTitled(title));
+        if (!waitUntil([&] { return page()->chat() && (page()->onePane() || page()->details()); }))
+            return nullptr;
+        if (page()->onePane()) {
+            page()->chat()->chooseMenu(1);
+            time->advance(ChatPanel::kMenuDelayMs);
+        }
+        waitUntil([&] { return page()->details() != nullptr; });
+        tavrin::testing::settle();
+        return page()->details();
+    }
     CreateTicketForm* form() const { return page() ? page()->form() : nullptr; }
     // Opens the field's list and taps the entry with that label; false when it is not offered.
     static bool pick(ui::DropDownCustom* field, const QString& label)
@@ -546,8 +560,8 @@ TEST_P(TicketPageTest, TheSecondPaneCrossFadesBetweenTheFormAndTheChats)
 }
 
 // Priority and status show whole without scrolling: in the sheet of a narrow window, where the
-// pane is too narrow for the two side by side and a long description fills it, and in a wide one,
-// where they stand side by side.
+// pane is too narrow for the two side by side and a long description fills it, and in a wider
+// one, where they stand side by side (a sheet showing one pane at a time gives them its width).
 TEST_P(TicketPageTest, TheDetailsShowPriorityAndStatusWholeInANarrowAndAWideWindow)
 {
     state.ticket(talkId)->description = QStringLiteral(
@@ -557,15 +571,13 @@ TEST_P(TicketPageTest, TheDetailsShowPriorityAndStatusWholeInANarrowAndAWideWind
     struct Case {
         QSize window;
         bool sideBySide;
-    } cases[] = {{{600, 760}, false}, {{1280, 860}, true}};
+    } cases[] = {{{420, 760}, false}, {{600, 760}, true}, {{1280, 860}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.width());
         window.resize(c.window);
         ASSERT_TRUE(waitUntil([&] { return page()->list() && rowsShown(2); }));
-        tap(rowTitled(QStringLiteral("Drawer <b>stuck</b>")));
-        ASSERT_TRUE(waitUntil([&] { return page()->details() != nullptr; }));
-        tavrin::testing::settle();
-        TicketDetails* d = page()->details();
+        TicketDetails* d = openDetails(QStringLiteral("Drawer <b>stuck</b>"));
+        ASSERT_NE(d, nullptr);
         auto* scroll = d->findChild<QScrollArea*>();
         ASSERT_NE(scroll, nullptr);
         QRect boxes[2];
@@ -599,17 +611,15 @@ TEST_P(TicketPageTest, TheDetailsValuesStartAtTheLanguagesStartEdgeWhateverTheir
         int windowWidth;
         QString caption;
         QString value;
-    } cases[] = {{600, env.tx(QStringLiteral("  Priority"), QStringLiteral("درجة الأهمية")), QStringLiteral("medium")},
-                 {600, env.tx(QStringLiteral("Ticket Status"), QStringLiteral("حالة التذكرة")), QStringLiteral("processing")},
+    } cases[] = {{420, env.tx(QStringLiteral("  Priority"), QStringLiteral("درجة الأهمية")), QStringLiteral("medium")},
+                 {420, env.tx(QStringLiteral("Ticket Status"), QStringLiteral("حالة التذكرة")), QStringLiteral("processing")},
                  {1280, env.tx(QStringLiteral(" Title"), QStringLiteral(" العنوان")), QStringLiteral("Drawer <b>stuck</b>")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.toStdString());
         window.resize(c.windowWidth, 760);
         ASSERT_TRUE(waitUntil([&] { return page()->list() && rowsShown(2); }));
-        tap(rowTitled(QStringLiteral("Drawer <b>stuck</b>")));
-        ASSERT_TRUE(waitUntil([&] { return page()->details() != nullptr; }));
-        tavrin::testing::settle();
-        TicketDetails* d = page()->details();
+        TicketDetails* d = openDetails(QStringLiteral("Drawer <b>stuck</b>"));
+        ASSERT_NE(d, nullptr);
         QWidget* box = d->boxUnder(c.caption);
         ASSERT_NE(box, nullptr);
         auto* value = box->findChild<QLabel*>(QStringLiteral("value"));
