@@ -28,6 +28,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QAbstractTextDocumentLayout>
+#include <QtMath>
 
 namespace tavrin::tickets {
 
@@ -297,9 +299,10 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
     m_box = new QPlainTextEdit(this);
     m_box->setObjectName(QStringLiteral("messageBox"));
     m_box->setPlaceholderText(ui::tx(this, "  Type your message", "اكتب رسالتك"));
-    const int line = m_box->fontMetrics().lineSpacing();
-    m_box->setMinimumHeight(line + 16);
-    m_box->setMaximumHeight(3 * line + 16);
+    m_box->installEventFilter(this);
+    connect(m_box->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &ChatPanel::fitMessageBox);
+    fitMessageBox();
     boxRow->addWidget(m_box, 1);
     auto* send = new ui::KitIconButton(ui::Glyph::arrowForward, this);
     send->setObjectName(QStringLiteral("sendButton"));
@@ -339,6 +342,33 @@ void ChatPanel::resizeEvent(QResizeEvent* e)
             if (self)
                 self->rebuildThread();
         });
+}
+
+bool ChatPanel::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_box && (e->type() == QEvent::Resize || e->type() == QEvent::Polish))
+        fitMessageBox();
+    return QWidget::eventFilter(watched, e);
+}
+
+void ChatPanel::fitMessageBox()
+{
+    // One line to three, as many as the text takes, inside the theme's padding; an empty box's
+    // hint that wraps in a narrow pane gets its lines, so none of it hides below the box's edge.
+    const QMargins inset = m_box->contentsMargins();
+    const int margin = qCeil(m_box->document()->documentMargin());
+    const int chrome = inset.top() + inset.bottom() + 2 * margin;
+    const QFontMetrics fm = m_box->fontMetrics();
+    const int line = fm.lineSpacing();
+    const int textWidth = std::max(1, m_box->width() - inset.left() - inset.right() - 2 * margin);
+    const int hint = fm.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, m_box->placeholderText()).height();
+    const int hintLines = (hint + line - 1) / line;
+    // The plain text layout measures its document in lines.
+    const int textLines = qCeil(m_box->document()->documentLayout()->documentSize().height());
+    const int lines = std::clamp(m_box->toPlainText().isEmpty() ? hintLines : textLines, 1, 3);
+    m_box->setFixedHeight(lines * line + chrome);
+    // A bar only once the text outgrows the box: a pixel of rounding must not draw one.
+    m_box->setVerticalScrollBarPolicy(textLines > 3 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void ChatPanel::chooseMenu(int entry)

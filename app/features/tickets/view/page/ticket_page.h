@@ -85,10 +85,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void rebuildThread();
     void buildThread();
+    void fitMessageBox();
 
     bool m_building = false;
     bool m_stickToEnd = false;
