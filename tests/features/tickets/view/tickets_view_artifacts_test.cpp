@@ -18,6 +18,7 @@
 #include <QAbstractScrollArea>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -153,20 +154,27 @@ TEST(TicketsViewArtifacts, TheSheetWithTheListAndTheCreateForm)
     });
 }
 
-// The compact sheet shows one pane at a time: its create form, reached from the list.
+// The compact sheet shows one pane at a time: its create form, reached from the list, at its
+// top and scrolled to its last fields.
 TEST(TicketsViewArtifacts, TheCompactCreateForm)
 {
-    picture(
-        "tickets_create_form",
-        [](Shot& s) {
-            ASSERT_TRUE(s.page()->onePane());
-            QWidget* open = s.page()->list()->newTicketButton();
-            ASSERT_TRUE(open && open->isVisible());
-            QTest::mouseClick(open, Qt::LeftButton);
-            s.settle();
-            ASSERT_TRUE(s.page()->showsSecondPane());
-        },
-        {}, {true});
+    for (const bool end : {false, true})
+        picture(
+            end ? "tickets_create_form_end" : "tickets_create_form",
+            [end](Shot& s) {
+                ASSERT_TRUE(s.page()->onePane());
+                QWidget* open = s.page()->list()->newTicketButton();
+                ASSERT_TRUE(open && open->isVisible());
+                QTest::mouseClick(open, Qt::LeftButton);
+                s.settle();
+                ASSERT_TRUE(s.page()->showsSecondPane());
+                if (end) {
+                    auto* fields = s.page()->form()->findChild<QAbstractScrollArea*>(QStringLiteral("ticketFormFields"));
+                    ASSERT_TRUE(fields);
+                    fields->verticalScrollBar()->setValue(fields->verticalScrollBar()->maximum());
+                }
+            },
+            {}, {true});
 }
 
 TEST(TicketsViewArtifacts, TheEmptyList)
