@@ -18,8 +18,10 @@
 #include <QAbstractScrollArea>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +209,15 @@ TEST(TicketsViewArtifacts, TheChatWithEveryMessageState)
                 LocalMessage::make(QString::fromLatin1(id), status, QString::fromLatin1(text), QStringLiteral("3:07 PM"))});
         ASSERT_TRUE(tavrin::testing::waitUntil([&] { return s.page()->chat() && s.page()->chat()->bubbles().size() == 5; }, 1000))
             << s.page()->chat()->bubbles().size();
+        // The empty message box shows its hint whole inside the theme's padding, without a bar.
+        s.settle();
+        QPlainTextEdit* box = s.page()->chat()->messageBox();
+        const int margin = qCeil(box->document()->documentMargin());
+        const QRect hint = box->fontMetrics().boundingRect(QRect(0, 0, box->viewport()->width() - 2 * margin, 10000),
+                                                           Qt::TextWordWrap, box->placeholderText());
+        EXPECT_LE(hint.height() + 2 * margin, box->viewport()->height())
+            << "the hint's " << hint.height() << " px of lines in a box showing " << box->viewport()->height();
+        EXPECT_FALSE(box->verticalScrollBar()->isVisible()) << "an empty box scrolls";
     });
 }
 

@@ -198,6 +198,15 @@ TEST(TicketSheetWiring, ASixHundredPixelWindowsSheetShowsItsPanesInTurnWithTheir
         w.pages->settle();
         EXPECT_TRUE(w.list()->isVisible());
         EXPECT_FALSE(form->isVisible());
+
+        // A ticket's chat alone, and back to the list.
+        QTest::mouseClick(w.list()->rows().first(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return content->chat() && content->chat()->isVisible(); }));
+        w.pages->settle();
+        EXPECT_FALSE(w.list()->isVisible());
+        QTest::mouseClick(content->backButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !content->chat(); }));
+        EXPECT_TRUE(w.list()->isVisible());
     }
 }
 
