@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -156,18 +157,23 @@ bool acrossTheSheet(const QWidget* w, const QWidget* sheet)
 }
 
 // In a 600 px window the sheet (294 px) shows one pane at a time, so the search box's hint and
-// every dropdown's text of the create form are whole inside their fields, in either language.
-TEST(TicketSheetWiring, ASixHundredPixelWindowsSheetShowsItsPanesInTurnWithTheirTextsWhole)
+// every dropdown's text of the create form are whole inside their fields, in either language; so
+// they are in the narrowest sheet that stands its two panes side by side.
+TEST(TicketSheetWiring, ANarrowWindowsSheetShowsItsPanesInTurnWithTheirTextsWhole)
 {
-    for (const char* language : {"en", "ar"}) {
+    const int twoPanes = qCeil(tickets::TicketPageContent::kTwoPanesFrom / 0.49);
+    for (const auto& [width, language] : {std::pair{600, "en"}, std::pair{600, "ar"}, std::pair{twoPanes, "en"},
+                                          std::pair{twoPanes, "ar"}}) {
         SCOPED_TRACE(language);
-        WiredSheet w(2, QSize(600, 760), QString::fromLatin1(language));
+        SCOPED_TRACE(width);
+        WiredSheet w(2, QSize(width, 760), QString::fromLatin1(language));
         ASSERT_TRUE(waitUntil([&] { return w.rowsShown(2); }));
         w.pages->settle();
         tickets::TicketPageContent* content = w.content();
         QWidget* sheet = content->window()->findChild<QWidget*>(QStringLiteral("ticketSheet"));
         ASSERT_TRUE(sheet);
-        EXPECT_TRUE(content->onePane());
+        const bool onePane = width < twoPanes;
+        EXPECT_EQ(content->onePane(), onePane);
 
         QLineEdit* search = content->search();
         EXPECT_EQ(search->placeholderText(), language == std::string_view("en") ? QStringLiteral("search") : QStringLiteral("بحث"));
@@ -176,13 +182,13 @@ TEST(TicketSheetWiring, ASixHundredPixelWindowsSheetShowsItsPanesInTurnWithTheir
             << "the hint is cut in a field " << search->width() << " px wide";
 
         QWidget* newTicket = w.list()->newTicketButton();
-        EXPECT_TRUE(newTicket->isVisible()) << "the way to the form";
+        EXPECT_EQ(newTicket->isVisible(), onePane) << "the way to the form";
         if (newTicket->isVisible())
             QTest::mouseClick(newTicket, Qt::LeftButton);
         w.pages->settle();
         tickets::CreateTicketForm* form = content->form();
         ASSERT_TRUE(form && form->isVisible());
-        EXPECT_FALSE(w.list()->isVisible()) << "one pane at a time";
+        EXPECT_EQ(w.list()->isVisible(), !onePane) << "one pane at a time";
         ASSERT_TRUE(form->employeeField()) << "no session: the reporter field shows";
         for (ui::DropDownCustom* field : {form->categoryField(), form->typeField(), form->employeeField()}) {
             SCOPED_TRACE(field->objectName().toStdString());
@@ -192,8 +198,9 @@ TEST(TicketSheetWiring, ASixHundredPixelWindowsSheetShowsItsPanesInTurnWithTheir
                 << "\"" << field->labelText().toStdString() << "\" is cut in a field " << field->width() << " px wide";
         }
 
-        if (!content->backButton()->isVisible())
+        if (!onePane)
             continue;
+        ASSERT_TRUE(content->backButton()->isVisible());
         QTest::mouseClick(content->backButton(), Qt::LeftButton);
         w.pages->settle();
         EXPECT_TRUE(w.list()->isVisible());
