@@ -18,7 +18,10 @@
 #include <QAbstractScrollArea>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -120,10 +123,11 @@ tavrin::testing::ArtifactOptions options()
 }
 
 // Every look of one screen, the sheet brought to it by `prepare`.
-void picture(const char* screen, const std::function<void(Shot&)>& prepare, const std::function<void(Shot&)>& before = {})
+void picture(const char* screen, const std::function<void(Shot&)>& prepare, const std::function<void(Shot&)>& before = {},
+             std::initializer_list<bool> sizes = {false, true})
 {
     tavrin::testing::useAppFonts();
-    for (bool compact : {false, true}) {
+    for (bool compact : sizes) {
         tavrin::testing::ArtifactWriter writer(QString::fromLatin1(screen), options());
         for (const auto& look : tavrin::testing::looks(600, 1280)) {
             if (look.compact() != compact)
@@ -150,6 +154,29 @@ TEST(TicketsViewArtifacts, TheSheetWithTheListAndTheCreateForm)
         auto* title = s.page()->form()->titleField()->lineEdit();
         EXPECT_GE(title->height(), title->fontMetrics().height());
     });
+}
+
+// The compact sheet shows one pane at a time: its create form, reached from the list, at its
+// top and scrolled to its last fields.
+TEST(TicketsViewArtifacts, TheCompactCreateForm)
+{
+    for (const bool end : {false, true})
+        picture(
+            end ? "tickets_create_form_end" : "tickets_create_form",
+            [end](Shot& s) {
+                ASSERT_TRUE(s.page()->onePane());
+                QWidget* open = s.page()->list()->newTicketButton();
+                ASSERT_TRUE(open && open->isVisible());
+                QTest::mouseClick(open, Qt::LeftButton);
+                s.settle();
+                ASSERT_TRUE(s.page()->showsSecondPane());
+                if (end) {
+                    auto* fields = s.page()->form()->findChild<QAbstractScrollArea*>(QStringLiteral("ticketFormFields"));
+                    ASSERT_TRUE(fields);
+                    fields->verticalScrollBar()->setValue(fields->verticalScrollBar()->maximum());
+                }
+            },
+            {}, {true});
 }
 
 TEST(TicketsViewArtifacts, TheEmptyList)
@@ -182,6 +209,15 @@ TEST(TicketsViewArtifacts, TheChatWithEveryMessageState)
                 LocalMessage::make(QString::fromLatin1(id), status, QString::fromLatin1(text), QStringLiteral("3:07 PM"))});
         ASSERT_TRUE(tavrin::testing::waitUntil([&] { return s.page()->chat() && s.page()->chat()->bubbles().size() == 5; }, 1000))
             << s.page()->chat()->bubbles().size();
+        // The empty message box shows its hint whole inside the theme's padding, without a bar.
+        s.settle();
+        QPlainTextEdit* box = s.page()->chat()->messageBox();
+        const int margin = qCeil(box->document()->documentMargin());
+        const QRect hint = box->fontMetrics().boundingRect(QRect(0, 0, box->viewport()->width() - 2 * margin, 10000),
+                                                           Qt::TextWordWrap, box->placeholderText());
+        EXPECT_LE(hint.height() + 2 * margin, box->viewport()->height())
+            << "the hint's " << hint.height() << " px of lines in a box showing " << box->viewport()->height();
+        EXPECT_FALSE(box->verticalScrollBar()->isVisible()) << "an empty box scrolls";
     });
 }
 
@@ -190,6 +226,13 @@ TEST(TicketsViewArtifacts, TheDetailsBesideTheChat)
     picture("tickets_details", [](Shot& s) {
         const Ticket t = s.bloc->state().streaming.tickets()->tickets.first();
         s.bloc->add(TicketChatEvent::SelectTicket{t});
+        if (s.page()->onePane()) {
+            // One pane at a time: the details open from the chat's menu.
+            ASSERT_TRUE(tavrin::testing::waitUntil([&] { return s.page()->chat() != nullptr; }));
+            s.settle();
+            s.page()->chat()->chooseMenu(1);
+            s.kitTime.advance(ChatPanel::kMenuDelayMs);
+        }
         ASSERT_TRUE(tavrin::testing::waitUntil([&] { return s.page()->details() && s.page()->chat(); }));
     });
 }

@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QStyle>
 #include <qcoro/qcorosignal.h>
 
 namespace tavrin::tickets {
@@ -48,7 +50,17 @@ CreateTicketForm::CreateTicketForm(std::shared_ptr<TicketChatBloc> bloc, CreateT
     const auto& scheme = env->theme().scheme;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 12);
-    auto* body = new QWidget(this);
+    // A short sheet scrolls the fields; the button stays in view under them.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ticketFormFields"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget;
+    scroll->setWidget(body);
+    // The sheet's surface shows through (setWidget makes the content fill itself).
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
@@ -110,8 +122,9 @@ CreateTicketForm::CreateTicketForm(std::shared_ptr<TicketChatBloc> bloc, CreateT
     m_category->setObjectName(QStringLiteral("ticketCategory"));
     v->addWidget(m_category);
 
-    auto* row = new QHBoxLayout;
+    auto* row = new QBoxLayout(QBoxLayout::LeftToRight);
     row->setSpacing(12);
+    m_picks = row;
     auto* typeColumn = new QVBoxLayout;
     const QString typeLabel = ui::tx(this, " Type", " النوع");
     caption(typeLabel, body, typeColumn);
@@ -159,7 +172,7 @@ CreateTicketForm::CreateTicketForm(std::shared_ptr<TicketChatBloc> bloc, CreateT
     }
     v->addLayout(row);
     v->addStretch(1);
-    outer->addWidget(body, 9);
+    outer->addWidget(scroll, 9);
 
     m_error = plainText({}, ui::TextRole::bodySmall, scheme.error, this);
     m_error->setObjectName(QStringLiteral("submitError"));
@@ -194,6 +207,30 @@ CreateTicketForm::CreateTicketForm(std::shared_ptr<TicketChatBloc> bloc, CreateT
 }
 
 CreateTicketForm::~CreateTicketForm() = default;
+
+void CreateTicketForm::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    arrangePicks();
+}
+
+bool CreateTicketForm::picksStacked() const { return m_picks->direction() == QBoxLayout::TopToBottom; }
+
+void CreateTicketForm::arrangePicks()
+{
+    if (!m_employee)
+        return; // the type alone takes the row
+    // A field keeps 16 px before its text and 40 px for its chevron.
+    constexpr int kFieldChrome = 56;
+    const QFontMetrics fm(ui::themeOf(this).font(ui::TextRole::labelMedium));
+    const int need = 2 * (kFieldChrome + std::max(fm.horizontalAdvance(m_type->labelText()),
+                                                  fm.horizontalAdvance(m_employee->labelText()))) + m_picks->spacing();
+    const QMargins outer = layout()->contentsMargins();
+    // Less the scroll bar a short sheet shows beside the fields.
+    const int room = width() - outer.left() - outer.right() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const bool stack = room < need;
+    m_picks->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
 
 QString CreateTicketForm::submitError() const { return m_error->text(); }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QBoxLayout;
 class QLabel;
 
 namespace tavrin {
@@ -56,10 +57,18 @@ public:
     void submit();
     void clearForm();
 
+    // True while the type and reporter fields stand one under the other (a row too narrow for
+    // both their texts).
+    [[nodiscard]] bool picksStacked() const;
+
 Q_SIGNALS:
     void fieldsSettled();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void arrangePicks();
     QCoro::Task<> reloadFields();
     QCoro::Task<QVariantList> categoryItems();
     QCoro::Task<QVariantList> typeItems();
@@ -76,6 +85,7 @@ private:
     ui::DropDownCustom* m_category = nullptr;
     ui::DropDownCustom* m_type = nullptr;
     ui::DropDownCustom* m_employee = nullptr;
+    QBoxLayout* m_picks = nullptr;
     QLabel* m_error = nullptr;
     ui::AppActionButton* m_submit = nullptr;
 

@@ -132,6 +132,7 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
         // At most its share of the window, less in a narrow pane.
         host->setMaximumWidth(std::max(width, 60));
         host->setMinimumWidth(1);
+        m_boxes << host;
         if (fixed)
             host->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         return host;
@@ -154,28 +155,51 @@ TicketDetails::TicketDetails(std::shared_ptr<TicketChatBloc> bloc, Ticket ticket
     v->addWidget(m_pairHost);
     v->addWidget(box("  Participants", "المشاركون في المحادثة", m_ticket.getParticipants(), boxWidth));
     v->addStretch(1);
-    arrange(false);
+    arrange(false, m_boxWidth, m_smallWidth);
 }
 
 void TicketDetails::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (const bool narrow = width() < kNarrowWidth; narrow != m_narrow)
-        arrange(narrow);
+    relayout();
 }
 
-void TicketDetails::arrange(bool narrow)
+void TicketDetails::setWholeWidth(bool whole)
 {
-    m_narrow = narrow;
+    if (whole == m_whole)
+        return;
+    m_whole = whole;
+    relayout();
+}
+
+void TicketDetails::relayout()
+{
+    constexpr int kPairGap = 10;
+    const int boxWidth = m_whole ? QWIDGETSIZE_MAX : m_boxWidth;
+    const int inner = width() - 2 * 12;
+    const int smallWidth = m_whole ? std::max(60, (inner - kPairGap) / 2) : m_smallWidth;
+    // Side by side each box has its small width: too small for a value such as "processing",
+    // they stack as in a narrow pane.
+    const QFontMetrics fm(ui::themeOf(this).font(ui::TextRole::bodyMedium));
+    const int values = std::max(fm.horizontalAdvance(m_ticket.severity), fm.horizontalAdvance(m_ticket.status));
+    constexpr int kFrameChrome = 2 * 10 + 2; // the value's insets and the outline
+    const bool narrow = width() < kNarrowWidth || smallWidth < values + kFrameChrome;
+    if (std::tuple(narrow, boxWidth, smallWidth) != m_arranged)
+        arrange(narrow, boxWidth, smallWidth);
+}
+
+void TicketDetails::arrange(bool narrow, int boxWidth, int smallWidth)
+{
+    m_arranged = {narrow, boxWidth, smallWidth};
     // A narrow pane has no room for the two side by side, and its long title and description
     // would push them below the fold: there they come first, one under the other, each whole.
     constexpr int kWideIndex = 5; // after the header, title, description, assignee and reporter
     m_column->removeWidget(m_pairHost);
     m_column->insertWidget(narrow ? 1 : kWideIndex, m_pairHost);
     m_pair->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    for (QWidget* b : m_pairBoxes)
-        b->setMaximumWidth(narrow ? m_boxWidth : m_smallWidth);
-    m_pairHost->setMaximumWidth(narrow ? m_boxWidth : std::max(m_boxWidth, 2 * 60 + 10));
+    for (QWidget* b : m_boxes)
+        b->setMaximumWidth(m_pairBoxes.contains(b) && !narrow ? smallWidth : boxWidth);
+    m_pairHost->setMaximumWidth(narrow ? boxWidth : std::max(boxWidth, 2 * smallWidth + 10));
     // Tighter insets there leave a value such as "processing" its whole width.
     m_column->setContentsMargins(narrow ? 8 : 12, 10, narrow ? 8 : 12, 10);
     for (QLayout* l : m_valueFrames)

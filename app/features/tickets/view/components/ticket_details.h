@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <tuple>
+
 #include <memory>
 
 class QBoxLayout;
@@ -50,12 +52,16 @@ public:
     [[nodiscard]] QWidget* boxUnder(const QString& caption) const;
     // Narrower than this, priority and status stand one under the other, under the header.
     static constexpr int kNarrowWidth = 240;
+    // In a sheet that shows one pane at a time the boxes take the pane's width, not their share
+    // of the window.
+    void setWholeWidth(bool whole);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void arrange(bool narrow);
+    void relayout();
+    void arrange(bool narrow, int boxWidth, int smallWidth);
 
     std::shared_ptr<TicketChatBloc> m_bloc;
     Ticket m_ticket;
@@ -66,9 +72,12 @@ private:
     QBoxLayout* m_pair = nullptr;
     QList<QWidget*> m_pairBoxes;
     QList<QLayout*> m_valueFrames;
+    QList<QWidget*> m_boxes;
     int m_boxWidth = 0;
     int m_smallWidth = 0;
-    bool m_narrow = false;
+    bool m_whole = false;
+    // What the last arrangement was made for: narrow, box width, small width.
+    std::tuple<bool, int, int> m_arranged{false, -1, -1};
 };
 
 } // namespace tavrin::tickets

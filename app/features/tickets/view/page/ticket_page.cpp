@@ -28,6 +28,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QAbstractTextDocumentLayout>
+#include <QtMath>
 
 namespace tavrin::tickets {
 
@@ -297,9 +299,10 @@ ChatPanel::ChatPanel(std::shared_ptr<TicketChatBloc> bloc, qint64 ticketId, QWid
     m_box = new QPlainTextEdit(this);
     m_box->setObjectName(QStringLiteral("messageBox"));
     m_box->setPlaceholderText(ui::tx(this, "  Type your message", "اكتب رسالتك"));
-    const int line = m_box->fontMetrics().lineSpacing();
-    m_box->setMinimumHeight(line + 16);
-    m_box->setMaximumHeight(3 * line + 16);
+    m_box->installEventFilter(this);
+    connect(m_box->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &ChatPanel::fitMessageBox);
+    fitMessageBox();
     boxRow->addWidget(m_box, 1);
     auto* send = new ui::KitIconButton(ui::Glyph::arrowForward, this);
     send->setObjectName(QStringLiteral("sendButton"));
@@ -339,6 +342,33 @@ void ChatPanel::resizeEvent(QResizeEvent* e)
             if (self)
                 self->rebuildThread();
         });
+}
+
+bool ChatPanel::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_box && (e->type() == QEvent::Resize || e->type() == QEvent::Polish))
+        fitMessageBox();
+    return QWidget::eventFilter(watched, e);
+}
+
+void ChatPanel::fitMessageBox()
+{
+    // One line to three, as many as the text takes, inside the theme's padding; an empty box's
+    // hint that wraps in a narrow pane gets its lines, so none of it hides below the box's edge.
+    const QMargins inset = m_box->contentsMargins();
+    const int margin = qCeil(m_box->document()->documentMargin());
+    const int chrome = inset.top() + inset.bottom() + 2 * margin;
+    const QFontMetrics fm = m_box->fontMetrics();
+    const int line = fm.lineSpacing();
+    const int textWidth = std::max(1, m_box->width() - inset.left() - inset.right() - 2 * margin);
+    const int hint = fm.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, m_box->placeholderText()).height();
+    const int hintLines = (hint + line - 1) / line;
+    // The plain text layout measures its document in lines.
+    const int textLines = qCeil(m_box->document()->documentLayout()->documentSize().height());
+    const int lines = std::clamp(m_box->toPlainText().isEmpty() ? hintLines : textLines, 1, 3);
+    m_box->setFixedHeight(lines * line + chrome);
+    // A bar only once the text outgrows the box: a pixel of rounding must not draw one.
+    m_box->setVerticalScrollBarPolicy(textLines > 3 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void ChatPanel::chooseMenu(int entry)
@@ -484,6 +514,17 @@ TicketsList::TicketsList(std::shared_ptr<TicketChatBloc> bloc, QLineEdit* search
     connect(refreshButton, &QAbstractButton::clicked, this, refresh);
     m_refresh = refreshButton;
     row->addWidget(refreshButton);
+    auto* newTicket = new ui::KitIconButton(ui::Glyph::plus, this);
+    newTicket->setObjectName(QStringLiteral("newTicket"));
+    newTicket->setAccessibleName(ui::tx(this, "Create Ticket", "إنشاء تذكرة"));
+    newTicket->setToolTip(newTicket->accessibleName());
+    newTicket->hide();
+    connect(newTicket, &QAbstractButton::clicked, this, [this] {
+        if (m_onNewTicket)
+            m_onNewTicket();
+    });
+    m_newTicket = newTicket;
+    row->addWidget(newTicket);
     v->addLayout(row);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
@@ -540,6 +581,12 @@ void TicketsList::resizeEvent(QResizeEvent* e)
 }
 
 bool TicketsList::loadPending() const { return m_loadTimer->isActive(); }
+
+void TicketsList::offerNewTicket(std::function<void()> onTap)
+{
+    m_onNewTicket = std::move(onTap);
+    m_newTicket->setVisible(bool(m_onNewTicket));
+}
 
 void TicketsList::onScrolled(int position)
 {
@@ -668,12 +715,31 @@ TicketPageContent::TicketPageContent(TicketSheetDeps deps, QWidget* parent)
     m_second->setObjectName(QStringLiteral("secondPane"));
     new QVBoxLayout(m_second);
     m_second->layout()->setContentsMargins(0, 0, 0, 0);
+    m_second->layout()->setSpacing(0);
+    // One pane at a time: the way back to the list, over the form or the chat.
+    m_backBar = new QWidget(m_second);
+    auto* bar = new QHBoxLayout(m_backBar);
+    bar->setContentsMargins(6, 6, 6, 0);
+    bar->setSpacing(2);
+    auto* back = new ui::KitIconButton(ui::startChevron(ui::kitEnv(this)->isAr()), m_backBar);
+    back->setObjectName(QStringLiteral("backToTickets"));
+    back->setAccessibleName(ui::tx(this, "Tickets", "التذاكر"));
+    connect(back, &QAbstractButton::clicked, this, &TicketPageContent::goBack);
+    m_back = back;
+    bar->addWidget(back);
+    QLabel* backLabel = plainText(ui::tx(this, "Tickets", "التذاكر"), ui::TextRole::labelLarge,
+                                  ui::kitEnv(this)->theme().scheme.primary, m_backBar);
+    bar->addWidget(backLabel);
+    bar->addStretch(1);
+    m_backBar->hide();
+    m_second->layout()->addWidget(m_backBar);
     // The panes keep their 4 : 5 share whatever their contents ask.
     m_first->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_second->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(m_first, 4);
     // The rule faces the list: on the second pane's start edge, mirrored in Arabic.
     auto* rule = new QFrame(this);
+    m_rule = rule;
     rule->setObjectName(QStringLiteral("paneRule"));
     rule->setFixedWidth(1);
     rule->setAttribute(Qt::WA_StyledBackground);
@@ -683,6 +749,52 @@ TicketPageContent::TicketPageContent(TicketSheetDeps deps, QWidget* parent)
     h->addWidget(m_second, 5);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &TicketPageContent::sync);
     sync();
+}
+
+void TicketPageContent::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const bool onePane = width() < kTwoPanesFrom;
+    if (onePane == m_onePane)
+        return;
+    m_onePane = onePane;
+    if (m_onePane) {
+        // What the two panes were showing: the details when they were open, else a ticket's chat.
+        const auto& state = m_bloc->state();
+        m_onSecond = state.selectedTicket && !state.showTicketInfo;
+    }
+    showPanes();
+}
+
+void TicketPageContent::showPanes()
+{
+    const bool second = showsSecondPane();
+    const bool first = !m_onePane || !m_onSecond;
+    m_first->setVisible(first);
+    m_rule->setVisible(!m_onePane);
+    m_second->setVisible(second);
+    m_backBar->setVisible(m_onePane);
+    if (m_details)
+        m_details->setWholeWidth(m_onePane);
+    if (m_list)
+        m_list->offerNewTicket(m_onePane ? std::function<void()>([this] { openForm(); }) : std::function<void()>());
+}
+
+void TicketPageContent::goBack()
+{
+    m_onSecond = false;
+    // The list shows instead of the chat: its ticket is no longer open (new messages count as unread).
+    if (m_bloc->state().selectedTicket)
+        m_bloc->add(TicketChatEvent::DeselectTicket{});
+    showPanes();
+}
+
+void TicketPageContent::openForm()
+{
+    m_onSecond = true;
+    if (m_bloc->state().selectedTicket)
+        m_bloc->add(TicketChatEvent::DeselectTicket{});
+    showPanes();
 }
 
 void TicketPageContent::sync()
@@ -696,8 +808,26 @@ void TicketPageContent::syncPanes()
     const auto& state = m_bloc->state();
     const std::optional<qint64> id = state.selectedTicket ? std::optional(state.selectedTicket->id) : std::nullopt;
     const qint64 selectedId = id.value_or(0);
+    const bool details = state.showTicketInfo && state.selectedTicket;
 
-    if (state.showTicketInfo && state.selectedTicket) {
+    // One pane at a time: a newly opened ticket shows its chat, the chat's "Ticket Details" the
+    // details, and their collapse the chat again; a closed ticket leaves the pane as it is.
+    if (id && id != m_lastSelected) {
+        m_onSecond = true;
+        if (m_onePane && state.showTicketInfo) {
+            // The details stand in for the list, which is out of sight: they open from the chat.
+            m_lastSelected = id;
+            m_lastDetails = false;
+            m_bloc->add(TicketChatEvent::TicketInfoShow{false});
+            return;
+        }
+    } else if (id && details != m_lastDetails) {
+        m_onSecond = !details;
+    }
+    m_lastSelected = id;
+    m_lastDetails = details;
+
+    if (details) {
         if (m_list) {
             // The search text outlives the list: the box is the page's.
             m_search->hide();
@@ -763,6 +893,7 @@ void TicketPageContent::syncPanes()
     }
     if (!last.isNull())
         crossFade(last, lastRect, m_chat ? static_cast<QWidget*>(m_chat) : m_form.data());
+    showPanes();
 }
 
 void TicketPageContent::crossFade(const QPixmap& last, QRect where, QWidget* incoming)

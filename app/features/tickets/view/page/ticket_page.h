@@ -85,10 +85,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void rebuildThread();
     void buildThread();
+    void fitMessageBox();
 
     bool m_building = false;
     bool m_stickToEnd = false;
@@ -117,6 +119,9 @@ public:
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
     [[nodiscard]] ui::PullToRefresh* pullToRefresh() const { return m_pull; }
+    // Beside the search box while the sheet shows one pane at a time: opens the create form.
+    [[nodiscard]] QWidget* newTicketButton() const { return m_newTicket; }
+    void offerNewTicket(std::function<void()> onTap);
     [[nodiscard]] bool loadPending() const;
     static constexpr double kLoadAt = 0.85;
     static constexpr int kLoadStepPx = 95;
@@ -133,6 +138,8 @@ private:
     std::shared_ptr<TicketChatBloc> m_bloc;
     QLineEdit* m_search;
     QWidget* m_refresh = nullptr;
+    QWidget* m_newTicket = nullptr;
+    std::function<void()> m_onNewTicket;
     QScrollArea* m_scroll = nullptr;
     ui::PullToRefresh* m_pull = nullptr;
     int m_lastLoadAt = 0;
@@ -145,10 +152,17 @@ private:
 };
 
 // The two panes of the sheet: the list (4 of 9) and the chat of the selected ticket (5 of 9).
+// A sheet too narrow for both shows one at a time: the list, or the form or chat with a way back.
 class TicketPageContent : public QWidget {
     Q_OBJECT
 public:
     TicketPageContent(TicketSheetDeps deps, QWidget* parent = nullptr);
+    // Narrower than this the panes take turns.
+    static constexpr int kTwoPanesFrom = 520;
+    [[nodiscard]] bool onePane() const { return m_onePane; }
+    // In one-pane mode: the form or the chat shows, not the list or the details.
+    [[nodiscard]] bool showsSecondPane() const { return !m_onePane || m_onSecond; }
+    [[nodiscard]] QWidget* backButton() const { return m_back; }
     [[nodiscard]] TicketsList* list() const { return m_list; }
     [[nodiscard]] TicketDetails* details() const { return m_details; }
     [[nodiscard]] ChatPanel* chat() const { return m_chat; }
@@ -160,9 +174,15 @@ public:
     // the fade has ended.
     [[nodiscard]] QWidget* fadingOut() const { return m_fadingOut; }
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void sync();
     void syncPanes();
+    void showPanes();
+    void goBack();
+    void openForm();
     void crossFade(const QPixmap& last, QRect where, QWidget* incoming);
     void endFade();
 
@@ -179,6 +199,14 @@ private:
     QPointer<CreateTicketForm> m_form;
     QWidget* m_first = nullptr;
     QWidget* m_second = nullptr;
+    QWidget* m_rule = nullptr;
+    QWidget* m_backBar = nullptr;
+    QWidget* m_back = nullptr;
+    bool m_onePane = false;
+    bool m_onSecond = false;
+    // What the last sync saw, so a change of selection or of the details moves between panes.
+    std::optional<qint64> m_lastSelected;
+    bool m_lastDetails = false;
     QPointer<QWidget> m_fadingOut;
     QPointer<ui::Tween> m_fade;
 };

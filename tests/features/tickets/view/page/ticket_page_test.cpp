@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,20 @@ protected:
         tap(rowTitled(title));
         waitUntil([&] { return page()->chat() != nullptr; });
         return page()->chat();
+    }
+    // A tapped ticket's details: beside its chat in two panes, from the chat's menu in one.
+    TicketDetails* openDetails(const QString& title)
+    {
+        tap(rowTitled(title));
+        if (!waitUntil([&] { return page()->chat() && (page()->onePane() || page()->details()); }))
+            return nullptr;
+        if (page()->onePane()) {
+            page()->chat()->chooseMenu(1);
+            time->advance(ChatPanel::kMenuDelayMs);
+        }
+        waitUntil([&] { return page()->details() != nullptr; });
+        tavrin::testing::settle();
+        return page()->details();
     }
     CreateTicketForm* form() const { return page() ? page()->form() : nullptr; }
     // Opens the field's list and taps the entry with that label; false when it is not offered.
@@ -546,8 +561,8 @@ TEST_P(TicketPageTest, TheSecondPaneCrossFadesBetweenTheFormAndTheChats)
 }
 
 // Priority and status show whole without scrolling: in the sheet of a narrow window, where the
-// pane is too narrow for the two side by side and a long description fills it, and in a wide one,
-// where they stand side by side.
+// pane is too narrow for the two side by side and a long description fills it, and in a wider
+// one, where they stand side by side (a sheet showing one pane at a time gives them its width).
 TEST_P(TicketPageTest, TheDetailsShowPriorityAndStatusWholeInANarrowAndAWideWindow)
 {
     state.ticket(talkId)->description = QStringLiteral(
@@ -557,15 +572,13 @@ TEST_P(TicketPageTest, TheDetailsShowPriorityAndStatusWholeInANarrowAndAWideWind
     struct Case {
         QSize window;
         bool sideBySide;
-    } cases[] = {{{600, 760}, false}, {{1280, 860}, true}};
+    } cases[] = {{{420, 760}, false}, {{600, 760}, true}, {{1280, 860}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.width());
         window.resize(c.window);
         ASSERT_TRUE(waitUntil([&] { return page()->list() && rowsShown(2); }));
-        tap(rowTitled(QStringLiteral("Drawer <b>stuck</b>")));
-        ASSERT_TRUE(waitUntil([&] { return page()->details() != nullptr; }));
-        tavrin::testing::settle();
-        TicketDetails* d = page()->details();
+        TicketDetails* d = openDetails(QStringLiteral("Drawer <b>stuck</b>"));
+        ASSERT_NE(d, nullptr);
         auto* scroll = d->findChild<QScrollArea*>();
         ASSERT_NE(scroll, nullptr);
         QRect boxes[2];
@@ -599,17 +612,15 @@ TEST_P(TicketPageTest, TheDetailsValuesStartAtTheLanguagesStartEdgeWhateverTheir
         int windowWidth;
         QString caption;
         QString value;
-    } cases[] = {{600, env.tx(QStringLiteral("  Priority"), QStringLiteral("درجة الأهمية")), QStringLiteral("medium")},
-                 {600, env.tx(QStringLiteral("Ticket Status"), QStringLiteral("حالة التذكرة")), QStringLiteral("processing")},
+    } cases[] = {{420, env.tx(QStringLiteral("  Priority"), QStringLiteral("درجة الأهمية")), QStringLiteral("medium")},
+                 {420, env.tx(QStringLiteral("Ticket Status"), QStringLiteral("حالة التذكرة")), QStringLiteral("processing")},
                  {1280, env.tx(QStringLiteral(" Title"), QStringLiteral(" العنوان")), QStringLiteral("Drawer <b>stuck</b>")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.toStdString());
         window.resize(c.windowWidth, 760);
         ASSERT_TRUE(waitUntil([&] { return page()->list() && rowsShown(2); }));
-        tap(rowTitled(QStringLiteral("Drawer <b>stuck</b>")));
-        ASSERT_TRUE(waitUntil([&] { return page()->details() != nullptr; }));
-        tavrin::testing::settle();
-        TicketDetails* d = page()->details();
+        TicketDetails* d = openDetails(QStringLiteral("Drawer <b>stuck</b>"));
+        ASSERT_NE(d, nullptr);
         QWidget* box = d->boxUnder(c.caption);
         ASSERT_NE(box, nullptr);
         auto* value = box->findChild<QLabel*>(QStringLiteral("value"));
@@ -628,6 +639,99 @@ TEST_P(TicketPageTest, TheDetailsValuesStartAtTheLanguagesStartEdgeWhateverTheir
         }
         tap(d->collapseButton());
         ASSERT_TRUE(waitUntil([&] { return page()->list() && !page()->details(); }));
+    }
+}
+
+// A sheet too narrow for two panes shows one at a time: the list; a tapped ticket's chat, whose
+// menu opens the details and whose way back closes the ticket; the form from the list's button
+// or the chat's menu. Wide again, both panes stand side by side.
+TEST_P(TicketPageTest, ANarrowSheetShowsOnePaneAtATimeAndLeadsBackToTheList)
+{
+    window.resize(600, 760);
+    ASSERT_TRUE(waitUntil([&] { return rowsShown(2) && form(); }));
+    tavrin::testing::settle();
+    TicketPageContent* p = page();
+    ASSERT_TRUE(p->onePane());
+    const auto shows = [&](QWidget* pane) {
+        tavrin::testing::settle();
+        const QList<QWidget*> panes{p->list(), p->details(), p->chat(), form()};
+        for (QWidget* w : panes)
+            if (w && w->isVisible() != (w == pane))
+                return false;
+        // The way back stands over the form and the chat only.
+        return pane && p->backButton()->isVisible() == (pane == p->chat() || pane == form());
+    };
+    EXPECT_TRUE(shows(p->list()));
+    QWidget* newTicket = p->list()->newTicketButton();
+    EXPECT_TRUE(newTicket->isVisible());
+
+    tap(rowTitled(QStringLiteral("Drawer <b>stuck</b>")));
+    ASSERT_TRUE(waitUntil([&] { return p->chat() && p->chat()->isVisible(); }));
+    EXPECT_TRUE(shows(p->chat()));
+    EXPECT_FALSE(bloc->state().showTicketInfo) << "the details are out of sight";
+
+    p->chat()->chooseMenu(1);
+    time->advance(ChatPanel::kMenuDelayMs);
+    ASSERT_TRUE(waitUntil([&] { return p->details() != nullptr; }));
+    EXPECT_TRUE(shows(p->details()));
+    tap(p->details()->collapseButton());
+    ASSERT_TRUE(waitUntil([&] { return !p->details(); }));
+    EXPECT_TRUE(shows(p->chat())) << "the details close back to the chat";
+
+    tap(p->backButton());
+    ASSERT_TRUE(waitUntil([&] { return !bloc->state().selectedTicket && !p->chat(); }));
+    EXPECT_TRUE(shows(p->list())) << "back to the list, the ticket closed";
+    EXPECT_TRUE(rowsShown(2));
+
+    tap(p->list()->newTicketButton());
+    EXPECT_TRUE(shows(form()));
+    tap(p->backButton());
+    EXPECT_TRUE(shows(p->list()));
+
+    tap(rowTitled(QStringLiteral("Quiet ticket")));
+    ASSERT_TRUE(waitUntil([&] { return p->chat() && p->chat()->isVisible(); }));
+    p->chat()->chooseMenu(0);
+    time->advance(ChatPanel::kMenuDelayMs);
+    ASSERT_TRUE(waitUntil([&] { return !p->chat() && form(); }));
+    EXPECT_TRUE(shows(form())) << "the chat's \"Create Ticket\" opens the form";
+
+    window.resize(1280, 860);
+    tavrin::testing::settle();
+    EXPECT_FALSE(p->onePane());
+    EXPECT_TRUE(p->list()->isVisible() && form()->isVisible());
+    EXPECT_FALSE(p->backButton()->isVisible());
+    EXPECT_FALSE(p->list()->newTicketButton()->isVisible());
+}
+
+// The empty list's line is whole inside the list pane at its narrowest: a 280 px window's
+// sheet, where it takes two lines, and the narrowest sheet that still shows two panes.
+TEST_P(TicketPageTest, TheEmptyListsLineWrapsWholeInsideTheListPaneAtItsNarrowest)
+{
+    ASSERT_TRUE(waitUntil([&] { return rowsShown(2); }));
+    page()->search()->setFocus();
+    QTest::keyClicks(page()->search(), QStringLiteral("nothing like it"));
+    QTest::keyClick(page()->search(), Qt::Key_Return);
+    const QString empty = env.tx(QStringLiteral("No items to display"), QStringLiteral("القائمة فارغة حاليا"));
+    ASSERT_TRUE(waitUntil([&] { return page()->list()->statusText() == empty; }));
+    const int twoPanes = qCeil(TicketPageContent::kTwoPanesFrom / 0.49);
+    for (const int width : {280, twoPanes}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 760);
+        tavrin::testing::settle();
+        ASSERT_EQ(page()->onePane(), width < twoPanes);
+        QLabel* line = nullptr;
+        for (QLabel* l : page()->list()->findChildren<QLabel*>())
+            if (l->text() == empty && l->isVisible())
+                line = l;
+        ASSERT_NE(line, nullptr);
+        QWidget* view = page()->list()->scrollArea()->viewport();
+        const QRect shown(line->mapTo(view, QPoint(0, 0)), line->size());
+        EXPECT_GE(shown.left(), 0);
+        EXPECT_LE(shown.right(), view->width() - 1) << "the line runs past the pane's edge";
+        EXPECT_LE(line->heightForWidth(line->width()), line->height()) << "a line of it is cut";
+        if (width < twoPanes) {
+            EXPECT_GT(line->fontMetrics().horizontalAdvance(empty), view->width()) << "narrower than its text: it wraps";
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 #include "../../../../app/root/wired_pages.h"
 
 #include "core/networking/api_routes.h"
+#include "core/utils/layout/theme.h"
+#include "core/utils/widgets/common/drop_down.h"
+#include "core/utils/widgets/kit_env/kit_environment.h"
 #include "features/tickets/data/datasources/tickets_data_source.h"
 #include "features/tickets/view/page/ticket_page.h"
 #include "features/tickets/view/page/ticket_sheet_hook.h"
@@ -14,8 +17,12 @@
 #include "support/pull_gesture.h"
 #include "support/wait.h"
 
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -31,8 +38,9 @@ struct WiredSheet {
     std::optional<LoopbackRestClient> rest;
     std::optional<WiredPages> pages;
 
-    explicit WiredSheet(int tickets)
+    explicit WiredSheet(int tickets, QSize window = {1280, 860}, const QString& language = QStringLiteral("en"))
     {
+        ui::defaultKitEnv()->setLanguage(language);
         desk.actorId = 1;
         desk.people = {{1, QStringLiteral("Me")}, {2, QStringLiteral("Support Sara")}};
         for (int i = 0; i < tickets; ++i) {
@@ -48,7 +56,7 @@ struct WiredSheet {
         rest.emplace(loopbackNetwork(backend.port(), QStringLiteral("tenant.test")), loopbackSession(DeviceMode::personal));
         rest->dio->setUserToken(QStringLiteral("USER-TOKEN"));
         auto api = rest->api;
-        pages.emplace(QSize(1280, 860), [api](ServiceLocator& sl) {
+        pages.emplace(window, [api](ServiceLocator& sl) {
             sl.overrideForTest<tickets::TicketsDataSource>(
                 std::shared_ptr<tickets::TicketsDataSource>(std::make_shared<tickets::TicketsDataSourceImpl>(api)));
         });
@@ -59,11 +67,14 @@ struct WiredSheet {
             open(&pages->window);
         pages->settle();
     }
-    [[nodiscard]] tickets::TicketsList* list() const
+    ~WiredSheet() { ui::defaultKitEnv()->setLanguage(QStringLiteral("en")); }
+    WiredSheet(const WiredSheet&) = delete;
+    WiredSheet& operator=(const WiredSheet&) = delete;
+    [[nodiscard]] tickets::TicketPageContent* content() const
     {
-        auto* content = pages->window.findChild<tickets::TicketPageContent*>();
-        return content ? content->list() : nullptr;
+        return pages->window.findChild<tickets::TicketPageContent*>();
     }
+    [[nodiscard]] tickets::TicketsList* list() const { return content() ? content()->list() : nullptr; }
     [[nodiscard]] bool rowsShown(qsizetype n) const { return list() && list()->rows().size() == n; }
     // The list requests (a ticket's own calls go under its id).
     [[nodiscard]] int listCalls() const
@@ -120,6 +131,90 @@ TEST(TicketSheetWiring, TheListPulledAtItsTopAsksForItAgainButNotInASearch)
     auto* button = list->findChild<QWidget*>(QStringLiteral("refreshTickets"));
     ASSERT_TRUE(button);
     EXPECT_FALSE(button->isVisible());
+}
+
+// The width a line edit leaves its placeholder, as it draws it: inside its style's contents,
+// less its text margins and the two pixels it keeps on each side.
+int placeholderRoom(QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2;
+}
+
+// A form dropdown keeps 16 px before its text and 40 px for its chevron.
+int dropDownRoom(const ui::DropDownCustom* field) { return field->width() - 16 - 40; }
+
+// Across: the form's lower fields scroll into view.
+bool acrossTheSheet(const QWidget* w, const QWidget* sheet)
+{
+    const int left = w->mapTo(sheet, QPoint(0, 0)).x();
+    return left >= 0 && left + w->width() <= sheet->width();
+}
+
+// In a 600 px window the sheet (294 px) shows one pane at a time, so the search box's hint and
+// every dropdown's text of the create form are whole inside their fields, in either language; so
+// they are in the narrowest sheet that stands its two panes side by side.
+TEST(TicketSheetWiring, ANarrowWindowsSheetShowsItsPanesInTurnWithTheirTextsWhole)
+{
+    const int twoPanes = qCeil(tickets::TicketPageContent::kTwoPanesFrom / 0.49);
+    for (const auto& [width, language] : {std::pair{600, "en"}, std::pair{600, "ar"}, std::pair{twoPanes, "en"},
+                                          std::pair{twoPanes, "ar"}}) {
+        SCOPED_TRACE(language);
+        SCOPED_TRACE(width);
+        WiredSheet w(2, QSize(width, 760), QString::fromLatin1(language));
+        ASSERT_TRUE(waitUntil([&] { return w.rowsShown(2); }));
+        w.pages->settle();
+        tickets::TicketPageContent* content = w.content();
+        QWidget* sheet = content->window()->findChild<QWidget*>(QStringLiteral("ticketSheet"));
+        ASSERT_TRUE(sheet);
+        const bool onePane = width < twoPanes;
+        EXPECT_EQ(content->onePane(), onePane);
+
+        QLineEdit* search = content->search();
+        EXPECT_EQ(search->placeholderText(), language == std::string_view("en") ? QStringLiteral("search") : QStringLiteral("بحث"));
+        EXPECT_TRUE(search->isVisible() && acrossTheSheet(search, sheet));
+        EXPECT_GE(placeholderRoom(search), search->fontMetrics().horizontalAdvance(search->placeholderText()))
+            << "the hint is cut in a field " << search->width() << " px wide";
+
+        QWidget* newTicket = w.list()->newTicketButton();
+        EXPECT_EQ(newTicket->isVisible(), onePane) << "the way to the form";
+        if (newTicket->isVisible())
+            QTest::mouseClick(newTicket, Qt::LeftButton);
+        w.pages->settle();
+        tickets::CreateTicketForm* form = content->form();
+        ASSERT_TRUE(form && form->isVisible());
+        EXPECT_EQ(w.list()->isVisible(), !onePane) << "one pane at a time";
+        ASSERT_TRUE(form->employeeField()) << "no session: the reporter field shows";
+        for (ui::DropDownCustom* field : {form->categoryField(), form->typeField(), form->employeeField()}) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            EXPECT_TRUE(field->isVisible() && acrossTheSheet(field, sheet));
+            const QFontMetrics fm(ui::themeOf(field).font(ui::TextRole::labelMedium));
+            EXPECT_GE(dropDownRoom(field), fm.horizontalAdvance(field->labelText()))
+                << "\"" << field->labelText().toStdString() << "\" is cut in a field " << field->width() << " px wide";
+        }
+
+        if (!onePane)
+            continue;
+        ASSERT_TRUE(content->backButton()->isVisible());
+        QTest::mouseClick(content->backButton(), Qt::LeftButton);
+        w.pages->settle();
+        EXPECT_TRUE(w.list()->isVisible());
+        EXPECT_FALSE(form->isVisible());
+
+        // A ticket's chat alone, and back to the list.
+        QTest::mouseClick(w.list()->rows().first(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return content->chat() && content->chat()->isVisible(); }));
+        w.pages->settle();
+        EXPECT_FALSE(w.list()->isVisible());
+        QTest::mouseClick(content->backButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !content->chat(); }));
+        EXPECT_TRUE(w.list()->isVisible());
+    }
 }
 
 } // namespace
