@@ -43,6 +43,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -226,6 +227,18 @@ int redPixels(const QImage& image)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (const QColor c = image.pixelColor(x, y); c.red() > 240 && c.green() < 20 && c.blue() < 20)
+                ++n;
+    return n;
+}
+
+// Pixels within a small distance of `tone` in each channel (antialiased strokes included).
+int tonePixels(const QImage& image, const QColor& tone)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor c = image.pixelColor(x, y);
+                std::abs(c.red() - tone.red()) < 24 && std::abs(c.green() - tone.green()) < 24 && std::abs(c.blue() - tone.blue()) < 24)
                 ++n;
     return n;
 }
@@ -506,7 +519,17 @@ TEST(InventoryPageWiring, TheAddProductPageChecksTheQuantityAndAddsWhatThePanelH
     panel->submit();
     EXPECT_EQ(panel->errorText(), QStringLiteral("Quantity exceeds available stock"));
     EXPECT_TRUE(w.repo->addCalls.isEmpty());
+    {
+        // The error row leads with the error mark and writes the message, both in the error colour.
+        ASSERT_TRUE(panel->errorRow()->isVisible());
+        const QImage row = panel->errorRow()->grab().toImage();
+        const QColor error = ui::themeOf(panel).scheme.error;
+        const int markWidth = 20 * int(row.devicePixelRatio());
+        EXPECT_GT(tonePixels(row.copy(0, 0, markWidth, row.height()), error), 10) << "no error mark at the start";
+        EXPECT_GT(tonePixels(row.copy(markWidth, 0, row.width() - markWidth, row.height()), error), 10) << "the message is not in the error colour";
+    }
     panel->stepper()->pressMinus();
+    EXPECT_FALSE(panel->errorRow()->isVisible()) << "a stepper change clears the error";
     panel->stepper()->pressMinus();
     EXPECT_TRUE(panel->addButton()->accessibleName().endsWith(QStringLiteral("· ×3")));
     w.repo->addLatency = {300};
