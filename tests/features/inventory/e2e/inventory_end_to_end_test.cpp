@@ -4,6 +4,7 @@
 // backend moves into the stock and the stock list shows, then 1 of a scanned one.
 #include "app/composition/network_composition.h"
 #include "core/networking/api_routes.h"
+#include "core/utils/widgets/buttons/app_action_button.h"
 #include "core/utils/widgets/search/app_search_bar.h"
 #include "core/utils/widgets/steppers/app_stepper.h"
 #include "features/inventory/view/add_product/add_product_widgets.h"
@@ -112,7 +113,7 @@ TEST_F(InventoryEndToEnd, TheStockIsSearchedPagedScannedAndAddedToFromTheLanding
     status->setFocus();
     while (status->currentIndex() < inactive)
         QTest::keyClick(status, Qt::Key_Down);
-    auto* apply = shownOnAnyWindow<QPushButton>([](QPushButton* b) { return b->text() == QLatin1String("Apply filters"); });
+    auto* apply = shownOnAnyWindow<ui::AppActionButton>([](ui::AppActionButton* b) { return b->accessibleName() == QLatin1String("Apply filters"); });
     ASSERT_TRUE(apply);
     click(apply);
     ASSERT_TRUE(waitUntil([&] { return screen()->bloc()->state().currentFilter.count() == 1 && screen()->table()

@@ -10,6 +10,7 @@
 #include "core/utils/widgets/kit_env/kit_environment.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal.h"
+#include "core/utils/widgets/modal/modal_navigator.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
 #include "features/inventory/view/state/inventory_bloc.h"
 
@@ -639,14 +640,30 @@ void InventoryFilterButton::changeEvent(QEvent* e)
 
 void InventoryFilterButton::openSheet()
 {
-    auto* panel = new InventoryFilterPanel(m_bloc, m_timers);
+    // Made under the button so it reads the language and look where it opens.
+    auto* panel = new InventoryFilterPanel(m_bloc, m_timers, this);
     ui::ModalShellOptions o;
     o.title = ui::tx(this, "Filters", "التصفية");
-    auto* reset = new QPushButton(ui::tx(this, "Reset", "إعادة تعيين"));
-    auto* apply = new QPushButton(ui::tx(this, "Apply filters", "تطبيق التصفية"));
-    connect(reset, &QPushButton::clicked, panel, &InventoryFilterPanel::reset);
-    connect(apply, &QPushButton::clicked, panel, &InventoryFilterPanel::apply);
-    o.actions = {reset, apply};
+    // The kit's pills at the foot: Reset outlined on one share of the width, Apply filled on two.
+    auto* reset = new ui::AppActionButton(ui::tx(this, "Reset", "إعادة تعيين"));
+    reset->setObjectName(QStringLiteral("inventoryFilterReset"));
+    reset->setFilled(false);
+    reset->setOnPressed([panel] { panel->reset(); });
+    auto* apply = new ui::AppActionButton(ui::tx(this, "Apply filters", "تطبيق التصفية"));
+    apply->setObjectName(QStringLiteral("inventoryFilterApply"));
+    apply->setOnPressed([panel] { panel->apply(); });
+    auto* actions = new QWidget;
+    auto* shares = new QHBoxLayout(actions);
+    shares->setContentsMargins(0, 0, 0, 0);
+    shares->setSpacing(8);
+    for (auto* b : {reset, apply}) {
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setMinimumWidth(0);
+    }
+    shares->addWidget(reset, 1);
+    shares->addWidget(apply, 2);
+    o.actions = {actions};
+    o.actionsFill = true;
     // A side sheet from the end edge, a third of a window of 920 or wider; a bottom sheet below.
     ui::AdaptiveOptions modal;
     modal.expanded = window()->width() >= 920;
@@ -775,7 +792,10 @@ void InventoryFilterPanel::rebuild()
 {
     const auto* lists = m_bloc->state().filterLists.loadedLists();
     const QString lang = languageOf(this);
-    m_summary->setVisible(!m_draft.isEmpty());
+    const bool summary = !m_draft.isEmpty();
+    const bool summaryChanged = m_summaryShown && *m_summaryShown != summary;
+    m_summaryShown = summary;
+    m_summary->setVisible(summary);
     m_summaryText->setText(QStringLiteral("%1 %2").arg(m_draft.count()).arg(ui::tx(this, "Active filters", "التصفيات المفعلة").toLower()));
     // The kit's labelled dropdown holds fixed options: a new one only when the lists change them.
     const QList<InventoryActiveFilter> statuses = rules::statusOptions(lists);
@@ -810,6 +830,13 @@ void InventoryFilterPanel::rebuild()
     m_categories->setChoices(categoryLabels, [this](int i) { setDraft(m_draft.withoutCategory(m_draft.categories.value(i))); }, all,
                              remainingCategories > 0);
     followTheme(this);
+    // A bottom sheet keeps the height its content had when it opened: it follows the summary line
+    // coming and going once the layouts have taken it in.
+    if (summaryChanged)
+        QMetaObject::invokeMethod(this, [this] {
+            if (auto* route = ui::ModalNavigator::routeOf(this))
+                route->relayout();
+        }, Qt::QueuedConnection);
 }
 
 void InventoryFilterPanel::closeLater()

@@ -266,6 +266,7 @@ private:
     InventoryMultiSelectBox* m_types = nullptr;
     InventoryMultiSelectBox* m_categories = nullptr;
     QWidget* m_summary = nullptr;
+    std::optional<bool> m_summaryShown;
     QPushButton* m_clearAll = nullptr;
     QLabel* m_summaryText = nullptr;
 };

@@ -137,12 +137,19 @@ TEST(InventoryArtifacts, StockTableAndItemCards)
 TEST(InventoryArtifacts, FilterSheet)
 {
     tavrin::testing::useAppFonts();
-    ArtifactWriter writer(QStringLiteral("inventory_filter_sheet"), options(520));
+    ArtifactWriter writer(QStringLiteral("inventory_filter_sheet"), options(kHeight));
     for (const auto& look : tavrin::testing::looks(600, 1280)) {
         SCOPED_TRACE(look.suffix().toStdString());
-        Shot shot(look, 520);
-        auto* panel = new InventoryFilterPanel(shot.bloc, &shot.time, &shot.window);
-        shot.show(panel);
+        // The sheet as the filter button opens it over the stock: a side sheet wide, a bottom sheet narrow.
+        Shot shot(look, kHeight);
+        shot.env.setReduceMotion(true);
+        shot.show(new InventoryScreen({shot.bloc, &shot.time, &shot.time, [] { return true; }, [] { return true; }, {}, {}}, {}, &shot.window));
+        auto* button = shot.window.findChild<InventoryFilterButton*>();
+        ASSERT_NE(button, nullptr);
+        button->openSheet();
+        shot.settle();
+        auto* panel = shot.window.findChild<InventoryFilterPanel*>();
+        ASSERT_NE(panel, nullptr);
         InventoryFilter draft;
         draft.active = InventoryActiveFilter::inactive;
         draft.types = shot.bloc->state().filterLists.lists.itemTypes;

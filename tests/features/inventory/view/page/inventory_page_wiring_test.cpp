@@ -916,8 +916,50 @@ TEST(InventoryPageWiring, TheFilterSheetIsAThirdWideSideSheetOnAWideWindowAndABo
         EXPECT_EQ(modals->top()->property("modalShape").toInt(), int(wide ? ui::ModalShape::sideSheet : ui::ModalShape::bottomSheet));
         if (wide) {
             EXPECT_NEAR(modals->top()->panel()->width(), size.width() / 3.0, 1);
-            EXPECT_EQ(modals->top()->panel()->accessibleName(), QStringLiteral("Filter"));
         }
+        EXPECT_EQ(modals->top()->panel()->accessibleName(), QStringLiteral("Filter"));
+        EXPECT_EQ(modals->top()->accessibleName(), QStringLiteral("Filter")) << "the barrier reads the sheet's name";
+        auto* shell = modals->top()->panel()->findChild<ui::AppModalShell*>();
+        ASSERT_NE(shell, nullptr);
+        EXPECT_TRUE(shell->hasHeader());
+        QStringList titles;
+        for (auto* label : shell->findChildren<QLabel*>())
+            if (label->isVisible())
+                titles << label->text();
+        EXPECT_TRUE(titles.contains(QStringLiteral("Filters"))) << titles.join(u'|').toStdString();
+
+        // The foot: the kit's outlined Reset on one share and filled Apply on two, filling the width.
+        auto* reset = shell->findChild<ui::AppActionButton*>(QStringLiteral("inventoryFilterReset"));
+        auto* apply = shell->findChild<ui::AppActionButton*>(QStringLiteral("inventoryFilterApply"));
+        ASSERT_NE(reset, nullptr);
+        ASSERT_NE(apply, nullptr);
+        EXPECT_EQ(reset->accessibleName(), QStringLiteral("Reset"));
+        EXPECT_EQ(apply->accessibleName(), QStringLiteral("Apply filters"));
+        EXPECT_NE(reset->backgroundColor(), apply->backgroundColor()) << "one outlined, one filled";
+        EXPECT_NEAR(apply->width(), 2 * reset->width(), 2);
+        EXPECT_GT(reset->width() + apply->width(), shell->width() - 48) << "the two share the whole foot";
+        EXPECT_LT(apply->mapTo(shell, QPoint(0, 0)).y(), shell->height());
+        EXPECT_GT(apply->mapTo(shell, QPoint(0, 0)).x(), reset->mapTo(shell, QPoint(0, 0)).x()) << "Apply after Reset";
+
+        // Apply pressed: the draft goes to the container and the sheet closes 100 ms later.
+        auto* panel = shell->findChild<InventoryFilterPanel*>();
+        ASSERT_NE(panel, nullptr);
+        InventoryFilter draft;
+        draft.active = InventoryActiveFilter::inactive;
+        panel->setDraft(draft);
+        QTest::mouseClick(apply, Qt::LeftButton, {}, apply->rect().center());
+        w.settle();
+        EXPECT_EQ(w.screen()->bloc()->state().currentFilter, draft);
+        w.advance(100);
+        EXPECT_EQ(modals->depth(), 0);
+        buttons[0]->click();
+        w.settle();
+        ASSERT_EQ(modals->depth(), 1);
+        auto* again = modals->top()->panel()->findChild<ui::AppActionButton*>(QStringLiteral("inventoryFilterReset"));
+        ASSERT_NE(again, nullptr);
+        QTest::mouseClick(again, Qt::LeftButton, {}, again->rect().center());
+        w.settle();
+        EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty()) << "Reset clears the applied filter";
     }
 }
 
