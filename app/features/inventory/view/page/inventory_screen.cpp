@@ -14,7 +14,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
@@ -71,17 +70,19 @@ InventoryScreen::InventoryScreen(InventoryScreenEnv env, QString initialQuery, Q
     connect(m_columns, &QAbstractButton::clicked, this, [this] {
         if (!m_grid)
             return;
-        QMenu menu(this);
+        // Every column but the internal ones, hidden ones included, each with its check box.
+        QPointer<InventoryScreen> self(this);
+        QList<InventoryMenuEntry> entries;
         for (const auto& c : m_grid->columns()) {
             if (c.isInternal())
                 continue;
-            QAction* a = menu.addAction(c.title.isEmpty() ? QStringLiteral("(unnamed)") : c.title);
-            a->setCheckable(true);
-            a->setChecked(!m_grid->isColumnHidden(c.field));
             const QString field = c.field;
-            connect(a, &QAction::triggered, this, [this, field] { toggleColumn(field); });
+            entries.append({c.title.isEmpty() ? QStringLiteral("(unnamed)") : c.title, !m_grid->isColumnHidden(field), [self, field] {
+                                if (self)
+                                    self->toggleColumn(field);
+                            }});
         }
-        menu.exec(m_columns->mapToGlobal(QPoint(0, m_columns->height())));
+        openInventoryMenu(m_columns, entries, false);
     });
     refreshScanButton();
     connect(m_env.bloc.get(), &BlocBase::stateChanged, this, [this] { rebuildContent(); });

@@ -159,6 +159,49 @@ TEST(InventoryArtifacts, FilterSheet)
     }
 }
 
+TEST(InventoryArtifacts, TheFilterSheetsTypeChoicesAndTheColumnMenuOpen)
+{
+    tavrin::testing::useAppFonts();
+    ArtifactWriter choicesWriter(QStringLiteral("inventory_filter_choices"), options(kHeight));
+    ArtifactWriter columnsWriter(QStringLiteral("inventory_columns_menu"), options(kHeight));
+    for (const auto& look : tavrin::testing::looks(600, 1280)) {
+        SCOPED_TRACE(look.suffix().toStdString());
+        {
+            Shot shot(look, kHeight);
+            shot.repo->lists = [] {
+                StockFilterListsEntity lists;
+                lists.itemTypes = {ItemTypeEntity{1, LocalizedTextModel{QStringLiteral("Product"), QStringLiteral("منتج")}, QStringLiteral("product")},
+                                   ItemTypeEntity{2, LocalizedTextModel{QStringLiteral("Raw material"), QStringLiteral("مادة خام")}, QStringLiteral("raw")},
+                                   ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Service"), QStringLiteral("خدمة")}, QStringLiteral("service")}};
+                return Result<StockFilterListsEntity>(lists);
+            };
+            shot.env.setReduceMotion(true);
+            shot.show(new InventoryScreen({shot.bloc, &shot.time, &shot.time, [] { return true; }, [] { return true; }, {}, {}}, {}, &shot.window));
+            auto* button = shot.window.findChild<InventoryFilterButton*>();
+            ASSERT_NE(button, nullptr);
+            button->openSheet();
+            shot.settle();
+            auto* panel = shot.window.findChild<InventoryFilterPanel*>();
+            ASSERT_NE(panel, nullptr);
+            panel->typeField()->click();
+            shot.settle();
+            ASSERT_NE(shot.window.findChild<QWidget*>(QStringLiteral("inventoryMenu")), nullptr);
+            EXPECT_FALSE(choicesWriter.capture(shot.window, look).isEmpty());
+        }
+        if (look.width >= 920) {
+            Shot shot(look, kHeight);
+            shot.env.setReduceMotion(true);
+            auto* screen = new InventoryScreen({shot.bloc, &shot.time, &shot.time, [] { return true; }, [] { return true; }, {}, {}}, {}, &shot.window);
+            shot.show(screen);
+            screen->toggleColumn(QStringLiteral("sku"));
+            screen->columnsButton()->click();
+            shot.settle();
+            ASSERT_NE(shot.window.findChild<QWidget*>(QStringLiteral("inventoryMenu")), nullptr);
+            EXPECT_FALSE(columnsWriter.capture(shot.window, look).isEmpty());
+        }
+    }
+}
+
 TEST(InventoryArtifacts, AddProductPageWithTheQuantityPanel)
 {
     tavrin::testing::useAppFonts();

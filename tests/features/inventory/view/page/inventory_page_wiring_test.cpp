@@ -16,6 +16,7 @@
 #include "support/wait.h"
 
 #include "core/app_session/view/state/app_session_bloc.h"
+#include "core/dynamic_form/option_row.h"
 
 #include "core/utils/layout/theme.h"
 #include "core/utils/widgets/app_bar/wide_app_bar.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -148,6 +150,16 @@ struct WiredInventory : tavrin::testing::WiredPages {
     }
 };
 
+// The rows of the pop-up list on top of the window's modals.
+QList<dynamic_form::OptionRow*> menuRows(ui::ModalNavigator* modals)
+{
+    if (!modals->top() || modals->top()->panel()->objectName() != QLatin1String("inventoryMenu"))
+        return {};
+    return modals->top()->panel()->findChildren<dynamic_form::OptionRow*>();
+}
+
+void press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
 TEST(InventoryPageWiring, TheWideScreenPagesTheTableAndKeepsAHiddenColumnHidden)
 {
     WiredInventory w(kWide);
@@ -159,8 +171,39 @@ TEST(InventoryPageWiring, TheWideScreenPagesTheTableAndKeepsAHiddenColumnHidden)
     EXPECT_EQ(table->paginator()->pageButtons().size(), 4) << "31 items of 10 are four pages";
     EXPECT_EQ(table->paginator()->rangeLabel()->text(), QStringLiteral("Showing 1 to 10 of 31 results"));
     ASSERT_TRUE(w.screen()->columnsButton()->isEnabled());
-    w.screen()->toggleColumn(QStringLiteral("sku"));
+
+    // The column menu: under its button, every column but the internal id in grid order, each
+    // row 48 high with its check box; a row hides its column, the menu then shows it unchecked.
+    auto* button = w.screen()->columnsButton();
+    press(button);
+    w.settle();
+    auto* modals = ui::ModalNavigator::of(w.nav);
+    ASSERT_EQ(modals->depth(), 1);
+    auto rows = menuRows(modals);
+    QStringList titles;
+    for (auto* row : rows) {
+        titles << row->label();
+        EXPECT_EQ(row->height(), 48);
+        EXPECT_TRUE(row->isSelected()) << row->label().toStdString() << " shows as visible";
+    }
+    EXPECT_EQ(titles, (QStringList{"Image", "Item Status", "Category", "Type", "Item Name", "Quantity", "Stock", "SKU", "Barcode",
+                                   "Price", "Tax%"}));
+    const QRect menu = modals->top()->panel()->geometry();
+    EXPECT_EQ(menu.top(), button->mapTo(&w.window, QPoint(0, button->height())).y()) << "right under the button";
+    rows.value(titles.indexOf(QStringLiteral("SKU")))->tap();
+    w.settle();
+    EXPECT_EQ(modals->depth(), 0) << "choosing closes the menu";
     EXPECT_TRUE(table->grid()->isColumnHidden(QStringLiteral("sku")));
+    press(button);
+    w.settle();
+    ASSERT_EQ(modals->depth(), 1);
+    rows = menuRows(modals);
+    ASSERT_EQ(rows.size(), 11);
+    EXPECT_FALSE(rows[7]->isSelected()) << "the hidden SKU column shows unchecked";
+    modals->top()->tapBarrier();
+    w.settle();
+    EXPECT_EQ(modals->depth(), 0);
+    EXPECT_TRUE(table->grid()->isColumnHidden(QStringLiteral("sku"))) << "a tap beside the menu changes nothing";
     table->paginator()->pageButtons()[1]->click();
     w.settle();
     EXPECT_TRUE(w.stockQueries().last().contains(QStringLiteral("page=2")));
@@ -758,7 +801,6 @@ QWidget* hitAt(QWidget& window, const QWidget* w)
     return window.childAt(w->mapTo(&window, w->rect().center()));
 }
 
-void press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 TEST(InventoryPageWiring, TheAddScannersBarSitsOverTheCameraAndEachControlDoesItsThing)
 {
@@ -961,6 +1003,67 @@ TEST(InventoryPageWiring, TheFilterSheetIsAThirdWideSideSheetOnAWideWindowAndABo
         w.settle();
         EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty()) << "Reset clears the applied filter";
     }
+}
+
+TEST(InventoryPageWiring, TheTypeBoxOpensItsRemainingChoicesRightUnderItAndATapBesideChangesNothing)
+{
+    WiredInventory w(QSize(900, 900)); // the bottom-sheet form
+    // The sheet where it comes to rest, so the box stands where the choices are placed from.
+    ui::defaultKitEnv()->setReduceMotion(true);
+    const auto restoreMotion = qScopeGuard([] { ui::defaultKitEnv()->setReduceMotion(false); });
+    w.repo->lists = [] {
+        StockFilterListsEntity lists;
+        lists.itemTypes = {ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Raw"), std::nullopt}, QStringLiteral("raw")},
+                           ItemTypeEntity{4, LocalizedTextModel{std::nullopt, std::nullopt}, QStringLiteral("packed")}};
+        return Result<StockFilterListsEntity>(lists);
+    };
+    w.open();
+    auto buttons = w.shown<InventoryFilterButton>();
+    ASSERT_EQ(buttons.size(), 1);
+    press(buttons[0]);
+    w.settle();
+    auto* modals = ui::ModalNavigator::of(w.nav);
+    ASSERT_EQ(modals->depth(), 1);
+    auto* panel = modals->top()->panel()->findChild<InventoryFilterPanel*>();
+    ASSERT_NE(panel, nullptr);
+    auto* box = panel->typeField();
+    auto texts = [&] {
+        QStringList out;
+        for (auto* row : menuRows(modals))
+            out << row->label();
+        return out;
+    };
+
+    press(box);
+    w.settle();
+    ASSERT_EQ(modals->depth(), 2) << "the choices open over the sheet";
+    EXPECT_EQ(texts(), (QStringList{"Raw", "packed"})) << "a type without a name shows its value";
+    for (auto* row : menuRows(modals))
+        EXPECT_EQ(row->height(), 48);
+    const QRect menu = modals->top()->panel()->geometry();
+    const QPoint under = box->mapTo(&w.window, QPoint(0, box->height()));
+    EXPECT_EQ(menu.topLeft(), under) << "directly under the box";
+    EXPECT_EQ(menu.width(), box->width()) << "exactly as wide as the box";
+
+    menuRows(modals).value(1)->tap();
+    w.settle();
+    EXPECT_EQ(modals->depth(), 1) << "choosing closes only the choices";
+    ASSERT_EQ(panel->draft().types.size(), 1);
+    EXPECT_EQ(panel->draft().types[0].id, 4);
+    EXPECT_EQ(box->chipTexts(), QStringList{QStringLiteral("packed")});
+    EXPECT_TRUE(w.screen()->bloc()->state().currentFilter.isEmpty()) << "the choice stays in the draft";
+
+    press(box);
+    w.settle();
+    ASSERT_EQ(modals->depth(), 2);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Raw")}) << "only what is not chosen yet";
+    QTest::mouseClick(modals->top(), Qt::LeftButton, {}, QPoint(5, 5));
+    w.settle();
+    EXPECT_EQ(modals->depth(), 1) << "a tap beside the choices closes them and leaves the sheet open";
+    EXPECT_EQ(panel->draft().types.size(), 1);
+    press(panel->categoryField());
+    w.settle();
+    EXPECT_EQ(modals->depth(), 1) << "no categories reported: the box does not open";
 }
 
 TEST(InventoryPageWiring, TheFilterSheetsStatusFieldOffersWhatTheListsReportAndPutsTheChoiceInTheDraft)
