@@ -26,6 +26,7 @@
 #include "core/utils/widgets/chips/app_chips.h"
 #include "core/utils/widgets/feedback/app_feedback.h"
 #include "core/utils/widgets/kit_env/kit_environment.h"
+#include "core/utils/widgets/kit_env/kit_overlay.h"
 #include "core/utils/widgets/modal/app_adaptive_modal.h"
 #include "core/utils/widgets/modal/app_modal.h"
 #include "core/utils/widgets/modal/app_modal_shell.h"
@@ -899,6 +900,47 @@ TEST(InventoryPageWiring, TheStockScannersCloseButtonLeavesWithoutACode)
     EXPECT_TRUE(answered);
     EXPECT_FALSE(withCode);
     EXPECT_NE(qobject_cast<InventoryScreen*>(w.nav->currentPage()), nullptr);
+}
+
+TEST(InventoryPageWiring, TheNarrowScreenHoldsItsFilterInsideTheSearchAndItsSettingsInAnEndDrawer)
+{
+    WiredInventory w(kCompact);
+    w.open();
+    auto* screen = w.screen();
+    ASSERT_NE(screen, nullptr);
+    auto check = [&](bool wide) {
+        SCOPED_TRACE(wide ? "wide" : "narrow");
+        auto filters = w.shown<InventoryFilterButton>();
+        ASSERT_EQ(filters.size(), 1);
+        EXPECT_EQ(screen->searchBar()->isAncestorOf(filters[0]), !wide) << "inside the search field only when narrow";
+        if (!wide) {
+            const int scanEnd = screen->scanButton()->mapTo(screen->searchBar(), QPoint(screen->scanButton()->width(), 0)).x();
+            EXPECT_GE(filters[0]->mapTo(screen->searchBar(), QPoint(0, 0)).x(), scanEnd) << "after the scan button";
+        }
+        auto bars = w.shown<ui::WideAppBar>();
+        ASSERT_EQ(bars.size(), 1);
+        auto* bell = bars[0]->control(QStringLiteral("bell"));
+        EXPECT_EQ(bell != nullptr && bell->isVisible(), wide) << "the bell only from 920";
+        auto* host = ui::EndDrawerHost::of(bars[0]);
+        EXPECT_EQ(host && host->hasEndDrawer(), !wide) << "the compact settings drawer below 920 only";
+        auto* settings = bars[0]->control(QStringLiteral("settings"));
+        ASSERT_NE(settings, nullptr);
+        if (!wide && host) {
+            press(settings);
+            w.settle();
+            EXPECT_TRUE(host->isEndDrawerOpen()) << "the settings button opens the compact drawer";
+            host->closeEndDrawer();
+            w.settle();
+        }
+    };
+    check(false);
+    w.window.resize(kWide);
+    w.settle();
+    ASSERT_EQ(w.screen(), screen);
+    check(true);
+    w.window.resize(kCompact);
+    w.settle();
+    check(false);
 }
 
 TEST(InventoryPageWiring, TheFilterSheetAppliesItsDraftAndClosesAfter100MsAndTheChipsClearIt)
