@@ -106,6 +106,26 @@ struct Shot {
         kitTime.settle();
         tavrin::testing::settle();
     }
+    // The stock screen built where it stands, as the router builds a page inside its window.
+    InventoryScreen* showStock()
+    {
+        auto* screen = new InventoryScreen({bloc, &time, &time, [] { return true; }, [] { return true; }, {}, {}}, {}, &window);
+        show(screen);
+        return screen;
+    }
+    // The filter sheet as the stock's filter button opens it, at rest: a side sheet wide, a bottom
+    // sheet narrow.
+    InventoryFilterPanel* openFilterSheet()
+    {
+        env.setReduceMotion(true);
+        showStock();
+        auto* button = window.findChild<InventoryFilterButton*>();
+        if (!button)
+            return nullptr;
+        button->openSheet();
+        settle();
+        return window.findChild<InventoryFilterPanel*>();
+    }
 };
 
 tavrin::testing::ArtifactOptions options(int height)
@@ -127,8 +147,7 @@ TEST(InventoryArtifacts, StockTableAndItemCards)
         InventoryFilter filter;
         filter.active = InventoryActiveFilter::active;
         shot.bloc->applyFilter(filter);
-        // Built where it stands, as the router builds a page inside its window.
-        shot.show(new InventoryScreen({shot.bloc, &shot.time, &shot.time, [] { return true; }, [] { return true; }, {}, {}}, {}, &shot.window));
+        shot.showStock();
         shot.settle();
         EXPECT_FALSE(writer.capture(shot.window, look).isEmpty());
     }
@@ -140,15 +159,8 @@ TEST(InventoryArtifacts, FilterSheet)
     ArtifactWriter writer(QStringLiteral("inventory_filter_sheet"), options(kHeight));
     for (const auto& look : tavrin::testing::looks(600, 1280)) {
         SCOPED_TRACE(look.suffix().toStdString());
-        // The sheet as the filter button opens it over the stock: a side sheet wide, a bottom sheet narrow.
         Shot shot(look, kHeight);
-        shot.env.setReduceMotion(true);
-        shot.show(new InventoryScreen({shot.bloc, &shot.time, &shot.time, [] { return true; }, [] { return true; }, {}, {}}, {}, &shot.window));
-        auto* button = shot.window.findChild<InventoryFilterButton*>();
-        ASSERT_NE(button, nullptr);
-        button->openSheet();
-        shot.settle();
-        auto* panel = shot.window.findChild<InventoryFilterPanel*>();
+        auto* panel = shot.openFilterSheet();
         ASSERT_NE(panel, nullptr);
         InventoryFilter draft;
         draft.active = InventoryActiveFilter::inactive;
@@ -175,13 +187,7 @@ TEST(InventoryArtifacts, TheFilterSheetsTypeChoicesAndTheColumnMenuOpen)
                                    ItemTypeEntity{3, LocalizedTextModel{QStringLiteral("Service"), QStringLiteral("خدمة")}, QStringLiteral("service")}};
                 return Result<StockFilterListsEntity>(lists);
             };
-            shot.env.setReduceMotion(true);
-            shot.show(new InventoryScreen({shot.bloc, &shot.time, &shot.time, [] { return true; }, [] { return true; }, {}, {}}, {}, &shot.window));
-            auto* button = shot.window.findChild<InventoryFilterButton*>();
-            ASSERT_NE(button, nullptr);
-            button->openSheet();
-            shot.settle();
-            auto* panel = shot.window.findChild<InventoryFilterPanel*>();
+            auto* panel = shot.openFilterSheet();
             ASSERT_NE(panel, nullptr);
             panel->typeField()->click();
             shot.settle();
@@ -191,8 +197,7 @@ TEST(InventoryArtifacts, TheFilterSheetsTypeChoicesAndTheColumnMenuOpen)
         if (look.width >= 920) {
             Shot shot(look, kHeight);
             shot.env.setReduceMotion(true);
-            auto* screen = new InventoryScreen({shot.bloc, &shot.time, &shot.time, [] { return true; }, [] { return true; }, {}, {}}, {}, &shot.window);
-            shot.show(screen);
+            auto* screen = shot.showStock();
             screen->toggleColumn(QStringLiteral("sku"));
             screen->columnsButton()->click();
             shot.settle();
@@ -234,8 +239,7 @@ TEST(InventoryArtifacts, AddProductSideSheetBesideTheWideStock)
         SCOPED_TRACE(look.suffix().toStdString());
         Shot shot(look, kHeight);
         shot.env.setReduceMotion(true); // the sheet where it comes to rest
-        auto* screen = new InventoryScreen({shot.bloc, &shot.time, &shot.time, [] { return true; }, [] { return true; }, {}, {}}, {}, &shot.window);
-        shot.show(screen);
+        auto* screen = shot.showStock();
         auto* header = screen->findChild<InventoryHeaderRow*>();
         ASSERT_NE(header, nullptr);
         header->addButton()->click();
