@@ -1031,6 +1031,10 @@ TEST(InventoryPageWiring, TheFilterSheetIsAThirdWideSideSheetOnAWideWindowAndABo
         InventoryFilter draft;
         draft.active = InventoryActiveFilter::inactive;
         panel->setDraft(draft);
+        w.settle();
+        ASSERT_TRUE(panel->draftSummary()->isVisible());
+        EXPECT_GE(modals->top()->panel()->height(), modals->top()->panel()->minimumSizeHint().height())
+            << "the sheet makes room for the summary line that came with the draft";
         QTest::mouseClick(apply, Qt::LeftButton, {}, apply->rect().center());
         w.settle();
         EXPECT_EQ(w.screen()->bloc()->state().currentFilter, draft);
